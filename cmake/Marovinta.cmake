@@ -1,0 +1,44 @@
+# Shared build settings: every target of the project goes through these functions.
+
+function(mrt_target_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
+                                               MRT_VERSION="${PROJECT_VERSION}")
+  if(MRT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# mrt_add_library(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...])
+# One static library per area. Sources are found by glob so that new files need no edit here.
+function(mrt_add_library name)
+  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;LINK" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  foreach(dir IN LISTS ARG_GLOB)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  mrt_target_settings(${name})
+endfunction()
+
+# mrt_add_test(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...] [LABELS ...])
+# One GoogleTest executable; each test case becomes a CTest test run offscreen.
+function(mrt_add_test name)
+  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;LINK;LABELS" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  foreach(dir IN LISTS ARG_GLOB)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE mrt_testsupport ${ARG_LINK})
+  target_compile_definitions(${name} PRIVATE MRT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  mrt_target_settings(${name})
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

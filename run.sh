@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds in Release and starts Marovinta.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMRT_BUILD_TESTS=OFF >/dev/null
+cmake --build build/release
+exec build/release/bin/marovinta "$@"

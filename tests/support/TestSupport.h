@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace testsupport {
+
+// The private MariaDB server that ./test.sh starts (MAROVINTA_TEST_MYSQL_* variables).
+struct MySqlServer {
+    QString host;
+    int port = 0;
+    QString socket;
+    QString user;
+    QString password;
+};
+// The server, or nothing when the tests run without one (then MySQL tests are skipped by the caller).
+std::optional<MySqlServer> mysqlServer();
+
+// Collects the lines written to the system log while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    QStringList lines() const;
+
+private:
+    struct State;
+    State* state_;
+};
+
+// Forces the interface language for the lifetime of the object ("fr", "en", ...).
+class ForcedLanguage {
+public:
+    explicit ForcedLanguage(const QString& language);
+    ~ForcedLanguage();
+    ForcedLanguage(const ForcedLanguage&) = delete;
+    ForcedLanguage& operator=(const ForcedLanguage&) = delete;
+};
+
+} // namespace testsupport
+
+// Skips the current test when no MySQL server was given; otherwise binds `var` to it.
+#define MRT_REQUIRE_MYSQL(var)                                                                              \
+    const auto var##_opt = testsupport::mysqlServer();                                                      \
+    if (!var##_opt) {                                                                                       \
+        if (qEnvironmentVariableIsSet("CI"))                                                                \
+            FAIL() << "MAROVINTA_TEST_MYSQL_HOST is not set: run the tests through ./test.sh";            \
+        GTEST_SKIP() << "no MySQL test server (run ./test.sh)";                                            \
+    }                                                                                                       \
+    const testsupport::MySqlServer& var = *var##_opt
