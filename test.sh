@@ -25,5 +25,6 @@ trap mrt_mariadb_stop EXIT
 mrt_mariadb_start
 
 export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/marovinta-xdg.XXXXXX)}
 jobs=$(nproc)
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" "${ctest_args[@]}"
