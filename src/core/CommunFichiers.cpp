@@ -68,7 +68,10 @@ QString ConvertPath(const QString& chemin, bool isFolder) {
 
 LienMedia ResoudreLienMedia(const QString& typeLien, const QString& emplacement) {
     if (typeLien.compare(u"URL", Qt::CaseInsensitive) == 0) {
-        const QUrl url = QUrl::fromUserInput(emplacement.trimmed());
+        const QString adresse = emplacement.trimmed();
+        if (adresse.isEmpty())
+            return {};
+        const QUrl url = QUrl::fromUserInput(adresse);
         const QString schema = url.scheme().toLower();
         if (url.isValid() && (schema == u"http" || schema == u"https"))
             return {LienMedia::Action::Ouvrir, url};

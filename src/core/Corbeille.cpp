@@ -35,11 +35,13 @@ bool estDossierReel(const QString& chemin) {
     return ::lstat(natif(chemin).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A folder of the Trash: made private when missing.
+// A folder of the Trash: made private when missing; it must be a real folder of the user's own.
 bool preparerDossier(const QString& chemin) {
     if (!existe(chemin) && ::mkdir(natif(chemin).constData(), 0700) != 0)
         return false;
-    return estDossierReel(chemin) && ::access(natif(chemin).constData(), W_OK | X_OK) == 0;
+    struct stat st {};
+    return ::lstat(natif(chemin).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           ::access(natif(chemin).constData(), W_OK | X_OK) == 0;
 }
 
 bool preparerCorbeille(const QString& corbeille) {

@@ -110,6 +110,7 @@ TEST(ResoudreLienMedia, OpensWebAddressesAndExistingPathsOnly) {
         {"URL", "smb://serveur/films", Action::Refuser, ""},
         {"Fichier", "/nulle/part/film.avi", Action::Rien, ""},
         {"", "", Action::Rien, ""},
+        {"URL", "  ", Action::Rien, ""},
         {"Dossier", "Externe:Films:", Action::Rien, ""},
     };
     for (const Cas& c : cas) {

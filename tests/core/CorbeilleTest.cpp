@@ -148,3 +148,18 @@ TEST_F(CorbeilleTest, HomeTrashServesItemsOfTheHomeFileSystem) {
         EXPECT_TRUE(dossier.endsWith(QStringLiteral("/.Trash-") + QString::number(::getuid())))
             << dossier.toStdString();
 }
+
+TEST_F(CorbeilleTest, DefaultTrashIsTheUsersDataTrash) {
+    const QByteArray ancien = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(chemin(QStringLiteral("share"))));
+    const QString source = creerFichier(QStringLiteral("Recherches/Westerns.xml"), "<r/>");
+    const int resultat = Commun::MoveToTrash(QFileInfo(source));
+    if (ancien.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", ancien);
+    EXPECT_EQ(resultat, Commun::kCorbeilleOK);
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_EQ(lire(chemin(QStringLiteral("share/Trash/files/Westerns.xml"))), QByteArray("<r/>"));
+    EXPECT_EQ(Commun::MoveToTrash(QFileInfo()), Commun::kCorbeilleOK);
+}
