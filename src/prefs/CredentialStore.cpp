@@ -9,8 +9,9 @@ QString entree(const QString& profil, const QString& cle) {
 } // namespace
 
 const QStringList& CredentialStore::SecretKeys() {
-    static const QStringList cles{QStringLiteral("database/password"), QStringLiteral("publication/db_password"),
-                                  QStringLiteral("publication/ht_motdepasse"), QStringLiteral("publication/code_acces")};
+    static const QStringList cles{
+        QStringLiteral("database/password"), QStringLiteral("publication/db_password"),
+        QStringLiteral("publication/ht_motdepasse"), QStringLiteral("publication/code_acces")};
     return cles;
 }
 

@@ -7,7 +7,8 @@
 // and secrets are held in memory for the session only.
 class KeychainCredentialStore : public CredentialStore {
 public:
-    explicit KeychainCredentialStore(const QString& service = QStringLiteral("Marovinta"), int attenteMs = 2000);
+    explicit KeychainCredentialStore(const QString& service = QStringLiteral("Marovinta"),
+                                     int attenteMs = 2000);
 
     QString ReadSecret(const QString& profil, const QString& cle) override;
     Result WriteSecret(const QString& profil, const QString& cle, const QString& valeur) override;

@@ -48,7 +48,8 @@ QVariant ListSettingsStore::PrefsListeGetSettingValue(const QString& cle, const 
     return it == prefsColonnes.constEnd() ? QVariant() : it->value(cle);
 }
 
-void ListSettingsStore::PrefsListeSetSettingValue(const QString& cle, const QVariant& valeur, const QString& nom) {
+void ListSettingsStore::PrefsListeSetSettingValue(const QString& cle, const QVariant& valeur,
+                                                  const QString& nom) {
     const auto it = prefsColonnes.find(nom.isEmpty() ? prefsDefaultSetting : nom);
     if (it != prefsColonnes.end())
         it->insert(cle, valeur);

@@ -24,12 +24,15 @@ public:
     // The empty setting name means the default setting.
     QVariant PrefsListeGetSettingValue(const QString& cle, const QString& nom = QString()) const;
     // Stores nothing when the setting does not exist.
-    void PrefsListeSetSettingValue(const QString& cle, const QVariant& valeur, const QString& nom = QString());
+    void PrefsListeSetSettingValue(const QString& cle, const QVariant& valeur,
+                                   const QString& nom = QString());
     QString PrefsListeGetDefautSettingName() const { return prefsDefaultSetting; }
     void PrefsListeSetDefautSettingName(const QString& nom) { prefsDefaultSetting = nom; }
 
     // A list of its own holding the same texts.
-    static QStringList CreationTableau(const QStringList& liste) { return QStringList(liste.begin(), liste.end()); }
+    static QStringList CreationTableau(const QStringList& liste) {
+        return QStringList(liste.begin(), liste.end());
+    }
 
     QMap<QString, Setting> prefsColonnes;
     QString prefsDefaultSetting;

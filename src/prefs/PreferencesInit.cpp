@@ -36,7 +36,8 @@ bool copierArbre(const QString& source, const QString& cible) {
     if (!QDir().mkpath(cible))
         return false;
     const QDir dir(source);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString vers = cible + u'/' + info.fileName();
         const bool ok = info.isDir() && !info.isSymLink() ? copierArbre(info.filePath(), vers)
                                                           : QFile::copy(info.filePath(), vers);
@@ -151,8 +152,9 @@ void SetGlobalDefaults(PreferencesStore& store) {
     set("sauvegarde_frequence", qint64(7));
     set("derniere_sauvegarde", QStringLiteral("0000-00-00 00:00:00"));
     set("repertoire_sauvegarde", QString());
-    for (const char* source : {"DVDfr", "MovieCovers", "TMDB_Activer", "TMDB_DE", "TMDB_EN", "TMDB_ES", "TMDB_FR",
-                               "TMDB_IT", "TMDB_NL", "TMDB_PT", "TMDB_RU", "TMDB_TR", "TMDB_HE", "TMDB_ZH"})
+    for (const char* source :
+         {"DVDfr", "MovieCovers", "TMDB_Activer", "TMDB_DE", "TMDB_EN", "TMDB_ES", "TMDB_FR", "TMDB_IT",
+          "TMDB_NL", "TMDB_PT", "TMDB_RU", "TMDB_TR", "TMDB_HE", "TMDB_ZH"})
         store.SetGlobalValue(QStringLiteral("scripts_internet/") + QLatin1String(source), true);
 }
 
@@ -162,14 +164,16 @@ QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplaceme
     store.dossiers = PrefsFolders();
     SetGlobalDefaults(store);
 
-    store.modeLocal = !emplacements.applicationFolder.isEmpty() &&
-                      QFileInfo::exists(emplacements.applicationFolder + u'/' + QLatin1String(kMarqueurLocal));
+    store.modeLocal =
+        !emplacements.applicationFolder.isEmpty() &&
+        QFileInfo::exists(emplacements.applicationFolder + u'/' + QLatin1String(kMarqueurLocal));
     const QString base = store.modeLocal ? emplacements.applicationFolder : emplacements.dataFolder;
     PrefsFolders& d = store.dossiers;
     try {
         if (!base.isEmpty()) {
             const QString pref =
-                base + u'/' + (store.modeLocal ? QStringLiteral("Marovinta_prefs") : QStringLiteral("Marovinta"));
+                base + u'/' +
+                (store.modeLocal ? QStringLiteral("Marovinta_prefs") : QStringLiteral("Marovinta"));
             const QString ancien = emplacements.systemPrefsFolder + QStringLiteral("/Marovinta_prefs");
             if (!QFileInfo::exists(pref) && !emplacements.systemPrefsFolder.isEmpty() && estDossier(ancien))
                 deplacerDossier(ancien, pref);
@@ -208,15 +212,20 @@ QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplaceme
     }
 
     const std::pair<const QString*, QString (*)(const QString&)> controles[] = {
-        {&d.preference, MPref2::kPrefsPbCreationPreferences}, {&d.temp, MPref2::kPrefsPbCreationTemp},
-        {&d.cache, MPref2::kPrefsPbCreationCache},            {&d.mobile, MPref2::kPrefsPbCreationMobile},
-        {&d.script, MPref2::kPrefsPbCreationScripts},         {&d.jaquette, MPref2::kPrefsPbCreationJaquette},
-        {&d.theme, MPref2::kPrefsPbCreationThemes},           {&d.recherche, MPref2::kPrefsPbCreationRecherches},
+        {&d.preference, MPref2::kPrefsPbCreationPreferences},
+        {&d.temp, MPref2::kPrefsPbCreationTemp},
+        {&d.cache, MPref2::kPrefsPbCreationCache},
+        {&d.mobile, MPref2::kPrefsPbCreationMobile},
+        {&d.script, MPref2::kPrefsPbCreationScripts},
+        {&d.jaquette, MPref2::kPrefsPbCreationJaquette},
+        {&d.theme, MPref2::kPrefsPbCreationThemes},
+        {&d.recherche, MPref2::kPrefsPbCreationRecherches},
         {&d.database, MPref2::kPrefsPbCreationDatabases},
     };
     for (const auto& [dossier, message] : controles) {
         if (dossier->isEmpty())
-            return message(QString()) + QStringLiteral("\n\n") + MPref2::kPrefsMarovintaDoitQuitter(QString());
+            return message(QString()) + QStringLiteral("\n\n") +
+                   MPref2::kPrefsMarovintaDoitQuitter(QString());
     }
     store.preferencesIncorrectes = false;
     return QString();

@@ -59,12 +59,15 @@ QStringConverter::Encoding PreferencesStore::GetDBEncoding(const QString& profil
 }
 
 bool PreferencesStore::CompareDBProfil(const QString& a, const QString& b) const {
-    const auto valeur = [this](const QString& cle, const QString& profil) { return GetProfilValue(cle, profil); };
+    const auto valeur = [this](const QString& cle, const QString& profil) {
+        return GetProfilValue(cle, profil);
+    };
     const QString type = QStringLiteral("database/type");
     if (!memeTexte(valeur(type, a), valeur(type, b)))
         return false;
     if (valeur(type, a).toString().compare(QStringLiteral("LocalSQL"), Qt::CaseInsensitive) == 0 &&
-        !memeTexte(valeur(QStringLiteral("database/filename"), a), valeur(QStringLiteral("database/filename"), b)))
+        !memeTexte(valeur(QStringLiteral("database/filename"), a),
+                   valeur(QStringLiteral("database/filename"), b)))
         return false;
     for (const char* cle : {"database/host", "database/base", "database/prefix"}) {
         if (!memeTexte(valeur(QLatin1String(cle), a), valeur(QLatin1String(cle), b)))

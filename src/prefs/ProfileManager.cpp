@@ -1,7 +1,7 @@
 #include "prefs/ProfileManager.h"
 
-#include "core/lsCommuns.h"
 #include "core/Commun.h"
+#include "core/lsCommuns.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/PrefsHelpers.h"
@@ -63,14 +63,14 @@ ProfileManager::Creation ProfileManager::PreferencesCreateProfil(const QString& 
     set("preferences_generales/police_taille_detail", qint64(0));
     set("preferences_generales/reduire_affiches_taille_max", qint64(0));
     set("database/type", type);
-    for (const char* cle : {"database/host", "database/port", "database/base", "database/user", "database/password",
-                            "database/prefix"})
+    for (const char* cle : {"database/host", "database/port", "database/base", "database/user",
+                            "database/password", "database/prefix"})
         set(cle, QVariant());
 
     ProfileDatabaseFactory::Result base;
     if (!dossier.isEmpty()) {
-        const QString chemin =
-            QDir::toNativeSeparators(QDir(dossier).absoluteFilePath(ExternalDatabaseName(dossier, horloge_())));
+        const QString chemin = QDir::toNativeSeparators(
+            QDir(dossier).absoluteFilePath(ExternalDatabaseName(dossier, horloge_())));
         base = bases_.CreateSQLiteDatabase(chemin);
         if (base.path.isEmpty() && base.code == 0)
             base.path = chemin;
@@ -126,8 +126,9 @@ QString ProfileManager::PreferencesDuplicateProfil(const QString& source) {
     for (const QString& cle : CredentialStore::SecretKeys())
         copie.set(cle, QString());
     copie.set(QStringLiteral("database/lastbackup"), kJamais);
-    if (copie.value(QStringLiteral("database/type")).toString().compare(QStringLiteral("LocalSQL"),
-                                                                         Qt::CaseInsensitive) == 0) {
+    if (copie.value(QStringLiteral("database/type"))
+            .toString()
+            .compare(QStringLiteral("LocalSQL"), Qt::CaseInsensitive) == 0) {
         const ProfileDatabaseFactory::Result base = bases_.CreateInternalSQLiteDatabase();
         if (!base.ok()) {
             alerte_(QStringLiteral("ERREUR ") + QString::number(base.code) + u' ' + base.message);
@@ -150,7 +151,8 @@ bool ProfileManager::DeleteInternalDatabase(const QString& nom,
     if (!p || store_.dossiers.database.isEmpty())
         return false;
     const auto egal = [p](const char* cle, const char* attendu) {
-        return p->value(QLatin1String(cle)).toString().compare(QLatin1String(attendu), Qt::CaseInsensitive) == 0;
+        return p->value(QLatin1String(cle)).toString().compare(QLatin1String(attendu), Qt::CaseInsensitive) ==
+               0;
     };
     if (!egal("database/type", "LocalSQL") || !egal("database/emplacement", "Interne"))
         return false;

@@ -21,8 +21,8 @@ public:
     // A new profile with its default values and an empty SQLite database, in `dossier` when one is
     // given, else in the databases folder. A profile whose database could not be made is not added;
     // `erreur` then receives the reason.
-    Creation PreferencesCreateProfil(const QString& nom, const QString& type, const QString& dossier = QString(),
-                                     QString* erreur = nullptr);
+    Creation PreferencesCreateProfil(const QString& nom, const QString& type,
+                                     const QString& dossier = QString(), QString* erreur = nullptr);
     // Copies a profile under the first free name "source.n" with a new identifier, no secrets and, for
     // an SQLite profile, a new empty internal database. Returns the new name, or "" after an alert.
     QString PreferencesDuplicateProfil(const QString& source);

@@ -17,8 +17,10 @@ TEST(ListSettingsStoreTest, NewSettingHoldsTheDefaultsAndDefaultNameNamesNothing
     EXPECT_EQ(s.PrefsListeGetSettingValue(QStringLiteral("colonnes")).toStringList(),
               (QStringList{"TitreVF", "Genre"}));
     EXPECT_EQ(s.PrefsListeGetSettingValue(QStringLiteral("largeurs_colonnes")).toString(), QString());
-    EXPECT_EQ(s.PrefsListeGetSettingValue(QStringLiteral("orientation")).toString(), QStringLiteral("Vertical"));
-    EXPECT_EQ(s.PrefsListeGetSettingValue(QStringLiteral("nom_reglage")).toString(), QStringLiteral("Default"));
+    EXPECT_EQ(s.PrefsListeGetSettingValue(QStringLiteral("orientation")).toString(),
+              QStringLiteral("Vertical"));
+    EXPECT_EQ(s.PrefsListeGetSettingValue(QStringLiteral("nom_reglage")).toString(),
+              QStringLiteral("Default"));
 
     // Creating it again keeps its changed values.
     s.PrefsListeSetSettingValue(QStringLiteral("police"), QStringLiteral("Arial"));

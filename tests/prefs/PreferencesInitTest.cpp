@@ -49,7 +49,8 @@ void ecrire(const QString& chemin, const QByteArray& contenu = "x") {
 // Sets an environment variable for the lifetime of the object.
 class Env {
 public:
-    Env(const char* nom, const QByteArray& valeur) : nom_(nom), avant_(qgetenv(nom)), etait_(qEnvironmentVariableIsSet(nom)) {
+    Env(const char* nom, const QByteArray& valeur)
+        : nom_(nom), avant_(qgetenv(nom)), etait_(qEnvironmentVariableIsSet(nom)) {
         if (valeur.isNull())
             qunsetenv(nom);
         else

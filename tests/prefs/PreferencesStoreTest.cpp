@@ -27,7 +27,8 @@ TEST(PreferencesStoreTest, EmptyProfileNameFollowsProfilDefaut) {
     EXPECT_FALSE(s.GetProfilValue(QStringLiteral("database/type")).isValid());
     EXPECT_EQ(s.GetTable(QStringLiteral("films")), QStringLiteral("films"));
     s.SetProfilValue(QStringLiteral("database/host"), QStringLiteral("x"));
-    EXPECT_EQ(s.GetProfilValue(QStringLiteral("database/host"), QStringLiteral("Films")).toString(), QString());
+    EXPECT_EQ(s.GetProfilValue(QStringLiteral("database/host"), QStringLiteral("Films")).toString(),
+              QString());
 
     s.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("FILMS"));
     EXPECT_EQ(s.GetTable(QStringLiteral("films")), QStringLiteral("mv_films"));
