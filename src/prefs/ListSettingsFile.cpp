@@ -96,19 +96,11 @@ bool ListSettingsFile::PrefsListeWrite() {
         xml.EndSubnode();
     }
 
-    if (fichierIllisible_ && QFileInfo::exists(chemin)) {
-        // Never replace a file that could not be read without keeping it.
-        const QString copie = SupportFile::KeepCopy(chemin);
-        if (copie.isEmpty()) {
-            SystemLog::Erreur(journal + QStringLiteral(": ") + chemin);
-            rapport_(0, MPref2::kPrefsErreurEcritureFichier(),
-                     MPref2::kPrefsImpossibleEnregistrerPreferencesListe());
-            return false;
-        }
-        rapport_(0, MPref2::kPrefsFichierIncorrect(),
-                 Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleConserve(),
-                                          QFileInfo(chemin).fileName(), QFileInfo(copie).fileName()));
-    }
+    // Never replace a file that could not be read without keeping it.
+    if (fichierIllisible_ && QFileInfo::exists(chemin) &&
+        !SupportFile::KeepUnreadable(chemin, journal, rapport_,
+                                     MPref2::kPrefsImpossibleEnregistrerPreferencesListe()))
+        return false;
     if (!xml.WriteXML(chemin)) {
         SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');
         return false;

@@ -1,5 +1,9 @@
 #include "prefs/SupportFile.h"
 
+#include "core/Commun.h"
+#include "core/SystemLog.h"
+#include "prefs/MPref2Textes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -20,6 +24,20 @@ QString KeepCopy(const QString& fichier) {
     for (int n = 1; QFileInfo::exists(copie); ++n)
         copie = fichier + u'.' + QString::number(n) + QStringLiteral(".bak");
     return QFile::copy(fichier, copie) ? copie : QString();
+}
+
+bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
+                    const QString& detailEchec) {
+    const QString copie = KeepCopy(fichier);
+    if (copie.isEmpty()) {
+        SystemLog::Erreur(journal + QStringLiteral(": ") + fichier);
+        rapport(0, MPref2::kPrefsErreurEcritureFichier(), detailEchec);
+        return false;
+    }
+    rapport(0, MPref2::kPrefsFichierIncorrect(),
+            Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleConserve(), QFileInfo(fichier).fileName(),
+                                     QFileInfo(copie).fileName()));
+    return true;
 }
 
 QString NumberText(const QVariant& valeur) {

@@ -20,6 +20,12 @@ QString VersionText();
 // when that is taken. Returns the copy's path, or "" when no copy could be made.
 QString KeepCopy(const QString& fichier);
 
+// Keeps a copy of the unreadable `fichier` and tells the user where it is. When no copy can be made,
+// logs `journal`, shows the write error with `detailEchec` and returns false: the file must then
+// not be replaced.
+bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
+                    const QString& detailEchec);
+
 // A number's decimal text: integers and whole floating-point numbers without a fraction, texts as they
 // stand ("3306" held as text or as 3306.0 gives 3306).
 QString NumberText(const QVariant& valeur);
