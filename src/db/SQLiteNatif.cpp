@@ -23,7 +23,6 @@ sqlite3* Handle(const QSqlDatabase& db) {
 void IdentifiantsStricts(const QSqlDatabase& db) {
     if (sqlite3* h = Handle(db)) {
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
 }
 

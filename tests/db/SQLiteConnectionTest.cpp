@@ -69,6 +69,9 @@ TEST(SQLiteConnection, LastIdIsOneAboveTheHighestFilm) {
     EXPECT_EQ(db.errorCode(), 0);
     EXPECT_EQ(db.selectedID, QList<qint64>{7});
     EXPECT_EQ(db.CountAll(), 2);
+    db.CloseDatabase();
+    EXPECT_EQ(db.CountAll(), 2); // the next query opens the connection again
+    EXPECT_EQ(db.errorCode(), 0);
 }
 
 TEST(SQLiteConnection, MissingFileIsReportedAndNeverCreated) {
