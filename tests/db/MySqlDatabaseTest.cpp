@@ -330,3 +330,49 @@ TEST_F(MySqlDatabaseTest, InPlaceCopyOfTheFilmsTable) {
         EXPECT_TRUE(QRegularExpression("^Error \\d+ while updating : .+").match(line).hasMatch())
             << line.toStdString();
 }
+
+TEST_F(MySqlDatabaseTest, UpgradeAddsOnlyWhatIsMissingAndReportsEachFailure) {
+    {
+        SideConnection admin(server->host, server->port, server->user, server->password, QString());
+        admin.exec("CREATE DATABASE `" + base + "`");
+    }
+    {
+        auto c = side();
+        QStringList decls;
+        for (const auto& col : SchemaSQL::Tables().first().colonnes.mid(0, 33)) // up to Reference
+            decls << "`" + col.nom + "` " + col.mysql;
+        c->exec("CREATE TABLE films (" + decls.join(',') + ", PRIMARY KEY (ID))");
+        c->exec("CREATE TABLE q_films (" + decls.join(',') + ", PRIMARY KEY (ID))");
+    }
+    // An account that may read and write but not change tables: every column fails, one line each.
+    const QString account = dbtest::uniqueMySqlName("mrt_user");
+    SideConnection admin(server->host, server->port, server->user, server->password, QString());
+    admin.exec("CREATE USER '" + account + "'@'%' IDENTIFIED BY 'pw'");
+    admin.exec("GRANT SELECT, INSERT, UPDATE, DELETE ON `" + base + "`.* TO '" + account + "'@'%'");
+    {
+        auto notifier = std::make_shared<RecordingNotifier>();
+        mrtDatabase limited(notifier);
+        EXPECT_EQ(limited.ConnectDatabase("MySQL", QString(), server->host, server->port, base, account, "pw",
+                                          "q_"),
+                  mrtDatabase::VersionError);
+        EXPECT_EQ(limited.errorCode(), 0);
+        ASSERT_EQ(notifier->alerts.size(), 1);
+        const QStringList lines = notifier->alerts[0].split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), 4) << notifier->alerts[0].toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith("Error 1142 while updating : ")) << line.toStdString();
+    }
+    admin.exec("DROP USER '" + account + "'@'%'");
+
+    // With the rights, the four missing columns are added to the table of the empty prefix.
+    auto notifier = std::make_shared<RecordingNotifier>();
+    mrtDatabase db(notifier);
+    EXPECT_EQ(connect(db, QString()), mrtDatabase::NoError);
+    EXPECT_EQ(notifier->alerts, QStringList{"Database updated"});
+    EXPECT_EQ(
+        side()
+            ->scalar("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                     "TABLE_NAME = 'films'")
+            .toInt(),
+        37);
+}
