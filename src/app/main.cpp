@@ -1,6 +1,7 @@
 #include "core/AlerteApplication.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/MErreurs.h"
+#include "db/CreateurBasesProfils.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 
@@ -12,9 +13,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
 
     Commun::InstallerAlerteApplication([](const QString& message) { Commun::AlertBox(message); });
-    // Secrets go to the system's keyring. Profile databases come from the database layer once it is
-    // installed here (MPref2::Services::bases).
+    // Secrets go to the system's keyring; profile databases are made by the database layer.
+    CreateurBasesProfils createurBases;
     MPref2::Services services;
+    services.bases = &createurBases;
     services.rapportErreur = [](qint64 code, const QString& titre, const QString& detail) {
         MErreurs::AfficherErreur(code, titre, detail);
     };

@@ -6,7 +6,8 @@
 #include "core/mrtXML.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/PreferencesKeys.h"
-#include "prefs/PrefsHelpers.h"
+#include "core/CommunDivers.h"
+#include "core/CommunFichiers.h"
 
 #include <QFileInfo>
 
@@ -27,7 +28,7 @@ QString nomElement(const char* chemin) {
 QString defautTexte(const Cle& cle) {
     switch (cle.special) {
     case Defaut::NouvelUUID:
-        return PrefsHelpers::GenerateUUID();
+        return Commun::GenerateUUID();
     case Defaut::SiteRecherche:
         return Commun::LangueFrancaise() ? QStringLiteral("#DVDFR") : QStringLiteral("#TMDB_EN");
     case Defaut::ModeleSite:
@@ -137,7 +138,7 @@ bool PreferencesFile::lire(const QString& chemin) {
         store_.SetGlobalValue(QStringLiteral("mode_lancement"), QStringLiteral("Liste"));
         store_.SetGlobalValue(
             QStringLiteral("repertoire_sauvegarde"),
-            PrefsHelpers::ConvertPath(
+            Commun::ConvertPath(
                 store_.GetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString(), true));
 
         nomsEnregistres_.clear();
@@ -177,7 +178,7 @@ void PreferencesFile::lireProfil(const mrtXML& xml, qint64 index) {
 
     // An internal database always lies in this installation's databases folder.
     const QString cleFichier = QStringLiteral("database/filename");
-    QString fichier = PrefsHelpers::ConvertPath(p.value(cleFichier).toString(), false);
+    QString fichier = Commun::ConvertPath(p.value(cleFichier).toString(), false);
     if (egalSansCasse(p.value(QStringLiteral("database/type")), "LocalSQL") &&
         egalSansCasse(p.value(QStringLiteral("database/emplacement")), "Interne")) {
         const QString nom = fichier.mid(fichier.lastIndexOf(u'/') + 1);

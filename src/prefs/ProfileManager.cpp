@@ -4,7 +4,8 @@
 #include "core/lsCommuns.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2Textes.h"
-#include "prefs/PrefsHelpers.h"
+#include "core/CommunDivers.h"
+#include "core/CommunFichiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ ProfileManager::Creation ProfileManager::PreferencesCreateProfil(const QString& 
 
     PrefValues p;
     const auto set = [&p](const char* cle, const QVariant& v) { p.set(QLatin1String(cle), v); };
-    set("preferences_generales/uuid", PrefsHelpers::GenerateUUID());
+    set("preferences_generales/uuid", Commun::GenerateUUID());
     set("preferences_generales/support", QString());
     set("preferences_generales/zone", QStringLiteral("All"));
     set("preferences_generales/note", qint64(10));
@@ -122,7 +123,7 @@ QString ProfileManager::PreferencesDuplicateProfil(const QString& source) {
     }
     PrefValues copie = *original;
     // The copy is a profile of its own: its own identifier, and no secret of the source.
-    copie.set(QStringLiteral("preferences_generales/uuid"), PrefsHelpers::GenerateUUID());
+    copie.set(QStringLiteral("preferences_generales/uuid"), Commun::GenerateUUID());
     for (const QString& cle : CredentialStore::SecretKeys())
         copie.set(cle, QString());
     copie.set(QStringLiteral("database/lastbackup"), kJamais);
