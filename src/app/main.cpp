@@ -20,7 +20,6 @@ int main(int argc, char* argv[]) {
     services.rapportErreur = [](qint64 code, const QString& titre, const QString& detail) {
         MErreurs::AfficherErreur(code, titre, detail);
     };
-    services.alerte = [](const QString& message) { Commun::AlertBox(message); };
     MPref2::InstallServices(std::move(services));
 
     const QString arret = MPref2::PreferencesInit();

@@ -1,5 +1,7 @@
 #include "prefs/MPref2.h"
 
+#include "core/AlerteApplication.h"
+
 #include "prefs/KeychainCredentialStore.h"
 #include "prefs/ListSettingsFile.h"
 #include "prefs/PreferencesFile.h"
@@ -33,7 +35,7 @@ struct Module {
         if (!services.rapportErreur)
             services.rapportErreur = [](qint64, const QString&, const QString&) {};
         if (!services.alerte)
-            services.alerte = [](const QString&) {};
+            services.alerte = &Commun::AlerteApplication;
         fichier = std::make_unique<PreferencesFile>(store, *services.secrets, services.rapportErreur);
         profils = std::make_unique<ProfileManager>(store, services.bases ? *services.bases : sansBases,
                                                    services.alerte);

@@ -20,7 +20,7 @@ struct Services {
     CredentialStore* secrets = nullptr;
     // Makes the profiles' databases; none: profile creation fails with a message.
     ProfileDatabaseFactory* bases = nullptr;
-    // The error dialog (code, title, detail) and the alert box.
+    // The error dialog (code, title, detail) and the alert box (none: Commun::AlerteApplication).
     SupportFile::RapportErreur rapportErreur;
     std::function<void(const QString&)> alerte;
     PrefsLocations emplacements = PrefsLocations::Platform();
