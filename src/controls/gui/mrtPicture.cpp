@@ -52,7 +52,7 @@ void mrtPicture::SetBackdrop(const QImage& picture, bool showSizeTip, const QStr
         mImage = *avecReflet;
     }
     if (showSizeTip) {
-        const auto tailleTexte = mSizeText ? mSizeText : [](quint64 octets) {
+        const auto tailleTexte = mSizeText ? mSizeText : [](quint64 octets) -> QString {
             return QString::number(octets) + u' ' + lsCommuns::kOctets();
         };
         setToolTip(PictureFit::TexteTaille(mImage, tailleTexte) + tipSuffix);

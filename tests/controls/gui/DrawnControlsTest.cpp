@@ -12,6 +12,7 @@
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -337,6 +338,12 @@ TEST(PictureView, TooltipAndZeroSize) {
     EXPECT_EQ(v.imageOriginal().size(), QSize(300, 300));
     v.EraseBackdrop();
     EXPECT_TRUE(v.toolTip().isEmpty());
+
+    mrtPicture plain; // without a size writer the tooltip gives the bytes
+    plain.resize(44, 60);
+    plain.SetBackdrop(filledImage(30, 40, Qt::red), true);
+    EXPECT_TRUE(QRegularExpression("^30x40 - \\d+ byte\\(s\\)$").match(plain.toolTip()).hasMatch())
+        << plain.toolTip().toStdString();
 
     mrtPicture flat;
     flat.resize(0, 50);
