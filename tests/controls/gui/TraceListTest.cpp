@@ -1,5 +1,6 @@
 #include "controls/gui/mrtLBTrace.h"
 #include "controls/mrtLBTraceThread.h"
+#include "core/Apparence.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -194,4 +195,42 @@ TEST(TraceList, FrenchMenuTexts) {
     list.ConstructContextualMenu(&menu, 0, 0);
     list.ContextualMenuAction(menu.actions().last());
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Log controls_gui_tests - "));
+}
+
+TEST(TraceList, LineColoursOnScreenInBothAppearances) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        Apparence::Forcer(dark ? Apparence::Mode::Sombre : Apparence::Mode::Clair);
+        QWidget window;
+        auto* list = new mrtLBTrace(&window);
+        list->setGeometry(0, 0, 300, 200);
+        window.show();
+        const QStringList texts{"MMMMMMMM", "MMMMMMMM", "MMMMMMMM", "MMMMMMMM", "MMMMMMMM"};
+        const int levels[] = {0, 1, 2, 3, 2};
+        for (int i = 0; i < 5; ++i)
+            list->AddLine(levels[i], texts[i]);
+        list->setCurrentItem(list->topLevelItem(4)); // selected: white whatever its level
+        QImage img(list->size(), QImage::Format_ARGB32);
+        list->render(&img);
+        const auto rowHas = [&](int row, QColor c) {
+            const QRect r = list->visualItemRect(list->topLevelItem(row)).translated(list->viewport()->pos());
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x < r.left() + 120; ++x) {
+                    const QRgb p = img.pixel(x, y);
+                    if (std::abs(qRed(p) - c.red()) < 16 && std::abs(qGreen(p) - c.green()) < 16 &&
+                        std::abs(qBlue(p) - c.blue()) < 16)
+                        return true;
+                }
+            return false;
+        };
+        const QColor text = Apparence::CouleurTexte();
+        EXPECT_TRUE(rowHas(0, text));
+        EXPECT_TRUE(rowHas(1, QColor(15, 127, 254)));
+        EXPECT_TRUE(rowHas(2, QColor(255, 0, 0)));
+        EXPECT_TRUE(rowHas(3, text));
+        EXPECT_FALSE(rowHas(3, QColor(255, 0, 0)));
+        EXPECT_TRUE(rowHas(4, QColor(255, 255, 255)));
+        EXPECT_FALSE(rowHas(4, QColor(255, 0, 0)));
+        Apparence::Forcer(Apparence::Mode::Systeme);
+    }
 }
