@@ -339,10 +339,11 @@ TEST(PictureView, TooltipAndZeroSize) {
     v.EraseBackdrop();
     EXPECT_TRUE(v.toolTip().isEmpty());
 
-    mrtPicture plain; // without a size writer the tooltip gives the bytes
+    mrtPicture plain; // the shared byte-size text by default
     plain.resize(44, 60);
-    plain.SetBackdrop(filledImage(30, 40, Qt::red), true);
-    EXPECT_TRUE(QRegularExpression("^30x40 - \\d+ byte\\(s\\)$").match(plain.toolTip()).hasMatch())
+    plain.SetBackdrop(filledImage(300, 400, Qt::red), true);
+    EXPECT_TRUE(
+        QRegularExpression("^300x400 - \\d+(,\\d+ Kb| byte\\(s\\))$").match(plain.toolTip()).hasMatch())
         << plain.toolTip().toStdString();
 
     mrtPicture flat;
