@@ -68,6 +68,8 @@ QPalette palette(bool dark) {
     pal.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
     pal.setColor(QPalette::ButtonText, QColor(0xE5, 0xE5, 0xE5));
     pal.setColor(QPalette::Highlight, QColor(0x2F, 0x6F, 0xD6));
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     return pal;
 }
 
@@ -231,6 +233,9 @@ TEST(Gallery, RendersEveryControlInBothAppearances) {
         const QImage img = g.window.grab().toImage();
         const QString suffix = dark ? "dark" : "light";
         ASSERT_TRUE(img.save(galleryFolder() + "/controls-" + suffix + ".png"));
+        // The small pictures, three times larger, to judge the drawings.
+        const QImage toolbar = img.copy(10, 50, 510, 110);
+        EXPECT_TRUE(toolbar.scaled(toolbar.size() * 3).save(galleryFolder() + "/toolbar-" + suffix + ".png"));
         EXPECT_EQ(rgb(img, 5, 5), qRgb(0x33, 0x33, 0x33));
         EXPECT_EQ(rgb(img, 300, 575), dark ? qRgb(0x55, 0x55, 0x55) : qRgb(0xA5, 0xA4, 0xA5));
 
