@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr const char* kTexteLigne = "mrtTexteLigne";
+
 QIcon icone(const QString& nom) {
     return QIcon(mrtImages::Image(Apparence::ModeSombre() ? nom + QStringLiteral("_DM") : nom));
 }
@@ -58,7 +60,10 @@ void PBRechercheLibrairie::ConstruireMenu(QMenu* menu) const {
     if (!mSource)
         return;
     const auto ajouter = [&](int row, const QString& nomIcone) {
-        QAction* a = menu->addAction(mSource->TexteLigne(row));
+        // A menu reads "&" as a shortcut mark: the item shows the name doubled, and keeps it as is.
+        const QString texte = mSource->TexteLigne(row);
+        QAction* a = menu->addAction(QString(texte).replace(u'&', QStringLiteral("&&")));
+        a->setProperty(kTexteLigne, texte);
         a->setData(row);
         if (!nomIcone.isEmpty())
             a->setIcon(icone(nomIcone));
@@ -77,7 +82,7 @@ void PBRechercheLibrairie::ConstruireMenu(QMenu* menu) const {
 void PBRechercheLibrairie::Choisir(const QAction* choisi) {
     if (!choisi || choisi->isSeparator() || !choisi->data().isValid())
         return;
-    setText(choisi->text());
+    setText(choisi->property(kTexteLigne).toString());
     indiceLibrairie = choisi->data().toLongLong();
     Q_EMIT Popup();
 }

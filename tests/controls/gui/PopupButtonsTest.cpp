@@ -174,6 +174,7 @@ TEST(LibraryView, ChoosingAndDismissing) {
     QMenu menu;
     b.ConstruireMenu(&menu);
     b.Choisir(find(menu, "Movies not seen"));
+    EXPECT_EQ(b.text(), QStringLiteral("Movies not seen"));
     EXPECT_EQ(popup.count(), 1); // the same view raises Popup again
     b.Choisir(find(menu, "Lent"));
     EXPECT_EQ(b.text(), QStringLiteral("Lent"));
@@ -182,4 +183,17 @@ TEST(LibraryView, ChoosingAndDismissing) {
     b.Choisir(find(menu, "Select a search"));
     EXPECT_EQ(popup.count(), 2);
     EXPECT_EQ(b.indiceLibrairie, 3);
+}
+
+TEST(LibraryView, NamesWithAnAmpersandKeepIt) {
+    FakeSource source;
+    source.rows << "Films & Séries";
+    PBRechercheLibrairie b(nullptr, &source);
+    QMenu menu;
+    b.ConstruireMenu(&menu);
+    QAction* last = menu.actions().last();
+    EXPECT_EQ(last->text(), QStringLiteral("Films && Séries")); // shown as one "&"
+    b.Choisir(last);
+    EXPECT_EQ(b.text(), QStringLiteral("Films & Séries"));
+    EXPECT_EQ(b.indiceLibrairie, 7);
 }
