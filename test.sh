@@ -18,6 +18,8 @@ done
 
 tools/install-deps.sh
 cmake -S . -B "$build" -G Ninja "${cmake_opts[@]}" >/dev/null
+# moc learns of new Q_OBJECT headers only when its step runs again: make it run every time (it is quick).
+find "$build" -path '*_autogen/timestamp' -delete
 cmake --build "$build"
 
 source tools/mariadb-test-server.sh
