@@ -1,19 +1,10 @@
 #include "core/Commun.h"
 
-#define MRT_TEXT(name, english) MRT_TEXT_DEFINE_ONE(Commun, name, english)
-#include "core/CommunTextes.def"
-#undef MRT_TEXT
+#define MRT_TABLE Commun
+#define MRT_TABLE_DEF "core/CommunTextes.def"
+#include "core/TextTable.inc"
 
 namespace Commun {
-
-const QList<TextEntry>& Entrees() {
-    static const QList<TextEntry> entrees{
-#define MRT_TEXT(name, english) MRT_TEXT_ENTRY_ONE(Commun, name, english)
-#include "core/CommunTextes.def"
-#undef MRT_TEXT
-    };
-    return entrees;
-}
 
 bool LangueAnglaise() {
     return kLangueInterface().compare(QStringLiteral("English"), Qt::CaseInsensitive) == 0;

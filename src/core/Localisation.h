@@ -32,13 +32,22 @@ struct TextEntry {
     QString english;
 };
 
-// Declares and defines the entries of a text table from a list file of MRT_TEXT(name, "English").
-// In the header:  namespace lsX { MRT_DECLARE_TEXTS("lsX.def") }
-// In the source:  MRT_DEFINE_TEXTS(lsX, "lsX.def")
+// A text table is a list file of MRT_TEXT(kName, "English") lines.
+// Header:  namespace lsX {
+//          #define MRT_TEXT(name, english) MRT_TEXT_DECLARE_ONE(name, english)
+//          #include "area/lsX.def"
+//          #undef MRT_TEXT
+//          const QList<TextEntry>& Entrees();
+//          }
+// Source:  #define MRT_TABLE lsX
+//          #define MRT_TABLE_DEF "area/lsX.def"
+//          #include "core/TextTable.inc"
 #define MRT_TEXT_DECLARE_ONE(name, english) QString name(const QString& language = QString());
-#define MRT_TEXT_DEFINE_ONE(module, name, english)                                                          \
-    QString module::name(const QString& language) {                                                         \
-        return Localisation::Texte(QStringLiteral(#module "." #name), QString::fromUtf8(english), language);  \
+#define MRT_TEXT_DEFINE_ONE(module, name, english) MRT_TEXT_DEFINE_ONE_(module, name, english)
+#define MRT_TEXT_DEFINE_ONE_(module, name, english)                                                          \
+    QString module::name(const QString& language) {                                                          \
+        return Localisation::Texte(QStringLiteral(#module "." #name), QString::fromUtf8(english), language); \
     }
-#define MRT_TEXT_ENTRY_ONE(module, name, english)                                                           \
+#define MRT_TEXT_ENTRY_ONE(module, name, english) MRT_TEXT_ENTRY_ONE_(module, name, english)
+#define MRT_TEXT_ENTRY_ONE_(module, name, english)                                                           \
     TextEntry{QStringLiteral(#module "." #name), QString::fromUtf8(english)},

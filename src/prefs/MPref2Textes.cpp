@@ -1,27 +1,9 @@
 #include "prefs/MPref2Textes.h"
 
-#define MRT_TEXT(name, english) MRT_TEXT_DEFINE_ONE(MPref2, name, english)
-#include "prefs/MPref2Textes.def"
-#undef MRT_TEXT
+#define MRT_TABLE MPref2
+#define MRT_TABLE_DEF "prefs/MPref2Textes.def"
+#include "core/TextTable.inc"
 
-#define MRT_TEXT(name, english) MRT_TEXT_DEFINE_ONE(MPrefsListe, name, english)
-#include "prefs/MPrefsListeTextes.def"
-#undef MRT_TEXT
-
-const QList<TextEntry>& MPref2::Entrees() {
-    static const QList<TextEntry> entrees{
-#define MRT_TEXT(name, english) MRT_TEXT_ENTRY_ONE(MPref2, name, english)
-#include "prefs/MPref2Textes.def"
-#undef MRT_TEXT
-    };
-    return entrees;
-}
-
-const QList<TextEntry>& MPrefsListe::Entrees() {
-    static const QList<TextEntry> entrees{
-#define MRT_TEXT(name, english) MRT_TEXT_ENTRY_ONE(MPrefsListe, name, english)
-#include "prefs/MPrefsListeTextes.def"
-#undef MRT_TEXT
-    };
-    return entrees;
-}
+#define MRT_TABLE MPrefsListe
+#define MRT_TABLE_DEF "prefs/MPrefsListeTextes.def"
+#include "core/TextTable.inc"

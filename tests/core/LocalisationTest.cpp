@@ -13,15 +13,6 @@ QList<TextEntry> toutesLesEntrees() {
     return lsCommuns::Entrees() + Commun::Entrees() + lsDBDetail::Entrees();
 }
 
-QStringList placeholders(const QString& s) {
-    QStringList found;
-    auto it = QRegularExpression(QStringLiteral("%[1-4]")).globalMatch(s);
-    while (it.hasNext())
-        found << it.next().captured();
-    found.sort();
-    return found;
-}
-
 class LocalisationTest : public ::testing::Test {
 protected:
     void TearDown() override { Localisation::OublierTraductions(); }
@@ -60,12 +51,7 @@ TEST_F(LocalisationTest, FrenchResourcesTranslateEveryEntryAndKeepPlaceholders) 
     EXPECT_FALSE(Commun::LangueAnglaise());
     EXPECT_EQ(lsCommuns::kAnnuler(), QStringLiteral("Annuler"));
 
-    for (const TextEntry& e : toutesLesEntrees()) {
-        SCOPED_TRACE(e.key.toStdString());
-        const QString fr = Localisation::Texte(e.key, QStringLiteral("\x01missing"));
-        ASSERT_NE(fr, QStringLiteral("\x01missing")) << "no French text";
-        EXPECT_EQ(placeholders(fr), placeholders(e.english));
-    }
+    testsupport::ExpectTranslated(toutesLesEntrees());
 }
 
 TEST_F(LocalisationTest, MissingLanguageOrKeyFallsBackToEnglish) {
@@ -85,14 +71,15 @@ TEST_F(LocalisationTest, MissingLanguageOrKeyFallsBackToEnglish) {
     EXPECT_FALSE(Commun::LangueFrancaise());
 
     // Case plays no part in the language test.
-    Localisation::InstallerTraductions(QStringLiteral("tr"),
-                                       {{QStringLiteral("Commun.kLangueInterface"), QStringLiteral("FRANÇAIS")}});
+    Localisation::InstallerTraductions(
+        QStringLiteral("tr"), {{QStringLiteral("Commun.kLangueInterface"), QStringLiteral("FRANÇAIS")}});
     EXPECT_TRUE(Commun::LangueFrancaise());
 }
 
 TEST_F(LocalisationTest, EqualEnglishTextsStaySeparateKeys) {
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
-    EXPECT_EQ(lsCommuns::kLibelleEmprunts(QStringLiteral("en")), lsCommuns::kPretsEnCours(QStringLiteral("en")));
+    EXPECT_EQ(lsCommuns::kLibelleEmprunts(QStringLiteral("en")),
+              lsCommuns::kPretsEnCours(QStringLiteral("en")));
     EXPECT_NE(lsCommuns::kFond(), lsCommuns::kVerso());
 }
 

@@ -143,25 +143,9 @@ TEST(ColumnLabels, TablesHoldTheirEntries) {
     EXPECT_EQ(actual, messages);
 }
 
-namespace {
-QStringList placeholders(const QString& s) {
-    QStringList found;
-    auto it = QRegularExpression(QStringLiteral("%[1-4]")).globalMatch(s);
-    while (it.hasNext())
-        found << it.next().captured();
-    found.sort();
-    return found;
-}
-} // namespace
-
 TEST(ColumnLabels, FrenchTextsForEveryEntry) {
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
-    for (const TextEntry& e : lsDB::Entrees() + lsmrtDB::Entrees() + lsDBErreurs::Entrees()) {
-        SCOPED_TRACE(e.key.toStdString());
-        const QString text = Localisation::Texte(e.key, QStringLiteral("\x01missing"));
-        ASSERT_NE(text, QStringLiteral("\x01missing"));
-        EXPECT_EQ(placeholders(text), placeholders(e.english));
-    }
+    testsupport::ExpectTranslated(lsDB::Entrees() + lsmrtDB::Entrees() + lsDBErreurs::Entrees());
     EXPECT_EQ(mrtDBRecord::GetDBLabel("TitreVF"), "Titre");
     EXPECT_EQ(Commun::LibelleDynamique(lsmrtDB::kLesTablesMarovinta(), "a", "b"),
               QString::fromUtf8("La table « a » a été sauvegardée sous « b »"));

@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "core/Localisation.h"
 #include "core/SystemLog.h"
 
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 namespace testsupport {
 
@@ -49,6 +52,27 @@ ForcedLanguage::ForcedLanguage(const QString& language) {
 
 ForcedLanguage::~ForcedLanguage() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+namespace {
+QStringList marques(const QString& s) {
+    QStringList trouvees;
+    auto it = QRegularExpression(QStringLiteral("%[1-4]")).globalMatch(s);
+    while (it.hasNext())
+        trouvees << it.next().captured();
+    trouvees.sort();
+    return trouvees;
+}
+} // namespace
+
+void ExpectTranslated(const QList<TextEntry>& entrees, const QString& language) {
+    static const QString absent = QStringLiteral("\x01missing");
+    for (const TextEntry& e : entrees) {
+        SCOPED_TRACE(e.key.toStdString());
+        const QString texte = Localisation::Texte(e.key, absent, language);
+        EXPECT_NE(texte, absent) << "no text in " << language.toStdString();
+        EXPECT_EQ(marques(texte), marques(e.english));
+    }
 }
 
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Localisation.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -40,14 +42,17 @@ public:
     ForcedLanguage& operator=(const ForcedLanguage&) = delete;
 };
 
+// Checks that every entry has a text in `language` that keeps the placeholders %1..%4 of its English text.
+void ExpectTranslated(const QList<TextEntry>& entrees, const QString& language = QStringLiteral("fr"));
+
 } // namespace testsupport
 
 // Skips the current test when no MySQL server was given; otherwise binds `var` to it.
-#define MRT_REQUIRE_MYSQL(var)                                                                              \
-    const auto var##_opt = testsupport::mysqlServer();                                                      \
-    if (!var##_opt) {                                                                                       \
-        if (qEnvironmentVariableIsSet("CI"))                                                                \
-            FAIL() << "MAROVINTA_TEST_MYSQL_HOST is not set: run the tests through ./test.sh";            \
-        GTEST_SKIP() << "no MySQL test server (run ./test.sh)";                                            \
-    }                                                                                                       \
+#define MRT_REQUIRE_MYSQL(var)                                                                               \
+    const auto var##_opt = testsupport::mysqlServer();                                                       \
+    if (!var##_opt) {                                                                                        \
+        if (qEnvironmentVariableIsSet("CI"))                                                                 \
+            FAIL() << "MAROVINTA_TEST_MYSQL_HOST is not set: run the tests through ./test.sh";               \
+        GTEST_SKIP() << "no MySQL test server (run ./test.sh)";                                              \
+    }                                                                                                        \
     const testsupport::MySqlServer& var = *var##_opt

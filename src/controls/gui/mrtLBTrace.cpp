@@ -16,18 +16,9 @@
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 
-#define MRT_TEXT(name, english) MRT_TEXT_DEFINE_ONE(mrtLBTrace, name, english)
-#include "controls/TraceTextes.def"
-#undef MRT_TEXT
-
-const QList<TextEntry>& mrtLBTrace::Entrees() {
-    static const QList<TextEntry> entrees{
-#define MRT_TEXT(name, english) MRT_TEXT_ENTRY_ONE(mrtLBTrace, name, english)
-#include "controls/TraceTextes.def"
-#undef MRT_TEXT
-    };
-    return entrees;
-}
+#define MRT_TABLE mrtLBTrace
+#define MRT_TABLE_DEF "controls/TraceTextes.def"
+#include "core/TextTable.inc"
 
 namespace {
 constexpr int kNiveauRole = Qt::UserRole;

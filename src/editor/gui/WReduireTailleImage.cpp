@@ -1,7 +1,7 @@
 #include "editor/gui/WReduireTailleImage.h"
 
 #include "core/Commun.h"
-#include "core/MPref2Reduction.h"
+#include "prefs/MPref2Textes.h"
 #include "core/gui/ImagesAlerte.h"
 #include "core/lsCommuns.h"
 #include "core/lsConfirmations.h"
