@@ -7,7 +7,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Marovinta"));
     QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
 
-    Window1 fenetre;
+    Window1 fenetre{Window1::Services{}};
+    fenetre.Event_Open();
     fenetre.show();
     return QApplication::exec();
 }
