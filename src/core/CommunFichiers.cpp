@@ -1,0 +1,91 @@
+#include "core/CommunFichiers.h"
+
+#include <QDir>
+
+namespace {
+
+// In the order in which CreerNomFichierAutorise replaces them.
+const QLatin1StringView kInterdits("\\/:*?\"<>|");
+
+bool estInterdit(QChar c) {
+    return kInterdits.contains(c) || c.category() == QChar::Other_Control;
+}
+
+} // namespace
+
+namespace Commun {
+
+bool NomFichierAutorise(const QString& nom) {
+    if (nom == u"-" || nom == u"." || nom == u"..")
+        return false;
+    for (const QChar c : nom) {
+        if (estInterdit(c))
+            return false;
+    }
+    return true;
+}
+
+QString CreerNomFichierAutorise(const QString& nom) {
+    QString resultat = nom;
+    for (QChar& c : resultat) {
+        if (estInterdit(c))
+            c = u'_';
+    }
+    return resultat;
+}
+
+QString Extension(const QString& nomAffiche) {
+    const qsizetype point = nomAffiche.lastIndexOf(u'.');
+    return point < 0 ? nomAffiche : nomAffiche.mid(point + 1);
+}
+
+QString NameWithoutExtension(const QString& nomAffiche) {
+    const qsizetype point = nomAffiche.lastIndexOf(u'.');
+    return point < 0 ? nomAffiche : nomAffiche.left(point);
+}
+
+QString Extension(const QFileInfo& element) {
+    return Extension(element.fileName());
+}
+
+QString NameWithoutExtension(const QFileInfo& element) {
+    return NameWithoutExtension(element.fileName());
+}
+
+QString ConvertPath(const QString& chemin, bool isFolder) {
+    // An old-style path starts with its volume name; a native path that holds ":" starts at the root.
+    if (!chemin.contains(u':') || chemin.startsWith(u'/'))
+        return chemin;
+    QString resultat;
+    if (chemin.section(u':', 1, 1).compare(u"Users", Qt::CaseInsensitive) == 0)
+        resultat = chemin.mid(chemin.indexOf(u':')).replace(u':', u'/');
+    else
+        resultat = u"/Volumes/" + QString(chemin).replace(u':', u'/');
+    if (isFolder)
+        resultat.chop(1);
+    return resultat;
+}
+
+LienMedia ResoudreLienMedia(const QString& typeLien, const QString& emplacement) {
+    if (typeLien.compare(u"URL", Qt::CaseInsensitive) == 0) {
+        const QString adresse = emplacement.trimmed();
+        if (adresse.isEmpty())
+            return {};
+        const QUrl url = QUrl::fromUserInput(adresse);
+        const QString schema = url.scheme().toLower();
+        if (url.isValid() && (schema == u"http" || schema == u"https"))
+            return {LienMedia::Action::Ouvrir, url};
+        return {LienMedia::Action::Refuser, url};
+    }
+    const auto existe = [](const QString& chemin) {
+        return QDir::isAbsolutePath(chemin) && QFileInfo::exists(chemin);
+    };
+    if (existe(emplacement))
+        return {LienMedia::Action::Ouvrir, QUrl::fromLocalFile(emplacement)};
+    const QString converti = ConvertPath(emplacement, false);
+    if (converti != emplacement && existe(converti))
+        return {LienMedia::Action::Ouvrir, QUrl::fromLocalFile(converti)};
+    return {};
+}
+
+} // namespace Commun

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QString>
+#include <QUrl>
+
+// File names, old colon-separated paths and film links.
+namespace Commun {
+
+// Whether a typed name may become a file name: not "-", ".", "..", and free of \ / : * ? " < > |
+// and control characters. The empty name passes (callers ask for a name with their own message).
+bool NomFichierAutorise(const QString& nom);
+
+// The name with each forbidden character (and each control character) replaced by "_".
+QString CreerNomFichierAutorise(const QString& nom);
+
+// The two halves of a display name split at its last ".". A name without "." is its own extension.
+QString Extension(const QString& nomAffiche);
+QString NameWithoutExtension(const QString& nomAffiche);
+QString Extension(const QFileInfo& element);
+QString NameWithoutExtension(const QFileInfo& element);
+
+// Turns an old "Volume:Folder:file" path into a native one; a folder path loses its last character.
+// Paths without ":" and absolute native paths are returned unchanged.
+QString ConvertPath(const QString& chemin, bool isFolder);
+
+// What opening a film's link comes to.
+struct LienMedia {
+    enum class Action { Rien, Ouvrir, Refuser };
+    Action action = Action::Rien;
+    QUrl url;
+};
+
+// Resolves a link (type "URL", "Fichier", "Dossier"...; location) to the address to open:
+// http/https addresses go to the browser, other schemes are refused, paths open only when
+// something exists there (as a native path first, then as an old-style one).
+LienMedia ResoudreLienMedia(const QString& typeLien, const QString& emplacement);
+
+} // namespace Commun

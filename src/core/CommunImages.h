@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QFontMetrics;
+
+// Picture scaling and text fitting shared by the windows, printing and exports.
+namespace Commun {
+
+// Writes a size in bytes as shown to the user ("12,3 Kb").
+using TexteTailleOctets = std::function<QString(quint64)>;
+
+// Resolution that every picture passed to ModifierEchelleImage is given.
+constexpr int kResolutionImages = 72;
+
+// The largest copy of `image` with the same proportions that fits the box (a bound of 0 or less means
+// no limit). Sets the given picture's resolution to 72 dpi. Each side of the copy is truncated, and
+// kept between 1 and 32767 pixels (a very thin picture keeps a side of 1). No picture (a null image) when
+// none is given or memory runs out.
+QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax);
+
+// "400x600 - " and the size of the picture's JPEG encoding; empty for no picture.
+QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille);
+
+// The text, shortened with "..." until it is no wider than `largeurMax` in the given font; stops at
+// "..." when even that is too wide.
+QString ReduitLigneTexte(const QString& texte, const QFontMetrics& metriques, int largeurMax);
+
+} // namespace Commun

@@ -1,0 +1,43 @@
+#include "core/gui/OuvrirFichiers.h"
+
+#include "core/Commun.h"
+#include "core/CommunFichiers.h"
+#include "core/gui/AlertBox.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+
+namespace Commun {
+
+void OpenMediaFile(const QString& typeLien, const QString& emplacement, QWidget* parent,
+                   const OuvreurUrl& ouvrir) {
+    const LienMedia lien = ResoudreLienMedia(typeLien, emplacement);
+    switch (lien.action) {
+    case LienMedia::Action::Rien:
+        return;
+    case LienMedia::Action::Refuser:
+        AlertBox(LibelleDynamique(kLienRefuse(), emplacement), parent);
+        return;
+    case LienMedia::Action::Ouvrir:
+        if (ouvrir)
+            ouvrir(lien.url);
+        else
+            QDesktopServices::openUrl(lien.url);
+        return;
+    }
+}
+
+QString SelectFile(const QString& titre, const QString& filtre, QWidget* parent) {
+    QFileDialog dialogue(parent, titre);
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    if (!filtre.isEmpty())
+        dialogue.setNameFilter(filtre);
+    dialogue.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (dialogue.exec() != QDialog::Accepted)
+        return {};
+    const QStringList choisis = dialogue.selectedFiles();
+    return choisis.isEmpty() ? QString() : choisis.first();
+}
+
+} // namespace Commun

@@ -1,0 +1,124 @@
+#include "core/CommunImages.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+QImage image(int largeur, int hauteur, QColor couleur = Qt::darkGreen) {
+    QImage i(largeur, hauteur, QImage::Format_RGB32);
+    i.fill(couleur);
+    return i;
+}
+
+struct CasEchelle {
+    int largeur, hauteur;
+    int largeurMax, hauteurMax;
+    int largeurAttendue, hauteurAttendue;
+};
+
+void PrintTo(const CasEchelle& c, std::ostream* os) {
+    *os << c.largeur << "x" << c.hauteur << " into " << c.largeurMax << "x" << c.hauteurMax;
+}
+
+class ModifierEchelleImageTest : public ::testing::TestWithParam<CasEchelle> {};
+
+} // namespace
+
+TEST_P(ModifierEchelleImageTest, FitsTheBoxKeepingProportions) {
+    const CasEchelle& c = GetParam();
+    QImage source = image(c.largeur, c.hauteur);
+    const QImage copie = Commun::ModifierEchelleImage(source, c.largeurMax, c.hauteurMax);
+    ASSERT_FALSE(copie.isNull());
+    EXPECT_EQ(copie.size(), QSize(c.largeurAttendue, c.hauteurAttendue));
+    EXPECT_EQ(copie.depth(), 32);
+    // The caller's picture is given 72 dpi; its pixels are left alone.
+    EXPECT_EQ(qRound(source.dotsPerMeterX() * 0.0254), 72);
+    EXPECT_EQ(qRound(source.dotsPerMeterY() * 0.0254), 72);
+    EXPECT_EQ(source.size(), QSize(c.largeur, c.hauteur));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boites, ModifierEchelleImageTest,
+    ::testing::Values(CasEchelle{1000, 1500, 45, 45, 29,
+                                 45}, // factor 1500 / 45, 1000 / it is a hair under 30
+                      CasEchelle{1000, 700, 600, 700, 600, 420},    //
+                      CasEchelle{620, 900, 600, 900, 599, 870},     // truncation: one pixel short
+                      CasEchelle{800, 600, 1600, 1600, 1600, 1200}, // enlarged to touch the box
+                      CasEchelle{800, 600, 150, 0, 150, 112},       // no height limit
+                      CasEchelle{100, 80, 150, 0, 100, 80},         // never enlarged with a bound of 0
+                      CasEchelle{100, 80, 0, 0, 100, 80},           // same size copy
+                      CasEchelle{100, 80, -5, -1, 100, 80},         // negative bounds: no limit
+                      CasEchelle{3000, 2000, 800, 2000, 800, 533},  //
+                      CasEchelle{2000, 10, 45, 45, 45, 1},          // height would truncate to 0
+                      CasEchelle{10, 2000, 45, 45, 1, 45},          // width would truncate to 0
+                      CasEchelle{1, 1, 45, 45, 45, 45},             //
+                      CasEchelle{1, 1, 1, 1, 1, 1},                 //
+                      CasEchelle{40000, 2, 0, 0, 32767, 1},         // the picture type's largest side
+                      CasEchelle{2, 1, 90000, 0, 2, 1}));
+
+TEST(ModifierEchelleImage, NoPictureGivesNoPicture) {
+    QImage rien;
+    EXPECT_TRUE(Commun::ModifierEchelleImage(rien, 45, 45).isNull());
+}
+
+TEST(ModifierEchelleImage, ReturnsNewPictureDrawnFromTheSource) {
+    QImage source = image(40, 20, Qt::red);
+    const QImage copie = Commun::ModifierEchelleImage(source, 0, 0);
+    EXPECT_NE(copie.constBits(), source.constBits());
+    EXPECT_EQ(copie.pixelColor(20, 10), QColor(Qt::red));
+    const QImage petite = Commun::ModifierEchelleImage(source, 10, 0);
+    EXPECT_EQ(petite.size(), QSize(10, 5));
+    EXPECT_EQ(petite.pixelColor(5, 2), QColor(Qt::red));
+}
+
+TEST(CalculTailleImage, DescribesSizeAndJpegWeight) {
+    EXPECT_EQ(Commun::CalculTailleImage(QImage(), [](quint64) { return QStringLiteral("?"); }), QString());
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    quint64 octets = 0;
+    const QString texte = Commun::CalculTailleImage(image(400, 600), [&](quint64 n) {
+        octets = n;
+        return QStringLiteral("%1 o").arg(n);
+    });
+    EXPECT_GT(octets, 0u);
+    EXPECT_EQ(texte, QStringLiteral("400x600 - %1 o").arg(octets));
+}
+
+TEST(ReduitLigneTexte, ShortensWithEllipsisUntilItFits) {
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setPixelSize(12);
+    const QFontMetrics m(police);
+    const QString dix = QStringLiteral("ABCDEFGHIJ");
+
+    // Fits exactly: unchanged, no "...".
+    EXPECT_EQ(Commun::ReduitLigneTexte(dix, m, m.horizontalAdvance(dix)), dix);
+    EXPECT_EQ(Commun::ReduitLigneTexte(dix, m, 10000), dix);
+
+    // Each pass keeps five characters fewer, "..." included.
+    for (const QString& attendu :
+         {QStringLiteral("ABCDE..."), QStringLiteral("ABC..."), QStringLiteral("A...")}) {
+        SCOPED_TRACE(attendu.toStdString());
+        EXPECT_EQ(Commun::ReduitLigneTexte(dix, m, m.horizontalAdvance(attendu)), attendu);
+    }
+
+    // Even "..." is too wide: the loop ends there.
+    for (const int largeur : {0, -10, m.horizontalAdvance(QStringLiteral("...")) - 1})
+        EXPECT_EQ(Commun::ReduitLigneTexte(dix, m, largeur), QStringLiteral("..."));
+    EXPECT_EQ(Commun::ReduitLigneTexte(QStringLiteral("ab"), m, 0), QStringLiteral("..."));
+    EXPECT_EQ(Commun::ReduitLigneTexte(QString(), m, 0), QString());
+}
+
+TEST(ReduitLigneTexte, NeverSplitsASurrogatePair) {
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setPixelSize(12);
+    const QFontMetrics m(police);
+    // 🎬 is two UTF-16 units; cutting five units from the end would land inside it.
+    const QString texte = QStringLiteral("AB\U0001F3ACCDEF");
+    const QString reduit = Commun::ReduitLigneTexte(texte, m, m.horizontalAdvance(texte) - 1);
+    EXPECT_EQ(reduit, QStringLiteral("AB..."));
+}

@@ -1,0 +1,200 @@
+#include "editor/gui/WReduireTailleImage.h"
+#include "editor/gui/ReductionAffiches.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage affiche(int largeur, int hauteur) {
+    QImage i(largeur, hauteur, QImage::Format_RGB32);
+    i.fill(Qt::darkBlue);
+    return i;
+}
+
+// A fake preferences store and size texts.
+struct Reglage {
+    qint64 valeur = 0;
+    QList<qint64> memorises;
+
+    ContexteReductionAffiches contexte() {
+        return {[this] { return valeur; }, [this](qint64 v) { memorises << v; },
+                [](quint64 n) { return QStringLiteral("%1 o").arg(n); }};
+    }
+};
+
+// Runs `action` on the reduction dialog once it is shown modally; records whether it appeared.
+// Pending checks die with the object.
+class SurDialogue {
+public:
+    explicit SurDialogue(std::function<void(WReduireTailleImage*)> action) : action_(std::move(action)) {
+        QTimer::singleShot(0, &garde_, [this] { essayer(300); });
+    }
+    bool vu() const { return vu_; }
+
+private:
+    void essayer(int restant) {
+        if (auto* d = qobject_cast<WReduireTailleImage*>(QApplication::activeModalWidget())) {
+            vu_ = true;
+            action_(d);
+        } else if (restant > 0) {
+            QTimer::singleShot(10, &garde_, [this, restant] { essayer(restant - 1); });
+        }
+    }
+    QObject garde_;
+    std::function<void(WReduireTailleImage*)> action_;
+    bool vu_ = false;
+};
+
+// Opens the width menu's entries without popping it up and picks the one with `texte`.
+QStringList choisir(WReduireTailleImage* d, const QString& texte) {
+    Q_EMIT d->MenuLargeurs()->aboutToShow();
+    QStringList coches;
+    QAction* cible = nullptr;
+    for (QAction* a : d->MenuLargeurs()->actions()) {
+        if (a->isChecked())
+            coches << a->text();
+        if (a->text() == texte)
+            cible = a;
+    }
+    if (cible)
+        cible->trigger();
+    return coches;
+}
+
+QString taille(QImage image, int largeur) {
+    const QImage r = Commun::ModifierEchelleImage(image, largeur, image.height());
+    return Commun::CalculTailleImage(r, [](quint64 n) { return QStringLiteral("%1 o").arg(n); });
+}
+
+} // namespace
+
+TEST(WReduireTailleImage, ProposesSixHundredAndReducesOnOK) {
+    Reglage reglage;
+    WReduireTailleImage dialogue(reglage.contexte());
+    const QImage poster = affiche(1000, 1500);
+    QString titre, avant, apres, bouton;
+    bool fermable = true;
+    SurDialogue ok([&](WReduireTailleImage* d) {
+        titre = d->windowTitle();
+        fermable = d->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        avant = d->TexteAvant()->text();
+        apres = d->TexteApres()->text();
+        bouton = d->BoutonLargeur()->text();
+        EXPECT_TRUE(d->BoutonOK()->isDefault());
+        EXPECT_FALSE(d->CaseMemoriser()->isChecked());
+        d->reject(); // no cancel: stays open
+        EXPECT_TRUE(d->isVisible());
+        d->BoutonOK()->click();
+    });
+    const QImage resultat = dialogue.ReductionImage(poster);
+    EXPECT_TRUE(ok.vu());
+    EXPECT_EQ(titre, QStringLiteral("Information"));
+    EXPECT_FALSE(fermable);
+    EXPECT_EQ(bouton, QStringLiteral("Reduce width to 600 pixels"));
+    EXPECT_TRUE(avant.startsWith(QStringLiteral("1000x1500 - "))) << avant.toStdString();
+    EXPECT_EQ(apres, taille(poster, 600));
+    EXPECT_TRUE(apres.startsWith(QStringLiteral("600x900 - "))) << apres.toStdString();
+    EXPECT_EQ(resultat.size(), QSize(600, 900));
+    EXPECT_TRUE(reglage.memorises.isEmpty());
+}
+
+TEST(WReduireTailleImage, MenuChoicesUpdateCaptionAndAfterText) {
+    struct Cas {
+        const char* entree;
+        qint64 valeur;
+        QSize attendue;
+    };
+    const Cas cas[] = {{"Do nothing", -1, QSize(1500, 1000)},
+                       {"Reduce width to 400 pixels", 400, QSize(400, 266)},
+                       {"Reduce width to 800 pixels", 800, QSize(800, 533)},
+                       {"Reduce width to 1000 pixels", 1000, QSize(1000, 666)},
+                       {"Reduce width to 1200 pixels", 1200, QSize(1200, 800)}};
+    const QImage poster = affiche(1500, 1000);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.entree);
+        Reglage reglage;
+        WReduireTailleImage dialogue(reglage.contexte());
+        QStringList entrees, cochees, cocheesApres;
+        QString apres;
+        SurDialogue ok([&](WReduireTailleImage* d) {
+            cochees = choisir(d, QString::fromUtf8(c.entree));
+            for (QAction* a : d->MenuLargeurs()->actions())
+                entrees << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            EXPECT_EQ(d->BoutonLargeur()->text(), QString::fromUtf8(c.entree));
+            EXPECT_EQ(d->ReductionAffiche(), c.valeur);
+            apres = d->TexteApres()->text();
+            cocheesApres = choisir(d, QString());
+            d->BoutonOK()->click();
+        });
+        const QImage resultat = dialogue.ReductionImage(poster);
+        EXPECT_EQ(entrees, (QStringList{"Do nothing", "-", "Reduce width to 400 pixels",
+                                        "Reduce width to 600 pixels", "Reduce width to 800 pixels",
+                                        "Reduce width to 1000 pixels", "Reduce width to 1200 pixels"}));
+        EXPECT_EQ(cochees, QStringList{QStringLiteral("Reduce width to 600 pixels")});
+        EXPECT_EQ(cocheesApres, QStringList{QString::fromUtf8(c.entree)});
+        EXPECT_EQ(resultat.size(), c.attendue);
+        EXPECT_TRUE(
+            apres.startsWith(QStringLiteral("%1x%2 - ").arg(c.attendue.width()).arg(c.attendue.height())))
+            << apres.toStdString();
+        if (c.valeur == -1) {
+            EXPECT_EQ(resultat, poster);
+        }
+    }
+}
+
+TEST(WReduireTailleImage, SaveThisSettingStoresTheChoice) {
+    for (const auto& [entree, valeur] :
+         {std::pair{"Do nothing", qint64(-1)}, std::pair{"Reduce width to 800 pixels", qint64(800)},
+          std::pair{"", qint64(600)}}) {
+        SCOPED_TRACE(entree);
+        Reglage reglage;
+        WReduireTailleImage dialogue(reglage.contexte());
+        SurDialogue ok([&](WReduireTailleImage* d) {
+            if (*entree)
+                choisir(d, QString::fromUtf8(entree));
+            d->CaseMemoriser()->setChecked(true);
+            d->BoutonOK()->click();
+        });
+        dialogue.ReductionImage(affiche(1500, 1000));
+        EXPECT_EQ(reglage.memorises, QList<qint64>{valeur});
+    }
+}
+
+TEST(ControleTailleImage, AppliesTheProfileRule) {
+    struct Cas {
+        qint64 reglage;
+        QSize poster;
+        bool dialogue;
+        QSize attendue;
+    };
+    const Cas cas[] = {
+        {-1, QSize(3000, 2000), false, QSize(3000, 2000)}, //
+        {0, QSize(600, 900), false, QSize(600, 900)},      //
+        {0, QSize(601, 900), true, QSize(600, 898)},       // OK on the proposed 600
+        {800, QSize(3000, 2000), false, QSize(800, 533)},  //
+        {800, QSize(700, 3000), false, QSize(700, 3000)},  // only the width is tested
+        {-7, QSize(3000, 2000), false, QSize(3000, 2000)}, // an unknown negative value changes nothing
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.reglage);
+        SCOPED_TRACE(c.poster.width());
+        Reglage reglage;
+        reglage.valeur = c.reglage;
+        QImage image = affiche(c.poster.width(), c.poster.height());
+        SurDialogue ok([](WReduireTailleImage* d) { d->BoutonOK()->click(); });
+        Commun::ControleTailleImage(image, reglage.contexte());
+        QApplication::processEvents();
+        EXPECT_EQ(ok.vu(), c.dialogue);
+        EXPECT_EQ(image.size(), c.attendue);
+    }
+    Reglage reglage;
+    QImage rien;
+    Commun::ControleTailleImage(rien, reglage.contexte());
+    EXPECT_TRUE(rien.isNull());
+}
