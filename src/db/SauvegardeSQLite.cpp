@@ -1,0 +1,80 @@
+#include "db/SauvegardeSQLite.h"
+
+#include "db/SqlOutils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace SauvegardeSQLite {
+
+sqlite3* Handle(const QSqlDatabase& db) {
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
+    auto echec = [&](const QString& message) {
+        if (erreur)
+            *erreur = message;
+        return false;
+    };
+    if (!source)
+        return echec(QStringLiteral("no open database"));
+    {
+        // Claims the name: an existing file is never overwritten.
+        QFile reserve(destination);
+        if (!reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return echec(reserve.errorString());
+    }
+    sqlite3* cible = nullptr;
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(destination).constData(), &cible, SQLITE_OPEN_READWRITE, nullptr);
+    QString message;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* copie = sqlite3_backup_init(cible, "main", source, "main");
+        if (copie) {
+            rc = sqlite3_backup_step(copie, -1);
+            sqlite3_backup_finish(copie);
+            if (rc != SQLITE_DONE)
+                message = QString::fromUtf8(sqlite3_errstr(rc));
+        } else {
+            message = QString::fromUtf8(sqlite3_errmsg(cible));
+            rc = SQLITE_ERROR;
+        }
+    } else {
+        message = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    sqlite3_close(cible);
+    if (rc != SQLITE_DONE) {
+        QFile::remove(destination);
+        return echec(message);
+    }
+    return true;
+}
+
+bool CopierFichier(const QString& source, const QString& destination, QString* erreur) {
+    if (!QFileInfo(source).isFile()) {
+        if (erreur)
+            *erreur = QStringLiteral("no database file");
+        return false;
+    }
+    SqlOutils::ConnexionTemporaire connexion(QStringLiteral("QSQLITE"));
+    connexion.db().setDatabaseName(source);
+    connexion.db().setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!connexion.db().open()) {
+        if (erreur)
+            *erreur = SqlOutils::Message(connexion.db().lastError());
+        return false;
+    }
+    return Copier(Handle(connexion.db()), destination, erreur);
+}
+
+} // namespace SauvegardeSQLite

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+class QSqlDatabase;
+
+// Copies of SQLite databases made with SQLite's online backup, so that a database in use by a
+// connection is copied in a consistent state.
+namespace SauvegardeSQLite {
+
+// Copies the open database `source` into `destination`, a file that must not exist yet (it is made
+// exclusively, so nothing is ever overwritten). On failure the partial file is removed.
+bool Copier(sqlite3* source, const QString& destination, QString* erreur = nullptr);
+
+// The same from a database file, opened read-only for the copy (a missing file is not created).
+bool CopierFichier(const QString& source, const QString& destination, QString* erreur = nullptr);
+
+// The sqlite3 handle behind an open QSQLITE connection, or nullptr.
+sqlite3* Handle(const QSqlDatabase& db);
+
+} // namespace SauvegardeSQLite

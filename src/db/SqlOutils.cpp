@@ -1,0 +1,105 @@
+#include "db/SqlOutils.h"
+
+#include <QAtomicInteger>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace SqlOutils {
+
+QString Identifiant(const QString& name, bool mysql) {
+    const QChar q = mysql ? u'`' : u'"';
+    QString s = name;
+    s.replace(q, QString(2, q));
+    return q + s + q;
+}
+
+bool PrefixeValide(const QString& prefix) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]*$"));
+    return re.match(prefix).hasMatch();
+}
+
+QString Horodatage(const QDateTime& moment) {
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    auto deux = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return QString::number(d.year()) + deux(d.month()) + deux(d.day()) + deux(t.hour()) + deux(t.minute()) +
+           deux(t.second());
+}
+
+QString Compteur(qint64 n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+qint64 Code(const QSqlError& error) {
+    bool ok = false;
+    const qint64 code = error.nativeErrorCode().toLongLong(&ok);
+    if (ok && code != 0)
+        return code;
+    return error.type() == QSqlError::NoError ? 0 : -1;
+}
+
+QString Message(const QSqlError& error) {
+    const QString base = error.databaseText().trimmed();
+    return base.isEmpty() ? error.text().trimmed() : base;
+}
+
+bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET NAMES utf8mb4")) ||
+        !q.exec(QStringLiteral("SELECT @@SESSION.sql_mode")) || !q.next()) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    QStringList modes = q.value(0).toString().split(u',', Qt::SkipEmptyParts);
+    modes.removeAll(QStringLiteral("NO_ZERO_DATE"));
+    modes.removeAll(QStringLiteral("NO_ZERO_IN_DATE"));
+    QSqlQuery set(db);
+    set.prepare(QStringLiteral("SET SESSION sql_mode = ?"));
+    set.addBindValue(modes.join(u','));
+    if (!set.exec()) {
+        if (error)
+            *error = set.lastError();
+        return false;
+    }
+    return true;
+}
+
+QString NouveauNomConnexion() {
+    static QAtomicInteger<quint64> compteur;
+    return QStringLiteral("mrt_db_%1").arg(compteur.fetchAndAddRelaxed(1) + 1);
+}
+
+ConnexionTemporaire::ConnexionTemporaire(const QString& driver)
+    : db_(QSqlDatabase::addDatabase(driver, NouveauNomConnexion())) {}
+
+ConnexionTemporaire::~ConnexionTemporaire() {
+    const QString nom = db_.connectionName();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nom);
+}
+
+bool OuvrirMySQL(QSqlDatabase& db, const QString& host, qint64 port, const QString& user,
+                 const QString& password, const QString& base, QSqlError* error) {
+    db.setHostName(host);
+    if (port > 0)
+        db.setPort(int(port));
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setDatabaseName(base);
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    if (!PreparerSessionMySQL(db, error)) {
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+} // namespace SqlOutils

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlError;
+
+// Small SQL helpers shared by the database layer: quoting, names, errors and short-lived connections.
+namespace SqlOutils {
+
+// `name` as one quoted identifier: `x` on MySQL, "x" on SQLite, the quote character doubled inside.
+QString Identifiant(const QString& name, bool mysql);
+
+// A table prefix may hold only ASCII letters, digits and '_' (the empty prefix included).
+bool PrefixeValide(const QString& prefix);
+
+// "yyyyMMddhhmmss" of a local date and time; the year without leading zeros.
+QString Horodatage(const QDateTime& moment);
+// A name counter with at least two digits: 01, 02 ... 99, 100.
+QString Compteur(qint64 n);
+
+// The engine's error code of a failure; never 0 for a failure the driver could not number.
+qint64 Code(const QSqlError& error);
+// The engine's message of a failure (the driver's own text when the engine gave none).
+QString Message(const QSqlError& error);
+
+// Prepares a MySQL session: utf8mb4 on the wire, and the zero dates of the schema allowed.
+bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error);
+
+// A new, unused connection name for QSqlDatabase.
+QString NouveauNomConnexion();
+
+// A connection that lives for one operation and is removed with this object.
+class ConnexionTemporaire {
+public:
+    explicit ConnexionTemporaire(const QString& driver);
+    ~ConnexionTemporaire();
+    ConnexionTemporaire(const ConnexionTemporaire&) = delete;
+    ConnexionTemporaire& operator=(const ConnexionTemporaire&) = delete;
+    QSqlDatabase& db() { return db_; }
+
+private:
+    QSqlDatabase db_;
+};
+
+// Opens a MySQL connection and prepares its session.
+bool OuvrirMySQL(QSqlDatabase& db, const QString& host, qint64 port, const QString& user,
+                 const QString& password, const QString& base, QSqlError* error);
+
+} // namespace SqlOutils

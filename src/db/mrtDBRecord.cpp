@@ -1,0 +1,220 @@
+#include "db/mrtDBRecord.h"
+
+#include <QHash>
+#include <QImage>
+#include <QLocale>
+
+namespace {
+
+enum class Sorte { Texte, Entier, Nombre, Date, Noms, Image };
+
+struct Champ {
+    const char* nom;
+    Sorte sorte;
+};
+
+// The fields in the order of ColumnNames(); the index in this table is the storage slot.
+constexpr Champ kChamps[mrtDBRecord::kNombreChamps] = {
+    {"ID", Sorte::Entier},
+    {"DateHeureMAJ", Sorte::Texte},
+    {"TitreVF", Sorte::Texte},
+    {"TitreVO", Sorte::Texte},
+    {"Genre", Sorte::Texte},
+    {"Pays", Sorte::Texte},
+    {"Annee", Sorte::Texte},
+    {"Duree", Sorte::Entier},
+    {"Note", Sorte::Entier},
+    {"Synopsis", Sorte::Texte},
+    {"Acteurs", Sorte::Noms},
+    {"Realisateurs", Sorte::Noms},
+    {"Commentaires", Sorte::Texte},
+    {"Support", Sorte::Texte},
+    {"NombreSupport", Sorte::Entier},
+    {"Edition", Sorte::Texte},
+    {"Zone", Sorte::Texte},
+    {"Langues", Sorte::Texte},
+    {"SousTitres", Sorte::Texte},
+    {"Audio", Sorte::Texte},
+    {"Bonus", Sorte::Texte},
+    {"EntreeType", Sorte::Texte},
+    {"EntreeSource", Sorte::Texte},
+    {"EntreeDate", Sorte::Date},
+    {"EntreePrix", Sorte::Nombre},
+    {"Sortie", Sorte::Texte},
+    {"SortieType", Sorte::Texte},
+    {"SortieDestinataire", Sorte::Texte},
+    {"SortieDate", Sorte::Date},
+    {"SortiePrix", Sorte::Nombre},
+    {"PretEnCours", Sorte::Texte},
+    {"FilmVu", Sorte::Texte},
+    {"Reference", Sorte::Texte},
+    {"BAType", Sorte::Texte},
+    {"BAChemin", Sorte::Texte},
+    {"MediaType", Sorte::Texte},
+    {"MediaChemin", Sorte::Texte},
+    {"Emprunteur", Sorte::Texte},
+    {"DateEmprunt", Sorte::Date},
+    {"DateRetour", Sorte::Date},
+    {"IDEmprunt", Sorte::Entier},
+    {"Affiche", Sorte::Image},
+    {"IDAffiche", Sorte::Entier},
+    {"Taille", Sorte::Entier},
+};
+
+const QHash<QString, int>& index() {
+    static const QHash<QString, int> table = [] {
+        QHash<QString, int> t;
+        for (int i = 0; i < mrtDBRecord::kNombreChamps; ++i)
+            t.insert(QString::fromLatin1(kChamps[i].nom), i);
+        return t;
+    }();
+    return table;
+}
+
+int slot(const QString& column) {
+    return index().value(column, -1);
+}
+
+QVariant valeurParDefaut(int i) {
+    const QString nom = QString::fromLatin1(kChamps[i].nom);
+    switch (kChamps[i].sorte) {
+    case Sorte::Entier:
+        if (nom == u"Note")
+            return qint64(10);
+        if (nom == u"NombreSupport")
+            return qint64(1);
+        if (nom.startsWith(u"ID"))
+            return qint64(-1);
+        return qint64(0);
+    case Sorte::Nombre:
+        return 0.0;
+    case Sorte::Date:
+        return QStringLiteral("0000-00-00");
+    case Sorte::Image:
+        return QVariant();
+    case Sorte::Texte:
+    case Sorte::Noms:
+        break;
+    }
+    if (nom == u"DateHeureMAJ")
+        return QStringLiteral("0000-00-00 00:00:00");
+    if (nom == u"FilmVu" || nom == u"PretEnCours" || nom == u"Sortie")
+        return QStringLiteral("NON");
+    return QString();
+}
+
+bool estTexte(const QVariant& v) {
+    return v.metaType().id() == QMetaType::QString || v.metaType().id() == QMetaType::QByteArray;
+}
+
+// A text gives the whole number it holds ("42", " 7 "; "12.9" gives 12); no number gives 0.
+qint64 versEntier(const QVariant& v) {
+    if (!estTexte(v))
+        return v.toLongLong();
+    const QString s = v.toString().trimmed();
+    bool ok = false;
+    const qint64 n = s.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = QLocale::c().toDouble(s, &ok);
+    return ok ? qint64(d) : 0;
+}
+
+// A text is read with "." as the decimal point; no number gives 0.
+double versNombre(const QVariant& v) {
+    if (!estTexte(v))
+        return v.toDouble();
+    bool ok = false;
+    const double d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
+    return ok ? d : 0.0;
+}
+
+} // namespace
+
+mrtDBRecord::mrtDBRecord() {
+    Clear();
+}
+
+void mrtDBRecord::Clear() {
+    for (int i = 0; i < kNombreChamps; ++i)
+        champs_[i] = valeurParDefaut(i);
+}
+
+QVariant mrtDBRecord::GetValue(const QString& column) const {
+    const int i = slot(column);
+    if (i < 0)
+        return QVariant();
+    const QVariant& v = champs_[i];
+    switch (kChamps[i].sorte) {
+    case Sorte::Date:
+        return v.toString().left(10);
+    case Sorte::Noms: {
+        QString s = v.toString();
+        s.replace(u'\n', u'\r');
+        return s;
+    }
+    default:
+        return v;
+    }
+}
+
+bool mrtDBRecord::SetValue(const QString& column, const QVariant& value) {
+    const int i = slot(column);
+    if (i < 0)
+        return true;
+    switch (kChamps[i].sorte) {
+    case Sorte::Entier:
+        champs_[i] = versEntier(value);
+        break;
+    case Sorte::Nombre:
+        champs_[i] = versNombre(value);
+        break;
+    case Sorte::Date:
+        champs_[i] = value.toString().left(10);
+        break;
+    case Sorte::Texte:
+    case Sorte::Noms:
+        champs_[i] = value.toString();
+        break;
+    case Sorte::Image:
+        if (!value.isValid() || value.isNull()) {
+            champs_[i] = QVariant();
+        } else if (value.metaType().id() == QMetaType::QImage) {
+            // The same shared picture, never a copy; a null picture removes the poster.
+            champs_[i] = value.value<QImage>().isNull() ? QVariant() : value;
+        } else {
+            return false;
+        }
+        break;
+    }
+    return true;
+}
+
+QVariant mrtDBRecord::GetDisplayValue(const QString& column, bool moveArticle, qint64 mode) const {
+    if (column != u"TitreVF")
+        return QVariant();
+    const QString titre = GetValue(column).toString();
+    return moveArticle ? MoveArticles(titre, mode) : titre;
+}
+
+QVariant mrtDBRecord::GetSortValue(const QString& column, bool removeArticles) const {
+    if (column != u"TitreVF")
+        return QVariant();
+    const QString titre = GetValue(column).toString();
+    return removeArticles ? RemoveArticles(titre) : titre;
+}
+
+const QStringList& mrtDBRecord::ColumnNames() {
+    static const QStringList noms = [] {
+        QStringList l;
+        for (const Champ& c : kChamps)
+            l << QString::fromLatin1(c.nom);
+        return l;
+    }();
+    return noms;
+}
+
+void mrtDBRecord::DuplicateRecord(const mrtDBRecord& from, mrtDBRecord& to) {
+    for (const QString& nom : ColumnNames())
+        to.SetValue(nom, from.GetValue(nom));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+
+// One film in memory: every column of its row, its poster and its current loan, read and written
+// by column name. Records are shared by reference (std::shared_ptr) between their holders.
+class mrtDBRecord {
+public:
+    static constexpr int kNombreChamps = 44;
+
+    mrtDBRecord();
+
+    // Every field back to its default: -1 IDs, 10 for Note, 1 for NombreSupport, "NON" flags,
+    // "0000-00-00" dates, no poster, empty texts.
+    void Clear();
+
+    // The field as its kind: qint64, double, QString or QImage; an invalid QVariant for an unknown
+    // name or a missing poster. Dates give at most 10 characters; Acteurs and Realisateurs give
+    // their line feeds as carriage returns.
+    QVariant GetValue(const QString& column) const;
+
+    // Converts and stores the value; an unknown name changes nothing. Returns false (field unchanged)
+    // when the value can't become the field's kind: only a QImage or an empty value suits Affiche.
+    bool SetValue(const QString& column, const QVariant& value);
+
+    // TitreVF for display, its leading article moved behind it when `moveArticle` is set.
+    QVariant GetDisplayValue(const QString& column, bool moveArticle, qint64 mode) const;
+    // TitreVF for sorting, its leading articles removed when `removeArticles` is set.
+    QVariant GetSortValue(const QString& column, bool removeArticles) const;
+
+    // The 44 column names, in copying order.
+    static const QStringList& ColumnNames();
+    // Copies every field of `from` into `to` through GetValue and SetValue.
+    static void DuplicateRecord(const mrtDBRecord& from, mrtDBRecord& to);
+    // Display label of a column, or the empty text for a name that has none.
+    static QString GetDBLabel(const QString& column);
+    // Title with its leading article(s) moved behind it: mode 1 "Kid, The", otherwise "Kid (The)".
+    static QString MoveArticles(const QString& title, qint64 mode);
+    // Title without its leading article(s).
+    static QString RemoveArticles(const QString& title);
+    // The leading articles, upper case, in the order they are tested.
+    static const QStringList& Articles();
+
+private:
+    std::array<QVariant, kNombreChamps> champs_;
+};

@@ -1,0 +1,287 @@
+#include "db/mrtDatabase.h"
+
+#include "db/SqlOutils.h"
+#include "db/lsDBErreurs.h"
+#include "db/mrtDBNotifier.h"
+
+#include "core/Commun.h"
+#include "core/Localisation.h"
+#include "core/SystemLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kSQLite = QStringLiteral("LocalSQL");
+// Code of an SQLite file that exists but can't be used as a database.
+constexpr qint64 kCodeInutilisable = -999;
+
+// The preferences window's text for a database file that is not there.
+QString kLeFichierNAPasEteTrouve() {
+    return Localisation::Texte(QStringLiteral("MPref2.kLeFichierNAPasEteTrouve"),
+                               QStringLiteral("The file was not found"));
+}
+
+QString FichierInutilisable(const QString& fichier, const QString& raison) {
+    const QString texte =
+        Commun::LibelleDynamique(lsDBErreurs::kFichierInutilisable(), QFileInfo(fichier).fileName());
+    return raison.isEmpty() ? texte : texte + QStringLiteral(" (") + raison + u')';
+}
+
+} // namespace
+
+mrtDatabase::mrtDatabase(std::shared_ptr<mrtDBNotifier> notifier_)
+    : dbRecord(std::make_shared<mrtDBRecord>()), tmpFolder(QDir::tempPath()), notifier(std::move(notifier_)) {
+}
+
+mrtDatabase::~mrtDatabase() {
+    if (!db.isValid())
+        return;
+    const QString nom = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nom);
+}
+
+void mrtDatabase::RemplacerConnexion(const QString& driver) {
+    if (db.isValid()) {
+        const QString nom = db.connectionName();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nom);
+    }
+    db = QSqlDatabase::addDatabase(driver, SqlOutils::NouveauNomConnexion());
+}
+
+bool mrtDatabase::IsSQLite() const {
+    return dbType == kSQLite;
+}
+
+QString mrtDatabase::TableSQL(const QString& name) const {
+    return SqlOutils::Identifiant(dbPrefix + name, !IsSQLite());
+}
+
+QString mrtDatabase::ColonneSQL(const QString& name) const {
+    return SqlOutils::Identifiant(name, !IsSQLite());
+}
+
+void mrtDatabase::ClearError() {
+    dbErrorCode = 0;
+    dbErrorMessage.clear();
+}
+
+void mrtDatabase::SetError(const QSqlError& error) {
+    dbErrorCode = SqlOutils::Code(error);
+    dbErrorMessage = SqlOutils::Message(error);
+}
+
+void mrtDatabase::SetError(qint64 code, const QString& message) {
+    dbErrorCode = code;
+    dbErrorMessage = message;
+}
+
+void mrtDatabase::Alerter(const QString& message) const {
+    if (notifier)
+        notifier->Alert(message);
+    else
+        SystemLog::Erreur(message);
+}
+
+void mrtDatabase::AfficherErreur(qint64 code, const QString& title, const QString& detail) const {
+    if (notifier)
+        notifier->Error(code, title, detail);
+    else
+        SystemLog::Erreur(title + u' ' + QString::number(code) + u' ' + detail);
+}
+
+void mrtDatabase::SetTempFolder(const QString& folder) {
+    tmpFolder = folder.isEmpty() ? QDir::tempPath() : folder;
+}
+
+void mrtDatabase::CloseDatabase() {
+    if (db.isValid())
+        db.close();
+}
+
+bool mrtDatabase::ReconnectDB() {
+    if (db.isValid() && db.isOpen())
+        return true;
+    if (db.isValid() && IsSQLite() && !QFileInfo(db.databaseName()).isFile()) {
+        // Opening would make a new empty file in place of a database that has gone.
+        SetError(1, kLeFichierNAPasEteTrouve());
+        return false;
+    }
+    if (!db.open()) {
+        SetError(db.lastError());
+        return false;
+    }
+    if (!IsSQLite()) {
+        QSqlError erreur;
+        if (!SqlOutils::PreparerSessionMySQL(db, &erreur)) {
+            SetError(erreur);
+            db.close();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
+    RemplacerConnexion(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(fileName);
+    if (!db.open()) {
+        SetError(kCodeInutilisable, FichierInutilisable(fileName, SqlOutils::Message(db.lastError())));
+        return false;
+    }
+    // SQLite reads the file only at the first statement: a file that is not a database fails here.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+        SetError(kCodeInutilisable, FichierInutilisable(fileName, SqlOutils::Message(q.lastError())));
+        q.finish();
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const QString& fileName,
+                                                     const QString& host, qint64 port,
+                                                     const QString& databaseName, const QString& user,
+                                                     const QString& password, const QString& prefix) {
+    ClearError();
+    lastID = -1;
+    dbType = type;
+
+    if (IsSQLite()) {
+        const QFileInfo fichier(fileName);
+        if (fileName.trimmed().isEmpty() || !fichier.exists()) {
+            // A missing file is reported, never created.
+            SetError(1, kLeFichierNAPasEteTrouve());
+            return ConnectionError;
+        }
+        dbPrefix.clear();
+        if (!fichier.isFile() || !fichier.isReadable()) {
+            RemplacerConnexion(QStringLiteral("QSQLITE"));
+            SetError(kCodeInutilisable, FichierInutilisable(fichier.fileName(), QString()));
+            return ConnectionError;
+        }
+        if (!OuvrirSQLite(fichier.absoluteFilePath()))
+            return ConnectionError;
+    } else {
+        if (!SqlOutils::PrefixeValide(prefix)) {
+            SetError(-1, Commun::LibelleDynamique(lsDBErreurs::kPrefixeIncorrect(), prefix));
+            return ConnectionError;
+        }
+        RemplacerConnexion(QStringLiteral("QMYSQL"));
+        db.setHostName(host);
+        if (port > 0)
+            db.setPort(int(port));
+        db.setDatabaseName(databaseName);
+        db.setUserName(user);
+        db.setPassword(password);
+        dbPrefix = prefix;
+        CheckMySQLDatabase(host, port, user, password, databaseName, dbErrorCode, dbErrorMessage);
+        if (dbErrorCode != 0)
+            return ConnectionError;
+        if (!ReconnectDB())
+            return ConnectionError;
+    }
+
+    ErrorCodes version = CheckDBVersion();
+    if (version == VersionError && dbErrorCode == 0) {
+        // The older schema lacks the newest columns of films: bring it up to date, then check again.
+        UpdateDBSchema();
+        version = CheckDBVersion();
+    }
+    if (version != NoError)
+        return VersionError;
+
+    const std::optional<bool> integre = CheckDBIntegrity();
+    if (!integre)
+        return ConnectionError; // a check that could not run is no pass
+    if (!*integre)
+        return IntegrityError;
+
+    return GetLastID() ? NoError : ConnectionError;
+}
+
+void mrtDatabase::CheckMySQLDatabase(const QString& host, qint64 port, const QString& user,
+                                     const QString& password, const QString& databaseName, qint64& code,
+                                     QString& message) {
+    code = 0;
+    message.clear();
+    SqlOutils::ConnexionTemporaire essai(QStringLiteral("QMYSQL"));
+    QSqlError erreur;
+    if (!SqlOutils::OuvrirMySQL(essai.db(), host, port, user, password, databaseName, &erreur)) {
+        code = SqlOutils::Code(erreur);
+        message = SqlOutils::Message(erreur);
+    }
+}
+
+mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion() {
+    ClearError();
+    if (!ReconnectDB())
+        return dbErrorCode != 0 ? ConnectionError : VersionError;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT * FROM ") + TableSQL(QStringLiteral("films")) +
+                QStringLiteral(" LIMIT 0"))) {
+        SetError(q.lastError());
+        return ConnectionError;
+    }
+    const QSqlRecord colonnes = q.record();
+    for (int i = 0; i < colonnes.count(); ++i) {
+        if (colonnes.fieldName(i) == u"Reference")
+            return NoError;
+    }
+    return VersionError;
+}
+
+std::optional<qint64> mrtDatabase::Compter(QSqlQuery& q) {
+    if (!q.exec() || !q.next()) {
+        if (q.lastError().isValid())
+            SetError(q.lastError());
+        else
+            SetError(-1, q.lastQuery());
+        return std::nullopt;
+    }
+    return q.value(0).toLongLong();
+}
+
+std::optional<qint64> mrtDatabase::CompterTable(const QString& table) {
+    if (!ReconnectDB())
+        return std::nullopt;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + TableSQL(table));
+    return Compter(q);
+}
+
+qint64 mrtDatabase::CountAll() {
+    return CompterTable(QStringLiteral("films")).value_or(0);
+}
+
+bool mrtDatabase::GetLastID() {
+    ClearError();
+    if (!ReconnectDB())
+        return false;
+    QSqlQuery q(db);
+    const QString id = ColonneSQL(QStringLiteral("ID"));
+    if (!q.exec(QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") +
+                TableSQL(QStringLiteral("films")) + QStringLiteral(" ORDER BY ") + id +
+                QStringLiteral(" DESC LIMIT 1"))) {
+        SetError(q.lastError());
+        return false;
+    }
+    if (q.next()) {
+        lastID = q.value(0).toLongLong() + 1;
+    } else if (q.lastError().isValid()) {
+        SetError(q.lastError());
+        return false;
+    } else {
+        lastID = -1;
+    }
+    return true;
+}

@@ -1,0 +1,218 @@
+// Creation of SQLite and MySQL databases of the current schema, and the upgrade of the older one.
+#include "db/SchemaSQL.h"
+#include "db/SqlOutils.h"
+#include "db/lsDBErreurs.h"
+#include "db/lsmrtDB.h"
+#include "db/mrtDatabase.h"
+
+#include "core/Commun.h"
+#include "core/SystemLog.h"
+#include "core/lsCommuns.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+void rapporter(const QSqlError& erreur, qint64& code, QString& message) {
+    code = SqlOutils::Code(erreur);
+    message = SqlOutils::Message(erreur);
+}
+
+// "Error 1060 while updating : <server message>" and a line end.
+QString ligneErreur(const QSqlError& erreur) {
+    return lsCommuns::kErreur() + u' ' + QString::number(SqlOutils::Code(erreur)) + u' ' +
+           lsCommuns::kLorsDeLaMiseAJour() + QStringLiteral(" : ") + SqlOutils::Message(erreur) + u'\n';
+}
+
+} // namespace
+
+void mrtDatabase::CreateSQLiteDatabase(const QString& file, qint64& code, QString& message) {
+    code = 0;
+    message.clear();
+    if (file.trimmed().isEmpty()) {
+        code = -1;
+        message = lsDBErreurs::kAucunFichier();
+        return;
+    }
+    const QFileInfo fichier(file);
+    if (!fichier.absoluteDir().exists()) {
+        code = -1;
+        message = Commun::LibelleDynamique(lsDBErreurs::kDossierIntrouvable(), fichier.absolutePath());
+        return;
+    }
+    // An existing database is never emptied: only a missing or empty file becomes a new database.
+    if (fichier.exists() && (!fichier.isFile() || fichier.size() > 0)) {
+        code = -1;
+        message = Commun::LibelleDynamique(lsDBErreurs::kFichierExisteDeja(), fichier.fileName());
+        return;
+    }
+
+    SqlOutils::ConnexionTemporaire connexion(QStringLiteral("QSQLITE"));
+    QSqlDatabase& db = connexion.db();
+    db.setDatabaseName(fichier.absoluteFilePath());
+    if (!db.open()) {
+        rapporter(db.lastError(), code, message);
+        return;
+    }
+    if (!db.transaction()) {
+        rapporter(db.lastError(), code, message);
+        return;
+    }
+    for (const SchemaSQL::Table& table : SchemaSQL::Tables()) {
+        for (const QString& sql : {SchemaSQL::CreationSQLite(table), table.indexSQLite}) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                rapporter(q.lastError(), code, message);
+                q.finish();
+                db.rollback();
+                return;
+            }
+        }
+    }
+    if (!db.commit())
+        rapporter(db.lastError(), code, message);
+}
+
+QString mrtDatabase::CreateInternalSQLiteDatabase(const QString& databaseFolder, qint64& code,
+                                                  QString& message) {
+    code = 0;
+    message.clear();
+    const QDir dossier(databaseFolder);
+    if (databaseFolder.trimmed().isEmpty() || !dossier.exists()) {
+        code = -1;
+        message = Commun::LibelleDynamique(lsDBErreurs::kDossierIntrouvable(),
+                                           QDir::toNativeSeparators(databaseFolder));
+        SystemLog::Erreur(QStringLiteral("Erreur lors de la création du fichier ") + message);
+        return QString();
+    }
+    const QString racine =
+        QStringLiteral("marovinta_db_") + SqlOutils::Horodatage(QDateTime::currentDateTime());
+    qint64 compteur = 1;
+    QString chemin =
+        dossier.absoluteFilePath(racine + SqlOutils::Compteur(compteur) + QStringLiteral(".data"));
+    while (QFileInfo::exists(chemin)) {
+        ++compteur;
+        chemin = dossier.absoluteFilePath(racine + SqlOutils::Compteur(compteur) + QStringLiteral(".data"));
+    }
+    const QString natif = QDir::toNativeSeparators(chemin);
+    SystemLog::Erreur(QStringLiteral("CreateInternalSQLiteDatabase - CheminUnique =  ") + natif);
+    CreateSQLiteDatabase(chemin, code, message);
+    if (code != 0) {
+        SystemLog::Erreur(QStringLiteral("Erreur lors de la création du fichier ") + natif);
+        return QString();
+    }
+    return natif;
+}
+
+void mrtDatabase::CreateMySQLDatabase(const QString& host, qint64 port, const QString& user,
+                                      const QString& password, const QString& base, const QString& prefix,
+                                      qint64& code, QString& message) {
+    code = 0;
+    message.clear();
+    if (!SqlOutils::PrefixeValide(prefix)) {
+        code = -1;
+        message = Commun::LibelleDynamique(lsDBErreurs::kPrefixeIncorrect(), prefix);
+        return;
+    }
+    SqlOutils::ConnexionTemporaire connexion(QStringLiteral("QMYSQL"));
+    QSqlDatabase& db = connexion.db();
+    QSqlError erreur;
+    // An existing database needs no right to create databases; a missing one is created first.
+    if (!SqlOutils::OuvrirMySQL(db, host, port, user, password, base, &erreur)) {
+        {
+            SqlOutils::ConnexionTemporaire serveur(QStringLiteral("QMYSQL"));
+            if (!SqlOutils::OuvrirMySQL(serveur.db(), host, port, user, password, QString(), &erreur)) {
+                rapporter(erreur, code, message);
+                return;
+            }
+            QSqlQuery q(serveur.db());
+            if (!q.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") +
+                        SqlOutils::Identifiant(base, true) + QStringLiteral(" CHARACTER SET utf8mb4"))) {
+                rapporter(q.lastError(), code, message);
+                return;
+            }
+        }
+        if (!SqlOutils::OuvrirMySQL(db, host, port, user, password, base, &erreur)) {
+            rapporter(erreur, code, message);
+            return;
+        }
+    }
+    for (const SchemaSQL::Table& table : SchemaSQL::Tables()) {
+        QSqlQuery q(db);
+        if (!q.exec(SchemaSQL::CreationMySQL(table, prefix))) {
+            rapporter(q.lastError(), code, message);
+            return;
+        }
+    }
+}
+
+void mrtDatabase::UpdateDBSchema() {
+    // The outcome reaches the user only: the failure state is left as it was.
+    const qint64 codeAvant = dbErrorCode;
+    const QString messageAvant = dbErrorMessage;
+    const QString titre = lsmrtDB::kErreurLorsDeLaMiseAJour() + QStringLiteral(" : ");
+    auto restaurer = [&] { SetError(codeAvant, messageAvant); };
+
+    if (!ReconnectDB()) {
+        AfficherErreur(dbErrorCode, titre, dbErrorMessage);
+        restaurer();
+        return;
+    }
+    QSqlQuery lecture(Db());
+    if (!lecture.exec(QStringLiteral("SELECT * FROM ") + TableSQL(QStringLiteral("films")) +
+                      QStringLiteral(" LIMIT 0"))) {
+        AfficherErreur(SqlOutils::Code(lecture.lastError()), titre, SqlOutils::Message(lecture.lastError()));
+        restaurer();
+        return;
+    }
+    const QSqlRecord existantes = lecture.record();
+    lecture.finish();
+    QList<SchemaSQL::Colonne> manquantes;
+    for (const SchemaSQL::Colonne& c : SchemaSQL::ColonnesRecentes()) {
+        if (!existantes.contains(c.nom))
+            manquantes << c;
+    }
+
+    if (IsSQLite()) {
+        // One transaction: either every missing column is added, or none.
+        Db().transaction();
+        for (const SchemaSQL::Colonne& c : manquantes) {
+            QSqlQuery q(Db());
+            if (!q.exec(QStringLiteral("ALTER TABLE ") + TableSQL(QStringLiteral("films")) +
+                        QStringLiteral(" ADD COLUMN ") + c.nom + u' ' + c.sqlite)) {
+                const QSqlError erreur = q.lastError();
+                q.finish();
+                Db().rollback();
+                AfficherErreur(SqlOutils::Code(erreur), titre, SqlOutils::Message(erreur));
+                restaurer();
+                return;
+            }
+        }
+        if (!Db().commit()) {
+            const QSqlError erreur = Db().lastError();
+            Db().rollback();
+            AfficherErreur(SqlOutils::Code(erreur), titre, SqlOutils::Message(erreur));
+            restaurer();
+            return;
+        }
+        Alerter(lsmrtDB::kLaBaseAEteMiseAJour());
+        restaurer();
+        return;
+    }
+
+    // MySQL commits each change of a table by itself: every column is tried and reported.
+    QString rapport;
+    for (const SchemaSQL::Colonne& c : manquantes) {
+        QSqlQuery q(Db());
+        if (!q.exec(QStringLiteral("ALTER TABLE ") + TableSQL(QStringLiteral("films")) +
+                    QStringLiteral(" ADD COLUMN ") + ColonneSQL(c.nom) + u' ' + c.mysql))
+            rapport += ligneErreur(q.lastError());
+    }
+    Alerter(rapport.isEmpty() ? lsmrtDB::kLaBaseAEteMiseAJour() : rapport);
+    restaurer();
+}

@@ -1,0 +1,51 @@
+// Sizes of the connected database, for the statistics window. Neither operation changes the
+// failure state: a value is written only when its query succeeds.
+#include "db/SqlOutils.h"
+#include "db/mrtDatabase.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+void mrtDatabase::DBCount(qint64& films, qint64& posters, qint64& loans, qint64& postersSize) {
+    const qint64 codeAvant = errorCode();
+    const QString messageAvant = errorMessage();
+    if (const auto n = CompterTable(QStringLiteral("films")))
+        films = *n;
+    if (const auto n = CompterTable(QStringLiteral("affiches")))
+        posters = *n;
+    if (const auto n = CompterTable(QStringLiteral("emprunteurs")))
+        loans = *n;
+    if (ReconnectDB()) {
+        QSqlQuery q(Db());
+        q.prepare(QStringLiteral("SELECT SUM(") + ColonneSQL(QStringLiteral("Taille")) +
+                  QStringLiteral(") FROM ") + TableSQL(QStringLiteral("affiches")));
+        if (const auto n = Compter(q))
+            postersSize = *n; // the sum over no row is NULL, read as 0
+    }
+    SetError(codeAvant, messageAvant);
+}
+
+void mrtDatabase::MySQLDBStats(qint64& filmsData, qint64& filmsIndex, qint64& postersData,
+                               qint64& postersIndex, qint64& loansData, qint64& loansIndex) {
+    struct Cible {
+        const char* table;
+        qint64& donnees;
+        qint64& index;
+    };
+    const Cible cibles[] = {{"films", filmsData, filmsIndex},
+                            {"affiches", postersData, postersIndex},
+                            {"emprunteurs", loansData, loansIndex}};
+    if (IsSQLite() || !Db().isValid())
+        return;
+    for (const Cible& c : cibles) {
+        // The exact table name, so that "_" or "%" in a prefix matches nothing else.
+        QSqlQuery q(Db());
+        q.prepare(QStringLiteral("SELECT DATA_LENGTH, INDEX_LENGTH FROM information_schema.TABLES "
+                                 "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
+        q.addBindValue(QString(dbPrefix + QString::fromLatin1(c.table)));
+        if (!q.exec() || !q.next())
+            continue;
+        c.donnees = q.value(0).toLongLong();
+        c.index = q.value(1).toLongLong();
+    }
+}
