@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The picture computations of the picture view: fitting a picture to a box, adding a fading
+// reflection, building the view's buffer and the size text. Pure functions over QImage; a
+// std::nullopt result means that memory ran out while building a picture.
+namespace PictureFit {
+
+// 72 pixels per inch, as dots per metre.
+inline constexpr int kDotsPerMeter72 = 2835;
+
+// The picture scaled to fit maxWidth x maxHeight (0 stands for the picture's own size), keeping its
+// proportions; smaller pictures are enlarged. A new opaque picture, started white, at 72 ppi; the
+// given picture is left as it is. A null picture gives a null picture.
+std::optional<QImage> ModifierEchelle(const QImage& picture, int maxWidth, int maxHeight);
+
+// Number of reflection rows of a picture `height` rows high; a percentage of 0 stands for one third.
+int LignesReflet(int height, float percentage);
+// Grey at the start of the reflection's mask (0 opaque .. 255 transparent).
+int GrisDepart(float startingOpacity);
+
+// The picture with its mirrored, fading reflection below it and a grey outline round the picture
+// part. Transparency of the reflection is held in the alpha channel (255 - mask grey).
+std::optional<QImage> AvecReflet(const QImage& picture, float percentage, float startingOpacity);
+
+struct OptionsTampon {
+    bool hasBackground = false;
+    bool hasBorder = false;
+    QColor background{0xFF, 0xFF, 0xFF};
+    QColor border{0, 0, 0};
+};
+
+struct Tampon {
+    QImage image;     // size x size of the view; transparent outside the picture unless a background
+    QRectF rectImage; // where the fitted picture lies (empty without a picture)
+};
+
+// The view's buffer for `image` (may be null) in a view of `size`.
+std::optional<Tampon> ConstruireTampon(QSize size, const QImage& image, const OptionsTampon& options);
+
+// "<width>x<height> - <size of the JPEG encoding>", the size written by `tailleTexte`; empty for a
+// null picture; without the size part when the picture cannot be encoded.
+QString TexteTaille(const QImage& image, const std::function<QString(quint64)>& tailleTexte);
+
+} // namespace PictureFit

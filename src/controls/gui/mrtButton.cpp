@@ -1,0 +1,56 @@
+#include "controls/gui/mrtButton.h"
+
+#include "core/Apparence.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+mrtButton::mrtButton(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void mrtButton::mousePressEvent(QMouseEvent* e) {
+    // Taken here so that the press does not reach the window beneath; release and drag do nothing.
+    e->accept();
+    Q_EMIT Action();
+}
+
+void mrtButton::paintEvent(QPaintEvent*) {
+    const bool sombre = Apparence::ModeSombre();
+    QPainter g(this);
+    const int w = width();
+    const int h = height();
+
+    // Fill and frame: arcs 5 pixels wide and high, the frame a one-pixel line inside the bounds.
+    const QColor fond = sombre ? QColor(0x44, 0x44, 0x44) : QColor(0xFF, 0xFF, 0xFF);
+    const QColor cadre = sombre ? QColor(0x66, 0x66, 0x66) : QColor(0xCC, 0xCC, 0xCC);
+    if (mrounded) {
+        g.setRenderHint(QPainter::Antialiasing);
+        QPainterPath remplissage;
+        remplissage.addRoundedRect(QRectF(0, 0, w, h), 2.5, 2.5);
+        g.fillPath(remplissage, fond);
+        g.setPen(QPen(cadre, 1));
+        g.setBrush(Qt::NoBrush);
+        g.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 2.5, 2.5);
+        g.setRenderHint(QPainter::Antialiasing, false);
+    } else {
+        g.fillRect(0, 0, w, h, fond);
+        g.setPen(QPen(cadre, 1));
+        g.drawRect(0, 0, w - 1, h - 1);
+    }
+
+    const QPixmap& icone = sombre ? mdarkModeIcon : mlightModeIcon;
+    if (!icone.isNull()) {
+        const double d = mCaption.isEmpty() ? 0 : 5;
+        g.drawPixmap(QPointF((w - icone.width()) / 2.0, (h - icone.height()) / 2.0 - d), icone);
+    }
+
+    if (!mCaption.isEmpty()) {
+        g.setPen(Apparence::CouleurTexte());
+        g.setFont(font());
+        const double largeur = QFontMetricsF(font()).horizontalAdvance(mCaption);
+        g.drawText(QPointF((w - largeur) / 2.0, h - 10), mCaption);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// A flat button drawn by itself: a filled rectangle, rounded or square, with a one-pixel frame, the
+// icon of the appearance in force centred in it and an optional caption near its bottom edge.
+// A press raises Action at once; the button shows no pressed, hover or focus look.
+class mrtButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit mrtButton(QWidget* parent = nullptr);
+
+    // Writes store the value only: the change shows at the next paint.
+    QString Caption() const { return mCaption; }
+    void setCaption(const QString& c) { mCaption = c; }
+    QPixmap DarkModeIcon() const { return mdarkModeIcon; }
+    void setDarkModeIcon(const QPixmap& p) { mdarkModeIcon = p; }
+    QPixmap LightModeIcon() const { return mlightModeIcon; }
+    void setLightModeIcon(const QPixmap& p) { mlightModeIcon = p; }
+    bool Rounded() const { return mrounded; }
+    void setRounded(bool r) { mrounded = r; }
+
+Q_SIGNALS:
+    void Action();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString mCaption;
+    QPixmap mdarkModeIcon;
+    QPixmap mlightModeIcon;
+    bool mrounded = true;
+};

@@ -1,0 +1,20 @@
+#include "controls/gui/mrtDownArrow.h"
+
+#include "controls/gui/mrtImages.h"
+#include "core/Apparence.h"
+
+#include <QPainter>
+
+mrtDownArrow::mrtDownArrow(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void mrtDownArrow::paintEvent(QPaintEvent*) {
+    const QPixmap image = mrtImages::Image(Apparence::ModeSombre() ? QStringLiteral("DownArrow_DM")
+                                                                   : QStringLiteral("DownArrow"));
+    if (image.isNull())
+        return;
+    QPainter g(this);
+    g.drawPixmap(QPointF((width() - image.width()) / 2.0, (height() - image.height()) / 2.0), image);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QMenu;
+class QWidget;
+
+// The edit context menu shared by mrtTextField, mrtTextArea and mrtComboBox: Cut, Copy, Paste,
+// Clear, a separator and Select all, enabled from the control's state and the clipboard.
+namespace mrtMenuEdition {
+
+enum class Entree { Aucune, Couper, Copier, Coller, Effacer, ToutSelectionner };
+
+// What the enabling reads of the control.
+struct Etat {
+    qsizetype longueurSelection = 0;
+    bool texteVide = true;
+};
+
+// Appends the six entries to `menu` and disables those that the state, the clipboard and the enabled
+// flags of `control` and of its two enclosing controls rule out.
+void Construire(QMenu* menu, const QWidget* control, const Etat& etat);
+
+// The entry whose text (in the interface language, fetched now) equals `texte`; Aucune otherwise.
+Entree Reconnaitre(const QString& texte);
+
+// True when the control or one of its two enclosing controls is disabled. A window is not an
+// enclosing control; Qt's private wrappers (a tab widget's page stack, scroll-area viewports) count
+// as part of the control that holds them.
+bool Inactif(const QWidget* control);
+
+// True when the system clipboard holds text.
+bool PressePapiersContientTexte();
+
+} // namespace mrtMenuEdition

@@ -1,0 +1,82 @@
+#include "controls/gui/mrtPicture.h"
+
+#include "controls/PictureFit.h"
+#include "core/gui/AlertBox.h"
+#include "core/lsCommuns.h"
+
+#include <QPainter>
+
+mrtPicture::mrtPicture(QWidget* parent) : QWidget(parent) {}
+
+void mrtPicture::setSizeText(std::function<QString(quint64)> sizeText) {
+    mSizeText = std::move(sizeText);
+}
+
+void mrtPicture::setHasBackground(bool on) {
+    mHasbackground = on;
+    Draw();
+    repaint();
+}
+
+void mrtPicture::setHasBorder(bool on) {
+    mHasborder = on;
+    Draw();
+    repaint();
+}
+
+void mrtPicture::Draw() {
+    SetBackdrop(mImageOriginal, false, QString());
+}
+
+void mrtPicture::EraseBackdrop() {
+    SetBackdrop(QImage(), false, QString());
+    repaint();
+}
+
+void mrtPicture::plusDeMemoire() {
+    Commun::AlertBox(lsCommuns::kPlusDeMemoire(), nullptr);
+}
+
+void mrtPicture::SetBackdrop(const QImage& picture, bool showSizeTip, const QString& tipSuffix) {
+    const QSize taille = size();
+    if (taille.width() <= 0 || taille.height() <= 0)
+        return;
+    mImageOriginal = picture;
+    mImage = picture;
+    if (Reflection && !picture.isNull()) {
+        const auto avecReflet = PictureFit::AvecReflet(picture, ReflectionPercentage, StartingOpacity);
+        if (!avecReflet) {
+            plusDeMemoire();
+            return;
+        }
+        mImage = *avecReflet;
+    }
+    if (showSizeTip) {
+        const auto tailleTexte = mSizeText ? mSizeText : [](quint64 octets) {
+            return QString::number(octets) + u' ' + lsCommuns::kOctets();
+        };
+        setToolTip(PictureFit::TexteTaille(mImage, tailleTexte) + tipSuffix);
+    }
+    if (mImage.isNull())
+        setToolTip(QString());
+
+    PictureFit::OptionsTampon options;
+    options.hasBackground = mHasbackground;
+    options.hasBorder = mHasborder;
+    options.background = BackGroundColor;
+    options.border = BorderColor;
+    const auto tampon = PictureFit::ConstruireTampon(taille, mImage, options);
+    if (!tampon) {
+        plusDeMemoire();
+        return;
+    }
+    mTampon = tampon->image;
+    update();
+}
+
+void mrtPicture::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    if (!mTampon.isNull())
+        g.drawImage(0, 0, mTampon);
+    Q_EMIT Paint(&g);
+}

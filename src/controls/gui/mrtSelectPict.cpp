@@ -1,0 +1,38 @@
+#include "controls/gui/mrtSelectPict.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+mrtSelectPict::mrtSelectPict(QWidget* parent) : QWidget(parent) {}
+
+void mrtSelectPict::setBackdrop(const QPixmap& p) {
+    mBackdrop = p;
+    update();
+}
+
+void mrtSelectPict::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    Q_EMIT Action();
+}
+
+void mrtSelectPict::enterEvent(QEnterEvent*) {
+    bMouseIn = true;
+    update();
+}
+
+void mrtSelectPict::leaveEvent(QEvent*) {
+    bMouseIn = false;
+    update();
+}
+
+void mrtSelectPict::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    if (!mBackdrop.isNull())
+        g.drawPixmap(0, 0, mBackdrop);
+    if (bMouseIn) {
+        g.setPen(QPen(Qt::black, 1));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(0, 0, width() - 1, height() - 1);
+    }
+}

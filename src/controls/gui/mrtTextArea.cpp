@@ -1,0 +1,71 @@
+#include "controls/gui/mrtTextArea.h"
+
+#include "controls/gui/mrtContextMenu.h"
+#include "controls/gui/mrtMenuEdition.h"
+
+#include <QKeyEvent>
+#include <QTextCursor>
+
+mrtTextArea::mrtTextArea(QWidget* parent) : QPlainTextEdit(parent) {}
+
+bool mrtTextArea::ConstructContextualMenu(QMenu* base, int, int) {
+    const QTextCursor c = textCursor();
+    mrtMenuEdition::Construire(base, this, {c.selectionEnd() - c.selectionStart(), document()->isEmpty()});
+    return true;
+}
+
+bool mrtTextArea::ContextualMenuAction(QAction* hitItem) {
+    if (!hitItem)
+        return false;
+    switch (mrtMenuEdition::Reconnaitre(hitItem->text())) {
+    case mrtMenuEdition::Entree::Couper:
+        cut();
+        break;
+    case mrtMenuEdition::Entree::Copier:
+        copy();
+        break;
+    case mrtMenuEdition::Entree::Coller:
+        paste();
+        break;
+    case mrtMenuEdition::Entree::Effacer:
+        if (!isReadOnly())
+            textCursor().removeSelectedText();
+        break;
+    case mrtMenuEdition::Entree::ToutSelectionner:
+        selectAll();
+        break;
+    case mrtMenuEdition::Entree::Aucune:
+        break;
+    }
+    return false;
+}
+
+// The context-menu event reaches the viewport first (through the scroll area's own filter, also when
+// disabled) and, on a disabled area, is passed up to event(): both places show the edit menu.
+bool mrtTextArea::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::ContextMenu) {
+        mrtContextMenu::Montrer(this, static_cast<QContextMenuEvent*>(e));
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(e);
+}
+
+bool mrtTextArea::event(QEvent* e) {
+    if (e->type() == QEvent::ContextMenu) {
+        mrtContextMenu::Montrer(this, static_cast<QContextMenuEvent*>(e));
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void mrtTextArea::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Enter) {
+        // One line break in place of the selection; the area's own Enter handling would add a second.
+        if (!isReadOnly())
+            textCursor().insertText(QStringLiteral("\r"));
+        e->accept();
+        return;
+    }
+    Q_EMIT Keydown(e->text());
+    QPlainTextEdit::keyPressEvent(e);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QAction;
+class QMenu;
+
+// The multi-line text area of the forms: the shared edit menu as context menu, and the keypad
+// Enter puts in one line break. Every other key is reported through Keydown before it is typed.
+class mrtTextArea : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit mrtTextArea(QWidget* parent = nullptr);
+
+    bool ConstructContextualMenu(QMenu* base, int x, int y);
+    bool ContextualMenuAction(QAction* hitItem);
+
+Q_SIGNALS:
+    // Every key but the keypad Enter, with its text, before the area handles it.
+    void Keydown(const QString& key);
+
+protected:
+    bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};

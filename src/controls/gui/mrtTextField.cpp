@@ -1,0 +1,55 @@
+#include "controls/gui/mrtTextField.h"
+
+#include "controls/gui/mrtContextMenu.h"
+#include "controls/gui/mrtMenuEdition.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+mrtTextField::mrtTextField(QWidget* parent) : QLineEdit(parent) {}
+
+bool mrtTextField::ConstructContextualMenu(QMenu* base, int, int) {
+    mrtMenuEdition::Construire(base, this, {selectedText().size(), text().isEmpty()});
+    return true;
+}
+
+bool mrtTextField::ContextualMenuAction(QAction* hitItem) {
+    if (!hitItem)
+        return false;
+    switch (mrtMenuEdition::Reconnaitre(hitItem->text())) {
+    case mrtMenuEdition::Entree::Couper:
+        // The line edit copies nothing from a masked field; the selection goes all the same.
+        copy();
+        if (!isReadOnly())
+            insert(QString());
+        break;
+    case mrtMenuEdition::Entree::Copier:
+        copy();
+        break;
+    case mrtMenuEdition::Entree::Coller:
+        paste();
+        break;
+    case mrtMenuEdition::Entree::Effacer:
+        // A read-only field keeps its text, as the line edit's own editing operations do.
+        if (!isReadOnly())
+            insert(QString());
+        break;
+    case mrtMenuEdition::Entree::ToutSelectionner:
+        selectAll();
+        break;
+    case mrtMenuEdition::Entree::Aucune:
+        break;
+    }
+    return false;
+}
+
+// Qt gives disabled widgets no context menu through contextMenuEvent, but the event still reaches
+// event() first: handle it there so that the menu works on disabled fields too.
+bool mrtTextField::event(QEvent* e) {
+    if (e->type() == QEvent::ContextMenu) {
+        mrtContextMenu::Montrer(this, static_cast<QContextMenuEvent*>(e));
+        return true;
+    }
+    return QLineEdit::event(e);
+}

@@ -1,0 +1,117 @@
+#include "EditControls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool choose(EditControl& c, const QString& text) {
+    QMenu menu;
+    c.build(&menu);
+    for (QAction* a : menu.actions())
+        if (a->text() == text)
+            return c.choose(a);
+    return true;
+}
+
+} // namespace
+
+TEST(TextArea, KeypadEnterPutsOneLineBreakInPlaceOfTheSelection) {
+    struct Case {
+        int start, length;
+        QString expected;
+    };
+    const Case cases[] = {{2, 0, "ab\ncdef"}, {1, 3, "a\nef"}};
+    for (const Case& cs : cases) {
+        QWidget window;
+        EditControlOf<mrtTextArea> a(&window);
+        QSignalSpy keys(a.c, &mrtTextArea::Keydown);
+        a.set("abcdef", cs.start, cs.length);
+        QTest::keyClick(a.c, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(a.text(), cs.expected);
+        EXPECT_EQ(a.c->blockCount(), 2);
+        EXPECT_EQ(keys.count(), 0);
+    }
+}
+
+TEST(TextArea, OtherKeysReachKeydownFirstThenAreTyped) {
+    QWidget window;
+    EditControlOf<mrtTextArea> a(&window);
+    QStringList seen;
+    QObject::connect(a.c, &mrtTextArea::Keydown, [&](const QString& k) {
+        seen << k;
+        EXPECT_EQ(a.text(), seen.size() == 1 ? QString() : QStringLiteral("x")); // not typed yet
+    });
+    QTest::keyClick(a.c, Qt::Key_X);
+    QTest::keyClick(a.c, Qt::Key_Return);
+    EXPECT_EQ(seen, (QStringList{"x", "\r"}));
+    EXPECT_EQ(a.text(), QStringLiteral("x\n"));
+}
+
+TEST(TextArea, SelectAllTakesEveryLine) {
+    QWidget window;
+    EditControlOf<mrtTextArea> a(&window);
+    a.set("one\ntwo\nthree", 0, 0);
+    choose(a, "Select all");
+    EXPECT_EQ(a.c->textCursor().selectedText().size(), 13);
+}
+
+TEST(TextField, KeypadEnterGetsNoTreatment) {
+    QWidget window;
+    EditControlOf<mrtTextField> f(&window);
+    f.set("abc", 1, 1);
+    QTest::keyClick(f.c, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(f.text(), QStringLiteral("abc"));
+}
+
+TEST(ComboBox, PastePositionsAndAccents) {
+    struct Case {
+        QString text;
+        int start, length;
+        QString entry;
+        QString clipboard;
+        QString textAfter;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {"abc", 3, 0, "Paste", "XY", "abcXY", 5}, {"abc", 0, 0, "Paste", "XY", "XYabc", 2},
+        {"abc", 0, 3, "Cut", "", "", 0},          {"éèàbc", 3, 2, "Clear", "", "éèà", 3},
+        {"éèàbc", 1, 2, "Cut", "", "ébc", 1},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(QString(cs.text + " " + cs.entry).toStdString());
+        QWidget window;
+        EditControlOf<mrtComboBox> c(&window);
+        QApplication::clipboard()->setText(cs.clipboard.isEmpty() ? QStringLiteral("-") : cs.clipboard);
+        c.set(cs.text, cs.start, cs.length);
+        const QString cut = cs.text.mid(cs.start, cs.length);
+        choose(c, cs.entry);
+        EXPECT_EQ(c.text(), cs.textAfter);
+        EXPECT_EQ(c.cursor(), cs.cursorAfter);
+        if (cs.entry == "Cut") {
+            EXPECT_EQ(QApplication::clipboard()->text(), cut);
+        }
+    }
+}
+
+TEST(ComboBox, SelectAllCountsCharacters) {
+    QWidget window;
+    EditControlOf<mrtComboBox> c(&window);
+    c.set("Éric Rohmer", 0, 0);
+    choose(c, "Select all");
+    EXPECT_EQ(c.c->SelStart(), 0);
+    EXPECT_EQ(c.c->SelLength(), 11);
+}
+
+TEST(ComboBox, TextChangeReachesTheWindow) {
+    QWidget window;
+    EditControlOf<mrtComboBox> c(&window);
+    QSignalSpy changes(c.c, &QComboBox::editTextChanged);
+    c.set("abcdef", 2, 2);
+    changes.clear();
+    choose(c, "Clear");
+    EXPECT_EQ(changes.count(), 1);
+}
