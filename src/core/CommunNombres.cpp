@@ -1,0 +1,99 @@
+#include "core/CommunNombres.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+// Adds one to a text of decimal digits ("0999" gives "1000"); the text may grow by one digit.
+QString plusUn(QString chiffres) {
+    for (qsizetype i = chiffres.size() - 1; i >= 0; --i) {
+        if (chiffres[i] != u'9') {
+            chiffres[i] = QChar(chiffres[i].unicode() + 1);
+            return chiffres;
+        }
+        chiffres[i] = u'0';
+    }
+    return u'1' + chiffres;
+}
+
+// The number with exactly two decimals, rounded half away from zero on its shortest decimal
+// writing, so that what was stored as 1.15 shows as 1,15 and 12.996 as 13,00.
+QString deuxDecimales(double nombre, const QString& separateur) {
+    if (!std::isfinite(nombre))
+        nombre = 0;
+    QString texte = QString::number(nombre, 'f', QLocale::FloatingPointShortest);
+    const bool negatif = texte.startsWith(u'-');
+    if (negatif)
+        texte.remove(0, 1);
+    const qsizetype point = texte.indexOf(u'.');
+    const QString entier = point < 0 ? texte : texte.left(point);
+    const QString fraction = (point < 0 ? QString() : texte.mid(point + 1)).leftJustified(3, u'0');
+
+    QString centimes = entier + fraction.left(2);
+    if (fraction[2] >= u'5')
+        centimes = plusUn(centimes);
+    QString partieEntiere = centimes.left(centimes.size() - 2);
+    while (partieEntiere.size() > 1 && partieEntiere.startsWith(u'0'))
+        partieEntiere.remove(0, 1);
+    if (partieEntiere.isEmpty())
+        partieEntiere = QStringLiteral("0");
+
+    const bool zero = partieEntiere == u"0" && centimes.endsWith(u"00");
+    return (negatif && !zero ? QStringLiteral("-") : QString()) + partieEntiere + separateur +
+           centimes.right(2);
+}
+
+// A typed number whose whole part is grouped by thousands: "1.234,5", "12 345", "1,234.50".
+// Gives its plain stored text, or a null text when `texte` is not such a number.
+QString sansGroupement(const QString& texte, const QString& separateur) {
+    static const QRegularExpression groupe(QStringLiteral(
+        R"(^\s*([+-]?)(\d{1,3}(?:([., \x{A0}\x{202F}])\d{3})(?:\3\d{3})*)(?:([.,])(\d*))?\s*$)"));
+    const QRegularExpressionMatch m = groupe.match(texte);
+    if (!m.hasMatch())
+        return {};
+    const QString marque = m.captured(3);
+    const QString decimale = m.captured(4);
+    if (marque == separateur)
+        return {}; // the profile's separator is the decimal mark, never a group mark
+    if (!decimale.isEmpty() && decimale != separateur)
+        return {};
+    // A lone point with the "," separator stays a decimal point ("1.234" is 1.234).
+    if (marque == u"." && decimale.isEmpty() && m.captured(2).count(u'.') < 2)
+        return {};
+    QString chiffres = m.captured(2);
+    chiffres.remove(marque);
+    const QString decimales = m.captured(5);
+    return m.captured(1) + chiffres + (decimales.isEmpty() ? QString() : u'.' + decimales);
+}
+
+} // namespace
+
+namespace Commun {
+
+double LectureNombre(const QString& texte) {
+    static const QRegularExpression debut(
+        QStringLiteral(R"(^\s*([+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?))"));
+    const QRegularExpressionMatch m = debut.match(texte);
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const double nombre = m.captured(1).toDouble(&ok);
+    return ok && std::isfinite(nombre) ? nombre : 0;
+}
+
+QString ConversionDecimale(const QString& valeur, const QString& direction, const QString& separateur) {
+    if (VersAffichage(direction))
+        return deuxDecimales(LectureNombre(valeur), separateur);
+
+    const QString simple = sansGroupement(valeur, separateur);
+    if (!simple.isNull())
+        return simple;
+    if (separateur.isEmpty() || separateur == u".")
+        return valeur;
+    QString stocke = valeur;
+    return stocke.replace(separateur, QStringLiteral("."));
+}
+
+} // namespace Commun

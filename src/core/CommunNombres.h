@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/CommunSens.h"
+
+#include <QString>
+
+// Decimal numbers between their stored form ("." point, no grouping) and the profile's display form.
+namespace Commun {
+
+// Lenient reading: the number at the start of `texte` (leading blanks, a sign, digits, a fraction and
+// an exponent are read), 0 when the text does not start with one or the number is out of range.
+double LectureNombre(const QString& texte);
+
+// SQL2UI: the stored number as whole part, `separateur` and exactly two decimals, rounded half away
+// from zero ("12.996" gives "13,00"); a text that is no number shows as 0.
+// Other directions: the typed text with `separateur` made ".". A typed number with grouping marks
+// ("1.234,5", "1 234,5", "1,234.5" with ".") comes back as its plain number ("1234.5").
+QString ConversionDecimale(const QString& valeur, const QString& direction, const QString& separateur);
+
+} // namespace Commun

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/MessageErreur.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The error window: stop icon, bold title, detail, code line and one OK button, which is the only
+// way out (no close box; Escape does nothing). Fixed size, centred on the front window's screen.
+class WMessageErreur : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    // Closing other than by OK is refused.
+    void reject() override;
+
+private:
+    void centrer();
+
+    QLabel* STTitre = nullptr;
+    QPushButton* PBOK = nullptr;
+    QLabel* Canvas1 = nullptr;
+    QLabel* STDetail = nullptr;
+    QLabel* STCode = nullptr;
+};

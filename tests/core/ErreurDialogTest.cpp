@@ -1,0 +1,137 @@
+#include "ModalTestHelpers.h"
+#include "support/TestSupport.h"
+
+#include "core/MessageErreur.h"
+#include "core/gui/MErreurs.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString texte(QWidget* fenetre, const char* nom) {
+    auto* label = fenetre->findChild<QLabel*>(QString::fromLatin1(nom));
+    return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(nom));
+}
+
+struct Vu {
+    QString titre;
+    QString detail;
+    QString code;
+};
+
+// Notes what the next error window shows and presses OK.
+void NoterPuisOK(Vu* vu) {
+    testmodal::QuandModal([vu](QWidget* fenetre) {
+        *vu = {texte(fenetre, "STTitre"), texte(fenetre, "STDetail"), texte(fenetre, "STCode")};
+        fenetre->findChild<QPushButton*>(QStringLiteral("PBOK"))->click();
+    });
+}
+
+} // namespace
+
+TEST(MessageErreur, BuildsTheCodeLineAndLineBreaks) {
+    EXPECT_EQ(MErreurs::LigneCode(0), QString());
+    EXPECT_EQ(MErreurs::LigneCode(-999), QStringLiteral("Code = -999"));
+    EXPECT_EQ(MErreurs::LigneCode(1234567), QStringLiteral("Code = 1234567"));
+
+    const MErreurs::ContenuMessage c = MErreurs::Contenu(0, QStringLiteral("SQL error"),
+                                                         QStringLiteral("SQL message\rno such table\r\nend"));
+    EXPECT_EQ(c.titre, QStringLiteral("SQL error"));
+    EXPECT_EQ(c.detail, QStringLiteral("SQL message\nno such table\nend"));
+    EXPECT_TRUE(c.ligneCode.isEmpty());
+
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    EXPECT_EQ(MErreurs::LigneCode(5), QStringLiteral("Code = 5"));
+}
+
+TEST(ErreurDialog, ShowsTheReportAndOnlyOKClosesIt) {
+    bool echapReste = false;
+    bool fermetureRefusee = false;
+    Vu vu;
+    testmodal::QuandModal([&](QWidget* fenetre) {
+        vu = {texte(fenetre, "STTitre"), texte(fenetre, "STDetail"), texte(fenetre, "STCode")};
+        EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Erreur"));
+        EXPECT_EQ(fenetre->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(fenetre->size(), QSize(547, 287));
+        EXPECT_EQ(fenetre->minimumSize(), fenetre->maximumSize());
+        EXPECT_FALSE(fenetre->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(fenetre->findChild<QLabel*>(QStringLiteral("STTitre"))->font().bold());
+        EXPECT_EQ(fenetre->findChild<QLabel*>(QStringLiteral("STDetail"))->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(fenetre->findChild<QLabel*>(QStringLiteral("Canvas1"))->pixmap().isNull());
+        auto* ok = fenetre->findChild<QPushButton*>(QStringLiteral("PBOK"));
+        EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(ok->isDefault());
+
+        testmodal::Touche(fenetre, Qt::Key_Escape);
+        echapReste = fenetre->isVisible();
+        fenetre->close();
+        fermetureRefusee = fenetre->isVisible();
+        testmodal::Touche(fenetre, Qt::Key_Return);
+    });
+    MErreurs::AfficherErreur(-999, QStringLiteral("SQL error"),
+                             QStringLiteral("SQL message\n<b>no</b> such table"));
+
+    EXPECT_TRUE(echapReste);
+    EXPECT_TRUE(fermetureRefusee);
+    EXPECT_EQ(vu.titre, QStringLiteral("SQL error"));
+    EXPECT_EQ(vu.detail, QStringLiteral("SQL message\n<b>no</b> such table"));
+    EXPECT_EQ(vu.code, QStringLiteral("Code = -999"));
+    EXPECT_EQ(MErreurs::ErreurCode, -999);
+    EXPECT_EQ(MErreurs::ErreurTitre, QStringLiteral("SQL error"));
+    EXPECT_EQ(MErreurs::ErreurDetail, QStringLiteral("SQL message\n<b>no</b> such table"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ErreurDialog, ReportsInARowShowTheirOwnTexts) {
+    Vu premier;
+    Vu second;
+    NoterPuisOK(&premier);
+    MErreurs::AfficherErreur(0, QStringLiteral("Incorrect file"), QString());
+    NoterPuisOK(&second);
+    MErreurs::AfficherErreur(42, QStringLiteral("SQL error"), QStringLiteral("SQL message"));
+
+    EXPECT_EQ(premier.titre, QStringLiteral("Incorrect file"));
+    EXPECT_EQ(premier.detail, QString());
+    EXPECT_EQ(premier.code, QString()); // code 0: no code line
+    EXPECT_EQ(second.titre, QStringLiteral("SQL error"));
+    EXPECT_EQ(second.detail, QStringLiteral("SQL message"));
+    EXPECT_EQ(second.code, QStringLiteral("Code = 42"));
+    // The values stay after the window has closed.
+    EXPECT_EQ(MErreurs::ErreurCode, 42);
+}
+
+TEST(ErreurDialog, AReportFromAWorkerThreadIsShownOnTheGuiThread) {
+    std::atomic<bool> ouverte{false};
+    std::atomic<bool> fermeeAvantRetour{false};
+    QThread* threadDeLaFenetre = nullptr;
+    Vu vu;
+    testmodal::QuandModal([&](QWidget* fenetre) {
+        ouverte = true;
+        threadDeLaFenetre = fenetre->thread();
+        vu = {texte(fenetre, "STTitre"), texte(fenetre, "STDetail"), texte(fenetre, "STCode")};
+        fenetre->findChild<QPushButton*>(QStringLiteral("PBOK"))->click();
+    });
+
+    QThread* travail = QThread::create([&] {
+        MErreurs::AfficherErreur(1146, QStringLiteral("SQL error"), QStringLiteral("Table missing"));
+        fermeeAvantRetour = ouverte.load();
+    });
+    QEventLoop attente;
+    QObject::connect(travail, &QThread::finished, &attente, &QEventLoop::quit);
+    travail->start();
+    attente.exec();
+    travail->wait();
+    delete travail;
+
+    EXPECT_TRUE(fermeeAvantRetour);
+    EXPECT_EQ(threadDeLaFenetre, QApplication::instance()->thread());
+    EXPECT_EQ(vu.titre, QStringLiteral("SQL error"));
+    EXPECT_EQ(vu.code, QStringLiteral("Code = 1146"));
+    EXPECT_EQ(MErreurs::ErreurCode, 1146);
+    EXPECT_EQ(MErreurs::ErreurDetail, QStringLiteral("Table missing"));
+}
