@@ -36,6 +36,18 @@ QUrl IdentiteProjet::PageDon(const QString& langueInterface) const {
     return page;
 }
 
+QUrl IdentiteProjet::PageForum() const {
+    QUrl page = siteFrancais;
+    page.setPath(QStringLiteral("/forum/"));
+    return page;
+}
+
+QUrl IdentiteProjet::PageSupport() const {
+    QUrl page = siteAnglais;
+    page.setPath(QStringLiteral("/support/"));
+    return page;
+}
+
 Credits Credits::Construire(const IdentiteProjet& id) {
     Credits c;
     c.texte = joindre({lsAbout::kConceptionDesign(), id.coConcepteur + QStringLiteral(", ") + id.auteur + u'.',

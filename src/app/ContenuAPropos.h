@@ -21,6 +21,9 @@ struct IdentiteProjet {
     // "© 2013-2026 - The Marovinta developers"
     QString LigneCopyright() const;
     QUrl AdresseCourriel() const;
+    // The maker's forum page (French site) and support page (English site).
+    QUrl PageForum() const;
+    QUrl PageSupport() const;
     // The donation page for the interface language ("English": the English site, otherwise French).
     QUrl PageDon(const QString& langueInterface) const;
 };

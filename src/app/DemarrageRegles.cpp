@@ -1,5 +1,9 @@
 #include "app/DemarrageRegles.h"
 
+#include "app/AppTextes.h"
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+
 #include <QFileInfo>
 
 namespace DemarrageRegles {
@@ -23,6 +27,25 @@ bool BaseExterneAMigrer(const BaseProfil& db) {
     if (db.type != QStringLiteral("LocalSQL") || db.emplacement != QStringLiteral("Externe"))
         return false;
     return !db.filename.isEmpty() && QFileInfo::exists(db.filename);
+}
+
+} // namespace DemarrageRegles
+
+namespace DemarrageRegles {
+
+MessageErreur MessageEchecConnexion(const BaseProfil& db, qint64 codeErreur, const QString& messageErreur) {
+    if (db.type != QStringLiteral("LocalSQL"))
+        return {0, AppTextes::kFichierDeDonneesIntrouvable(),
+                Commun::LibelleDynamique(AppTextes::kBaseIntrouvableMySQL(), db.base)};
+    if (codeErreur == -999)
+        return {0, AppTextes::kFichierEndommage(),
+                Commun::LibelleDynamique(AppTextes::kFichierEndommageOuIncorrect(), db.filename)};
+    const QFileInfo fichier(db.filename);
+    if (codeErreur != 1 && !db.filename.trimmed().isEmpty() && fichier.isFile())
+        return {codeErreur, lsCommuns::kErreurConnexionSQL(),
+                Commun::LibelleDynamique(AppTextes::kLectureBaseImpossible(), db.filename, messageErreur)};
+    return {0, AppTextes::kFichierDeDonneesIntrouvable(),
+            Commun::LibelleDynamique(AppTextes::kBaseIntrouvable(), db.filename)};
 }
 
 } // namespace DemarrageRegles

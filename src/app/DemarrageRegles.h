@@ -26,3 +26,18 @@ QString TitreFenetre(const QString& versionCourte, const QString& profil, const 
 bool BaseExterneAMigrer(const BaseProfil& db);
 
 } // namespace DemarrageRegles
+
+namespace DemarrageRegles {
+
+// The error dialog's content for a connection that left an error code.
+struct MessageErreur {
+    qint64 code = 0;
+    QString titre;
+    QString detail;
+};
+
+// MySQL: the database was not found. SQLite: -999 a damaged file, otherwise a missing file; but a file that
+// exists and opened (the error came from reading it) is reported as such, with the engine's message.
+MessageErreur MessageEchecConnexion(const BaseProfil& db, qint64 codeErreur, const QString& messageErreur);
+
+} // namespace DemarrageRegles

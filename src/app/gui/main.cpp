@@ -1,14 +1,20 @@
-#include "mainwindow/gui/Window1.h"
+#include "app/FileTypes.h"
+#include "app/gui/App.h"
+#include "core/Commun.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    FileTypes::Initialiser();
+    QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marovinta"));
     QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
 
-    Window1 fenetre{Window1::Services{}};
-    fenetre.Event_Open();
-    fenetre.show();
-    return QApplication::exec();
+    App app(VersionApp::Courante());
+    if (!app.Event_Open())
+        return 1;
+    const int code = QApplication::exec();
+    Commun::currentDB.reset();
+    return code;
 }

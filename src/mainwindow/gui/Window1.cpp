@@ -1,6 +1,7 @@
 #include "mainwindow/gui/Window1.h"
 
 #include "core/Commun.h"
+#include "db/mrtDBSearch.h"
 #include "core/lsCommuns.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
@@ -10,12 +11,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include "filmlist/mrtFilmListModel.h"
 #include <QTableView>
 #include <QTableWidget>
 
@@ -32,13 +35,12 @@ Window1::Window1(Services services, QWidget* parent)
     resize(1100, 700 + (menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
 
     // Opening handlers of the controls.
-    imSplitterV_->Ouvrir();
-    imSplitterV_->AddControl(lbListe_, true);
-    imSplitterV_->AddControl(cZoneRecherche_, true);
-    imSplitterV_->AddControl(htmlViewerDetail_, false);
-    imSplitterH_->Ouvrir();
-    imSplitterH_->AddControl(lbListe_, true);
-    imSplitterH_->AddControl(htmlViewerDetail_, false);
+    // The bars open with the window's controls, before the window itself opens (it stays hidden until
+    // the start-up shows it): each finds its orientation from its shape and gets its panes attached.
+    for (imSplitter* barre : {imSplitterV_, imSplitterH_}) {
+        QShowEvent ouverture;
+        QCoreApplication::sendEvent(barre, &ouverture);
+    }
     cPaypal_->setToolTip(lsMenus::kMenuFaireUnDon());
     StatusBar_Open();
 
@@ -68,6 +70,22 @@ Window1::Window1(Services services, QWidget* parent)
     }
     indiceDerniereRecherche = 5;
     indiceRecherche = 6;
+    // The fixed views' searches: all films, films not seen, current loans, latest additions.
+    struct Vue {
+        int ligne;
+        const char *type, *champ, *operateur, *valeur, *nom;
+    };
+    const Vue vues[] = {{1, "Texte", "TitreVF", "N'est pas vide", "", "//Tous mes films"},
+                        {2, "Booléen", "FilmVu", "Est faux", "", "//Films non vus"},
+                        {3, "Booléen", "PretEnCours", "Est vrai", "", "//Prêts en cours"},
+                        {4, "Numerique", "ID", "Est plus grand que", "0", "//Derniers ajouts"}};
+    for (const Vue& v : vues) {
+        auto recherche = std::make_shared<mrtDBSearch>();
+        recherche->AddCriteria(QString::fromUtf8(v.type), QString::fromUtf8(v.champ), QString::fromUtf8(v.operateur),
+                               QString::fromUtf8(v.valeur), QString());
+        recherche->SetName(QString::fromUtf8(v.nom));
+        DefinirRechercheLigne(v.ligne, std::move(recherche));
+    }
 
     redimensionnementTermine_->setSingleShot(true);
     redimensionnementTermine_->setInterval(150);
@@ -110,6 +128,8 @@ void Window1::lierEvenements() {
     cPreferences_->installEventFilter(this);
     cEffacerRecherche_->installEventFilter(this);
     connect(scOrientation_, &SegmentsOrientation::Action, this, &Window1::SCOrientation_Action);
+    connect(imSplitterV_, &imSplitter::Open, this, &Window1::imSplitterV_Open);
+    connect(imSplitterH_, &imSplitter::Open, this, &Window1::imSplitterH_Open);
     connect(imSplitterV_, &imSplitter::MouseUp, this, &Window1::imSplitterV_MouseUp);
     connect(imSplitterH_, &imSplitter::MouseUp, this, &Window1::imSplitterH_MouseUp);
     connect(contenu_, &ConteneurAncre::Redimensionne, this, &Window1::redimensionne);

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "mainwindow/gui/ControlesProvisoires.h"
+#include "controls/gui/imSplitter.h"
+#include "controls/gui/mrtButton.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtStatusBar.h"
+#include "db/mrtDBDisplay.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -9,6 +13,8 @@
 #include <QTimer>
 #include <QVariant>
 #include <functional>
+#include <map>
+#include <memory>
 
 class ConteneurAncre;
 class QFrame;
@@ -16,15 +22,12 @@ class QLabel;
 class QLineEdit;
 class QNetworkAccessManager;
 class QPushButton;
-class QStandardItemModel;
+class mrtDBSearch;
+class mrtFilmListModel;
 class QTableView;
 class QTableWidget;
 class SegmentsOrientation;
 
-using mrtStatusBar = BarreEtatProvisoire;
-using mrtButton = BoutonOutilProvisoire;
-using mrtDownArrow = FlecheBasProvisoire;
-using imSplitter = BarreSeparationProvisoire;
 
 // The main window of the catalogue: source list, film list, detail view, toolbar, quick search and
 // status bar. One instance per run, reached through Window1::Instance().
@@ -41,6 +44,11 @@ public:
         std::function<bool()> ModeLocal;
         // "orientation" of the default list setting; storing it writes the list settings file.
         std::function<QString()> OrientationListe;
+        // The default list setting's columns ("colonnes") and column widths ("largeurs_colonnes").
+        std::function<QStringList()> ColonnesListe;
+        std::function<QString()> LargeursListe;
+        // The display settings of the active profile (date format, decimal separator, currency...).
+        std::function<mrtDisplaySettings()> ReglagesAffichage;
         std::function<void(const QString&)> EnregistrerOrientation;
         // Font name, size and column widths into the default list setting, then the file is written.
         std::function<void(const QString& police, double taille, const QString& largeurs)> EnregistrerReglagesListe;
@@ -114,7 +122,7 @@ public:
     // The window's content area, in whose coordinates the form places the controls.
     ConteneurAncre* Contenu() const { return contenu_; }
     // The film list's model (one column and no row until the list is built).
-    QStandardItemModel* ModeleListe() const { return modeleListe_; }
+    mrtFilmListModel* ModeleListe() const { return modeleListe_; }
 
     // --- Opening and closing ------------------------------------------------------------------
     // The opening: places the window, runs the start-up of the active profile and applies the list
@@ -127,6 +135,8 @@ public:
     // --- Orientation and panes ----------------------------------------------------------------
     void SwitcherOrientation(const QString& orientation);
     void SCOrientation_Action(int item);
+    void imSplitterV_Open();
+    void imSplitterH_Open();
     void imSplitterV_MouseUp(int x, int y);
     void imSplitterH_MouseUp(int x, int y);
     void Event_Resizing();
@@ -138,10 +148,16 @@ public:
     void VerifierBackup();
     // Rebuilds the film list's columns (emptied) and lays the panes out for the list setting.
     void InitialiseLBListe();
+    // Fills the film list with the films of a search and shows the counts; false when the database
+    // could not be read (the list is then empty).
+    bool LBListeMiseAJour(const mrtDBSearch* search);
     // Focus on the film list, display mode "Liste", counts in the status bar.
     void SwitcherModeListe(bool edition);
-    // Shows the list and database counts in the status bar.
-    void MaJCompteurs(qint64 filmsEnBase);
+    // The search held by a row of the source list (none for a heading).
+    mrtDBSearch* RechercheLigne(int ligne) const;
+    void DefinirRechercheLigne(int ligne, std::shared_ptr<mrtDBSearch> recherche);
+    // Recounts the films of the database and of each view of the source list.
+    void MaJCompteurs();
     // Enables or disables the commands that need a database.
     void ActiverCommandes(bool actives);
     bool CommandesActives() const { return commandesActives_; }
@@ -178,7 +194,7 @@ private:
     QTimer* timer1_ = nullptr;
     SegmentsOrientation* scOrientation_ = nullptr;
     QTableView* lbListe_ = nullptr;
-    QStandardItemModel* modeleListe_ = nullptr;
+    mrtFilmListModel* modeleListe_ = nullptr;
     imSplitter* imSplitterV_ = nullptr;
     imSplitter* imSplitterH_ = nullptr;
     QWidget* htmlViewerDetail_ = nullptr;
@@ -195,6 +211,8 @@ private:
     mrtButton* boutons_[12] = {};
     QNetworkAccessManager* urlConnectionScripts_ = nullptr;
     QNetworkAccessManager* urlConnectionVersion_ = nullptr;
+
+    std::map<int, std::shared_ptr<mrtDBSearch>> recherches_;
 
     static QPointer<Window1> instance_;
 };

@@ -7,7 +7,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QStandardItemModel>
+#include "filmlist/mrtFilmListModel.h"
 #include <QTableView>
 #include <QTableWidget>
 
@@ -81,6 +81,17 @@ void Window1::SCOrientation_Action(int item) {
     if (services_.EnregistrerOrientation)
         services_.EnregistrerOrientation(o);
     lbListe_->scrollToTop();
+}
+
+void Window1::imSplitterV_Open() {
+    imSplitterV_->AddControl(lbListe_, true);
+    imSplitterV_->AddControl(cZoneRecherche_, true);
+    imSplitterV_->AddControl(htmlViewerDetail_, false);
+}
+
+void Window1::imSplitterH_Open() {
+    imSplitterH_->AddControl(lbListe_, true);
+    imSplitterH_->AddControl(htmlViewerDetail_, false);
 }
 
 void Window1::imSplitterV_MouseUp(int, int) {

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include "filmlist/mrtFilmListModel.h"
 #include <QTableView>
 #include <QTableWidget>
 
@@ -87,8 +87,10 @@ void Window1::creerFormulaire() {
         placer(new SegmentsOrientation(contenu_), QStringLiteral("SCOrientation"), contenu_, {1000, 5, 80, 24}, RT);
 
     // 2. Film list, splitters, detail view, source list.
-    modeleListe_ = new QStandardItemModel(0, 1, this);
-    modeleListe_->setHorizontalHeaderLabels({QString()});
+    modeleListe_ = new mrtFilmListModel(this);
+    mrtFilmListData vide;
+    vide.columns = QStringList{QString()};
+    modeleListe_->SetList(std::move(vide));
     lbListe_ = placer(new QTableView(contenu_), QStringLiteral("LBListe"), contenu_, {280, 83, 820, 334}, LTRB);
     lbListe_->setModel(modeleListe_);
     lbListe_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -189,9 +191,10 @@ void Window1::creerFormulaire() {
     for (int i = 0; i < 12; ++i) {
         const BoutonOutil& o = outils[i];
         auto* b = placer(new mrtButton(contenu_), QString::fromLatin1(o.nom), contenu_, {o.gauche, 5, 32, 21}, LT);
-        b->Rounded = o.arrondi;
-        b->LightModeIcon = ImagesNommees::Image(QString::fromLatin1(o.iconeClaire));
-        b->DarkModeIcon = ImagesNommees::Image(QString::fromLatin1(o.iconeSombre));
+        b->setRounded(o.arrondi);
+        b->setLightModeIcon(ImagesNommees::Image(QString::fromLatin1(o.iconeClaire)));
+        b->setDarkModeIcon(ImagesNommees::Image(QString::fromLatin1(o.iconeSombre)));
+        b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(o.bulle(QString()));
         boutons_[i] = b;
     }

@@ -11,9 +11,10 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStandardItemModel>
+#include "filmlist/mrtFilmListModel.h"
 #include <QTableView>
 #include <QTableWidget>
 
@@ -117,11 +118,6 @@ void Window1::VerifierBackup() {
         services_.OuvrirSauvegarde();
 }
 
-void Window1::InitialiseLBListe() {
-    modeleListe_->removeRows(0, modeleListe_->rowCount());
-    SwitcherOrientation(services_.OrientationListe ? services_.OrientationListe() : QString());
-}
-
 void Window1::SwitcherModeListe(bool) {
     lbListe_->setFocus();
     Commun::gModeAffichage = QStringLiteral("Liste");
@@ -133,12 +129,6 @@ void Window1::SwitcherModeListe(bool) {
         QString::number(Commun::gNbDVDBase), QString::number(choisis.size())));
 }
 
-void Window1::MaJCompteurs(qint64 filmsEnBase) {
-    Commun::gNbDVDBase = filmsEnBase;
-    statusBar_->setCenterMessage(Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
-                                                          QString::number(modeleListe_->rowCount()),
-                                                          QString::number(Commun::gNbDVDBase)));
-}
 
 QString Window1::libelleTitre() {
     return QStringLiteral("Title");
