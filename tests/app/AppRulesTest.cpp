@@ -139,3 +139,33 @@ TEST(APropos, LicenceEtDonSelonLaLangue) {
     EXPECT_EQ(id.PageDon(QStringLiteral("English")).scheme(), QStringLiteral("https"));
     EXPECT_EQ(id.AdresseCourriel().scheme(), QStringLiteral("mailto"));
 }
+
+TEST(DemarrageRegles, MessageSelonLEchecDeConnexion) {
+    QTemporaryDir dir;
+    const QString present = dir.filePath(QStringLiteral("films.data"));
+    QFile f(present);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString absent = dir.filePath(QStringLiteral("absent.data"));
+    using DemarrageRegles::BaseProfil;
+    struct Cas {
+        const char* nom;
+        BaseProfil db;
+        qint64 code;
+        QString titre;
+        QString dansDetail;
+    };
+    const Cas cas[] = {
+        {"mysql", {"MySQL", "", "", "h", "films"}, 1049, "Database file not found", "MySQL 'films' not found."},
+        {"damaged sqlite", {"LocalSQL", present, "Interne", "", ""}, -999, "File data corrupted.", present},
+        {"missing sqlite", {"LocalSQL", absent, "Interne", "", ""}, 1, "Database file not found", absent},
+        {"existing file whose reading failed", {"LocalSQL", present, "Interne", "", ""}, 11,
+         "Error connecting to the database", "could not be read"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto m = DemarrageRegles::MessageEchecConnexion(c.db, c.code, QStringLiteral("engine says no"));
+        EXPECT_EQ(m.titre, c.titre);
+        EXPECT_TRUE(m.detail.contains(c.dansDetail));
+    }
+}

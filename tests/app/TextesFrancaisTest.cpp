@@ -1,7 +1,11 @@
 #include "support/TestSupport.h"
 
 #include "app/lsAbout.h"
+#include "app/AppTextes.h"
 #include "mainwindow/lsMenus.h"
+#include "mainwindow/lsPrincipal.h"
+#include "mainwindow/lsPublication.h"
+#include "setupwizard/TextesAssistant.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -21,7 +25,9 @@ QStringList placeholders(const QString& s) {
 
 // Every text of the start-up and main-window tables has its French text, with the same placeholders.
 TEST(TextesDemarrage, ToutesLesEntreesOntLeurFrancais) {
-    QList<TextEntry> entrees = lsAbout::Entrees() + lsMenus::Entrees();
+    QList<TextEntry> entrees = lsAbout::Entrees() + lsMenus::Entrees() + lsPrincipal::Entrees() +
+                               lsPublication::Entrees() + AppTextes::Entrees() + TextesAssistant::Entrees() +
+                               TextesFormulairePrefs::Entrees();
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
     for (const TextEntry& e : entrees) {
         SCOPED_TRACE(e.key.toStdString());
