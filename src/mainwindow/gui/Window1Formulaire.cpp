@@ -104,7 +104,7 @@ void Window1::creerFormulaire() {
     lbListe_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbListe_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont policeListe = lbListe_->font();
-    policeListe.setPointSize(12);
+    policeListe.setPixelSize(13);
     lbListe_->setFont(policeListe);
 
     imSplitterV_ = placer(new imSplitter(contenu_), QStringLiteral("imSplitterV"), contenu_, {824, 251, 10, 232}, TRB);
