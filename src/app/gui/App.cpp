@@ -78,14 +78,14 @@ App::App(VersionApp v, Options options) : version(std::move(v)), options_(std::m
     if (!options_.alerte)
         options_.alerte = [](const QString& message, QWidget* parent) { Commun::AlertBox(message, parent); };
 
-    bases_ = std::make_unique<BasesProfils>([] { return MPref2::PreferencesGetDatabaseFolder(); });
+    // The preferences module keeps this for the rest of the process.
+    static BasesProfils bases([] { return MPref2::PreferencesGetDatabaseFolder(); });
     MPref2::Services services;
     services.secrets = options_.secrets;
-    services.bases = bases_.get();
-    services.rapportErreur = [this](qint64 code, const QString& titre, const QString& detail) {
-        afficherErreur(code, titre, detail);
-    };
-    services.alerte = [this](const QString& message) { options_.alerte(message, nullptr); };
+    services.bases = &bases;
+    // Copies: the module may outlive this object.
+    services.rapportErreur = options_.afficherErreur;
+    services.alerte = [alerte = options_.alerte](const QString& message) { alerte(message, nullptr); };
     services.emplacements = options_.emplacements;
     MPref2::InstallServices(std::move(services));
 }

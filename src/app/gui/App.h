@@ -74,7 +74,6 @@ private:
     void creerFenetre();
 
     Options options_;
-    std::unique_ptr<BasesProfils> bases_;
     QPointer<Window1> fenetre_;
     QPointer<WAbout> splash_;
     static App* instance_;
