@@ -37,7 +37,7 @@ struct PlageTexte {
 // The credits text with its headings and its two links.
 struct Credits {
     QString texte;
-    QList<PlageTexte> titres;    // bold, link blue
+    QList<PlageTexte> titres;      // bold, link blue
     qint64 beginURLBootstrap = -1; // -1: the link word does not occur
     qint64 endURLBootstrap = -1;
     qint64 beginURLGlyphish = -1;

@@ -158,8 +158,9 @@ TEST_F(Demarrage, AssistantAnnuleLaisseLaFenetreSansProfil) {
     demarrer();
 
     ASSERT_EQ(alertes_.size(), 1);
-    EXPECT_EQ(alertes_[0], QStringLiteral(
-                               "You have not created a profile, you must change the preferences to use Marovinta."));
+    EXPECT_EQ(
+        alertes_[0],
+        QStringLiteral("You have not created a profile, you must change the preferences to use Marovinta."));
     EXPECT_EQ(parentsAlertes_[0], &fenetre());
     EXPECT_TRUE(fenetre().windowTitle().endsWith(u' '));
     EXPECT_TRUE(fenetre().PBSelectionProfil()->text().isEmpty());
@@ -321,7 +322,8 @@ TEST_F(Demarrage, MigrationProposeePourUneBaseExterneExistante) {
         ASSERT_TRUE(MPref2::PreferencesRead());
         MPref2::PreferencesSetGlobalValue("migration_interne_ok", c.migrationFaite);
         MPref2::PreferencesCreateProfil(QStringLiteral("Ancien"), QStringLiteral("LocalSQL"));
-        MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"), QStringLiteral("Ancien"));
+        MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"),
+                                          QStringLiteral("Ancien"));
         MPref2::PreferencesSetProfilValue("database/filename", c.fichier, QStringLiteral("Ancien"));
         ASSERT_TRUE(MPref2::PreferencesWrite());
         migrations = 0;

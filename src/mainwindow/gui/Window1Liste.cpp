@@ -7,8 +7,8 @@
 #include "mainwindow/gui/Window1.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -21,7 +21,8 @@ QStringList colonnesModele(const QStringList& champs) {
 } // namespace
 
 void Window1::InitialiseLBListe() {
-    ChampsModeListe = services_.ColonnesListe ? services_.ColonnesListe() : QStringList{QStringLiteral("TitreVF")};
+    ChampsModeListe =
+        services_.ColonnesListe ? services_.ColonnesListe() : QStringList{QStringLiteral("TitreVF")};
     mrtFilmListData vide;
     vide.columns = colonnesModele(ChampsModeListe);
     modeleListe_->SetList(std::move(vide));
@@ -43,8 +44,8 @@ bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
     if (Commun::currentDB) {
         const mrtDisplaySettings reglages =
             services_.ReglagesAffichage ? services_.ReglagesAffichage() : mrtDisplaySettings{};
-        ok = modeleListe_->Fill(*Commun::currentDB, colonnesModele(ChampsModeListe), search, QString(), QString(),
-                                reglages);
+        ok = modeleListe_->Fill(*Commun::currentDB, colonnesModele(ChampsModeListe), search, QString(),
+                                QString(), reglages);
     }
     statusBar_->setCenterMessage(Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
                                                           QString::number(modeleListe_->rowCount()),

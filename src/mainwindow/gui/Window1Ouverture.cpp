@@ -9,12 +9,12 @@
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
 
+#include "filmlist/mrtFilmListModel.h"
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include "filmlist/mrtFilmListModel.h"
 #include <QTableView>
 #include <QTableWidget>
 
@@ -128,7 +128,6 @@ void Window1::SwitcherModeListe(bool) {
         lsCommuns::kCompteursBarreEtatListe(), QString::number(modeleListe_->rowCount()),
         QString::number(Commun::gNbDVDBase), QString::number(choisis.size())));
 }
-
 
 QString Window1::libelleTitre() {
     return QStringLiteral("Title");
