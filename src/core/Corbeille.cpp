@@ -35,12 +35,12 @@ bool estDossierReel(const QString& chemin) {
     return ::lstat(natif(chemin).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A folder of the Trash: made private when missing; it must be a real folder of the user's own.
+// A folder of the Trash: made private when missing; it must be a folder of the user's own.
 bool preparerDossier(const QString& chemin) {
     if (!existe(chemin) && ::mkdir(natif(chemin).constData(), 0700) != 0)
         return false;
     struct stat st {};
-    return ::lstat(natif(chemin).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+    return ::stat(natif(chemin).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            ::access(natif(chemin).constData(), W_OK | X_OK) == 0;
 }
 
@@ -107,8 +107,8 @@ QString DossierCorbeille(const QString& chemin) {
     QString repere = maison;
     while (!existe(repere) && repere != QFileInfo(repere).absolutePath())
         repere = QFileInfo(repere).absolutePath();
-    struct stat stMaison {
-    }, stElement{};
+    struct stat stMaison {};
+    struct stat stElement {};
     if (::stat(natif(repere).constData(), &stMaison) != 0 ||
         ::lstat(natif(chemin).constData(), &stElement) != 0 || stMaison.st_dev == stElement.st_dev)
         return maison;
