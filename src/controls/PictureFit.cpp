@@ -1,7 +1,5 @@
 #include "controls/PictureFit.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QPainter>
 #include <cmath>
 
@@ -113,20 +111,6 @@ std::optional<Tampon> ConstruireTampon(QSize size, const QImage& image, const Op
     if (!options.hasBackground)
         t.image.setAlphaChannel(masque);
     return t;
-}
-
-QString TexteTaille(const QImage& image, const std::function<QString(quint64)>& tailleTexte) {
-    if (image.isNull())
-        return {};
-    QString texte = QString::number(image.width()) + u'x' + QString::number(image.height());
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    QImageWriter writer(&tampon, "jpeg");
-    if (!writer.write(image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image))
-        return texte;
-    return texte + QStringLiteral(" - ") +
-           (tailleTexte ? tailleTexte(quint64(octets.size())) : QString::number(octets.size()));
 }
 
 } // namespace PictureFit

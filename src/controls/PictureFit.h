@@ -3,12 +3,10 @@
 #include <QColor>
 #include <QImage>
 #include <QRectF>
-#include <QString>
-#include <functional>
 #include <optional>
 
 // The picture computations of the picture view: fitting a picture to a box, adding a fading
-// reflection, building the view's buffer and the size text. Pure functions over QImage; a
+// reflection and building the view's buffer. Pure functions over QImage; a
 // std::nullopt result means that memory ran out while building a picture.
 namespace PictureFit {
 
@@ -43,9 +41,5 @@ struct Tampon {
 
 // The view's buffer for `image` (may be null) in a view of `size`.
 std::optional<Tampon> ConstruireTampon(QSize size, const QImage& image, const OptionsTampon& options);
-
-// "<width>x<height> - <size of the JPEG encoding>", the size written by `tailleTexte`; empty for a
-// null picture; without the size part when the picture cannot be encoded.
-QString TexteTaille(const QImage& image, const std::function<QString(quint64)>& tailleTexte);
 
 } // namespace PictureFit

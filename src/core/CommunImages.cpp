@@ -1,5 +1,7 @@
 #include "core/CommunImages.h"
 
+#include "core/CommunDivers.h"
+
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QPainter>
@@ -63,7 +65,7 @@ QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTai
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
     image.save(&tampon, "JPEG");
-    const QString taille = texteTaille ? texteTaille(quint64(octets.size())) : QString::number(octets.size());
+    const QString taille = texteTaille ? texteTaille(quint64(octets.size())) : ConvertiTailleOctets(quint64(octets.size()));
     return QString::number(image.width()) + u'x' + QString::number(image.height()) + u" - " + taille;
 }
 

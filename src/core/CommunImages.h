@@ -21,8 +21,9 @@ constexpr int kResolutionImages = 72;
 // none is given or memory runs out.
 QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax);
 
-// "400x600 - " and the size of the picture's JPEG encoding; empty for no picture.
-QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille);
+// "400x600 - " and the size of the picture's JPEG encoding; empty for no picture. The size is written
+// by `texteTaille`, by default ConvertiTailleOctets.
+QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille = {});
 
 // The text, shortened with "..." until it is no wider than `largeurMax` in the given font; stops at
 // "..." when even that is too wide.

@@ -1,5 +1,7 @@
 #include "core/mrtXML.h"
 
+#include "core/AlerteApplication.h"
+
 #include <QSaveFile>
 #include <QtDebug>
 
@@ -44,7 +46,7 @@ bool nomElementValide(const QString& nom) {
 
 mrtXML::mrtXML(AlertHandler alerte) : alerte_(std::move(alerte)) {
     if (!alerte_)
-        alerte_ = [](const QString& message) { qWarning().noquote() << message; };
+        alerte_ = &Commun::AlerteApplication;
 }
 
 void mrtXML::CreateXML(const QString& nomRacine) {

@@ -22,8 +22,7 @@
 // last match, adding before CreateXML or with no open element, an eleventh nested element.
 class mrtXML {
 public:
-    // Shows the alert of OpenXML when it is given no file. Windows pass Commun::AlertBox
-    // ([](const QString& m) { Commun::AlertBox(m); }); the default only writes a warning.
+    // Shows the alert of OpenXML when it is given no file; by default Commun::AlerteApplication.
     using AlertHandler = std::function<void(const QString&)>;
 
     // Error code stored when WriteXML refuses a document holding an element name that is not valid XML.

@@ -129,14 +129,3 @@ TEST(PictureFit, BufferTransparencyBackgroundAndBorder) {
         EXPECT_EQ(argb(2, 50), c.side);
     }
 }
-
-TEST(PictureFit, SizeText) {
-    EXPECT_TRUE(PictureFit::TexteTaille(QImage(), {}).isEmpty());
-    quint64 seen = 0;
-    const QString t = PictureFit::TexteTaille(filled(100, 200, Qt::green), [&](quint64 n) {
-        seen = n;
-        return QStringLiteral("N");
-    });
-    EXPECT_EQ(t, QStringLiteral("100x200 - N"));
-    EXPECT_GT(seen, 100u);
-}

@@ -78,8 +78,8 @@ void Construire(QMenu* menu, const QWidget* control, const Etat& etat) {
     QAction* copier = ajouter(menu, mrtMXCV::kXCVCopy());
     QAction* coller = ajouter(menu, mrtMXCV::kXCVPaste());
     QAction* effacer = ajouter(menu, mrtMXCV::kXCVClear());
-    QAction* separateur = menu->addSeparator();
-    separateur->setText(QStringLiteral("-"));
+    // A separator line: its text stays empty, so that choosing it matches no entry.
+    menu->addSeparator();
     QAction* tout = ajouter(menu, mrtMXCV::kXCVSelectAll());
 
     if (etat.longueurSelection == 0) {

@@ -1,6 +1,7 @@
 #include "controls/gui/mrtPicture.h"
 
 #include "controls/PictureFit.h"
+#include "core/CommunImages.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 
@@ -51,12 +52,8 @@ void mrtPicture::SetBackdrop(const QImage& picture, bool showSizeTip, const QStr
         }
         mImage = *avecReflet;
     }
-    if (showSizeTip) {
-        const auto tailleTexte = mSizeText ? mSizeText : [](quint64 octets) {
-            return QString::number(octets) + u' ' + lsCommuns::kOctets();
-        };
-        setToolTip(PictureFit::TexteTaille(mImage, tailleTexte) + tipSuffix);
-    }
+    if (showSizeTip)
+        setToolTip(Commun::CalculTailleImage(mImage, mSizeText) + tipSuffix);
     if (mImage.isNull())
         setToolTip(QString());
 

@@ -36,7 +36,7 @@ public:
     // Keeps the picture and rebuilds; with showSizeTip the tooltip becomes its size text + tipSuffix.
     void SetBackdrop(const QImage& picture, bool showSizeTip = false, const QString& tipSuffix = QString());
 
-    // Writes a size in bytes for the tooltip (by default the number of bytes).
+    // Writes a size in bytes for the tooltip (by default Commun::ConvertiTailleOctets).
     void setSizeText(std::function<QString(quint64)> sizeText);
 
 Q_SIGNALS:

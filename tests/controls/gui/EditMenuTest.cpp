@@ -31,7 +31,7 @@ MenuState menuOf(EditControl& c) {
     EXPECT_TRUE(c.build(&menu));
     MenuState s;
     for (QAction* a : menu.actions()) {
-        s.texts << a->text();
+        s.texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         s.enabled << a->isEnabled();
     }
     return s;
@@ -270,7 +270,7 @@ TEST(EditMenu, RightClickOnDisabledControlsOpensTheMenu) {
         QTimer::singleShot(0, [&] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 for (QAction* a : menu->actions()) {
-                    seen << a->text();
+                    seen << (a->isSeparator() ? QStringLiteral("-") : a->text());
                     enabled << a->isEnabled();
                 }
                 menu->close();

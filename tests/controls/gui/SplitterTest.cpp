@@ -1,6 +1,7 @@
 #include "controls/gui/imSplitter.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -271,4 +272,20 @@ TEST(Splitter, BarWithoutControlsAndDeletedControls) {
     f.bar->MoveSplitter(10, 0);
     EXPECT_EQ(f.bar->x(), 410);
     EXPECT_EQ(f.list->width(), 410);
+}
+
+TEST(Splitter, PaintsOnlyItsOptionalBackColour) {
+    imSplitter bar;
+    bar.resize(10, 40);
+    QSignalSpy paints(&bar, &imSplitter::Paint);
+    QImage img(bar.size(), QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    bar.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(img.pixel(5, 20), QColor(Qt::magenta).rgb());
+    EXPECT_EQ(bar.BackColor(), QColor(0xC0, 0xC0, 0xC0));
+    bar.HasBackColor = true;
+    bar.setBackColor(QColor(0x12, 0x34, 0x56));
+    bar.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(img.pixel(5, 20), qRgb(0x12, 0x34, 0x56));
+    EXPECT_EQ(paints.count(), 2);
 }

@@ -1,0 +1,94 @@
+#include "controls/gui/PBRechercheLibrairie.h"
+
+#include "controls/gui/mrtImages.h"
+#include "core/Apparence.h"
+#include "core/lsCommuns.h"
+
+#include <QMenu>
+
+namespace {
+
+constexpr const char* kTexteLigne = "mrtTexteLigne";
+
+QIcon icone(const QString& nom) {
+    return QIcon(mrtImages::Image(Apparence::ModeSombre() ? nom + QStringLiteral("_DM") : nom));
+}
+
+QString nomIconeVue(int row) {
+    switch (row) {
+    case 1:
+        return QStringLiteral("Librairie_TousMesFilms");
+    case 2:
+        return QStringLiteral("Librairie_FilmsNonVus");
+    case 3:
+        return QStringLiteral("Librairie_PretEnCours");
+    case 4:
+        return QStringLiteral("Librairie_DerniersAjouts");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+PBRechercheLibrairie::PBRechercheLibrairie(QWidget* parent, const SourceListe* source)
+    : QPushButton(parent), mSource(source) {
+    connect(this, &QPushButton::clicked, this, &PBRechercheLibrairie::press);
+}
+
+void PBRechercheLibrairie::showEvent(QShowEvent* e) {
+    QPushButton::showEvent(e);
+    if (!mOuvert)
+        ouvrir();
+}
+
+void PBRechercheLibrairie::ouvrir() {
+    mOuvert = true;
+    if (mSource) {
+        const int selection = mSource->LigneSelectionnee();
+        // "Last search" is never offered by the menu: the first fixed view stands in for it.
+        const int row = selection == mSource->IndiceDerniereRecherche() ? 1 : selection;
+        setText(mSource->TexteLigne(row));
+        indiceLibrairie = row;
+    }
+    Q_EMIT Open();
+}
+
+void PBRechercheLibrairie::ConstruireMenu(QMenu* menu) const {
+    QAction* titre = menu->addAction(lsCommuns::kSelectionnezUneRecherche());
+    titre->setEnabled(false);
+    if (!mSource)
+        return;
+    const auto ajouter = [&](int row, const QString& nomIcone) {
+        // A menu reads "&" as a shortcut mark: the item shows the name doubled, and keeps it as is.
+        const QString texte = mSource->TexteLigne(row);
+        QAction* a = menu->addAction(QString(texte).replace(u'&', QStringLiteral("&&")));
+        a->setProperty(kTexteLigne, texte);
+        a->setData(row);
+        if (!nomIcone.isEmpty())
+            a->setIcon(icone(nomIcone));
+        if (row == indiceLibrairie) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+    };
+    for (int i = 1; i < mSource->IndiceDerniereRecherche(); ++i)
+        ajouter(i, nomIconeVue(i));
+    menu->addSeparator();
+    for (int i = mSource->IndiceRecherche() + 1; i < mSource->NombreLignes(); ++i)
+        ajouter(i, QStringLiteral("Librairie_Recherche"));
+}
+
+void PBRechercheLibrairie::Choisir(const QAction* choisi) {
+    if (!choisi || choisi->isSeparator() || !choisi->data().isValid())
+        return;
+    setText(choisi->property(kTexteLigne).toString());
+    indiceLibrairie = choisi->data().toLongLong();
+    Q_EMIT Popup();
+}
+
+void PBRechercheLibrairie::press() {
+    QMenu menu(this);
+    ConstruireMenu(&menu);
+    Choisir(menu.exec(mapToGlobal(QPoint(0, height()))));
+}

@@ -1,0 +1,41 @@
+#include "controls/gui/PBSelectionZone.h"
+
+#include <QMenu>
+
+PBSelectionZone::PBSelectionZone(QWidget* parent) : QPushButton(parent) {
+    connect(this, &QPushButton::clicked, this, &PBSelectionZone::press);
+}
+
+const QStringList& PBSelectionZone::Zones() {
+    static const QStringList zones{"1", "2",  "3",  "4",  "5", "6",   "-", "A", "B",
+                                   "C", "AB", "AC", "BC", "-", "All", "-", "--"};
+    return zones;
+}
+
+void PBSelectionZone::ConstruireMenu(QMenu* menu) const {
+    for (const QString& zone : Zones()) {
+        if (zone == QStringLiteral("-")) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(zone);
+        // The caption is compared exactly: "all" is not "All".
+        if (zone == text()) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+    }
+}
+
+void PBSelectionZone::Choisir(const QAction* choisi) {
+    if (!choisi || choisi->isSeparator() || choisi->text() == text())
+        return;
+    Q_EMIT ValueChanged();
+    setText(choisi->text());
+}
+
+void PBSelectionZone::press() {
+    QMenu menu(this);
+    ConstruireMenu(&menu);
+    Choisir(menu.exec(mapToGlobal(QPoint(0, height()))));
+}

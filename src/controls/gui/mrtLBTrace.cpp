@@ -1,0 +1,233 @@
+#include "controls/gui/mrtLBTrace.h"
+
+#include "controls/gui/mrtContextMenu.h"
+#include "controls/mrtLBTraceThread.h"
+#include "core/Apparence.h"
+#include "core/SystemLog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
+
+#define MRT_TEXT(name, english) MRT_TEXT_DEFINE_ONE(mrtLBTrace, name, english)
+#include "controls/TraceTextes.def"
+#undef MRT_TEXT
+
+const QList<TextEntry>& mrtLBTrace::Entrees() {
+    static const QList<TextEntry> entrees{
+#define MRT_TEXT(name, english) MRT_TEXT_ENTRY_ONE(mrtLBTrace, name, english)
+#include "controls/TraceTextes.def"
+#undef MRT_TEXT
+    };
+    return entrees;
+}
+
+namespace {
+constexpr int kNiveauRole = Qt::UserRole;
+
+void erreurDump() {
+    SystemLog::Erreur(QStringLiteral("Erreur à l'écriture du fichier dump"));
+}
+} // namespace
+
+// Colours each line by its level (white when selected) and records the width of the text it draws.
+class TraceDelegate : public QStyledItemDelegate {
+public:
+    explicit TraceDelegate(mrtLBTrace* liste) : QStyledItemDelegate(liste), mListe(liste) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        QColor couleur;
+        if (option.state & QStyle::State_Selected) {
+            couleur = QColor(255, 255, 255);
+        } else {
+            switch (index.data(kNiveauRole).toInt()) {
+            case 1:
+                couleur = QColor(15, 127, 254);
+                break;
+            case 2:
+                couleur = QColor(255, 0, 0);
+                break;
+            default:
+                couleur = Apparence::CouleurTexte();
+                break;
+            }
+        }
+        opt.palette.setColor(QPalette::Text, couleur);
+        opt.palette.setColor(QPalette::HighlightedText, couleur);
+        const int largeurTexte = int(option.fontMetrics.horizontalAdvance(index.data().toString()));
+        mListe->mMaxW = std::max(mListe->columnWidth(0), largeurTexte);
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+private:
+    mrtLBTrace* mListe;
+};
+
+mrtLBTrace::mrtLBTrace(QWidget* parent) : QTreeWidget(parent) {
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    header()->setStretchLastSection(false);
+    setItemDelegate(new TraceDelegate(this));
+}
+
+mrtLBTrace::~mrtLBTrace() {
+    // Writers still running finish their file before the list goes.
+    for (auto* writer : findChildren<mrtLBTraceThread*>())
+        writer->wait();
+}
+
+void mrtLBTrace::setFileChooser(std::function<QString(const QString&, const QString&)> chooser) {
+    mFileChooser = std::move(chooser);
+}
+
+void mrtLBTrace::showEvent(QShowEvent* e) {
+    QTreeWidget::showEvent(e);
+    if (mOuvert)
+        return;
+    mOuvert = true;
+    mMaxW = width();
+    setColumnWidth(0, mMaxW);
+}
+
+void mrtLBTrace::AddLine(int level, const QString& text) {
+    auto* item = new QTreeWidgetItem(this, QStringList{text});
+    item->setData(0, kNiveauRole, level);
+    scrollToBottom();
+    setColumnWidth(0, mMaxW);
+    Q_EMIT LinesAdded();
+}
+
+void mrtLBTrace::AddLineDate(int level, const QString& text) {
+    AddLine(level, TraceExport::TexteDate(QDateTime::currentDateTime()) + QStringLiteral(" : ") + text);
+}
+
+QList<TraceLigne> mrtLBTrace::Lignes() const {
+    QList<TraceLigne> lignes;
+    lignes.reserve(topLevelItemCount());
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = topLevelItem(i);
+        lignes.append({item->text(0), item->data(0, kNiveauRole).toInt()});
+    }
+    return lignes;
+}
+
+bool mrtLBTrace::ConstructContextualMenu(QMenu* base, int, int) {
+    if (topLevelItemCount() == 0)
+        return true;
+    if (ExportAsRTF)
+        base->addAction(kLBTraceExportLogRTF());
+    if (ExportAsTXT)
+        base->addAction(kLBTraceExportLogTXT());
+    if (ExportAsHTML)
+        base->addAction(kLBTraceExportLogHTML());
+    if (ExportAsClipboard)
+        base->addAction(kLBTraceExportLogClipboard());
+    return true;
+}
+
+bool mrtLBTrace::ContextualMenuAction(QAction* hitItem) {
+    if (!hitItem)
+        return false;
+    const QString nom =
+        TraceExport::NomApplication(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const QString texte = hitItem->text();
+    if (texte == kLBTraceExportLogRTF())
+        DumpRTF(nom);
+    else if (texte == kLBTraceExportLogTXT())
+        DumpTXT(nom);
+    else if (texte == kLBTraceExportLogHTML())
+        DumpHTML(nom);
+    else if (texte == kLBTraceExportLogClipboard())
+        DumpClipboard(nom);
+    return false;
+}
+
+void mrtLBTrace::contextMenuEvent(QContextMenuEvent* e) {
+    mrtContextMenu::Montrer(this, e);
+}
+
+void mrtLBTrace::DumpClipboard(const QString& name) {
+    Dump(QStringLiteral("CLIPBOARD"), name);
+}
+
+void mrtLBTrace::DumpHTML(const QString& name) {
+    Dump(QStringLiteral("HTML"), name);
+}
+
+void mrtLBTrace::DumpRTF(const QString& name) {
+    Dump(QStringLiteral("RTF"), name);
+}
+
+void mrtLBTrace::DumpTXT(const QString& name) {
+    Dump(QStringLiteral("TXT"), name);
+}
+
+QString mrtLBTrace::choisirFichier(const QString& propose, const QString& filtre) {
+    if (mFileChooser)
+        return mFileChooser(propose, filtre);
+    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(this, QString(), QDir(dossier).filePath(propose), filtre);
+}
+
+void mrtLBTrace::Dump(const QString& format, const QString& name) {
+    static const QStringList formats{"CLIPBOARD", "HTML", "RTF", "TXT"};
+    if (!formats.contains(format))
+        return;
+    const QString nomJournal = TraceExport::NomJournal(format, name, QDateTime::currentDateTime());
+    if (topLevelItemCount() == 0)
+        return;
+    const QList<TraceLigne> lignes = Lignes();
+
+    if (format == QStringLiteral("CLIPBOARD")) {
+        QApplication::clipboard()->setText(TraceExport::TextePressePapiers(nomJournal, lignes));
+        return;
+    }
+    if (format == QStringLiteral("RTF")) {
+        const QString chemin =
+            choisirFichier(nomJournal + QStringLiteral(".rtf"), QStringLiteral("RTF (*.rtf)"));
+        if (chemin.isEmpty())
+            return;
+        StyledText texte;
+        for (const TraceLigne& l : lignes) {
+            StyledRun run;
+            run.text = l.texte + TraceExport::kFinDeLigne;
+            run.color = TraceExport::CouleurNiveau(l.niveau);
+            texte.append(run);
+        }
+        auto* writer = new mrtLBTraceThread(this);
+        writer->RTFFile = chemin;
+        writer->RTFText = texte;
+        connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+        mRTFThread = writer;
+        writer->start();
+        return;
+    }
+
+    const bool html = format == QStringLiteral("HTML");
+    const QString chemin =
+        html ? choisirFichier(nomJournal + QStringLiteral(".html"), QStringLiteral("HTML (*.html)"))
+             : choisirFichier(nomJournal + QStringLiteral(".txt"), QStringLiteral("Text (*.txt)"));
+    if (chemin.isEmpty())
+        return;
+    // Written whole to a temporary file that replaces the chosen one only once complete.
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly)) {
+        erreurDump();
+        return;
+    }
+    const bool ecrit =
+        html ? TraceExport::EcrireHTML(fichier, nomJournal, lignes) : TraceExport::EcrireTXT(fichier, lignes);
+    if (!ecrit || !fichier.commit())
+        erreurDump();
+}

@@ -1,0 +1,21 @@
+#include "controls/mrtLBTraceThread.h"
+
+#include "core/SystemLog.h"
+
+#include <QSaveFile>
+
+mrtLBTraceThread::mrtLBTraceThread(QObject* parent) : QThread(parent) {}
+
+void mrtLBTraceThread::run() {
+    const auto echec = [] { SystemLog::Erreur(QStringLiteral("Erreur à l'écriture du fichier RTF")); };
+    if (RTFFile.isEmpty() || RTFText.isEmpty()) {
+        echec();
+        return;
+    }
+    const QByteArray document = RtfWriter::Document(RTFText);
+    // Written whole to a temporary file that replaces the destination only once complete.
+    QSaveFile fichier(RTFFile);
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(document) != document.size() ||
+        !fichier.commit())
+        echec();
+}

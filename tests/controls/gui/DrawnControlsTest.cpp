@@ -1,0 +1,354 @@
+#include "Rendering.h"
+
+#include "controls/gui/mrtButton.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtImages.h"
+#include "controls/gui/mrtPicture.h"
+#include "controls/gui/mrtRoundedMessage.h"
+#include "controls/gui/mrtSelectPict.h"
+#include "controls/gui/mrtStatusBar.h"
+#include "controls/gui/mrtTopTitle.h"
+
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QPixmap square(int size, QColor c) {
+    QPixmap pm(size, size);
+    pm.fill(c);
+    return pm;
+}
+
+QImage filledImage(int w, int h, QColor c) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+} // namespace
+
+TEST(Appearance, FollowsThePaletteUnlessForced) {
+    QPalette light, dark;
+    light.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xEC));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    EXPECT_FALSE(Apparence::PaletteSombre(light));
+    EXPECT_TRUE(Apparence::PaletteSombre(dark));
+
+    Apparence::Observateur observer;
+    QSignalSpy changes(&observer, &Apparence::Observateur::Changement);
+    {
+        ForcedAppearance forced(!Apparence::ModeSombre());
+        EXPECT_EQ(changes.count(), 1);
+    }
+    EXPECT_EQ(changes.count(), 2);
+
+    const QPalette before = QGuiApplication::palette();
+    QGuiApplication::setPalette(dark);
+    EXPECT_TRUE(Apparence::ModeSombre());
+    EXPECT_GE(changes.count(), 3);
+    EXPECT_TRUE(changes.last().at(0).toBool());
+    {
+        ForcedAppearance forced(false);
+        EXPECT_FALSE(Apparence::ModeSombre());
+        EXPECT_EQ(Apparence::CouleurTexte(), QColor(0, 0, 0));
+    }
+    QGuiApplication::setPalette(before);
+}
+
+TEST(FlatButton, FillFrameAndCornersInBothAppearances) {
+    struct Case {
+        bool dark;
+        QRgb fill, frame;
+    };
+    const Case cases[] = {{false, qRgb(0xFF, 0xFF, 0xFF), qRgb(0xCC, 0xCC, 0xCC)},
+                          {true, qRgb(0x44, 0x44, 0x44), qRgb(0x66, 0x66, 0x66)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dark);
+        ForcedAppearance appearance(c.dark);
+        mrtButton b;
+        b.resize(32, 21);
+        QImage img = render(b);
+        EXPECT_EQ(rgb(img, 16, 10), c.fill); // no icon, no caption: fill and frame only
+        EXPECT_EQ(rgb(img, 16, 0), c.frame);
+        EXPECT_EQ(rgb(img, 31, 10), c.frame);
+        EXPECT_LT(qGreen(rgb(img, 0, 0)), 64); // rounded: the corner shows through (but for antialiasing)
+        b.setRounded(false);
+        img = render(b);
+        EXPECT_EQ(rgb(img, 0, 0), c.frame);
+    }
+}
+
+TEST(FlatButton, IconOfTheAppearanceCentredAndRaisedByACaption) {
+    mrtButton b;
+    b.resize(60, 67);
+    b.setLightModeIcon(square(10, Qt::red));
+    {
+        ForcedAppearance light(false);
+        // Icon from 28.5 to 38.5 without caption, 5 pixels higher with one.
+        QImage img = render(b);
+        EXPECT_EQ(rgb(img, 30, 37), qRgb(255, 0, 0));
+        EXPECT_NE(rgb(img, 30, 27), qRgb(255, 0, 0));
+        b.setCaption("Internet");
+        img = render(b);
+        EXPECT_EQ(rgb(img, 30, 25), qRgb(255, 0, 0));
+        EXPECT_NE(rgb(img, 30, 37), qRgb(255, 0, 0));
+        EXPECT_TRUE(contains(img, QRect(0, 48, 60, 10), Apparence::CouleurTexte())); // baseline at 57
+    }
+    ForcedAppearance dark(true);
+    QImage img = render(b);
+    EXPECT_NE(rgb(img, 30, 25), qRgb(255, 0, 0)); // no dark icon: none drawn
+    b.setDarkModeIcon(square(10, Qt::green));
+    img = render(b);
+    EXPECT_EQ(rgb(img, 30, 25), qRgb(0, 255, 0));
+}
+
+TEST(FlatButton, LargeIconIsCutNotShrunk) {
+    ForcedAppearance light(false);
+    mrtButton b;
+    b.resize(32, 21);
+    b.setLightModeIcon(square(40, Qt::blue));
+    const QImage img = render(b);
+    EXPECT_EQ(rgb(img, 1, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(rgb(img, 30, 19), qRgb(0, 0, 255));
+}
+
+TEST(FlatButton, ActionOnThePressItself) {
+    QWidget window;
+    auto* b = new mrtButton(&window);
+    b->resize(32, 21);
+    window.show();
+    QSignalSpy action(b, &mrtButton::Action);
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(action.count(), 1);
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(action.count(), 1);
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(DownArrow, PictureOfTheAppearanceCentred) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        ForcedAppearance appearance(dark);
+        const QPixmap picture = mrtImages::Image(dark ? "DownArrow_DM" : "DownArrow");
+        ASSERT_EQ(picture.size(), QSize(8, 4));
+        mrtDownArrow a;
+        a.resize(8, 4);
+        const QImage img = render(a);
+        EXPECT_EQ(rgb(img, 4, 0), rgb(picture.toImage(), 4, 0));
+        EXPECT_EQ(rgb(img, 0, 3), kUnder.rgb()); // outside the triangle: see-through
+        EXPECT_TRUE(a.testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+}
+
+TEST(Pictures, EveryNamedPictureHasBothVariants) {
+    const QStringList names{"M_Editer",
+                            "M_Internet",
+                            "M_Imprimer",
+                            "M_Stats",
+                            "M_Emprunts",
+                            "M_Importer",
+                            "M_Exporter",
+                            "M_Mobile",
+                            "M_Publier",
+                            "DownArrow",
+                            "Librairie_TousMesFilms",
+                            "Librairie_FilmsNonVus",
+                            "Librairie_PretEnCours",
+                            "Librairie_DerniersAjouts",
+                            "Librairie_Recherche",
+                            "Jaquette_DVD_slim",
+                            "Jaquette_CD_standard",
+                            "Jaquette_CD_2_faces",
+                            "Jaquette_CD_1_face",
+                            "Jaquette_CD_1_face_classeur",
+                            "Jaquette_VHS",
+                            "Jaquette_DVD_standard"};
+    for (const QString& n : names) {
+        EXPECT_FALSE(mrtImages::Image(n).isNull()) << n.toStdString();
+        EXPECT_EQ(mrtImages::Image(n).size(), mrtImages::Image(n + "_DM").size()) << n.toStdString();
+    }
+    for (const char* n : {"M_Ajouter", "M_Supprimer", "M_Jaquette"})
+        EXPECT_EQ(mrtImages::Image(n).size(), QSize(16, 16));
+    EXPECT_EQ(mrtImages::Image("Edition_Internet").size(), mrtImages::Image("Edition_InternetDM").size());
+    EXPECT_TRUE(mrtImages::Image("NoSuchPicture").isNull());
+}
+
+TEST(TitleBand, SameDarkBandInBothAppearances) {
+    for (bool dark : {false, true}) {
+        ForcedAppearance appearance(dark);
+        mrtTopTitle t;
+        t.resize(300, 45);
+        QImage img = render(t);
+        EXPECT_EQ(rgb(img, 5, 5), qRgb(0x33, 0x33, 0x33));
+        EXPECT_FALSE(contains(img, img.rect(), Qt::white));
+        t.setTextColor(Qt::white);
+        t.setCaption("Edit");
+        img = render(t);
+        EXPECT_TRUE(contains(img, QRect(100, 0, 100, 45), Qt::white));
+        EXPECT_EQ(rgb(img, 5, 5), qRgb(0x33, 0x33, 0x33));
+    }
+}
+
+TEST(TitleBand, WideCaptionIsCutNotWrapped) {
+    mrtTopTitle t;
+    t.resize(60, 45);
+    t.setTextColor(Qt::white);
+    t.setCaption("A very long caption that cannot fit");
+    const QImage img = render(t);
+    EXPECT_TRUE(contains(img, QRect(0, 0, 5, 45), Qt::white));
+    EXPECT_TRUE(contains(img, QRect(55, 0, 5, 45), Qt::white));
+}
+
+TEST(StatusBar, ColoursInBothAppearances) {
+    struct Case {
+        bool dark;
+        QColor background, separator, text;
+    };
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        ForcedAppearance appearance(dark);
+        const Case c =
+            dark ? Case{true, Apparence::CouleurFond(), QColor(0x55, 0x55, 0x55), Apparence::CouleurTexte()}
+                 : Case{false, QColor(0xD0, 0xD0, 0xD0), QColor(0xA5, 0xA4, 0xA5), QColor(0x66, 0x66, 0x66)};
+        mrtStatusBar bar;
+        bar.resize(400, 25);
+        QImage img = render(bar);
+        EXPECT_EQ(rgb(img, 200, 0), c.separator.rgb());
+        EXPECT_EQ(rgb(img, 200, 12), c.background.rgb());
+        EXPECT_FALSE(contains(img, QRect(0, 1, 400, 24), c.text));
+        bar.setLeftMessage("IIII");
+        bar.setCenterMessage("IIII");
+        bar.setRightMessage("IIII");
+        img = render(bar);
+        EXPECT_TRUE(contains(img, QRect(5, 4, 30, 14), c.text, 24));
+        EXPECT_TRUE(contains(img, QRect(185, 4, 30, 14), c.text, 24));
+        EXPECT_TRUE(contains(img, QRect(360, 4, 35, 14), c.text, 24));
+        EXPECT_FALSE(contains(img, QRect(0, 18, 400, 7), c.text, 24)); // all on baseline 17
+        EXPECT_FALSE(contains(img, QRect(0, 1, 4, 24), c.text, 24));
+    }
+}
+
+TEST(RoundedMessage, TextColourFollowsTheAppearanceAndNothingElseIsDrawn) {
+    mrtRoundedMessage m;
+    m.resize(200, 49);
+    QSignalSpy paints(&m, &mrtRoundedMessage::Paint);
+    QImage img = render(m);
+    EXPECT_EQ(paints.count(), 1);
+    EXPECT_FALSE(contains(img, img.rect(), QColor(0, 0, 0))); // empty: see-through
+    EXPECT_TRUE(contains(img, img.rect(), kUnder));
+
+    m.setText("/Users/someone/Library/Application Support/Marovinta/Collection.sqlite");
+    m.setLightModeTextColor(QColor(0x07, 0x3F, 0x80));
+    m.setDarkModeTextColor(QColor(0x0F, 0x7F, 0xFE));
+    {
+        ForcedAppearance light(false);
+        img = render(m);
+        EXPECT_TRUE(contains(img, QRect(10, 0, 180, 20), QColor(0x07, 0x3F, 0x80)));
+        EXPECT_TRUE(contains(img, QRect(10, 20, 180, 25), QColor(0x07, 0x3F, 0x80))); // wrapped
+        EXPECT_FALSE(contains(img, QRect(0, 0, 9, 49), QColor(0x07, 0x3F, 0x80)));
+        EXPECT_FALSE(contains(img, QRect(191, 0, 9, 49), QColor(0x07, 0x3F, 0x80)));
+    }
+    ForcedAppearance dark(true);
+    img = render(m);
+    EXPECT_TRUE(contains(img, QRect(10, 0, 180, 20), QColor(0x0F, 0x7F, 0xFE)));
+    EXPECT_FALSE(contains(img, img.rect(), QColor(0x07, 0x3F, 0x80)));
+}
+
+TEST(PictureTile, HoverFrameAndAction) {
+    QWidget window;
+    auto* tile = new mrtSelectPict(&window);
+    tile->resize(60, 60);
+    tile->setBackdrop(square(100, Qt::yellow)); // larger: cut at the edges
+    window.show();
+    QImage img = render(*tile);
+    EXPECT_EQ(rgb(img, 0, 0), qRgb(255, 255, 0));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(tile, &enter);
+    img = render(*tile);
+    EXPECT_EQ(rgb(img, 0, 30), qRgb(0, 0, 0));
+    EXPECT_EQ(rgb(img, 59, 59), qRgb(0, 0, 0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tile, &leave);
+    img = render(*tile);
+    EXPECT_EQ(rgb(img, 0, 30), qRgb(255, 255, 0));
+
+    QSignalSpy action(tile, &mrtSelectPict::Action);
+    QTest::mousePress(tile, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(action.count(), 1);
+
+    mrtSelectPict empty;
+    empty.resize(20, 20);
+    QApplication::sendEvent(&empty, &enter);
+    img = render(empty);
+    EXPECT_EQ(rgb(img, 10, 10), kUnder.rgb());
+    EXPECT_EQ(rgb(img, 0, 10), qRgb(0, 0, 0));
+}
+
+TEST(PictureView, FitsAndCentresInBothAppearances) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        ForcedAppearance appearance(dark);
+        mrtPicture v;
+        v.resize(85, 104);
+        v.BorderColor = QColor(0xAA, 0xAA, 0xAA);
+        v.BackGroundColor = QColor(0xEE, 0xEE, 0xEE);
+        v.setHasBorder(true);
+        v.SetBackdrop(filledImage(100, 200, Qt::green));
+        QImage img = render(v);
+        // 52 x 104 at x = 16.5: green in the middle, see-through at the sides, the border all round.
+        EXPECT_EQ(rgb(img, 42, 52), qRgb(0, 255, 0));
+        EXPECT_EQ(rgb(img, 18, 52), qRgb(0, 255, 0));
+        EXPECT_EQ(rgb(img, 66, 52), qRgb(0, 255, 0));
+        EXPECT_EQ(rgb(img, 8, 52), kUnder.rgb());
+        EXPECT_EQ(rgb(img, 78, 52), kUnder.rgb());
+        EXPECT_EQ(rgb(img, 0, 52), qRgb(0xAA, 0xAA, 0xAA));
+        EXPECT_EQ(rgb(img, 84, 52), qRgb(0xAA, 0xAA, 0xAA));
+
+        v.setHasBackground(true);
+        img = render(v);
+        EXPECT_EQ(rgb(img, 8, 52), qRgb(0xEE, 0xEE, 0xEE));
+        v.EraseBackdrop();
+        img = render(v);
+        EXPECT_EQ(rgb(img, 42, 52), qRgb(0xEE, 0xEE, 0xEE));
+        v.setHasBackground(false);
+        img = render(v);
+        EXPECT_EQ(rgb(img, 42, 52), kUnder.rgb());
+        EXPECT_EQ(rgb(img, 0, 0), qRgb(0xAA, 0xAA, 0xAA));
+    }
+}
+
+TEST(PictureView, TooltipAndZeroSize) {
+    mrtPicture v;
+    v.resize(44, 60);
+    v.setSizeText([](quint64) { return QStringLiteral("12,0 Kb"); });
+    v.SetBackdrop(filledImage(300, 300, Qt::red), true, " (Click to enlarge)");
+    EXPECT_EQ(v.toolTip(), QStringLiteral("300x300 - 12,0 Kb (Click to enlarge)"));
+    v.SetBackdrop(filledImage(10, 10, Qt::red));
+    EXPECT_EQ(v.toolTip(), QStringLiteral("300x300 - 12,0 Kb (Click to enlarge)"));
+    v.Reflection = true;
+    v.SetBackdrop(filledImage(300, 300, Qt::red), true);
+    EXPECT_EQ(v.toolTip(), QStringLiteral("300x400 - 12,0 Kb"));
+    EXPECT_EQ(v.Image().size(), QSize(300, 400));
+    EXPECT_EQ(v.imageOriginal().size(), QSize(300, 300));
+    v.EraseBackdrop();
+    EXPECT_TRUE(v.toolTip().isEmpty());
+
+    mrtPicture plain; // the shared byte-size text by default
+    plain.resize(44, 60);
+    plain.SetBackdrop(filledImage(300, 400, Qt::red), true);
+    EXPECT_TRUE(
+        QRegularExpression("^300x400 - \\d+(,\\d+ Kb| byte\\(s\\))$").match(plain.toolTip()).hasMatch())
+        << plain.toolTip().toStdString();
+
+    mrtPicture flat;
+    flat.resize(0, 50);
+    flat.SetBackdrop(filledImage(10, 10, Qt::red));
+    EXPECT_TRUE(flat.imageOriginal().isNull());
+    EXPECT_TRUE(flat.tampon().isNull());
+}

@@ -1,0 +1,199 @@
+#include "controls/gui/PBRechercheLibrairie.h"
+#include "controls/gui/PBSelectionZone.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The source list as the main window fills it: heading, four fixed views, "Last search", heading,
+// then the saved searches.
+struct FakeSource : SourceListe {
+    QStringList rows{"LIBRARY",          "All my movies", "Movies not seen", "Lent",
+                     "Latest additions", "Last search",   "SEARCHES"};
+    int selected = 1;
+    QString TexteLigne(int row) const override { return rows.value(row); }
+    int NombreLignes() const override { return int(rows.size()); }
+    int LigneSelectionnee() const override { return selected; }
+    int IndiceDerniereRecherche() const override { return 5; }
+    int IndiceRecherche() const override { return 6; }
+};
+
+struct Item {
+    QString text;
+    bool enabled, checked;
+    QVariant tag;
+    bool icon;
+};
+
+QList<Item> items(QMenu& menu) {
+    QList<Item> out;
+    for (QAction* a : menu.actions())
+        out.append({a->isSeparator() ? "-" : a->text(), a->isEnabled(), a->isChecked(), a->data(),
+                    !a->icon().isNull()});
+    return out;
+}
+
+QAction* find(QMenu& menu, const QString& text) {
+    for (QAction* a : menu.actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RegionZone, MenuAndCheckMark) {
+    PBSelectionZone b;
+    b.setText("B");
+    QMenu menu;
+    b.ConstruireMenu(&menu);
+    QStringList texts;
+    QStringList checked;
+    for (const Item& i : items(menu)) {
+        texts << i.text;
+        if (i.checked)
+            checked << i.text;
+    }
+    EXPECT_EQ(texts, (QStringList{"1", "2", "3", "4", "5", "6", "-", "A", "B", "C", "AB", "AC", "BC", "-",
+                                  "All", "-", "--"}));
+    EXPECT_EQ(checked, QStringList{"B"});
+
+    b.setText("all"); // matches no item
+    QMenu other;
+    b.ConstruireMenu(&other);
+    for (const Item& i : items(other))
+        EXPECT_FALSE(i.checked) << i.text.toStdString();
+}
+
+TEST(RegionZone, ValueChangedComesBeforeTheCaptionChanges) {
+    PBSelectionZone b;
+    b.setText("2");
+    QStringList seen;
+    QObject::connect(&b, &PBSelectionZone::ValueChanged, [&] { seen << b.text(); });
+    QMenu menu;
+    b.ConstruireMenu(&menu);
+    b.Choisir(find(menu, "--"));
+    EXPECT_EQ(seen, QStringList{"2"});
+    EXPECT_EQ(b.text(), QStringLiteral("--"));
+    b.Choisir(find(menu, "--")); // already shown: nothing
+    b.Choisir(nullptr);          // dismissed: nothing
+    EXPECT_EQ(seen.size(), 1);
+    EXPECT_EQ(b.text(), QStringLiteral("--"));
+}
+
+TEST(RegionZone, PressPopsTheMenuBelowTheButton) {
+    QWidget window;
+    auto* b = new PBSelectionZone(&window);
+    b->setGeometry(20, 30, 60, 24);
+    b->setText("1");
+    window.show();
+    QPoint menuPos;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menuPos = menu->pos();
+        menu->setActiveAction(find(*menu, "AB"));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QSignalSpy changed(b, &PBSelectionZone::ValueChanged);
+    b->click();
+    EXPECT_EQ(b->text(), QStringLiteral("AB"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(menuPos, b->mapToGlobal(QPoint(0, 24)));
+}
+
+TEST(LibraryView, OpeningTakesTheSelectedView) {
+    struct Case {
+        int selected;
+        QString caption;
+        int index;
+    };
+    FakeSource source;
+    source.rows << "Westerns"
+                << "Noir";
+    const Case cases[] = {{5, "All my movies", 1}, {8, "Noir", 8}, {3, "Lent", 3}};
+    for (const Case& c : cases) {
+        source.selected = c.selected;
+        QWidget window;
+        auto* b = new PBRechercheLibrairie(&window, &source);
+        QString captionAtOpen;
+        QObject::connect(b, &PBRechercheLibrairie::Open, [&] { captionAtOpen = b->text(); });
+        window.show();
+        EXPECT_EQ(captionAtOpen, c.caption);
+        EXPECT_EQ(b->indiceLibrairie, c.index);
+    }
+}
+
+TEST(LibraryView, MenuListsFixedViewsAndSavedSearches) {
+    FakeSource source;
+    source.rows << "Westerns";
+    PBRechercheLibrairie b(nullptr, &source);
+    b.indiceLibrairie = 7;
+    QMenu menu;
+    b.ConstruireMenu(&menu);
+    const auto list = items(menu);
+    QStringList texts;
+    for (const Item& i : list)
+        texts << i.text;
+    EXPECT_EQ(texts, (QStringList{"Select a search", "All my movies", "Movies not seen", "Lent",
+                                  "Latest additions", "-", "Westerns"}));
+    EXPECT_FALSE(list[0].enabled);
+    EXPECT_FALSE(list[0].tag.isValid());
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(list[i].tag.toInt(), i);
+        EXPECT_TRUE(list[i].icon);
+        EXPECT_FALSE(list[i].checked);
+    }
+    EXPECT_EQ(list[6].tag.toInt(), 7);
+    EXPECT_TRUE(list[6].checked);
+}
+
+TEST(LibraryView, CheckMarkFollowsTheIndexOnly) {
+    FakeSource source;
+    for (int index : {0, 5, 6, 42}) {
+        PBRechercheLibrairie b(nullptr, &source);
+        b.indiceLibrairie = index;
+        QMenu menu;
+        b.ConstruireMenu(&menu);
+        for (const Item& i : items(menu))
+            EXPECT_FALSE(i.checked) << index;
+        EXPECT_EQ(items(menu).last().text, QStringLiteral("-")); // no saved search: ends with the separator
+    }
+}
+
+TEST(LibraryView, ChoosingAndDismissing) {
+    FakeSource source;
+    PBRechercheLibrairie b(nullptr, &source);
+    b.setText("Movies not seen");
+    b.indiceLibrairie = 2;
+    QSignalSpy popup(&b, &PBRechercheLibrairie::Popup);
+    QMenu menu;
+    b.ConstruireMenu(&menu);
+    b.Choisir(find(menu, "Movies not seen"));
+    EXPECT_EQ(b.text(), QStringLiteral("Movies not seen"));
+    EXPECT_EQ(popup.count(), 1); // the same view raises Popup again
+    b.Choisir(find(menu, "Lent"));
+    EXPECT_EQ(b.text(), QStringLiteral("Lent"));
+    EXPECT_EQ(b.indiceLibrairie, 3);
+    b.Choisir(nullptr);
+    b.Choisir(find(menu, "Select a search"));
+    EXPECT_EQ(popup.count(), 2);
+    EXPECT_EQ(b.indiceLibrairie, 3);
+}
+
+TEST(LibraryView, NamesWithAnAmpersandKeepIt) {
+    FakeSource source;
+    source.rows << "Films & Séries";
+    PBRechercheLibrairie b(nullptr, &source);
+    QMenu menu;
+    b.ConstruireMenu(&menu);
+    QAction* last = menu.actions().last();
+    EXPECT_EQ(last->text(), QStringLiteral("Films && Séries")); // shown as one "&"
+    b.Choisir(last);
+    EXPECT_EQ(b.text(), QStringLiteral("Films & Séries"));
+    EXPECT_EQ(b.indiceLibrairie, 7);
+}

@@ -1,0 +1,236 @@
+#include "controls/gui/mrtLBTrace.h"
+#include "controls/mrtLBTraceThread.h"
+#include "core/Apparence.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList menuTexts(mrtLBTrace& list) {
+    QMenu menu;
+    list.ConstructContextualMenu(&menu, 0, 0);
+    QStringList texts;
+    for (QAction* a : menu.actions())
+        texts << a->text();
+    return texts;
+}
+
+// Chooses a file in `dir` under the proposed name, remembering what was proposed.
+struct Chooser {
+    explicit Chooser(const QString& d) : dir(d) {}
+    QString dir;
+    QString proposed, filter;
+    bool cancel = false;
+    QString operator()(const QString& p, const QString& f) {
+        proposed = p;
+        filter = f;
+        return cancel ? QString() : dir + "/" + p;
+    }
+};
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(TraceList, AddLineKeepsLevelAndRaisesLinesAdded) {
+    mrtLBTrace list;
+    int seenCount = -1;
+    QObject::connect(&list, &mrtLBTrace::LinesAdded, [&] { seenCount = list.topLevelItemCount(); });
+    QSignalSpy added(&list, &mrtLBTrace::LinesAdded);
+    list.AddLine(2, "error");
+    EXPECT_EQ(seenCount, 1);
+    list.AddLineDate(1, "");
+    EXPECT_EQ(added.count(), 2);
+    const auto lines = list.Lignes();
+    EXPECT_EQ(lines[0].niveau, 2);
+    EXPECT_TRUE(
+        QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d : $").match(lines[1].texte).hasMatch())
+        << lines[1].texte.toStdString();
+    EXPECT_EQ(list.columnWidth(0), 100); // before opening
+}
+
+TEST(TraceList, ColumnStartsAtWidthAndOnlyWidens) {
+    QWidget window;
+    auto* list = new mrtLBTrace(&window);
+    list->resize(150, 100);
+    window.resize(200, 200);
+    window.show();
+    EXPECT_EQ(list->columnWidth(0), 150);
+    list->AddLine(0, QString(200, u'W'));
+    list->grab(); // draws the new last line
+    EXPECT_GT(list->maxW(), 150);
+    list->AddLine(0, "short");
+    const int wide = list->columnWidth(0);
+    EXPECT_GT(wide, 150);
+    list->grab();
+    list->AddLine(0, "x");
+    EXPECT_EQ(list->columnWidth(0), wide);
+}
+
+TEST(TraceList, MenuOffersSwitchedOnExportsOfANonEmptyList) {
+    mrtLBTrace list;
+    EXPECT_TRUE(menuTexts(list).isEmpty());
+    list.AddLine(0, "a");
+    EXPECT_EQ(menuTexts(list), QStringList{"Export to RTF"});
+    list.ExportAsTXT = list.ExportAsHTML = list.ExportAsClipboard = true;
+    EXPECT_EQ(menuTexts(list),
+              (QStringList{"Export to RTF", "Export to TXT", "Export to HTML", "Export to clipboard"}));
+    list.ExportAsRTF = list.ExportAsTXT = list.ExportAsHTML = list.ExportAsClipboard = false;
+    EXPECT_TRUE(menuTexts(list).isEmpty());
+}
+
+TEST(TraceList, EmptyListExportsNothing) {
+    mrtLBTrace list;
+    bool asked = false;
+    list.setFileChooser([&](const QString&, const QString&) {
+        asked = true;
+        return QString();
+    });
+    QApplication::clipboard()->setText("before");
+    list.DumpHTML("Catalog");
+    list.DumpTXT("Catalog");
+    list.DumpRTF("Catalog");
+    list.DumpClipboard("Catalog");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+TEST(TraceList, ClipboardExportHasTheLogNameThenTheLines) {
+    mrtLBTrace list;
+    list.AddLine(0, "one");
+    list.AddLine(1, "two");
+    list.AddLine(2, "three");
+    list.DumpClipboard("Catalog");
+    const QStringList lines = QApplication::clipboard()->text().split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(QRegularExpression("^Log Catalog - \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d$")
+                    .match(lines[0])
+                    .hasMatch());
+    EXPECT_EQ(lines.mid(1), (QStringList{"one", "two", "three", ""}));
+}
+
+TEST(TraceList, FileExportsProposeTheirNamesAndReadBack) {
+    QTemporaryDir dir;
+    mrtLBTrace list;
+    Chooser chooser(dir.path());
+    list.setFileChooser(std::ref(chooser));
+    list.AddLine(0, "a < b & c");
+    list.AddLine(2, "failed");
+    list.AddLine(7, "odd level");
+
+    list.DumpHTML("Catalog");
+    EXPECT_TRUE(QRegularExpression("^LogCatalog-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.html$")
+                    .match(chooser.proposed)
+                    .hasMatch())
+        << chooser.proposed.toStdString();
+    const QString page = readAll(dir.path() + "/" + chooser.proposed);
+    QXmlStreamReader xml(page);
+    QStringList spans;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"span") {
+            const QString style = xml.attributes().value("style").toString();
+            spans << style + " " + xml.readElementText();
+        }
+    EXPECT_FALSE(xml.hasError());
+    EXPECT_EQ(spans,
+              (QStringList{"color:#000000 a < b & c", "color:#FF0000 failed", "color:#000000 odd level"}));
+
+    list.DumpTXT("");
+    EXPECT_TRUE(QRegularExpression("^Log - .*\\.txt$").match(chooser.proposed).hasMatch());
+    EXPECT_EQ(readAll(dir.path() + "/" + chooser.proposed), QStringLiteral("a < b & c\nfailed\nodd level\n"));
+
+    list.DumpRTF("Catalog");
+    EXPECT_TRUE(QRegularExpression("^Log Catalog - .*\\.rtf$").match(chooser.proposed).hasMatch());
+    ASSERT_NE(list.RTFThread(), nullptr);
+    list.RTFThread()->wait();
+    const QString rtf = readAll(dir.path() + "/" + chooser.proposed);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("\\red255\\green0\\blue0;"));
+    EXPECT_TRUE(rtf.contains("failed\\par"));
+}
+
+TEST(TraceList, CancelAndWriteFailures) {
+    mrtLBTrace list;
+    list.AddLine(0, "a");
+    Chooser cancel("/nonexistent");
+    cancel.cancel = true;
+    list.setFileChooser(std::ref(cancel));
+    {
+        testsupport::LogCapture log;
+        list.DumpTXT("x");
+        list.DumpRTF("x");
+        EXPECT_TRUE(log.lines().isEmpty());
+        EXPECT_EQ(list.RTFThread(), nullptr);
+    }
+    list.setFileChooser(
+        [](const QString&, const QString&) { return QStringLiteral("/nonexistent/dir/log.txt"); });
+    testsupport::LogCapture log;
+    list.DumpTXT("x");
+    list.DumpHTML("x");
+    EXPECT_EQ(log.lines(), (QStringList{QStringLiteral("Erreur à l'écriture du fichier dump"),
+                                        QStringLiteral("Erreur à l'écriture du fichier dump")}));
+}
+
+TEST(TraceList, FrenchMenuTexts) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    for (const TextEntry& e : mrtLBTrace::Entrees())
+        EXPECT_NE(Localisation::Texte(e.key, QStringLiteral("\x01")), QStringLiteral("\x01"))
+            << e.key.toStdString();
+    mrtLBTrace list;
+    list.AddLine(0, "a");
+    list.ExportAsClipboard = true;
+    QMenu menu;
+    list.ConstructContextualMenu(&menu, 0, 0);
+    list.ContextualMenuAction(menu.actions().last());
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Log controls_gui_tests - "));
+}
+
+TEST(TraceList, LineColoursOnScreenInBothAppearances) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        Apparence::Forcer(dark ? Apparence::Mode::Sombre : Apparence::Mode::Clair);
+        QWidget window;
+        auto* list = new mrtLBTrace(&window);
+        list->setGeometry(0, 0, 300, 200);
+        window.show();
+        const QStringList texts{"MMMMMMMM", "MMMMMMMM", "MMMMMMMM", "MMMMMMMM", "MMMMMMMM"};
+        const int levels[] = {0, 1, 2, 3, 2};
+        for (int i = 0; i < 5; ++i)
+            list->AddLine(levels[i], texts[i]);
+        list->setCurrentItem(list->topLevelItem(4)); // selected: white whatever its level
+        QImage img(list->size(), QImage::Format_ARGB32);
+        list->render(&img);
+        const auto rowHas = [&](int row, QColor c) {
+            const QRect r = list->visualItemRect(list->topLevelItem(row)).translated(list->viewport()->pos());
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x < r.left() + 120; ++x) {
+                    const QRgb p = img.pixel(x, y);
+                    if (std::abs(qRed(p) - c.red()) < 16 && std::abs(qGreen(p) - c.green()) < 16 &&
+                        std::abs(qBlue(p) - c.blue()) < 16)
+                        return true;
+                }
+            return false;
+        };
+        const QColor text = Apparence::CouleurTexte();
+        EXPECT_TRUE(rowHas(0, text));
+        EXPECT_TRUE(rowHas(1, QColor(15, 127, 254)));
+        EXPECT_TRUE(rowHas(2, QColor(255, 0, 0)));
+        EXPECT_TRUE(rowHas(3, text));
+        EXPECT_FALSE(rowHas(3, QColor(255, 0, 0)));
+        EXPECT_TRUE(rowHas(4, QColor(255, 255, 255)));
+        EXPECT_FALSE(rowHas(4, QColor(255, 0, 0)));
+        Apparence::Forcer(Apparence::Mode::Systeme);
+    }
+}
