@@ -81,7 +81,7 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
         mrtFilmListRow row;
         const QString id = q->value(0).toString();
         row.id = id.toLongLong();
-        row.sortKey = mrtDBDisplay::SortKey(q->value(1).toString(), settings);
+        row.sortKey = mrtDBDisplay::SortKey(StoredText(q->value(1)), settings);
         row.status = mrtFilmStatusOf(q->value(2).toString(), q->value(3).toString(), q->value(4).toString());
         row.values.resize(n);
         for (qsizetype i = 0; i < n; ++i) {
@@ -89,7 +89,7 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
             if (from == 0)
                 row.values[i] = id;
             else if (from > 0)
-                row.values[i] = q->value(from).toString();
+                row.values[i] = StoredText(q->value(from));
         }
         dbID.append(row.id);
         list.rows.push_back(std::move(row));
