@@ -29,7 +29,7 @@ void StorageTest::SetUp() {
     QString message;
     if (!mysql()) {
         ASSERT_TRUE(dir_.isValid());
-        const QString file = dir_.filePath(QStringLiteral("collection.data"));
+        const QString file = file_ = dir_.filePath(QStringLiteral("collection.data"));
         mrtDatabase::CreateSQLiteDatabase(file, code, message);
         ASSERT_EQ(code, 0) << message.toStdString();
         ASSERT_EQ(db->ConnectDatabase(QStringLiteral("LocalSQL"), file, {}, 0, {}, {}, {}, {}),
@@ -46,6 +46,18 @@ void StorageTest::SetUp() {
                                   server.password, prefix),
               mrtDatabase::NoError)
         << db->errorMessage().toStdString();
+}
+
+void StorageTest::Reconnect() {
+    if (!mysql()) {
+        ASSERT_EQ(db->ConnectDatabase(QStringLiteral("LocalSQL"), file_, {}, 0, {}, {}, {}, {}),
+                  mrtDatabase::NoError);
+        return;
+    }
+    MRT_REQUIRE_MYSQL(server);
+    ASSERT_EQ(db->ConnectDatabase(QStringLiteral("MySQL"), {}, server.host, server.port, kBase, server.user,
+                                  server.password, prefix),
+              mrtDatabase::NoError);
 }
 
 void StorageTest::TearDown() {

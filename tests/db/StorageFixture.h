@@ -25,6 +25,8 @@ protected:
     qint64 AddFilm(const QVariantMap& columns);
     qint64 AddLoan(qint64 film, const QString& name, const QString& lent, const QString& returned);
     qint64 AddPoster(qint64 film, const QByteArray& bytes);
+    // Connects the collection again (lastID is read anew).
+    void Reconnect();
     qint64 CountRows(const QString& table, const QString& where = QString(), const QVariantList& values = {});
 
     std::unique_ptr<mrtDatabase> db;
@@ -32,6 +34,7 @@ protected:
 
 private:
     QTemporaryDir dir_;
+    QString file_;
     QString connection_;
 };
 
