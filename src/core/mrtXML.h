@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/mrtXMLException.h"
+
+#include <QColor>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+// Builds, writes, opens and queries the program's XML files. Values are stored as text: Booleans as
+// "OUI"/"NON", colours as "r,g,b", integers in decimal.
+//
+// Writing: CreateXML, then AddNode...Value / BeginSubnode / EndSubnode in document order, then WriteXML.
+// Reading: OpenXML, then the getters. Paths are element names joined by "/" ("scripts_internet/DVDfr");
+// GetNode... looks them up below any element ("//*/" + path), so a path never starts with the root's name.
+// Blocs are the repeated groups matched by "//*/" + bloc, chosen by number from 0.
+//
+// Misuse throws mrtXMLException: any getter or count before OpenXML, a bloc or element number past the
+// last match, adding before CreateXML or with no open element, an eleventh nested element.
+class mrtXML {
+public:
+    // Shows the alert of OpenXML when it is given no file. Windows pass Commun::AlertBox
+    // ([](const QString& m) { Commun::AlertBox(m); }); the default only writes a warning.
+    using AlertHandler = std::function<void(const QString&)>;
+
+    // Error code stored when WriteXML refuses a document holding an element name that is not valid XML.
+    static constexpr qint64 kNomElementInvalide = -1;
+
+    explicit mrtXML(AlertHandler alerte = {});
+
+    // --- Building and writing ------------------------------------------------------------------
+    void CreateXML(const QString& nomRacine);
+    void BeginSubnode(const QString& nom);
+    void EndSubnode();
+    void AddNodeStringValue(const QString& nom, const QString& valeur);
+    void AddNodeBooleanValue(const QString& nom, bool valeur);
+    void AddNodeColorValue(const QString& nom, const QColor& valeur);
+    void AddNodeIntegerValue(const QString& nom, qint64 valeur);
+    // Saves the built document atomically, replacing `fichier`; an empty path is no file. On failure the
+    // old file is left as it was, lastErrorCode() is set and false returned. Nothing is logged.
+    bool WriteXML(const QString& fichier);
+    // Code of the last failed WriteXML (a QFileDevice::FileError, or kNomElementInvalide); 0 until one fails.
+    qint64 lastErrorCode() const { return lastErrorCode_; }
+
+    // --- Opening and queries -------------------------------------------------------------------
+    // Reads and parses `fichier`. An empty path shows the alert "Fichier XML non spécifié". A missing,
+    // unreadable or malformed file writes "Erreur à l'ouverture de <name>(<code>)" to the system log.
+    // After a failure the instance holds an empty document: getters give their defaults, counts 0.
+    bool OpenXML(const QString& fichier);
+
+    QString GetNodeStringValue(const QString& chemin, const QString& defaut) const;
+    bool GetNodeBooleanValue(const QString& chemin, bool defaut) const;
+    QColor GetNodeColorValue(const QString& chemin, const QColor& defaut) const;
+    qint64 GetNodeIntegerValue(const QString& chemin, qint64 defaut) const;
+    // "//" + parent + "/" + nom + "[" + index + "]"; `index` counts from 1.
+    QString GetNodeStringValueIndexed(const QString& nom, qint64 index, const QString& defaut,
+                                      const QString& parent) const;
+
+    // First match of `sousChemin` inside bloc number `indexBloc`.
+    QString GetSubnodeStringValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
+                                  const QString& defaut) const;
+    bool GetSubnodeBooleanValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
+                                bool defaut) const;
+    QColor GetSubnodeColorValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
+                                const QColor& defaut) const;
+    qint64 GetSubnodeIntegerValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
+                                  qint64 defaut) const;
+
+    // Match number `indexElement` of `sousChemin` inside bloc number 0.
+    QString GetSubnodeBlocStringValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
+                                      const QString& defaut) const;
+    bool GetSubnodeBlocBooleanValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
+                                    bool defaut) const;
+    QColor GetSubnodeBlocColorValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
+                                    const QColor& defaut) const;
+    qint64 GetSubnodeBlocIntegerValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
+                                      qint64 defaut) const;
+
+    // Match number `indexElement` of `sousChemin` inside bloc number `indexBloc`.
+    QString GetSubnodeIndexedBlocStringValue(qint64 indexElement, const QString& bloc,
+                                             const QString& sousChemin, qint64 indexBloc,
+                                             const QString& defaut) const;
+    // Attribute `attribut` of that element; `defaut` when nothing matches or the attribute is absent.
+    QString GetSubnodeIndexedBlocStringAttribute(qint64 indexElement, const QString& bloc,
+                                                 const QString& sousChemin, qint64 indexBloc,
+                                                 const QString& attribut, const QString& defaut) const;
+
+    // First match of "//movie/" + nom + "[index]" (resp. "//movies/movie/..."); throws when none.
+    QString GetSubnodeStringValueIndexed(const QString& nom, qint64 index) const;
+    QString GetSubnodeStringValueIndexed1(const QString& nom, qint64 index) const;
+
+    // Matches of "//" + parent + "/" + nom ("*" as parent: every `nom` that has a parent element).
+    qint64 CountSubnode(const QString& nom, const QString& parent) const;
+    // Matches of `sousChemin` inside bloc number `indexBloc`.
+    qint64 CountSubnodeBloc(const QString& bloc, const QString& sousChemin, qint64 indexBloc) const;
+
+private:
+    static constexpr qint64 kNiveauMax = 10;
+
+    void AddNodeValue(const QString& nom, const QString& texte);
+    QDomElement& noeudCourant(const char* operation);
+
+    const QDomDocument& document() const;
+    QList<QDomElement> selection(const QDomNode& contexte, const QString& chemin) const;
+    QDomElement choisirBloc(const QString& bloc, qint64 indexBloc) const;
+    QList<QDomElement> selectionDansBloc(const QString& bloc, const QString& sousChemin,
+                                         qint64 indexBloc) const;
+    std::optional<QString> GetNodeValue(const QString& chemin) const;
+    std::optional<QString> GetNodeValueIndexed(const QString& nom, qint64 index, const QString& parent) const;
+    std::optional<QString> GetSubnodeValue(qint64 indexBloc, const QString& bloc,
+                                           const QString& sousChemin) const;
+    std::optional<QString> GetSubnodeBlocValue(qint64 indexElement, const QString& bloc,
+                                               const QString& sousChemin, qint64 indexBloc) const;
+    std::optional<QString> GetSubnodeBlocAttribute(qint64 indexElement, const QString& bloc,
+                                                   const QString& sousChemin, const QString& attribut,
+                                                   qint64 indexBloc) const;
+    QString premiereValeurIndexee(const QString& chemin) const;
+
+    AlertHandler alerte_;
+    qint64 lastErrorCode_ = 0;
+    // Building side.
+    QDomDocument ledoc;
+    bool nomInvalide_ = false;
+    qint64 niveau_noeud = 0;
+    std::array<QDomElement, kNiveauMax + 1> noeuds;
+    // Reading side.
+    QDomDocument xDoc;
+    bool xDocPresent_ = false;
+};

@@ -1,0 +1,258 @@
+// The reading side of mrtXML: opening a file and the path queries.
+#include "core/SystemLog.h"
+#include "core/XmlPath.h"
+#include "core/mrtXML.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The value of an element: its leading text (text and CDATA sections run together); none when the element
+// is empty or starts with something else.
+std::optional<QString> valeurElement(const QDomElement& e) {
+    QDomNode n = e.firstChild();
+    if (n.isNull() || !n.isText())
+        return std::nullopt;
+    QString valeur;
+    for (; !n.isNull() && n.isText(); n = n.nextSibling())
+        valeur += n.nodeValue();
+    return valeur;
+}
+
+// The decimal number at the start of a text (after spaces), its fraction dropped; 0 when there is none.
+qint64 nombreEnTete(const QString& texte) {
+    qsizetype i = 0;
+    const qsizetype n = texte.size();
+    while (i < n && texte[i] == u' ')
+        ++i;
+    bool negatif = false;
+    if (i < n && (texte[i] == u'-' || texte[i] == u'+'))
+        negatif = texte[i++] == u'-';
+    const qint64 limite = std::numeric_limits<qint64>::max();
+    qint64 valeur = 0;
+    for (; i < n && texte[i] >= u'0' && texte[i] <= u'9'; ++i) {
+        const int chiffre = texte[i].unicode() - u'0';
+        valeur = valeur > (limite - chiffre) / 10 ? limite : valeur * 10 + chiffre;
+    }
+    return negatif ? -valeur : valeur;
+}
+
+bool versBooleen(const QString& texte) {
+    return texte.compare(QStringLiteral("OUI"), Qt::CaseInsensitive) == 0;
+}
+
+QColor versCouleur(const QString& texte) {
+    const QStringList champs = texte.split(u',');
+    auto composante = [&](qsizetype i) {
+        return static_cast<int>(std::clamp<qint64>(nombreEnTete(champs.value(i)), 0, 255));
+    };
+    return QColor(composante(0), composante(1), composante(2));
+}
+
+[[noreturn]] void horsLimites(const char* quoi, qint64 index, qsizetype nombre) {
+    throw mrtXMLException(std::string(quoi) + " number " + std::to_string(index) + " is past the last of " +
+                          std::to_string(nombre) + " matches");
+}
+
+} // namespace
+
+bool mrtXML::OpenXML(const QString& fichier) {
+    // Whatever happens, nothing of a previous document stays readable.
+    xDoc = QDomDocument();
+    xDocPresent_ = true;
+    if (fichier.isEmpty()) {
+        alerte_(QStringLiteral("Fichier XML non spécifié"));
+        return false;
+    }
+    QFile entree(fichier);
+    if (entree.open(QIODevice::ReadOnly)) {
+        const QByteArray texte = entree.readAll();
+        QDomDocument lu;
+        if (entree.error() == QFileDevice::NoError && lu.setContent(texte)) {
+            xDoc = lu;
+            return true;
+        }
+    }
+    SystemLog::Erreur(QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(fichier).fileName() + u'(' +
+                      QString::number(entree.error()) + u')');
+    return false;
+}
+
+const QDomDocument& mrtXML::document() const {
+    if (!xDocPresent_)
+        throw mrtXMLException("query before OpenXML");
+    return xDoc;
+}
+
+QList<QDomElement> mrtXML::selection(const QDomNode& contexte, const QString& chemin) const {
+    return XmlPath::Select(contexte, chemin);
+}
+
+QDomElement mrtXML::choisirBloc(const QString& bloc, qint64 indexBloc) const {
+    const QList<QDomElement> liste_noeud = selection(document(), QStringLiteral("//*/") + bloc);
+    if (indexBloc < 0 || indexBloc >= liste_noeud.size())
+        horsLimites("bloc", indexBloc, liste_noeud.size());
+    return liste_noeud.at(indexBloc);
+}
+
+QList<QDomElement> mrtXML::selectionDansBloc(const QString& bloc, const QString& sousChemin,
+                                             qint64 indexBloc) const {
+    return selection(choisirBloc(bloc, indexBloc), sousChemin);
+}
+
+std::optional<QString> mrtXML::GetNodeValue(const QString& chemin) const {
+    const QList<QDomElement> liste_noeud = selection(document(), QStringLiteral("//*/") + chemin);
+    if (liste_noeud.isEmpty())
+        return std::nullopt;
+    return valeurElement(liste_noeud.first());
+}
+
+std::optional<QString> mrtXML::GetNodeValueIndexed(const QString& nom, qint64 index,
+                                                   const QString& parent) const {
+    const QList<QDomElement> liste_noeud = selection(document(), QStringLiteral("//") + parent + u'/' + nom +
+                                                                     u'[' + QString::number(index) + u']');
+    if (liste_noeud.isEmpty())
+        return std::nullopt;
+    return valeurElement(liste_noeud.first());
+}
+
+std::optional<QString> mrtXML::GetSubnodeValue(qint64 indexBloc, const QString& bloc,
+                                               const QString& sousChemin) const {
+    const QList<QDomElement> liste_sousnoeud = selectionDansBloc(bloc, sousChemin, indexBloc);
+    if (liste_sousnoeud.isEmpty())
+        return std::nullopt;
+    return valeurElement(liste_sousnoeud.first());
+}
+
+std::optional<QString> mrtXML::GetSubnodeBlocValue(qint64 indexElement, const QString& bloc,
+                                                   const QString& sousChemin, qint64 indexBloc) const {
+    const QList<QDomElement> liste_sousnoeud = selectionDansBloc(bloc, sousChemin, indexBloc);
+    if (indexElement < 0 || indexElement >= liste_sousnoeud.size())
+        horsLimites("element", indexElement, liste_sousnoeud.size());
+    return valeurElement(liste_sousnoeud.at(indexElement));
+}
+
+std::optional<QString> mrtXML::GetSubnodeBlocAttribute(qint64 indexElement, const QString& bloc,
+                                                       const QString& sousChemin, const QString& attribut,
+                                                       qint64 indexBloc) const {
+    const QList<QDomElement> liste_sousnoeud = selectionDansBloc(bloc, sousChemin, indexBloc);
+    if (liste_sousnoeud.isEmpty())
+        return std::nullopt;
+    if (indexElement < 0 || indexElement >= liste_sousnoeud.size())
+        horsLimites("element", indexElement, liste_sousnoeud.size());
+    const QDomElement element = liste_sousnoeud.at(indexElement);
+    if (!element.hasAttribute(attribut))
+        return std::nullopt;
+    return element.attribute(attribut);
+}
+
+QString mrtXML::premiereValeurIndexee(const QString& chemin) const {
+    const QList<QDomElement> liste_noeud = selection(document(), chemin);
+    if (liste_noeud.isEmpty())
+        throw mrtXMLException("no element matches " + chemin.toStdString());
+    return valeurElement(liste_noeud.first()).value_or(QString());
+}
+
+// --- Typed getters --------------------------------------------------------------------------------
+
+QString mrtXML::GetNodeStringValue(const QString& chemin, const QString& defaut) const {
+    return GetNodeValue(chemin).value_or(defaut);
+}
+
+bool mrtXML::GetNodeBooleanValue(const QString& chemin, bool defaut) const {
+    const auto v = GetNodeValue(chemin);
+    return v ? versBooleen(*v) : defaut;
+}
+
+QColor mrtXML::GetNodeColorValue(const QString& chemin, const QColor& defaut) const {
+    const auto v = GetNodeValue(chemin);
+    return v ? versCouleur(*v) : defaut;
+}
+
+qint64 mrtXML::GetNodeIntegerValue(const QString& chemin, qint64 defaut) const {
+    const auto v = GetNodeValue(chemin);
+    return v ? nombreEnTete(*v) : defaut;
+}
+
+QString mrtXML::GetNodeStringValueIndexed(const QString& nom, qint64 index, const QString& defaut,
+                                          const QString& parent) const {
+    return GetNodeValueIndexed(nom, index, parent).value_or(defaut);
+}
+
+QString mrtXML::GetSubnodeStringValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
+                                      const QString& defaut) const {
+    return GetSubnodeValue(indexBloc, bloc, sousChemin).value_or(defaut);
+}
+
+bool mrtXML::GetSubnodeBooleanValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
+                                    bool defaut) const {
+    const auto v = GetSubnodeValue(indexBloc, bloc, sousChemin);
+    return v ? versBooleen(*v) : defaut;
+}
+
+QColor mrtXML::GetSubnodeColorValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
+                                    const QColor& defaut) const {
+    const auto v = GetSubnodeValue(indexBloc, bloc, sousChemin);
+    return v ? versCouleur(*v) : defaut;
+}
+
+qint64 mrtXML::GetSubnodeIntegerValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
+                                      qint64 defaut) const {
+    const auto v = GetSubnodeValue(indexBloc, bloc, sousChemin);
+    return v ? nombreEnTete(*v) : defaut;
+}
+
+QString mrtXML::GetSubnodeBlocStringValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
+                                          const QString& defaut) const {
+    return GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0).value_or(defaut);
+}
+
+bool mrtXML::GetSubnodeBlocBooleanValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
+                                        bool defaut) const {
+    const auto v = GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0);
+    return v ? versBooleen(*v) : defaut;
+}
+
+QColor mrtXML::GetSubnodeBlocColorValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
+                                        const QColor& defaut) const {
+    const auto v = GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0);
+    return v ? versCouleur(*v) : defaut;
+}
+
+qint64 mrtXML::GetSubnodeBlocIntegerValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
+                                          qint64 defaut) const {
+    const auto v = GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0);
+    return v ? nombreEnTete(*v) : defaut;
+}
+
+QString mrtXML::GetSubnodeIndexedBlocStringValue(qint64 indexElement, const QString& bloc,
+                                                 const QString& sousChemin, qint64 indexBloc,
+                                                 const QString& defaut) const {
+    return GetSubnodeBlocValue(indexElement, bloc, sousChemin, indexBloc).value_or(defaut);
+}
+
+QString mrtXML::GetSubnodeIndexedBlocStringAttribute(qint64 indexElement, const QString& bloc,
+                                                     const QString& sousChemin, qint64 indexBloc,
+                                                     const QString& attribut, const QString& defaut) const {
+    return GetSubnodeBlocAttribute(indexElement, bloc, sousChemin, attribut, indexBloc).value_or(defaut);
+}
+
+QString mrtXML::GetSubnodeStringValueIndexed(const QString& nom, qint64 index) const {
+    return premiereValeurIndexee(QStringLiteral("//movie/") + nom + u'[' + QString::number(index) + u']');
+}
+
+QString mrtXML::GetSubnodeStringValueIndexed1(const QString& nom, qint64 index) const {
+    return premiereValeurIndexee(QStringLiteral("//movies/movie/") + nom + u'[' + QString::number(index) +
+                                 u']');
+}
+
+qint64 mrtXML::CountSubnode(const QString& nom, const QString& parent) const {
+    return selection(document(), QStringLiteral("//") + parent + u'/' + nom).size();
+}
+
+qint64 mrtXML::CountSubnodeBloc(const QString& bloc, const QString& sousChemin, qint64 indexBloc) const {
+    return selectionDansBloc(bloc, sousChemin, indexBloc).size();
+}
