@@ -1,0 +1,31 @@
+#pragma once
+
+#include "prefs/ListSettingsStore.h"
+#include "prefs/SupportFile.h"
+
+// Reads and writes "Marovinta_ModeListe.xml" in the preferences folder: every list-column setting
+// and the name of the default setting.
+class ListSettingsFile {
+public:
+    static constexpr const char* kNomFichier = "Marovinta_ModeListe.xml";
+    // More columns than a film has fields: a count beyond this in a damaged file is cut down to it.
+    static constexpr qint64 kMaxColonnes = 256;
+
+    ListSettingsFile(ListSettingsStore& store, QString dossierPreferences, SupportFile::RapportErreur rapport,
+                     QString version = SupportFile::VersionText());
+
+    // Empties the settings and loads the file. False when it is missing, unreadable or damaged.
+    bool PrefsListeRead();
+    // Writes the whole store. On failure the previous file stays, one line goes to the system log and
+    // false is returned. A file that could not be read is kept as ".bak" first, and the user told.
+    bool PrefsListeWrite();
+
+    QString Chemin() const;
+
+private:
+    ListSettingsStore& store_;
+    QString dossier_;
+    SupportFile::RapportErreur rapport_;
+    QString version_;
+    bool fichierIllisible_ = false;
+};

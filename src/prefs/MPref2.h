@@ -1,0 +1,90 @@
+#pragma once
+
+#include "prefs/CredentialStore.h"
+#include "prefs/ListSettingsStore.h"
+#include "prefs/MPref2Textes.h"
+#include "prefs/PreferencesInit.h"
+#include "prefs/PreferencesStore.h"
+#include "prefs/ProfileDatabaseFactory.h"
+#include "prefs/ProfileManager.h"
+#include "prefs/SupportFile.h"
+
+#include <functional>
+
+// The preferences module: one store for the whole process, reached by every window and job.
+namespace MPref2 {
+
+// What the module works with. The application installs it once, before PreferencesInit.
+struct Services {
+    // Where secrets are kept; none: the system's keyring.
+    CredentialStore* secrets = nullptr;
+    // Makes the profiles' databases; none: profile creation fails with a message.
+    ProfileDatabaseFactory* bases = nullptr;
+    // The error dialog (code, title, detail) and the alert box.
+    SupportFile::RapportErreur rapportErreur;
+    std::function<void(const QString&)> alerte;
+    PrefsLocations emplacements = PrefsLocations::Platform();
+};
+void InstallServices(Services services);
+
+// The module state: global and profile values, folders and flags.
+PreferencesStore& Etat();
+
+// Start-up: defaults and folder tree. Returns the message to show before quitting, or "".
+QString PreferencesInit();
+bool PreferencesRead();
+bool PreferencesWrite();
+
+QVariant PreferencesGetGlobalValue(const QString& cle);
+void PreferencesSetGlobalValue(const QString& cle, const QVariant& valeur);
+QVariant PreferencesGetProfilValue(const QString& cle, const QString& profil = QString());
+void PreferencesSetProfilValue(const QString& cle, const QVariant& valeur, const QString& profil = QString());
+QStringList PreferencesGetProfilList();
+bool PreferencesProfilExists(const QString& nom);
+bool PreferencesRenameProfil(const QString& ancien, const QString& nouveau);
+QString PreferencesGetTable(const QString& table);
+QStringConverter::Encoding PreferencesGetDBEncoding(const QString& profil = QString());
+bool PreferencesIsLocalMode();
+bool PreferencesIsPrefsFileOK();
+
+ProfileManager::Creation PreferencesCreateProfil(const QString& nom, const QString& type,
+                                                 const QString& dossier = QString(),
+                                                 QString* erreur = nullptr);
+QString PreferencesDuplicateProfil(const QString& source);
+void PreferencesDeleteProfil(const QString& nom);
+bool PreferencesDeleteInternalDatabase(const QString& nom,
+                                       const std::function<bool(const QString&)>& versCorbeille);
+bool PreferencesCompareDBProfil(const QString& a, const QString& b);
+
+QString PreferencesGetPreferencesFolder();
+QString PreferencesGetTemporaryFolder();
+QString PreferencesGetCacheFolder();
+QString PreferencesGetMobileFolder();
+QString PreferencesGetScriptFolder();
+QString PreferencesGetThemeFolder();
+QString PreferencesGetSearchFolder();
+QString PreferencesGetDatabaseFolder();
+
+} // namespace MPref2
+
+// The list-column settings of the film list, for the whole process.
+namespace MPrefsListe {
+
+ListSettingsStore& Etat();
+void PrefsListeInit();
+bool PrefsListeRead();
+bool PrefsListeWrite();
+void PrefsListeCreateSetting(const QString& nom);
+void PrefsListeDeleteSetting(const QString& nom);
+bool PrefsListeRenameSetting(const QString& ancien, const QString& nouveau);
+bool PrefsListeSettingExists(const QString& nom);
+QStringList PrefsListeGetSettingList();
+QVariant PrefsListeGetSettingValue(const QString& cle, const QString& nom = QString());
+void PrefsListeSetSettingValue(const QString& cle, const QVariant& valeur, const QString& nom = QString());
+QString PrefsListeGetDefautSettingName();
+void PrefsListeSetDefautSettingName(const QString& nom);
+inline QStringList CreationTableau(const QStringList& liste) {
+    return ListSettingsStore::CreationTableau(liste);
+}
+
+} // namespace MPrefsListe

@@ -1,0 +1,291 @@
+#include "prefs/PreferencesFile.h"
+
+#include "core/Commun.h"
+#include "core/SystemLog.h"
+#include "core/lsCommuns.h"
+#include "core/mrtXML.h"
+#include "prefs/MPref2Textes.h"
+#include "prefs/PreferencesKeys.h"
+#include "prefs/PrefsHelpers.h"
+
+#include <QFileInfo>
+
+using namespace PreferencesKeys;
+
+namespace {
+
+bool egalSansCasse(const QVariant& valeur, const char* attendu) {
+    return valeur.toString().compare(QLatin1String(attendu), Qt::CaseInsensitive) == 0;
+}
+
+QString nomElement(const char* chemin) {
+    const QString c = QString::fromUtf8(chemin);
+    return c.mid(c.lastIndexOf(u'/') + 1);
+}
+
+// The default of a key whose default is not a fixed text.
+QString defautTexte(const Cle& cle) {
+    switch (cle.special) {
+    case Defaut::NouvelUUID:
+        return PrefsHelpers::GenerateUUID();
+    case Defaut::SiteRecherche:
+        return Commun::LangueFrancaise() ? QStringLiteral("#DVDFR") : QStringLiteral("#TMDB_EN");
+    case Defaut::ModeleSite:
+        return lsCommuns::kDefaut();
+    case Defaut::ListeDefaut:
+        return lsCommuns::kTousMesFilms();
+    case Defaut::Fixe:
+        break;
+    }
+    return QString::fromUtf8(cle.defaut);
+}
+
+// Reads one key, typed by its form. `bloc` < 0: a global looked up anywhere in the document;
+// otherwise a key of profile element number `bloc`.
+QVariant lireCle(const mrtXML& xml, qint64 bloc, const Cle& cle) {
+    const QString chemin = QLatin1String(cle.chemin);
+    const QString profil = QStringLiteral("profil");
+    switch (cle.forme) {
+    case Forme::Drapeau: {
+        const bool defaut = qstrcmp(cle.defaut, "1") == 0;
+        return bloc < 0 ? xml.GetNodeBooleanValue(chemin, defaut)
+                        : xml.GetSubnodeBooleanValue(bloc, profil, chemin, defaut);
+    }
+    case Forme::Nombre: {
+        const qint64 defaut = QByteArray(cle.defaut).toLongLong();
+        return bloc < 0 ? xml.GetNodeIntegerValue(chemin, defaut)
+                        : xml.GetSubnodeIntegerValue(bloc, profil, chemin, defaut);
+    }
+    case Forme::Texte:
+    case Forme::TexteVrai:
+        break;
+    }
+    const QString defaut = defautTexte(cle);
+    return bloc < 0 ? xml.GetNodeStringValue(chemin, defaut)
+                    : xml.GetSubnodeStringValue(bloc, profil, chemin, defaut);
+}
+
+// A flag or a text value as written in the file.
+QString texteEcrit(const Cle& cle, const QVariant& valeur) {
+    switch (cle.forme) {
+    case Forme::Drapeau:
+        return valeur.toBool() ? QStringLiteral("OUI") : QStringLiteral("NON");
+    case Forme::Nombre:
+        return SupportFile::NumberText(valeur);
+    case Forme::TexteVrai:
+        if (valeur.typeId() == QMetaType::Bool)
+            return valeur.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        break;
+    case Forme::Texte:
+        break;
+    }
+    return valeur.toString();
+}
+
+// A plain file name: not empty, not "." or "..", no separator, colon or control character.
+bool nomSimple(const QString& nom) {
+    if (nom.isEmpty() || nom == u'.' || nom == QStringLiteral(".."))
+        return false;
+    for (const QChar c : nom) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PreferencesFile::PreferencesFile(PreferencesStore& store, CredentialStore& secrets,
+                                 SupportFile::RapportErreur rapport, QString version)
+    : store_(store), secrets_(secrets), rapport_(std::move(rapport)), version_(std::move(version)) {}
+
+QString PreferencesFile::Chemin() const {
+    return store_.dossiers.preference.isEmpty()
+               ? QString()
+               : store_.dossiers.preference + u'/' + QLatin1String(kNomFichier);
+}
+
+bool PreferencesFile::PreferencesRead() {
+    store_.ClearProfils();
+    if (store_.dossiers.preference.isEmpty() || !QFileInfo(store_.dossiers.preference).isDir() ||
+        !QFileInfo::exists(Chemin())) {
+        store_.preferencesIncorrectes = true;
+        return false;
+    }
+    return lire(Chemin());
+}
+
+bool PreferencesFile::lire(const QString& chemin) {
+    mrtXML xml;
+    if (!xml.OpenXML(chemin)) {
+        // OpenXML has written its line to the system log.
+        store_.preferencesIncorrectes = true;
+        fichierIllisible_ = true;
+        return false;
+    }
+    fichierIllisible_ = false;
+    try {
+        const auto globale = [&](const Cle& cle) {
+            store_.SetGlobalValue(QLatin1String(cle.chemin), lireCle(xml, -1, cle));
+        };
+        store_.SetGlobalValue(QStringLiteral("version"),
+                              xml.GetNodeStringValue(QStringLiteral("version"), QString()));
+        for (const Cle& cle : kGlobales)
+            globale(cle);
+        for (const Cle& cle : kSources)
+            globale(cle);
+        store_.SetGlobalValue(QStringLiteral("mode_lancement"), QStringLiteral("Liste"));
+        store_.SetGlobalValue(
+            QStringLiteral("repertoire_sauvegarde"),
+            PrefsHelpers::ConvertPath(
+                store_.GetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString(), true));
+
+        nomsEnregistres_.clear();
+        const qint64 nombre = xml.CountSubnode(QStringLiteral("profil"), QStringLiteral("*"));
+        for (qint64 i = 0; i < nombre; ++i)
+            lireProfil(xml, i);
+    } catch (const mrtXMLException&) {
+        store_.preferencesIncorrectes = true;
+        rapport_(0, MPref2::kPrefsFichierIncorrect(),
+                 Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
+                                          QFileInfo(chemin).fileName()));
+        return false;
+    } catch (const std::exception& e) {
+        store_.preferencesIncorrectes = true;
+        rapport_(0, QString::fromUtf8(e.what()), QString());
+        return false;
+    }
+    return true;
+}
+
+void PreferencesFile::lireProfil(const mrtXML& xml, qint64 index) {
+    PrefValues p;
+    for (const Groupe& groupe : kGroupesProfil) {
+        for (int k = 0; k < groupe.nombre; ++k)
+            p.set(QLatin1String(groupe.cles[k].chemin), lireCle(xml, index, groupe.cles[k]));
+    }
+
+    // Names of the internet sources of earlier versions.
+    const QString site = QStringLiteral("preferences_generales/site_recherche_v2");
+    const QVariant valeurSite = p.value(site);
+    if (egalSansCasse(valeurSite, "DVDfr"))
+        p.set(site, QStringLiteral("#DVDFR"));
+    else if (egalSansCasse(valeurSite, "MovieCovers"))
+        p.set(site, QStringLiteral("#MOVIECOVERS"));
+    else if (egalSansCasse(valeurSite, "TMDb"))
+        p.set(site, QStringLiteral("#TMDB_EN"));
+
+    // An internal database always lies in this installation's databases folder.
+    const QString cleFichier = QStringLiteral("database/filename");
+    QString fichier = PrefsHelpers::ConvertPath(p.value(cleFichier).toString(), false);
+    if (egalSansCasse(p.value(QStringLiteral("database/type")), "LocalSQL") &&
+        egalSansCasse(p.value(QStringLiteral("database/emplacement")), "Interne")) {
+        const QString nom = fichier.mid(fichier.lastIndexOf(u'/') + 1);
+        fichier = nomSimple(nom) ? store_.dossiers.database + u'/' + nom : QString();
+    }
+    p.set(cleFichier, fichier);
+
+    const QString nom =
+        xml.GetSubnodeStringValue(index, QStringLiteral("profil"), QStringLiteral("nom"), QString());
+    // Secrets: an older file holds them in its elements; otherwise they come from the credential store.
+    for (const QString& cle : CredentialStore::SecretKeys()) {
+        if (p.value(cle).toString().isEmpty())
+            p.set(cle, secrets_.ReadSecret(nom, cle));
+    }
+    store_.PutProfil(nom, p);
+    nomsEnregistres_.insert(nom.toCaseFolded(), nom);
+}
+
+bool PreferencesFile::PreferencesWrite() {
+    const QString chemin = Chemin();
+    if (chemin.isEmpty()) {
+        rapport_(0, MPref2::kPrefsErreurEcritureFichier(), MPref2::kPrefsImpossibleEnregistrerPreferences());
+        return false;
+    }
+    const QString journal = QStringLiteral("Erreur à l'écriture de ") + QLatin1String(kNomFichier);
+
+    mrtXML xml;
+    xml.CreateXML(QStringLiteral("marovinta"));
+    xml.AddNodeStringValue(QStringLiteral("version"), version_);
+    const auto ajouter = [&](const Cle& cle, const PrefValues& valeurs) {
+        if (!valeurs.contains(QLatin1String(cle.chemin)))
+            return false;
+        xml.AddNodeStringValue(nomElement(cle.chemin),
+                               texteEcrit(cle, valeurs.value(QLatin1String(cle.chemin))));
+        return true;
+    };
+    const auto manquante = [&](const Cle& cle) {
+        // The store always holds every key; a missing one would lose a value, so the file stays as it is.
+        SystemLog::Erreur(journal + QStringLiteral(": ") + QLatin1String(cle.chemin));
+        return false;
+    };
+    for (const Cle& cle : kGlobales) {
+        if (!ajouter(cle, store_.Globals()))
+            return manquante(cle);
+    }
+    xml.BeginSubnode(QStringLiteral("scripts_internet"));
+    for (const Cle& cle : kSources) {
+        if (!ajouter(cle, store_.Globals()))
+            return manquante(cle);
+    }
+    xml.EndSubnode();
+
+    const QStringList noms = store_.GetProfilList();
+    for (const QString& nom : noms) {
+        const PrefValues& valeurs = *store_.Profil(nom);
+        xml.BeginSubnode(QStringLiteral("profil"));
+        xml.AddNodeStringValue(QStringLiteral("nom"), nom);
+        for (const Groupe& groupe : kGroupesProfil) {
+            xml.BeginSubnode(QString::fromUtf8(groupe.nom));
+            for (int k = 0; k < groupe.nombre; ++k) {
+                const Cle& cle = groupe.cles[k];
+                if (CredentialStore::IsSecretKey(QLatin1String(cle.chemin))) {
+                    if (!valeurs.contains(QLatin1String(cle.chemin)))
+                        return manquante(cle);
+                    xml.AddNodeStringValue(nomElement(cle.chemin), QString());
+                } else if (!ajouter(cle, valeurs)) {
+                    return manquante(cle);
+                }
+            }
+            xml.EndSubnode();
+        }
+        xml.EndSubnode();
+    }
+
+    // Never replace a file that could not be read without keeping it.
+    if (fichierIllisible_ && QFileInfo::exists(chemin) &&
+        !SupportFile::KeepUnreadable(chemin, journal, rapport_,
+                                     MPref2::kPrefsImpossibleEnregistrerPreferences()))
+        return false;
+    if (!xml.WriteXML(chemin)) {
+        SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');
+        return false;
+    }
+    fichierIllisible_ = false;
+
+    // The secrets follow their profiles: kept for each profile written, removed for the profiles gone.
+    bool sessionSeulement = false;
+    QMap<QString, QString> ecrits;
+    for (const QString& nom : noms) {
+        ecrits.insert(nom.toCaseFolded(), nom);
+        const PrefValues& valeurs = *store_.Profil(nom);
+        for (const QString& cle : CredentialStore::SecretKeys()) {
+            if (secrets_.WriteSecret(nom, cle, valeurs.value(cle).toString()) ==
+                CredentialStore::Result::SessionOnly)
+                sessionSeulement = true;
+        }
+    }
+    for (auto it = nomsEnregistres_.cbegin(); it != nomsEnregistres_.cend(); ++it) {
+        const QString& ancien = it.value();
+        if (!ecrits.contains(it.key())) {
+            for (const QString& cle : CredentialStore::SecretKeys())
+                secrets_.RemoveSecret(ancien, cle);
+        }
+    }
+    nomsEnregistres_ = ecrits;
+    if (sessionSeulement && !secretsAvertis_) {
+        secretsAvertis_ = true;
+        rapport_(0, lsCommuns::kInformation(), MPref2::kPrefsSecretNonConserve());
+    }
+    return true;
+}

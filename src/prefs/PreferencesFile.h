@@ -1,0 +1,39 @@
+#pragma once
+
+#include "prefs/CredentialStore.h"
+#include "prefs/PreferencesStore.h"
+#include "prefs/SupportFile.h"
+
+#include <QMap>
+
+// Reads and writes "Marovinta_Preferences.xml" in the preferences folder: the global values, the
+// internet-source settings and one "profil" element per profile. The secrets of the profiles go to
+// the credential store; the file keeps their elements empty.
+class PreferencesFile {
+public:
+    static constexpr const char* kNomFichier = "Marovinta_Preferences.xml";
+
+    PreferencesFile(PreferencesStore& store, CredentialStore& secrets, SupportFile::RapportErreur rapport,
+                    QString version = SupportFile::VersionText());
+
+    // Empties the profiles and refills the store from the file; every missing value gets its
+    // default. False when the file is missing, unreadable or not a preferences file.
+    bool PreferencesRead();
+    // Writes the whole store. On failure the previous file stays, one line goes to the system log
+    // and false is returned. A file that could not be read is kept as ".bak" first, and the user told.
+    bool PreferencesWrite();
+
+    QString Chemin() const;
+
+private:
+    bool lire(const QString& chemin);
+    void lireProfil(const class mrtXML& xml, qint64 index);
+
+    PreferencesStore& store_;
+    CredentialStore& secrets_;
+    SupportFile::RapportErreur rapport_;
+    QString version_;
+    bool fichierIllisible_ = false;          // the last read found a file it could not parse
+    bool secretsAvertis_ = false;            // the user was told that secrets are kept for this session only
+    QMap<QString, QString> nomsEnregistres_; // profiles of the file as last read or written, by folded name
+};

@@ -1,0 +1,234 @@
+#include "prefs/PreferencesInit.h"
+
+#include "core/SystemLog.h"
+#include "prefs/MPref2Textes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+// Raised inside the initialisation by a failure that ends it without a message.
+struct EchecInit {};
+
+bool estDossier(const QString& chemin) {
+    return !chemin.isEmpty() && QFileInfo(chemin).isDir();
+}
+
+// The child folder of `parent`, made when missing; "" when the parent is absent or the folder
+// could not be made (a file in its place, no permission).
+QString preparer(const QString& parent, const QString& nom) {
+    if (parent.isEmpty())
+        return QString();
+    const QString chemin = parent + u'/' + nom;
+    if (!QFileInfo(chemin).isDir())
+        QDir().mkdir(chemin);
+    return estDossier(chemin) ? chemin : QString();
+}
+
+bool copierArbre(const QString& source, const QString& cible) {
+    if (!QDir().mkpath(cible))
+        return false;
+    const QDir dir(source);
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString vers = cible + u'/' + info.fileName();
+        const bool ok = info.isDir() && !info.isSymLink() ? copierArbre(info.filePath(), vers)
+                                                          : QFile::copy(info.filePath(), vers);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Moves a whole folder; across file systems by copy, the source removed only once fully copied.
+void deplacerDossier(const QString& source, const QString& cible) {
+    QDir().mkpath(QFileInfo(cible).absolutePath());
+    if (QDir().rename(source, cible))
+        return;
+    if (copierArbre(source, cible))
+        QDir(source).removeRecursively();
+}
+
+void viderTemp(const QString& temp) {
+    QStringList fichiers;
+    QDirIterator it(temp, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.isSymLink() || !info.isDir())
+            fichiers << info.filePath();
+    }
+    for (const QString& f : fichiers)
+        QFile::remove(f);
+}
+
+const QImage& logo() {
+    static const QImage image(QStringLiteral(":/images/logo.png"));
+    return image;
+}
+
+void ecrireMobile(const QString& mobile) {
+    QSaveFile page(mobile + QStringLiteral("/index.html"));
+    if (!page.open(QIODevice::WriteOnly) || page.write(PrefsInit::PageMobile()) < 0 || !page.commit())
+        throw EchecInit{};
+    if (logo().isNull())
+        throw EchecInit{};
+    QSaveFile image(mobile + QStringLiteral("/logo.png"));
+    if (!image.open(QIODevice::WriteOnly))
+        throw EchecInit{};
+    QImageWriter writer(&image, "PNG");
+    if (!writer.write(logo()) || !image.commit())
+        throw EchecInit{};
+}
+
+} // namespace
+
+PrefsLocations PrefsLocations::Platform() {
+    return {QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)};
+}
+
+namespace PrefsInit {
+
+QByteArray PageMobile() {
+    static const char* const lignes[] = {
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\">",
+        "<head>",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />",
+        "<title>MAROVINTA Server</title>",
+        "<style type=\"text/css\">",
+        "<!--",
+        ".centrer {",
+        "\ttext-align: center;",
+        "}",
+        "body,td,th {",
+        "\tfont-family: Verdana, Geneva, sans-serif;",
+        "\tfont-size: 36px;",
+        "}",
+        ".centrer p {",
+        "\tcolor: #363;",
+        "}",
+        "-->",
+        "</style>",
+        "</head>",
+        "",
+        "<body class=\"centrer\">",
+        "<p>&nbsp;</p>",
+        "<p><img src=\"logo.png\" alt=\"LOGO\" width=\"470\" height=\"150\" class=\"centrer\" />",
+        "</p>",
+        "<p>&nbsp;</p>",
+        "<p>MAROVINTA Server</p>",
+        "</body>",
+        "</html>",
+    };
+    QByteArrayList page;
+    for (const char* ligne : lignes)
+        page << QByteArray(ligne);
+    return page.join('\r');
+}
+
+void SetGlobalDefaults(PreferencesStore& store) {
+    const auto set = [&store](const char* cle, const QVariant& valeur) {
+        store.SetGlobalValue(QLatin1String(cle), valeur);
+    };
+    set("verifier_version", true);
+    set("verifier_version_scripts", true);
+    set("licence_dvdfr_ok", false);
+    set("migration_interne_ok", false);
+    set("temporisation_traitement", qint64(30));
+    set("mode_lancement", QStringLiteral("Liste"));
+    set("ouvrir_maximize", false);
+    set("langue_app", QStringLiteral("fr"));
+    set("sauvegarde_auto", true);
+    set("sauvegarde_frequence", qint64(7));
+    set("derniere_sauvegarde", QStringLiteral("0000-00-00 00:00:00"));
+    set("repertoire_sauvegarde", QString());
+    for (const char* source :
+         {"DVDfr", "MovieCovers", "TMDB_Activer", "TMDB_DE", "TMDB_EN", "TMDB_ES", "TMDB_FR", "TMDB_IT",
+          "TMDB_NL", "TMDB_PT", "TMDB_RU", "TMDB_TR", "TMDB_HE", "TMDB_ZH"})
+        store.SetGlobalValue(QStringLiteral("scripts_internet/") + QLatin1String(source), true);
+}
+
+QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplacements) {
+    store.ClearGlobals();
+    store.ClearProfils();
+    store.dossiers = PrefsFolders();
+    SetGlobalDefaults(store);
+
+    store.modeLocal =
+        !emplacements.applicationFolder.isEmpty() &&
+        QFileInfo::exists(emplacements.applicationFolder + u'/' + QLatin1String(kMarqueurLocal));
+    const QString base = store.modeLocal ? emplacements.applicationFolder : emplacements.dataFolder;
+    PrefsFolders& d = store.dossiers;
+    try {
+        if (!base.isEmpty()) {
+            const QString pref =
+                base + u'/' +
+                (store.modeLocal ? QStringLiteral("Marovinta_prefs") : QStringLiteral("Marovinta"));
+            const QString ancien = emplacements.systemPrefsFolder + QStringLiteral("/Marovinta_prefs");
+            if (!QFileInfo::exists(pref) && !emplacements.systemPrefsFolder.isEmpty() && estDossier(ancien))
+                deplacerDossier(ancien, pref);
+            if (!QFileInfo::exists(pref))
+                QDir().mkpath(pref);
+            if (estDossier(pref))
+                d.preference = QFileInfo(pref).absoluteFilePath();
+        }
+        if (estDossier(d.preference + QStringLiteral("/temp")))
+            viderTemp(d.preference + QStringLiteral("/temp"));
+        d.temp = preparer(d.preference, QStringLiteral("temp"));
+        d.cache = preparer(d.preference, QStringLiteral("cache"));
+        d.mobile = preparer(d.cache, QStringLiteral("mobile"));
+        if (!d.mobile.isEmpty())
+            ecrireMobile(d.mobile);
+        if (!d.preference.isEmpty()) {
+            const QString anciensScripts = d.preference + QStringLiteral("/Scripts");
+            const QString scripts = d.preference + QStringLiteral("/Marovinta_scripts");
+            if (QFileInfo::exists(anciensScripts) && !QFileInfo::exists(scripts))
+                QDir().rename(anciensScripts, scripts);
+            if (!QFileInfo::exists(scripts)) {
+                d.script = preparer(d.preference, QStringLiteral("Marovinta_scripts"));
+                preparer(d.script, QStringLiteral("Actifs"));
+                preparer(d.script, QStringLiteral("Inactifs"));
+            }
+            d.script = estDossier(scripts) ? scripts : QString();
+        }
+        d.jaquette = preparer(d.preference, QStringLiteral("Marovinta_jaquettes"));
+        d.theme = preparer(d.preference, QStringLiteral("Marovinta_themes"));
+        d.recherche = preparer(d.preference, QStringLiteral("Marovinta_recherches"));
+        d.database = preparer(d.preference, QStringLiteral("Marovinta_databases"));
+    } catch (const EchecInit&) {
+        // The folders not prepared yet stay absent; start-up goes on without a message.
+        SystemLog::Erreur(QStringLiteral("Erreur à l'initialisation des préférences"));
+        return QString();
+    }
+
+    const std::pair<const QString*, QString (*)(const QString&)> controles[] = {
+        {&d.preference, MPref2::kPrefsPbCreationPreferences},
+        {&d.temp, MPref2::kPrefsPbCreationTemp},
+        {&d.cache, MPref2::kPrefsPbCreationCache},
+        {&d.mobile, MPref2::kPrefsPbCreationMobile},
+        {&d.script, MPref2::kPrefsPbCreationScripts},
+        {&d.jaquette, MPref2::kPrefsPbCreationJaquette},
+        {&d.theme, MPref2::kPrefsPbCreationThemes},
+        {&d.recherche, MPref2::kPrefsPbCreationRecherches},
+        {&d.database, MPref2::kPrefsPbCreationDatabases},
+    };
+    for (const auto& [dossier, message] : controles) {
+        if (dossier->isEmpty())
+            return message(QString()) + QStringLiteral("\n\n") +
+                   MPref2::kPrefsMarovintaDoitQuitter(QString());
+    }
+    store.preferencesIncorrectes = false;
+    return QString();
+}
+
+} // namespace PrefsInit

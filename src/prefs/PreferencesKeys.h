@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The keys of the preferences file, in the order the file holds them, with their forms and defaults.
+namespace PreferencesKeys {
+
+enum class Forme {
+    Texte,     // the text itself
+    Drapeau,   // "OUI" / "NON"
+    Nombre,    // decimal text, read as a 64-bit integer
+    TexteVrai, // a Boolean written as "True" / "False" and read back as that text
+};
+
+// Defaults that are not a fixed text.
+enum class Defaut { Fixe, NouvelUUID, SiteRecherche, ModeleSite, ListeDefaut };
+
+struct Cle {
+    const char* chemin; // store key: "database/type", or a plain global name
+    Forme forme;
+    const char* defaut; // text default; "1"/"0" for flags, the digits for numbers
+    Defaut special = Defaut::Fixe;
+};
+
+// The thirteen globals written directly under the root, and the fourteen internet sources.
+extern const Cle kGlobales[13];
+extern const Cle kSources[14];
+// The groups of a profile, each with its keys in file order.
+struct Groupe {
+    const char* nom;
+    const Cle* cles;
+    int nombre;
+};
+extern const Groupe kGroupesProfil[3];
+
+} // namespace PreferencesKeys

@@ -1,0 +1,90 @@
+#include "prefs/PreferencesStore.h"
+
+#include <algorithm>
+
+namespace {
+bool memeTexte(const QVariant& a, const QVariant& b) {
+    // A key with no value reads as the empty text, so it equals an empty text.
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+const PreferencesStore::Profil_* PreferencesStore::resoudre(const QString& profil) const {
+    QString nom = profil;
+    if (nom.isEmpty()) {
+        if (!general_.contains(QStringLiteral("profil_defaut")))
+            return nullptr;
+        nom = general_.value(QStringLiteral("profil_defaut")).toString();
+    }
+    const auto it = profils_.constFind(nom.toCaseFolded());
+    return it == profils_.constEnd() ? nullptr : &it.value();
+}
+
+QVariant PreferencesStore::GetProfilValue(const QString& cle, const QString& profil) const {
+    const Profil_* p = resoudre(profil);
+    return p ? p->valeurs.value(cle) : QVariant();
+}
+
+void PreferencesStore::SetProfilValue(const QString& cle, const QVariant& valeur, const QString& profil) {
+    if (const Profil_* p = resoudre(profil))
+        profils_[p->nom.toCaseFolded()].valeurs.set(cle, valeur);
+}
+
+QStringList PreferencesStore::GetProfilList() const {
+    QStringList noms;
+    for (const Profil_& p : profils_)
+        noms << p.nom;
+    std::sort(noms.begin(), noms.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return noms;
+}
+
+bool PreferencesStore::RenameProfil(const QString& ancien, const QString& nouveau) {
+    if (!ProfilExists(ancien) || ProfilExists(nouveau))
+        return false;
+    Profil_ p = profils_.take(ancien.toCaseFolded());
+    p.nom = nouveau;
+    profils_.insert(nouveau.toCaseFolded(), p);
+    return true;
+}
+
+QString PreferencesStore::GetTable(const QString& table) const {
+    return GetProfilValue(QStringLiteral("database/prefix")).toString() + table;
+}
+
+QStringConverter::Encoding PreferencesStore::GetDBEncoding(const QString& profil) const {
+    const QString type = GetProfilValue(QStringLiteral("database/type"), profil).toString();
+    return type.compare(QStringLiteral("LocalSQL"), Qt::CaseInsensitive) == 0 ? QStringConverter::Utf8
+                                                                              : QStringConverter::Latin1;
+}
+
+bool PreferencesStore::CompareDBProfil(const QString& a, const QString& b) const {
+    const auto valeur = [this](const QString& cle, const QString& profil) {
+        return GetProfilValue(cle, profil);
+    };
+    const QString type = QStringLiteral("database/type");
+    if (!memeTexte(valeur(type, a), valeur(type, b)))
+        return false;
+    if (valeur(type, a).toString().compare(QStringLiteral("LocalSQL"), Qt::CaseInsensitive) == 0 &&
+        !memeTexte(valeur(QStringLiteral("database/filename"), a),
+                   valeur(QStringLiteral("database/filename"), b)))
+        return false;
+    for (const char* cle : {"database/host", "database/base", "database/prefix"}) {
+        if (!memeTexte(valeur(QLatin1String(cle), a), valeur(QLatin1String(cle), b)))
+            return false;
+    }
+    return true;
+}
+
+const PrefValues* PreferencesStore::Profil(const QString& nom) const {
+    const auto it = profils_.constFind(nom.toCaseFolded());
+    return it == profils_.constEnd() ? nullptr : &it.value().valeurs;
+}
+
+void PreferencesStore::PutProfil(const QString& nom, const PrefValues& valeurs) {
+    profils_.insert(nom.toCaseFolded(), Profil_{nom, valeurs});
+}
+
+bool PreferencesStore::RemoveProfil(const QString& nom) {
+    return profils_.remove(nom.toCaseFolded()) > 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringConverter>
+#include <QStringList>
+#include <QVariant>
+
+// The values of one profile, or the global values: key path ("database/type") to value. A value is
+// text, Boolean or 64-bit integer; an invalid QVariant is "no value" and reads as "", false or 0.
+// Keys are matched without regard to letter case.
+class PrefValues {
+public:
+    QVariant value(const QString& cle) const { return valeurs_.value(cle.toCaseFolded()); }
+    bool contains(const QString& cle) const { return valeurs_.contains(cle.toCaseFolded()); }
+    void set(const QString& cle, const QVariant& valeur) { valeurs_.insert(cle.toCaseFolded(), valeur); }
+    void remove(const QString& cle) { valeurs_.remove(cle.toCaseFolded()); }
+    qsizetype size() const { return valeurs_.size(); }
+    bool operator==(const PrefValues& autre) const { return valeurs_ == autre.valeurs_; }
+
+private:
+    QMap<QString, QVariant> valeurs_;
+};
+
+// The preferences folder tree: absolute paths, empty while a folder has not been located.
+struct PrefsFolders {
+    QString preference;
+    QString temp;
+    QString cache;
+    QString mobile;
+    QString script;
+    QString jaquette;
+    QString theme;
+    QString recherche;
+    QString database;
+};
+
+// The in-memory preferences: global values, one set of values per profile, the folder tree and the
+// process-wide flags. Profile names are matched without regard to letter case; the empty profile
+// name given to the value operations means the active profile, the one "profil_defaut" names.
+class PreferencesStore {
+public:
+    // Global values.
+    QVariant GetGlobalValue(const QString& cle) const { return general_.value(cle); }
+    void SetGlobalValue(const QString& cle, const QVariant& valeur) { general_.set(cle, valeur); }
+    const PrefValues& Globals() const { return general_; }
+    void ClearGlobals() { general_ = PrefValues(); }
+
+    // Profile values; the empty profile name means the active profile.
+    QVariant GetProfilValue(const QString& cle, const QString& profil = QString()) const;
+    // Stores nothing when the profile does not exist.
+    void SetProfilValue(const QString& cle, const QVariant& valeur, const QString& profil = QString());
+
+    QStringList GetProfilList() const; // sorted, letter case ignored
+    bool ProfilExists(const QString& nom) const { return profils_.contains(nom.toCaseFolded()); }
+    // False (and nothing changed) when `ancien` is missing or `nouveau` is taken, itself included.
+    bool RenameProfil(const QString& ancien, const QString& nouveau);
+
+    // The active profile's table prefix followed by `table`.
+    QString GetTable(const QString& table) const;
+    // UTF-8 for an SQLite profile ("LocalSQL"), Latin-1 otherwise.
+    QStringConverter::Encoding GetDBEncoding(const QString& profil = QString()) const;
+    // True when both profiles designate the same database.
+    bool CompareDBProfil(const QString& a, const QString& b) const;
+
+    // Whole profiles.
+    const PrefValues* Profil(const QString& nom) const; // nullptr when missing
+    // Files `valeurs` under `nom`, replacing a profile of the same name.
+    void PutProfil(const QString& nom, const PrefValues& valeurs);
+    bool RemoveProfil(const QString& nom);
+    void ClearProfils() { profils_.clear(); }
+
+    // Folder tree and flags.
+    PrefsFolders dossiers;
+    bool modeLocal = false;
+    bool preferencesIncorrectes = false;
+    bool AssistantConfigurationOK = false;
+    bool AssistantAjouterFilm = false;
+
+private:
+    struct Profil_ {
+        QString nom;
+        PrefValues valeurs;
+    };
+    const Profil_* resoudre(const QString& profil) const;
+
+    PrefValues general_;
+    QMap<QString, Profil_> profils_; // key: folded name
+};

@@ -1,0 +1,57 @@
+#include "prefs/SupportFile.h"
+
+#include "core/Commun.h"
+#include "core/SystemLog.h"
+#include "prefs/MPref2Textes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace SupportFile {
+
+QString VersionText(const QString& versionCourte, int stage, int nonRelease) {
+    return stage == 2 ? versionCourte + u'.' + QString::number(nonRelease) : versionCourte;
+}
+
+QString VersionText() {
+    // This release is final (stage 3, non-release number 1).
+    return VersionText(QStringLiteral(MRT_VERSION), 3, 1);
+}
+
+QString KeepCopy(const QString& fichier) {
+    QString copie = fichier + QStringLiteral(".bak");
+    for (int n = 1; QFileInfo::exists(copie); ++n)
+        copie = fichier + u'.' + QString::number(n) + QStringLiteral(".bak");
+    return QFile::copy(fichier, copie) ? copie : QString();
+}
+
+bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
+                    const QString& detailEchec) {
+    const QString copie = KeepCopy(fichier);
+    if (copie.isEmpty()) {
+        SystemLog::Erreur(journal + QStringLiteral(": ") + fichier);
+        rapport(0, MPref2::kPrefsErreurEcritureFichier(), detailEchec);
+        return false;
+    }
+    rapport(0, MPref2::kPrefsFichierIncorrect(),
+            Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleConserve(), QFileInfo(fichier).fileName(),
+                                     QFileInfo(copie).fileName()));
+    return true;
+}
+
+QString NumberText(const QVariant& valeur) {
+    switch (valeur.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = valeur.toDouble();
+        return d == std::floor(d) && std::abs(d) < 9e18 ? QString::number(qint64(d)) : QString::number(d);
+    }
+    case QMetaType::QString:
+        return valeur.toString();
+    default:
+        return QString::number(valeur.toLongLong());
+    }
+}
+
+} // namespace SupportFile

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+// What the support-file readers and writers share.
+namespace SupportFile {
+
+// Shows the program's error dialog: code (0 for none), title, detail. The application passes the
+// error dialog; tests record the calls.
+using RapportErreur = std::function<void(qint64 code, const QString& titre, const QString& detail)>;
+
+// The "version" element: the short version, and ".n" for a build of stage 2 (beta).
+QString VersionText(const QString& versionCourte, int stage, int nonRelease);
+// This build's version text.
+QString VersionText();
+
+// Copies an unreadable file beside itself before it is replaced: "<name>.bak", or "<name>.<n>.bak"
+// when that is taken. Returns the copy's path, or "" when no copy could be made.
+QString KeepCopy(const QString& fichier);
+
+// Keeps a copy of the unreadable `fichier` and tells the user where it is. When no copy can be made,
+// logs `journal`, shows the write error with `detailEchec` and returns false: the file must then
+// not be replaced.
+bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
+                    const QString& detailEchec);
+
+// A number's decimal text: integers and whole floating-point numbers without a fraction, texts as they
+// stand ("3306" held as text or as 3306.0 gives 3306).
+QString NumberText(const QVariant& valeur);
+
+} // namespace SupportFile

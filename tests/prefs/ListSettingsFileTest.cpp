@@ -1,0 +1,160 @@
+#include "prefs/ListSettingsFile.h"
+
+#include "PrefsTestSupport.h"
+#include "support/TestSupport.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace prefstest;
+
+namespace {
+
+class ListSettingsFileTest : public ::testing::Test {
+protected:
+    QString chemin() const { return tmp.filePath("Marovinta_ModeListe.xml"); }
+    QVariant valeur(const char* cle, const char* reglage) const {
+        return store.PrefsListeGetSettingValue(QLatin1String(cle), QString::fromUtf8(reglage));
+    }
+
+    QTemporaryDir tmp;
+    ListSettingsStore store;
+    Rapports rapports;
+    ListSettingsFile fichier{store, tmp.path(), rapports.fonction(), QStringLiteral("3.11.1")};
+};
+
+} // namespace
+
+TEST_F(ListSettingsFileTest, EmptyStoreWritesVersionAndDefaultNameOnly) {
+    store.PrefsListeInit();
+    ASSERT_TRUE(fichier.PrefsListeWrite());
+    EXPECT_TRUE(xmllintAccepte(chemin()));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(lire(chemin())));
+    EXPECT_EQ(doc.documentElement().tagName(), QStringLiteral("mode_liste"));
+    EXPECT_EQ(doc.documentElement().childNodes().size(), 2);
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("version")).text(),
+              QStringLiteral("3.11.1"));
+
+    store.PrefsListeSetDefautSettingName(QStringLiteral("autre"));
+    EXPECT_TRUE(fichier.PrefsListeRead());
+    EXPECT_TRUE(store.prefsColonnes.isEmpty());
+    EXPECT_EQ(store.PrefsListeGetDefautSettingName(), QStringLiteral("Default"));
+}
+
+TEST_F(ListSettingsFileTest, SettingsSurviveWriteAndRead) {
+    store.PrefsListeInit();
+    store.PrefsListeCreateSetting(QStringLiteral("Default"));
+    store.PrefsListeCreateSetting(QStringLiteral("Réglage <2> & co"));
+    store.PrefsListeCreateSetting(QStringLiteral("Vide"));
+    const QString deux = QStringLiteral("Réglage <2> & co");
+    store.PrefsListeSetSettingValue(QStringLiteral("colonnes"), QStringList{"TitreVF", "Genre", "Annee"},
+                                    deux);
+    store.PrefsListeSetSettingValue(QStringLiteral("taille"), 13.0, deux);
+    store.PrefsListeSetSettingValue(QStringLiteral("note_graphique"), false, deux);
+    store.PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), QStringLiteral("120,1*,60"), deux);
+    store.PrefsListeSetSettingValue(QStringLiteral("police"), QStringLiteral("Liberation Sans"), deux);
+    store.PrefsListeSetSettingValue(QStringLiteral("colonnes"), QStringList(), QStringLiteral("Vide"));
+    store.PrefsListeSetSettingValue(QStringLiteral("police"), QString(), QStringLiteral("Vide"));
+    store.PrefsListeSetSettingValue(QStringLiteral("orientation"), QString(), QStringLiteral("Vide"));
+    ASSERT_TRUE(fichier.PrefsListeWrite());
+    EXPECT_TRUE(xmllintAccepte(chemin()));
+    const QByteArray ecrit = lire(chemin());
+    // The columns in list order, then their count.
+    const qsizetype c0 = ecrit.indexOf("<colonne_0>TitreVF</colonne_0>");
+    const qsizetype c1 = ecrit.indexOf("<colonne_1>Genre</colonne_1>");
+    const qsizetype c2 = ecrit.indexOf("<colonne_2>Annee</colonne_2>");
+    const qsizetype n = ecrit.indexOf("<nombre_colonnes>3</nombre_colonnes>");
+    EXPECT_TRUE(c0 > 0 && c0 < c1 && c1 < c2 && c2 < n) << ecrit.toStdString();
+    EXPECT_TRUE(ecrit.contains("<taille>13</taille>"));
+
+    ListSettingsStore relu;
+    ListSettingsFile f(relu, tmp.path(), rapports.fonction());
+    ASSERT_TRUE(f.PrefsListeRead());
+    EXPECT_EQ(relu.PrefsListeGetDefautSettingName(), QStringLiteral("Default"));
+    EXPECT_EQ(relu.PrefsListeGetSettingList(), store.PrefsListeGetSettingList());
+    EXPECT_EQ(relu.prefsColonnes.value(deux), store.prefsColonnes.value(deux));
+    EXPECT_EQ(relu.prefsColonnes.value(QStringLiteral("Default")),
+              store.prefsColonnes.value(QStringLiteral("Default")));
+    // Empty font and orientation come back as their defaults; an empty column list stays empty.
+    EXPECT_EQ(relu.PrefsListeGetSettingValue(QStringLiteral("police"), QStringLiteral("Vide")),
+              QVariant(QStringLiteral("System")));
+    EXPECT_EQ(relu.PrefsListeGetSettingValue(QStringLiteral("orientation"), QStringLiteral("Vide")),
+              QVariant(QStringLiteral("Horizontal")));
+    EXPECT_EQ(relu.PrefsListeGetSettingValue(QStringLiteral("colonnes"), QStringLiteral("Vide")),
+              QVariant(QStringList()));
+    EXPECT_TRUE(rapports.appels.isEmpty());
+}
+
+TEST_F(ListSettingsFileTest, ReaderDefaults) {
+    struct Cas {
+        const char* reglage;
+        const char* cle;
+        QVariant attendu;
+    };
+    const Cas cas[] = {
+        {"", "orientation", QStringLiteral("Horizontal")},
+        {"", "police", QStringLiteral("System")},
+        {"", "taille", qint64(12)},
+        {"", "note_graphique", true},
+        {"<note_graphique>NON</note_graphique>", "note_graphique", false},
+        {"<note_graphique>vrai</note_graphique>", "note_graphique", false},
+        {"<colonne_0>TitreVF</colonne_0>", "colonnes", QStringList()},
+        {"<colonne_0>TitreVF</colonne_0><nombre_colonnes>3</nombre_colonnes>", "colonnes",
+         QStringList{"TitreVF", "", ""}},
+        {"<nombre_colonnes>1</nombre_colonnes><colonne_0>A</colonne_0><colonne_1>B</colonne_1>", "colonnes",
+         QStringList{"A"}},
+        {"<nombre_colonnes>-4</nombre_colonnes>", "colonnes", QStringList()},
+        {"", "largeurs_colonnes", QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.reglage) + " -> " + c.cle);
+        ASSERT_TRUE(ecrire(chemin(), "<mode_liste><reglage><nom_reglage>R</nom_reglage>" +
+                                         QByteArray(c.reglage) + "</reglage></mode_liste>"));
+        ASSERT_TRUE(fichier.PrefsListeRead());
+        EXPECT_EQ(valeur(c.cle, "R"), c.attendu);
+    }
+
+    // Another root, two settings of one name, one without a name, an absurd column count.
+    ASSERT_TRUE(ecrire(chemin(), "<autre><reglage_defaut>R</reglage_defaut>"
+                                 "<reglage><nom_reglage>R</nom_reglage><police>Un</police></reglage>"
+                                 "<reglage><nom_reglage>R</nom_reglage><police>Deux</police></reglage>"
+                                 "<reglage><nombre_colonnes>100000000</nombre_colonnes></reglage></autre>"));
+    ASSERT_TRUE(fichier.PrefsListeRead());
+    EXPECT_EQ(store.PrefsListeGetDefautSettingName(), QStringLiteral("R"));
+    EXPECT_EQ(store.PrefsListeGetSettingValue(QStringLiteral("police")), QVariant(QStringLiteral("Deux")));
+    EXPECT_EQ(store.PrefsListeGetSettingList(), (QStringList{"", "R"}));
+    EXPECT_EQ(store.prefsColonnes.value(QString()).value(QStringLiteral("colonnes")).toStringList().size(),
+              ListSettingsFile::kMaxColonnes);
+}
+
+TEST_F(ListSettingsFileTest, MalformedFileIsKeptBeforeItIsReplaced) {
+    ASSERT_TRUE(ecrire(chemin(), "<mode_liste><reglage>"));
+    store.PrefsListeInit();
+    store.PrefsListeSetDefautSettingName(QStringLiteral("Ancien"));
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(fichier.PrefsListeRead());
+        EXPECT_EQ(log.lines().size(), 1);
+    }
+    EXPECT_EQ(store.PrefsListeGetDefautSettingName(), QStringLiteral("Ancien"));
+    EXPECT_TRUE(rapports.appels.isEmpty());
+
+    // Start-up then makes the default setting and writes: the damaged file is kept and the user told.
+    store.PrefsListeCreateSetting(QStringLiteral("Default"));
+    store.PrefsListeSetDefautSettingName(QStringLiteral("Default"));
+    ASSERT_TRUE(fichier.PrefsListeWrite());
+    EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), QByteArray("<mode_liste><reglage>"));
+    EXPECT_EQ(rapports.appels.size(), 1);
+    EXPECT_TRUE(xmllintAccepte(chemin()));
+}
+
+TEST_F(ListSettingsFileTest, MissingFolderOrFile) {
+    EXPECT_FALSE(fichier.PrefsListeRead());
+    ListSettingsFile sansDossier(store, QString(), rapports.fonction());
+    EXPECT_FALSE(sansDossier.PrefsListeRead());
+    EXPECT_FALSE(sansDossier.PrefsListeWrite());
+    EXPECT_EQ(rapports.appels,
+              QStringList{QStringLiteral("0|Error writing file|Unable to save preferences of the list.")});
+}

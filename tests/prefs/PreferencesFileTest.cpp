@@ -1,0 +1,375 @@
+#include "prefs/PreferencesFile.h"
+
+#include "FakeProfileDatabases.h"
+#include "PrefsTestSupport.h"
+#include "prefs/PreferencesInit.h"
+#include "prefs/ProfileManager.h"
+#include "support/TestSupport.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace prefstest;
+
+namespace {
+
+class PreferencesFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString()); }
+    PrefsLocations emplacements() const {
+        return {tmp.filePath("app"), tmp.filePath("data"), tmp.filePath("cfg")};
+    }
+    QString chemin() const {
+        return store.dossiers.preference + QStringLiteral("/Marovinta_Preferences.xml");
+    }
+    // Writes a preferences file with `globales` under the root and one profile element.
+    void fichier(const QByteArray& globales, const QByteArray& profil = QByteArray()) {
+        QByteArray xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<marovinta><version>3.0</version>" + globales;
+        if (!profil.isNull())
+            xml += "<profil><nom>P</nom>" + profil + "</profil>";
+        ASSERT_TRUE(ecrire(chemin(), xml + "</marovinta>"));
+    }
+    QVariant valeur(const QString& cle, const QString& profil = QStringLiteral("P")) const {
+        return store.GetProfilValue(cle, profil);
+    }
+
+    QTemporaryDir tmp;
+    PreferencesStore store;
+    MemoryCredentialStore secrets;
+    Rapports rapports;
+    PreferencesFile fichierPrefs{store, secrets, rapports.fonction(), QStringLiteral("3.11.1")};
+    FakeProfileDatabases bases{tmp.filePath("data/Marovinta/Marovinta_databases")};
+    ProfileManager profils{store, bases, [](const QString&) {}};
+};
+
+} // namespace
+
+TEST_F(PreferencesFileTest, TwoProfilesWithEveryValueTypeSurviveWriteAndRead) {
+    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("Films & <Séries>"), QStringLiteral("LocalSQL")),
+              ProfileManager::Creation::Created);
+    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("Serveur"), QStringLiteral("MySQL")),
+              ProfileManager::Creation::Created);
+    const QString a = QStringLiteral("Films & <Séries>");
+    const QString b = QStringLiteral("Serveur");
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), a);
+    store.SetGlobalValue(QStringLiteral("verifier_version"), false);
+    store.SetGlobalValue(QStringLiteral("sauvegarde_frequence"), qint64(-3));
+    store.SetGlobalValue(QStringLiteral("repertoire_sauvegarde"), QStringLiteral("/home/moi/Sauvegardes"));
+    store.SetGlobalValue(QStringLiteral("scripts_internet/TMDB_RU"), false);
+    store.SetProfilValue(QStringLiteral("preferences_generales/note"), qint64(7), a);
+    store.SetProfilValue(QStringLiteral("preferences_generales/support"),
+                         QStringLiteral("Blu-ray \"4K\" & co"), a);
+    store.SetProfilValue(QStringLiteral("preferences_generales/afficher_audio"), false, a);
+    store.SetProfilValue(QStringLiteral("publication/force_chmod"), true, a);
+    store.SetProfilValue(QStringLiteral("database/host"), QStringLiteral("db.local"), b);
+    store.SetProfilValue(QStringLiteral("database/port"), 3306.0, b);
+    store.SetProfilValue(QStringLiteral("database/user"), QStringLiteral("moi"), b);
+    store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("mot de passe"), b);
+    store.SetProfilValue(QStringLiteral("publication/code_acces"), QStringLiteral("c0de"), a);
+
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_TRUE(xmllintAccepte(chemin()));
+    const QByteArray ecrit = lire(chemin());
+    // The secrets are in the credential store, not in the file.
+    EXPECT_FALSE(ecrit.contains("mot de passe"));
+    EXPECT_FALSE(ecrit.contains("c0de"));
+    EXPECT_TRUE(ecrit.contains("<password/>") || ecrit.contains("<password></password>"));
+    EXPECT_EQ(secrets.ReadSecret(b, QStringLiteral("database/password")), QStringLiteral("mot de passe"));
+    EXPECT_EQ(secrets.ReadSecret(a, QStringLiteral("publication/code_acces")), QStringLiteral("c0de"));
+    EXPECT_TRUE(ecrit.contains("<port>3306</port>"));
+    EXPECT_TRUE(ecrit.contains("<force_chmod>True</force_chmod>"));
+    EXPECT_TRUE(rapports.appels.isEmpty());
+
+    // Read into a fresh store: the same values, typed.
+    PreferencesStore relu;
+    ASSERT_EQ(PrefsInit::PreferencesInit(relu, emplacements()), QString());
+    PreferencesFile fichierRelu(relu, secrets, rapports.fonction(), QStringLiteral("3.11.1"));
+    ASSERT_TRUE(fichierRelu.PreferencesRead());
+    EXPECT_EQ(relu.GetProfilList(), (QStringList{a, b}));
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("profil_defaut")), QVariant(a));
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("version")), QVariant(QStringLiteral("3.11.1")));
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("verifier_version")), QVariant(false));
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("sauvegarde_frequence")), QVariant(qint64(-3)));
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("repertoire_sauvegarde")),
+              QVariant(QStringLiteral("/home/moi/Sauvegardes")));
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("scripts_internet/TMDB_RU")), QVariant(false));
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("scripts_internet/TMDB_FR")), QVariant(true));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("preferences_generales/note"), a), QVariant(qint64(7)));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("preferences_generales/support"), a),
+              QVariant(QStringLiteral("Blu-ray \"4K\" & co")));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("preferences_generales/afficher_audio"), a),
+              QVariant(false));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("preferences_generales/confirmer_suppression"), a),
+              QVariant(true));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("publication/force_chmod"), a),
+              QVariant(QStringLiteral("True")));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("publication/force_chmod"), b),
+              QVariant(QStringLiteral("False")));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("database/port"), b), QVariant(qint64(3306)));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("database/password"), b),
+              QVariant(QStringLiteral("mot de passe")));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("publication/code_acces"), a),
+              QVariant(QStringLiteral("c0de")));
+    for (const char* cle : {"preferences_generales/uuid", "database/filename", "database/emplacement",
+                            "publication/modele_site", "preferences_generales/monnaie"})
+        EXPECT_EQ(relu.GetProfilValue(QLatin1String(cle), a), store.GetProfilValue(QLatin1String(cle), a))
+            << cle;
+
+    // Written again, the file is the same.
+    ASSERT_TRUE(fichierRelu.PreferencesWrite());
+    EXPECT_EQ(lire(chemin()), ecrit);
+}
+
+TEST_F(PreferencesFileTest, StoreWithoutProfileWritesGlobalsOnly) {
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), QString());
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_TRUE(xmllintAccepte(chemin()));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(lire(chemin())));
+    QStringList enfants;
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        enfants << e.tagName();
+    EXPECT_EQ(doc.documentElement().tagName(), QStringLiteral("marovinta"));
+    EXPECT_EQ(enfants, (QStringList{"version", "profil_defaut", "verifier_version",
+                                    "verifier_version_scripts", "licence_dvdfr_ok", "migration_interne_ok",
+                                    "temporisation_traitement", "mode_lancement", "ouvrir_maximize",
+                                    "langue_app", "sauvegarde_auto", "sauvegarde_frequence",
+                                    "derniere_sauvegarde", "repertoire_sauvegarde", "scripts_internet"}));
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("scripts_internet")).childNodes().size(),
+              14);
+    EXPECT_EQ(SupportFile::VersionText(QStringLiteral("3.11.1"), 2, 4), QStringLiteral("3.11.1.4"));
+    EXPECT_EQ(SupportFile::VersionText(QStringLiteral("3.11.1"), 3, 4), QStringLiteral("3.11.1"));
+}
+
+TEST_F(PreferencesFileTest, ReaderDefaultsAndConversions) {
+    struct Cas {
+        const char* globales;
+        const char* profil;
+        const char* cle; // a global when it has no "/" and is not read from the profile
+        bool global;
+        QVariant attendu;
+    };
+    const QString interne = store.dossiers.database + QStringLiteral("/collection.data");
+    const Cas cas[] = {
+        {"", nullptr, "mode_lancement", true, QStringLiteral("Liste")},
+        {"<mode_lancement>Edition</mode_lancement>", nullptr, "mode_lancement", true,
+         QStringLiteral("Liste")},
+        {"", nullptr, "temporisation_traitement", true, qint64(30)},
+        {"<langue_app/>", nullptr, "langue_app", true, QStringLiteral("fr")},
+        {"<derniere_sauvegarde></derniere_sauvegarde>", nullptr, "derniere_sauvegarde", true,
+         QStringLiteral("0000-00-00 00:00:00")},
+        {"<verifier_version>NON</verifier_version>", nullptr, "verifier_version", true, false},
+        {"<verifier_version>1</verifier_version>", nullptr, "verifier_version", true, false},
+        {"<licence_dvdfr_ok>oui</licence_dvdfr_ok>", nullptr, "licence_dvdfr_ok", true, true},
+        {"<scripts_internet><DVDfr>NON</DVDfr></scripts_internet>", nullptr, "scripts_internet/DVDfr", true,
+         false},
+        {"", nullptr, "scripts_internet/MovieCovers", true, true},
+        {"<repertoire_sauvegarde>Disk:Users:a:Backups:</repertoire_sauvegarde>", nullptr,
+         "repertoire_sauvegarde", true, QStringLiteral("/Users/a/Backups")},
+        {"<repertoire_sauvegarde>Data:Sauvegardes:</repertoire_sauvegarde>", nullptr, "repertoire_sauvegarde",
+         true, QStringLiteral("/Volumes/Data/Sauvegardes")},
+        {"<repertoire_sauvegarde>/home/a/Backups</repertoire_sauvegarde>", nullptr, "repertoire_sauvegarde",
+         true, QStringLiteral("/home/a/Backups")},
+        {"", "<preferences_generales><monnaie/></preferences_generales>", "preferences_generales/monnaie",
+         false, QStringLiteral("€")},
+        {"", "", "preferences_generales/zone", false, QStringLiteral("All")},
+        {"", "", "preferences_generales/note", false, qint64(10)},
+        {"", "<preferences_generales><note>12abc</note></preferences_generales>",
+         "preferences_generales/note", false, qint64(12)},
+        {"", "<database><emplacement></emplacement></database>", "database/emplacement", false,
+         QStringLiteral("Externe")},
+        {"", "", "database/lastbackup", false, QStringLiteral("0000-00-00 00:00:00")},
+        {"", "", "publication/db_type", false, QStringLiteral("mysql")},
+        {"", "", "publication/modele_site", false, QStringLiteral("Default")},
+        {"", "", "publication/liste_defaut", false, QStringLiteral("All my movies")},
+        {"", "", "publication/force_chmod", false, QString()},
+        {"", "<publication><force_chmod>True</force_chmod></publication>", "publication/force_chmod", false,
+         QStringLiteral("True")},
+        {"", "", "preferences_generales/site_recherche_v2", false, QStringLiteral("#TMDB_EN")},
+        {"",
+         "<preferences_generales><site_recherche_v2>MovieCovers</site_recherche_v2></preferences_generales>",
+         "preferences_generales/site_recherche_v2", false, QStringLiteral("#MOVIECOVERS")},
+        {"", "<preferences_generales><site_recherche_v2>tmdb</site_recherche_v2></preferences_generales>",
+         "preferences_generales/site_recherche_v2", false, QStringLiteral("#TMDB_EN")},
+        {"", "<preferences_generales><site_recherche_v2>DVDFR</site_recherche_v2></preferences_generales>",
+         "preferences_generales/site_recherche_v2", false, QStringLiteral("#DVDFR")},
+        {"", "<preferences_generales><site_recherche_v2>#TMDB_FR</site_recherche_v2></preferences_generales>",
+         "preferences_generales/site_recherche_v2", false, QStringLiteral("#TMDB_FR")},
+        {"",
+         "<database><type>LocalSQL</type><emplacement>interne</emplacement>"
+         "<filename>/Users/a/Old place/collection.data</filename></database>",
+         "database/filename", false, interne},
+        {"",
+         "<database><type>LocalSQL</type><emplacement>Interne</emplacement>"
+         "<filename>Disk:Users:a:collection.data</filename></database>",
+         "database/filename", false, interne},
+        {"",
+         "<database><type>LocalSQL</type><emplacement>Interne</emplacement>"
+         "<filename>/Users/a/..</filename></database>",
+         "database/filename", false, QString()},
+        {"", "<database><type>LocalSQL</type><filename>Disk:Users:a:collection.data</filename></database>",
+         "database/filename", false, QStringLiteral("/Users/a/collection.data")},
+        {"",
+         "<database><type>LocalSQL</type><emplacement>Externe</emplacement>"
+         "<filename>Data:Films:collection.data</filename></database>",
+         "database/filename", false, QStringLiteral("/Volumes/Data/Films/collection.data")},
+        {"",
+         "<database><type>MySQL</type><emplacement>Interne</emplacement><filename>/a/b.data</filename></"
+         "database>",
+         "database/filename", false, QStringLiteral("/a/b.data")},
+        {"", "<database><password>ancien</password></database>", "database/password", false,
+         QStringLiteral("ancien")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.globales) + (c.profil ? c.profil : "") + " -> " + c.cle);
+        fichier(QByteArray(c.globales), c.profil ? QByteArray(c.profil) : QByteArray());
+        ASSERT_TRUE(fichierPrefs.PreferencesRead());
+        const QVariant lu =
+            c.global ? store.GetGlobalValue(QLatin1String(c.cle)) : valeur(QLatin1String(c.cle));
+        EXPECT_EQ(lu, c.attendu);
+    }
+    EXPECT_FALSE(store.preferencesIncorrectes);
+    EXPECT_TRUE(rapports.appels.isEmpty());
+}
+
+TEST_F(PreferencesFileTest, EveryKeyGetsAValueAndAMissingIdentifierANewOne) {
+    fichier("", "");
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    EXPECT_EQ(store.Profil(QStringLiteral("P"))->size(), 50);
+    EXPECT_EQ(store.Globals().size(), 26 + 2);
+    const QString uuid = valeur(QStringLiteral("preferences_generales/uuid")).toString();
+    EXPECT_EQ(uuid.size(), 36);
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    EXPECT_NE(valeur(QStringLiteral("preferences_generales/uuid")).toString(), uuid);
+
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    EXPECT_EQ(valeur(QStringLiteral("preferences_generales/site_recherche_v2")),
+              QVariant(QStringLiteral("#DVDFR")));
+    EXPECT_EQ(valeur(QStringLiteral("publication/modele_site")), QVariant(QStringLiteral("Défaut")));
+}
+
+TEST_F(PreferencesFileTest, ProfileElementsAreFiledByName) {
+    ASSERT_TRUE(ecrire(
+        chemin(), "<autre><profil_defaut>Absent</profil_defaut>"
+                  "<profil><nom>Films</nom><database><base>un</base></database></profil>"
+                  "<groupe><profil><nom>FILMS</nom><database><base>deux</base></database></profil></groupe>"
+                  "<profil><database><base>sans nom</base></database></profil></autre>"));
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    EXPECT_EQ(store.GetProfilList(), (QStringList{"", "FILMS"}));
+    EXPECT_EQ(valeur(QStringLiteral("database/base"), QStringLiteral("films")),
+              QVariant(QStringLiteral("deux")));
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("profil_defaut")), QVariant(QStringLiteral("Absent")));
+    EXPECT_TRUE(store.Profil(QString()));
+}
+
+TEST_F(PreferencesFileTest, MissingFileGivesFalseQuietly) {
+    store.PutProfil(QStringLiteral("Ancien"), PrefValues());
+    testsupport::LogCapture log;
+    EXPECT_FALSE(fichierPrefs.PreferencesRead());
+    EXPECT_TRUE(store.GetProfilList().isEmpty());
+    EXPECT_TRUE(store.preferencesIncorrectes);
+    EXPECT_TRUE(log.lines().isEmpty());
+    EXPECT_TRUE(rapports.appels.isEmpty());
+}
+
+TEST_F(PreferencesFileTest, MalformedFileIsKeptBeforeItIsReplaced) {
+    const QByteArray abime = "<marovinta><profil><nom>Films</nom><database><type>LocalSQL</type></datab";
+    ASSERT_TRUE(ecrire(chemin(), abime));
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(fichierPrefs.PreferencesRead());
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().first().startsWith(
+            QStringLiteral("Erreur à l'ouverture de Marovinta_Preferences.xml(")));
+    }
+    EXPECT_TRUE(store.preferencesIncorrectes);
+    EXPECT_TRUE(rapports.appels.isEmpty());
+
+    // The first-run set-up then writes a fresh file: the damaged one is kept beside it, the user told.
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), QString());
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), abime);
+    EXPECT_TRUE(xmllintAccepte(chemin()));
+    ASSERT_EQ(rapports.appels.size(), 1);
+    EXPECT_EQ(
+        rapports.appels.first(),
+        QStringLiteral("0|Incorrect file|The file 'Marovinta_Preferences.xml' could not be read. A copy was "
+                       "kept as 'Marovinta_Preferences.xml.bak'."));
+    // Later writes replace the good file without further copies.
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_FALSE(QFileInfo::exists(chemin() + QStringLiteral(".1.bak")));
+    EXPECT_EQ(rapports.appels.size(), 1);
+}
+
+TEST_F(PreferencesFileTest, FailedWriteKeepsThePreviousFileAndSaysSo) {
+    fichier("<langue_app>en</langue_app>");
+    const QByteArray avant = lire(chemin());
+    // "profil_defaut" was never set: writing would lose it.
+    testsupport::LogCapture log;
+    EXPECT_FALSE(fichierPrefs.PreferencesWrite());
+    EXPECT_EQ(lire(chemin()), avant);
+    EXPECT_EQ(log.lines(),
+              QStringList{QStringLiteral("Erreur à l'écriture de Marovinta_Preferences.xml: profil_defaut")});
+
+    // A file that cannot be replaced: false and the log line with the code.
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), QString());
+    QFile::remove(chemin());
+    QDir().mkdir(chemin());
+    EXPECT_FALSE(fichierPrefs.PreferencesWrite());
+    ASSERT_EQ(log.lines().size(), 2);
+    EXPECT_TRUE(
+        log.lines().at(1).startsWith(QStringLiteral("Erreur à l'écriture de Marovinta_Preferences.xml(")));
+
+    PreferencesStore sansDossier;
+    PreferencesFile f(sansDossier, secrets, rapports.fonction());
+    EXPECT_FALSE(f.PreferencesWrite());
+    EXPECT_EQ(rapports.appels,
+              QStringList{QStringLiteral("0|Error writing file|Unable to save preferences.")});
+}
+
+TEST_F(PreferencesFileTest, SecretsFollowRenamedAndDeletedProfiles) {
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("A"));
+    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("A"), QStringLiteral("MySQL")),
+              ProfileManager::Creation::Created);
+    store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("pw"), QStringLiteral("A"));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    EXPECT_EQ(valeur(QStringLiteral("database/password"), QStringLiteral("A")),
+              QVariant(QStringLiteral("pw")));
+
+    // Cancelled changes (read again without a write) keep the secret.
+    profils.PreferencesDeleteProfil(QStringLiteral("A"));
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    EXPECT_EQ(secrets.entrees.keys(), QStringList{QStringLiteral("A/database/password")});
+
+    ASSERT_TRUE(store.RenameProfil(QStringLiteral("A"), QStringLiteral("B")));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_EQ(secrets.entrees.keys(), QStringList{QStringLiteral("B/database/password")});
+
+    profils.PreferencesDeleteProfil(QStringLiteral("B"));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_TRUE(secrets.entrees.isEmpty());
+}
+
+TEST_F(PreferencesFileTest, PasswordOfAnOlderFileMovesToTheCredentialStore) {
+    fichier("<profil_defaut>P</profil_defaut>",
+            "<database><type>MySQL</type><password>en clair</password></database>");
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    EXPECT_EQ(valeur(QStringLiteral("database/password")), QVariant(QStringLiteral("en clair")));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_FALSE(lire(chemin()).contains("en clair"));
+    EXPECT_EQ(secrets.ReadSecret(QStringLiteral("P"), QStringLiteral("database/password")),
+              QStringLiteral("en clair"));
+
+    // A store that cannot keep it: held for the session, the user told once.
+    secrets.entrees.clear();
+    secrets.refuser = true;
+    store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("nouveau"), QStringLiteral("P"));
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_EQ(rapports.appels.size(), 1);
+    EXPECT_FALSE(lire(chemin()).contains("nouveau"));
+}

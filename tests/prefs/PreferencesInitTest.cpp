@@ -1,0 +1,211 @@
+#include "prefs/PreferencesInit.h"
+
+#include "prefs/MPref2Textes.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The companion's start page, 29 lines separated by CR, no line end after the last.
+const QByteArray kPage =
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r<head>\r"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />\r"
+    "<title>MAROVINTA Server</title>\r<style type=\"text/css\">\r<!--\r.centrer {\r\ttext-align: center;\r}\r"
+    "body,td,th {\r\tfont-family: Verdana, Geneva, sans-serif;\r\tfont-size: 36px;\r}\r.centrer p {\r"
+    "\tcolor: #363;\r}\r-->\r</style>\r</head>\r\r<body class=\"centrer\">\r<p>&nbsp;</p>\r"
+    "<p><img src=\"logo.png\" alt=\"LOGO\" width=\"470\" height=\"150\" class=\"centrer\" />\r</p>\r"
+    "<p>&nbsp;</p>\r<p>MAROVINTA Server</p>\r</body>\r</html>";
+
+const char* const kSousDossiers[] = {"temp",
+                                     "cache",
+                                     "cache/mobile",
+                                     "Marovinta_scripts",
+                                     "Marovinta_scripts/Actifs",
+                                     "Marovinta_scripts/Inactifs",
+                                     "Marovinta_jaquettes",
+                                     "Marovinta_themes",
+                                     "Marovinta_recherches",
+                                     "Marovinta_databases"};
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void ecrire(const QString& chemin, const QByteArray& contenu = "x") {
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+// Sets an environment variable for the lifetime of the object.
+class Env {
+public:
+    Env(const char* nom, const QByteArray& valeur)
+        : nom_(nom), avant_(qgetenv(nom)), etait_(qEnvironmentVariableIsSet(nom)) {
+        if (valeur.isNull())
+            qunsetenv(nom);
+        else
+            qputenv(nom, valeur);
+    }
+    ~Env() {
+        if (etait_)
+            qputenv(nom_, avant_);
+        else
+            qunsetenv(nom_);
+    }
+
+private:
+    const char* nom_;
+    QByteArray avant_;
+    bool etait_;
+};
+
+class PreferencesInitTest : public ::testing::Test {
+protected:
+    PrefsLocations emplacements() const {
+        return {tmp.filePath("app"), tmp.filePath("home/.local/share"), tmp.filePath("home/.config")};
+    }
+    QString pref() const { return tmp.filePath("home/.local/share/Marovinta"); }
+
+    QTemporaryDir tmp;
+    PreferencesStore store;
+};
+
+} // namespace
+
+TEST_F(PreferencesInitTest, FirstStartWithEmptyHomeBuildsTheTree) {
+    Env home("HOME", tmp.filePath("home").toLocal8Bit());
+    Env data("XDG_DATA_HOME", QByteArray());
+    Env config("XDG_CONFIG_HOME", QByteArray());
+    store.preferencesIncorrectes = true;
+
+    EXPECT_EQ(PrefsInit::PreferencesInit(store, PrefsLocations::Platform()), QString());
+
+    for (const char* sous : kSousDossiers)
+        EXPECT_TRUE(QFileInfo(pref() + u'/' + QLatin1String(sous)).isDir()) << sous;
+    EXPECT_EQ(lire(pref() + QStringLiteral("/cache/mobile/index.html")), kPage);
+    EXPECT_EQ(kPage.size(), 638);
+    const QImage logo(pref() + QStringLiteral("/cache/mobile/logo.png"), "PNG");
+    EXPECT_FALSE(logo.isNull());
+
+    EXPECT_EQ(store.dossiers.preference, pref());
+    EXPECT_EQ(store.dossiers.database, pref() + QStringLiteral("/Marovinta_databases"));
+    EXPECT_EQ(store.dossiers.mobile, pref() + QStringLiteral("/cache/mobile"));
+    EXPECT_FALSE(store.modeLocal);
+    EXPECT_FALSE(store.preferencesIncorrectes);
+    EXPECT_TRUE(store.GetProfilList().isEmpty());
+
+    // The 26 global defaults, and no "profil_defaut".
+    EXPECT_EQ(store.Globals().size(), 26);
+    EXPECT_FALSE(store.GetGlobalValue(QStringLiteral("profil_defaut")).isValid());
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("temporisation_traitement")), QVariant(qint64(30)));
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("sauvegarde_frequence")), QVariant(qint64(7)));
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("mode_lancement")), QVariant(QStringLiteral("Liste")));
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("langue_app")), QVariant(QStringLiteral("fr")));
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("derniere_sauvegarde")),
+              QVariant(QStringLiteral("0000-00-00 00:00:00")));
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("licence_dvdfr_ok")), QVariant(false));
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("scripts_internet/TMDB_ZH")), QVariant(true));
+}
+
+TEST_F(PreferencesInitTest, NextStartEmptiesTempAndRewritesTheCompanionFiles) {
+    ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
+    ecrire(pref() + QStringLiteral("/temp/a.html"));
+    ecrire(pref() + QStringLiteral("/temp/.cache"));
+    ecrire(pref() + QStringLiteral("/temp/sous/garde.txt"));
+    ecrire(pref() + QStringLiteral("/cache/mobile/index.html"), "edited");
+    QFile::remove(pref() + QStringLiteral("/cache/mobile/logo.png"));
+    ecrire(pref() + QStringLiteral("/Marovinta_databases/base.data"));
+
+    ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
+    EXPECT_EQ(QDir(pref() + QStringLiteral("/temp")).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_TRUE(QFileInfo::exists(pref() + QStringLiteral("/temp/sous/garde.txt")));
+    EXPECT_EQ(lire(pref() + QStringLiteral("/cache/mobile/index.html")), kPage);
+    EXPECT_TRUE(QFileInfo::exists(pref() + QStringLiteral("/cache/mobile/logo.png")));
+    EXPECT_TRUE(QFileInfo::exists(pref() + QStringLiteral("/Marovinta_databases/base.data")));
+}
+
+TEST_F(PreferencesInitTest, PortableMarkerPutsTheTreeBesideTheProgram) {
+    ecrire(tmp.filePath("app/MAROVINTA_LOCAL.TXT"), "");
+    ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
+    EXPECT_TRUE(store.modeLocal);
+    EXPECT_EQ(store.dossiers.preference, tmp.filePath("app/Marovinta_prefs"));
+    for (const char* sous : kSousDossiers)
+        EXPECT_TRUE(QFileInfo(tmp.filePath("app/Marovinta_prefs/") + QLatin1String(sous)).isDir()) << sous;
+    EXPECT_FALSE(QFileInfo::exists(pref()));
+}
+
+TEST_F(PreferencesInitTest, OlderFolderIsTakenOverInBothModes) {
+    for (const bool portable : {false, true}) {
+        SCOPED_TRACE(portable ? "portable" : "per user");
+        QTemporaryDir t;
+        const PrefsLocations e{t.filePath("app"), t.filePath("data"), t.filePath("config")};
+        ecrire(t.filePath("config/Marovinta_prefs/Marovinta_Preferences.xml"), "<marovinta/>");
+        if (portable)
+            ecrire(t.filePath("app/MAROVINTA_LOCAL.TXT"), "");
+        PreferencesStore s;
+        ASSERT_EQ(PrefsInit::PreferencesInit(s, e), QString());
+        const QString attendu = portable ? t.filePath("app/Marovinta_prefs") : t.filePath("data/Marovinta");
+        EXPECT_EQ(s.dossiers.preference, attendu);
+        EXPECT_EQ(lire(attendu + QStringLiteral("/Marovinta_Preferences.xml")), QByteArray("<marovinta/>"));
+        EXPECT_FALSE(QFileInfo::exists(t.filePath("config/Marovinta_prefs")));
+    }
+}
+
+TEST_F(PreferencesInitTest, OldScriptsFolderTakesTheNewName) {
+    ecrire(pref() + QStringLiteral("/Scripts/mon_script.lua"), "-- script");
+    ASSERT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
+    EXPECT_EQ(lire(pref() + QStringLiteral("/Marovinta_scripts/mon_script.lua")), QByteArray("-- script"));
+    EXPECT_FALSE(QFileInfo::exists(pref() + QStringLiteral("/Scripts")));
+    EXPECT_FALSE(QFileInfo::exists(pref() + QStringLiteral("/Marovinta_scripts/Actifs")));
+}
+
+TEST_F(PreferencesInitTest, FolderThatCannotBeMadeGivesItsMessage) {
+    struct Cas {
+        const char* obstacle; // a plain file where the folder should be
+        QString (*message)(const QString&);
+    };
+    const Cas cas[] = {
+        {"home/.local/share/Marovinta", MPref2::kPrefsPbCreationPreferences},
+        {"home/.local/share/Marovinta/temp", MPref2::kPrefsPbCreationTemp},
+        {"home/.local/share/Marovinta/cache", MPref2::kPrefsPbCreationCache},
+        {"home/.local/share/Marovinta/cache/mobile", MPref2::kPrefsPbCreationMobile},
+        {"home/.local/share/Marovinta/Marovinta_scripts", MPref2::kPrefsPbCreationScripts},
+        {"home/.local/share/Marovinta/Marovinta_jaquettes", MPref2::kPrefsPbCreationJaquette},
+        {"home/.local/share/Marovinta/Marovinta_themes", MPref2::kPrefsPbCreationThemes},
+        {"home/.local/share/Marovinta/Marovinta_recherches", MPref2::kPrefsPbCreationRecherches},
+        {"home/.local/share/Marovinta/Marovinta_databases", MPref2::kPrefsPbCreationDatabases},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.obstacle);
+        QTemporaryDir t;
+        ecrire(t.filePath(QString::fromUtf8(c.obstacle)));
+        PreferencesStore s;
+        s.preferencesIncorrectes = true;
+        const QString message = PrefsInit::PreferencesInit(
+            s, {t.filePath("app"), t.filePath("home/.local/share"), t.filePath("home/.config")});
+        EXPECT_EQ(message, c.message(QString()) + QStringLiteral("\n\nMarovinta must shutdown."));
+        EXPECT_TRUE(s.preferencesIncorrectes);
+    }
+    EXPECT_EQ(MPref2::kPrefsPbCreationTemp(), QStringLiteral("Problem creating temporary folder"));
+}
+
+TEST_F(PreferencesInitTest, PageThatCannotBeWrittenEndsQuietlyWithOneLogLine) {
+    QDir().mkpath(pref() + QStringLiteral("/cache/mobile/index.html")); // a folder in the page's place
+    testsupport::LogCapture log;
+    EXPECT_EQ(PrefsInit::PreferencesInit(store, emplacements()), QString());
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Erreur à l'initialisation des préférences")});
+    EXPECT_FALSE(store.dossiers.mobile.isEmpty());
+    EXPECT_TRUE(store.dossiers.script.isEmpty());
+    EXPECT_TRUE(store.dossiers.database.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pref() + QStringLiteral("/Marovinta_databases")));
+}
