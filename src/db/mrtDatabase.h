@@ -215,6 +215,8 @@ private:
     std::optional<QString> ProfileTable(const QString& table, QStringList allowed) const;
     mrtDBSearchCondition Condition() const;
     std::optional<mrtDBCondition> SearchCondition(const mrtDBSearchCondition& names, const mrtDBSearch& search);
+    bool FetchListRows(const QString& sql, const QVariantList& values, const QList<int>& source,
+                       const mrtDisplaySettings& settings, mrtFilmListData& list);
     std::optional<QString> SelectionSQL(const QString& what, const mrtDBSearch* search, QVariantList& values);
 
     // Picture cache keys of the posters last read or written, by poster ID: a poster whose picture

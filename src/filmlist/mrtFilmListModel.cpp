@@ -135,13 +135,23 @@ void mrtFilmListModel::SortRows() {
             return descending ? keys[b] < keys[a] : keys[a] < keys[b];
         });
     } else {
-        std::vector<QString> keys(n);
+        static const QString none;
+        const auto text = [&](std::size_t i) -> const QString& {
+            if (c == 0)
+                return rows[i].sortKey;
+            return c < rows[i].values.size() ? rows[i].values[c] : none;
+        };
+        // Most comparisons are settled by the first characters, kept side by side in memory.
+        std::vector<std::pair<quint64, quint64>> prefixes(n);
         for (std::size_t i = 0; i < n; ++i)
-            keys[i] = mrtDBDisplay::CompareKey(
-                c == 0 ? rows[i].sortKey : (c < rows[i].values.size() ? rows[i].values[c] : QString()));
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-        });
+            prefixes[i] = mrtDBDisplay::FoldedPrefix(text(i));
+        const auto less = [&](std::size_t a, std::size_t b) {
+            if (prefixes[a] != prefixes[b])
+                return prefixes[a] < prefixes[b];
+            return mrtDBDisplay::CompareFolded(text(a), text(b)) < 0;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return descending ? less(b, a) : less(a, b); });
     }
     std::vector<mrtFilmListRow> sorted;
     sorted.reserve(n);
