@@ -41,13 +41,15 @@ QString Pick(QRandomGenerator& r, const QStringList& list) {
 
 QString Title(QRandomGenerator& r) {
     QString t = Pick(r, kArticles);
-    const int words = 1 + static_cast<int>(r.bounded(4u));
+    const int words = 2 + static_cast<int>(r.bounded(3u));
     for (int i = 0; i < words; ++i) {
         QString w = Pick(r, kMots);
         if (i == 0 && t.isEmpty())
             w[0] = w[0].toUpper();
         t += (i ? QStringLiteral(" ") : QString()) + w;
     }
+    if (r.bounded(10u) == 0)
+        t += QStringLiteral(" %1").arg(2 + r.bounded(4));
     return t;
 }
 

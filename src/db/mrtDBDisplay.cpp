@@ -4,6 +4,8 @@
 #include "core/CommunNombres.h"
 #include "db/mrtDBRecord.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Is(const QString& column, const char* name) {
@@ -46,14 +48,45 @@ QString mrtDBDisplay::SortKey(const QString& title, const mrtDisplaySettings& se
     return settings.sortWithoutArticles ? mrtDBRecord::RemoveArticles(title) : title;
 }
 
-QString mrtDBDisplay::CompareKey(const QString& text) {
-    QString key = text.toCaseFolded();
-    for (QChar& ch : key) {
-        const char16_t u = ch.unicode();
-        if (u >= 0xC0 && u <= 0xFF)
-            ch = QChar(kBase[u - 0xC0]);
-        else if (u == 0x153) // œ
-            ch = QLatin1Char('o');
+namespace {
+char16_t Folded(QChar ch) {
+    const char16_t u = ch.unicode();
+    if (u < 0x80)
+        return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+    if (u >= 0xC0 && u <= 0xFF)
+        return kBase[u - 0xC0];
+    if (u == 0x152 || u == 0x153) // Œ œ
+        return u'o';
+    return ch.toCaseFolded().unicode();
+}
+} // namespace
+
+int mrtDBDisplay::CompareFolded(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = Folded(pa[i]);
+        const char16_t y = Folded(pb[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
     }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::pair<quint64, quint64> mrtDBDisplay::FoldedPrefix(QStringView text) {
+    // One byte per character: folded Latin-1 letters keep their order, any later character is
+    // 0xFF and leaves the order to the full comparison.
+    quint64 parts[2] = {0, 0};
+    const qsizetype n = std::min<qsizetype>(text.size(), 16);
+    for (qsizetype i = 0; i < n; ++i)
+        parts[i / 8] |= quint64(std::min<char16_t>(Folded(text[i]), 0xFF)) << (8 * (7 - i % 8));
+    return {parts[0], parts[1]};
+}
+
+QString mrtDBDisplay::CompareKey(const QString& text) {
+    QString key = text;
+    for (QChar& ch : key)
+        ch = QChar(Folded(ch));
     return key;
 }

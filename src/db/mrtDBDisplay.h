@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <utility>
 
 // The active profile's display settings of list values, read once per filling of the list by the
 // caller (the preferences store sits above the database layer).
@@ -24,5 +26,10 @@ QString SortKey(const QString& title, const mrtDisplaySettings& settings);
 // A key that sorts titles without regard to case and to the accents of Latin letters; plain
 // ordering of these keys gives the list's title order.
 QString CompareKey(const QString& text);
+// Compares two texts as their CompareKey would, without building the keys.
+int CompareFolded(QStringView a, QStringView b);
+// The first sixteen characters of CompareKey(text), packed so that different pairs order as
+// CompareFolded does; equal pairs leave the order to CompareFolded.
+std::pair<quint64, quint64> FoldedPrefix(QStringView text);
 
 } // namespace mrtDBDisplay

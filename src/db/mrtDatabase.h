@@ -191,6 +191,8 @@ public:
     virtual qint64 Count() const { return dbID.size(); }
     // The number of films `search` selects, counted by the engine; -1 on failure (errorCode set).
     virtual qint64 CountSelection(const mrtDBSearch* search);
+    // The name of the underlying QSqlDatabase connection (tests and tools that inspect the rows).
+    QString ConnectionName() const { return db.connectionName(); }
 
 private:
     // --- Record storage and searches: helpers ---------------------------------------------------
@@ -207,9 +209,15 @@ private:
     std::optional<QSqlQuery> Exec(const QString& sql, const QVariantList& values);
     std::optional<qint64> Insert(const QString& table, const QStringList& columns, const QVariantList& values);
     QVariantList FilmValues(const mrtDBRecord& record, const QString& stamp) const;
+    // A text to write into `column`: never null, and the zero date for an empty MySQL date.
+    QString TextValue(const QString& column, const QString& value) const;
+    // A value read from a result as the stored text ("AAAA-MM-JJ" dates, "AAAA-MM-JJ HH:MM:SS" times).
+    static QString StoredText(const QVariant& value);
     std::optional<QString> ProfileTable(const QString& table, QStringList allowed) const;
     mrtDBSearchCondition Condition() const;
     std::optional<mrtDBCondition> SearchCondition(const mrtDBSearchCondition& names, const mrtDBSearch& search);
+    bool FetchListRows(const QString& sql, const QVariantList& values, const QList<int>& source,
+                       const mrtDisplaySettings& settings, mrtFilmListData& list);
     std::optional<QString> SelectionSQL(const QString& what, const mrtDBSearch* search, QVariantList& values);
 
     // Picture cache keys of the posters last read or written, by poster ID: a poster whose picture

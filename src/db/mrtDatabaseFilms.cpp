@@ -53,8 +53,19 @@ QByteArray Jpeg(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
+    if (!image.save(&buffer, "JPG"))
+        bytes.clear();
     return bytes;
+}
+
+bool IsDateColumn(const QString& c) {
+    return c == QLatin1String("EntreeDate") || c == QLatin1String("SortieDate") ||
+           c == QLatin1String("DateEmprunt") || c == QLatin1String("DateRetour");
+}
+
+// An empty text, never a null one: a null QString is bound as SQL NULL.
+QString NotNull(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
 }
 
 QImage PictureOf(const mrtDBRecord& record) {
@@ -111,6 +122,29 @@ std::optional<qint64> mrtDatabase::Insert(const QString& table, const QStringLis
     return q.lastInsertId().toLongLong();
 }
 
+QString mrtDatabase::TextValue(const QString& column, const QString& value) const {
+    // MySQL date columns cannot hold an empty text: the empty date is stored as the zero date.
+    if (!IsSQLite() && IsDateColumn(column) && value.isEmpty())
+        return QStringLiteral("0000-00-00");
+    return NotNull(value);
+}
+
+QString mrtDatabase::StoredText(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime d = value.toDateTime();
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                           : QStringLiteral("0000-00-00 00:00:00");
+    }
+    default:
+        return value.isNull() ? QString() : value.toString();
+    }
+}
+
 QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& stamp) const {
     QVariantList values;
     for (const QString& c : FilmColumns()) {
@@ -121,7 +155,7 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
         } else if (IsPriceColumn(c)) {
             values << record.GetValue(c).toDouble();
         } else {
-            values << record.GetValue(c).toString();
+            values << TextValue(c, record.GetValue(c).toString());
         }
     }
     return values;
@@ -157,11 +191,11 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
     for (const QString& c : FilmColumns()) {
         const QVariant v = row.value(c);
         if (IsWholeNumberColumn(c))
-            r.SetValue(c, static_cast<qint64>(Commun::LectureNombre(v.toString())));
+            r.SetValue(c, static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
         else if (IsPriceColumn(c))
             r.SetValue(c, v.isNull() ? 0.0 : v.toDouble());
         else
-            r.SetValue(c, v.isNull() ? QString() : v.toString());
+            r.SetValue(c, StoredText(v));
     }
     if (r.GetValue(QStringLiteral("PretEnCours"))
             .toString()
@@ -190,8 +224,8 @@ void mrtDatabase::ReadCurrentBorrowID(qint64 filmID) {
     // With several open loans the latest one is the current loan.
     while (q.next()) {
         dbRecord->SetValue(QStringLiteral("IDEmprunt"), q.value(0).toLongLong());
-        dbRecord->SetValue(QStringLiteral("Emprunteur"), q.value(1).toString());
-        dbRecord->SetValue(QStringLiteral("DateEmprunt"), q.value(2).toString());
+        dbRecord->SetValue(QStringLiteral("Emprunteur"), StoredText(q.value(1)));
+        dbRecord->SetValue(QStringLiteral("DateEmprunt"), StoredText(q.value(2)));
     }
 }
 
@@ -270,6 +304,9 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
     // Nothing is attached to a film row that was not written.
     if (filmID && !picture.isNull()) {
         const QByteArray jpeg = Jpeg(picture);
+        if (jpeg.isEmpty())
+            SetError(-1,
+                     lsmrtDB::kUnknownParameter()); // a picture that cannot be encoded is not lost silently
         posterID = Insert(QStringLiteral("affiches"),
                           {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
                            QStringLiteral("Affiche"), QStringLiteral("Taille"), QStringLiteral("Type")},
@@ -280,8 +317,11 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
             Insert(QStringLiteral("emprunteurs"),
                    {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Emprunteur"),
                     QStringLiteral("DateEmprunt"), QStringLiteral("DateRetour")},
-                   {*filmID, stamp, borrower, record.GetValue(QStringLiteral("DateEmprunt")).toString(),
-                    record.GetValue(QStringLiteral("DateRetour")).toString()});
+                   {*filmID, stamp, borrower,
+                    TextValue(QStringLiteral("DateEmprunt"),
+                              record.GetValue(QStringLiteral("DateEmprunt")).toString()),
+                    TextValue(QStringLiteral("DateRetour"),
+                              record.GetValue(QStringLiteral("DateRetour")).toString())});
     }
     CloseTransaction();
     if (dbErrorCode != 0)
@@ -308,7 +348,8 @@ void mrtDatabase::AddBorrowers(const mrtDBBorrowerList& loans, qint64 filmID) {
             continue;
         QStringList columns{QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
                             QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")};
-        QVariantList values{filmID, stamp, loan->Emprunteur, loan->DateEmprunt};
+        QVariantList values{filmID, stamp, NotNull(loan->Emprunteur),
+                            TextValue(QStringLiteral("DateEmprunt"), loan->DateEmprunt)};
         if (!IsNoDate(loan->DateRetour)) {
             columns << QStringLiteral("DateRetour");
             values << loan->DateRetour;
@@ -369,11 +410,14 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
     if (picture.isNull()) {
         if (posterID != -1)
             Exec(QStringLiteral("DELETE FROM ") + posters + QStringLiteral(" WHERE ") + idCol +
+                     QStringLiteral(" = ? AND ") + ColonneSQL(QStringLiteral("IDFilm")) +
                      QStringLiteral(" = ?"),
-                 {posterID});
+                 {posterID, filmID});
         posterID = -1;
     } else if (posterID == -1) {
         const QByteArray jpeg = Jpeg(picture);
+        if (jpeg.isEmpty())
+            SetError(-1, lsmrtDB::kUnknownParameter());
         if (auto id =
                 Insert(QStringLiteral("affiches"),
                        {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Affiche"),
@@ -384,25 +428,28 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         }
     } else if (!PosterUnchanged(posterID, picture) && exists(posters, posterID)) {
         const QByteArray jpeg = Jpeg(picture);
+        if (jpeg.isEmpty())
+            SetError(-1, lsmrtDB::kUnknownParameter());
         Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +
                  ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
                  ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" = ?, ") +
                  ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(" = ? WHERE ") + idCol +
-                 QStringLiteral(" = ?"),
-             {stamp, jpeg, static_cast<qint64>(jpeg.size()), posterID});
+                 QStringLiteral(" = ? AND ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?"),
+             {stamp, jpeg, static_cast<qint64>(jpeg.size()), posterID, filmID});
         posterWritten = true;
     }
 
     // Current loan row: rewritten, or added for a new borrower. An update never reopens a loan.
     const QString borrower = record.GetValue(QStringLiteral("Emprunteur")).toString();
-    const QString lent = record.GetValue(QStringLiteral("DateEmprunt")).toString();
+    const QString lent =
+        TextValue(QStringLiteral("DateEmprunt"), record.GetValue(QStringLiteral("DateEmprunt")).toString());
     const QString returned = record.GetValue(QStringLiteral("DateRetour")).toString();
     if (loanID != -1) {
         QString sql = QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") +
                       ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
                       ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(" = ?, ") +
                       ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(" = ?");
-        QVariantList values{stamp, borrower, lent};
+        QVariantList values{stamp, NotNull(borrower), lent};
         if (!IsNoDate(returned)) {
             sql += QStringLiteral(", ") + ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(" = ?");
             values << returned;

@@ -30,10 +30,10 @@ const mrtDBBorrowerList& mrtDatabase::ReadAllBorrowID(const QString& id) {
         return dbBorrowerList;
     while (q->next()) {
         auto loan = std::make_shared<mrtDBBorrower>();
-        loan->DateHeureMAJ = q->value(1).toString();
-        loan->Emprunteur = q->value(2).toString();
-        loan->DateEmprunt = q->value(3).toString();
-        loan->DateRetour = q->value(4).toString();
+        loan->DateHeureMAJ = StoredText(q->value(1));
+        loan->Emprunteur = StoredText(q->value(2));
+        loan->DateEmprunt = StoredText(q->value(3));
+        loan->DateRetour = StoredText(q->value(4));
         loan->IDFilm = q->value(5).toString();
         dbBorrowerList.insert(q->value(0).toLongLong(), loan);
     }
@@ -76,7 +76,7 @@ std::optional<QStringList> mrtDatabase::ValueList(const QString& column, const Q
         return std::nullopt;
     QStringList values;
     while (q->next()) {
-        const QString v = q->value(0).toString();
+        const QString v = StoredText(q->value(0));
         if (!v.isEmpty())
             values << v;
     }

@@ -34,11 +34,12 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
     }
 
     const mrtDBSearchCondition names = Condition();
-    const QString films = names.FilmsTable() + QLatin1Char('.');
-    QStringList select{
-        films + ColonneSQL(QStringLiteral("ID")), films + ColonneSQL(QStringLiteral("TitreVF")),
-        films + ColonneSQL(QStringLiteral("Sortie")), films + ColonneSQL(QStringLiteral("PretEnCours")),
-        films + ColonneSQL(QStringLiteral("FilmVu"))};
+    // The result starts with these columns, in this order (see FetchListRows).
+    static const QStringList kFixed{QStringLiteral("ID"), QStringLiteral("TitreVF"), QStringLiteral("Sortie"),
+                                    QStringLiteral("PretEnCours"), QStringLiteral("FilmVu")};
+    QStringList select;
+    for (const QString& c : kFixed)
+        select << names.QualifiedColumn(c);
     // Position in the result of each list column's value: -1 none, 0 the ID.
     QList<int> source(columns.size(), -1);
     bool needsLoan = false;
@@ -48,6 +49,12 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
             continue;
         if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
             source[i] = 0;
+            continue;
+        }
+        // Columns that the statement reads anyway are not read twice.
+        const int known = kFixed.indexOf(mrtDBSearchCondition::FilmsColumn(name));
+        if (known > 0) {
+            source[i] = known;
             continue;
         }
         const QString qualified = names.QualifiedColumn(name);
@@ -76,25 +83,7 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
     if (!q)
         return false;
 
-    const qsizetype n = columns.size();
-    while (q->next()) {
-        mrtFilmListRow row;
-        const QString id = q->value(0).toString();
-        row.id = id.toLongLong();
-        row.sortKey = mrtDBDisplay::SortKey(q->value(1).toString(), settings);
-        row.status = mrtFilmStatusOf(q->value(2).toString(), q->value(3).toString(), q->value(4).toString());
-        row.values.resize(n);
-        for (qsizetype i = 0; i < n; ++i) {
-            const int from = source[i];
-            if (from == 0)
-                row.values[i] = id;
-            else if (from > 0)
-                row.values[i] = q->value(from).toString();
-        }
-        dbID.append(row.id);
-        list.rows.push_back(std::move(row));
-    }
-    return true;
+    return FetchListRows(sql, condition.values, source, settings, list);
 }
 
 std::optional<QString> mrtDatabase::SelectionSQL(const QString& what, const mrtDBSearch* search,
