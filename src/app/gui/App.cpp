@@ -189,6 +189,7 @@ void App::creerFenetre() {
     s.OuvrirSauvegarde = options_.sauvegarde;
     s.EditerPremierFilm = options_.editerPremierFilm;
     s.OuvrirPreferences = options_.preferences;
+    s.VerificationVersion = options_.verificationVersion;
     s.OuvrirAPropos = [this] { AfficherAPropos(); };
     s.OuvrirDon = [this] { options_.ouvrirUrl(options_.identite.PageDon(Commun::kLangueInterface())); };
     s.Maintenant = options_.maintenant;

@@ -127,6 +127,7 @@ void Window1::lierEvenements() {
     cPaypal_->installEventFilter(this);
     cPreferences_->installEventFilter(this);
     cEffacerRecherche_->installEventFilter(this);
+    connect(timer1_, &QTimer::timeout, this, &Window1::Timer1_Action);
     connect(scOrientation_, &SegmentsOrientation::Action, this, &Window1::SCOrientation_Action);
     connect(imSplitterV_, &imSplitter::Open, this, &Window1::imSplitterV_Open);
     connect(imSplitterH_, &imSplitter::Open, this, &Window1::imSplitterH_Open);
@@ -168,7 +169,7 @@ void Window1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         Event_Maximize();
-    if (event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {
         for (mrtButton* b : boutons_)
             b->update();
     }
@@ -192,6 +193,11 @@ void Window1::ActiverCommandes(bool actives) {
     pbAddSmartSearch_->setEnabled(actives);
     pbRemoveSmartSearch_->setEnabled(actives);
     efRechercheListe_->setEnabled(actives);
+}
+
+void Window1::Timer1_Action() {
+    if (services_.VerificationVersion)
+        services_.VerificationVersion();
 }
 
 bool Window1::_AppleAbout_Action() {

@@ -58,6 +58,7 @@ public:
         std::function<void()> EditerPremierFilm; // the film editor for a new film
         std::function<void()> OuvrirPreferences;
         std::function<void()> OuvrirAPropos;
+        std::function<void()> VerificationVersion; // the automatic version request, when Timer1 fires
         std::function<void()> OuvrirDon;       // the maker's donation page
         std::function<QRect()> ZoneDisponible; // the main screen's available area
         std::function<QDateTime()> Maintenant;
@@ -161,6 +162,9 @@ public:
     // Enables or disables the commands that need a database.
     void ActiverCommandes(bool actives);
     bool CommandesActives() const { return commandesActives_; }
+
+    // Timer1 fired: the automatic version request.
+    void Timer1_Action();
 
     // --- Menu handlers --------------------------------------------------------------------------
     bool _AppleAbout_Action();
