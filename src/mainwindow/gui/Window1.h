@@ -59,8 +59,8 @@ public:
         std::function<void()> OuvrirPreferences;
         std::function<void()> OuvrirAPropos;
         std::function<void()> VerificationVersion; // the automatic version request, when Timer1 fires
-        std::function<void()> OuvrirDon;       // the maker's donation page
-        std::function<QRect()> ZoneDisponible; // the main screen's available area
+        std::function<void()> OuvrirDon;           // the maker's donation page
+        std::function<QRect()> ZoneDisponible;     // the main screen's available area
         std::function<QDateTime()> Maintenant;
     };
 
