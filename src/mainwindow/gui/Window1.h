@@ -183,7 +183,6 @@ private:
     void lierEvenements();
     void redimensionne();
     QString largeursColonnes() const;
-    static QString libelleTitre();
 
     Services services_;
     bool ouvert_ = false;

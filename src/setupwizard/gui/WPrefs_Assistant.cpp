@@ -123,7 +123,7 @@ void WPrefs_Assistant::creerControles() {
                               {20, 223, 100, 20}, systeme());
     stCheminBase_->hide();
     etiquette(pages[1], QStringLiteral("StaticText16"), TextesAssistant::kLibelleBaseExistante(),
-              {20, 247, 403, 20}, petiteSysteme(12));
+              {20, 247, 403, 20}, petiteSysteme(11));
     pbOuvrirBase_ = placer(new QPushButton(TextesFormulairePrefs::kOuvrirUneBase(), pages[1]),
                            QStringLiteral("PBOuvrirBase"), 429, 245, 152, 22);
     pbOuvrirBase_->setAutoDefault(false);
