@@ -213,3 +213,18 @@ TEST_F(Fenetre, FermetureEnregistrePositionsEtReglages) {
     EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterListeH, f->imSplitterH()->y());
     EXPECT_EQ(largeurs, Commun::gColonneListe);
 }
+
+TEST_F(Fenetre, LargeursDeColonnesAllerRetour) {
+    services_.ColonnesListe = [] { return QStringList{QStringLiteral("TitreVF"), QStringLiteral("Genre")}; };
+    services_.LargeursListe = [] { return QStringLiteral("30,150,90"); };
+    QString enregistrees;
+    services_.EnregistrerReglagesListe = [&](const QString&, double, const QString& l) { enregistrees = l; };
+    auto f = construire();
+    f->InitialiseLBListe();
+    EXPECT_EQ(f->ChampsModeListe, QStringList({"TitreVF", "Genre"}));
+    EXPECT_EQ(f->LBListe()->columnWidth(1), 150);
+    EXPECT_EQ(f->LBListe()->columnWidth(2), 90);
+    f->Event_CancelClose(false);
+    EXPECT_EQ(enregistrees, QStringLiteral("30,150,90"));
+    EXPECT_EQ(Commun::gColonneListe, QStringLiteral("30,150,90"));
+}

@@ -28,11 +28,11 @@ void Window1::InitialiseLBListe() {
     modeleListe_->SetList(std::move(vide));
     const QStringList largeurs =
         (services_.LargeursListe ? services_.LargeursListe() : QString()).split(u',', Qt::SkipEmptyParts);
-    lbListe_->setColumnWidth(0, 24);
-    for (int c = 1; c < modeleListe_->columnCount(); ++c) {
+    // The widths text lists every column of the list, the status column first, as the list reports it.
+    for (int c = 0; c < modeleListe_->columnCount(); ++c) {
         bool ok = false;
-        const int largeur = c - 1 < largeurs.size() ? largeurs[c - 1].trimmed().toInt(&ok) : 0;
-        lbListe_->setColumnWidth(c, ok && largeur > 0 ? largeur : 200);
+        const int largeur = c < largeurs.size() ? largeurs[c].trimmed().toInt(&ok) : 0;
+        lbListe_->setColumnWidth(c, ok && largeur > 0 ? largeur : (c == 0 ? 24 : 200));
     }
     SwitcherOrientation(services_.OrientationListe ? services_.OrientationListe() : QString());
 }
