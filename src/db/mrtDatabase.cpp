@@ -1,5 +1,7 @@
 #include "db/mrtDatabase.h"
 
+#include "db/SQLiteNatif.h"
+#include "db/SchemaSQL.h"
 #include "db/SqlOutils.h"
 #include "db/lsDBErreurs.h"
 #include "db/mrtDBNotifier.h"
@@ -119,7 +121,9 @@ bool mrtDatabase::ReconnectDB() {
         SetError(db.lastError());
         return false;
     }
-    if (!IsSQLite()) {
+    if (IsSQLite()) {
+        SQLiteNatif::IdentifiantsStricts(db);
+    } else {
         QSqlError erreur;
         if (!SqlOutils::PreparerSessionMySQL(db, &erreur)) {
             SetError(erreur);
@@ -137,6 +141,7 @@ bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
         SetError(kCodeInutilisable, FichierInutilisable(fileName, SqlOutils::Message(db.lastError())));
         return false;
     }
+    SQLiteNatif::IdentifiantsStricts(db);
     // SQLite reads the file only at the first statement: a file that is not a database fails here.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
@@ -232,12 +237,14 @@ mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion() {
         SetError(q.lastError());
         return ConnectionError;
     }
+    // The older schema lacks Reference and the link columns; a table that has only some of them
+    // (an upgrade that stopped half way) is just as old.
     const QSqlRecord colonnes = q.record();
-    for (int i = 0; i < colonnes.count(); ++i) {
-        if (colonnes.fieldName(i) == u"Reference")
-            return NoError;
+    for (const SchemaSQL::Colonne& c : SchemaSQL::ColonnesRecentes()) {
+        if (!colonnes.contains(c.nom))
+            return VersionError;
     }
-    return VersionError;
+    return NoError;
 }
 
 std::optional<qint64> mrtDatabase::Compter(QSqlQuery& q) {
@@ -260,6 +267,7 @@ std::optional<qint64> mrtDatabase::CompterTable(const QString& table) {
 }
 
 qint64 mrtDatabase::CountAll() {
+    ClearError();
     return CompterTable(QStringLiteral("films")).value_or(0);
 }
 

@@ -32,7 +32,8 @@ public:
     // 1001 the item is still in place.
     using TrashFunction = std::function<int(const QString& path)>;
 
-    // `notifier` shows the alerts of UpdateDBSchema and BackupDatabase; none writes them to the system log.
+    // `notifier` shows the alerts of UpdateDBSchema and BackupDatabase (give one only to an object used
+    // on the interface thread); without one they go to the system log.
     explicit mrtDatabase(std::shared_ptr<mrtDBNotifier> notifier = nullptr);
     virtual ~mrtDatabase();
     mrtDatabase(const mrtDatabase&) = delete;
@@ -109,7 +110,7 @@ public:
     // A column name as a quoted identifier of the connection's dialect.
     QString ColonneSQL(const QString& name) const;
 
-    // The record and loan dictionary owned by this object (refilled by the record reads).
+    // The film record owned by this object (refilled by the record reads).
     std::shared_ptr<mrtDBRecord> Record() const { return dbRecord; }
 
 protected:

@@ -72,13 +72,13 @@ QStringList mrtDatabase::UpdateDBIntegrity() {
     const QString films = TableSQL(QStringLiteral("films"));
     const QString sortie = ColonneSQL(QStringLiteral("Sortie"));
     const QString champ = lsRechercheInternet_kChamp();
-    auto ligne = [&](const char* colonne, const QString& valeur) {
+    auto ligne = [&](const char* colonne, const QString& valeur) -> QString {
         return champ + QStringLiteral(" '") + mrtDBRecord::GetDBLabel(QString::fromLatin1(colonne)) + u'\'' +
                valeur;
     };
     // A flag that is not exactly OUI or NON (NULL included) becomes OUI when it reads as OUI
     // regardless of case, else NON.
-    auto normaliser = [&](const QString& col, bool avecNull) {
+    auto normaliser = [&](const QString& col, bool avecNull) -> QString {
         return QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + col +
                QStringLiteral(" = CASE WHEN ") + col + QStringLiteral(" LIKE ? THEN ? ELSE ? END WHERE ") +
                (avecNull ? col + QStringLiteral(" IS NULL OR ") : QString()) + QStringLiteral("NOT (") + col +

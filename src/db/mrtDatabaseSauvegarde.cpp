@@ -1,5 +1,5 @@
 // Backup and restore of database files, and the dated copy of a connected database beside itself.
-#include "db/SauvegardeSQLite.h"
+#include "db/SQLiteNatif.h"
 #include "db/SqlOutils.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
@@ -51,7 +51,7 @@ QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QSt
     if (destinationFolder.trimmed().isEmpty() || !dossier.exists())
         return QString();
     qint64 compteur = 1;
-    auto candidat = [&] {
+    auto candidat = [&]() -> QString {
         return dossier.absoluteFilePath(base + SqlOutils::Compteur(compteur) + QStringLiteral(".data"));
     };
     QString chemin = candidat();
@@ -62,7 +62,7 @@ QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QSt
     if (databasePath.trimmed().isEmpty() || !QFileInfo(databasePath).isFile())
         return QString();
     // The copy is made through SQLite, so a database open elsewhere is copied consistently.
-    if (!SauvegardeSQLite::CopierFichier(databasePath, chemin))
+    if (!SQLiteNatif::CopierFichier(databasePath, chemin))
         return QString();
     return QFileInfo(chemin).fileName();
 }
@@ -113,8 +113,7 @@ bool mrtDatabase::BackupDatabase() {
             fichier.absoluteDir().absoluteFilePath(nom + u'_' + horodatage + QStringLiteral(".data"));
         const bool possible = !fichier.fileName().isEmpty() && fichier.isFile() &&
                               fichier.absoluteDir().exists() && !QFileInfo::exists(chemin);
-        if (!possible || !ReconnectDB() ||
-            !SauvegardeSQLite::Copier(SauvegardeSQLite::Handle(Db()), chemin)) {
+        if (!possible || !ReconnectDB() || !SQLiteNatif::Copier(SQLiteNatif::Handle(Db()), chemin)) {
             Alerter(lsmrtDB::kAttentionSauvegardeErreur());
             return false;
         }
@@ -123,7 +122,7 @@ bool mrtDatabase::BackupDatabase() {
         return true;
     }
 
-    auto ligne = [](const QSqlError& e) {
+    auto ligne = [](const QSqlError& e) -> QString {
         return lsCommuns::kErreur() + u' ' + QString::number(SqlOutils::Code(e)) + u' ' +
                lsCommuns::kLorsDeLaMiseAJour() + QStringLiteral(" : ") + SqlOutils::Message(e) + u'\n';
     };

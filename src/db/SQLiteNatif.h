@@ -5,9 +5,10 @@
 struct sqlite3;
 class QSqlDatabase;
 
-// Copies of SQLite databases made with SQLite's online backup, so that a database in use by a
+// Direct use of the SQLite library behind a QSQLITE connection: strict identifiers, and copies
+// made with SQLite's online backup, so that a database in use by a
 // connection is copied in a consistent state.
-namespace SauvegardeSQLite {
+namespace SQLiteNatif {
 
 // Copies the open database `source` into `destination`, a file that must not exist yet (it is made
 // exclusively, so nothing is ever overwritten). On failure the partial file is removed.
@@ -16,7 +17,11 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur = nullp
 // The same from a database file, opened read-only for the copy (a missing file is not created).
 bool CopierFichier(const QString& source, const QString& destination, QString* erreur = nullptr);
 
+// Makes SQLite refuse a double-quoted name that is no column, instead of reading it as a text:
+// a quoted identifier must never silently become a value.
+void IdentifiantsStricts(const QSqlDatabase& db);
+
 // The sqlite3 handle behind an open QSQLITE connection, or nullptr.
 sqlite3* Handle(const QSqlDatabase& db);
 
-} // namespace SauvegardeSQLite
+} // namespace SQLiteNatif

@@ -1,4 +1,4 @@
-#include "db/SauvegardeSQLite.h"
+#include "db/SQLiteNatif.h"
 
 #include "db/SqlOutils.h"
 
@@ -9,7 +9,7 @@
 #include <QSqlError>
 #include <sqlite3.h>
 
-namespace SauvegardeSQLite {
+namespace SQLiteNatif {
 
 sqlite3* Handle(const QSqlDatabase& db) {
     if (!db.isValid() || !db.isOpen() || !db.driver())
@@ -18,6 +18,12 @@ sqlite3* Handle(const QSqlDatabase& db) {
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(v.constData());
+}
+
+void IdentifiantsStricts(const QSqlDatabase& db) {
+    if (sqlite3* h = Handle(db)) {
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    }
 }
 
 bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
@@ -77,4 +83,4 @@ bool CopierFichier(const QString& source, const QString& destination, QString* e
     return Copier(Handle(connexion.db()), destination, erreur);
 }
 
-} // namespace SauvegardeSQLite
+} // namespace SQLiteNatif

@@ -1,0 +1,114 @@
+#include "DbTestUtil.h"
+
+#include "db/mrtDatabase.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace dbtest {
+
+namespace {
+QString newName() {
+    static int n = 0;
+    return QStringLiteral("side_%1").arg(++n);
+}
+} // namespace
+
+SideConnection::SideConnection(const QString& sqliteFile)
+    : db_(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), newName())) {
+    db_.setDatabaseName(sqliteFile);
+    ok_ = db_.open();
+    EXPECT_TRUE(ok_) << db_.lastError().text().toStdString();
+}
+
+SideConnection::SideConnection(const QString& host, int port, const QString& user, const QString& password,
+                               const QString& base)
+    : db_(QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), newName())) {
+    db_.setHostName(host);
+    db_.setPort(port);
+    db_.setUserName(user);
+    db_.setPassword(password);
+    db_.setDatabaseName(base);
+    ok_ = db_.open();
+    EXPECT_TRUE(ok_) << db_.lastError().text().toStdString();
+    if (ok_) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("SET NAMES utf8mb4"));
+        q.exec(QStringLiteral("SET SESSION sql_mode = ''"));
+    }
+}
+
+SideConnection::~SideConnection() {
+    const QString name = db_.connectionName();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+void SideConnection::exec(const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db_);
+    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+}
+
+QVariant SideConnection::scalar(const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db_);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next()) {
+        ADD_FAILURE() << q.lastError().text().toStdString() << " in " << sql.toStdString();
+        return {};
+    }
+    return q.value(0);
+}
+
+QStringList SideConnection::rows(const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db_);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    QStringList out;
+    if (!q.exec()) {
+        ADD_FAILURE() << q.lastError().text().toStdString() << " in " << sql.toStdString();
+        return out;
+    }
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            cols << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        out << cols.join(u'|');
+    }
+    return out;
+}
+
+QString newSQLiteDatabase(const QTemporaryDir& dir, const QString& name) {
+    const QString path = dir.filePath(name);
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(path, code, message);
+    EXPECT_EQ(code, 0) << message.toStdString();
+    return path;
+}
+
+QString uniqueMySqlName(const QString& stem) {
+    return stem + u'_' + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+qint64 insertFilm(SideConnection& c, const QString& table, const QString& title, const QVariant& pretEnCours,
+                  const QVariant& filmVu, const QVariant& sortie) {
+    const bool mysql = c.db().driverName() == QStringLiteral("QMYSQL");
+    const QString t = mysql ? u'`' + table + u'`' : u'"' + table + u'"';
+    c.exec(QStringLiteral("INSERT INTO ") + t +
+               QStringLiteral(" (TitreVF, PretEnCours, FilmVu, Sortie, DateHeureMAJ) VALUES (?, ?, ?, ?, ?)"),
+           {title, pretEnCours, filmVu, sortie, QStringLiteral("2024-01-02 03:04:05")});
+    return c.scalar(QStringLiteral("SELECT MAX(ID) FROM ") + t).toLongLong();
+}
+
+} // namespace dbtest

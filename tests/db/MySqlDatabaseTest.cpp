@@ -1,0 +1,378 @@
+#include "DbTestUtil.h"
+#include "support/TestSupport.h"
+
+#include "db/SchemaSQL.h"
+#include "db/mrtDatabase.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using dbtest::RecordingNotifier;
+using dbtest::SideConnection;
+
+// Gives the tests the connection of the object, to write and read through it.
+class OpenDatabase : public mrtDatabase {
+public:
+    using mrtDatabase::Db;
+    using mrtDatabase::mrtDatabase;
+};
+
+// One database on the test server for one test, dropped at the end.
+class MySqlDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = testsupport::mysqlServer();
+        if (!server) {
+            if (qEnvironmentVariableIsSet("CI"))
+                FAIL() << "no MySQL test server";
+            GTEST_SKIP() << "no MySQL test server (run ./test.sh)";
+        }
+        base = dbtest::uniqueMySqlName("mrt_test");
+    }
+    void TearDown() override {
+        if (!server)
+            return;
+        SideConnection admin(server->host, server->port, server->user, server->password, QString());
+        for (const QString& b : dropped << base)
+            admin.exec("DROP DATABASE IF EXISTS `" + QString(b).replace("`", "``") + "`");
+    }
+
+    void create(const QString& prefix, const QString& name = QString()) {
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateMySQLDatabase(server->host, server->port, server->user, server->password,
+                                         name.isEmpty() ? base : name, prefix, code, message);
+        ASSERT_EQ(code, 0) << message.toStdString();
+        ASSERT_TRUE(message.isEmpty());
+    }
+    mrtDatabase::ErrorCodes connect(mrtDatabase& db, const QString& prefix) {
+        return db.ConnectDatabase("MySQL", QString(), server->host, server->port, base, server->user,
+                                  server->password, prefix);
+    }
+    std::unique_ptr<SideConnection> side() {
+        return std::make_unique<SideConnection>(server->host, server->port, server->user, server->password,
+                                                base);
+    }
+
+    std::optional<testsupport::MySqlServer> server;
+    QString base;
+    QStringList dropped;
+};
+
+} // namespace
+
+TEST_F(MySqlDatabaseTest, CreatesPrefixedTablesOnceAndInUnicode) {
+    create("a_");
+    create("a_"); // a second run changes nothing and succeeds
+    auto c = side();
+    EXPECT_EQ(
+        c->rows("SELECT TABLE_NAME, ENGINE, TABLE_COLLATION LIKE 'utf8mb4%' FROM information_schema.TABLES "
+                "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME"),
+        (QStringList{"a_affiches|InnoDB|1", "a_emprunteurs|InnoDB|1", "a_films|InnoDB|1"}));
+
+    // The columns, in order, with the declarations of the schema.
+    for (const SchemaSQL::Table& t : SchemaSQL::Tables()) {
+        SCOPED_TRACE(t.nom.toStdString());
+        QStringList expected;
+        for (const SchemaSQL::Colonne& col : t.colonnes)
+            expected << col.nom;
+        EXPECT_EQ(
+            c->rows("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                    "AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION",
+                    {QString("a_" + t.nom)}),
+            expected);
+        QStringList keys = c->rows("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE "
+                                   "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?",
+                                   {QString("a_" + t.nom)});
+        keys.sort();
+        QStringList expectedKeys{"PRIMARY|ID", t.cleMySQL + "|" + t.cleMySQL};
+        expectedKeys.sort();
+        EXPECT_EQ(keys, expectedKeys);
+    }
+    EXPECT_EQ(c->rows("SELECT COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE "
+                      "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'a_films' AND COLUMN_NAME IN ('FilmVu', "
+                      "'EntreeDate', "
+                      "'Synopsis') ORDER BY COLUMN_NAME"),
+              (QStringList{"date|NO|'0000-00-00'", "varchar(5)|NO|''", "text|YES|NULL"}));
+    EXPECT_EQ(
+        c->scalar("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                  "TABLE_NAME = 'a_affiches' AND COLUMN_NAME = 'Type'")
+            .toString(),
+        "varchar(11)");
+
+    // A film inserted without FilmVu holds the empty text on MySQL.
+    c->exec("INSERT INTO a_films (TitreVF) VALUES ('x')");
+    EXPECT_EQ(c->scalar("SELECT FilmVu FROM a_films").toString(), "");
+}
+
+TEST_F(MySqlDatabaseTest, EmptyPrefixAndOddNamesAreQuoted) {
+    create(QString());
+    auto c = side();
+    EXPECT_EQ(c->rows("SHOW TABLES"), (QStringList{"affiches", "emprunteurs", "films"}));
+
+    const QString odd = dbtest::uniqueMySqlName("mrt odd`name");
+    dropped << odd;
+    create("p_", odd);
+    SideConnection admin(server->host, server->port, server->user, server->password, QString());
+    EXPECT_EQ(
+        admin.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?", {odd}).toInt(),
+        3);
+}
+
+TEST_F(MySqlDatabaseTest, HostilePrefixIsRefused) {
+    create(QString());
+    const QString hostile = "x`; DROP TABLE films; -- ";
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateMySQLDatabase(server->host, server->port, server->user, server->password, base,
+                                     hostile, code, message);
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(message, "The table prefix '" + hostile + "' is not allowed: use only letters, digits and '_'");
+
+    mrtDatabase db;
+    EXPECT_EQ(connect(db, hostile), mrtDatabase::ConnectionError);
+    EXPECT_EQ(db.errorCode(), -1);
+    EXPECT_TRUE(db.errorMessage().contains("is not allowed"));
+    auto c = side();
+    EXPECT_EQ(c->rows("SHOW TABLES"), (QStringList{"affiches", "emprunteurs", "films"}));
+}
+
+TEST_F(MySqlDatabaseTest, ConnectsChecksAndRepairs) {
+    create("m_");
+    mrtDatabase db;
+    EXPECT_EQ(connect(db, "m_"), mrtDatabase::NoError);
+    EXPECT_EQ(db.lastID, -1);
+    EXPECT_EQ(db.errorCode(), 0);
+    {
+        auto c = side();
+        c->exec("INSERT INTO m_films (ID, TitreVF, PretEnCours, FilmVu, Sortie) VALUES (41, 'a', 'NON', "
+                "'OUI', 'NON')");
+    }
+    EXPECT_EQ(connect(db, "m_"), mrtDatabase::NoError);
+    EXPECT_EQ(db.lastID, 42);
+
+    {
+        auto c = side();
+        c->exec("INSERT INTO m_films (TitreVF, Sortie, MediaType, MediaChemin) VALUES ('b', 'Sorti', 'URL', "
+                "'a:b')");
+    }
+    EXPECT_EQ(connect(db, "m_"), mrtDatabase::IntegrityError);
+    EXPECT_EQ(db.errorCode(), 0);
+    EXPECT_EQ(db.lastID, -1);
+    EXPECT_EQ(db.UpdateDBIntegrity().size(), 5);
+    EXPECT_EQ(db.errorCode(), 0) << db.errorMessage().toStdString();
+    EXPECT_EQ(side()->rows("SELECT TitreVF, PretEnCours, FilmVu, Sortie FROM m_films ORDER BY ID"),
+              (QStringList{"a|NON|OUI|NON", "b|NON|NON|OUI"}));
+    EXPECT_EQ(connect(db, "m_"), mrtDatabase::NoError);
+    EXPECT_EQ(db.lastID, 43);
+
+    // Another prefix of the same database has no tables: the version check can't read films.
+    EXPECT_EQ(connect(db, "none_"), mrtDatabase::VersionError);
+    EXPECT_NE(db.errorCode(), 0);
+}
+
+TEST_F(MySqlDatabaseTest, MissingDatabaseFailsAtTheTrialConnection) {
+    mrtDatabase db;
+    EXPECT_EQ(connect(db, QString()), mrtDatabase::ConnectionError);
+    EXPECT_EQ(db.errorCode(), 1049); // unknown database
+    EXPECT_TRUE(db.errorMessage().contains(base)) << db.errorMessage().toStdString();
+    EXPECT_EQ(db.lastID, -1);
+
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CheckMySQLDatabase(server->host, server->port, server->user, "wrong password", QString(),
+                                    code, message);
+    EXPECT_EQ(code, 1045);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.contains("wrong password"));
+}
+
+TEST_F(MySqlDatabaseTest, UnicodeTitleSurvivesWriteAndRead) {
+    create(QString());
+    OpenDatabase db;
+    ASSERT_EQ(connect(db, QString()), mrtDatabase::NoError);
+    const QString title = QString::fromUtf8("Œuvre – 東京物語");
+    QSqlQuery w(db.Db());
+    w.prepare("INSERT INTO " + db.TableSQL("films") +
+              " (TitreVF, PretEnCours, FilmVu, Sortie) VALUES (?, ?, ?, ?)");
+    for (const QVariant& v : QVariantList{title, "NON", "NON", "NON"})
+        w.addBindValue(v);
+    ASSERT_TRUE(w.exec());
+    QSqlQuery r(db.Db());
+    ASSERT_TRUE(r.exec("SELECT TitreVF, HEX(TitreVF) FROM " + db.TableSQL("films")));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toString(), title);
+    EXPECT_EQ(r.value(1).toString(), QString::fromLatin1(title.toUtf8().toHex().toUpper()));
+
+    // A second connection reads the same text.
+    mrtDatabase other;
+    ASSERT_EQ(connect(other, QString()), mrtDatabase::NoError);
+    EXPECT_EQ(side()->scalar("SELECT TitreVF FROM films").toString(), title);
+}
+
+TEST_F(MySqlDatabaseTest, ZeroDatesAllowedWhateverTheServerMode) {
+    create(QString());
+    SideConnection admin(server->host, server->port, server->user, server->password, QString());
+    const QString before = admin.scalar("SELECT @@GLOBAL.sql_mode").toString();
+    admin.exec("SET GLOBAL sql_mode = ?", {QString(before + ",NO_ZERO_DATE,NO_ZERO_IN_DATE")});
+    OpenDatabase db;
+    const auto result = connect(db, QString());
+    admin.exec("SET GLOBAL sql_mode = ?", {before});
+    ASSERT_EQ(result, mrtDatabase::NoError);
+    QSqlQuery q(db.Db());
+    ASSERT_TRUE(q.exec("SELECT @@SESSION.sql_mode"));
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(q.value(0).toString().contains("NO_ZERO"));
+    EXPECT_TRUE(q.value(0).toString().contains("STRICT_TRANS_TABLES")) << q.value(0).toString().toStdString();
+    EXPECT_TRUE(q.exec("INSERT INTO films (TitreVF, EntreeDate, PretEnCours, FilmVu, Sortie) "
+                       "VALUES ('z', '0000-00-00', 'NON', 'NON', 'NON')"));
+}
+
+TEST_F(MySqlDatabaseTest, OldSchemaIsUpgradedWhenConnecting) {
+    {
+        SideConnection admin(server->host, server->port, server->user, server->password, QString());
+        admin.exec("CREATE DATABASE `" + base + "`");
+    }
+    {
+        auto c = side();
+        QStringList decls;
+        for (const auto& col : SchemaSQL::Tables().first().colonnes.mid(0, 32))
+            decls << "`" + col.nom + "` " + col.mysql;
+        c->exec("CREATE TABLE o_films (" + decls.join(',') + ", PRIMARY KEY (ID)) ENGINE=MyISAM");
+        c->exec(
+            "INSERT INTO o_films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES ('Old', 'NON', 'NON', 'NON')");
+    }
+    auto notifier = std::make_shared<RecordingNotifier>();
+    mrtDatabase db(notifier);
+    EXPECT_EQ(connect(db, "o_"), mrtDatabase::NoError);
+    EXPECT_EQ(notifier->alerts, QStringList{"Database updated"});
+    EXPECT_EQ(db.lastID, 2);
+    auto c = side();
+    EXPECT_EQ(c->rows("SELECT Reference, BAChemin, BAType, MediaChemin, MediaType FROM o_films"),
+              QStringList{"||||"});
+    EXPECT_EQ(c->scalar("SELECT ENGINE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME = 'o_films'")
+                  .toString(),
+              "MyISAM"); // existing tables are used as they are
+}
+
+TEST_F(MySqlDatabaseTest, StatisticsOfTheProfileTablesOnly) {
+    create("p_");
+    {
+        auto c = side();
+        // A table whose name a LIKE pattern "p_films" would also match.
+        c->exec("CREATE TABLE pxfilms (ID int) ENGINE=InnoDB");
+        dbtest::insertFilm(*c, "p_films", "a");
+        c->exec("INSERT INTO p_affiches (IDFilm, Taille, Affiche) VALUES (1, 500, 'x'), (1, 20, 'y')");
+        c->exec("INSERT INTO p_emprunteurs (IDFilm, Emprunteur) VALUES (1, 'x')");
+    }
+    mrtDatabase db;
+    ASSERT_EQ(connect(db, "p_"), mrtDatabase::NoError);
+    qint64 films = 0, posters = 0, loans = 0, size = 0;
+    db.DBCount(films, posters, loans, size);
+    EXPECT_EQ(QList<qint64>({films, posters, loans, size}), QList<qint64>({1, 2, 1, 520}));
+
+    qint64 v[6] = {-1, -1, -1, -1, -1, -1};
+    db.MySQLDBStats(v[0], v[1], v[2], v[3], v[4], v[5]);
+    for (qint64 x : v)
+        EXPECT_GE(x, 0);
+    EXPECT_GT(v[0], 0);
+
+    side()->exec("DROP TABLE p_emprunteurs");
+    qint64 w[6] = {-7, -7, -7, -7, -7, -7};
+    db.MySQLDBStats(w[0], w[1], w[2], w[3], w[4], w[5]);
+    EXPECT_GE(w[0], 0);
+    EXPECT_EQ(w[4], -7);
+    EXPECT_EQ(w[5], -7);
+    EXPECT_EQ(db.errorCode(), 0);
+}
+
+TEST_F(MySqlDatabaseTest, InPlaceCopyOfTheFilmsTable) {
+    create(QString());
+    {
+        auto c = side();
+        dbtest::insertFilm(*c, "films", "a");
+        dbtest::insertFilm(*c, "films", "b");
+    }
+    auto notifier = std::make_shared<RecordingNotifier>();
+    mrtDatabase db(notifier);
+    ASSERT_EQ(connect(db, QString()), mrtDatabase::NoError);
+    EXPECT_TRUE(db.BackupDatabase());
+    ASSERT_EQ(notifier->alerts.size(), 1);
+    const auto m =
+        QRegularExpression("^Table 'films' has been saved as '(films_\\d{14})'$").match(notifier->alerts[0]);
+    ASSERT_TRUE(m.hasMatch()) << notifier->alerts[0].toStdString();
+    auto c = side();
+    EXPECT_EQ(c->rows("SELECT TitreVF FROM `" + m.captured(1) + "` ORDER BY ID"), (QStringList{"a", "b"}));
+    EXPECT_EQ(c->scalar("SELECT EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                        "TABLE_NAME = ? AND COLUMN_NAME = 'ID'",
+                        {m.captured(1)})
+                  .toString(),
+              "auto_increment");
+
+    // The copy's name is taken by another table: the create step keeps it, the three others fail on it,
+    // one line each, and the result stays true.
+    c->exec("DROP TABLE `" + m.captured(1) + "`");
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s)
+        c->exec("CREATE TABLE IF NOT EXISTS `films_" + now.addSecs(s).toString("yyyyMMddhhmmss") +
+                "` (x int)");
+    notifier->alerts.clear();
+    EXPECT_TRUE(db.BackupDatabase());
+    ASSERT_EQ(notifier->alerts.size(), 1);
+    const QStringList lines = notifier->alerts[0].split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 3) << notifier->alerts[0].toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(QRegularExpression("^Error \\d+ while updating : .+").match(line).hasMatch())
+            << line.toStdString();
+}
+
+TEST_F(MySqlDatabaseTest, UpgradeAddsOnlyWhatIsMissingAndReportsEachFailure) {
+    {
+        SideConnection admin(server->host, server->port, server->user, server->password, QString());
+        admin.exec("CREATE DATABASE `" + base + "`");
+    }
+    {
+        auto c = side();
+        QStringList decls;
+        for (const auto& col : SchemaSQL::Tables().first().colonnes.mid(0, 33)) // up to Reference
+            decls << "`" + col.nom + "` " + col.mysql;
+        c->exec("CREATE TABLE films (" + decls.join(',') + ", PRIMARY KEY (ID))");
+        c->exec("CREATE TABLE q_films (" + decls.join(',') + ", PRIMARY KEY (ID))");
+    }
+    // An account that may read and write but not change tables: every column fails, one line each.
+    const QString account = dbtest::uniqueMySqlName("mrt_user");
+    SideConnection admin(server->host, server->port, server->user, server->password, QString());
+    admin.exec("CREATE USER '" + account + "'@'%' IDENTIFIED BY 'pw'");
+    admin.exec("GRANT SELECT, INSERT, UPDATE, DELETE ON `" + base + "`.* TO '" + account + "'@'%'");
+    {
+        auto notifier = std::make_shared<RecordingNotifier>();
+        mrtDatabase limited(notifier);
+        EXPECT_EQ(limited.ConnectDatabase("MySQL", QString(), server->host, server->port, base, account, "pw",
+                                          "q_"),
+                  mrtDatabase::VersionError);
+        EXPECT_EQ(limited.errorCode(), 0);
+        ASSERT_EQ(notifier->alerts.size(), 1);
+        const QStringList lines = notifier->alerts[0].split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), 4) << notifier->alerts[0].toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith("Error 1142 while updating : ")) << line.toStdString();
+    }
+    admin.exec("DROP USER '" + account + "'@'%'");
+
+    // With the rights, the four missing columns are added to the table of the empty prefix.
+    auto notifier = std::make_shared<RecordingNotifier>();
+    mrtDatabase db(notifier);
+    EXPECT_EQ(connect(db, QString()), mrtDatabase::NoError);
+    EXPECT_EQ(notifier->alerts, QStringList{"Database updated"});
+    EXPECT_EQ(
+        side()
+            ->scalar("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                     "TABLE_NAME = 'films'")
+            .toInt(),
+        37);
+}

@@ -1,0 +1,218 @@
+#include "DbTestUtil.h"
+
+#include "db/mrtDatabase.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using dbtest::SideConnection;
+
+mrtDatabase::ErrorCodes connectSQLite(mrtDatabase& db, const QString& file) {
+    return db.ConnectDatabase("LocalSQL", file, QString(), 0, QString(), QString(), QString(), QString());
+}
+
+// Creates the files "<stem><stamp><suffix>" for the next seconds, so that a call made now finds them taken.
+void takeNames(const QString& folder, const QString& stem, const QStringList& suffixes) {
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s) {
+        const QString stamp = now.addSecs(s).toString(QStringLiteral("yyyyMMddhhmmss"));
+        for (const QString& suffix : suffixes) {
+            QFile f(QDir(folder).filePath(stem + stamp + suffix));
+            if (!f.exists()) {
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+        }
+    }
+}
+
+QString titles(const QString& file) {
+    SideConnection c(file);
+    return c.rows("SELECT TitreVF FROM films ORDER BY ID").join(',');
+}
+
+// A Trash standing in for the user's: moves the item into a folder of its own.
+struct FakeTrash {
+    QString folder;
+    QStringList moved;
+    int operator()(const QString& path) {
+        moved << path;
+        return QFile::rename(path, QDir(folder).filePath(QFileInfo(path).fileName())) ? 0 : 1001;
+    }
+};
+
+} // namespace
+
+TEST(SQLiteBackup, NamesCountWithTwoDigitsAndNeverOverwrite) {
+    QTemporaryDir dir, dest;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "One");
+    }
+    const QString first = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films");
+    const QRegularExpression form("^backup_Films_\\d{14}(\\d{2,})\\.data$");
+    ASSERT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+    EXPECT_EQ(titles(dest.filePath(first)), "One");
+    EXPECT_GE(QFileInfo(dest.filePath(first)).lastModified(), QDateTime::currentDateTime().addSecs(-5));
+
+    takeNames(dest.path(), "backup_Films_", {"01"});
+    const QString second = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films");
+    EXPECT_TRUE(second.endsWith("02.data")) << second.toStdString();
+    EXPECT_NE(second, first);
+
+    QStringList all;
+    for (int n = 1; n <= 99; ++n)
+        all << QStringLiteral("%1.data").arg(n, 2, 10, QLatin1Char('0'));
+    takeNames(dest.path(), "backup_Films_", all);
+    const QString hundredth = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films");
+    EXPECT_TRUE(hundredth.endsWith("100.data")) << hundredth.toStdString();
+
+    EXPECT_TRUE(mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "A_B").startsWith("backup_A_B_"));
+}
+
+TEST(SQLiteBackup, NothingIsWrittenForAMissingDatabase) {
+    QTemporaryDir dir, dest;
+    EXPECT_TRUE(mrtDatabase::BackupSQLiteDatabase(dir.filePath("none.data"), dest.path(), "P").isEmpty());
+    EXPECT_TRUE(mrtDatabase::BackupSQLiteDatabase(QString(), dest.path(), "P").isEmpty());
+    EXPECT_TRUE(QDir(dest.path()).isEmpty());
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    EXPECT_TRUE(mrtDatabase::BackupSQLiteDatabase(file, dest.filePath("missing"), "P").isEmpty());
+}
+
+TEST(SQLiteBackup, LiveDatabaseIsCopiedAsCommitted) {
+    QTemporaryDir dir, dest;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    mrtDatabase db;
+    ASSERT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+    SideConnection writer(file);
+    dbtest::insertFilm(writer, "films", "Committed");
+    ASSERT_TRUE(writer.db().transaction());
+    dbtest::insertFilm(writer, "films", "Pending");
+    const QString name = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "P");
+    ASSERT_FALSE(name.isEmpty());
+    writer.db().rollback();
+    EXPECT_EQ(titles(dest.filePath(name)), "Committed");
+    EXPECT_EQ(db.CountAll(), 1);
+}
+
+TEST(SQLiteBackup, RestoreReplacesTheDatabaseUnderItsOwnName) {
+    QTemporaryDir dir, other, trash;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup_P_2024010203040501.data");
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "Current");
+        SideConnection b(backup);
+        dbtest::insertFilm(b, "films", "Saved");
+    }
+    FakeTrash fake{trash.path(), {}};
+    qint64 code = 5;
+    QString message = "x";
+    ASSERT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, std::ref(fake)));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(titles(file), "Saved");
+    EXPECT_EQ(titles(backup), "Saved");
+    EXPECT_EQ(titles(trash.filePath("profile.data")), "Current");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
+
+    // A backup lying beside the database is restored as well.
+    ASSERT_TRUE(QFile::copy(backup, dir.filePath("copy.data")));
+    EXPECT_TRUE(
+        mrtDatabase::RestoreSQLiteDatabase(dir.filePath("copy.data"), file, code, message, std::ref(fake)));
+    EXPECT_TRUE(QFile::exists(dir.filePath("copy.data")));
+}
+
+TEST(SQLiteBackup, RestoreRefusals) {
+    QTemporaryDir dir, other;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    const QString backup = dbtest::newSQLiteDatabase(other);
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "Current");
+    }
+    int trashCalls = 0;
+    auto trash = [&](const QString&) { return ++trashCalls, 1000; };
+    qint64 code = 0;
+    QString message;
+
+    // Over a missing database: refused, even though the backup exists; nothing is created.
+    EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(backup, dir.filePath("gone.data"), code, message, trash));
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(message, "File not found");
+    EXPECT_FALSE(QFile::exists(dir.filePath("gone.data")));
+
+    // From nothing: false, no code.
+    EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(QString(), file, code, message, trash));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(message.isEmpty());
+
+    // From a backup that can't be copied: the old database stays where it is.
+    EXPECT_FALSE(
+        mrtDatabase::RestoreSQLiteDatabase(other.filePath("missing.data"), file, code, message, trash));
+    EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(other.path(), file, code, message, trash));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(trashCalls, 0);
+    EXPECT_EQ(titles(file), "Current");
+
+    // A Trash that refuses: the old file is deleted and the restore goes on.
+    EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, trash));
+    EXPECT_EQ(trashCalls, 1);
+    EXPECT_EQ(titles(file), "");
+}
+
+TEST(SQLiteBackup, InPlaceCopyBesideTheFile) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir, "collection.data");
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "Here");
+    }
+    auto notifier = std::make_shared<dbtest::RecordingNotifier>();
+    mrtDatabase db(notifier);
+    ASSERT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+    ASSERT_TRUE(db.BackupDatabase());
+    ASSERT_EQ(notifier->alerts.size(), 1);
+    const QRegularExpression form("^The database was backuped in (collection_\\d{14}\\.data)$");
+    const auto m = form.match(notifier->alerts[0]);
+    ASSERT_TRUE(m.hasMatch()) << notifier->alerts[0].toStdString();
+    EXPECT_EQ(titles(dir.filePath(m.captured(1))), "Here");
+
+    // The name of this second is taken: refused with the warning, and the copy stays as it was.
+    takeNames(dir.path(), "collection_", {".data"});
+    EXPECT_FALSE(db.BackupDatabase());
+    EXPECT_EQ(notifier->alerts.last(), "WARNING : The backup could not be performed");
+    EXPECT_EQ(titles(dir.filePath(m.captured(1))), "Here");
+}
+
+TEST(SQLiteStatistics, CountsAndPosterSize) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    mrtDatabase db;
+    ASSERT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+    qint64 films = 9, posters = 9, loans = 9, size = 9;
+    db.DBCount(films, posters, loans, size);
+    EXPECT_EQ(QList<qint64>({films, posters, loans, size}), QList<qint64>({0, 0, 0, 0}));
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "a");
+        dbtest::insertFilm(c, "films", "b");
+        c.exec("INSERT INTO affiches (IDFilm, Taille, Affiche) VALUES (1, 123, x'00'), (2, 7, x'00')");
+        c.exec("INSERT INTO emprunteurs (IDFilm, Emprunteur) VALUES (1, 'x'), (1, 'y'), (2, 'z')");
+    }
+    db.DBCount(films, posters, loans, size);
+    EXPECT_EQ(QList<qint64>({films, posters, loans, size}), QList<qint64>({2, 2, 3, 130}));
+
+    // Without a usable connection the caller's values stay, and the failure state is untouched.
+    mrtDatabase never;
+    films = posters = loans = size = 0;
+    never.DBCount(films, posters, loans, size);
+    EXPECT_EQ(QList<qint64>({films, posters, loans, size}), QList<qint64>({0, 0, 0, 0}));
+    EXPECT_EQ(never.errorCode(), 0);
+}

@@ -1,0 +1,296 @@
+#include "DbTestUtil.h"
+
+#include "db/SchemaSQL.h"
+#include "db/mrtDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using dbtest::RecordingNotifier;
+using dbtest::SideConnection;
+
+mrtDatabase::ErrorCodes connectSQLite(mrtDatabase& db, const QString& file) {
+    return db.ConnectDatabase("LocalSQL", file, QString(), 0, QString(), QString(), QString(), QString());
+}
+
+// A films table of the older schema: the first 32 columns, without the link and reference columns.
+void createOldSchema(SideConnection& c, bool asView = false) {
+    QStringList decls;
+    const auto cols = SchemaSQL::Tables().first().colonnes.mid(0, 32);
+    for (const auto& col : cols)
+        decls << col.nom + u' ' + col.sqlite;
+    if (asView) {
+        c.exec("CREATE TABLE base (" + decls.join(',') + ")");
+        c.exec("CREATE VIEW films AS SELECT * FROM base");
+    } else {
+        c.exec("CREATE TABLE films (" + decls.join(',') + ")");
+    }
+}
+
+} // namespace
+
+TEST(SQLiteConnection, NewObjectState) {
+    mrtDatabase db;
+    EXPECT_EQ(db.lastID, 0);
+    EXPECT_EQ(db.errorCode(), 0);
+    EXPECT_TRUE(db.errorMessage().isEmpty());
+    EXPECT_TRUE(db.selectedID.isEmpty());
+    EXPECT_EQ(db.TempFolder(), QDir::tempPath());
+    db.CloseDatabase();
+    db.SetTempFolder("/some/where");
+    EXPECT_EQ(db.TempFolder(), "/some/where");
+    db.SetTempFolder();
+    EXPECT_EQ(db.TempFolder(), QDir::tempPath());
+    ASSERT_TRUE(db.Record());
+    EXPECT_EQ(db.Record()->GetValue("ID").toLongLong(), -1);
+}
+
+TEST(SQLiteConnection, LastIdIsOneAboveTheHighestFilm) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    mrtDatabase db;
+    EXPECT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+    EXPECT_EQ(db.lastID, -1);
+    EXPECT_EQ(db.CountAll(), 0);
+    {
+        SideConnection c(file);
+        c.exec("INSERT INTO films (ID, TitreVF, PretEnCours, FilmVu, Sortie) VALUES (41, 'a', 'NON', 'NON', "
+               "'NON')");
+        c.exec("INSERT INTO films (ID, TitreVF, PretEnCours, FilmVu, Sortie) VALUES (7, 'b', 'OUI', 'OUI', "
+               "'OUI')");
+    }
+    db.selectedID = {7};
+    EXPECT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+    EXPECT_EQ(db.lastID, 42);
+    EXPECT_EQ(db.errorCode(), 0);
+    EXPECT_EQ(db.selectedID, QList<qint64>{7});
+    EXPECT_EQ(db.CountAll(), 2);
+    db.CloseDatabase();
+    EXPECT_EQ(db.CountAll(), 2); // the next query opens the connection again
+    EXPECT_EQ(db.errorCode(), 0);
+}
+
+TEST(SQLiteConnection, MissingFileIsReportedAndNeverCreated) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    mrtDatabase db;
+    ASSERT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+    for (const QString& missing :
+         {dir.filePath("none.data"), dir.filePath("no/such/folder.data"), QString()}) {
+        SCOPED_TRACE(missing.toStdString());
+        EXPECT_EQ(connectSQLite(db, missing), mrtDatabase::ConnectionError);
+        EXPECT_EQ(db.errorCode(), 1);
+        EXPECT_EQ(db.errorMessage(), "The file was not found");
+        EXPECT_EQ(db.lastID, -1);
+        EXPECT_FALSE(QFile::exists(missing));
+        // The earlier connection stays in place.
+        EXPECT_EQ(db.CountAll(), 0);
+        EXPECT_EQ(db.errorCode(), 0);
+    }
+    // A database file that disappears is not made again by a later query.
+    db.CloseDatabase();
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(db.CountAll(), 0);
+    EXPECT_EQ(db.errorCode(), 1);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST(SQLiteConnection, FileThatIsNotADatabaseGivesMinus999) {
+    QTemporaryDir dir;
+    QFile text(dir.filePath("notes.data"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("This is not a database at all, just some words.\n").repeated(100));
+    text.close();
+    mrtDatabase db;
+    EXPECT_EQ(connectSQLite(db, text.fileName()), mrtDatabase::ConnectionError);
+    EXPECT_EQ(db.errorCode(), -999);
+    EXPECT_TRUE(db.errorMessage().contains("notes.data")) << db.errorMessage().toStdString();
+
+    EXPECT_EQ(connectSQLite(db, dir.path()), mrtDatabase::ConnectionError);
+    EXPECT_EQ(db.errorCode(), -999);
+}
+
+TEST(SQLiteConnection, IntegrityCheckCases) {
+    struct Case {
+        const char* name;
+        QVariant pret, vu, sortie;
+        const char *mediaType, *mediaChemin, *baType, *baChemin;
+        mrtDatabase::ErrorCodes expected;
+    };
+    const QVariant null;
+    const Case cases[] = {
+        {"all valid", "OUI", "NON", "OUI", "URL", "http://x:80/", "", "", mrtDatabase::NoError},
+        {"NULL lent flag", null, "NON", "NON", "", "", "", "", mrtDatabase::IntegrityError},
+        {"empty seen flag", "NON", "", "NON", "", "", "", "", mrtDatabase::IntegrityError},
+        {"old out value", "NON", "NON", "Sorti", "", "", "", "", mrtDatabase::IntegrityError},
+        {"lower case", "oui", "NON", "NON", "", "", "", "", mrtDatabase::IntegrityError},
+        {"file with colon", "NON", "NON", "NON", "FICHIER", "Disk:Movies:a.mkv", "", "",
+         mrtDatabase::IntegrityError},
+        {"folder trailer colon", "NON", "NON", "NON", "", "", "DOSSIER", "Disk:Trailers",
+         mrtDatabase::IntegrityError},
+        {"file with slashes", "NON", "NON", "NON", "FICHIER", "/Movies/a.mkv", "DOSSIER", "/T",
+         mrtDatabase::NoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dbtest::newSQLiteDatabase(dir);
+        {
+            SideConnection side(file);
+            dbtest::insertFilm(side, "films", "ok");
+            side.exec(
+                "INSERT INTO films (TitreVF, PretEnCours, FilmVu, Sortie, MediaType, MediaChemin, BAType, "
+                "BAChemin) VALUES ('t', ?, ?, ?, ?, ?, ?, ?)",
+                {c.pret, c.vu, c.sortie, c.mediaType, c.mediaChemin, c.baType, c.baChemin});
+        }
+        mrtDatabase db;
+        EXPECT_EQ(connectSQLite(db, file), c.expected);
+        EXPECT_EQ(db.errorCode(), 0);
+        EXPECT_EQ(db.lastID, c.expected == mrtDatabase::NoError ? 3 : -1);
+    }
+}
+
+TEST(SQLiteConnection, RepairMakesTheCheckPass) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "a", QVariant(), "", "Sorti");
+        dbtest::insertFilm(c, "films", "b", "oui", QVariant(), QVariant());
+        dbtest::insertFilm(c, "films", "c", "OUI", "vu", "Oui");
+        dbtest::insertFilm(c, "films", "d", "NON", "OUI", "x");
+    }
+    mrtDatabase db;
+    ASSERT_EQ(connectSQLite(db, file), mrtDatabase::IntegrityError);
+    const QStringList report = db.UpdateDBIntegrity();
+    EXPECT_EQ(db.errorCode(), 0);
+    EXPECT_EQ(report, (QStringList{"Field 'Mark as 'Out'' = 'OUI'", "Field 'Mark as 'Out'' = 'NON'",
+                                   "Field 'Mark as 'Out''", "Field 'Currently lend' = 'NON'",
+                                   "Field 'Movie seen' = 'NON'"}));
+    SideConnection c(file);
+    EXPECT_EQ(c.rows("SELECT TitreVF, PretEnCours, FilmVu, Sortie FROM films ORDER BY ID"),
+              (QStringList{"a|NON|NON|OUI", "b|OUI|NON|NON", "c|OUI|NON|OUI", "d|NON|OUI|NON"}));
+    EXPECT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+
+    // A repair of a sound database still reports its five lines.
+    EXPECT_EQ(db.UpdateDBIntegrity().size(), 5);
+    EXPECT_EQ(db.errorCode(), 0);
+}
+
+TEST(SQLiteConnection, FailedRepairIsRolledBack) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "a", "NON", "NON", "Sorti");
+        // FilmVu can't be written: the last statement fails, and the whole repair is undone.
+        c.exec("CREATE TRIGGER lock_vu BEFORE UPDATE OF FilmVu ON films BEGIN SELECT RAISE(ABORT, 'locked'); "
+               "END");
+        dbtest::insertFilm(c, "films", "b", "NON", "bad", "NON");
+    }
+    mrtDatabase db;
+    ASSERT_EQ(connectSQLite(db, file), mrtDatabase::IntegrityError);
+    const QStringList report = db.UpdateDBIntegrity();
+    EXPECT_EQ(report.size(), 4);
+    EXPECT_NE(db.errorCode(), 0);
+    EXPECT_TRUE(db.errorMessage().contains("locked")) << db.errorMessage().toStdString();
+    SideConnection c(file);
+    EXPECT_EQ(c.scalar("SELECT Sortie FROM films WHERE TitreVF = 'a'").toString(), "Sorti");
+}
+
+TEST(SQLiteConnection, FailedChecksAreFailures) {
+    struct Case {
+        const char* name;
+        const char* films;
+        mrtDatabase::ErrorCodes expected;
+    };
+    const Case cases[] = {
+        {"no films table", nullptr, mrtDatabase::VersionError},
+        {"integrity query fails", "CREATE TABLE films (ID integer, Reference text, PretEnCours text)",
+         mrtDatabase::ConnectionError},
+        {"last ID query fails",
+         "CREATE TABLE films (Reference text, PretEnCours text, FilmVu text, Sortie text, MediaType text, "
+         "MediaChemin text, BAType text, BAChemin text)",
+         mrtDatabase::ConnectionError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("odd.data");
+        {
+            SideConnection side(file);
+            side.exec("CREATE TABLE other (x)");
+            if (c.films)
+                side.exec(c.films);
+        }
+        mrtDatabase db;
+        EXPECT_EQ(connectSQLite(db, file), c.expected);
+        EXPECT_NE(db.errorCode(), 0);
+        EXPECT_FALSE(db.errorMessage().isEmpty());
+        EXPECT_EQ(db.lastID, -1);
+    }
+}
+
+TEST(SQLiteConnection, OldSchemaIsUpgradedWhenConnecting) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("old.data");
+    {
+        SideConnection c(file);
+        createOldSchema(c);
+        c.exec(
+            "INSERT INTO films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES ('Old', 'NON', 'NON', 'NON')");
+    }
+    auto notifier = std::make_shared<RecordingNotifier>();
+    mrtDatabase db(notifier);
+    EXPECT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+    EXPECT_EQ(notifier->alerts, QStringList{"Database updated"});
+    EXPECT_TRUE(notifier->errors.isEmpty());
+    EXPECT_EQ(db.lastID, 2);
+    SideConnection c(file);
+    EXPECT_EQ(c.rows("SELECT name FROM pragma_table_info('films') WHERE cid >= 32"),
+              (QStringList{"Reference", "BAChemin", "BAType", "MediaChemin", "MediaType"}));
+    EXPECT_EQ(c.rows("SELECT Reference, BAChemin, BAType, MediaChemin, MediaType FROM films"),
+              QStringList{"||||"});
+
+    // Nothing is left to add: the upgrade reports success and changes nothing.
+    db.UpdateDBSchema();
+    EXPECT_EQ(notifier->alerts.size(), 2);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM pragma_table_info('films')").toInt(), 37);
+}
+
+TEST(SQLiteConnection, PartlyUpgradedSchemaGetsTheRest) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("partial.data");
+    {
+        SideConnection c(file);
+        createOldSchema(c);
+        c.exec("ALTER TABLE films ADD COLUMN Reference varchar(255) default ''");
+    }
+    auto notifier = std::make_shared<RecordingNotifier>();
+    mrtDatabase db(notifier);
+    ASSERT_EQ(connectSQLite(db, file), mrtDatabase::NoError);
+    EXPECT_EQ(notifier->alerts, QStringList{"Database updated"});
+    SideConnection c(file);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM pragma_table_info('films')").toInt(), 37);
+}
+
+TEST(SQLiteConnection, FailedUpgradeIsShownAndUndone) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("view.data");
+    {
+        SideConnection c(file);
+        createOldSchema(c, true);
+    }
+    auto notifier = std::make_shared<RecordingNotifier>();
+    mrtDatabase db(notifier);
+    EXPECT_EQ(connectSQLite(db, file), mrtDatabase::VersionError);
+    EXPECT_EQ(db.errorCode(), 0);
+    ASSERT_EQ(notifier->errors.size(), 1);
+    EXPECT_TRUE(notifier->errors[0].contains("|Error while updating : |"))
+        << notifier->errors[0].toStdString();
+    EXPECT_TRUE(notifier->alerts.isEmpty());
+}

@@ -1,0 +1,142 @@
+#include "DbTestUtil.h"
+#include "support/TestSupport.h"
+
+#include "db/mrtDatabase.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString sqliteSchema(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file, QStringLiteral(".schema")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString golden(const QString& name) {
+    QFile f(QStringLiteral(MRT_TEST_DATA "/db/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TEST(SQLiteCreation, SchemaIsExactlyTheCurrentOne) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    EXPECT_EQ(sqliteSchema(file), golden(QStringLiteral("schema_sqlite.txt")));
+}
+
+TEST(SQLiteCreation, DefaultsOfANewRow) {
+    QTemporaryDir dir;
+    dbtest::SideConnection c(dbtest::newSQLiteDatabase(dir));
+    c.exec(QStringLiteral("INSERT INTO films (TitreVF) VALUES (?)"), {QStringLiteral("x")});
+    EXPECT_EQ(c.rows(QStringLiteral(
+                  "SELECT FilmVu, Sortie, PretEnCours, DateHeureMAJ, EntreeDate, Note FROM films")),
+              QStringList{"NON|||0000-00-00 00:00:00|0000-00-00|0"});
+    c.exec(QStringLiteral("INSERT INTO affiches (IDFilm) VALUES (1)"));
+    EXPECT_EQ(c.rows(QStringLiteral("SELECT Type, Taille, Affiche FROM affiches")),
+              QStringList{"JPG|0|NULL"});
+}
+
+TEST(SQLiteCreation, AnExistingDatabaseIsNeverEmptied) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    {
+        dbtest::SideConnection c(file);
+        dbtest::insertFilm(c, "films", "Kept");
+    }
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(file, code, message);
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(message.contains("collection.data")) << message.toStdString();
+    dbtest::SideConnection c(file);
+    EXPECT_EQ(c.scalar("SELECT TitreVF FROM films").toString(), "Kept");
+}
+
+TEST(SQLiteCreation, FailuresAreReported) {
+    QTemporaryDir dir;
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(QString(), code, message);
+    EXPECT_NE(code, 0);
+    EXPECT_FALSE(message.isEmpty());
+
+    mrtDatabase::CreateSQLiteDatabase(dir.filePath("missing/db.data"), code, message);
+    EXPECT_NE(code, 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+
+    // An empty file (what SQLite itself leaves) becomes a database.
+    QFile empty(dir.filePath("empty.data"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    mrtDatabase::CreateSQLiteDatabase(empty.fileName(), code, message);
+    EXPECT_EQ(code, 0) << message.toStdString();
+    EXPECT_TRUE(message.isEmpty());
+}
+
+TEST(SQLiteCreation, InternalNamesCountFromOneWithTwoDigits) {
+    QTemporaryDir dir;
+    testsupport::LogCapture log;
+    qint64 code = 0;
+    QString message;
+    const QString first = mrtDatabase::CreateInternalSQLiteDatabase(dir.path(), code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    const QRegularExpression form(QStringLiteral("^marovinta_db_(\\d{14})(\\d{2,})\\.data$"));
+    const auto m = form.match(QFileInfo(first).fileName());
+    ASSERT_TRUE(m.hasMatch()) << first.toStdString();
+    EXPECT_EQ(QDir::toNativeSeparators(first), first);
+    EXPECT_EQ(log.lines().value(0),
+              QStringLiteral("CreateInternalSQLiteDatabase - CheminUnique =  ") + first);
+
+    // Fill every name of the coming seconds up to 99, so that the next creation needs counter 100.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s) {
+        const QString stamp = now.addSecs(s).toString(QStringLiteral("yyyyMMddhhmmss"));
+        for (int n = 1; n <= 99; ++n) {
+            QFile f(dir.filePath(
+                QStringLiteral("marovinta_db_%1%2.data").arg(stamp).arg(n, 2, 10, QLatin1Char('0'))));
+            if (!f.exists()) {
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+        }
+    }
+    const QString next = mrtDatabase::CreateInternalSQLiteDatabase(dir.path(), code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    EXPECT_TRUE(next.endsWith("100.data")) << next.toStdString();
+    EXPECT_EQ(sqliteSchema(next), golden(QStringLiteral("schema_sqlite.txt")));
+}
+
+TEST(SQLiteCreation, FailedInternalCreationLogsTwoLinesAndGivesNothing) {
+    QTemporaryDir dir;
+    // Dangling links under the first candidate names of the coming seconds: SQLite can't make the file.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s) {
+        const QString stamp = now.addSecs(s).toString(QStringLiteral("yyyyMMddhhmmss"));
+        ASSERT_TRUE(
+            QFile::link(dir.filePath("gone/db.data"), dir.filePath("marovinta_db_" + stamp + "01.data")));
+    }
+    testsupport::LogCapture log;
+    qint64 code = 0;
+    QString message;
+    EXPECT_TRUE(mrtDatabase::CreateInternalSQLiteDatabase(dir.path(), code, message).isEmpty());
+    EXPECT_NE(code, 0);
+    EXPECT_FALSE(message.isEmpty());
+    ASSERT_EQ(log.lines().size(), 2);
+    const QString head = QStringLiteral("CreateInternalSQLiteDatabase - CheminUnique =  ");
+    ASSERT_TRUE(log.lines()[0].startsWith(head));
+    EXPECT_EQ(log.lines()[1],
+              QString("Erreur lors de la création du fichier " + log.lines()[0].mid(head.size())));
+
+    // No folder at all: refused before any file is chosen.
+    EXPECT_TRUE(mrtDatabase::CreateInternalSQLiteDatabase(dir.filePath("nowhere"), code, message).isEmpty());
+    EXPECT_NE(code, 0);
+}
