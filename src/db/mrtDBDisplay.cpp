@@ -12,7 +12,10 @@ bool Is(const QString& column, const char* name) {
     return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
+// Stored texts keep line feeds, records give carriage returns: both end a line.
 QString Replaced(QString value, const QString& by) {
+    value.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    value.replace(QChar(10), QChar(13));
     value.replace(QChar(13), by);
     return value;
 }

@@ -181,9 +181,13 @@ public:
     // Reads the films that `search` selects (every film without a search), narrowed by a quick
     // search on one films column, into `list` (one row per film, its values stored, displayed
     // through mrtDBDisplay) and keeps their IDs. False on failure (errorCode set, list empty).
-    virtual bool SelectAndFillList(mrtFilmListData& list, const QStringList& columns, const mrtDBSearch* search,
-                                   const QString& quickText, const QString& quickColumn,
-                                   const mrtDisplaySettings& settings);
+    virtual bool SelectAndFillList(mrtFilmListData& list, const QStringList& columns,
+                                   const mrtDBSearch* search, const QString& quickText,
+                                   const QString& quickColumn, const mrtDisplaySettings& settings);
+    // Reads the list rows of the films `ids` (in any order; IDs no film has give no row) with the
+    // columns of a filling, without touching the kept IDs. False on failure (errorCode set, list empty).
+    virtual bool ReadListRows(const QList<qint64>& ids, const QStringList& columns,
+                              const mrtDisplaySettings& settings, mrtFilmListData& list);
     // Keeps the IDs of the films that `search` selects (every film without one). False on failure.
     virtual bool SelectID(const mrtDBSearch* search);
     // The IDs kept by the last SelectID or SelectAndFillList, and their number.
@@ -207,7 +211,8 @@ private:
     void CloseTransaction();
     bool Run(QSqlQuery& q);
     std::optional<QSqlQuery> Exec(const QString& sql, const QVariantList& values);
-    std::optional<qint64> Insert(const QString& table, const QStringList& columns, const QVariantList& values);
+    std::optional<qint64> Insert(const QString& table, const QStringList& columns,
+                                 const QVariantList& values);
     QVariantList FilmValues(const mrtDBRecord& record, const QString& stamp) const;
     // A text to write into `column`: never null, and the zero date for an empty MySQL date.
     QString TextValue(const QString& column, const QString& value) const;
@@ -215,7 +220,10 @@ private:
     static QString StoredText(const QVariant& value);
     std::optional<QString> ProfileTable(const QString& table, QStringList allowed) const;
     mrtDBSearchCondition Condition() const;
-    std::optional<mrtDBCondition> SearchCondition(const mrtDBSearchCondition& names, const mrtDBSearch& search);
+    std::optional<mrtDBCondition> SearchCondition(const mrtDBSearchCondition& names,
+                                                  const mrtDBSearch& search);
+    QStringList ListSelect(const mrtDBSearchCondition& names, const QStringList& columns, QList<int>& source,
+                           bool& needsLoan) const;
     bool FetchListRows(const QString& sql, const QVariantList& values, const QList<int>& source,
                        const mrtDisplaySettings& settings, mrtFilmListData& list);
     std::optional<QString> SelectionSQL(const QString& what, const mrtDBSearch* search, QVariantList& values);

@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 mrtDBSearchCondition mrtDatabase::Condition() const {
     return mrtDBSearchCondition(IsSQLite() ? mrtDBEngine::SQLite : mrtDBEngine::MySQL, dbPrefix);
@@ -34,6 +35,29 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
     }
 
     const mrtDBSearchCondition names = Condition();
+    QList<int> source;
+    bool needsLoan = false;
+    const QStringList select = ListSelect(names, columns, source, needsLoan);
+
+    mrtDBCondition condition;
+    if (search) {
+        const std::optional<mrtDBCondition> built = SearchCondition(names, *search);
+        if (!built)
+            return false;
+        condition = *built;
+        names.AppendQuickSearch(condition, quickText, quickColumn);
+        needsLoan |= condition.loanMark;
+    }
+    const QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + names.FilmsTable() +
+                        (needsLoan ? names.OpenLoanJoin() : QString()) + condition.where;
+    if (!ReconnectDB())
+        return false;
+    return FetchListRows(sql, condition.values, source, settings, list);
+}
+
+QStringList mrtDatabase::ListSelect(const mrtDBSearchCondition& names, const QStringList& columns,
+                                    QList<int>& source, bool& needsLoan) const {
     // The result starts with these columns, in this order (see FetchListRows).
     static const QStringList kFixed{QStringLiteral("ID"), QStringLiteral("TitreVF"), QStringLiteral("Sortie"),
                                     QStringLiteral("PretEnCours"), QStringLiteral("FilmVu")};
@@ -41,8 +65,7 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
     for (const QString& c : kFixed)
         select << names.QualifiedColumn(c);
     // Position in the result of each list column's value: -1 none, 0 the ID.
-    QList<int> source(columns.size(), -1);
-    bool needsLoan = false;
+    source = QList<int>(columns.size(), -1);
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& name = columns[i];
         if (name.isEmpty() || columns.indexOf(name) != i) // a name given twice fills its first column only
@@ -64,26 +87,50 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
         source[i] = static_cast<int>(select.size());
         select << qualified;
     }
+    return select;
+}
 
-    mrtDBCondition condition;
-    if (search) {
-        const std::optional<mrtDBCondition> built = SearchCondition(names, *search);
-        if (!built)
-            return false;
-        condition = *built;
-        names.AppendQuickSearch(condition, quickText, quickColumn);
-        needsLoan |= condition.loanMark;
+bool mrtDatabase::ReadListRows(const QList<qint64>& ids, const QStringList& columns,
+                               const mrtDisplaySettings& settings, mrtFilmListData& list) {
+    ClearError();
+    list.columns = columns;
+    list.settings = settings;
+    list.rows.clear();
+    if (!db.isValid()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return false;
     }
-    const QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ") + names.FilmsTable() +
-                        (needsLoan ? names.OpenLoanJoin() : QString()) + condition.where;
+    const mrtDBSearchCondition names = Condition();
+    QList<int> source;
+    bool needsLoan = false;
+    const QStringList select = ListSelect(names, columns, source, needsLoan);
+    const QString head = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM ") + names.FilmsTable() +
+                         (needsLoan ? names.OpenLoanJoin() : QString()) + QStringLiteral(" WHERE ") +
+                         names.QualifiedColumn(QStringLiteral("ID")) + QStringLiteral(" IN (");
     if (!ReconnectDB())
         return false;
-    auto q = Exec(sql, condition.values);
-    if (!q)
-        return false;
-
-    return FetchListRows(sql, condition.values, source, settings, list);
+    // The kept IDs of the last filling stay as they are.
+    const QList<qint64> kept = dbID;
+    constexpr qsizetype kChunk = 500; // well below every engine's limit of bound values
+    bool ok = true;
+    for (qsizetype from = 0; ok && from < ids.size(); from += kChunk) {
+        const qsizetype n = std::min(kChunk, ids.size() - from);
+        QVariantList values;
+        values.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            values << QVariant(ids[from + i]);
+        QString marks = QStringLiteral("?");
+        marks += QStringLiteral(",?").repeated(n - 1);
+        mrtFilmListData part;
+        ok = FetchListRows(head + marks + QLatin1Char(')'), values, source, settings, part);
+        for (mrtFilmListRow& r : part.rows)
+            list.rows.push_back(std::move(r));
+    }
+    dbID = kept;
+    if (!ok)
+        list.rows.clear();
+    return ok;
 }
 
 std::optional<QString> mrtDatabase::SelectionSQL(const QString& what, const mrtDBSearch* search,

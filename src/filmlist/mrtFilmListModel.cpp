@@ -2,18 +2,21 @@
 
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
+#include "filmlist/FilmListSort.h"
 
+#include <QHash>
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
-bool NumericColumn(const QString& name) {
-    static const QStringList numeric{
-        QStringLiteral("ID"),        QStringLiteral("Annee"),         QStringLiteral("Duree"),
-        QStringLiteral("Note"),      QStringLiteral("NombreSupport"), QStringLiteral("EntreePrix"),
-        QStringLiteral("SortiePrix")};
-    return numeric.contains(name, Qt::CaseInsensitive);
+bool Is(const QString& field, const char* name) {
+    return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+QString StoredText(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'f', 2);
+    return v.toString();
 }
 
 } // namespace
@@ -40,10 +43,98 @@ void mrtFilmListModel::SetList(mrtFilmListData data) {
     endResetModel();
 }
 
+void mrtFilmListModel::SetColumns(const QStringList& columns) {
+    mrtFilmListData empty;
+    empty.columns = columns;
+    empty.settings = data_.settings;
+    sortColumn_ = 0;
+    sortOrder_ = Qt::AscendingOrder;
+    SetList(std::move(empty));
+}
+
+void mrtFilmListModel::SetRatingPictures(bool pictures) {
+    if (ratingPictures_ == pictures)
+        return;
+    ratingPictures_ = pictures;
+    if (!data_.rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int mrtFilmListModel::UpdateRows(std::vector<mrtFilmListRow> rows) {
+    QHash<qint64, int> place;
+    place.reserve(static_cast<qsizetype>(data_.rows.size()));
+    for (std::size_t i = 0; i < data_.rows.size(); ++i)
+        place.insert(data_.rows[i].id, static_cast<int>(i));
+    int first = rowCount(), last = -1, n = 0;
+    for (mrtFilmListRow& r : rows) {
+        const auto it = place.constFind(r.id);
+        if (it == place.constEnd())
+            continue;
+        data_.rows[static_cast<std::size_t>(*it)] = std::move(r);
+        first = std::min(first, *it);
+        last = std::max(last, *it);
+        ++n;
+    }
+    if (last >= 0)
+        Q_EMIT dataChanged(index(first, 0), index(last, columnCount() - 1));
+    return n;
+}
+
+void mrtFilmListModel::UpdateRow(int row, const mrtDBRecord& record, const mrtDisplaySettings& settings) {
+    if (row < 0 || row >= rowCount())
+        return;
+    mrtFilmListRow& r = data_.rows[static_cast<std::size_t>(row)];
+    r.status = mrtFilmStatusOf(record.GetValue(QStringLiteral("Sortie")).toString(),
+                               record.GetValue(QStringLiteral("PretEnCours")).toString(),
+                               record.GetValue(QStringLiteral("FilmVu")).toString());
+    UpdateValues(row, record, settings);
+    r.sortKey = record.GetSortValue(QStringLiteral("TitreVF"), settings.sortWithoutArticles).toString();
+}
+
+void mrtFilmListModel::UpdateValues(int row, const mrtDBRecord& record, const mrtDisplaySettings& settings) {
+    if (row < 0 || row >= rowCount())
+        return;
+    data_.settings = settings;
+    QStringList values(data_.columns.size());
+    for (qsizetype c = 1; c < data_.columns.size(); ++c) {
+        const QString& name = data_.columns[c];
+        // A name given twice fills its first column only, as the filling does.
+        if (!name.isEmpty() && data_.columns.indexOf(name) == c)
+            values[c] = StoredText(record.GetValue(name));
+    }
+    data_.rows[static_cast<std::size_t>(row)].SetValues(values);
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void mrtFilmListModel::RemoveRows(QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom, one contiguous block at a time.
+    qsizetype i = rows.size() - 1;
+    while (i >= 0) {
+        const int last = rows[i];
+        int first = last;
+        while (i > 0 && rows[i - 1] == first - 1)
+            first = rows[--i];
+        --i;
+        if (first < 0 || last >= rowCount())
+            continue;
+        beginRemoveRows(QModelIndex(), first, last);
+        data_.rows.erase(data_.rows.begin() + first, data_.rows.begin() + last + 1);
+        endRemoveRows();
+    }
+}
+
 qint64 mrtFilmListModel::FilmID(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= data_.rows.size())
         return -1;
     return data_.rows[static_cast<std::size_t>(row)].id;
+}
+
+mrtFilmStatus mrtFilmListModel::Status(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= data_.rows.size())
+        return mrtFilmStatus::None;
+    return data_.rows[static_cast<std::size_t>(row)].status;
 }
 
 int mrtFilmListModel::RowOfFilm(qint64 id) const {
@@ -73,6 +164,9 @@ QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
         if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             return row.Value(c).toString();
         return mrtDBDisplay::FormatField(name, row.Value(c).toString(), data_.settings);
+    case Qt::TextAlignmentRole:
+        return c > 0 && RightAligned(name, ratingPictures_) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                            : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::DecorationRole:
         if (c == 0 && row.status != mrtFilmStatus::None)
             return StatusIcon(row.status);
@@ -91,11 +185,17 @@ QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant mrtFilmListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= data_.columns.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= data_.columns.size())
         return {};
     const QString& name = data_.columns[section];
-    return name.isEmpty() ? QString() : mrtDBRecord::GetDBLabel(name);
+    if (role == Qt::TextAlignmentRole)
+        return section > 0 && RightAligned(name, ratingPictures_)
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    // The status column's heading is one space.
+    return section == 0 ? QStringLiteral(" ") : mrtDBRecord::GetDBLabel(name);
 }
 
 void mrtFilmListModel::sort(int column, Qt::SortOrder order) {
@@ -104,65 +204,35 @@ void mrtFilmListModel::sort(int column, Qt::SortOrder order) {
     sortColumn_ = column;
     sortOrder_ = order;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<std::size_t> moved = SortRows();
     const QModelIndexList before = persistentIndexList();
-    std::vector<qint64> ids;
-    ids.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& i : before)
-        ids.push_back(data_.rows[static_cast<std::size_t>(i.row())].id);
-    SortRows();
     QModelIndexList after;
-    for (qsizetype k = 0; k < before.size(); ++k)
-        after << index(RowOfFilm(ids[static_cast<std::size_t>(k)]), before[k].column());
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << index(static_cast<int>(moved[static_cast<std::size_t>(i.row())]), i.column());
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void mrtFilmListModel::SortRows() {
+std::vector<std::size_t> mrtFilmListModel::SortRows() {
     auto& rows = data_.rows;
-    const std::size_t n = rows.size();
-    if (n < 2)
-        return;
-    const int c = sortColumn_;
-    const QString name = c > 0 ? data_.columns[c] : QString();
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    const bool descending = sortOrder_ == Qt::DescendingOrder;
-    if (c > 0 && NumericColumn(name)) {
-        std::vector<double> keys(n);
-        for (std::size_t i = 0; i < n; ++i)
-            keys[i] = rows[i].Value(c).toDouble();
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-        });
-    } else {
-        const auto text = [&](std::size_t i) -> QStringView {
-            return c == 0 ? QStringView(rows[i].sortKey) : rows[i].Value(c);
-        };
-        // Most comparisons are settled by the first characters, kept beside the row numbers.
-        struct Key {
-            std::pair<quint64, quint64> prefix;
-            std::size_t row;
-        };
-        std::vector<Key> keys(n);
-        for (std::size_t i = 0; i < n; ++i)
-            keys[i] = {mrtDBDisplay::FoldedPrefix(text(i)), i};
-        const auto less = [&](const Key& a, const Key& b) {
-            if (a.prefix != b.prefix)
-                return descending ? b.prefix < a.prefix : a.prefix < b.prefix;
-            const int r = mrtDBDisplay::CompareFolded(text(a.row), text(b.row));
-            if (r != 0)
-                return descending ? r > 0 : r < 0;
-            return a.row < b.row; // equal texts keep their order
-        };
-        std::sort(keys.begin(), keys.end(), less);
-        for (std::size_t i = 0; i < n; ++i)
-            order[i] = keys[i].row;
-    }
+    const std::vector<std::size_t> order = FilmListSort::Order(data_, sortColumn_, sortOrder_);
+    std::vector<std::size_t> moved(rows.size()); // old row -> new row
     std::vector<mrtFilmListRow> sorted;
-    sorted.reserve(n);
-    for (std::size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    sorted.reserve(rows.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        moved[order[k]] = k;
+        sorted.push_back(std::move(rows[order[k]]));
+    }
+    rows.swap(sorted);
+    return moved;
+}
+
+bool mrtFilmListModel::RightAligned(const QString& field, bool ratingPictures) {
+    for (const char* n : {"EntreePrix", "SortiePrix", "ID", "Duree", "NombreSupport"})
+        if (Is(field, n))
+            return true;
+    return Is(field, "Note") && !ratingPictures;
 }
 
 QIcon mrtFilmListModel::StatusIcon(mrtFilmStatus status) {

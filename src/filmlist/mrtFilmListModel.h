@@ -6,6 +6,7 @@
 #include <QIcon>
 
 class mrtDatabase;
+class mrtDBRecord;
 class mrtDBSearch;
 
 // The main film list: one row per film that a search selects, one column per list column.
@@ -29,11 +30,30 @@ public:
               const QString& quickText, const QString& quickColumn, const mrtDisplaySettings& settings);
     // Shows the rows of a filling, sorted by the current sort column and order.
     void SetList(mrtFilmListData data);
+    // Empties the list and gives it these columns (entry 0 the status column); sort column 0.
+    void SetColumns(const QStringList& columns);
+    // Whether the rating column shows pictures (it is then left-aligned).
+    void SetRatingPictures(bool pictures);
+    bool RatingPictures() const { return ratingPictures_; }
+
+    // Rewrites the rows of the films in `rows` (matched by ID) in place: status, title key and
+    // column values. Rows keep their place; no row is added. Returns the number of rows rewritten.
+    int UpdateRows(std::vector<mrtFilmListRow> rows);
+    // Rewrites row `row` from a film record (state, column values, title key); the row keeps its
+    // place and its ID. UpdateValues rewrites the column values only.
+    void UpdateRow(int row, const mrtDBRecord& record, const mrtDisplaySettings& settings);
+    void UpdateValues(int row, const mrtDBRecord& record, const mrtDisplaySettings& settings);
+    // Removes the given rows (any order).
+    void RemoveRows(QList<int> rows);
+    // Sorts again on the current sort column and order.
+    void Resort() { sort(sortColumn_, sortOrder_); }
 
     qint64 FilmID(int row) const;
+    mrtFilmStatus Status(int row) const;
     // The row showing film `id`, or -1.
     int RowOfFilm(qint64 id) const;
     const QStringList& Columns() const { return data_.columns; }
+    const mrtDisplaySettings& Settings() const { return data_.settings; }
     int SortColumn() const { return sortColumn_; }
     Qt::SortOrder SortOrder() const { return sortOrder_; }
 
@@ -45,11 +65,15 @@ public:
 
     // The status picture: dot_blue, dot_orange, dot_green_orange or dot_green; none for None.
     static QIcon StatusIcon(mrtFilmStatus status);
+    // Whether a column is right-aligned (amounts, numbers; the rating unless shown as pictures).
+    static bool RightAligned(const QString& field, bool ratingPictures);
 
 private:
-    void SortRows();
+    // Sorts the rows; returns each old row's new place.
+    std::vector<std::size_t> SortRows();
 
     mrtFilmListData data_;
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool ratingPictures_ = true;
 };

@@ -40,7 +40,7 @@ TEST(DisplayForm, FormatFieldPerColumn) {
         {"Duree", "0", &euro, "0 mn "},
         {"Duree", "", &euro, " mn "},
         {"Acteurs", "A\rB\rC", &euro, "A, B, C"},
-        {"Realisateurs", "A\nB", &euro, "A\nB"},
+        {"Realisateurs", "A\nB\r\nC", &euro, "A, B, C"}, // stored line feeds end a line too
         {"Synopsis", "Un.\rDeux.", &euro, "Un. Deux."},
         {"Commentaires", "a\r\rb", &euro, "a  b"},
         {"TitreVF", "Le Mépris", &moved, "Mépris, Le"},

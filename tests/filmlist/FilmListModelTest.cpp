@@ -65,7 +65,7 @@ TEST(FilmListModel, ShowsDisplayFormsAndSortsOnKeys) {
     // A persistent index follows its film through a sort; numbers sort as numbers.
     const QPersistentModelIndex kept = model.index(model.RowOfFilm(4), 1);
     model.sort(2, Qt::DescendingOrder);
-    EXPECT_EQ(Order(model), (QList<qint64>{4, 3, 1, 2})); // equal notes keep their order
+    EXPECT_EQ(Order(model), (QList<qint64>{3, 4, 1, 2})); // equal notes: by title, reversed too
     EXPECT_EQ(model.FilmID(kept.row()), 4);
     model.sort(0, Qt::DescendingOrder);
     EXPECT_EQ(Order(model), (QList<qint64>{3, 1, 4, 2}));

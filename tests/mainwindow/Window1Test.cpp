@@ -221,10 +221,11 @@ TEST_F(Fenetre, LargeursDeColonnesAllerRetour) {
     services_.EnregistrerReglagesListe = [&](const QString&, double, const QString& l) { enregistrees = l; };
     auto f = construire();
     f->InitialiseLBListe();
-    EXPECT_EQ(f->ChampsModeListe, QStringList({"TitreVF", "Genre"}));
+    EXPECT_EQ(f->ChampsModeListe, QStringList({"", "TitreVF", "Genre"}));
     EXPECT_EQ(f->LBListe()->columnWidth(1), 150);
     EXPECT_EQ(f->LBListe()->columnWidth(2), 90);
     f->Event_CancelClose(false);
-    EXPECT_EQ(enregistrees, QStringLiteral("30,150,90"));
-    EXPECT_EQ(Commun::gColonneListe, QStringLiteral("30,150,90"));
+    // The status column is always 20 wide.
+    EXPECT_EQ(enregistrees, QStringLiteral("20,150,90"));
+    EXPECT_EQ(Commun::gColonneListe, QStringLiteral("20,150,90"));
 }

@@ -13,6 +13,7 @@
 #include "db/mrtDBNotifier.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
+#include "filmlist/FilmListPreferences.h"
 #include "mainwindow/FichierPositions.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
@@ -56,18 +57,6 @@ DemarrageRegles::BaseProfil baseActive() {
 bool afficherSorties() {
     return MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/afficher_sorties"))
         .toBool();
-}
-
-mrtDisplaySettings reglagesAffichage() {
-    mrtDisplaySettings r;
-    auto texte = [](const char* cle, const QString& defaut) {
-        const QString v = MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)).toString();
-        return v.isEmpty() ? defaut : v;
-    };
-    r.dateFormat = texte("preferences_generales/format_dates", r.dateFormat);
-    r.decimalSeparator = texte("preferences_generales/separateur_decimal", r.decimalSeparator);
-    r.currency = texte("preferences_generales/monnaie", r.currency);
-    return r;
 }
 
 } // namespace
@@ -159,7 +148,7 @@ void App::creerFenetre() {
     s.LargeursListe = [] {
         return MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("largeurs_colonnes")).toString();
     };
-    s.ReglagesAffichage = &reglagesAffichage;
+    s.ReglagesAffichage = &FilmListPreferences::DisplaySettings;
     s.EnregistrerOrientation = [](const QString& orientation) {
         MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("orientation"), orientation);
         MPrefsListe::PrefsListeWrite();

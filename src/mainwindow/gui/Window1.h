@@ -5,6 +5,7 @@
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtStatusBar.h"
 #include "db/mrtDBDisplay.h"
+#include "mainwindow/gui/ServicesListeFilms.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -24,6 +25,10 @@ class QNetworkAccessManager;
 class QPushButton;
 class mrtDBSearch;
 class mrtFilmListModel;
+class mrtFilmListDelegate;
+class mrtDBRecord;
+struct BaseProfilCible;
+struct EntreeMenuListe;
 class QTableView;
 class QTableWidget;
 class SegmentsOrientation;
@@ -147,18 +152,72 @@ public:
     // --- Operations of the start-up -----------------------------------------------------------
     // Backup reminder: offers the backup window when a backup is due.
     void VerifierBackup();
-    // Rebuilds the film list's columns (emptied) and lays the panes out for the list setting.
+    // The search held by a row of the source list (none for a heading).
+    mrtDBSearch* RechercheLigne(int ligne) const;
+    void DefinirRechercheLigne(int ligne, std::shared_ptr<mrtDBSearch> recherche);
+    // === Film list (Window1Liste*.cpp) ==========================================================
+    void DefinirServicesListe(ServicesListeFilms services);
+    // Rebuilds the film list's columns (emptied) from the default list setting and lays the panes
+    // out for its orientation.
     void InitialiseLBListe();
     // Fills the film list with the films of a search and shows the counts; false when the database
     // could not be read (the list is then empty).
     bool LBListeMiseAJour(const mrtDBSearch* search);
-    // Focus on the film list, display mode "Liste", counts in the status bar.
-    void SwitcherModeListe(bool edition);
-    // The search held by a row of the source list (none for a heading).
-    mrtDBSearch* RechercheLigne(int ligne) const;
-    void DefinirRechercheLigne(int ligne, std::shared_ptr<mrtDBSearch> recherche);
+    // Rewrites one row from a film record (state, texts, title key); the row keeps its place.
+    void LBListeMettreAJourFilm(const mrtDBRecord& record, int row);
+    void LBListeFormatterChamps(const mrtDBRecord& record, int row);
     // Recounts the films of the database and of each view of the source list.
     void MaJCompteurs();
+    // False: focus on the list, display mode "Liste", first selected row on top; in every case
+    // the counts with the selected number in the status bar.
+    void SwitcherModeListe(bool flag);
+    // The selected rows' film IDs into Commun::currentDB->selectedID, top row first.
+    void MemoriseSelection();
+    // Reads the selected rows again, sorts, focuses the list and recounts.
+    void MettreAJourSelection();
+    // Field setters over Commun::currentDB->selectedID; the caller refreshes afterwards.
+    void MarquerSelection(const QString& vu);
+    void NoterSelection(const QString& note);
+    void PreterSelection(const QString& emprunteur);
+    void RechercheInternet();
+    void SortirFilm();
+    // Copies or moves the selected films into the database of another profile.
+    void CopierSelection(const QString& profil);
+    void DeplacerSelection(const QString& profil);
+    // List events.
+    void LBListe_Change();
+    void LBListe_DoubleClick();
+    // A contextual click: the menu at `global`, then the chosen command. True when handled.
+    bool LBListe_MouseDown(const QPoint& global, bool contextuel);
+    // The context menu's entries for the current selection, and the command of a chosen entry.
+    QList<EntreeMenuListe> MenuListe() const;
+    void ExecuterCommandeListe(const QString& tag, const QString& texte);
+    mrtFilmListDelegate* DelegueListe() const { return delegueListe_; }
+
+private:
+    void creerListe();
+    QList<int> lignesChoisies() const;
+    QString texteCompteurs() const;
+    QVariant valeurReglage(const QString& cle) const;
+    void definirValeurReglage(const QString& cle, const QVariant& valeur);
+    void ecrireReglages();
+    QVariant valeurProfil(const QString& cle, const QString& profil = QString()) const;
+    mrtDisplaySettings reglagesAffichage() const;
+    void definirChamp(const QStringList& champs, const QVariantList& valeurs);
+    BaseProfilCible baseProfil(const QString& profil) const;
+    void afficherErreur(qint64 code, const QString& titre, const QString& detail);
+    void alerte(const QString& message);
+    void changerReglage(const QString& nom);
+
+    void appliquerLargeurs(const QString& largeurs);
+    int largeurMinimale(int colonne) const;
+
+    ServicesListeFilms servicesListe_;
+    mrtFilmListDelegate* delegueListe_ = nullptr;
+    QString policeListe_; // the font name as the setting gives it ("System" included)
+    // === End of the film list ====================================================================
+
+public:
     // Enables or disables the commands that need a database.
     void ActiverCommandes(bool actives);
     bool CommandesActives() const { return commandesActives_; }

@@ -1,60 +1,326 @@
-// The film list's columns and filling, as far as the start-up needs them.
+// The film list of the main window: columns, filling, counters, list mode and selection memory.
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
+#include "filmlist/FilmListPreferences.h"
+#include "filmlist/gui/WWaitUpdate.h"
+#include "filmlist/gui/mrtFilmListDelegate.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/Window1.h"
+#include "prefs/MPref2.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 
 namespace {
 
-QStringList colonnesModele(const QStringList& champs) {
-    return QStringList{QString()} + champs; // column 0: the status picture
+bool egal(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
+
+// Mouse presses on the list: a contextual click opens the menu and is not seen by the list.
+class FiltreListe : public QObject {
+public:
+    FiltreListe(Window1* fenetre, QObject* parent) : QObject(parent), fenetre_(fenetre) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* souris = static_cast<QMouseEvent*>(event);
+            const bool contextuel =
+                souris->button() == Qt::RightButton ||
+                (souris->button() == Qt::LeftButton && (souris->modifiers() & Qt::MetaModifier));
+            return fenetre_->LBListe_MouseDown(souris->globalPosition().toPoint(), contextuel);
+        }
+        if (event->type() == QEvent::ContextMenu)
+            return true; // handled at the press
+        return false;
+    }
+
+private:
+    Window1* fenetre_;
+};
 
 } // namespace
 
-void Window1::InitialiseLBListe() {
-    ChampsModeListe =
-        services_.ColonnesListe ? services_.ColonnesListe() : QStringList{QStringLiteral("TitreVF")};
-    mrtFilmListData vide;
-    vide.columns = colonnesModele(ChampsModeListe);
-    modeleListe_->SetList(std::move(vide));
-    const QStringList largeurs =
-        (services_.LargeursListe ? services_.LargeursListe() : QString()).split(u',', Qt::SkipEmptyParts);
-    // The widths text lists every column of the list, the status column first, as the list reports it.
-    for (int c = 0; c < modeleListe_->columnCount(); ++c) {
+void Window1::DefinirServicesListe(ServicesListeFilms services) {
+    servicesListe_ = std::move(services);
+}
+
+void Window1::creerListe() {
+    delegueListe_ = new mrtFilmListDelegate(lbListe_);
+    lbListe_->setItemDelegate(delegueListe_);
+    lbListe_->setAlternatingRowColors(false);
+    lbListe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbListe_->setWordWrap(false);
+    lbListe_->setTextElideMode(Qt::ElideRight);
+    lbListe_->viewport()->installEventFilter(new FiltreListe(this, lbListe_));
+    QHeaderView* entete = lbListe_->horizontalHeader();
+    entete->setSectionsClickable(true);
+    entete->setSortIndicatorShown(true);
+    entete->setSortIndicator(0, Qt::AscendingOrder);
+    entete->setMinimumSectionSize(20);
+    entete->setHighlightSections(false);
+    // A click on a heading sorts on that column; a second click reverses the order.
+    connect(entete, &QHeaderView::sectionClicked, this, [this](int colonne) {
+        const Qt::SortOrder ordre =
+            modeleListe_->SortColumn() == colonne && modeleListe_->SortOrder() == Qt::AscendingOrder
+                ? Qt::DescendingOrder
+                : Qt::AscendingOrder;
+        lbListe_->horizontalHeader()->setSortIndicator(colonne, ordre);
+        modeleListe_->sort(colonne, ordre);
+    });
+    // Each column keeps its minimum width.
+    connect(entete, &QHeaderView::sectionResized, this, [this](int colonne, int, int taille) {
+        const int minimum = largeurMinimale(colonne);
+        if (taille < minimum)
+            lbListe_->horizontalHeader()->resizeSection(colonne, minimum);
+    });
+    connect(lbListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { LBListe_Change(); });
+    connect(lbListe_, &QAbstractItemView::doubleClicked, this, [this] { LBListe_DoubleClick(); });
+    WWaitUpdate::DefinirFenetreParente(this);
+}
+
+// --- Settings -------------------------------------------------------------------------------------
+
+QVariant Window1::valeurReglage(const QString& cle) const {
+    if (servicesListe_.ValeurReglage)
+        return servicesListe_.ValeurReglage(cle);
+    // The frame's own accessors of the default setting, when the program gave them.
+    if (cle == QLatin1String("colonnes") && services_.ColonnesListe)
+        return services_.ColonnesListe();
+    if (cle == QLatin1String("largeurs_colonnes") && services_.LargeursListe)
+        return services_.LargeursListe();
+    if (cle == QLatin1String("orientation") && services_.OrientationListe)
+        return services_.OrientationListe();
+    return MPrefsListe::PrefsListeGetSettingValue(cle);
+}
+
+void Window1::definirValeurReglage(const QString& cle, const QVariant& valeur) {
+    if (servicesListe_.DefinirValeurReglage)
+        servicesListe_.DefinirValeurReglage(cle, valeur);
+    else
+        MPrefsListe::PrefsListeSetSettingValue(cle, valeur);
+}
+
+void Window1::ecrireReglages() {
+    if (servicesListe_.EcrireReglages)
+        servicesListe_.EcrireReglages();
+    else
+        MPrefsListe::PrefsListeWrite();
+}
+
+QVariant Window1::valeurProfil(const QString& cle, const QString& profil) const {
+    return servicesListe_.ValeurProfil ? servicesListe_.ValeurProfil(cle, profil)
+                                       : MPref2::PreferencesGetProfilValue(cle, profil);
+}
+
+mrtDisplaySettings Window1::reglagesAffichage() const {
+    return services_.ReglagesAffichage ? services_.ReglagesAffichage() : mrtDisplaySettings{};
+}
+
+int Window1::largeurMinimale(int colonne) const {
+    if (colonne == 0)
+        return 20;
+    const QStringList& champs = modeleListe_->Columns();
+    if (colonne < champs.size() && egal(champs[colonne], "Note") && modeleListe_->RatingPictures())
+        return 80;
+    return 50;
+}
+
+void Window1::appliquerLargeurs(const QString& largeurs) {
+    // Width expressions from the status column on: points, or "n*" for a share of what is left.
+    const QStringList expressions = largeurs.split(u',');
+    const int n = modeleListe_->columnCount();
+    QList<double> parts(n, 0);
+    QList<int> fixes(n, -1);
+    double totalParts = 0;
+    int totalFixes = 0;
+    for (int c = 0; c < n; ++c) {
+        QString e = c < expressions.size() ? expressions[c].trimmed() : QString();
+        if (e.startsWith(u'-')) // a width written with a minus sign counts as its size
+            e = e.mid(1).trimmed();
         bool ok = false;
-        const int largeur = c < largeurs.size() ? largeurs[c].trimmed().toInt(&ok) : 0;
-        lbListe_->setColumnWidth(c, ok && largeur > 0 ? largeur : (c == 0 ? 24 : 200));
+        if (e.endsWith(u'*')) {
+            const double part = e.chopped(1).trimmed().isEmpty() ? 1 : e.chopped(1).toDouble(&ok);
+            parts[c] = (ok || e == QLatin1String("*")) && part > 0 ? part : 1;
+            totalParts += parts[c];
+            continue;
+        }
+        const double points = e.toDouble(&ok);
+        fixes[c] = ok && points > 0 ? static_cast<int>(points) : 150;
+        totalFixes += fixes[c];
     }
-    SwitcherOrientation(services_.OrientationListe ? services_.OrientationListe() : QString());
+    const int reste = std::max(0, lbListe_->viewport()->width() - totalFixes);
+    for (int c = 0; c < n; ++c) {
+        const int largeur = fixes[c] >= 0 ? fixes[c] : static_cast<int>(reste * parts[c] / totalParts);
+        lbListe_->setColumnWidth(c, std::max(largeur, largeurMinimale(c)));
+    }
+}
+
+// --- Columns and filling ------------------------------------------------------------------------
+
+void Window1::InitialiseLBListe() {
+    const QStringList champs = valeurReglage(QStringLiteral("colonnes")).toStringList();
+    ChampsModeListe = QStringList{QString()} + champs;
+    modeleListe_->SetRatingPictures(valeurReglage(QStringLiteral("note_graphique")).toBool());
+    modeleListe_->SetColumns(ChampsModeListe);
+
+    policeListe_ = valeurReglage(QStringLiteral("police")).toString();
+    QFont police = lbListe_->font();
+    if (!policeListe_.isEmpty())
+        police.setFamily(egal(policeListe_, "System") ? QApplication::font().family() : policeListe_);
+    const double taille = valeurReglage(QStringLiteral("taille")).toDouble();
+    if (taille > 0)
+        police.setPointSizeF(taille);
+    lbListe_->setFont(police);
+    const int hauteur = std::max(20, QFontMetrics(police).height() + 6);
+    lbListe_->verticalHeader()->setDefaultSectionSize(hauteur);
+    delegueListe_->SetRowHeight(hauteur);
+
+    appliquerLargeurs(valeurReglage(QStringLiteral("largeurs_colonnes")).toString());
+    QHeaderView* entete = lbListe_->horizontalHeader();
+    entete->setSectionResizeMode(QHeaderView::Interactive);
+    entete->setSectionResizeMode(0, QHeaderView::Fixed);
+    lbListe_->setColumnWidth(0, 20);
+    entete->setSortIndicator(0, Qt::AscendingOrder);
+
+    SwitcherOrientation(valeurReglage(QStringLiteral("orientation")).toString());
 }
 
 bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
     efRechercheListe_->clear();
     cEffacerRecherche_->hide();
     bool ok = false;
-    if (Commun::currentDB) {
-        const mrtDisplaySettings reglages =
-            services_.ReglagesAffichage ? services_.ReglagesAffichage() : mrtDisplaySettings{};
-        ok = modeleListe_->Fill(*Commun::currentDB, colonnesModele(ChampsModeListe), search, QString(),
-                                QString(), reglages);
-    }
+    if (Commun::currentDB)
+        ok = modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, search, QString(), QString(),
+                                reglagesAffichage());
+    lbListe_->scrollToTop();
     statusBar_->setCenterMessage(Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
                                                           QString::number(modeleListe_->rowCount()),
                                                           QString::number(Commun::gNbDVDBase)));
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
-    if (!choisie.isEmpty())
-        currentLibrairieIndex = choisie.first().row();
+    currentLibrairieIndex = choisie.isEmpty() ? -1 : choisie.first().row();
     return ok;
 }
+
+void Window1::LBListeMettreAJourFilm(const mrtDBRecord& record, int row) {
+    modeleListe_->UpdateRow(row, record, reglagesAffichage());
+}
+
+void Window1::LBListeFormatterChamps(const mrtDBRecord& record, int row) {
+    modeleListe_->UpdateValues(row, record, reglagesAffichage());
+}
+
+// --- Counters and list mode -----------------------------------------------------------------------
+
+QString Window1::texteCompteurs() const {
+    return Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
+                                    QString::number(modeleListe_->rowCount()),
+                                    QString::number(Commun::gNbDVDBase));
+}
+
+void Window1::MaJCompteurs() {
+    // Counted by the engine on the main connection: a count keeps the list's IDs as they are.
+    mrtDatabase* base = Commun::gPreferencesIncorrectes ? nullptr : Commun::currentDB.get();
+    for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne) {
+        QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1);
+        mrtDBSearch* recherche = RechercheLigne(ligne);
+        if (!compte || !recherche)
+            continue;
+        const qint64 n = base ? base->CountSelection(recherche) : -1;
+        compte->setText(n >= 0 ? QString::number(n) : QString());
+    }
+    Commun::gNbDVDBase = base ? base->CountAll() : 0;
+    statusBar_->setCenterMessage(texteCompteurs());
+}
+
+void Window1::SwitcherModeListe(bool flag) {
+    const QList<int> choisies = lignesChoisies();
+    if (!flag) {
+        lbListe_->setFocus();
+        Commun::gModeAffichage = QStringLiteral("Liste");
+        if (!choisies.isEmpty())
+            lbListe_->verticalScrollBar()->setValue(choisies.first());
+    }
+    statusBar_->setCenterMessage(Commun::LibelleDynamique(
+        lsCommuns::kCompteursBarreEtatListe(), QString::number(modeleListe_->rowCount()),
+        QString::number(Commun::gNbDVDBase), QString::number(choisies.size())));
+}
+
+// --- Selection ------------------------------------------------------------------------------------
+
+QList<int> Window1::lignesChoisies() const {
+    QList<int> lignes;
+    for (const QItemSelectionRange& r : lbListe_->selectionModel()->selection())
+        for (int l = r.top(); l <= r.bottom(); ++l)
+            lignes << l;
+    std::sort(lignes.begin(), lignes.end());
+    lignes.erase(std::unique(lignes.begin(), lignes.end()), lignes.end());
+    return lignes;
+}
+
+void Window1::MemoriseSelection() {
+    if (!Commun::currentDB)
+        return;
+    QList<qint64>& ids = Commun::currentDB->selectedID;
+    ids.clear();
+    for (int ligne : lignesChoisies())
+        ids << modeleListe_->FilmID(ligne);
+}
+
+void Window1::MettreAJourSelection() {
+    const QList<int> lignes = lignesChoisies();
+    WWaitUpdate* attente = WWaitUpdate::Instance();
+    attente->Init(lignes.size(), QString(), 500);
+    if (!lignes.isEmpty() && Commun::currentDB) {
+        // One query for every selected film; a film that cannot be read keeps its row.
+        QList<qint64> ids;
+        ids.reserve(lignes.size());
+        for (int ligne : lignes)
+            ids << modeleListe_->FilmID(ligne);
+        mrtFilmListData lus;
+        if (Commun::currentDB->ReadListRows(ids, ChampsModeListe, reglagesAffichage(), lus))
+            modeleListe_->UpdateRows(std::move(lus.rows));
+    }
+    attente->Display(lignes.size() - lignes.size() % 50, 50);
+    modeleListe_->Resort();
+    lbListe_->setFocus();
+    attente->Release();
+    MaJCompteurs();
+}
+
+// --- List events ----------------------------------------------------------------------------------
+
+void Window1::LBListe_Change() {
+    if (servicesListe_.AfficherDetail) {
+        servicesListe_.AfficherDetail();
+        return;
+    }
+    // Without a detail view, the two steps that its rebuild ends with.
+    SwitcherModeListe(true);
+    MemoriseSelection();
+}
+
+void Window1::LBListe_DoubleClick() {
+    const QList<int> lignes = lignesChoisies();
+    if (lignes.size() != 1)
+        return;
+    if (servicesListe_.EditerFilm)
+        servicesListe_.EditerFilm(QStringLiteral("Modifier"),
+                                  QString::number(modeleListe_->FilmID(lignes.first())));
+    MettreAJourSelection();
+}
+
+// --- Searches of the source list's rows ----------------------------------------------------------
 
 mrtDBSearch* Window1::RechercheLigne(int ligne) const {
     const auto it = recherches_.find(ligne);
@@ -63,20 +329,4 @@ mrtDBSearch* Window1::RechercheLigne(int ligne) const {
 
 void Window1::DefinirRechercheLigne(int ligne, std::shared_ptr<mrtDBSearch> recherche) {
     recherches_[ligne] = std::move(recherche);
-}
-
-void Window1::MaJCompteurs() {
-    const bool base = Commun::currentDB && !Commun::gPreferencesIncorrectes;
-    for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne) {
-        QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1);
-        mrtDBSearch* recherche = RechercheLigne(ligne);
-        if (!compte || !recherche)
-            continue;
-        const qint64 n = base ? Commun::currentDB->CountSelection(recherche) : -1;
-        compte->setText(n >= 0 ? QString::number(n) : QString());
-    }
-    Commun::gNbDVDBase = base ? Commun::currentDB->CountAll() : 0;
-    statusBar_->setCenterMessage(Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
-                                                          QString::number(modeleListe_->rowCount()),
-                                                          QString::number(Commun::gNbDVDBase)));
 }

@@ -118,14 +118,3 @@ void Window1::VerifierBackup() {
     if (due && services_.OuvrirSauvegarde)
         services_.OuvrirSauvegarde();
 }
-
-void Window1::SwitcherModeListe(bool) {
-    lbListe_->setFocus();
-    Commun::gModeAffichage = QStringLiteral("Liste");
-    const QModelIndexList choisis = lbListe_->selectionModel()->selectedRows();
-    if (!choisis.isEmpty())
-        lbListe_->scrollTo(choisis.first());
-    statusBar_->setCenterMessage(Commun::LibelleDynamique(
-        lsCommuns::kCompteursBarreEtatListe(), QString::number(modeleListe_->rowCount()),
-        QString::number(Commun::gNbDVDBase), QString::number(choisis.size())));
-}

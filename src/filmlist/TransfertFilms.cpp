@@ -1,0 +1,135 @@
+#include "filmlist/TransfertFilms.h"
+
+#include "core/lsCommuns.h"
+#include "db/lsmrtDB.h"
+#include "db/mrtDatabase.h"
+#include "mainwindow/lsPrincipal.h"
+
+TransfertFilms::TransfertFilms(Services services) : services_(std::move(services)) {}
+
+void TransfertFilms::erreur(const mrtDatabase& base) const {
+    if (services_.Erreur)
+        services_.Erreur(base.errorCode(), lsCommuns::kErreurSQL(),
+                         lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + base.errorMessage());
+}
+
+void TransfertFilms::init(qint64 total, const QString& message, qint64 seuil) const {
+    if (services_.Init)
+        services_.Init(total, message, seuil);
+}
+
+void TransfertFilms::afficher(qint64 position, qint64 pas) const {
+    if (services_.Afficher)
+        services_.Afficher(position, pas);
+}
+
+void TransfertFilms::liberer() const {
+    if (services_.Liberer)
+        services_.Liberer();
+}
+
+std::unique_ptr<mrtDatabase> TransfertFilms::ouvrir(const BaseProfilCible& c) {
+    std::unique_ptr<mrtDatabase> cible =
+        services_.NouvelleBase ? services_.NouvelleBase() : std::make_unique<mrtDatabase>();
+    cible->SetTempFolder(services_.dossierTemporaire);
+    const mrtDatabase::ErrorCodes r =
+        cible->ConnectDatabase(c.type, c.filename, c.host, c.port, c.base, c.user, c.password, c.prefix);
+    if (cible->errorCode() != 0) {
+        erreur(*cible);
+        return nullptr;
+    }
+    // A database whose schema is old or whose flags failed their check is not written to.
+    if (r != mrtDatabase::NoError) {
+        if (services_.Erreur)
+            services_.Erreur(r, lsCommuns::kErreurSQL(), lsmrtDB::kLaBaseDoitEtreMiseAJour());
+        return nullptr;
+    }
+    return cible;
+}
+
+TransfertFilms::Resultat TransfertFilms::Copier(mrtDatabase& source, const QList<qint64>& ids,
+                                                const BaseProfilCible& c, const QDate& jour) {
+    Resultat res;
+    std::unique_ptr<mrtDatabase> cible = ouvrir(c);
+    if (!cible)
+        return res;
+    res.ouverte = true;
+    const QString date = jour.toString(QStringLiteral("yyyy-MM-dd"));
+    init(ids.size() - 1, lsPrincipal::kCopieEnCours(), 0);
+    for (qsizetype k = 0; k < ids.size(); ++k) {
+        const std::shared_ptr<mrtDBRecord> lu = source.ReadID(QString::number(ids[k]), true);
+        if (source.errorCode() != 0) {
+            erreur(source);
+        } else {
+            mrtDBRecord copie = *lu;
+            const struct {
+                const char* champ;
+                QVariant valeur;
+            } champs[] = {{"IDEmprunt", -1},
+                          {"Emprunteur", QString()},
+                          {"DateEmprunt", "0000-00-00"},
+                          {"DateRetour", "0000-00-00"},
+                          {"EntreeType", QString()},
+                          {"EntreeSource", QString()},
+                          {"EntreeDate", date},
+                          {"EntreePrix", "0"},
+                          {"Sortie", "NON"},
+                          {"SortieType", QString()},
+                          {"SortieDestinataire", QString()},
+                          {"SortieDate", "0000-00-00"},
+                          {"SortiePrix", "0"}};
+            for (const auto& f : champs)
+                copie.SetValue(QString::fromLatin1(f.champ), f.valeur);
+            cible->AddRecord(copie, nullptr);
+            if (cible->errorCode() != 0)
+                erreur(*cible);
+            else
+                ++res.compte;
+        }
+        afficher(k, 10);
+    }
+    liberer();
+    return res;
+}
+
+TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QList<qint64>& ids,
+                                                  const BaseProfilCible& c) {
+    Resultat res;
+    std::unique_ptr<mrtDatabase> cible = ouvrir(c);
+    if (!cible)
+        return res;
+    res.ouverte = true;
+    init(ids.size() - 1, lsPrincipal::kDeplacementEnCours(), 0);
+    for (const qint64 id : ids) {
+        const QString texte = QString::number(id);
+        const std::shared_ptr<mrtDBRecord> lu = source.ReadID(texte, true);
+        if (source.errorCode() != 0) {
+            erreur(source);
+            afficher(res.compte, 10);
+            continue;
+        }
+        mrtDBRecord film = *lu;
+        // A film whose loans cannot be read is not moved: its history would be lost.
+        const mrtDBBorrowerList prets = source.ReadAllBorrowID(texte);
+        if (source.errorCode() != 0) {
+            erreur(source);
+            afficher(res.compte, 10);
+            continue;
+        }
+        cible->AddRecord(film, &prets);
+        if (cible->errorCode() != 0) {
+            erreur(*cible);
+            afficher(res.compte, 10);
+            continue;
+        }
+        ++res.compte;
+        source.DeleteID(texte);
+        if (source.errorCode() != 0)
+            erreur(source);
+        else
+            res.deplaces << id;
+        afficher(res.compte, 10);
+    }
+    liberer();
+    return res;
+}
