@@ -1,0 +1,305 @@
+#include "support/TestSupport.h"
+
+#include "core/lsCommuns.h"
+#include "db/mrtDBSearch.h"
+#include "db/mrtDatabase.h"
+#include "filmlist/TransfertFilms.h"
+
+#include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A target whose writes fail for one title, or whose schema is reported old.
+class CibleTest : public mrtDatabase {
+public:
+    QString titreRefuse;
+    ErrorCodes resultat = NoError;
+    ErrorCodes ConnectDatabase(const QString& type, const QString& fileName, const QString& host, qint64 port,
+                               const QString& base, const QString& user, const QString& password,
+                               const QString& prefix) override {
+        const ErrorCodes r =
+            mrtDatabase::ConnectDatabase(type, fileName, host, port, base, user, password, prefix);
+        return r == NoError ? resultat : r;
+    }
+    qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans) override {
+        if (record.GetValue(QStringLiteral("TitreVF")).toString() == titreRefuse) {
+            SetError(99, QStringLiteral("refused"));
+            return -1;
+        }
+        return mrtDatabase::AddRecord(record, loans);
+    }
+};
+
+QString nouvelleSQLite(const QTemporaryDir& dir, const QString& nom) {
+    const QString f = dir.filePath(nom);
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(f, code, message);
+    EXPECT_EQ(code, 0) << message.toStdString();
+    return f;
+}
+
+BaseProfilCible profilSQLite(const QString& fichier) {
+    BaseProfilCible b;
+    b.type = QStringLiteral("LocalSQL");
+    b.filename = fichier;
+    return b;
+}
+
+// A film with every kind of field set, lent now and lent twice before.
+qint64 ajouterFilm(mrtDatabase& db, const QString& titre) {
+    mrtDBRecord r;
+    const struct {
+        const char* champ;
+        QVariant valeur;
+    } champs[] = {{"TitreVF", titre},
+                  {"TitreVO", QString("Original " + titre)},
+                  {"Genre", "Drame"},
+                  {"Annee", "1999"},
+                  {"Duree", 118},
+                  {"Note", 7},
+                  {"Acteurs", "Un\rDeux"},
+                  {"Synopsis", "Une histoire."},
+                  {"NombreSupport", 2},
+                  {"EntreeType", "Achat"},
+                  {"EntreeSource", "Boutique"},
+                  {"EntreeDate", "2020-03-04"},
+                  {"EntreePrix", 12.5},
+                  {"Sortie", "OUI"},
+                  {"SortieType", "Vente"},
+                  {"SortieDestinataire", "Paul"},
+                  {"SortieDate", "2021-05-06"},
+                  {"SortiePrix", 4.25},
+                  {"FilmVu", "OUI"},
+                  {"Reference", "REF-1"}};
+    for (const auto& c : champs)
+        r.SetValue(QString::fromLatin1(c.champ), c.valeur);
+    QImage affiche(8, 6, QImage::Format_RGB32);
+    affiche.fill(Qt::red);
+    r.SetValue(QStringLiteral("Affiche"), affiche);
+    mrtDBBorrowerList prets;
+    const char* const lignes[][3] = {{"Anne", "2019-01-02", "2019-02-03"},
+                                     {"Marc", "2019-05-06", "2019-06-07"},
+                                     {"Zoé", "2022-08-09", "0000-00-00"}};
+    qint64 cle = 1;
+    for (const auto& l : lignes) {
+        auto p = std::make_shared<mrtDBBorrower>();
+        p->Emprunteur = QString::fromUtf8(l[0]);
+        p->DateEmprunt = QString::fromLatin1(l[1]);
+        p->DateRetour = QString::fromLatin1(l[2]);
+        prets.insert(cle++, p);
+    }
+    const qint64 id = db.AddRecord(r, &prets);
+    EXPECT_GT(id, 0) << db.errorMessage().toStdString();
+    return id;
+}
+
+QStringList prets(mrtDatabase& db, qint64 id) {
+    QStringList l;
+    for (const auto& p : db.ReadAllBorrowID(QString::number(id)))
+        l << p->Emprunteur + u'|' + p->DateEmprunt + u'|' + p->DateRetour.left(10);
+    return l;
+}
+
+// The target's only film with this title.
+qint64 filmDe(mrtDatabase& db, const QString& titre) {
+    mrtDBSearch s;
+    s.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QString::fromUtf8("Est égal à"), titre,
+                  QString());
+    s.SetIncludeOut(true);
+    if (!db.SelectID(&s) || db.IDList().size() != 1)
+        return -1;
+    return db.IDList().first();
+}
+
+struct Journal {
+    QStringList erreurs;
+    QList<qint64> inits;
+    TransfertFilms::Services services(std::function<std::unique_ptr<mrtDatabase>()> base = {}) {
+        TransfertFilms::Services s;
+        s.NouvelleBase = std::move(base);
+        s.Erreur = [this](qint64 code, const QString& titre, const QString& detail) {
+            erreurs << QString::number(code) + u'|' + titre + u'|' + detail;
+        };
+        s.Init = [this](qint64 total, const QString&, qint64) { inits << total; };
+        return s;
+    }
+};
+
+// Same stored values, apart from those a write stamps.
+void attendreMemesChamps(const mrtDBRecord& a, const mrtDBRecord& b, const QStringList& sauf) {
+    for (const QString& c : mrtDBRecord::ColumnNames()) {
+        if (sauf.contains(c) || c == QLatin1String("ID") || c == QLatin1String("DateHeureMAJ") ||
+            c == QLatin1String("IDAffiche") || c == QLatin1String("IDEmprunt") ||
+            c == QLatin1String("Affiche"))
+            continue;
+        EXPECT_EQ(a.GetValue(c), b.GetValue(c)) << c.toStdString();
+    }
+}
+
+class Transfert : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        source = std::make_unique<mrtDatabase>();
+        ASSERT_EQ(
+            source->ConnectDatabase("LocalSQL", nouvelleSQLite(dir, "source.data"), {}, 0, {}, {}, {}, {}),
+            mrtDatabase::NoError);
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<mrtDatabase> source;
+};
+
+} // namespace
+
+TEST_F(Transfert, CopyToAnotherSQLiteProfileIsANewAcquisition) {
+    const QString cible = nouvelleSQLite(dir, "cible.data");
+    const QList<qint64> ids{ajouterFilm(*source, "Alpha"), ajouterFilm(*source, "Beta")};
+    mrtDBRecord avant = *source->ReadID(QString::number(ids[0]), true);
+    Journal j;
+    TransfertFilms t(j.services());
+    const auto r = t.Copier(*source, ids, profilSQLite(cible), QDate(2024, 7, 1));
+    EXPECT_TRUE(r.ouverte);
+    EXPECT_EQ(r.compte, 2);
+    EXPECT_TRUE(j.erreurs.isEmpty()) << j.erreurs.join(';').toStdString();
+    EXPECT_EQ(j.inits, (QList<qint64>{1})); // the highest index
+
+    mrtDatabase lu;
+    ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    const qint64 copie = filmDe(lu, "Alpha");
+    ASSERT_GT(copie, 0);
+    const mrtDBRecord apres = *lu.ReadID(QString::number(copie), true);
+    const QStringList remis{"Emprunteur", "DateEmprunt", "DateRetour", "EntreeType", "EntreeSource",
+                            "EntreeDate", "EntreePrix",  "Sortie",     "SortieType", "SortieDestinataire",
+                            "SortieDate", "SortiePrix",  "PretEnCours"};
+    attendreMemesChamps(avant, apres, remis);
+    EXPECT_EQ(apres.GetValue("EntreeDate").toString(), "2024-07-01");
+    EXPECT_EQ(apres.GetValue("EntreePrix").toDouble(), 0);
+    EXPECT_EQ(apres.GetValue("EntreeType").toString(), "");
+    EXPECT_EQ(apres.GetValue("Sortie").toString(), "NON");
+    EXPECT_EQ(apres.GetValue("SortieDate").toString(), "0000-00-00");
+    EXPECT_EQ(apres.GetValue("PretEnCours").toString(), "NON");
+    EXPECT_EQ(apres.GetValue("Emprunteur").toString(), "");
+    EXPECT_EQ(apres.GetValue("Affiche").value<QImage>().size(), QSize(8, 6));
+    EXPECT_TRUE(prets(lu, copie).isEmpty());
+    // The source is unchanged.
+    EXPECT_EQ(prets(*source, ids[0]).size(), 3);
+    EXPECT_EQ(source->CountAll(), 2);
+}
+
+TEST_F(Transfert, FailuresAreReportedAndNotCounted) {
+    const QString cible = nouvelleSQLite(dir, "cible.data");
+    const QList<qint64> ids{ajouterFilm(*source, "Alpha"), ajouterFilm(*source, "Refus"), 987654,
+                            ajouterFilm(*source, "Gamma")};
+    for (const bool deplacer : {false, true}) {
+        Journal j;
+        TransfertFilms t(j.services([] {
+            auto b = std::make_unique<CibleTest>();
+            b->titreRefuse = QStringLiteral("Refus");
+            return b;
+        }));
+        const auto r = deplacer ? t.Deplacer(*source, ids, profilSQLite(cible))
+                                : t.Copier(*source, ids, profilSQLite(cible), QDate(2024, 1, 1));
+        EXPECT_EQ(r.compte, 2) << deplacer;
+        EXPECT_EQ(j.erreurs.size(), 2) << j.erreurs.join(';').toStdString();
+        EXPECT_TRUE(j.erreurs.last().startsWith("-1|" + lsCommuns::kErreurSQL() + "|" +
+                                                lsCommuns::kMessageSQL() + " : \r"))
+            << j.erreurs.last().toStdString();
+        EXPECT_TRUE(j.erreurs.contains("99|" + lsCommuns::kErreurSQL() + "|" + lsCommuns::kMessageSQL() +
+                                       " : \rrefused"));
+        if (deplacer) {
+            // Only the written films left the source; the refused one stays.
+            EXPECT_EQ(r.deplaces, (QList<qint64>{ids[0], ids[3]}));
+            EXPECT_EQ(source->CountAll(), 1);
+            EXPECT_EQ(filmDe(*source, "Refus"), ids[1]);
+        }
+    }
+}
+
+TEST_F(Transfert, TargetThatCannotBeUsedIsRefusedBeforeAnyWrite) {
+    const QString cible = nouvelleSQLite(dir, "cible.data");
+    const QList<qint64> ids{ajouterFilm(*source, "Alpha")};
+    for (const auto resultat : {mrtDatabase::VersionError, mrtDatabase::IntegrityError}) {
+        Journal j;
+        TransfertFilms t(j.services([resultat] {
+            auto b = std::make_unique<CibleTest>();
+            b->resultat = resultat;
+            return b;
+        }));
+        const auto r = t.Deplacer(*source, ids, profilSQLite(cible));
+        EXPECT_FALSE(r.ouverte);
+        EXPECT_EQ(j.erreurs.size(), 1);
+        EXPECT_TRUE(j.inits.isEmpty());
+    }
+    // A missing file: the connection's error, nothing else.
+    Journal j;
+    const auto r =
+        TransfertFilms(j.services()).Copier(*source, ids, profilSQLite(dir.filePath("absent.data")), QDate());
+    EXPECT_FALSE(r.ouverte);
+    EXPECT_EQ(j.erreurs.size(), 1);
+    EXPECT_EQ(source->CountAll(), 1);
+    mrtDatabase lu;
+    ASSERT_EQ(lu.ConnectDatabase("LocalSQL", cible, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    EXPECT_EQ(lu.CountAll(), 0);
+}
+
+TEST_F(Transfert, MoveToMariaDbKeepsEveryFieldAndTheLoanHistory) {
+    MRT_REQUIRE_MYSQL(server);
+    const QString base = QStringLiteral("mrt_move_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "mv_",
+                                     code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    struct Nettoyage {
+        testsupport::MySqlServer s;
+        QString base;
+        ~Nettoyage() {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "nettoyage_move");
+                db.setHostName(s.host);
+                db.setPort(s.port);
+                db.setUserName(s.user);
+                db.setPassword(s.password);
+                if (db.open())
+                    QSqlQuery(db).exec("DROP DATABASE IF EXISTS `" + base + "`");
+            }
+            QSqlDatabase::removeDatabase("nettoyage_move");
+        }
+    } nettoyage{server, base};
+
+    const QList<qint64> ids{ajouterFilm(*source, "Alpha"), ajouterFilm(*source, "Été")};
+    const mrtDBRecord avant = *source->ReadID(QString::number(ids[1]), true);
+    const QStringList pretsAvant = prets(*source, ids[1]);
+    BaseProfilCible b;
+    b.type = "MySQL";
+    b.host = server.host;
+    b.port = server.port;
+    b.base = base;
+    b.user = server.user;
+    b.password = server.password;
+    b.prefix = "mv_";
+    Journal j;
+    const auto r = TransfertFilms(j.services()).Deplacer(*source, ids, b);
+    EXPECT_TRUE(j.erreurs.isEmpty()) << j.erreurs.join(';').toStdString();
+    EXPECT_EQ(r.compte, 2);
+    EXPECT_EQ(r.deplaces, ids);
+    EXPECT_EQ(source->CountAll(), 0);
+
+    mrtDatabase lu;
+    ASSERT_EQ(
+        lu.ConnectDatabase("MySQL", {}, server.host, server.port, base, server.user, server.password, "mv_"),
+        mrtDatabase::NoError);
+    const qint64 id = filmDe(lu, "Été");
+    ASSERT_GT(id, 0);
+    const mrtDBRecord apres = *lu.ReadID(QString::number(id), true);
+    attendreMemesChamps(avant, apres, {});
+    EXPECT_EQ(apres.GetValue("Affiche").value<QImage>().size(), QSize(8, 6));
+    EXPECT_EQ(prets(lu, id), pretsAvant);
+    EXPECT_EQ(pretsAvant.size(), 3);
+}
