@@ -1,0 +1,145 @@
+#include "filmlist/FilmListSort.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows of one list column with their title keys.
+mrtFilmListData Liste(const QString& champ, const std::vector<std::pair<const char*, const char*>>& lignes) {
+    mrtFilmListData d;
+    d.columns = {QString(), champ};
+    qint64 id = 1;
+    for (const auto& [titre, valeur] : lignes) {
+        mrtFilmListRow r;
+        r.id = id++;
+        r.sortKey = QString::fromUtf8(titre);
+        r.SetValues({QString(), QString::fromUtf8(valeur)});
+        d.rows.push_back(r);
+    }
+    return d;
+}
+
+QStringList Titres(const mrtFilmListData& d, int colonne, Qt::SortOrder ordre = Qt::AscendingOrder) {
+    QStringList t;
+    for (std::size_t i : FilmListSort::Order(d, colonne, ordre))
+        t << d.rows[i].sortKey;
+    return t;
+}
+
+} // namespace
+
+TEST(FilmListSort, KindsOfFields) {
+    using K = FilmListSort::Kind;
+    const std::pair<const char*, K> cas[] = {
+        {"", K::Title},
+        {"TitreVF", K::Title},
+        {"titrevf", K::Title},
+        {"Duree", K::Number},
+        {"Note", K::Number},
+        {"ID", K::Number},
+        {"NombreSupport", K::Number},
+        {"EntreePrix", K::Price},
+        {"SortiePrix", K::Price},
+        {"EntreeDate", K::Date},
+        {"SortieDate", K::Date},
+        {"DateEmprunt", K::Date},
+        {"Genre", K::Text},
+        {"Annee", K::Text},
+        {"Inconnu", K::Text},
+    };
+    for (const auto& [champ, kind] : cas)
+        EXPECT_EQ(FilmListSort::KindOf(QString::fromLatin1(champ)), kind) << champ;
+}
+
+TEST(FilmListSort, ValuesOfCells) {
+    const std::pair<const char*, double> nombres[] = {{"120 mn ", 120}, {"", 0},     {"abc", 0}, {"7", 7},
+                                                      {"-3.5x", -3.5},  {" 12", 12}, {".", 0}};
+    for (const auto& [texte, v] : nombres)
+        EXPECT_EQ(FilmListSort::NumberKey(QString::fromLatin1(texte)), v) << texte;
+    const std::pair<const char*, qint64> prix[] = {
+        {"9.9", 990}, {"10", 1000}, {"12.504", 1250}, {"", 0}, {"x", 0}};
+    for (const auto& [texte, v] : prix)
+        EXPECT_EQ(FilmListSort::PriceKey(QString::fromLatin1(texte)), v) << texte;
+    const std::pair<const char*, qint64> dates[] = {{"2020-01-31", 20200131},
+                                                    {"2020-02-01 00:00:00", 20200201},
+                                                    {"0000-00-00", 0},
+                                                    {"", 0},
+                                                    {"2020-02-30", 0}};
+    for (const auto& [texte, v] : dates)
+        EXPECT_EQ(FilmListSort::DateKey(QString::fromLatin1(texte)), v) << texte;
+}
+
+TEST(FilmListSort, OrdersByKindWithTitleTies) {
+    const struct {
+        const char* nom;
+        const char* champ;
+        std::vector<std::pair<const char*, const char*>> lignes;
+        QStringList attendu;
+    } cas[] = {
+        {"dates across months, empty first",
+         "EntreeDate",
+         {{"a", "2020-02-01"}, {"b", "2020-01-31"}, {"c", "0000-00-00"}, {"d", "2019-12-31"}},
+         {"c", "d", "b", "a"}},
+        {"equal dates by title", "SortieDate", {{"z", "2020-01-01"}, {"m", "2020-01-01"}}, {"m", "z"}},
+        {"prices by value", "EntreePrix", {{"a", "12.5"}, {"b", "9.9"}, {"c", "10"}}, {"b", "c", "a"}},
+        {"equal prices by title", "SortiePrix", {{"y", "3"}, {"x", "3.00"}}, {"x", "y"}},
+        {"durations, none as 0",
+         "Duree",
+         {{"a", "95"}, {"b", ""}, {"c", "120"}, {"d", "95"}},
+         {"b", "a", "d", "c"}},
+        {"ratings", "Note", {{"b", "10"}, {"a", "10"}, {"c", "2"}}, {"c", "a", "b"}},
+        {"text without case, ties by title",
+         "Genre",
+         {{"b", "drame"}, {"a", "Drame"}, {"c", "Action"}},
+         {"c", "a", "b"}},
+        {"accents aside", "Genre", {{"a", "Été"}, {"b", "etz"}, {"c", "ete"}}, {"a", "c", "b"}},
+        {"title column by the title key",
+         "TitreVF",
+         {{"Zorro", "The Zorro"}, {"Amour", "L'Amour"}},
+         {"Amour", "Zorro"}},
+        {"status column in title order", "", {{"b", ""}, {"A", ""}, {"c", ""}}, {"A", "b", "c"}},
+    };
+    for (const auto& c : cas) {
+        const mrtFilmListData d = Liste(QString::fromLatin1(c.champ), c.lignes);
+        const int colonne = QString::fromLatin1(c.champ).isEmpty() ? 0 : 1;
+        EXPECT_EQ(Titres(d, colonne), c.attendu) << c.nom;
+        QStringList inverse = c.attendu;
+        std::reverse(inverse.begin(), inverse.end());
+        EXPECT_EQ(Titres(d, colonne, Qt::DescendingOrder), inverse) << c.nom;
+    }
+}
+
+TEST(FilmListSort, ComparisonIsAStrictWeakOrdering) {
+    // Mixed values, equal keys, equal titles: irreflexive, antisymmetric, transitive, and equal
+    // values with equal titles compare equal.
+    for (const char* champ : {"Genre", "Duree", "EntreePrix", "EntreeDate", "TitreVF"}) {
+        const mrtFilmListData d = Liste(QString::fromLatin1(champ), {{"a", "10"},
+                                                                     {"a", "10"},
+                                                                     {"b", "10"},
+                                                                     {"A", "9,5"},
+                                                                     {"c", ""},
+                                                                     {"b", "x"},
+                                                                     {"é", "2020-01-01"},
+                                                                     {"e", "2020-01-01"},
+                                                                     {"", "0"}});
+        const std::size_t n = d.rows.size();
+        for (std::size_t a = 0; a < n; ++a) {
+            EXPECT_EQ(FilmListSort::Compare(d, 1, a, a), 0) << champ;
+            for (std::size_t b = 0; b < n; ++b) {
+                const int ab = FilmListSort::Compare(d, 1, a, b);
+                EXPECT_EQ(ab, -FilmListSort::Compare(d, 1, b, a)) << champ << a << b;
+                for (std::size_t c = 0; c < n; ++c) {
+                    const int bc = FilmListSort::Compare(d, 1, b, c);
+                    const int ac = FilmListSort::Compare(d, 1, a, c);
+                    if (ab < 0 && bc < 0) {
+                        EXPECT_LT(ac, 0) << champ << a << b << c;
+                    }
+                    if (ab == 0 && bc == 0) {
+                        EXPECT_EQ(ac, 0) << champ << a << b << c;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(FilmListSort::Compare(d, 1, 0, 1), 0) << champ;
+    }
+}
