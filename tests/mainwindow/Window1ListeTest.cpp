@@ -1,0 +1,341 @@
+#include "support/TestSupport.h"
+
+#include "core/Apparence.h"
+#include "core/Commun.h"
+#include "db/mrtDatabase.h"
+#include "filmlist/MenuListeFilms.h"
+#include "filmlist/gui/WWaitUpdate.h"
+#include "filmlist/gui/mrtFilmListDelegate.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/Window1.h"
+#include "mainwindow/lsPrincipal.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window over an SQLite collection of generated films, with the list setting in memory.
+class ListeFilms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QString f = dir.filePath("c.data");
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateSQLiteDatabase(f, code, message);
+        ASSERT_EQ(code, 0);
+        Commun::currentDB = std::make_shared<mrtDatabase>();
+        ASSERT_EQ(Commun::currentDB->ConnectDatabase("LocalSQL", f, {}, 0, {}, {}, {}, {}),
+                  mrtDatabase::NoError);
+        Commun::gNbDVDBase = 0;
+        Commun::gPreferencesIncorrectes = false;
+        reglage["colonnes"] = QStringList{"TitreVF", "Genre", "Note", "EntreePrix", "EntreeDate", "Duree"};
+        reglage["police"] = "System";
+        reglage["taille"] = 12.0;
+        reglage["largeurs_colonnes"] = "30, 200 ,-90, 100,100,100,80";
+        reglage["note_graphique"] = true;
+        reglage["orientation"] = "Horizontal";
+    }
+    void TearDown() override {
+        f.reset();
+        Commun::currentDB.reset();
+    }
+
+    qint64 film(const QString& titre, int note, const char* vu = "NON", const char* pret = "NON",
+                const char* sortie = "NON") {
+        mrtDBRecord r;
+        r.SetValue("TitreVF", titre);
+        r.SetValue("Genre", note % 2 ? "Drame" : "Comédie");
+        r.SetValue("Note", note);
+        r.SetValue("EntreePrix", note * 1.5);
+        r.SetValue("EntreeDate", QString("2020-%1-01").arg(note % 12 + 1, 2, 10, QChar('0')));
+        r.SetValue("Duree", 90 + note);
+        r.SetValue("FilmVu", vu);
+        r.SetValue("Sortie", sortie);
+        if (QString(pret) == "OUI") {
+            r.SetValue("Emprunteur", "Anne");
+            r.SetValue("DateEmprunt", "2024-01-01");
+        }
+        const qint64 id = Commun::currentDB->AddRecord(r);
+        EXPECT_GT(id, 0);
+        return id;
+    }
+
+    Window1& ouvrir() {
+        Window1::Services s;
+        s.OrientationListe = [] { return QStringLiteral("Horizontal"); };
+        s.ZoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
+        f = std::make_unique<Window1>(s);
+        ServicesListeFilms l;
+        l.ValeurReglage = [this](const QString& cle) { return reglage.value(cle); };
+        l.DefinirValeurReglage = [this](const QString& cle, const QVariant& v) { reglage[cle] = v; };
+        l.EcrireReglages = [this] { ++ecritures; };
+        l.Reglages = [] { return QStringList{"Default", "Autre"}; };
+        l.ReglageDefaut = [this] { return defaut; };
+        l.DefinirReglageDefaut = [this](const QString& n) { defaut = n; };
+        l.Profils = [] { return QStringList{"P"}; };
+        l.ProfilActif = [] { return QStringLiteral("P"); };
+        l.MemeBase = [](const QString&, const QString&) { return true; };
+        l.EditerFilm = [this](const QString& a, const QString& id) { editions << a + ' ' + id; };
+        l.Alerte = [this](const QString& m) { alertes << m; };
+        l.AfficherErreur = [this](qint64, const QString& t, const QString&) { alertes << t; };
+        f->DefinirServicesListe(l);
+        f->resize(1300, 800);
+        f->show();
+        f->InitialiseLBListe();
+        return *f;
+    }
+
+    QString cellule(int ligne, int colonne) const {
+        return f->ModeleListe()->index(ligne, colonne).data().toString();
+    }
+    int ligneDe(qint64 id) const { return f->ModeleListe()->RowOfFilm(id); }
+    void choisir(const QList<qint64>& ids) {
+        f->LBListe()->clearSelection();
+        for (qint64 id : ids)
+            f->LBListe()->selectionModel()->select(f->ModeleListe()->index(ligneDe(id), 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    QTemporaryDir dir;
+    QHash<QString, QVariant> reglage;
+    QString defaut = "Default";
+    int ecritures = 0;
+    QStringList editions, alertes;
+    std::unique_ptr<Window1> f;
+};
+
+} // namespace
+
+TEST_F(ListeFilms, ColumnsFromTheListSetting) {
+    Window1& w = ouvrir();
+    EXPECT_EQ(w.ChampsModeListe,
+              (QStringList{"", "TitreVF", "Genre", "Note", "EntreePrix", "EntreeDate", "Duree"}));
+    mrtFilmListModel* m = w.ModeleListe();
+    ASSERT_EQ(m->columnCount(), 7);
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), " ");
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Title");
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Note");
+    // Widths: the status column 20 and fixed, "-90" read as 90, minimums kept.
+    QHeaderView* h = w.LBListe()->horizontalHeader();
+    EXPECT_EQ(h->sectionSize(0), 20);
+    EXPECT_EQ(h->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_EQ(h->sectionSize(1), 200);
+    EXPECT_EQ(h->sectionSize(2), 90);
+    h->resizeSection(3, 10);
+    EXPECT_EQ(h->sectionSize(3), 80); // ratings as pictures
+    h->resizeSection(2, 10);
+    EXPECT_EQ(h->sectionSize(2), 50);
+    // Alignment: amounts and durations right, the rating left while shown as pictures.
+    const auto droite = [m](int c) {
+        return m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+    };
+    EXPECT_FALSE(droite(1));
+    EXPECT_FALSE(droite(3));
+    EXPECT_TRUE(droite(4));
+    EXPECT_TRUE(droite(6));
+    reglage["note_graphique"] = false;
+    w.InitialiseLBListe();
+    EXPECT_TRUE(droite(3));
+    // An empty field list leaves the status column only.
+    reglage["colonnes"] = QStringList();
+    w.InitialiseLBListe();
+    EXPECT_EQ(w.ChampsModeListe, QStringList{""});
+    EXPECT_EQ(m->columnCount(), 1);
+}
+
+TEST_F(ListeFilms, FillShowsEveryFilmFormattedAndCounted) {
+    const int n = 30;
+    for (int i = 0; i < n; ++i)
+        film(QString("Film %1").arg(i, 2, 10, QChar('0')), i % 11);
+    Window1& w = ouvrir();
+    QAbstractItemModelTester tester(w.ModeleListe(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    w.EFRechercheListe()->setText("quick");
+    EXPECT_TRUE(w.LBListeMiseAJour(nullptr));
+    EXPECT_EQ(w.ModeleListe()->rowCount(), n);
+    EXPECT_TRUE(w.EFRechercheListe()->text().isEmpty());
+    EXPECT_TRUE(w.CEffacerRecherche()->isHidden());
+    EXPECT_EQ(w.StatusBar()->centerMessage(), "30 movie(s) in list - 0 movie(s) in database");
+    EXPECT_EQ(w.currentLibrairieIndex, -1);
+    // Sorted by title; cells formatted by the profile's settings.
+    EXPECT_EQ(cellule(0, 1), "Film 00");
+    EXPECT_EQ(cellule(3, 4), "4,50 €");
+    EXPECT_EQ(cellule(3, 5), "01/04/2020");
+    EXPECT_EQ(cellule(3, 6), "93 mn ");
+
+    w.LBLibrarie()->selectRow(1);
+    w.MaJCompteurs();
+    EXPECT_EQ(Commun::gNbDVDBase, n);
+    EXPECT_EQ(w.StatusBar()->centerMessage(), "30 movie(s) in list - 30 movie(s) in database");
+    EXPECT_EQ(w.LBLibrarie()->item(1, 1)->text(), "30"); // all films
+    EXPECT_EQ(w.LBLibrarie()->item(2, 1)->text(), "30"); // not seen
+    EXPECT_EQ(w.LBLibrarie()->item(3, 1)->text(), "0");  // lent
+    EXPECT_EQ(w.LBLibrarie()->item(0, 1)->text(), "");   // heading
+    w.LBListeMiseAJour(w.RechercheLigne(1));
+    EXPECT_EQ(w.currentLibrairieIndex, 1);
+
+    // Sorting on the rating column: ties by title.
+    w.LBListe()->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(cellule(0, 1), "Film 00");
+    EXPECT_EQ(cellule(1, 1), "Film 11");
+    w.LBListe()->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(cellule(0, 1), "Film 21"); // descending: the title ties are reversed too
+}
+
+TEST_F(ListeFilms, SelectionMemoryRefreshAndSetters) {
+    QList<qint64> ids;
+    for (int i = 0; i < 12; ++i)
+        ids << film(QString("F%1").arg(i, 2, 10, QChar('0')), 5);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    choisir({ids[9], ids[2], ids[5]});
+    EXPECT_EQ(Commun::currentDB->selectedID, (QList<qint64>{ids[2], ids[5], ids[9]}));
+    EXPECT_EQ(w.StatusBar()->centerMessage(),
+              "12 movie(s) in list - 0 movie(s) in database - 3 movie(s) selected");
+    choisir({ids[4]});
+    EXPECT_EQ(Commun::currentDB->selectedID, QList<qint64>{ids[4]});
+
+    // Marking and rating through the menu's commands: stored, then the row is read again and
+    // moves to its sorted place.
+    w.LBListe()->horizontalHeader()->sectionClicked(3); // by rating
+    choisir({ids[4], ids[7]});
+    w.ExecuterCommandeListe("Noter : 10", "10");
+    EXPECT_EQ(Commun::currentDB->ReadID(QString::number(ids[4]), false)->GetValue("Note").toInt(), 10);
+    EXPECT_EQ(w.ModeleListe()->FilmID(10), ids[4]);
+    EXPECT_EQ(w.ModeleListe()->FilmID(11), ids[7]);
+    EXPECT_EQ(Commun::currentDB->selectedID, (QList<qint64>{ids[4], ids[7]})); // still selected
+    EXPECT_EQ(Commun::gNbDVDBase, 12);                                         // recounted
+    EXPECT_EQ(w.ModeleListe()->Status(10), mrtFilmStatus::NotLentNotSeen);
+    w.ExecuterCommandeListe("VU :OUI", "");
+    EXPECT_EQ(w.ModeleListe()->Status(10), mrtFilmStatus::None);
+    w.ExecuterCommandeListe("emprunt", "Marc");
+    EXPECT_EQ(w.ModeleListe()->Status(10), mrtFilmStatus::LentSeen);
+    const auto a = Commun::currentDB->ReadID(QString::number(ids[4]), false);
+    EXPECT_EQ(a->GetValue("Emprunteur").toString(), "Marc");
+    EXPECT_EQ(a->GetValue("DateEmprunt").toString(), QDate::currentDate().toString("yyyy-MM-dd"));
+
+    // A film deleted elsewhere keeps its row; the others are refreshed.
+    Commun::currentDB->DeleteID(QString::number(ids[7]));
+    w.MettreAJourSelection();
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 12);
+    EXPECT_NE(w.ModeleListe()->RowOfFilm(ids[7]), -1);
+
+    // Double click: only with one row selected.
+    w.LBListe_DoubleClick();
+    EXPECT_TRUE(editions.isEmpty());
+    choisir({ids[0]});
+    w.LBListe_DoubleClick();
+    EXPECT_EQ(editions, QStringList{"Modifier " + QString::number(ids[0])});
+}
+
+TEST_F(ListeFilms, SwitchingTheSettingStoresAndRefills) {
+    film("A", 1);
+    film("B", 2);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    w.ExecuterCommandeListe("Police : Verdana", "Verdana");
+    EXPECT_EQ(ecritures, 0);
+    w.ExecuterCommandeListe("Taille : 14", "14");
+    EXPECT_EQ(w.LBListe()->font().pointSizeF(), 14);
+    reglage["orientation"] = "Vertical";
+    w.ExecuterCommandeListe("Reglage : Autre", "Autre");
+    EXPECT_EQ(ecritures, 2);
+    EXPECT_EQ(defaut, "Autre");
+    EXPECT_EQ(reglage["police"].toString(), "Verdana");
+    EXPECT_EQ(reglage["taille"].toDouble(), 14);
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 2);
+    EXPECT_EQ(w.StatusBar()->centerMessage(), "2 movie(s) in list - 0 movie(s) in database");
+    // The menu names the settings and the selection.
+    const auto menu = w.MenuListe();
+    EXPECT_EQ(menu.size(), 5);
+    EXPECT_EQ(menu.last().texte, "(no selection)");
+}
+
+TEST_F(ListeFilms, CellsAreDrawnInTheirColours) {
+    const qint64 sorti = film("A sorti", 3, "NON", "NON", "OUI");
+    film("B", 4);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    EXPECT_EQ(w.ModeleListe()->Status(w.ModeleListe()->RowOfFilm(sorti)), mrtFilmStatus::Out);
+    choisir({sorti});
+    Apparence::Forcer(Apparence::Mode::Clair);
+    QImage image = w.LBListe()->viewport()->grab().toImage();
+    const int h = w.LBListe()->rowHeight(0);
+    const int x = w.LBListe()->columnViewportPosition(2) + w.LBListe()->columnWidth(2) - 3;
+    EXPECT_EQ(QColor(image.pixel(x, h / 2)), mrtFilmListDelegate::kFondSelection);
+    EXPECT_EQ(QColor(image.pixel(x, h - 1)), mrtFilmListDelegate::kLigneClaire);
+    EXPECT_EQ(QColor(image.pixel(x, 2 * h - 1)), mrtFilmListDelegate::kLigneClaire);
+    Apparence::Forcer(Apparence::Mode::Sombre);
+    image = w.LBListe()->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(x, 2 * h - 1)), mrtFilmListDelegate::kLigneSombre);
+    Apparence::Forcer(Apparence::Mode::Systeme);
+
+    const QColor normal(Qt::black);
+    EXPECT_EQ(mrtFilmListDelegate::TextColour(true, true, normal), mrtFilmListDelegate::kTexteSelection);
+    EXPECT_EQ(mrtFilmListDelegate::TextColour(false, true, normal), mrtFilmListDelegate::kTexteSorti);
+    EXPECT_EQ(mrtFilmListDelegate::TextColour(false, false, normal), normal);
+    const std::pair<const char*, int> notes[] = {{"7", 7},   {"", 0},     {"11", -1},
+                                                 {"-1", -1}, {"2.5", -1}, {"10", 10}};
+    for (const auto& [texte, note] : notes)
+        EXPECT_EQ(mrtFilmListDelegate::RatingOf(texte), note) << texte;
+    for (int r = 0; r <= 10; ++r)
+        EXPECT_FALSE(mrtFilmListDelegate::RatingPicture(r).isNull()) << r;
+}
+
+TEST(WWaitUpdate, ShownOnlyAboveTheThreshold) {
+    QWidget parent;
+    parent.show();
+    WWaitUpdate::DefinirFenetreParente(&parent);
+    const struct {
+        qint64 total, seuil;
+        bool visible;
+    } cas[] = {{500, 500, false}, {501, 500, true}, {0, 0, false}, {1, 0, true}};
+    for (const auto& c : cas) {
+        WWaitUpdate* w = WWaitUpdate::Instance();
+        w->Init(c.total, QString(), c.seuil);
+        EXPECT_EQ(w->isVisible(), c.visible) << c.total;
+        if (c.visible) {
+            EXPECT_EQ(w->STMessage()->text(), "Updating list");
+            EXPECT_EQ(w->ProgressBar1()->maximum(), c.total);
+            EXPECT_EQ(w->ProgressBar1()->value(), 0);
+        }
+        w->Release();
+        EXPECT_FALSE(WWaitUpdate::Existe());
+    }
+    WWaitUpdate* w = WWaitUpdate::Instance();
+    EXPECT_EQ(w->max_cpt, 0);
+    w->Init(100, "Copying", 0);
+    EXPECT_EQ(w->STMessage()->text(), "Copying");
+    const int positions[][3] = {{10, 10, 10}, {15, 10, 10}, {20, 10, 20}, {7, 0, 7}};
+    for (const auto& p : positions) {
+        w->Display(p[0], p[1]);
+        EXPECT_EQ(w->ProgressBar1()->value(), p[2]) << p[0];
+    }
+    w->Release();
+    WWaitUpdate::DefinirFenetreParente(nullptr);
+}
+
+TEST(TextesPrincipal, EnglishDefaultsAndFrench) {
+    EXPECT_EQ(lsPrincipal::Entrees().size(), 77);
+    testsupport::ExpectTranslated(lsPrincipal::Entrees());
+    EXPECT_EQ(lsPrincipal::kPasDAfficheACouper(), "No poster tu cut");
+    EXPECT_EQ(lsPrincipal::kCopieEnCours(), QString::fromUtf8("Copying\u2026"));
+    EXPECT_EQ(lsPrincipal::kDeplacementEnCours(), "Moving...");
+    EXPECT_EQ(lsPrincipal::kPourLesFilmsSelectionnes(), "With the %1 movie(s) selected:");
+    const QStringList paragraphes = lsPrincipal::kAideMigration().split("\n\n");
+    EXPECT_EQ(paragraphes.size(), 4);
+    EXPECT_TRUE(lsPrincipal::kAideMigration().endsWith("only once."));
+    EXPECT_EQ(lsPrincipal::kUtiliserCesValeursPourLesFilmsDejaMarques(),
+              "Using these values for the movies already marked as \"Out\"");
+    testsupport::ForcedLanguage fr("fr");
+    EXPECT_EQ(lsPrincipal::kMiseAJourListe(), QString::fromUtf8("Mise à jour de la liste"));
+}
