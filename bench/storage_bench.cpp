@@ -116,7 +116,8 @@ void BM_ReadListRows(benchmark::State& state) {
     const auto search = mrtDBSearchBuiltIn::TousMesFilms(true);
     for (auto _ : state) {
         mrtFilmListData data;
-        db.SelectAndFillList(data, kColumns, search.get(), QString(), QStringLiteral("TitreVF"), mrtDisplaySettings());
+        db.SelectAndFillList(data, kColumns, search.get(), QString(), QStringLiteral("TitreVF"),
+                             mrtDisplaySettings());
         benchmark::DoNotOptimize(data.rows.size());
     }
 }
@@ -194,11 +195,45 @@ void BM_ReadID_BareSQL(benchmark::State& state) {
     }
 }
 
+// Sorting a filled list of 50,000 rows again: by title, and by a date column (by value).
+void BM_SortList(benchmark::State& state) {
+    mrtDatabase& db = Database(static_cast<int>(state.range(0)));
+    const auto search = mrtDBSearchBuiltIn::TousMesFilms(true);
+    mrtFilmListModel model;
+    model.Fill(db, kColumns, search.get(), QString(), QString(), mrtDisplaySettings());
+    const int column = static_cast<int>(state.range(1));
+    bool descending = false;
+    for (auto _ : state) {
+        model.sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        descending = !descending;
+    }
+    state.counters["rows"] = model.rowCount();
+}
+
+// Every row selected and refreshed: one read of the selected films, rows rewritten, sorted again.
+void BM_RefreshSelection(benchmark::State& state) {
+    mrtDatabase& db = Database(static_cast<int>(state.range(0)));
+    const auto search = mrtDBSearchBuiltIn::TousMesFilms(true);
+    mrtFilmListModel model;
+    model.Fill(db, kColumns, search.get(), QString(), QString(), mrtDisplaySettings());
+    QList<qint64> ids;
+    for (int r = 0; r < model.rowCount(); ++r)
+        ids << model.FilmID(r);
+    for (auto _ : state) {
+        mrtFilmListData read;
+        db.ReadListRows(ids, kColumns, mrtDisplaySettings(), read);
+        benchmark::DoNotOptimize(model.UpdateRows(std::move(read.rows)));
+        model.Resort();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_FillList)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadListRows)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillList_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortList)->Args({50000, 0})->Args({50000, 6})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshSelection)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearch_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountFixedViews)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

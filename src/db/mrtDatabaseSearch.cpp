@@ -107,25 +107,39 @@ bool mrtDatabase::ReadListRows(const QList<qint64>& ids, const QStringList& colu
     const QString head = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                          QStringLiteral(" FROM ") + names.FilmsTable() +
                          (needsLoan ? names.OpenLoanJoin() : QString()) + QStringLiteral(" WHERE ") +
-                         names.QualifiedColumn(QStringLiteral("ID")) + QStringLiteral(" IN (");
+                         names.QualifiedColumn(QStringLiteral("ID"));
     if (!ReconnectDB())
         return false;
     // The kept IDs of the last filling stay as they are.
     const QList<qint64> kept = dbID;
-    constexpr qsizetype kChunk = 500; // well below every engine's limit of bound values
     bool ok = true;
-    for (qsizetype from = 0; ok && from < ids.size(); from += kChunk) {
-        const qsizetype n = std::min(kChunk, ids.size() - from);
-        QVariantList values;
-        values.reserve(n);
-        for (qsizetype i = 0; i < n; ++i)
-            values << QVariant(ids[from + i]);
-        QString marks = QStringLiteral("?");
-        marks += QStringLiteral(",?").repeated(n - 1);
+    QList<qint64> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (!sorted.isEmpty() && sorted.last() - sorted.first() < 2 * sorted.size()) {
+        // Mostly contiguous IDs (a large selection): one range, the others left out here.
         mrtFilmListData part;
-        ok = FetchListRows(head + marks + QLatin1Char(')'), values, source, settings, part);
+        ok = FetchListRows(head + QStringLiteral(" BETWEEN ? AND ?"),
+                           {QVariant(sorted.first()), QVariant(sorted.last())}, source, settings, part);
         for (mrtFilmListRow& r : part.rows)
-            list.rows.push_back(std::move(r));
+            if (std::binary_search(sorted.cbegin(), sorted.cend(), r.id))
+                list.rows.push_back(std::move(r));
+    } else {
+        constexpr qsizetype kChunk = 500; // well below every engine's limit of bound values
+        for (qsizetype from = 0; ok && from < sorted.size(); from += kChunk) {
+            const qsizetype n = std::min(kChunk, sorted.size() - from);
+            QVariantList values;
+            values.reserve(n);
+            for (qsizetype i = 0; i < n; ++i)
+                values << QVariant(sorted[from + i]);
+            QString marks = QStringLiteral("?");
+            marks += QStringLiteral(",?").repeated(n - 1);
+            mrtFilmListData part;
+            ok = FetchListRows(head + QStringLiteral(" IN (") + marks + QLatin1Char(')'), values, source,
+                               settings, part);
+            for (mrtFilmListRow& r : part.rows)
+                list.rows.push_back(std::move(r));
+        }
     }
     dbID = kept;
     if (!ok)

@@ -28,6 +28,7 @@ struct Key {
     std::pair<quint64, quint64> prefix; // of the text (text and title kinds)
     double value = 0;                   // number, amount or date
     std::pair<quint64, quint64> title;  // of the title's sort key
+    std::size_t row = 0;
 };
 
 struct Keys {
@@ -45,9 +46,11 @@ struct Keys {
         return data->rows[i].Value(column);
     }
 
-    int Compare(std::size_t a, std::size_t b) const {
-        const Key& x = keys[a];
-        const Key& y = keys[b];
+    int Compare(std::size_t a, std::size_t b) const { return Compare(keys[a], keys[b]); }
+
+    // Most pairs are settled by the keys alone; the texts are read only when the prefixes match.
+    int Compare(const Key& x, const Key& y) const {
+        const std::size_t a = x.row, b = y.row;
         if (kind == FilmListSort::Kind::Text || kind == FilmListSort::Kind::Title) {
             int r = Sign(x.prefix, y.prefix);
             if (r == 0)
@@ -77,6 +80,7 @@ Keys MakeKeys(const mrtFilmListData& data, int column) {
     k.keys.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         Key& key = k.keys[i];
+        key.row = i;
         const QStringView v = data.rows[i].Value(column);
         switch (k.kind) {
         case FilmListSort::Kind::Title:
@@ -150,8 +154,22 @@ qint64 FilmListSort::PriceKey(QStringView stored) {
 }
 
 qint64 FilmListSort::DateKey(QStringView stored) {
-    const QDate d = QDate::fromString(stored.left(10).toString(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? d.year() * 10000LL + d.month() * 100 + d.day() : 0;
+    // "yyyy-MM-dd", read by hand: this runs once per row of every sort on a date.
+    if (stored.size() < 10 || stored[4] != u'-' || stored[7] != u'-')
+        return 0;
+    int part[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, length[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < length[k]; ++i) {
+            const char16_t c = stored[from[k] + i].unicode();
+            if (c < u'0' || c > u'9')
+                return 0;
+            part[k] = part[k] * 10 + (c - u'0');
+        }
+    }
+    return QDate::isValid(part[0], part[1], part[2]) && part[0] > 0
+               ? part[0] * 10000LL + part[1] * 100 + part[2]
+               : 0;
 }
 
 int FilmListSort::Compare(const mrtFilmListData& data, int column, std::size_t a, std::size_t b) {
@@ -166,11 +184,14 @@ std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int co
         return rows;
     const Keys keys = MakeKeys(data, column);
     const bool descending = order == Qt::DescendingOrder;
-    std::sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+    std::vector<Key> sorted = keys.keys;
+    std::sort(sorted.begin(), sorted.end(), [&](const Key& a, const Key& b) {
         const int r = keys.Compare(a, b);
         if (r != 0)
             return descending ? r > 0 : r < 0;
-        return a < b;
+        return a.row < b.row;
     });
+    for (std::size_t i = 0; i < n; ++i)
+        rows[i] = sorted[i].row;
     return rows;
 }

@@ -5,7 +5,9 @@
 #include "filmlist/FilmListSort.h"
 
 #include <QHash>
+#include <QThreadPool>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -36,11 +38,16 @@ bool mrtFilmListModel::Fill(mrtDatabase& db, const QStringList& columns, const m
 
 void mrtFilmListModel::SetList(mrtFilmListData data) {
     beginResetModel();
+    auto previous = std::make_shared<std::vector<mrtFilmListRow>>();
+    previous->swap(data_.rows);
     data_ = std::move(data);
     if (sortColumn_ >= data_.columns.size())
         sortColumn_ = 0;
     SortRows();
     endResetModel();
+    // The previous rows are nobody's any more: a large list is freed beside the interface thread.
+    if (previous->size() > 2000)
+        QThreadPool::globalInstance()->start([previous]() mutable { previous.reset(); });
 }
 
 void mrtFilmListModel::SetColumns(const QStringList& columns) {

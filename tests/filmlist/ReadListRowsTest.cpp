@@ -1,0 +1,95 @@
+#include "support/TestSupport.h"
+
+#include "db/mrtDatabase.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// Reads some films' rows on an open collection of 30 films whose IDs are `ids`.
+void Verifier(mrtDatabase& db, const QList<qint64>& ids) {
+    ASSERT_TRUE(db.SelectID(nullptr));
+    const QList<qint64> gardes = db.IDList();
+    const QStringList colonnes{QString(), "TitreVF", "Note", "ID"};
+    const struct {
+        const char* nom;
+        QList<qint64> demandes;
+    } cas[] = {
+        {"two far apart", {ids[29], ids[0]}},
+        {"a few, one unknown", ids.mid(2, 5) + QList<qint64>{999999}},
+        {"most of them, read as one range", ids.mid(0, 5) + ids.mid(7, 20)},
+        {"none", {}},
+    };
+    for (const auto& c : cas) {
+        mrtFilmListData lus;
+        ASSERT_TRUE(db.ReadListRows(c.demandes, colonnes, mrtDisplaySettings(), lus)) << c.nom;
+        std::set<qint64> attendus;
+        for (qint64 id : c.demandes)
+            if (ids.contains(id))
+                attendus.insert(id);
+        std::set<qint64> obtenus;
+        for (const mrtFilmListRow& r : lus.rows) {
+            obtenus.insert(r.id);
+            EXPECT_EQ(r.Value(3).toString(), QString::number(r.id));
+            EXPECT_EQ(r.Value(1).toString(), r.sortKey);
+        }
+        EXPECT_EQ(obtenus, attendus) << c.nom;
+        EXPECT_EQ(db.IDList(), gardes) << c.nom;
+    }
+}
+
+QList<qint64> Remplir(mrtDatabase& db) {
+    QList<qint64> ids;
+    for (int i = 0; i < 30; ++i) {
+        mrtDBRecord r;
+        r.SetValue("TitreVF", QString("Film %1").arg(i));
+        r.SetValue("Note", i % 11);
+        ids << db.AddRecord(r);
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(ReadListRows, SelectedFilmsInOneReadOnSQLite) {
+    QTemporaryDir dir;
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(dir.filePath("c.data"), code, message);
+    mrtDatabase db;
+    ASSERT_EQ(db.ConnectDatabase("LocalSQL", dir.filePath("c.data"), {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
+    Verifier(db, Remplir(db));
+}
+
+TEST(ReadListRows, SelectedFilmsInOneReadOnMariaDb) {
+    MRT_REQUIRE_MYSQL(server);
+    const QString base = QStringLiteral("mrt_rows_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "p_", code,
+                                     message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    {
+        mrtDatabase db;
+        ASSERT_EQ(db.ConnectDatabase("MySQL", {}, server.host, server.port, base, server.user,
+                                     server.password, "p_"),
+                  mrtDatabase::NoError);
+        Verifier(db, Remplir(db));
+    }
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase("QMYSQL", "nettoyage_rows");
+        admin.setHostName(server.host);
+        admin.setPort(server.port);
+        admin.setUserName(server.user);
+        admin.setPassword(server.password);
+        if (admin.open())
+            QSqlQuery(admin).exec("DROP DATABASE IF EXISTS `" + base + "`");
+    }
+    QSqlDatabase::removeDatabase("nettoyage_rows");
+}
