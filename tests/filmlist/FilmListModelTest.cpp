@@ -1,3 +1,4 @@
+#include "db/mrtDBRecord.h"
 #include "filmlist/mrtFilmListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -76,4 +77,47 @@ TEST(FilmListModel, ShowsDisplayFormsAndSortsOnKeys) {
     model.SetList(mrtFilmListData());
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.FilmID(0), -1);
+}
+
+TEST(FilmListModel, RowsRewrittenAndRemovedInPlace) {
+    mrtFilmListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.SetList(Rows());
+    const QPersistentModelIndex avril = model.index(model.RowOfFilm(2), 1);
+
+    // A new reading of film 4: same place, new values, until the list is sorted again.
+    mrtFilmListRow lu;
+    lu.id = 4;
+    lu.sortKey = "aaa";
+    lu.status = mrtFilmStatus::Out;
+    lu.SetValues({QString(), "aaa", "3", "1", "4"});
+    mrtFilmListRow inconnu = lu;
+    inconnu.id = 99;
+    std::vector<mrtFilmListRow> lus{lu, inconnu};
+    EXPECT_EQ(model.UpdateRows(std::move(lus)), 1);
+    EXPECT_EQ(Order(model), (QList<qint64>{2, 4, 1, 3}));
+    EXPECT_EQ(model.Status(1), mrtFilmStatus::Out);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "aaa");
+    model.Resort();
+    EXPECT_EQ(Order(model), (QList<qint64>{4, 2, 1, 3}));
+    EXPECT_EQ(model.FilmID(avril.row()), 2);
+
+    // From a record: state, values and title key.
+    mrtDBRecord r;
+    r.SetValue("ID", 1);
+    r.SetValue("TitreVF", "The Zoo");
+    r.SetValue("Note", 8);
+    r.SetValue("EntreePrix", 2.5);
+    r.SetValue("FilmVu", "NON");
+    mrtDisplaySettings sans;
+    sans.sortWithoutArticles = true;
+    model.UpdateRow(model.RowOfFilm(1), r, sans);
+    const int un = model.RowOfFilm(1);
+    EXPECT_EQ(model.data(model.index(un, 0), mrtFilmListModel::SortKeyRole).toString(), "Zoo");
+    EXPECT_EQ(model.data(model.index(un, 3)).toString(), "2,50 €");
+    EXPECT_EQ(model.Status(un), mrtFilmStatus::NotLentNotSeen);
+
+    model.RemoveRows({3, 0, 2});
+    EXPECT_EQ(Order(model), (QList<qint64>{2}));
+    EXPECT_EQ(model.FilmID(avril.row()), 2);
 }

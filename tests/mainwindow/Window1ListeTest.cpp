@@ -35,6 +35,7 @@ protected:
         Commun::currentDB = std::make_shared<mrtDatabase>();
         ASSERT_EQ(Commun::currentDB->ConnectDatabase("LocalSQL", f, {}, 0, {}, {}, {}, {}),
                   mrtDatabase::NoError);
+        fichiers["P"] = f;
         Commun::gNbDVDBase = 0;
         Commun::gPreferencesIncorrectes = false;
         reglage["colonnes"] = QStringList{"TitreVF", "Genre", "Note", "EntreePrix", "EntreeDate", "Duree"};
@@ -83,10 +84,16 @@ protected:
         l.DefinirReglageDefaut = [this](const QString& n) { defaut = n; };
         l.Profils = [] { return QStringList{"P"}; };
         l.ProfilActif = [] { return QStringLiteral("P"); };
-        l.MemeBase = [](const QString&, const QString&) { return true; };
         l.EditerFilm = [this](const QString& a, const QString& id) { editions << a + ' ' + id; };
         l.Alerte = [this](const QString& m) { alertes << m; };
         l.AfficherErreur = [this](qint64, const QString& t, const QString&) { alertes << t; };
+        l.ValeurProfil = [this](const QString& cle, const QString& profil) -> QVariant {
+            if (cle == "database/type")
+                return "LocalSQL";
+            return cle == "database/filename" ? fichiers.value(profil) : QVariant();
+        };
+        l.MemeBase = [](const QString& a, const QString& b) { return a == b; };
+        l.DossierTemporaire = [this] { return dir.path(); };
         f->DefinirServicesListe(l);
         f->resize(1300, 800);
         f->show();
@@ -110,6 +117,7 @@ protected:
     QString defaut = "Default";
     int ecritures = 0;
     QStringList editions, alertes;
+    QHash<QString, QString> fichiers;
     std::unique_ptr<Window1> f;
 };
 
@@ -338,4 +346,39 @@ TEST(TextesPrincipal, EnglishDefaultsAndFrench) {
               "Using these values for the movies already marked as \"Out\"");
     testsupport::ForcedLanguage fr("fr");
     EXPECT_EQ(lsPrincipal::kMiseAJourListe(), QString::fromUtf8("Mise à jour de la liste"));
+}
+
+TEST_F(ListeFilms, CopyIntoTheSameProfileRefillsAndMoveRemovesTheMovedRows) {
+    QList<qint64> ids;
+    for (int i = 0; i < 5; ++i)
+        ids << film(QString("F%1").arg(i), i);
+    Window1& w = ouvrir();
+    w.LBLibrarie()->selectRow(1);
+    w.LBListeMiseAJour(w.RechercheLigne(1));
+    w.MaJCompteurs();
+    choisir({ids[1], ids[3]});
+    w.ExecuterCommandeListe("Copier : P", "P");
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 7);
+    EXPECT_EQ(Commun::gNbDVDBase, 7);
+    EXPECT_EQ(alertes, QStringList{"2 movie data(s) copied to P"});
+    EXPECT_EQ(w.StatusBar()->leftMessage(), "2 movie data(s) copied to P");
+
+    const QString autre = dir.filePath("autre.data");
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(autre, code, message);
+    fichiers["Q"] = autre;
+    choisir({ids[0], ids[2]});
+    Commun::currentDB->DeleteID(QString::number(ids[2])); // cannot be read any more: stays listed
+    alertes.clear();
+    w.ExecuterCommandeListe("Deplacer : Q", "Q");
+    EXPECT_EQ(alertes.size(), 2); // the read error, then the message
+    EXPECT_EQ(alertes.last(), "1 movie(s) moved to Q");
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 6);
+    EXPECT_EQ(w.ModeleListe()->RowOfFilm(ids[0]), -1);
+    EXPECT_NE(w.ModeleListe()->RowOfFilm(ids[2]), -1);
+    EXPECT_EQ(Commun::gNbDVDBase, 5);
+    mrtDatabase cible;
+    ASSERT_EQ(cible.ConnectDatabase("LocalSQL", autre, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    EXPECT_EQ(cible.CountAll(), 1);
 }

@@ -183,6 +183,19 @@ void App::creerFenetre() {
     s.OuvrirDon = [this] { options_.ouvrirUrl(options_.identite.PageDon(Commun::kLangueInterface())); };
     s.Maintenant = options_.maintenant;
     fenetre_ = new Window1(std::move(s));
+
+    // The film list: settings and profiles come from the preferences store; the windows that act on
+    // the selected films are added here as they are built.
+    ServicesListeFilms liste;
+    liste.AfficherErreur = [this](qint64 code, const QString& titre, const QString& detail) {
+        afficherErreur(code, titre, detail);
+    };
+    liste.Alerte = [this](const QString& message) { options_.alerte(message, fenetre_); };
+    liste.Preferences = [this](int) {
+        if (options_.preferences)
+            options_.preferences();
+    };
+    fenetre_->DefinirServicesListe(std::move(liste));
 }
 
 void App::fermerSplash() {
