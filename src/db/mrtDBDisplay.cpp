@@ -5,6 +5,7 @@
 #include "db/mrtDBRecord.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -80,10 +81,21 @@ int mrtDBDisplay::CompareFolded(QStringView a, QStringView b) {
 std::pair<quint64, quint64> mrtDBDisplay::FoldedPrefix(QStringView text) {
     // One byte per character: folded Latin-1 letters keep their order, any later character is
     // 0xFF and leaves the order to the full comparison.
+    // The byte of each Latin-1 character, folded once.
+    static const auto bytes = [] {
+        std::array<quint8, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[c] = static_cast<quint8>(std::min<char16_t>(Folded(QChar(c)), 0xFF));
+        return t;
+    }();
     quint64 parts[2] = {0, 0};
     const qsizetype n = std::min<qsizetype>(text.size(), 16);
-    for (qsizetype i = 0; i < n; ++i)
-        parts[i / 8] |= quint64(std::min<char16_t>(Folded(text[i]), 0xFF)) << (8 * (7 - i % 8));
+    const char16_t* p = text.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        const quint64 b = c < 256 ? bytes[c] : std::min<char16_t>(Folded(QChar(c)), 0xFF);
+        parts[i >> 3] |= b << (8 * (7 - (i & 7)));
+    }
     return {parts[0], parts[1]};
 }
 
