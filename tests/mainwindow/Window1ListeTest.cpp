@@ -382,3 +382,18 @@ TEST_F(ListeFilms, CopyIntoTheSameProfileRefillsAndMoveRemovesTheMovedRows) {
     ASSERT_EQ(cible.ConnectDatabase("LocalSQL", autre, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
     EXPECT_EQ(cible.CountAll(), 1);
 }
+
+TEST_F(ListeFilms, RelativeWidthShareWhatIsLeft) {
+    reglage["colonnes"] = QStringList{"TitreVF", "Genre"};
+    reglage["largeurs_colonnes"] = "20,100,1*";
+    Window1& w = ouvrir();
+    QTableView* l = w.LBListe();
+    const auto reste = [l] { return l->viewport()->width() - 20 - 100; };
+    EXPECT_EQ(l->columnWidth(2), reste());
+    l->resize(l->width() + 120, l->height());
+    EXPECT_EQ(l->columnWidth(2), reste());
+    // A width dragged by the user is kept.
+    l->horizontalHeader()->resizeSection(2, 300);
+    l->resize(l->width() - 100, l->height());
+    EXPECT_EQ(l->columnWidth(2), 300);
+}

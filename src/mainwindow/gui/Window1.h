@@ -193,6 +193,8 @@ public:
     QList<EntreeMenuListe> MenuListe() const;
     void ExecuterCommandeListe(const QString& tag, const QString& texte);
     mrtFilmListDelegate* DelegueListe() const { return delegueListe_; }
+    // The list changed size: relative column widths ("1*") are shared out again.
+    void LBListe_Resized();
 
 private:
     void creerListe();
@@ -214,7 +216,8 @@ private:
 
     ServicesListeFilms servicesListe_;
     mrtFilmListDelegate* delegueListe_ = nullptr;
-    QString policeListe_; // the font name as the setting gives it ("System" included)
+    QString policeListe_;       // the font name as the setting gives it ("System" included)
+    QString largeursRelatives_; // the setting's widths while they hold a relative share
     // === End of the film list ====================================================================
 
 public:

@@ -15,11 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 
 namespace {
+
+// Set while the widths of a setting are being applied (not a drag by the user).
+bool enApplication = false;
 
 bool egal(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -41,6 +45,8 @@ protected:
         }
         if (event->type() == QEvent::ContextMenu)
             return true; // handled at the press
+        if (event->type() == QEvent::Resize)
+            fenetre_->LBListe_Resized();
         return false;
     }
 
@@ -79,6 +85,8 @@ void Window1::creerListe() {
     });
     // Each column keeps its minimum width.
     connect(entete, &QHeaderView::sectionResized, this, [this](int colonne, int, int taille) {
+        if (!enApplication)
+            largeursRelatives_.clear(); // widths dragged by the user stay as they are
         const int minimum = largeurMinimale(colonne);
         if (taille < minimum)
             lbListe_->horizontalHeader()->resizeSection(colonne, minimum);
@@ -160,9 +168,11 @@ void Window1::appliquerLargeurs(const QString& largeurs) {
         totalFixes += fixes[c];
     }
     const int reste = std::max(0, lbListe_->viewport()->width() - totalFixes);
+    const QScopedValueRollback<bool> application(enApplication, true);
     for (int c = 0; c < n; ++c) {
         const int largeur = fixes[c] >= 0 ? fixes[c] : static_cast<int>(reste * parts[c] / totalParts);
-        lbListe_->setColumnWidth(c, std::max(largeur, largeurMinimale(c)));
+        // The status column is 20 wide whatever the setting says.
+        lbListe_->setColumnWidth(c, c == 0 ? 20 : std::max(largeur, largeurMinimale(c)));
     }
 }
 
@@ -186,14 +196,21 @@ void Window1::InitialiseLBListe() {
     lbListe_->verticalHeader()->setDefaultSectionSize(hauteur);
     delegueListe_->SetRowHeight(hauteur);
 
-    appliquerLargeurs(valeurReglage(QStringLiteral("largeurs_colonnes")).toString());
+    const QString largeurs = valeurReglage(QStringLiteral("largeurs_colonnes")).toString();
+    largeursRelatives_ = largeurs.contains(u'*') ? largeurs : QString();
+    appliquerLargeurs(largeurs);
     QHeaderView* entete = lbListe_->horizontalHeader();
     entete->setSectionResizeMode(QHeaderView::Interactive);
     entete->setSectionResizeMode(0, QHeaderView::Fixed);
-    lbListe_->setColumnWidth(0, 20);
     entete->setSortIndicator(0, Qt::AscendingOrder);
 
     SwitcherOrientation(valeurReglage(QStringLiteral("orientation")).toString());
+}
+
+void Window1::LBListe_Resized() {
+    if (largeursRelatives_.isEmpty())
+        return;
+    appliquerLargeurs(largeursRelatives_);
 }
 
 bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
