@@ -1,5 +1,7 @@
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
+#include "controls/gui/PBSelectionZone.h"
+
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -140,11 +142,10 @@ void WPrefs_Assistant::creerControles() {
     efSupport_->setFont(petiteSysteme(12));
     etiquette(pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(), {31, 174, 58, 20}, petiteSysteme(12),
               Qt::AlignRight);
-    pmZone_ = placer(new QPushButton(QStringLiteral("Untitled"), pages[2]), QStringLiteral("PMZone"), 101,
+    pmZone_ = placer(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), 101,
                      174, 63, 22);
     pmZone_->setAutoDefault(false);
     pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
-    connect(pmZone_, &QPushButton::clicked, this, &WPrefs_Assistant::choisirZone);
     downArrowZone_ = new mrtDownArrow(pmZone_);
     downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
     downArrowZone_->setGeometry(151 - 101, 188 - 174, 8, 4);
@@ -229,20 +230,6 @@ void WPrefs_Assistant::creerControles() {
                         pbAnnuler_};
     for (size_t i = 0; i + 1 < std::size(ordre); ++i)
         setTabOrder(ordre[i], ordre[i + 1]);
-}
-
-void WPrefs_Assistant::choisirZone() {
-    QMenu menu(this);
-    const QList<QStringList> groupes{
-        {"1", "2", "3", "4", "5", "6"}, {"A", "B", "C"}, {"AB", "AC", "BC"}, {"All", "--"}};
-    for (const QStringList& groupe : groupes) {
-        if (!menu.isEmpty())
-            menu.addSeparator();
-        for (const QString& code : groupe)
-            menu.addAction(code);
-    }
-    if (const QAction* choix = menu.exec(pmZone_->mapToGlobal(QPoint(0, pmZone_->height()))))
-        pmZone_->setText(choix->text());
 }
 
 void WPrefs_Assistant::CBSauvegardeAuto_Action() {
