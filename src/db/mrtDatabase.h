@@ -2,9 +2,14 @@
 
 #include "db/mrtDBBorrower.h"
 #include "db/mrtDBRecord.h"
+#include "db/mrtDBSearchCondition.h"
+#include "db/mrtFilmListData.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -142,4 +147,80 @@ private:
     std::shared_ptr<mrtDBNotifier> notifier;
 
     // The record storage and the search operations of the collection add their members here.
+
+public:
+    // --- Films: reading, adding, updating, deleting (mrtDatabaseFilms.cpp) ----------------------
+    // Reads film `id` (decimal text) into the object's own record with its open loan and, when
+    // asked, its poster; returns that record. errorCode -1 for an ID that is not a whole number or
+    // that no film has (the record then still holds the previous film).
+    virtual std::shared_ptr<mrtDBRecord> ReadID(const QString& id, bool withPoster);
+    // Stores a new film with its poster and current loan in one transaction, then the given loans
+    // (in a second one). Returns the new ID and writes ID, IDAffiche and IDEmprunt back into the
+    // record; -1 on failure (errorCode set, the record's IDs unchanged).
+    virtual qint64 AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans = nullptr);
+    // Writes a film read by ReadID back, with its poster row (kept, added, rewritten when the picture
+    // changed, or deleted) and its current loan row, in one transaction. A record whose film is not
+    // stored is refused (errorCode -1) and nothing is written.
+    virtual void UpdateRecord(mrtDBRecord& record);
+    // Deletes a film with all its loans and posters in one transaction.
+    virtual void DeleteID(const QString& id);
+
+    // --- Loans and borrowers (mrtDatabaseLoans.cpp) ---------------------------------------------
+    // Every loan of a film, oldest first, keyed by loan ID; the object's own dictionary, refilled.
+    virtual const mrtDBBorrowerList& ReadAllBorrowID(const QString& id);
+    // The distinct non-empty borrower names of `table` (prefix + "emprunteurs"), in the engine's
+    // order; empty on failure (errorCode set).
+    virtual QStringList GetBorrowerList(const QString& table);
+    // Gives every loan whose borrower is `oldName` (letter case aside) the name `newName`.
+    virtual void RenameBorrower(const QString& oldName, const QString& newName);
+    // The distinct non-empty values of `column` of `table` (prefix + "films" or "emprunteurs"),
+    // sorted by the engine, for combo boxes and pop-up menus; nullopt on failure (errorCode set).
+    virtual std::optional<QStringList> ValueList(const QString& column, const QString& table);
+
+    // --- Searches (mrtDatabaseSearch.cpp) -------------------------------------------------------
+    // Reads the films that `search` selects (every film without a search), narrowed by a quick
+    // search on one films column, into `list` (one row per film, its values stored, displayed
+    // through mrtDBDisplay) and keeps their IDs. False on failure (errorCode set, list empty).
+    virtual bool SelectAndFillList(mrtFilmListData& list, const QStringList& columns, const mrtDBSearch* search,
+                                   const QString& quickText, const QString& quickColumn,
+                                   const mrtDisplaySettings& settings);
+    // Keeps the IDs of the films that `search` selects (every film without one). False on failure.
+    virtual bool SelectID(const mrtDBSearch* search);
+    // The IDs kept by the last SelectID or SelectAndFillList, and their number.
+    const QList<qint64>& IDList() const { return dbID; }
+    virtual qint64 Count() const { return dbID.size(); }
+    // The number of films `search` selects, counted by the engine; -1 on failure (errorCode set).
+    virtual qint64 CountSelection(const mrtDBSearch* search);
+    // The name of the underlying QSqlDatabase connection (tests and tools that inspect the rows).
+    QString ConnectionName() const { return db.connectionName(); }
+
+private:
+    // --- Record storage and searches: helpers ---------------------------------------------------
+    static std::optional<qint64> FilmID(const QString& id);
+    static bool CheckCurrentBorrow(const mrtDBBorrowerList* loans);
+    void AddBorrowers(const mrtDBBorrowerList& loans, qint64 filmID);
+    void ReadCurrentBorrowID(qint64 filmID);
+    void ReadCoverID(qint64 filmID);
+    void RememberPoster(qint64 posterID, const QImage& picture);
+    bool PosterUnchanged(qint64 posterID, const QImage& picture) const;
+    bool OpenTransaction();
+    void CloseTransaction();
+    bool Run(QSqlQuery& q);
+    std::optional<QSqlQuery> Exec(const QString& sql, const QVariantList& values);
+    std::optional<qint64> Insert(const QString& table, const QStringList& columns, const QVariantList& values);
+    QVariantList FilmValues(const mrtDBRecord& record, const QString& stamp) const;
+    // A text to write into `column`: never null, and the zero date for an empty MySQL date.
+    QString TextValue(const QString& column, const QString& value) const;
+    // A value read from a result as the stored text ("AAAA-MM-JJ" dates, "AAAA-MM-JJ HH:MM:SS" times).
+    static QString StoredText(const QVariant& value);
+    std::optional<QString> ProfileTable(const QString& table, QStringList allowed) const;
+    mrtDBSearchCondition Condition() const;
+    std::optional<mrtDBCondition> SearchCondition(const mrtDBSearchCondition& names, const mrtDBSearch& search);
+    bool FetchListRows(const QString& sql, const QVariantList& values, const QList<int>& source,
+                       const mrtDisplaySettings& settings, mrtFilmListData& list);
+    std::optional<QString> SelectionSQL(const QString& what, const mrtDBSearch* search, QVariantList& values);
+
+    // Picture cache keys of the posters last read or written, by poster ID: a poster whose picture
+    // did not change is not encoded and written again.
+    QHash<qint64, qint64> storedPosters;
 };

@@ -1,0 +1,204 @@
+// Film list filling, quick search, counting and reading one film on generated SQLite collections,
+// each beside the bare sqlite3 query that reads the same rows (the floor for the ratio).
+#include "FilmCollectionGenerator.h"
+
+#include "db/mrtDBSearchBuiltIn.h"
+#include "db/mrtDBSearchCondition.h"
+#include "db/mrtDatabase.h"
+#include "filmlist/mrtFilmListModel.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <sqlite3.h>
+
+namespace {
+
+const QStringList kColumns{QString(),
+                           QStringLiteral("TitreVF"),
+                           QStringLiteral("Annee"),
+                           QStringLiteral("Genre"),
+                           QStringLiteral("Duree"),
+                           QStringLiteral("Note"),
+                           QStringLiteral("EntreeDate")};
+
+QString Folder() {
+    const QString env = qEnvironmentVariable("MAROVINTA_BENCH_DIR");
+    return env.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("marovinta-bench")) : env;
+}
+
+QString CollectionPath(int films) {
+    static std::map<int, QString> paths;
+    auto& path = paths[films];
+    if (path.isEmpty()) {
+        QString erreur;
+        path = FilmCollectionGenerator::Collection(Folder(), films, &erreur);
+        if (path.isEmpty())
+            qFatal("collection of %d films: %s", films, qPrintable(erreur));
+    }
+    return path;
+}
+
+mrtDatabase& Database(int films) {
+    static std::map<int, std::unique_ptr<mrtDatabase>> open;
+    auto& db = open[films];
+    if (!db) {
+        db = std::make_unique<mrtDatabase>();
+        if (db->ConnectDatabase(QStringLiteral("LocalSQL"), CollectionPath(films), {}, 0, {}, {}, {}, {}) !=
+            mrtDatabase::NoError)
+            qFatal("connect: %s", qPrintable(db->errorMessage()));
+    }
+    return *db;
+}
+
+// The bare query: prepare, bind, step through every row and read every selected column's text.
+struct Bare {
+    sqlite3* db = nullptr;
+    explicit Bare(int films) {
+        sqlite3_open_v2(CollectionPath(films).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~Bare() { sqlite3_close(db); }
+    std::int64_t Run(const QString& sql, const QVariantList& values) const {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr);
+        int i = 1;
+        for (const QVariant& v : values) {
+            if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                sqlite3_bind_int64(st, i++, v.toLongLong());
+            else {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(st, i++, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            }
+        }
+        std::int64_t bytes = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const int n = sqlite3_column_count(st);
+            for (int c = 0; c < n; ++c) {
+                sqlite3_column_text(st, c);
+                bytes += sqlite3_column_bytes(st, c);
+            }
+        }
+        sqlite3_finalize(st);
+        return bytes;
+    }
+};
+
+// The statement the list filling runs for these columns (no loan column: no join).
+QString FillSQL(const mrtDBCondition& c) {
+    return QStringLiteral(
+               "SELECT \"films\".\"ID\", \"films\".\"TitreVF\", \"films\".\"Sortie\", "
+               "\"films\".\"PretEnCours\", \"films\".\"FilmVu\", \"films\".\"TitreVF\", \"films\".\"Annee\", "
+               "\"films\".\"Genre\", \"films\".\"Duree\", \"films\".\"Note\", \"films\".\"EntreeDate\" "
+               "FROM \"films\"") +
+           c.where;
+}
+
+const mrtDBSearchCondition kNames(mrtDBEngine::SQLite, QString());
+
+void BM_FillList(benchmark::State& state) {
+    const int films = static_cast<int>(state.range(0));
+    mrtDatabase& db = Database(films);
+    const auto search = mrtDBSearchBuiltIn::TousMesFilms(true);
+    mrtFilmListModel model;
+    for (auto _ : state) {
+        model.Fill(db, kColumns, search.get(), QString(), QStringLiteral("TitreVF"), mrtDisplaySettings());
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+
+void BM_FillList_BareSQL(benchmark::State& state) {
+    const Bare bare(static_cast<int>(state.range(0)));
+    const mrtDBCondition c = kNames.Build(*mrtDBSearchBuiltIn::TousMesFilms(true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.Run(FillSQL(c), c.values));
+}
+
+void BM_QuickSearch(benchmark::State& state) {
+    mrtDatabase& db = Database(static_cast<int>(state.range(0)));
+    const auto search = mrtDBSearchBuiltIn::TousMesFilms(false);
+    mrtFilmListModel model;
+    for (auto _ : state) {
+        model.Fill(db, kColumns, search.get(), QStringLiteral("ré"), QStringLiteral("TitreVF"),
+                   mrtDisplaySettings());
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+
+void BM_QuickSearch_BareSQL(benchmark::State& state) {
+    const Bare bare(static_cast<int>(state.range(0)));
+    mrtDBCondition c = kNames.Build(*mrtDBSearchBuiltIn::TousMesFilms(false));
+    kNames.AppendQuickSearch(c, QStringLiteral("ré"), QStringLiteral("TitreVF"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.Run(FillSQL(c), c.values));
+}
+
+std::vector<mrtDBSearchPtr> FixedViews(qint64 lastID) {
+    return {mrtDBSearchBuiltIn::TousMesFilms(false), mrtDBSearchBuiltIn::FilmsNonVus(false),
+            mrtDBSearchBuiltIn::PretsEnCours(false), mrtDBSearchBuiltIn::DerniersAjouts(lastID)};
+}
+
+void BM_CountFixedViews(benchmark::State& state) {
+    mrtDatabase& db = Database(static_cast<int>(state.range(0)));
+    const auto views = FixedViews(db.lastID);
+    for (auto _ : state)
+        for (const auto& v : views)
+            benchmark::DoNotOptimize(db.CountSelection(v.get()));
+}
+
+void BM_CountFixedViews_BareSQL(benchmark::State& state) {
+    const Bare bare(static_cast<int>(state.range(0)));
+    const auto views = FixedViews(Database(static_cast<int>(state.range(0))).lastID);
+    std::vector<mrtDBCondition> conditions;
+    for (const auto& v : views)
+        conditions.push_back(kNames.Build(*v));
+    for (auto _ : state)
+        for (const auto& c : conditions)
+            benchmark::DoNotOptimize(
+                bare.Run(QStringLiteral("SELECT COUNT(*) FROM \"films\"") + c.where, c.values));
+}
+
+void BM_ReadID(benchmark::State& state) {
+    const int films = static_cast<int>(state.range(0));
+    mrtDatabase& db = Database(films);
+    qint64 id = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.ReadID(QString::number(id), false));
+        id = id % films + 7;
+    }
+}
+
+void BM_ReadID_BareSQL(benchmark::State& state) {
+    const int films = static_cast<int>(state.range(0));
+    const Bare bare(films);
+    qint64 id = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            bare.Run(QStringLiteral("SELECT * FROM \"films\" WHERE \"ID\" = ? LIMIT 1"), {QVariant(id)}));
+        id = id % films + 7;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FillList)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillList_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickSearch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickSearch_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountFixedViews)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountFixedViews_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadID)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadID_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+
+// The active profile's display settings of list values, read once per filling of the list by the
+// caller (the preferences store sits above the database layer).
+struct mrtDisplaySettings {
+    QString dateFormat = QStringLiteral("JJ/MM/AAAA");
+    QString decimalSeparator = QStringLiteral(",");
+    QString currency = QStringLiteral("€");
+    bool articlesAtEnd = false;
+    qint64 articlesMode = 1;
+    bool sortWithoutArticles = false;
+};
+
+namespace mrtDBDisplay {
+
+// The text shown in a list cell for the stored text `value` of `column`.
+QString FormatField(const QString& column, const QString& value, const mrtDisplaySettings& settings);
+
+// The title's sort key: the title, without its leading articles when the setting asks for it.
+QString SortKey(const QString& title, const mrtDisplaySettings& settings);
+
+// A key that sorts titles without regard to case and to the accents of Latin letters; plain
+// ordering of these keys gives the list's title order.
+QString CompareKey(const QString& text);
+// Compares two texts as their CompareKey would, without building the keys.
+int CompareFolded(const QString& a, const QString& b);
+// The first sixteen characters of CompareKey(text), packed so that different pairs order as
+// CompareFolded does; equal pairs leave the order to CompareFolded.
+std::pair<quint64, quint64> FoldedPrefix(const QString& text);
+
+} // namespace mrtDBDisplay

@@ -1,0 +1,355 @@
+#include "db/mrtDBSearchCondition.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+enum class Storage { Text, Number };
+
+struct Column {
+    const char* name;
+    Storage storage;
+};
+
+// Columns of the films table, in table order.
+constexpr Column kFilmColumns[] = {
+    {"ID", Storage::Number},
+    {"DateHeureMAJ", Storage::Text},
+    {"TitreVF", Storage::Text},
+    {"TitreVO", Storage::Text},
+    {"Genre", Storage::Text},
+    {"Pays", Storage::Text},
+    {"Annee", Storage::Text},
+    {"Duree", Storage::Number},
+    {"Note", Storage::Number},
+    {"Synopsis", Storage::Text},
+    {"Acteurs", Storage::Text},
+    {"Realisateurs", Storage::Text},
+    {"Commentaires", Storage::Text},
+    {"Support", Storage::Text},
+    {"NombreSupport", Storage::Number},
+    {"Edition", Storage::Text},
+    {"Zone", Storage::Text},
+    {"Langues", Storage::Text},
+    {"SousTitres", Storage::Text},
+    {"Audio", Storage::Text},
+    {"Bonus", Storage::Text},
+    {"EntreeType", Storage::Text},
+    {"EntreeSource", Storage::Text},
+    {"EntreeDate", Storage::Text},
+    {"EntreePrix", Storage::Number},
+    {"Sortie", Storage::Text},
+    {"SortieType", Storage::Text},
+    {"SortieDestinataire", Storage::Text},
+    {"SortieDate", Storage::Text},
+    {"SortiePrix", Storage::Number},
+    {"PretEnCours", Storage::Text},
+    {"FilmVu", Storage::Text},
+    {"Reference", Storage::Text},
+    {"BAChemin", Storage::Text},
+    {"BAType", Storage::Text},
+    {"MediaChemin", Storage::Text},
+    {"MediaType", Storage::Text},
+};
+
+// Columns of the loans table that a search tests on the film's open loan.
+constexpr Column kLoanColumns[] = {
+    {"Emprunteur", Storage::Text},
+    {"DateEmprunt", Storage::Text},
+    {"DateRetour", Storage::Text},
+    {"IDFilm", Storage::Number},
+};
+
+const Column* Find(const QString& name, const Column* begin, const Column* end) {
+    for (const Column* c = begin; c != end; ++c)
+        if (name.compare(QLatin1String(c->name), Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+bool Is(const QString& a, const char* b) {
+    return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+QString Undouble(QString value) {
+    value.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return value;
+}
+
+QVariant NumberValue(const QString& text) {
+    bool ok = false;
+    const qlonglong whole = text.toLongLong(&ok);
+    if (ok)
+        return whole;
+    return text.toDouble();
+}
+
+} // namespace
+
+mrtDBSearchCondition::mrtDBSearchCondition(mrtDBEngine engine, const QString& prefix)
+    : engine_(engine), prefix_(prefix) {}
+
+QString mrtDBSearchCondition::Quote(const QString& identifier) const {
+    if (engine_ == mrtDBEngine::MySQL)
+        return QLatin1Char('`') + identifier + QLatin1Char('`');
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+QString mrtDBSearchCondition::FilmsTable() const {
+    return Quote(prefix_ + QStringLiteral("films"));
+}
+QString mrtDBSearchCondition::LoansTable() const {
+    return Quote(prefix_ + QStringLiteral("emprunteurs"));
+}
+QString mrtDBSearchCondition::PostersTable() const {
+    return Quote(prefix_ + QStringLiteral("affiches"));
+}
+QString mrtDBSearchCondition::LoanAlias() const {
+    return Quote(QStringLiteral("pret"));
+}
+
+QString mrtDBSearchCondition::OpenLoanTest(const QString& alias) const {
+    const QString col = alias + QLatin1Char('.') + Quote(QStringLiteral("DateRetour"));
+    if (engine_ == mrtDBEngine::MySQL)
+        return col + QStringLiteral(" = '0000-00-00'");
+    return QStringLiteral("(") + col + QStringLiteral(" = '0000-00-00' OR ") + col + QStringLiteral(" = '')");
+}
+
+QString mrtDBSearchCondition::OpenLoanJoin() const {
+    const QString inner = Quote(QStringLiteral("pret_ouvert"));
+    return QStringLiteral(" LEFT OUTER JOIN ") + LoansTable() + QStringLiteral(" AS ") + LoanAlias() +
+           QStringLiteral(" ON ") + LoanAlias() + QStringLiteral(".") + Quote(QStringLiteral("ID")) +
+           QStringLiteral(" = (SELECT MAX(") + inner + QStringLiteral(".") + Quote(QStringLiteral("ID")) +
+           QStringLiteral(") FROM ") + LoansTable() + QStringLiteral(" AS ") + inner +
+           QStringLiteral(" WHERE ") + inner + QStringLiteral(".") + Quote(QStringLiteral("IDFilm")) +
+           QStringLiteral(" = ") + FilmsTable() + QStringLiteral(".") + Quote(QStringLiteral("ID")) +
+           QStringLiteral(" AND ") + OpenLoanTest(inner) + QStringLiteral(")");
+}
+
+QString mrtDBSearchCondition::FilmsColumn(const QString& name) {
+    const Column* c = Find(name, std::begin(kFilmColumns), std::end(kFilmColumns));
+    return c ? QString::fromLatin1(c->name) : QString();
+}
+
+bool mrtDBSearchCondition::IsLoanColumn(const QString& name) {
+    return Find(name, std::begin(kLoanColumns), std::end(kLoanColumns)) != nullptr;
+}
+
+QString mrtDBSearchCondition::QualifiedColumn(const QString& name) const {
+    // The film ID may come qualified by the films table ("<prefix>films.ID").
+    const QString qualifiedId = prefix_ + QStringLiteral("films.ID");
+    if (name.compare(qualifiedId, Qt::CaseInsensitive) == 0)
+        return FilmsTable() + QLatin1Char('.') + Quote(QStringLiteral("ID"));
+    if (const Column* c = Find(name, std::begin(kFilmColumns), std::end(kFilmColumns)))
+        return FilmsTable() + QLatin1Char('.') + Quote(QString::fromLatin1(c->name));
+    if (const Column* c = Find(name, std::begin(kLoanColumns), std::end(kLoanColumns)))
+        return LoanAlias() + QLatin1Char('.') + Quote(QString::fromLatin1(c->name));
+    return {};
+}
+
+QString mrtDBSearchCondition::EscapeLike(const QString& value) {
+    QString out;
+    out.reserve(value.size() + 4);
+    for (const QChar ch : value) {
+        if (ch == QChar(kLikeEscape) || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            out += QChar(kLikeEscape);
+        out += ch;
+    }
+    return out;
+}
+
+QString mrtDBSearchCondition::FoldAccents(const QString& value) {
+    static const std::pair<char16_t, char16_t> pairs[] = {
+        {u'é', u'e'}, {u'è', u'e'}, {u'ê', u'e'}, {u'à', u'a'}, {u'ù', u'u'},
+        {u'ô', u'o'}, {u'ë', u'e'}, {u'ü', u'u'}, {u'ç', u'c'},
+    };
+    QString out = value;
+    for (const auto& [accented, plain] : pairs)
+        out.replace(QChar(accented), QChar(plain), Qt::CaseInsensitive);
+    return out;
+}
+
+bool mrtDBSearchCondition::IsDoubledForm(const QString& value) {
+    qsizetype run = 0;
+    for (const QChar ch : value) {
+        if (ch == QLatin1Char('\'')) {
+            ++run;
+        } else {
+            if (run % 2)
+                return false;
+            run = 0;
+        }
+    }
+    return run % 2 == 0;
+}
+
+bool mrtDBSearchCondition::IsNumber(const QString& value) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    return number.match(value).hasMatch();
+}
+
+mrtDBCondition mrtDBSearchCondition::Build(const mrtDBSearch& search) const {
+    mrtDBCondition c;
+    QString join = search.logicalOperator.trimmed();
+    if (!Is(join, "AND") && !Is(join, "OR"))
+        join = QStringLiteral("AND");
+    join = join.toUpper();
+
+    QStringList parts;
+    const int count = search.CriteriaInUse();
+    if (search.numberOfItem > count || count == 0)
+        ++c.refused; // counted criteria without a slot, or nothing to test
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const QString& column = search.item[k];
+        if (Is(column, "Emprunteur") || Is(column, "DateEmprunt"))
+            c.loanMark = true;
+        if (Is(column, "Sortie"))
+            c.outMark = true;
+        mrtDBCondition one;
+        if (AppendCriterion(one, column, search.itemType[k], search.itemOperator[k], search.firstValue[k],
+                            search.secondValue[k])) {
+            parts << one.where;
+            c.values << one.values;
+        } else {
+            ++c.refused;
+        }
+    }
+    c.where = QStringLiteral(" WHERE ( ") + parts.join(QLatin1Char(' ') + join + QLatin1Char(' ')) +
+              QStringLiteral(" )");
+    if (!c.outMark && !search.includeOut) {
+        const QString sortie = FilmsTable() + QLatin1Char('.') + Quote(QStringLiteral("Sortie"));
+        c.where += QStringLiteral(" AND (") + sortie + QStringLiteral(" IS NULL OR ") + sortie +
+                   QStringLiteral(" NOT LIKE 'OUI')");
+    }
+    return c;
+}
+
+bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& column, const QString& type,
+                                           const QString& op, QString v1, QString v2) const {
+    const QString col = QualifiedColumn(column);
+    if (col.isEmpty())
+        return false;
+    if (!IsDoubledForm(v1) || !IsDoubledForm(v2))
+        return false;
+    v1 = Undouble(v1);
+    v2 = Undouble(v2);
+    const QString like = QStringLiteral(" LIKE ? ESCAPE '!'");
+    const QString notLike = QStringLiteral(" NOT LIKE ? ESCAPE '!'");
+
+    if (Is(type, "Texte")) {
+        if (engine_ == mrtDBEngine::MySQL)
+            v1 = FoldAccents(v1);
+        const QString e = EscapeLike(v1);
+        if (Is(op, "Contient")) {
+            c.where = col + like;
+            c.values << QString(QLatin1Char('%') + e + QLatin1Char('%'));
+        } else if (Is(op, "Ne contient pas")) {
+            c.where = col + notLike;
+            c.values << QString(QLatin1Char('%') + e + QLatin1Char('%'));
+        } else if (Is(op, "Commence par")) {
+            c.where = col + like;
+            c.values << QString(e + QLatin1Char('%'));
+        } else if (Is(op, "Fini par")) {
+            c.where = col + like;
+            c.values << QString(QLatin1Char('%') + e);
+        } else if (Is(op, "Est égal à")) {
+            c.where = col + like;
+            c.values << e;
+        } else if (Is(op, "Est vide")) {
+            c.where = QStringLiteral("(") + col + QStringLiteral(" IS NULL OR ") + col +
+                      QStringLiteral(" LIKE '' )");
+        } else if (Is(op, "N'est pas vide")) {
+            c.where = QStringLiteral("(") + col + QStringLiteral(" IS NOT NULL AND ") + col +
+                      QStringLiteral(" NOT LIKE '' )");
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    if (Is(type, "Numerique")) {
+        const bool between = Is(op, "Est entre");
+        if (!IsNumber(v1) || (between && !IsNumber(v2)))
+            return false;
+        // Numbers kept as text (Annee) compare as numbers on both engines.
+        const Column* known = Find(column, std::begin(kFilmColumns), std::end(kFilmColumns));
+        if (!known)
+            known = Find(column, std::begin(kLoanColumns), std::end(kLoanColumns));
+        const QString expr = (known && known->storage == Storage::Text)
+                                 ? QStringLiteral("(") + col + QStringLiteral(" + 0)")
+                                 : col;
+        QString sign;
+        if (Is(op, "Est égal à"))
+            sign = QStringLiteral(" = ?");
+        else if (Is(op, "Est différent de"))
+            sign = QStringLiteral(" <> ?");
+        else if (Is(op, "Est plus grand que"))
+            sign = QStringLiteral(" > ?");
+        else if (Is(op, "Est plus petit que"))
+            sign = QStringLiteral(" < ?");
+        else if (!between)
+            return false;
+        if (between) {
+            c.where =
+                QStringLiteral("( ") + expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" <= ? )");
+            c.values << NumberValue(v1) << NumberValue(v2);
+        } else {
+            c.where = expr + sign;
+            c.values << NumberValue(v1);
+        }
+        return true;
+    }
+
+    if (Is(type, "Date")) {
+        v1 = v1.left(10);
+        v2 = v2.left(10);
+        const QString endOfDay = QStringLiteral(" 23:59:59");
+        if (Is(op, "Est égal à")) {
+            c.where =
+                QStringLiteral("( ") + col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" <= ? )");
+            c.values << v1 << QString(v1 + endOfDay);
+        } else if (Is(op, "Est différent de")) {
+            c.where =
+                QStringLiteral("( ") + col + QStringLiteral(" > ? OR ") + col + QStringLiteral(" < ? )");
+            c.values << QString(v1 + endOfDay) << v1;
+        } else if (Is(op, "Est plus grand que")) {
+            c.where = col + QStringLiteral(" > ?");
+            c.values << QString(v1 + endOfDay);
+        } else if (Is(op, "Est plus petit que")) {
+            c.where = col + QStringLiteral(" < ?");
+            c.values << v1;
+        } else if (Is(op, "Est entre")) {
+            c.where =
+                QStringLiteral("( ") + col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" <= ? )");
+            c.values << v1 << QString(v2 + endOfDay);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Any other type is a flag stored as "OUI" or "NON".
+    if (Is(op, "Est vrai"))
+        c.where = col + QStringLiteral(" LIKE 'OUI'");
+    else if (Is(op, "Est faux"))
+        c.where = QStringLiteral("(") + col + QStringLiteral(" IS NULL OR ") + col +
+                  QStringLiteral(" NOT LIKE 'OUI')");
+    else
+        return false;
+    return true;
+}
+
+void mrtDBSearchCondition::AppendQuickSearch(mrtDBCondition& condition, const QString& text,
+                                             const QString& column) const {
+    if (text.isEmpty())
+        return;
+    const QString name = FilmsColumn(column);
+    if (name.isEmpty())
+        return;
+    const QString value = engine_ == mrtDBEngine::MySQL ? FoldAccents(text) : text;
+    condition.where += QStringLiteral(" AND ") + FilmsTable() + QLatin1Char('.') + Quote(name) +
+                       QStringLiteral(" LIKE ? ESCAPE '!'");
+    condition.values << QString(QLatin1Char('%') + EscapeLike(value) + QLatin1Char('%'));
+}

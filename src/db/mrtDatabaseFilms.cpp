@@ -1,0 +1,498 @@
+// Reading, adding, updating and deleting films with their poster and loan rows.
+#include "core/CommunNombres.h"
+#include "db/lsmrtDB.h"
+#include "db/mrtDatabase.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// Columns of a film row that the program writes, in writing order (ID is numbered by the engine).
+const QStringList& FilmColumns() {
+    static const QStringList columns{
+        QStringLiteral("DateHeureMAJ"), QStringLiteral("TitreVF"),      QStringLiteral("TitreVO"),
+        QStringLiteral("Genre"),        QStringLiteral("Pays"),         QStringLiteral("Annee"),
+        QStringLiteral("Duree"),        QStringLiteral("Note"),         QStringLiteral("Acteurs"),
+        QStringLiteral("Realisateurs"), QStringLiteral("Commentaires"), QStringLiteral("Synopsis"),
+        QStringLiteral("Bonus"),        QStringLiteral("Support"),      QStringLiteral("NombreSupport"),
+        QStringLiteral("Edition"),      QStringLiteral("Zone"),         QStringLiteral("Langues"),
+        QStringLiteral("SousTitres"),   QStringLiteral("Audio"),        QStringLiteral("EntreeType"),
+        QStringLiteral("EntreeSource"), QStringLiteral("EntreePrix"),   QStringLiteral("EntreeDate"),
+        QStringLiteral("Sortie"),       QStringLiteral("SortieType"),   QStringLiteral("SortieDestinataire"),
+        QStringLiteral("SortiePrix"),   QStringLiteral("SortieDate"),   QStringLiteral("PretEnCours"),
+        QStringLiteral("FilmVu"),       QStringLiteral("Reference"),    QStringLiteral("BAType"),
+        QStringLiteral("BAChemin"),     QStringLiteral("MediaType"),    QStringLiteral("MediaChemin"),
+    };
+    return columns;
+}
+
+bool IsWholeNumberColumn(const QString& c) {
+    return c == QLatin1String("Duree") || c == QLatin1String("Note") || c == QLatin1String("NombreSupport");
+}
+
+bool IsPriceColumn(const QString& c) {
+    return c == QLatin1String("EntreePrix") || c == QLatin1String("SortiePrix");
+}
+
+QString Stamp() {
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool IsNoDate(const QString& date) {
+    return date.isEmpty() || date.left(10) == QLatin1String("0000-00-00");
+}
+
+QByteArray Jpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+bool IsDateColumn(const QString& c) {
+    return c == QLatin1String("EntreeDate") || c == QLatin1String("SortieDate") ||
+           c == QLatin1String("DateEmprunt") || c == QLatin1String("DateRetour");
+}
+
+// An empty text, never a null one: a null QString is bound as SQL NULL.
+QString NotNull(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QImage PictureOf(const mrtDBRecord& record) {
+    return qvariant_cast<QImage>(record.GetValue(QStringLiteral("Affiche")));
+}
+
+} // namespace
+
+std::optional<qint64> mrtDatabase::FilmID(const QString& id) {
+    static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,18}$"));
+    if (!whole.match(id.trimmed()).hasMatch())
+        return std::nullopt;
+    return id.trimmed().toLongLong();
+}
+
+bool mrtDatabase::OpenTransaction() {
+    if (db.transaction())
+        return true;
+    SetError(db.lastError());
+    return false;
+}
+
+void mrtDatabase::CloseTransaction() {
+    if (dbErrorCode == 0) {
+        if (db.commit())
+            return;
+        SetError(db.lastError());
+    }
+    if (!db.rollback() && dbErrorCode == 0)
+        SetError(db.lastError());
+}
+
+bool mrtDatabase::Run(QSqlQuery& q) {
+    if (q.exec())
+        return true;
+    SetError(q.lastError());
+    return false;
+}
+
+std::optional<qint64> mrtDatabase::Insert(const QString& table, const QStringList& columns,
+                                          const QVariantList& values) {
+    QStringList names;
+    for (const QString& c : columns)
+        names << ColonneSQL(c);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO ") + TableSQL(table) + QStringLiteral(" (") +
+              names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+              QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+              QStringLiteral(")"));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!Run(q))
+        return std::nullopt;
+    return q.lastInsertId().toLongLong();
+}
+
+QString mrtDatabase::TextValue(const QString& column, const QString& value) const {
+    // MySQL date columns cannot hold an empty text: the empty date is stored as the zero date.
+    if (!IsSQLite() && IsDateColumn(column) && value.isEmpty())
+        return QStringLiteral("0000-00-00");
+    return NotNull(value);
+}
+
+QString mrtDatabase::StoredText(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime d = value.toDateTime();
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                           : QStringLiteral("0000-00-00 00:00:00");
+    }
+    default:
+        return value.isNull() ? QString() : value.toString();
+    }
+}
+
+QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& stamp) const {
+    QVariantList values;
+    for (const QString& c : FilmColumns()) {
+        if (c == QLatin1String("DateHeureMAJ")) {
+            values << stamp;
+        } else if (IsWholeNumberColumn(c)) {
+            values << record.GetValue(c).toLongLong();
+        } else if (IsPriceColumn(c)) {
+            values << record.GetValue(c).toDouble();
+        } else {
+            values << TextValue(c, record.GetValue(c).toString());
+        }
+    }
+    return values;
+}
+
+// --- Reading --------------------------------------------------------------------------------------
+
+std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPoster) {
+    ClearError();
+    const std::optional<qint64> filmID = FilmID(id);
+    if (!filmID) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return dbRecord;
+    }
+    if (!ReconnectDB())
+        return dbRecord;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM ") + TableSQL(QStringLiteral("films")) +
+              QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ? LIMIT 1"));
+    q.addBindValue(*filmID);
+    if (!Run(q))
+        return dbRecord;
+    if (!q.next()) {
+        // No film has this ID: callers must not take the record for a film.
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return dbRecord;
+    }
+    mrtDBRecord& r = *dbRecord;
+    r.Clear();
+    const QSqlRecord row = q.record();
+    r.SetValue(QStringLiteral("ID"), *filmID);
+    for (const QString& c : FilmColumns()) {
+        const QVariant v = row.value(c);
+        if (IsWholeNumberColumn(c))
+            r.SetValue(c, static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
+        else if (IsPriceColumn(c))
+            r.SetValue(c, v.isNull() ? 0.0 : v.toDouble());
+        else
+            r.SetValue(c, StoredText(v));
+    }
+    if (r.GetValue(QStringLiteral("PretEnCours"))
+            .toString()
+            .compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0)
+        ReadCurrentBorrowID(*filmID);
+    if (withPoster)
+        ReadCoverID(*filmID);
+    return dbRecord;
+}
+
+void mrtDatabase::ReadCurrentBorrowID(qint64 filmID) {
+    const mrtDBSearchCondition names = Condition();
+    const QString alias = ColonneSQL(QStringLiteral("e"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + alias + QStringLiteral(".") + ColonneSQL(QStringLiteral("ID")) +
+              QStringLiteral(", ") + ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
+              ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(" FROM ") +
+              TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" AS ") + alias +
+              QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ? AND ") +
+              names.OpenLoanTest(alias) + QStringLiteral(" ORDER BY ") + alias + QStringLiteral(".") +
+              ColonneSQL(QStringLiteral("ID")));
+    q.addBindValue(filmID);
+    if (!Run(q))
+        return;
+    // With several open loans the latest one is the current loan.
+    while (q.next()) {
+        dbRecord->SetValue(QStringLiteral("IDEmprunt"), q.value(0).toLongLong());
+        dbRecord->SetValue(QStringLiteral("Emprunteur"), StoredText(q.value(1)));
+        dbRecord->SetValue(QStringLiteral("DateEmprunt"), StoredText(q.value(2)));
+    }
+}
+
+void mrtDatabase::ReadCoverID(qint64 filmID) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(", ") +
+              ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(", ") +
+              ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" FROM ") +
+              TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") +
+              ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ? ORDER BY ") +
+              ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" LIMIT 1"));
+    q.addBindValue(filmID);
+    if (!Run(q) || !q.next())
+        return;
+    const qint64 posterID = q.value(0).toLongLong();
+    QImage picture;
+    picture.loadFromData(q.value(2).toByteArray());
+    dbRecord->SetValue(QStringLiteral("IDAffiche"), posterID);
+    dbRecord->SetValue(QStringLiteral("Taille"), q.value(1).toLongLong());
+    if (!picture.isNull()) {
+        dbRecord->SetValue(QStringLiteral("Affiche"), picture);
+        RememberPoster(posterID, PictureOf(*dbRecord));
+    }
+}
+
+void mrtDatabase::RememberPoster(qint64 posterID, const QImage& picture) {
+    if (storedPosters.size() > 256)
+        storedPosters.clear();
+    storedPosters.insert(posterID, picture.cacheKey());
+}
+
+bool mrtDatabase::PosterUnchanged(qint64 posterID, const QImage& picture) const {
+    const auto found = storedPosters.constFind(posterID);
+    return found != storedPosters.constEnd() && *found == picture.cacheKey();
+}
+
+// --- Adding ---------------------------------------------------------------------------------------
+
+bool mrtDatabase::CheckCurrentBorrow(const mrtDBBorrowerList* loans) {
+    if (!loans)
+        return false;
+    for (const auto& loan : *loans)
+        if (loan && IsNoDate(loan->DateRetour))
+            return true;
+    return false;
+}
+
+qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans) {
+    const QString stamp = Stamp();
+    ClearError();
+    if (!db.isValid() || !db.isOpen()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return -1;
+    }
+    if (!OpenTransaction())
+        return -1;
+
+    const QString borrower = record.GetValue(QStringLiteral("Emprunteur")).toString();
+    const bool ownLoanOpen =
+        !borrower.isEmpty() && IsNoDate(record.GetValue(QStringLiteral("DateRetour")).toString());
+    const bool givenLoanOpen = CheckCurrentBorrow(loans);
+
+    QVariantList values = FilmValues(record, stamp);
+    const QStringList& columns = FilmColumns();
+    const auto at = [&](const char* name) { return columns.indexOf(QLatin1String(name)); };
+    if (IsNoDate(record.GetValue(QStringLiteral("EntreeDate")).toString()))
+        values[at("EntreeDate")] = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); // local date
+    values[at("PretEnCours")] =
+        (ownLoanOpen || givenLoanOpen) ? QStringLiteral("OUI") : QStringLiteral("NON");
+
+    const std::optional<qint64> filmID = Insert(QStringLiteral("films"), columns, values);
+    std::optional<qint64> posterID;
+    std::optional<qint64> loanID;
+    const QImage picture = PictureOf(record);
+    // Nothing is attached to a film row that was not written.
+    if (filmID && !picture.isNull()) {
+        const QByteArray jpeg = Jpeg(picture);
+        posterID = Insert(QStringLiteral("affiches"),
+                          {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                           QStringLiteral("Affiche"), QStringLiteral("Taille"), QStringLiteral("Type")},
+                          {*filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()), QStringLiteral("JPG")});
+    }
+    if (filmID && !borrower.isEmpty() && !givenLoanOpen) {
+        loanID =
+            Insert(QStringLiteral("emprunteurs"),
+                   {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Emprunteur"),
+                    QStringLiteral("DateEmprunt"), QStringLiteral("DateRetour")},
+                   {*filmID, stamp, borrower,
+                    TextValue(QStringLiteral("DateEmprunt"),
+                              record.GetValue(QStringLiteral("DateEmprunt")).toString()),
+                    TextValue(QStringLiteral("DateRetour"),
+                              record.GetValue(QStringLiteral("DateRetour")).toString())});
+    }
+    CloseTransaction();
+    if (dbErrorCode != 0)
+        return -1; // the record's IDs are left as they were
+
+    record.SetValue(QStringLiteral("ID"), *filmID);
+    if (posterID) {
+        record.SetValue(QStringLiteral("IDAffiche"), *posterID);
+        RememberPoster(*posterID, picture);
+    }
+    if (loanID)
+        record.SetValue(QStringLiteral("IDEmprunt"), *loanID);
+    if (loans && !loans->isEmpty())
+        AddBorrowers(*loans, *filmID);
+    return *filmID;
+}
+
+void mrtDatabase::AddBorrowers(const mrtDBBorrowerList& loans, qint64 filmID) {
+    const QString stamp = Stamp();
+    if (!OpenTransaction())
+        return;
+    for (const auto& loan : loans) {
+        if (!loan)
+            continue;
+        QStringList columns{QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                            QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")};
+        QVariantList values{filmID, stamp, NotNull(loan->Emprunteur),
+                            TextValue(QStringLiteral("DateEmprunt"), loan->DateEmprunt)};
+        if (!IsNoDate(loan->DateRetour)) {
+            columns << QStringLiteral("DateRetour");
+            values << loan->DateRetour;
+        }
+        Insert(QStringLiteral("emprunteurs"), columns, values);
+    }
+    CloseTransaction();
+}
+
+// --- Updating -------------------------------------------------------------------------------------
+
+std::optional<QSqlQuery> mrtDatabase::Exec(const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!Run(q))
+        return std::nullopt;
+    return q;
+}
+
+void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
+    const QString stamp = Stamp();
+    ClearError();
+    const qint64 filmID = record.GetValue(QStringLiteral("ID")).toLongLong();
+    if (filmID < 0 || !db.isValid() || !db.isOpen()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return;
+    }
+    if (!OpenTransaction())
+        return;
+    const QString idCol = ColonneSQL(QStringLiteral("ID"));
+    const QString films = TableSQL(QStringLiteral("films"));
+    const QString posters = TableSQL(QStringLiteral("affiches"));
+    const QString loans = TableSQL(QStringLiteral("emprunteurs"));
+    const auto exists = [&](const QString& table, qint64 id) {
+        auto q = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(" FROM ") + table +
+                          QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?"),
+                      {id});
+        return q && q->next();
+    };
+
+    // A record of a film that is not stored writes nothing: no orphan poster or loan.
+    if (!exists(films, filmID)) {
+        if (dbErrorCode == 0)
+            SetError(-1, lsmrtDB::kUnknownParameter());
+        CloseTransaction();
+        return;
+    }
+
+    qint64 posterID = record.GetValue(QStringLiteral("IDAffiche")).toLongLong();
+    qint64 loanID = record.GetValue(QStringLiteral("IDEmprunt")).toLongLong();
+    const QImage picture = PictureOf(record);
+    bool posterWritten = false;
+
+    // Poster row: deleted, added, rewritten (only when the picture changed) or kept.
+    if (picture.isNull()) {
+        if (posterID != -1)
+            Exec(QStringLiteral("DELETE FROM ") + posters + QStringLiteral(" WHERE ") + idCol +
+                     QStringLiteral(" = ?"),
+                 {posterID});
+        posterID = -1;
+    } else if (posterID == -1) {
+        const QByteArray jpeg = Jpeg(picture);
+        if (auto id =
+                Insert(QStringLiteral("affiches"),
+                       {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Affiche"),
+                        QStringLiteral("Taille"), QStringLiteral("Type")},
+                       {filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()), QStringLiteral("JPG")})) {
+            posterID = *id;
+            posterWritten = true;
+        }
+    } else if (!PosterUnchanged(posterID, picture) && exists(posters, posterID)) {
+        const QByteArray jpeg = Jpeg(picture);
+        Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +
+                 ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
+                 ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" = ?, ") +
+                 ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(" = ? WHERE ") + idCol +
+                 QStringLiteral(" = ?"),
+             {stamp, jpeg, static_cast<qint64>(jpeg.size()), posterID});
+        posterWritten = true;
+    }
+
+    // Current loan row: rewritten, or added for a new borrower. An update never reopens a loan.
+    const QString borrower = record.GetValue(QStringLiteral("Emprunteur")).toString();
+    const QString lent =
+        TextValue(QStringLiteral("DateEmprunt"), record.GetValue(QStringLiteral("DateEmprunt")).toString());
+    const QString returned = record.GetValue(QStringLiteral("DateRetour")).toString();
+    if (loanID != -1) {
+        QString sql = QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") +
+                      ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
+                      ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(" = ?, ") +
+                      ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(" = ?");
+        QVariantList values{stamp, NotNull(borrower), lent};
+        if (!IsNoDate(returned)) {
+            sql += QStringLiteral(", ") + ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(" = ?");
+            values << returned;
+        }
+        sql += QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ? AND ") +
+               ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?");
+        values << loanID << filmID;
+        Exec(sql, values);
+    } else if (!borrower.isEmpty()) {
+        if (auto id = Insert(QStringLiteral("emprunteurs"),
+                             {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                              QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")},
+                             {filmID, stamp, borrower, lent}))
+            loanID = *id;
+    }
+
+    // Film row.
+    QStringList sets;
+    for (const QString& c : FilmColumns())
+        sets << ColonneSQL(c) + QStringLiteral(" = ?");
+    QVariantList values = FilmValues(record, stamp);
+    values << filmID;
+    Exec(QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+             QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?"),
+         values);
+
+    CloseTransaction();
+    if (dbErrorCode != 0)
+        return; // rolled back: the record keeps the IDs it had
+    record.SetValue(QStringLiteral("IDAffiche"), posterID);
+    record.SetValue(QStringLiteral("IDEmprunt"), loanID);
+    if (posterWritten)
+        RememberPoster(posterID, picture);
+}
+
+// --- Deleting -------------------------------------------------------------------------------------
+
+void mrtDatabase::DeleteID(const QString& id) {
+    ClearError();
+    const std::optional<qint64> filmID = FilmID(id);
+    if (!filmID) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return;
+    }
+    if (!ReconnectDB() || !OpenTransaction())
+        return;
+    const QString where =
+        QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?");
+    Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("emprunteurs")) + where, {*filmID});
+    Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("affiches")) + where, {*filmID});
+    Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
+             ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ?"),
+         {*filmID});
+    CloseTransaction();
+}

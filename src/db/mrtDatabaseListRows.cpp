@@ -1,0 +1,129 @@
+// Reading the rows of the film list. On an SQLite file the statement runs through the sqlite3
+// handle of the connection: UTF-8 values are bound and read as they are stored, and only the texts
+// the list keeps become QStrings.
+#include "db/mrtDatabase.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3* SQLiteHandle(const QSqlDatabase& db) {
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+bool Oui(const unsigned char* text, int bytes) {
+    return bytes == 3 && (text[0] | 0x20) == 'o' && (text[1] | 0x20) == 'u' && (text[2] | 0x20) == 'i';
+}
+
+bool Non(const unsigned char* text, int bytes) {
+    return bytes == 3 && (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'o' && (text[2] | 0x20) == 'n';
+}
+
+mrtFilmStatus Status(sqlite3_stmt* st) {
+    const auto flag = [st](int c, bool (*test)(const unsigned char*, int)) {
+        const unsigned char* t = sqlite3_column_text(st, c);
+        return t && test(t, sqlite3_column_bytes(st, c));
+    };
+    if (flag(2, Oui))
+        return mrtFilmStatus::Out;
+    if (flag(3, Oui) && flag(4, Oui))
+        return mrtFilmStatus::LentSeen;
+    if (flag(3, Oui) && flag(4, Non))
+        return mrtFilmStatus::LentNotSeen;
+    if (flag(3, Non) && flag(4, Non))
+        return mrtFilmStatus::NotLentNotSeen;
+    return mrtFilmStatus::None;
+}
+
+QString Text(sqlite3_stmt* st, int c) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, c)) : QString();
+}
+
+} // namespace
+
+bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, const QList<int>& source,
+                                const mrtDisplaySettings& settings, mrtFilmListData& list) {
+    const qsizetype n = source.size();
+    sqlite3* handle = IsSQLite() ? SQLiteHandle(db) : nullptr;
+    if (!handle) {
+        auto q = Exec(sql, values);
+        if (!q)
+            return false;
+        while (q->next()) {
+            mrtFilmListRow row;
+            row.id = q->value(0).toLongLong();
+            const QString title = StoredText(q->value(1));
+            row.sortKey = mrtDBDisplay::SortKey(title, settings);
+            row.status =
+                mrtFilmStatusOf(q->value(2).toString(), q->value(3).toString(), q->value(4).toString());
+            row.values.resize(n);
+            for (qsizetype i = 0; i < n; ++i) {
+                const int from = source[i];
+                if (from == 0)
+                    row.values[i] = QString::number(row.id);
+                else if (from > 0)
+                    row.values[i] = StoredText(q->value(from));
+            }
+            dbID.append(row.id);
+            list.rows.push_back(std::move(row));
+        }
+        return true;
+    }
+
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const auto fail = [&] {
+        SetError(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+        sqlite3_finalize(st);
+        list.rows.clear();
+        dbID.clear();
+        return false;
+    };
+    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
+        SQLITE_OK)
+        return fail();
+    int i = 1;
+    for (const QVariant& v : values) {
+        int rc = SQLITE_OK;
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            rc = sqlite3_bind_int64(st, i++, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double)
+            rc = sqlite3_bind_double(st, i++, v.toDouble());
+        else {
+            const QByteArray b = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, i++, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return fail();
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        mrtFilmListRow row;
+        row.id = sqlite3_column_int64(st, 0);
+        const QString title = Text(st, 1);
+        row.sortKey = mrtDBDisplay::SortKey(title, settings);
+        row.status = Status(st);
+        row.values.resize(n);
+        for (qsizetype c = 0; c < n; ++c) {
+            const int from = source[c];
+            if (from == 0)
+                row.values[c] = QString::number(row.id);
+            else if (from == 1)
+                row.values[c] = title;
+            else if (from > 1)
+                row.values[c] = Text(st, from);
+        }
+        dbID.append(row.id);
+        list.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        return fail();
+    sqlite3_finalize(st);
+    return true;
+}

@@ -1,0 +1,104 @@
+// The loans of a film, the borrowers of the collection, renaming a borrower.
+#include "db/lsmrtDB.h"
+#include "db/mrtDatabase.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+const mrtDBBorrowerList& mrtDatabase::ReadAllBorrowID(const QString& id) {
+    ClearError();
+    dbBorrowerList.clear();
+    const std::optional<qint64> filmID = FilmID(id);
+    if (!filmID) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return dbBorrowerList;
+    }
+    if (!ReconnectDB())
+        return dbBorrowerList;
+    const QString idCol = ColonneSQL(QStringLiteral("ID"));
+    auto q = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" FROM ") +
+                      TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" WHERE ") +
+                      ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ? ORDER BY ") + idCol,
+                  {*filmID});
+    if (!q)
+        return dbBorrowerList;
+    while (q->next()) {
+        auto loan = std::make_shared<mrtDBBorrower>();
+        loan->DateHeureMAJ = StoredText(q->value(1));
+        loan->Emprunteur = StoredText(q->value(2));
+        loan->DateEmprunt = StoredText(q->value(3));
+        loan->DateRetour = StoredText(q->value(4));
+        loan->IDFilm = q->value(5).toString();
+        dbBorrowerList.insert(q->value(0).toLongLong(), loan);
+    }
+    return dbBorrowerList;
+}
+
+std::optional<QString> mrtDatabase::ProfileTable(const QString& table, QStringList allowed) const {
+    // A table name given by a caller is the profile's prefix followed by one of the table names.
+    for (const QString& base : allowed)
+        if (table.compare(dbPrefix + base, Qt::CaseInsensitive) == 0)
+            return TableSQL(base);
+    return std::nullopt;
+}
+
+QStringList mrtDatabase::GetBorrowerList(const QString& table) {
+    const std::optional<QStringList> names = ValueList(QStringLiteral("Emprunteur"), table);
+    return names.value_or(QStringList());
+}
+
+std::optional<QStringList> mrtDatabase::ValueList(const QString& column, const QString& table) {
+    ClearError();
+    const std::optional<QString> films = ProfileTable(table, {QStringLiteral("films")});
+    const std::optional<QString> loans = ProfileTable(table, {QStringLiteral("emprunteurs")});
+    QString name;
+    if (films)
+        name = mrtDBSearchCondition::FilmsColumn(column);
+    else if (loans && mrtDBSearchCondition::IsLoanColumn(column))
+        name = column;
+    if (name.isEmpty()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return std::nullopt;
+    }
+    if (!ReconnectDB())
+        return std::nullopt;
+    const QString col = ColonneSQL(name);
+    auto q = Exec(QStringLiteral("SELECT DISTINCT ") + col + QStringLiteral(" FROM ") +
+                      (films ? *films : *loans) + QStringLiteral(" ORDER BY ") + col,
+                  {});
+    if (!q)
+        return std::nullopt;
+    QStringList values;
+    while (q->next()) {
+        const QString v = StoredText(q->value(0));
+        if (!v.isEmpty())
+            values << v;
+    }
+    return values;
+}
+
+void mrtDatabase::RenameBorrower(const QString& oldName, const QString& newName) {
+    ClearError();
+    if (oldName.isEmpty() || newName.isEmpty()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return;
+    }
+    if (!db.isValid() || !db.isOpen()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return;
+    }
+    if (!OpenTransaction())
+        return;
+    const QString col = ColonneSQL(QStringLiteral("Emprunteur"));
+    // Same name without regard to case; "%" and "_" in the old name are plain characters.
+    Exec(QStringLiteral("UPDATE ") + TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" SET ") + col +
+             QStringLiteral(" = ? WHERE ") + col + QStringLiteral(" LIKE ? ESCAPE '!'"),
+         {newName, mrtDBSearchCondition::EscapeLike(oldName)});
+    CloseTransaction();
+}

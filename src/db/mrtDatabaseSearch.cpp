@@ -1,0 +1,138 @@
+// Running searches: filling the film list, selecting IDs and counting.
+#include "db/lsmrtDB.h"
+#include "db/mrtDatabase.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+mrtDBSearchCondition mrtDatabase::Condition() const {
+    return mrtDBSearchCondition(IsSQLite() ? mrtDBEngine::SQLite : mrtDBEngine::MySQL, dbPrefix);
+}
+
+std::optional<mrtDBCondition> mrtDatabase::SearchCondition(const mrtDBSearchCondition& names,
+                                                           const mrtDBSearch& search) {
+    mrtDBCondition c = names.Build(search);
+    if (c.refused == 0)
+        return c;
+    // A criterion that cannot be turned into SQL makes the search fail; nothing is run.
+    SetError(-1, lsmrtDB::kUnknownParameter());
+    Alerter(lsmrtDB::kUnknownParameter());
+    return std::nullopt;
+}
+
+bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& columns,
+                                    const mrtDBSearch* search, const QString& quickText,
+                                    const QString& quickColumn, const mrtDisplaySettings& settings) {
+    dbID.clear();
+    ClearError();
+    list.columns = columns;
+    list.settings = settings;
+    list.rows.clear();
+    if (!db.isValid()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return false;
+    }
+
+    const mrtDBSearchCondition names = Condition();
+    // The result starts with these columns, in this order (see FetchListRows).
+    static const QStringList kFixed{QStringLiteral("ID"), QStringLiteral("TitreVF"), QStringLiteral("Sortie"),
+                                    QStringLiteral("PretEnCours"), QStringLiteral("FilmVu")};
+    QStringList select;
+    for (const QString& c : kFixed)
+        select << names.QualifiedColumn(c);
+    // Position in the result of each list column's value: -1 none, 0 the ID.
+    QList<int> source(columns.size(), -1);
+    bool needsLoan = false;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString& name = columns[i];
+        if (name.isEmpty() || columns.indexOf(name) != i) // a name given twice fills its first column only
+            continue;
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
+            source[i] = 0;
+            continue;
+        }
+        // Columns that the statement reads anyway are not read twice.
+        const int known = kFixed.indexOf(mrtDBSearchCondition::FilmsColumn(name));
+        if (known > 0) {
+            source[i] = known;
+            continue;
+        }
+        const QString qualified = names.QualifiedColumn(name);
+        if (qualified.isEmpty() || name.contains(QLatin1Char('.')))
+            continue;
+        needsLoan |= mrtDBSearchCondition::IsLoanColumn(name);
+        source[i] = static_cast<int>(select.size());
+        select << qualified;
+    }
+
+    mrtDBCondition condition;
+    if (search) {
+        const std::optional<mrtDBCondition> built = SearchCondition(names, *search);
+        if (!built)
+            return false;
+        condition = *built;
+        names.AppendQuickSearch(condition, quickText, quickColumn);
+        needsLoan |= condition.loanMark;
+    }
+    const QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + names.FilmsTable() +
+                        (needsLoan ? names.OpenLoanJoin() : QString()) + condition.where;
+    if (!ReconnectDB())
+        return false;
+    auto q = Exec(sql, condition.values);
+    if (!q)
+        return false;
+
+    return FetchListRows(sql, condition.values, source, settings, list);
+}
+
+std::optional<QString> mrtDatabase::SelectionSQL(const QString& what, const mrtDBSearch* search,
+                                                 QVariantList& values) {
+    const mrtDBSearchCondition names = Condition();
+    if (!search)
+        return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + names.FilmsTable();
+    const std::optional<mrtDBCondition> c = SearchCondition(names, *search);
+    if (!c)
+        return std::nullopt;
+    values = c->values;
+    return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + names.FilmsTable() +
+           (c->loanMark ? names.OpenLoanJoin() : QString()) + c->where;
+}
+
+bool mrtDatabase::SelectID(const mrtDBSearch* search) {
+    if (!db.isValid())
+        return false;
+    dbID.clear();
+    ClearError();
+    QVariantList values;
+    const std::optional<QString> sql = SelectionSQL(
+        Condition().FilmsTable() + QLatin1Char('.') + ColonneSQL(QStringLiteral("ID")), search, values);
+    if (!sql || !ReconnectDB())
+        return false;
+    auto q = Exec(*sql, values);
+    if (!q)
+        return false;
+    while (q->next())
+        dbID.append(q->value(0).toLongLong());
+    return true;
+}
+
+qint64 mrtDatabase::CountSelection(const mrtDBSearch* search) {
+    ClearError();
+    if (!db.isValid()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return -1;
+    }
+    QVariantList values;
+    const std::optional<QString> sql = SelectionSQL(QStringLiteral("COUNT(*)"), search, values);
+    if (!sql || !ReconnectDB())
+        return -1;
+    auto q = Exec(*sql, values);
+    if (!q)
+        return -1;
+    if (!q->next()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return -1;
+    }
+    return q->value(0).toLongLong();
+}

@@ -1,0 +1,33 @@
+#include "filmlist/gui/ValueListControls.h"
+
+#include "db/mrtDatabase.h"
+
+#include <QComboBox>
+#include <QCompleter>
+
+namespace {
+
+void Fill(mrtDatabase& db, QComboBox* box, const QString& column, const QString& table) {
+    const std::optional<QStringList> values = db.ValueList(column, table);
+    box->clear();
+    if (!values)
+        return;
+    for (const QString& v : *values)
+        box->addItem(v, v);
+}
+
+} // namespace
+
+void ValueListControls::PopulateComboBox(mrtDatabase& db, QComboBox* box, const QString& column,
+                                         const QString& table) {
+    Fill(db, box, column, table);
+    if (box->isEditable() && box->completer()) {
+        box->completer()->setCompletionMode(QCompleter::InlineCompletion);
+        box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+}
+
+void ValueListControls::PopulatePopupMenu(mrtDatabase& db, QComboBox* menu, const QString& column,
+                                          const QString& table) {
+    Fill(db, menu, column, table);
+}

@@ -1,0 +1,71 @@
+#include "db/mrtDBDisplay.h"
+
+#include <gtest/gtest.h>
+
+TEST(DisplayForm, FormatFieldPerColumn) {
+    mrtDisplaySettings euro;
+    mrtDisplaySettings us;
+    us.dateFormat = "MM/JJ/AAAA";
+    us.decimalSeparator = ".";
+    us.currency = "$";
+    mrtDisplaySettings iso;
+    iso.dateFormat = "AAAA-MM-JJ";
+    mrtDisplaySettings other;
+    other.dateFormat = "JJ.MM.AAAA";
+    mrtDisplaySettings moved;
+    moved.articlesAtEnd = true;
+    mrtDisplaySettings bracketed = moved;
+    bracketed.articlesMode = 2;
+
+    struct Case {
+        const char* column;
+        const char* value;
+        const mrtDisplaySettings* settings;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"EntreeDate", "2024-03-09", &euro, "09/03/2024"},
+        {"EntreeDate", "2024-03-09 00:00:00", &euro, "09/03/2024"},
+        {"SortieDate", "2024-03-09", &us, "03/09/2024"},
+        {"DateEmprunt", "2024-03-09", &iso, "2024-03-09"},
+        {"EntreeDate", "2024-03-09", &other, ""},
+        {"EntreeDate", "0000-00-00", &euro, ""},
+        {"EntreeDate", "0-00-00", &euro, ""},
+        {"DateEmprunt", "", &euro, ""},
+        {"EntreePrix", "12.5", &euro, "12,50 €"},
+        {"SortiePrix", "12.5", &us, "12.50 $"},
+        {"EntreePrix", "0", &euro, "0,00 €"},
+        {"EntreePrix", "", &euro, "0,00 €"},
+        {"Duree", "120", &euro, "120 mn "},
+        {"Duree", "0", &euro, "0 mn "},
+        {"Duree", "", &euro, " mn "},
+        {"Acteurs", "A\rB\rC", &euro, "A, B, C"},
+        {"Realisateurs", "A\nB", &euro, "A\nB"},
+        {"Synopsis", "Un.\rDeux.", &euro, "Un. Deux."},
+        {"Commentaires", "a\r\rb", &euro, "a  b"},
+        {"TitreVF", "Le Mépris", &moved, "Mépris, Le"},
+        {"TitreVF", "Le Mépris", &bracketed, "Mépris (Le)"},
+        {"TitreVF", "Le Mépris", &euro, "Le Mépris"},
+        {"TitreVF", "mépris", &moved, "Mépris"},
+        {"TitreVF", "mépris", &euro, "mépris"},
+        {"TitreVO", "The Kid", &moved, "The Kid"},
+        {"FilmVu", "OUI", &euro, "OUI"},
+        {"Annee", "1999", &euro, "1999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.value);
+        EXPECT_EQ(mrtDBDisplay::FormatField(c.column, QString::fromUtf8(c.value), *c.settings),
+                  QString::fromUtf8(c.shown));
+    }
+}
+
+TEST(DisplayForm, SortKeys) {
+    mrtDisplaySettings without;
+    without.sortWithoutArticles = true;
+    EXPECT_EQ(mrtDBDisplay::SortKey("L'Été", without), "Été");
+    EXPECT_EQ(mrtDBDisplay::SortKey("L'Été", mrtDisplaySettings()), "L'Été");
+    // Case and Latin accents do not change the order.
+    EXPECT_LT(mrtDBDisplay::CompareKey("école"), mrtDBDisplay::CompareKey("Effet"));
+    EXPECT_LT(mrtDBDisplay::CompareKey("Élan"), mrtDBDisplay::CompareKey("zèbre"));
+    EXPECT_EQ(mrtDBDisplay::CompareKey("ÇA"), mrtDBDisplay::CompareKey("ça"));
+}

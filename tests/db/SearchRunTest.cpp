@@ -1,0 +1,276 @@
+#include "StorageFixture.h"
+
+#include "db/mrtDBSearchBuiltIn.h"
+
+#include <set>
+
+namespace {
+
+struct Film {
+    const char* title;
+    const char* sortie;
+    const char* pret;
+    const char* vu;
+    const char* annee;
+    int note;
+    const char* entree;
+    const char* genre;
+    std::vector<std::pair<const char*, const char*>> loans; // name, return date
+};
+
+// Twenty films: indexes 0 to 19 in the expectations below.
+std::vector<Film> Fixture() {
+    std::vector<Film> films{
+        {"L'été meurtrier", "NON", "NON", "OUI", "1983", 8, "2024-03-09", "Drame", {}},
+        {"C:\\films\\x", "NON", "NON", "NON", "1999", 5, "2024-03-10", "Drame", {}},
+        {"Le 50% du_rêve", "NON", "NON", "OUI", "2000", 6, "2024-03-08", "Comédie", {}},
+        {"", "NON", "NON", "NON", "2010", 2, "2023-01-01", "", {}},
+        {"Sorti", "OUI", "NON", "NON", "999", 9, "2022-05-05", "Drame", {}},
+        {"Sorti prêté", "OUI", "OUI", "NON", "2001", 1, "2022-05-06", "Action", {{"Anne", "0000-00-00"}}},
+        {"Deux prêts",
+         "NON",
+         "OUI",
+         "OUI",
+         "1975",
+         7,
+         "2021-01-01",
+         "Action",
+         {{"Marc", "0000-00-00"}, {"Marcel", "0000-00-00"}}},
+        {"Prêté",
+         "NON",
+         "OUI",
+         "NON",
+         "",
+         3,
+         "2021-02-02",
+         "Comédie",
+         {{"Vieux", "2020-01-01"}, {"Zoé", "0000-00-00"}}},
+        {"Marqué prêté", "NON", "OUI", "NON", "2015", 5, "2021-03-03", "Drame", {{"Marc", "2021-04-04"}}},
+        {"Dans l'ombre", "NON", "NON", "OUI", "1990", 4, "2020-01-01", "Western", {}},
+    };
+    for (int i = 10; i < 20; ++i)
+        films.push_back(
+            {"Film", "NON", "NON", i < 12 ? "OUI" : "NON", "1990", 4, "2020-01-01", "Western", {}});
+    return films;
+}
+
+const char* kLoanDates[] = {"2024-02-01", "2024-01-05", "2024-02-10", "2023-12-01", "2021-03-03"};
+
+std::set<int> Range(int from, int to) {
+    std::set<int> s;
+    for (int i = from; i <= to; ++i)
+        s.insert(i);
+    return s;
+}
+
+std::set<int> Join(std::set<int> a, const std::set<int>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+} // namespace
+
+class SearchRun : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        int loan = 0;
+        for (const Film& f : Fixture()) {
+            const qint64 id = AddFilm({{"TitreVF", QString::fromUtf8(f.title)},
+                                       {"Sortie", f.sortie},
+                                       {"PretEnCours", f.pret},
+                                       {"FilmVu", f.vu},
+                                       {"Annee", f.annee},
+                                       {"Note", f.note},
+                                       {"EntreeDate", f.entree},
+                                       {"Genre", QString::fromUtf8(f.genre)}});
+            for (const auto& [name, back] : f.loans)
+                AddLoan(id, QString::fromUtf8(name), kLoanDates[loan++ % 5], back);
+            ids.push_back(id);
+        }
+    }
+
+    // The fixture indexes of a list of film IDs; -1 for an ID that is not a fixture film.
+    std::multiset<int> Indexes(const QList<qint64>& list) const {
+        std::multiset<int> out;
+        for (qint64 id : list) {
+            const auto at = std::find(ids.begin(), ids.end(), id);
+            out.insert(at == ids.end() ? -1 : static_cast<int>(at - ids.begin()));
+        }
+        return out;
+    }
+
+    // Runs a search through the three operations and checks that they agree with `expected`.
+    void Expect(const mrtDBSearch& search, const std::set<int>& expected, const QString& quick = QString()) {
+        const std::multiset<int> want(expected.begin(), expected.end());
+        if (quick.isEmpty()) {
+            ASSERT_TRUE(db->SelectID(&search)) << db->errorMessage().toStdString();
+            EXPECT_EQ(Indexes(db->IDList()), want) << "SelectID";
+            EXPECT_EQ(db->CountSelection(&search), static_cast<qint64>(expected.size())) << "CountSelection";
+        }
+        mrtFilmListData list;
+        ASSERT_TRUE(db->SelectAndFillList(list, {QString(), "TitreVF", "Emprunteur"}, &search, quick,
+                                          "TitreVF", mrtDisplaySettings()))
+            << db->errorMessage().toStdString();
+        EXPECT_EQ(Indexes(db->IDList()), want) << "SelectAndFillList";
+        EXPECT_EQ(list.rows.size(), expected.size());
+        EXPECT_EQ(db->Count(), static_cast<qint64>(expected.size()));
+    }
+
+    std::vector<qint64> ids;
+};
+
+TEST_P(SearchRun, FixedViews) {
+    Expect(*mrtDBSearchBuiltIn::TousMesFilms(false), Join({0, 1, 2}, Range(6, 19)));
+    Expect(*mrtDBSearchBuiltIn::TousMesFilms(true), Join({0, 1, 2}, Range(4, 19)));
+    Expect(*mrtDBSearchBuiltIn::FilmsNonVus(false), Join({1, 3, 7, 8}, Range(12, 19)));
+    Expect(*mrtDBSearchBuiltIn::PretsEnCours(false), {6, 7, 8}); // film 6 has two open loans
+    Expect(*mrtDBSearchBuiltIn::PretsEnCours(true), {5, 6, 7, 8});
+    // The collection was empty at connection (lastID -1): every film is a latest addition.
+    EXPECT_EQ(db->lastID, -1);
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID), Range(0, 19));
+
+    // After reconnecting, only films added since then are latest additions.
+    Reconnect();
+    EXPECT_EQ(db->lastID, ids.back() + 1);
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID), {});
+    mrtDBRecord r;
+    r.SetValue("TitreVF", "Nouveau");
+    ids.push_back(db->AddRecord(r));
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID), {20});
+
+    ASSERT_TRUE(db->SelectID(nullptr));
+    EXPECT_EQ(db->Count(), 21);
+    EXPECT_EQ(db->CountSelection(nullptr), 21);
+    EXPECT_EQ(db->CountAll(), 21);
+}
+
+TEST_P(SearchRun, ConditionCases) {
+    struct Case {
+        const char* type;
+        const char* column;
+        const char* op;
+        const char* v1;
+        const char* v2;
+        std::set<int> expected;
+    };
+    const Case cases[] = {
+        {"Texte", "TitreVF", "Contient", "meurtrier", "", {0}},
+        {"Texte", "TitreVF", "Commence par", "Le ", "", {2}},
+        {"Texte", "TitreVF", "Fini par", "x", "", {1}},
+        {"Texte", "TitreVF", "Est égal à", "prêté", "", {7}},
+        {"Texte", "TitreVF", "Contient", "50%", "", {2}},
+        {"Texte", "TitreVF", "Contient", "_", "", {2}},
+        {"Texte", "TitreVF", "Contient", "\\", "", {1}},
+        {"Texte", "TitreVF", "Contient", "L''", "", {0, 9}},
+        {"Texte", "TitreVF", "Ne contient pas", "Film", "", {0, 2, 3, 4, 5, 6, 7, 8, 9}}, // "C:\\films" too
+        {"Texte", "Genre", "Est vide", "", "", {3}},
+        {"Texte", "Genre", "N'est pas vide", "", "", Join({0, 1, 2}, Range(4, 19))},
+        {"Numerique", "Annee", "Est plus grand que", "1999", "", {2, 3, 5, 8}},
+        {"Numerique", "Annee", "Est plus petit que", "1000", "", {4, 7}},
+        {"Numerique", "Note", "Est plus grand que", "5", "", {0, 2, 4, 6}},
+        {"Numerique", "Note", "Est plus petit que", "2", "", {5}},
+        {"Numerique", "Note", "Est entre", "5", "6", {1, 2, 8}},
+        {"Numerique", "Note", "Est égal à", "5", "", {1, 8}},
+        {"Numerique", "Note", "Est différent de", "4", "", Range(0, 8)},
+        {"Date", "EntreeDate", "Est égal à", "2024-03-09", "", {0}},
+        {"Date", "EntreeDate", "Est plus grand que", "2024-03-09", "", {1}},
+        {"Date", "EntreeDate", "Est plus petit que", "2021-01-01", "", Range(9, 19)},
+        {"Date", "EntreeDate", "Est entre", "2024-03-08", "2024-03-09 12:00:00", {0, 2}},
+        {"Date", "EntreeDate", "Est différent de", "2020-01-01", "", Range(0, 8)},
+        {"Booléen", "FilmVu", "Est vrai", "", "", {0, 2, 6, 9, 10, 11}},
+        {"Booléen", "FilmVu", "Est faux", "", "", Join({1, 3, 4, 5, 7, 8}, Range(12, 19))},
+        {"Texte", "Emprunteur", "Contient", "Marc", "", {6}},
+        {"Texte", "Emprunteur", "Est égal à", "Zoé", "", {7}},
+        {"Texte", "Emprunteur", "Est vide", "", "", Join({0, 1, 2, 3, 4, 8}, Range(9, 19))},
+        {"Date", "DateEmprunt", "Est plus grand que", "2024-01-01", "", {5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.op + " " + c.v1);
+        mrtDBSearch s;
+        ASSERT_TRUE(s.AddCriteria(QString::fromUtf8(c.type), c.column, QString::fromUtf8(c.op),
+                                  QString::fromUtf8(c.v1).replace("''", "'"), c.v2));
+        s.SetIncludeOut(true);
+        Expect(s, c.expected);
+    }
+
+    mrtDBSearch sortie;
+    sortie.AddCriteria("Booléen", "Sortie", "Est vrai", "", "");
+    Expect(sortie, {4, 5}); // a criterion on Sortie lifts the exclusion
+
+    mrtDBSearch either;
+    either.AddCriteria("Booléen", "FilmVu", "Est vrai", "", "");
+    either.AddCriteria("Texte", "Genre", "Est égal à", "Action", "");
+    either.SetLogicalOperator("OR");
+    Expect(either, {0, 2, 6, 9, 10, 11}); // film 5 (Action) is taken out
+    either.SetIncludeOut(true);
+    Expect(either, {0, 2, 5, 6, 9, 10, 11});
+}
+
+TEST_P(SearchRun, QuickSearch) {
+    const auto all = mrtDBSearchBuiltIn::TousMesFilms(true);
+    Expect(*all, {0, 9}, "L'");
+    Expect(*all, {1}, "\\");
+    Expect(*all, {1}, "C:\\films");
+    Expect(*all, {2}, "%");
+    Expect(*all, {2}, "du_");
+    Expect(*all, {}, "Personne");
+    // Without a search the quick-search text is ignored.
+    mrtFilmListData list;
+    ASSERT_TRUE(db->SelectAndFillList(list, {}, nullptr, "L'", "TitreVF", mrtDisplaySettings()));
+    EXPECT_EQ(list.rows.size(), 20u);
+}
+
+TEST_P(SearchRun, FailuresAreErrorsNotEmptyResults) {
+    mrtDBSearch bad;
+    bad.AddCriteria("Texte", "Inconnue", "Contient", "x", "");
+    ASSERT_TRUE(db->SelectID(mrtDBSearchBuiltIn::TousMesFilms(true).get()));
+    EXPECT_FALSE(db->SelectID(&bad));
+    EXPECT_EQ(db->errorCode(), -1);
+    EXPECT_EQ(db->Count(), 0);
+    EXPECT_EQ(db->CountSelection(&bad), -1);
+    mrtFilmListData list;
+    EXPECT_FALSE(db->SelectAndFillList(list, {}, &bad, {}, {}, mrtDisplaySettings()));
+    EXPECT_TRUE(list.rows.empty());
+
+    Exec("DROP TABLE " + T("emprunteurs"));
+    const auto lent = mrtDBSearchBuiltIn::PretsEnCours(true);
+    mrtDBSearch byName;
+    byName.AddCriteria("Texte", "Emprunteur", "Contient", "Marc", "");
+    EXPECT_FALSE(db->SelectID(&byName));
+    EXPECT_NE(db->errorCode(), 0);
+    EXPECT_EQ(db->CountSelection(&byName), -1);
+    EXPECT_NE(db->errorCode(), 0);
+}
+
+TEST_P(SearchRun, ListRowsCarryStatusSortKeyAndValues) {
+    mrtFilmListData list;
+    mrtDisplaySettings settings;
+    settings.sortWithoutArticles = true;
+    ASSERT_TRUE(db->SelectAndFillList(
+        list, {QString(), "TitreVF", "ID", "Emprunteur", "DateEmprunt", "TitreVF", "Bad"},
+        mrtDBSearchBuiltIn::TousMesFilms(true).get(), {}, {}, settings));
+    std::map<qint64, const mrtFilmListRow*> byID;
+    for (const auto& row : list.rows)
+        byID[row.id] = &row;
+    const auto row = [&](int i) { return *byID.at(ids[static_cast<std::size_t>(i)]); };
+    EXPECT_EQ(row(0).sortKey, "Été meurtrier");
+    EXPECT_EQ(row(0).values[1], "L'été meurtrier");
+    EXPECT_EQ(row(0).values[2], QString::number(ids[0]));
+    EXPECT_EQ(row(0).values[5], "");               // a name given twice fills its first column only
+    EXPECT_EQ(row(0).values[6], "");               // not a column
+    EXPECT_EQ(row(0).status, mrtFilmStatus::None); // not lent, seen
+    EXPECT_EQ(row(1).status, mrtFilmStatus::NotLentNotSeen);
+    EXPECT_EQ(row(5).status, mrtFilmStatus::Out); // taken out and lent
+    EXPECT_EQ(row(6).status, mrtFilmStatus::LentSeen);
+    EXPECT_EQ(row(7).status, mrtFilmStatus::LentNotSeen);
+    EXPECT_EQ(row(7).values[3], "Zoé");
+    EXPECT_EQ(row(7).values[4], "2021-03-03");
+    EXPECT_EQ(row(8).values[3], "");       // only returned loans
+    EXPECT_EQ(row(6).values[3], "Marcel"); // the latest of two open loans
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SearchRun, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

@@ -1,0 +1,44 @@
+#include "filmlist/gui/ValueListControls.h"
+
+#include "db/mrtDatabase.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(ValueListControls, FillsDistinctValuesOnceWithTheirTextAsData) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("c.data");
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(file, code, message);
+    mrtDatabase db;
+    ASSERT_EQ(db.ConnectDatabase("LocalSQL", file, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    for (const char* genre : {"Drame", "", "Comédie", "Drame"}) {
+        mrtDBRecord r;
+        r.SetValue("Genre", QString::fromUtf8(genre));
+        r.SetValue("Emprunteur", genre[0] ? "Marc" : "");
+        db.AddRecord(r);
+        ASSERT_EQ(db.errorCode(), 0);
+    }
+
+    QComboBox box;
+    box.setEditable(true);
+    box.addItem("ancien");
+    for (int pass = 0; pass < 2; ++pass) {
+        ValueListControls::PopulateComboBox(db, &box, "Genre", "films");
+        ASSERT_EQ(box.count(), 2);
+    }
+    EXPECT_EQ(box.itemText(0), "Comédie");
+    EXPECT_EQ(box.itemData(1).toString(), "Drame");
+    EXPECT_EQ(box.completer()->completionMode(), QCompleter::InlineCompletion);
+
+    QComboBox menu;
+    ValueListControls::PopulatePopupMenu(db, &menu, "Emprunteur", "emprunteurs");
+    EXPECT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu.itemData(0).toString(), "Marc");
+
+    ValueListControls::PopulateComboBox(db, &box, "Inconnue", "films");
+    EXPECT_EQ(box.count(), 0);
+}
