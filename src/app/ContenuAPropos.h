@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+// Names and addresses that the About window and the splash window show.
+struct IdentiteProjet {
+    QString auteur = QStringLiteral("The Marovinta developers");
+    QString coConcepteur = QStringLiteral("The Marovinta design team");
+    QString testeurs = QStringLiteral("The Marovinta community");
+    QString auteurLogo = QStringLiteral("The Marovinta design team");
+    QString annees = QStringLiteral("2013-2026");
+    QString courriel = QStringLiteral("contact@marovinta.org");
+    // The maker's web sites, English and French; the donation pages hang from them.
+    QUrl siteAnglais = QUrl(QStringLiteral("https://www.marovinta.org"));
+    QUrl siteFrancais = QUrl(QStringLiteral("https://fr.marovinta.org"));
+    QUrl siteBootstrap = QUrl(QStringLiteral("https://getbootstrap.com/"));
+    QUrl siteGlyphicons = QUrl(QStringLiteral("https://glyphicons.com/"));
+
+    // "© 2013-2026 - The Marovinta developers"
+    QString LigneCopyright() const;
+    QUrl AdresseCourriel() const;
+    // The maker's forum page (French site) and support page (English site).
+    QUrl PageForum() const;
+    QUrl PageSupport() const;
+    // The donation page for the interface language ("English": the English site, otherwise French).
+    QUrl PageDon(const QString& langueInterface) const;
+};
+
+// A character range of the credits text (offsets in characters).
+struct PlageTexte {
+    qsizetype debut = 0;
+    qsizetype longueur = 0;
+};
+
+// The credits text with its headings and its two links.
+struct Credits {
+    QString texte;
+    QList<PlageTexte> titres;    // bold, link blue
+    qint64 beginURLBootstrap = -1; // -1: the link word does not occur
+    qint64 endURLBootstrap = -1;
+    qint64 beginURLGlyphish = -1;
+    qint64 endURLGlyphish = -1;
+
+    static Credits Construire(const IdentiteProjet& identite);
+
+    enum class Lien { Aucun, Bootstrap, Glyphicons };
+    // The link under a character offset; both ends of a link count.
+    Lien LienA(qint64 offset) const;
+};
+
+// The licence agreement: the English one when the interface language is "English", otherwise French.
+// Lines are separated by carriage returns.
+QString TexteLicence(const QString& langueInterface);

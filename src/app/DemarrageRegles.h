@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Rules of the start-up that need no window.
+namespace DemarrageRegles {
+
+// The poster widths the publishing settings offer, in this order.
+QList<int> TaillesAffiches();
+
+// The database values of a profile that the start-up reads.
+struct BaseProfil {
+    QString type;        // "LocalSQL" or "MySQL"
+    QString filename;    // the SQLite file's native path
+    QString emplacement; // "Interne" or "Externe"
+    QString host;
+    QString base;
+};
+
+// The main window's title for the active profile: "Marovinta 3.11.1 - Default", then the external file's
+// last path field or "base@host" in brackets.
+QString TitreFenetre(const QString& versionCourte, const QString& profil, const BaseProfil& db);
+
+// True when the profile keeps its SQLite database in a file the user chose and that file exists.
+bool BaseExterneAMigrer(const BaseProfil& db);
+
+} // namespace DemarrageRegles
+
+namespace DemarrageRegles {
+
+// The error dialog's content for a connection that left an error code.
+struct MessageErreur {
+    qint64 code = 0;
+    QString titre;
+    QString detail;
+};
+
+// MySQL: the database was not found. SQLite: -999 a damaged file, otherwise a missing file; but a file that
+// exists and opened (the error came from reading it) is reported as such, with the engine's message.
+MessageErreur MessageEchecConnexion(const BaseProfil& db, qint64 codeErreur, const QString& messageErreur);
+
+} // namespace DemarrageRegles

@@ -1,0 +1,333 @@
+#include "app/gui/App.h"
+
+#include "app/AppTextes.h"
+#include "app/DemarrageRegles.h"
+#include "app/FileTypes.h"
+#include "app/gui/WAPropos.h"
+#include "app/gui/WAbout.h"
+#include "core/Commun.h"
+#include "core/gui/AlertBox.h"
+#include "core/gui/MErreurs.h"
+#include "core/lsCommuns.h"
+#include "core/lsRechercheInternet.h"
+#include "db/mrtDBNotifier.h"
+#include "db/mrtDBSearch.h"
+#include "db/mrtDatabase.h"
+#include "mainwindow/FichierPositions.h"
+#include "mainwindow/gui/Window1.h"
+#include "prefs/MPref2.h"
+#include "setupwizard/TextesAssistant.h"
+#include "setupwizard/gui/WPrefs_Assistant.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+App* App::instance_ = nullptr;
+
+namespace {
+
+// Alerts of the database layer (schema upgrade, in-place backup) go to the program's dialogs.
+class NotificateurBase : public mrtDBNotifier {
+public:
+    explicit NotificateurBase(std::function<void(qint64, const QString&, const QString&)> erreur)
+        : erreur_(std::move(erreur)) {}
+    void Alert(const QString& message) override { Commun::AlertBox(message); }
+    void Error(qint64 code, const QString& title, const QString& detail) override { erreur_(code, title, detail); }
+
+private:
+    std::function<void(qint64, const QString&, const QString&)> erreur_;
+};
+
+DemarrageRegles::BaseProfil baseActive() {
+    auto valeur = [](const char* cle) { return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)).toString(); };
+    return {valeur("database/type"), valeur("database/filename"), valeur("database/emplacement"),
+            valeur("database/host"), valeur("database/base")};
+}
+
+bool afficherSorties() {
+    return MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/afficher_sorties")).toBool();
+}
+
+mrtDisplaySettings reglagesAffichage() {
+    mrtDisplaySettings r;
+    auto texte = [](const char* cle, const QString& defaut) {
+        const QString v = MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)).toString();
+        return v.isEmpty() ? defaut : v;
+    };
+    r.dateFormat = texte("preferences_generales/format_dates", r.dateFormat);
+    r.decimalSeparator = texte("preferences_generales/separateur_decimal", r.decimalSeparator);
+    r.currency = texte("preferences_generales/monnaie", r.currency);
+    return r;
+}
+
+} // namespace
+
+App::App(VersionApp v) : App(std::move(v), Options()) {}
+
+App::App(VersionApp v, Options options) : version(std::move(v)), options_(std::move(options)) {
+    instance_ = this;
+    if (!options_.ouvrirUrl)
+        options_.ouvrirUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    if (!options_.afficherErreur)
+        options_.afficherErreur = &MErreurs::AfficherErreur;
+    if (!options_.alerte)
+        options_.alerte = [](const QString& message, QWidget* parent) { Commun::AlertBox(message, parent); };
+
+    bases_ = std::make_unique<BasesProfils>([] { return MPref2::PreferencesGetDatabaseFolder(); });
+    MPref2::Services services;
+    services.secrets = options_.secrets;
+    services.bases = bases_.get();
+    services.rapportErreur = [this](qint64 code, const QString& titre, const QString& detail) {
+        afficherErreur(code, titre, detail);
+    };
+    services.alerte = [this](const QString& message) { options_.alerte(message, nullptr); };
+    services.emplacements = options_.emplacements;
+    MPref2::InstallServices(std::move(services));
+}
+
+App::~App() {
+    delete fenetre_.data();
+    delete splash_.data();
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+App* App::Instance() {
+    return instance_;
+}
+
+void App::afficherErreur(qint64 code, const QString& titre, const QString& detail) {
+    options_.afficherErreur(code, titre, detail);
+}
+
+bool App::Event_Open() {
+    splash_ = new WAbout(version, options_.identite.LigneCopyright());
+    splash_->AfficherMaintenant();
+    LancementAbout = true;
+
+    Commun::gPreferencesIncorrectes = false;
+    const QString arret = MPref2::PreferencesInit();
+    if (!arret.isEmpty()) {
+        options_.alerte(arret, nullptr);
+        return false;
+    }
+
+    MPrefsListe::PrefsListeInit();
+    const bool lu = MPrefsListe::PrefsListeRead();
+    if (!lu || !MPrefsListe::PrefsListeSettingExists(MPrefsListe::PrefsListeGetDefautSettingName())) {
+        MPrefsListe::PrefsListeCreateSetting(MPrefsListe::kNomDefaut());
+        MPrefsListe::PrefsListeSetDefautSettingName(MPrefsListe::kNomDefaut());
+        MPrefsListe::PrefsListeWrite();
+    }
+
+    Commun::currentDB = std::make_shared<mrtDatabase>(std::make_shared<NotificateurBase>(
+        [this](qint64 code, const QString& titre, const QString& detail) { afficherErreur(code, titre, detail); }));
+    posterSize = DemarrageRegles::TaillesAffiches();
+    FileCache.clear();
+
+    creerFenetre();
+    fenetre_->Event_Open();
+    return true;
+}
+
+void App::creerFenetre() {
+    Window1::Services s;
+    s.versionCourte = version.courte;
+    s.versionBeta = version.EstBeta();
+    s.AffectePreferences = [this](bool atLaunch) { AffectePreferences(atLaunch); };
+    s.PremierFilmDemande = [] { return MPref2::Etat().AssistantAjouterFilm; };
+    s.GlobalValue = [](const QString& cle) { return MPref2::PreferencesGetGlobalValue(cle); };
+    s.ModeLocal = [] { return MPref2::PreferencesIsLocalMode(); };
+    s.OrientationListe = [] {
+        return MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("orientation")).toString();
+    };
+    s.ColonnesListe = [] {
+        return MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("colonnes")).toStringList();
+    };
+    s.LargeursListe = [] {
+        return MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("largeurs_colonnes")).toString();
+    };
+    s.ReglagesAffichage = &reglagesAffichage;
+    s.EnregistrerOrientation = [](const QString& orientation) {
+        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("orientation"), orientation);
+        MPrefsListe::PrefsListeWrite();
+    };
+    s.EnregistrerReglagesListe = [](const QString& police, double taille, const QString& largeurs) {
+        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("police"), police);
+        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("taille"), taille);
+        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), largeurs);
+        MPrefsListe::PrefsListeWrite();
+    };
+    auto fichier = std::make_shared<FichierPositions>(
+        MPref2::PreferencesGetPreferencesFolder(),
+        [this](qint64 code, const QString& titre, const QString& detail) { afficherErreur(code, titre, detail); });
+    auto zone = options_.zoneDisponible;
+    s.ZoneDisponible = zone;
+    s.LirePositionFenetres = [fichier, zone] {
+        PositionsFenetres p = PositionsFenetres::DepuisGlobals();
+        const QScreen* ecran = QGuiApplication::primaryScreen();
+        fichier->Lire(p, zone ? zone() : (ecran ? ecran->availableGeometry() : QRect(0, 0, 1920, 1080)));
+        p.VersGlobals();
+    };
+    s.EcrirePositionFenetres = [fichier, this] {
+        fichier->Ecrire(PositionsFenetres::DepuisGlobals(), version.TexteFichier());
+    };
+    s.OuvrirSauvegarde = options_.sauvegarde;
+    s.EditerPremierFilm = options_.editerPremierFilm;
+    s.OuvrirPreferences = options_.preferences;
+    s.OuvrirAPropos = [this] { AfficherAPropos(); };
+    s.OuvrirDon = [this] { options_.ouvrirUrl(options_.identite.PageDon(Commun::kLangueInterface())); };
+    s.Maintenant = options_.maintenant;
+    fenetre_ = new Window1(std::move(s));
+}
+
+void App::fermerSplash() {
+    if (splash_)
+        splash_->Fermer();
+    splash_ = nullptr;
+}
+
+void App::AffectePreferences(bool atLaunch) {
+    if (MPref2::PreferencesRead()) {
+        if (atLaunch)
+            VerifierSandbox();
+        InitialiserFenetrePrincipale();
+        return;
+    }
+    if (LancementAbout) {
+        fenetre_->show();
+        fermerSplash();
+        LancementAbout = false;
+    }
+    if (options_.assistant) {
+        options_.assistant(fenetre_);
+    } else {
+        WPrefs_Assistant::Services s;
+        s.ChoisirBase = [](QWidget* parent) {
+            return QFileDialog::getOpenFileName(parent, TextesFormulairePrefs::kOuvrirUneBase(), QString(),
+                                                FileTypes::Data().FiltreDialogue());
+        };
+        s.RestaurerBase = [](const QString& source, const QString& base, QString& message) {
+            qint64 code = 0;
+            return mrtDatabase::RestoreSQLiteDatabase(source, base, code, message);
+        };
+        s.OuvrirUrl = options_.ouvrirUrl;
+        s.pageForum = options_.identite.PageForum();
+        s.pageSupport = options_.identite.PageSupport();
+        WPrefs_Assistant assistant(std::move(s), fenetre_);
+        assistant.exec();
+    }
+    fenetre_->VersionAffiche = false;
+    if (MPref2::Etat().AssistantConfigurationOK) {
+        InitialiserFenetrePrincipale();
+        return;
+    }
+    options_.alerte(AppTextes::kPasDeProfil(), fenetre_);
+    fenetre_->setWindowTitle(fenetre_->windowTitle() + u' ' + AppTextes::kPasDeProfilTitre());
+    fenetre_->PBSelectionProfil()->setText(QString());
+    Commun::gPreferencesIncorrectes = true;
+    fenetre_->ActiverCommandes(false);
+}
+
+void App::VerifierSandbox() {
+    if (MPref2::PreferencesGetGlobalValue(QStringLiteral("migration_interne_ok")).toBool())
+        return;
+    bool aMigrer = false;
+    for (const QString& profil : MPref2::PreferencesGetProfilList()) {
+        auto valeur = [&](const char* cle) {
+            return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), profil).toString();
+        };
+        if (DemarrageRegles::BaseExterneAMigrer(
+                {valeur("database/type"), valeur("database/filename"), valeur("database/emplacement"), {}, {}}))
+            aMigrer = true;
+    }
+    if (aMigrer && options_.migrationSandbox)
+        options_.migrationSandbox();
+}
+
+void App::InitialiserFenetrePrincipale() {
+    Window1& f = *fenetre_;
+    f.InitialiseLBListe();
+
+    const DemarrageRegles::BaseProfil db = baseActive();
+    auto valeur = [](const char* cle) { return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)); };
+    const mrtDatabase::ErrorCodes resultat = Commun::currentDB->ConnectDatabase(
+        db.type, db.filename, db.host, valeur("database/port").toLongLong(), db.base,
+        valeur("database/user").toString(), valeur("database/password").toString(),
+        valeur("database/prefix").toString());
+
+    if (Commun::currentDB->errorCode() != 0) {
+        const DemarrageRegles::MessageErreur m = DemarrageRegles::MessageEchecConnexion(
+            db, Commun::currentDB->errorCode(), Commun::currentDB->errorMessage());
+        afficherErreur(m.code, m.titre, m.detail);
+        Commun::gPreferencesIncorrectes = true;
+        f.ActiverCommandes(false);
+        if (LancementAbout) {
+            f.SwitcherModeListe(false);
+            f.show();
+            fermerSplash();
+            LancementAbout = false;
+        }
+        f.MaJCompteurs();
+        return;
+    }
+    if (resultat == mrtDatabase::IntegrityError) {
+        if (!f.isVisible())
+            f.show();
+        if (options_.reparationBase)
+            options_.reparationBase();
+    }
+
+    f.LBLibrarie()->selectRow(1);
+    mrtDBSearch tous;
+    tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("N'est pas vide"), QString(),
+                     QString());
+    tous.SetIncludeOut(afficherSorties());
+    tous.SetName(QStringLiteral("//Tous mes films"));
+    f.LBListeMiseAJour(&tous);
+
+    if (LancementAbout) {
+        if (MPref2::PreferencesGetGlobalValue(QStringLiteral("verifier_version_scripts")).toBool() && splash_) {
+            splash_->AfficherProgression(lsRechercheInternet::kVerificationDesScripts());
+            splash_->AfficherBarreOccupee();
+            if (options_.verifierScripts && options_.verifierScripts() && options_.gestionScripts)
+                options_.gestionScripts();
+        }
+        f.show();
+        fermerSplash();
+        f.VerifierBackup();
+        LancementAbout = false;
+    }
+
+    const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
+    QString titre = DemarrageRegles::TitreFenetre(version.courte, profil, db);
+    f.PBSelectionProfil()->setText(profil);
+    if (version.EstBeta())
+        titre += QStringLiteral("  ") + lsCommuns::kVersionDeDeveloppement();
+    f.setWindowTitle(titre);
+    f.image = QPixmap();
+    for (int ligne = 1; ligne <= 3; ++ligne) {
+        if (mrtDBSearch* r = f.RechercheLigne(ligne))
+            r->SetIncludeOut(afficherSorties());
+    }
+    auto derniers = std::make_shared<mrtDBSearch>();
+    derniers->AddCriteria(QStringLiteral("Numerique"), QStringLiteral("ID"), QStringLiteral("Est plus grand que"),
+                          QString::number(Commun::currentDB->lastID), QString());
+    derniers->SetName(QStringLiteral("//Derniers ajouts"));
+    derniers->SetIncludeOut(true);
+    f.DefinirRechercheLigne(4, std::move(derniers));
+    Commun::gPreferencesIncorrectes = false;
+    f.ActiverCommandes(true);
+    f.MaJCompteurs();
+}
+
+void App::AfficherAPropos() {
+    WAPropos* fenetre = WAPropos::Instance(version, options_.identite, options_.ouvrirUrl, fenetre_);
+    fenetre->show();
+    fenetre->raise();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/BasesProfils.h"
+#include "app/ContenuAPropos.h"
+#include "app/VersionApp.h"
+#include "app/gui/WAbout.h"
+#include "mainwindow/gui/Window1.h"
+#include "prefs/PreferencesInit.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class CredentialStore;
+
+// The application object: version data, the start-up from the splash window to a main window showing the
+// active profile's films, and the re-application of the preferences after a profile switch.
+class App : public QObject {
+    Q_OBJECT
+public:
+    // What the start-up works with. Windows of other parts of the program are reached through the
+    // functions; an empty one is a step that does nothing yet.
+    struct Options {
+        PrefsLocations emplacements = PrefsLocations::Platform();
+        CredentialStore* secrets = nullptr; // none: the system's keyring
+        IdentiteProjet identite;
+        std::function<void(const QUrl&)> ouvrirUrl; // none: the desktop's handler
+        // The error dialog (code, title, detail) and the alert over a window.
+        std::function<void(qint64, const QString&, const QString&)> afficherErreur;
+        std::function<void(const QString&, QWidget*)> alerte;
+        // The first-run wizard, modal; none: the setup wizard window.
+        std::function<void(QWidget* parent)> assistant;
+        std::function<void()> migrationSandbox;       // the migration window, modal
+        std::function<void()> reparationBase;         // the repair window, modal
+        std::function<bool()> verifierScripts;        // true when scripts are to be installed or updated
+        std::function<void()> gestionScripts;         // the script manager, modal
+        std::function<void()> sauvegarde;             // the backup window, a sheet over the main window
+        std::function<void()> editerPremierFilm;      // the film editor for a new film
+        std::function<void()> preferences;            // the preferences window
+        std::function<QRect()> zoneDisponible;        // the main screen's available area
+        std::function<QDateTime()> maintenant;
+    };
+
+    explicit App(VersionApp version);
+    App(VersionApp version, Options options);
+    ~App() override;
+
+    static App* Instance();
+
+    const VersionApp version;
+    bool LancementAbout = false;
+    QList<int> posterSize;
+    // The download cache's map from a request URL to the file holding its content.
+    QHash<QString, QString> FileCache;
+
+    // The opening: splash, preferences folder, list settings, database handle, poster widths, cache map,
+    // then the main window and its opening. False when the program must quit.
+    bool Event_Open();
+    void AffectePreferences(bool atLaunch);
+    void InitialiserFenetrePrincipale();
+    void VerifierSandbox();
+    // Shows the About window.
+    void AfficherAPropos();
+
+    Window1* Fenetre() const { return fenetre_; }
+    WAbout* Splash() const { return splash_; }
+
+private:
+    void afficherErreur(qint64 code, const QString& titre, const QString& detail);
+    void fermerSplash();
+    void creerFenetre();
+
+    Options options_;
+    std::unique_ptr<BasesProfils> bases_;
+    QPointer<Window1> fenetre_;
+    QPointer<WAbout> splash_;
+    static App* instance_;
+};

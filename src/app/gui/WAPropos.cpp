@@ -1,0 +1,240 @@
+#include "app/gui/WAPropos.h"
+
+#include "app/gui/PolicesSysteme.h"
+#include "app/lsAbout.h"
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "mainwindow/gui/ImagesNommees.h"
+#include "mainwindow/lsMenus.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+QPointer<WAPropos> WAPropos::instance_;
+
+namespace {
+
+const QColor kBleuLien(0x0F, 0x7F, 0xFE);
+
+// Texts keep their carriage returns; the text areas show each as a paragraph break, one character each.
+QString pourAffichage(QString texte) {
+    return texte.replace(QChar(13), QChar(u'\n'));
+}
+
+QFrame* cadre(QWidget* parent, const QString& nom) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(nom);
+    f->setGeometry(23, 3, 589, 324); // 23, 163 in window coordinates, on the page panel at 160
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: #ffffff; border: 1px solid #000000; }").arg(nom));
+    return f;
+}
+
+template <typename Zone>
+Zone* zoneTexte(QFrame* cadre, const QString& nom, const QFont& police) {
+    auto* z = new Zone(cadre);
+    z->setObjectName(nom);
+    z->setGeometry(1, 1, 587, 322);
+    z->setReadOnly(true);
+    z->setFrameShape(QFrame::NoFrame);
+    z->setFont(police);
+    z->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    z->setStyleSheet(QStringLiteral("background: #ffffff; color: #000000;"));
+    z->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return z;
+}
+
+} // namespace
+
+WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
+                   QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), version_(version),
+      identite_(identite), ouvrirUrl_(std::move(ouvrirUrl)) {
+    setObjectName(QStringLiteral("WAPropos"));
+    setWindowTitle(lsMenus::kMenuAProposDe());
+    setFixedSize(639, 569);
+
+    cLogo_ = new QLabel(this);
+    cLogo_->setObjectName(QStringLiteral("CLogo"));
+    cLogo_->setGeometry(74, 14, 470, 130);
+    cLogo_->setPixmap(ImagesNommees::Image(QStringLiteral("logo_marovinta_2013")));
+
+    pagePanel1_ = new QStackedWidget(this);
+    pagePanel1_->setObjectName(QStringLiteral("PagePanel1"));
+    pagePanel1_->setGeometry(0, 160, 639, 329);
+    auto* pageLicence = new QWidget;
+    auto* pageCredits = new QWidget;
+    pagePanel1_->addWidget(pageLicence);
+    pagePanel1_->addWidget(pageCredits);
+
+    rectangle1_ = cadre(pageCredits, QStringLiteral("Rectangle1"));
+    rectangle2_ = cadre(pageLicence, QStringLiteral("Rectangle2"));
+    efLicence_ = zoneTexte<QPlainTextEdit>(rectangle2_, QStringLiteral("EFLicence"), PolicesSysteme::PetiteSysteme());
+    efNoms_ = zoneTexte<QTextEdit>(rectangle1_, QStringLiteral("EFNoms"), PolicesSysteme::Systeme());
+    efNoms_->viewport()->setMouseTracking(true);
+    efNoms_->viewport()->installEventFilter(this);
+
+    pushButton1_ = new QPushButton(lsCommuns::kOK(), this);
+    pushButton1_->setObjectName(QStringLiteral("PushButton1"));
+    pushButton1_->setGeometry(542, 529, 69, 20);
+    pushButton1_->setFont(PolicesSysteme::PetiteSysteme(12));
+    pushButton1_->setDefault(true);
+    connect(pushButton1_, &QPushButton::clicked, this, &QDialog::accept);
+
+    staticText3_ = new QLabel(identite_.LigneCopyright(), this);
+    staticText3_->setObjectName(QStringLiteral("StaticText3"));
+    staticText3_->setGeometry(23, 529, 200, 19);
+    QFont souligne = PolicesSysteme::PetiteSysteme();
+    souligne.setUnderline(true);
+    staticText3_->setFont(souligne);
+    staticText3_->setStyleSheet(QStringLiteral("color: #0f7ffe;"));
+    staticText3_->setCursor(Qt::PointingHandCursor);
+    staticText3_->installEventFilter(this);
+
+    staticText4_ = new QLabel(lsCommuns::kLogicielDeGestionDeFilms(), this);
+    staticText4_->setObjectName(QStringLiteral("StaticText4"));
+    staticText4_->setGeometry(23, 137, 235, 20);
+    staticText4_->setFont(PolicesSysteme::PetiteSysteme());
+
+    stVersionMarovinta_ = new QLabel(QStringLiteral("v 0.0.0"), this);
+    stVersionMarovinta_->setObjectName(QStringLiteral("STVersionMarovinta"));
+    stVersionMarovinta_->setGeometry(421, 137, 189, 20);
+    stVersionMarovinta_->setFont(PolicesSysteme::PetiteSysteme());
+    stVersionMarovinta_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    cDev1_ = new QLabel(this);
+    cDev1_->setObjectName(QStringLiteral("CDev1"));
+    cDev1_->setGeometry(511, 0, 128, 128);
+    cDev1_->setPixmap(ImagesNommees::Image(QStringLiteral("Version_Beta")));
+    cDev1_->hide();
+
+    bbFaireUnDon_ = new QPushButton(lsMenus::kMenuFaireUnDon(), this);
+    bbFaireUnDon_->setObjectName(QStringLiteral("BBFaireUnDon"));
+    bbFaireUnDon_->setGeometry(23, 494, 150, 20);
+    bbFaireUnDon_->setAutoDefault(false);
+    connect(bbFaireUnDon_, &QPushButton::clicked, this, &WAPropos::BBFaireUnDon_Action);
+
+    bbLicence_ = new QPushButton(lsAbout::kLicence(), this);
+    bbLicence_->setObjectName(QStringLiteral("BBLicence"));
+    bbLicence_->setGeometry(461, 494, 150, 20);
+    bbLicence_->setAutoDefault(false);
+    connect(bbLicence_, &QPushButton::clicked, this, &WAPropos::BBLicence_Action);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{cLogo_, staticText3_, staticText4_, stVersionMarovinta_, cDev1_})
+        w->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(efNoms_, pushButton1_);
+    setTabOrder(pushButton1_, bbFaireUnDon_);
+    setTabOrder(bbFaireUnDon_, bbLicence_);
+
+    // Opening handlers of the controls, then the window's own opening.
+    efLicence_->setPlainText(pourAffichage(TexteLicence(Commun::kLangueInterface())));
+    remplirCredits();
+    stVersionMarovinta_->setText(version_.TexteVersionComplete());
+    cDev1_->setVisible(version_.EstBeta());
+    pagePanel1_->setCurrentIndex(1);
+    efNoms_->setFocus();
+}
+
+WAPropos* WAPropos::Instance(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
+                             QWidget* parent) {
+    if (!instance_) {
+        instance_ = new WAPropos(version, identite, std::move(ouvrirUrl), parent);
+        instance_->setAttribute(Qt::WA_DeleteOnClose);
+        instance_->setWindowModality(Qt::ApplicationModal);
+    }
+    return instance_;
+}
+
+void WAPropos::remplirCredits() {
+    credits_ = Credits::Construire(identite_);
+    efNoms_->setPlainText(pourAffichage(credits_.texte));
+    QTextCursor c(efNoms_->document());
+    auto styler = [&](qint64 debut, qint64 longueur, bool gras, bool souligne) {
+        c.setPosition(static_cast<int>(debut));
+        c.setPosition(static_cast<int>(debut + longueur), QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setForeground(kBleuLien);
+        if (gras)
+            f.setFontWeight(QFont::Bold);
+        f.setFontUnderline(souligne);
+        c.mergeCharFormat(f);
+    };
+    for (const PlageTexte& t : credits_.titres)
+        styler(t.debut, t.longueur, true, false);
+    if (credits_.beginURLBootstrap >= 0)
+        styler(credits_.beginURLBootstrap, 9, false, true);
+    if (credits_.beginURLGlyphish >= 0)
+        styler(credits_.beginURLGlyphish, 20, false, true);
+    QTextCursor debut(efNoms_->document());
+    efNoms_->setTextCursor(debut);
+}
+
+Qt::CursorShape WAPropos::FormePointeur(qint64 offset) const {
+    return credits_.LienA(offset) == Credits::Lien::Aucun ? Qt::ArrowCursor : Qt::PointingHandCursor;
+}
+
+void WAPropos::CliquerCredits(qint64 offset) {
+    switch (credits_.LienA(offset)) {
+    case Credits::Lien::Bootstrap:
+        ouvrirUrl_(identite_.siteBootstrap);
+        break;
+    case Credits::Lien::Glyphicons:
+        ouvrirUrl_(identite_.siteGlyphicons);
+        break;
+    case Credits::Lien::Aucun:
+        break;
+    }
+}
+
+void WAPropos::BBLicence_Action() {
+    if (bbLicence_->text() == lsCommuns::kInformations()) {
+        pagePanel1_->setCurrentIndex(1);
+        bbLicence_->setText(lsAbout::kLicence());
+        efNoms_->setFocus();
+    } else {
+        pagePanel1_->setCurrentIndex(0);
+        bbLicence_->setText(lsCommuns::kInformations());
+        efLicence_->setFocus();
+    }
+}
+
+void WAPropos::BBFaireUnDon_Action() {
+    ouvrirUrl_(identite_.PageDon(Commun::kLangueInterface()));
+}
+
+bool WAPropos::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == efNoms_->viewport()) {
+        if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto* souris = static_cast<QMouseEvent*>(event);
+        const qint64 offset = efNoms_->cursorForPosition(souris->position().toPoint()).position();
+        if (event->type() == QEvent::MouseButtonPress) {
+            CliquerCredits(offset);
+            return false; // the text area's own click handling goes on
+        }
+        // The text area sets its own pointer on a move: let it, then put ours.
+        if (!dansFiltre_) {
+            dansFiltre_ = true;
+            QCoreApplication::sendEvent(objet, event);
+            dansFiltre_ = false;
+            efNoms_->viewport()->setCursor(FormePointeur(offset));
+            return true;
+        }
+        return false;
+    }
+    if (objet == staticText3_ && event->type() == QEvent::MouseButtonPress)
+        ouvrirUrl_(identite_.AdresseCourriel());
+    return QDialog::eventFilter(objet, event);
+}
+
+void WAPropos::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return; // no button answers Escape
+    QDialog::keyPressEvent(event);
+}

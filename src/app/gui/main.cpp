@@ -1,0 +1,20 @@
+#include "app/FileTypes.h"
+#include "app/gui/App.h"
+#include "core/Commun.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    FileTypes::Initialiser();
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Marovinta"));
+    QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
+
+    App app(VersionApp::Courante());
+    if (!app.Event_Open())
+        return 1;
+    const int code = QApplication::exec();
+    Commun::currentDB.reset();
+    return code;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mainwindow/Ancrage.h"
+
+#include <QRect>
+#include <QString>
+
+// Geometry of the main window's right-hand panes: the quick-search zone, the film list, the two splitter
+// bars and the detail view, laid out for the "Horizontal" (detail below the list) or "Vertical"
+// (detail beside the list) orientation.
+struct Panneaux {
+    QRect zone, liste, barreH, barreV, detail;
+    Verrous verrousZone, verrousListe, verrousDetail;
+    bool barreHVisible = true;
+    bool barreVVisible = true;
+};
+
+// The sizes the layout depends on.
+struct MesuresFenetre {
+    int largeur = 0;       // W: the window's width
+    int hauteur = 0;       // H: the window's height
+    int largeurSources = 0; // S: width of the source list
+    int hauteurZone = 0;   // Z: height of the quick-search zone
+    int hauteurStatut = 0; // B: height of the status bar
+    int hautStatut = 0;    // T: top of the status bar
+};
+
+namespace DispositionPanneaux {
+
+inline constexpr int kHautPanneaux = 35;
+inline constexpr int kEpaisseurBarre = 10;
+
+// "Horizontal" for that text, "Vertical" for any other, the empty text included.
+QString NormaliserOrientation(const QString& orientation);
+
+// Lays the panes out for the orientation; sides the layout does not name keep what `actuels` holds.
+Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const MesuresFenetre& m);
+
+// Default splitter positions for a window of that size: top of the horizontal bar, left of the vertical bar.
+int DefautBarreH(int hauteurFenetre, int hauteurStatut);
+int DefautBarreV(int largeurFenetre, int largeurSources);
+
+} // namespace DispositionPanneaux

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "mainwindow/PositionsFenetres.h"
+#include "prefs/SupportFile.h"
+
+#include <QRect>
+#include <QString>
+
+// The window positions file "Marovinta_Fenetres.xml" of the preferences folder.
+class FichierPositions {
+public:
+    static constexpr const char* kNomFichier = "Marovinta_Fenetres.xml";
+
+    FichierPositions(QString dossierPreferences, SupportFile::RapportErreur rapport);
+
+    // Resets the values the file keeps to their defaults, reads the file when there is one and checks the
+    // main window's and the internet window's places against the available area. The list splitters, the
+    // column widths and the current film keep the values they had; the current film becomes -1 when the
+    // file is read. An unreadable file is copied aside (and the user told) so that the next write does not
+    // lose it.
+    void Lire(PositionsFenetres& positions, const QRect& disponible);
+
+    // Writes the whole file; false (and a line in the system log) when it could not be saved.
+    bool Ecrire(const PositionsFenetres& positions, const QString& version);
+
+    QString Chemin() const;
+
+private:
+    QString dossier_;
+    SupportFile::RapportErreur rapport_;
+    bool ecritureInterdite_ = false;
+};

@@ -1,0 +1,34 @@
+#include "mainwindow/RappelSauvegarde.h"
+
+#include <QRegularExpression>
+
+namespace RappelSauvegarde {
+
+std::optional<double> AgeEnJours(const QString& derniereSauvegarde, const QDateTime& maintenant) {
+    const QDateTime derniere =
+        QDateTime::fromString(derniereSauvegarde.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!derniere.isValid())
+        return std::nullopt;
+    return static_cast<double>(derniere.secsTo(maintenant)) / 86400.0;
+}
+
+double ValeurNumerique(const QString& texte) {
+    static const QRegularExpression nombre(QStringLiteral("^\\s*([-+]?\\d+(?:\\.\\d+)?)"));
+    const auto m = nombre.match(texte);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+bool SauvegardeDue(bool sauvegardeAuto, const QString& derniereSauvegarde, const QVariant& frequence,
+                   const QDateTime& maintenant) {
+    const std::optional<double> age = AgeEnJours(derniereSauvegarde, maintenant);
+    if (!sauvegardeAuto)
+        return false;
+    if (derniereSauvegarde == QLatin1String(kJamais))
+        return true;
+    // A date that cannot be read is treated like no backup at all: offering one is the safe side.
+    if (!age)
+        return true;
+    return *age >= ValeurNumerique(frequence.toString());
+}
+
+} // namespace RappelSauvegarde

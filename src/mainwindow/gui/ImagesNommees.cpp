@@ -1,0 +1,51 @@
+#include "mainwindow/gui/ImagesNommees.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+#include <QSvgRenderer>
+
+namespace ImagesNommees {
+
+QPixmap Image(const QString& nom) {
+    static QHash<QString, QPixmap> cache;
+    const auto it = cache.constFind(nom);
+    if (it != cache.constEnd())
+        return *it;
+    QPixmap image;
+    const QString png = QStringLiteral(":/images/") + nom + QStringLiteral(".png");
+    const QString svg = QStringLiteral(":/images/") + nom + QStringLiteral(".svg");
+    if (QFile::exists(png)) {
+        image.load(png);
+    } else if (QFile::exists(svg)) {
+        QSvgRenderer rendu(svg);
+        const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        const QSize taille = rendu.defaultSize();
+        image = QPixmap(taille * ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        rendu.render(&p);
+        p.end();
+        image.setDevicePixelRatio(ratio);
+    }
+    cache.insert(nom, image);
+    return image;
+}
+
+QPixmap ImageApparence(const QString& nom, bool sombre) {
+    if (sombre) {
+        const QPixmap variante = Image(nom + QStringLiteral("_DM"));
+        if (!variante.isNull())
+            return variante;
+    }
+    return Image(nom);
+}
+
+bool ApparenceSombre() {
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+} // namespace ImagesNommees

@@ -1,0 +1,135 @@
+// The main window's opening and closing, its status bar's local-mode marker and the backup reminder.
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "mainwindow/DispositionPanneaux.h"
+#include "mainwindow/PositionsFenetres.h"
+#include "mainwindow/RappelSauvegarde.h"
+#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/SegmentsOrientation.h"
+#include "mainwindow/gui/Window1.h"
+#include "mainwindow/lsPublication.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include "filmlist/mrtFilmListModel.h"
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+QRect zoneDisponible(const Window1::Services& s) {
+    if (s.ZoneDisponible)
+        return s.ZoneDisponible();
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+QVariant globale(const Window1::Services& s, const QString& cle) {
+    return s.GlobalValue ? s.GlobalValue(cle) : QVariant();
+}
+
+} // namespace
+
+void Window1::Event_Open() {
+    Commun::gCurID = -1;
+    Commun::gPositionFenetrePrincipale_splitterDetail = 407;
+    Commun::gPositionFenetrePrincipale_splitterListe = 413;
+    Commun::gPositionFenetrePrincipale_splitterListeH =
+        DispositionPanneaux::DefautBarreH(contenu_->height(), statusBar_->height());
+    Commun::gPositionFenetrePrincipale_splitterListeV =
+        DispositionPanneaux::DefautBarreV(contenu_->width(), lbLibrarie_->width());
+
+    for (int c = 0; c < modeleListe_->columnCount(); ++c)
+        lbListe_->setColumnWidth(c, 20);
+    if (services_.LirePositionFenetres)
+        services_.LirePositionFenetres();
+
+    PositionsFenetres positions = PositionsFenetres::DepuisGlobals();
+    const QRect place = PlacerFenetrePrincipale(positions, size(), zoneDisponible(services_));
+    if (positions.width != 0)
+        positions.VersGlobals();
+    setGeometry(place);
+
+    QString titre = windowTitle() + u' ' + services_.versionCourte;
+    if (services_.versionBeta)
+        titre += QStringLiteral("  ") + lsCommuns::kVersionDeDeveloppement();
+    setWindowTitle(titre);
+
+    VersionAffiche = true;
+    if (services_.AffectePreferences)
+        services_.AffectePreferences(true);
+
+    SwitcherModeListe(false);
+    lastH = contenu_->height();
+
+    sensVue = services_.OrientationListe ? services_.OrientationListe() : QString();
+    if (sensVue == QStringLiteral("Vertical"))
+        scOrientation_->SetSelectedSegmentIndex(1);
+    SwitcherOrientation(sensVue);
+
+    if (globale(services_, QStringLiteral("verifier_version")).toBool() && VersionAffiche) {
+        VersionAffiche = false;
+        timer1_->start();
+    }
+    if (globale(services_, QStringLiteral("ouvrir_maximize")).toBool())
+        showFullScreen();
+    if (services_.PremierFilmDemande && services_.PremierFilmDemande() && services_.EditerPremierFilm)
+        services_.EditerPremierFilm();
+
+    ZoneRechercheListe = QStringLiteral("TitreVF");
+    efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' + libelleTitre());
+    cEffacerRecherche_->setVisible(!efRechercheListe_->text().isEmpty());
+    ouvert_ = true;
+}
+
+bool Window1::Event_CancelClose(bool) {
+    const QRect bornes = geometry();
+    Commun::gPositionFenetrePrincipale_top = bornes.top();
+    Commun::gPositionFenetrePrincipale_left = bornes.left();
+    Commun::gPositionFenetrePrincipale_height = bornes.height();
+    Commun::gPositionFenetrePrincipale_width = bornes.width();
+    Commun::gPositionFenetrePrincipale_splitterListeH = imSplitterH_->y();
+    Commun::gPositionFenetrePrincipale_splitterListeV = imSplitterV_->x();
+    Commun::gColonneListe = largeursColonnes();
+    if (services_.EcrirePositionFenetres)
+        services_.EcrirePositionFenetres();
+    if (services_.EnregistrerReglagesListe) {
+        const QFont police = lbListe_->font();
+        services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(), largeursColonnes());
+    }
+    return false;
+}
+
+void Window1::StatusBar_Open() {
+    if (services_.ModeLocal && services_.ModeLocal())
+        statusBar_->setRightMessage(lsCommuns::kModeLocal());
+}
+
+void Window1::VerifierBackup() {
+    const QDateTime maintenant = services_.Maintenant ? services_.Maintenant() : QDateTime::currentDateTime();
+    const bool due = RappelSauvegarde::SauvegardeDue(
+        globale(services_, QStringLiteral("sauvegarde_auto")).toBool(),
+        globale(services_, QStringLiteral("derniere_sauvegarde")).toString(),
+        globale(services_, QStringLiteral("sauvegarde_frequence")), maintenant);
+    if (due && services_.OuvrirSauvegarde)
+        services_.OuvrirSauvegarde();
+}
+
+void Window1::SwitcherModeListe(bool) {
+    lbListe_->setFocus();
+    Commun::gModeAffichage = QStringLiteral("Liste");
+    const QModelIndexList choisis = lbListe_->selectionModel()->selectedRows();
+    if (!choisis.isEmpty())
+        lbListe_->scrollTo(choisis.first());
+    statusBar_->setCenterMessage(Commun::LibelleDynamique(
+        lsCommuns::kCompteursBarreEtatListe(), QString::number(modeleListe_->rowCount()),
+        QString::number(Commun::gNbDVDBase), QString::number(choisis.size())));
+}
+
+
+QString Window1::libelleTitre() {
+    return QStringLiteral("Title");
+}

@@ -1,0 +1,323 @@
+#include "setupwizard/gui/WPrefs_Assistant.h"
+
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "core/Commun.h"
+#include "core/gui/AlertBox.h"
+#include "core/lsCommuns.h"
+#include "db/lsDB.h"
+#include "setupwizard/TextesAssistant.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int kHautPanneau = 43;
+
+// Sizes of the form are in points of a 72-dpi screen, that is, in pixels.
+QFont geneva20() {
+    QFont f(QStringLiteral("Geneva"));
+    f.setPixelSize(20);
+    return f;
+}
+
+QFont systeme(int taille = 0) {
+    QFont f = QApplication::font();
+    if (taille > 0)
+        f.setPixelSize(taille + 1);
+    return f;
+}
+
+QFont petiteSysteme(int taille) {
+    QFont f = QApplication::font();
+    f.setPixelSize(taille);
+    return f;
+}
+
+// Controls of the page panel are placed in window coordinates.
+template <typename W>
+W* placer(W* w, const QString& nom, int gauche, int haut, int largeur, int hauteur, bool surPanneau = true) {
+    w->setObjectName(nom);
+    w->setGeometry(gauche, haut - (surPanneau ? kHautPanneau : 0), largeur, hauteur);
+    return w;
+}
+
+QLabel* etiquette(QWidget* page, const QString& nom, const QString& texte, const QRect& r, const QFont& police,
+                  Qt::Alignment alignement = Qt::AlignLeft, bool multiLigne = false) {
+    auto* l = placer(new QLabel(texte, page), nom, r.x(), r.y(), r.width(), r.height());
+    l->setFont(police);
+    l->setAlignment(alignement | (multiLigne ? Qt::AlignTop : Qt::AlignVCenter));
+    l->setWordWrap(multiLigne);
+    return l;
+}
+
+} // namespace
+
+WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), services_(std::move(services)) {
+    setObjectName(QStringLiteral("WPrefs_Assistant"));
+    setWindowTitle(TextesAssistant::kAssistantDInstallation());
+    setFixedSize(601, 325);
+    setModal(true);
+    creerControles();
+
+    // Opening handlers of the pop-ups and the region button, then the window's own opening.
+    const std::pair<QString, QString> formats[] = {{TextesFormulairePrefs::kDateJJMMAAAA(), "JJ/MM/AAAA"},
+                                                   {TextesFormulairePrefs::kDateMMJJAAAA(), "MM/JJ/AAAA"},
+                                                   {TextesFormulairePrefs::kDateAAAAMMJJ(), "AAAA-MM-JJ"}};
+    for (const auto& [texte, valeur] : formats)
+        pmFormatDates_->addItem(texte, valeur);
+    pmFormatDates_->setCurrentIndex(0);
+    pmSeparateurDecimal_->addItem(TextesFormulairePrefs::kSeparateurVirgule(), QStringLiteral(","));
+    pmSeparateurDecimal_->addItem(TextesFormulairePrefs::kSeparateurPoint(), QStringLiteral("."));
+    pmSeparateurDecimal_->setCurrentIndex(0);
+    pmZone_->setText(QStringLiteral("2"));
+
+    stCheminBase_->setText(AssistantConfiguration::Ouvrir());
+}
+
+void WPrefs_Assistant::creerControles() {
+    pagePanel1_ = placer(new QStackedWidget(this), QStringLiteral("PagePanel1"), 0, 43, 601, 233, false);
+    QWidget* pages[4];
+    for (QWidget*& p : pages) {
+        p = new QWidget;
+        pagePanel1_->addWidget(p);
+    }
+
+    // Page 0, welcome.
+    etiquette(pages[0], QStringLiteral("StaticText1"), TextesAssistant::kBienvenueAssistant(), {20, 55, 561, 25},
+              geneva20(), Qt::AlignHCenter);
+    etiquette(pages[0], QStringLiteral("StaticText2"), TextesAssistant::kIntroAssistant(), {20, 96, 561, 111},
+              petiteSysteme(12), Qt::AlignLeft, true);
+
+    // Page 1, database and backup.
+    etiquette(pages[1], QStringLiteral("StaticText3"), TextesAssistant::kLibelleEtape1(), {20, 55, 561, 25},
+              geneva20());
+    etiquette(pages[1], QStringLiteral("StaticText4"), TextesAssistant::kAideEtape1(), {20, 83, 561, 35},
+              petiteSysteme(12), Qt::AlignLeft, true);
+    etiquette(pages[1], QStringLiteral("Label3"), TextesAssistant::kReglageSauvegarde(), {20, 130, 563, 38},
+              systeme(12), Qt::AlignLeft, true);
+    cbSauvegardeAuto_ = placer(new QCheckBox(lsCommuns::kSauvegardeAutomatique(), pages[1]),
+                               QStringLiteral("CBSauvegardeAuto"), 52, 173, 247, 20);
+    cbSauvegardeAuto_->setFont(systeme(12));
+    cbSauvegardeAuto_->setChecked(true);
+    etiquette(pages[1], QStringLiteral("Label2"), lsCommuns::kDeclencherSauvegarde(), {52, 199, 295, 20},
+              systeme(12));
+    pmFrequenceSauvegarde_ =
+        placer(new QComboBox(pages[1]), QStringLiteral("PMFrequenceSauvegarde"), 349, 198, 80, 20);
+    pmFrequenceSauvegarde_->addItems({"1", "7", "14", "30", "60", "90", "120", "240", "360"});
+    pmFrequenceSauvegarde_->setCurrentIndex(1);
+    pmFrequenceSauvegarde_->setFont(systeme(12));
+    etiquette(pages[1], QStringLiteral("Label1"), lsCommuns::kJours(), {441, 199, 100, 20}, systeme(12));
+    stCheminBase_ = etiquette(pages[1], QStringLiteral("STCheminBase"), QStringLiteral("(chemin)"),
+                              {20, 223, 100, 20}, systeme());
+    stCheminBase_->hide();
+    etiquette(pages[1], QStringLiteral("StaticText16"), TextesAssistant::kLibelleBaseExistante(),
+              {20, 247, 403, 20}, petiteSysteme(12));
+    pbOuvrirBase_ = placer(new QPushButton(TextesFormulairePrefs::kOuvrirUneBase(), pages[1]),
+                           QStringLiteral("PBOuvrirBase"), 429, 245, 152, 22);
+    pbOuvrirBase_->setAutoDefault(false);
+
+    // Page 2, settings.
+    etiquette(pages[2], QStringLiteral("StaticText6"), TextesAssistant::kLibelleEtape2(), {20, 55, 561, 25},
+              geneva20());
+    etiquette(pages[2], QStringLiteral("StaticText5"), TextesAssistant::kAideEtape2(), {20, 87, 561, 30},
+              petiteSysteme(12), Qt::AlignLeft, true);
+    etiquette(pages[2], QStringLiteral("StaticText14"), lsDB::kDBSupport(), {31, 145, 58, 20}, petiteSysteme(12),
+              Qt::AlignRight);
+    efSupport_ = placer(new mrtTextField(pages[2]), QStringLiteral("EFSupport"), 101, 145, 154, 22);
+    efSupport_->setText(QStringLiteral("Bluray"));
+    efSupport_->setFont(petiteSysteme(12));
+    etiquette(pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(), {31, 174, 58, 20}, petiteSysteme(12),
+              Qt::AlignRight);
+    pmZone_ = placer(new QPushButton(QStringLiteral("Untitled"), pages[2]), QStringLiteral("PMZone"), 101, 174, 63,
+                     22);
+    pmZone_->setAutoDefault(false);
+    pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
+    connect(pmZone_, &QPushButton::clicked, this, &WPrefs_Assistant::choisirZone);
+    downArrowZone_ = new mrtDownArrow(pmZone_);
+    downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
+    downArrowZone_->setGeometry(151 - 101, 188 - 174, 8, 4);
+    downArrowZone_->setFocusPolicy(Qt::NoFocus);
+    etiquette(pages[2], QStringLiteral("StaticText18"), TextesFormulairePrefs::kFormatDates(), {277, 145, 147, 20},
+              petiteSysteme(12), Qt::AlignRight);
+    pmFormatDates_ = placer(new QComboBox(pages[2]), QStringLiteral("PMFormatDates"), 436, 145, 120, 20);
+    pmFormatDates_->setFont(petiteSysteme(12));
+    etiquette(pages[2], QStringLiteral("StaticText17"), TextesFormulairePrefs::kFormatSeparateurDecimal(),
+              {277, 173, 147, 20}, petiteSysteme(12), Qt::AlignRight);
+    pmSeparateurDecimal_ =
+        placer(new QComboBox(pages[2]), QStringLiteral("PMSeparateurDecimal"), 436, 173, 120, 20);
+    pmSeparateurDecimal_->setFont(petiteSysteme(12));
+    etiquette(pages[2], QStringLiteral("StaticText12"), TextesFormulairePrefs::kSymboleDeLaMonnaie(),
+              {277, 199, 147, 20}, petiteSysteme(12), Qt::AlignRight);
+    efMonnaie_ = placer(new mrtTextField(pages[2]), QStringLiteral("EFMonnaie"), 436, 199, 36, 22);
+    efMonnaie_->setText(QStringLiteral("€"));
+    efMonnaie_->setFont(petiteSysteme(12));
+    cbVerifierVersion_ = placer(new QCheckBox(TextesFormulairePrefs::kVerifierVersionAuLancement(), pages[2]),
+                                QStringLiteral("CBVerifierVersion"), 137, 247, 326, 20);
+    cbVerifierVersion_->setFont(petiteSysteme(12));
+    cbVerifierVersion_->setChecked(true);
+
+    // Page 3, end.
+    etiquette(pages[3], QStringLiteral("StaticText7"), TextesAssistant::kLibelleDerniereEtape(),
+              {20, 55, 561, 25}, geneva20(), Qt::AlignHCenter);
+    etiquette(pages[3], QStringLiteral("StaticText8"), TextesAssistant::kAideDerniereEtape(), {20, 96, 561, 90},
+              petiteSysteme(12), Qt::AlignLeft, true);
+    const QUrl forum = Commun::LangueFrancaise() ? services_.pageForum : services_.pageSupport;
+    staticText9_ = etiquette(pages[3], QStringLiteral("StaticText9"), forum.toString(), {188, 173, 225, 20},
+                             petiteSysteme(12), Qt::AlignHCenter);
+    QFont souligne = staticText9_->font();
+    souligne.setUnderline(true);
+    staticText9_->setFont(souligne);
+    staticText9_->setStyleSheet(QStringLiteral("color: #0f7ffe;"));
+    staticText9_->setCursor(Qt::PointingHandCursor);
+    staticText9_->installEventFilter(this);
+    cbAjouterFilm_ = placer(new QCheckBox(TextesAssistant::kAjouterPremierFilm(), pages[3]),
+                            QStringLiteral("CBAjouterFilm"), 20, 214, 370, 20);
+    cbAjouterFilm_->setFont(petiteSysteme(12));
+    cbAjouterFilm_->setChecked(true);
+
+    // Outside the page panel.
+    pbSuivant_ = placer(new QPushButton(lsCommuns::kSuivant(), this), QStringLiteral("PBSuivant"), 501, 285, 80, 20,
+                        false);
+    pbSuivant_->setDefault(true);
+    pbPrecedent_ = placer(new QPushButton(lsCommuns::kPrecedent(), this), QStringLiteral("PBPrecedent"), 409, 285,
+                          80, 20, false);
+    pbPrecedent_->setEnabled(false);
+    pbPrecedent_->setAutoDefault(false);
+    pbAnnuler_ = placer(new QPushButton(lsCommuns::kAnnuler(), this), QStringLiteral("PBAnnuler"), 317, 285, 80, 20,
+                        false);
+    pbAnnuler_->setAutoDefault(false);
+    pbAnnuler_->hide();
+    separator1_ = placer(new QFrame(this), QStringLiteral("Separator1"), 0, 276, 601, 4, false);
+    separator1_->setFrameShape(QFrame::HLine);
+    separator1_->setFrameShadow(QFrame::Sunken);
+    mrtTopTitle1_ = placer(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), 0, 0, 601, 45, false);
+    mrtTopTitle1_->setCaption(TextesAssistant::kAssistantDInstallation());
+    mrtTopTitle1_->setTextColor(Qt::white);
+    mrtTopTitle1_->setFocusPolicy(Qt::NoFocus);
+
+    connect(cbSauvegardeAuto_, &QCheckBox::toggled, this, &WPrefs_Assistant::CBSauvegardeAuto_Action);
+    connect(pbOuvrirBase_, &QPushButton::clicked, this, &WPrefs_Assistant::PBOuvrirBase_Action);
+    connect(pbSuivant_, &QPushButton::clicked, this, &WPrefs_Assistant::PBSuivant_Action);
+    connect(pbPrecedent_, &QPushButton::clicked, this, &WPrefs_Assistant::PBPrecedent_Action);
+    connect(pbAnnuler_, &QPushButton::clicked, this, &WPrefs_Assistant::PBAnnuler_Action);
+
+    // Focus order of each page, then the buttons.
+    QWidget* ordre[] = {pmFrequenceSauvegarde_, cbSauvegardeAuto_, pbOuvrirBase_,      efMonnaie_,
+                        efSupport_,             pmFormatDates_,    pmSeparateurDecimal_, cbVerifierVersion_,
+                        pmZone_,                cbAjouterFilm_,    pbSuivant_,         pbPrecedent_,
+                        pbAnnuler_};
+    for (size_t i = 0; i + 1 < std::size(ordre); ++i)
+        setTabOrder(ordre[i], ordre[i + 1]);
+}
+
+void WPrefs_Assistant::choisirZone() {
+    QMenu menu(this);
+    const QList<QStringList> groupes{{"1", "2", "3", "4", "5", "6"}, {"A", "B", "C"}, {"AB", "AC", "BC"}, {"All", "--"}};
+    for (const QStringList& groupe : groupes) {
+        if (!menu.isEmpty())
+            menu.addSeparator();
+        for (const QString& code : groupe)
+            menu.addAction(code);
+    }
+    if (const QAction* choix = menu.exec(pmZone_->mapToGlobal(QPoint(0, pmZone_->height()))))
+        pmZone_->setText(choix->text());
+}
+
+void WPrefs_Assistant::CBSauvegardeAuto_Action() {
+    pmFrequenceSauvegarde_->setEnabled(cbSauvegardeAuto_->isChecked());
+}
+
+void WPrefs_Assistant::PBOuvrirBase_Action() {
+    const QString source = services_.ChoisirBase ? services_.ChoisirBase(this) : QString();
+    if (source.isEmpty())
+        return;
+    QString message;
+    const bool ok = services_.RestaurerBase && services_.RestaurerBase(source, stCheminBase_->text(), message);
+    if (!ok)
+        Commun::AlertBox(message, this);
+}
+
+void WPrefs_Assistant::PBSuivant_Action() {
+    if (pbSuivant_->text() == lsCommuns::kFermer()) {
+        AssistantConfiguration::Terminer(Choix());
+        accept();
+        return;
+    }
+    const int page = pagePanel1_->currentIndex();
+    if (page == 1) {
+        if (stCheminBase_->text().isEmpty()) {
+            Commun::AlertBox(TextesAssistant::kVousDevezCreerUneBase(), this);
+            return;
+        }
+        pagePanel1_->setCurrentIndex(2);
+        return;
+    }
+    pagePanel1_->setCurrentIndex(page + 1);
+    if (page + 1 >= pagePanel1_->count() - 1) {
+        pbSuivant_->setText(lsCommuns::kFermer());
+        pbAnnuler_->hide();
+    }
+    pbPrecedent_->setEnabled(true);
+}
+
+void WPrefs_Assistant::PBPrecedent_Action() {
+    const int page = pagePanel1_->currentIndex() - 1;
+    pagePanel1_->setCurrentIndex(qMax(0, page));
+    if (page <= 0)
+        pbPrecedent_->setEnabled(false);
+    pbSuivant_->setText(lsCommuns::kSuivant());
+}
+
+void WPrefs_Assistant::PBAnnuler_Action() {
+    QDialog::reject();
+}
+
+void WPrefs_Assistant::StaticText9_MouseDown() {
+    if (!services_.OuvrirUrl)
+        return;
+    services_.OuvrirUrl(Commun::kLangueInterface() == QStringLiteral("Français") ? services_.pageForum
+                                                                                  : services_.pageSupport);
+}
+
+AssistantConfiguration::Choix WPrefs_Assistant::Choix() const {
+    AssistantConfiguration::Choix c;
+    c.verifierVersion = cbVerifierVersion_->isChecked();
+    c.sauvegardeAuto = cbSauvegardeAuto_->isChecked();
+    c.frequenceSauvegarde = pmFrequenceSauvegarde_->currentText();
+    c.cheminBase = stCheminBase_->text();
+    c.zone = pmZone_->text();
+    c.monnaie = efMonnaie_->text();
+    c.formatDates = pmFormatDates_->currentData().toString();
+    c.separateurDecimal = pmSeparateurDecimal_->currentData().toString();
+    c.support = efSupport_->text();
+    c.ajouterFilm = cbAjouterFilm_->isChecked();
+    return c;
+}
+
+bool WPrefs_Assistant::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == staticText9_ && event->type() == QEvent::MouseButtonPress) {
+        StaticText9_MouseDown();
+        return true;
+    }
+    return QDialog::eventFilter(objet, event);
+}
+
+void WPrefs_Assistant::keyPressEvent(QKeyEvent* event) {
+    // Escape reaches the window's (hidden) cancel button.
+    if (event->key() == Qt::Key_Escape) {
+        PBAnnuler_Action();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

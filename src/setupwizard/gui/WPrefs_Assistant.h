@@ -1,0 +1,91 @@
+#pragma once
+
+#include "setupwizard/AssistantConfiguration.h"
+
+#include <QDialog>
+#include <QUrl>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class mrtDownArrow;
+class mrtTextField;
+class mrtTopTitle;
+
+// The first-run setup wizard: creates the first profile and its SQLite database when it opens, then
+// four pages (welcome, database and backup, settings, end) whose choices are stored at the end.
+class WPrefs_Assistant : public QDialog {
+    Q_OBJECT
+public:
+    struct Services {
+        // The open-file dialog of an existing database: the chosen native path, "" when cancelled.
+        std::function<QString(QWidget* parent)> ChoisirBase;
+        // Puts a copy of the chosen file in place of the profile's database; false with a message.
+        std::function<bool(const QString& source, const QString& base, QString& message)> RestaurerBase;
+        std::function<void(const QUrl&)> OuvrirUrl;
+        QUrl pageForum;  // French interface
+        QUrl pageSupport; // any other interface language
+    };
+
+    explicit WPrefs_Assistant(Services services, QWidget* parent = nullptr);
+
+    QStackedWidget* PagePanel1() const { return pagePanel1_; }
+    QLabel* STCheminBase() const { return stCheminBase_; }
+    QCheckBox* CBSauvegardeAuto() const { return cbSauvegardeAuto_; }
+    QComboBox* PMFrequenceSauvegarde() const { return pmFrequenceSauvegarde_; }
+    QPushButton* PBOuvrirBase() const { return pbOuvrirBase_; }
+    mrtTextField* EFSupport() const { return efSupport_; }
+    QPushButton* PMZone() const { return pmZone_; }
+    QComboBox* PMFormatDates() const { return pmFormatDates_; }
+    QComboBox* PMSeparateurDecimal() const { return pmSeparateurDecimal_; }
+    mrtTextField* EFMonnaie() const { return efMonnaie_; }
+    QCheckBox* CBVerifierVersion() const { return cbVerifierVersion_; }
+    QLabel* StaticText9() const { return staticText9_; }
+    QCheckBox* CBAjouterFilm() const { return cbAjouterFilm_; }
+    mrtTopTitle* mrtTopTitle1() const { return mrtTopTitle1_; }
+    QPushButton* PBAnnuler() const { return pbAnnuler_; }
+    QPushButton* PBPrecedent() const { return pbPrecedent_; }
+    QPushButton* PBSuivant() const { return pbSuivant_; }
+
+    void PBSuivant_Action();
+    void PBPrecedent_Action();
+    void PBAnnuler_Action();
+    void PBOuvrirBase_Action();
+    void CBSauvegardeAuto_Action();
+    void StaticText9_MouseDown();
+    // The choices as the controls hold them.
+    AssistantConfiguration::Choix Choix() const;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void creerControles();
+    void choisirZone();
+
+    Services services_;
+    QStackedWidget* pagePanel1_ = nullptr;
+    QLabel* stCheminBase_ = nullptr;
+    QCheckBox* cbSauvegardeAuto_ = nullptr;
+    QComboBox* pmFrequenceSauvegarde_ = nullptr;
+    QPushButton* pbOuvrirBase_ = nullptr;
+    mrtTextField* efSupport_ = nullptr;
+    QPushButton* pmZone_ = nullptr;
+    mrtDownArrow* downArrowZone_ = nullptr;
+    QComboBox* pmFormatDates_ = nullptr;
+    QComboBox* pmSeparateurDecimal_ = nullptr;
+    mrtTextField* efMonnaie_ = nullptr;
+    QCheckBox* cbVerifierVersion_ = nullptr;
+    QLabel* staticText9_ = nullptr;
+    QCheckBox* cbAjouterFilm_ = nullptr;
+    mrtTopTitle* mrtTopTitle1_ = nullptr;
+    QFrame* separator1_ = nullptr;
+    QPushButton* pbAnnuler_ = nullptr;
+    QPushButton* pbPrecedent_ = nullptr;
+    QPushButton* pbSuivant_ = nullptr;
+};

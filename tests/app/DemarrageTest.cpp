@@ -1,0 +1,276 @@
+#include "support/TestSupport.h"
+
+#include "app/AppTextes.h"
+#include "app/gui/App.h"
+#include "core/Commun.h"
+#include "db/mrtDatabase.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/Window1.h"
+#include "prefs/CredentialStore.h"
+#include "prefs/MPref2.h"
+#include "setupwizard/gui/WPrefs_Assistant.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Erreur {
+    qint64 code;
+    QString titre;
+    QString detail;
+};
+
+// Drives the setup wizard once it is up: finishes it (four presses of Next) or cancels it.
+void piloterAssistant(bool terminer) {
+    QTimer::singleShot(0, [terminer] {
+        auto* assistant = qobject_cast<WPrefs_Assistant*>(QApplication::activeModalWidget());
+        if (!assistant) {
+            piloterAssistant(terminer);
+            return;
+        }
+        if (terminer) {
+            for (int i = 0; i < 4; ++i)
+                assistant->PBSuivant_Action();
+        } else {
+            assistant->PBAnnuler_Action();
+        }
+    });
+}
+
+class Demarrage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dossier_.isValid());
+        Commun::gPreferencesIncorrectes = false;
+        Commun::gPositionFenetrePrincipale_width = 0;
+    }
+    void TearDown() override {
+        app_.reset();
+        Commun::currentDB.reset();
+        const QStringList connexions = QSqlDatabase::connectionNames();
+        for (const QString& c : connexions)
+            QSqlDatabase::removeDatabase(c);
+    }
+
+    App::Options options() {
+        App::Options o;
+        o.emplacements = {dossier_.filePath("app"), dossier_.filePath("data"), dossier_.filePath("sys")};
+        o.secrets = &secrets_;
+        o.afficherErreur = [this](qint64 code, const QString& titre, const QString& detail) {
+            erreurs_.push_back({code, titre, detail});
+        };
+        o.alerte = [this](const QString& message, QWidget* parent) {
+            alertes_ << message;
+            parentsAlertes_ << parent;
+        };
+        o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
+        o.sauvegarde = [this] { ++sauvegardes_; };
+        o.ouvrirUrl = [](const QUrl&) {};
+        return o;
+    }
+
+    // Starts the program as at a launch.
+    void demarrer() {
+        app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, options());
+        ASSERT_TRUE(app_->Event_Open());
+    }
+
+    // A first start whose wizard is finished, then the program closed: the preferences exist.
+    void premierDemarrageTermine() {
+        piloterAssistant(true);
+        demarrer();
+        app_->Fenetre()->close();
+        app_.reset();
+        Commun::currentDB.reset();
+    }
+
+    void fermer() {
+        app_->Fenetre()->close();
+        app_.reset();
+        Commun::currentDB.reset();
+    }
+
+    QString dossierPrefs() const { return dossier_.filePath("data/Marovinta"); }
+
+    Window1& fenetre() { return *app_->Fenetre(); }
+
+    QTemporaryDir dossier_;
+    MemoryCredentialStore secrets_;
+    std::unique_ptr<App> app_;
+    std::vector<Erreur> erreurs_;
+    QStringList alertes_;
+    QList<QWidget*> parentsAlertes_;
+    int sauvegardes_ = 0;
+};
+
+} // namespace
+
+TEST_F(Demarrage, PremierDemarrageTermineCreeLeProfilEtSaBase) {
+    piloterAssistant(true);
+    demarrer();
+
+    EXPECT_TRUE(QFile::exists(dossierPrefs() + "/Marovinta_Preferences.xml"));
+    EXPECT_TRUE(QFile::exists(dossierPrefs() + "/Marovinta_ModeListe.xml"));
+    EXPECT_EQ(MPref2::PreferencesGetGlobalValue("profil_defaut").toString(), QStringLiteral("Default"));
+    EXPECT_TRUE(MPref2::PreferencesGetGlobalValue("migration_interne_ok").toBool());
+    EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/format_dates").toString(),
+              QStringLiteral("JJ/MM/AAAA"));
+    const QString base = MPref2::PreferencesGetProfilValue("database/filename").toString();
+    ASSERT_FALSE(base.isEmpty());
+    EXPECT_TRUE(base.startsWith(dossierPrefs() + "/Marovinta_databases/"));
+    EXPECT_TRUE(MPref2::Etat().AssistantConfigurationOK);
+    EXPECT_TRUE(MPref2::Etat().AssistantAjouterFilm);
+
+    // The database has the program's schema, and the main window shows it.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verif"));
+        db.setDatabaseName(base);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT ID, TitreVF, Reference FROM films")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("verif"));
+    EXPECT_TRUE(erreurs_.empty());
+    EXPECT_FALSE(Commun::gPreferencesIncorrectes);
+    EXPECT_TRUE(fenetre().isVisible());
+    EXPECT_FALSE(app_->Splash());
+    EXPECT_FALSE(app_->LancementAbout);
+    EXPECT_EQ(fenetre().windowTitle(), QStringLiteral("Marovinta 3.11.1 - Default"));
+    EXPECT_EQ(fenetre().PBSelectionProfil()->text(), QStringLiteral("Default"));
+    EXPECT_TRUE(fenetre().CommandesActives());
+    // No automatic version check in a run that showed the wizard, and no backup reminder.
+    EXPECT_FALSE(fenetre().Timer1()->isActive());
+    EXPECT_EQ(sauvegardes_, 0);
+}
+
+TEST_F(Demarrage, AssistantAnnuleLaisseLaFenetreSansProfil) {
+    piloterAssistant(false);
+    demarrer();
+
+    ASSERT_EQ(alertes_.size(), 1);
+    EXPECT_EQ(alertes_[0], QStringLiteral(
+                               "You have not created a profile, you must change the preferences to use Marovinta."));
+    EXPECT_EQ(parentsAlertes_[0], &fenetre());
+    EXPECT_TRUE(fenetre().windowTitle().endsWith(u' '));
+    EXPECT_TRUE(fenetre().PBSelectionProfil()->text().isEmpty());
+    EXPECT_TRUE(Commun::gPreferencesIncorrectes);
+    EXPECT_FALSE(fenetre().CommandesActives());
+    EXPECT_FALSE(fenetre().mrtButtonAjouter()->isEnabled());
+    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
+    EXPECT_TRUE(fenetre().isVisible());
+    EXPECT_FALSE(MPref2::Etat().AssistantConfigurationOK);
+    fermer();
+
+    // The profile written when the wizard opened is used at the next start, without the wizard.
+    demarrer();
+    EXPECT_TRUE(alertes_.size() == 1);
+    EXPECT_FALSE(Commun::gPreferencesIncorrectes);
+    EXPECT_EQ(fenetre().PBSelectionProfil()->text(), QStringLiteral("Default"));
+}
+
+TEST_F(Demarrage, FichierDePreferencesIllisibleEstGardeACote) {
+    QDir().mkpath(dossierPrefs());
+    QFile f(dossierPrefs() + "/Marovinta_Preferences.xml");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<not xml");
+    f.close();
+
+    piloterAssistant(false);
+    demarrer();
+    QFile copie(dossierPrefs() + "/Marovinta_Preferences.xml.bak");
+    ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copie.readAll(), QByteArray("<not xml"));
+}
+
+TEST_F(Demarrage, EchecsDeConnexionSQLite) {
+    premierDemarrageTermine();
+    struct Cas {
+        const char* nom;
+        QByteArray contenu; // empty: no file
+        QString titre;
+    };
+    const Cas cas[] = {
+        {"missing file", {}, AppTextes::kFichierDeDonneesIntrouvable()},
+        {"damaged file", QByteArray(4096, 'x'), AppTextes::kFichierEndommage()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = dossier_.filePath(QString::fromLatin1(c.nom).replace(u' ', u'_') + ".data");
+        if (!c.contenu.isEmpty()) {
+            QFile f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contenu);
+        }
+        // Point the profile at that file.
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"));
+        MPref2::PreferencesSetProfilValue("database/filename", chemin);
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+        erreurs_.clear();
+
+        demarrer();
+        ASSERT_EQ(erreurs_.size(), 1u);
+        EXPECT_EQ(erreurs_[0].titre, c.titre);
+        EXPECT_TRUE(erreurs_[0].detail.contains(chemin));
+        EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
+        EXPECT_TRUE(Commun::gPreferencesIncorrectes);
+        EXPECT_FALSE(fenetre().CommandesActives());
+        EXPECT_TRUE(fenetre().isVisible());
+        EXPECT_FALSE(app_->Splash());
+        EXPECT_EQ(sauvegardes_, 0); // no backup reminder after a failed connection
+        fermer();
+    }
+}
+
+TEST_F(Demarrage, BaseMySQLInconnue) {
+    MRT_REQUIRE_MYSQL(serveur);
+    premierDemarrageTermine();
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    MPref2::PreferencesSetProfilValue("database/type", QStringLiteral("MySQL"));
+    MPref2::PreferencesSetProfilValue("database/host", serveur.host);
+    MPref2::PreferencesSetProfilValue("database/port", serveur.port);
+    MPref2::PreferencesSetProfilValue("database/user", serveur.user);
+    MPref2::PreferencesSetProfilValue("database/password", serveur.password);
+    MPref2::PreferencesSetProfilValue("database/base", QStringLiteral("marovinta_no_such_base"));
+    MPref2::PreferencesSetProfilValue("database/prefix", QString());
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+
+    demarrer();
+    ASSERT_EQ(erreurs_.size(), 1u);
+    EXPECT_EQ(erreurs_[0].titre, AppTextes::kFichierDeDonneesIntrouvable());
+    EXPECT_TRUE(erreurs_[0].detail.startsWith(QStringLiteral("MySQL 'marovinta_no_such_base' not found.")));
+    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
+    EXPECT_FALSE(fenetre().CommandesActives());
+}
+
+TEST_F(Demarrage, FermerPuisRedemarrerRestaureBornesEtBarres) {
+    premierDemarrageTermine();
+    demarrer();
+    EXPECT_EQ(sauvegardes_, 1); // never backed up: the reminder comes at each start
+    EXPECT_TRUE(fenetre().Timer1()->isActive());
+
+    fenetre().setGeometry(40, 50, 1300, 820);
+    QCoreApplication::processEvents();
+    fenetre().imSplitterV()->setPointerSource([] { return QPoint(0, 0); });
+    const int avant = fenetre().imSplitterV()->x();
+    fenetre().imSplitterV()->MoveSplitter(-120, 0);
+    const int barre = fenetre().imSplitterV()->x();
+    ASSERT_EQ(barre, avant - 120);
+    fermer();
+
+    demarrer();
+    EXPECT_EQ(fenetre().geometry(), QRect(40, 50, 1300, 820));
+    EXPECT_EQ(fenetre().imSplitterV()->x(), barre);
+    EXPECT_EQ(fenetre().LBListe()->x() + fenetre().LBListe()->width(), barre);
+    EXPECT_EQ(fenetre().HTMLViewerDetail()->x(), barre + 10);
+    EXPECT_EQ(Commun::gCurID, -1);
+}

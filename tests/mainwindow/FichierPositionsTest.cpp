@@ -1,0 +1,106 @@
+#include "support/TestSupport.h"
+
+#include "mainwindow/FichierPositions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRect kEcran(0, 0, 1600, 1000);
+
+class Positions : public ::testing::Test {
+protected:
+    FichierPositions fichier() {
+        return FichierPositions(dossier_.path(), [this](qint64, const QString& titre, const QString& detail) {
+            rapports_ << titre + u'|' + detail;
+        });
+    }
+    void ecrireBrut(const QByteArray& contenu) {
+        QFile f(QDir(dossier_.path()).filePath(QStringLiteral("Marovinta_Fenetres.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
+    QTemporaryDir dossier_;
+    QStringList rapports_;
+};
+
+} // namespace
+
+TEST_F(Positions, AllerRetourEtSecondeEcriture) {
+    PositionsFenetres p;
+    p.top = 40;
+    p.left = 30;
+    p.width = 1200;
+    p.height = 760;
+    p.splitterListeH = 350;
+    p.splitterListeV = 685;
+    p.curID = 57;
+    p.mode = QStringLiteral("Edition");
+    p.colonnes = QStringLiteral("24,200,120");
+    p.internetTop = 10;
+    p.internetLeft = 20;
+    p.internetWidth = 800;
+    p.internetHeight = 600;
+    ASSERT_TRUE(fichier().Ecrire(p, QStringLiteral("3.11.1")));
+    p.width = 1250;
+    ASSERT_TRUE(fichier().Ecrire(p, QStringLiteral("3.11.1")));
+    EXPECT_EQ(QDir(dossier_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Marovinta_Fenetres.xml")});
+
+    PositionsFenetres lu;
+    lu.curID = 3;
+    fichier().Lire(lu, kEcran);
+    EXPECT_EQ(lu.width, 1250);
+    EXPECT_EQ(lu.left, 30);
+    EXPECT_EQ(lu.splitterListeH, 350);
+    EXPECT_EQ(lu.splitterListeV, 685);
+    EXPECT_EQ(lu.curID, -1); // index_courant is written, never read back
+    EXPECT_EQ(lu.mode, QStringLiteral("Edition"));
+    EXPECT_EQ(lu.colonnes, QStringLiteral("24,200,120"));
+    EXPECT_EQ(lu.internetWidth, 800);
+    EXPECT_EQ(lu.internetTop, 10);
+    EXPECT_TRUE(rapports_.isEmpty());
+}
+
+TEST_F(Positions, SansFichierLesValeursParDefaut) {
+    PositionsFenetres p;
+    p.splitterListeH = 350;
+    p.splitterListeV = 685;
+    p.width = 900;
+    fichier().Lire(p, kEcran);
+    EXPECT_EQ(p.width, 0);
+    EXPECT_EQ(p.splitterDetail, 407);
+    EXPECT_EQ(p.splitterListe, 413);
+    EXPECT_EQ(p.splitterListeH, 350);
+    EXPECT_EQ(p.splitterListeV, 685);
+    EXPECT_EQ(p.mode, QStringLiteral("Liste"));
+}
+
+TEST_F(Positions, ElementsAbsentsOuDeplaces) {
+    // Another root name, "principale" one level deeper, no splitter elements.
+    ecrireBrut("<autre><x><principale><haut>5</haut><gauche>6</gauche><largeur>1100</largeur>"
+               "<hauteur>700</hauteur><index_courant>57</index_courant></principale></x>"
+               "<internet><haut>7</haut></internet></autre>");
+    PositionsFenetres p;
+    p.splitterListeH = 350;
+    fichier().Lire(p, kEcran);
+    EXPECT_EQ(p.top, 5);
+    EXPECT_EQ(p.left, 6);
+    EXPECT_EQ(p.splitterDetail, 0);
+    EXPECT_EQ(p.splitterListe, 0);
+    EXPECT_EQ(p.splitterListeH, 0);
+    EXPECT_EQ(p.internetTop, 7);
+    EXPECT_EQ(p.curID, -1);
+}
+
+TEST_F(Positions, FichierIllisibleGardeACote) {
+    ecrireBrut("<marovinta_fenetres><principale>");
+    PositionsFenetres p;
+    fichier().Lire(p, kEcran);
+    EXPECT_EQ(p.width, 0);
+    QFile copie(QDir(dossier_.path()).filePath(QStringLiteral("Marovinta_Fenetres.xml.bak")));
+    ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copie.readAll(), QByteArray("<marovinta_fenetres><principale>"));
+}

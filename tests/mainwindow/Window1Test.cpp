@@ -1,0 +1,209 @@
+#include "support/TestSupport.h"
+
+#include "core/Commun.h"
+#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/SegmentsOrientation.h"
+#include "mainwindow/gui/Window1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Fenetre : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Commun::gPositionFenetrePrincipale_width = 0;
+        services_.OrientationListe = [this] { return orientation_; };
+        services_.EnregistrerOrientation = [this](const QString& o) { enregistree_ = o; };
+        services_.ZoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
+        services_.GlobalValue = [this](const QString& cle) { return globales_.value(cle); };
+        services_.OuvrirSauvegarde = [this] { ++sauvegardes_; };
+        services_.ModeLocal = [this] { return local_; };
+    }
+
+    std::unique_ptr<Window1> construire() { return std::make_unique<Window1>(services_); }
+
+    // A window opened at the form's size with the list splitter defaults.
+    std::unique_ptr<Window1> ouvrir() {
+        auto f = construire();
+        f->Event_Open();
+        return f;
+    }
+
+    Window1::Services services_;
+    QString orientation_ = QStringLiteral("Horizontal");
+    QString enregistree_;
+    QHash<QString, QVariant> globales_;
+    int sauvegardes_ = 0;
+    bool local_ = false;
+};
+
+} // namespace
+
+TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
+    auto f = construire();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("MaroVinta"));
+    QWidget* controles[] = {f->Rectangle1(),        f->CPaypal(),           f->CPreferences(),     f->StatusBar(),
+                            f->SCOrientation(),     f->LBListe(),           f->imSplitterV(),      f->imSplitterH(),
+                            f->HTMLViewerDetail(),  f->LBLibrarie(),        f->PBSelectionProfil(), f->Canvas1(),
+                            f->CZoneRecherche(),    f->CSelectionRecherche(), f->CEffacerRecherche(),
+                            f->EFRechercheListe(),  f->CSmartSearch(),      f->PBRemoveSmartSearch(),
+                            f->PBAddSmartSearch(),  f->mrtButtonAjouter(),  f->mrtButtonImprimer(),
+                            f->mrtButtonSupprimer(), f->mrtButtonEditer(), f->mrtButtonInternet(),
+                            f->mrtButtonJaquette(), f->mrtButtonStats(),    f->mrtButtonEmprunts(),
+                            f->mrtButtonImporter(), f->mrtButton1Publier(), f->mrtButtonExporter(),
+                            f->mrtButton1Mobile()};
+    for (QWidget* w : controles) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    }
+    EXPECT_NE(f->Timer1(), nullptr);
+    EXPECT_FALSE(f->Timer1()->isActive());
+    EXPECT_EQ(f->Contenu()->minimumSize(), QSize(1100, 700));
+    EXPECT_EQ(f->Contenu()->maximumSize(), QSize(32000, 32000));
+    EXPECT_EQ(f->SCOrientation()->SelectedSegmentIndex(), 0);
+    EXPECT_EQ(f->LBLibrarie()->columnWidth(0), 220);
+    EXPECT_EQ(f->LBLibrarie()->columnWidth(1), 50);
+    EXPECT_EQ(f->indiceDerniereRecherche, 5);
+    EXPECT_EQ(f->indiceRecherche, 6);
+    EXPECT_EQ(f->mrtButtonEmprunts()->geometry(), QRect(535, 5, 32, 21));
+    EXPECT_TRUE(f->imSplitterH()->IsHorizontalSplitter());
+    EXPECT_FALSE(f->imSplitterV()->IsHorizontalSplitter());
+}
+
+TEST_F(Fenetre, VerrousSuiventLeRedimensionnement) {
+    auto f = construire();
+    f->show();
+    f->Contenu()->resize(1300, 760);
+    // Wider by 200, taller by 60.
+    EXPECT_EQ(f->PBSelectionProfil()->geometry(), QRect(1024, 5, 164, 24));
+    EXPECT_EQ(f->SCOrientation()->geometry(), QRect(1200, 5, 80, 24));
+    EXPECT_EQ(f->StatusBar()->geometry(), QRect(0, 735, 1300, 25));
+    EXPECT_EQ(f->Rectangle1()->geometry(), QRect(0, 0, 280, 40));
+    EXPECT_EQ(f->mrtButtonAjouter()->geometry(), QRect(292, 5, 32, 21));
+    EXPECT_EQ(f->LBLibrarie()->geometry(), QRect(0, 40, 280, 675));
+    EXPECT_EQ(f->CSmartSearch()->geometry(), QRect(0, 715, 280, 20));
+}
+
+TEST_F(Fenetre, OuvertureSansPositionCentreEtBarresParDefaut) {
+    auto f = ouvrir();
+    EXPECT_EQ(Commun::gCurID, -1);
+    EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterDetail, 407);
+    EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterListe, 413);
+    // Horizontal layout, bar brought from 337 to the default 350.
+    EXPECT_EQ(f->sensVue, QStringLiteral("Horizontal"));
+    EXPECT_EQ(f->imSplitterH()->y(), 350);
+    EXPECT_EQ(f->LBListe()->height(), 291);
+    EXPECT_EQ(f->HTMLViewerDetail()->y(), 360);
+    EXPECT_EQ(f->HTMLViewerDetail()->height(), 315);
+    EXPECT_TRUE(f->imSplitterV()->isHidden());
+    EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterListeV, f->imSplitterV()->x());
+    EXPECT_EQ(f->ZoneRechercheListe, QStringLiteral("TitreVF"));
+    EXPECT_EQ(f->EFRechercheListe()->placeholderText(), QStringLiteral("Search by Title"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("MaroVinta ") + QStringLiteral(MRT_VERSION));
+}
+
+TEST_F(Fenetre, PositionHorsLimitesLaisseLaDisposition) {
+    auto f = ouvrir();
+    for (qint64 sauvee : {qint64(0), qint64(100), qint64(690)}) {
+        Commun::gPositionFenetrePrincipale_splitterListeH = sauvee;
+        f->SwitcherOrientation(QStringLiteral("Horizontal"));
+        EXPECT_EQ(f->imSplitterH()->y(), 337) << sauvee;
+        EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterListeH, 337);
+    }
+    Commun::gPositionFenetrePrincipale_splitterListeV = 685;
+    f->SwitcherOrientation(QStringLiteral("Vertical"));
+    EXPECT_EQ(f->imSplitterV()->x(), 685);
+    EXPECT_EQ(f->sensVue, QStringLiteral("Vertical"));
+}
+
+TEST_F(Fenetre, ControleDOrientationStockeSansToucherLesBarres) {
+    auto f = ouvrir();
+    Commun::gPositionFenetrePrincipale_splitterListeH = 400;
+    Commun::gPositionFenetrePrincipale_splitterListeV = 700;
+    f->SCOrientation_Action(1);
+    EXPECT_EQ(enregistree_, QStringLiteral("Vertical"));
+    EXPECT_EQ(f->imSplitterV()->x(), 685); // the computed half, not the saved position
+    EXPECT_FALSE(f->imSplitterV()->isHidden());
+    EXPECT_TRUE(f->imSplitterH()->isHidden());
+    f->SCOrientation_Action(0);
+    EXPECT_EQ(enregistree_, QStringLiteral("Horizontal"));
+    EXPECT_EQ(f->imSplitterH()->y(), 337);
+    f->SCOrientation_Action(0); // the orientation in force: laid out again all the same
+    EXPECT_EQ(f->imSplitterH()->y(), 337);
+    EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterListeH, 400);
+    EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterListeV, 700);
+}
+
+TEST_F(Fenetre, RedimensionnementVertical) {
+    orientation_ = QStringLiteral("Vertical");
+    auto f = ouvrir();
+    EXPECT_EQ(f->SCOrientation()->SelectedSegmentIndex(), 1);
+    f->imSplitterV()->move(250, f->imSplitterV()->y());
+    f->Event_Resizing();
+    EXPECT_EQ(f->imSplitterV()->x(), 300);
+    EXPECT_EQ(f->LBListe()->width(), 20);
+    f->imSplitterV()->move(450, f->imSplitterV()->y());
+    f->Event_Resizing();
+    EXPECT_EQ(f->imSplitterV()->x(), 450); // left alone during the resize
+    f->Event_Resized();
+    EXPECT_EQ(f->imSplitterV()->x(), 500);
+    EXPECT_EQ(f->LBListe()->width(), 220);
+    EXPECT_EQ(f->CZoneRecherche()->width(), 220);
+    EXPECT_EQ(f->HTMLViewerDetail()->x(), 510);
+    EXPECT_EQ(f->HTMLViewerDetail()->width(), 1100 - 510);
+}
+
+TEST_F(Fenetre, RedimensionnementHorizontalSuitLeBasQuandLaBarreEnEstProche) {
+    auto f = ouvrir();
+    f->imSplitterH()->setPointerSource([] { return QPoint(0, 0); });
+    f->imSplitterH()->MoveSplitter(0, 640 - f->imSplitterH()->y());
+    ASSERT_EQ(f->imSplitterH()->y(), 640);
+    // 20 taller: the bar's lower edge (650) is still less than 100 above the new bottom (720).
+    f->Contenu()->resize(1100, 720);
+    f->Event_Resized();
+    EXPECT_EQ(f->imSplitterH()->y(), 660);
+    EXPECT_EQ(f->HTMLViewerDetail()->y(), f->LBListe()->y() + f->LBListe()->height() + 10);
+    EXPECT_EQ(f->lastH, 720);
+
+    auto g = ouvrir(); // bar far from the bottom: a taller window leaves it in place
+    g->Contenu()->resize(1100, 760);
+    g->Event_Resized();
+    EXPECT_EQ(g->imSplitterH()->y(), 350);
+}
+
+TEST_F(Fenetre, RappelDeSauvegardeEtModeLocal) {
+    globales_.insert(QStringLiteral("sauvegarde_auto"), true);
+    globales_.insert(QStringLiteral("derniere_sauvegarde"), QStringLiteral("0000-00-00 00:00:00"));
+    globales_.insert(QStringLiteral("sauvegarde_frequence"), 7);
+    local_ = true;
+    auto f = construire();
+    f->VerifierBackup();
+    EXPECT_EQ(sauvegardes_, 1);
+    globales_.insert(QStringLiteral("sauvegarde_auto"), false);
+    f->VerifierBackup();
+    EXPECT_EQ(sauvegardes_, 1);
+    EXPECT_EQ(f->StatusBar()->rightMessage(), QStringLiteral("Local mode"));
+}
+
+TEST_F(Fenetre, FermetureEnregistrePositionsEtReglages) {
+    QString largeurs;
+    int ecritures = 0;
+    services_.EcrirePositionFenetres = [&] { ++ecritures; };
+    services_.EnregistrerReglagesListe = [&](const QString&, double, const QString& l) { largeurs = l; };
+    auto f = ouvrir();
+    f->setGeometry(30, 40, 1200, 760);
+    EXPECT_FALSE(f->Event_CancelClose(false));
+    EXPECT_EQ(ecritures, 1);
+    EXPECT_EQ(Commun::gPositionFenetrePrincipale_left, 30);
+    EXPECT_EQ(Commun::gPositionFenetrePrincipale_width, 1200);
+    EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterListeH, f->imSplitterH()->y());
+    EXPECT_EQ(largeurs, Commun::gColonneListe);
+}

@@ -1,0 +1,205 @@
+#include "support/TestSupport.h"
+
+#include "app/BasesProfils.h"
+#include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "prefs/CredentialStore.h"
+#include "prefs/MPref2.h"
+#include "setupwizard/gui/WPrefs_Assistant.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Closes the next modal message box and keeps its text.
+void fermerAlerte(QString* texte) {
+    QTimer::singleShot(0, [texte] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite) {
+            fermerAlerte(texte);
+            return;
+        }
+        *texte = boite->text();
+        boite->accept();
+    });
+}
+
+class Assistant : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dossier_.isValid());
+        MPref2::Services s;
+        s.secrets = &secrets_;
+        s.bases = &bases_;
+        s.emplacements = {dossier_.filePath("app"), dossier_.filePath("data"), dossier_.filePath("sys")};
+        s.rapportErreur = [](qint64, const QString&, const QString&) {};
+        s.alerte = [](const QString&) {};
+        MPref2::InstallServices(std::move(s));
+        ASSERT_TRUE(MPref2::PreferencesInit().isEmpty());
+    }
+
+    std::unique_ptr<WPrefs_Assistant> creer() {
+        WPrefs_Assistant::Services s;
+        s.ChoisirBase = [this](QWidget*) { return choix_; };
+        s.RestaurerBase = [this](const QString& source, const QString& base, QString& message) {
+            restaurations_ << source + u'>' + base;
+            message = QStringLiteral("File not found");
+            return restaurationReussie_;
+        };
+        s.OuvrirUrl = [this](const QUrl& u) { ouvertes_ << u; };
+        s.pageForum = QUrl(QStringLiteral("https://fr.example.test/forum/"));
+        s.pageSupport = QUrl(QStringLiteral("https://www.example.test/support/"));
+        return std::make_unique<WPrefs_Assistant>(std::move(s));
+    }
+
+    QTemporaryDir dossier_;
+    MemoryCredentialStore secrets_;
+    BasesProfils bases_{[] { return MPref2::PreferencesGetDatabaseFolder(); }};
+    QString choix_;
+    bool restaurationReussie_ = true;
+    QStringList restaurations_;
+    QList<QUrl> ouvertes_;
+};
+
+} // namespace
+
+TEST_F(Assistant, OuvertureCreeLeProfilEtLEtatInitial) {
+    auto a = creer();
+    EXPECT_FALSE(MPref2::Etat().AssistantConfigurationOK);
+    EXPECT_TRUE(QFile::exists(dossier_.filePath("data/Marovinta/Marovinta_Preferences.xml")));
+    const QString base = MPref2::PreferencesGetProfilValue("database/filename").toString();
+    EXPECT_TRUE(QFile::exists(base));
+    EXPECT_EQ(a->STCheminBase()->text(), base);
+    EXPECT_TRUE(a->STCheminBase()->isHidden());
+    EXPECT_EQ(MPref2::PreferencesGetProfilValue("database/emplacement").toString(), QStringLiteral("Interne"));
+
+    EXPECT_EQ(a->PagePanel1()->currentIndex(), 0);
+    EXPECT_FALSE(a->PBPrecedent()->isEnabled());
+    EXPECT_TRUE(a->PBAnnuler()->isHidden());
+    EXPECT_TRUE(a->PBSuivant()->isDefault());
+    EXPECT_EQ(a->mrtTopTitle1()->caption(), QStringLiteral("Setup wizard"));
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Setup wizard"));
+    QStringList frequences;
+    for (int i = 0; i < a->PMFrequenceSauvegarde()->count(); ++i)
+        frequences << a->PMFrequenceSauvegarde()->itemText(i);
+    EXPECT_EQ(frequences, QStringList({"1", "7", "14", "30", "60", "90", "120", "240", "360"}));
+    EXPECT_EQ(a->PMFrequenceSauvegarde()->currentText(), QStringLiteral("7"));
+    EXPECT_EQ(a->PMZone()->text(), QStringLiteral("2"));
+    EXPECT_EQ(a->EFSupport()->text(), QStringLiteral("Bluray"));
+    EXPECT_EQ(a->EFMonnaie()->text(), QStringLiteral("€"));
+    EXPECT_EQ(a->PMFormatDates()->itemText(1), QStringLiteral("MM/DD/YYYY"));
+    EXPECT_EQ(a->PMFormatDates()->itemData(2).toString(), QStringLiteral("AAAA-MM-JJ"));
+    EXPECT_TRUE(a->CBSauvegardeAuto()->isChecked());
+    EXPECT_TRUE(a->CBVerifierVersion()->isChecked());
+    EXPECT_TRUE(a->CBAjouterFilm()->isChecked());
+}
+
+TEST_F(Assistant, PagesSousSuivantEtPrecedent) {
+    auto a = creer();
+    struct Pas {
+        bool suivant;
+        int page;
+        bool precedentActif;
+        const char* legende;
+    };
+    const Pas pas[] = {{true, 1, true, "Next"},   {true, 2, true, "Next"},   {true, 3, true, "Close"},
+                       {false, 2, true, "Next"},  {false, 1, true, "Next"},  {false, 0, false, "Next"},
+                       {true, 1, true, "Next"}};
+    for (const Pas& p : pas) {
+        if (p.suivant)
+            a->PBSuivant_Action();
+        else
+            a->PBPrecedent_Action();
+        EXPECT_EQ(a->PagePanel1()->currentIndex(), p.page);
+        EXPECT_EQ(a->PBPrecedent()->isEnabled(), p.precedentActif);
+        EXPECT_EQ(a->PBSuivant()->text(), QString::fromLatin1(p.legende));
+        EXPECT_TRUE(a->PBAnnuler()->isHidden());
+    }
+}
+
+TEST_F(Assistant, SansBaseOnResteALEtape1) {
+    auto a = creer();
+    a->PBSuivant_Action();
+    a->STCheminBase()->setText(QString());
+    QString alerte;
+    fermerAlerte(&alerte);
+    a->PBSuivant_Action();
+    EXPECT_EQ(alerte, QStringLiteral("You must create a database before continuing"));
+    EXPECT_EQ(a->PagePanel1()->currentIndex(), 1);
+}
+
+TEST_F(Assistant, ChoixStockesALaFin) {
+    auto a = creer();
+    a->CBSauvegardeAuto()->setChecked(false);
+    EXPECT_FALSE(a->PMFrequenceSauvegarde()->isEnabled());
+    a->PMFrequenceSauvegarde()->setCurrentIndex(3);
+    a->PMFormatDates()->setCurrentIndex(1);
+    a->PMSeparateurDecimal()->setCurrentIndex(1);
+    a->EFSupport()->setText(QString());
+    a->CBAjouterFilm()->setChecked(false);
+    for (int i = 0; i < 4; ++i)
+        a->PBSuivant_Action();
+    EXPECT_EQ(a->result(), QDialog::Accepted);
+    EXPECT_TRUE(MPref2::Etat().AssistantConfigurationOK);
+    EXPECT_FALSE(MPref2::Etat().AssistantAjouterFilm);
+
+    // Read back from the file.
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    EXPECT_FALSE(MPref2::PreferencesGetGlobalValue("sauvegarde_auto").toBool());
+    EXPECT_EQ(MPref2::PreferencesGetGlobalValue("sauvegarde_frequence").toString(), QStringLiteral("30"));
+    EXPECT_TRUE(MPref2::PreferencesGetGlobalValue("migration_interne_ok").toBool());
+    EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/format_dates").toString(),
+              QStringLiteral("MM/JJ/AAAA"));
+    EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/separateur_decimal").toString(),
+              QStringLiteral("."));
+    EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/support").toString(), QString());
+    EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/zone").toString(), QStringLiteral("2"));
+}
+
+TEST_F(Assistant, AnnulerNeTerminePas) {
+    auto a = creer();
+    a->PBAnnuler_Action();
+    EXPECT_EQ(a->result(), QDialog::Rejected);
+    EXPECT_FALSE(MPref2::Etat().AssistantConfigurationOK);
+}
+
+TEST_F(Assistant, OuvrirUneBaseExistante) {
+    auto a = creer();
+    const QString base = a->STCheminBase()->text();
+    choix_.clear();
+    a->PBOuvrirBase_Action(); // dialog cancelled: nothing
+    EXPECT_TRUE(restaurations_.isEmpty());
+
+    choix_ = QStringLiteral("/x/old.data");
+    a->PBOuvrirBase_Action();
+    EXPECT_EQ(restaurations_, QStringList{QStringLiteral("/x/old.data>") + base});
+    EXPECT_EQ(a->STCheminBase()->text(), base);
+
+    restaurationReussie_ = false;
+    QString alerte;
+    fermerAlerte(&alerte);
+    a->PBOuvrirBase_Action();
+    EXPECT_EQ(alerte, QStringLiteral("File not found"));
+}
+
+TEST_F(Assistant, LienForumSelonLaLangue) {
+    auto a = creer();
+    a->StaticText9_MouseDown();
+    {
+        testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+        a->StaticText9_MouseDown();
+    }
+    ASSERT_EQ(ouvertes_.size(), 2);
+    EXPECT_EQ(ouvertes_[0].path(), QStringLiteral("/support/"));
+    EXPECT_EQ(ouvertes_[1].path(), QStringLiteral("/forum/"));
+}
