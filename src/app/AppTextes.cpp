@@ -1,7 +1,7 @@
 #include "app/AppTextes.h"
 
-#define MRT_TEXT(name, english)                                                                             \
-    QString AppTextes::name(const QString& language) {                                                      \
+#define MRT_TEXT(name, english)                                                                              \
+    QString AppTextes::name(const QString& language) {                                                       \
         return Localisation::Texte(QStringLiteral("App." #name), QString::fromUtf8(english), language);      \
     }
 #include "app/AppTextes.def"

@@ -14,6 +14,7 @@ ProfileDatabaseFactory::Result BasesProfils::CreateSQLiteDatabase(const QString&
 
 ProfileDatabaseFactory::Result BasesProfils::CreateInternalSQLiteDatabase() {
     Result r;
-    r.path = mrtDatabase::CreateInternalSQLiteDatabase(dossierBases_ ? dossierBases_() : QString(), r.code, r.message);
+    r.path = mrtDatabase::CreateInternalSQLiteDatabase(dossierBases_ ? dossierBases_() : QString(), r.code,
+                                                       r.message);
     return r;
 }

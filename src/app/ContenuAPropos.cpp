@@ -50,10 +50,11 @@ QUrl IdentiteProjet::PageSupport() const {
 
 Credits Credits::Construire(const IdentiteProjet& id) {
     Credits c;
-    c.texte = joindre({lsAbout::kConceptionDesign(), id.coConcepteur + QStringLiteral(", ") + id.auteur + u'.',
-                       QString(), lsAbout::kDeveloppement(), id.auteur + u'.', QString(), lsAbout::kBetaTests(),
-                       id.testeurs + u'.', QString(), lsAbout::kLogoEtIcone(), id.auteurLogo + u'.', QString(),
-                       lsAbout::kLogicielsSousLicence(), lsCommuns::kLicenceTMDb(), lsAbout::kCreditBootstrap()});
+    c.texte =
+        joindre({lsAbout::kConceptionDesign(), id.coConcepteur + QStringLiteral(", ") + id.auteur + u'.',
+                 QString(), lsAbout::kDeveloppement(), id.auteur + u'.', QString(), lsAbout::kBetaTests(),
+                 id.testeurs + u'.', QString(), lsAbout::kLogoEtIcone(), id.auteurLogo + u'.', QString(),
+                 lsAbout::kLogicielsSousLicence(), lsCommuns::kLicenceTMDb(), lsAbout::kCreditBootstrap()});
 
     const QString titres[] = {lsAbout::kConceptionDesign(), lsAbout::kDeveloppement(), lsAbout::kBetaTests(),
                               lsAbout::kLogoEtIcone(), lsAbout::kLogicielsSousLicence()};
@@ -86,44 +87,63 @@ Credits::Lien Credits::LienA(qint64 offset) const {
 QString TexteLicence(const QString& langueInterface) {
     if (langueInterface == QStringLiteral("English")) {
         return joindre({
-            QStringLiteral("ENGLISH"), QString(), QStringLiteral("SOFTWARE LICENSE AGREEMENT"), QString(),
-            QStringLiteral("PLEASE READ THIS AGREEMENT CAREFULLY BEFORE USING MAROVINTA. BY USING THE PROGRAM, "
-                           "YOU ACCEPT ALL THE TERMS OF THIS AGREEMENT."),
-            QString(), QStringLiteral("1. Marovinta is free of charge (freeware)."), QString(),
-            QStringLiteral("2. You use Marovinta at your own risk. The whole risk as to its quality, performance "
-                           "and accuracy lies with you."),
+            QStringLiteral("ENGLISH"),
             QString(),
-            QStringLiteral("3. Marovinta is supplied \"as is\", with all its defects and without warranty of any "
-                           "kind, express or implied."),
+            QStringLiteral("SOFTWARE LICENSE AGREEMENT"),
             QString(),
-            QStringLiteral("4. In no event shall the author be liable for any incidental, consequential or other "
-                           "indirect damages, such as lost revenue or lost data, arising from the use of "
-                           "Marovinta."),
+            QStringLiteral(
+                "PLEASE READ THIS AGREEMENT CAREFULLY BEFORE USING MAROVINTA. BY USING THE PROGRAM, "
+                "YOU ACCEPT ALL THE TERMS OF THIS AGREEMENT."),
             QString(),
-            QStringLiteral("5. Marovinta comes without any data. The author is not responsible for the data you "
-                           "enter into it or publish with its help. Data taken from web sites, with the help of "
-                           "Marovinta or not, may be subject to intellectual-property rights and usage "
-                           "restrictions, which you alone must respect."),
+            QStringLiteral("1. Marovinta is free of charge (freeware)."),
+            QString(),
+            QStringLiteral(
+                "2. You use Marovinta at your own risk. The whole risk as to its quality, performance "
+                "and accuracy lies with you."),
+            QString(),
+            QStringLiteral(
+                "3. Marovinta is supplied \"as is\", with all its defects and without warranty of any "
+                "kind, express or implied."),
+            QString(),
+            QStringLiteral(
+                "4. In no event shall the author be liable for any incidental, consequential or other "
+                "indirect damages, such as lost revenue or lost data, arising from the use of "
+                "Marovinta."),
+            QString(),
+            QStringLiteral(
+                "5. Marovinta comes without any data. The author is not responsible for the data you "
+                "enter into it or publish with its help. Data taken from web sites, with the help of "
+                "Marovinta or not, may be subject to intellectual-property rights and usage "
+                "restrictions, which you alone must respect."),
         });
     }
     return joindre({
-        QStringLiteral("FRANÇAIS"), QString(), QStringLiteral("CONTRAT DE LICENCE DU LOGICIEL MAROVINTA"), QString(),
-        QStringLiteral("LISEZ ATTENTIVEMENT CE CONTRAT AVANT D'UTILISER MAROVINTA. EN UTILISANT LE LOGICIEL, VOUS "
-                       "EN ACCEPTEZ TOUTES LES CONDITIONS."),
-        QString(), QStringLiteral("1. Marovinta est gratuit (freeware)."), QString(),
-        QStringLiteral("2. Vous utilisez Marovinta à vos propres risques. Vous assumez l'entier risque quant à sa "
-                       "qualité, ses performances et son exactitude."),
+        QStringLiteral("FRANÇAIS"),
         QString(),
-        QStringLiteral("3. Marovinta est fourni en l'état, avec tous ses défauts et sans garantie d'aucune sorte, "
-                       "expresse ou implicite."),
+        QStringLiteral("CONTRAT DE LICENCE DU LOGICIEL MAROVINTA"),
+        QString(),
+        QStringLiteral(
+            "LISEZ ATTENTIVEMENT CE CONTRAT AVANT D'UTILISER MAROVINTA. EN UTILISANT LE LOGICIEL, VOUS "
+            "EN ACCEPTEZ TOUTES LES CONDITIONS."),
+        QString(),
+        QStringLiteral("1. Marovinta est gratuit (freeware)."),
+        QString(),
+        QStringLiteral(
+            "2. Vous utilisez Marovinta à vos propres risques. Vous assumez l'entier risque quant à sa "
+            "qualité, ses performances et son exactitude."),
+        QString(),
+        QStringLiteral(
+            "3. Marovinta est fourni en l'état, avec tous ses défauts et sans garantie d'aucune sorte, "
+            "expresse ou implicite."),
         QString(),
         QStringLiteral("4. L'auteur ne pourra en aucun cas être tenu responsable des dommages accessoires, "
                        "consécutifs ou indirects, tels qu'une perte de revenus ou de données, résultant de "
                        "l'utilisation de Marovinta."),
         QString(),
-        QStringLiteral("5. Marovinta est fourni sans aucune donnée. L'auteur n'est pas responsable des données que "
-                       "vous y saisissez ou que vous publiez avec son aide. Les données reprises de sites web, avec "
-                       "l'aide de Marovinta ou non, peuvent être soumises à des droits de propriété intellectuelle "
-                       "et à des restrictions d'usage, que vous seul devez respecter."),
+        QStringLiteral(
+            "5. Marovinta est fourni sans aucune donnée. L'auteur n'est pas responsable des données que "
+            "vous y saisissez ou que vous publiez avec son aide. Les données reprises de sites web, avec "
+            "l'aide de Marovinta ou non, peuvent être soumises à des droits de propriété intellectuelle "
+            "et à des restrictions d'usage, que vous seul devez respecter."),
     });
 }

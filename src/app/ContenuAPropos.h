@@ -10,7 +10,7 @@ struct IdentiteProjet {
     QString coConcepteur = QStringLiteral("The Marovinta design team");
     QString testeurs = QStringLiteral("The Marovinta community");
     QString auteurLogo = QStringLiteral("The Marovinta design team");
-    QString annees = QStringLiteral("2013-2026");
+    QString annees = QStringLiteral("2026");
     QString courriel = QStringLiteral("contact@marovinta.org");
     // The maker's web sites, English and French; the donation pages hang from them.
     QUrl siteAnglais = QUrl(QStringLiteral("https://www.marovinta.org"));
@@ -37,7 +37,7 @@ struct PlageTexte {
 // The credits text with its headings and its two links.
 struct Credits {
     QString texte;
-    QList<PlageTexte> titres;    // bold, link blue
+    QList<PlageTexte> titres;      // bold, link blue
     qint64 beginURLBootstrap = -1; // -1: the link word does not occur
     qint64 endURLBootstrap = -1;
     qint64 beginURLGlyphish = -1;

@@ -61,7 +61,7 @@ char16_t Folded(QChar ch) {
 }
 } // namespace
 
-int mrtDBDisplay::CompareFolded(const QString& a, const QString& b) {
+int mrtDBDisplay::CompareFolded(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     const QChar* pa = a.constData();
     const QChar* pb = b.constData();
@@ -74,7 +74,7 @@ int mrtDBDisplay::CompareFolded(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::pair<quint64, quint64> mrtDBDisplay::FoldedPrefix(const QString& text) {
+std::pair<quint64, quint64> mrtDBDisplay::FoldedPrefix(QStringView text) {
     // One byte per character: folded Latin-1 letters keep their order, any later character is
     // 0xFF and leaves the order to the full comparison.
     quint64 parts[2] = {0, 0};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <utility>
 
 // The active profile's display settings of list values, read once per filling of the list by the
@@ -26,9 +27,9 @@ QString SortKey(const QString& title, const mrtDisplaySettings& settings);
 // ordering of these keys gives the list's title order.
 QString CompareKey(const QString& text);
 // Compares two texts as their CompareKey would, without building the keys.
-int CompareFolded(const QString& a, const QString& b);
+int CompareFolded(QStringView a, QStringView b);
 // The first sixteen characters of CompareKey(text), packed so that different pairs order as
 // CompareFolded does; equal pairs leave the order to CompareFolded.
-std::pair<quint64, quint64> FoldedPrefix(const QString& text);
+std::pair<quint64, quint64> FoldedPrefix(QStringView text);
 
 } // namespace mrtDBDisplay

@@ -53,7 +53,8 @@ QByteArray Jpeg(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
+    if (!image.save(&buffer, "JPG"))
+        bytes.clear();
     return bytes;
 }
 
@@ -303,6 +304,9 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
     // Nothing is attached to a film row that was not written.
     if (filmID && !picture.isNull()) {
         const QByteArray jpeg = Jpeg(picture);
+        if (jpeg.isEmpty())
+            SetError(-1,
+                     lsmrtDB::kUnknownParameter()); // a picture that cannot be encoded is not lost silently
         posterID = Insert(QStringLiteral("affiches"),
                           {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
                            QStringLiteral("Affiche"), QStringLiteral("Taille"), QStringLiteral("Type")},
@@ -406,11 +410,14 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
     if (picture.isNull()) {
         if (posterID != -1)
             Exec(QStringLiteral("DELETE FROM ") + posters + QStringLiteral(" WHERE ") + idCol +
+                     QStringLiteral(" = ? AND ") + ColonneSQL(QStringLiteral("IDFilm")) +
                      QStringLiteral(" = ?"),
-                 {posterID});
+                 {posterID, filmID});
         posterID = -1;
     } else if (posterID == -1) {
         const QByteArray jpeg = Jpeg(picture);
+        if (jpeg.isEmpty())
+            SetError(-1, lsmrtDB::kUnknownParameter());
         if (auto id =
                 Insert(QStringLiteral("affiches"),
                        {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Affiche"),
@@ -421,12 +428,14 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         }
     } else if (!PosterUnchanged(posterID, picture) && exists(posters, posterID)) {
         const QByteArray jpeg = Jpeg(picture);
+        if (jpeg.isEmpty())
+            SetError(-1, lsmrtDB::kUnknownParameter());
         Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +
                  ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
                  ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" = ?, ") +
                  ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(" = ? WHERE ") + idCol +
-                 QStringLiteral(" = ?"),
-             {stamp, jpeg, static_cast<qint64>(jpeg.size()), posterID});
+                 QStringLiteral(" = ? AND ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?"),
+             {stamp, jpeg, static_cast<qint64>(jpeg.size()), posterID, filmID});
         posterWritten = true;
     }
 

@@ -5,6 +5,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace {
@@ -62,14 +63,15 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
             row.sortKey = mrtDBDisplay::SortKey(title, settings);
             row.status =
                 mrtFilmStatusOf(q->value(2).toString(), q->value(3).toString(), q->value(4).toString());
-            row.values.resize(n);
+            QStringList texts(n);
             for (qsizetype i = 0; i < n; ++i) {
                 const int from = source[i];
                 if (from == 0)
-                    row.values[i] = QString::number(row.id);
+                    texts[i] = QString::number(row.id);
                 else if (from > 0)
-                    row.values[i] = StoredText(q->value(from));
+                    texts[i] = StoredText(q->value(from));
             }
+            row.SetValues(texts);
             dbID.append(row.id);
             list.rows.push_back(std::move(row));
         }
@@ -102,6 +104,8 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         if (rc != SQLITE_OK)
             return fail();
     }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QVarLengthArray<QByteArrayView, 16> parts(n);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         mrtFilmListRow row;
@@ -109,16 +113,30 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         const QString title = Text(st, 1);
         row.sortKey = mrtDBDisplay::SortKey(title, settings);
         row.status = Status(st);
-        row.values.resize(n);
+        // All column texts are decoded into one string.
+        QByteArray idText;
+        qsizetype bytes = 0;
         for (qsizetype c = 0; c < n; ++c) {
             const int from = source[c];
-            if (from == 0)
-                row.values[c] = QString::number(row.id);
-            else if (from == 1)
-                row.values[c] = title;
-            else if (from > 1)
-                row.values[c] = Text(st, from);
+            if (from == 0) {
+                idText = QByteArray::number(row.id);
+                parts[c] = idText;
+            } else if (from > 0) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, from));
+                parts[c] = QByteArrayView(t, t ? sqlite3_column_bytes(st, from) : 0);
+            } else {
+                parts[c] = QByteArrayView();
+            }
+            bytes += parts[c].size();
         }
+        row.texts = QString(bytes, Qt::Uninitialized);
+        QChar* out = row.texts.data();
+        row.ends.resize(n);
+        for (qsizetype c = 0; c < n; ++c) {
+            out = decoder.appendToBuffer(out, parts[c]);
+            row.ends[c] = static_cast<quint32>(out - row.texts.constData());
+        }
+        row.texts.truncate(out - row.texts.constData());
         dbID.append(row.id);
         list.rows.push_back(std::move(row));
     }

@@ -20,3 +20,18 @@ mrtFilmStatus mrtFilmStatusOf(const QString& sortie, const QString& pretEnCours,
         return mrtFilmStatus::NotLentNotSeen;
     return mrtFilmStatus::None;
 }
+
+QStringView mrtFilmListRow::Value(qsizetype column) const {
+    if (column < 0 || column >= ends.size())
+        return {};
+    const quint32 start = column == 0 ? 0 : ends[column - 1];
+    return QStringView(texts).mid(start, ends[column] - start);
+}
+
+void mrtFilmListRow::SetValues(const QStringList& values) {
+    texts = values.join(QString());
+    ends.clear();
+    quint32 end = 0;
+    for (const QString& v : values)
+        ends.push_back(end += static_cast<quint32>(v.size()));
+}

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <vector>
 
 // The status picture of a film in the list.
@@ -17,12 +19,19 @@ enum class mrtFilmStatus : quint8 {
 };
 
 // One film of the list: its ID, the title's sort key, its status and the stored text of each list
-// column (display forms are made when a cell is shown).
+// column (display forms are made when a cell is shown). The column texts share one string, so a
+// row costs two allocations whatever the number of columns.
 struct mrtFilmListRow {
     qint64 id = 0;
     QString sortKey;
     mrtFilmStatus status = mrtFilmStatus::None;
-    QList<QString> values;
+    QString texts;                     // the columns' texts, one after another
+    QVarLengthArray<quint32, 12> ends; // where each column's text ends in `texts`
+
+    qsizetype ColumnCount() const { return ends.size(); }
+    // The stored text of a list column; empty for a column the row does not have.
+    QStringView Value(qsizetype column) const;
+    void SetValues(const QStringList& values);
 };
 
 // What one filling of the film list produces: the list's column names (entry 0 is the status

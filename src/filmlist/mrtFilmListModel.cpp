@@ -68,11 +68,11 @@ QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
     const QString& name = data_.columns[c];
     switch (role) {
     case Qt::DisplayRole:
-        if (c == 0 || name.isEmpty() || c >= row.values.size())
+        if (c == 0 || name.isEmpty() || c >= row.ColumnCount())
             return QString();
         if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
-            return row.values[c];
-        return mrtDBDisplay::FormatField(name, row.values[c], data_.settings);
+            return row.Value(c).toString();
+        return mrtDBDisplay::FormatField(name, row.Value(c).toString(), data_.settings);
     case Qt::DecorationRole:
         if (c == 0 && row.status != mrtFilmStatus::None)
             return StatusIcon(row.status);
@@ -84,7 +84,7 @@ QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
     case StatusRole:
         return static_cast<int>(row.status);
     case StoredValueRole:
-        return c < row.values.size() ? row.values[c] : QString();
+        return row.Value(c).toString();
     default:
         return {};
     }
@@ -130,28 +130,33 @@ void mrtFilmListModel::SortRows() {
     if (c > 0 && NumericColumn(name)) {
         std::vector<double> keys(n);
         for (std::size_t i = 0; i < n; ++i)
-            keys[i] = c < rows[i].values.size() ? rows[i].values[c].toDouble() : 0.0;
+            keys[i] = rows[i].Value(c).toDouble();
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return descending ? keys[b] < keys[a] : keys[a] < keys[b];
         });
     } else {
-        static const QString none;
-        const auto text = [&](std::size_t i) -> const QString& {
-            if (c == 0)
-                return rows[i].sortKey;
-            return c < rows[i].values.size() ? rows[i].values[c] : none;
+        const auto text = [&](std::size_t i) -> QStringView {
+            return c == 0 ? QStringView(rows[i].sortKey) : rows[i].Value(c);
         };
-        // Most comparisons are settled by the first characters, kept side by side in memory.
-        std::vector<std::pair<quint64, quint64>> prefixes(n);
+        // Most comparisons are settled by the first characters, kept beside the row numbers.
+        struct Key {
+            std::pair<quint64, quint64> prefix;
+            std::size_t row;
+        };
+        std::vector<Key> keys(n);
         for (std::size_t i = 0; i < n; ++i)
-            prefixes[i] = mrtDBDisplay::FoldedPrefix(text(i));
-        const auto less = [&](std::size_t a, std::size_t b) {
-            if (prefixes[a] != prefixes[b])
-                return prefixes[a] < prefixes[b];
-            return mrtDBDisplay::CompareFolded(text(a), text(b)) < 0;
+            keys[i] = {mrtDBDisplay::FoldedPrefix(text(i)), i};
+        const auto less = [&](const Key& a, const Key& b) {
+            if (a.prefix != b.prefix)
+                return descending ? b.prefix < a.prefix : a.prefix < b.prefix;
+            const int r = mrtDBDisplay::CompareFolded(text(a.row), text(b.row));
+            if (r != 0)
+                return descending ? r > 0 : r < 0;
+            return a.row < b.row; // equal texts keep their order
         };
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return descending ? less(b, a) : less(a, b); });
+        std::sort(keys.begin(), keys.end(), less);
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = keys[i].row;
     }
     std::vector<mrtFilmListRow> sorted;
     sorted.reserve(n);

@@ -3,7 +3,8 @@
 namespace DispositionPanneaux {
 
 QString NormaliserOrientation(const QString& orientation) {
-    return orientation == QStringLiteral("Horizontal") ? QStringLiteral("Horizontal") : QStringLiteral("Vertical");
+    return orientation == QStringLiteral("Horizontal") ? QStringLiteral("Horizontal")
+                                                       : QStringLiteral("Vertical");
 }
 
 Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const MesuresFenetre& m) {

@@ -17,12 +17,12 @@ struct Panneaux {
 
 // The sizes the layout depends on.
 struct MesuresFenetre {
-    int largeur = 0;       // W: the window's width
-    int hauteur = 0;       // H: the window's height
+    int largeur = 0;        // W: the window's width
+    int hauteur = 0;        // H: the window's height
     int largeurSources = 0; // S: width of the source list
-    int hauteurZone = 0;   // Z: height of the quick-search zone
-    int hauteurStatut = 0; // B: height of the status bar
-    int hautStatut = 0;    // T: top of the status bar
+    int hauteurZone = 0;    // Z: height of the quick-search zone
+    int hauteurStatut = 0;  // B: height of the status bar
+    int hautStatut = 0;     // T: top of the status bar
 };
 
 namespace DispositionPanneaux {

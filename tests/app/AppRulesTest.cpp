@@ -70,12 +70,15 @@ TEST(DemarrageRegles, TitreSelonLaBase) {
     };
     const Cas cas[] = {
         {{"LocalSQL", "/p/films.data", "Interne", "", ""}, "Marovinta 3.11.1 - Default"},
-        {{"LocalSQL", "Disk:Users:me:films.data", "Externe", "", ""}, "Marovinta 3.11.1 - Default (films.data )"},
-        {{"LocalSQL", "/home/me/films.data", "Externe", "", ""}, "Marovinta 3.11.1 - Default (/home/me/films.data )"},
+        {{"LocalSQL", "Disk:Users:me:films.data", "Externe", "", ""},
+         "Marovinta 3.11.1 - Default (films.data )"},
+        {{"LocalSQL", "/home/me/films.data", "Externe", "", ""},
+         "Marovinta 3.11.1 - Default (/home/me/films.data )"},
         {{"MySQL", "", "", "db.local", "films"}, "Marovinta 3.11.1 - Default (films@db.local )"},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(DemarrageRegles::TitreFenetre(QStringLiteral("3.11.1"), QStringLiteral("Default"), c.db), c.titre);
+        EXPECT_EQ(DemarrageRegles::TitreFenetre(QStringLiteral("3.11.1"), QStringLiteral("Default"), c.db),
+                  c.titre);
 }
 
 TEST(DemarrageRegles, BaseExterneAMigrer) {
@@ -87,7 +90,8 @@ TEST(DemarrageRegles, BaseExterneAMigrer) {
     using DemarrageRegles::BaseProfil;
     EXPECT_TRUE(DemarrageRegles::BaseExterneAMigrer({"LocalSQL", present, "Externe", "", ""}));
     EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"LocalSQL", present, "Interne", "", ""}));
-    EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"LocalSQL", dir.filePath("absent.data"), "Externe", "", ""}));
+    EXPECT_FALSE(
+        DemarrageRegles::BaseExterneAMigrer({"LocalSQL", dir.filePath("absent.data"), "Externe", "", ""}));
     EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"LocalSQL", "", "Externe", "", ""}));
     EXPECT_FALSE(DemarrageRegles::BaseExterneAMigrer({"MySQL", present, "Externe", "", ""}));
 }
@@ -116,8 +120,8 @@ TEST(Credits, TexteTitresEtLiens) {
 }
 
 TEST(Credits, MotDeLienAbsentNeDonneAucunLien) {
-    Localisation::InstallerTraductions(QStringLiteral("fr"),
-                                       {{QStringLiteral("lsAbout.kCreditBootstrap"), QStringLiteral("Rien ici")}});
+    Localisation::InstallerTraductions(
+        QStringLiteral("fr"), {{QStringLiteral("lsAbout.kCreditBootstrap"), QStringLiteral("Rien ici")}});
     {
         testsupport::ForcedLanguage fr(QStringLiteral("fr"));
         const Credits c = Credits::Construire(IdentiteProjet());
@@ -130,7 +134,8 @@ TEST(Credits, MotDeLienAbsentNeDonneAucunLien) {
 
 TEST(APropos, LicenceEtDonSelonLaLangue) {
     const IdentiteProjet id;
-    EXPECT_TRUE(TexteLicence(QStringLiteral("English")).startsWith(QStringLiteral("ENGLISH\r\rSOFTWARE LICENSE")));
+    EXPECT_TRUE(
+        TexteLicence(QStringLiteral("English")).startsWith(QStringLiteral("ENGLISH\r\rSOFTWARE LICENSE")));
     for (const QString& autre : {QStringLiteral("Français"), QStringLiteral("Deutsch")}) {
         EXPECT_TRUE(TexteLicence(autre).startsWith(QStringLiteral("FRANÇAIS\r\rCONTRAT DE LICENCE")));
         EXPECT_EQ(id.PageDon(autre).path(), QStringLiteral("/faire-un-don/"));
@@ -156,11 +161,18 @@ TEST(DemarrageRegles, MessageSelonLEchecDeConnexion) {
         QString dansDetail;
     };
     const Cas cas[] = {
-        {"mysql", {"MySQL", "", "", "h", "films"}, 1049, "Database file not found", "MySQL 'films' not found."},
+        {"mysql",
+         {"MySQL", "", "", "h", "films"},
+         1049,
+         "Database file not found",
+         "MySQL 'films' not found."},
         {"damaged sqlite", {"LocalSQL", present, "Interne", "", ""}, -999, "File data corrupted.", present},
         {"missing sqlite", {"LocalSQL", absent, "Interne", "", ""}, 1, "Database file not found", absent},
-        {"existing file whose reading failed", {"LocalSQL", present, "Interne", "", ""}, 11,
-         "Error connecting to the database", "could not be read"},
+        {"existing file whose reading failed",
+         {"LocalSQL", present, "Interne", "", ""},
+         11,
+         "Error connecting to the database",
+         "could not be read"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

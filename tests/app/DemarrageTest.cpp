@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -157,8 +158,9 @@ TEST_F(Demarrage, AssistantAnnuleLaisseLaFenetreSansProfil) {
     demarrer();
 
     ASSERT_EQ(alertes_.size(), 1);
-    EXPECT_EQ(alertes_[0], QStringLiteral(
-                               "You have not created a profile, you must change the preferences to use Marovinta."));
+    EXPECT_EQ(
+        alertes_[0],
+        QStringLiteral("You have not created a profile, you must change the preferences to use Marovinta."));
     EXPECT_EQ(parentsAlertes_[0], &fenetre());
     EXPECT_TRUE(fenetre().windowTitle().endsWith(u' '));
     EXPECT_TRUE(fenetre().PBSelectionProfil()->text().isEmpty());
@@ -273,4 +275,122 @@ TEST_F(Demarrage, FermerPuisRedemarrerRestaureBornesEtBarres) {
     EXPECT_EQ(fenetre().LBListe()->x() + fenetre().LBListe()->width(), barre);
     EXPECT_EQ(fenetre().HTMLViewerDetail()->x(), barre + 10);
     EXPECT_EQ(Commun::gCurID, -1);
+}
+
+TEST_F(Demarrage, ReglagesDeListeCreesOuGardes) {
+    // An unreadable list settings file is kept aside before the default setting is written.
+    QDir().mkpath(dossierPrefs());
+    QFile f(dossierPrefs() + "/Marovinta_ModeListe.xml");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<mode_liste><reglage>");
+    f.close();
+    premierDemarrageTermine();
+    QFile copie(dossierPrefs() + "/Marovinta_ModeListe.xml.bak");
+    ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copie.readAll(), QByteArray("<mode_liste><reglage>"));
+    ASSERT_TRUE(MPrefsListe::PrefsListeRead());
+    EXPECT_EQ(MPrefsListe::PrefsListeGetDefautSettingName(), QStringLiteral("Default"));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingValue("orientation").toString(), QStringLiteral("Vertical"));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingValue("colonnes").toStringList(),
+              QStringList({"TitreVF", "Genre"}));
+
+    // A default name that names no setting: the existing "Default" becomes the default, unchanged.
+    MPrefsListe::PrefsListeSetSettingValue("orientation", QStringLiteral("Horizontal"));
+    MPrefsListe::PrefsListeCreateSetting(QStringLiteral("Autre"));
+    MPrefsListe::PrefsListeSetDefautSettingName(QStringLiteral("Absent"));
+    ASSERT_TRUE(MPrefsListe::PrefsListeWrite());
+    demarrer();
+    EXPECT_EQ(MPrefsListe::PrefsListeGetDefautSettingName(), QStringLiteral("Default"));
+    EXPECT_EQ(fenetre().sensVue, QStringLiteral("Horizontal"));
+    EXPECT_TRUE(fenetre().imSplitterV()->isHidden());
+}
+
+TEST_F(Demarrage, MigrationProposeePourUneBaseExterneExistante) {
+    premierDemarrageTermine();
+    int migrations = 0;
+    const QString externe = dossier_.filePath("externe.data");
+    QFile f(externe);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Cas {
+        bool migrationFaite;
+        QString fichier;
+        int attendu;
+    };
+    const Cas cas[] = {{false, externe, 1}, {true, externe, 0}, {false, dossier_.filePath("absent.data"), 0}};
+    for (const Cas& c : cas) {
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        MPref2::PreferencesSetGlobalValue("migration_interne_ok", c.migrationFaite);
+        MPref2::PreferencesCreateProfil(QStringLiteral("Ancien"), QStringLiteral("LocalSQL"));
+        MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"),
+                                          QStringLiteral("Ancien"));
+        MPref2::PreferencesSetProfilValue("database/filename", c.fichier, QStringLiteral("Ancien"));
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+        migrations = 0;
+        app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
+            App::Options o = options();
+            o.migrationSandbox = [&] {
+                ++migrations;
+                EXPECT_TRUE(app_->Splash()); // before the main window is initialised
+            };
+            return o;
+        }());
+        ASSERT_TRUE(app_->Event_Open());
+        EXPECT_EQ(migrations, c.attendu);
+        fermer();
+    }
+}
+
+TEST_F(Demarrage, VerificationDesScriptsPendantLeSplash) {
+    premierDemarrageTermine();
+    int gestions = 0;
+    bool splashOuvert = false;
+    QString etape;
+    app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
+        App::Options o = options();
+        o.verifierScripts = [&] {
+            splashOuvert = app_->Splash() != nullptr;
+            etape = app_->Splash() ? app_->Splash()->STProgression()->text() : QString();
+            return true;
+        };
+        o.gestionScripts = [&] { ++gestions; };
+        return o;
+    }());
+    ASSERT_TRUE(app_->Event_Open());
+    EXPECT_TRUE(splashOuvert);
+    EXPECT_EQ(etape, QStringLiteral("Checking internet search scripts"));
+    EXPECT_EQ(gestions, 1);
+    EXPECT_FALSE(app_->Splash());
+
+    // A profile switch applies the preferences again without any launch step.
+    app_->AffectePreferences(false);
+    EXPECT_EQ(gestions, 1);
+    EXPECT_EQ(sauvegardes_, 1);
+    EXPECT_EQ(fenetre().windowTitle(), QStringLiteral("Marovinta 3.11.1 - Default"));
+}
+
+TEST_F(Demarrage, BaseAReparerOuvreLaReparationFenetreVisible) {
+    premierDemarrageTermine();
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    const QString base = MPref2::PreferencesGetProfilValue("database/filename").toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("abimer"));
+        db.setDatabaseName(base);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
+                                          "VALUES ('Metropolis', 'peut-être', 'NON', 'NON')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("abimer"));
+    bool visible = false;
+    app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
+        App::Options o = options();
+        o.reparationBase = [&] { visible = app_->Fenetre()->isVisible(); };
+        return o;
+    }());
+    ASSERT_TRUE(app_->Event_Open());
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(erreurs_.empty());
+    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 1);
+    EXPECT_EQ(Commun::currentDB->lastID, -1);
 }

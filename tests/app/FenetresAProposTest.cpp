@@ -74,7 +74,8 @@ TEST_F(FenetreAPropos, OuvreSurLesCredits) {
     EXPECT_TRUE(f->CDev1()->isHidden());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("About Marovinta"));
     EXPECT_TRUE(f->PushButton1()->isDefault());
-    EXPECT_TRUE(f->EFLicence()->toPlainText().startsWith(QStringLiteral("ENGLISH\n\nSOFTWARE LICENSE AGREEMENT")));
+    EXPECT_TRUE(
+        f->EFLicence()->toPlainText().startsWith(QStringLiteral("ENGLISH\n\nSOFTWARE LICENSE AGREEMENT")));
 
     auto beta = creer(kBeta);
     EXPECT_FALSE(beta->CDev1()->isHidden());

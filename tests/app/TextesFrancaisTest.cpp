@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "app/lsAbout.h"
 #include "app/AppTextes.h"
+#include "app/lsAbout.h"
 #include "mainwindow/lsMenus.h"
 #include "mainwindow/lsPrincipal.h"
 #include "mainwindow/lsPublication.h"

@@ -257,19 +257,19 @@ TEST_P(SearchRun, ListRowsCarryStatusSortKeyAndValues) {
         byID[row.id] = &row;
     const auto row = [&](int i) { return *byID.at(ids[static_cast<std::size_t>(i)]); };
     EXPECT_EQ(row(0).sortKey, "Été meurtrier");
-    EXPECT_EQ(row(0).values[1], "L'été meurtrier");
-    EXPECT_EQ(row(0).values[2], QString::number(ids[0]));
-    EXPECT_EQ(row(0).values[5], "");               // a name given twice fills its first column only
-    EXPECT_EQ(row(0).values[6], "");               // not a column
+    EXPECT_EQ(row(0).Value(1).toString(), "L'été meurtrier");
+    EXPECT_EQ(row(0).Value(2).toString(), QString::number(ids[0]));
+    EXPECT_EQ(row(0).Value(5).toString(), "");     // a name given twice fills its first column only
+    EXPECT_EQ(row(0).Value(6).toString(), "");     // not a column
     EXPECT_EQ(row(0).status, mrtFilmStatus::None); // not lent, seen
     EXPECT_EQ(row(1).status, mrtFilmStatus::NotLentNotSeen);
     EXPECT_EQ(row(5).status, mrtFilmStatus::Out); // taken out and lent
     EXPECT_EQ(row(6).status, mrtFilmStatus::LentSeen);
     EXPECT_EQ(row(7).status, mrtFilmStatus::LentNotSeen);
-    EXPECT_EQ(row(7).values[3], "Zoé");
-    EXPECT_EQ(row(7).values[4], "2021-03-03");
-    EXPECT_EQ(row(8).values[3], "");       // only returned loans
-    EXPECT_EQ(row(6).values[3], "Marcel"); // the latest of two open loans
+    EXPECT_EQ(row(7).Value(3).toString(), "Zoé");
+    EXPECT_EQ(row(7).Value(4).toString(), "2021-03-03");
+    EXPECT_EQ(row(8).Value(3).toString(), "");       // only returned loans
+    EXPECT_EQ(row(6).Value(3).toString(), "Marcel"); // the latest of two open loans
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchRun, ::testing::Values(Engine::SQLite, Engine::MySQL),

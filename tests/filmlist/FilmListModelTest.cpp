@@ -25,7 +25,7 @@ mrtFilmListData Rows() {
         row.id = f.id;
         row.sortKey = QString::fromUtf8(f.title);
         row.status = f.status;
-        row.values = {QString(), QString::fromUtf8(f.title), f.note, "12.5", QString::number(f.id)};
+        row.SetValues({QString(), QString::fromUtf8(f.title), f.note, "12.5", QString::number(f.id)});
         data.rows.push_back(row);
     }
     return data;

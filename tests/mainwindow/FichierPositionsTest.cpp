@@ -47,7 +47,8 @@ TEST_F(Positions, AllerRetourEtSecondeEcriture) {
     ASSERT_TRUE(fichier().Ecrire(p, QStringLiteral("3.11.1")));
     p.width = 1250;
     ASSERT_TRUE(fichier().Ecrire(p, QStringLiteral("3.11.1")));
-    EXPECT_EQ(QDir(dossier_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Marovinta_Fenetres.xml")});
+    EXPECT_EQ(QDir(dossier_.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Marovinta_Fenetres.xml")});
 
     PositionsFenetres lu;
     lu.curID = 3;

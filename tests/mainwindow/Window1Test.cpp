@@ -49,15 +49,21 @@ TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
     auto f = construire();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("MaroVinta"));
-    QWidget* controles[] = {f->Rectangle1(),        f->CPaypal(),           f->CPreferences(),     f->StatusBar(),
-                            f->SCOrientation(),     f->LBListe(),           f->imSplitterV(),      f->imSplitterH(),
-                            f->HTMLViewerDetail(),  f->LBLibrarie(),        f->PBSelectionProfil(), f->Canvas1(),
-                            f->CZoneRecherche(),    f->CSelectionRecherche(), f->CEffacerRecherche(),
-                            f->EFRechercheListe(),  f->CSmartSearch(),      f->PBRemoveSmartSearch(),
-                            f->PBAddSmartSearch(),  f->mrtButtonAjouter(),  f->mrtButtonImprimer(),
-                            f->mrtButtonSupprimer(), f->mrtButtonEditer(), f->mrtButtonInternet(),
-                            f->mrtButtonJaquette(), f->mrtButtonStats(),    f->mrtButtonEmprunts(),
-                            f->mrtButtonImporter(), f->mrtButton1Publier(), f->mrtButtonExporter(),
+    QWidget* controles[] = {f->Rectangle1(),        f->CPaypal(),
+                            f->CPreferences(),      f->StatusBar(),
+                            f->SCOrientation(),     f->LBListe(),
+                            f->imSplitterV(),       f->imSplitterH(),
+                            f->HTMLViewerDetail(),  f->LBLibrarie(),
+                            f->PBSelectionProfil(), f->Canvas1(),
+                            f->CZoneRecherche(),    f->CSelectionRecherche(),
+                            f->CEffacerRecherche(), f->EFRechercheListe(),
+                            f->CSmartSearch(),      f->PBRemoveSmartSearch(),
+                            f->PBAddSmartSearch(),  f->mrtButtonAjouter(),
+                            f->mrtButtonImprimer(), f->mrtButtonSupprimer(),
+                            f->mrtButtonEditer(),   f->mrtButtonInternet(),
+                            f->mrtButtonJaquette(), f->mrtButtonStats(),
+                            f->mrtButtonEmprunts(), f->mrtButtonImporter(),
+                            f->mrtButton1Publier(), f->mrtButtonExporter(),
                             f->mrtButton1Mobile()};
     for (QWidget* w : controles) {
         ASSERT_NE(w, nullptr);
@@ -206,4 +212,19 @@ TEST_F(Fenetre, FermetureEnregistrePositionsEtReglages) {
     EXPECT_EQ(Commun::gPositionFenetrePrincipale_width, 1200);
     EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterListeH, f->imSplitterH()->y());
     EXPECT_EQ(largeurs, Commun::gColonneListe);
+}
+
+TEST_F(Fenetre, LargeursDeColonnesAllerRetour) {
+    services_.ColonnesListe = [] { return QStringList{QStringLiteral("TitreVF"), QStringLiteral("Genre")}; };
+    services_.LargeursListe = [] { return QStringLiteral("30,150,90"); };
+    QString enregistrees;
+    services_.EnregistrerReglagesListe = [&](const QString&, double, const QString& l) { enregistrees = l; };
+    auto f = construire();
+    f->InitialiseLBListe();
+    EXPECT_EQ(f->ChampsModeListe, QStringList({"TitreVF", "Genre"}));
+    EXPECT_EQ(f->LBListe()->columnWidth(1), 150);
+    EXPECT_EQ(f->LBListe()->columnWidth(2), 90);
+    f->Event_CancelClose(false);
+    EXPECT_EQ(enregistrees, QStringLiteral("30,150,90"));
+    EXPECT_EQ(Commun::gColonneListe, QStringLiteral("30,150,90"));
 }

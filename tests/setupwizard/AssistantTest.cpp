@@ -81,7 +81,8 @@ TEST_F(Assistant, OuvertureCreeLeProfilEtLEtatInitial) {
     EXPECT_TRUE(QFile::exists(base));
     EXPECT_EQ(a->STCheminBase()->text(), base);
     EXPECT_TRUE(a->STCheminBase()->isHidden());
-    EXPECT_EQ(MPref2::PreferencesGetProfilValue("database/emplacement").toString(), QStringLiteral("Interne"));
+    EXPECT_EQ(MPref2::PreferencesGetProfilValue("database/emplacement").toString(),
+              QStringLiteral("Interne"));
 
     EXPECT_EQ(a->PagePanel1()->currentIndex(), 0);
     EXPECT_FALSE(a->PBPrecedent()->isEnabled());
@@ -112,8 +113,8 @@ TEST_F(Assistant, PagesSousSuivantEtPrecedent) {
         bool precedentActif;
         const char* legende;
     };
-    const Pas pas[] = {{true, 1, true, "Next"},   {true, 2, true, "Next"},   {true, 3, true, "Close"},
-                       {false, 2, true, "Next"},  {false, 1, true, "Next"},  {false, 0, false, "Next"},
+    const Pas pas[] = {{true, 1, true, "Next"},  {true, 2, true, "Next"},  {true, 3, true, "Close"},
+                       {false, 2, true, "Next"}, {false, 1, true, "Next"}, {false, 0, false, "Next"},
                        {true, 1, true, "Next"}};
     for (const Pas& p : pas) {
         if (p.suivant)
@@ -163,7 +164,8 @@ TEST_F(Assistant, ChoixStockesALaFin) {
     EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/separateur_decimal").toString(),
               QStringLiteral("."));
     EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/support").toString(), QString());
-    EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/zone").toString(), QStringLiteral("2"));
+    EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/zone").toString(),
+              QStringLiteral("2"));
 }
 
 TEST_F(Assistant, AnnulerNeTerminePas) {

@@ -37,20 +37,25 @@ public:
     explicit NotificateurBase(std::function<void(qint64, const QString&, const QString&)> erreur)
         : erreur_(std::move(erreur)) {}
     void Alert(const QString& message) override { Commun::AlertBox(message); }
-    void Error(qint64 code, const QString& title, const QString& detail) override { erreur_(code, title, detail); }
+    void Error(qint64 code, const QString& title, const QString& detail) override {
+        erreur_(code, title, detail);
+    }
 
 private:
     std::function<void(qint64, const QString&, const QString&)> erreur_;
 };
 
 DemarrageRegles::BaseProfil baseActive() {
-    auto valeur = [](const char* cle) { return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)).toString(); };
+    auto valeur = [](const char* cle) {
+        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)).toString();
+    };
     return {valeur("database/type"), valeur("database/filename"), valeur("database/emplacement"),
             valeur("database/host"), valeur("database/base")};
 }
 
 bool afficherSorties() {
-    return MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/afficher_sorties")).toBool();
+    return MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/afficher_sorties"))
+        .toBool();
 }
 
 mrtDisplaySettings reglagesAffichage() {
@@ -78,14 +83,14 @@ App::App(VersionApp v, Options options) : version(std::move(v)), options_(std::m
     if (!options_.alerte)
         options_.alerte = [](const QString& message, QWidget* parent) { Commun::AlertBox(message, parent); };
 
-    bases_ = std::make_unique<BasesProfils>([] { return MPref2::PreferencesGetDatabaseFolder(); });
+    // The preferences module keeps this for the rest of the process.
+    static BasesProfils bases([] { return MPref2::PreferencesGetDatabaseFolder(); });
     MPref2::Services services;
     services.secrets = options_.secrets;
-    services.bases = bases_.get();
-    services.rapportErreur = [this](qint64 code, const QString& titre, const QString& detail) {
-        afficherErreur(code, titre, detail);
-    };
-    services.alerte = [this](const QString& message) { options_.alerte(message, nullptr); };
+    services.bases = &bases;
+    // Copies: the module may outlive this object.
+    services.rapportErreur = options_.afficherErreur;
+    services.alerte = [alerte = options_.alerte](const QString& message) { alerte(message, nullptr); };
     services.emplacements = options_.emplacements;
     MPref2::InstallServices(std::move(services));
 }
@@ -125,8 +130,10 @@ bool App::Event_Open() {
         MPrefsListe::PrefsListeWrite();
     }
 
-    Commun::currentDB = std::make_shared<mrtDatabase>(std::make_shared<NotificateurBase>(
-        [this](qint64 code, const QString& titre, const QString& detail) { afficherErreur(code, titre, detail); }));
+    Commun::currentDB = std::make_shared<mrtDatabase>(
+        std::make_shared<NotificateurBase>([this](qint64 code, const QString& titre, const QString& detail) {
+            afficherErreur(code, titre, detail);
+        }));
     posterSize = DemarrageRegles::TaillesAffiches();
     FileCache.clear();
 
@@ -163,9 +170,11 @@ void App::creerFenetre() {
         MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), largeurs);
         MPrefsListe::PrefsListeWrite();
     };
-    auto fichier = std::make_shared<FichierPositions>(
-        MPref2::PreferencesGetPreferencesFolder(),
-        [this](qint64 code, const QString& titre, const QString& detail) { afficherErreur(code, titre, detail); });
+    auto fichier =
+        std::make_shared<FichierPositions>(MPref2::PreferencesGetPreferencesFolder(),
+                                           [this](qint64 code, const QString& titre, const QString& detail) {
+                                               afficherErreur(code, titre, detail);
+                                           });
     auto zone = options_.zoneDisponible;
     s.ZoneDisponible = zone;
     s.LirePositionFenetres = [fichier, zone] {
@@ -180,6 +189,7 @@ void App::creerFenetre() {
     s.OuvrirSauvegarde = options_.sauvegarde;
     s.EditerPremierFilm = options_.editerPremierFilm;
     s.OuvrirPreferences = options_.preferences;
+    s.VerificationVersion = options_.verificationVersion;
     s.OuvrirAPropos = [this] { AfficherAPropos(); };
     s.OuvrirDon = [this] { options_.ouvrirUrl(options_.identite.PageDon(Commun::kLangueInterface())); };
     s.Maintenant = options_.maintenant;
@@ -242,8 +252,11 @@ void App::VerifierSandbox() {
         auto valeur = [&](const char* cle) {
             return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), profil).toString();
         };
-        if (DemarrageRegles::BaseExterneAMigrer(
-                {valeur("database/type"), valeur("database/filename"), valeur("database/emplacement"), {}, {}}))
+        if (DemarrageRegles::BaseExterneAMigrer({valeur("database/type"),
+                                                 valeur("database/filename"),
+                                                 valeur("database/emplacement"),
+                                                 {},
+                                                 {}}))
             aMigrer = true;
     }
     if (aMigrer && options_.migrationSandbox)
@@ -285,14 +298,15 @@ void App::InitialiserFenetrePrincipale() {
 
     f.LBLibrarie()->selectRow(1);
     mrtDBSearch tous;
-    tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("N'est pas vide"), QString(),
-                     QString());
+    tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("N'est pas vide"),
+                     QString(), QString());
     tous.SetIncludeOut(afficherSorties());
     tous.SetName(QStringLiteral("//Tous mes films"));
     f.LBListeMiseAJour(&tous);
 
     if (LancementAbout) {
-        if (MPref2::PreferencesGetGlobalValue(QStringLiteral("verifier_version_scripts")).toBool() && splash_) {
+        if (MPref2::PreferencesGetGlobalValue(QStringLiteral("verifier_version_scripts")).toBool() &&
+            splash_) {
             splash_->AfficherProgression(lsRechercheInternet::kVerificationDesScripts());
             splash_->AfficherBarreOccupee();
             if (options_.verifierScripts && options_.verifierScripts() && options_.gestionScripts)
@@ -316,8 +330,9 @@ void App::InitialiserFenetrePrincipale() {
             r->SetIncludeOut(afficherSorties());
     }
     auto derniers = std::make_shared<mrtDBSearch>();
-    derniers->AddCriteria(QStringLiteral("Numerique"), QStringLiteral("ID"), QStringLiteral("Est plus grand que"),
-                          QString::number(Commun::currentDB->lastID), QString());
+    derniers->AddCriteria(QStringLiteral("Numerique"), QStringLiteral("ID"),
+                          QStringLiteral("Est plus grand que"), QString::number(Commun::currentDB->lastID),
+                          QString());
     derniers->SetName(QStringLiteral("//Derniers ajouts"));
     derniers->SetIncludeOut(true);
     f.DefinirRechercheLigne(4, std::move(derniers));

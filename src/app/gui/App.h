@@ -33,14 +33,15 @@ public:
         std::function<void(const QString&, QWidget*)> alerte;
         // The first-run wizard, modal; none: the setup wizard window.
         std::function<void(QWidget* parent)> assistant;
-        std::function<void()> migrationSandbox;       // the migration window, modal
-        std::function<void()> reparationBase;         // the repair window, modal
-        std::function<bool()> verifierScripts;        // true when scripts are to be installed or updated
-        std::function<void()> gestionScripts;         // the script manager, modal
-        std::function<void()> sauvegarde;             // the backup window, a sheet over the main window
-        std::function<void()> editerPremierFilm;      // the film editor for a new film
-        std::function<void()> preferences;            // the preferences window
-        std::function<QRect()> zoneDisponible;        // the main screen's available area
+        std::function<void()> migrationSandbox;    // the migration window, modal
+        std::function<void()> reparationBase;      // the repair window, modal
+        std::function<bool()> verifierScripts;     // true when scripts are to be installed or updated
+        std::function<void()> gestionScripts;      // the script manager, modal
+        std::function<void()> sauvegarde;          // the backup window, a sheet over the main window
+        std::function<void()> editerPremierFilm;   // the film editor for a new film
+        std::function<void()> preferences;         // the preferences window
+        std::function<void()> verificationVersion; // the automatic version check
+        std::function<QRect()> zoneDisponible;     // the main screen's available area
         std::function<QDateTime()> maintenant;
     };
 
@@ -74,7 +75,6 @@ private:
     void creerFenetre();
 
     Options options_;
-    std::unique_ptr<BasesProfils> bases_;
     QPointer<Window1> fenetre_;
     QPointer<WAbout> splash_;
     static App* instance_;

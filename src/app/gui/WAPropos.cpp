@@ -32,12 +32,12 @@ QFrame* cadre(QWidget* parent, const QString& nom) {
     auto* f = new QFrame(parent);
     f->setObjectName(nom);
     f->setGeometry(23, 3, 589, 324); // 23, 163 in window coordinates, on the page panel at 160
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: #ffffff; border: 1px solid #000000; }").arg(nom));
+    f->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: #ffffff; border: 1px solid #000000; }").arg(nom));
     return f;
 }
 
-template <typename Zone>
-Zone* zoneTexte(QFrame* cadre, const QString& nom, const QFont& police) {
+template <typename Zone> Zone* zoneTexte(QFrame* cadre, const QString& nom, const QFont& police) {
     auto* z = new Zone(cadre);
     z->setObjectName(nom);
     z->setGeometry(1, 1, 587, 322);
@@ -75,7 +75,8 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
 
     rectangle1_ = cadre(pageCredits, QStringLiteral("Rectangle1"));
     rectangle2_ = cadre(pageLicence, QStringLiteral("Rectangle2"));
-    efLicence_ = zoneTexte<QPlainTextEdit>(rectangle2_, QStringLiteral("EFLicence"), PolicesSysteme::PetiteSysteme());
+    efLicence_ =
+        zoneTexte<QPlainTextEdit>(rectangle2_, QStringLiteral("EFLicence"), PolicesSysteme::PetiteSysteme());
     efNoms_ = zoneTexte<QTextEdit>(rectangle1_, QStringLiteral("EFNoms"), PolicesSysteme::Systeme());
     efNoms_->viewport()->setMouseTracking(true);
     efNoms_->viewport()->installEventFilter(this);
@@ -126,7 +127,8 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     bbLicence_->setAutoDefault(false);
     connect(bbLicence_, &QPushButton::clicked, this, &WAPropos::BBLicence_Action);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{cLogo_, staticText3_, staticText4_, stVersionMarovinta_, cDev1_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cLogo_, staticText3_, staticText4_, stVersionMarovinta_, cDev1_})
         w->setFocusPolicy(Qt::NoFocus);
     setTabOrder(efNoms_, pushButton1_);
     setTabOrder(pushButton1_, bbFaireUnDon_);

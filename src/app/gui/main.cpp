@@ -1,6 +1,8 @@
 #include "app/FileTypes.h"
 #include "app/gui/App.h"
+#include "core/AlerteApplication.h"
 #include "core/Commun.h"
+#include "core/gui/AlertBox.h"
 
 #include <QApplication>
 
@@ -11,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Marovinta"));
     QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
 
+    Commun::InstallerAlerteApplication([](const QString& message) { Commun::AlertBox(message); });
     App app(VersionApp::Courante());
     if (!app.Event_Open())
         return 1;

@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QIcon>
 #include <QPainter>
-#include <QPalette>
 #include <QSvgRenderer>
 
 namespace ImagesNommees {
@@ -33,19 +31,6 @@ QPixmap Image(const QString& nom) {
     }
     cache.insert(nom, image);
     return image;
-}
-
-QPixmap ImageApparence(const QString& nom, bool sombre) {
-    if (sombre) {
-        const QPixmap variante = Image(nom + QStringLiteral("_DM"));
-        if (!variante.isNull())
-            return variante;
-    }
-    return Image(nom);
-}
-
-bool ApparenceSombre() {
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
 } // namespace ImagesNommees

@@ -9,10 +9,4 @@ namespace ImagesNommees {
 
 QPixmap Image(const QString& nom);
 
-// The dark-appearance variant ("<name>_DM") when the palette is dark and the variant exists.
-QPixmap ImageApparence(const QString& nom, bool sombre);
-
-// True when the application palette's window colour is dark.
-bool ApparenceSombre();
-
 } // namespace ImagesNommees

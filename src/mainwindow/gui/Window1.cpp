@@ -1,24 +1,24 @@
 #include "mainwindow/gui/Window1.h"
 
 #include "core/Commun.h"
-#include "db/mrtDBSearch.h"
 #include "core/lsCommuns.h"
+#include "db/mrtDBSearch.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/lsMenus.h"
 #include "mainwindow/lsPrincipal.h"
 
+#include "filmlist/mrtFilmListModel.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include "filmlist/mrtFilmListModel.h"
+#include <QShowEvent>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -47,7 +47,7 @@ Window1::Window1(Services services, QWidget* parent)
     // The source list's fixed rows: library heading, four views, last search, searches heading.
     const QString lignes[] = {lsCommuns::kLibrairieFilmotheque(), lsCommuns::kTousMesFilms(),
                               lsCommuns::kFilmsNonVus(),          lsCommuns::kPretsEnCours(),
-                              lsPrincipal::kDerniersAjouts(),      lsCommuns::kDerniereRecherche(),
+                              lsPrincipal::kDerniersAjouts(),     lsCommuns::kDerniereRecherche(),
                               lsCommuns::kLibrairieRecherches()};
     for (const QString& texte : lignes) {
         const int r = lbLibrarie_->rowCount();
@@ -81,8 +81,8 @@ Window1::Window1(Services services, QWidget* parent)
                         {4, "Numerique", "ID", "Est plus grand que", "0", "//Derniers ajouts"}};
     for (const Vue& v : vues) {
         auto recherche = std::make_shared<mrtDBSearch>();
-        recherche->AddCriteria(QString::fromUtf8(v.type), QString::fromUtf8(v.champ), QString::fromUtf8(v.operateur),
-                               QString::fromUtf8(v.valeur), QString());
+        recherche->AddCriteria(QString::fromUtf8(v.type), QString::fromUtf8(v.champ),
+                               QString::fromUtf8(v.operateur), QString::fromUtf8(v.valeur), QString());
         recherche->SetName(QString::fromUtf8(v.nom));
         DefinirRechercheLigne(v.ligne, std::move(recherche));
     }
@@ -127,6 +127,7 @@ void Window1::lierEvenements() {
     cPaypal_->installEventFilter(this);
     cPreferences_->installEventFilter(this);
     cEffacerRecherche_->installEventFilter(this);
+    connect(timer1_, &QTimer::timeout, this, &Window1::Timer1_Action);
     connect(scOrientation_, &SegmentsOrientation::Action, this, &Window1::SCOrientation_Action);
     connect(imSplitterV_, &imSplitter::Open, this, &Window1::imSplitterV_Open);
     connect(imSplitterH_, &imSplitter::Open, this, &Window1::imSplitterH_Open);
@@ -149,13 +150,13 @@ bool Window1::eventFilter(QObject* objet, QEvent* event) {
     const bool sortie = event->type() == QEvent::Leave;
     const bool clic = event->type() == QEvent::MouseButtonPress;
     if (objet == cPreferences_ && (entree || sortie || clic)) {
-        cPreferences_->setPixmap(
-            ImagesNommees::Image(entree ? QStringLiteral("TB_Settings_White") : QStringLiteral("TB_Settings")));
+        cPreferences_->setPixmap(ImagesNommees::Image(entree ? QStringLiteral("TB_Settings_White")
+                                                             : QStringLiteral("TB_Settings")));
         if (clic && services_.OuvrirPreferences)
             services_.OuvrirPreferences();
     } else if (objet == cPaypal_ && (entree || sortie || clic)) {
-        cPaypal_->setPixmap(
-            ImagesNommees::Image(entree ? QStringLiteral("TB_Donation_White") : QStringLiteral("TB_Donation")));
+        cPaypal_->setPixmap(ImagesNommees::Image(entree ? QStringLiteral("TB_Donation_White")
+                                                        : QStringLiteral("TB_Donation")));
         if (clic && services_.OuvrirDon)
             services_.OuvrirDon();
     } else if (objet == cEffacerRecherche_ && clic) {
@@ -168,7 +169,7 @@ void Window1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         Event_Maximize();
-    if (event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {
         for (mrtButton* b : boutons_)
             b->update();
     }
@@ -192,6 +193,11 @@ void Window1::ActiverCommandes(bool actives) {
     pbAddSmartSearch_->setEnabled(actives);
     pbRemoveSmartSearch_->setEnabled(actives);
     efRechercheListe_->setEnabled(actives);
+}
+
+void Window1::Timer1_Action() {
+    if (services_.VerificationVersion)
+        services_.VerificationVersion();
 }
 
 bool Window1::_AppleAbout_Action() {

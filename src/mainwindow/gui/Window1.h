@@ -28,7 +28,6 @@ class QTableView;
 class QTableWidget;
 class SegmentsOrientation;
 
-
 // The main window of the catalogue: source list, film list, detail view, toolbar, quick search and
 // status bar. One instance per run, reached through Window1::Instance().
 class Window1 : public QMainWindow {
@@ -51,15 +50,17 @@ public:
         std::function<mrtDisplaySettings()> ReglagesAffichage;
         std::function<void(const QString&)> EnregistrerOrientation;
         // Font name, size and column widths into the default list setting, then the file is written.
-        std::function<void(const QString& police, double taille, const QString& largeurs)> EnregistrerReglagesListe;
+        std::function<void(const QString& police, double taille, const QString& largeurs)>
+            EnregistrerReglagesListe;
         std::function<void()> LirePositionFenetres;
         std::function<void()> EcrirePositionFenetres;
-        std::function<void()> OuvrirSauvegarde;   // the backup window, as a sheet
-        std::function<void()> EditerPremierFilm;  // the film editor for a new film
+        std::function<void()> OuvrirSauvegarde;  // the backup window, as a sheet
+        std::function<void()> EditerPremierFilm; // the film editor for a new film
         std::function<void()> OuvrirPreferences;
         std::function<void()> OuvrirAPropos;
-        std::function<void()> OuvrirDon;          // the maker's donation page
-        std::function<QRect()> ZoneDisponible;    // the main screen's available area
+        std::function<void()> VerificationVersion; // the automatic version request, when Timer1 fires
+        std::function<void()> OuvrirDon;           // the maker's donation page
+        std::function<QRect()> ZoneDisponible;     // the main screen's available area
         std::function<QDateTime()> Maintenant;
     };
 
@@ -162,6 +163,9 @@ public:
     void ActiverCommandes(bool actives);
     bool CommandesActives() const { return commandesActives_; }
 
+    // Timer1 fired: the automatic version request.
+    void Timer1_Action();
+
     // --- Menu handlers --------------------------------------------------------------------------
     bool _AppleAbout_Action();
     bool _FilePreferences_Action();
@@ -179,7 +183,6 @@ private:
     void lierEvenements();
     void redimensionne();
     QString largeursColonnes() const;
-    static QString libelleTitre();
 
     Services services_;
     bool ouvert_ = false;

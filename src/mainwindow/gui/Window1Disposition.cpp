@@ -5,9 +5,9 @@
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
 
+#include "filmlist/mrtFilmListModel.h"
 #include <QHeaderView>
 #include <QLineEdit>
-#include "filmlist/mrtFilmListModel.h"
 #include <QTableView>
 #include <QTableWidget>
 
@@ -113,10 +113,9 @@ void Window1::Event_Resizing() {
     if (sensVue == QStringLiteral("Horizontal")) {
         if (H - 100 < imSplitterH_->y() + 10 && H - lastH != 0)
             imSplitterH_->MoveSplitter(0, H - lastH);
-        htmlViewerDetail_->setGeometry(htmlViewerDetail_->x(), lbListe_->y() + lbListe_->height() + 10,
-                                       htmlViewerDetail_->width(),
-                                       H - statusBar_->height() - lbListe_->height() - 10 - 35 -
-                                           cZoneRecherche_->height());
+        htmlViewerDetail_->setGeometry(
+            htmlViewerDetail_->x(), lbListe_->y() + lbListe_->height() + 10, htmlViewerDetail_->width(),
+            H - statusBar_->height() - lbListe_->height() - 10 - 35 - cZoneRecherche_->height());
     } else if (sensVue == QStringLiteral("Vertical")) {
         if (imSplitterV_->x() < 300)
             imSplitterV_->move(300, imSplitterV_->y());
@@ -135,10 +134,9 @@ void Window1::Event_Resized() {
         if (H - 100 < imSplitterH_->y() + 10 && H - lastH != 0)
             imSplitterH_->MoveSplitter(0, H - lastH);
         lastH = H;
-        htmlViewerDetail_->setGeometry(htmlViewerDetail_->x(), lbListe_->y() + lbListe_->height() + 10,
-                                       htmlViewerDetail_->width(),
-                                       H - statusBar_->height() - lbListe_->height() - 10 - 35 -
-                                           cZoneRecherche_->height());
+        htmlViewerDetail_->setGeometry(
+            htmlViewerDetail_->x(), lbListe_->y() + lbListe_->height() + 10, htmlViewerDetail_->width(),
+            H - statusBar_->height() - lbListe_->height() - 10 - 35 - cZoneRecherche_->height());
     } else if (sensVue == QStringLiteral("Vertical")) {
         if (imSplitterV_->x() < 500)
             imSplitterV_->move(500, imSplitterV_->y());

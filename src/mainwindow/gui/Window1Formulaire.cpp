@@ -5,13 +5,13 @@
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsMenus.h"
 
+#include "filmlist/mrtFilmListModel.h"
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPushButton>
-#include "filmlist/mrtFilmListModel.h"
 #include <QTableView>
 #include <QTableWidget>
 
@@ -69,13 +69,14 @@ void Window1::creerFormulaire() {
     // 1. Top band, status bar, timer, orientation control.
     rectangle1_ = placer(new QFrame(contenu_), QStringLiteral("Rectangle1"), contenu_, {0, 0, 280, 40}, LT);
     rectangle1_->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background: #333333; border: 0; }"));
-    cPaypal_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Donation")), QStringLiteral("CPaypal"), nullptr,
-                      {166, 7, 25, 25}, LT);
-    cPreferences_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Settings")), QStringLiteral("CPreferences"),
-                           nullptr, {81, 7, 25, 25}, LT);
+    cPaypal_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Donation")), QStringLiteral("CPaypal"),
+                      nullptr, {166, 7, 25, 25}, LT);
+    cPreferences_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Settings")),
+                           QStringLiteral("CPreferences"), nullptr, {81, 7, 25, 25}, LT);
     cPreferences_->setToolTip(lsMenus::kMenuPreferences());
 
-    statusBar_ = placer(new mrtStatusBar(contenu_), QStringLiteral("StatusBar"), contenu_, {0, 675, 1100, 25}, LRB);
+    statusBar_ =
+        placer(new mrtStatusBar(contenu_), QStringLiteral("StatusBar"), contenu_, {0, 675, 1100, 25}, LRB);
     statusBar_->setFocusPolicy(Qt::NoFocus);
 
     timer1_ = new QTimer(this);
@@ -83,15 +84,16 @@ void Window1::creerFormulaire() {
     timer1_->setInterval(1000);
     timer1_->setSingleShot(true);
 
-    scOrientation_ =
-        placer(new SegmentsOrientation(contenu_), QStringLiteral("SCOrientation"), contenu_, {1000, 5, 80, 24}, RT);
+    scOrientation_ = placer(new SegmentsOrientation(contenu_), QStringLiteral("SCOrientation"), contenu_,
+                            {1000, 5, 80, 24}, RT);
 
     // 2. Film list, splitters, detail view, source list.
     modeleListe_ = new mrtFilmListModel(this);
     mrtFilmListData vide;
     vide.columns = QStringList{QString()};
     modeleListe_->SetList(std::move(vide));
-    lbListe_ = placer(new QTableView(contenu_), QStringLiteral("LBListe"), contenu_, {280, 83, 820, 334}, LTRB);
+    lbListe_ =
+        placer(new QTableView(contenu_), QStringLiteral("LBListe"), contenu_, {280, 83, 820, 334}, LTRB);
     lbListe_->setModel(modeleListe_);
     lbListe_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbListe_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -104,11 +106,13 @@ void Window1::creerFormulaire() {
     lbListe_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbListe_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont policeListe = lbListe_->font();
-    policeListe.setPointSize(12);
+    policeListe.setPixelSize(13);
     lbListe_->setFont(policeListe);
 
-    imSplitterV_ = placer(new imSplitter(contenu_), QStringLiteral("imSplitterV"), contenu_, {824, 251, 10, 232}, TRB);
-    imSplitterH_ = placer(new imSplitter(contenu_), QStringLiteral("imSplitterH"), contenu_, {335, 373, 420, 10}, LTR);
+    imSplitterV_ =
+        placer(new imSplitter(contenu_), QStringLiteral("imSplitterV"), contenu_, {824, 251, 10, 232}, TRB);
+    imSplitterH_ =
+        placer(new imSplitter(contenu_), QStringLiteral("imSplitterH"), contenu_, {335, 373, 420, 10}, LTR);
     imSplitterV_->DockBeforeSize = imSplitterV_->DockAfterSize = 30;
     imSplitterV_->MinBeforeArea = 300;
     imSplitterV_->MinAfterArea = 50;
@@ -119,8 +123,8 @@ void Window1::creerFormulaire() {
     imSplitterH_->DoubleClickAction = 2;
 
     // The detail view belongs to the detail subsystem; a plain page stands in its place.
-    htmlViewerDetail_ =
-        placer(new QWidget(contenu_), QStringLiteral("HTMLViewerDetail"), contenu_, {280, 423, 820, 252}, LTRB);
+    htmlViewerDetail_ = placer(new QWidget(contenu_), QStringLiteral("HTMLViewerDetail"), contenu_,
+                               {280, 423, 820, 252}, LTRB);
     htmlViewerDetail_->setAutoFillBackground(true);
     htmlViewerDetail_->setBackgroundRole(QPalette::Base);
     htmlViewerDetail_->setFocusPolicy(Qt::StrongFocus);
@@ -142,36 +146,36 @@ void Window1::creerFormulaire() {
     lbLibrarie_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // 3. Profile button, quick-search zone, saved-search bar.
-    pbSelectionProfil_ =
-        placer(new QPushButton(QStringLiteral("Défaut"), contenu_), QStringLiteral("PBSelectionProfil"), contenu_,
-               {824, 5, 164, 24}, RT);
-    canvas1_ = placer(new mrtDownArrow(pbSelectionProfil_), QStringLiteral("Canvas1"), nullptr, {969, 17, 8, 4}, LT,
-                      QPoint(824, 5));
+    pbSelectionProfil_ = placer(new QPushButton(QStringLiteral("Défaut"), contenu_),
+                                QStringLiteral("PBSelectionProfil"), contenu_, {824, 5, 164, 24}, RT);
+    canvas1_ = placer(new mrtDownArrow(pbSelectionProfil_), QStringLiteral("Canvas1"), nullptr,
+                      {969, 17, 8, 4}, LT, QPoint(824, 5));
 
     const QPoint origineZone(280, 52);
-    cZoneRecherche_ =
-        placer(new ConteneurAncre(contenu_), QStringLiteral("CZoneRecherche"), contenu_, {280, 52, 545, 24}, LT);
+    cZoneRecherche_ = placer(new ConteneurAncre(contenu_), QStringLiteral("CZoneRecherche"), contenu_,
+                             {280, 52, 545, 24}, LT);
     cZoneRecherche_->setAttribute(Qt::WA_StyledBackground);
     cZoneRecherche_->setStyleSheet(
         QStringLiteral("ConteneurAncre#CZoneRecherche { background: #ffffff; border: 1px solid #c8c8c8; "
                        "border-radius: 4px; }"));
-    cSelectionRecherche_ = placer(canevasImage(cZoneRecherche_, QStringLiteral("search_selector")),
-                                  QStringLiteral("CSelectionRecherche"), cZoneRecherche_, {285, 56, 24, 16}, LT,
-                                  origineZone);
-    cEffacerRecherche_ = placer(canevasImage(cZoneRecherche_, QStringLiteral("search_button")),
-                                QStringLiteral("CEffacerRecherche"), cZoneRecherche_, {804, 56, 16, 16}, RT,
-                                origineZone);
-    efRechercheListe_ = placer(new QLineEdit(cZoneRecherche_), QStringLiteral("EFRechercheListe"), cZoneRecherche_,
-                               {316, 55, 479, 20}, LTR, origineZone);
+    cSelectionRecherche_ =
+        placer(canevasImage(cZoneRecherche_, QStringLiteral("search_selector")),
+               QStringLiteral("CSelectionRecherche"), cZoneRecherche_, {285, 56, 24, 16}, LT, origineZone);
+    cEffacerRecherche_ =
+        placer(canevasImage(cZoneRecherche_, QStringLiteral("search_button")),
+               QStringLiteral("CEffacerRecherche"), cZoneRecherche_, {804, 56, 16, 16}, RT, origineZone);
+    efRechercheListe_ = placer(new QLineEdit(cZoneRecherche_), QStringLiteral("EFRechercheListe"),
+                               cZoneRecherche_, {316, 55, 479, 20}, LTR, origineZone);
     efRechercheListe_->setFrame(false);
     efRechercheListe_->setStyleSheet(QStringLiteral("color: #000000; background: #ffffff;"));
 
     cSmartSearch_ =
         placer(new ConteneurAncre(contenu_), QStringLiteral("CSmartSearch"), contenu_, {0, 655, 280, 20}, LB);
-    pbRemoveSmartSearch_ = placer(new QPushButton(QStringLiteral("-"), cSmartSearch_),
-                                  QStringLiteral("PBRemoveSmartSearch"), nullptr, {30, 655, 30, 20}, LB, {0, 655});
-    pbAddSmartSearch_ = placer(new QPushButton(QStringLiteral("+"), cSmartSearch_), QStringLiteral("PBAddSmartSearch"),
-                               nullptr, {0, 655, 30, 20}, LB, {0, 655});
+    pbRemoveSmartSearch_ =
+        placer(new QPushButton(QStringLiteral("-"), cSmartSearch_), QStringLiteral("PBRemoveSmartSearch"),
+               nullptr, {30, 655, 30, 20}, LB, {0, 655});
+    pbAddSmartSearch_ = placer(new QPushButton(QStringLiteral("+"), cSmartSearch_),
+                               QStringLiteral("PBAddSmartSearch"), nullptr, {0, 655, 30, 20}, LB, {0, 655});
 
     // 4. Toolbar, in the form's order of creation.
     const BoutonOutil outils[12] = {
@@ -190,7 +194,8 @@ void Window1::creerFormulaire() {
     };
     for (int i = 0; i < 12; ++i) {
         const BoutonOutil& o = outils[i];
-        auto* b = placer(new mrtButton(contenu_), QString::fromLatin1(o.nom), contenu_, {o.gauche, 5, 32, 21}, LT);
+        auto* b =
+            placer(new mrtButton(contenu_), QString::fromLatin1(o.nom), contenu_, {o.gauche, 5, 32, 21}, LT);
         b->setRounded(o.arrondi);
         b->setLightModeIcon(ImagesNommees::Image(QString::fromLatin1(o.iconeClaire)));
         b->setDarkModeIcon(ImagesNommees::Image(QString::fromLatin1(o.iconeSombre)));
@@ -206,8 +211,8 @@ void Window1::creerFormulaire() {
     urlConnectionVersion_->setObjectName(QStringLiteral("URLConnectionVersion"));
 
     // Tab order: orientation, film list, detail view, source list, profile, quick search, saved searches.
-    QWidget* ordre[] = {scOrientation_,      lbListe_,         htmlViewerDetail_,   lbLibrarie_,
-                        pbSelectionProfil_,  efRechercheListe_, pbRemoveSmartSearch_, pbAddSmartSearch_};
+    QWidget* ordre[] = {scOrientation_,     lbListe_,          htmlViewerDetail_,    lbLibrarie_,
+                        pbSelectionProfil_, efRechercheListe_, pbRemoveSmartSearch_, pbAddSmartSearch_};
     for (size_t i = 0; i + 1 < std::size(ordre); ++i)
         setTabOrder(ordre[i], ordre[i + 1]);
 }

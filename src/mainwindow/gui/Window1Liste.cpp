@@ -7,8 +7,8 @@
 #include "mainwindow/gui/Window1.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -21,17 +21,18 @@ QStringList colonnesModele(const QStringList& champs) {
 } // namespace
 
 void Window1::InitialiseLBListe() {
-    ChampsModeListe = services_.ColonnesListe ? services_.ColonnesListe() : QStringList{QStringLiteral("TitreVF")};
+    ChampsModeListe =
+        services_.ColonnesListe ? services_.ColonnesListe() : QStringList{QStringLiteral("TitreVF")};
     mrtFilmListData vide;
     vide.columns = colonnesModele(ChampsModeListe);
     modeleListe_->SetList(std::move(vide));
     const QStringList largeurs =
         (services_.LargeursListe ? services_.LargeursListe() : QString()).split(u',', Qt::SkipEmptyParts);
-    lbListe_->setColumnWidth(0, 24);
-    for (int c = 1; c < modeleListe_->columnCount(); ++c) {
+    // The widths text lists every column of the list, the status column first, as the list reports it.
+    for (int c = 0; c < modeleListe_->columnCount(); ++c) {
         bool ok = false;
-        const int largeur = c - 1 < largeurs.size() ? largeurs[c - 1].trimmed().toInt(&ok) : 0;
-        lbListe_->setColumnWidth(c, ok && largeur > 0 ? largeur : 200);
+        const int largeur = c < largeurs.size() ? largeurs[c].trimmed().toInt(&ok) : 0;
+        lbListe_->setColumnWidth(c, ok && largeur > 0 ? largeur : (c == 0 ? 24 : 200));
     }
     SwitcherOrientation(services_.OrientationListe ? services_.OrientationListe() : QString());
 }
@@ -43,8 +44,8 @@ bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
     if (Commun::currentDB) {
         const mrtDisplaySettings reglages =
             services_.ReglagesAffichage ? services_.ReglagesAffichage() : mrtDisplaySettings{};
-        ok = modeleListe_->Fill(*Commun::currentDB, colonnesModele(ChampsModeListe), search, QString(), QString(),
-                                reglages);
+        ok = modeleListe_->Fill(*Commun::currentDB, colonnesModele(ChampsModeListe), search, QString(),
+                                QString(), reglages);
     }
     statusBar_->setCenterMessage(Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
                                                           QString::number(modeleListe_->rowCount()),

@@ -1,6 +1,7 @@
 // The main window's opening and closing, its status bar's local-mode marker and the backup reminder.
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "db/lsDB.h"
 #include "mainwindow/DispositionPanneaux.h"
 #include "mainwindow/PositionsFenetres.h"
 #include "mainwindow/RappelSauvegarde.h"
@@ -9,12 +10,12 @@
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
 
+#include "filmlist/mrtFilmListModel.h"
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include "filmlist/mrtFilmListModel.h"
 #include <QTableView>
 #include <QTableWidget>
 
@@ -80,7 +81,7 @@ void Window1::Event_Open() {
         services_.EditerPremierFilm();
 
     ZoneRechercheListe = QStringLiteral("TitreVF");
-    efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' + libelleTitre());
+    efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' + lsDB::kDBTitreVF());
     cEffacerRecherche_->setVisible(!efRechercheListe_->text().isEmpty());
     ouvert_ = true;
 }
@@ -127,9 +128,4 @@ void Window1::SwitcherModeListe(bool) {
     statusBar_->setCenterMessage(Commun::LibelleDynamique(
         lsCommuns::kCompteursBarreEtatListe(), QString::number(modeleListe_->rowCount()),
         QString::number(Commun::gNbDVDBase), QString::number(choisis.size())));
-}
-
-
-QString Window1::libelleTitre() {
-    return QStringLiteral("Title");
 }

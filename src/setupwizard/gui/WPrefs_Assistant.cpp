@@ -51,8 +51,8 @@ W* placer(W* w, const QString& nom, int gauche, int haut, int largeur, int haute
     return w;
 }
 
-QLabel* etiquette(QWidget* page, const QString& nom, const QString& texte, const QRect& r, const QFont& police,
-                  Qt::Alignment alignement = Qt::AlignLeft, bool multiLigne = false) {
+QLabel* etiquette(QWidget* page, const QString& nom, const QString& texte, const QRect& r,
+                  const QFont& police, Qt::Alignment alignement = Qt::AlignLeft, bool multiLigne = false) {
     auto* l = placer(new QLabel(texte, page), nom, r.x(), r.y(), r.width(), r.height());
     l->setFont(police);
     l->setAlignment(alignement | (multiLigne ? Qt::AlignTop : Qt::AlignVCenter));
@@ -63,7 +63,8 @@ QLabel* etiquette(QWidget* page, const QString& nom, const QString& texte, const
 } // namespace
 
 WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), services_(std::move(services)) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(std::move(services)) {
     setObjectName(QStringLiteral("WPrefs_Assistant"));
     setWindowTitle(TextesAssistant::kAssistantDInstallation());
     setFixedSize(601, 325);
@@ -94,8 +95,8 @@ void WPrefs_Assistant::creerControles() {
     }
 
     // Page 0, welcome.
-    etiquette(pages[0], QStringLiteral("StaticText1"), TextesAssistant::kBienvenueAssistant(), {20, 55, 561, 25},
-              geneva20(), Qt::AlignHCenter);
+    etiquette(pages[0], QStringLiteral("StaticText1"), TextesAssistant::kBienvenueAssistant(),
+              {20, 55, 561, 25}, geneva20(), Qt::AlignHCenter);
     etiquette(pages[0], QStringLiteral("StaticText2"), TextesAssistant::kIntroAssistant(), {20, 96, 561, 111},
               petiteSysteme(12), Qt::AlignLeft, true);
 
@@ -122,7 +123,7 @@ void WPrefs_Assistant::creerControles() {
                               {20, 223, 100, 20}, systeme());
     stCheminBase_->hide();
     etiquette(pages[1], QStringLiteral("StaticText16"), TextesAssistant::kLibelleBaseExistante(),
-              {20, 247, 403, 20}, petiteSysteme(12));
+              {20, 247, 403, 20}, petiteSysteme(11));
     pbOuvrirBase_ = placer(new QPushButton(TextesFormulairePrefs::kOuvrirUneBase(), pages[1]),
                            QStringLiteral("PBOuvrirBase"), 429, 245, 152, 22);
     pbOuvrirBase_->setAutoDefault(false);
@@ -132,15 +133,15 @@ void WPrefs_Assistant::creerControles() {
               geneva20());
     etiquette(pages[2], QStringLiteral("StaticText5"), TextesAssistant::kAideEtape2(), {20, 87, 561, 30},
               petiteSysteme(12), Qt::AlignLeft, true);
-    etiquette(pages[2], QStringLiteral("StaticText14"), lsDB::kDBSupport(), {31, 145, 58, 20}, petiteSysteme(12),
-              Qt::AlignRight);
+    etiquette(pages[2], QStringLiteral("StaticText14"), lsDB::kDBSupport(), {31, 145, 58, 20},
+              petiteSysteme(12), Qt::AlignRight);
     efSupport_ = placer(new mrtTextField(pages[2]), QStringLiteral("EFSupport"), 101, 145, 154, 22);
     efSupport_->setText(QStringLiteral("Bluray"));
     efSupport_->setFont(petiteSysteme(12));
     etiquette(pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(), {31, 174, 58, 20}, petiteSysteme(12),
               Qt::AlignRight);
-    pmZone_ = placer(new QPushButton(QStringLiteral("Untitled"), pages[2]), QStringLiteral("PMZone"), 101, 174, 63,
-                     22);
+    pmZone_ = placer(new QPushButton(QStringLiteral("Untitled"), pages[2]), QStringLiteral("PMZone"), 101,
+                     174, 63, 22);
     pmZone_->setAutoDefault(false);
     pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
     connect(pmZone_, &QPushButton::clicked, this, &WPrefs_Assistant::choisirZone);
@@ -148,8 +149,8 @@ void WPrefs_Assistant::creerControles() {
     downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
     downArrowZone_->setGeometry(151 - 101, 188 - 174, 8, 4);
     downArrowZone_->setFocusPolicy(Qt::NoFocus);
-    etiquette(pages[2], QStringLiteral("StaticText18"), TextesFormulairePrefs::kFormatDates(), {277, 145, 147, 20},
-              petiteSysteme(12), Qt::AlignRight);
+    etiquette(pages[2], QStringLiteral("StaticText18"), TextesFormulairePrefs::kFormatDates(),
+              {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     pmFormatDates_ = placer(new QComboBox(pages[2]), QStringLiteral("PMFormatDates"), 436, 145, 120, 20);
     pmFormatDates_->setFont(petiteSysteme(12));
     etiquette(pages[2], QStringLiteral("StaticText17"), TextesFormulairePrefs::kFormatSeparateurDecimal(),
@@ -170,8 +171,8 @@ void WPrefs_Assistant::creerControles() {
     // Page 3, end.
     etiquette(pages[3], QStringLiteral("StaticText7"), TextesAssistant::kLibelleDerniereEtape(),
               {20, 55, 561, 25}, geneva20(), Qt::AlignHCenter);
-    etiquette(pages[3], QStringLiteral("StaticText8"), TextesAssistant::kAideDerniereEtape(), {20, 96, 561, 90},
-              petiteSysteme(12), Qt::AlignLeft, true);
+    etiquette(pages[3], QStringLiteral("StaticText8"), TextesAssistant::kAideDerniereEtape(),
+              {20, 96, 561, 90}, petiteSysteme(12), Qt::AlignLeft, true);
     const QUrl forum = Commun::LangueFrancaise() ? services_.pageForum : services_.pageSupport;
     staticText9_ = etiquette(pages[3], QStringLiteral("StaticText9"), forum.toString(), {188, 173, 225, 20},
                              petiteSysteme(12), Qt::AlignHCenter);
@@ -187,15 +188,15 @@ void WPrefs_Assistant::creerControles() {
     cbAjouterFilm_->setChecked(true);
 
     // Outside the page panel.
-    pbSuivant_ = placer(new QPushButton(lsCommuns::kSuivant(), this), QStringLiteral("PBSuivant"), 501, 285, 80, 20,
-                        false);
+    pbSuivant_ = placer(new QPushButton(lsCommuns::kSuivant(), this), QStringLiteral("PBSuivant"), 501, 285,
+                        80, 20, false);
     pbSuivant_->setDefault(true);
-    pbPrecedent_ = placer(new QPushButton(lsCommuns::kPrecedent(), this), QStringLiteral("PBPrecedent"), 409, 285,
-                          80, 20, false);
+    pbPrecedent_ = placer(new QPushButton(lsCommuns::kPrecedent(), this), QStringLiteral("PBPrecedent"), 409,
+                          285, 80, 20, false);
     pbPrecedent_->setEnabled(false);
     pbPrecedent_->setAutoDefault(false);
-    pbAnnuler_ = placer(new QPushButton(lsCommuns::kAnnuler(), this), QStringLiteral("PBAnnuler"), 317, 285, 80, 20,
-                        false);
+    pbAnnuler_ = placer(new QPushButton(lsCommuns::kAnnuler(), this), QStringLiteral("PBAnnuler"), 317, 285,
+                        80, 20, false);
     pbAnnuler_->setAutoDefault(false);
     pbAnnuler_->hide();
     separator1_ = placer(new QFrame(this), QStringLiteral("Separator1"), 0, 276, 601, 4, false);
@@ -213,9 +214,18 @@ void WPrefs_Assistant::creerControles() {
     connect(pbAnnuler_, &QPushButton::clicked, this, &WPrefs_Assistant::PBAnnuler_Action);
 
     // Focus order of each page, then the buttons.
-    QWidget* ordre[] = {pmFrequenceSauvegarde_, cbSauvegardeAuto_, pbOuvrirBase_,      efMonnaie_,
-                        efSupport_,             pmFormatDates_,    pmSeparateurDecimal_, cbVerifierVersion_,
-                        pmZone_,                cbAjouterFilm_,    pbSuivant_,         pbPrecedent_,
+    QWidget* ordre[] = {pmFrequenceSauvegarde_,
+                        cbSauvegardeAuto_,
+                        pbOuvrirBase_,
+                        efMonnaie_,
+                        efSupport_,
+                        pmFormatDates_,
+                        pmSeparateurDecimal_,
+                        cbVerifierVersion_,
+                        pmZone_,
+                        cbAjouterFilm_,
+                        pbSuivant_,
+                        pbPrecedent_,
                         pbAnnuler_};
     for (size_t i = 0; i + 1 < std::size(ordre); ++i)
         setTabOrder(ordre[i], ordre[i + 1]);
@@ -223,7 +233,8 @@ void WPrefs_Assistant::creerControles() {
 
 void WPrefs_Assistant::choisirZone() {
     QMenu menu(this);
-    const QList<QStringList> groupes{{"1", "2", "3", "4", "5", "6"}, {"A", "B", "C"}, {"AB", "AC", "BC"}, {"All", "--"}};
+    const QList<QStringList> groupes{
+        {"1", "2", "3", "4", "5", "6"}, {"A", "B", "C"}, {"AB", "AC", "BC"}, {"All", "--"}};
     for (const QStringList& groupe : groupes) {
         if (!menu.isEmpty())
             menu.addSeparator();
@@ -243,7 +254,8 @@ void WPrefs_Assistant::PBOuvrirBase_Action() {
     if (source.isEmpty())
         return;
     QString message;
-    const bool ok = services_.RestaurerBase && services_.RestaurerBase(source, stCheminBase_->text(), message);
+    const bool ok =
+        services_.RestaurerBase && services_.RestaurerBase(source, stCheminBase_->text(), message);
     if (!ok)
         Commun::AlertBox(message, this);
 }
@@ -287,7 +299,7 @@ void WPrefs_Assistant::StaticText9_MouseDown() {
     if (!services_.OuvrirUrl)
         return;
     services_.OuvrirUrl(Commun::kLangueInterface() == QStringLiteral("Français") ? services_.pageForum
-                                                                                  : services_.pageSupport);
+                                                                                 : services_.pageSupport);
 }
 
 AssistantConfiguration::Choix WPrefs_Assistant::Choix() const {

@@ -27,7 +27,7 @@ public:
         // Puts a copy of the chosen file in place of the profile's database; false with a message.
         std::function<bool(const QString& source, const QString& base, QString& message)> RestaurerBase;
         std::function<void(const QUrl&)> OuvrirUrl;
-        QUrl pageForum;  // French interface
+        QUrl pageForum;   // French interface
         QUrl pageSupport; // any other interface language
     };
 
