@@ -2,7 +2,9 @@
 // operations, menu commands, and the link dialog and poster viewer.
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtPicture.h"
+#include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
@@ -105,6 +107,21 @@ TEST_F(Formulaire, EtatInitial) {
     EXPECT_EQ(e.STEntreeEuro()->text(), "$");
     EXPECT_EQ(e.STSortieEuro()->text(), "$");
     EXPECT_TRUE(e.PBOk()->isDefault());
+
+    // Every control stands at its place in the window, on every tab.
+    e.show();
+    QApplication::processEvents();
+    const std::pair<QWidget*, QPoint> places[] = {
+        {e.TabPanel1(), {20, 155}},     {e.EFTitreVF(), {208, 84}},       {e.PBOk(), {744, 602}},
+        {e.CBGenre(), {146, 201}},      {e.EFCommentaires(), {146, 482}}, {e.CAfficheEdition(), {116, 208}},
+        {e.CBAudio(), {172, 336}},      {e.DownArrowZone(), {797, 242}},  {e.EFDateVente(), {535, 439}},
+        {e.STSortieEuro(), {670, 484}},
+    };
+    for (const auto& [controle, place] : places)
+        EXPECT_EQ(controle->mapTo(&e, QPoint()), place) << controle->objectName().toStdString();
+    e.TabPanel1()->setCurrentIndex(3);
+    EXPECT_EQ(e.EFDateVente()->mapTo(&e, QPoint()), QPoint(535, 439));
+    e.hide();
 
     // Length limits while typing; text set by code is kept whole.
     QTest::keyClicks(e.EFAnnee(), "199999");

@@ -5,6 +5,7 @@
 #include "core/Commun.h"
 #include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
+#include "editor/gui/PlacesFenetre.h"
 #include "editor/gui/WEdition.h"
 #include "mainwindow/lsPrincipal.h"
 
@@ -94,11 +95,7 @@ void WAjoutLien::placer(QWidget* controle, const QRect& place) {
 
 void WAjoutLien::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    for (auto it = places_.cbegin(); it != places_.cend(); ++it) {
-        QWidget* parent = it.key()->parentWidget();
-        const QPoint origine = parent == this ? QPoint() : parent->mapTo(this, QPoint());
-        it.key()->setGeometry(it.value().translated(-origine));
-    }
+    PlacesFenetre::Appliquer(this, places_);
 }
 
 bool WAjoutLien::lienBA() const {

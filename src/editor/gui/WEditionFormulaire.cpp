@@ -13,6 +13,7 @@
 #include "core/lsImportExport.h"
 #include "core/lsSiteWeb.h"
 #include "db/lsDB.h"
+#include "editor/gui/PlacesFenetre.h"
 #include "editor/gui/WEdition.h"
 #include "mainwindow/lsMenus.h"
 #include "mainwindow/lsPrincipal.h"
@@ -83,12 +84,7 @@ QLabel* WEdition::etiquette(QWidget* parent, const QString& texte, const QRect& 
 }
 
 void WEdition::appliquerPlaces() {
-    for (auto it = places_.cbegin(); it != places_.cend(); ++it) {
-        QWidget* c = it.key();
-        QWidget* parent = c->parentWidget();
-        const QPoint origine = parent == this ? QPoint() : parent->mapTo(this, QPoint());
-        c->setGeometry(it.value().translated(-origine));
-    }
+    PlacesFenetre::Appliquer(this, places_);
 }
 
 void WEdition::CreateControls() {
