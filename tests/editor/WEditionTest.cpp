@@ -217,6 +217,23 @@ TEST_P(WEditionTest, BaseEnLectureSeule) {
     EXPECT_EQ(CountRows("films"), 1);
 }
 
+// Cancel after changes to the fields, the poster and the links stores nothing.
+TEST_P(WEditionTest, AnnulerNEcritRien) {
+    const qint64 id = AddFilm({{"TitreVF", "Garde"}, {"BAChemin", "https://exemple.org"}, {"BAType", "URL"}});
+    AddPoster(id, jpeg(QImage(50, 70, QImage::Format_RGB32)));
+    const QStringList avant = Ligne(id);
+    Commun::gCurID = 42;
+    auto e = Ouvrir("Modifier", QString::number(id));
+    e->EFTitreVF()->setText("Change");
+    e->EffacerAffiche();
+    e->BBEffacerBA_Action();
+    e->PBAnnuler_Action();
+    EXPECT_EQ(e->result(), QDialog::Rejected);
+    EXPECT_EQ(Ligne(id), avant);
+    EXPECT_EQ(Commun::gCurID, 42);
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
 // The editor does not open on a film it could not read.
 TEST_P(WEditionTest, LectureImpossible) {
     AddFilm({{"TitreVF", "Seul"}});
