@@ -110,6 +110,17 @@ void BM_FillList(benchmark::State& state) {
     state.counters["rows"] = model.rowCount();
 }
 
+// The reading part of the filling alone (no sorting, no model).
+void BM_ReadListRows(benchmark::State& state) {
+    mrtDatabase& db = Database(static_cast<int>(state.range(0)));
+    const auto search = mrtDBSearchBuiltIn::TousMesFilms(true);
+    for (auto _ : state) {
+        mrtFilmListData data;
+        db.SelectAndFillList(data, kColumns, search.get(), QString(), QStringLiteral("TitreVF"), mrtDisplaySettings());
+        benchmark::DoNotOptimize(data.rows.size());
+    }
+}
+
 void BM_FillList_BareSQL(benchmark::State& state) {
     const Bare bare(static_cast<int>(state.range(0)));
     const mrtDBCondition c = kNames.Build(*mrtDBSearchBuiltIn::TousMesFilms(true));
@@ -186,6 +197,7 @@ void BM_ReadID_BareSQL(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FillList)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadListRows)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillList_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearch_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -172,10 +172,15 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
     }
     if (!ReconnectDB())
         return dbRecord;
+    // The columns are named in the order they are copied, so they are read by position.
+    QStringList names;
+    for (const QString& c : FilmColumns())
+        names << ColonneSQL(c);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM ") + TableSQL(QStringLiteral("films")) +
-              QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ? LIMIT 1"));
+    q.prepare(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+              TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
+              ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ? LIMIT 1"));
     q.addBindValue(*filmID);
     if (!Run(q))
         return dbRecord;
@@ -186,10 +191,10 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
     }
     mrtDBRecord& r = *dbRecord;
     r.Clear();
-    const QSqlRecord row = q.record();
     r.SetValue(QStringLiteral("ID"), *filmID);
+    int position = 0;
     for (const QString& c : FilmColumns()) {
-        const QVariant v = row.value(c);
+        const QVariant v = q.value(position++);
         if (IsWholeNumberColumn(c))
             r.SetValue(c, static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
         else if (IsPriceColumn(c))
