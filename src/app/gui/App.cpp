@@ -12,6 +12,7 @@
 #include "core/lsRechercheInternet.h"
 #include "db/mrtDBNotifier.h"
 #include "db/mrtDBSearch.h"
+#include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDatabase.h"
 #include "mainwindow/FichierPositions.h"
 #include "mainwindow/gui/Window1.h"
@@ -219,7 +220,7 @@ void App::AffectePreferences(bool atLaunch) {
     } else {
         WPrefs_Assistant::Services s;
         s.ChoisirBase = [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, TextesFormulairePrefs::kOuvrirUneBase(), QString(),
+            return QFileDialog::getOpenFileName(parent, MPref2::kOuvrirUneBase(), QString(),
                                                 FileTypes::Data().FiltreDialogue());
         };
         s.RestaurerBase = [](const QString& source, const QString& base, QString& message) {
@@ -329,13 +330,8 @@ void App::InitialiserFenetrePrincipale() {
         if (mrtDBSearch* r = f.RechercheLigne(ligne))
             r->SetIncludeOut(afficherSorties());
     }
-    auto derniers = std::make_shared<mrtDBSearch>();
-    derniers->AddCriteria(QStringLiteral("Numerique"), QStringLiteral("ID"),
-                          QStringLiteral("Est plus grand que"), QString::number(Commun::currentDB->lastID),
-                          QString());
-    derniers->SetName(QStringLiteral("//Derniers ajouts"));
-    derniers->SetIncludeOut(true);
-    f.DefinirRechercheLigne(4, std::move(derniers));
+    // lastID is the ID the first new film gets: that film is one of the latest additions.
+    f.DefinirRechercheLigne(4, mrtDBSearchBuiltIn::DerniersAjouts(Commun::currentDB->lastID));
     Commun::gPreferencesIncorrectes = false;
     f.ActiverCommandes(true);
     f.MaJCompteurs();

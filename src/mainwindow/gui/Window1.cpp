@@ -32,6 +32,7 @@ Window1::Window1(Services services, QWidget* parent)
     creerMenus();
     creerFormulaire();
     lierEvenements();
+    lierEdition();
     resize(1100, 700 + (menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
 
     // Opening handlers of the controls.

@@ -166,6 +166,10 @@ public:
     // Timer1 fired: the automatic version request.
     void Timer1_Action();
 
+    // --- Film editor (Window1Edition.cpp) ------------------------------------------------------
+    // Opens the film editor for a new film ("Ajouter") or the stored film `id`, as a sheet of the window.
+    void OuvrirEditeur(const QString& action, const QString& id);
+
     // --- Menu handlers --------------------------------------------------------------------------
     bool _AppleAbout_Action();
     bool _FilePreferences_Action();
@@ -181,6 +185,7 @@ private:
     void creerFormulaire();
     void creerMenus();
     void lierEvenements();
+    void lierEdition();
     void redimensionne();
     QString largeursColonnes() const;
 

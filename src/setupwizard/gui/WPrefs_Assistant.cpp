@@ -1,6 +1,7 @@
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
 #include "controls/gui/PBSelectionZone.h"
+#include "prefs/MPref2Textes.h"
 
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
@@ -74,14 +75,14 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
     creerControles();
 
     // Opening handlers of the pop-ups and the region button, then the window's own opening.
-    const std::pair<QString, QString> formats[] = {{TextesFormulairePrefs::kDateJJMMAAAA(), "JJ/MM/AAAA"},
-                                                   {TextesFormulairePrefs::kDateMMJJAAAA(), "MM/JJ/AAAA"},
-                                                   {TextesFormulairePrefs::kDateAAAAMMJJ(), "AAAA-MM-JJ"}};
+    const std::pair<QString, QString> formats[] = {{MPref2::kDateJJMMAAAA(), "JJ/MM/AAAA"},
+                                                   {MPref2::kDateMMJJAAAA(), "MM/JJ/AAAA"},
+                                                   {MPref2::kDateAAAAMMJJ(), "AAAA-MM-JJ"}};
     for (const auto& [texte, valeur] : formats)
         pmFormatDates_->addItem(texte, valeur);
     pmFormatDates_->setCurrentIndex(0);
-    pmSeparateurDecimal_->addItem(TextesFormulairePrefs::kSeparateurVirgule(), QStringLiteral(","));
-    pmSeparateurDecimal_->addItem(TextesFormulairePrefs::kSeparateurPoint(), QStringLiteral("."));
+    pmSeparateurDecimal_->addItem(MPref2::kSeparateurVirgule(), QStringLiteral(","));
+    pmSeparateurDecimal_->addItem(MPref2::kSeparateurPoint(), QStringLiteral("."));
     pmSeparateurDecimal_->setCurrentIndex(0);
     pmZone_->setText(QStringLiteral("2"));
 
@@ -126,7 +127,7 @@ void WPrefs_Assistant::creerControles() {
     stCheminBase_->hide();
     etiquette(pages[1], QStringLiteral("StaticText16"), TextesAssistant::kLibelleBaseExistante(),
               {20, 247, 403, 20}, petiteSysteme(11));
-    pbOuvrirBase_ = placer(new QPushButton(TextesFormulairePrefs::kOuvrirUneBase(), pages[1]),
+    pbOuvrirBase_ = placer(new QPushButton(MPref2::kOuvrirUneBase(), pages[1]),
                            QStringLiteral("PBOuvrirBase"), 429, 245, 152, 22);
     pbOuvrirBase_->setAutoDefault(false);
 
@@ -150,21 +151,21 @@ void WPrefs_Assistant::creerControles() {
     downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
     downArrowZone_->setGeometry(151 - 101, 188 - 174, 8, 4);
     downArrowZone_->setFocusPolicy(Qt::NoFocus);
-    etiquette(pages[2], QStringLiteral("StaticText18"), TextesFormulairePrefs::kFormatDates(),
+    etiquette(pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
               {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     pmFormatDates_ = placer(new QComboBox(pages[2]), QStringLiteral("PMFormatDates"), 436, 145, 120, 20);
     pmFormatDates_->setFont(petiteSysteme(12));
-    etiquette(pages[2], QStringLiteral("StaticText17"), TextesFormulairePrefs::kFormatSeparateurDecimal(),
+    etiquette(pages[2], QStringLiteral("StaticText17"), MPref2::kFormatSeparateurDecimal(),
               {277, 173, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     pmSeparateurDecimal_ =
         placer(new QComboBox(pages[2]), QStringLiteral("PMSeparateurDecimal"), 436, 173, 120, 20);
     pmSeparateurDecimal_->setFont(petiteSysteme(12));
-    etiquette(pages[2], QStringLiteral("StaticText12"), TextesFormulairePrefs::kSymboleDeLaMonnaie(),
+    etiquette(pages[2], QStringLiteral("StaticText12"), MPref2::kSymboleDeLaMonnaie(),
               {277, 199, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     efMonnaie_ = placer(new mrtTextField(pages[2]), QStringLiteral("EFMonnaie"), 436, 199, 36, 22);
     efMonnaie_->setText(QStringLiteral("€"));
     efMonnaie_->setFont(petiteSysteme(12));
-    cbVerifierVersion_ = placer(new QCheckBox(TextesFormulairePrefs::kVerifierVersionAuLancement(), pages[2]),
+    cbVerifierVersion_ = placer(new QCheckBox(MPref2::kVerifierVersionAuLancement(), pages[2]),
                                 QStringLiteral("CBVerifierVersion"), 137, 247, 326, 20);
     cbVerifierVersion_->setFont(petiteSysteme(12));
     cbVerifierVersion_->setChecked(true);
