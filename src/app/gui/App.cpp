@@ -14,6 +14,11 @@
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "mainwindow/FichierPositions.h"
+#include "core/Corbeille.h"
+#include "core/gui/OuvrirFichiers.h"
+#include "prefs/MPref2Textes.h"
+#include <QFileInfo>
+#include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 #include "setupwizard/TextesAssistant.h"
@@ -194,6 +199,42 @@ void App::creerFenetre() {
     s.OuvrirDon = [this] { options_.ouvrirUrl(options_.identite.PageDon(Commun::kLangueInterface())); };
     s.Maintenant = options_.maintenant;
     fenetre_ = new Window1(std::move(s));
+    fenetre_->DefinirCommandes(commandesFenetre());
+}
+
+Window1::Commandes App::commandesFenetre() {
+    // The windows of later subsystems join here as they are built.
+    Window1::Commandes c;
+    const auto ouvrirUrl = [this](const QUrl& url) {
+        if (options_.ouvrirUrl)
+            options_.ouvrirUrl(url);
+        else
+            QDesktopServices::openUrl(url);
+    };
+    c.OuvrirUrl = ouvrirUrl;
+    c.OuvrirMedia = [this](const QString& type, const QString& chemin) {
+        Commun::OpenMediaFile(type, chemin, fenetre_);
+    };
+    c.Migration = options_.migrationSandbox;
+    c.ProfilValue = [](const QString& cle, const QString& profil) {
+        return MPref2::PreferencesGetProfilValue(cle, profil);
+    };
+    c.ProfilList = [] { return MPref2::PreferencesGetProfilList(); };
+    c.SetGlobalValue = [](const QString& cle, const QVariant& valeur) { MPref2::PreferencesSetGlobalValue(cle, valeur); };
+    c.PreferencesWrite = [] { MPref2::PreferencesWrite(); };
+    c.DossierTemporaire = [] { return MPref2::PreferencesGetTemporaryFolder(); };
+    c.DossierRecherches = [] { return MPref2::PreferencesGetSearchFolder(); };
+    c.MoveToTrash = [](const QString& chemin) { return Commun::MoveToTrash(QFileInfo(chemin)); };
+    c.LireRecherche = [this](const QString& fichier, mrtDBSearch& recherche) {
+        QString erreur;
+        if (mrtDBSearch::LectureRecherche(fichier, recherche, &erreur))
+            return true;
+        afficherErreur(0, MPref2::kPrefsFichierIncorrect(), erreur);
+        return false;
+    };
+    c.siteFrancais = options_.identite.siteFrancais.toString(QUrl::StripTrailingSlash);
+    c.siteAnglais = options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
+    return c;
 }
 
 void App::fermerSplash() {
@@ -329,12 +370,7 @@ void App::InitialiserFenetrePrincipale() {
         if (mrtDBSearch* r = f.RechercheLigne(ligne))
             r->SetIncludeOut(afficherSorties());
     }
-    auto derniers = std::make_shared<mrtDBSearch>();
-    derniers->AddCriteria(QStringLiteral("Numerique"), QStringLiteral("ID"),
-                          QStringLiteral("Est plus grand que"), QString::number(Commun::currentDB->lastID),
-                          QString());
-    derniers->SetName(QStringLiteral("//Derniers ajouts"));
-    derniers->SetIncludeOut(true);
+    auto derniers = RechercheVueFixe(4, true, Commun::currentDB->lastID);
     f.DefinirRechercheLigne(4, std::move(derniers));
     Commun::gPreferencesIncorrectes = false;
     f.ActiverCommandes(true);

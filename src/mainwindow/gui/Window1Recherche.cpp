@@ -83,7 +83,8 @@ void Window1::lierCommandes() {
     connect(pbAddSmartSearch_, &QPushButton::clicked, this, &Window1::AjouterSmartSearch);
     connect(pbRemoveSmartSearch_, &QPushButton::clicked, this, &Window1::SupprimerSmartSearch);
 
-    // Profile selector and quick search.
+    // Profile selector and quick search (on the title until the user chooses another field).
+    ZoneRechercheListe = QStringLiteral("TitreVF");
     connect(pbSelectionProfil_, &QPushButton::clicked, this, &Window1::PBSelectionProfil_Action);
     connect(efRechercheListe_, &QLineEdit::textChanged, this, &Window1::EFRechercheListe_TextChange);
 }

@@ -5,6 +5,7 @@
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "detailview/lsPrincipalDetail.h"
+#include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPrincipal.h"
@@ -101,26 +102,14 @@ void Window1::LBLibrarie_Open() {
         return r;
     };
     ajouter(lsCommuns::kLibrairieFilmotheque());
-    struct Vue {
-        QString (*legende)(const QString&);
-        const char *type, *champ, *operateur, *nom;
-        bool sorties;
-    };
-    const Vue vues[] = {
-        {&lsCommuns::kTousMesFilms, "Texte", "TitreVF", "N'est pas vide", "//Tous mes films", true},
-        {&lsCommuns::kFilmsNonVus, "Booléen", "FilmVu", "Est faux", "//Films non vus", true},
-        {&lsCommuns::kPretsEnCours, "Booléen", "PretEnCours", "Est vrai", "//Prêts en cours", true},
-        {&lsPrincipal::kDerniersAjouts, "Numerique", "ID", "Est plus grand que", "//Derniers ajouts", false}};
-    for (const Vue& v : vues) {
-        const int r = ajouter(v.legende(QString()));
-        auto recherche = std::make_shared<mrtDBSearch>();
-        recherche->AddCriteria(QString::fromUtf8(v.type), QString::fromUtf8(v.champ), QString::fromUtf8(v.operateur),
-                               v.sorties ? QString() : QString::number(Commun::currentDB ? Commun::currentDB->lastID : 0),
-                               QString());
-        if (v.sorties)
-            recherche->SetIncludeOut(profilBooleen("preferences_generales/afficher_sorties"));
-        recherche->SetName(QString::fromUtf8(v.nom));
-        DefinirRechercheLigne(r, std::move(recherche));
+    const QString legendes[] = {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(), lsCommuns::kPretsEnCours(),
+                                lsPrincipal::kDerniersAjouts()};
+    const bool sorties = profilBooleen("preferences_generales/afficher_sorties");
+    for (int ligne = 1; ligne <= 4; ++ligne) {
+        const int r = ajouter(legendes[ligne - 1]);
+        // The latest additions leave the films taken out aside until a database is connected.
+        DefinirRechercheLigne(r, RechercheVueFixe(ligne, ligne < 4 && sorties,
+                                                  Commun::currentDB ? Commun::currentDB->lastID : 0));
     }
     indiceDerniereRecherche = ajouter(lsCommuns::kDerniereRecherche());
     indiceRecherche = ajouter(lsCommuns::kLibrairieRecherches());

@@ -1,0 +1,68 @@
+#include "support/TestSupport.h"
+
+#include "detailview/lsImpression.h"
+#include "detailview/lsPrincipalDetail.h"
+#include "detailview/lsSiteWeb.h"
+#include "mainwindow/gui/Window1.h"
+#include "mainwindow/lsImportExport.h"
+#include "mainwindow/lsMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+TEST(MenuBar, NamedEntriesCaptionsAndShortcuts) {
+    Window1 f{Window1::Services{}};
+    QStringList noms;
+    const std::function<void(QMenu*)> parcourir = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            noms << a->objectName();
+            if (a->menu())
+                parcourir(a->menu());
+        }
+    };
+    for (QAction* m : f.menuBar()->actions()) {
+        noms << m->objectName();
+        parcourir(m->menu());
+    }
+    EXPECT_EQ(noms.size(), 49);
+    EXPECT_EQ(noms.mid(0, 5), (QStringList{"FileMenu", "FilePreferences", "FichierSauvegarder",
+                                           "FichierMigrerLesBases", "UntitledMenu5"}));
+    EXPECT_EQ(f.ItemMenu(QStringLiteral("FichierImprimer"))->text(), QStringLiteral("Print"));
+    EXPECT_EQ(f.ItemMenu(QStringLiteral("FilmsSortir"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+-")));
+    EXPECT_EQ(f.ItemMenu(QStringLiteral("ModeEditionEntreeSortie"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+    EXPECT_TRUE(f.ItemMenu(QStringLiteral("UntitledMenu0"))->isSeparator());
+    EXPECT_EQ(f.ItemMenu(QStringLiteral("FilePreferences"))->menuRole(), QAction::PreferencesRole);
+    EXPECT_FALSE(f.ItemMenu(QStringLiteral("ModeEditionFilm"))->isEnabled());
+}
+
+TEST(MenuBar, HelpPagesFollowTheInterfaceLanguage) {
+    Window1 f{Window1::Services{}};
+    QList<QUrl> ouvertes;
+    Window1::Commandes c;
+    c.siteFrancais = QStringLiteral("https://fr.example");
+    c.siteAnglais = QStringLiteral("https://en.example");
+    c.OuvrirUrl = [&](const QUrl& u) { ouvertes << u; };
+    f.DefinirCommandes(c);
+    f._AideAideenligne_Action();
+    f._AideFAQ_Action();
+    f._AideFaireUnDon_Action();
+    EXPECT_EQ(ouvertes, (QList<QUrl>{QUrl("https://en.example"), QUrl("https://en.example/forums/"),
+                                      QUrl("https://en.example/make-a-donation/")}));
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    ouvertes.clear();
+    f._AideFaireUnDon_Action();
+    f._AideFAQ_Action();
+    EXPECT_EQ(ouvertes, (QList<QUrl>{QUrl("https://fr.example/faire-un-don/"), QUrl("https://fr.example/forums/")}));
+}
+
+TEST(MenuBar, FrenchTexts) {
+    testsupport::ExpectTranslated(lsMenus::Entrees());
+    testsupport::ExpectTranslated(lsPrincipal::EntreesDetail());
+    testsupport::ExpectTranslated(lsImpression::Entrees());
+    testsupport::ExpectTranslated(lsSiteWeb::Entrees());
+    testsupport::ExpectTranslated(lsImportExport::Entrees());
+}

@@ -1,0 +1,190 @@
+#include "StorageFixture.h"
+#include "DbTestUtil.h"
+
+#include "core/Commun.h"
+#include "db/mrtDBSearch.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/Window1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The main window on the fixture's collection, with a saved-search folder of its own.
+class Sources : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped())
+            return;
+        a_ = AddFilm({{"TitreVF", "O'Brien Story"}, {"FilmVu", "OUI"}, {"MediaChemin", "/films/a.mkv"}});
+        b_ = AddFilm({{"TitreVF", "Zed"}, {"PretEnCours", "OUI"}, {"Acteurs", "Éric Lepreter"}});
+        c_ = AddFilm({{"TitreVF", "Gone"}, {"Sortie", "OUI"}});
+        Reconnect();
+        d_ = AddFilm({{"TitreVF", "Newest"}});
+        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+        Commun::gPreferencesIncorrectes = false;
+        QFile f(dossier_.filePath(QStringLiteral("Zeds.XML")));
+        f.open(QIODevice::WriteOnly);
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>other</nom>"
+                "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+                "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>Ze</valeur1>"
+                "<valeur2></valeur2></item></recherche>");
+        f.close();
+        QFile(dossier_.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+        c.DossierRecherches = [this] { return dossier_.path(); };
+        c.DossierTemporaire = [this] { return dossier_.path(); };
+        c.ProfilValue = [](const QString&, const QString&) { return QVariant(); };
+        fenetre = std::make_unique<Window1>(Window1::Services{});
+        fenetre->DefinirCommandes(c);
+        // The commands' seams are read when the source list is built: build it again with them.
+        fenetre->LBLibrarie()->setRowCount(0);
+        fenetre->LBLibrarie_Open();
+        fenetre->InitialiseLBListe();
+    }
+    void TearDown() override {
+        fenetre.reset();
+        Commun::currentDB.reset();
+        StorageTest::TearDown();
+    }
+
+    // Selects a source-list row and shows its view, as the start-up and a click do.
+    QStringList vue(int ligne) {
+        fenetre->LBLibrarie()->selectRow(ligne);
+        fenetre->LBListeMiseAJour(fenetre->RechercheLigne(ligne));
+        return titres();
+    }
+    QStringList titres() const {
+        QStringList t;
+        for (int r = 0; r < fenetre->ModeleListe()->rowCount(); ++r) {
+            const qint64 id = fenetre->ModeleListe()->FilmID(r);
+            t << (id == a_ ? "A" : id == b_ ? "B" : id == c_ ? "C" : id == d_ ? "D" : "?");
+        }
+        t.sort();
+        return t;
+    }
+
+    QTemporaryDir dossier_;
+    Window1::Commandes c;
+    std::unique_ptr<Window1> fenetre;
+    qint64 a_ = 0, b_ = 0, c_ = 0, d_ = 0;
+};
+
+} // namespace
+
+TEST_P(Sources, FixedViewsAndSavedSearchSelectTheirFilms) {
+    QTableWidget* sources = fenetre->LBLibrarie();
+    ASSERT_EQ(sources->rowCount(), 8);
+    EXPECT_EQ(sources->item(7, 0)->text(), QStringLiteral("Zeds"));
+    EXPECT_EQ(vue(1), (QStringList{"A", "B", "D"}));
+    EXPECT_EQ(vue(2), (QStringList{"B", "D"}));
+    EXPECT_EQ(vue(3), (QStringList{"B"}));
+    EXPECT_EQ(vue(4), (QStringList{"D"})); // from the newest film at connection on... and the film added since
+    EXPECT_EQ(vue(7), (QStringList{"B"}));
+    fenetre->MaJCompteurs();
+    EXPECT_EQ(sources->item(1, 1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(sources->item(7, 1)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(fenetre->PBRemoveSmartSearch()->isEnabled());
+}
+
+TEST_P(Sources, QuickSearchWithAQuoteAndPersonLinks) {
+    vue(1);
+    QLineEdit* champ = fenetre->EFRechercheListe();
+    fenetre->show();
+    QApplication::setActiveWindow(fenetre.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
+    champ->setFocus();
+    ASSERT_TRUE(champ->hasFocus());
+    champ->setText(QStringLiteral("O'Br"));
+    EXPECT_EQ(titres(), (QStringList{"A"}));
+    EXPECT_FALSE(fenetre->CEffacerRecherche()->isHidden());
+    fenetre->ChoisirChampRecherche(QStringLiteral("Acteurs"));
+    EXPECT_TRUE(titres().isEmpty());
+    fenetre->CEffacerRecherche_MouseDown();
+    EXPECT_EQ(titres(), (QStringList{"A", "B", "D"}));
+    EXPECT_TRUE(fenetre->CEffacerRecherche()->isHidden());
+
+    // A person link of the detail page shows its films in the "Last search" row.
+    EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://voir_acteur?nom=%C3%89ric%20Lepreter"))));
+    EXPECT_EQ(titres(), (QStringList{"B"}));
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 5);
+    EXPECT_EQ(fenetre->LBLibrarie()->item(5, 1)->text(), QStringLiteral("1"));
+}
+
+TEST_P(Sources, SavedSearchDeletionAsksWhenTheTrashRefuses) {
+    int questions = 0;
+    bool accord = false;
+    fenetre->ConfirmerSuppression = [&](const QString&, const QString&) {
+        ++questions;
+        return accord;
+    };
+    c.MoveToTrash = [](const QString&) { return 1000; };
+    fenetre->DefinirCommandes(c);
+    vue(7);
+    fenetre->SupprimerSmartSearch();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(QFile::exists(dossier_.filePath(QStringLiteral("Zeds.XML"))));
+    EXPECT_EQ(fenetre->LBLibrarie()->rowCount(), 8);
+    accord = true;
+    fenetre->SupprimerSmartSearch();
+    EXPECT_FALSE(QFile::exists(dossier_.filePath(QStringLiteral("Zeds.XML"))));
+    EXPECT_EQ(fenetre->LBLibrarie()->rowCount(), 7);
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 1);
+    EXPECT_FALSE(fenetre->PBRemoveSmartSearch()->isEnabled());
+}
+
+TEST_P(Sources, MenuEnablingFollowsSelectionFlagAndLinks) {
+    vue(1);
+    struct Cas {
+        int selection; // 0, 1 (film A: media link, no trailer) or 2
+        bool flag;
+    };
+    const char* selon[] = {"FilmsInternet", "FilmsJaquette", "FilmsSortir"};
+    const char* profil[] = {"FilmsAjouter",    "FilmsEmprunts",  "FilmsStatistiques",
+                            "FichierExporter", "FichierImporter", "FichierPublier",
+                            "FichierImprimer", "FilmsRechercher", "FilmsRenommerEmprunteur"};
+    const char* toujours[] = {"FileQuit",       "FilePreferences", "FichierSauvegarder", "FichierMigrerLesBases",
+                              "FilmsMAJLiens",  "AideAideenligne", "AideFAQ",            "AideVerifierMisesAJour",
+                              "AideFaireUnDon", "AppleAbout"};
+    const int ligneA = fenetre->ModeleListe()->RowOfFilm(a_);
+    const int ligneB = fenetre->ModeleListe()->RowOfFilm(b_);
+    for (const Cas& cas : {Cas{0, false}, Cas{1, false}, Cas{2, false}, Cas{0, true}, Cas{1, true}, Cas{2, true}}) {
+        QTableView* liste = fenetre->LBListe();
+        liste->clearSelection();
+        if (cas.selection >= 1)
+            liste->selectionModel()->select(fenetre->ModeleListe()->index(ligneA, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (cas.selection == 2)
+            liste->selectionModel()->select(fenetre->ModeleListe()->index(ligneB, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Commun::gPreferencesIncorrectes = cas.flag;
+        fenetre->Event_EnableMenuItems();
+        const auto actif = [this](const char* nom) { return fenetre->ItemMenu(QString::fromLatin1(nom))->isEnabled(); };
+        const std::string quoi = "selection " + std::to_string(cas.selection) + (cas.flag ? " flag" : "");
+        for (const char* n : selon)
+            EXPECT_EQ(actif(n), cas.selection > 0) << n << " " << quoi;
+        for (const char* n : profil)
+            EXPECT_EQ(actif(n), !cas.flag) << n << " " << quoi;
+        for (const char* n : toujours)
+            EXPECT_TRUE(actif(n)) << n << " " << quoi;
+        EXPECT_EQ(actif("FilmsVoirlefilm"), cas.selection == 1) << quoi;
+        EXPECT_FALSE(actif("FilmsVoirlabandeannonce")) << quoi;
+        EXPECT_EQ(fenetre->bMedia, cas.selection == 1);
+    }
+    Commun::gPreferencesIncorrectes = false;
+    EXPECT_EQ(fenetre->findChildren<QAction*>().size() > 0, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Sources, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
