@@ -74,8 +74,8 @@ QString feuilleConstruite() {
     if (fichier.open(QIODevice::ReadOnly))
         css = QString::fromUtf8(fichier.readAll());
     const auto donnees = [](bool blanc) -> QString {
-        return QStringLiteral("url(\"data:image/png;base64,") + QString::fromLatin1(png(Sprite(blanc)).toBase64()) +
-               QStringLiteral("\")");
+        return QStringLiteral("url(\"data:image/png;base64,") +
+               QString::fromLatin1(png(Sprite(blanc)).toBase64()) + QStringLiteral("\")");
     };
     css.replace(QStringLiteral("url(\"../img/glyphicons-halflings.png\")"), donnees(false));
     css.replace(QStringLiteral("url(\"../img/glyphicons-halflings-white.png\")"), donnees(true));

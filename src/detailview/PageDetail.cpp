@@ -34,10 +34,11 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages) {
                                "<style type=\"text/css\">") +
                 ImagesDetail::FeuilleStyle() + QStringLiteral("</style>");
     if (reglages) {
-        h += QStringLiteral("<style type=\"text/css\">@media print { .visible-print  { display: inherit "
-                            "!important; } .hidden-print   { display: none !important; } }</style>"
-                            "<style type=\"text/css\">@media print { a[href]:after { content: none } }</style>"
-                            "<style type = \"text/css\" >");
+        h +=
+            QStringLiteral("<style type=\"text/css\">@media print { .visible-print  { display: inherit "
+                           "!important; } .hidden-print   { display: none !important; } }</style>"
+                           "<style type=\"text/css\">@media print { a[href]:after { content: none } }</style>"
+                           "<style type = \"text/css\" >");
         if (sombre) {
             h += QStringLiteral(
                 "h3 { color: white; }.text-desc { color: white; }"
@@ -64,8 +65,8 @@ QString bouton(const char* mot, const char* classes, const char* icone, const QS
     return QStringLiteral("<a href = \"http://") + QLatin1String(mot) +
            QStringLiteral("\"><button type=\"button\" class=\"") + QLatin1String(classes) +
            QStringLiteral(" hidden-print\" name=\"") + QLatin1String(mot) +
-           QStringLiteral("\" value=\"oui\"><i class=\"") + QLatin1String(icone) + QStringLiteral("\"></i> ") +
-           libelle + QStringLiteral("</button></a>");
+           QStringLiteral("\" value=\"oui\"><i class=\"") + QLatin1String(icone) +
+           QStringLiteral("\"></i> ") + libelle + QStringLiteral("</button></a>");
 }
 
 QString ligne(const QString& libelle, const QString& valeur) {
@@ -105,19 +106,23 @@ QString historique(const mrtDBBorrowerList& prets, const ReglagesPageDetail& r) 
     QString h = QStringLiteral("<p class=\"text-info\"><strong>") + lsPrincipal::kListeDesDerniersEmprunts() +
                 QStringLiteral("</strong></p><table class=\"row-fluid\"><tr>");
     for (const QString& titre : {lsDB::kDBEmprunteur(), lsDB::kDBDateEmprunt(), lsDB::kDBDateRetour()})
-        h += QStringLiteral("<td class=\"text-info text-center\"><small>") + titre + QStringLiteral("</small></td>");
+        h += QStringLiteral("<td class=\"text-info text-center\"><small>") + titre +
+             QStringLiteral("</small></td>");
     h += QStringLiteral("</tr>");
     for (const auto& pret : prets) {
         if (!pret)
             continue;
         if (dateVide(pret->DateRetour)) {
-            h += QStringLiteral("<tr><td class=\"text-center text-error\"><small>") + EchapperHTML(pret->Emprunteur) +
+            h += QStringLiteral("<tr><td class=\"text-center text-error\"><small>") +
+                 EchapperHTML(pret->Emprunteur) +
                  QStringLiteral("</small></td><td class=\"text-center text-error\"><small>") +
                  date(pret->DateEmprunt) + QStringLiteral("</small></td><td></td></tr>");
         } else {
-            h += QStringLiteral("<tr><td class=\"text-center text-desc\"><small>") + EchapperHTML(pret->Emprunteur) +
+            h += QStringLiteral("<tr><td class=\"text-center text-desc\"><small>") +
+                 EchapperHTML(pret->Emprunteur) +
                  QStringLiteral("</small></td><td class=\"text-center text-desc\"><small>") +
-                 date(pret->DateEmprunt) + QStringLiteral("</small></td><td class=\"text-center text-desc\"><small>") +
+                 date(pret->DateEmprunt) +
+                 QStringLiteral("</small></td><td class=\"text-center text-desc\"><small>") +
                  date(pret->DateRetour) + QStringLiteral("</small></td></tr>");
         }
     }
@@ -138,8 +143,9 @@ QString date(const mrtDBRecord& film, const char* champ, const ReglagesPageDetai
 
 QString SansBlocsImages(const QString& commentaires) {
     QString c = commentaires;
-    for (const auto& [ouvre, ferme] : {std::pair{QStringLiteral("[XBMC-POSTERS]"), QStringLiteral("[/XBMC-POSTERS]")},
-                                       std::pair{QStringLiteral("[XBMC-FANARTS]"), QStringLiteral("[/XBMC-FANARTS]")}}) {
+    for (const auto& [ouvre, ferme] :
+         {std::pair{QStringLiteral("[XBMC-POSTERS]"), QStringLiteral("[/XBMC-POSTERS]")},
+          std::pair{QStringLiteral("[XBMC-FANARTS]"), QStringLiteral("[/XBMC-FANARTS]")}}) {
         const qsizetype debut = c.indexOf(ouvre);
         if (debut < 0)
             continue;
@@ -152,7 +158,8 @@ QString SansBlocsImages(const QString& commentaires) {
     return c;
 }
 
-QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const ReglagesPageDetail& r, bool sombre) {
+QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const ReglagesPageDetail& r,
+             bool sombre) {
     QString p = QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">");
     p += enTete(sombre, &r);
@@ -160,10 +167,12 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
     // Header band: poster, titles, rating and buttons.
     p += QStringLiteral("<div class=\"page-header\"><form method=\"get\" action=\"http://actionbutton\">"
                         "<table align=\"center\"><tr>");
-    const QString affiche = ImagesDetail::AfficheBase64(film.GetValue(QStringLiteral("Affiche")).value<QImage>());
+    const QString affiche =
+        ImagesDetail::AfficheBase64(film.GetValue(QStringLiteral("Affiche")).value<QImage>());
     if (!affiche.isEmpty()) {
-        p += QStringLiteral("<td class=\"span3 text-center\"><a href = \"http://affiche\"><img class=\"img-polaroid\" "
-                            "src=\"data:image/jpeg;base64,") +
+        p += QStringLiteral(
+                 "<td class=\"span3 text-center\"><a href = \"http://affiche\"><img class=\"img-polaroid\" "
+                 "src=\"data:image/jpeg;base64,") +
              affiche + QStringLiteral("\" /></a>");
     } else {
         p += QStringLiteral("<td>");
@@ -185,7 +194,8 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
     p += QStringLiteral("<p></p><p>");
     const QString espace = QStringLiteral("&nbsp;&nbsp;");
     p += oui(texte(film, "PretEnCours"))
-             ? bouton("restituer", "btn btn-mini btn btn-warning", "icon-user icon-white", lsPrincipal::kRestituer())
+             ? bouton("restituer", "btn btn-mini btn btn-warning", "icon-user icon-white",
+                      lsPrincipal::kRestituer())
              : bouton("preter", "btn btn-mini btn btn-info", "icon-user icon-white", lsPrincipal::kPreter());
     p += espace;
     p += oui(texte(film, "FilmVu"))
@@ -202,10 +212,11 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
     // Body column.
     const bool sortie = r.sortie && oui(texte(film, "Sortie"));
     const bool barre = r.infosSupport || r.langues || r.sousTitres || r.audio || r.entree || sortie;
-    p += barre ? QStringLiteral("<div class=\"container-fluid\"><div class=\"row-fluid\"><div class=\"span8\">"
-                                "<!--Body content-->")
-               : QStringLiteral("<div class=\"container-fluid\"><div class=\"row-fluid\"><div class=\"span12\">"
-                                "<!--Body content-->");
+    p += barre
+             ? QStringLiteral("<div class=\"container-fluid\"><div class=\"row-fluid\"><div class=\"span8\">"
+                              "<!--Body content-->")
+             : QStringLiteral("<div class=\"container-fluid\"><div class=\"row-fluid\"><div class=\"span12\">"
+                              "<!--Body content-->");
     p += sectionNoms(lsImpression::kDe(), texte(film, "Realisateurs"), QStringLiteral("Realisateurs"));
     p += sectionNoms(lsImpression::kAvec(), texte(film, "Acteurs"), QStringLiteral("Acteurs"));
     p += sectionTexte(lsDB::kDBSynopsis(), texte(film, "Synopsis"));
@@ -223,8 +234,8 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
                  ligne(lsDB::kDBReference(), texte(film, "Reference")) +
                  ligne(lsDB::kDBSupport(), texte(film, "Support")) +
                  ligne(lsDB::kDBNombreSupport(), texte(film, "NombreSupport")) +
-                 ligne(lsDB::kDBEdition(), texte(film, "Edition")) + ligne(lsDB::kDBZone(), texte(film, "Zone")) +
-                 QStringLiteral("</div>");
+                 ligne(lsDB::kDBEdition(), texte(film, "Edition")) +
+                 ligne(lsDB::kDBZone(), texte(film, "Zone")) + QStringLiteral("</div>");
         }
         if (r.langues)
             p += blocListe("alert-info", lsDB::kDBLangues(), texte(film, "Langues"));
@@ -233,15 +244,17 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
         if (r.audio)
             p += blocListe("alert-info", lsDB::kDBAudio(), texte(film, "Audio"));
         if (r.entree) {
-            p += QStringLiteral("<div class=\"alert alert-success alert-block\"><strong>") + lsPrincipal::kEntree() +
-                 QStringLiteral(" : </strong><br />") + ligne(lsCommuns::kType(), texte(film, "EntreeType")) +
+            p += QStringLiteral("<div class=\"alert alert-success alert-block\"><strong>") +
+                 lsPrincipal::kEntree() + QStringLiteral(" : </strong><br />") +
+                 ligne(lsCommuns::kType(), texte(film, "EntreeType")) +
                  ligne(lsPrincipal::kSource(), texte(film, "EntreeSource")) +
                  ligne(lsCommuns::kDate(), date(film, "EntreeDate", r)) +
                  ligne(lsCommuns::kPrix(), prix(film, "EntreePrix", r)) + QStringLiteral("</div>");
         }
         if (sortie) {
-            p += QStringLiteral("<div class=\"alert alert-error alert-block\"><strong>") + lsPrincipal::kSortie() +
-                 QStringLiteral(" : </strong><br />") + ligne(lsCommuns::kType(), texte(film, "SortieType")) +
+            p += QStringLiteral("<div class=\"alert alert-error alert-block\"><strong>") +
+                 lsPrincipal::kSortie() + QStringLiteral(" : </strong><br />") +
+                 ligne(lsCommuns::kType(), texte(film, "SortieType")) +
                  ligne(lsCommuns::kDestinataire(), texte(film, "SortieDestinataire")) +
                  ligne(lsCommuns::kDate(), date(film, "SortieDate", r)) +
                  ligne(lsCommuns::kPrix(), prix(film, "SortiePrix", r)) + QStringLiteral("</div>");

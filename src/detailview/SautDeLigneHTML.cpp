@@ -10,11 +10,20 @@ QString EchapperHTML(const QString& texte) {
     sortie.reserve(texte.size());
     for (const QChar c : texte) {
         switch (c.unicode()) {
-        case '&': sortie += QStringLiteral("&amp;"); break;
-        case '<': sortie += QStringLiteral("&lt;"); break;
-        case '>': sortie += QStringLiteral("&gt;"); break;
-        case '"': sortie += QStringLiteral("&quot;"); break;
-        default: sortie += c;
+        case '&':
+            sortie += QStringLiteral("&amp;");
+            break;
+        case '<':
+            sortie += QStringLiteral("&lt;");
+            break;
+        case '>':
+            sortie += QStringLiteral("&gt;");
+            break;
+        case '"':
+            sortie += QStringLiteral("&quot;");
+            break;
+        default:
+            sortie += c;
         }
     }
     return sortie;
@@ -61,12 +70,11 @@ QString SautDeLigneHTML(const QString& valeur, const QString& separateur, const 
         return remplacerSauts(EchapperHTML(valeur), separateur);
     if (valeur.isEmpty())
         return QString();
-    const QString adresse = acteurs ? QStringLiteral("http://voir_acteur?nom=")
-                                    : QStringLiteral("http://voir_realisateur?nom=");
+    const QString adresse =
+        acteurs ? QStringLiteral("http://voir_acteur?nom=") : QStringLiteral("http://voir_realisateur?nom=");
     // An empty separator cannot cut anything: the whole value is one piece.
-    const QStringList pieces = separateur.isEmpty()
-                                   ? QStringList{remplacerSauts(valeur, separateur)}
-                                   : remplacerSauts(valeur, separateur).split(separateur);
+    const QStringList pieces = separateur.isEmpty() ? QStringList{remplacerSauts(valeur, separateur)}
+                                                    : remplacerSauts(valeur, separateur).split(separateur);
     QStringList liens;
     liens.reserve(pieces.size());
     for (const QString& piece : pieces)

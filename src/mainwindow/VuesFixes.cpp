@@ -14,10 +14,11 @@ std::shared_ptr<mrtDBSearch> RechercheVueFixe(int ligne, bool includeOut, qint64
         return nullptr;
     const Vue& v = vues[ligne - 1];
     auto recherche = std::make_shared<mrtDBSearch>();
-    // lastID is one past the highest ID: the newest film present at connection is listed too.
-    const QString premier = ligne == 4 ? QString::number(lastID > 0 ? lastID - 1 : 0) : QString();
-    recherche->AddCriteria(QString::fromUtf8(v.type), QString::fromUtf8(v.champ), QString::fromUtf8(v.operateur),
-                           premier, QString());
+    // lastID is one past the highest ID and the comparison is strict: "greater than highest - 1" lists the
+    // newest film present at connection too, and every film added since.
+    const QString premier = ligne == 4 ? QString::number(lastID > 0 ? lastID - 2 : 0) : QString();
+    recherche->AddCriteria(QString::fromUtf8(v.type), QString::fromUtf8(v.champ),
+                           QString::fromUtf8(v.operateur), premier, QString());
     recherche->SetIncludeOut(includeOut);
     recherche->SetName(QString::fromUtf8(v.nom));
     return recherche;

@@ -1,5 +1,5 @@
-#include "db/mrtDBRecord.h"
 #include "detailview/PageDetail.h"
+#include "db/mrtDBRecord.h"
 
 #include <QImage>
 #include <QXmlStreamReader>
@@ -102,7 +102,8 @@ TEST(PageDetail, FilmPageIsWellFormedWithItsParts) {
     EXPECT_TRUE(l.liens.contains(QStringLiteral("http://imprimer")));
     EXPECT_TRUE(l.liens.contains(QStringLiteral("http://voir_acteur?nom=Jean%20Gabin")));
     EXPECT_TRUE(l.liens.contains(QStringLiteral("http://voir_realisateur?nom=Jean%20Renoir")));
-    EXPECT_EQ(l.images, (QStringList{QStringLiteral("data:image/jpeg;base64"), QStringLiteral("data:image/png;base64,")}));
+    EXPECT_EQ(l.images, (QStringList{QStringLiteral("data:image/jpeg;base64"),
+                                     QStringLiteral("data:image/png;base64,")}));
     EXPECT_TRUE(l.elements.contains(QStringLiteral("div.span8")));
     EXPECT_TRUE(l.elements.contains(QStringLiteral("div.alert alert-info alert-block")));
     EXPECT_FALSE(l.elements.contains(QStringLiteral("div.alert alert-success alert-block")));
@@ -130,7 +131,8 @@ TEST(PageDetail, PosterIsScaledToAtMost150Wide) {
     petit.SetValue(QStringLiteral("Affiche"), petite);
     const QString page2 = PageDetail::Film(petit, {}, {}, false);
     const qsizetype d2 = page2.indexOf(QStringLiteral("data:image/jpeg;base64,")) + 23;
-    EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(page2.mid(d2, page2.indexOf(u'"', d2) - d2).toLatin1()), "JPEG")
+    EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(page2.mid(d2, page2.indexOf(u'"', d2) - d2).toLatin1()),
+                               "JPEG")
                   .size(),
               QSize(120, 170));
 }
@@ -141,7 +143,8 @@ TEST(PageDetail, NoPosterNoLoansNoSidebarAndButtons) {
     film.SetValue(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
     const QString page = PageDetail::Film(film, {}, {}, false);
     EXPECT_TRUE(lire(page).valide);
-    EXPECT_TRUE(page.contains(QStringLiteral("<tr><td></td><td class=\"text-center span7\"  valign=\"top\">")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<tr><td></td><td class=\"text-center span7\"  valign=\"top\">")));
     EXPECT_FALSE(page.contains(QStringLiteral("<img")));
     EXPECT_TRUE(page.contains(QStringLiteral("</span></p><p></p><p>")));
     EXPECT_EQ(page.count(QStringLiteral("<button")), 3);
@@ -166,7 +169,8 @@ TEST(PageDetail, AppearanceFontSizeAndExitBlock) {
     EXPECT_TRUE(sombre.contains(QStringLiteral("<body style=\"background-color: #222222\">")));
     EXPECT_TRUE(sombre.contains(QStringLiteral(".img-polaroid { background-color : #222222;")));
     const QString clair = PageDetail::Film(mrtDBRecord(), {}, {}, false);
-    EXPECT_TRUE(clair.contains(QStringLiteral("<style type = \"text/css\" >.text-desc { color: black; }body {")));
+    EXPECT_TRUE(
+        clair.contains(QStringLiteral("<style type = \"text/css\" >.text-desc { color: black; }body {")));
 
     ReglagesPageDetail seuleSortie;
     seuleSortie.sortie = true;
@@ -180,7 +184,8 @@ TEST(PageDetail, AppearanceFontSizeAndExitBlock) {
 }
 
 TEST(PageDetail, Placeholders) {
-    EXPECT_TRUE(PageDetail::Placeholder(0, false).contains(QStringLiteral("No selection</span><br /><br /><small>Select a movie from the list")));
+    EXPECT_TRUE(PageDetail::Placeholder(0, false).contains(
+        QStringLiteral("No selection</span><br /><br /><small>Select a movie from the list")));
     const QString multiple = PageDetail::Placeholder(3, true);
     EXPECT_TRUE(multiple.contains(QStringLiteral("Multiple selection")));
     EXPECT_TRUE(multiple.contains(QStringLiteral("<body style=\"background-color: #222222\">")));

@@ -1,5 +1,5 @@
-#include "detailview/RequeteDetail.h"
 #include "detailview/SautDeLigneHTML.h"
+#include "detailview/RequeteDetail.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -60,10 +60,12 @@ TEST(SautDeLigneHTML, NameListForms) {
 }
 
 TEST(SautDeLigneHTML, NamesRoundTripThroughTheLinkReader) {
-    const QString valeur = QStringLiteral("Éric Lepreter (himself)\rA & B = C?#\r\"Q\"\r Sp ace \rx:y\rnom=Z");
-    EXPECT_EQ(nomsCliques(SautDeLigneHTML(valeur, QStringLiteral(", "), QStringLiteral("Acteurs"))),
-              (QStringList{QStringLiteral("Éric Lepreter"), QStringLiteral("A & B = C?#"), QStringLiteral("\"Q\""),
-                           QStringLiteral(" Sp ace "), QStringLiteral("x"), QStringLiteral("nom=Z")}));
+    const QString valeur =
+        QStringLiteral("Éric Lepreter (himself)\rA & B = C?#\r\"Q\"\r Sp ace \rx:y\rnom=Z");
+    EXPECT_EQ(
+        nomsCliques(SautDeLigneHTML(valeur, QStringLiteral(", "), QStringLiteral("Acteurs"))),
+        (QStringList{QStringLiteral("Éric Lepreter"), QStringLiteral("A & B = C?#"), QStringLiteral("\"Q\""),
+                     QStringLiteral(" Sp ace "), QStringLiteral("x"), QStringLiteral("nom=Z")}));
 }
 
 TEST(RequeteDetail, ActionIsTheHostWordOnly) {

@@ -51,12 +51,13 @@ TEST(MenuBar, HelpPagesFollowTheInterfaceLanguage) {
     f._AideFAQ_Action();
     f._AideFaireUnDon_Action();
     EXPECT_EQ(ouvertes, (QList<QUrl>{QUrl("https://en.example"), QUrl("https://en.example/forums/"),
-                                      QUrl("https://en.example/make-a-donation/")}));
+                                     QUrl("https://en.example/make-a-donation/")}));
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
     ouvertes.clear();
     f._AideFaireUnDon_Action();
     f._AideFAQ_Action();
-    EXPECT_EQ(ouvertes, (QList<QUrl>{QUrl("https://fr.example/faire-un-don/"), QUrl("https://fr.example/forums/")}));
+    EXPECT_EQ(ouvertes,
+              (QList<QUrl>{QUrl("https://fr.example/faire-un-don/"), QUrl("https://fr.example/forums/")}));
 }
 
 TEST(MenuBar, FrenchTexts) {

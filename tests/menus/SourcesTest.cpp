@@ -1,9 +1,10 @@
-#include "StorageFixture.h"
 #include "DbTestUtil.h"
+#include "StorageFixture.h"
 
 #include "core/Commun.h"
 #include "db/mrtDBSearch.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/Window1.h"
 
 #include <QAction>
@@ -12,8 +13,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -37,10 +38,11 @@ protected:
         Commun::gPreferencesIncorrectes = false;
         QFile f(dossier_.filePath(QStringLiteral("Zeds.XML")));
         f.open(QIODevice::WriteOnly);
-        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>other</nom>"
-                "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
-                "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>Ze</valeur1>"
-                "<valeur2></valeur2></item></recherche>");
+        f.write(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>other</nom>"
+            "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+            "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>Ze</valeur1>"
+            "<valeur2></valeur2></item></recherche>");
         f.close();
         QFile(dossier_.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
         c.DossierRecherches = [this] { return dossier_.path(); };
@@ -90,7 +92,10 @@ TEST_P(Sources, FixedViewsAndSavedSearchSelectTheirFilms) {
     EXPECT_EQ(vue(1), (QStringList{"A", "B", "D"}));
     EXPECT_EQ(vue(2), (QStringList{"B", "D"}));
     EXPECT_EQ(vue(3), (QStringList{"B"}));
-    EXPECT_EQ(vue(4), (QStringList{"D"})); // from the newest film at connection on... and the film added since
+    // From the newest film at connection (C, taken out: left aside) on, and the film added since.
+    EXPECT_EQ(vue(4), (QStringList{"D"}));
+    fenetre->DefinirRechercheLigne(4, RechercheVueFixe(4, true, db->lastID));
+    EXPECT_EQ(vue(4), (QStringList{"C", "D"}));
     EXPECT_EQ(vue(7), (QStringList{"B"}));
     fenetre->MaJCompteurs();
     EXPECT_EQ(sources->item(1, 1)->text(), QStringLiteral("3"));
@@ -116,7 +121,8 @@ TEST_P(Sources, QuickSearchWithAQuoteAndPersonLinks) {
     EXPECT_TRUE(fenetre->CEffacerRecherche()->isHidden());
 
     // A person link of the detail page shows its films in the "Last search" row.
-    EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://voir_acteur?nom=%C3%89ric%20Lepreter"))));
+    EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(
+        QUrl(QStringLiteral("http://voir_acteur?nom=%C3%89ric%20Lepreter"))));
     EXPECT_EQ(titres(), (QStringList{"B"}));
     EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 5);
     EXPECT_EQ(fenetre->LBLibrarie()->item(5, 1)->text(), QStringLiteral("1"));
@@ -151,15 +157,23 @@ TEST_P(Sources, MenuEnablingFollowsSelectionFlagAndLinks) {
         bool flag;
     };
     const char* selon[] = {"FilmsInternet", "FilmsJaquette", "FilmsSortir"};
-    const char* profil[] = {"FilmsAjouter",    "FilmsEmprunts",  "FilmsStatistiques",
+    const char* profil[] = {"FilmsAjouter",    "FilmsEmprunts",   "FilmsStatistiques",
                             "FichierExporter", "FichierImporter", "FichierPublier",
                             "FichierImprimer", "FilmsRechercher", "FilmsRenommerEmprunteur"};
-    const char* toujours[] = {"FileQuit",       "FilePreferences", "FichierSauvegarder", "FichierMigrerLesBases",
-                              "FilmsMAJLiens",  "AideAideenligne", "AideFAQ",            "AideVerifierMisesAJour",
-                              "AideFaireUnDon", "AppleAbout"};
+    const char* toujours[] = {"FileQuit",
+                              "FilePreferences",
+                              "FichierSauvegarder",
+                              "FichierMigrerLesBases",
+                              "FilmsMAJLiens",
+                              "AideAideenligne",
+                              "AideFAQ",
+                              "AideVerifierMisesAJour",
+                              "AideFaireUnDon",
+                              "AppleAbout"};
     const int ligneA = fenetre->ModeleListe()->RowOfFilm(a_);
     const int ligneB = fenetre->ModeleListe()->RowOfFilm(b_);
-    for (const Cas& cas : {Cas{0, false}, Cas{1, false}, Cas{2, false}, Cas{0, true}, Cas{1, true}, Cas{2, true}}) {
+    for (const Cas& cas :
+         {Cas{0, false}, Cas{1, false}, Cas{2, false}, Cas{0, true}, Cas{1, true}, Cas{2, true}}) {
         QTableView* liste = fenetre->LBListe();
         liste->clearSelection();
         if (cas.selection >= 1)
@@ -170,7 +184,9 @@ TEST_P(Sources, MenuEnablingFollowsSelectionFlagAndLinks) {
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         Commun::gPreferencesIncorrectes = cas.flag;
         fenetre->Event_EnableMenuItems();
-        const auto actif = [this](const char* nom) { return fenetre->ItemMenu(QString::fromLatin1(nom))->isEnabled(); };
+        const auto actif = [this](const char* nom) {
+            return fenetre->ItemMenu(QString::fromLatin1(nom))->isEnabled();
+        };
         const std::string quoi = "selection " + std::to_string(cas.selection) + (cas.flag ? " flag" : "");
         for (const char* n : selon)
             EXPECT_EQ(actif(n), cas.selection > 0) << n << " " << quoi;

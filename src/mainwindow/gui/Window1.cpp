@@ -46,6 +46,7 @@ Window1::Window1(Services services, QWidget* parent)
 
     LBLibrarie_Open();
     lierCommandes();
+    AppliquerApparenceRecherche();
     HTMLViewerDetail_Open();
 
     redimensionnementTermine_->setSingleShot(true);
@@ -106,6 +107,11 @@ void Window1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {
         for (mrtButton* b : boutons_)
             b->update();
+        // The detail page follows the appearance.
+        if (event->type() == QEvent::PaletteChange) {
+            AppliquerApparenceRecherche();
+            AfficherDetail();
+        }
     }
 }
 

@@ -302,6 +302,8 @@ public:
     void CEffacerRecherche_MouseDown();
     // Refills the film list with the selected view narrowed by the quick search.
     void RemplirRechercheRapide();
+    // The zone black and the chooser's dark picture in the dark appearance, white otherwise.
+    void AppliquerApparenceRecherche();
     // ==== end of the block ====
 
 protected:

@@ -39,8 +39,8 @@ bool Window1::_AideFAQ_Action() {
 bool Window1::_AideFaireUnDon_Action() {
     const bool anglais = Commun::LangueAnglaise();
     if (commandes_.OuvrirUrl)
-        commandes_.OuvrirUrl(
-            PageSite(anglais, anglais ? QStringLiteral("/make-a-donation/") : QStringLiteral("/faire-un-don/")));
+        commandes_.OuvrirUrl(PageSite(anglais, anglais ? QStringLiteral("/make-a-donation/")
+                                                       : QStringLiteral("/faire-un-don/")));
     return false;
 }
 
@@ -216,18 +216,20 @@ void Window1::BoutonOutil_Action(const QString& nom) {
             if (Commun::gImprimerEmprunts) {
                 if (services_.EnregistrerReglagesListe) {
                     const QFont police = LBListe()->font();
-                    services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(), largeursColonnes());
+                    services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(),
+                                                       largeursColonnes());
                 }
                 appeler(commandes_.ImprimerPretsEnCours);
             }
         }
     } else if (profil) {
         // Import, export, mobile and publish first empty the status bar's left message.
-        const std::function<void()>* fenetre = nom == QStringLiteral("mrtButtonImporter")    ? &commandes_.Importer
-                                               : nom == QStringLiteral("mrtButtonExporter")  ? &commandes_.Exporter
-                                               : nom == QStringLiteral("mrtButton1Mobile")   ? &commandes_.Mobile
-                                               : nom == QStringLiteral("mrtButton1Publier") ? &commandes_.Publier
-                                                                                              : nullptr;
+        const std::function<void()>* fenetre =
+            nom == QStringLiteral("mrtButtonImporter")   ? &commandes_.Importer
+            : nom == QStringLiteral("mrtButtonExporter") ? &commandes_.Exporter
+            : nom == QStringLiteral("mrtButton1Mobile")  ? &commandes_.Mobile
+            : nom == QStringLiteral("mrtButton1Publier") ? &commandes_.Publier
+                                                         : nullptr;
         if (fenetre) {
             StatusBar()->setLeftMessage(QString());
             appeler(*fenetre);

@@ -1,9 +1,9 @@
 // The detail view: the page of the selected film, the placeholders, and the actions of the page.
 #include "core/Apparence.h"
 #include "core/Commun.h"
-#include "core/lsCommuns.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/OuvrirFichiers.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "detailview/PageDetail.h"
@@ -33,7 +33,8 @@ bool Window1::profilBooleen(const char* cle) const {
 QString Window1::fichierPageDetail() const {
     QString dossier = commandes_.DossierTemporaire ? commandes_.DossierTemporaire() : QString();
     if (dossier.isEmpty()) {
-        dossier = QDir::temp().filePath(QStringLiteral("marovinta-%1").arg(QCoreApplication::applicationPid()));
+        dossier =
+            QDir::temp().filePath(QStringLiteral("marovinta-%1").arg(QCoreApplication::applicationPid()));
         QDir().mkpath(dossier);
     }
     return QDir(dossier).filePath(QStringLiteral("temp.html"));
@@ -54,7 +55,8 @@ qint64 Window1::PremierFilmSelectionne() const {
     QModelIndexList lignes = lbListe_->selectionModel()->selectedRows();
     if (lignes.isEmpty())
         return -1;
-    std::sort(lignes.begin(), lignes.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(lignes.begin(), lignes.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     return modeleListe_->FilmID(lignes.first().row());
 }
 
@@ -90,7 +92,8 @@ void Window1::AfficherHTML(int kind) {
 void Window1::AfficherDetailHTML(const mrtDBRecord& record) {
     ReglagesPageDetail r;
     const auto valeur = [this](const char* cle) {
-        return commandes_.ProfilValue ? commandes_.ProfilValue(QString::fromLatin1(cle), QString()) : QVariant();
+        return commandes_.ProfilValue ? commandes_.ProfilValue(QString::fromLatin1(cle), QString())
+                                      : QVariant();
     };
     r.policeTaille = valeur("preferences_generales/police_taille_detail").toLongLong();
     r.infosSupport = profilBooleen("preferences_generales/afficher_infos_support");
@@ -120,8 +123,8 @@ namespace {
 void signalerEchec(QWidget* parent, const QString& titre) {
     if (!Commun::currentDB || Commun::currentDB->errorCode() == 0)
         return;
-    Commun::AlertBox(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), titre) + QStringLiteral("\n\n") +
-                         Commun::currentDB->errorMessage(),
+    Commun::AlertBox(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), titre) +
+                         QStringLiteral("\n\n") + Commun::currentDB->errorMessage(),
                      parent);
 }
 
@@ -153,7 +156,8 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
         break;
     case RequeteDetail::Restituer:
         if (const auto film = lire(false)) {
-            film->SetValue(QStringLiteral("DateRetour"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            film->SetValue(QStringLiteral("DateRetour"),
+                           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
             film->SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
             Commun::currentDB->UpdateRecord(*film);
             signalerEchec(this, film->GetValue(QStringLiteral("TitreVF")).toString());
@@ -170,13 +174,15 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
     case RequeteDetail::VoirMedia:
         if (const auto film = lire(false); film && commandes_.OuvrirMedia) {
             const bool ba = requete.action == RequeteDetail::VoirBA;
-            commandes_.OuvrirMedia(film->GetValue(ba ? QStringLiteral("BAType") : QStringLiteral("MediaType")).toString(),
-                                   film->GetValue(ba ? QStringLiteral("BAChemin") : QStringLiteral("MediaChemin")).toString());
+            commandes_.OuvrirMedia(
+                film->GetValue(ba ? QStringLiteral("BAType") : QStringLiteral("MediaType")).toString(),
+                film->GetValue(ba ? QStringLiteral("BAChemin") : QStringLiteral("MediaChemin")).toString());
         }
         break;
     case RequeteDetail::MarquerNonVu:
     case RequeteDetail::MarquerVu:
-        MarquerSelection(requete.action == RequeteDetail::MarquerVu ? QStringLiteral("OUI") : QStringLiteral("NON"));
+        MarquerSelection(requete.action == RequeteDetail::MarquerVu ? QStringLiteral("OUI")
+                                                                    : QStringLiteral("NON"));
         MettreAJourSelection();
         break;
     case RequeteDetail::VoirActeur:

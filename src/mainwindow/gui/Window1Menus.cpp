@@ -98,8 +98,7 @@ QKeySequence raccourci(const char* texte) {
     return QKeySequence::fromString(t, QKeySequence::PortableText);
 }
 
-template <size_t N>
-void remplir(QMenu* menu, const Item (&items)[N]) {
+template <size_t N> void remplir(QMenu* menu, const Item (&items)[N]) {
     for (const Item& it : items) {
         QAction* a = nullptr;
         if (it.genre == Genre::Separateur) {
@@ -130,38 +129,56 @@ void commandeEdition(const QString& nom) {
     if (!focus)
         return;
     if (auto* l = qobject_cast<QLineEdit*>(focus)) {
-        if (nom == QStringLiteral("EditCut")) l->cut();
-        else if (nom == QStringLiteral("EditCopy")) l->copy();
-        else if (nom == QStringLiteral("EditPaste")) l->paste();
-        else if (nom == QStringLiteral("EditClear")) l->del();
-        else l->selectAll();
+        if (nom == QStringLiteral("EditCut"))
+            l->cut();
+        else if (nom == QStringLiteral("EditCopy"))
+            l->copy();
+        else if (nom == QStringLiteral("EditPaste"))
+            l->paste();
+        else if (nom == QStringLiteral("EditClear"))
+            l->del();
+        else
+            l->selectAll();
         return;
     }
     if (auto* t = qobject_cast<QTextEdit*>(focus)) {
-        if (nom == QStringLiteral("EditCut")) t->cut();
-        else if (nom == QStringLiteral("EditCopy")) t->copy();
-        else if (nom == QStringLiteral("EditPaste")) t->paste();
-        else if (nom == QStringLiteral("EditClear")) t->textCursor().removeSelectedText();
-        else t->selectAll();
+        if (nom == QStringLiteral("EditCut"))
+            t->cut();
+        else if (nom == QStringLiteral("EditCopy"))
+            t->copy();
+        else if (nom == QStringLiteral("EditPaste"))
+            t->paste();
+        else if (nom == QStringLiteral("EditClear"))
+            t->textCursor().removeSelectedText();
+        else
+            t->selectAll();
         return;
     }
     if (auto* t = qobject_cast<QPlainTextEdit*>(focus)) {
-        if (nom == QStringLiteral("EditCut")) t->cut();
-        else if (nom == QStringLiteral("EditCopy")) t->copy();
-        else if (nom == QStringLiteral("EditPaste")) t->paste();
-        else if (nom == QStringLiteral("EditClear")) t->textCursor().removeSelectedText();
-        else t->selectAll();
+        if (nom == QStringLiteral("EditCut"))
+            t->cut();
+        else if (nom == QStringLiteral("EditCopy"))
+            t->copy();
+        else if (nom == QStringLiteral("EditPaste"))
+            t->paste();
+        else if (nom == QStringLiteral("EditClear"))
+            t->textCursor().removeSelectedText();
+        else
+            t->selectAll();
         return;
     }
     QWidget* w = focus;
     while (w && !qobject_cast<QWebEngineView*>(w))
         w = w->parentWidget();
     if (auto* vue = qobject_cast<QWebEngineView*>(w)) {
-        if (nom == QStringLiteral("EditCopy")) vue->triggerPageAction(QWebEnginePage::Copy);
-        else if (nom == QStringLiteral("EditSelectAll")) vue->triggerPageAction(QWebEnginePage::SelectAll);
+        if (nom == QStringLiteral("EditCopy"))
+            vue->triggerPageAction(QWebEnginePage::Copy);
+        else if (nom == QStringLiteral("EditSelectAll"))
+            vue->triggerPageAction(QWebEnginePage::SelectAll);
         return;
     }
-    if (auto* liste = qobject_cast<QAbstractItemView*>(focus); liste && nom == QStringLiteral("EditSelectAll"))
+    if (auto* liste = qobject_cast<QAbstractItemView*>(focus);
+        liste && nom == QStringLiteral("EditSelectAll"))
         liste->selectAll();
 }
 
@@ -186,10 +203,14 @@ void Window1::creerBarreMenus() {
         menu->setObjectName(QString::fromLatin1(m.nom));
         menu->menuAction()->setObjectName(QString::fromLatin1(m.nom));
         const QString nom = QString::fromLatin1(m.nom);
-        if (nom == QStringLiteral("FileMenu")) remplir(menu, kFichier);
-        else if (nom == QStringLiteral("EditMenu")) remplir(menu, kEdition);
-        else if (nom == QStringLiteral("FilmsMenu")) remplir(menu, kFilms);
-        else remplir(menu, kAide);
+        if (nom == QStringLiteral("FileMenu"))
+            remplir(menu, kFichier);
+        else if (nom == QStringLiteral("EditMenu"))
+            remplir(menu, kEdition);
+        else if (nom == QStringLiteral("FilmsMenu"))
+            remplir(menu, kFilms);
+        else
+            remplir(menu, kAide);
         // The enabling pass runs before the user can choose an item.
         connect(menu, &QMenu::aboutToShow, this, &Window1::Event_EnableMenuItems);
     }
@@ -272,14 +293,14 @@ void Window1::Event_EnableMenuItems() {
     };
     for (const char* nom : {"FilmsInternet", "FilmsJaquette", "FilmsSortir"})
         activer(nom, selection > 0);
-    const char* selonProfil[] = {"FilmsAjouter",    "FilmsEmprunts",  "FilmsStatistiques",
+    const char* selonProfil[] = {"FilmsAjouter",    "FilmsEmprunts",   "FilmsStatistiques",
                                  "FichierExporter", "FichierImporter", "FichierPublier",
                                  "FichierImprimer", "FilmsRechercher", "FilmsRenommerEmprunteur"};
     for (const char* nom : selonProfil)
         activer(nom, !Commun::gPreferencesIncorrectes);
     if (!Commun::gPreferencesIncorrectes) {
-        for (const char* nom : {"FileQuit", "FilePreferences", "AideFAQ", "AideAideenligne", "FichierSauvegarder",
-                                "AideVerifierMisesAJour"})
+        for (const char* nom : {"FileQuit", "FilePreferences", "AideFAQ", "AideAideenligne",
+                                "FichierSauvegarder", "AideVerifierMisesAJour"})
             activer(nom, true);
     }
     activer("FilmsVoirlabandeannonce", selection == 1 && bBandeAnnonce);

@@ -7,6 +7,7 @@
 #include "db/mrtDatabase.h"
 #include "detailview/gui/VueDetail.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
@@ -24,9 +25,9 @@
 
 namespace {
 
-constexpr const char* kChampsRecherche[] = {"Acteurs", "Annee",   "Audio",   "Bonus",   "Commentaires", "Edition",
-                                            "Genre",   "Langues", "Pays",    "Realisateurs", "SousTitres",
-                                            "Support", "Synopsis", "TitreVF", "TitreVO", "Reference"};
+constexpr const char* kChampsRecherche[] = {
+    "Acteurs", "Annee",        "Audio",      "Bonus",   "Commentaires", "Edition", "Genre",   "Langues",
+    "Pays",    "Realisateurs", "SousTitres", "Support", "Synopsis",     "TitreVF", "TitreVO", "Reference"};
 
 // Clicks and keys of the source list, and a click on the quick search's field chooser.
 class FiltreSources : public QObject {
@@ -64,7 +65,8 @@ void Window1::lierCommandes() {
 
     // Detail view.
     VueHTML()->CancelLoad = [this](const QUrl& url) { HTMLViewerDetail_CancelLoad(url); };
-    connect(lbListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Window1::AfficherDetail);
+    connect(lbListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Window1::AfficherDetail);
     connect(modeleListe_, &QAbstractItemModel::modelReset, this, &Window1::AfficherDetail);
 
     // Source list.
@@ -72,7 +74,8 @@ void Window1::lierCommandes() {
     lbLibrarie_->viewport()->installEventFilter(filtre);
     lbLibrarie_->installEventFilter(filtre);
     cSelectionRecherche_->installEventFilter(filtre);
-    connect(lbLibrarie_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Window1::LBLibrarie_Change);
+    connect(lbLibrarie_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Window1::LBLibrarie_Change);
     connect(lbLibrarie_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         QMenu* menu = LBLibrarie_ConstructContextualMenu();
         QAction* choix = menu->exec(lbLibrarie_->viewport()->mapToGlobal(pos));
@@ -95,8 +98,8 @@ QMenu* Window1::MenuProfils() const {
     auto* menu = new QMenu(const_cast<Window1*>(this));
     QAction* titre = menu->addAction(MPref2::kSelectionnezUnProfil());
     titre->setEnabled(false);
-    const QString actif = services_.GlobalValue ? services_.GlobalValue(QStringLiteral("profil_defaut")).toString()
-                                                : QString();
+    const QString actif =
+        services_.GlobalValue ? services_.GlobalValue(QStringLiteral("profil_defaut")).toString() : QString();
     const QStringList profils = commandes_.ProfilList ? commandes_.ProfilList() : QStringList();
     for (const QString& p : profils) {
         QAction* a = menu->addAction(p);
@@ -151,8 +154,7 @@ QMenu* Window1::MenuChampsRecherche() const {
 
 void Window1::CSelectionRecherche_MouseDown() {
     QMenu* menu = MenuChampsRecherche();
-    QAction* choix =
-        menu->exec(cSelectionRecherche_->mapToGlobal(QPoint(0, cSelectionRecherche_->height())));
+    QAction* choix = menu->exec(cSelectionRecherche_->mapToGlobal(QPoint(0, cSelectionRecherche_->height())));
     const QString colonne = choix ? choix->data().toString() : QString();
     menu->deleteLater();
     if (choix)
@@ -161,7 +163,8 @@ void Window1::CSelectionRecherche_MouseDown() {
 
 void Window1::ChoisirChampRecherche(const QString& colonne) {
     ZoneRechercheListe = colonne;
-    efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' + mrtDBRecord::GetDBLabel(colonne));
+    efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' +
+                                          mrtDBRecord::GetDBLabel(colonne));
     if (!efRechercheListe_->text().isEmpty())
         RemplirRechercheRapide();
 }
@@ -187,8 +190,27 @@ void Window1::RemplirRechercheRapide() {
     const mrtDisplaySettings reglages =
         services_.ReglagesAffichage ? services_.ReglagesAffichage() : mrtDisplaySettings{};
     modeleListe_->Fill(*Commun::currentDB, QStringList{QString()} + ChampsModeListe,
-                       RechercheLigne(choisie.first().row()), efRechercheListe_->text(), ZoneRechercheListe, reglages);
+                       RechercheLigne(choisie.first().row()), efRechercheListe_->text(), ZoneRechercheListe,
+                       reglages);
     statusBar_->setCenterMessage(Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
                                                           QString::number(modeleListe_->rowCount()),
                                                           QString::number(Commun::gNbDVDBase)));
+}
+
+void Window1::AppliquerApparenceRecherche() {
+    const bool nuit = sombre();
+    const QString fond = nuit ? QStringLiteral("#000000") : QStringLiteral("#ffffff");
+    const QString texte = nuit ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
+    cZoneRecherche_->setStyleSheet(QStringLiteral("ConteneurAncre#CZoneRecherche { background: ") + fond +
+                                   QStringLiteral("; border: 1px solid #c8c8c8; border-radius: 4px; }"));
+    efRechercheListe_->setStyleSheet(QStringLiteral("color: ") + texte + QStringLiteral("; background: ") +
+                                     fond + u';');
+    cSelectionRecherche_->setPixmap(
+        ImagesNommees::Image(nuit ? QStringLiteral("search_selectorDM") : QStringLiteral("search_selector")));
+    cSmartSearch_->setAttribute(Qt::WA_StyledBackground);
+    cSmartSearch_->setStyleSheet(
+        nuit ? QStringLiteral("ConteneurAncre#CSmartSearch { background: palette(window); "
+                              "border-top: 1px solid #555555; }")
+             : QStringLiteral("ConteneurAncre#CSmartSearch { background: #D0D0D0; "
+                              "border-top: 1px solid #A5A4A5; }"));
 }

@@ -1,7 +1,7 @@
 // The film list's selection as the detail page's actions use it: stored IDs, marking and re-reading.
 #include "core/Commun.h"
-#include "core/lsCommuns.h"
 #include "core/gui/AlertBox.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/mrtFilmListModel.h"
@@ -17,7 +17,8 @@ void Window1::MemoriseSelection() {
     if (!lbListe_->selectionModel())
         return;
     QModelIndexList lignes = lbListe_->selectionModel()->selectedRows();
-    std::sort(lignes.begin(), lignes.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(lignes.begin(), lignes.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     for (const QModelIndex& i : lignes)
         Commun::currentDB->selectedID << modeleListe_->FilmID(i.row());
 }

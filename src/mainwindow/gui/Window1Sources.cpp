@@ -1,7 +1,7 @@
 // The source list: fixed views, the last one-off search and the saved searches.
 #include "core/Commun.h"
-#include "core/lsCommuns.h"
 #include "core/gui/AlertBox.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "detailview/lsPrincipalDetail.h"
@@ -102,8 +102,8 @@ void Window1::LBLibrarie_Open() {
         return r;
     };
     ajouter(lsCommuns::kLibrairieFilmotheque());
-    const QString legendes[] = {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(), lsCommuns::kPretsEnCours(),
-                                lsPrincipal::kDerniersAjouts()};
+    const QString legendes[] = {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(),
+                                lsCommuns::kPretsEnCours(), lsPrincipal::kDerniersAjouts()};
     const bool sorties = profilBooleen("preferences_generales/afficher_sorties");
     for (int ligne = 1; ligne <= 4; ++ligne) {
         const int r = ajouter(legendes[ligne - 1]);
@@ -199,7 +199,8 @@ void Window1::InitialiseListeRecherche() {
         return;
     }
     std::vector<std::pair<QString, std::shared_ptr<mrtDBSearch>>> lues;
-    const QFileInfoList fichiers = QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QFileInfoList fichiers =
+        QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& f : fichiers) {
         const QString nom = f.fileName();
         if (nom.size() <= 4 || nom.right(4).toUpper() != QStringLiteral(".XML"))
@@ -285,8 +286,8 @@ void Window1::SupprimerSmartSearch() {
         boite.exec();
         return boite.clickedButton() == supprimer;
     };
-    const QString message = Commun::LibelleDynamique(lsPrincipal::kConfirmerSuppressionDefinitive(),
-                                                     u'\'' + legende + u'\'');
+    const QString message =
+        Commun::LibelleDynamique(lsPrincipal::kConfirmerSuppressionDefinitive(), u'\'' + legende + u'\'');
     QStringList profils;
     if (commandes_.ProfilList && commandes_.ProfilValue) {
         for (const QString& p : commandes_.ProfilList()) {
@@ -297,8 +298,9 @@ void Window1::SupprimerSmartSearch() {
         }
     }
     if (!profils.isEmpty() &&
-        !demander(message, QStringLiteral("Cette recherche est utilisée dans la publication des profils suivants : ") +
-                               QChar(13) + QChar(13) + profils.join(QStringLiteral(", "))))
+        !demander(message,
+                  QStringLiteral("Cette recherche est utilisée dans la publication des profils suivants : ") +
+                      QChar(13) + QChar(13) + profils.join(QStringLiteral(", "))))
         return;
 
     const QString dossier = commandes_.DossierRecherches ? commandes_.DossierRecherches() : QString();
@@ -310,7 +312,8 @@ void Window1::SupprimerSmartSearch() {
             if (!demander(message, QString()))
                 return;
             if (!QFile::remove(fichier)) {
-                Commun::AlertBox(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), fichier), this);
+                Commun::AlertBox(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), fichier),
+                                 this);
                 return;
             }
         }

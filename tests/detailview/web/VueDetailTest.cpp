@@ -11,8 +11,9 @@ namespace {
 
 // A page with one button written like the detail page's, filling the view's top-left corner.
 QString pageBouton(const char* mot) {
-    return QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
-                          "</head><body style=\"margin:0\"><a href = \"http://") +
+    return QStringLiteral(
+               "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
+               "</head><body style=\"margin:0\"><a href = \"http://") +
            QLatin1String(mot) +
            QStringLiteral("\"><button type=\"button\" style=\"position:absolute;left:0;top:0;width:300px;"
                           "height:150px\" name=\"x\" value=\"oui\">Go</button></a>"
