@@ -8,8 +8,10 @@
 #include "mainwindow/lsMenus.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -66,4 +68,48 @@ TEST(MenuBar, FrenchTexts) {
     testsupport::ExpectTranslated(lsImpression::Entrees());
     testsupport::ExpectTranslated(lsSiteWeb::Entrees());
     testsupport::ExpectTranslated(lsImportExport::Entrees());
+}
+
+TEST(ProfileSelector, MenuAndSwitch) {
+    QHash<QString, QVariant> globales{{QStringLiteral("profil_defaut"), QStringLiteral("maison")}};
+    QStringList appels;
+    Window1::Services s;
+    s.GlobalValue = [&](const QString& cle) { return globales.value(cle); };
+    s.AffectePreferences = [&](bool lancement) { appels << (lancement ? "launch" : "switch"); };
+    s.EnregistrerReglagesListe = [&](const QString&, double, const QString&) { appels << "list settings"; };
+    Window1 f(s);
+    Window1::Commandes c;
+    c.ProfilList = [] { return QStringList{QStringLiteral("Bureau"), QStringLiteral("Maison")}; };
+    c.SetGlobalValue = [&](const QString& cle, const QVariant& v) { globales[cle] = v; };
+    c.PreferencesWrite = [&] { appels << "write"; };
+    f.DefinirCommandes(c);
+    std::unique_ptr<QMenu> menu(f.MenuProfils());
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Select a profile:"));
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_FALSE(items[1]->isChecked());
+    EXPECT_TRUE(items[2]->isChecked()); // letter case ignored
+    f.ChoisirProfil(QStringLiteral("Bureau"));
+    EXPECT_EQ(f.PBSelectionProfil()->text(), QStringLiteral("Bureau"));
+    EXPECT_EQ(globales.value(QStringLiteral("profil_defaut")).toString(), QStringLiteral("Bureau"));
+    EXPECT_EQ(appels, (QStringList{"list settings", "write", "switch"}));
+}
+
+TEST(QuickSearch, FieldMenuSortedByLabelWithOneCheck) {
+    Window1 f{Window1::Services{}};
+    std::unique_ptr<QMenu> menu(f.MenuChampsRecherche());
+    QStringList libelles;
+    int coches = 0;
+    for (QAction* a : menu->actions()) {
+        libelles << a->text();
+        coches += a->isChecked();
+    }
+    EXPECT_EQ(libelles, (QStringList{"Actors", "Audio", "Comments", "Countries", "Directors", "Edition",
+                                     "Features", "Genre", "Languages", "Medias", "Original title",
+                                     "Reference", "Subtitles", "Synopsis", "Title", "Year"}));
+    EXPECT_EQ(coches, 1);
+    EXPECT_TRUE(menu->actions()[14]->isChecked());
+    f.ChoisirChampRecherche(QStringLiteral("Genre"));
+    EXPECT_EQ(f.EFRechercheListe()->placeholderText(), QStringLiteral("Search by Genre"));
 }
