@@ -80,6 +80,28 @@ void BM_QuickSearchRefill(benchmark::State& state) {
     Commun::currentDB = nullptr;
 }
 
+// The model's filling alone for the same keystrokes (what the window adds is the difference).
+void BM_QuickSearchRefill_ModelOnly(benchmark::State& state) {
+    auto db = std::make_shared<mrtDatabase>();
+    db->ConnectDatabase(QStringLiteral("LocalSQL"), CollectionPath(static_cast<int>(state.range(0))), {}, 0,
+                        {}, {}, {}, {});
+    const auto search = mrtDBSearchBuiltIn::TousMesFilms(false);
+    const QStringList colonnes{QString(),
+                               QStringLiteral("TitreVF"),
+                               QStringLiteral("Annee"),
+                               QStringLiteral("Genre"),
+                               QStringLiteral("Duree"),
+                               QStringLiteral("Note"),
+                               QStringLiteral("EntreeDate")};
+    mrtFilmListModel modele;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        modele.Fill(*db, colonnes, search.get(), kTexts[i++ % kTexts.size()], QStringLiteral("TitreVF"),
+                    mrtDisplaySettings());
+        benchmark::DoNotOptimize(modele.rowCount());
+    }
+}
+
 void BM_QuickSearchRefill_BareSQL(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(CollectionPath(static_cast<int>(state.range(0))).toUtf8().constData(), &db,
@@ -119,6 +141,12 @@ void BM_QuickSearchRefill_BareSQL(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_QuickSearchRefill)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_QuickSearchRefill_ModelOnly)
     ->Arg(10000)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond)

@@ -360,7 +360,7 @@ private:
     bool sombre() const;
     bool profilBooleen(const char* cle) const;
     Commandes commandes_;
-    std::shared_ptr<mrtDBSearch> derniereRecherche_;
+    QString pageMontree_;
 
     static QPointer<Window1> instance_;
 };

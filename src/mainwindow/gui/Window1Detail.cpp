@@ -41,6 +41,11 @@ QString Window1::fichierPageDetail() const {
 }
 
 void Window1::montrerPage(const QString& html) {
+    // The same page again (a refill that keeps the placeholder, for instance) is not written and
+    // loaded again.
+    if (html == pageMontree_ && !pageMontree_.isEmpty())
+        return;
+    pageMontree_ = html;
     if (!VueHTML()->AfficherPage(html, fichierPageDetail()))
         VueHTML()->setHtml(html, QUrl::fromLocalFile(fichierPageDetail()));
 }
