@@ -202,5 +202,41 @@ TEST_P(Sources, MenuEnablingFollowsSelectionFlagAndLinks) {
     EXPECT_EQ(fenetre->findChildren<QAction*>().size() > 0, true);
 }
 
+TEST_P(Sources, PageActionsActOnTheSelectedFilmAndNeverCrashWithoutOne) {
+    vue(1);
+    // Nothing selected: every film action does nothing.
+    for (const char* mot :
+         {"affiche", "restituer", "preter", "voir_ba", "voir_media", "marquervu", "marquernonvu"})
+        EXPECT_TRUE(
+            fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://") + QLatin1String(mot))));
+    EXPECT_EQ(CountRows("films", mysql() ? "`FilmVu` = 'OUI'" : "\"FilmVu\" = 'OUI'"), 1);
+
+    QStringList ouverts;
+    c.OuvrirMedia = [&](const QString& type, const QString& chemin) { ouverts << type + u' ' + chemin; };
+    fenetre->DefinirCommandes(c);
+    fenetre->LBListe()->selectRow(fenetre->ModeleListe()->RowOfFilm(b_));
+    EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://RESTITUER"))));
+    EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://marquervu"))));
+    const auto film = db->ReadID(QString::number(b_), false);
+    EXPECT_EQ(film->GetValue(QStringLiteral("PretEnCours")).toString(), QStringLiteral("NON"));
+    EXPECT_EQ(film->GetValue(QStringLiteral("FilmVu")).toString(), QStringLiteral("OUI"));
+    // The film stays selected and its page is built again.
+    EXPECT_EQ(fenetre->PremierFilmSelectionne(), b_);
+
+    fenetre->LBListe()->selectRow(fenetre->ModeleListe()->RowOfFilm(a_));
+    EXPECT_TRUE(fenetre->bMedia);
+    fenetre->_FilmsVoirlefilm_Action();
+    EXPECT_EQ(ouverts, QStringList{QStringLiteral(" /films/a.mkv")});
+
+    // A profile that cannot be used leaves an empty list and the film commands off.
+    Commun::gPreferencesIncorrectes = true;
+    fenetre->ActiverCommandes(false);
+    EXPECT_EQ(fenetre->ModeleListe()->rowCount(), 0);
+    EXPECT_FALSE(fenetre->ItemMenu(QStringLiteral("FilmsInternet"))->isEnabled());
+    EXPECT_FALSE(fenetre->ItemMenu(QStringLiteral("FilmsVoirlefilm"))->isEnabled());
+    EXPECT_FALSE(fenetre->bMedia);
+    Commun::gPreferencesIncorrectes = false;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Sources, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
