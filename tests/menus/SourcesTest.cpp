@@ -111,7 +111,7 @@ TEST_P(Sources, QuickSearchWithAQuoteAndPersonLinks) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
     champ->setFocus();
     ASSERT_TRUE(champ->hasFocus());
-    champ->setText(QStringLiteral("O'Br"));
+    QTest::keyClicks(champ, QStringLiteral("O'Br")); // one refill per keystroke, the focus stays
     EXPECT_EQ(titres(), (QStringList{"A"}));
     EXPECT_FALSE(fenetre->CEffacerRecherche()->isHidden());
     fenetre->ChoisirChampRecherche(QStringLiteral("Acteurs"));
@@ -126,6 +126,16 @@ TEST_P(Sources, QuickSearchWithAQuoteAndPersonLinks) {
     EXPECT_EQ(titres(), (QStringList{"B"}));
     EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 5);
     EXPECT_EQ(fenetre->LBLibrarie()->item(5, 1)->text(), QStringLiteral("1"));
+
+    // The edit commands act on the focused control.
+    vue(1);
+    fenetre->LBListe()->setFocus();
+    fenetre->ItemMenu(QStringLiteral("EditSelectAll"))->trigger();
+    EXPECT_EQ(fenetre->NombreSelectionnes(), 3);
+    champ->setFocus();
+    champ->setText(QStringLiteral("abc"));
+    fenetre->ItemMenu(QStringLiteral("EditSelectAll"))->trigger();
+    EXPECT_EQ(champ->selectedText(), QStringLiteral("abc"));
 }
 
 TEST_P(Sources, SavedSearchDeletionAsksWhenTheTrashRefuses) {

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -177,9 +178,18 @@ void commandeEdition(const QString& nom) {
             vue->triggerPageAction(QWebEnginePage::SelectAll);
         return;
     }
-    if (auto* liste = qobject_cast<QAbstractItemView*>(focus);
-        liste && nom == QStringLiteral("EditSelectAll"))
-        liste->selectAll();
+    // Any other control (the film list, for instance) gets the standard key of the command.
+    const QKeySequence touches = nom == QStringLiteral("EditCut")     ? QKeySequence(QKeySequence::Cut)
+                                 : nom == QStringLiteral("EditCopy")  ? QKeySequence(QKeySequence::Copy)
+                                 : nom == QStringLiteral("EditPaste") ? QKeySequence(QKeySequence::Paste)
+                                 : nom == QStringLiteral("EditClear") ? QKeySequence(QKeySequence::Delete)
+                                                                      : QKeySequence(QKeySequence::SelectAll);
+    if (touches.isEmpty())
+        return;
+    const QKeyCombination combinaison = touches[0];
+    QKeyEvent appui(QEvent::KeyPress, combinaison.key(), combinaison.keyboardModifiers());
+    // Straight to the control: through the application the key would find this command's shortcut again.
+    static_cast<QObject*>(focus)->event(&appui);
 }
 
 } // namespace
