@@ -6,23 +6,23 @@
 #include "app/gui/WAPropos.h"
 #include "app/gui/WAbout.h"
 #include "core/Commun.h"
+#include "core/Corbeille.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/MErreurs.h"
+#include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
 #include "db/mrtDBNotifier.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "mainwindow/FichierPositions.h"
-#include "core/Corbeille.h"
-#include "core/gui/OuvrirFichiers.h"
-#include "prefs/MPref2Textes.h"
-#include <QFileInfo>
 #include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
+#include "prefs/MPref2Textes.h"
 #include "setupwizard/TextesAssistant.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -220,7 +220,9 @@ Window1::Commandes App::commandesFenetre() {
         return MPref2::PreferencesGetProfilValue(cle, profil);
     };
     c.ProfilList = [] { return MPref2::PreferencesGetProfilList(); };
-    c.SetGlobalValue = [](const QString& cle, const QVariant& valeur) { MPref2::PreferencesSetGlobalValue(cle, valeur); };
+    c.SetGlobalValue = [](const QString& cle, const QVariant& valeur) {
+        MPref2::PreferencesSetGlobalValue(cle, valeur);
+    };
     c.PreferencesWrite = [] { MPref2::PreferencesWrite(); };
     c.DossierTemporaire = [] { return MPref2::PreferencesGetTemporaryFolder(); };
     c.DossierRecherches = [] { return MPref2::PreferencesGetSearchFolder(); };

@@ -6,13 +6,13 @@
 #include "controls/gui/mrtStatusBar.h"
 #include "db/mrtDBDisplay.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
-#include <QImage>
 #include <functional>
 #include <map>
 #include <memory>
@@ -181,25 +181,25 @@ public:
     // A member left empty makes its command do nothing.
     struct Commandes {
         std::function<void(const QString& action, const QString& id)> EditerFilm; // film editor, modal
-        std::function<void()> EditionMultiple;                                     // modal sheet
-        std::function<void(bool attendre)> SortirFilm;     // taking films out (modal when `attendre`)
-        std::function<void()> RechercheInternet;           // modal sheet on the selected films
-        std::function<void()> Jaquette;                    // modal sheet
-        std::function<void()> Statistiques;                // sheet, no waiting
-        std::function<void()> Emprunts;                    // loans window, modal sheet
-        std::function<void()> ImprimerPretsEnCours;        // print dialog on the current loans, modal
-        std::function<void()> Imprimer;                    // print dialog, no waiting
-        std::function<void()> Importer;                    // modal sheet
-        std::function<void()> Exporter;                    // sheet, no waiting
-        std::function<void()> ExporterOld;                 // sheet, no waiting
-        std::function<void()> Publier;                     // modal sheet
-        std::function<void()> Mobile;                      // sheet, no waiting
-        std::function<void()> Migration;                   // modal window
-        std::function<void()> MAJLiens;                    // modal sheet
-        std::function<void()> RenommerEmprunteur;          // modal sheet
-        std::function<void()> RechercheVersion;            // manual version check, modal sheet
-        std::function<void()> NouvelleVersion;             // new-version window, plain show
-        std::function<void()> PreterFilm;                  // lending dialog on the first selected film
+        std::function<void()> EditionMultiple;                                    // modal sheet
+        std::function<void(bool attendre)> SortirFilm; // taking films out (modal when `attendre`)
+        std::function<void()> RechercheInternet;       // modal sheet on the selected films
+        std::function<void()> Jaquette;                // modal sheet
+        std::function<void()> Statistiques;            // sheet, no waiting
+        std::function<void()> Emprunts;                // loans window, modal sheet
+        std::function<void()> ImprimerPretsEnCours;    // print dialog on the current loans, modal
+        std::function<void()> Imprimer;                // print dialog, no waiting
+        std::function<void()> Importer;                // modal sheet
+        std::function<void()> Exporter;                // sheet, no waiting
+        std::function<void()> ExporterOld;             // sheet, no waiting
+        std::function<void()> Publier;                 // modal sheet
+        std::function<void()> Mobile;                  // sheet, no waiting
+        std::function<void()> Migration;               // modal window
+        std::function<void()> MAJLiens;                // modal sheet
+        std::function<void()> RenommerEmprunteur;      // modal sheet
+        std::function<void()> RechercheVersion;        // manual version check, modal sheet
+        std::function<void()> NouvelleVersion;         // new-version window, plain show
+        std::function<void()> PreterFilm;              // lending dialog on the first selected film
         std::function<void(const QImage&, const QString&)> AfficherAffiche; // poster viewer, modal
         // The saved-search editor on `recherche`: 0 cancelled, 1 built, 2 built and saved.
         std::function<int(mrtDBSearch& recherche)> SmartFolder;
