@@ -212,6 +212,40 @@ TEST_P(Sources, MenuEnablingFollowsSelectionFlagAndLinks) {
     EXPECT_EQ(fenetre->findChildren<QAction*>().size() > 0, true);
 }
 
+TEST_P(Sources, NewAndModifiedSearchesGoToTheLastSearchRowOrANewRow) {
+    int resultat = 1;
+    c.SmartFolder = [&resultat](mrtDBSearch& s) {
+        s.Clear();
+        s.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("Contient"),
+                      QStringLiteral("o"), QString());
+        s.SetName(QStringLiteral("Os"));
+        return resultat;
+    };
+    fenetre->DefinirCommandes(c);
+    vue(1);
+    fenetre->AjouterSmartSearch(); // built, not saved
+    EXPECT_EQ(fenetre->LBLibrarie()->rowCount(), 8);
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 5);
+    EXPECT_EQ(titres(), QStringList{"A"}); // "Gone" has an "o" too, but is taken out
+    EXPECT_EQ(fenetre->LBLibrarie()->item(5, 1)->text(), QStringLiteral("1"));
+    resultat = 2;
+    fenetre->AjouterSmartSearch(); // built and saved: a new row at the end, the same search in both rows
+    ASSERT_EQ(fenetre->LBLibrarie()->rowCount(), 9);
+    EXPECT_EQ(fenetre->LBLibrarie()->item(8, 0)->text(), QStringLiteral("Os"));
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 8);
+    EXPECT_EQ(fenetre->RechercheLigne(8), fenetre->RechercheLigne(5));
+    vue(7);
+    resultat = 0;
+    fenetre->LBLibrarie_ContextualMenuAction(QStringLiteral("modifier recherche"));
+    EXPECT_EQ(fenetre->LBLibrarie()->item(7, 0)->text(), QStringLiteral("Zeds"));
+    EXPECT_EQ(titres(), QStringList{"B"});
+    resultat = 2;
+    fenetre->LBLibrarie_ContextualMenuAction(QStringLiteral("Modifier Recherche"));
+    EXPECT_EQ(fenetre->LBLibrarie()->item(7, 0)->text(), QStringLiteral("Os"));
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 7);
+    EXPECT_EQ(titres(), QStringList{"A"});
+}
+
 TEST_P(Sources, PageActionsActOnTheSelectedFilmAndNeverCrashWithoutOne) {
     vue(1);
     // Nothing selected: every film action does nothing.
