@@ -2,7 +2,7 @@
 
 #include "core/CommunDates.h"
 #include "core/lsCommuns.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #include "app/AppTextes.h"
 #include "app/lsAbout.h"
 #include "mainwindow/lsMenus.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 #include "mainwindow/lsPublication.h"
 #include "setupwizard/TextesAssistant.h"
 

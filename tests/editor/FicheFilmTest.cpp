@@ -2,7 +2,7 @@
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
 #include "editor/ControleFiche.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 
 #include <gtest/gtest.h>
 

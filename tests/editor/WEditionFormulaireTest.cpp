@@ -14,7 +14,7 @@
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WAjoutLien.h"
 #include "editor/gui/WEdition.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 #include "prefs/MPref2.h"
 #include "support/TestSupport.h"
 

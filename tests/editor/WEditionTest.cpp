@@ -8,7 +8,7 @@
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearchBuiltIn.h"
 #include "editor/gui/WEdition.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 
 #include <QBuffer>
 #include <QCheckBox>

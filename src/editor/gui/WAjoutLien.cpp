@@ -7,7 +7,7 @@
 #include "core/lsCommuns.h"
 #include "editor/gui/PlacesFenetre.h"
 #include "editor/gui/WEdition.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -7,7 +7,7 @@
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "mainwindow/lsMenus.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 #include "prefs/MPref2.h"
 
 #include <QApplication>

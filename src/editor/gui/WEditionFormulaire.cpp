@@ -16,7 +16,7 @@
 #include "editor/gui/PlacesFenetre.h"
 #include "editor/gui/WEdition.h"
 #include "mainwindow/lsMenus.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -119,12 +119,16 @@ void Window1::VerifierBackup() {
         services_.OuvrirSauvegarde();
 }
 
-void Window1::SwitcherModeListe(bool) {
-    lbListe_->setFocus();
-    Commun::gModeAffichage = QStringLiteral("Liste");
+void Window1::SwitcherModeListe(bool edition) {
+    // With true (the detail view, the loans) the focus and the mode stay: typing in the quick search
+    // goes on while the list follows it.
     const QModelIndexList choisis = lbListe_->selectionModel()->selectedRows();
-    if (!choisis.isEmpty())
-        lbListe_->scrollTo(choisis.first());
+    if (!edition) {
+        lbListe_->setFocus();
+        Commun::gModeAffichage = QStringLiteral("Liste");
+        if (!choisis.isEmpty())
+            lbListe_->scrollTo(choisis.first());
+    }
     statusBar_->setCenterMessage(Commun::LibelleDynamique(
         lsCommuns::kCompteursBarreEtatListe(), QString::number(modeleListe_->rowCount()),
         QString::number(Commun::gNbDVDBase), QString::number(choisis.size())));
