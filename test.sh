@@ -23,8 +23,22 @@ find "$build" -path '*_autogen/timestamp' -delete
 cmake --build "$build"
 
 source tools/mariadb-test-server.sh
-trap mrt_mariadb_stop EXIT
+# The tests labelled "webview" render web content: they draw on a private X server.
+xvfb_pid=""
+stop_servers() {
+  mrt_mariadb_stop
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap stop_servers EXIT
 mrt_mariadb_start
+for n in $(seq 91 120); do
+  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  sleep 0.5
+  if kill -0 "$xvfb_pid" 2>/dev/null; then export MRT_XVFB_DISPLAY=":$n"; break; fi
+  xvfb_pid=""
+done
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/marovinta-xdg.XXXXXX)}

@@ -42,12 +42,13 @@ struct TextEntry {
 // Source:  #define MRT_TABLE lsX
 //          #define MRT_TABLE_DEF "area/lsX.def"
 //          #include "core/TextTable.inc"
+// A table whose keys start with another name than its namespace also defines MRT_TABLE_KEY ("App").
 #define MRT_TEXT_DECLARE_ONE(name, english) QString name(const QString& language = QString());
-#define MRT_TEXT_DEFINE_ONE(module, name, english) MRT_TEXT_DEFINE_ONE_(module, name, english)
-#define MRT_TEXT_DEFINE_ONE_(module, name, english)                                                          \
-    QString module::name(const QString& language) {                                                          \
-        return Localisation::Texte(QStringLiteral(#module "." #name), QString::fromUtf8(english), language); \
+#define MRT_TEXT_STRING(x) MRT_TEXT_STRING_(x)
+#define MRT_TEXT_STRING_(x) #x
+#define MRT_TEXT_DEFINE_ONE(ns, key, name, english)                                                          \
+    QString ns::name(const QString& language) {                                                              \
+        return Localisation::Texte(QStringLiteral(key "." #name), QString::fromUtf8(english), language);     \
     }
-#define MRT_TEXT_ENTRY_ONE(module, name, english) MRT_TEXT_ENTRY_ONE_(module, name, english)
-#define MRT_TEXT_ENTRY_ONE_(module, name, english)                                                           \
-    TextEntry{QStringLiteral(#module "." #name), QString::fromUtf8(english)},
+#define MRT_TEXT_ENTRY_ONE(key, name, english)                                                               \
+    TextEntry{QStringLiteral(key "." #name), QString::fromUtf8(english)},

@@ -3,7 +3,7 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "mainwindow/lsMenus.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 
 namespace {
 

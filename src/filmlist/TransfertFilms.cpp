@@ -3,7 +3,7 @@
 #include "core/lsCommuns.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 
 TransfertFilms::TransfertFilms(Services services) : services_(std::move(services)) {}
 

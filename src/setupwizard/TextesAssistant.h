@@ -9,11 +9,3 @@ namespace TextesAssistant {
 #undef MRT_TEXT
 const QList<TextEntry>& Entrees();
 } // namespace TextesAssistant
-
-// Texts of the preferences form that the wizard shows too (keys "MPref2.<name>").
-namespace TextesFormulairePrefs {
-#define MRT_TEXT(name, english) MRT_TEXT_DECLARE_ONE(name, english)
-#include "setupwizard/TextesFormulairePrefs.def"
-#undef MRT_TEXT
-const QList<TextEntry>& Entrees();
-} // namespace TextesFormulairePrefs

@@ -6,6 +6,7 @@
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
+#include "controls/gui/PBSelectionZone.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,19 +6,25 @@
 #include "app/gui/WAPropos.h"
 #include "app/gui/WAbout.h"
 #include "core/Commun.h"
+#include "core/Corbeille.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/MErreurs.h"
+#include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
 #include "db/mrtDBNotifier.h"
 #include "db/mrtDBSearch.h"
+#include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/FilmListPreferences.h"
 #include "mainwindow/FichierPositions.h"
+#include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
+#include "prefs/MPref2Textes.h"
 #include "setupwizard/TextesAssistant.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -183,6 +189,7 @@ void App::creerFenetre() {
     s.OuvrirDon = [this] { options_.ouvrirUrl(options_.identite.PageDon(Commun::kLangueInterface())); };
     s.Maintenant = options_.maintenant;
     fenetre_ = new Window1(std::move(s));
+    fenetre_->DefinirCommandes(commandesFenetre());
 
     // The film list: settings and profiles come from the preferences store; the windows that act on
     // the selected films are added here as they are built.
@@ -196,6 +203,43 @@ void App::creerFenetre() {
             options_.preferences();
     };
     fenetre_->DefinirServicesListe(std::move(liste));
+}
+
+Window1::Commandes App::commandesFenetre() {
+    // The windows of later subsystems join here as they are built.
+    Window1::Commandes c;
+    const auto ouvrirUrl = [this](const QUrl& url) {
+        if (options_.ouvrirUrl)
+            options_.ouvrirUrl(url);
+        else
+            QDesktopServices::openUrl(url);
+    };
+    c.OuvrirUrl = ouvrirUrl;
+    c.OuvrirMedia = [this](const QString& type, const QString& chemin) {
+        Commun::OpenMediaFile(type, chemin, fenetre_);
+    };
+    c.Migration = options_.migrationSandbox;
+    c.ProfilValue = [](const QString& cle, const QString& profil) {
+        return MPref2::PreferencesGetProfilValue(cle, profil);
+    };
+    c.ProfilList = [] { return MPref2::PreferencesGetProfilList(); };
+    c.SetGlobalValue = [](const QString& cle, const QVariant& valeur) {
+        MPref2::PreferencesSetGlobalValue(cle, valeur);
+    };
+    c.PreferencesWrite = [] { MPref2::PreferencesWrite(); };
+    c.DossierTemporaire = [] { return MPref2::PreferencesGetTemporaryFolder(); };
+    c.DossierRecherches = [] { return MPref2::PreferencesGetSearchFolder(); };
+    c.MoveToTrash = [](const QString& chemin) { return Commun::MoveToTrash(QFileInfo(chemin)); };
+    c.LireRecherche = [this](const QString& fichier, mrtDBSearch& recherche) {
+        QString erreur;
+        if (mrtDBSearch::LectureRecherche(fichier, recherche, &erreur))
+            return true;
+        afficherErreur(0, MPref2::kPrefsFichierIncorrect(), erreur);
+        return false;
+    };
+    c.siteFrancais = options_.identite.siteFrancais.toString(QUrl::StripTrailingSlash);
+    c.siteAnglais = options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
+    return c;
 }
 
 void App::fermerSplash() {
@@ -221,7 +265,7 @@ void App::AffectePreferences(bool atLaunch) {
     } else {
         WPrefs_Assistant::Services s;
         s.ChoisirBase = [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, TextesFormulairePrefs::kOuvrirUneBase(), QString(),
+            return QFileDialog::getOpenFileName(parent, MPref2::kOuvrirUneBase(), QString(),
                                                 FileTypes::Data().FiltreDialogue());
         };
         s.RestaurerBase = [](const QString& source, const QString& base, QString& message) {
@@ -331,12 +375,7 @@ void App::InitialiserFenetrePrincipale() {
         if (mrtDBSearch* r = f.RechercheLigne(ligne))
             r->SetIncludeOut(afficherSorties());
     }
-    auto derniers = std::make_shared<mrtDBSearch>();
-    derniers->AddCriteria(QStringLiteral("Numerique"), QStringLiteral("ID"),
-                          QStringLiteral("Est plus grand que"), QString::number(Commun::currentDB->lastID),
-                          QString());
-    derniers->SetName(QStringLiteral("//Derniers ajouts"));
-    derniers->SetIncludeOut(true);
+    auto derniers = RechercheVueFixe(4, true, Commun::currentDB->lastID);
     f.DefinirRechercheLigne(4, std::move(derniers));
     Commun::gPreferencesIncorrectes = false;
     f.ActiverCommandes(true);

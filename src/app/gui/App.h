@@ -73,6 +73,7 @@ private:
     void afficherErreur(qint64 code, const QString& titre, const QString& detail);
     void fermerSplash();
     void creerFenetre();
+    Window1::Commandes commandesFenetre();
 
     Options options_;
     QPointer<Window1> fenetre_;

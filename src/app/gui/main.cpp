@@ -2,19 +2,30 @@
 #include "app/gui/App.h"
 #include "core/AlerteApplication.h"
 #include "core/Commun.h"
+#include "mainwindow/gui/Window1.h"
 #include "core/gui/AlertBox.h"
 
 #include <QApplication>
+#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     FileTypes::Initialiser();
+    // The detail view's web engine wants one shared GL context; its sandbox cannot run as root.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marovinta"));
     QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
 
     Commun::InstallerAlerteApplication([](const QString& message) { Commun::AlertBox(message); });
-    App app(VersionApp::Courante());
+    App::Options options;
+    options.editerPremierFilm = [] {
+        if (Window1* fenetre = Window1::Instance())
+            fenetre->OuvrirEditeur(QStringLiteral("Ajouter"), QStringLiteral("-1"));
+    };
+    App app(VersionApp::Courante(), std::move(options));
     if (!app.Event_Open())
         return 1;
     const int code = QApplication::exec();

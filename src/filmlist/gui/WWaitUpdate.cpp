@@ -1,6 +1,6 @@
 #include "filmlist/gui/WWaitUpdate.h"
 
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 
 #include <QLabel>
 #include <QProgressBar>

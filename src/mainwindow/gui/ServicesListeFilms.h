@@ -39,8 +39,6 @@ struct ServicesListeFilms {
     std::function<void()> ExporterSelection;
     std::function<void()> ImprimerSelection;
     std::function<void(int page)> Preferences;
-    // The detail view's rebuild at a change of selection; it ends with MemoriseSelection.
-    std::function<void()> AfficherDetail;
 
     // The error dialog and the alert over the main window.
     std::function<void(qint64 code, const QString& titre, const QString& detail)> AfficherErreur;

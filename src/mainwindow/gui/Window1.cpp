@@ -7,7 +7,7 @@
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/lsMenus.h"
-#include "mainwindow/lsPrincipal.h"
+#include "core/lsPrincipal.h"
 
 #include "filmlist/mrtFilmListModel.h"
 #include <QAction>
@@ -33,6 +33,7 @@ Window1::Window1(Services services, QWidget* parent)
     creerFormulaire();
     lierEvenements();
     creerListe();
+    lierEdition();
     resize(1100, 700 + (menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
 
     // Opening handlers of the controls.
@@ -45,48 +46,10 @@ Window1::Window1(Services services, QWidget* parent)
     cPaypal_->setToolTip(lsMenus::kMenuFaireUnDon());
     StatusBar_Open();
 
-    // The source list's fixed rows: library heading, four views, last search, searches heading.
-    const QString lignes[] = {lsCommuns::kLibrairieFilmotheque(), lsCommuns::kTousMesFilms(),
-                              lsCommuns::kFilmsNonVus(),          lsCommuns::kPretsEnCours(),
-                              lsPrincipal::kDerniersAjouts(),     lsCommuns::kDerniereRecherche(),
-                              lsCommuns::kLibrairieRecherches()};
-    for (const QString& texte : lignes) {
-        const int r = lbLibrarie_->rowCount();
-        lbLibrarie_->insertRow(r);
-        auto* cellule = new QTableWidgetItem(texte);
-        if (r == 0 || r == 6) {
-            QFont f = cellule->font();
-            f.setBold(true);
-            cellule->setFont(f);
-            cellule->setFlags(Qt::ItemIsEnabled);
-            cellule->setForeground(QColor(0x80, 0x80, 0x80));
-        } else {
-            cellule->setText(QStringLiteral("   ") + texte);
-        }
-        lbLibrarie_->setItem(r, 0, cellule);
-        auto* compte = new QTableWidgetItem;
-        compte->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        compte->setFlags(cellule->flags());
-        lbLibrarie_->setItem(r, 1, compte);
-    }
-    indiceDerniereRecherche = 5;
-    indiceRecherche = 6;
-    // The fixed views' searches: all films, films not seen, current loans, latest additions.
-    struct Vue {
-        int ligne;
-        const char *type, *champ, *operateur, *valeur, *nom;
-    };
-    const Vue vues[] = {{1, "Texte", "TitreVF", "N'est pas vide", "", "//Tous mes films"},
-                        {2, "Booléen", "FilmVu", "Est faux", "", "//Films non vus"},
-                        {3, "Booléen", "PretEnCours", "Est vrai", "", "//Prêts en cours"},
-                        {4, "Numerique", "ID", "Est plus grand que", "0", "//Derniers ajouts"}};
-    for (const Vue& v : vues) {
-        auto recherche = std::make_shared<mrtDBSearch>();
-        recherche->AddCriteria(QString::fromUtf8(v.type), QString::fromUtf8(v.champ),
-                               QString::fromUtf8(v.operateur), QString::fromUtf8(v.valeur), QString());
-        recherche->SetName(QString::fromUtf8(v.nom));
-        DefinirRechercheLigne(v.ligne, std::move(recherche));
-    }
+    LBLibrarie_Open();
+    lierCommandes();
+    AppliquerApparenceRecherche();
+    HTMLViewerDetail_Open();
 
     redimensionnementTermine_->setSingleShot(true);
     redimensionnementTermine_->setInterval(150);
@@ -97,31 +60,6 @@ Window1::~Window1() = default;
 
 Window1* Window1::Instance() {
     return instance_;
-}
-
-void Window1::creerMenus() {
-    // The commands the frame answers itself; the menu subsystem adds the others by name.
-    auto* fichier = menuBar()->addMenu(lsCommuns::kFichier());
-    fichier->setObjectName(QStringLiteral("FileMenu"));
-    auto* preferences = fichier->addAction(lsMenus::kMenuPreferences() + QStringLiteral("..."));
-    preferences->setObjectName(QStringLiteral("FilePreferences"));
-    preferences->setMenuRole(QAction::PreferencesRole);
-    connect(preferences, &QAction::triggered, this, &Window1::_FilePreferences_Action);
-    fichier->addSeparator();
-    auto* quitter = fichier->addAction(lsMenus::kMenuQuitter());
-    quitter->setObjectName(QStringLiteral("FileQuit"));
-    quitter->setShortcut(QKeySequence::Quit);
-    quitter->setMenuRole(QAction::QuitRole);
-    connect(quitter, &QAction::triggered, this, [this] {
-        if (!_FileQuit_Action())
-            close();
-    });
-    auto* aide = menuBar()->addMenu(lsCommuns::kAide());
-    aide->setObjectName(QStringLiteral("AideMenu"));
-    auto* aPropos = aide->addAction(lsMenus::kMenuAProposDe());
-    aPropos->setObjectName(QStringLiteral("AppleAbout"));
-    aPropos->setMenuRole(QAction::AboutRole);
-    connect(aPropos, &QAction::triggered, this, &Window1::_AppleAbout_Action);
 }
 
 void Window1::lierEvenements() {
@@ -135,8 +73,6 @@ void Window1::lierEvenements() {
     connect(imSplitterV_, &imSplitter::MouseUp, this, &Window1::imSplitterV_MouseUp);
     connect(imSplitterH_, &imSplitter::MouseUp, this, &Window1::imSplitterH_MouseUp);
     connect(contenu_, &ConteneurAncre::Redimensionne, this, &Window1::redimensionne);
-    connect(efRechercheListe_, &QLineEdit::textChanged, this,
-            [this](const QString& texte) { cEffacerRecherche_->setVisible(!texte.isEmpty()); });
 }
 
 void Window1::redimensionne() {
@@ -161,7 +97,7 @@ bool Window1::eventFilter(QObject* objet, QEvent* event) {
         if (clic && services_.OuvrirDon)
             services_.OuvrirDon();
     } else if (objet == cEffacerRecherche_ && clic) {
-        efRechercheListe_->clear();
+        CEffacerRecherche_MouseDown();
     }
     return QMainWindow::eventFilter(objet, event);
 }
@@ -173,6 +109,11 @@ void Window1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {
         for (mrtButton* b : boutons_)
             b->update();
+        // The detail page follows the appearance.
+        if (event->type() == QEvent::PaletteChange) {
+            AppliquerApparenceRecherche();
+            AfficherDetail();
+        }
     }
 }
 
@@ -194,6 +135,14 @@ void Window1::ActiverCommandes(bool actives) {
     pbAddSmartSearch_->setEnabled(actives);
     pbRemoveSmartSearch_->setEnabled(actives);
     efRechercheListe_->setEnabled(actives);
+    if (!actives) {
+        // Without a usable database the list shows nothing of the previous profile.
+        mrtFilmListData vide;
+        vide.columns = modeleListe_->Columns();
+        modeleListe_->SetList(std::move(vide));
+        bMedia = bBandeAnnonce = false;
+    }
+    Event_EnableMenuItems();
 }
 
 void Window1::Timer1_Action() {

@@ -7,6 +7,7 @@
 #include "db/mrtDBDisplay.h"
 #include "mainwindow/gui/ServicesListeFilms.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -32,6 +33,10 @@ struct EntreeMenuListe;
 class QTableView;
 class QTableWidget;
 class SegmentsOrientation;
+class QMenu;
+class VueDetail;
+class mrtDBRecord;
+class QUrl;
 
 // The main window of the catalogue: source list, film list, detail view, toolbar, quick search and
 // status bar. One instance per run, reached through Window1::Instance().
@@ -228,10 +233,141 @@ public:
     // Timer1 fired: the automatic version request.
     void Timer1_Action();
 
+    // --- Film editor (Window1Edition.cpp) ------------------------------------------------------
+    // Opens the film editor for a new film ("Ajouter") or the stored film `id`, as a sheet of the window.
+    void OuvrirEditeur(const QString& action, const QString& id);
+
     // --- Menu handlers --------------------------------------------------------------------------
     bool _AppleAbout_Action();
     bool _FilePreferences_Action();
     bool _FileQuit_Action();
+
+    // ==== Detail view, menus, toolbar, source list, saved searches, profile selector, quick search ====
+    // The windows and services that the menus, the toolbar, the source list and the detail page use.
+    // A member left empty makes its command do nothing.
+    struct Commandes {
+        std::function<void(const QString& action, const QString& id)> EditerFilm; // film editor, modal
+        std::function<void()> EditionMultiple;                                    // modal sheet
+        std::function<void(bool attendre)> SortirFilm; // taking films out (modal when `attendre`)
+        std::function<void()> RechercheInternet;       // modal sheet on the selected films
+        std::function<void()> Jaquette;                // modal sheet
+        std::function<void()> Statistiques;            // sheet, no waiting
+        std::function<void()> Emprunts;                // loans window, modal sheet
+        std::function<void()> ImprimerPretsEnCours;    // print dialog on the current loans, modal
+        std::function<void()> Imprimer;                // print dialog, no waiting
+        std::function<void()> Importer;                // modal sheet
+        std::function<void()> Exporter;                // sheet, no waiting
+        std::function<void()> ExporterOld;             // sheet, no waiting
+        std::function<void()> Publier;                 // modal sheet
+        std::function<void()> Mobile;                  // sheet, no waiting
+        std::function<void()> Migration;               // modal window
+        std::function<void()> MAJLiens;                // modal sheet
+        std::function<void()> RenommerEmprunteur;      // modal sheet
+        std::function<void()> RechercheVersion;        // manual version check, modal sheet
+        std::function<void()> NouvelleVersion;         // new-version window, plain show
+        std::function<void()> PreterFilm;              // lending dialog on the first selected film
+        std::function<void(const QImage&, const QString&)> AfficherAffiche; // poster viewer, modal
+        // The saved-search editor on `recherche`: 0 cancelled, 1 built, 2 built and saved.
+        std::function<int(mrtDBSearch& recherche)> SmartFolder;
+        // A media link (type "URL", "Fichier", "Dossier") opened for the user.
+        std::function<void(const QString& type, const QString& chemin)> OuvrirMedia;
+        std::function<void(const QUrl&)> OuvrirUrl; // an http(s) address in the browser
+        // Preferences: a profile's value (empty name: the active profile), the sorted profile names,
+        // setting a global value and writing the file; the temporary and saved-search folders.
+        std::function<QVariant(const QString& cle, const QString& profil)> ProfilValue;
+        std::function<QStringList()> ProfilList;
+        std::function<void(const QString& cle, const QVariant& valeur)> SetGlobalValue;
+        std::function<void()> PreferencesWrite;
+        std::function<QString()> DossierTemporaire;
+        std::function<QString()> DossierRecherches;
+        // Moves a file to the Trash: 0 done (or nothing to move), anything else refused.
+        std::function<int(const QString& chemin)> MoveToTrash;
+        // A saved-search file reader: true and the search filled, or false (the user has been told).
+        std::function<bool(const QString& fichier, mrtDBSearch& recherche)> LireRecherche;
+        // The maker's web sites, base addresses without a trailing "/".
+        QString siteFrancais;
+        QString siteAnglais;
+    };
+    void DefinirCommandes(Commandes commandes);
+    const Commandes& CommandesFenetre() const { return commandes_; }
+
+    // Detail view.
+    VueDetail* VueHTML() const;
+    void AfficherDetail();
+    void AfficherHTML(int kind);
+    void AfficherDetailHTML(const mrtDBRecord& record);
+    void HTMLViewerDetail_Open();
+    // A request of the detail page; true when it named an action of the page.
+    bool HTMLViewerDetail_CancelLoad(const QUrl& url);
+    // The film ID of the list's first selected row, or -1.
+    qint64 PremierFilmSelectionne() const;
+    int NombreSelectionnes() const;
+
+    // Menu bar: items by name (menus, commands and separators), binding and enabling.
+    QMenuBar* MenuBar1() const;
+    QAction* ItemMenu(const QString& nom) const;
+    void AddMenuHandlers();
+    void Event_EnableMenuItems();
+
+    // Menu commands.
+    bool _AideAideenligne_Action();
+    bool _AideFaireUnDon_Action();
+    bool _AideFAQ_Action();
+    bool _AideVerifierMisesAJour_Action();
+    bool _FichierExporter_Action();
+    bool _FichierImporter_Action();
+    bool _FichierImprimer_Action();
+    bool _FichierMigrerLesBases_Action();
+    bool _FichierPublier_Action();
+    bool _FichierSauvegarder_Action();
+    bool _FilmsAjouter_Action();
+    bool _FilmsEmprunts_Action();
+    bool _FilmsInternet_Action();
+    bool _FilmsJaquette_Action();
+    bool _FilmsMAJLiens_Action();
+    bool _FilmsRechercher_Action();
+    bool _FilmsRenommerEmprunteur_Action();
+    bool _FilmsSortir_Action();
+    bool _FilmsStatistiques_Action();
+    bool _FilmsVoirlabandeannonce_Action();
+    bool _FilmsVoirlefilm_Action();
+    // The maker's page `chemin` on the site of the interface language (`anglais`: the English site).
+    QUrl PageSite(bool anglais, const QString& chemin) const;
+
+    // Toolbar.
+    void BoutonOutil_Action(const QString& nom);
+
+    // Source list and saved searches.
+    void LBLibrarie_Open();
+    bool LBLibrarie_CellClick(int ligne);
+    void LBLibrarie_Change();
+    QMenu* LBLibrarie_ConstructContextualMenu();
+    void LBLibrarie_ContextualMenuAction(const QString& tag);
+    void InitialiseListeRecherche();
+    void AjouterSmartSearch();
+    void SupprimerSmartSearch();
+    // Shows a search that has no row of its own in the "Last search" row.
+    void AfficherRechercheUnique(std::shared_ptr<mrtDBSearch> recherche);
+    bool EstEntete(int ligne) const;
+    // Asks before deleting a published search; true: go ahead. Tests replace it.
+    std::function<bool(const QString& message, const QString& explication)> ConfirmerSuppression;
+
+    // Profile selector.
+    QMenu* MenuProfils() const;
+    void PBSelectionProfil_Action();
+    void ChoisirProfil(const QString& profil);
+
+    // Quick search.
+    QMenu* MenuChampsRecherche() const;
+    void CSelectionRecherche_MouseDown();
+    void ChoisirChampRecherche(const QString& colonne);
+    void EFRechercheListe_TextChange();
+    void CEffacerRecherche_MouseDown();
+    // Refills the film list with the selected view narrowed by the quick search.
+    void RemplirRechercheRapide();
+    // The zone black and the chooser's dark picture in the dark appearance, white otherwise.
+    void AppliquerApparenceRecherche();
+    // ==== end of the block ====
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -243,6 +379,7 @@ private:
     void creerFormulaire();
     void creerMenus();
     void lierEvenements();
+    void lierEdition();
     void redimensionne();
     QString largeursColonnes() const;
 
@@ -278,6 +415,16 @@ private:
     QNetworkAccessManager* urlConnectionVersion_ = nullptr;
 
     std::map<int, std::shared_ptr<mrtDBSearch>> recherches_;
+
+    // Detail view, menus and source list.
+    void creerBarreMenus();
+    void lierCommandes();
+    QString fichierPageDetail() const;
+    void montrerPage(const QString& html);
+    bool sombre() const;
+    bool profilBooleen(const char* cle) const;
+    Commandes commandes_;
+    QString pageMontree_;
 
     static QPointer<Window1> instance_;
 };

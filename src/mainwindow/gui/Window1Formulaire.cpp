@@ -1,4 +1,5 @@
 // The main window's form: every control with its place, locks, texts and pictures.
+#include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
@@ -122,11 +123,8 @@ void Window1::creerFormulaire() {
     imSplitterH_->MinAfterArea = 50;
     imSplitterH_->DoubleClickAction = 2;
 
-    // The detail view belongs to the detail subsystem; a plain page stands in its place.
-    htmlViewerDetail_ = placer(new QWidget(contenu_), QStringLiteral("HTMLViewerDetail"), contenu_,
+    htmlViewerDetail_ = placer(new VueDetail(contenu_), QStringLiteral("HTMLViewerDetail"), contenu_,
                                {280, 423, 820, 252}, LTRB);
-    htmlViewerDetail_->setAutoFillBackground(true);
-    htmlViewerDetail_->setBackgroundRole(QPalette::Base);
     htmlViewerDetail_->setFocusPolicy(Qt::StrongFocus);
 
     lbLibrarie_ = placer(new QTableWidget(0, 2, contenu_), QStringLiteral("LBLibrarie"), contenu_,

@@ -91,8 +91,8 @@ void Window1::creerListe() {
         if (taille < minimum)
             lbListe_->horizontalHeader()->resizeSection(colonne, minimum);
     });
-    connect(lbListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { LBListe_Change(); });
+    // A change of selection rebuilds the detail view (connected with the detail view), which ends
+    // with the selection memory.
     connect(lbListe_, &QAbstractItemView::doubleClicked, this, [this] { LBListe_DoubleClick(); });
     WWaitUpdate::DefinirFenetreParente(this);
 }
@@ -313,18 +313,14 @@ void Window1::MettreAJourSelection() {
     lbListe_->setFocus();
     attente->Release();
     MaJCompteurs();
+    // The detail view shows the films as they are now.
+    AfficherDetail();
 }
 
 // --- List events ----------------------------------------------------------------------------------
 
 void Window1::LBListe_Change() {
-    if (servicesListe_.AfficherDetail) {
-        servicesListe_.AfficherDetail();
-        return;
-    }
-    // Without a detail view, the two steps that its rebuild ends with.
-    SwitcherModeListe(true);
-    MemoriseSelection();
+    AfficherDetail();
 }
 
 void Window1::LBListe_DoubleClick() {

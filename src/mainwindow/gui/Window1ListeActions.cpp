@@ -22,15 +22,23 @@ void Window1::definirChamp(const QStringList& champs, const QVariantList& valeur
         return;
     mrtDatabase& base = *Commun::currentDB;
     const QList<qint64> ids = base.selectedID;
+    QStringList echecs;
     for (const qint64 id : ids) {
         const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), false);
         if (base.errorCode() == 0) {
             for (qsizetype i = 0; i < champs.size(); ++i)
                 film->SetValue(champs[i], valeurs[i]);
             base.UpdateRecord(*film);
+            if (base.errorCode() != 0)
+                echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(),
+                                                   film->GetValue(QStringLiteral("TitreVF")).toString()) +
+                              QStringLiteral(" (") + base.errorMessage() + u')';
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    // A write that failed is told, not counted as done.
+    if (!echecs.isEmpty())
+        alerte(echecs.join(u'\n'));
 }
 
 void Window1::MarquerSelection(const QString& vu) {
@@ -51,12 +59,16 @@ void Window1::PreterSelection(const QString& emprunteur) {
 void Window1::RechercheInternet() {
     if (servicesListe_.RechercheInternet)
         servicesListe_.RechercheInternet();
+    else if (commandes_.RechercheInternet)
+        commandes_.RechercheInternet();
     MettreAJourSelection();
 }
 
 void Window1::SortirFilm() {
     if (servicesListe_.SortirFilm)
         servicesListe_.SortirFilm();
+    else if (commandes_.SortirFilm)
+        commandes_.SortirFilm(true);
 }
 
 void Window1::afficherErreur(qint64 code, const QString& titre, const QString& detail) {

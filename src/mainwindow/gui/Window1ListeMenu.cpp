@@ -157,6 +157,8 @@ void Window1::ExecuterCommandeListe(const QString& tag, const QString& texte) {
     case C::Jaquette:
         if (servicesListe_.Jaquette)
             servicesListe_.Jaquette();
+        else if (commandes_.Jaquette)
+            commandes_.Jaquette();
         return;
     case C::Exporter:
         if (servicesListe_.ExporterSelection)
@@ -174,6 +176,8 @@ void Window1::ExecuterCommandeListe(const QString& tag, const QString& texte) {
     case C::EditionMultiple:
         if (servicesListe_.EditionMultiple)
             servicesListe_.EditionMultiple();
+        else if (commandes_.EditionMultiple)
+            commandes_.EditionMultiple();
         MettreAJourSelection();
         return;
     case C::Emprunt:

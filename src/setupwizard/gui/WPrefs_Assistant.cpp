@@ -1,5 +1,8 @@
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
+#include "controls/gui/PBSelectionZone.h"
+#include "prefs/MPref2Textes.h"
+
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -72,14 +75,14 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
     creerControles();
 
     // Opening handlers of the pop-ups and the region button, then the window's own opening.
-    const std::pair<QString, QString> formats[] = {{TextesFormulairePrefs::kDateJJMMAAAA(), "JJ/MM/AAAA"},
-                                                   {TextesFormulairePrefs::kDateMMJJAAAA(), "MM/JJ/AAAA"},
-                                                   {TextesFormulairePrefs::kDateAAAAMMJJ(), "AAAA-MM-JJ"}};
+    const std::pair<QString, QString> formats[] = {{MPref2::kDateJJMMAAAA(), "JJ/MM/AAAA"},
+                                                   {MPref2::kDateMMJJAAAA(), "MM/JJ/AAAA"},
+                                                   {MPref2::kDateAAAAMMJJ(), "AAAA-MM-JJ"}};
     for (const auto& [texte, valeur] : formats)
         pmFormatDates_->addItem(texte, valeur);
     pmFormatDates_->setCurrentIndex(0);
-    pmSeparateurDecimal_->addItem(TextesFormulairePrefs::kSeparateurVirgule(), QStringLiteral(","));
-    pmSeparateurDecimal_->addItem(TextesFormulairePrefs::kSeparateurPoint(), QStringLiteral("."));
+    pmSeparateurDecimal_->addItem(MPref2::kSeparateurVirgule(), QStringLiteral(","));
+    pmSeparateurDecimal_->addItem(MPref2::kSeparateurPoint(), QStringLiteral("."));
     pmSeparateurDecimal_->setCurrentIndex(0);
     pmZone_->setText(QStringLiteral("2"));
 
@@ -124,7 +127,7 @@ void WPrefs_Assistant::creerControles() {
     stCheminBase_->hide();
     etiquette(pages[1], QStringLiteral("StaticText16"), TextesAssistant::kLibelleBaseExistante(),
               {20, 247, 403, 20}, petiteSysteme(11));
-    pbOuvrirBase_ = placer(new QPushButton(TextesFormulairePrefs::kOuvrirUneBase(), pages[1]),
+    pbOuvrirBase_ = placer(new QPushButton(MPref2::kOuvrirUneBase(), pages[1]),
                            QStringLiteral("PBOuvrirBase"), 429, 245, 152, 22);
     pbOuvrirBase_->setAutoDefault(false);
 
@@ -140,30 +143,29 @@ void WPrefs_Assistant::creerControles() {
     efSupport_->setFont(petiteSysteme(12));
     etiquette(pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(), {31, 174, 58, 20}, petiteSysteme(12),
               Qt::AlignRight);
-    pmZone_ = placer(new QPushButton(QStringLiteral("Untitled"), pages[2]), QStringLiteral("PMZone"), 101,
+    pmZone_ = placer(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), 101,
                      174, 63, 22);
     pmZone_->setAutoDefault(false);
     pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
-    connect(pmZone_, &QPushButton::clicked, this, &WPrefs_Assistant::choisirZone);
     downArrowZone_ = new mrtDownArrow(pmZone_);
     downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
     downArrowZone_->setGeometry(151 - 101, 188 - 174, 8, 4);
     downArrowZone_->setFocusPolicy(Qt::NoFocus);
-    etiquette(pages[2], QStringLiteral("StaticText18"), TextesFormulairePrefs::kFormatDates(),
+    etiquette(pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
               {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     pmFormatDates_ = placer(new QComboBox(pages[2]), QStringLiteral("PMFormatDates"), 436, 145, 120, 20);
     pmFormatDates_->setFont(petiteSysteme(12));
-    etiquette(pages[2], QStringLiteral("StaticText17"), TextesFormulairePrefs::kFormatSeparateurDecimal(),
+    etiquette(pages[2], QStringLiteral("StaticText17"), MPref2::kFormatSeparateurDecimal(),
               {277, 173, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     pmSeparateurDecimal_ =
         placer(new QComboBox(pages[2]), QStringLiteral("PMSeparateurDecimal"), 436, 173, 120, 20);
     pmSeparateurDecimal_->setFont(petiteSysteme(12));
-    etiquette(pages[2], QStringLiteral("StaticText12"), TextesFormulairePrefs::kSymboleDeLaMonnaie(),
+    etiquette(pages[2], QStringLiteral("StaticText12"), MPref2::kSymboleDeLaMonnaie(),
               {277, 199, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     efMonnaie_ = placer(new mrtTextField(pages[2]), QStringLiteral("EFMonnaie"), 436, 199, 36, 22);
     efMonnaie_->setText(QStringLiteral("€"));
     efMonnaie_->setFont(petiteSysteme(12));
-    cbVerifierVersion_ = placer(new QCheckBox(TextesFormulairePrefs::kVerifierVersionAuLancement(), pages[2]),
+    cbVerifierVersion_ = placer(new QCheckBox(MPref2::kVerifierVersionAuLancement(), pages[2]),
                                 QStringLiteral("CBVerifierVersion"), 137, 247, 326, 20);
     cbVerifierVersion_->setFont(petiteSysteme(12));
     cbVerifierVersion_->setChecked(true);
@@ -229,20 +231,6 @@ void WPrefs_Assistant::creerControles() {
                         pbAnnuler_};
     for (size_t i = 0; i + 1 < std::size(ordre); ++i)
         setTabOrder(ordre[i], ordre[i + 1]);
-}
-
-void WPrefs_Assistant::choisirZone() {
-    QMenu menu(this);
-    const QList<QStringList> groupes{
-        {"1", "2", "3", "4", "5", "6"}, {"A", "B", "C"}, {"AB", "AC", "BC"}, {"All", "--"}};
-    for (const QStringList& groupe : groupes) {
-        if (!menu.isEmpty())
-            menu.addSeparator();
-        for (const QString& code : groupe)
-            menu.addAction(code);
-    }
-    if (const QAction* choix = menu.exec(pmZone_->mapToGlobal(QPoint(0, pmZone_->height()))))
-        pmZone_->setText(choix->text());
 }
 
 void WPrefs_Assistant::CBSauvegardeAuto_Action() {

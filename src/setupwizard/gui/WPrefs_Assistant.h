@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class mrtDownArrow;
+class PBSelectionZone;
 class mrtTextField;
 class mrtTopTitle;
 
@@ -39,7 +40,7 @@ public:
     QComboBox* PMFrequenceSauvegarde() const { return pmFrequenceSauvegarde_; }
     QPushButton* PBOuvrirBase() const { return pbOuvrirBase_; }
     mrtTextField* EFSupport() const { return efSupport_; }
-    QPushButton* PMZone() const { return pmZone_; }
+    PBSelectionZone* PMZone() const { return pmZone_; }
     QComboBox* PMFormatDates() const { return pmFormatDates_; }
     QComboBox* PMSeparateurDecimal() const { return pmSeparateurDecimal_; }
     mrtTextField* EFMonnaie() const { return efMonnaie_; }
@@ -66,7 +67,6 @@ protected:
 
 private:
     void creerControles();
-    void choisirZone();
 
     Services services_;
     QStackedWidget* pagePanel1_ = nullptr;
@@ -75,7 +75,7 @@ private:
     QComboBox* pmFrequenceSauvegarde_ = nullptr;
     QPushButton* pbOuvrirBase_ = nullptr;
     mrtTextField* efSupport_ = nullptr;
-    QPushButton* pmZone_ = nullptr;
+    PBSelectionZone* pmZone_ = nullptr;
     mrtDownArrow* downArrowZone_ = nullptr;
     QComboBox* pmFormatDates_ = nullptr;
     QComboBox* pmSeparateurDecimal_ = nullptr;

@@ -2,10 +2,10 @@
 
 #include "core/Localisation.h"
 
-// Texts of the main window.
-namespace lsPrincipal {
+// Texts of the web-site publishing and its theme editor.
+namespace lsSiteWeb {
 #define MRT_TEXT(name, english) MRT_TEXT_DECLARE_ONE(name, english)
-#include "mainwindow/lsPrincipal.def"
+#include "core/lsSiteWeb.def"
 #undef MRT_TEXT
 const QList<TextEntry>& Entrees();
-} // namespace lsPrincipal
+} // namespace lsSiteWeb

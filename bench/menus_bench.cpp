@@ -1,0 +1,173 @@
+// The quick search's refill of the main window's film list on each keystroke (the whole path: the
+// query, the model, the view, the status bar), beside the bare sqlite3 query that reads the same rows.
+#include "FilmCollectionGenerator.h"
+
+#include "core/Commun.h"
+#include "db/mrtDBSearchBuiltIn.h"
+#include "db/mrtDBSearchCondition.h"
+#include "db/mrtDatabase.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/Window1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kTexts{QStringLiteral("r"), QStringLiteral("ré"), QStringLiteral("rév"),
+                         QStringLiteral("ré")};
+
+QString Folder() {
+    const QString env = qEnvironmentVariable("MAROVINTA_BENCH_DIR");
+    return env.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("marovinta-bench")) : env;
+}
+
+QString CollectionPath(int films) {
+    QString erreur;
+    const QString path = FilmCollectionGenerator::Collection(Folder(), films, &erreur);
+    if (path.isEmpty())
+        qFatal("collection of %d films: %s", films, qPrintable(erreur));
+    return path;
+}
+
+// The window on a collection, its first view selected and the quick-search field focused.
+Window1& Fenetre(int films) {
+    static std::map<int, std::unique_ptr<Window1>> fenetres;
+    auto& f = fenetres[films];
+    if (!f) {
+        auto db = std::make_shared<mrtDatabase>();
+        if (db->ConnectDatabase(QStringLiteral("LocalSQL"), CollectionPath(films), {}, 0, {}, {}, {}, {}) !=
+            mrtDatabase::NoError)
+            qFatal("connect: %s", qPrintable(db->errorMessage()));
+        Commun::currentDB = db;
+        Window1::Services s;
+        s.ColonnesListe = [] {
+            return QStringList{QStringLiteral("TitreVF"), QStringLiteral("Annee"),
+                               QStringLiteral("Genre"),   QStringLiteral("Duree"),
+                               QStringLiteral("Note"),    QStringLiteral("EntreeDate")};
+        };
+        f = std::make_unique<Window1>(s);
+        f->InitialiseLBListe();
+        f->LBLibrarie()->selectRow(1);
+        f->LBListeMiseAJour(f->RechercheLigne(1));
+    }
+    Commun::currentDB = nullptr;
+    return *f;
+}
+
+void BM_QuickSearchRefill(benchmark::State& state) {
+    const int films = static_cast<int>(state.range(0));
+    Window1& f = Fenetre(films);
+    auto db = std::make_shared<mrtDatabase>();
+    db->ConnectDatabase(QStringLiteral("LocalSQL"), CollectionPath(films), {}, 0, {}, {}, {}, {});
+    Commun::currentDB = db;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        f.EFRechercheListe()->blockSignals(true);
+        f.EFRechercheListe()->setText(kTexts[i++ % kTexts.size()]);
+        f.EFRechercheListe()->blockSignals(false);
+        f.RemplirRechercheRapide();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(f.ModeleListe()->rowCount());
+    }
+    state.counters["rows"] = f.ModeleListe()->rowCount();
+    Commun::currentDB = nullptr;
+}
+
+// The model's filling alone for the same keystrokes (what the window adds is the difference).
+void BM_QuickSearchRefill_ModelOnly(benchmark::State& state) {
+    auto db = std::make_shared<mrtDatabase>();
+    db->ConnectDatabase(QStringLiteral("LocalSQL"), CollectionPath(static_cast<int>(state.range(0))), {}, 0,
+                        {}, {}, {}, {});
+    const auto search = mrtDBSearchBuiltIn::TousMesFilms(false);
+    const QStringList colonnes{QString(),
+                               QStringLiteral("TitreVF"),
+                               QStringLiteral("Annee"),
+                               QStringLiteral("Genre"),
+                               QStringLiteral("Duree"),
+                               QStringLiteral("Note"),
+                               QStringLiteral("EntreeDate")};
+    mrtFilmListModel modele;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        modele.Fill(*db, colonnes, search.get(), kTexts[i++ % kTexts.size()], QStringLiteral("TitreVF"),
+                    mrtDisplaySettings());
+        benchmark::DoNotOptimize(modele.rowCount());
+    }
+}
+
+void BM_QuickSearchRefill_BareSQL(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(CollectionPath(static_cast<int>(state.range(0))).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const mrtDBSearchCondition noms(mrtDBEngine::SQLite, QString());
+    qsizetype i = 0;
+    for (auto _ : state) {
+        mrtDBCondition c = noms.Build(*mrtDBSearchBuiltIn::TousMesFilms(false));
+        noms.AppendQuickSearch(c, kTexts[i++ % kTexts.size()], QStringLiteral("TitreVF"));
+        const QByteArray sql =
+            (QStringLiteral(
+                 "SELECT \"films\".\"ID\", \"films\".\"TitreVF\", \"films\".\"Sortie\", "
+                 "\"films\".\"PretEnCours\", \"films\".\"FilmVu\", \"films\".\"TitreVF\", "
+                 "\"films\".\"Annee\", \"films\".\"Genre\", \"films\".\"Duree\", \"films\".\"Note\", "
+                 "\"films\".\"EntreeDate\" FROM \"films\"") +
+             c.where)
+                .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr);
+        int n = 1;
+        for (const QVariant& v : c.values) {
+            const QByteArray b = v.toString().toUtf8();
+            sqlite3_bind_text(st, n++, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        }
+        std::int64_t octets = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int col = 0; col < sqlite3_column_count(st); ++col) {
+                sqlite3_column_text(st, col);
+                octets += sqlite3_column_bytes(st, col);
+            }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(octets);
+    }
+    sqlite3_close(db);
+}
+
+} // namespace
+
+BENCHMARK(BM_QuickSearchRefill)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_QuickSearchRefill_ModelOnly)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_QuickSearchRefill_BareSQL)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

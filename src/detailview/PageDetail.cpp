@@ -1,0 +1,283 @@
+#include "detailview/PageDetail.h"
+
+#include "core/CommunDates.h"
+#include "core/CommunNombres.h"
+#include "core/lsCommuns.h"
+#include "db/lsDB.h"
+#include "db/mrtDBRecord.h"
+#include "detailview/ImagesDetail.h"
+#include "detailview/SautDeLigneHTML.h"
+#include "detailview/lsImpression.h"
+#include "core/lsPrincipal.h"
+#include "core/lsSiteWeb.h"
+#include "mainwindow/lsMenus.h"
+
+#include <QImage>
+
+namespace PageDetail {
+
+namespace {
+
+using DetailHTML::EchapperHTML;
+
+QString texte(const mrtDBRecord& film, const char* champ) {
+    return film.GetValue(QLatin1String(champ)).toString();
+}
+
+bool oui(const QString& valeur) {
+    return valeur.compare(QStringLiteral("OUI"), Qt::CaseInsensitive) == 0;
+}
+
+QString enTete(bool sombre, const ReglagesPageDetail* reglages) {
+    QString h = QStringLiteral("<html><head>"
+                               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
+                               "<style type=\"text/css\">") +
+                ImagesDetail::FeuilleStyle() + QStringLiteral("</style>");
+    if (reglages) {
+        h +=
+            QStringLiteral("<style type=\"text/css\">@media print { .visible-print  { display: inherit "
+                           "!important; } .hidden-print   { display: none !important; } }</style>"
+                           "<style type=\"text/css\">@media print { a[href]:after { content: none } }</style>"
+                           "<style type = \"text/css\" >");
+        if (sombre) {
+            h += QStringLiteral(
+                "h3 { color: white; }.text-desc { color: white; }"
+                ".alert-warning { background-color : #545227; color: white; border-color: #222222 }"
+                ".alert-success { background-color : #2F4D19; color: white; border-color: #222222 }"
+                ".alert-info { background-color : #173C5D; color: white; border-color: #222222 }"
+                ".alert-error { background-color : #671F0E; color: white; border-color: #222222 }"
+                ".img-polaroid { background-color : #222222; border-color: #555555 }");
+        } else {
+            h += QStringLiteral(".text-desc { color: black; }");
+        }
+        const qint64 taille = reglages->policeTaille;
+        h += taille == -1  ? QStringLiteral("body { font-size: 80% }")
+             : taille == 1 ? QStringLiteral("body { font-size: 100% }")
+                           : QStringLiteral("body { font-size: 90% }");
+        h += QStringLiteral("</style>");
+    }
+    h += QStringLiteral("</head>");
+    h += sombre ? QStringLiteral("<body style=\"background-color: #222222\">") : QStringLiteral("<body>");
+    return h;
+}
+
+QString bouton(const char* mot, const char* classes, const char* icone, const QString& libelle) {
+    return QStringLiteral("<a href = \"http://") + QLatin1String(mot) +
+           QStringLiteral("\"><button type=\"button\" class=\"") + QLatin1String(classes) +
+           QStringLiteral(" hidden-print\" name=\"") + QLatin1String(mot) +
+           QStringLiteral("\" value=\"oui\"><i class=\"") + QLatin1String(icone) +
+           QStringLiteral("\"></i> ") + libelle + QStringLiteral("</button></a>");
+}
+
+QString ligne(const QString& libelle, const QString& valeur) {
+    return QStringLiteral("<strong>") + libelle + QStringLiteral(" : </strong> ") + EchapperHTML(valeur) +
+           QStringLiteral("<br />");
+}
+
+QString blocListe(const char* classe, const QString& libelle, const QString& valeur) {
+    QString v = valeur;
+    v.replace(QChar(13), QStringLiteral(", "));
+    return QStringLiteral("<div class=\"alert ") + QLatin1String(classe) +
+           QStringLiteral(" alert-block\"><strong>") + libelle + QStringLiteral(" : </strong> ") +
+           EchapperHTML(v) + QStringLiteral("</div>");
+}
+
+QString sectionTexte(const QString& libelle, const QString& valeur) {
+    return QStringLiteral("<p><span class=\"text-info\"><strong>") + libelle +
+           QStringLiteral(" : </strong></span></p><p><span class=\"text-desc\">") +
+           DetailHTML::SautDeLigneHTML(valeur, QStringLiteral("<br />"), QString()) +
+           QStringLiteral("</span></p>");
+}
+
+QString sectionNoms(const QString& libelle, const QString& valeur, const QString& champ) {
+    return QStringLiteral("<p><span class=\"text-info\"><strong>") + libelle +
+           QStringLiteral(" : </strong></span><span class=\"text-desc\">") +
+           DetailHTML::SautDeLigneHTML(valeur, QStringLiteral(", "), champ) + QStringLiteral("</span></p>");
+}
+
+bool dateVide(const QString& date) {
+    return date == QStringLiteral("0000-00-00") || date == QStringLiteral("0-00-00");
+}
+
+QString historique(const mrtDBBorrowerList& prets, const ReglagesPageDetail& r) {
+    const auto date = [&r](const QString& d) {
+        return EchapperHTML(Commun::ConversionDate(d, Commun::SQL2UI, r.formatDates));
+    };
+    QString h = QStringLiteral("<p class=\"text-info\"><strong>") + lsPrincipal::kListeDesDerniersEmprunts() +
+                QStringLiteral("</strong></p><table class=\"row-fluid\"><tr>");
+    for (const QString& titre : {lsDB::kDBEmprunteur(), lsDB::kDBDateEmprunt(), lsDB::kDBDateRetour()})
+        h += QStringLiteral("<td class=\"text-info text-center\"><small>") + titre +
+             QStringLiteral("</small></td>");
+    h += QStringLiteral("</tr>");
+    for (const auto& pret : prets) {
+        if (!pret)
+            continue;
+        if (dateVide(pret->DateRetour)) {
+            h += QStringLiteral("<tr><td class=\"text-center text-error\"><small>") +
+                 EchapperHTML(pret->Emprunteur) +
+                 QStringLiteral("</small></td><td class=\"text-center text-error\"><small>") +
+                 date(pret->DateEmprunt) + QStringLiteral("</small></td><td></td></tr>");
+        } else {
+            h += QStringLiteral("<tr><td class=\"text-center text-desc\"><small>") +
+                 EchapperHTML(pret->Emprunteur) +
+                 QStringLiteral("</small></td><td class=\"text-center text-desc\"><small>") +
+                 date(pret->DateEmprunt) +
+                 QStringLiteral("</small></td><td class=\"text-center text-desc\"><small>") +
+                 date(pret->DateRetour) + QStringLiteral("</small></td></tr>");
+        }
+    }
+    return h + QStringLiteral("</table>");
+}
+
+QString prix(const mrtDBRecord& film, const char* champ, const ReglagesPageDetail& r) {
+    return Commun::ConversionDecimale(film.GetValue(QLatin1String(champ)).toString(), Commun::SQL2UI,
+                                      r.separateurDecimal) +
+           u' ' + r.monnaie;
+}
+
+QString date(const mrtDBRecord& film, const char* champ, const ReglagesPageDetail& r) {
+    return Commun::ConversionDate(texte(film, champ), Commun::SQL2UI, r.formatDates);
+}
+
+} // namespace
+
+QString SansBlocsImages(const QString& commentaires) {
+    QString c = commentaires;
+    for (const auto& [ouvre, ferme] :
+         {std::pair{QStringLiteral("[XBMC-POSTERS]"), QStringLiteral("[/XBMC-POSTERS]")},
+          std::pair{QStringLiteral("[XBMC-FANARTS]"), QStringLiteral("[/XBMC-FANARTS]")}}) {
+        const qsizetype debut = c.indexOf(ouvre);
+        if (debut < 0)
+            continue;
+        const qsizetype fin = c.indexOf(ferme, debut);
+        if (fin < 0)
+            continue;
+        // The block, its closing tag and the line break after it.
+        c.remove(debut, fin + ferme.size() + 1 - debut);
+    }
+    return c;
+}
+
+QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const ReglagesPageDetail& r,
+             bool sombre) {
+    QString p = QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">");
+    p += enTete(sombre, &r);
+
+    // Header band: poster, titles, rating and buttons.
+    p += QStringLiteral("<div class=\"page-header\"><form method=\"get\" action=\"http://actionbutton\">"
+                        "<table align=\"center\"><tr>");
+    const QString affiche =
+        ImagesDetail::AfficheBase64(film.GetValue(QStringLiteral("Affiche")).value<QImage>());
+    if (!affiche.isEmpty()) {
+        p += QStringLiteral(
+                 "<td class=\"span3 text-center\"><a href = \"http://affiche\"><img class=\"img-polaroid\" "
+                 "src=\"data:image/jpeg;base64,") +
+             affiche + QStringLiteral("\" /></a>");
+    } else {
+        p += QStringLiteral("<td>");
+    }
+    p += QStringLiteral("</td><td class=\"text-center span7\"  valign=\"top\">");
+    p += QStringLiteral("<h3>") + EchapperHTML(texte(film, "TitreVF")) +
+         QStringLiteral("</h3><p><span class=\"text-desc\">") + EchapperHTML(texte(film, "TitreVO")) +
+         QStringLiteral("</span></p>");
+    p += QStringLiteral("<p><span class=\"text-warning\">") + EchapperHTML(texte(film, "Genre")) +
+         QStringLiteral("</span></p>");
+    p += QStringLiteral("<p><span class=\"text-success\">") + EchapperHTML(texte(film, "Annee")) +
+         QStringLiteral(" - ") + EchapperHTML(texte(film, "Duree")) + u' ' + lsCommuns::kmn() +
+         QStringLiteral(" - ") + EchapperHTML(texte(film, "Pays")) + QStringLiteral("</span></p>");
+    bool noteEntiere = false;
+    const qint64 note = film.GetValue(QStringLiteral("Note")).toLongLong(&noteEntiere);
+    const QString image = noteEntiere ? ImagesDetail::NoteBase64(note) : QString();
+    if (!image.isEmpty())
+        p += QStringLiteral("<img src=\"data:image/png;base64,") + image + QStringLiteral("\" />");
+    p += QStringLiteral("<p></p><p>");
+    const QString espace = QStringLiteral("&nbsp;&nbsp;");
+    p += oui(texte(film, "PretEnCours"))
+             ? bouton("restituer", "btn btn-mini btn btn-warning", "icon-user icon-white",
+                      lsPrincipal::kRestituer())
+             : bouton("preter", "btn btn-mini btn btn-info", "icon-user icon-white", lsPrincipal::kPreter());
+    p += espace;
+    p += oui(texte(film, "FilmVu"))
+             ? bouton("marquernonvu", "btn btn-mini btn", "icon-eye-open", lsDB::kDBFilmVu())
+             : bouton("marquervu", "btn btn-mini btn btn-success", "icon-eye-open icon-white",
+                      lsSiteWeb::kFilmNonVisionne());
+    if (!texte(film, "BAChemin").isEmpty())
+        p += espace + bouton("voir_ba", "btn btn-mini", "icon-film", lsMenus::kMenuVoirLaBA());
+    if (!texte(film, "MediaChemin").isEmpty())
+        p += espace + bouton("voir_media", "btn btn-mini", "icon-file", lsMenus::kMenuVoirLeFilm());
+    p += espace + bouton("imprimer", "btn btn-mini btn", "icon-print", lsCommuns::kImprimer());
+    p += QStringLiteral("</p></td></tr></table></form></div>");
+
+    // Body column.
+    const bool sortie = r.sortie && oui(texte(film, "Sortie"));
+    const bool barre = r.infosSupport || r.langues || r.sousTitres || r.audio || r.entree || sortie;
+    p += barre
+             ? QStringLiteral("<div class=\"container-fluid\"><div class=\"row-fluid\"><div class=\"span8\">"
+                              "<!--Body content-->")
+             : QStringLiteral("<div class=\"container-fluid\"><div class=\"row-fluid\"><div class=\"span12\">"
+                              "<!--Body content-->");
+    p += sectionNoms(lsImpression::kDe(), texte(film, "Realisateurs"), QStringLiteral("Realisateurs"));
+    p += sectionNoms(lsImpression::kAvec(), texte(film, "Acteurs"), QStringLiteral("Acteurs"));
+    p += sectionTexte(lsDB::kDBSynopsis(), texte(film, "Synopsis"));
+    p += sectionTexte(lsDB::kDBBonus(), texte(film, "Bonus"));
+    p += sectionTexte(lsDB::kDBCommentaires(), SansBlocsImages(texte(film, "Commentaires")));
+    if (!prets.isEmpty())
+        p += historique(prets, r);
+    p += QStringLiteral("</div>");
+
+    // Sidebar.
+    if (barre) {
+        p += QStringLiteral("<div class=\"span4\"><!--Sidebar content-->");
+        if (r.infosSupport) {
+            p += QStringLiteral("<div class=\"alert alert-warning alert-block\">") +
+                 ligne(lsDB::kDBReference(), texte(film, "Reference")) +
+                 ligne(lsDB::kDBSupport(), texte(film, "Support")) +
+                 ligne(lsDB::kDBNombreSupport(), texte(film, "NombreSupport")) +
+                 ligne(lsDB::kDBEdition(), texte(film, "Edition")) +
+                 ligne(lsDB::kDBZone(), texte(film, "Zone")) + QStringLiteral("</div>");
+        }
+        if (r.langues)
+            p += blocListe("alert-info", lsDB::kDBLangues(), texte(film, "Langues"));
+        if (r.sousTitres)
+            p += blocListe("alert-info", lsDB::kDBSousTitres(), texte(film, "SousTitres"));
+        if (r.audio)
+            p += blocListe("alert-info", lsDB::kDBAudio(), texte(film, "Audio"));
+        if (r.entree) {
+            p += QStringLiteral("<div class=\"alert alert-success alert-block\"><strong>") +
+                 lsPrincipal::kEntree() + QStringLiteral(" : </strong><br />") +
+                 ligne(lsCommuns::kType(), texte(film, "EntreeType")) +
+                 ligne(lsPrincipal::kSource(), texte(film, "EntreeSource")) +
+                 ligne(lsCommuns::kDate(), date(film, "EntreeDate", r)) +
+                 ligne(lsCommuns::kPrix(), prix(film, "EntreePrix", r)) + QStringLiteral("</div>");
+        }
+        if (sortie) {
+            p += QStringLiteral("<div class=\"alert alert-error alert-block\"><strong>") +
+                 lsPrincipal::kSortie() + QStringLiteral(" : </strong><br />") +
+                 ligne(lsCommuns::kType(), texte(film, "SortieType")) +
+                 ligne(lsCommuns::kDestinataire(), texte(film, "SortieDestinataire")) +
+                 ligne(lsCommuns::kDate(), date(film, "SortieDate", r)) +
+                 ligne(lsCommuns::kPrix(), prix(film, "SortiePrix", r)) + QStringLiteral("</div>");
+        }
+        p += QStringLiteral("</div>");
+    }
+    p += QStringLiteral("</div></div></body></html>");
+    return p;
+}
+
+QString Placeholder(int kind, bool sombre) {
+    const QString titre = kind == 0 ? lsPrincipal::kAucuneSelection() : lsPrincipal::kSelectionMultiple();
+    const QString detail =
+        kind == 0 ? lsPrincipal::kSelectionnezUnFilmDansLaListe() : lsPrincipal::kAucunDetailAAfficher();
+    return enTete(sombre, nullptr) +
+           QStringLiteral("<br /><br /><div align=\"center\"><div class=\"page-header\"><h2><span "
+                          "class=\"text-info\">") +
+           titre + QStringLiteral("</span><br /><br /><small>") + detail +
+           QStringLiteral("</small></h2></div></div></body></html>");
+}
+
+QString Vide() {
+    return QStringLiteral("<html><head></head><body></body></html>");
+}
+
+} // namespace PageDetail

@@ -1,0 +1,85 @@
+#include "detailview/SautDeLigneHTML.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace DetailHTML {
+
+QString EchapperHTML(const QString& texte) {
+    QString sortie;
+    sortie.reserve(texte.size());
+    for (const QChar c : texte) {
+        switch (c.unicode()) {
+        case '&':
+            sortie += QStringLiteral("&amp;");
+            break;
+        case '<':
+            sortie += QStringLiteral("&lt;");
+            break;
+        case '>':
+            sortie += QStringLiteral("&gt;");
+            break;
+        case '"':
+            sortie += QStringLiteral("&quot;");
+            break;
+        default:
+            sortie += c;
+        }
+    }
+    return sortie;
+}
+
+QString EncoderNom(const QString& nom) {
+    return QString::fromLatin1(nom.toUtf8().toPercentEncoding());
+}
+
+QString DecoderNom(const QString& texte) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(texte.toLatin1()));
+}
+
+namespace {
+
+QString remplacerSauts(QString texte, const QString& separateur) {
+    texte.replace(QChar(13), separateur);
+    texte.replace(QChar(10), separateur);
+    return texte;
+}
+
+QString lienNom(const QString& piece, const QString& adresse) {
+    const qsizetype parenthese = piece.indexOf(u'(');
+    const qsizetype deuxPoints = piece.indexOf(u':');
+    QString nom = piece;
+    QString role;
+    if (parenthese >= 0 && (deuxPoints < 0 || parenthese < deuxPoints)) {
+        nom = piece.left(parenthese).trimmed();
+        role = QStringLiteral(" (") + piece.mid(parenthese + 1);
+    } else if (deuxPoints >= 0) {
+        nom = piece.left(deuxPoints).trimmed();
+        role = QStringLiteral(" : ") + piece.mid(deuxPoints + 1);
+    }
+    return QStringLiteral("<a href=\"") + adresse + EncoderNom(nom) + QStringLiteral("\">") +
+           EchapperHTML(nom) + QStringLiteral("</a>") + EchapperHTML(role);
+}
+
+} // namespace
+
+QString SautDeLigneHTML(const QString& valeur, const QString& separateur, const QString& champ) {
+    const bool acteurs = champ.compare(QStringLiteral("Acteurs"), Qt::CaseInsensitive) == 0;
+    const bool realisateurs = champ.compare(QStringLiteral("Realisateurs"), Qt::CaseInsensitive) == 0;
+    if (!acteurs && !realisateurs)
+        return remplacerSauts(EchapperHTML(valeur), separateur);
+    if (valeur.isEmpty())
+        return QString();
+    const QString adresse =
+        acteurs ? QStringLiteral("http://voir_acteur?nom=") : QStringLiteral("http://voir_realisateur?nom=");
+    // An empty separator cannot cut anything: the whole value is one piece.
+    const QStringList pieces = separateur.isEmpty() ? QStringList{remplacerSauts(valeur, separateur)}
+                                                    : remplacerSauts(valeur, separateur).split(separateur);
+    QStringList liens;
+    liens.reserve(pieces.size());
+    for (const QString& piece : pieces)
+        liens << lienNom(piece, adresse);
+    return liens.join(QStringLiteral(", "));
+}
+
+} // namespace DetailHTML

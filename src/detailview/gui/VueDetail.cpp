@@ -1,0 +1,60 @@
+#include "detailview/gui/VueDetail.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+class VueDetail::Page : public QWebEnginePage {
+public:
+    explicit Page(VueDetail* vue) : QWebEnginePage(vue), vue_(vue) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!isMainFrame)
+            return false;
+        // The view's own loads of its page file; anything else is a request of the page.
+        if (url == vue_->fichier_ && type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted)
+            return true;
+        if (vue_->CancelLoad) {
+            const QUrl copie = url;
+            vue_->CancelLoad(copie);
+        }
+        return false;
+    }
+
+    // A page asking for a new window (a link with a target) is handled like a click in the page.
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    VueDetail* vue_;
+};
+
+VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
+    auto* page = new Page(this);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    setPage(page);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QWebEngineView::loadFinished, this, &VueDetail::PageChargee);
+}
+
+VueDetail::~VueDetail() = default;
+
+bool VueDetail::AfficherPage(const QString& html, const QString& fichier) {
+    QSaveFile f(fichier);
+    if (!f.open(QIODevice::WriteOnly) || f.write(html.toUtf8()) < 0 || !f.commit())
+        return false;
+    fichier_ = QUrl::fromLocalFile(fichier);
+    load(fichier_);
+    return true;
+}
+
+void VueDetail::Imprimer() {
+    imprimante_ = std::make_unique<QPrinter>();
+    QPrintDialog dialogue(imprimante_.get(), this);
+    if (dialogue.exec() != QDialog::Accepted)
+        return;
+    print(imprimante_.get());
+}

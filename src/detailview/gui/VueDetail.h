@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QUrl>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+// The HTML view of the detail pane. It shows pages written to a local file and never navigates
+// away from them: every other request (a click on a button or a link of the page) goes to
+// `CancelLoad`, and the view stays on its page.
+class VueDetail : public QWebEngineView {
+    Q_OBJECT
+public:
+    explicit VueDetail(QWidget* parent = nullptr);
+    ~VueDetail() override;
+
+    // Writes `html` (UTF-8) into `fichier`, replacing its content, and loads that file. False when the
+    // file cannot be written (the view keeps its page).
+    bool AfficherPage(const QString& html, const QString& fichier);
+
+    // Prints the page shown, after the printer dialog.
+    void Imprimer();
+
+    // Called with each request the view did not start itself; the request is never loaded.
+    std::function<void(const QUrl&)> CancelLoad;
+
+    // The local file of the page last loaded.
+    QUrl Fichier() const { return fichier_; }
+
+Q_SIGNALS:
+    void PageChargee(bool ok);
+
+private:
+    class Page;
+    QUrl fichier_;
+    std::unique_ptr<QPrinter> imprimante_;
+};

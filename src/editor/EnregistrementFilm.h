@@ -1,0 +1,37 @@
+#pragma once
+
+#include "editor/FicheFilm.h"
+
+#include <QList>
+
+class EditeurHote;
+class mrtDatabase;
+
+namespace Fiche {
+
+// One error dialog to show: code (0 for none), title and detail.
+struct ErreurEnregistrement {
+    qint64 code = 0;
+    QString titre;
+    QString detail;
+};
+
+struct ResultatEnregistrement {
+    bool ok = false;
+    qint64 nouvelID = -1;                // after an addition
+    QList<ErreurEnregistrement> erreurs; // in the order they are shown
+};
+
+// True for the action of a new film ("Ajouter", letter case aside).
+bool EstAjout(const QString& action);
+
+// Stores the form. An addition starts from a cleared record put in `film` and sets Commun::gCurID to
+// the new ID (-1 when it failed); any other action writes the form into `film`, the editor's own copy
+// of the stored film, and updates that film. On failure nothing is stored and the errors say why.
+ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDBRecord& film,
+                                   const FicheFilm& fiche, const ReglagesFiche& reglages);
+
+// The main window brought up to date after a successful save.
+void RafraichirHote(EditeurHote& hote, const mrtDBRecord& film, bool ajout);
+
+} // namespace Fiche

@@ -1,0 +1,123 @@
+#include "editor/gui/WAffiche.h"
+
+#include "core/lsCommuns.h"
+#include "db/lsDB.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kBarre = 16;   // width of a scroll bar
+constexpr int kBandeau = 35; // the strip that holds the Close button
+
+// Draws the viewer's picture at the offset of its scroll bars.
+class ToileAffiche : public QWidget {
+public:
+    explicit ToileAffiche(WAffiche* viewer) : QWidget(viewer), viewer_(viewer) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    // A click on the picture leaves the viewer open.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        g.drawImage(QPoint(-viewer_->LastXScroll, -viewer_->LastYScroll), viewer_->image);
+    }
+
+private:
+    WAffiche* viewer_;
+};
+
+} // namespace
+
+WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("WAffiche"));
+    setWindowTitle(lsDB::kDBAffiche());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumSize(64, 64);
+    resize(290, 286);
+
+    pushButton1_ = new QPushButton(lsCommuns::kFermer(), this);
+    pushButton1_->setDefault(true);
+    pushButton1_->setGeometry(13, 6, 100, 20);
+    canvas1_ = new ToileAffiche(this);
+    scrollBarV_ = new QScrollBar(Qt::Vertical, this);
+    scrollBarH_ = new QScrollBar(Qt::Horizontal, this);
+    for (QScrollBar* b : {scrollBarV_, scrollBarH_}) {
+        b->setRange(0, 100);
+        b->setSingleStep(1);
+        b->setPageStep(20);
+        b->setTracking(true);
+    }
+    connect(pushButton1_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(scrollBarV_, &QScrollBar::valueChanged, this, [this](int v) {
+        const int d = LastYScroll - v;
+        LastYScroll = v;
+        canvas1_->scroll(0, d);
+    });
+    connect(scrollBarH_, &QScrollBar::valueChanged, this, [this](int v) {
+        const int d = LastXScroll - v;
+        LastXScroll = v;
+        canvas1_->scroll(d, 0);
+    });
+    disposer();
+}
+
+void WAffiche::disposer() {
+    const int l = width(), h = height();
+    canvas1_->setGeometry(0, kBandeau, l - kBarre, h - kBandeau - kBarre);
+    scrollBarV_->setGeometry(l - kBarre, kBandeau, kBarre, h - kBandeau);
+    scrollBarH_->setGeometry(0, h - kBarre, l - kBarre - 1, kBarre);
+}
+
+void WAffiche::bornes() {
+    scrollBarV_->setMaximum(image.height() - canvas1_->height());
+    scrollBarH_->setMaximum(image.width() - canvas1_->width());
+}
+
+void WAffiche::Preparer(const QImage& picture, const QString& title, const QSize& ecran) {
+    setWindowTitle(title);
+    image = picture;
+    const int largeurMax = std::min(picture.width() + kBarre, ecran.width() - 100);
+    const int hauteurMax = std::min(picture.height() + kBandeau + kBarre, ecran.height() - 100);
+    setMaximumSize(std::max(largeurMax, 64), std::max(hauteurMax, 64));
+    resize(largeurMax, hauteurMax);
+    move(int((ecran.width() - width()) / 2.0), int((ecran.height() - height()) / 2.0));
+    LastXScroll = 0;
+    LastYScroll = 0;
+    disposer();
+    bornes();
+}
+
+void WAffiche::Afficher(const QImage& picture, const QString& title, QWidget* parent) {
+    WAffiche viewer(parent);
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    viewer.Preparer(picture, title, ecran ? ecran->geometry().size() : QSize(1440, 900));
+    viewer.exec();
+}
+
+void WAffiche::mousePressEvent(QMouseEvent* e) {
+    // A press on the window's own surface (the strip beside the button) closes the viewer.
+    QDialog::mousePressEvent(e);
+    accept();
+}
+
+void WAffiche::wheelEvent(QWheelEvent* e) {
+    const QPoint d = e->pixelDelta().isNull() ? e->angleDelta() / 8 : e->pixelDelta();
+    scrollBarH_->setValue(scrollBarH_->value() - d.x());
+    scrollBarV_->setValue(scrollBarV_->value() - d.y());
+    e->accept();
+}
+
+void WAffiche::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    disposer();
+    bornes();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+class QPushButton;
+class QScrollBar;
+
+// The poster viewer: one picture at its natural size, with scroll bars, in a modal window no larger
+// than the main screen less 100 pixels each way, centred on it.
+class WAffiche : public QDialog {
+    Q_OBJECT
+public:
+    explicit WAffiche(QWidget* parent = nullptr);
+
+    // Shows the picture modally under the title; returns once the viewer has closed.
+    static void Afficher(const QImage& picture, const QString& title, QWidget* parent = nullptr);
+    // Sets the viewer up for the picture on a main screen of the given size, without showing it.
+    void Preparer(const QImage& picture, const QString& title, const QSize& ecran);
+
+    QImage image;
+    int LastXScroll = 0;
+    int LastYScroll = 0;
+
+    QScrollBar* ScrollBarV() const { return scrollBarV_; }
+    QScrollBar* ScrollBarH() const { return scrollBarH_; }
+    QWidget* Canvas1() const { return canvas1_; }
+    QPushButton* PushButton1() const { return pushButton1_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void disposer();
+    void bornes();
+
+    QScrollBar* scrollBarV_ = nullptr;
+    QScrollBar* scrollBarH_ = nullptr;
+    QWidget* canvas1_ = nullptr;
+    QPushButton* pushButton1_ = nullptr;
+};

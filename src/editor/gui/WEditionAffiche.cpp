@@ -1,0 +1,252 @@
+// The editor's poster: import, clipboard, clear, export, the poster view's menu and drop, enlargement.
+#include "controls/gui/mrtPicture.h"
+#include "core/CommunImages.h"
+#include "core/gui/AlertBox.h"
+#include "core/gui/OuvrirFichiers.h"
+#include "core/lsCommuns.h"
+#include "editor/gui/WAffiche.h"
+#include "editor/gui/WEdition.h"
+#include "mainwindow/lsMenus.h"
+#include "core/lsPrincipal.h"
+#include "prefs/MPref2.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+// The first dropped file, when it is a JPEG, PNG or GIF file by its extension.
+QString fichierAfficheDepose(const QMimeData* donnees) {
+    if (!donnees || !donnees->hasUrls() || donnees->urls().isEmpty())
+        return {};
+    const QUrl url = donnees->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    static const QStringList extensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                        QStringLiteral("gif")};
+    const QString fichier = url.toLocalFile();
+    return extensions.contains(QFileInfo(fichier).suffix().toLower()) ? fichier : QString();
+}
+
+} // namespace
+
+ContexteReductionAffiches WEdition::contexteReduction() const {
+    if (services_.reduction.lireReglage)
+        return services_.reduction;
+    ContexteReductionAffiches c;
+    const QString cle = QStringLiteral("preferences_generales/reduire_affiches_taille_max");
+    c.lireReglage = [cle] { return MPref2::PreferencesGetProfilValue(cle).toLongLong(); };
+    c.memoriserReglage = [cle](qint64 valeur) {
+        MPref2::PreferencesSetProfilValue(cle, valeur);
+        MPref2::PreferencesWrite();
+    };
+    return c;
+}
+
+bool WEdition::pressePapierAvecImage() const {
+    const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
+    return donnees && donnees->hasImage();
+}
+
+void WEdition::texteTailleAffiche() {
+    stTailleAffiche_->setText(Commun::CalculTailleImage(image) + u'\n' + lsCommuns::kCliquerPourAgrandir());
+}
+
+void WEdition::activerBoutonsAffiche(bool avecAffiche) {
+    for (QPushButton* b : {pbAfficheCouper_, pbAfficheCopier_, pbAfficheEffacer_, pbAfficheExporter_})
+        b->setEnabled(avecAffiche);
+}
+
+void WEdition::MontrerNouvelleAffiche(const QImage& picture) {
+    image = picture;
+    texteTailleAffiche();
+    cAffiche_->SetBackdrop(image, false, QString());
+    cAfficheEdition_->SetBackdrop(image, false, QString());
+    activerBoutonsAffiche(true);
+}
+
+bool WEdition::ChargerAffiche(const QString& fichier) {
+    QImageReader lecteur(fichier);
+    lecteur.setAutoTransform(true);
+    QImage picture = lecteur.read();
+    if (picture.isNull())
+        return false;
+    Commun::ControleTailleImage(picture, contexteReduction(), this);
+    if (picture.isNull())
+        return false;
+    MontrerNouvelleAffiche(picture);
+    return true;
+}
+
+void WEdition::ImporterAffiche() {
+    const QString fichier = Commun::SelectFile(lsPrincipal::kOuvrirUneAffiche(),
+                                               QStringLiteral("Image Files (*.jpg *.gif *.png)"), this);
+    if (!fichier.isEmpty())
+        ChargerAffiche(fichier);
+}
+
+void WEdition::CollerAffiche() {
+    if (!pressePapierAvecImage()) {
+        Commun::AlertBox(lsPrincipal::kPressePapierSansImage(), this);
+        return;
+    }
+    QImage picture = QGuiApplication::clipboard()->image();
+    Commun::ControleTailleImage(picture, contexteReduction(), this);
+    if (!picture.isNull())
+        MontrerNouvelleAffiche(picture);
+}
+
+void WEdition::CopierAffiche() {
+    if (image.isNull()) {
+        Commun::AlertBox(lsPrincipal::kPasDAfficheACopier(), this);
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+void WEdition::CouperAffiche() {
+    if (image.isNull()) {
+        Commun::AlertBox(lsPrincipal::kPasDAfficheACouper(), this);
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(image);
+    EffacerAffiche();
+}
+
+void WEdition::EffacerAffiche() {
+    if (image.isNull())
+        return;
+    image = QImage();
+    cAffiche_->EraseBackdrop();
+    cAfficheEdition_->EraseBackdrop();
+    activerBoutonsAffiche(false);
+    texteTailleAffiche();
+}
+
+void WEdition::ExporterAffiche() {
+    if (image.isNull()) {
+        Commun::AlertBox(lsPrincipal::kPasDAfficheAExporter(), this);
+        return;
+    }
+    const QString fichier =
+        QFileDialog::getSaveFileName(this, lsPrincipal::kExporterLAffiche(), QStringLiteral("marovinta.JPG"),
+                                     QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    if (!fichier.isEmpty())
+        ExporterAfficheVers(fichier);
+}
+
+bool WEdition::ExporterAfficheVers(const QString& fichier) {
+    QSaveFile sortie(fichier);
+    QString erreur;
+    if (!sortie.open(QIODevice::WriteOnly))
+        erreur = sortie.errorString();
+    else if (!image.save(&sortie, "JPG"))
+        erreur = sortie.errorString();
+    if (erreur.isEmpty() && !sortie.commit())
+        erreur = sortie.errorString();
+    if (erreur.isEmpty())
+        return true;
+    sortie.cancelWriting();
+    Commun::AlertBox(lsCommuns::kErreurEcritureFichier() + u' ' + erreur, this);
+    return false;
+}
+
+void WEdition::AgrandirAffiche() {
+    if (!image.isNull())
+        WAffiche::Afficher(image, efTitreVF_->text(), this);
+}
+
+void WEdition::CAfficheEdition_ConstructContextualMenu(QMenu* base) {
+    QAction* entrees[] = {
+        base->addAction(lsMenus::kMenuCouper()),           base->addAction(lsMenus::kMenuCopier()),
+        base->addAction(lsMenus::kMenuColler()),           base->addSeparator(),
+        base->addAction(lsPrincipal::kEffacerLAffiche()),  base->addSeparator(),
+        base->addAction(lsPrincipal::kOuvrirUneAffiche()), base->addAction(lsPrincipal::kExporterLAffiche()),
+    };
+    if (image.isNull()) {
+        for (int i : {0, 1, 4, 7})
+            entrees[i]->setEnabled(false);
+    }
+    if (!pressePapierAvecImage())
+        entrees[2]->setEnabled(false);
+}
+
+bool WEdition::CAfficheEdition_ContextualMenuAction(QAction* hitItem) {
+    if (!hitItem)
+        return false;
+    const QString texte = hitItem->text();
+    const std::pair<QString, void (WEdition::*)()> operations[] = {
+        {lsMenus::kMenuCouper(), &WEdition::CouperAffiche},
+        {lsMenus::kMenuCopier(), &WEdition::CopierAffiche},
+        {lsMenus::kMenuColler(), &WEdition::CollerAffiche},
+        {lsPrincipal::kEffacerLAffiche(), &WEdition::EffacerAffiche},
+        {lsPrincipal::kOuvrirUneAffiche(), &WEdition::ImporterAffiche},
+        {lsPrincipal::kExporterLAffiche(), &WEdition::ExporterAffiche},
+    };
+    for (const auto& [libelle, operation] : operations) {
+        if (texte == libelle) {
+            (this->*operation)();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WEdition::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == cAffiche_ && e->type() == QEvent::MouseButtonPress) {
+        AgrandirAffiche();
+        return true;
+    }
+    if (watched != cAfficheEdition_)
+        return QDialog::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* souris = static_cast<QMouseEvent*>(e);
+        const bool contextuel =
+            souris->button() == Qt::RightButton || (souris->modifiers() & Qt::MetaModifier);
+        if (contextuel)
+            return false; // the contextual menu follows
+        AgrandirAffiche();
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        QMenu menu(this);
+        CAfficheEdition_ConstructContextualMenu(&menu);
+        CAfficheEdition_ContextualMenuAction(menu.exec(static_cast<QContextMenuEvent*>(e)->globalPos()));
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* glisse = static_cast<QDropEvent*>(e);
+        if (fichierAfficheDepose(glisse->mimeData()).isEmpty())
+            glisse->ignore();
+        else
+            glisse->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* depose = static_cast<QDropEvent*>(e);
+        const QString fichier = fichierAfficheDepose(depose->mimeData());
+        if (fichier.isEmpty())
+            return true;
+        depose->acceptProposedAction();
+        ChargerAffiche(fichier);
+        return true;
+    }
+    default:
+        return QDialog::eventFilter(watched, e);
+    }
+}

@@ -1,0 +1,371 @@
+// The editor's form: title band, title group, the four tabs, OK and Cancel. Places are given in
+// window coordinates and mapped into each control's parent once the tab panel is laid out.
+#include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/mrtButton.h"
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtImages.h"
+#include "controls/gui/mrtPicture.h"
+#include "controls/gui/mrtTextArea.h"
+#include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "core/lsCommuns.h"
+#include "core/lsImportExport.h"
+#include "core/lsSiteWeb.h"
+#include "db/lsDB.h"
+#include "editor/gui/PlacesFenetre.h"
+#include "editor/gui/WEdition.h"
+#include "mainwindow/lsMenus.h"
+#include "core/lsPrincipal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+template <class T> T* creer(QWidget* parent, const char* nom) {
+    auto* c = new T(parent);
+    c->setObjectName(QString::fromLatin1(nom));
+    return c;
+}
+
+mrtComboBox* combo(QWidget* parent, const char* nom) {
+    auto* c = creer<mrtComboBox>(parent, nom);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+mrtTextArea* zone(QWidget* parent, const char* nom) {
+    auto* z = creer<mrtTextArea>(parent, nom);
+    z->setTabChangesFocus(true);
+    z->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    z->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    z->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    return z;
+}
+
+// At most `n` characters typed; text set by code is kept whole.
+void limiter(QLineEdit* champ, int n, bool chiffres = false) {
+    const QString motif =
+        (chiffres ? QStringLiteral("[0-9]") : QStringLiteral(".")) + QStringLiteral("{0,%1}").arg(n);
+    champ->setValidator(new QRegularExpressionValidator(QRegularExpression(motif), champ));
+}
+
+QToolButton* bouton(QWidget* parent, const char* nom, const QString& image, const QString& bulle = {}) {
+    auto* b = creer<QToolButton>(parent, nom);
+    b->setIcon(QIcon(mrtImages::Image(image)));
+    b->setIconSize(QSize(16, 16));
+    b->setAutoRaise(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    if (!bulle.isEmpty())
+        b->setToolTip(bulle);
+    return b;
+}
+
+} // namespace
+
+void WEdition::placer(QWidget* controle, const QRect& place) {
+    places_.insert(controle, place);
+    controle->resize(place.size());
+}
+
+QLabel* WEdition::etiquette(QWidget* parent, const QString& texte, const QRect& place, bool aDroite) {
+    auto* l = new QLabel(texte, parent);
+    l->setAlignment((aDroite ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    placer(l, place);
+    return l;
+}
+
+void WEdition::appliquerPlaces() {
+    PlacesFenetre::Appliquer(this, places_);
+}
+
+void WEdition::CreateControls() {
+    setWindowTitle(lsSiteWeb::kAjouter());
+    setFixedSize(854, 642);
+    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::WindowModal);
+
+    tabPanel1_ = creer<QTabWidget>(this, "TabPanel1");
+    placer(tabPanel1_, {20, 155, 814, 435});
+    QWidget* pages[4];
+    const QString titres[4] = {lsCommuns::kFilm(), lsCommuns::kAffiche(), lsPrincipal::kInformationsSupport(),
+                               lsImportExport::kEntreeSortie()};
+    for (int i = 0; i < 4; ++i) {
+        pages[i] = new QWidget;
+        tabPanel1_->addTab(pages[i], titres[i]);
+    }
+    creerOngletFilm(pages[0]);
+    creerOngletAffiche(pages[1]);
+    creerOngletSupport(pages[2]);
+    creerOngletEntreeSortie(pages[3]);
+    creerTitre();
+
+    topTitle_ = creer<mrtTopTitle>(this, "TopTitle");
+    topTitle_->setCaption(lsSiteWeb::kAjouter());
+    topTitle_->setTextColor(QColor(0xFF, 0xFF, 0xFF));
+    topTitle_->setFocusPolicy(Qt::NoFocus);
+    placer(topTitle_, {0, 0, 854, 45});
+    setTabOrder(efTitreVO_, tabPanel1_);
+}
+
+void WEdition::creerTitre() {
+    groupBox1_ = creer<QGroupBox>(this, "GroupBox1");
+    groupBox1_->setTitle(lsCommuns::kFilm());
+    placer(groupBox1_, {20, 50, 814, 100});
+    cAffiche_ = creer<mrtPicture>(groupBox1_, "CAffiche");
+    cAffiche_->setHasBorder(true);
+    placer(cAffiche_, {40, 80, 44, 60});
+    etiquette(groupBox1_, lsPrincipal::kTitreFrancais(), {96, 85, 100, 20});
+    efTitreVF_ = creer<QLineEdit>(groupBox1_, "EFTitreVF");
+    placer(efTitreVF_, {208, 84, 507, 22});
+    etiquette(groupBox1_, lsPrincipal::kTitreOriginal(), {96, 114, 100, 20});
+    efTitreVO_ = creer<QLineEdit>(groupBox1_, "EFTitreVO");
+    placer(efTitreVO_, {208, 113, 507, 22});
+    mrtButton1_ = creer<mrtButton>(groupBox1_, "mrtButton1");
+    mrtButton1_->setCaption(QStringLiteral("Internet"));
+    mrtButton1_->setRounded(true);
+    mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("Edition_InternetDM")));
+    mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("Edition_Internet")));
+    mrtButton1_->setFocusPolicy(Qt::NoFocus);
+    placer(mrtButton1_, {744, 72, 60, 67});
+
+    pbAnnuler_ = creer<QPushButton>(this, "PBAnnuler");
+    pbAnnuler_->setText(lsCommuns::kAnnuler());
+    placer(pbAnnuler_, {642, 602, 90, 20});
+    pbOk_ = creer<QPushButton>(this, "PBOk");
+    pbOk_->setText(lsCommuns::kOK());
+    pbOk_->setDefault(true);
+    pbOk_->setAutoDefault(true);
+    placer(pbOk_, {744, 602, 90, 20});
+    setTabOrder(efTitreVF_, efTitreVO_);
+
+    connect(pbOk_, &QPushButton::clicked, this, &WEdition::PBOk_Action);
+    connect(pbAnnuler_, &QPushButton::clicked, this, &WEdition::PBAnnuler_Action);
+    connect(mrtButton1_, &mrtButton::Action, this, &WEdition::mrtButton1_Action);
+    cAffiche_->installEventFilter(this);
+}
+
+void WEdition::creerOngletFilm(QWidget* p) {
+    etiquette(p, lsDB::kDBGenre(), {84, 201, 50, 20});
+    cbGenre_ = combo(p, "CBGenre");
+    placer(cbGenre_, {146, 201, 285, 20});
+    etiquette(p, lsDB::kDBPays(), {444, 201, 73, 20});
+    cbPays_ = combo(p, "CBPays");
+    placer(cbPays_, {529, 201, 285, 20});
+    etiquette(p, lsDB::kDBAnnee(), {84, 240, 50, 20});
+    efAnnee_ = creer<mrtTextField>(p, "EFAnnee");
+    limiter(efAnnee_, 4);
+    placer(efAnnee_, {146, 240, 92, 22});
+    etiquette(p, lsDB::kDBDuree(), {250, 240, 75, 20});
+    efDuree_ = creer<mrtTextField>(p, "EFDuree");
+    limiter(efDuree_, 5);
+    placer(efDuree_, {337, 240, 58, 22});
+    etiquette(p, lsCommuns::kmn(), {408, 239, 43, 20}, false);
+    etiquette(p, lsDB::kDBNote(), {444, 242, 73, 16});
+    pmNote_ = creer<QComboBox>(p, "PMNote");
+    for (int n = 0; n <= 10; ++n)
+        pmNote_->addItem(QString::number(n));
+    placer(pmNote_, {529, 240, 48, 20});
+    etiquette(p, QStringLiteral("/10"), {585, 240, 27, 20}, false);
+    cbFilmVu_ = creer<QCheckBox>(p, "CBFilmVu");
+    cbFilmVu_->setText(lsPrincipal::kFilmVisionne());
+    placer(cbFilmVu_, {679, 240, 135, 20});
+    etiquette(p, lsDB::kDBSynopsis(), {44, 279, 90, 20});
+    efSynopsis_ = zone(p, "EFSynopsis");
+    placer(efSynopsis_, {146, 278, 668, 90});
+    etiquette(p, lsDB::kDBActeurs(), {44, 381, 90, 20});
+    efActeurs_ = zone(p, "EFActeurs");
+    placer(efActeurs_, {146, 380, 260, 90});
+    etiquette(p, lsDB::kDBRealisateurs(), {452, 381, 90, 20});
+    efRealisateurs_ = zone(p, "EFRealisateurs");
+    placer(efRealisateurs_, {554, 380, 260, 90});
+    etiquette(p, lsDB::kDBCommentaires(), {44, 483, 90, 20});
+    efCommentaires_ = zone(p, "EFCommentaires");
+    placer(efCommentaires_, {146, 482, 668, 90});
+}
+
+void WEdition::creerOngletAffiche(QWidget* p) {
+    cAfficheEdition_ = creer<mrtPicture>(p, "CAfficheEdition");
+    cAfficheEdition_->setHasBorder(true);
+    cAfficheEdition_->setAcceptDrops(true);
+    cAfficheEdition_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    cAfficheEdition_->installEventFilter(this);
+    placer(cAfficheEdition_, {116, 208, 263, 321});
+    stTailleAffiche_ = creer<QLabel>(p, "STTailleAffiche");
+    stTailleAffiche_->setText(QStringLiteral("Untitled"));
+    stTailleAffiche_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    stTailleAffiche_->setWordWrap(true);
+    stTailleAffiche_->setFont(QFont(QStringLiteral("Arial"), 12));
+    stTailleAffiche_->setStyleSheet(QStringLiteral("color: #9D9D9D"));
+    placer(stTailleAffiche_, {116, 533, 263, 50});
+
+    const auto poussoir = [&](QPushButton*& b, const char* nom, const QString& texte, int haut,
+                              void (WEdition::*action)()) {
+        b = creer<QPushButton>(p, nom);
+        b->setText(texte);
+        b->setAutoDefault(false);
+        placer(b, {515, haut, 180, 20});
+        connect(b, &QPushButton::clicked, this, action);
+    };
+    poussoir(pbAfficheImporter_, "PBAfficheImporter", lsPrincipal::kOuvrirUneAffiche(), 221,
+             &WEdition::ImporterAffiche);
+    poussoir(pbAfficheCouper_, "PBAfficheCouper", lsMenus::kMenuCouper(), 290, &WEdition::CouperAffiche);
+    poussoir(pbAfficheCopier_, "PBAfficheCopier", lsMenus::kMenuCopier(), 327, &WEdition::CopierAffiche);
+    poussoir(pbAfficheColler_, "PBAfficheColler", lsMenus::kMenuColler(), 367, &WEdition::CollerAffiche);
+    poussoir(pbAfficheEffacer_, "PBAfficheEffacer", lsPrincipal::kEffacerLAffiche(), 440,
+             &WEdition::EffacerAffiche);
+    poussoir(pbAfficheExporter_, "PBAfficheExporter", lsPrincipal::kExporterLAffiche(), 517,
+             &WEdition::ExporterAffiche);
+}
+
+void WEdition::creerOngletSupport(QWidget* p) {
+    etiquette(p, lsDB::kDBReference(), {40, 201, 120, 20});
+    efReference_ = creer<mrtTextField>(p, "EFReference");
+    placer(efReference_, {172, 201, 177, 22});
+    etiquette(p, lsDB::kDBSupport(), {361, 201, 80, 20});
+    cbSupport_ = combo(p, "CBSupport");
+    placer(cbSupport_, {453, 200, 160, 22});
+    etiquette(p, lsDB::kDBNombreSupport(), {625, 201, 120, 20});
+    efNbDVD_ = creer<mrtTextField>(p, "EFNbDVD");
+    limiter(efNbDVD_, 2, true);
+    placer(efNbDVD_, {757, 200, 37, 22});
+    upDownArrows1Up_ = creer<QToolButton>(p, "UpDownArrows1Up");
+    upDownArrows1Up_->setArrowType(Qt::UpArrow);
+    upDownArrows1Up_->setFocusPolicy(Qt::NoFocus);
+    placer(upDownArrows1Up_, {797, 200, 13, 12});
+    upDownArrows1Down_ = creer<QToolButton>(p, "UpDownArrows1Down");
+    upDownArrows1Down_->setArrowType(Qt::DownArrow);
+    upDownArrows1Down_->setFocusPolicy(Qt::NoFocus);
+    placer(upDownArrows1Down_, {797, 212, 13, 11});
+    etiquette(p, lsDB::kDBEdition(), {361, 232, 80, 20});
+    cbEdition_ = combo(p, "CBEdition");
+    placer(cbEdition_, {453, 230, 160, 22});
+    etiquette(p, lsDB::kDBZone(), {625, 231, 120, 20});
+    etiquette(p, lsDB::kDBLangues(), {40, 270, 120, 20});
+    cbLangue_ = combo(p, "CBLangue");
+    placer(cbLangue_, {172, 269, 640, 22});
+    etiquette(p, lsDB::kDBSousTitres(), {40, 304, 120, 20});
+    cbSousTitres_ = combo(p, "CBSousTitres");
+    placer(cbSousTitres_, {172, 303, 640, 22});
+    etiquette(p, lsDB::kDBAudio(), {40, 337, 120, 20});
+    cbAudio_ = combo(p, "CBAudio");
+    placer(cbAudio_, {172, 336, 640, 22});
+    etiquette(p, lsDB::kDBBonus(), {40, 369, 120, 20});
+    efBonus_ = zone(p, "EFBonus");
+    placer(efBonus_, {172, 370, 640, 133});
+    pbZone_ = creer<PBSelectionZone>(p, "PBZone");
+    placer(pbZone_, {757, 230, 53, 20});
+    downArrowZone_ = creer<mrtDownArrow>(pbZone_, "DownArrowZone");
+    downArrowZone_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placer(downArrowZone_, {797, 242, 8, 4});
+
+    etiquette(p, lsPrincipal::kBandeAnnonce(), {40, 516, 120, 20});
+    efBAChemin_ = creer<QLineEdit>(p, "EFBAChemin");
+    efBAChemin_->setReadOnly(true);
+    efBAChemin_->setEnabled(false);
+    placer(efBAChemin_, {172, 515, 540, 22});
+    etiquette(p, lsPrincipal::kLienVersLeFilm(), {40, 550, 120, 20});
+    efMediaChemin_ = creer<QLineEdit>(p, "EFMediaChemin");
+    efMediaChemin_->setReadOnly(true);
+    efMediaChemin_->setEnabled(false);
+    placer(efMediaChemin_, {172, 549, 540, 22});
+    const QString lire = QStringLiteral("BB_Visualiser"), editer = QStringLiteral("BB_Editer"),
+                  annuler = QStringLiteral("BB_Annuler");
+    bbLireBA_ = bouton(p, "BBLireBA", lire);
+    placer(bbLireBA_, {723, 515, 22, 22});
+    bbEditerBA_ = bouton(p, "BBEditerBA", editer);
+    placer(bbEditerBA_, {757, 516, 22, 22});
+    bbEffacerBA_ = bouton(p, "BBEffacerBA", annuler, QStringLiteral("Effacer le chemin de la bande annonce"));
+    placer(bbEffacerBA_, {790, 515, 22, 22});
+    bbLireLienFilm_ = bouton(p, "BBLireLienFilm", lire, QStringLiteral("Lire le film"));
+    placer(bbLireLienFilm_, {723, 549, 22, 22});
+    bbEditerLienFilm_ = bouton(p, "BBEditerLienFilm", editer, QStringLiteral("Editer le chemin du film"));
+    placer(bbEditerLienFilm_, {757, 549, 22, 22});
+    bbEffacerLienFilm_ = bouton(p, "BBEffacerLienFilm", annuler);
+    placer(bbEffacerLienFilm_, {790, 549, 22, 22});
+    for (QToolButton* b : {bbLireBA_, bbEffacerBA_, bbLireLienFilm_, bbEffacerLienFilm_})
+        b->setEnabled(false);
+
+    connect(upDownArrows1Up_, &QToolButton::clicked, this, &WEdition::UpDownArrows1_Up);
+    connect(upDownArrows1Down_, &QToolButton::clicked, this, &WEdition::UpDownArrows1_Down);
+    connect(efMediaChemin_, &QLineEdit::textChanged, this, &WEdition::EFMediaChemin_TextChange);
+    connect(efBAChemin_, &QLineEdit::textChanged, this, &WEdition::EFBAChemin_TextChange);
+    connect(bbLireBA_, &QToolButton::clicked, this, &WEdition::BBLireBA_Action);
+    connect(bbEditerBA_, &QToolButton::clicked, this, &WEdition::BBEditerBA_Action);
+    connect(bbEffacerBA_, &QToolButton::clicked, this, &WEdition::BBEffacerBA_Action);
+    connect(bbLireLienFilm_, &QToolButton::clicked, this, &WEdition::BBLireLienFilm_Action);
+    connect(bbEditerLienFilm_, &QToolButton::clicked, this, &WEdition::BBEditerLienFilm_Action);
+    connect(bbEffacerLienFilm_, &QToolButton::clicked, this, &WEdition::BBEffacerLienFilm_Action);
+}
+
+void WEdition::creerOngletEntreeSortie(QWidget* p) {
+    gbEntree_ = creer<QGroupBox>(p, "GBEntree");
+    gbEntree_->setTitle(lsPrincipal::kEntree());
+    placer(gbEntree_, {66, 216, 722, 130});
+    etiquette(gbEntree_, lsCommuns::kType(), {88, 251, 100, 20});
+    cbEntreeType_ = combo(gbEntree_, "CBEntreeType");
+    placer(cbEntreeType_, {200, 251, 200, 22});
+    etiquette(gbEntree_, lsCommuns::kDate(), {460, 251, 60, 20});
+    efDateAchat_ = creer<mrtTextField>(gbEntree_, "EFDateAchat");
+    placer(efDateAchat_, {535, 251, 155, 22});
+    etiquette(gbEntree_, lsPrincipal::kSource(), {88, 296, 100, 20});
+    cbLieuAchat_ = combo(gbEntree_, "CBLieuAchat");
+    placer(cbLieuAchat_, {200, 296, 200, 22});
+    etiquette(gbEntree_, lsCommuns::kPrix(), {460, 296, 60, 20});
+    efPrixAchat_ = creer<mrtTextField>(gbEntree_, "EFPrixAchat");
+    placer(efPrixAchat_, {535, 296, 120, 22});
+    stEntreeEuro_ = etiquette(gbEntree_, QStringLiteral("€"), {670, 296, 30, 20}, false);
+
+    cbVendu_ = creer<QCheckBox>(p, "CBVendu");
+    cbVendu_->setText(lsDB::kDBSorti());
+    placer(cbVendu_, {40, 372, 267, 20});
+
+    gbVente_ = creer<QGroupBox>(p, "GBVente");
+    gbVente_->setTitle(lsPrincipal::kSortie());
+    gbVente_->setEnabled(false);
+    placer(gbVente_, {66, 404, 722, 130});
+    etiquette(gbVente_, lsCommuns::kType(), {88, 440, 100, 20});
+    cbSortieType_ = combo(gbVente_, "CBSortieType");
+    placer(cbSortieType_, {200, 439, 200, 22});
+    etiquette(gbVente_, lsCommuns::kDate(), {460, 439, 60, 20});
+    efDateVente_ = creer<mrtTextField>(gbVente_, "EFDateVente");
+    placer(efDateVente_, {535, 439, 155, 22});
+    etiquette(gbVente_, lsCommuns::kDestinataire(), {86, 484, 100, 20});
+    cbLieuVente_ = combo(gbVente_, "CBLieuVente");
+    placer(cbLieuVente_, {198, 484, 200, 22});
+    etiquette(gbVente_, lsCommuns::kPrix(), {460, 484, 60, 20});
+    efPrixVente_ = creer<mrtTextField>(gbVente_, "EFPrixVente");
+    placer(efPrixVente_, {535, 484, 120, 22});
+    stSortieEuro_ = etiquette(gbVente_, QStringLiteral("€"), {670, 484, 30, 20}, false);
+
+    connect(cbVendu_, &QCheckBox::toggled, this, &WEdition::CBVendu_Action);
+}
+
+void WEdition::AddMenuHandlers() {
+    const auto commande = [this](const QString& texte, const QKeySequence& raccourci,
+                                 bool (WEdition::*action)()) {
+        auto* a = new QAction(texte, this);
+        a->setShortcut(raccourci);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this, action] { (this->*action)(); });
+        addAction(a);
+        actionsMenu_ << a;
+    };
+    commande(lsMenus::kMenuInternet(), QKeySequence(Qt::CTRL | Qt::Key_I), &WEdition::_FilmsInternet_Action);
+    commande(lsCommuns::kFilm(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
+             &WEdition::_ModeEditionFilm_Action);
+    commande(lsCommuns::kAffiche(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B),
+             &WEdition::_ModeEditionAffiche_Action);
+    commande(lsPrincipal::kInformationsSupport(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+             &WEdition::_ModeEditionInformationSupport_Action);
+    commande(lsImportExport::kEntreeSortie(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+             &WEdition::_ModeEditionEntreeSortie_Action);
+}

@@ -1,0 +1,207 @@
+// The detail view: the page of the selected film, the placeholders, and the actions of the page.
+#include "core/Apparence.h"
+#include "core/Commun.h"
+#include "core/gui/AlertBox.h"
+#include "core/gui/OuvrirFichiers.h"
+#include "core/lsCommuns.h"
+#include "db/mrtDBSearch.h"
+#include "db/mrtDatabase.h"
+#include "detailview/PageDetail.h"
+#include "detailview/RequeteDetail.h"
+#include "detailview/gui/VueDetail.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/Window1.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+VueDetail* Window1::VueHTML() const {
+    return static_cast<VueDetail*>(htmlViewerDetail_);
+}
+
+bool Window1::sombre() const {
+    return Apparence::ModeSombre();
+}
+
+bool Window1::profilBooleen(const char* cle) const {
+    return commandes_.ProfilValue && commandes_.ProfilValue(QString::fromLatin1(cle), QString()).toBool();
+}
+
+QString Window1::fichierPageDetail() const {
+    QString dossier = commandes_.DossierTemporaire ? commandes_.DossierTemporaire() : QString();
+    if (dossier.isEmpty()) {
+        dossier =
+            QDir::temp().filePath(QStringLiteral("marovinta-%1").arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(dossier);
+    }
+    return QDir(dossier).filePath(QStringLiteral("temp.html"));
+}
+
+void Window1::montrerPage(const QString& html) {
+    // The same page again (a refill that keeps the placeholder, for instance) is not written and
+    // loaded again.
+    if (html == pageMontree_ && !pageMontree_.isEmpty())
+        return;
+    pageMontree_ = html;
+    if (!VueHTML()->AfficherPage(html, fichierPageDetail()))
+        VueHTML()->setHtml(html, QUrl::fromLocalFile(fichierPageDetail()));
+}
+
+int Window1::NombreSelectionnes() const {
+    return lbListe_->selectionModel() ? int(lbListe_->selectionModel()->selectedRows().size()) : 0;
+}
+
+qint64 Window1::PremierFilmSelectionne() const {
+    if (!lbListe_->selectionModel())
+        return -1;
+    QModelIndexList lignes = lbListe_->selectionModel()->selectedRows();
+    if (lignes.isEmpty())
+        return -1;
+    std::sort(lignes.begin(), lignes.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    return modeleListe_->FilmID(lignes.first().row());
+}
+
+void Window1::AfficherDetail() {
+    const int n = NombreSelectionnes();
+    bMedia = false;
+    bBandeAnnonce = false;
+    if (n == 1) {
+        const qint64 id = PremierFilmSelectionne();
+        std::shared_ptr<mrtDBRecord> film;
+        if (Commun::currentDB && id >= 0)
+            film = Commun::currentDB->ReadID(QString::number(id), true);
+        if (!film || !Commun::currentDB || Commun::currentDB->errorCode() != 0) {
+            montrerPage(PageDetail::Vide());
+        } else {
+            bMedia = !film->GetValue(QStringLiteral("MediaChemin")).toString().isEmpty();
+            bBandeAnnonce = !film->GetValue(QStringLiteral("BAChemin")).toString().isEmpty();
+            AfficherDetailHTML(*film);
+        }
+    } else {
+        AfficherHTML(n == 0 ? 0 : 1);
+        statusBar_->setLeftMessage(QString());
+    }
+    SwitcherModeListe(true);
+    MemoriseSelection();
+    Event_EnableMenuItems();
+}
+
+void Window1::AfficherHTML(int kind) {
+    montrerPage(PageDetail::Placeholder(kind, sombre()));
+}
+
+void Window1::AfficherDetailHTML(const mrtDBRecord& record) {
+    ReglagesPageDetail r;
+    const auto valeur = [this](const char* cle) {
+        return commandes_.ProfilValue ? commandes_.ProfilValue(QString::fromLatin1(cle), QString())
+                                      : QVariant();
+    };
+    r.policeTaille = valeur("preferences_generales/police_taille_detail").toLongLong();
+    r.infosSupport = profilBooleen("preferences_generales/afficher_infos_support");
+    r.langues = profilBooleen("preferences_generales/afficher_langues");
+    r.sousTitres = profilBooleen("preferences_generales/afficher_sous_titres");
+    r.audio = profilBooleen("preferences_generales/afficher_audio");
+    r.entree = profilBooleen("preferences_generales/afficher_entree");
+    r.sortie = profilBooleen("preferences_generales/afficher_sortie");
+    if (const QVariant f = valeur("preferences_generales/format_dates"); f.isValid())
+        r.formatDates = f.toString();
+    if (const QVariant s = valeur("preferences_generales/separateur_decimal"); s.isValid())
+        r.separateurDecimal = s.toString();
+    r.monnaie = valeur("preferences_generales/monnaie").toString();
+    mrtDBBorrowerList prets;
+    if (Commun::currentDB)
+        prets = Commun::currentDB->ReadAllBorrowID(record.GetValue(QStringLiteral("ID")).toString());
+    montrerPage(PageDetail::Film(record, prets, r, sombre()));
+}
+
+void Window1::HTMLViewerDetail_Open() {
+    AfficherHTML(0);
+}
+
+namespace {
+
+// Reports a write of the detail page's actions that the database refused.
+void signalerEchec(QWidget* parent, const QString& titre) {
+    if (!Commun::currentDB || Commun::currentDB->errorCode() == 0)
+        return;
+    Commun::AlertBox(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), titre) +
+                         QStringLiteral("\n\n") + Commun::currentDB->errorMessage(),
+                     parent);
+}
+
+} // namespace
+
+bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
+    const RequeteDetail requete = RequeteDetail::Lire(url);
+    const qint64 id = PremierFilmSelectionne();
+    const auto lire = [id](bool affiche) -> std::shared_ptr<mrtDBRecord> {
+        if (id < 0 || !Commun::currentDB)
+            return nullptr;
+        auto film = Commun::currentDB->ReadID(QString::number(id), affiche);
+        return Commun::currentDB->errorCode() == 0 ? film : nullptr;
+    };
+    switch (requete.action) {
+    case RequeteDetail::Aucune:
+        // An ordinary link of the page: the browser, never the pane.
+        Commun::OpenMediaFile(QStringLiteral("URL"), url.toString(), this);
+        return false;
+    case RequeteDetail::Imprimer:
+        VueHTML()->Imprimer();
+        break;
+    case RequeteDetail::Affiche:
+        if (const auto film = lire(true)) {
+            const QImage affiche = film->GetValue(QStringLiteral("Affiche")).value<QImage>();
+            if (!affiche.isNull() && commandes_.AfficherAffiche)
+                commandes_.AfficherAffiche(affiche, film->GetValue(QStringLiteral("TitreVF")).toString());
+        }
+        break;
+    case RequeteDetail::Restituer:
+        if (const auto film = lire(false)) {
+            film->SetValue(QStringLiteral("DateRetour"),
+                           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            film->SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
+            Commun::currentDB->UpdateRecord(*film);
+            signalerEchec(this, film->GetValue(QStringLiteral("TitreVF")).toString());
+            MettreAJourSelection();
+        }
+        break;
+    case RequeteDetail::Preter:
+        if (id >= 0 && commandes_.PreterFilm) {
+            commandes_.PreterFilm();
+            MettreAJourSelection();
+        }
+        break;
+    case RequeteDetail::VoirBA:
+    case RequeteDetail::VoirMedia:
+        if (const auto film = lire(false); film && commandes_.OuvrirMedia) {
+            const bool ba = requete.action == RequeteDetail::VoirBA;
+            commandes_.OuvrirMedia(
+                film->GetValue(ba ? QStringLiteral("BAType") : QStringLiteral("MediaType")).toString(),
+                film->GetValue(ba ? QStringLiteral("BAChemin") : QStringLiteral("MediaChemin")).toString());
+        }
+        break;
+    case RequeteDetail::MarquerNonVu:
+    case RequeteDetail::MarquerVu:
+        MarquerSelection(requete.action == RequeteDetail::MarquerVu ? QStringLiteral("OUI")
+                                                                    : QStringLiteral("NON"));
+        MettreAJourSelection();
+        break;
+    case RequeteDetail::VoirActeur:
+    case RequeteDetail::VoirRealisateur: {
+        auto recherche = std::make_shared<mrtDBSearch>();
+        recherche->AddCriteria(QStringLiteral("Texte"),
+                               requete.action == RequeteDetail::VoirActeur ? QStringLiteral("Acteurs")
+                                                                           : QStringLiteral("Realisateurs"),
+                               QStringLiteral("Contient"), requete.nom, QString());
+        recherche->SetIncludeOut(profilBooleen("preferences_generales/afficher_sorties"));
+        AfficherRechercheUnique(std::move(recherche));
+        return true;
+    }
+    }
+    VueHTML()->setFocus();
+    return true;
+}

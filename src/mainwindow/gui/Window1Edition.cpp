@@ -1,0 +1,65 @@
+// The main window's side of the film editor: opening it from the Add button and the list, and what
+// the editor asks of the window once a film is saved.
+#include "controls/gui/mrtButton.h"
+#include "controls/gui/mrtStatusBar.h"
+#include "core/Commun.h"
+#include "editor/EditeurHote.h"
+#include "editor/gui/WEdition.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/Window1.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kLigneDerniersAjouts = 4;
+
+class HoteWindow1 : public EditeurHote {
+public:
+    explicit HoteWindow1(Window1& fenetre) : fenetre_(fenetre) {}
+
+    int LigneFilm(qint64 id) override { return fenetre_.ModeleListe()->RowOfFilm(id); }
+    // Until the list rewrites one row, the view it shows is read again.
+    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {
+        fenetre_.LBListeMiseAJour(fenetre_.RechercheLigne(fenetre_.currentLibrairieIndex));
+    }
+    void AfficherDerniersAjouts() override {
+        fenetre_.LBLibrarie()->selectRow(kLigneDerniersAjouts);
+        fenetre_.LBListe()->setFocus();
+        fenetre_.EFRechercheListe()->clear();
+        fenetre_.LBListeMiseAJour(fenetre_.RechercheLigne(kLigneDerniersAjouts));
+    }
+    void MaJCompteurs() override { fenetre_.MaJCompteurs(); }
+    void MessageBarreEtat(const QString& message) override { fenetre_.StatusBar()->setLeftMessage(message); }
+
+private:
+    Window1& fenetre_;
+};
+
+} // namespace
+
+void Window1::OuvrirEditeur(const QString& action, const QString& id) {
+    HoteWindow1 hote(*this);
+    ServicesEdition services;
+    services.hote = &hote;
+    services.parent = this;
+    WEdition::EditerFilm(action, id, services);
+}
+
+void Window1::lierEdition() {
+    connect(mrtButtonAjouter(), &mrtButton::Action, this, [this] {
+        if (!Commun::gPreferencesIncorrectes && CommandesActives())
+            OuvrirEditeur(QStringLiteral("Ajouter"), QStringLiteral("-1"));
+    });
+    connect(lbListe_, &QTableView::doubleClicked, this, [this] {
+        const QModelIndexList lignes = lbListe_->selectionModel()->selectedRows();
+        if (lignes.size() != 1)
+            return;
+        const qint64 id = modeleListe_->FilmID(lignes.first().row());
+        OuvrirEditeur(QStringLiteral("Modifier"), QString::number(id));
+        LBListeMiseAJour(RechercheLigne(currentLibrairieIndex));
+    });
+}

@@ -1,0 +1,216 @@
+// The quick search above the film list, the profile selector, and the wiring of the window's
+// command surfaces (toolbar, source list, detail view).
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "db/lsDB.h"
+#include "db/mrtDBRecord.h"
+#include "db/mrtDatabase.h"
+#include "detailview/gui/VueDetail.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/ImagesNommees.h"
+#include "mainwindow/gui/Window1.h"
+#include "mainwindow/lsPublication.h"
+#include "prefs/MPref2Textes.h"
+
+#include <QContextMenuEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+constexpr const char* kChampsRecherche[] = {
+    "Acteurs", "Annee",        "Audio",      "Bonus",   "Commentaires", "Edition", "Genre",   "Langues",
+    "Pays",    "Realisateurs", "SousTitres", "Support", "Synopsis",     "TitreVF", "TitreVO", "Reference"};
+
+// Clicks and keys of the source list, and a click on the quick search's field chooser.
+class FiltreSources : public QObject {
+public:
+    explicit FiltreSources(Window1* w) : QObject(w), w_(w) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        QTableWidget* sources = w_->LBLibrarie();
+        if (objet == sources->viewport() && e->type() == QEvent::MouseButtonPress) {
+            const auto* souris = static_cast<QMouseEvent*>(e);
+            if (souris->button() != Qt::LeftButton)
+                return false;
+            return w_->LBLibrarie_CellClick(sources->rowAt(souris->position().toPoint().y()));
+        }
+        if (objet == sources && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride))
+            return e->type() == QEvent::KeyPress;
+        if (objet == w_->CSelectionRecherche() && e->type() == QEvent::MouseButtonPress) {
+            w_->CSelectionRecherche_MouseDown();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    Window1* w_;
+};
+
+} // namespace
+
+void Window1::lierCommandes() {
+    // Toolbar.
+    for (mrtButton* b : boutons_)
+        connect(b, &mrtButton::Action, this, [this, b] { BoutonOutil_Action(b->objectName()); });
+
+    // Detail view.
+    VueHTML()->CancelLoad = [this](const QUrl& url) { HTMLViewerDetail_CancelLoad(url); };
+    connect(lbListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Window1::AfficherDetail);
+    connect(modeleListe_, &QAbstractItemModel::modelReset, this, &Window1::AfficherDetail);
+
+    // Source list.
+    auto* filtre = new FiltreSources(this);
+    lbLibrarie_->viewport()->installEventFilter(filtre);
+    lbLibrarie_->installEventFilter(filtre);
+    cSelectionRecherche_->installEventFilter(filtre);
+    connect(lbLibrarie_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Window1::LBLibrarie_Change);
+    connect(lbLibrarie_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu* menu = LBLibrarie_ConstructContextualMenu();
+        QAction* choix = menu->exec(lbLibrarie_->viewport()->mapToGlobal(pos));
+        const QString tag = choix ? choix->data().toString() : QString();
+        menu->deleteLater();
+        LBLibrarie_ContextualMenuAction(tag);
+    });
+    connect(pbAddSmartSearch_, &QPushButton::clicked, this, &Window1::AjouterSmartSearch);
+    connect(pbRemoveSmartSearch_, &QPushButton::clicked, this, &Window1::SupprimerSmartSearch);
+
+    // Profile selector and quick search (on the title until the user chooses another field).
+    ZoneRechercheListe = QStringLiteral("TitreVF");
+    connect(pbSelectionProfil_, &QPushButton::clicked, this, &Window1::PBSelectionProfil_Action);
+    connect(efRechercheListe_, &QLineEdit::textChanged, this, &Window1::EFRechercheListe_TextChange);
+}
+
+// --- Profile selector ---------------------------------------------------------------------------
+
+QMenu* Window1::MenuProfils() const {
+    auto* menu = new QMenu(const_cast<Window1*>(this));
+    QAction* titre = menu->addAction(MPref2::kSelectionnezUnProfil());
+    titre->setEnabled(false);
+    const QString actif =
+        services_.GlobalValue ? services_.GlobalValue(QStringLiteral("profil_defaut")).toString() : QString();
+    const QStringList profils = commandes_.ProfilList ? commandes_.ProfilList() : QStringList();
+    for (const QString& p : profils) {
+        QAction* a = menu->addAction(p);
+        a->setData(p);
+        a->setCheckable(true);
+        a->setChecked(p.compare(actif, Qt::CaseInsensitive) == 0);
+    }
+    return menu;
+}
+
+void Window1::PBSelectionProfil_Action() {
+    QMenu* menu = MenuProfils();
+    QAction* choix = menu->exec(pbSelectionProfil_->mapToGlobal(QPoint(0, pbSelectionProfil_->height())));
+    const QString profil = choix ? choix->data().toString() : QString();
+    menu->deleteLater();
+    if (choix)
+        ChoisirProfil(profil);
+}
+
+void Window1::ChoisirProfil(const QString& profil) {
+    pbSelectionProfil_->setText(profil);
+    if (services_.EnregistrerReglagesListe) {
+        const QFont police = lbListe_->font();
+        services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(), largeursColonnes());
+    }
+    if (commandes_.SetGlobalValue)
+        commandes_.SetGlobalValue(QStringLiteral("profil_defaut"), profil);
+    if (commandes_.PreferencesWrite)
+        commandes_.PreferencesWrite();
+    if (services_.AffectePreferences)
+        services_.AffectePreferences(false);
+}
+
+// --- Quick search -------------------------------------------------------------------------------
+
+QMenu* Window1::MenuChampsRecherche() const {
+    std::vector<std::pair<QString, QString>> champs;
+    for (const char* c : kChampsRecherche)
+        champs.emplace_back(mrtDBRecord::GetDBLabel(QString::fromLatin1(c)), QString::fromLatin1(c));
+    std::sort(champs.begin(), champs.end(),
+              [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
+    auto* menu = new QMenu(const_cast<Window1*>(this));
+    const QIcon icone(ImagesNommees::Image(QStringLiteral("Librairie_Recherche")));
+    for (const auto& [libelle, colonne] : champs) {
+        QAction* a = menu->addAction(icone, libelle);
+        a->setData(colonne);
+        a->setCheckable(true);
+        a->setChecked(colonne.compare(ZoneRechercheListe, Qt::CaseInsensitive) == 0);
+    }
+    return menu;
+}
+
+void Window1::CSelectionRecherche_MouseDown() {
+    QMenu* menu = MenuChampsRecherche();
+    QAction* choix = menu->exec(cSelectionRecherche_->mapToGlobal(QPoint(0, cSelectionRecherche_->height())));
+    const QString colonne = choix ? choix->data().toString() : QString();
+    menu->deleteLater();
+    if (choix)
+        ChoisirChampRecherche(colonne);
+}
+
+void Window1::ChoisirChampRecherche(const QString& colonne) {
+    ZoneRechercheListe = colonne;
+    efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' +
+                                          mrtDBRecord::GetDBLabel(colonne));
+    if (!efRechercheListe_->text().isEmpty())
+        RemplirRechercheRapide();
+}
+
+void Window1::EFRechercheListe_TextChange() {
+    if (efRechercheListe_->hasFocus())
+        RemplirRechercheRapide();
+    const bool texte = !efRechercheListe_->text().isEmpty();
+    if (texte)
+        cEffacerRecherche_->setPixmap(ImagesNommees::Image(QStringLiteral("search_button")));
+    cEffacerRecherche_->setVisible(texte);
+}
+
+void Window1::CEffacerRecherche_MouseDown() {
+    efRechercheListe_->setFocus();
+    efRechercheListe_->setText(QString());
+}
+
+void Window1::RemplirRechercheRapide() {
+    const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+    if (!Commun::currentDB || choisie.isEmpty())
+        return;
+    const mrtDisplaySettings reglages =
+        services_.ReglagesAffichage ? services_.ReglagesAffichage() : mrtDisplaySettings{};
+    modeleListe_->Fill(*Commun::currentDB, QStringList{QString()} + ChampsModeListe,
+                       RechercheLigne(choisie.first().row()), efRechercheListe_->text(), ZoneRechercheListe,
+                       reglages);
+    statusBar_->setCenterMessage(Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
+                                                          QString::number(modeleListe_->rowCount()),
+                                                          QString::number(Commun::gNbDVDBase)));
+}
+
+void Window1::AppliquerApparenceRecherche() {
+    const bool nuit = sombre();
+    const QString fond = nuit ? QStringLiteral("#000000") : QStringLiteral("#ffffff");
+    const QString texte = nuit ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
+    cZoneRecherche_->setStyleSheet(QStringLiteral("ConteneurAncre#CZoneRecherche { background: ") + fond +
+                                   QStringLiteral("; border: 1px solid #c8c8c8; border-radius: 4px; }"));
+    efRechercheListe_->setStyleSheet(QStringLiteral("color: ") + texte + QStringLiteral("; background: ") +
+                                     fond + u';');
+    cSelectionRecherche_->setPixmap(
+        ImagesNommees::Image(nuit ? QStringLiteral("search_selectorDM") : QStringLiteral("search_selector")));
+    cSmartSearch_->setAttribute(Qt::WA_StyledBackground);
+    cSmartSearch_->setStyleSheet(
+        nuit ? QStringLiteral("ConteneurAncre#CSmartSearch { background: palette(window); "
+                              "border-top: 1px solid #555555; }")
+             : QStringLiteral("ConteneurAncre#CSmartSearch { background: #D0D0D0; "
+                              "border-top: 1px solid #A5A4A5; }"));
+}

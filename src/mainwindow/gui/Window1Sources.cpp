@@ -1,0 +1,335 @@
+// The source list: fixed views, the last one-off search and the saved searches.
+#include "core/Commun.h"
+#include "core/gui/AlertBox.h"
+#include "core/lsCommuns.h"
+#include "db/mrtDBSearch.h"
+#include "db/mrtDatabase.h"
+#include "core/lsPrincipal.h"
+#include "mainwindow/VuesFixes.h"
+#include "mainwindow/gui/ImagesNommees.h"
+#include "mainwindow/gui/Window1.h"
+#include "core/lsPrincipal.h"
+#include "prefs/MPref2Textes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+bool estEntete(const QString& texte) {
+    return texte.compare(lsCommuns::kLibrairieFilmotheque(), Qt::CaseInsensitive) == 0 ||
+           texte.compare(lsCommuns::kLibrairieRecherches(), Qt::CaseInsensitive) == 0;
+}
+
+// The source list draws every cell itself: dark rows, headings in grey, a picture before each view.
+class DessinSources : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* table = static_cast<const QTableWidget*>(parent());
+        const int ligne = index.row();
+        const QString legende = table->item(ligne, 0) ? table->item(ligne, 0)->text() : QString();
+        const bool entete = estEntete(legende);
+        const bool choisie = option.state & QStyle::State_Selected;
+        p->save();
+        p->fillRect(option.rect, choisie ? QColor(0x33, 0x6E, 0xBD) : QColor(0x33, 0x33, 0x33));
+        QFont police = option.font;
+        const QRect r = option.rect;
+        if (index.column() == 0) {
+            if (entete) {
+                police.setPointSize(14);
+                police.setBold(true);
+                p->setFont(police);
+                p->setPen(QColor(0xAA, 0xAA, 0xAA));
+                p->drawText(r.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, legende);
+            } else {
+                static const char* images[] = {"Librairie_TousMesFilms", "Librairie_FilmsNonVus",
+                                               "Librairie_PretEnCours", "Librairie_DerniersAjouts"};
+                const QPixmap image = ImagesNommees::Image(QString::fromLatin1(
+                    ligne >= 1 && ligne <= 4 ? images[ligne - 1] : "Librairie_Recherche"));
+                p->drawPixmap(r.topLeft() + QPoint(2, 4), image);
+                police.setPointSize(13);
+                p->setFont(police);
+                p->setPen(Qt::white);
+                const QString court =
+                    QFontMetrics(police).elidedText(legende, Qt::ElideRight, qMax(0, r.width() - 25));
+                p->drawText(r.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, court);
+            }
+        } else {
+            police.setPointSize(12);
+            police.setBold(true);
+            p->setFont(police);
+            p->setPen(QColor(0xAA, 0xAA, 0xAA));
+            p->drawText(r.adjusted(0, 0, -4, 0), Qt::AlignCenter, index.data().toString());
+        }
+        p->restore();
+    }
+};
+
+QTableWidgetItem* cellule(const QString& texte) {
+    auto* c = new QTableWidgetItem(texte);
+    c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return c;
+}
+
+} // namespace
+
+bool Window1::EstEntete(int ligne) const {
+    const QTableWidgetItem* c = lbLibrarie_->item(ligne, 0);
+    return c && estEntete(c->text());
+}
+
+void Window1::LBLibrarie_Open() {
+    lbLibrarie_->setItemDelegate(new DessinSources(lbLibrarie_));
+    lbLibrarie_->setStyleSheet(QStringLiteral("QTableWidget { background: #333333; }"));
+    lbLibrarie_->setContextMenuPolicy(Qt::CustomContextMenu);
+    const auto ajouter = [this](const QString& texte) {
+        const int r = lbLibrarie_->rowCount();
+        lbLibrarie_->insertRow(r);
+        lbLibrarie_->setItem(r, 0, cellule(texte));
+        lbLibrarie_->setItem(r, 1, cellule(QString()));
+        return r;
+    };
+    ajouter(lsCommuns::kLibrairieFilmotheque());
+    const QString legendes[] = {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(),
+                                lsCommuns::kPretsEnCours(), lsPrincipal::kDerniersAjouts()};
+    const bool sorties = profilBooleen("preferences_generales/afficher_sorties");
+    for (int ligne = 1; ligne <= 4; ++ligne) {
+        const int r = ajouter(legendes[ligne - 1]);
+        // The latest additions leave the films taken out aside until a database is connected.
+        DefinirRechercheLigne(r, RechercheVueFixe(ligne, ligne < 4 && sorties,
+                                                  Commun::currentDB ? Commun::currentDB->lastID : 0));
+    }
+    indiceDerniereRecherche = ajouter(lsCommuns::kDerniereRecherche());
+    indiceRecherche = ajouter(lsCommuns::kLibrairieRecherches());
+    InitialiseListeRecherche();
+}
+
+bool Window1::LBLibrarie_CellClick(int ligne) {
+    lbListe_->setFocus();
+    efRechercheListe_->clear();
+    if (ligne < 0)
+        return false;
+    if (EstEntete(ligne))
+        return true;
+    if (mrtDBSearch* recherche = RechercheLigne(ligne))
+        LBListeMiseAJour(recherche);
+    return false;
+}
+
+void Window1::LBLibrarie_Change() {
+    QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+    if (choisie.isEmpty()) {
+        if (currentLibrairieIndex > 0 && currentLibrairieIndex < lbLibrarie_->rowCount())
+            lbLibrarie_->selectRow(currentLibrairieIndex);
+        return;
+    }
+    const int ligne = choisie.first().row();
+    pbRemoveSmartSearch_->setEnabled(ligne > indiceRecherche);
+    efRechercheListe_->clear();
+    currentLibrairieIndex = ligne;
+}
+
+QMenu* Window1::LBLibrarie_ConstructContextualMenu() {
+    auto* menu = new QMenu(this);
+    const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+    const bool sauvee = !choisie.isEmpty() && choisie.first().row() > indiceRecherche;
+    const auto item = [menu](const QString& texte, const char* tag, bool actif) {
+        QAction* a = menu->addAction(texte);
+        a->setData(QString::fromLatin1(tag));
+        a->setEnabled(actif);
+    };
+    item(lsPrincipal::kNouvelleRecherche(), "Nouvelle Recherche", true);
+    item(lsPrincipal::kModifierCetteRecherche(), "Modifier Recherche", sauvee);
+    item(lsPrincipal::kSupprimerCetteRecherche(), "Supprimer Recherche", sauvee);
+    return menu;
+}
+
+void Window1::LBLibrarie_ContextualMenuAction(const QString& tag) {
+    if (tag.compare(QStringLiteral("Nouvelle Recherche"), Qt::CaseInsensitive) == 0) {
+        AjouterSmartSearch();
+    } else if (tag.compare(QStringLiteral("Supprimer Recherche"), Qt::CaseInsensitive) == 0) {
+        SupprimerSmartSearch();
+    } else if (tag.compare(QStringLiteral("Modifier Recherche"), Qt::CaseInsensitive) == 0) {
+        const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+        if (choisie.isEmpty() || !commandes_.SmartFolder)
+            return;
+        const int ligne = choisie.first().row();
+        const auto it = recherches_.find(ligne);
+        if (it == recherches_.end() || !it->second)
+            return;
+        std::shared_ptr<mrtDBSearch> recherche = it->second;
+        const int resultat = commandes_.SmartFolder(*recherche);
+        if (resultat == 1) {
+            AfficherRechercheUnique(recherche);
+        } else if (resultat == 2) {
+            DefinirRechercheLigne(indiceDerniereRecherche, recherche);
+            lbLibrarie_->item(ligne, 0)->setText(recherche->name);
+            LBListeMiseAJour(recherche.get());
+            MaJCompteurs();
+        }
+    }
+}
+
+void Window1::AfficherRechercheUnique(std::shared_ptr<mrtDBSearch> recherche) {
+    mrtDBSearch* brute = recherche.get();
+    DefinirRechercheLigne(indiceDerniereRecherche, std::move(recherche));
+    lbLibrarie_->selectRow(indiceDerniereRecherche);
+    LBListeMiseAJour(brute);
+    MaJCompteurs();
+}
+
+void Window1::InitialiseListeRecherche() {
+    const QString dossier = commandes_.DossierRecherches ? commandes_.DossierRecherches() : QString();
+    if (dossier.isEmpty())
+        return;
+    if (!QDir().mkpath(dossier)) {
+        Commun::AlertBox(lsCommuns::kFichierIntrouvable(), this);
+        return;
+    }
+    std::vector<std::pair<QString, std::shared_ptr<mrtDBSearch>>> lues;
+    const QFileInfoList fichiers =
+        QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : fichiers) {
+        const QString nom = f.fileName();
+        if (nom.size() <= 4 || nom.right(4).toUpper() != QStringLiteral(".XML"))
+            continue;
+        auto recherche = std::make_shared<mrtDBSearch>();
+        bool ok = false;
+        if (commandes_.LireRecherche) {
+            ok = commandes_.LireRecherche(f.filePath(), *recherche);
+        } else {
+            QString erreur;
+            ok = mrtDBSearch::LectureRecherche(f.filePath(), *recherche, &erreur);
+            if (!ok)
+                Commun::AlertBox(MPref2::kPrefsFichierIncorrect() + QStringLiteral("\n\n") + erreur, this);
+        }
+        if (ok)
+            lues.emplace_back(nom.left(nom.size() - 4), std::move(recherche));
+    }
+    std::stable_sort(lues.begin(), lues.end(), [](const auto& a, const auto& b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (auto& [nom, recherche] : lues) {
+        const int r = lbLibrarie_->rowCount();
+        lbLibrarie_->insertRow(r);
+        lbLibrarie_->setItem(r, 0, cellule(nom));
+        lbLibrarie_->setItem(r, 1, cellule(QString()));
+        DefinirRechercheLigne(r, std::move(recherche));
+    }
+}
+
+void Window1::AjouterSmartSearch() {
+    if (!commandes_.SmartFolder)
+        return;
+    auto recherche = std::make_shared<mrtDBSearch>();
+    const int resultat = commandes_.SmartFolder(*recherche);
+    if (resultat == 1) {
+        AfficherRechercheUnique(recherche);
+    } else if (resultat == 2) {
+        DefinirRechercheLigne(indiceDerniereRecherche, recherche);
+        const int r = lbLibrarie_->rowCount();
+        lbLibrarie_->insertRow(r);
+        lbLibrarie_->setItem(r, 0, cellule(recherche->name));
+        lbLibrarie_->setItem(r, 1, cellule(QString()));
+        DefinirRechercheLigne(r, recherche);
+        lbLibrarie_->selectRow(r);
+        LBListeMiseAJour(recherche.get());
+        MaJCompteurs();
+    }
+}
+
+namespace {
+
+// The saved-search file of a caption: "<caption>.XML", or a file whose extension differs in letter case.
+QString fichierRecherche(const QString& dossier, const QString& legende) {
+    const QString exact = QDir(dossier).filePath(legende + QStringLiteral(".XML"));
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QFileInfoList fichiers = QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : fichiers) {
+        if (f.fileName().size() == legende.size() + 4 && f.fileName().startsWith(legende) &&
+            f.fileName().right(4).toUpper() == QStringLiteral(".XML"))
+            return f.filePath();
+    }
+    return exact;
+}
+
+} // namespace
+
+void Window1::SupprimerSmartSearch() {
+    const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+    if (choisie.isEmpty() || choisie.first().row() <= indiceRecherche)
+        return;
+    const int ligne = choisie.first().row();
+    const QString legende = lbLibrarie_->item(ligne, 0)->text();
+    const auto demander = [this](const QString& message, const QString& explication) {
+        if (ConfirmerSuppression)
+            return ConfirmerSuppression(message, explication);
+        QMessageBox boite(QMessageBox::Warning, windowTitle(), message, QMessageBox::NoButton, this);
+        boite.setInformativeText(explication);
+        QPushButton* garder = boite.addButton(lsCommuns::kNePasSupprimer(), QMessageBox::RejectRole);
+        QPushButton* supprimer = boite.addButton(lsCommuns::kSupprimer(), QMessageBox::DestructiveRole);
+        boite.setDefaultButton(garder);
+        boite.setWindowModality(Qt::WindowModal);
+        boite.exec();
+        return boite.clickedButton() == supprimer;
+    };
+    const QString message =
+        Commun::LibelleDynamique(lsPrincipal::kConfirmerSuppressionDefinitive(), u'\'' + legende + u'\'');
+    QStringList profils;
+    if (commandes_.ProfilList && commandes_.ProfilValue) {
+        for (const QString& p : commandes_.ProfilList()) {
+            if (commandes_.ProfilValue(QStringLiteral("publication/liste_defaut"), p)
+                    .toString()
+                    .compare(legende, Qt::CaseInsensitive) == 0)
+                profils << p;
+        }
+    }
+    if (!profils.isEmpty() &&
+        !demander(message,
+                  QStringLiteral("Cette recherche est utilisée dans la publication des profils suivants : ") +
+                      QChar(13) + QChar(13) + profils.join(QStringLiteral(", "))))
+        return;
+
+    const QString dossier = commandes_.DossierRecherches ? commandes_.DossierRecherches() : QString();
+    if (!dossier.isEmpty()) {
+        const QString fichier = fichierRecherche(dossier, legende);
+        const int code = commandes_.MoveToTrash ? commandes_.MoveToTrash(fichier) : 1000;
+        // A file that the Trash refuses is deleted for good only when the user agrees.
+        if (code != 0 && QFileInfo::exists(fichier)) {
+            if (!demander(message, QString()))
+                return;
+            if (!QFile::remove(fichier)) {
+                Commun::AlertBox(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), fichier),
+                                 this);
+                return;
+            }
+        }
+    }
+
+    lbLibrarie_->removeRow(ligne);
+    // The searches of the rows after it move up with their rows.
+    std::map<int, std::shared_ptr<mrtDBSearch>> decalees;
+    for (auto& [r, s] : recherches_) {
+        if (r < ligne)
+            decalees[r] = std::move(s);
+        else if (r > ligne)
+            decalees[r - 1] = std::move(s);
+    }
+    recherches_ = std::move(decalees);
+    lbLibrarie_->selectRow(1);
+    LBListeMiseAJour(RechercheLigne(1));
+    lbListe_->setFocus();
+}

@@ -1,0 +1,97 @@
+#include "detailview/SautDeLigneHTML.h"
+#include "detailview/RequeteDetail.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using DetailHTML::SautDeLigneHTML;
+
+namespace {
+
+// The names of a name list's links, as a click on each would search for them.
+QStringList nomsCliques(const QString& html) {
+    QStringList noms;
+    static const QRegularExpression lien(QStringLiteral("<a href=\"([^\"]*)\">"));
+    for (auto it = lien.globalMatch(html); it.hasNext();)
+        noms << RequeteDetail::Lire(QUrl(it.next().captured(1))).nom;
+    return noms;
+}
+
+} // namespace
+
+TEST(SautDeLigneHTML, PlainTexts) {
+    const QString br = QStringLiteral("<br />");
+    EXPECT_EQ(SautDeLigneHTML(QString(), br, QString()), QString());
+    EXPECT_EQ(SautDeLigneHTML(QString(), br, QStringLiteral("Acteurs")), QString());
+    EXPECT_EQ(SautDeLigneHTML(QStringLiteral("a\r\nb"), br, QString()), QStringLiteral("a<br /><br />b"));
+    EXPECT_EQ(SautDeLigneHTML(QStringLiteral("Tom & \"Jerry\" <3"), br, QString()),
+              QStringLiteral("Tom &amp; &quot;Jerry&quot; &lt;3"));
+    // Any other field name is plain text, even for a value that looks like names.
+    EXPECT_EQ(SautDeLigneHTML(QStringLiteral("A (x)\rB"), QStringLiteral(", "), QStringLiteral("Genre")),
+              QStringLiteral("A (x), B"));
+}
+
+TEST(SautDeLigneHTML, NameListForms) {
+    const QString sep = QStringLiteral(", ");
+    struct Cas {
+        const char* valeur;
+        const char* champ;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"Jean Renoir\rMarcel Carné (co-director)", "Realisateurs",
+         "<a href=\"http://voir_realisateur?nom=Jean%20Renoir\">Jean Renoir</a>, "
+         "<a href=\"http://voir_realisateur?nom=Marcel%20Carn%C3%A9\">Marcel Carné</a> (co-director)"},
+        {"Gabin : Lantier", "acteurs", "<a href=\"http://voir_acteur?nom=Gabin\">Gabin</a> :  Lantier"},
+        {"(role)", "Acteurs", "<a href=\"http://voir_acteur?nom=\"></a> (role)"},
+        {"A (x: y)", "Acteurs", "<a href=\"http://voir_acteur?nom=A\">A</a> (x: y)"},
+        {"A: b (c)", "Acteurs", "<a href=\"http://voir_acteur?nom=A\">A</a> :  b (c)"},
+        {" A ", "Acteurs", "<a href=\"http://voir_acteur?nom=%20A%20\"> A </a>"},
+        {"A\r\nB", "Acteurs",
+         "<a href=\"http://voir_acteur?nom=A\">A</a>, <a href=\"http://voir_acteur?nom=\"></a>, "
+         "<a href=\"http://voir_acteur?nom=B\">B</a>"},
+        {"Tom & \"J\"", "Acteurs",
+         "<a href=\"http://voir_acteur?nom=Tom%20%26%20%22J%22\">Tom &amp; &quot;J&quot;</a>"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(SautDeLigneHTML(QString::fromUtf8(c.valeur), sep, QString::fromLatin1(c.champ)),
+                  QString::fromUtf8(c.attendu))
+            << c.valeur;
+}
+
+TEST(SautDeLigneHTML, NamesRoundTripThroughTheLinkReader) {
+    const QString valeur =
+        QStringLiteral("Éric Lepreter (himself)\rA & B = C?#\r\"Q\"\r Sp ace \rx:y\rnom=Z");
+    EXPECT_EQ(
+        nomsCliques(SautDeLigneHTML(valeur, QStringLiteral(", "), QStringLiteral("Acteurs"))),
+        (QStringList{QStringLiteral("Éric Lepreter"), QStringLiteral("A & B = C?#"), QStringLiteral("\"Q\""),
+                     QStringLiteral(" Sp ace "), QStringLiteral("x"), QStringLiteral("nom=Z")}));
+}
+
+TEST(RequeteDetail, ActionIsTheHostWordOnly) {
+    struct Cas {
+        const char* adresse;
+        RequeteDetail::Action action;
+    };
+    const Cas cas[] = {
+        {"http://IMPRIMER", RequeteDetail::Imprimer},
+        {"http://affiche", RequeteDetail::Affiche},
+        {"http://Restituer/", RequeteDetail::Restituer},
+        {"http://preter", RequeteDetail::Preter},
+        {"http://voir_ba", RequeteDetail::VoirBA},
+        {"http://voir_media", RequeteDetail::VoirMedia},
+        {"http://marquernonvu", RequeteDetail::MarquerNonVu},
+        {"http://marquervu", RequeteDetail::MarquerVu},
+        {"http://voir_acteur?nom=Lepreter", RequeteDetail::VoirActeur},
+        {"http://voir_realisateur/?nom=imprimer", RequeteDetail::VoirRealisateur},
+        {"http://example.com/imprimer", RequeteDetail::Aucune},
+        {"https://preter", RequeteDetail::Aucune},
+        {"file:///tmp/imprimer", RequeteDetail::Aucune},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(RequeteDetail::Lire(QUrl(QString::fromLatin1(c.adresse))).action, c.action) << c.adresse;
+    EXPECT_EQ(RequeteDetail::Lire(QUrl(QStringLiteral("http://voir_acteur?nom=Lepreter"))).nom,
+              QStringLiteral("Lepreter"));
+    EXPECT_EQ(RequeteDetail::Lire(QUrl(QStringLiteral("http://voir_acteur?nom=A%20Bnom=C"))).nom,
+              QStringLiteral("A B"));
+}

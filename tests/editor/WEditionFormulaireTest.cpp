@@ -1,0 +1,403 @@
+// The editor's form behaviour without a database: links, sale group, media count, poster
+// operations, menu commands, and the link dialog and poster viewer.
+#include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtPicture.h"
+#include "controls/gui/mrtTextArea.h"
+#include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "core/Commun.h"
+#include "core/lsImportExport.h"
+#include "core/lsSiteWeb.h"
+#include "db/mrtDBRecord.h"
+#include "editor/gui/WAffiche.h"
+#include "editor/gui/WAjoutLien.h"
+#include "editor/gui/WEdition.h"
+#include "core/lsPrincipal.h"
+#include "prefs/MPref2.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDate>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Formulaire : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PrefValues profil;
+        profil.set("preferences_generales/format_dates", QStringLiteral("JJ/MM/AAAA"));
+        profil.set("preferences_generales/separateur_decimal", QStringLiteral(","));
+        profil.set("preferences_generales/monnaie", QStringLiteral("$"));
+        profil.set("preferences_generales/reduire_affiches_taille_max", qint64(-1));
+        MPref2::Etat().PutProfil("Formulaire", profil);
+        MPref2::Etat().SetGlobalValue("profil_defaut", QStringLiteral("Formulaire"));
+        Commun::currentDB.reset();
+        editeur = std::make_unique<WEdition>();
+        // Alerts are closed as they show, their texts kept.
+        fermeur.setInterval(5);
+        QObject::connect(&fermeur, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            QString texte;
+            for (const QLabel* l : modal->findChildren<QLabel*>())
+                texte += l->text();
+            alertes << texte;
+            modal->accept();
+        });
+        fermeur.start();
+    }
+
+    // Fills the editor from a record, as the opening does for a stored film.
+    void Remplir(const mrtDBRecord& film) {
+        editeur->MonFilm = std::make_shared<mrtDBRecord>(film);
+        editeur->RemplirFiche();
+    }
+
+    std::unique_ptr<WEdition> editeur;
+    QStringList alertes;
+    QTimer fermeur;
+};
+
+QString aujourdhui() {
+    return QDate::currentDate().toString("dd/MM/yyyy");
+}
+
+} // namespace
+
+TEST_F(Formulaire, EtatInitial) {
+    WEdition& e = *editeur;
+    EXPECT_EQ(WEdition::Instance(), &e);
+    EXPECT_EQ(e.windowTitle(), "Add");
+    EXPECT_EQ(e.TopTitle()->caption(), "Add");
+    EXPECT_EQ(e.size(), QSize(854, 642));
+    ASSERT_EQ(e.TabPanel1()->count(), 4);
+    const QStringList onglets{"Movie", "Poster", "Media informations", "In/Out"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(e.TabPanel1()->tabText(i), onglets[i]);
+    EXPECT_EQ(e.TabPanel1()->currentIndex(), 0);
+    EXPECT_EQ(e.PMNote()->currentText(), "0");
+    EXPECT_FALSE(e.CBFilmVu()->isChecked());
+    EXPECT_TRUE(e.Action.isEmpty());
+    EXPECT_TRUE(e.image.isNull());
+    EXPECT_TRUE(e.BBEditerBA()->isEnabled());
+    EXPECT_TRUE(e.BBEditerLienFilm()->isEnabled());
+    for (QToolButton* b : {e.BBLireBA(), e.BBEffacerBA(), e.BBLireLienFilm(), e.BBEffacerLienFilm()})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(e.GBVente()->isEnabled());
+    EXPECT_FALSE(e.EFDateVente()->isEnabled());
+    EXPECT_EQ(e.STEntreeEuro()->text(), "$");
+    EXPECT_EQ(e.STSortieEuro()->text(), "$");
+    EXPECT_TRUE(e.PBOk()->isDefault());
+
+    // Every control stands at its place in the window, on every tab.
+    e.show();
+    QApplication::processEvents();
+    const std::pair<QWidget*, QPoint> places[] = {
+        {e.TabPanel1(), {20, 155}},     {e.EFTitreVF(), {208, 84}},       {e.PBOk(), {744, 602}},
+        {e.CBGenre(), {146, 201}},      {e.EFCommentaires(), {146, 482}}, {e.CAfficheEdition(), {116, 208}},
+        {e.CBAudio(), {172, 336}},      {e.DownArrowZone(), {797, 242}},  {e.EFDateVente(), {535, 439}},
+        {e.STSortieEuro(), {670, 484}},
+    };
+    for (const auto& [controle, place] : places)
+        EXPECT_EQ(controle->mapTo(&e, QPoint()), place) << controle->objectName().toStdString();
+    e.TabPanel1()->setCurrentIndex(3);
+    EXPECT_EQ(e.EFDateVente()->mapTo(&e, QPoint()), QPoint(535, 439));
+    e.hide();
+
+    // Length limits while typing; text set by code is kept whole.
+    QTest::keyClicks(e.EFAnnee(), "199999");
+    EXPECT_EQ(e.EFAnnee()->text(), "1999");
+    QTest::keyClicks(e.EFDuree(), "1234567");
+    EXPECT_EQ(e.EFDuree()->text(), "12345");
+    QTest::keyClicks(e.EFNbDVD(), "1a23");
+    EXPECT_EQ(e.EFNbDVD()->text(), "12");
+}
+
+TEST_F(Formulaire, OngletsParLesCommandes) {
+    WEdition& e = *editeur;
+    const QList<QAction*> actions = e.ActionsMenu();
+    ASSERT_EQ(actions.size(), 5);
+    EXPECT_EQ(actions[3]->shortcut(), QKeySequence("Ctrl+Shift+C"));
+    actions[3]->trigger();
+    EXPECT_EQ(e.TabPanel1()->currentIndex(), 2);
+    actions[4]->trigger();
+    EXPECT_EQ(e.TabPanel1()->currentIndex(), 3);
+    actions[2]->trigger();
+    EXPECT_EQ(e.TabPanel1()->currentIndex(), 1);
+    actions[1]->trigger();
+    EXPECT_EQ(e.TabPanel1()->currentIndex(), 0);
+
+    // The internet search runs in "Edition" mode; closing the editor returns to "Liste".
+    int recherches = 0;
+    ServicesEdition services;
+    services.rechercheInternet = [&] {
+        EXPECT_EQ(Commun::gModeAffichage, "Edition");
+        ++recherches;
+    };
+    QTimer::singleShot(0, [&] {
+        WEdition* ouvert = WEdition::Instance();
+        ASSERT_NE(ouvert, nullptr);
+        ouvert->ActionsMenu()[0]->trigger();
+        ouvert->PBAnnuler_Action();
+    });
+    fermeur.stop();
+    WEdition::EditerFilm("Ajouter", "-1", services);
+    EXPECT_EQ(recherches, 1);
+    EXPECT_EQ(Commun::gModeAffichage, "Liste");
+}
+
+TEST_F(Formulaire, Liens) {
+    mrtDBRecord film;
+    film.SetValue("BAChemin", "https://exemple.org/ba");
+    film.SetValue("BAType", "URL");
+    Remplir(film);
+    WEdition& e = *editeur;
+    EXPECT_TRUE(e.BBLireBA()->isEnabled());
+    EXPECT_TRUE(e.BBEffacerBA()->isEnabled());
+    EXPECT_FALSE(e.BBLireLienFilm()->isEnabled());
+
+    struct Cas {
+        const char* modifier;
+        const char* type;
+        const char* chemin;
+        int page;
+        const char* fin;
+    };
+    const Cas cas[] = {
+        {"Film", "Dossier", "/films/dossier", 2, "a movie"},
+        {"BA", "", "https://exemple.org/ba", 0, "a trailer"},
+        {"Film", "Fichier", "", 1, "a movie"},
+        {"", "", "texte", 0, "a movie"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.type);
+        e.sModifierMedia = c.modifier;
+        const bool ba = e.sModifierMedia == "BA";
+        (ba ? e.sBAType : e.sMediaType) = c.type;
+        (ba ? e.EFBAChemin() : e.EFMediaChemin())->setText(c.chemin);
+        WAjoutLien lien(&e);
+        EXPECT_EQ(lien.windowTitle(), QString("Add/Modify a link to ") + c.fin);
+        EXPECT_EQ(lien.mrtTopTitle1()->caption(), lien.windowTitle());
+        EXPECT_EQ(lien.TabPanelTypeLien()->currentIndex(), c.page);
+        if (c.page == 0) {
+            EXPECT_EQ(lien.EFChemin()->text(), c.chemin);
+        }
+        if (c.page == 2) {
+            EXPECT_EQ(lien.EFDossier()->text(), c.chemin);
+        }
+        EXPECT_EQ(lien.EFFichier()->text(), c.page == 1 && *c.chemin ? c.chemin : "(no selection)");
+    }
+
+    // OK on a page without a choice writes nothing; the address page writes "URL" and the text.
+    e.sModifierMedia = "Film";
+    e.sMediaType = "Fichier";
+    e.EFMediaChemin()->setText("/films/a.mkv");
+    {
+        WAjoutLien lien(&e);
+        WAjoutLien::MontrerChoix(lien.EFFichier(), QString());
+        lien.PBValider_Action();
+    }
+    EXPECT_EQ(e.sMediaType, "Fichier");
+    EXPECT_EQ(e.EFMediaChemin()->text(), "/films/a.mkv");
+    {
+        WAjoutLien lien(&e);
+        WAjoutLien::MontrerChoix(lien.EFFichier(), "/films/b.mkv");
+        lien.TabPanelTypeLien()->setCurrentIndex(0);
+        lien.EFChemin()->clear();
+        lien.PBValider_Action();
+    }
+    EXPECT_EQ(e.sMediaType, "URL");
+    EXPECT_EQ(e.EFMediaChemin()->text(), "");
+    EXPECT_FALSE(e.BBLireLienFilm()->isEnabled());
+    {
+        WAjoutLien lien(&e);
+        lien.TabPanelTypeLien()->setCurrentIndex(2);
+        WAjoutLien::MontrerChoix(lien.EFDossier(), "/films");
+        lien.PBAnnuler_Action();
+    }
+    EXPECT_EQ(e.EFMediaChemin()->text(), "");
+
+    // Erasing a link empties its path and kind; an empty path is saved with no kind.
+    e.BBEffacerBA_Action();
+    EXPECT_EQ(e.EFBAChemin()->text(), "");
+    EXPECT_EQ(e.sBAType, "");
+    EXPECT_FALSE(e.BBEffacerBA()->isEnabled());
+    e.sMediaType = "Dossier";
+    EXPECT_EQ(e.LireFiche().mediaChemin, "");
+}
+
+TEST_F(Formulaire, SortieDeLaCollection) {
+    WEdition& e = *editeur;
+    e.CBVendu()->setChecked(true);
+    EXPECT_TRUE(e.GBVente()->isEnabled());
+    EXPECT_EQ(e.EFDateVente()->text(), aujourdhui());
+    e.CBSortieType()->setEditText("Don");
+    e.EFPrixVente()->setText("3");
+    e.CBLieuVente()->setEditText("Paul");
+    e.CBVendu()->setChecked(false);
+    EXPECT_FALSE(e.GBVente()->isEnabled());
+    for (const QString& t : {e.EFDateVente()->text(), e.EFPrixVente()->text(),
+                             e.CBSortieType()->currentText(), e.CBLieuVente()->currentText()})
+        EXPECT_EQ(t, "");
+    e.CBVendu()->setChecked(true);
+    EXPECT_EQ(e.EFDateVente()->text(), aujourdhui());
+    EXPECT_EQ(e.CBSortieType()->currentText(), "");
+
+    // A film that is out shows its stored date, not today's.
+    mrtDBRecord film;
+    film.SetValue("Sortie", "OUI");
+    film.SetValue("SortieDate", "0000-00-00");
+    auto autre = std::make_unique<WEdition>();
+    autre->MonFilm = std::make_shared<mrtDBRecord>(film);
+    autre->RemplirFiche();
+    EXPECT_TRUE(autre->CBVendu()->isChecked());
+    EXPECT_TRUE(autre->GBVente()->isEnabled());
+    EXPECT_EQ(autre->EFDateVente()->text(), "");
+}
+
+TEST_F(Formulaire, NombreDeSupports) {
+    WEdition& e = *editeur;
+    const std::tuple<const char*, bool, const char*> cas[] = {
+        {"", true, "1"},   {"", false, ""},    {"5", true, "6"},
+        {"5", false, "4"}, {"99", true, "99"}, {"0", false, "0"},
+    };
+    for (const auto& [depart, haut, resultat] : cas) {
+        e.EFNbDVD()->setText(depart);
+        haut ? e.UpDownArrows1_Up() : e.UpDownArrows1_Down();
+        EXPECT_EQ(e.EFNbDVD()->text(), resultat) << depart << (haut ? " up" : " down");
+    }
+}
+
+TEST_F(Formulaire, OperationsSurLAffiche) {
+    WEdition& e = *editeur;
+    QClipboard* pp = QGuiApplication::clipboard();
+    pp->setText("du texte");
+
+    // Without a poster: copy, cut and export say so, clear does nothing, paste wants a picture.
+    e.CopierAffiche();
+    e.CouperAffiche();
+    e.ExporterAffiche();
+    e.EffacerAffiche();
+    e.CollerAffiche();
+    EXPECT_EQ(alertes, QStringList({"No poster to copy", "No poster tu cut", "No poster to export",
+                                    "The clipboard contains no image."}));
+
+    QMenu sans;
+    e.CAfficheEdition_ConstructContextualMenu(&sans);
+    const QList<QAction*> entrees = sans.actions();
+    ASSERT_EQ(entrees.size(), 8);
+    const bool actives[] = {false, false, false, true, false, true, true, false};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(entrees[i]->isEnabled(), actives[i]) << i;
+
+    const QImage affiche(120, 170, QImage::Format_RGB32);
+    e.MontrerNouvelleAffiche(affiche);
+    for (QPushButton* b :
+         {e.PBAfficheCouper(), e.PBAfficheCopier(), e.PBAfficheEffacer(), e.PBAfficheExporter()})
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_TRUE(e.STTailleAffiche()->text().startsWith("120x170 - "));
+    EXPECT_FALSE(e.CAfficheEdition()->imageOriginal().isNull());
+
+    // Cut: the clipboard holds the poster, the views are empty, the buttons off.
+    e.CAfficheEdition_ContextualMenuAction(new QAction("Cut", &e));
+    EXPECT_EQ(pp->image().size(), QSize(120, 170));
+    EXPECT_TRUE(e.image.isNull());
+    EXPECT_TRUE(e.CAffiche()->imageOriginal().isNull());
+    EXPECT_FALSE(e.PBAfficheCopier()->isEnabled());
+    EXPECT_EQ(e.STTailleAffiche()->text(), "\n(Click to enlarge)");
+    e.Event_Activate();
+    EXPECT_TRUE(e.PBAfficheColler()->isEnabled());
+
+    // Paste brings it back.
+    e.CollerAffiche();
+    EXPECT_EQ(e.image.size(), QSize(120, 170));
+    EXPECT_TRUE(e.PBAfficheExporter()->isEnabled());
+
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("marovinta.JPG");
+    ASSERT_TRUE(e.ExporterAfficheVers(fichier));
+    EXPECT_EQ(QImage(fichier).size(), QSize(120, 170));
+    EXPECT_FALSE(e.ExporterAfficheVers(dossier.filePath("absent/x.jpg")));
+    EXPECT_TRUE(alertes.last().startsWith("Error while writing file "));
+
+    pp->setText("texte");
+    e.Event_Activate();
+    EXPECT_FALSE(e.PBAfficheColler()->isEnabled());
+    EXPECT_TRUE(e.PBAfficheCouper()->isEnabled());
+}
+
+// Only JPEG, PNG and GIF files are taken from a drop; the first file counts.
+TEST_F(Formulaire, DeposerUnFichier) {
+    WEdition& e = *editeur;
+    QTemporaryDir dossier;
+    const QString jpeg = dossier.filePath("a.jpeg"), tiff = dossier.filePath("b.tiff");
+    ASSERT_TRUE(QImage(40, 60, QImage::Format_RGB32).save(jpeg, "JPG"));
+    ASSERT_TRUE(QImage(40, 60, QImage::Format_RGB32).save(tiff, "PNG"));
+    const auto deposer = [&](const QList<QUrl>& urls) {
+        QMimeData donnees;
+        donnees.setUrls(urls);
+        QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.CAfficheEdition(), &entree);
+        const bool accepte = entree.isAccepted();
+        QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.CAfficheEdition(), &depot);
+        return accepte;
+    };
+    EXPECT_FALSE(deposer({QUrl::fromLocalFile(tiff)}));
+    EXPECT_TRUE(e.image.isNull());
+    EXPECT_TRUE(deposer({QUrl::fromLocalFile(jpeg), QUrl::fromLocalFile(tiff)}));
+    EXPECT_EQ(e.image.size(), QSize(40, 60));
+    EXPECT_TRUE(e.PBAfficheEffacer()->isEnabled());
+}
+
+TEST(WAffiche, TailleEtPlace) {
+    struct Cas {
+        QSize image, ecran, fenetre;
+        QPoint place;
+        int maxH, maxV;
+    };
+    const Cas cas[] = {
+        {{300, 450}, {1440, 900}, {316, 501}, {562, 199}, 0, 0},
+        {{2000, 3000}, {1440, 900}, {1340, 800}, {50, 50}, 676, 2251},
+        {{1000, 1500}, {1920, 1080}, {1016, 980}, {452, 50}, 0, 571},
+    };
+    for (const Cas& c : cas) {
+        WAffiche viewer;
+        viewer.Preparer(QImage(c.image, QImage::Format_RGB32), "Titre", c.ecran);
+        EXPECT_EQ(viewer.size(), c.fenetre);
+        EXPECT_EQ(viewer.pos(), c.place);
+        EXPECT_EQ(viewer.ScrollBarH()->maximum(), c.maxH);
+        EXPECT_EQ(viewer.ScrollBarV()->maximum(), c.maxV);
+        EXPECT_EQ(viewer.windowTitle(), "Titre");
+    }
+}
+
+TEST(TextesEditeur, FrancaisDesTables) {
+    testsupport::ForcedLanguage fr("fr");
+    EXPECT_EQ(lsSiteWeb::kAjouter(), "Ajouter");
+    EXPECT_EQ(lsImportExport::kEntreeSortie(), "Entrée/Sortie");
+    EXPECT_EQ(MPref2::kEditer(), "Modifier");
+    EXPECT_EQ(MPref2::kModeEdition(), "Mode édition");
+    for (const QList<TextEntry>& table : {lsSiteWeb::Entrees(), lsImportExport::Entrees()})
+        for (const TextEntry& t : table)
+            EXPECT_NE(Localisation::Texte(t.key, "\x01"), "\x01") << t.key.toStdString();
+}

@@ -1,0 +1,277 @@
+#include "EditeurFixture.h"
+
+#include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtTextArea.h"
+#include "controls/gui/mrtTextField.h"
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "db/mrtDBSearchBuiltIn.h"
+#include "editor/gui/WEdition.h"
+#include "core/lsPrincipal.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+QByteArray jpeg(const QImage& image) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "JPG");
+    return octets;
+}
+
+} // namespace
+
+class WEditionTest : public EditeurTest {
+protected:
+    std::unique_ptr<WEdition> Ouvrir(const QString& action, const QString& id) {
+        ServicesEdition services;
+        services.hote = &hote;
+        auto editeur = std::make_unique<WEdition>(services);
+        ouvert = editeur->PreparerFiche(action, id);
+        return editeur;
+    }
+    bool ouvert = false;
+};
+
+// A new film with a title only goes in with the defaults and shows under "Latest additions".
+TEST_P(WEditionTest, AjoutAvecUnTitreSeul) {
+    AddFilm({{"TitreVF", "Ancien"}, {"Support", "Blu-ray"}});
+    Reconnect();
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    EXPECT_EQ(e->windowTitle(), "Add");
+    EXPECT_EQ(e->CBSupport()->currentText(), "DVD");
+    EXPECT_EQ(e->CBSupport()->currentIndex(), -1); // no stored film uses it yet
+    EXPECT_EQ(e->PBZone()->text(), "2");
+    EXPECT_EQ(e->PMNote()->currentText(), "7");
+    EXPECT_EQ(e->EFDateAchat()->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(e->CBGenre()->currentText(), "");
+    EXPECT_FALSE(e->GBVente()->isEnabled());
+    EXPECT_EQ(e->STTailleAffiche()->text(), "Untitled");
+
+    e->EFTitreVF()->setText("Nouveau");
+    e->PBOk_Action();
+    EXPECT_TRUE(dialogues.isEmpty());
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+    const qint64 id = Commun::gCurID;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(hote.appels, QStringList({"derniers ajouts", "compteurs", "Record updated"}));
+
+    ASSERT_TRUE(db->SelectID(mrtDBSearchBuiltIn::DerniersAjouts(db->lastID).get()));
+    EXPECT_EQ(db->IDList(), QList<qint64>{id});
+    auto film = db->ReadID(QString::number(id), true);
+    EXPECT_EQ(film->GetValue("TitreVF").toString(), "Nouveau");
+    EXPECT_EQ(film->GetValue("Support").toString(), "DVD");
+    EXPECT_EQ(film->GetValue("Zone").toString(), "2");
+    EXPECT_EQ(film->GetValue("Note").toLongLong(), 7);
+    EXPECT_EQ(film->GetValue("Sortie").toString(), "NON");
+    EXPECT_EQ(film->GetValue("SortieDate").toString(), "0000-00-00");
+    EXPECT_EQ(film->GetValue("SortieType").toString(), "");
+    EXPECT_DOUBLE_EQ(film->GetValue("SortiePrix").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(film->GetValue("EntreePrix").toDouble(), 0);
+    EXPECT_EQ(film->GetValue("EntreeDate").toString(), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(film->GetValue("FilmVu").toString(), "NON");
+    EXPECT_EQ(film->GetValue("BAType").toString(), "");
+    EXPECT_FALSE(film->GetValue("Affiche").isValid());
+}
+
+// Opening a film and pressing OK writes back exactly what was stored, poster and loan included.
+TEST_P(WEditionTest, ModificationSansChangementLaisseLaLigneIntacte) {
+    const QImage poster(300, 425, QImage::Format_RGB32);
+    const qint64 id = AddFilm({{"TitreVF", "Le Film"},
+                               {"Genre", "drama"},
+                               {"Pays", "France"},
+                               {"Annee", "1999"},
+                               {"Duree", 123},
+                               {"Note", 8},
+                               {"Synopsis", "Ligne 1\rLigne 2\r\rFin"},
+                               {"Acteurs", "A\rB"},
+                               {"Commentaires", "Dit \"oui\" \t tab"},
+                               {"Support", "DVD"},
+                               {"NombreSupport", 2},
+                               {"Zone", "AB"},
+                               {"EntreeDate", "2012-03-04"},
+                               {"EntreePrix", 12.5},
+                               {"EntreeSource", "Fnac"},
+                               {"Sortie", "OUI"},
+                               {"SortieDate", "2015-06-07"},
+                               {"SortiePrix", 3.25},
+                               {"SortieDestinataire", "Paul"},
+                               {"SortieType", "Don"},
+                               {"FilmVu", "OUI"},
+                               {"PretEnCours", "OUI"},
+                               {"BAChemin", "https://exemple.org/ba"},
+                               {"BAType", "URL"},
+                               {"MediaChemin", "/films/film.mkv"},
+                               {"MediaType", "Fichier"}});
+    AddFilm({{"TitreVF", "Autre"}, {"Genre", "Western"}});
+    AddPoster(id, jpeg(poster));
+    AddLoan(id, "Marc", "2020-01-02", "0000-00-00");
+    const QStringList avant = Ligne(id);
+
+    auto e = Ouvrir("Modifier", QString::number(id));
+    ASSERT_TRUE(ouvert);
+    EXPECT_EQ(e->windowTitle(), "Edit");
+    EXPECT_EQ(e->CBGenre()->currentText(), "drama");
+    EXPECT_EQ(e->EFDateAchat()->text(), "04/03/2012");
+    EXPECT_EQ(e->EFPrixAchat()->text(), "12,50");
+    EXPECT_TRUE(e->CBVendu()->isChecked());
+    EXPECT_TRUE(e->GBVente()->isEnabled());
+    EXPECT_EQ(e->EFDateVente()->text(), "07/06/2015");
+    EXPECT_EQ(e->PMNote()->currentText(), "8");
+    EXPECT_TRUE(e->BBLireBA()->isEnabled());
+    EXPECT_TRUE(e->BBEffacerLienFilm()->isEnabled());
+    EXPECT_EQ(e->sBAType, "URL");
+    EXPECT_EQ(e->image.size(), QSize(300, 425));
+    EXPECT_TRUE(e->STTailleAffiche()->text().startsWith("300x425 - "));
+    EXPECT_TRUE(e->STTailleAffiche()->text().endsWith("\n(Click to enlarge)"));
+
+    // A later read on the shared connection does not change the film being edited.
+    db->ReadID(QString::number(id + 1), true);
+    e->PBOk_Action();
+    EXPECT_TRUE(dialogues.isEmpty());
+    EXPECT_EQ(Ligne(id), avant);
+    EXPECT_EQ(hote.appels, QStringList({"compteurs", "Record updated"}));
+
+    // The same when the list shows the film: its row is rewritten.
+    hote.lignes = {99, id};
+    hote.appels.clear();
+    auto e2 = Ouvrir("Modifier", QString::number(id));
+    e2->PBOk_Action();
+    EXPECT_EQ(Ligne(id), avant);
+    EXPECT_EQ(hote.appels.value(0), "ligne 1");
+}
+
+TEST_P(WEditionTest, ToutesLesFautesDansUnSeulDialogue) {
+    auto e = Ouvrir("Ajouter", "-1");
+    e->EFDuree()->setText("90 mn");
+    e->EFAnnee()->setText("1799");
+    e->EFDateAchat()->setText("32/01/2012");
+    e->EFPrixAchat()->setText("dix");
+    e->EFPrixVente()->setText("x");
+    e->EFDateVente()->setText("01/01/1900");
+    e->PBOk_Action();
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_EQ(dialogues[0].titre, "The following errors occurred:");
+    EXPECT_EQ(dialogues[0].texte, "The tiltle is required\r"
+                                  "The runtime is not numeric (90 mn)\r"
+                                  "The year is not correct (1799)\r"
+                                  "'In' date is incorrect (32/01/2012)\r"
+                                  "The 'In' price is not numeric (dix)\r"
+                                  "The 'out' price is not numeric (x)\r"
+                                  "'Out' date is incorrect (01/01/1900)\r"
+                                  "\rYou must correct these errors to continue.");
+    EXPECT_NE(e->result(), QDialog::Accepted);
+    EXPECT_EQ(CountRows("films"), 0);
+
+    // Empty prices read "0,00" after the check, even when it fails for another reason.
+    e->EFPrixAchat()->clear();
+    e->EFPrixVente()->clear();
+    e->PBOk_Action();
+    EXPECT_EQ(e->EFPrixAchat()->text(), "0,00");
+    EXPECT_EQ(e->EFPrixVente()->text(), "0,00");
+}
+
+// A database that refuses writes: nothing changes, the user is told, the editor stays open.
+TEST_P(WEditionTest, BaseEnLectureSeule) {
+    const qint64 id = AddFilm({{"TitreVF", "Avant"}});
+    const QStringList avant = Ligne(id);
+    Exec(mysql() ? "SET SESSION TRANSACTION READ ONLY" : "PRAGMA query_only = ON");
+
+    auto e = Ouvrir("Modifier", QString::number(id));
+    ASSERT_TRUE(ouvert);
+    e->EFTitreVF()->setText("Après");
+    e->PBOk_Action();
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_EQ(dialogues[0].titre, "Error connecting to the database");
+    EXPECT_TRUE(dialogues[0].texte.startsWith("SQL message\r"));
+    EXPECT_NE(e->result(), QDialog::Accepted);
+    EXPECT_EQ(e->EFTitreVF()->text(), "Après");
+    EXPECT_TRUE(hote.appels.isEmpty());
+
+    dialogues.clear();
+    auto a = Ouvrir("Ajouter", "-1");
+    a->EFTitreVF()->setText("Nouveau");
+    a->PBOk_Action();
+    ASSERT_EQ(dialogues.size(), 2);
+    EXPECT_EQ(dialogues[0].titre, "SQL error");
+    EXPECT_EQ(dialogues[1].titre, "Error connecting to the database");
+    EXPECT_EQ(Commun::gCurID, -1);
+    EXPECT_NE(a->result(), QDialog::Accepted);
+
+    Exec(mysql() ? "SET SESSION TRANSACTION READ WRITE" : "PRAGMA query_only = OFF");
+    EXPECT_EQ(Ligne(id), avant);
+    EXPECT_EQ(CountRows("films"), 1);
+}
+
+// Cancel after changes to the fields, the poster and the links stores nothing.
+TEST_P(WEditionTest, AnnulerNEcritRien) {
+    const qint64 id = AddFilm({{"TitreVF", "Garde"}, {"BAChemin", "https://exemple.org"}, {"BAType", "URL"}});
+    AddPoster(id, jpeg(QImage(50, 70, QImage::Format_RGB32)));
+    const QStringList avant = Ligne(id);
+    Commun::gCurID = 42;
+    auto e = Ouvrir("Modifier", QString::number(id));
+    e->EFTitreVF()->setText("Change");
+    e->EffacerAffiche();
+    e->BBEffacerBA_Action();
+    e->PBAnnuler_Action();
+    EXPECT_EQ(e->result(), QDialog::Rejected);
+    EXPECT_EQ(Ligne(id), avant);
+    EXPECT_EQ(Commun::gCurID, 42);
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+// The editor does not open on a film it could not read.
+TEST_P(WEditionTest, LectureImpossible) {
+    AddFilm({{"TitreVF", "Seul"}});
+    auto e = Ouvrir("Modifier", "987654");
+    EXPECT_FALSE(ouvert);
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_EQ(dialogues[0].titre, "SQL error");
+    EXPECT_TRUE(dialogues[0].texte.startsWith("SQL message\r"));
+}
+
+// The profile's poster width: a wider poster is stored at that width, a narrower one as it is.
+TEST_P(WEditionTest, LargeurDesAffiches) {
+    QTemporaryDir dossier;
+    const QString large = dossier.filePath("large.png"), etroite = dossier.filePath("etroite.png");
+    ASSERT_TRUE(QImage(500, 700, QImage::Format_RGB32).save(large));
+    ASSERT_TRUE(QImage(400, 560, QImage::Format_RGB32).save(etroite));
+    Reglage("preferences_generales/reduire_affiches_taille_max", qint64(400));
+
+    for (const auto& [fichier, largeur, hauteur] :
+         {std::tuple{large, 400, 560}, std::tuple{etroite, 400, 560}}) {
+        auto e = Ouvrir("Ajouter", "-1");
+        e->EFTitreVF()->setText("Affiche");
+        ASSERT_TRUE(e->ChargerAffiche(fichier));
+        EXPECT_TRUE(e->PBAfficheExporter()->isEnabled());
+        e->PBOk_Action();
+        QSqlQuery q = Exec("SELECT Affiche FROM " + T("affiches") + " WHERE IDFilm = ?", {Commun::gCurID});
+        ASSERT_TRUE(q.next());
+        const QImage stockee = QImage::fromData(q.value(0).toByteArray());
+        EXPECT_EQ(stockee.size(), QSize(largeur, hauteur));
+    }
+
+    Reglage("preferences_generales/reduire_affiches_taille_max", qint64(-1));
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(e->ChargerAffiche(large));
+    EXPECT_EQ(e->image.width(), 500);
+    EXPECT_FALSE(e->ChargerAffiche(dossier.filePath("absent.png")));
+    EXPECT_EQ(e->image.width(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, WEditionTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

@@ -1,0 +1,286 @@
+#include "DbTestUtil.h"
+#include "StorageFixture.h"
+
+#include "core/Commun.h"
+#include "db/mrtDBSearch.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/VuesFixes.h"
+#include "mainwindow/gui/Window1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The main window on the fixture's collection, with a saved-search folder of its own.
+class Sources : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped())
+            return;
+        a_ = AddFilm({{"TitreVF", "O'Brien Story"}, {"FilmVu", "OUI"}, {"MediaChemin", "/films/a.mkv"}});
+        b_ = AddFilm({{"TitreVF", "Zed"}, {"PretEnCours", "OUI"}, {"Acteurs", "Éric Lepreter"}});
+        c_ = AddFilm({{"TitreVF", "Gone"}, {"Sortie", "OUI"}});
+        Reconnect();
+        d_ = AddFilm({{"TitreVF", "Newest"}});
+        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+        Commun::gPreferencesIncorrectes = false;
+        QFile f(dossier_.filePath(QStringLiteral("Zeds.XML")));
+        f.open(QIODevice::WriteOnly);
+        f.write(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>other</nom>"
+            "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+            "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>Ze</valeur1>"
+            "<valeur2></valeur2></item></recherche>");
+        f.close();
+        QFile(dossier_.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+        c.DossierRecherches = [this] { return dossier_.path(); };
+        c.DossierTemporaire = [this] { return dossier_.path(); };
+        c.ProfilValue = [](const QString&, const QString&) { return QVariant(); };
+        fenetre = std::make_unique<Window1>(Window1::Services{});
+        fenetre->DefinirCommandes(c);
+        // The commands' seams are read when the source list is built: build it again with them.
+        fenetre->LBLibrarie()->setRowCount(0);
+        fenetre->LBLibrarie_Open();
+        fenetre->InitialiseLBListe();
+    }
+    void TearDown() override {
+        fenetre.reset();
+        Commun::currentDB.reset();
+        StorageTest::TearDown();
+    }
+
+    // Selects a source-list row and shows its view, as the start-up and a click do.
+    QStringList vue(int ligne) {
+        fenetre->LBLibrarie()->selectRow(ligne);
+        fenetre->LBListeMiseAJour(fenetre->RechercheLigne(ligne));
+        return titres();
+    }
+    QStringList titres() const {
+        QStringList t;
+        for (int r = 0; r < fenetre->ModeleListe()->rowCount(); ++r) {
+            const qint64 id = fenetre->ModeleListe()->FilmID(r);
+            t << (id == a_ ? "A" : id == b_ ? "B" : id == c_ ? "C" : id == d_ ? "D" : "?");
+        }
+        t.sort();
+        return t;
+    }
+
+    QTemporaryDir dossier_;
+    Window1::Commandes c;
+    std::unique_ptr<Window1> fenetre;
+    qint64 a_ = 0, b_ = 0, c_ = 0, d_ = 0;
+};
+
+} // namespace
+
+TEST_P(Sources, FixedViewsAndSavedSearchSelectTheirFilms) {
+    QTableWidget* sources = fenetre->LBLibrarie();
+    ASSERT_EQ(sources->rowCount(), 8);
+    EXPECT_EQ(sources->item(7, 0)->text(), QStringLiteral("Zeds"));
+    EXPECT_EQ(vue(1), (QStringList{"A", "B", "D"}));
+    EXPECT_EQ(vue(2), (QStringList{"B", "D"}));
+    EXPECT_EQ(vue(3), (QStringList{"B"}));
+    // From the newest film at connection (C, taken out: left aside) on, and the film added since.
+    EXPECT_EQ(vue(4), (QStringList{"D"}));
+    fenetre->DefinirRechercheLigne(4, RechercheVueFixe(4, true, db->lastID));
+    EXPECT_EQ(vue(4), (QStringList{"C", "D"}));
+    EXPECT_EQ(vue(7), (QStringList{"B"}));
+    fenetre->MaJCompteurs();
+    EXPECT_EQ(sources->item(1, 1)->text(), QStringLiteral("3"));
+    EXPECT_EQ(sources->item(7, 1)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(fenetre->PBRemoveSmartSearch()->isEnabled());
+}
+
+TEST_P(Sources, QuickSearchWithAQuoteAndPersonLinks) {
+    vue(1);
+    QLineEdit* champ = fenetre->EFRechercheListe();
+    fenetre->show();
+    QApplication::setActiveWindow(fenetre.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
+    champ->setFocus();
+    ASSERT_TRUE(champ->hasFocus());
+    QTest::keyClicks(champ, QStringLiteral("O'Br")); // one refill per keystroke, the focus stays
+    EXPECT_EQ(titres(), (QStringList{"A"}));
+    EXPECT_FALSE(fenetre->CEffacerRecherche()->isHidden());
+    fenetre->ChoisirChampRecherche(QStringLiteral("Acteurs"));
+    EXPECT_TRUE(titres().isEmpty());
+    fenetre->CEffacerRecherche_MouseDown();
+    EXPECT_EQ(titres(), (QStringList{"A", "B", "D"}));
+    EXPECT_TRUE(fenetre->CEffacerRecherche()->isHidden());
+
+    // A person link of the detail page shows its films in the "Last search" row.
+    EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(
+        QUrl(QStringLiteral("http://voir_acteur?nom=%C3%89ric%20Lepreter"))));
+    EXPECT_EQ(titres(), (QStringList{"B"}));
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 5);
+    EXPECT_EQ(fenetre->LBLibrarie()->item(5, 1)->text(), QStringLiteral("1"));
+
+    // The edit commands act on the focused control.
+    vue(1);
+    fenetre->LBListe()->setFocus();
+    fenetre->ItemMenu(QStringLiteral("EditSelectAll"))->trigger();
+    EXPECT_EQ(fenetre->NombreSelectionnes(), 3);
+    champ->setFocus();
+    champ->setText(QStringLiteral("abc"));
+    fenetre->ItemMenu(QStringLiteral("EditSelectAll"))->trigger();
+    EXPECT_EQ(champ->selectedText(), QStringLiteral("abc"));
+}
+
+TEST_P(Sources, SavedSearchDeletionAsksWhenTheTrashRefuses) {
+    int questions = 0;
+    bool accord = false;
+    fenetre->ConfirmerSuppression = [&](const QString&, const QString&) {
+        ++questions;
+        return accord;
+    };
+    c.MoveToTrash = [](const QString&) { return 1000; };
+    fenetre->DefinirCommandes(c);
+    vue(7);
+    fenetre->SupprimerSmartSearch();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(QFile::exists(dossier_.filePath(QStringLiteral("Zeds.XML"))));
+    EXPECT_EQ(fenetre->LBLibrarie()->rowCount(), 8);
+    accord = true;
+    fenetre->SupprimerSmartSearch();
+    EXPECT_FALSE(QFile::exists(dossier_.filePath(QStringLiteral("Zeds.XML"))));
+    EXPECT_EQ(fenetre->LBLibrarie()->rowCount(), 7);
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 1);
+    EXPECT_FALSE(fenetre->PBRemoveSmartSearch()->isEnabled());
+}
+
+TEST_P(Sources, MenuEnablingFollowsSelectionFlagAndLinks) {
+    vue(1);
+    struct Cas {
+        int selection; // 0, 1 (film A: media link, no trailer) or 2
+        bool flag;
+    };
+    const char* selon[] = {"FilmsInternet", "FilmsJaquette", "FilmsSortir"};
+    const char* profil[] = {"FilmsAjouter",    "FilmsEmprunts",   "FilmsStatistiques",
+                            "FichierExporter", "FichierImporter", "FichierPublier",
+                            "FichierImprimer", "FilmsRechercher", "FilmsRenommerEmprunteur"};
+    const char* toujours[] = {"FileQuit",
+                              "FilePreferences",
+                              "FichierSauvegarder",
+                              "FichierMigrerLesBases",
+                              "FilmsMAJLiens",
+                              "AideAideenligne",
+                              "AideFAQ",
+                              "AideVerifierMisesAJour",
+                              "AideFaireUnDon",
+                              "AppleAbout"};
+    const int ligneA = fenetre->ModeleListe()->RowOfFilm(a_);
+    const int ligneB = fenetre->ModeleListe()->RowOfFilm(b_);
+    for (const Cas& cas :
+         {Cas{0, false}, Cas{1, false}, Cas{2, false}, Cas{0, true}, Cas{1, true}, Cas{2, true}}) {
+        QTableView* liste = fenetre->LBListe();
+        liste->clearSelection();
+        if (cas.selection >= 1)
+            liste->selectionModel()->select(fenetre->ModeleListe()->index(ligneA, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (cas.selection == 2)
+            liste->selectionModel()->select(fenetre->ModeleListe()->index(ligneB, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Commun::gPreferencesIncorrectes = cas.flag;
+        fenetre->Event_EnableMenuItems();
+        const auto actif = [this](const char* nom) {
+            return fenetre->ItemMenu(QString::fromLatin1(nom))->isEnabled();
+        };
+        const std::string quoi = "selection " + std::to_string(cas.selection) + (cas.flag ? " flag" : "");
+        for (const char* n : selon)
+            EXPECT_EQ(actif(n), cas.selection > 0) << n << " " << quoi;
+        for (const char* n : profil)
+            EXPECT_EQ(actif(n), !cas.flag) << n << " " << quoi;
+        for (const char* n : toujours)
+            EXPECT_TRUE(actif(n)) << n << " " << quoi;
+        EXPECT_EQ(actif("FilmsVoirlefilm"), cas.selection == 1) << quoi;
+        EXPECT_FALSE(actif("FilmsVoirlabandeannonce")) << quoi;
+        EXPECT_EQ(fenetre->bMedia, cas.selection == 1);
+    }
+    Commun::gPreferencesIncorrectes = false;
+    EXPECT_EQ(fenetre->findChildren<QAction*>().size() > 0, true);
+}
+
+TEST_P(Sources, NewAndModifiedSearchesGoToTheLastSearchRowOrANewRow) {
+    int resultat = 1;
+    c.SmartFolder = [&resultat](mrtDBSearch& s) {
+        s.Clear();
+        s.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("Contient"),
+                      QStringLiteral("o"), QString());
+        s.SetName(QStringLiteral("Os"));
+        return resultat;
+    };
+    fenetre->DefinirCommandes(c);
+    vue(1);
+    fenetre->AjouterSmartSearch(); // built, not saved
+    EXPECT_EQ(fenetre->LBLibrarie()->rowCount(), 8);
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 5);
+    EXPECT_EQ(titres(), QStringList{"A"}); // "Gone" has an "o" too, but is taken out
+    EXPECT_EQ(fenetre->LBLibrarie()->item(5, 1)->text(), QStringLiteral("1"));
+    resultat = 2;
+    fenetre->AjouterSmartSearch(); // built and saved: a new row at the end, the same search in both rows
+    ASSERT_EQ(fenetre->LBLibrarie()->rowCount(), 9);
+    EXPECT_EQ(fenetre->LBLibrarie()->item(8, 0)->text(), QStringLiteral("Os"));
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 8);
+    EXPECT_EQ(fenetre->RechercheLigne(8), fenetre->RechercheLigne(5));
+    vue(7);
+    resultat = 0;
+    fenetre->LBLibrarie_ContextualMenuAction(QStringLiteral("modifier recherche"));
+    EXPECT_EQ(fenetre->LBLibrarie()->item(7, 0)->text(), QStringLiteral("Zeds"));
+    EXPECT_EQ(titres(), QStringList{"B"});
+    resultat = 2;
+    fenetre->LBLibrarie_ContextualMenuAction(QStringLiteral("Modifier Recherche"));
+    EXPECT_EQ(fenetre->LBLibrarie()->item(7, 0)->text(), QStringLiteral("Os"));
+    EXPECT_EQ(fenetre->LBLibrarie()->selectionModel()->selectedRows().first().row(), 7);
+    EXPECT_EQ(titres(), QStringList{"A"});
+}
+
+TEST_P(Sources, PageActionsActOnTheSelectedFilmAndNeverCrashWithoutOne) {
+    vue(1);
+    // Nothing selected: every film action does nothing.
+    for (const char* mot :
+         {"affiche", "restituer", "preter", "voir_ba", "voir_media", "marquervu", "marquernonvu"})
+        EXPECT_TRUE(
+            fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://") + QLatin1String(mot))));
+    EXPECT_EQ(CountRows("films", mysql() ? "`FilmVu` = 'OUI'" : "\"FilmVu\" = 'OUI'"), 1);
+
+    QStringList ouverts;
+    c.OuvrirMedia = [&](const QString& type, const QString& chemin) { ouverts << type + u' ' + chemin; };
+    fenetre->DefinirCommandes(c);
+    fenetre->LBListe()->selectRow(fenetre->ModeleListe()->RowOfFilm(b_));
+    EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://RESTITUER"))));
+    EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://marquervu"))));
+    const auto film = db->ReadID(QString::number(b_), false);
+    EXPECT_EQ(film->GetValue(QStringLiteral("PretEnCours")).toString(), QStringLiteral("NON"));
+    EXPECT_EQ(film->GetValue(QStringLiteral("FilmVu")).toString(), QStringLiteral("OUI"));
+    // The film stays selected and its page is built again.
+    EXPECT_EQ(fenetre->PremierFilmSelectionne(), b_);
+
+    fenetre->LBListe()->selectRow(fenetre->ModeleListe()->RowOfFilm(a_));
+    EXPECT_TRUE(fenetre->bMedia);
+    fenetre->_FilmsVoirlefilm_Action();
+    EXPECT_EQ(ouverts, QStringList{QStringLiteral(" /films/a.mkv")});
+
+    // A profile that cannot be used leaves an empty list and the film commands off.
+    Commun::gPreferencesIncorrectes = true;
+    fenetre->ActiverCommandes(false);
+    EXPECT_EQ(fenetre->ModeleListe()->rowCount(), 0);
+    EXPECT_FALSE(fenetre->ItemMenu(QStringLiteral("FilmsInternet"))->isEnabled());
+    EXPECT_FALSE(fenetre->ItemMenu(QStringLiteral("FilmsVoirlefilm"))->isEnabled());
+    EXPECT_FALSE(fenetre->bMedia);
+    Commun::gPreferencesIncorrectes = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Sources, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
