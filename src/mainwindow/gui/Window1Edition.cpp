@@ -54,12 +54,5 @@ void Window1::lierEdition() {
         if (!Commun::gPreferencesIncorrectes && CommandesActives())
             OuvrirEditeur(QStringLiteral("Ajouter"), QStringLiteral("-1"));
     });
-    connect(lbListe_, &QTableView::doubleClicked, this, [this] {
-        const QModelIndexList lignes = lbListe_->selectionModel()->selectedRows();
-        if (lignes.size() != 1)
-            return;
-        const qint64 id = modeleListe_->FilmID(lignes.first().row());
-        OuvrirEditeur(QStringLiteral("Modifier"), QString::number(id));
-        LBListeMiseAJour(RechercheLigne(currentLibrairieIndex));
-    });
+    // A double click on the list opens the editor through LBListe_DoubleClick.
 }
