@@ -124,50 +124,32 @@ template <size_t N> void remplir(QMenu* menu, const Item (&items)[N]) {
     }
 }
 
+// One edit command on a text control; `effacer` removes the selection.
+template <typename Texte, typename Effacer>
+void editerTexte(Texte* texte, const QString& nom, Effacer effacer) {
+    if (nom == QStringLiteral("EditCut"))
+        texte->cut();
+    else if (nom == QStringLiteral("EditCopy"))
+        texte->copy();
+    else if (nom == QStringLiteral("EditPaste"))
+        texte->paste();
+    else if (nom == QStringLiteral("EditClear"))
+        effacer();
+    else
+        texte->selectAll();
+}
+
 // The edit commands act on the focused text field or detail page.
 void commandeEdition(const QString& nom) {
     QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return;
-    if (auto* l = qobject_cast<QLineEdit*>(focus)) {
-        if (nom == QStringLiteral("EditCut"))
-            l->cut();
-        else if (nom == QStringLiteral("EditCopy"))
-            l->copy();
-        else if (nom == QStringLiteral("EditPaste"))
-            l->paste();
-        else if (nom == QStringLiteral("EditClear"))
-            l->del();
-        else
-            l->selectAll();
-        return;
-    }
-    if (auto* t = qobject_cast<QTextEdit*>(focus)) {
-        if (nom == QStringLiteral("EditCut"))
-            t->cut();
-        else if (nom == QStringLiteral("EditCopy"))
-            t->copy();
-        else if (nom == QStringLiteral("EditPaste"))
-            t->paste();
-        else if (nom == QStringLiteral("EditClear"))
-            t->textCursor().removeSelectedText();
-        else
-            t->selectAll();
-        return;
-    }
-    if (auto* t = qobject_cast<QPlainTextEdit*>(focus)) {
-        if (nom == QStringLiteral("EditCut"))
-            t->cut();
-        else if (nom == QStringLiteral("EditCopy"))
-            t->copy();
-        else if (nom == QStringLiteral("EditPaste"))
-            t->paste();
-        else if (nom == QStringLiteral("EditClear"))
-            t->textCursor().removeSelectedText();
-        else
-            t->selectAll();
-        return;
-    }
+    if (auto* l = qobject_cast<QLineEdit*>(focus))
+        return editerTexte(l, nom, [l] { l->del(); });
+    if (auto* t = qobject_cast<QTextEdit*>(focus))
+        return editerTexte(t, nom, [t] { t->textCursor().removeSelectedText(); });
+    if (auto* t = qobject_cast<QPlainTextEdit*>(focus))
+        return editerTexte(t, nom, [t] { t->textCursor().removeSelectedText(); });
     QWidget* w = focus;
     while (w && !qobject_cast<QWebEngineView*>(w))
         w = w->parentWidget();
