@@ -11,7 +11,11 @@ cmake_opts=(-DCMAKE_BUILD_TYPE=Debug -DMRT_BUILD_TESTS=ON -DMRT_BUILD_BENCH=ON)
 ctest_args=()
 while (($#)); do
   case "$1" in
-    --sanitize) build=build/sanitize; cmake_opts+=(-DMRT_SANITIZE=ON); shift ;;
+    --sanitize)
+      build=build/sanitize; cmake_opts+=(-DMRT_SANITIZE=ON); shift
+      export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+      # The web engine's own sized deletes trip this check inside the library.
+      export ASAN_OPTIONS="new_delete_type_mismatch=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" ;;
     *) ctest_args+=("$1"); shift ;;
   esac
 done

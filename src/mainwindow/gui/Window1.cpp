@@ -1,5 +1,7 @@
 #include "mainwindow/gui/Window1.h"
 
+#include <algorithm>
+
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
@@ -56,7 +58,16 @@ Window1::Window1(Services services, QWidget* parent)
     connect(redimensionnementTermine_, &QTimer::timeout, this, &Window1::Event_Resized);
 }
 
-Window1::~Window1() = default;
+Window1::~Window1() {
+    for (const QPointer<QObject>& filtre : filtres_)
+        delete filtre.data();
+}
+
+void Window1::installerFiltre(QObject* objet, QObject* filtre) {
+    objet->installEventFilter(filtre);
+    if (std::find(filtres_.begin(), filtres_.end(), filtre) == filtres_.end())
+        filtres_.push_back(filtre);
+}
 
 Window1* Window1::Instance() {
     return instance_;

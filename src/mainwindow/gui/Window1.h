@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <vector>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -376,6 +377,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Installs `filtre` on `objet`; the window deletes its filters first when it is destroyed, so no
+    // filter runs on a half-destroyed window while its controls are deleted.
+    void installerFiltre(QObject* objet, QObject* filtre);
+
     void creerFormulaire();
     void creerMenus();
     void lierEvenements();
@@ -384,6 +389,7 @@ private:
     QString largeursColonnes() const;
 
     Services services_;
+    std::vector<QPointer<QObject>> filtres_;
     bool ouvert_ = false;
     bool commandesActives_ = true;
     QTimer* redimensionnementTermine_;

@@ -67,7 +67,7 @@ void Window1::creerListe() {
     lbListe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbListe_->setWordWrap(false);
     lbListe_->setTextElideMode(Qt::ElideRight);
-    lbListe_->viewport()->installEventFilter(new FiltreListe(this, lbListe_));
+    installerFiltre(lbListe_->viewport(), new FiltreListe(this, lbListe_));
     QHeaderView* entete = lbListe_->horizontalHeader();
     entete->setSectionsClickable(true);
     entete->setSortIndicatorShown(true);

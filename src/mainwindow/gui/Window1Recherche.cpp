@@ -71,9 +71,9 @@ void Window1::lierCommandes() {
 
     // Source list.
     auto* filtre = new FiltreSources(this);
-    lbLibrarie_->viewport()->installEventFilter(filtre);
-    lbLibrarie_->installEventFilter(filtre);
-    cSelectionRecherche_->installEventFilter(filtre);
+    installerFiltre(lbLibrarie_->viewport(), filtre);
+    installerFiltre(lbLibrarie_, filtre);
+    installerFiltre(cSelectionRecherche_, filtre);
     connect(lbLibrarie_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Window1::LBLibrarie_Change);
     connect(lbLibrarie_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
