@@ -222,6 +222,8 @@ private:
     mrtDBSearchCondition Condition() const;
     std::optional<mrtDBCondition> SearchCondition(const mrtDBSearchCondition& names,
                                                   const mrtDBSearch& search);
+    // Empties `list` for a new filling with these columns and settings; false when not connected.
+    bool CommencerListe(mrtFilmListData& list, const QStringList& columns, const mrtDisplaySettings& settings);
     QStringList ListSelect(const mrtDBSearchCondition& names, const QStringList& columns, QList<int>& source,
                            bool& needsLoan) const;
     bool FetchListRows(const QString& sql, const QVariantList& values, const QList<int>& source,

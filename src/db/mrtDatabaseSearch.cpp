@@ -21,10 +21,8 @@ std::optional<mrtDBCondition> mrtDatabase::SearchCondition(const mrtDBSearchCond
     return std::nullopt;
 }
 
-bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& columns,
-                                    const mrtDBSearch* search, const QString& quickText,
-                                    const QString& quickColumn, const mrtDisplaySettings& settings) {
-    dbID.clear();
+bool mrtDatabase::CommencerListe(mrtFilmListData& list, const QStringList& columns,
+                                 const mrtDisplaySettings& settings) {
     ClearError();
     list.columns = columns;
     list.settings = settings;
@@ -33,6 +31,15 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
         SetError(-1, lsmrtDB::kUnknownParameter());
         return false;
     }
+    return true;
+}
+
+bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& columns,
+                                    const mrtDBSearch* search, const QString& quickText,
+                                    const QString& quickColumn, const mrtDisplaySettings& settings) {
+    dbID.clear();
+    if (!CommencerListe(list, columns, settings))
+        return false;
 
     const mrtDBSearchCondition names = Condition();
     QList<int> source;
@@ -92,14 +99,8 @@ QStringList mrtDatabase::ListSelect(const mrtDBSearchCondition& names, const QSt
 
 bool mrtDatabase::ReadListRows(const QList<qint64>& ids, const QStringList& columns,
                                const mrtDisplaySettings& settings, mrtFilmListData& list) {
-    ClearError();
-    list.columns = columns;
-    list.settings = settings;
-    list.rows.clear();
-    if (!db.isValid()) {
-        SetError(-1, lsmrtDB::kUnknownParameter());
+    if (!CommencerListe(list, columns, settings))
         return false;
-    }
     const mrtDBSearchCondition names = Condition();
     QList<int> source;
     bool needsLoan = false;
