@@ -1,5 +1,7 @@
 #include "FilmCollectionGenerator.h"
 
+#include <map>
+
 #include "db/mrtDatabase.h"
 
 #include <QBuffer>
@@ -210,4 +212,19 @@ QString FilmCollectionGenerator::Collection(const QString& folder, int films, QS
         return {};
     }
     return path;
+}
+
+QString FilmCollectionGenerator::CollectionPath(int films) {
+    static std::map<int, QString> chemins;
+    QString& chemin = chemins[films];
+    if (chemin.isEmpty()) {
+        const QString env = qEnvironmentVariable("MAROVINTA_BENCH_DIR");
+        const QString dossier =
+            env.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("marovinta-bench")) : env;
+        QString erreur;
+        chemin = Collection(dossier, films, &erreur);
+        if (chemin.isEmpty())
+            qFatal("collection of %d films: %s", films, qPrintable(erreur));
+    }
+    return chemin;
 }

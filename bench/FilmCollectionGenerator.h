@@ -12,4 +12,8 @@ namespace FilmCollectionGenerator {
 // Empty when it could not be made; `erreur` then tells why.
 QString Collection(const QString& folder, int films, QString* erreur);
 
+// The collection of `films` films in $MAROVINTA_BENCH_DIR (default: marovinta-bench in the temporary
+// folder), made on first use; stops the benchmark when it cannot be made.
+QString CollectionPath(int films);
+
 } // namespace FilmCollectionGenerator

@@ -23,27 +23,14 @@ namespace {
 const QStringList kTexts{QStringLiteral("r"), QStringLiteral("ré"), QStringLiteral("rév"),
                          QStringLiteral("ré")};
 
-QString Folder() {
-    const QString env = qEnvironmentVariable("MAROVINTA_BENCH_DIR");
-    return env.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("marovinta-bench")) : env;
-}
-
-QString CollectionPath(int films) {
-    QString erreur;
-    const QString path = FilmCollectionGenerator::Collection(Folder(), films, &erreur);
-    if (path.isEmpty())
-        qFatal("collection of %d films: %s", films, qPrintable(erreur));
-    return path;
-}
-
 // The window on a collection, its first view selected and the quick-search field focused.
 Window1& Fenetre(int films) {
     static std::map<int, std::unique_ptr<Window1>> fenetres;
     auto& f = fenetres[films];
     if (!f) {
         auto db = std::make_shared<mrtDatabase>();
-        if (db->ConnectDatabase(QStringLiteral("LocalSQL"), CollectionPath(films), {}, 0, {}, {}, {}, {}) !=
-            mrtDatabase::NoError)
+        if (db->ConnectDatabase(QStringLiteral("LocalSQL"), FilmCollectionGenerator::CollectionPath(films),
+                                {}, 0, {}, {}, {}, {}) != mrtDatabase::NoError)
             qFatal("connect: %s", qPrintable(db->errorMessage()));
         Commun::currentDB = db;
         Window1::Services s;
@@ -65,7 +52,8 @@ void BM_QuickSearchRefill(benchmark::State& state) {
     const int films = static_cast<int>(state.range(0));
     Window1& f = Fenetre(films);
     auto db = std::make_shared<mrtDatabase>();
-    db->ConnectDatabase(QStringLiteral("LocalSQL"), CollectionPath(films), {}, 0, {}, {}, {}, {});
+    db->ConnectDatabase(QStringLiteral("LocalSQL"), FilmCollectionGenerator::CollectionPath(films), {}, 0, {},
+                        {}, {}, {});
     Commun::currentDB = db;
     qsizetype i = 0;
     for (auto _ : state) {
@@ -83,8 +71,9 @@ void BM_QuickSearchRefill(benchmark::State& state) {
 // The model's filling alone for the same keystrokes (what the window adds is the difference).
 void BM_QuickSearchRefill_ModelOnly(benchmark::State& state) {
     auto db = std::make_shared<mrtDatabase>();
-    db->ConnectDatabase(QStringLiteral("LocalSQL"), CollectionPath(static_cast<int>(state.range(0))), {}, 0,
-                        {}, {}, {}, {});
+    db->ConnectDatabase(QStringLiteral("LocalSQL"),
+                        FilmCollectionGenerator::CollectionPath(static_cast<int>(state.range(0))), {}, 0, {},
+                        {}, {}, {});
     const auto search = mrtDBSearchBuiltIn::TousMesFilms(false);
     const QStringList colonnes{QString(),
                                QStringLiteral("TitreVF"),
@@ -104,8 +93,9 @@ void BM_QuickSearchRefill_ModelOnly(benchmark::State& state) {
 
 void BM_QuickSearchRefill_BareSQL(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(CollectionPath(static_cast<int>(state.range(0))).toUtf8().constData(), &db,
-                    SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(
+        FilmCollectionGenerator::CollectionPath(static_cast<int>(state.range(0))).toUtf8().constData(), &db,
+        SQLITE_OPEN_READONLY, nullptr);
     const mrtDBSearchCondition noms(mrtDBEngine::SQLite, QString());
     qsizetype i = 0;
     for (auto _ : state) {

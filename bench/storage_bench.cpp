@@ -24,30 +24,13 @@ const QStringList kColumns{QString(),
                            QStringLiteral("Note"),
                            QStringLiteral("EntreeDate")};
 
-QString Folder() {
-    const QString env = qEnvironmentVariable("MAROVINTA_BENCH_DIR");
-    return env.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("marovinta-bench")) : env;
-}
-
-QString CollectionPath(int films) {
-    static std::map<int, QString> paths;
-    auto& path = paths[films];
-    if (path.isEmpty()) {
-        QString erreur;
-        path = FilmCollectionGenerator::Collection(Folder(), films, &erreur);
-        if (path.isEmpty())
-            qFatal("collection of %d films: %s", films, qPrintable(erreur));
-    }
-    return path;
-}
-
 mrtDatabase& Database(int films) {
     static std::map<int, std::unique_ptr<mrtDatabase>> open;
     auto& db = open[films];
     if (!db) {
         db = std::make_unique<mrtDatabase>();
-        if (db->ConnectDatabase(QStringLiteral("LocalSQL"), CollectionPath(films), {}, 0, {}, {}, {}, {}) !=
-            mrtDatabase::NoError)
+        if (db->ConnectDatabase(QStringLiteral("LocalSQL"), FilmCollectionGenerator::CollectionPath(films),
+                                {}, 0, {}, {}, {}, {}) != mrtDatabase::NoError)
             qFatal("connect: %s", qPrintable(db->errorMessage()));
     }
     return *db;
@@ -57,7 +40,8 @@ mrtDatabase& Database(int films) {
 struct Bare {
     sqlite3* db = nullptr;
     explicit Bare(int films) {
-        sqlite3_open_v2(CollectionPath(films).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(FilmCollectionGenerator::CollectionPath(films).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr);
     }
     ~Bare() { sqlite3_close(db); }
     std::int64_t Run(const QString& sql, const QVariantList& values) const {
