@@ -5,6 +5,7 @@
 #include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDBSearchCondition.h"
 #include "db/mrtDatabase.h"
+#include "filmlist/FilmListSort.h"
 #include "filmlist/mrtFilmListModel.h"
 
 #include <QDir>
@@ -194,6 +195,16 @@ void BM_SortList(benchmark::State& state) {
     state.counters["rows"] = model.rowCount();
 }
 
+// The title order of a new filling, which every later sort falls back on.
+void BM_TitleRanks(benchmark::State& state) {
+    mrtDatabase& db = Database(static_cast<int>(state.range(0)));
+    const auto search = mrtDBSearchBuiltIn::TousMesFilms(true);
+    mrtFilmListData data;
+    db.SelectAndFillList(data, kColumns, search.get(), QString(), QString(), mrtDisplaySettings());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FilmListSort::TitleRanks(data));
+}
+
 // Every row selected and refreshed: one read of the selected films, rows rewritten, sorted again.
 void BM_RefreshSelection(benchmark::State& state) {
     mrtDatabase& db = Database(static_cast<int>(state.range(0)));
@@ -206,7 +217,7 @@ void BM_RefreshSelection(benchmark::State& state) {
     for (auto _ : state) {
         mrtFilmListData read;
         db.ReadListRows(ids, kColumns, mrtDisplaySettings(), read);
-        benchmark::DoNotOptimize(model.UpdateRows(std::move(read.rows)));
+        benchmark::DoNotOptimize(model.UpdateRows(std::move(read)));
         model.Resort();
     }
 }
@@ -217,6 +228,7 @@ BENCHMARK(BM_FillList)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadListRows)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillList_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortList)->Args({50000, 0})->Args({50000, 6})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleRanks)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshSelection)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearch_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

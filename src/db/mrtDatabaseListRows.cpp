@@ -41,9 +41,13 @@ mrtFilmStatus Status(sqlite3_stmt* st) {
     return mrtFilmStatus::None;
 }
 
-QString Text(sqlite3_stmt* st, int c) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, c)) : QString();
+// Appends UTF-8 `text` at `out` as UTF-16; most stored texts are ASCII and are widened at once.
+QChar* Decode(QStringDecoder& decoder, QChar* out, QByteArrayView text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && static_cast<signed char>(*p) >= 0)
+        *out++ = QChar(static_cast<char16_t>(*p++));
+    return p == end ? out : decoder.appendToBuffer(out, QByteArrayView(p, end));
 }
 
 } // namespace
@@ -59,8 +63,6 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         while (q->next()) {
             mrtFilmListRow row;
             row.id = q->value(0).toLongLong();
-            const QString title = StoredText(q->value(1));
-            row.sortKey = mrtDBDisplay::SortKey(title, settings);
             row.status =
                 mrtFilmStatusOf(q->value(2).toString(), q->value(3).toString(), q->value(4).toString());
             QStringList texts(n);
@@ -71,7 +73,7 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
                 else if (from > 0)
                     texts[i] = StoredText(q->value(from));
             }
-            row.SetValues(texts);
+            row.SetTexts(texts, mrtDBDisplay::SortKey(StoredText(q->value(1)), settings));
             dbID.append(row.id);
             list.rows.push_back(std::move(row));
         }
@@ -105,19 +107,17 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
             return fail();
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QVarLengthArray<QByteArrayView, 16> parts(n);
+    // The columns' texts, then the title's sort key, decoded one after another into the list's blocks.
+    QVarLengthArray<QByteArrayView, 16> parts(n + 1);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         mrtFilmListRow row;
         row.id = sqlite3_column_int64(st, 0);
-        const QString title = Text(st, 1);
-        row.sortKey = mrtDBDisplay::SortKey(title, settings);
         row.status = Status(st);
-        // All column texts are decoded into one string.
         QByteArray idText;
-        qsizetype bytes = 0;
-        for (qsizetype c = 0; c < n; ++c) {
-            const int from = source[c];
+        qsizetype size = 0;
+        for (qsizetype c = 0; c <= n; ++c) {
+            const int from = c < n ? source[c] : 1;
             if (from == 0) {
                 idText = QByteArray::number(row.id);
                 parts[c] = idText;
@@ -127,16 +127,25 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
             } else {
                 parts[c] = QByteArrayView();
             }
-            bytes += parts[c].size();
+            size += parts[c].size(); // UTF-8 never takes fewer bytes than UTF-16 takes units
         }
-        row.texts = QString(bytes, Qt::Uninitialized);
-        QChar* out = row.texts.data();
-        row.ends.resize(n);
-        for (qsizetype c = 0; c < n; ++c) {
-            out = decoder.appendToBuffer(out, parts[c]);
-            row.ends[c] = static_cast<quint32>(out - row.texts.constData());
+        QString key;
+        if (settings.sortWithoutArticles) {
+            key = mrtDBDisplay::SortKey(QString::fromUtf8(parts[n]), settings);
+            size += key.size() - parts[n].size();
         }
-        row.texts.truncate(out - row.texts.constData());
+        QChar* const record = list.Room(2 * (n + 1) + size);
+        QChar* const begin = record + 2 * (n + 1);
+        QChar* out = begin;
+        for (qsizetype c = 0; c <= n; ++c) {
+            if (c == n && settings.sortWithoutArticles)
+                out = std::copy(key.cbegin(), key.cend(), out);
+            else
+                out = Decode(decoder, out, parts[c]);
+            mrtFilmListRow::WriteEnd(record, c, static_cast<quint32>(out - begin));
+        }
+        list.Used(out - record);
+        row.PointAt(record, n + 1);
         dbID.append(row.id);
         list.rows.push_back(std::move(row));
     }

@@ -122,9 +122,9 @@ bool mrtDatabase::ReadListRows(const QList<qint64>& ids, const QStringList& colu
         mrtFilmListData part;
         ok = FetchListRows(head + QStringLiteral(" BETWEEN ? AND ?"),
                            {QVariant(sorted.first()), QVariant(sorted.last())}, source, settings, part);
-        for (mrtFilmListRow& r : part.rows)
-            if (std::binary_search(sorted.cbegin(), sorted.cend(), r.id))
-                list.rows.push_back(std::move(r));
+        list.TakeRows(part, [&sorted](const mrtFilmListRow& r) {
+            return std::binary_search(sorted.cbegin(), sorted.cend(), r.id);
+        });
     } else {
         constexpr qsizetype kChunk = 500; // well below every engine's limit of bound values
         for (qsizetype from = 0; ok && from < sorted.size(); from += kChunk) {
@@ -138,8 +138,7 @@ bool mrtDatabase::ReadListRows(const QList<qint64>& ids, const QStringList& colu
             mrtFilmListData part;
             ok = FetchListRows(head + QStringLiteral(" IN (") + marks + QLatin1Char(')'), values, source,
                                settings, part);
-            for (mrtFilmListRow& r : part.rows)
-                list.rows.push_back(std::move(r));
+            list.TakeRows(part);
         }
     }
     dbID = kept;

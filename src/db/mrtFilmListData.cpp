@@ -21,17 +21,91 @@ mrtFilmStatus mrtFilmStatusOf(const QString& sortie, const QString& pretEnCours,
     return mrtFilmStatus::None;
 }
 
-QStringView mrtFilmListRow::Value(qsizetype column) const {
-    if (column < 0 || column >= ends.size())
+QStringView mrtFilmListRow::Part(qsizetype part) const {
+    if (part < 0 || part >= parts_)
         return {};
-    const quint32 start = column == 0 ? 0 : ends[column - 1];
-    return QStringView(texts).mid(start, ends[column] - start);
+    const quint32 start = part == 0 ? 0 : End(part - 1);
+    return QStringView(text_ + 2 * parts_ + start, End(part) - start);
+}
+
+QStringView mrtFilmListRow::Value(qsizetype column) const {
+    return column < ColumnCount() ? Part(column) : QStringView();
+}
+
+void mrtFilmListRow::SetTexts(const QStringList& values, QStringView key) {
+    const qsizetype parts = values.size() + 1;
+    QString record(2 * parts, QChar());
+    quint32 end = 0;
+    for (qsizetype p = 0; p < parts; ++p) {
+        const QStringView v = p < values.size() ? QStringView(values[p]) : key;
+        record += v;
+        WriteEnd(record.data(), p, end += static_cast<quint32>(v.size()));
+    }
+    own_ = std::move(record);
+    text_ = own_.constData();
+    parts_ = static_cast<quint32>(parts);
 }
 
 void mrtFilmListRow::SetValues(const QStringList& values) {
-    texts = values.join(QString());
-    ends.clear();
-    quint32 end = 0;
-    for (const QString& v : values)
-        ends.push_back(end += static_cast<quint32>(v.size()));
+    SetTexts(values, SortKey().toString());
+}
+
+void mrtFilmListRow::SetSortKey(QStringView key) {
+    QStringList values;
+    for (qsizetype c = 0; c < ColumnCount(); ++c)
+        values << Value(c).toString();
+    SetTexts(values, key);
+}
+
+void mrtFilmListRow::PointAt(const QChar* record, qsizetype parts) {
+    own_.clear();
+    text_ = record;
+    parts_ = static_cast<quint32>(parts);
+}
+
+QChar* mrtFilmListData::Room(qsizetype size) {
+    constexpr qsizetype kBlock = 1 << 16;
+    if (blocks_.empty() || blockSizes_.back() - blockUsed_ < size) {
+        const qsizetype n = std::max(kBlock, size);
+        blocks_.push_back(std::make_unique_for_overwrite<QChar[]>(static_cast<std::size_t>(n)));
+        blockSizes_.push_back(n);
+        blockUsed_ = 0;
+    }
+    return blocks_.back().get() + blockUsed_;
+}
+
+void mrtFilmListData::TakeRows(mrtFilmListData& from, const std::function<bool(const mrtFilmListRow&)>& keep) {
+    for (mrtFilmListRow& r : from.rows)
+        if (!keep || keep(r))
+            rows.push_back(std::move(r));
+    from.rows.clear();
+    // The blocks go before any in this list that still has room, so that one stays the last.
+    const auto at = blocks_.empty() ? blocks_.end() : blocks_.end() - 1;
+    blockSizes_.insert(blockSizes_.begin() + (at - blocks_.begin()), from.blockSizes_.begin(),
+                       from.blockSizes_.end());
+    blocks_.insert(at, std::make_move_iterator(from.blocks_.begin()), std::make_move_iterator(from.blocks_.end()));
+    from.blocks_.clear();
+    from.blockSizes_.clear();
+    from.blockUsed_ = 0;
+}
+
+qsizetype mrtFilmListData::BlockSize() const {
+    qsizetype n = 0;
+    for (qsizetype s : blockSizes_)
+        n += s;
+    return n;
+}
+
+void mrtFilmListData::Repack() {
+    mrtFilmListData packed;
+    for (mrtFilmListRow& r : rows) {
+        const qsizetype size = r.RecordSize();
+        QChar* out = packed.Room(size);
+        std::copy(r.Record(), r.Record() + size, out);
+        packed.Used(size);
+        r.PointAt(out, r.Parts());
+    }
+    blocks_ = std::move(packed.blocks_);
+    blockSizes_ = std::move(packed.blockSizes_);
+    blockUsed_ = packed.blockUsed_;
 }

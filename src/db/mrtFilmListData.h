@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // The status picture of a film in the list.
@@ -18,20 +20,46 @@ enum class mrtFilmStatus : quint8 {
     NotLentNotSeen, // dot_green
 };
 
-// One film of the list: its ID, the title's sort key, its status and the stored text of each list
-// column (display forms are made when a cell is shown). The column texts share one string, so a
-// row costs two allocations whatever the number of columns.
+// One film of the list: its ID, its status, the stored text of each list column (display forms
+// are made when a cell is shown) and the title's sort key. The texts lie in one record, either the
+// row's own string or a place in a block of the list that filled it (see mrtFilmListData), so a
+// filled row costs no allocation of its own whatever the number of columns. A record starts with
+// where each part ends (two characters each, low half first), then the parts one after another:
+// the columns' texts, then the sort key.
 struct mrtFilmListRow {
     qint64 id = 0;
-    QString sortKey;
     mrtFilmStatus status = mrtFilmStatus::None;
-    QString texts;                     // the columns' texts, one after another
-    QVarLengthArray<quint32, 12> ends; // where each column's text ends in `texts`
 
-    qsizetype ColumnCount() const { return ends.size(); }
+    qsizetype ColumnCount() const { return parts_ > 0 ? parts_ - 1 : 0; }
     // The stored text of a list column; empty for a column the row does not have.
     QStringView Value(qsizetype column) const;
+    QStringView SortKey() const { return Part(parts_ - 1); }
+    // The row's texts become its own: the column values and the sort key, or one of them.
+    void SetTexts(const QStringList& values, QStringView key);
     void SetValues(const QStringList& values);
+    void SetSortKey(QStringView key);
+    // Points the row at a record of `parts` parts that its list keeps.
+    void PointAt(const QChar* record, qsizetype parts);
+    const QChar* Record() const { return text_; }
+    // Characters of the record.
+    qsizetype RecordSize() const { return parts_ > 0 ? 2 * parts_ + End(parts_ - 1) : 0; }
+    qsizetype Parts() const { return parts_; }
+
+    // Writes the head of a record: part `part` ends `end` characters after the head.
+    static void WriteEnd(QChar* record, qsizetype part, quint32 end) {
+        record[2 * part] = QChar(static_cast<char16_t>(end & 0xFFFF));
+        record[2 * part + 1] = QChar(static_cast<char16_t>(end >> 16));
+    }
+
+private:
+    quint32 End(qsizetype part) const {
+        return text_[2 * part].unicode() | (static_cast<quint32>(text_[2 * part + 1].unicode()) << 16);
+    }
+    QStringView Part(qsizetype part) const;
+
+    const QChar* text_ = nullptr; // the record, in own_ or in a block of the list
+    quint32 parts_ = 0;
+    QString own_;
 };
 
 // What one filling of the film list produces: the list's column names (entry 0 is the status
@@ -40,6 +68,22 @@ struct mrtFilmListData {
     QStringList columns;
     mrtDisplaySettings settings;
     std::vector<mrtFilmListRow> rows;
+
+    // Room for `size` characters that stay where they are while the list lives; `Used` then says
+    // how many of them were written.
+    QChar* Room(qsizetype size);
+    void Used(qsizetype size) { blockUsed_ += size; }
+    // Moves rows of `from` to the end of this list, with the blocks their texts lie in.
+    void TakeRows(mrtFilmListData& from, const std::function<bool(const mrtFilmListRow&)>& keep = {});
+    // Characters held in blocks.
+    qsizetype BlockSize() const;
+    // Copies the texts of every row into new blocks and frees the old ones.
+    void Repack();
+
+private:
+    std::vector<std::unique_ptr<QChar[]>> blocks_;
+    std::vector<qsizetype> blockSizes_;
+    qsizetype blockUsed_ = 0;
 };
 
 // The status of a film from its three flags ("OUI"/"NON", case ignored).

@@ -25,7 +25,12 @@ qint64 DateKey(QStringView stored);
 // `column` of `data` (the title key breaks ties).
 int Compare(const mrtFilmListData& data, int column, std::size_t a, std::size_t b);
 
+// Each row's place among the rows' title keys (equal titles share one), for `Order`.
+std::vector<quint32> TitleRanks(const mrtFilmListData& data);
+
 // The rows of `data` in the order of `column` and `order`; rows that compare equal keep their order.
-std::vector<std::size_t> Order(const mrtFilmListData& data, int column, Qt::SortOrder order);
+// `titleRanks`, when given for the same rows, spares computing them again.
+std::vector<std::size_t> Order(const mrtFilmListData& data, int column, Qt::SortOrder order,
+                               const std::vector<quint32>* titleRanks = nullptr);
 
 } // namespace FilmListSort

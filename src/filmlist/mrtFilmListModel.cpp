@@ -5,9 +5,9 @@
 #include "filmlist/FilmListSort.h"
 
 #include <QHash>
-#include <QThreadPool>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -28,26 +28,29 @@ mrtFilmListModel::mrtFilmListModel(QObject* parent) : QAbstractTableModel(parent
 bool mrtFilmListModel::Fill(mrtDatabase& db, const QStringList& columns, const mrtDBSearch* search,
                             const QString& quickText, const QString& quickColumn,
                             const mrtDisplaySettings& settings) {
+    // Nothing reads the model between the two reset calls: the old rows are freed before the new
+    // ones are made, so the filling reuses their memory.
+    beginResetModel();
+    std::vector<mrtFilmListRow>().swap(data_.rows);
+    order_.clear();
+    titleRanks_.clear();
     mrtFilmListData data;
     const bool ok = db.SelectAndFillList(data, columns, search, quickText, quickColumn, settings);
     if (!ok)
         data.rows.clear();
-    SetList(std::move(data));
+    data_ = std::move(data);
+    packedSize_ = data_.BlockSize();
+    ShowAllRows();
+    endResetModel();
     return ok;
 }
 
 void mrtFilmListModel::SetList(mrtFilmListData data) {
     beginResetModel();
-    auto previous = std::make_shared<std::vector<mrtFilmListRow>>();
-    previous->swap(data_.rows);
     data_ = std::move(data);
-    if (sortColumn_ >= data_.columns.size())
-        sortColumn_ = 0;
-    SortRows();
+    packedSize_ = data_.BlockSize();
+    ShowAllRows();
     endResetModel();
-    // The previous rows are nobody's any more: a large list is freed beside the interface thread.
-    if (previous->size() > 2000)
-        QThreadPool::globalInstance()->start([previous]() mutable { previous.reset(); });
 }
 
 void mrtFilmListModel::SetColumns(const QStringList& columns) {
@@ -63,24 +66,34 @@ void mrtFilmListModel::SetRatingPictures(bool pictures) {
     if (ratingPictures_ == pictures)
         return;
     ratingPictures_ = pictures;
-    if (!data_.rows.empty())
+    if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int mrtFilmListModel::UpdateRows(std::vector<mrtFilmListRow> rows) {
+int mrtFilmListModel::UpdateRows(mrtFilmListData rows) {
     QHash<qint64, int> place;
-    place.reserve(static_cast<qsizetype>(data_.rows.size()));
-    for (std::size_t i = 0; i < data_.rows.size(); ++i)
-        place.insert(data_.rows[i].id, static_cast<int>(i));
+    place.reserve(rowCount());
+    for (int i = 0; i < rowCount(); ++i)
+        place.insert(Row(i).id, i);
     int first = rowCount(), last = -1, n = 0;
-    for (mrtFilmListRow& r : rows) {
-        const auto it = place.constFind(r.id);
-        if (it == place.constEnd())
-            continue;
-        data_.rows[static_cast<std::size_t>(*it)] = std::move(r);
-        first = std::min(first, *it);
-        last = std::max(last, *it);
+    // The rows read keep pointing into their blocks, which the list keeps from now on.
+    mrtFilmListData read;
+    read.TakeRows(rows, [&](const mrtFilmListRow& r) { return place.contains(r.id); });
+    for (mrtFilmListRow& r : read.rows) {
+        const int at = place.value(r.id);
+        Row(at) = std::move(r);
+        first = std::min(first, at);
+        last = std::max(last, at);
         ++n;
+    }
+    read.rows.clear();
+    data_.TakeRows(read);
+    if (n > 0)
+        titleRanks_.clear();
+    // Rows rewritten many times leave texts nobody points to any more.
+    if (data_.BlockSize() > 4 * (1 << 16) && data_.BlockSize() > 3 * packedSize_) {
+        data_.Repack();
+        packedSize_ = data_.BlockSize();
     }
     if (last >= 0)
         Q_EMIT dataChanged(index(first, 0), index(last, columnCount() - 1));
@@ -90,12 +103,13 @@ int mrtFilmListModel::UpdateRows(std::vector<mrtFilmListRow> rows) {
 void mrtFilmListModel::UpdateRow(int row, const mrtDBRecord& record, const mrtDisplaySettings& settings) {
     if (row < 0 || row >= rowCount())
         return;
-    mrtFilmListRow& r = data_.rows[static_cast<std::size_t>(row)];
+    mrtFilmListRow& r = Row(row);
     r.status = mrtFilmStatusOf(record.GetValue(QStringLiteral("Sortie")).toString(),
                                record.GetValue(QStringLiteral("PretEnCours")).toString(),
                                record.GetValue(QStringLiteral("FilmVu")).toString());
     UpdateValues(row, record, settings);
-    r.sortKey = record.GetSortValue(QStringLiteral("TitreVF"), settings.sortWithoutArticles).toString();
+    r.SetSortKey(record.GetSortValue(QStringLiteral("TitreVF"), settings.sortWithoutArticles).toString());
+    titleRanks_.clear();
 }
 
 void mrtFilmListModel::UpdateValues(int row, const mrtDBRecord& record, const mrtDisplaySettings& settings) {
@@ -109,7 +123,7 @@ void mrtFilmListModel::UpdateValues(int row, const mrtDBRecord& record, const mr
         if (!name.isEmpty() && data_.columns.indexOf(name) == c)
             values[c] = StoredText(record.GetValue(name));
     }
-    data_.rows[static_cast<std::size_t>(row)].SetValues(values);
+    Row(row).SetValues(values);
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -127,31 +141,32 @@ void mrtFilmListModel::RemoveRows(QList<int> rows) {
         if (first < 0 || last >= rowCount())
             continue;
         beginRemoveRows(QModelIndex(), first, last);
-        data_.rows.erase(data_.rows.begin() + first, data_.rows.begin() + last + 1);
+        order_.erase(order_.begin() + first, order_.begin() + last + 1);
         endRemoveRows();
     }
 }
 
 qint64 mrtFilmListModel::FilmID(int row) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= data_.rows.size())
+    if (row < 0 || row >= rowCount())
         return -1;
-    return data_.rows[static_cast<std::size_t>(row)].id;
+    return Row(row).id;
 }
 
 mrtFilmStatus mrtFilmListModel::Status(int row) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= data_.rows.size())
+    if (row < 0 || row >= rowCount())
         return mrtFilmStatus::None;
-    return data_.rows[static_cast<std::size_t>(row)].status;
+    return Row(row).status;
 }
 
 int mrtFilmListModel::RowOfFilm(qint64 id) const {
-    const auto found = std::find_if(data_.rows.begin(), data_.rows.end(),
-                                    [id](const mrtFilmListRow& r) { return r.id == id; });
-    return found == data_.rows.end() ? -1 : static_cast<int>(found - data_.rows.begin());
+    for (int i = 0; i < rowCount(); ++i)
+        if (Row(i).id == id)
+            return i;
+    return -1;
 }
 
 int mrtFilmListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(data_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(order_.size());
 }
 
 int mrtFilmListModel::columnCount(const QModelIndex& parent) const {
@@ -161,7 +176,7 @@ int mrtFilmListModel::columnCount(const QModelIndex& parent) const {
 QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const mrtFilmListRow& row = data_.rows[static_cast<std::size_t>(index.row())];
+    const mrtFilmListRow& row = Row(index.row());
     const int c = index.column();
     const QString& name = data_.columns[c];
     switch (role) {
@@ -181,7 +196,7 @@ QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
     case FilmIDRole:
         return row.id;
     case SortKeyRole:
-        return row.sortKey;
+        return row.SortKey().toString();
     case StatusRole:
         return static_cast<int>(row.status);
     case StoredValueRole:
@@ -221,17 +236,40 @@ void mrtFilmListModel::sort(int column, Qt::SortOrder order) {
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void mrtFilmListModel::ShowAllRows() {
+    order_.resize(data_.rows.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    titleRanks_.clear();
+    if (sortColumn_ >= data_.columns.size())
+        sortColumn_ = 0;
+    SortRows();
+}
+
 std::vector<std::size_t> mrtFilmListModel::SortRows() {
-    auto& rows = data_.rows;
-    const std::vector<std::size_t> order = FilmListSort::Order(data_, sortColumn_, sortOrder_);
-    std::vector<std::size_t> moved(rows.size()); // old row -> new row
-    std::vector<mrtFilmListRow> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        moved[order[k]] = k;
-        sorted.push_back(std::move(rows[order[k]]));
+    // Removed rows are dropped from the storage first, so the order covers every stored row.
+    if (order_.size() != data_.rows.size()) {
+        std::vector<mrtFilmListRow> kept;
+        kept.reserve(order_.size());
+        std::vector<quint32> ranks;
+        for (std::size_t& i : order_) {
+            kept.push_back(std::move(data_.rows[i]));
+            if (!titleRanks_.empty())
+                ranks.push_back(titleRanks_[i]);
+            i = kept.size() - 1;
+        }
+        data_.rows.swap(kept);
+        titleRanks_.swap(ranks);
     }
-    rows.swap(sorted);
+    if (titleRanks_.size() != data_.rows.size())
+        titleRanks_ = FilmListSort::TitleRanks(data_);
+    const std::vector<std::size_t> previous = std::move(order_);
+    order_ = FilmListSort::Order(data_, sortColumn_, sortOrder_, &titleRanks_);
+    std::vector<std::size_t> place(order_.size()); // stored row -> new row
+    for (std::size_t k = 0; k < order_.size(); ++k)
+        place[order_[k]] = k;
+    std::vector<std::size_t> moved(previous.size()); // old row -> new row
+    for (std::size_t k = 0; k < previous.size(); ++k)
+        moved[k] = place[previous[k]];
     return moved;
 }
 

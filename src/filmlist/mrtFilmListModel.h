@@ -38,7 +38,7 @@ public:
 
     // Rewrites the rows of the films in `rows` (matched by ID) in place: status, title key and
     // column values. Rows keep their place; no row is added. Returns the number of rows rewritten.
-    int UpdateRows(std::vector<mrtFilmListRow> rows);
+    int UpdateRows(mrtFilmListData rows);
     // Rewrites row `row` from a film record (state, column values, title key); the row keeps its
     // place and its ID. UpdateValues rewrites the column values only.
     void UpdateRow(int row, const mrtDBRecord& record, const mrtDisplaySettings& settings);
@@ -69,10 +69,19 @@ public:
     static bool RightAligned(const QString& field, bool ratingPictures);
 
 private:
+    // The stored row shown at `row` (in range).
+    const mrtFilmListRow& Row(int row) const { return data_.rows[order_[static_cast<std::size_t>(row)]]; }
+    mrtFilmListRow& Row(int row) { return data_.rows[order_[static_cast<std::size_t>(row)]]; }
+    // Shows every stored row of a new filling, sorted.
+    void ShowAllRows();
     // Sorts the rows; returns each old row's new place.
     std::vector<std::size_t> SortRows();
 
+    // The rows stay where the filling put them; `order_` lists them as shown.
     mrtFilmListData data_;
+    std::vector<std::size_t> order_;
+    std::vector<quint32> titleRanks_; // of data_.rows, empty once a title changed
+    qsizetype packedSize_ = 0;        // of data_'s text blocks when they were last made
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool ratingPictures_ = true;

@@ -256,7 +256,7 @@ TEST_P(SearchRun, ListRowsCarryStatusSortKeyAndValues) {
     for (const auto& row : list.rows)
         byID[row.id] = &row;
     const auto row = [&](int i) { return *byID.at(ids[static_cast<std::size_t>(i)]); };
-    EXPECT_EQ(row(0).sortKey, "Été meurtrier");
+    EXPECT_EQ(row(0).SortKey(), u"Été meurtrier");
     EXPECT_EQ(row(0).Value(1).toString(), "L'été meurtrier");
     EXPECT_EQ(row(0).Value(2).toString(), QString::number(ids[0]));
     EXPECT_EQ(row(0).Value(5).toString(), "");     // a name given twice fills its first column only

@@ -24,9 +24,9 @@ mrtFilmListData Rows() {
     for (const auto& f : films) {
         mrtFilmListRow row;
         row.id = f.id;
-        row.sortKey = QString::fromUtf8(f.title);
         row.status = f.status;
-        row.SetValues({QString(), QString::fromUtf8(f.title), f.note, "12.5", QString::number(f.id)});
+        row.SetTexts({QString(), QString::fromUtf8(f.title), f.note, "12.5", QString::number(f.id)},
+                     QString::fromUtf8(f.title));
         data.rows.push_back(row);
     }
     return data;
@@ -88,12 +88,12 @@ TEST(FilmListModel, RowsRewrittenAndRemovedInPlace) {
     // A new reading of film 4: same place, new values, until the list is sorted again.
     mrtFilmListRow lu;
     lu.id = 4;
-    lu.sortKey = "aaa";
     lu.status = mrtFilmStatus::Out;
-    lu.SetValues({QString(), "aaa", "3", "1", "4"});
+    lu.SetTexts({QString(), "aaa", "3", "1", "4"}, u"aaa");
     mrtFilmListRow inconnu = lu;
     inconnu.id = 99;
-    std::vector<mrtFilmListRow> lus{lu, inconnu};
+    mrtFilmListData lus;
+    lus.rows = {lu, inconnu};
     EXPECT_EQ(model.UpdateRows(std::move(lus)), 1);
     EXPECT_EQ(Order(model), (QList<qint64>{2, 4, 1, 3}));
     EXPECT_EQ(model.Status(1), mrtFilmStatus::Out);

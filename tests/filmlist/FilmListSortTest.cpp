@@ -1,6 +1,8 @@
 #include "filmlist/FilmListSort.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -12,8 +14,7 @@ mrtFilmListData Liste(const QString& champ, const std::vector<std::pair<const ch
     for (const auto& [titre, valeur] : lignes) {
         mrtFilmListRow r;
         r.id = id++;
-        r.sortKey = QString::fromUtf8(titre);
-        r.SetValues({QString(), QString::fromUtf8(valeur)});
+        r.SetTexts({QString(), QString::fromUtf8(valeur)}, QString::fromUtf8(titre));
         d.rows.push_back(r);
     }
     return d;
@@ -22,7 +23,7 @@ mrtFilmListData Liste(const QString& champ, const std::vector<std::pair<const ch
 QStringList Titres(const mrtFilmListData& d, int colonne, Qt::SortOrder ordre = Qt::AscendingOrder) {
     QStringList t;
     for (std::size_t i : FilmListSort::Order(d, colonne, ordre))
-        t << d.rows[i].sortKey;
+        t << d.rows[i].SortKey().toString();
     return t;
 }
 
@@ -142,4 +143,39 @@ TEST(FilmListSort, ComparisonIsAStrictWeakOrdering) {
         }
         EXPECT_EQ(FilmListSort::Compare(d, 1, 0, 1), 0) << champ;
     }
+}
+
+TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
+    // Titles sharing more than 16 and 32 folded characters, differing by case or accent only,
+    // repeated, or with characters past Latin-1 in the first 16: the order by whole keys must be
+    // the order that the comparison gives, ties kept in row order.
+    const QString long32 = QStringLiteral("Les aventures extraordinaires de ");
+    const std::vector<QString> titres{
+        long32 + "Zoé",        long32 + "zoe",    long32 + "Adèle",          long32,
+        long32 + "Adèle",      "Ωmega",           "Œuvre au noir",           "Ωmega 2",
+        "ωmega",               "",                "Les aventures extraordi", "Les aventures extraordinaires",
+        "Ça commence",         "ca commence",     "Zèbre",                   "Zebre",
+        "Чапаев",              "Чапаев и Пустота"};
+    mrtFilmListData d;
+    d.columns = {QString(), QStringLiteral("Duree")};
+    for (std::size_t i = 0; i < titres.size(); ++i) {
+        mrtFilmListRow r;
+        r.id = static_cast<qint64>(i);
+        r.SetTexts({QString(), QString::number(i % 3)}, titres[i]);
+        d.rows.push_back(r);
+    }
+    for (int colonne : {0, 1})
+        for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            std::vector<std::size_t> attendu(titres.size());
+            std::iota(attendu.begin(), attendu.end(), 0);
+            std::stable_sort(attendu.begin(), attendu.end(), [&](std::size_t a, std::size_t b) {
+                const int r = FilmListSort::Compare(d, colonne, a, b);
+                return ordre == Qt::AscendingOrder ? r < 0 : r > 0;
+            });
+            EXPECT_EQ(FilmListSort::Order(d, colonne, ordre), attendu) << colonne << ordre;
+        }
+    const std::vector<quint32> rangs = FilmListSort::TitleRanks(d);
+    EXPECT_EQ(rangs[2], rangs[4]); // the same title twice
+    EXPECT_EQ(rangs[13], rangs[12]); // "Ça" and "ca" fold to the same key
+    EXPECT_LT(rangs[3], rangs[2]);   // a title before its longer forms
 }

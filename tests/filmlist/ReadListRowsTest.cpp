@@ -36,7 +36,7 @@ void Verifier(mrtDatabase& db, const QList<qint64>& ids) {
         for (const mrtFilmListRow& r : lus.rows) {
             obtenus.insert(r.id);
             EXPECT_EQ(r.Value(3).toString(), QString::number(r.id));
-            EXPECT_EQ(r.Value(1).toString(), r.sortKey);
+            EXPECT_EQ(r.Value(1), r.SortKey());
         }
         EXPECT_EQ(obtenus, attendus) << c.nom;
         EXPECT_EQ(db.IDList(), gardes) << c.nom;

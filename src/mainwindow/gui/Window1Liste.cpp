@@ -306,7 +306,7 @@ void Window1::MettreAJourSelection() {
             ids << modeleListe_->FilmID(ligne);
         mrtFilmListData lus;
         if (Commun::currentDB->ReadListRows(ids, ChampsModeListe, reglagesAffichage(), lus))
-            modeleListe_->UpdateRows(std::move(lus.rows));
+            modeleListe_->UpdateRows(std::move(lus));
     }
     attente->Display(lignes.size() - lignes.size() % 50, 50);
     modeleListe_->Resort();
