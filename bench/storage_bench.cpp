@@ -180,7 +180,8 @@ void BM_ReadID_BareSQL(benchmark::State& state) {
     }
 }
 
-// Sorting a filled list of 50,000 rows again: by title, and by a date column (by value).
+// Sorting a filled list of 50,000 rows again: by title, by a date column (by value) and by a text
+// column.
 void BM_SortList(benchmark::State& state) {
     mrtDatabase& db = Database(static_cast<int>(state.range(0)));
     const auto search = mrtDBSearchBuiltIn::TousMesFilms(true);
@@ -227,7 +228,7 @@ void BM_RefreshSelection(benchmark::State& state) {
 BENCHMARK(BM_FillList)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadListRows)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillList_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortList)->Args({50000, 0})->Args({50000, 6})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortList)->Args({50000, 0})->Args({50000, 6})->Args({50000, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleRanks)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshSelection)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);

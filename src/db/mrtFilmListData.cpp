@@ -21,17 +21,6 @@ mrtFilmStatus mrtFilmStatusOf(const QString& sortie, const QString& pretEnCours,
     return mrtFilmStatus::None;
 }
 
-QStringView mrtFilmListRow::Part(qsizetype part) const {
-    if (part < 0 || part >= parts_)
-        return {};
-    const quint32 start = part == 0 ? 0 : End(part - 1);
-    return QStringView(text_ + 2 * parts_ + start, End(part) - start);
-}
-
-QStringView mrtFilmListRow::Value(qsizetype column) const {
-    return column < ColumnCount() ? Part(column) : QStringView();
-}
-
 void mrtFilmListRow::SetTexts(const QStringList& values, QStringView key) {
     const qsizetype parts = values.size() + 1;
     QString record(2 * parts, QChar());
@@ -63,15 +52,35 @@ void mrtFilmListRow::PointAt(const QChar* record, qsizetype parts) {
     parts_ = static_cast<quint32>(parts);
 }
 
+namespace {
+constexpr qsizetype kBlock = 1 << 16;
+}
+
 QChar* mrtFilmListData::Room(qsizetype size) {
-    constexpr qsizetype kBlock = 1 << 16;
     if (blocks_.empty() || blockSizes_.back() - blockUsed_ < size) {
         const qsizetype n = std::max(kBlock, size);
-        blocks_.push_back(std::make_unique_for_overwrite<QChar[]>(static_cast<std::size_t>(n)));
+        if (n == kBlock && !spare_.empty()) {
+            blocks_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        } else {
+            blocks_.push_back(std::make_unique_for_overwrite<QChar[]>(static_cast<std::size_t>(n)));
+        }
         blockSizes_.push_back(n);
         blockUsed_ = 0;
     }
     return blocks_.back().get() + blockUsed_;
+}
+
+void mrtFilmListData::Reuse(mrtFilmListData&& old) {
+    old.rows.clear();
+    if (rows.empty() && rows.capacity() < old.rows.capacity())
+        rows.swap(old.rows);
+    for (std::size_t i = 0; i < old.blocks_.size(); ++i)
+        if (old.blockSizes_[i] == kBlock)
+            spare_.push_back(std::move(old.blocks_[i]));
+    for (auto& b : old.spare_)
+        spare_.push_back(std::move(b));
+    old = mrtFilmListData();
 }
 
 void mrtFilmListData::TakeRows(mrtFilmListData& from, const std::function<bool(const mrtFilmListRow&)>& keep) {

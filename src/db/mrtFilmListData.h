@@ -32,7 +32,7 @@ struct mrtFilmListRow {
 
     qsizetype ColumnCount() const { return parts_ > 0 ? parts_ - 1 : 0; }
     // The stored text of a list column; empty for a column the row does not have.
-    QStringView Value(qsizetype column) const;
+    QStringView Value(qsizetype column) const { return column < ColumnCount() ? Part(column) : QStringView(); }
     QStringView SortKey() const { return Part(parts_ - 1); }
     // The row's texts become its own: the column values and the sort key, or one of them.
     void SetTexts(const QStringList& values, QStringView key);
@@ -55,7 +55,12 @@ private:
     quint32 End(qsizetype part) const {
         return text_[2 * part].unicode() | (static_cast<quint32>(text_[2 * part + 1].unicode()) << 16);
     }
-    QStringView Part(qsizetype part) const;
+    QStringView Part(qsizetype part) const {
+        if (part < 0 || part >= parts_)
+            return {};
+        const quint32 start = part == 0 ? 0 : End(part - 1);
+        return QStringView(text_ + 2 * parts_ + start, End(part) - start);
+    }
 
     const QChar* text_ = nullptr; // the record, in own_ or in a block of the list
     quint32 parts_ = 0;
@@ -79,11 +84,16 @@ struct mrtFilmListData {
     qsizetype BlockSize() const;
     // Copies the texts of every row into new blocks and frees the old ones.
     void Repack();
+    // Drops the rows of `old` and keeps its memory for the rows and texts of this list, which
+    // must have no rows yet: a list filled again and again does not ask the system for memory
+    // each time.
+    void Reuse(mrtFilmListData&& old);
 
 private:
     std::vector<std::unique_ptr<QChar[]>> blocks_;
     std::vector<qsizetype> blockSizes_;
     qsizetype blockUsed_ = 0;
+    std::vector<std::unique_ptr<QChar[]>> spare_; // blocks of the standard size, not in use
 };
 
 // The status of a film from its three flags ("OUI"/"NON", case ignored).

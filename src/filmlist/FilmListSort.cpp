@@ -1,6 +1,7 @@
 #include "filmlist/FilmListSort.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -46,7 +47,7 @@ struct Texts {
         for (const mrtFilmListRow& r : d.rows)
             shown.push_back(mrtDBDisplay::FormatField(field, r.Value(column).toString(), d.settings));
     }
-    QStringView operator[](std::size_t i) const {
+    QStringView operator()(std::size_t i) const {
         return shown.empty() ? data.rows[i].Value(column) : QStringView(shown[i]);
     }
 };
@@ -111,23 +112,6 @@ QString Field(const mrtFilmListData& data, int column) {
     return column > 0 && column < data.columns.size() ? data.columns[column] : QString();
 }
 
-// Sorts keys carrying a `row` and a title `rank`: by `primary` (a three-way comparison of two
-// keys), then the rank; equal keys keep the rows' order.
-template <typename Key, typename Primary>
-std::vector<std::size_t> SortKeys(std::vector<Key>& keys, bool descending, Primary primary) {
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        int r = primary(a, b);
-        if (r == 0)
-            r = Sign(a.rank, b.rank);
-        if (r != 0)
-            return descending ? r > 0 : r < 0;
-        return a.row < b.row;
-    });
-    std::vector<std::size_t> rows(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        rows[i] = keys[i].row;
-    return rows;
-}
 
 } // namespace
 
@@ -219,78 +203,98 @@ int FilmListSort::Compare(const mrtFilmListData& data, int column, std::size_t a
 
 namespace {
 
-struct TitleKey {
-    Prefix prefix;
+// The first 32 folded characters of a text from some offset, one byte each, as four integers;
+// then the row and the text's length.
+struct TextKey {
+    quint64 word[4];
     quint32 row;
-    quint32 length; // of the title
-};
+    quint32 length;
 
-bool Exact(const Prefix& p) {
+    void SetPrefix(QStringView text) {
+        const Prefix a = mrtDBDisplay::FoldedPrefix(text);
+        const Prefix b = text.size() > 16 ? mrtDBDisplay::FoldedPrefix(text.mid(16)) : Prefix{0, 0};
+        word[0] = a.first;
+        word[1] = a.second;
+        word[2] = b.first;
+        word[3] = b.second;
+    }
+    bool SamePrefix(const TextKey& k) const {
+        return word[0] == k.word[0] && word[1] == k.word[1] && word[2] == k.word[2] && word[3] == k.word[3];
+    }
+    bool operator<(const TextKey& k) const {
+        for (int i = 0; i < 4; ++i)
+            if (word[i] != k.word[i])
+                return word[i] < k.word[i];
+        return row < k.row;
+    }
+};
+constexpr qsizetype kTextStep = 32;
+
+bool Exact(const TextKey& k) {
     // A byte 0xFF stands for any character past Latin-1: such prefixes do not settle the order.
-    for (quint64 part : {p.first, p.second})
+    for (quint64 part : k.word)
         for (int i = 0; i < 8; ++i)
             if (((part >> (8 * i)) & 0xFF) == 0xFF)
                 return false;
     return true;
 }
 
-// Sorts titles by their folded characters, 16 at a time as integers: `keys` from `begin` to `end`
+// Sorts texts by their folded characters, 32 at a time as integers: `keys` from `begin` to `end`
 // have the same folded characters before `offset`. `differs[i]` is set where keys[i] starts a new
-// title (it is not equal to the one before it).
-struct TitleSorter {
-    const mrtFilmListData& data;
-    TitleKey* keys;
+// text (it is not equal to the one before it).
+template <typename TextOf>
+struct TextSorter {
+    const TextOf& text;
+    TextKey* keys;
     std::vector<quint8>& differs;
 
-    QStringView Title(const TitleKey& k) const { return data.rows[k.row].SortKey(); }
+    QStringView Text(const TextKey& k) const { return text(k.row); }
 
-    void Sort(TitleKey* begin, TitleKey* end, qsizetype offset) {
+    void Sort(TextKey* begin, TextKey* end, qsizetype offset) {
         if (offset > 0)
-            for (TitleKey* k = begin; k != end; ++k)
-                k->prefix = mrtDBDisplay::FoldedPrefix(Title(*k).mid(std::min<qsizetype>(offset, k->length)));
-        std::sort(begin, end, [](const TitleKey& a, const TitleKey& b) {
-            return a.prefix != b.prefix ? a.prefix < b.prefix : a.row < b.row;
-        });
-        for (TitleKey* run = begin; run != end;) {
-            TitleKey* next = run + 1;
-            bool longer = run->length > offset + 16;
-            while (next != end && next->prefix == run->prefix) {
-                longer |= next->length > offset + 16;
+            for (TextKey* k = begin; k != end; ++k)
+                k->SetPrefix(Text(*k).mid(std::min<qsizetype>(offset, k->length)));
+        std::sort(begin, end);
+        for (TextKey* run = begin; run != end;) {
+            TextKey* next = run + 1;
+            bool longer = run->length > offset + kTextStep;
+            while (next != end && next->SamePrefix(*run)) {
+                longer |= next->length > offset + kTextStep;
                 ++next;
             }
             differs[static_cast<std::size_t>(run - keys)] = 1;
             if (next - run > 1) {
-                if (!Exact(run->prefix))
+                if (!Exact(*run))
                     SortWhole(run, next);
                 else if (longer)
-                    Sort(run, next, offset + 16);
-                // otherwise the titles of the run are the same
+                    Sort(run, next, offset + kTextStep);
+                // otherwise the texts of the run are the same
             }
             run = next;
         }
     }
 
-    void SortWhole(TitleKey* begin, TitleKey* end) {
-        std::stable_sort(begin, end, [&](const TitleKey& a, const TitleKey& b) {
-            return mrtDBDisplay::CompareFolded(Title(a), Title(b)) < 0;
+    void SortWhole(TextKey* begin, TextKey* end) {
+        std::stable_sort(begin, end, [&](const TextKey& a, const TextKey& b) {
+            return mrtDBDisplay::CompareFolded(Text(a), Text(b)) < 0;
         });
-        for (TitleKey* k = begin + 1; k < end; ++k)
-            differs[static_cast<std::size_t>(k - keys)] = mrtDBDisplay::CompareFolded(Title(k[-1]), Title(*k)) != 0;
+        for (TextKey* k = begin + 1; k < end; ++k)
+            differs[static_cast<std::size_t>(k - keys)] = mrtDBDisplay::CompareFolded(Text(k[-1]), Text(*k)) != 0;
     }
 };
 
-} // namespace
-
-std::vector<quint32> FilmListSort::TitleRanks(const mrtFilmListData& data) {
-    const std::size_t n = data.rows.size();
-    std::vector<TitleKey> keys(n);
+// Each row's place among the rows' texts, case and accents aside (equal texts share one).
+template <typename TextOf>
+std::vector<quint32> TextRanks(std::size_t n, const TextOf& text) {
+    std::vector<TextKey> keys(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const QStringView title = data.rows[i].SortKey();
-        keys[i] = {mrtDBDisplay::FoldedPrefix(title), static_cast<quint32>(i),
-                   static_cast<quint32>(std::min<qsizetype>(title.size(), UINT32_MAX))};
+        const QStringView t = text(i);
+        keys[i].SetPrefix(t);
+        keys[i].row = static_cast<quint32>(i);
+        keys[i].length = static_cast<quint32>(std::min<qsizetype>(t.size(), UINT32_MAX));
     }
     std::vector<quint8> differs(n, 0);
-    TitleSorter{data, keys.data(), differs}.Sort(keys.data(), keys.data() + n, 0);
+    TextSorter<TextOf>{text, keys.data(), differs}.Sort(keys.data(), keys.data() + n, 0);
     std::vector<quint32> ranks(n);
     quint32 rank = 0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -298,6 +302,12 @@ std::vector<quint32> FilmListSort::TitleRanks(const mrtFilmListData& data) {
         ranks[keys[k].row] = rank;
     }
     return ranks;
+}
+
+} // namespace
+
+std::vector<quint32> FilmListSort::TitleRanks(const mrtFilmListData& data) {
+    return TextRanks(data.rows.size(), [&data](std::size_t i) { return data.rows[i].SortKey(); });
 }
 
 std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int column, Qt::SortOrder order,
@@ -315,25 +325,30 @@ std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int co
 
     if (kind == Kind::Title)
         return TitleOrder(ranks, descending);
-    if (kind == Kind::Text) {
-        struct Key {
-            Prefix prefix;
-            quint32 rank, row;
-        };
-        const Texts texts(data, column, field);
-        std::vector<Key> keys(n);
-        for (std::size_t i = 0; i < n; ++i)
-            keys[i] = {mrtDBDisplay::FoldedPrefix(texts[i]), ranks[i], static_cast<quint32>(i)};
-        return SortKeys(keys, descending, [&](const Key& a, const Key& b) {
-            const int r = Sign(a.prefix, b.prefix);
-            return r != 0 ? r : mrtDBDisplay::CompareFolded(texts[a.row], texts[b.row]);
-        });
-    }
-    // The title order, then a stable sort by value: equal values stay in title order.
+    // The title order, then a stable sort by the column's value: equal values stay in title order.
     std::vector<quint64> keys(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const quint64 v = OrderedValue(kind, data.rows[i].Value(column));
-        keys[i] = descending ? ~v : v;
+    if (kind == Kind::Text) {
+        // Columns such as the genre repeat a few values: each value is ranked once.
+        const Texts texts(data, column, field);
+        QHash<QStringView, quint32> seen;
+        std::vector<quint32> distinct, of(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            auto it = seen.constFind(texts(i));
+            if (it == seen.constEnd()) {
+                it = seen.insert(texts(i), static_cast<quint32>(distinct.size()));
+                distinct.push_back(static_cast<quint32>(i));
+            }
+            of[i] = *it;
+        }
+        const std::vector<quint32> textRanks =
+            TextRanks(distinct.size(), [&](std::size_t d) { return texts(distinct[d]); });
+        for (std::size_t i = 0; i < n; ++i)
+            keys[i] = descending ? ~quint64(textRanks[of[i]]) : textRanks[of[i]];
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const quint64 v = OrderedValue(kind, data.rows[i].Value(column));
+            keys[i] = descending ? ~v : v;
+        }
     }
     std::vector<std::size_t> rows = TitleOrder(ranks, descending);
     StableSortByKey(rows, keys);

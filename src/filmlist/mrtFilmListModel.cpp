@@ -28,13 +28,13 @@ mrtFilmListModel::mrtFilmListModel(QObject* parent) : QAbstractTableModel(parent
 bool mrtFilmListModel::Fill(mrtDatabase& db, const QStringList& columns, const mrtDBSearch* search,
                             const QString& quickText, const QString& quickColumn,
                             const mrtDisplaySettings& settings) {
-    // Nothing reads the model between the two reset calls: the old rows are freed before the new
-    // ones are made, so the filling reuses their memory.
+    // Nothing reads the model between the two reset calls: the old rows are dropped before the new
+    // ones are made, and the filling reuses their memory.
     beginResetModel();
-    std::vector<mrtFilmListRow>().swap(data_.rows);
+    mrtFilmListData data;
+    data.Reuse(std::move(data_));
     order_.clear();
     titleRanks_.clear();
-    mrtFilmListData data;
     const bool ok = db.SelectAndFillList(data, columns, search, quickText, quickColumn, settings);
     if (!ok)
         data.rows.clear();

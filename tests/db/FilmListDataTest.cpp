@@ -65,3 +65,24 @@ TEST(FilmListData, RowsKeepTheirTextsWhenMovedRewrittenOrRepacked) {
     EXPECT_TRUE(vide.Value(3).isEmpty());
     EXPECT_TRUE(vide.SortKey().isEmpty());
 }
+
+TEST(FilmListData, AListFilledAgainReusesTheMemoryOfTheOldOne) {
+    mrtFilmListData ancienne = Remplie({{{"", "Été"}, "Été"}, {{"", "Zoo"}, "Zoo"}});
+    const QChar* bloc = ancienne.rows[0].Record();
+    mrtFilmListData nouvelle;
+    nouvelle.Reuse(std::move(ancienne));
+    EXPECT_TRUE(ancienne.rows.empty());
+    EXPECT_EQ(ancienne.BlockSize(), 0);
+    // The old block is written again for the new rows, which read their own texts.
+    QChar* record = nouvelle.Room(2 * 2 + 6);
+    EXPECT_EQ(record, bloc);
+    const QString texte = QStringLiteral("Avril");
+    std::copy(texte.cbegin(), texte.cend(), record + 4);
+    mrtFilmListRow::WriteEnd(record, 0, 5);
+    mrtFilmListRow::WriteEnd(record, 1, 5);
+    nouvelle.Used(4 + 5);
+    mrtFilmListRow r;
+    r.PointAt(record, 2);
+    nouvelle.rows.push_back(r);
+    EXPECT_EQ(Textes(nouvelle.rows[0]), (QStringList{"Avril", ""}));
+}
