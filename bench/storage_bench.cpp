@@ -25,9 +25,11 @@ const QStringList kColumns{QString(),
                            QStringLiteral("Note"),
                            QStringLiteral("EntreeDate")};
 
+// The connections stay open between benchmarks; main closes them while Qt SQL is still there.
+std::map<int, std::unique_ptr<mrtDatabase>> gOpen;
+
 mrtDatabase& Database(int films) {
-    static std::map<int, std::unique_ptr<mrtDatabase>> open;
-    auto& db = open[films];
+    auto& db = gOpen[films];
     if (!db) {
         db = std::make_unique<mrtDatabase>();
         if (db->ConnectDatabase(QStringLiteral("LocalSQL"), FilmCollectionGenerator::CollectionPath(films),
@@ -244,5 +246,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gOpen.clear();
     return 0;
 }
