@@ -16,7 +16,8 @@ BENCHMARK(BM_LookupFrench);
 static void BM_LibelleDynamique(benchmark::State& state) {
     const QString modele = QStringLiteral("%1 movie(s) in list - %2 movie(s) in database");
     for (auto _ : state)
-        benchmark::DoNotOptimize(Commun::LibelleDynamique(modele, QStringLiteral("12"), QStringLiteral("340")));
+        benchmark::DoNotOptimize(
+            Commun::LibelleDynamique(modele, QStringLiteral("12"), QStringLiteral("340")));
 }
 BENCHMARK(BM_LibelleDynamique);
 

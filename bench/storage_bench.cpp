@@ -1,6 +1,6 @@
 // Film list filling, quick search, counting and reading one film on generated SQLite collections,
 // each beside the bare sqlite3 query that reads the same rows (the floor for the ratio).
-#include "FilmCollectionGenerator.h"
+#include "BenchSupport.h"
 
 #include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDBSearchCondition.h"
@@ -13,74 +13,21 @@
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <map>
-#include <sqlite3.h>
 
 namespace {
 
-const QStringList kColumns{QString(),
-                           QStringLiteral("TitreVF"),
-                           QStringLiteral("Annee"),
-                           QStringLiteral("Genre"),
-                           QStringLiteral("Duree"),
-                           QStringLiteral("Note"),
-                           QStringLiteral("EntreeDate")};
+const QStringList& kColumns = BenchSupport::ListColumns();
+using BenchSupport::ListSQL;
+using Bare = BenchSupport::BareSQLite;
 
 // The connections stay open between benchmarks; main closes them while Qt SQL is still there.
-std::map<int, std::unique_ptr<mrtDatabase>> gOpen;
+std::map<int, std::shared_ptr<mrtDatabase>> gOpen;
 
 mrtDatabase& Database(int films) {
     auto& db = gOpen[films];
-    if (!db) {
-        db = std::make_unique<mrtDatabase>();
-        if (db->ConnectDatabase(QStringLiteral("LocalSQL"), FilmCollectionGenerator::CollectionPath(films),
-                                {}, 0, {}, {}, {}, {}) != mrtDatabase::NoError)
-            qFatal("connect: %s", qPrintable(db->errorMessage()));
-    }
+    if (!db)
+        db = BenchSupport::Connect(films);
     return *db;
-}
-
-// The bare query: prepare, bind, step through every row and read every selected column's text.
-struct Bare {
-    sqlite3* db = nullptr;
-    explicit Bare(int films) {
-        sqlite3_open_v2(FilmCollectionGenerator::CollectionPath(films).toUtf8().constData(), &db,
-                        SQLITE_OPEN_READONLY, nullptr);
-    }
-    ~Bare() { sqlite3_close(db); }
-    std::int64_t Run(const QString& sql, const QVariantList& values) const {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray text = sql.toUtf8();
-        sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr);
-        int i = 1;
-        for (const QVariant& v : values) {
-            if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                sqlite3_bind_int64(st, i++, v.toLongLong());
-            else {
-                const QByteArray b = v.toString().toUtf8();
-                sqlite3_bind_text(st, i++, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-            }
-        }
-        std::int64_t bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const int n = sqlite3_column_count(st);
-            for (int c = 0; c < n; ++c) {
-                sqlite3_column_text(st, c);
-                bytes += sqlite3_column_bytes(st, c);
-            }
-        }
-        sqlite3_finalize(st);
-        return bytes;
-    }
-};
-
-// The statement the list filling runs for these columns (no loan column: no join).
-QString FillSQL(const mrtDBCondition& c) {
-    return QStringLiteral(
-               "SELECT \"films\".\"ID\", \"films\".\"TitreVF\", \"films\".\"Sortie\", "
-               "\"films\".\"PretEnCours\", \"films\".\"FilmVu\", \"films\".\"TitreVF\", \"films\".\"Annee\", "
-               "\"films\".\"Genre\", \"films\".\"Duree\", \"films\".\"Note\", \"films\".\"EntreeDate\" "
-               "FROM \"films\"") +
-           c.where;
 }
 
 const mrtDBSearchCondition kNames(mrtDBEngine::SQLite, QString());
@@ -113,7 +60,7 @@ void BM_FillList_BareSQL(benchmark::State& state) {
     const Bare bare(static_cast<int>(state.range(0)));
     const mrtDBCondition c = kNames.Build(*mrtDBSearchBuiltIn::TousMesFilms(true));
     for (auto _ : state)
-        benchmark::DoNotOptimize(bare.Run(FillSQL(c), c.values));
+        benchmark::DoNotOptimize(bare.Run(ListSQL(c), c.values));
 }
 
 void BM_QuickSearch(benchmark::State& state) {
@@ -133,7 +80,7 @@ void BM_QuickSearch_BareSQL(benchmark::State& state) {
     mrtDBCondition c = kNames.Build(*mrtDBSearchBuiltIn::TousMesFilms(false));
     kNames.AppendQuickSearch(c, QStringLiteral("ré"), QStringLiteral("TitreVF"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(bare.Run(FillSQL(c), c.values));
+        benchmark::DoNotOptimize(bare.Run(ListSQL(c), c.values));
 }
 
 std::vector<mrtDBSearchPtr> FixedViews(qint64 lastID) {
