@@ -4,6 +4,23 @@
 
 namespace TraceExport {
 
+namespace {
+
+// Every line, each followed by the end of line.
+QString texteLignes(const QList<TraceLigne>& lignes) {
+    QString texte;
+    for (const TraceLigne& l : lignes)
+        texte += l.texte + kFinDeLigne;
+    return texte;
+}
+
+bool ecrireUtf8(QIODevice& sortie, const QString& texte) {
+    const QByteArray octets = texte.toUtf8();
+    return sortie.write(octets) == octets.size();
+}
+
+} // namespace
+
 QString TexteDate(const QDateTime& moment) {
     return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -41,10 +58,7 @@ QString CouleurHTML(int niveau) {
 }
 
 QString TextePressePapiers(const QString& nomJournal, const QList<TraceLigne>& lignes) {
-    QString texte = nomJournal + kFinDeLigne;
-    for (const TraceLigne& l : lignes)
-        texte += l.texte + kFinDeLigne;
-    return texte;
+    return nomJournal + kFinDeLigne + texteLignes(lignes);
 }
 
 bool EcrireHTML(QIODevice& sortie, const QString& nomJournal, const QList<TraceLigne>& lignes) {
@@ -65,16 +79,11 @@ bool EcrireHTML(QIODevice& sortie, const QString& nomJournal, const QList<TraceL
               l.texte.toHtmlEscaped() + QStringLiteral("</span><br />"));
     ligne(QStringLiteral("</body>"));
     ligne(QStringLiteral("</html>"));
-    const QByteArray octets = page.toUtf8();
-    return sortie.write(octets) == octets.size();
+    return ecrireUtf8(sortie, page);
 }
 
 bool EcrireTXT(QIODevice& sortie, const QList<TraceLigne>& lignes) {
-    QString texte;
-    for (const TraceLigne& l : lignes)
-        texte += l.texte + kFinDeLigne;
-    const QByteArray octets = texte.toUtf8();
-    return sortie.write(octets) == octets.size();
+    return ecrireUtf8(sortie, texteLignes(lignes));
 }
 
 } // namespace TraceExport

@@ -70,9 +70,9 @@ void imSplitter::MoveSplitter(int dx, int dy) {
     }
 
     adjustControlsBefore(dx, dy);
-    adjustControlsBeforeNoResize(dx, dy);
+    adjustControlsNoResize(CtrlArrayBeforeNoResize, dx, dy);
     adjustControlsAfter(dx, dy);
-    adjustControlsAfterNoResize(dx, dy);
+    adjustControlsNoResize(CtrlArrayAfterNoResize, dx, dy);
 }
 
 void imSplitter::Dock(bool before) {
@@ -114,12 +114,6 @@ void imSplitter::adjustControlsBefore(int dx, int dy) {
         }
 }
 
-void imSplitter::adjustControlsBeforeNoResize(int dx, int dy) {
-    for (const auto& c : CtrlArrayBeforeNoResize)
-        if (c)
-            c->move(mHorizontal ? c->pos() + QPoint(0, dy) : c->pos() + QPoint(dx, 0));
-}
-
 void imSplitter::adjustControlsAfter(int dx, int dy) {
     for (const auto& c : CtrlArrayAfter)
         if (c) {
@@ -130,10 +124,11 @@ void imSplitter::adjustControlsAfter(int dx, int dy) {
         }
 }
 
-void imSplitter::adjustControlsAfterNoResize(int dx, int dy) {
-    for (const auto& c : CtrlArrayAfterNoResize)
+void imSplitter::adjustControlsNoResize(const QList<QPointer<QWidget>>& controls, int dx, int dy) {
+    const QPoint decalage = mHorizontal ? QPoint(0, dy) : QPoint(dx, 0);
+    for (const auto& c : controls)
         if (c)
-            c->move(mHorizontal ? c->pos() + QPoint(0, dy) : c->pos() + QPoint(dx, 0));
+            c->move(c->pos() + decalage);
 }
 
 void imSplitter::paintEvent(QPaintEvent*) {

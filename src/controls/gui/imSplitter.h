@@ -75,9 +75,9 @@ private:
     int etendue() const;
     int position() const;
     void adjustControlsBefore(int dx, int dy);
-    void adjustControlsBeforeNoResize(int dx, int dy);
     void adjustControlsAfter(int dx, int dy);
-    void adjustControlsAfterNoResize(int dx, int dy);
+    // Moves the controls along with the bar, keeping their size.
+    void adjustControlsNoResize(const QList<QPointer<QWidget>>& controls, int dx, int dy);
 
     bool mOuvert = false;
     bool mHorizontal = false;

@@ -77,18 +77,14 @@ bool mrtComboBox::ContextualMenuAction(QAction* hitItem) {
 // The line edit inside the combo box receives the context-menu event (even when disabled, an
 // event filter sees it); a disabled line edit passes it up to the combo box's event().
 bool mrtComboBox::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == lineEdit() && e->type() == QEvent::ContextMenu) {
-        mrtContextMenu::Montrer(this, static_cast<QContextMenuEvent*>(e));
+    if (watched == lineEdit() && mrtContextMenu::Intercepter(this, e))
         return true;
-    }
     return QComboBox::eventFilter(watched, e);
 }
 
 bool mrtComboBox::event(QEvent* e) {
-    if (e->type() == QEvent::ContextMenu) {
-        mrtContextMenu::Montrer(this, static_cast<QContextMenuEvent*>(e));
+    if (mrtContextMenu::Intercepter(this, e))
         return true;
-    }
     if (e->type() == QEvent::ChildAdded)
         suivreLineEdit();
     return QComboBox::event(e);

@@ -1,12 +1,16 @@
 #pragma once
 
 class QContextMenuEvent;
+class QEvent;
 
 // Shows a control's own context menu: the control fills it (ConstructContextualMenu) and carries out
 // the chosen item (ContextualMenuAction). Works for the edit controls and the trace list alike.
 namespace mrtContextMenu {
 
 template <typename Control> void Montrer(Control* control, QContextMenuEvent* e);
+
+// Shows the menu when `e` is a context-menu event; true when it was one (the event is then handled).
+template <typename Control> bool Intercepter(Control* control, QEvent* e);
 
 } // namespace mrtContextMenu
 
@@ -21,4 +25,11 @@ template <typename Control> void mrtContextMenu::Montrer(Control* control, QCont
         return;
     if (QAction* choisi = menu.exec(e->globalPos()))
         control->ContextualMenuAction(choisi);
+}
+
+template <typename Control> bool mrtContextMenu::Intercepter(Control* control, QEvent* e) {
+    if (e->type() != QEvent::ContextMenu)
+        return false;
+    Montrer(control, static_cast<QContextMenuEvent*>(e));
+    return true;
 }

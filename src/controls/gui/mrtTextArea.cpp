@@ -43,19 +43,11 @@ bool mrtTextArea::ContextualMenuAction(QAction* hitItem) {
 // The context-menu event reaches the viewport first (through the scroll area's own filter, also when
 // disabled) and, on a disabled area, is passed up to event(): both places show the edit menu.
 bool mrtTextArea::viewportEvent(QEvent* e) {
-    if (e->type() == QEvent::ContextMenu) {
-        mrtContextMenu::Montrer(this, static_cast<QContextMenuEvent*>(e));
-        return true;
-    }
-    return QPlainTextEdit::viewportEvent(e);
+    return mrtContextMenu::Intercepter(this, e) || QPlainTextEdit::viewportEvent(e);
 }
 
 bool mrtTextArea::event(QEvent* e) {
-    if (e->type() == QEvent::ContextMenu) {
-        mrtContextMenu::Montrer(this, static_cast<QContextMenuEvent*>(e));
-        return true;
-    }
-    return QPlainTextEdit::event(e);
+    return mrtContextMenu::Intercepter(this, e) || QPlainTextEdit::event(e);
 }
 
 void mrtTextArea::keyPressEvent(QKeyEvent* e) {

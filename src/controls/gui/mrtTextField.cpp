@@ -4,8 +4,6 @@
 #include "controls/gui/mrtMenuEdition.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QMenu>
 
 mrtTextField::mrtTextField(QWidget* parent) : QLineEdit(parent) {}
 
@@ -47,9 +45,5 @@ bool mrtTextField::ContextualMenuAction(QAction* hitItem) {
 // Qt gives disabled widgets no context menu through contextMenuEvent, but the event still reaches
 // event() first: handle it there so that the menu works on disabled fields too.
 bool mrtTextField::event(QEvent* e) {
-    if (e->type() == QEvent::ContextMenu) {
-        mrtContextMenu::Montrer(this, static_cast<QContextMenuEvent*>(e));
-        return true;
-    }
-    return QLineEdit::event(e);
+    return mrtContextMenu::Intercepter(this, e) || QLineEdit::event(e);
 }

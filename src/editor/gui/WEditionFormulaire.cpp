@@ -37,7 +37,6 @@ template <class T> T* creer(QWidget* parent, const char* nom) {
 
 mrtComboBox* combo(QWidget* parent, const char* nom) {
     auto* c = creer<mrtComboBox>(parent, nom);
-    c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
@@ -134,7 +133,6 @@ void WEdition::creerTitre() {
     mrtButton1_->setRounded(true);
     mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("Edition_InternetDM")));
     mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("Edition_Internet")));
-    mrtButton1_->setFocusPolicy(Qt::NoFocus);
     placer(mrtButton1_, {744, 72, 60, 67});
 
     pbAnnuler_ = creer<QPushButton>(this, "PBAnnuler");
@@ -264,7 +262,6 @@ void WEdition::creerOngletSupport(QWidget* p) {
     pbZone_ = creer<PBSelectionZone>(p, "PBZone");
     placer(pbZone_, {757, 230, 53, 20});
     downArrowZone_ = creer<mrtDownArrow>(pbZone_, "DownArrowZone");
-    downArrowZone_->setAttribute(Qt::WA_TransparentForMouseEvents);
     placer(downArrowZone_, {797, 242, 8, 4});
 
     etiquette(p, lsPrincipal::kBandeAnnonce(), {40, 516, 120, 20});

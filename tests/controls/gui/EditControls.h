@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextCursor>
+#include <gtest/gtest.h>
 #include <memory>
 
 // One interface over the three edit controls, so that a table of cases covers all of them.
@@ -22,12 +23,19 @@ struct EditControl {
     virtual bool choose(QAction* a) = 0;
 };
 
+// What the three controls share: the control itself and its context-menu operations.
+template <typename C> struct EditControlBase : EditControl {
+    explicit EditControlBase(QWidget* parent) : c(new C(parent)) {}
+    C* c;
+    QWidget* widget() override { return c; }
+    bool build(QMenu* m) override { return c->ConstructContextualMenu(m, 0, 0); }
+    bool choose(QAction* a) override { return c->ContextualMenuAction(a); }
+};
+
 template <typename C> struct EditControlOf;
 
-template <> struct EditControlOf<mrtTextField> : EditControl {
-    explicit EditControlOf(QWidget* parent) : c(new mrtTextField(parent)) {}
-    mrtTextField* c;
-    QWidget* widget() override { return c; }
+template <> struct EditControlOf<mrtTextField> : EditControlBase<mrtTextField> {
+    using EditControlBase::EditControlBase;
     void set(const QString& t, int s, int l) override {
         c->setText(t);
         c->setSelection(s, l);
@@ -37,14 +45,10 @@ template <> struct EditControlOf<mrtTextField> : EditControl {
     QString text() const override { return c->text(); }
     QString selected() const override { return c->selectedText(); }
     int cursor() const override { return c->cursorPosition(); }
-    bool build(QMenu* m) override { return c->ConstructContextualMenu(m, 0, 0); }
-    bool choose(QAction* a) override { return c->ContextualMenuAction(a); }
 };
 
-template <> struct EditControlOf<mrtTextArea> : EditControl {
-    explicit EditControlOf(QWidget* parent) : c(new mrtTextArea(parent)) {}
-    mrtTextArea* c;
-    QWidget* widget() override { return c; }
+template <> struct EditControlOf<mrtTextArea> : EditControlBase<mrtTextArea> {
+    using EditControlBase::EditControlBase;
     void set(const QString& t, int s, int l) override {
         c->setPlainText(t);
         QTextCursor cur = c->textCursor();
@@ -55,14 +59,10 @@ template <> struct EditControlOf<mrtTextArea> : EditControl {
     QString text() const override { return c->toPlainText(); }
     QString selected() const override { return c->textCursor().selectedText(); }
     int cursor() const override { return c->textCursor().position(); }
-    bool build(QMenu* m) override { return c->ConstructContextualMenu(m, 0, 0); }
-    bool choose(QAction* a) override { return c->ContextualMenuAction(a); }
 };
 
-template <> struct EditControlOf<mrtComboBox> : EditControl {
-    explicit EditControlOf(QWidget* parent) : c(new mrtComboBox(parent)) {}
-    mrtComboBox* c;
-    QWidget* widget() override { return c; }
+template <> struct EditControlOf<mrtComboBox> : EditControlBase<mrtComboBox> {
+    using EditControlBase::EditControlBase;
     void set(const QString& t, int s, int l) override {
         c->setEditText(t);
         c->lineEdit()->setSelection(s, l);
@@ -72,8 +72,6 @@ template <> struct EditControlOf<mrtComboBox> : EditControl {
     QString text() const override { return c->currentText(); }
     QString selected() const override { return c->lineEdit()->selectedText(); }
     int cursor() const override { return c->lineEdit()->cursorPosition(); }
-    bool build(QMenu* m) override { return c->ConstructContextualMenu(m, 0, 0); }
-    bool choose(QAction* a) override { return c->ContextualMenuAction(a); }
 };
 
 enum class Kind { Field, Area, Combo };
@@ -100,4 +98,15 @@ inline const char* kindName(Kind k) {
         return "combo";
     }
     return "?";
+}
+
+// Chooses the entry with this text from a freshly built menu.
+inline bool chooseEntry(EditControl& c, const QString& text) {
+    QMenu menu;
+    c.build(&menu);
+    for (QAction* a : menu.actions())
+        if (a->text() == text)
+            return c.choose(a);
+    ADD_FAILURE() << "no entry " << text.toStdString();
+    return true;
 }

@@ -37,17 +37,6 @@ MenuState menuOf(EditControl& c) {
     return s;
 }
 
-// Chooses the entry with this text from a freshly built menu.
-bool chooseEntry(EditControl& c, const QString& text) {
-    QMenu menu;
-    c.build(&menu);
-    for (QAction* a : menu.actions())
-        if (a->text() == text)
-            return c.choose(a);
-    ADD_FAILURE() << "no entry " << text.toStdString();
-    return true;
-}
-
 void setClipboardText(const QString& t) {
     QApplication::clipboard()->setText(t);
 }

@@ -6,19 +6,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-bool choose(EditControl& c, const QString& text) {
-    QMenu menu;
-    c.build(&menu);
-    for (QAction* a : menu.actions())
-        if (a->text() == text)
-            return c.choose(a);
-    return true;
-}
-
-} // namespace
-
 TEST(TextArea, KeypadEnterPutsOneLineBreakInPlaceOfTheSelection) {
     struct Case {
         int start, length;
@@ -55,7 +42,7 @@ TEST(TextArea, SelectAllTakesEveryLine) {
     QWidget window;
     EditControlOf<mrtTextArea> a(&window);
     a.set("one\ntwo\nthree", 0, 0);
-    choose(a, "Select all");
+    chooseEntry(a, "Select all");
     EXPECT_EQ(a.c->textCursor().selectedText().size(), 13);
 }
 
@@ -88,7 +75,7 @@ TEST(ComboBox, PastePositionsAndAccents) {
         QApplication::clipboard()->setText(cs.clipboard.isEmpty() ? QStringLiteral("-") : cs.clipboard);
         c.set(cs.text, cs.start, cs.length);
         const QString cut = cs.text.mid(cs.start, cs.length);
-        choose(c, cs.entry);
+        chooseEntry(c, cs.entry);
         EXPECT_EQ(c.text(), cs.textAfter);
         EXPECT_EQ(c.cursor(), cs.cursorAfter);
         if (cs.entry == "Cut") {
@@ -101,7 +88,7 @@ TEST(ComboBox, SelectAllCountsCharacters) {
     QWidget window;
     EditControlOf<mrtComboBox> c(&window);
     c.set("Éric Rohmer", 0, 0);
-    choose(c, "Select all");
+    chooseEntry(c, "Select all");
     EXPECT_EQ(c.c->SelStart(), 0);
     EXPECT_EQ(c.c->SelLength(), 11);
 }
@@ -112,6 +99,6 @@ TEST(ComboBox, TextChangeReachesTheWindow) {
     QSignalSpy changes(c.c, &QComboBox::editTextChanged);
     c.set("abcdef", 2, 2);
     changes.clear();
-    choose(c, "Clear");
+    chooseEntry(c, "Clear");
     EXPECT_EQ(changes.count(), 1);
 }
