@@ -15,12 +15,13 @@ namespace ImagesDetail {
 
 namespace {
 
-QByteArray png(const QImage& image) {
+// The picture encoded in `format`, as base64.
+QString base64(const QImage& image, const char* format) {
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "PNG");
-    return octets;
+    image.save(&tampon, format);
+    return QString::fromLatin1(octets.toBase64());
 }
 
 // The icons of the page, each in its 14 by 14 cell of the sprite.
@@ -74,8 +75,8 @@ QString feuilleConstruite() {
     if (fichier.open(QIODevice::ReadOnly))
         css = QString::fromUtf8(fichier.readAll());
     const auto donnees = [](bool blanc) -> QString {
-        return QStringLiteral("url(\"data:image/png;base64,") +
-               QString::fromLatin1(png(Sprite(blanc)).toBase64()) + QStringLiteral("\")");
+        return QStringLiteral("url(\"data:image/png;base64,") + base64(Sprite(blanc), "PNG") +
+               QStringLiteral("\")");
     };
     css.replace(QStringLiteral("url(\"../img/glyphicons-halflings.png\")"), donnees(false));
     css.replace(QStringLiteral("url(\"../img/glyphicons-halflings-white.png\")"), donnees(true));
@@ -136,7 +137,7 @@ QString NoteBase64(qint64 note) {
         p.restore();
     }
     p.end();
-    const QString texte = QString::fromLatin1(png(image).toBase64());
+    const QString texte = base64(image, "PNG");
     cache.insert(note, texte);
     return texte;
 }
@@ -164,11 +165,7 @@ QString AfficheBase64(const QImage& affiche) {
     const QImage reduite = Commun::ModifierEchelleImage(copie, 150, copie.height());
     if (reduite.isNull())
         return QString();
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    reduite.save(&tampon, "JPEG");
-    const QString texte = QString::fromLatin1(octets.toBase64());
+    const QString texte = base64(reduite, "JPEG");
     recents.prepend({cle, texte});
     if (recents.size() > 16)
         recents.removeLast();

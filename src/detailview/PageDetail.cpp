@@ -3,13 +3,13 @@
 #include "core/CommunDates.h"
 #include "core/CommunNombres.h"
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
+#include "core/lsSiteWeb.h"
 #include "db/lsDB.h"
 #include "db/mrtDBRecord.h"
 #include "detailview/ImagesDetail.h"
 #include "detailview/SautDeLigneHTML.h"
 #include "detailview/lsImpression.h"
-#include "core/lsPrincipal.h"
-#include "core/lsSiteWeb.h"
 #include "mainwindow/lsMenus.h"
 
 #include <QImage>
@@ -17,8 +17,6 @@
 namespace PageDetail {
 
 namespace {
-
-using DetailHTML::EchapperHTML;
 
 QString texte(const mrtDBRecord& film, const char* champ) {
     return film.GetValue(QLatin1String(champ)).toString();
@@ -70,7 +68,7 @@ QString bouton(const char* mot, const char* classes, const char* icone, const QS
 }
 
 QString ligne(const QString& libelle, const QString& valeur) {
-    return QStringLiteral("<strong>") + libelle + QStringLiteral(" : </strong> ") + EchapperHTML(valeur) +
+    return QStringLiteral("<strong>") + libelle + QStringLiteral(" : </strong> ") + valeur.toHtmlEscaped() +
            QStringLiteral("<br />");
 }
 
@@ -79,7 +77,7 @@ QString blocListe(const char* classe, const QString& libelle, const QString& val
     v.replace(QChar(13), QStringLiteral(", "));
     return QStringLiteral("<div class=\"alert ") + QLatin1String(classe) +
            QStringLiteral(" alert-block\"><strong>") + libelle + QStringLiteral(" : </strong> ") +
-           EchapperHTML(v) + QStringLiteral("</div>");
+           v.toHtmlEscaped() + QStringLiteral("</div>");
 }
 
 QString sectionTexte(const QString& libelle, const QString& valeur) {
@@ -101,7 +99,7 @@ bool dateVide(const QString& date) {
 
 QString historique(const mrtDBBorrowerList& prets, const ReglagesPageDetail& r) {
     const auto date = [&r](const QString& d) {
-        return EchapperHTML(Commun::ConversionDate(d, Commun::SQL2UI, r.formatDates));
+        return Commun::ConversionDate(d, Commun::SQL2UI, r.formatDates).toHtmlEscaped();
     };
     QString h = QStringLiteral("<p class=\"text-info\"><strong>") + lsPrincipal::kListeDesDerniersEmprunts() +
                 QStringLiteral("</strong></p><table class=\"row-fluid\"><tr>");
@@ -114,12 +112,12 @@ QString historique(const mrtDBBorrowerList& prets, const ReglagesPageDetail& r) 
             continue;
         if (dateVide(pret->DateRetour)) {
             h += QStringLiteral("<tr><td class=\"text-center text-error\"><small>") +
-                 EchapperHTML(pret->Emprunteur) +
+                 pret->Emprunteur.toHtmlEscaped() +
                  QStringLiteral("</small></td><td class=\"text-center text-error\"><small>") +
                  date(pret->DateEmprunt) + QStringLiteral("</small></td><td></td></tr>");
         } else {
             h += QStringLiteral("<tr><td class=\"text-center text-desc\"><small>") +
-                 EchapperHTML(pret->Emprunteur) +
+                 pret->Emprunteur.toHtmlEscaped() +
                  QStringLiteral("</small></td><td class=\"text-center text-desc\"><small>") +
                  date(pret->DateEmprunt) +
                  QStringLiteral("</small></td><td class=\"text-center text-desc\"><small>") +
@@ -178,14 +176,14 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
         p += QStringLiteral("<td>");
     }
     p += QStringLiteral("</td><td class=\"text-center span7\"  valign=\"top\">");
-    p += QStringLiteral("<h3>") + EchapperHTML(texte(film, "TitreVF")) +
-         QStringLiteral("</h3><p><span class=\"text-desc\">") + EchapperHTML(texte(film, "TitreVO")) +
+    p += QStringLiteral("<h3>") + texte(film, "TitreVF").toHtmlEscaped() +
+         QStringLiteral("</h3><p><span class=\"text-desc\">") + texte(film, "TitreVO").toHtmlEscaped() +
          QStringLiteral("</span></p>");
-    p += QStringLiteral("<p><span class=\"text-warning\">") + EchapperHTML(texte(film, "Genre")) +
+    p += QStringLiteral("<p><span class=\"text-warning\">") + texte(film, "Genre").toHtmlEscaped() +
          QStringLiteral("</span></p>");
-    p += QStringLiteral("<p><span class=\"text-success\">") + EchapperHTML(texte(film, "Annee")) +
-         QStringLiteral(" - ") + EchapperHTML(texte(film, "Duree")) + u' ' + lsCommuns::kmn() +
-         QStringLiteral(" - ") + EchapperHTML(texte(film, "Pays")) + QStringLiteral("</span></p>");
+    p += QStringLiteral("<p><span class=\"text-success\">") + texte(film, "Annee").toHtmlEscaped() +
+         QStringLiteral(" - ") + texte(film, "Duree").toHtmlEscaped() + u' ' + lsCommuns::kmn() +
+         QStringLiteral(" - ") + texte(film, "Pays").toHtmlEscaped() + QStringLiteral("</span></p>");
     bool noteEntiere = false;
     const qint64 note = film.GetValue(QStringLiteral("Note")).toLongLong(&noteEntiere);
     const QString image = noteEntiere ? ImagesDetail::NoteBase64(note) : QString();

@@ -5,30 +5,6 @@
 
 namespace DetailHTML {
 
-QString EchapperHTML(const QString& texte) {
-    QString sortie;
-    sortie.reserve(texte.size());
-    for (const QChar c : texte) {
-        switch (c.unicode()) {
-        case '&':
-            sortie += QStringLiteral("&amp;");
-            break;
-        case '<':
-            sortie += QStringLiteral("&lt;");
-            break;
-        case '>':
-            sortie += QStringLiteral("&gt;");
-            break;
-        case '"':
-            sortie += QStringLiteral("&quot;");
-            break;
-        default:
-            sortie += c;
-        }
-    }
-    return sortie;
-}
-
 QString EncoderNom(const QString& nom) {
     return QString::fromLatin1(nom.toUtf8().toPercentEncoding());
 }
@@ -58,7 +34,7 @@ QString lienNom(const QString& piece, const QString& adresse) {
         role = QStringLiteral(" : ") + piece.mid(deuxPoints + 1);
     }
     return QStringLiteral("<a href=\"") + adresse + EncoderNom(nom) + QStringLiteral("\">") +
-           EchapperHTML(nom) + QStringLiteral("</a>") + EchapperHTML(role);
+           nom.toHtmlEscaped() + QStringLiteral("</a>") + role.toHtmlEscaped();
 }
 
 } // namespace
@@ -67,7 +43,7 @@ QString SautDeLigneHTML(const QString& valeur, const QString& separateur, const 
     const bool acteurs = champ.compare(QStringLiteral("Acteurs"), Qt::CaseInsensitive) == 0;
     const bool realisateurs = champ.compare(QStringLiteral("Realisateurs"), Qt::CaseInsensitive) == 0;
     if (!acteurs && !realisateurs)
-        return remplacerSauts(EchapperHTML(valeur), separateur);
+        return remplacerSauts(valeur.toHtmlEscaped(), separateur);
     if (valeur.isEmpty())
         return QString();
     const QString adresse =

@@ -6,9 +6,6 @@
 // director and actor names as search links.
 namespace DetailHTML {
 
-// "&", "<", ">" and the double quote as character entities; every other character unchanged.
-QString EchapperHTML(const QString& texte);
-
 // Plain text (any field but Acteurs / Realisateurs, letter case ignored): escaped, each CR then each LF
 // replaced by `separateur`. Name list: cut at `separateur` (after the same replacement), each piece a
 // link "http://voir_acteur?nom=" / "http://voir_realisateur?nom=" with its percent-encoded name, the

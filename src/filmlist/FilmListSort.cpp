@@ -21,19 +21,6 @@ bool FormattedText(const QString& field) {
     return false;
 }
 
-int Sign(auto a, auto b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-using Prefix = std::pair<quint64, quint64>;
-
-// Title order: the folded prefixes first, the whole sort keys only when those are equal.
-int CompareTitles(const mrtFilmListRow& a, const mrtFilmListRow& b) {
-    const int r = Sign(mrtDBDisplay::FoldedPrefix(a.SortKey()), mrtDBDisplay::FoldedPrefix(b.SortKey()));
-    return r != 0 ? r : mrtDBDisplay::CompareFolded(a.SortKey(), b.SortKey());
-}
-
-
 // The texts a text column sorts by: the stored ones, or the shown ones where they differ.
 struct Texts {
     const mrtFilmListData& data;
@@ -111,7 +98,6 @@ void StableSortByKey(std::vector<std::size_t>& rows, const std::vector<quint64>&
 QString Field(const mrtFilmListData& data, int column) {
     return column > 0 && column < data.columns.size() ? data.columns[column] : QString();
 }
-
 
 } // namespace
 
@@ -195,13 +181,23 @@ int FilmListSort::Compare(const mrtFilmListData& data, int column, std::size_t a
         if (const int r = mrtDBDisplay::CompareFolded(text(x), text(y)); r != 0)
             return r;
     } else if (kind != Kind::Title) {
-        if (const int r = Sign(OrderedValue(kind, x.Value(column)), OrderedValue(kind, y.Value(column))); r != 0)
-            return r;
+        const quint64 u = OrderedValue(kind, x.Value(column)), v = OrderedValue(kind, y.Value(column));
+        if (u != v)
+            return u < v ? -1 : 1;
     }
-    return CompareTitles(x, y);
+    return mrtDBDisplay::CompareFolded(x.SortKey(), y.SortKey());
 }
 
 namespace {
+
+using Prefix = std::pair<quint64, quint64>;
+
+// The bytes 0xFF of `w`, each marked by its high bit.
+quint64 BytesFF(quint64 w) {
+    constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7FULL;
+    const quint64 v = ~w; // bytes 0xFF become 0
+    return ~(((v & low7) + low7) | v | low7);
+}
 
 // The first 32 folded characters of a text from some offset, one byte each, as four integers;
 // then the row and the text's length.
@@ -217,6 +213,16 @@ struct TextKey {
         word[1] = a.second;
         word[2] = b.first;
         word[3] = b.second;
+        // A byte 0xFF stands for any character past Latin-1: the bytes after it do not order the
+        // texts, so they are cleared and texts that agree up to it are compared whole.
+        for (int w = 0; w < 4; ++w) {
+            if (const quint64 marks = BytesFF(word[w])) {
+                word[w] &= ~0ULL << (56 - std::countl_zero(marks));
+                for (int after = w + 1; after < 4; ++after)
+                    word[after] = 0;
+                break;
+            }
+        }
     }
     bool SamePrefix(const TextKey& k) const {
         return word[0] == k.word[0] && word[1] == k.word[1] && word[2] == k.word[2] && word[3] == k.word[3];
@@ -230,13 +236,9 @@ struct TextKey {
 };
 constexpr qsizetype kTextStep = 32;
 
+// Whether the key holds its texts' characters exactly (no byte 0xFF).
 bool Exact(const TextKey& k) {
-    // A byte 0xFF stands for any character past Latin-1: such prefixes do not settle the order.
-    for (quint64 part : k.word)
-        for (int i = 0; i < 8; ++i)
-            if (((part >> (8 * i)) & 0xFF) == 0xFF)
-                return false;
-    return true;
+    return std::none_of(std::begin(k.word), std::end(k.word), [](quint64 w) { return BytesFF(w) != 0; });
 }
 
 // Sorts texts by their folded characters, 32 at a time as integers: `keys` from `begin` to `end`
@@ -257,14 +259,17 @@ struct TextSorter {
         std::sort(begin, end);
         for (TextKey* run = begin; run != end;) {
             TextKey* next = run + 1;
-            bool longer = run->length > offset + kTextStep;
+            bool longer = run->length > offset + kTextStep, sameLength = true;
             while (next != end && next->SamePrefix(*run)) {
                 longer |= next->length > offset + kTextStep;
+                sameLength &= next->length == run->length;
                 ++next;
             }
             differs[static_cast<std::size_t>(run - keys)] = 1;
             if (next - run > 1) {
-                if (!Exact(*run))
+                // Short texts of the same key but not the same length differ by NUL characters,
+                // whose byte is the one of the key's end.
+                if (!Exact(*run) || (!longer && !sameLength))
                     SortWhole(run, next);
                 else if (longer)
                     Sort(run, next, offset + kTextStep);

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <memory>
 #include <numeric>
 
 namespace {
@@ -183,7 +182,7 @@ QVariant mrtFilmListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (c == 0 || name.isEmpty() || c >= row.ColumnCount())
             return QString();
-        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+        if (Is(name, "ID"))
             return row.Value(c).toString();
         return mrtDBDisplay::FormatField(name, row.Value(c).toString(), data_.settings);
     case Qt::TextAlignmentRole:

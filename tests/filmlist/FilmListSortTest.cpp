@@ -147,15 +147,18 @@ TEST(FilmListSort, ComparisonIsAStrictWeakOrdering) {
 
 TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
     // Titles sharing more than 16 and 32 folded characters, differing by case or accent only,
-    // repeated, or with characters past Latin-1 in the first 16: the order by whole keys must be
-    // the order that the comparison gives, ties kept in row order.
+    // repeated, with characters past Latin-1 in the first 16 (then followed by any characters), or
+    // with a NUL character: the order by whole keys must be the order that the comparison gives,
+    // ties kept in row order.
     const QString long32 = QStringLiteral("Les aventures extraordinaires de ");
+    const QString zooNul = QStringLiteral("Zoo") + QChar(0);
     const std::vector<QString> titres{
         long32 + "Zoé",        long32 + "zoe",    long32 + "Adèle",          long32,
         long32 + "Adèle",      "Ωmega",           "Œuvre au noir",           "Ωmega 2",
         "ωmega",               "",                "Les aventures extraordi", "Les aventures extraordinaires",
         "Ça commence",         "ca commence",     "Zèbre",                   "Zebre",
-        "Чапаев",              "Чапаев и Пустота"};
+        "Чапаев",              "Чапаев и Пустота", "Брат",                   "Аистёнок",
+        "Ψb",                  "Ωa",              zooNul,                    "Zoo"};
     mrtFilmListData d;
     d.columns = {QString(), QStringLiteral("Duree")};
     for (std::size_t i = 0; i < titres.size(); ++i) {
@@ -175,7 +178,10 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
             EXPECT_EQ(FilmListSort::Order(d, colonne, ordre), attendu) << colonne << ordre;
         }
     const std::vector<quint32> rangs = FilmListSort::TitleRanks(d);
-    EXPECT_EQ(rangs[2], rangs[4]); // the same title twice
+    EXPECT_EQ(rangs[2], rangs[4]);   // the same title twice
     EXPECT_EQ(rangs[13], rangs[12]); // "Ça" and "ca" fold to the same key
     EXPECT_LT(rangs[3], rangs[2]);   // a title before its longer forms
+    EXPECT_LT(rangs[19], rangs[18]); // past Latin-1, by the characters and not the length
+    EXPECT_LT(rangs[20], rangs[21]); // and not by the Latin letters after them
+    EXPECT_LT(rangs[23], rangs[22]); // a NUL character is not the end of the title
 }

@@ -1,11 +1,9 @@
+#include "DbTestUtil.h"
 #include "support/TestSupport.h"
 
 #include "db/mrtDatabase.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -58,18 +56,15 @@ QList<qint64> Remplir(mrtDatabase& db) {
 
 TEST(ReadListRows, SelectedFilmsInOneReadOnSQLite) {
     QTemporaryDir dir;
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(dir.filePath("c.data"), code, message);
     mrtDatabase db;
-    ASSERT_EQ(db.ConnectDatabase("LocalSQL", dir.filePath("c.data"), {}, 0, {}, {}, {}, {}),
+    ASSERT_EQ(db.ConnectDatabase("LocalSQL", dbtest::newSQLiteDatabase(dir), {}, 0, {}, {}, {}, {}),
               mrtDatabase::NoError);
     Verifier(db, Remplir(db));
 }
 
 TEST(ReadListRows, SelectedFilmsInOneReadOnMariaDb) {
     MRT_REQUIRE_MYSQL(server);
-    const QString base = QStringLiteral("mrt_rows_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString base = dbtest::uniqueMySqlName("mrt_rows");
     qint64 code = 0;
     QString message;
     mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "p_", code,
@@ -82,14 +77,6 @@ TEST(ReadListRows, SelectedFilmsInOneReadOnMariaDb) {
                   mrtDatabase::NoError);
         Verifier(db, Remplir(db));
     }
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase("QMYSQL", "nettoyage_rows");
-        admin.setHostName(server.host);
-        admin.setPort(server.port);
-        admin.setUserName(server.user);
-        admin.setPassword(server.password);
-        if (admin.open())
-            QSqlQuery(admin).exec("DROP DATABASE IF EXISTS `" + base + "`");
-    }
-    QSqlDatabase::removeDatabase("nettoyage_rows");
+    dbtest::SideConnection(server.host, server.port, server.user, server.password, QString())
+        .exec("DROP DATABASE IF EXISTS `" + base + "`");
 }

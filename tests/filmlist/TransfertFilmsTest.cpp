@@ -1,3 +1,4 @@
+#include "DbTestUtil.h"
 #include "support/TestSupport.h"
 
 #include "core/lsCommuns.h"
@@ -6,10 +7,7 @@
 #include "filmlist/TransfertFilms.h"
 
 #include <QImage>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,15 +32,6 @@ public:
         return mrtDatabase::AddRecord(record, loans);
     }
 };
-
-QString nouvelleSQLite(const QTemporaryDir& dir, const QString& nom) {
-    const QString f = dir.filePath(nom);
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(f, code, message);
-    EXPECT_EQ(code, 0) << message.toStdString();
-    return f;
-}
 
 BaseProfilCible profilSQLite(const QString& fichier) {
     BaseProfilCible b;
@@ -147,9 +136,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         source = std::make_unique<mrtDatabase>();
-        ASSERT_EQ(
-            source->ConnectDatabase("LocalSQL", nouvelleSQLite(dir, "source.data"), {}, 0, {}, {}, {}, {}),
-            mrtDatabase::NoError);
+        ASSERT_EQ(source->ConnectDatabase("LocalSQL", dbtest::newSQLiteDatabase(dir, "source.data"), {}, 0,
+                                          {}, {}, {}, {}),
+                  mrtDatabase::NoError);
     }
     QTemporaryDir dir;
     std::unique_ptr<mrtDatabase> source;
@@ -158,7 +147,7 @@ protected:
 } // namespace
 
 TEST_F(Transfert, CopyToAnotherSQLiteProfileIsANewAcquisition) {
-    const QString cible = nouvelleSQLite(dir, "cible.data");
+    const QString cible = dbtest::newSQLiteDatabase(dir, "cible.data");
     const QList<qint64> ids{ajouterFilm(*source, "Alpha"), ajouterFilm(*source, "Beta")};
     mrtDBRecord avant = *source->ReadID(QString::number(ids[0]), true);
     Journal j;
@@ -193,7 +182,7 @@ TEST_F(Transfert, CopyToAnotherSQLiteProfileIsANewAcquisition) {
 }
 
 TEST_F(Transfert, FailuresAreReportedAndNotCounted) {
-    const QString cible = nouvelleSQLite(dir, "cible.data");
+    const QString cible = dbtest::newSQLiteDatabase(dir, "cible.data");
     const QList<qint64> ids{ajouterFilm(*source, "Alpha"), ajouterFilm(*source, "Refus"), 987654,
                             ajouterFilm(*source, "Gamma")};
     for (const bool deplacer : {false, true}) {
@@ -222,7 +211,7 @@ TEST_F(Transfert, FailuresAreReportedAndNotCounted) {
 }
 
 TEST_F(Transfert, TargetThatCannotBeUsedIsRefusedBeforeAnyWrite) {
-    const QString cible = nouvelleSQLite(dir, "cible.data");
+    const QString cible = dbtest::newSQLiteDatabase(dir, "cible.data");
     const QList<qint64> ids{ajouterFilm(*source, "Alpha")};
     for (const auto resultat : {mrtDatabase::VersionError, mrtDatabase::IntegrityError}) {
         Journal j;
@@ -250,26 +239,18 @@ TEST_F(Transfert, TargetThatCannotBeUsedIsRefusedBeforeAnyWrite) {
 
 TEST_F(Transfert, MoveToMariaDbKeepsEveryFieldAndTheLoanHistory) {
     MRT_REQUIRE_MYSQL(server);
-    const QString base = QStringLiteral("mrt_move_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString base = dbtest::uniqueMySqlName("mrt_move");
     qint64 code = 0;
     QString message;
     mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "mv_",
                                      code, message);
     ASSERT_EQ(code, 0) << message.toStdString();
     struct Nettoyage {
-        testsupport::MySqlServer s;
+        const testsupport::MySqlServer& s;
         QString base;
         ~Nettoyage() {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "nettoyage_move");
-                db.setHostName(s.host);
-                db.setPort(s.port);
-                db.setUserName(s.user);
-                db.setPassword(s.password);
-                if (db.open())
-                    QSqlQuery(db).exec("DROP DATABASE IF EXISTS `" + base + "`");
-            }
-            QSqlDatabase::removeDatabase("nettoyage_move");
+            dbtest::SideConnection(s.host, s.port, s.user, s.password, QString())
+                .exec("DROP DATABASE IF EXISTS `" + base + "`");
         }
     } nettoyage{server, base};
 

@@ -1,7 +1,6 @@
 #include "filmlist/gui/mrtFilmListDelegate.h"
 
 #include "core/Apparence.h"
-#include "db/lsDB.h"
 #include "filmlist/FilmListSort.h"
 #include "filmlist/mrtFilmListModel.h"
 
@@ -76,10 +75,8 @@ void mrtFilmListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         return;
     }
 
-    const QString heading = index.model()->headerData(index.column(), Qt::Horizontal).toString();
     const auto* model = qobject_cast<const mrtFilmListModel*>(index.model());
-    const bool pictures = model && model->RatingPictures();
-    if (pictures && heading.compare(lsDB::kDBNote(), Qt::CaseInsensitive) == 0) {
+    if (model && model->RatingPictures() && model->Columns().value(index.column()) == QLatin1String("Note")) {
         // No text in the rating column: its picture, centred on the list's row height.
         const QPixmap p = RatingPicture(RatingOf(opt.text));
         if (!p.isNull()) {
