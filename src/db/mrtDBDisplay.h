@@ -28,8 +28,9 @@ QString SortKey(const QString& title, const mrtDisplaySettings& settings);
 QString CompareKey(const QString& text);
 // Compares two texts as their CompareKey would, without building the keys.
 int CompareFolded(QStringView a, QStringView b);
-// The first sixteen characters of CompareKey(text), packed so that different pairs order as
-// CompareFolded does; equal pairs leave the order to CompareFolded.
+// The first sixteen characters of CompareKey(text), one byte each (0 past the end). A character
+// past Latin-1 gives the byte 0xFF: up to the first such byte, different pairs order as
+// CompareFolded does; from it on, and for equal pairs, the order is CompareFolded's to settle.
 std::pair<quint64, quint64> FoldedPrefix(QStringView text);
 
 } // namespace mrtDBDisplay
