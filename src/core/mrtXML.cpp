@@ -3,7 +3,6 @@
 #include "core/AlerteApplication.h"
 
 #include <QSaveFile>
-#include <QtDebug>
 
 namespace {
 

@@ -52,6 +52,25 @@ QColor versCouleur(const QString& texte) {
     return QColor(composante(0), composante(1), composante(2));
 }
 
+// The value of the first element found; none when nothing was found.
+std::optional<QString> valeurPremier(const QList<QDomElement>& elements) {
+    return elements.isEmpty() ? std::nullopt : valeurElement(elements.first());
+}
+
+// A found text typed like `defaut`, or `defaut` when nothing was found.
+QString ouDefaut(const std::optional<QString>& v, const QString& defaut) {
+    return v.value_or(defaut);
+}
+bool ouDefaut(const std::optional<QString>& v, bool defaut) {
+    return v ? versBooleen(*v) : defaut;
+}
+QColor ouDefaut(const std::optional<QString>& v, const QColor& defaut) {
+    return v ? versCouleur(*v) : defaut;
+}
+qint64 ouDefaut(const std::optional<QString>& v, qint64 defaut) {
+    return v ? nombreEnTete(*v) : defaut;
+}
+
 [[noreturn]] void horsLimites(const char* quoi, qint64 index, qsizetype nombre) {
     throw mrtXMLException(std::string(quoi) + " number " + std::to_string(index) + " is past the last of " +
                           std::to_string(nombre) + " matches");
@@ -104,27 +123,18 @@ QList<QDomElement> mrtXML::selectionDansBloc(const QString& bloc, const QString&
 }
 
 std::optional<QString> mrtXML::GetNodeValue(const QString& chemin) const {
-    const QList<QDomElement> liste_noeud = selection(document(), QStringLiteral("//*/") + chemin);
-    if (liste_noeud.isEmpty())
-        return std::nullopt;
-    return valeurElement(liste_noeud.first());
+    return valeurPremier(selection(document(), QStringLiteral("//*/") + chemin));
 }
 
 std::optional<QString> mrtXML::GetNodeValueIndexed(const QString& nom, qint64 index,
                                                    const QString& parent) const {
-    const QList<QDomElement> liste_noeud = selection(document(), QStringLiteral("//") + parent + u'/' + nom +
-                                                                     u'[' + QString::number(index) + u']');
-    if (liste_noeud.isEmpty())
-        return std::nullopt;
-    return valeurElement(liste_noeud.first());
+    return valeurPremier(selection(document(), QStringLiteral("//") + parent + u'/' + nom + u'[' +
+                                                   QString::number(index) + u']'));
 }
 
 std::optional<QString> mrtXML::GetSubnodeValue(qint64 indexBloc, const QString& bloc,
                                                const QString& sousChemin) const {
-    const QList<QDomElement> liste_sousnoeud = selectionDansBloc(bloc, sousChemin, indexBloc);
-    if (liste_sousnoeud.isEmpty())
-        return std::nullopt;
-    return valeurElement(liste_sousnoeud.first());
+    return valeurPremier(selectionDansBloc(bloc, sousChemin, indexBloc));
 }
 
 std::optional<QString> mrtXML::GetSubnodeBlocValue(qint64 indexElement, const QString& bloc,
@@ -159,79 +169,70 @@ QString mrtXML::premiereValeurIndexee(const QString& chemin) const {
 // --- Typed getters --------------------------------------------------------------------------------
 
 QString mrtXML::GetNodeStringValue(const QString& chemin, const QString& defaut) const {
-    return GetNodeValue(chemin).value_or(defaut);
+    return ouDefaut(GetNodeValue(chemin), defaut);
 }
 
 bool mrtXML::GetNodeBooleanValue(const QString& chemin, bool defaut) const {
-    const auto v = GetNodeValue(chemin);
-    return v ? versBooleen(*v) : defaut;
+    return ouDefaut(GetNodeValue(chemin), defaut);
 }
 
 QColor mrtXML::GetNodeColorValue(const QString& chemin, const QColor& defaut) const {
-    const auto v = GetNodeValue(chemin);
-    return v ? versCouleur(*v) : defaut;
+    return ouDefaut(GetNodeValue(chemin), defaut);
 }
 
 qint64 mrtXML::GetNodeIntegerValue(const QString& chemin, qint64 defaut) const {
-    const auto v = GetNodeValue(chemin);
-    return v ? nombreEnTete(*v) : defaut;
+    return ouDefaut(GetNodeValue(chemin), defaut);
 }
 
 QString mrtXML::GetNodeStringValueIndexed(const QString& nom, qint64 index, const QString& defaut,
                                           const QString& parent) const {
-    return GetNodeValueIndexed(nom, index, parent).value_or(defaut);
+    return ouDefaut(GetNodeValueIndexed(nom, index, parent), defaut);
 }
 
 QString mrtXML::GetSubnodeStringValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
                                       const QString& defaut) const {
-    return GetSubnodeValue(indexBloc, bloc, sousChemin).value_or(defaut);
+    return ouDefaut(GetSubnodeValue(indexBloc, bloc, sousChemin), defaut);
 }
 
 bool mrtXML::GetSubnodeBooleanValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
                                     bool defaut) const {
-    const auto v = GetSubnodeValue(indexBloc, bloc, sousChemin);
-    return v ? versBooleen(*v) : defaut;
+    return ouDefaut(GetSubnodeValue(indexBloc, bloc, sousChemin), defaut);
 }
 
 QColor mrtXML::GetSubnodeColorValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
                                     const QColor& defaut) const {
-    const auto v = GetSubnodeValue(indexBloc, bloc, sousChemin);
-    return v ? versCouleur(*v) : defaut;
+    return ouDefaut(GetSubnodeValue(indexBloc, bloc, sousChemin), defaut);
 }
 
 qint64 mrtXML::GetSubnodeIntegerValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
                                       qint64 defaut) const {
-    const auto v = GetSubnodeValue(indexBloc, bloc, sousChemin);
-    return v ? nombreEnTete(*v) : defaut;
+    return ouDefaut(GetSubnodeValue(indexBloc, bloc, sousChemin), defaut);
 }
 
 QString mrtXML::GetSubnodeBlocStringValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
                                           const QString& defaut) const {
-    return GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0).value_or(defaut);
+    return ouDefaut(GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0), defaut);
 }
 
 bool mrtXML::GetSubnodeBlocBooleanValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
                                         bool defaut) const {
-    const auto v = GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0);
-    return v ? versBooleen(*v) : defaut;
+    return ouDefaut(GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0), defaut);
 }
 
 QColor mrtXML::GetSubnodeBlocColorValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
                                         const QColor& defaut) const {
-    const auto v = GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0);
-    return v ? versCouleur(*v) : defaut;
+    return ouDefaut(GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0), defaut);
 }
 
 qint64 mrtXML::GetSubnodeBlocIntegerValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
                                           qint64 defaut) const {
-    const auto v = GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0);
-    return v ? nombreEnTete(*v) : defaut;
+    return ouDefaut(GetSubnodeBlocValue(indexElement, bloc, sousChemin, 0), defaut);
 }
 
 QString mrtXML::GetSubnodeIndexedBlocStringValue(qint64 indexElement, const QString& bloc,
                                                  const QString& sousChemin, qint64 indexBloc,
                                                  const QString& defaut) const {
-    return GetSubnodeBlocValue(indexElement, bloc, sousChemin, indexBloc).value_or(defaut);
+    return ouDefaut(GetSubnodeBlocValue(indexElement, bloc, sousChemin, indexBloc), defaut);
 }
 
 QString mrtXML::GetSubnodeIndexedBlocStringAttribute(qint64 indexElement, const QString& bloc,

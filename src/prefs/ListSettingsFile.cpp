@@ -1,7 +1,6 @@
 #include "prefs/ListSettingsFile.h"
 
 #include "core/Commun.h"
-#include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/mrtXML.h"
 #include "prefs/MPref2Textes.h"
@@ -70,7 +69,6 @@ bool ListSettingsFile::PrefsListeWrite() {
                  MPref2::kPrefsImpossibleEnregistrerPreferencesListe());
         return false;
     }
-    const QString journal = QStringLiteral("Erreur à l'écriture de ") + QLatin1String(kNomFichier);
     mrtXML xml;
     xml.CreateXML(QStringLiteral("mode_liste"));
     xml.AddNodeStringValue(QStringLiteral("version"), version_);
@@ -95,16 +93,6 @@ bool ListSettingsFile::PrefsListeWrite() {
         xml.AddNodeIntegerValue(QStringLiteral("nombre_colonnes"), colonnes.size());
         xml.EndSubnode();
     }
-
-    // Never replace a file that could not be read without keeping it.
-    if (fichierIllisible_ && QFileInfo::exists(chemin) &&
-        !SupportFile::KeepUnreadable(chemin, journal, rapport_,
-                                     MPref2::kPrefsImpossibleEnregistrerPreferencesListe()))
-        return false;
-    if (!xml.WriteXML(chemin)) {
-        SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');
-        return false;
-    }
-    fichierIllisible_ = false;
-    return true;
+    return SupportFile::WriteOver(xml, chemin, fichierIllisible_, rapport_,
+                                  MPref2::kPrefsImpossibleEnregistrerPreferencesListe());
 }

@@ -1,13 +1,12 @@
 #include "prefs/PreferencesFile.h"
 
 #include "core/Commun.h"
+#include "core/CommunFichiers.h"
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/mrtXML.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/PreferencesKeys.h"
-#include "core/CommunDivers.h"
-#include "core/CommunFichiers.h"
 
 #include <QFileInfo>
 
@@ -24,46 +23,25 @@ QString nomElement(const char* chemin) {
     return c.mid(c.lastIndexOf(u'/') + 1);
 }
 
-// The default of a key whose default is not a fixed text.
-QString defautTexte(const Cle& cle) {
-    switch (cle.special) {
-    case Defaut::NouvelUUID:
-        return Commun::GenerateUUID();
-    case Defaut::SiteRecherche:
-        return Commun::LangueFrancaise() ? QStringLiteral("#DVDFR") : QStringLiteral("#TMDB_EN");
-    case Defaut::ModeleSite:
-        return lsCommuns::kDefaut();
-    case Defaut::ListeDefaut:
-        return lsCommuns::kTousMesFilms();
-    case Defaut::Fixe:
-        break;
-    }
-    return QString::fromUtf8(cle.defaut);
-}
-
 // Reads one key, typed by its form. `bloc` < 0: a global looked up anywhere in the document;
 // otherwise a key of profile element number `bloc`.
 QVariant lireCle(const mrtXML& xml, qint64 bloc, const Cle& cle) {
     const QString chemin = QLatin1String(cle.chemin);
     const QString profil = QStringLiteral("profil");
+    const QVariant defaut = ValeurDefaut(cle);
     switch (cle.forme) {
-    case Forme::Drapeau: {
-        const bool defaut = qstrcmp(cle.defaut, "1") == 0;
-        return bloc < 0 ? xml.GetNodeBooleanValue(chemin, defaut)
-                        : xml.GetSubnodeBooleanValue(bloc, profil, chemin, defaut);
-    }
-    case Forme::Nombre: {
-        const qint64 defaut = QByteArray(cle.defaut).toLongLong();
-        return bloc < 0 ? xml.GetNodeIntegerValue(chemin, defaut)
-                        : xml.GetSubnodeIntegerValue(bloc, profil, chemin, defaut);
-    }
+    case Forme::Drapeau:
+        return bloc < 0 ? xml.GetNodeBooleanValue(chemin, defaut.toBool())
+                        : xml.GetSubnodeBooleanValue(bloc, profil, chemin, defaut.toBool());
+    case Forme::Nombre:
+        return bloc < 0 ? xml.GetNodeIntegerValue(chemin, defaut.toLongLong())
+                        : xml.GetSubnodeIntegerValue(bloc, profil, chemin, defaut.toLongLong());
     case Forme::Texte:
     case Forme::TexteVrai:
         break;
     }
-    const QString defaut = defautTexte(cle);
-    return bloc < 0 ? xml.GetNodeStringValue(chemin, defaut)
-                    : xml.GetSubnodeStringValue(bloc, profil, chemin, defaut);
+    return bloc < 0 ? xml.GetNodeStringValue(chemin, defaut.toString())
+                    : xml.GetSubnodeStringValue(bloc, profil, chemin, defaut.toString());
 }
 
 // A flag or a text value as written in the file.
@@ -138,8 +116,8 @@ bool PreferencesFile::lire(const QString& chemin) {
         store_.SetGlobalValue(QStringLiteral("mode_lancement"), QStringLiteral("Liste"));
         store_.SetGlobalValue(
             QStringLiteral("repertoire_sauvegarde"),
-            Commun::ConvertPath(
-                store_.GetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString(), true));
+            Commun::ConvertPath(store_.GetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString(),
+                                true));
 
         nomsEnregistres_.clear();
         const qint64 nombre = xml.CountSubnode(QStringLiteral("profil"), QStringLiteral("*"));
@@ -203,8 +181,6 @@ bool PreferencesFile::PreferencesWrite() {
         rapport_(0, MPref2::kPrefsErreurEcritureFichier(), MPref2::kPrefsImpossibleEnregistrerPreferences());
         return false;
     }
-    const QString journal = QStringLiteral("Erreur à l'écriture de ") + QLatin1String(kNomFichier);
-
     mrtXML xml;
     xml.CreateXML(QStringLiteral("marovinta"));
     xml.AddNodeStringValue(QStringLiteral("version"), version_);
@@ -217,7 +193,8 @@ bool PreferencesFile::PreferencesWrite() {
     };
     const auto manquante = [&](const Cle& cle) {
         // The store always holds every key; a missing one would lose a value, so the file stays as it is.
-        SystemLog::Erreur(journal + QStringLiteral(": ") + QLatin1String(cle.chemin));
+        SystemLog::Erreur(SupportFile::JournalEcriture(chemin) + QStringLiteral(": ") +
+                          QLatin1String(cle.chemin));
         return false;
     };
     for (const Cle& cle : kGlobales) {
@@ -253,16 +230,9 @@ bool PreferencesFile::PreferencesWrite() {
         xml.EndSubnode();
     }
 
-    // Never replace a file that could not be read without keeping it.
-    if (fichierIllisible_ && QFileInfo::exists(chemin) &&
-        !SupportFile::KeepUnreadable(chemin, journal, rapport_,
-                                     MPref2::kPrefsImpossibleEnregistrerPreferences()))
+    if (!SupportFile::WriteOver(xml, chemin, fichierIllisible_, rapport_,
+                                MPref2::kPrefsImpossibleEnregistrerPreferences()))
         return false;
-    if (!xml.WriteXML(chemin)) {
-        SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');
-        return false;
-    }
-    fichierIllisible_ = false;
 
     // The secrets follow their profiles: kept for each profile written, removed for the profiles gone.
     bool sessionSeulement = false;

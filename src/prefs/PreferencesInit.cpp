@@ -2,6 +2,7 @@
 
 #include "core/SystemLog.h"
 #include "prefs/MPref2Textes.h"
+#include "prefs/PreferencesKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,25 +138,14 @@ QByteArray PageMobile() {
 }
 
 void SetGlobalDefaults(PreferencesStore& store) {
-    const auto set = [&store](const char* cle, const QVariant& valeur) {
-        store.SetGlobalValue(QLatin1String(cle), valeur);
-    };
-    set("verifier_version", true);
-    set("verifier_version_scripts", true);
-    set("licence_dvdfr_ok", false);
-    set("migration_interne_ok", false);
-    set("temporisation_traitement", qint64(30));
-    set("mode_lancement", QStringLiteral("Liste"));
-    set("ouvrir_maximize", false);
-    set("langue_app", QStringLiteral("fr"));
-    set("sauvegarde_auto", true);
-    set("sauvegarde_frequence", qint64(7));
-    set("derniere_sauvegarde", QStringLiteral("0000-00-00 00:00:00"));
-    set("repertoire_sauvegarde", QString());
-    for (const char* source :
-         {"DVDfr", "MovieCovers", "TMDB_Activer", "TMDB_DE", "TMDB_EN", "TMDB_ES", "TMDB_FR", "TMDB_IT",
-          "TMDB_NL", "TMDB_PT", "TMDB_RU", "TMDB_TR", "TMDB_HE", "TMDB_ZH"})
-        store.SetGlobalValue(QStringLiteral("scripts_internet/") + QLatin1String(source), true);
+    using namespace PreferencesKeys;
+    for (const Cle& cle : kGlobales) {
+        // The active profile is chosen by the caller; until then there is none.
+        if (qstrcmp(cle.chemin, "profil_defaut") != 0)
+            store.SetGlobalValue(QLatin1String(cle.chemin), ValeurDefaut(cle));
+    }
+    for (const Cle& cle : kSources)
+        store.SetGlobalValue(QLatin1String(cle.chemin), ValeurDefaut(cle));
 }
 
 QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplacements) {

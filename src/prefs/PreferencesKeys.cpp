@@ -1,5 +1,11 @@
 #include "prefs/PreferencesKeys.h"
 
+#include "core/Commun.h"
+#include "core/CommunDivers.h"
+#include "core/lsCommuns.h"
+
+#include <iterator>
+
 namespace PreferencesKeys {
 
 using enum Forme;
@@ -94,9 +100,38 @@ const Cle kPublication[16] = {
 } // namespace
 
 const Groupe kGroupesProfil[3] = {
-    {"preferences_generales", kGenerales, 24},
-    {"database", kDatabase, 10},
-    {"publication", kPublication, 16},
+    {"preferences_generales", kGenerales, int(std::size(kGenerales))},
+    {"database", kDatabase, int(std::size(kDatabase))},
+    {"publication", kPublication, int(std::size(kPublication))},
 };
+
+QVariant ValeurDefaut(const Cle& cle) {
+    switch (cle.forme) {
+    case Drapeau:
+        return qstrcmp(cle.defaut, "1") == 0;
+    case Nombre:
+        return QByteArray(cle.defaut).toLongLong();
+    case Texte:
+    case TexteVrai:
+        break;
+    }
+    switch (cle.special) {
+    case Defaut::NouvelUUID:
+        return Commun::GenerateUUID();
+    case Defaut::SiteRecherche:
+        return SiteRechercheDefaut();
+    case Defaut::ModeleSite:
+        return lsCommuns::kDefaut();
+    case Defaut::ListeDefaut:
+        return lsCommuns::kTousMesFilms();
+    case Defaut::Fixe:
+        break;
+    }
+    return QString::fromUtf8(cle.defaut);
+}
+
+QString SiteRechercheDefaut() {
+    return Commun::LangueFrancaise() ? QStringLiteral("#DVDFR") : QStringLiteral("#TMDB_EN");
+}
 
 } // namespace PreferencesKeys

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 // The keys of the preferences file, in the order the file holds them, with their forms and defaults.
 namespace PreferencesKeys {
@@ -32,5 +33,11 @@ struct Groupe {
     int nombre;
 };
 extern const Groupe kGroupesProfil[3];
+
+// The default of a key, typed by its form: a Boolean for a flag, a 64-bit integer for a number, a text
+// otherwise. A new UUID each call for the profile identifier.
+QVariant ValeurDefaut(const Cle& cle);
+// The internet source a profile searches by default: "#DVDFR" in French, "#TMDB_EN" otherwise.
+QString SiteRechercheDefaut();
 
 } // namespace PreferencesKeys

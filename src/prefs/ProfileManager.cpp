@@ -1,11 +1,10 @@
 #include "prefs/ProfileManager.h"
 
-#include "core/Commun.h"
+#include "core/CommunDivers.h"
 #include "core/lsCommuns.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2Textes.h"
-#include "core/CommunDivers.h"
-#include "core/CommunFichiers.h"
+#include "prefs/PreferencesKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +12,6 @@
 
 namespace {
 const QString kJamais = QStringLiteral("0000-00-00 00:00:00");
-
-QString siteParDefaut() {
-    return Commun::LangueFrancaise() ? QStringLiteral("#DVDFR") : QStringLiteral("#TMDB_EN");
-}
 } // namespace
 
 ProfileManager::ProfileManager(PreferencesStore& store, ProfileDatabaseFactory& bases, Alerte alerte,
@@ -48,7 +43,7 @@ ProfileManager::Creation ProfileManager::PreferencesCreateProfil(const QString& 
     set("preferences_generales/separateur_decimal", QStringLiteral(","));
     set("preferences_generales/confirmer_suppression", true);
     set("preferences_generales/modele_reglage_jaquette", QString());
-    set("preferences_generales/site_recherche_v2", siteParDefaut());
+    set("preferences_generales/site_recherche_v2", PreferencesKeys::SiteRechercheDefaut());
     set("preferences_generales/recherche_internet_auto", false);
     set("preferences_generales/recherche_internet_roles", false);
     set("preferences_generales/tri_sans_articles", false);

@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/SystemLog.h"
+#include "core/mrtXML.h"
 #include "prefs/MPref2Textes.h"
 
 #include <QFile>
@@ -37,6 +38,24 @@ bool KeepUnreadable(const QString& fichier, const QString& journal, const Rappor
     rapport(0, MPref2::kPrefsFichierIncorrect(),
             Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleConserve(), QFileInfo(fichier).fileName(),
                                      QFileInfo(copie).fileName()));
+    return true;
+}
+
+QString JournalEcriture(const QString& fichier) {
+    return QStringLiteral("Erreur à l'écriture de ") + QFileInfo(fichier).fileName();
+}
+
+bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const RapportErreur& rapport,
+               const QString& detailEchec) {
+    const QString journal = JournalEcriture(fichier);
+    // Never replace a file that could not be read without keeping it.
+    if (illisible && QFileInfo::exists(fichier) && !KeepUnreadable(fichier, journal, rapport, detailEchec))
+        return false;
+    if (!xml.WriteXML(fichier)) {
+        SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');
+        return false;
+    }
+    illisible = false;
     return true;
 }
 

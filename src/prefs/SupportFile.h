@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <functional>
 
+class mrtXML;
+
 // What the support-file readers and writers share.
 namespace SupportFile {
 
@@ -25,6 +27,16 @@ QString KeepCopy(const QString& fichier);
 // not be replaced.
 bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
                     const QString& detailEchec);
+
+// The system-log line of a failed write of `fichier`: "Erreur à l'écriture de <name>".
+QString JournalEcriture(const QString& fichier);
+
+// Writes the built `xml` over `fichier`. When the last read could not parse that file (`illisible`), it
+// is kept first (KeepUnreadable); without a copy nothing is written. A failed write leaves the old file
+// and logs the journal line with the error code. False on either failure; on success `illisible` is
+// cleared.
+bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const RapportErreur& rapport,
+               const QString& detailEchec);
 
 // A number's decimal text: integers and whole floating-point numbers without a fraction, texts as they
 // stand ("3306" held as text or as 3306.0 gives 3306).

@@ -1,6 +1,7 @@
 #include "prefs/ProfileManager.h"
 
 #include "FakeProfileDatabases.h"
+#include "PrefsTestSupport.h"
 #include "prefs/PreferencesInit.h"
 #include "support/TestSupport.h"
 
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ProfileManagerTest : public ::testing::Test {
 protected:
@@ -101,7 +97,7 @@ TEST_F(ProfileManagerTest, ProfileInAChosenFolderAndTwoInTheSameSecond) {
               ProfileManager::Creation::Created);
     EXPECT_EQ(texte("database/filename", QStringLiteral("B")),
               dossier + QStringLiteral("/marovinta_db_2024013114050901.data"));
-    EXPECT_EQ(lire(dossier + QStringLiteral("/marovinta_db_20240131140509.data")),
+    EXPECT_EQ(prefstest::lire(dossier + QStringLiteral("/marovinta_db_20240131140509.data")),
               QByteArray("SQLite format 3 with films"));
 
     // Two internal profiles made one after the other never share a file, nor an identifier.
