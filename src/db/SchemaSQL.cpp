@@ -8,38 +8,60 @@ namespace SchemaSQL {
 
 namespace {
 
-const QString kIdSQLite = QStringLiteral("integer NOT NULL PRIMARY KEY AUTOINCREMENT");
-const QString kIdMySQL = QStringLiteral("bigint(20) NOT NULL auto_increment");
-const QString kMajSQLite = QStringLiteral("TimeStamp NOT NULL default '0000-00-00 00:00:00'");
-const QString kMajMySQL = QStringLiteral("datetime NOT NULL default '0000-00-00 00:00:00'");
+Colonne identifiant() {
+    return {QStringLiteral("ID"), QStringLiteral("integer NOT NULL PRIMARY KEY AUTOINCREMENT"),
+            QStringLiteral("bigint(20) NOT NULL auto_increment")};
+}
 
-Colonne texte(const char* nom, int longueur) {
-    const QString type = QStringLiteral("varchar(%1)").arg(longueur);
-    return {QString::fromLatin1(nom), type + QStringLiteral(" default ''"),
-            type + QStringLiteral(" NOT NULL default ''")};
+Colonne miseAJour() {
+    return {QStringLiteral("DateHeureMAJ"),
+            QStringLiteral("TimeStamp NOT NULL default '0000-00-00 00:00:00'"),
+            QStringLiteral("datetime NOT NULL default '0000-00-00 00:00:00'")};
 }
 
 Colonne simple(const char* nom, const char* sqlite, const char* mysql) {
     return {QString::fromLatin1(nom), QString::fromLatin1(sqlite), QString::fromLatin1(mysql)};
 }
 
+// A column with a default value, which MySQL also declares NOT NULL.
+Colonne avecDefaut(const char* nom, const QString& type, const char* defaut) {
+    const QString suite = QStringLiteral(" default ") + QString::fromLatin1(defaut);
+    return {QString::fromLatin1(nom), type + suite, type + QStringLiteral(" NOT NULL") + suite};
+}
+
+Colonne texte(const char* nom, int longueur) {
+    return avecDefaut(nom, QStringLiteral("varchar(%1)").arg(longueur), "''");
+}
+
+Colonne nombre(const char* nom) {
+    return avecDefaut(nom, QStringLiteral("int(11)"), "'0'");
+}
+
+Colonne prix(const char* nom) {
+    return avecDefaut(nom, QStringLiteral("float"), "'0'");
+}
+
+Colonne date(const char* nom) {
+    return avecDefaut(nom, QStringLiteral("date"), "'0000-00-00'");
+}
+
 QList<Colonne> colonnesFilms() {
     return {
-        {QStringLiteral("ID"), kIdSQLite, kIdMySQL},
-        {QStringLiteral("DateHeureMAJ"), kMajSQLite, kMajMySQL},
+        identifiant(),
+        miseAJour(),
         simple("TitreVF", "varchar(255) NOT NULL default ''", "varchar(255) NOT NULL default ''"),
         texte("TitreVO", 255),
         texte("Genre", 50),
         texte("Pays", 255),
         texte("Annee", 10),
-        simple("Duree", "int(11) default '0'", "int(11) NOT NULL default '0'"),
-        simple("Note", "int(11) default '0'", "int(11) NOT NULL default '0'"),
+        nombre("Duree"),
+        nombre("Note"),
         simple("Synopsis", "text", "text"),
         simple("Acteurs", "text", "text"),
         simple("Realisateurs", "text", "text"),
         simple("Commentaires", "text", "text"),
         texte("Support", 50),
-        simple("NombreSupport", "int(11) default '0'", "int(11) NOT NULL default '0'"),
+        nombre("NombreSupport"),
         texte("Edition", 255),
         texte("Zone", 10),
         texte("Langues", 255),
@@ -48,13 +70,13 @@ QList<Colonne> colonnesFilms() {
         simple("Bonus", "text", "text"),
         texte("EntreeType", 255),
         texte("EntreeSource", 255),
-        simple("EntreeDate", "date default '0000-00-00'", "date NOT NULL default '0000-00-00'"),
-        simple("EntreePrix", "float default '0'", "float NOT NULL default '0'"),
+        date("EntreeDate"),
+        prix("EntreePrix"),
         texte("Sortie", 10),
         texte("SortieType", 255),
         texte("SortieDestinataire", 255),
-        simple("SortieDate", "date default '0000-00-00'", "date NOT NULL default '0000-00-00'"),
-        simple("SortiePrix", "float default '0'", "float NOT NULL default '0'"),
+        date("SortieDate"),
+        prix("SortiePrix"),
         texte("PretEnCours", 10),
         simple("FilmVu", "varchar(5) default 'NON'", "varchar(5) NOT NULL default ''"),
         texte("Reference", 255),
@@ -73,20 +95,20 @@ const QList<Table>& Tables() {
          QStringLiteral("CREATE INDEX films_idx ON films(TitreVF ASC);"), QStringLiteral("TitreVF")},
         {QStringLiteral("emprunteurs"),
          {
-             {QStringLiteral("ID"), kIdSQLite, kIdMySQL},
-             {QStringLiteral("DateHeureMAJ"), kMajSQLite, kMajMySQL},
+             identifiant(),
+             miseAJour(),
              simple("Emprunteur", "varchar(255) NOT NULL default ''", "varchar(255) NOT NULL default ''"),
              simple("DateEmprunt", "date NOT NULL default '0000-00-00'",
                     "date NOT NULL default '0000-00-00'"),
-             simple("DateRetour", "date default '0000-00-00'", "date NOT NULL default '0000-00-00'"),
+             date("DateRetour"),
              simple("IDFilm", "integer NOT NULL default '0'", "bigint(20) NOT NULL default '0'"),
          },
          QStringLiteral("CREATE INDEX emprunteurs_idx ON emprunteurs(IDFilm ASC);"),
          QStringLiteral("IDFilm")},
         {QStringLiteral("affiches"),
          {
-             {QStringLiteral("ID"), kIdSQLite, kIdMySQL},
-             {QStringLiteral("DateHeureMAJ"), kMajSQLite, kMajMySQL},
+             identifiant(),
+             miseAJour(),
              simple("IDFilm", "integer NOT NULL default '0'", "bigint(20) NOT NULL default '0'"),
              simple("Type", "varchar(10) default 'JPG'", "varchar(11) NOT NULL default 'JPG'"),
              simple("Taille", "integer default '0'", "int(11) NOT NULL default '0'"),

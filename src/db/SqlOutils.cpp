@@ -1,6 +1,10 @@
 #include "db/SqlOutils.h"
 
+#include "core/lsCommuns.h"
+
 #include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,8 +32,14 @@ QString Horodatage(const QDateTime& moment) {
            deux(t.second());
 }
 
-QString Compteur(qint64 n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+QString CheminNumerote(const QDir& dossier, const QString& racine) {
+    qint64 n = 1;
+    QString chemin;
+    do
+        chemin = dossier.absoluteFilePath(racine + QStringLiteral("%1").arg(n++, 2, 10, QLatin1Char('0')) +
+                                          QStringLiteral(".data"));
+    while (QFileInfo::exists(chemin));
+    return chemin;
 }
 
 qint64 Code(const QSqlError& error) {
@@ -43,6 +53,11 @@ qint64 Code(const QSqlError& error) {
 QString Message(const QSqlError& error) {
     const QString base = error.databaseText().trimmed();
     return base.isEmpty() ? error.text().trimmed() : base;
+}
+
+QString LigneErreur(const QSqlError& error) {
+    return lsCommuns::kErreur() + u' ' + QString::number(Code(error)) + u' ' +
+           lsCommuns::kLorsDeLaMiseAJour() + QStringLiteral(" : ") + Message(error) + u'\n';
 }
 
 bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error) {

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QDir;
 class QSqlError;
 
 // Small SQL helpers shared by the database layer: quoting, names, errors and short-lived connections.
@@ -17,13 +18,16 @@ bool PrefixeValide(const QString& prefix);
 
 // "yyyyMMddhhmmss" of a local date and time; the year without leading zeros.
 QString Horodatage(const QDateTime& moment);
-// A name counter with at least two digits: 01, 02 ... 99, 100.
-QString Compteur(qint64 n);
+// The path of the first "<racine><counter>.data" in `dossier` that nothing uses; the counter has at
+// least two digits: 01, 02 ... 99, 100.
+QString CheminNumerote(const QDir& dossier, const QString& racine);
 
 // The engine's error code of a failure; never 0 for a failure the driver could not number.
 qint64 Code(const QSqlError& error);
 // The engine's message of a failure (the driver's own text when the engine gave none).
 QString Message(const QSqlError& error);
+// "Error 1060 while updating : <engine message>" and a line end, for the reports of schema changes.
+QString LigneErreur(const QSqlError& error);
 
 // Prepares a MySQL session: utf8mb4 on the wire, and the zero dates of the schema allowed.
 bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error);

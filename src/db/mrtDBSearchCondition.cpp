@@ -1,5 +1,7 @@
 #include "db/mrtDBSearchCondition.h"
 
+#include "db/SqlOutils.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -91,9 +93,7 @@ mrtDBSearchCondition::mrtDBSearchCondition(mrtDBEngine engine, const QString& pr
     : engine_(engine), prefix_(prefix) {}
 
 QString mrtDBSearchCondition::Quote(const QString& identifier) const {
-    if (engine_ == mrtDBEngine::MySQL)
-        return QLatin1Char('`') + identifier + QLatin1Char('`');
-    return QLatin1Char('"') + identifier + QLatin1Char('"');
+    return SqlOutils::Identifiant(identifier, engine_ == mrtDBEngine::MySQL);
 }
 
 QString mrtDBSearchCondition::FilmsTable() const {
@@ -101,9 +101,6 @@ QString mrtDBSearchCondition::FilmsTable() const {
 }
 QString mrtDBSearchCondition::LoansTable() const {
     return Quote(prefix_ + QStringLiteral("emprunteurs"));
-}
-QString mrtDBSearchCondition::PostersTable() const {
-    return Quote(prefix_ + QStringLiteral("affiches"));
 }
 QString mrtDBSearchCondition::LoanAlias() const {
     return Quote(QStringLiteral("pret"));

@@ -25,12 +25,10 @@ public:
     // `prefix` must already be checked ([A-Za-z0-9_]*).
     mrtDBSearchCondition(mrtDBEngine engine, const QString& prefix);
 
-    mrtDBEngine engine() const { return engine_; }
     QString Quote(const QString& identifier) const;
-    QString FilmsTable() const;   // quoted full name
-    QString LoansTable() const;   // quoted full name
-    QString PostersTable() const; // quoted full name
-    QString LoanAlias() const;    // quoted alias of the joined open loan
+    QString FilmsTable() const; // quoted full name
+    QString LoansTable() const; // quoted full name
+    QString LoanAlias() const;  // quoted alias of the joined open loan
 
     // " LEFT OUTER JOIN <loans> AS <alias> ON ...": pairs each film with at most one open loan (the
     // latest), so a film with two open loans still gives one row.

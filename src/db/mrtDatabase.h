@@ -96,7 +96,8 @@ public:
     // never over an existing file. The copy's file name, or "" when no backup was made.
     static QString BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
                                         const QString& profile);
-    // Puts a copy of `backupPath` in place of `databasePath` (the old file goes to the Trash).
+    // Puts a copy of `backupPath` in place of `databasePath` (the old file goes to the Trash, by
+    // Commun::MoveToTrash unless `trash` is given).
     // code/message: 0 and "" or -1 and "File not found" when the database file is missing.
     static bool RestoreSQLiteDatabase(const QString& backupPath, const QString& databasePath, qint64& code,
                                       QString& message, const TrashFunction& trash = {});
@@ -223,9 +224,11 @@ private:
     std::optional<mrtDBCondition> SearchCondition(const mrtDBSearchCondition& names,
                                                   const mrtDBSearch& search);
     // Empties `list` for a new filling with these columns and settings; false when not connected.
-    bool CommencerListe(mrtFilmListData& list, const QStringList& columns, const mrtDisplaySettings& settings);
-    QStringList ListSelect(const mrtDBSearchCondition& names, const QStringList& columns, QList<int>& source,
-                           bool& needsLoan) const;
+    bool CommencerListe(mrtFilmListData& list, const QStringList& columns,
+                        const mrtDisplaySettings& settings);
+    // The select list of a filling with these list columns, and where each column's value lies in it.
+    QString ListSelect(const mrtDBSearchCondition& names, const QStringList& columns, QList<int>& source,
+                       bool& needsLoan) const;
     bool FetchListRows(const QString& sql, const QVariantList& values, const QList<int>& source,
                        const mrtDisplaySettings& settings, mrtFilmListData& list);
     std::optional<QString> SelectionSQL(const QString& what, const mrtDBSearch* search, QVariantList& values);

@@ -7,7 +7,6 @@
 
 #include "core/Commun.h"
 #include "core/SystemLog.h"
-#include "core/lsCommuns.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,12 +20,6 @@ namespace {
 void rapporter(const QSqlError& erreur, qint64& code, QString& message) {
     code = SqlOutils::Code(erreur);
     message = SqlOutils::Message(erreur);
-}
-
-// "Error 1060 while updating : <server message>" and a line end.
-QString ligneErreur(const QSqlError& erreur) {
-    return lsCommuns::kErreur() + u' ' + QString::number(SqlOutils::Code(erreur)) + u' ' +
-           lsCommuns::kLorsDeLaMiseAJour() + QStringLiteral(" : ") + SqlOutils::Message(erreur) + u'\n';
 }
 
 } // namespace
@@ -92,13 +85,7 @@ QString mrtDatabase::CreateInternalSQLiteDatabase(const QString& databaseFolder,
     }
     const QString racine =
         QStringLiteral("marovinta_db_") + SqlOutils::Horodatage(QDateTime::currentDateTime());
-    qint64 compteur = 1;
-    QString chemin =
-        dossier.absoluteFilePath(racine + SqlOutils::Compteur(compteur) + QStringLiteral(".data"));
-    while (QFileInfo::exists(chemin)) {
-        ++compteur;
-        chemin = dossier.absoluteFilePath(racine + SqlOutils::Compteur(compteur) + QStringLiteral(".data"));
-    }
+    const QString chemin = SqlOutils::CheminNumerote(dossier, racine);
     const QString natif = QDir::toNativeSeparators(chemin);
     SystemLog::Erreur(QStringLiteral("CreateInternalSQLiteDatabase - CheminUnique =  ") + natif);
     CreateSQLiteDatabase(chemin, code, message);
@@ -211,7 +198,7 @@ void mrtDatabase::UpdateDBSchema() {
         QSqlQuery q(Db());
         if (!q.exec(QStringLiteral("ALTER TABLE ") + TableSQL(QStringLiteral("films")) +
                     QStringLiteral(" ADD COLUMN ") + ColonneSQL(c.nom) + u' ' + c.mysql))
-            rapport += ligneErreur(q.lastError());
+            rapport += SqlOutils::LigneErreur(q.lastError());
     }
     Alerter(rapport.isEmpty() ? lsmrtDB::kLaBaseAEteMiseAJour() : rapport);
     restaurer();

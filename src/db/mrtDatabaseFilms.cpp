@@ -1,5 +1,6 @@
 // Reading, adding, updating and deleting films with their poster and loan rows.
 #include "core/CommunNombres.h"
+#include "db/SchemaSQL.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
@@ -10,26 +11,19 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
-// Columns of a film row that the program writes, in writing order (ID is numbered by the engine).
+// Columns of a film row that the program writes: every column of the schema but the ID, which the
+// engine numbers.
 const QStringList& FilmColumns() {
-    static const QStringList columns{
-        QStringLiteral("DateHeureMAJ"), QStringLiteral("TitreVF"),      QStringLiteral("TitreVO"),
-        QStringLiteral("Genre"),        QStringLiteral("Pays"),         QStringLiteral("Annee"),
-        QStringLiteral("Duree"),        QStringLiteral("Note"),         QStringLiteral("Acteurs"),
-        QStringLiteral("Realisateurs"), QStringLiteral("Commentaires"), QStringLiteral("Synopsis"),
-        QStringLiteral("Bonus"),        QStringLiteral("Support"),      QStringLiteral("NombreSupport"),
-        QStringLiteral("Edition"),      QStringLiteral("Zone"),         QStringLiteral("Langues"),
-        QStringLiteral("SousTitres"),   QStringLiteral("Audio"),        QStringLiteral("EntreeType"),
-        QStringLiteral("EntreeSource"), QStringLiteral("EntreePrix"),   QStringLiteral("EntreeDate"),
-        QStringLiteral("Sortie"),       QStringLiteral("SortieType"),   QStringLiteral("SortieDestinataire"),
-        QStringLiteral("SortiePrix"),   QStringLiteral("SortieDate"),   QStringLiteral("PretEnCours"),
-        QStringLiteral("FilmVu"),       QStringLiteral("Reference"),    QStringLiteral("BAType"),
-        QStringLiteral("BAChemin"),     QStringLiteral("MediaType"),    QStringLiteral("MediaChemin"),
-    };
+    static const QStringList columns = [] {
+        QStringList names;
+        for (const SchemaSQL::Colonne& c : SchemaSQL::Tables().first().colonnes)
+            if (c.nom != QLatin1String("ID"))
+                names << c.nom;
+        return names;
+    }();
     return columns;
 }
 

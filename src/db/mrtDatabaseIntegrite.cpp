@@ -109,7 +109,8 @@ QStringList mrtDatabase::UpdateDBIntegrity() {
          ligne("FilmVu", egalNon)},
     };
 
-    Db().transaction();
+    if (!OpenTransaction())
+        return rapport;
     for (const Etape& e : etapes) {
         QSqlQuery q(Db());
         q.prepare(e.sql);
@@ -120,12 +121,6 @@ QStringList mrtDatabase::UpdateDBIntegrity() {
         else
             SetError(q.lastError());
     }
-    if (dbErrorCode != 0) {
-        if (!Db().rollback())
-            SetError(Db().lastError());
-    } else if (!Db().commit()) {
-        SetError(Db().lastError());
-        Db().rollback();
-    }
+    CloseTransaction();
     return rapport;
 }

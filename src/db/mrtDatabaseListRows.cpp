@@ -1,21 +1,14 @@
 // Reading the rows of the film list. On an SQLite file the statement runs through the sqlite3
 // handle of the connection: UTF-8 values are bound and read as they are stored, and only the texts
 // the list keeps become QStrings.
+#include "db/SQLiteNatif.h"
 #include "db/mrtDatabase.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace {
-
-sqlite3* SQLiteHandle(const QSqlDatabase& db) {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
 
 bool Oui(const unsigned char* text, int bytes) {
     return bytes == 3 && (text[0] | 0x20) == 'o' && (text[1] | 0x20) == 'u' && (text[2] | 0x20) == 'i';
@@ -55,7 +48,7 @@ QChar* Decode(QStringDecoder& decoder, QChar* out, QByteArrayView text) {
 bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, const QList<int>& source,
                                 const mrtDisplaySettings& settings, mrtFilmListData& list) {
     const qsizetype n = source.size();
-    sqlite3* handle = IsSQLite() ? SQLiteHandle(db) : nullptr;
+    sqlite3* handle = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr;
     if (!handle) {
         auto q = Exec(sql, values);
         if (!q)
@@ -119,7 +112,8 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         for (qsizetype c = 0; c <= n; ++c) {
             const int from = c < n ? source[c] : 1;
             if (from == 0) {
-                idText = QByteArray::number(row.id);
+                if (idText.isEmpty()) // written once: earlier parts may point into it
+                    idText = QByteArray::number(row.id);
                 parts[c] = idText;
             } else if (from > 0) {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, from));

@@ -2,7 +2,6 @@
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 

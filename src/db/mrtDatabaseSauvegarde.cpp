@@ -5,6 +5,7 @@
 #include "db/mrtDatabase.h"
 
 #include "core/Commun.h"
+#include "core/Corbeille.h"
 #include "core/lsCommuns.h"
 
 #include <QDateTime>
@@ -16,15 +17,6 @@
 #include <QTemporaryFile>
 
 namespace {
-
-int corbeilleParDefaut(const QString& chemin) {
-    if (!QFileInfo::exists(chemin))
-        return 0;
-    QFile fichier(chemin);
-    if (fichier.moveToTrash())
-        return 0;
-    return QFileInfo::exists(chemin) ? 1001 : 0;
-}
 
 // Copies `source` into the open temporary file; false on any read or write error.
 bool copierContenu(const QString& source, QFile& cible) {
@@ -50,15 +42,7 @@ QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QSt
     const QDir dossier(destinationFolder);
     if (destinationFolder.trimmed().isEmpty() || !dossier.exists())
         return QString();
-    qint64 compteur = 1;
-    auto candidat = [&]() -> QString {
-        return dossier.absoluteFilePath(base + SqlOutils::Compteur(compteur) + QStringLiteral(".data"));
-    };
-    QString chemin = candidat();
-    while (QFileInfo::exists(chemin)) {
-        ++compteur;
-        chemin = candidat();
-    }
+    const QString chemin = SqlOutils::CheminNumerote(dossier, base);
     if (databasePath.trimmed().isEmpty() || !QFileInfo(databasePath).isFile())
         return QString();
     // The copy is made through SQLite, so a database open elsewhere is copied consistently.
@@ -90,7 +74,7 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     copie.close();
     copie.setPermissions(base.permissions());
 
-    const int corbeille = trash ? trash(nomBase) : corbeilleParDefaut(nomBase);
+    const int corbeille = trash ? trash(nomBase) : Commun::MoveToTrash(QFileInfo(nomBase));
     if (corbeille != 0 && QFileInfo::exists(nomBase))
         QFile::remove(nomBase);
     if (QFileInfo::exists(nomBase))
@@ -122,17 +106,13 @@ bool mrtDatabase::BackupDatabase() {
         return true;
     }
 
-    auto ligne = [](const QSqlError& e) -> QString {
-        return lsCommuns::kErreur() + u' ' + QString::number(SqlOutils::Code(e)) + u' ' +
-               lsCommuns::kLorsDeLaMiseAJour() + QStringLiteral(" : ") + SqlOutils::Message(e) + u'\n';
-    };
     const qint64 codeAvant = errorCode();
     const QString messageAvant = errorMessage();
     if (!ReconnectDB()) {
         // Unlike a failing statement, a lost server is told and the result is false.
         QSqlError perdu(QString(), errorMessage(), QSqlError::ConnectionError, QString::number(errorCode()));
         SetError(codeAvant, messageAvant);
-        Alerter(ligne(perdu));
+        Alerter(SqlOutils::LigneErreur(perdu));
         return false;
     }
     const QString source = TableSQL(QStringLiteral("films"));
@@ -151,7 +131,7 @@ bool mrtDatabase::BackupDatabase() {
     for (const QString& sql : etapes) {
         QSqlQuery q(Db());
         if (!q.exec(sql))
-            erreurs += ligne(q.lastError());
+            erreurs += SqlOutils::LigneErreur(q.lastError());
     }
     Alerter(erreurs.isEmpty()
                 ? Commun::LibelleDynamique(lsmrtDB::kLesTablesMarovinta(), dbPrefix + QStringLiteral("films"),

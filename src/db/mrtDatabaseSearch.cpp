@@ -6,6 +6,16 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+namespace {
+
+// "SELECT <what> FROM <films>", joined to each film's open loan when `withLoan`.
+QString SelectFrom(const mrtDBSearchCondition& names, const QString& what, bool withLoan) {
+    return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + names.FilmsTable() +
+           (withLoan ? names.OpenLoanJoin() : QString());
+}
+
+} // namespace
+
 mrtDBSearchCondition mrtDatabase::Condition() const {
     return mrtDBSearchCondition(IsSQLite() ? mrtDBEngine::SQLite : mrtDBEngine::MySQL, dbPrefix);
 }
@@ -44,7 +54,7 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
     const mrtDBSearchCondition names = Condition();
     QList<int> source;
     bool needsLoan = false;
-    const QStringList select = ListSelect(names, columns, source, needsLoan);
+    const QString select = ListSelect(names, columns, source, needsLoan);
 
     mrtDBCondition condition;
     if (search) {
@@ -55,16 +65,14 @@ bool mrtDatabase::SelectAndFillList(mrtFilmListData& list, const QStringList& co
         names.AppendQuickSearch(condition, quickText, quickColumn);
         needsLoan |= condition.loanMark;
     }
-    const QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ") + names.FilmsTable() +
-                        (needsLoan ? names.OpenLoanJoin() : QString()) + condition.where;
     if (!ReconnectDB())
         return false;
-    return FetchListRows(sql, condition.values, source, settings, list);
+    return FetchListRows(SelectFrom(names, select, needsLoan) + condition.where, condition.values, source,
+                         settings, list);
 }
 
-QStringList mrtDatabase::ListSelect(const mrtDBSearchCondition& names, const QStringList& columns,
-                                    QList<int>& source, bool& needsLoan) const {
+QString mrtDatabase::ListSelect(const mrtDBSearchCondition& names, const QStringList& columns,
+                                QList<int>& source, bool& needsLoan) const {
     // The result starts with these columns, in this order (see FetchListRows).
     static const QStringList kFixed{QStringLiteral("ID"), QStringLiteral("TitreVF"), QStringLiteral("Sortie"),
                                     QStringLiteral("PretEnCours"), QStringLiteral("FilmVu")};
@@ -94,7 +102,7 @@ QStringList mrtDatabase::ListSelect(const mrtDBSearchCondition& names, const QSt
         source[i] = static_cast<int>(select.size());
         select << qualified;
     }
-    return select;
+    return select.join(QStringLiteral(", "));
 }
 
 bool mrtDatabase::ReadListRows(const QList<qint64>& ids, const QStringList& columns,
@@ -104,10 +112,8 @@ bool mrtDatabase::ReadListRows(const QList<qint64>& ids, const QStringList& colu
     const mrtDBSearchCondition names = Condition();
     QList<int> source;
     bool needsLoan = false;
-    const QStringList select = ListSelect(names, columns, source, needsLoan);
-    const QString head = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                         QStringLiteral(" FROM ") + names.FilmsTable() +
-                         (needsLoan ? names.OpenLoanJoin() : QString()) + QStringLiteral(" WHERE ") +
+    const QString select = ListSelect(names, columns, source, needsLoan);
+    const QString head = SelectFrom(names, select, needsLoan) + QStringLiteral(" WHERE ") +
                          names.QualifiedColumn(QStringLiteral("ID"));
     if (!ReconnectDB())
         return false;
@@ -151,13 +157,12 @@ std::optional<QString> mrtDatabase::SelectionSQL(const QString& what, const mrtD
                                                  QVariantList& values) {
     const mrtDBSearchCondition names = Condition();
     if (!search)
-        return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + names.FilmsTable();
+        return SelectFrom(names, what, false);
     const std::optional<mrtDBCondition> c = SearchCondition(names, *search);
     if (!c)
         return std::nullopt;
     values = c->values;
-    return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + names.FilmsTable() +
-           (c->loanMark ? names.OpenLoanJoin() : QString()) + c->where;
+    return SelectFrom(names, what, c->loanMark) + c->where;
 }
 
 bool mrtDatabase::SelectID(const mrtDBSearch* search) {
@@ -166,8 +171,8 @@ bool mrtDatabase::SelectID(const mrtDBSearch* search) {
     dbID.clear();
     ClearError();
     QVariantList values;
-    const std::optional<QString> sql = SelectionSQL(
-        Condition().FilmsTable() + QLatin1Char('.') + ColonneSQL(QStringLiteral("ID")), search, values);
+    const std::optional<QString> sql =
+        SelectionSQL(Condition().QualifiedColumn(QStringLiteral("ID")), search, values);
     if (!sql || !ReconnectDB())
         return false;
     auto q = Exec(*sql, values);

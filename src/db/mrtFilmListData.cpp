@@ -83,16 +83,21 @@ void mrtFilmListData::Reuse(mrtFilmListData&& old) {
     old = mrtFilmListData();
 }
 
-void mrtFilmListData::TakeRows(mrtFilmListData& from, const std::function<bool(const mrtFilmListRow&)>& keep) {
+void mrtFilmListData::TakeRows(mrtFilmListData& from,
+                               const std::function<bool(const mrtFilmListRow&)>& keep) {
     for (mrtFilmListRow& r : from.rows)
         if (!keep || keep(r))
             rows.push_back(std::move(r));
     from.rows.clear();
-    // The blocks go before any in this list that still has room, so that one stays the last.
+    // The blocks go before any in this list that still has room, so that one stays the last. A
+    // list without blocks takes the last block of `from` as it is, with the part of it in use.
+    if (blocks_.empty())
+        blockUsed_ = from.blockUsed_;
     const auto at = blocks_.empty() ? blocks_.end() : blocks_.end() - 1;
     blockSizes_.insert(blockSizes_.begin() + (at - blocks_.begin()), from.blockSizes_.begin(),
                        from.blockSizes_.end());
-    blocks_.insert(at, std::make_move_iterator(from.blocks_.begin()), std::make_move_iterator(from.blocks_.end()));
+    blocks_.insert(at, std::make_move_iterator(from.blocks_.begin()),
+                   std::make_move_iterator(from.blocks_.end()));
     from.blocks_.clear();
     from.blockSizes_.clear();
     from.blockUsed_ = 0;

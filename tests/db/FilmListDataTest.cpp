@@ -86,3 +86,15 @@ TEST(FilmListData, AListFilledAgainReusesTheMemoryOfTheOldOne) {
     nouvelle.rows.push_back(r);
     EXPECT_EQ(Textes(nouvelle.rows[0]), (QStringList{"Avril", ""}));
 }
+
+TEST(FilmListData, RoomInAListThatTookRowsLeavesTheirTextsAlone) {
+    mrtFilmListData lus = Remplie({{{"", "Avril"}, "Avril"}});
+    mrtFilmListData liste;
+    liste.TakeRows(lus);
+    const qsizetype taille = 2 * 2 + 3;
+    QChar* record = liste.Room(taille);
+    std::fill(record, record + taille, QChar(u'#'));
+    liste.Used(taille);
+    ASSERT_EQ(liste.rows.size(), 1u);
+    EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"", "Avril", "Avril"}));
+}

@@ -250,7 +250,7 @@ TEST_P(SearchRun, ListRowsCarryStatusSortKeyAndValues) {
     mrtDisplaySettings settings;
     settings.sortWithoutArticles = true;
     ASSERT_TRUE(db->SelectAndFillList(
-        list, {QString(), "TitreVF", "ID", "Emprunteur", "DateEmprunt", "TitreVF", "Bad"},
+        list, {QString(), "TitreVF", "ID", "Emprunteur", "DateEmprunt", "TitreVF", "Bad", "id"},
         mrtDBSearchBuiltIn::TousMesFilms(true).get(), {}, {}, settings));
     std::map<qint64, const mrtFilmListRow*> byID;
     for (const auto& row : list.rows)
@@ -259,6 +259,8 @@ TEST_P(SearchRun, ListRowsCarryStatusSortKeyAndValues) {
     EXPECT_EQ(row(0).SortKey(), u"Été meurtrier");
     EXPECT_EQ(row(0).Value(1).toString(), "L'été meurtrier");
     EXPECT_EQ(row(0).Value(2).toString(), QString::number(ids[0]));
+    // The ID also fills a column that names it in another case.
+    EXPECT_EQ(row(0).Value(7).toString(), QString::number(ids[0]));
     EXPECT_EQ(row(0).Value(5).toString(), "");     // a name given twice fills its first column only
     EXPECT_EQ(row(0).Value(6).toString(), "");     // not a column
     EXPECT_EQ(row(0).status, mrtFilmStatus::None); // not lent, seen
