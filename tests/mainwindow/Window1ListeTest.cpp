@@ -2,13 +2,13 @@
 
 #include "core/Apparence.h"
 #include "core/Commun.h"
+#include "core/lsPrincipal.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/MenuListeFilms.h"
 #include "filmlist/gui/WWaitUpdate.h"
 #include "filmlist/gui/mrtFilmListDelegate.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/Window1.h"
-#include "core/lsPrincipal.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -197,6 +197,23 @@ TEST_F(ListeFilms, FillShowsEveryFilmFormattedAndCounted) {
     EXPECT_EQ(cellule(1, 1), "Film 11");
     w.LBListe()->horizontalHeader()->sectionClicked(3);
     EXPECT_EQ(cellule(0, 1), "Film 21"); // descending: the title ties are reversed too
+}
+
+TEST_F(ListeFilms, QuickSearchNarrowsTheSelectedViewAndKeepsTheColumns) {
+    film("Alien", 1);
+    film("Aliens", 2);
+    film("Brazil", 3);
+    Window1& w = ouvrir();
+    w.LBLibrarie()->selectRow(1);
+    w.LBListeMiseAJour(w.RechercheLigne(1));
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 3);
+    w.EFRechercheListe()->setText("Alien");
+    w.ChoisirChampRecherche("TitreVF"); // a new field refills with the text already typed
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 2);
+    EXPECT_EQ(w.ModeleListe()->Columns(), w.ChampsModeListe);
+    EXPECT_EQ(cellule(0, 1), "Alien");
+    EXPECT_EQ(cellule(1, 1), "Aliens");
+    EXPECT_EQ(w.StatusBar()->centerMessage(), "2 movie(s) in list - 0 movie(s) in database");
 }
 
 TEST_F(ListeFilms, SelectionMemoryRefreshAndSetters) {

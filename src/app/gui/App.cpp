@@ -52,17 +52,13 @@ private:
     std::function<void(qint64, const QString&, const QString&)> erreur_;
 };
 
-DemarrageRegles::BaseProfil baseActive() {
-    auto valeur = [](const char* cle) {
-        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)).toString();
+// The database settings of a profile; the empty name is the active profile.
+DemarrageRegles::BaseProfil baseDuProfil(const QString& profil = QString()) {
+    auto valeur = [&profil](const char* cle) {
+        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), profil).toString();
     };
     return {valeur("database/type"), valeur("database/filename"), valeur("database/emplacement"),
             valeur("database/host"), valeur("database/base")};
-}
-
-bool afficherSorties() {
-    return MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/afficher_sorties"))
-        .toBool();
 }
 
 } // namespace
@@ -295,14 +291,7 @@ void App::VerifierSandbox() {
         return;
     bool aMigrer = false;
     for (const QString& profil : MPref2::PreferencesGetProfilList()) {
-        auto valeur = [&](const char* cle) {
-            return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), profil).toString();
-        };
-        if (DemarrageRegles::BaseExterneAMigrer({valeur("database/type"),
-                                                 valeur("database/filename"),
-                                                 valeur("database/emplacement"),
-                                                 {},
-                                                 {}}))
+        if (DemarrageRegles::BaseExterneAMigrer(baseDuProfil(profil)))
             aMigrer = true;
     }
     if (aMigrer && options_.migrationSandbox)
@@ -313,7 +302,7 @@ void App::InitialiserFenetrePrincipale() {
     Window1& f = *fenetre_;
     f.InitialiseLBListe();
 
-    const DemarrageRegles::BaseProfil db = baseActive();
+    const DemarrageRegles::BaseProfil db = baseDuProfil();
     auto valeur = [](const char* cle) { return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)); };
     const mrtDatabase::ErrorCodes resultat = Commun::currentDB->ConnectDatabase(
         db.type, db.filename, db.host, valeur("database/port").toLongLong(), db.base,
@@ -346,7 +335,7 @@ void App::InitialiserFenetrePrincipale() {
     mrtDBSearch tous;
     tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("N'est pas vide"),
                      QString(), QString());
-    tous.SetIncludeOut(afficherSorties());
+    tous.SetIncludeOut(FilmListPreferences::IncludeOut());
     tous.SetName(QStringLiteral("//Tous mes films"));
     f.LBListeMiseAJour(&tous);
 
@@ -373,7 +362,7 @@ void App::InitialiserFenetrePrincipale() {
     f.image = QPixmap();
     for (int ligne = 1; ligne <= 3; ++ligne) {
         if (mrtDBSearch* r = f.RechercheLigne(ligne))
-            r->SetIncludeOut(afficherSorties());
+            r->SetIncludeOut(FilmListPreferences::IncludeOut());
     }
     auto derniers = RechercheVueFixe(4, true, Commun::currentDB->lastID);
     f.DefinirRechercheLigne(4, std::move(derniers));

@@ -11,13 +11,13 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
-#include <vector>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class ConteneurAncre;
 class QFrame;
@@ -387,6 +387,11 @@ private:
     void lierEdition();
     void redimensionne();
     QString largeursColonnes() const;
+    // The panes follow the window's size (while it is resized, and once it has settled); in the
+    // vertical layout the bar stays at least `minimumBarreV` from the left.
+    void suivreTaille(int minimumBarreV);
+    // Hands the list's font and column widths to the program to be kept.
+    void enregistrerReglagesListe();
 
     Services services_;
     std::vector<QPointer<QObject>> filtres_;

@@ -4,7 +4,6 @@
 #include "mainwindow/gui/Window1.h"
 
 #include <QAction>
-#include <QTableView>
 #include <QUrl>
 
 namespace {
@@ -64,10 +63,7 @@ bool Window1::_FichierImporter_Action() {
 }
 
 bool Window1::_FichierImprimer_Action() {
-    if (services_.EnregistrerReglagesListe) {
-        const QFont police = LBListe()->font();
-        services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(), largeursColonnes());
-    }
+    enregistrerReglagesListe();
     appeler(commandes_.Imprimer);
     return false;
 }
@@ -101,10 +97,7 @@ bool Window1::_FilmsEmprunts_Action() {
     appeler(commandes_.Emprunts);
     SwitcherModeListe(true);
     if (Commun::gImprimerEmprunts) {
-        if (services_.EnregistrerReglagesListe) {
-            const QFont police = LBListe()->font();
-            services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(), largeursColonnes());
-        }
+        enregistrerReglagesListe();
         appeler(commandes_.ImprimerPretsEnCours);
     }
     return false;
@@ -214,11 +207,7 @@ void Window1::BoutonOutil_Action(const QString& nom) {
             Commun::gImprimerEmprunts = false;
             appeler(commandes_.Emprunts);
             if (Commun::gImprimerEmprunts) {
-                if (services_.EnregistrerReglagesListe) {
-                    const QFont police = LBListe()->font();
-                    services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(),
-                                                       largeursColonnes());
-                }
+                enregistrerReglagesListe();
                 appeler(commandes_.ImprimerPretsEnCours);
             }
         }

@@ -109,6 +109,14 @@ void Window1::imSplitterH_MouseUp(int, int) {
 }
 
 void Window1::Event_Resizing() {
+    suivreTaille(300);
+}
+
+void Window1::Event_Resized() {
+    suivreTaille(500);
+}
+
+void Window1::suivreTaille(int minimumBarreV) {
     const int W = contenu_->width(), H = contenu_->height();
     if (sensVue == QStringLiteral("Horizontal")) {
         if (H - 100 < imSplitterH_->y() + 10 && H - lastH != 0)
@@ -117,8 +125,8 @@ void Window1::Event_Resizing() {
             htmlViewerDetail_->x(), lbListe_->y() + lbListe_->height() + 10, htmlViewerDetail_->width(),
             H - statusBar_->height() - lbListe_->height() - 10 - 35 - cZoneRecherche_->height());
     } else if (sensVue == QStringLiteral("Vertical")) {
-        if (imSplitterV_->x() < 300)
-            imSplitterV_->move(300, imSplitterV_->y());
+        if (imSplitterV_->x() < minimumBarreV)
+            imSplitterV_->move(minimumBarreV, imSplitterV_->y());
         const int S = lbLibrarie_->width();
         const int barre = imSplitterV_->x() + imSplitterV_->width();
         lbListe_->resize(imSplitterV_->x() - S, lbListe_->height());
@@ -128,25 +136,11 @@ void Window1::Event_Resizing() {
     lastH = H;
 }
 
-void Window1::Event_Resized() {
-    const int W = contenu_->width(), H = contenu_->height();
-    if (sensVue == QStringLiteral("Horizontal")) {
-        if (H - 100 < imSplitterH_->y() + 10 && H - lastH != 0)
-            imSplitterH_->MoveSplitter(0, H - lastH);
-        lastH = H;
-        htmlViewerDetail_->setGeometry(
-            htmlViewerDetail_->x(), lbListe_->y() + lbListe_->height() + 10, htmlViewerDetail_->width(),
-            H - statusBar_->height() - lbListe_->height() - 10 - 35 - cZoneRecherche_->height());
-    } else if (sensVue == QStringLiteral("Vertical")) {
-        if (imSplitterV_->x() < 500)
-            imSplitterV_->move(500, imSplitterV_->y());
-        lastH = H;
-        const int S = lbLibrarie_->width();
-        const int barre = imSplitterV_->x() + imSplitterV_->width();
-        lbListe_->resize(imSplitterV_->x() - S, lbListe_->height());
-        cZoneRecherche_->resize(lbListe_->width(), cZoneRecherche_->height());
-        htmlViewerDetail_->setGeometry(barre, htmlViewerDetail_->y(), W - barre, htmlViewerDetail_->height());
-    }
+void Window1::enregistrerReglagesListe() {
+    if (!services_.EnregistrerReglagesListe)
+        return;
+    const QFont police = lbListe_->font();
+    services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(), largeursColonnes());
 }
 
 void Window1::Event_Maximize() {

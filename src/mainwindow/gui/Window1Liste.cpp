@@ -221,9 +221,7 @@ bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
         ok = modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, search, QString(), QString(),
                                 reglagesAffichage());
     lbListe_->scrollToTop();
-    statusBar_->setCenterMessage(Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
-                                                          QString::number(modeleListe_->rowCount()),
-                                                          QString::number(Commun::gNbDVDBase)));
+    statusBar_->setCenterMessage(texteCompteurs());
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
     currentLibrairieIndex = choisie.isEmpty() ? -1 : choisie.first().row();
     return ok;

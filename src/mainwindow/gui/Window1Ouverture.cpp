@@ -97,10 +97,7 @@ bool Window1::Event_CancelClose(bool) {
     Commun::gColonneListe = largeursColonnes();
     if (services_.EcrirePositionFenetres)
         services_.EcrirePositionFenetres();
-    if (services_.EnregistrerReglagesListe) {
-        const QFont police = lbListe_->font();
-        services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(), largeursColonnes());
-    }
+    enregistrerReglagesListe();
     return false;
 }
 

@@ -1,8 +1,6 @@
 // The quick search above the film list, the profile selector, and the wiring of the window's
 // command surfaces (toolbar, source list, detail view).
 #include "core/Commun.h"
-#include "core/lsCommuns.h"
-#include "db/lsDB.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "detailview/gui/VueDetail.h"
@@ -13,7 +11,6 @@
 #include "mainwindow/lsPublication.h"
 #include "prefs/MPref2Textes.h"
 
-#include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,10 +118,7 @@ void Window1::PBSelectionProfil_Action() {
 
 void Window1::ChoisirProfil(const QString& profil) {
     pbSelectionProfil_->setText(profil);
-    if (services_.EnregistrerReglagesListe) {
-        const QFont police = lbListe_->font();
-        services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(), largeursColonnes());
-    }
+    enregistrerReglagesListe();
     if (commandes_.SetGlobalValue)
         commandes_.SetGlobalValue(QStringLiteral("profil_defaut"), profil);
     if (commandes_.PreferencesWrite)
@@ -172,10 +166,7 @@ void Window1::ChoisirChampRecherche(const QString& colonne) {
 void Window1::EFRechercheListe_TextChange() {
     if (efRechercheListe_->hasFocus())
         RemplirRechercheRapide();
-    const bool texte = !efRechercheListe_->text().isEmpty();
-    if (texte)
-        cEffacerRecherche_->setPixmap(ImagesNommees::Image(QStringLiteral("search_button")));
-    cEffacerRecherche_->setVisible(texte);
+    cEffacerRecherche_->setVisible(!efRechercheListe_->text().isEmpty());
 }
 
 void Window1::CEffacerRecherche_MouseDown() {
@@ -187,14 +178,9 @@ void Window1::RemplirRechercheRapide() {
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
     if (!Commun::currentDB || choisie.isEmpty())
         return;
-    const mrtDisplaySettings reglages =
-        services_.ReglagesAffichage ? services_.ReglagesAffichage() : mrtDisplaySettings{};
-    modeleListe_->Fill(*Commun::currentDB, QStringList{QString()} + ChampsModeListe,
-                       RechercheLigne(choisie.first().row()), efRechercheListe_->text(), ZoneRechercheListe,
-                       reglages);
-    statusBar_->setCenterMessage(Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
-                                                          QString::number(modeleListe_->rowCount()),
-                                                          QString::number(Commun::gNbDVDBase)));
+    modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, RechercheLigne(choisie.first().row()),
+                       efRechercheListe_->text(), ZoneRechercheListe, reglagesAffichage());
+    statusBar_->setCenterMessage(texteCompteurs());
 }
 
 void Window1::AppliquerApparenceRecherche() {

@@ -2,13 +2,12 @@
 #include "core/Commun.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
-#include "core/lsPrincipal.h"
 #include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/Window1.h"
-#include "core/lsPrincipal.h"
 #include "prefs/MPref2Textes.h"
 
 #include <QDir>
@@ -83,6 +82,15 @@ QTableWidgetItem* cellule(const QString& texte) {
     return c;
 }
 
+// Appends a row with its caption and an empty count; returns its index.
+int ajouterLigne(QTableWidget* sources, const QString& legende) {
+    const int r = sources->rowCount();
+    sources->insertRow(r);
+    sources->setItem(r, 0, cellule(legende));
+    sources->setItem(r, 1, cellule(QString()));
+    return r;
+}
+
 } // namespace
 
 bool Window1::EstEntete(int ligne) const {
@@ -94,25 +102,18 @@ void Window1::LBLibrarie_Open() {
     lbLibrarie_->setItemDelegate(new DessinSources(lbLibrarie_));
     lbLibrarie_->setStyleSheet(QStringLiteral("QTableWidget { background: #333333; }"));
     lbLibrarie_->setContextMenuPolicy(Qt::CustomContextMenu);
-    const auto ajouter = [this](const QString& texte) {
-        const int r = lbLibrarie_->rowCount();
-        lbLibrarie_->insertRow(r);
-        lbLibrarie_->setItem(r, 0, cellule(texte));
-        lbLibrarie_->setItem(r, 1, cellule(QString()));
-        return r;
-    };
-    ajouter(lsCommuns::kLibrairieFilmotheque());
+    ajouterLigne(lbLibrarie_, lsCommuns::kLibrairieFilmotheque());
     const QString legendes[] = {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(),
                                 lsCommuns::kPretsEnCours(), lsPrincipal::kDerniersAjouts()};
     const bool sorties = profilBooleen("preferences_generales/afficher_sorties");
     for (int ligne = 1; ligne <= 4; ++ligne) {
-        const int r = ajouter(legendes[ligne - 1]);
+        const int r = ajouterLigne(lbLibrarie_, legendes[ligne - 1]);
         // The latest additions leave the films taken out aside until a database is connected.
         DefinirRechercheLigne(r, RechercheVueFixe(ligne, ligne < 4 && sorties,
                                                   Commun::currentDB ? Commun::currentDB->lastID : 0));
     }
-    indiceDerniereRecherche = ajouter(lsCommuns::kDerniereRecherche());
-    indiceRecherche = ajouter(lsCommuns::kLibrairieRecherches());
+    indiceDerniereRecherche = ajouterLigne(lbLibrarie_, lsCommuns::kDerniereRecherche());
+    indiceRecherche = ajouterLigne(lbLibrarie_, lsCommuns::kLibrairieRecherches());
     InitialiseListeRecherche();
 }
 
@@ -221,13 +222,8 @@ void Window1::InitialiseListeRecherche() {
     std::stable_sort(lues.begin(), lues.end(), [](const auto& a, const auto& b) {
         return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
-    for (auto& [nom, recherche] : lues) {
-        const int r = lbLibrarie_->rowCount();
-        lbLibrarie_->insertRow(r);
-        lbLibrarie_->setItem(r, 0, cellule(nom));
-        lbLibrarie_->setItem(r, 1, cellule(QString()));
-        DefinirRechercheLigne(r, std::move(recherche));
-    }
+    for (auto& [nom, recherche] : lues)
+        DefinirRechercheLigne(ajouterLigne(lbLibrarie_, nom), std::move(recherche));
 }
 
 void Window1::AjouterSmartSearch() {
@@ -239,10 +235,7 @@ void Window1::AjouterSmartSearch() {
         AfficherRechercheUnique(recherche);
     } else if (resultat == 2) {
         DefinirRechercheLigne(indiceDerniereRecherche, recherche);
-        const int r = lbLibrarie_->rowCount();
-        lbLibrarie_->insertRow(r);
-        lbLibrarie_->setItem(r, 0, cellule(recherche->name));
-        lbLibrarie_->setItem(r, 1, cellule(QString()));
+        const int r = ajouterLigne(lbLibrarie_, recherche->name);
         DefinirRechercheLigne(r, recherche);
         lbLibrarie_->selectRow(r);
         LBListeMiseAJour(recherche.get());

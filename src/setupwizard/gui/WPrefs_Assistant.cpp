@@ -143,16 +143,15 @@ void WPrefs_Assistant::creerControles() {
     efSupport_->setFont(petiteSysteme(12));
     etiquette(pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(), {31, 174, 58, 20}, petiteSysteme(12),
               Qt::AlignRight);
-    pmZone_ = placer(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), 101,
-                     174, 63, 22);
+    pmZone_ = placer(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), 101, 174, 63, 22);
     pmZone_->setAutoDefault(false);
     pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
     downArrowZone_ = new mrtDownArrow(pmZone_);
     downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
     downArrowZone_->setGeometry(151 - 101, 188 - 174, 8, 4);
     downArrowZone_->setFocusPolicy(Qt::NoFocus);
-    etiquette(pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
-              {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);
+    etiquette(pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(), {277, 145, 147, 20},
+              petiteSysteme(12), Qt::AlignRight);
     pmFormatDates_ = placer(new QComboBox(pages[2]), QStringLiteral("PMFormatDates"), 436, 145, 120, 20);
     pmFormatDates_->setFont(petiteSysteme(12));
     etiquette(pages[2], QStringLiteral("StaticText17"), MPref2::kFormatSeparateurDecimal(),
@@ -160,8 +159,8 @@ void WPrefs_Assistant::creerControles() {
     pmSeparateurDecimal_ =
         placer(new QComboBox(pages[2]), QStringLiteral("PMSeparateurDecimal"), 436, 173, 120, 20);
     pmSeparateurDecimal_->setFont(petiteSysteme(12));
-    etiquette(pages[2], QStringLiteral("StaticText12"), MPref2::kSymboleDeLaMonnaie(),
-              {277, 199, 147, 20}, petiteSysteme(12), Qt::AlignRight);
+    etiquette(pages[2], QStringLiteral("StaticText12"), MPref2::kSymboleDeLaMonnaie(), {277, 199, 147, 20},
+              petiteSysteme(12), Qt::AlignRight);
     efMonnaie_ = placer(new mrtTextField(pages[2]), QStringLiteral("EFMonnaie"), 436, 199, 36, 22);
     efMonnaie_->setText(QStringLiteral("€"));
     efMonnaie_->setFont(petiteSysteme(12));
@@ -286,8 +285,7 @@ void WPrefs_Assistant::PBAnnuler_Action() {
 void WPrefs_Assistant::StaticText9_MouseDown() {
     if (!services_.OuvrirUrl)
         return;
-    services_.OuvrirUrl(Commun::kLangueInterface() == QStringLiteral("Français") ? services_.pageForum
-                                                                                 : services_.pageSupport);
+    services_.OuvrirUrl(Commun::LangueFrancaise() ? services_.pageForum : services_.pageSupport);
 }
 
 AssistantConfiguration::Choix WPrefs_Assistant::Choix() const {
