@@ -1,5 +1,7 @@
 #include "controls/PictureFit.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <cmath>
 
@@ -24,7 +26,9 @@ std::optional<QImage> ModifierEchelle(const QImage& picture, int maxWidth, int m
     const double mw = maxWidth == 0 ? w : maxWidth;
     const double mh = maxHeight == 0 ? h : maxHeight;
     const double f = (w / mw > h / mh) ? w / mw : h / mh;
-    QImage result = blanche(int(std::trunc(w / f)), int(std::trunc(h / f)), QImage::Format_RGB32);
+    // A very thin picture keeps one pixel on its short side rather than none.
+    QImage result = blanche(std::max(1, int(std::trunc(w / f))), std::max(1, int(std::trunc(h / f))),
+                            QImage::Format_RGB32);
     if (result.isNull())
         return std::nullopt;
     result.setDotsPerMeterX(kDotsPerMeter72);

@@ -58,13 +58,19 @@ QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax) {
     }
 }
 
-QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille) {
-    if (image.isNull())
-        return {};
+QByteArray EncoderImage(const QImage& image, const char* format) {
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "JPEG");
+    if (!image.save(&tampon, format))
+        octets.clear();
+    return octets;
+}
+
+QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille) {
+    if (image.isNull())
+        return {};
+    const QByteArray octets = EncoderImage(image, "JPEG");
     const QString taille = texteTaille ? texteTaille(quint64(octets.size())) : ConvertiTailleOctets(quint64(octets.size()));
     return QString::number(image.width()) + u'x' + QString::number(image.height()) + u" - " + taille;
 }

@@ -21,6 +21,9 @@ constexpr int kResolutionImages = 72;
 // none is given or memory runs out.
 QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax);
 
+// The picture encoded in `format` ("JPG", "PNG"...); empty when it cannot be encoded.
+QByteArray EncoderImage(const QImage& image, const char* format);
+
 // "400x600 - " and the size of the picture's JPEG encoding; empty for no picture. The size is written
 // by `texteTaille`, by default ConvertiTailleOctets.
 QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille = {});

@@ -1,10 +1,10 @@
 // Reading, adding, updating and deleting films with their poster and loan rows.
+#include "core/CommunImages.h"
 #include "core/CommunNombres.h"
 #include "db/SchemaSQL.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
 #include <QImage>
@@ -41,15 +41,6 @@ QString Stamp() {
 
 bool IsNoDate(const QString& date) {
     return date.isEmpty() || date.left(10) == QLatin1String("0000-00-00");
-}
-
-QByteArray Jpeg(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPG"))
-        bytes.clear();
-    return bytes;
 }
 
 bool IsDateColumn(const QString& c) {
@@ -302,7 +293,7 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
     const QImage picture = PictureOf(record);
     // Nothing is attached to a film row that was not written.
     if (filmID && !picture.isNull()) {
-        const QByteArray jpeg = Jpeg(picture);
+        const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
         if (jpeg.isEmpty())
             SetError(-1,
                      lsmrtDB::kUnknownParameter()); // a picture that cannot be encoded is not lost silently
@@ -414,7 +405,7 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
                  {posterID, filmID});
         posterID = -1;
     } else if (posterID == -1) {
-        const QByteArray jpeg = Jpeg(picture);
+        const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
         if (jpeg.isEmpty())
             SetError(-1, lsmrtDB::kUnknownParameter());
         if (auto id =
@@ -426,7 +417,7 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
             posterWritten = true;
         }
     } else if (!PosterUnchanged(posterID, picture) && exists(posters, posterID)) {
-        const QByteArray jpeg = Jpeg(picture);
+        const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
         if (jpeg.isEmpty())
             SetError(-1, lsmrtDB::kUnknownParameter());
         Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +

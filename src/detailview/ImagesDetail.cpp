@@ -2,7 +2,6 @@
 
 #include "core/CommunImages.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -17,11 +16,7 @@ namespace {
 
 // The picture encoded in `format`, as base64.
 QString base64(const QImage& image, const char* format) {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, format);
-    return QString::fromLatin1(octets.toBase64());
+    return QString::fromLatin1(Commun::EncoderImage(image, format).toBase64());
 }
 
 // The icons of the page, each in its 14 by 14 cell of the sprite.

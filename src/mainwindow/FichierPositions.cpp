@@ -57,7 +57,7 @@ void FichierPositions::Lire(PositionsFenetres& p, const QRect& disponible) {
         } else {
             // OpenXML has logged the failure; keep the file aside before a later write replaces it.
             ecritureInterdite_ = !SupportFile::KeepUnreadable(
-                chemin, QStringLiteral("Erreur à l'écriture de Marovinta_Fenetres.xml"), rapport_,
+                chemin, SupportFile::JournalEcriture(chemin), rapport_,
                 lsCommuns::kErreurEcritureFichier());
         }
     }
@@ -90,8 +90,8 @@ bool FichierPositions::Ecrire(const PositionsFenetres& p, const QString& version
     xml.AddNodeIntegerValue(QStringLiteral("hauteur"), p.internetHeight);
     xml.EndSubnode();
     if (!xml.WriteXML(Chemin())) {
-        SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de Marovinta_Fenetres.xml(") +
-                          QString::number(xml.lastErrorCode()) + u')');
+        SystemLog::Erreur(SupportFile::JournalEcriture(Chemin()) + u'(' + QString::number(xml.lastErrorCode()) +
+                          u')');
         return false;
     }
     return true;

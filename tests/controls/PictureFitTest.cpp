@@ -30,6 +30,7 @@ TEST(PictureFit, FitsInsideTheBoxKeepingProportions) {
         {{100, 200}, {85, 104}, {52, 104}, 16.5, 0},
         {{40, 50}, {263, 321}, {256, 321}, 3.5, 0},
         {{300, 100}, {85, 104}, {85, 28}, 0, 38},
+        {{2000, 10}, {45, 45}, {45, 1}, 0, 22}, // a side below one pixel keeps one
     };
     for (const Case& c : cases) {
         const QImage pic = filled(c.picture.width(), c.picture.height(), Qt::green);

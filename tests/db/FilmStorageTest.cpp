@@ -1,6 +1,7 @@
 #include "StorageFixture.h"
 
-#include <QBuffer>
+#include "core/CommunImages.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QImage>
@@ -9,11 +10,7 @@
 namespace {
 
 QByteArray Jpeg(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
+    return Commun::EncoderImage(image, "JPG");
 }
 
 QString S(const mrtDBRecord& r, const char* c) {

@@ -8,9 +8,9 @@
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearchBuiltIn.h"
 #include "editor/gui/WEdition.h"
+#include "core/CommunImages.h"
 #include "core/lsPrincipal.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
@@ -25,11 +25,7 @@
 namespace {
 
 QByteArray jpeg(const QImage& image) {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "JPG");
-    return octets;
+    return Commun::EncoderImage(image, "JPG");
 }
 
 } // namespace

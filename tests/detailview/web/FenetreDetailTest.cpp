@@ -2,12 +2,12 @@
 #include "XvfbDisplay.h"
 
 #include "core/Commun.h"
+#include "core/CommunImages.h"
 #include "detailview/gui/VueDetail.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/Window1.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -32,11 +32,7 @@ QByteArray affiche() {
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 40, QFont::Bold));
     p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("LA BÊTE\nHUMAINE"));
     p.end();
-    QByteArray octets;
-    QBuffer b(&octets);
-    b.open(QIODevice::WriteOnly);
-    image.save(&b, "JPEG");
-    return octets;
+    return Commun::EncoderImage(image, "JPEG");
 }
 
 } // namespace
