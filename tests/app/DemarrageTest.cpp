@@ -2,8 +2,10 @@
 
 #include "app/AppTextes.h"
 #include "app/gui/App.h"
+#include "controls/gui/mrtButton.h"
 #include "core/Commun.h"
 #include "db/mrtDatabase.h"
+#include "editor/gui/WEdition.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/CredentialStore.h"
@@ -19,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -393,4 +396,45 @@ TEST_F(Demarrage, BaseAReparerOuvreLaReparationFenetreVisible) {
     EXPECT_TRUE(erreurs_.empty());
     EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 1);
     EXPECT_EQ(Commun::currentDB->lastID, -1);
+}
+
+TEST_F(Demarrage, LesCommandesDEditionOuvrentLEditeurUneFois) {
+    premierDemarrageTermine();
+    demarrer();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
+        db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
+                                          "VALUES ('Le Mépris', 'NON', 'NON', 'NON')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ajout"));
+    fenetre().LBListeMiseAJour(fenetre().RechercheLigne(1));
+    ASSERT_EQ(fenetre().ModeleListe()->rowCount(), 1);
+    fenetre().LBListe()->selectRow(0);
+
+    // Each editor that opens is noted with its action and its film's title, then cancelled.
+    QStringList ouverts;
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (auto* e = qobject_cast<WEdition*>(QApplication::activeModalWidget())) {
+            ouverts << e->Action + ' ' + (e->MonFilm ? e->MonFilm->GetValue("TitreVF").toString() : QString());
+            e->PBAnnuler_Action();
+        }
+    });
+    veille.start(20);
+    const auto ouvertsPar = [&](const std::function<void()>& commande) {
+        ouverts.clear();
+        commande();
+        QTest::qWait(100);
+        return ouverts;
+    };
+    EXPECT_EQ(ouvertsPar([&] { fenetre().BoutonOutil_Action("mrtButtonEditer"); }),
+              QStringList{"Modifier Le Mépris"});
+    EXPECT_EQ(ouvertsPar([&] { fenetre().LBListe_DoubleClick(); }), QStringList{"Modifier Le Mépris"});
+    const QStringList ajout = ouvertsPar([&] { fenetre().mrtButtonAjouter()->Action(); });
+    ASSERT_EQ(ajout.size(), 1);
+    EXPECT_TRUE(ajout.first().startsWith("Ajouter"));
+    fermer();
 }

@@ -30,7 +30,8 @@ struct ServicesListeFilms {
     // A new, unconnected database object (tests give a fake).
     std::function<std::unique_ptr<mrtDatabase>()> NouvelleBase;
 
-    // Windows that act on the selected films, shown modally over the main window.
+    // Windows that act on the selected films, shown modally over the main window (without an
+    // editor here, the window opens its own).
     std::function<void(const QString& action, const QString& id)> EditerFilm;
     std::function<void()> RechercheInternet;
     std::function<void()> SortirFilm;

@@ -35,7 +35,6 @@ Window1::Window1(Services services, QWidget* parent)
     creerFormulaire();
     lierEvenements();
     creerListe();
-    lierEdition();
     resize(1100, 700 + (menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
 
     // Opening handlers of the controls.

@@ -247,7 +247,8 @@ public:
     // The windows and services that the menus, the toolbar, the source list and the detail page use.
     // A member left empty makes its command do nothing.
     struct Commandes {
-        std::function<void(const QString& action, const QString& id)> EditerFilm; // film editor, modal
+        // Film editor, modal; without one the window opens its own (OuvrirEditeur).
+        std::function<void(const QString& action, const QString& id)> EditerFilm;
         std::function<void()> EditionMultiple;                                    // modal sheet
         std::function<void(bool attendre)> SortirFilm; // taking films out (modal when `attendre`)
         std::function<void()> RechercheInternet;       // modal sheet on the selected films
@@ -384,7 +385,8 @@ private:
     void creerFormulaire();
     void creerMenus();
     void lierEvenements();
-    void lierEdition();
+    // Opens the film editor: the injected command when there is one, otherwise OuvrirEditeur.
+    void editerFilm(const QString& action, const QString& id);
     void redimensionne();
     QString largeursColonnes() const;
     // The panes follow the window's size (while it is resized, and once it has settled); in the

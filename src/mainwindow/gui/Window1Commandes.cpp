@@ -86,8 +86,7 @@ bool Window1::_FichierSauvegarder_Action() {
 
 bool Window1::_FilmsAjouter_Action() {
     StatusBar()->setLeftMessage(QString());
-    if (commandes_.EditerFilm)
-        commandes_.EditerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1"));
+    editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1"));
     return false;
 }
 
@@ -175,14 +174,14 @@ void Window1::BoutonOutil_Action(const QString& nom) {
     const bool profil = !Commun::gPreferencesIncorrectes;
     const int selection = NombreSelectionnes();
     if (nom == QStringLiteral("mrtButtonAjouter")) {
-        if (profil && commandes_.EditerFilm)
-            commandes_.EditerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1"));
+        if (profil)
+            editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1"));
     } else if (nom == QStringLiteral("mrtButtonSupprimer")) {
         if (selection > 0 && commandes_.SortirFilm)
             commandes_.SortirFilm(true);
     } else if (nom == QStringLiteral("mrtButtonEditer")) {
-        if (selection == 1 && commandes_.EditerFilm) {
-            commandes_.EditerFilm(QStringLiteral("Modifier"), QString::number(PremierFilmSelectionne()));
+        if (selection == 1) {
+            editerFilm(QStringLiteral("Modifier"), QString::number(PremierFilmSelectionne()));
             MettreAJourSelection();
         } else if (selection > 1 && commandes_.EditionMultiple) {
             commandes_.EditionMultiple();

@@ -1,5 +1,5 @@
-// The main window's side of the film editor: opening it from the Add button and the list, and what
-// the editor asks of the window once a film is saved.
+// The main window's side of the film editor: opening it (Add and Edit commands, a double click on
+// the list), and what the editor asks of the window once a film is saved.
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtStatusBar.h"
 #include "core/Commun.h"
@@ -49,10 +49,9 @@ void Window1::OuvrirEditeur(const QString& action, const QString& id) {
     WEdition::EditerFilm(action, id, services);
 }
 
-void Window1::lierEdition() {
-    connect(mrtButtonAjouter(), &mrtButton::Action, this, [this] {
-        if (!Commun::gPreferencesIncorrectes && CommandesActives())
-            OuvrirEditeur(QStringLiteral("Ajouter"), QStringLiteral("-1"));
-    });
-    // A double click on the list opens the editor through LBListe_DoubleClick.
+void Window1::editerFilm(const QString& action, const QString& id) {
+    if (commandes_.EditerFilm)
+        commandes_.EditerFilm(action, id);
+    else
+        OuvrirEditeur(action, id);
 }

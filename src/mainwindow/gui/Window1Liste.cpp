@@ -325,9 +325,11 @@ void Window1::LBListe_DoubleClick() {
     const QList<int> lignes = lignesChoisies();
     if (lignes.size() != 1)
         return;
+    const QString id = QString::number(modeleListe_->FilmID(lignes.first()));
     if (servicesListe_.EditerFilm)
-        servicesListe_.EditerFilm(QStringLiteral("Modifier"),
-                                  QString::number(modeleListe_->FilmID(lignes.first())));
+        servicesListe_.EditerFilm(QStringLiteral("Modifier"), id);
+    else
+        editerFilm(QStringLiteral("Modifier"), id);
     MettreAJourSelection();
 }
 
