@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -436,5 +438,19 @@ TEST_F(Demarrage, LesCommandesDEditionOuvrentLEditeurUneFois) {
     const QStringList ajout = ouvertsPar([&] { fenetre().mrtButtonAjouter()->Action(); });
     ASSERT_EQ(ajout.size(), 1);
     EXPECT_TRUE(ajout.first().startsWith("Ajouter"));
+    veille.stop();
+
+    // A film saved from the editor keeps its row and its selection, with its new title.
+    QTimer::singleShot(0, [] {
+        auto* e = qobject_cast<WEdition*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(e);
+        e->EFTitreVF()->setText(QStringLiteral("Le Mépris (1963)"));
+        e->PBOk_Action();
+    });
+    fenetre().BoutonOutil_Action("mrtButtonEditer");
+    ASSERT_EQ(fenetre().LBListe()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(fenetre().LBListe()->selectionModel()->selectedRows().first().row(), 0);
+    EXPECT_EQ(fenetre().ModeleListe()->data(fenetre().ModeleListe()->index(0, 1)).toString(),
+              QStringLiteral("Le Mépris (1963)"));
     fermer();
 }

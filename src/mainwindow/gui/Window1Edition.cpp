@@ -22,9 +22,9 @@ public:
     explicit HoteWindow1(Window1& fenetre) : fenetre_(fenetre) {}
 
     int LigneFilm(qint64 id) override { return fenetre_.ModeleListe()->RowOfFilm(id); }
-    // Until the list rewrites one row, the view it shows is read again.
-    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {
-        fenetre_.LBListeMiseAJour(fenetre_.RechercheLigne(fenetre_.currentLibrairieIndex));
+    // The film's row is rewritten in place: it keeps its place and its selection.
+    void LBListeMettreAJourFilm(const mrtDBRecord& film, int ligne) override {
+        fenetre_.LBListeMettreAJourFilm(film, ligne);
     }
     void AfficherDerniersAjouts() override {
         fenetre_.LBLibrarie()->selectRow(kLigneDerniersAjouts);
