@@ -4,11 +4,14 @@
 #include "BenchSupport.h"
 
 #include "core/Commun.h"
+#include "core/RapportErreurs.h"
 #include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDBSearchCondition.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
+#include "prefs/ReglagesMemoire.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,15 +27,17 @@ const QStringList kTexts{QStringLiteral("r"), QStringLiteral("ré"), QStringLite
 
 // The windows stay open between benchmarks; main closes them while the application is still there.
 std::map<int, std::unique_ptr<Window1>> gFenetres;
+ReglagesMemoire gReglages;
+RapportErreursFonctions gErreurs({}, {});
+RegistreFenetres gRegistre;
 
 // The window on a collection, its first view selected and the quick-search field focused.
 Window1& Fenetre(int films) {
     auto& f = gFenetres[films];
     if (!f) {
         Commun::currentDB = BenchSupport::Connect(films);
-        Window1::Services s;
-        s.ColonnesListe = [] { return BenchSupport::ListColumns().mid(1); };
-        f = std::make_unique<Window1>(s);
+        gReglages.liste[QStringLiteral("colonnes")] = BenchSupport::ListColumns().mid(1);
+        f = std::make_unique<Window1>(Window1::Services{}, gReglages, gErreurs, gRegistre);
         f->InitialiseLBListe();
         f->LBLibrarie()->selectRow(1);
         f->LBListeMiseAJour(f->RechercheLigne(1));

@@ -3,6 +3,7 @@
 #include "core/CommunDates.h"
 #include "core/CommunNombres.h"
 #include "core/lsCommuns.h"
+#include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
 #include "core/lsSiteWeb.h"
 #include "db/lsDB.h"
@@ -10,7 +11,6 @@
 #include "detailview/ImagesDetail.h"
 #include "detailview/SautDeLigneHTML.h"
 #include "detailview/lsImpression.h"
-#include "mainwindow/lsMenus.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
-#include "editor/EditeurHote.h"
+#include "hote/HotePrincipal.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
     return resultat;
 }
 
-void RafraichirHote(EditeurHote& hote, const mrtDBRecord& film, bool ajout) {
+void RafraichirHote(HotePrincipal& hote, const mrtDBRecord& film, bool ajout) {
     const int ligne = hote.LigneFilm(film.GetValue(QStringLiteral("ID")).toLongLong());
     if (ligne >= 0)
         hote.LBListeMettreAJourFilm(film, ligne);

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-class EditeurHote;
+class HotePrincipal;
 class mrtDatabase;
 
 namespace Fiche {
@@ -32,6 +32,6 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
                                    const FicheFilm& fiche, const ReglagesFiche& reglages);
 
 // The main window brought up to date after a successful save.
-void RafraichirHote(EditeurHote& hote, const mrtDBRecord& film, bool ajout);
+void RafraichirHote(HotePrincipal& hote, const mrtDBRecord& film, bool ajout);
 
 } // namespace Fiche

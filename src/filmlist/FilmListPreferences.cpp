@@ -1,32 +1,40 @@
 #include "filmlist/FilmListPreferences.h"
 
-#include "prefs/MPref2.h"
+#include "prefs/ReglagesPreferences.h"
 
 namespace {
 
-QVariant Value(const char* key) {
-    return MPref2::PreferencesGetProfilValue(QString::fromLatin1(key));
+QVariant Value(const ReglagesProfil& r, const char* key) {
+    return r.ValeurProfil(QString::fromLatin1(key));
 }
 
-QString Text(const char* key, const QString& fallback) {
-    const QString v = Value(key).toString();
+QString Text(const ReglagesProfil& r, const char* key, const QString& fallback) {
+    const QString v = Value(r, key).toString();
     return v.isEmpty() ? fallback : v;
 }
 
 } // namespace
 
-mrtDisplaySettings FilmListPreferences::DisplaySettings() {
+mrtDisplaySettings FilmListPreferences::DisplaySettings(const ReglagesProfil& r) {
     mrtDisplaySettings s;
-    s.dateFormat = Text("preferences_generales/format_dates", s.dateFormat);
-    s.decimalSeparator = Text("preferences_generales/separateur_decimal", s.decimalSeparator);
-    s.currency = Text("preferences_generales/monnaie", s.currency);
-    s.articlesAtEnd = Value("preferences_generales/articles_a_la_fin").toBool();
-    const QVariant mode = Value("preferences_generales/articles_a_la_fin_mode");
+    s.dateFormat = Text(r, "preferences_generales/format_dates", s.dateFormat);
+    s.decimalSeparator = Text(r, "preferences_generales/separateur_decimal", s.decimalSeparator);
+    s.currency = Text(r, "preferences_generales/monnaie", s.currency);
+    s.articlesAtEnd = Value(r, "preferences_generales/articles_a_la_fin").toBool();
+    const QVariant mode = Value(r, "preferences_generales/articles_a_la_fin_mode");
     s.articlesMode = mode.isValid() && !mode.toString().isEmpty() ? mode.toLongLong() : 1;
-    s.sortWithoutArticles = Value("preferences_generales/tri_sans_articles").toBool();
+    s.sortWithoutArticles = Value(r, "preferences_generales/tri_sans_articles").toBool();
     return s;
 }
 
+bool FilmListPreferences::IncludeOut(const ReglagesProfil& r) {
+    return Value(r, "preferences_generales/afficher_sorties").toBool();
+}
+
+mrtDisplaySettings FilmListPreferences::DisplaySettings() {
+    return DisplaySettings(ReglagesPreferences());
+}
+
 bool FilmListPreferences::IncludeOut() {
-    return Value("preferences_generales/afficher_sorties").toBool();
+    return IncludeOut(ReglagesPreferences());
 }

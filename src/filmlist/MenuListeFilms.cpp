@@ -2,7 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
-#include "mainwindow/lsMenus.h"
+#include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
 
 namespace {

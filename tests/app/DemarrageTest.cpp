@@ -7,11 +7,15 @@
 #include "db/mrtDatabase.h"
 #include "editor/gui/WEdition.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
+#include "prefs/MPref2Textes.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,6 +26,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +86,15 @@ protected:
         o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
         o.sauvegarde = [this] { ++sauvegardes_; };
         o.ouvrirUrl = [](const QUrl&) {};
+        // The editor that the first start asks for is noted, the real one opens once a test wants it.
+        o.fenetres = [this](RegistreFenetres& r) {
+            r.Enregistrer(Fenetres::kEditeurFilm, [this](HotePrincipal& hote, DemandeFenetre& d) {
+                if (vraiEditeur_)
+                    WEdition::Ouvrir(hote, d);
+                else
+                    editions_ << d.action;
+            });
+        };
         return o;
     }
 
@@ -116,6 +130,8 @@ protected:
     QStringList alertes_;
     QList<QWidget*> parentsAlertes_;
     int sauvegardes_ = 0;
+    bool vraiEditeur_ = false;
+    QStringList editions_;
 };
 
 } // namespace
@@ -403,6 +419,7 @@ TEST_F(Demarrage, BaseAReparerOuvreLaReparationFenetreVisible) {
 TEST_F(Demarrage, LesCommandesDEditionOuvrentLEditeurUneFois) {
     premierDemarrageTermine();
     demarrer();
+    vraiEditeur_ = true;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
         db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
@@ -421,7 +438,8 @@ TEST_F(Demarrage, LesCommandesDEditionOuvrentLEditeurUneFois) {
     QTimer veille;
     QObject::connect(&veille, &QTimer::timeout, [&] {
         if (auto* e = qobject_cast<WEdition*>(QApplication::activeModalWidget())) {
-            ouverts << e->Action + ' ' + (e->MonFilm ? e->MonFilm->GetValue("TitreVF").toString() : QString());
+            ouverts << e->Action + ' ' +
+                           (e->MonFilm ? e->MonFilm->GetValue("TitreVF").toString() : QString());
             e->PBAnnuler_Action();
         }
     });
@@ -452,5 +470,65 @@ TEST_F(Demarrage, LesCommandesDEditionOuvrentLEditeurUneFois) {
     EXPECT_EQ(fenetre().LBListe()->selectionModel()->selectedRows().first().row(), 0);
     EXPECT_EQ(fenetre().ModeleListe()->data(fenetre().ModeleListe()->index(0, 1)).toString(),
               QStringLiteral("Le Mépris (1963)"));
+    fermer();
+}
+
+TEST_F(Demarrage, RecherchesSauveesListeesAuDemarrage) {
+    premierDemarrageTermine();
+    EXPECT_EQ(editions_, QStringList{"Ajouter"}); // the first film the wizard asked for
+    const QString dossier = MPref2::PreferencesGetSearchFolder();
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    QFile bonne(QDir(dossier).filePath(QStringLiteral("Drames.XML")));
+    ASSERT_TRUE(bonne.open(QIODevice::WriteOnly));
+    bonne.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>Drames</nom>"
+        "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+        "<champs>Genre</champs><type>Texte</type><operateur>Contient</operateur><valeur1>Drame</valeur1>"
+        "<valeur2></valeur2></item></recherche>");
+    bonne.close();
+    QFile cassee(QDir(dossier).filePath(QStringLiteral("Cassée.XML")));
+    ASSERT_TRUE(cassee.open(QIODevice::WriteOnly));
+    cassee.write("<recherche><nom>");
+    cassee.close();
+
+    // Built as the program builds it, the window lists the saved search and tells of the broken file.
+    demarrer();
+    QTableWidget* sources = fenetre().LBLibrarie();
+    ASSERT_EQ(sources->rowCount(), fenetre().indiceRecherche + 2);
+    EXPECT_EQ(sources->item(fenetre().indiceRecherche + 1, 0)->text(), QStringLiteral("Drames"));
+    ASSERT_NE(fenetre().RechercheLigne(fenetre().indiceRecherche + 1), nullptr);
+    ASSERT_EQ(erreurs_.size(), 1u);
+    EXPECT_EQ(erreurs_.front().titre, MPref2::kPrefsFichierIncorrect());
+    fermer();
+}
+
+TEST_F(Demarrage, LEditeurOuvertRepondAuxCommandesDuMenu) {
+    premierDemarrageTermine();
+    demarrer();
+    vraiEditeur_ = true;
+    QAction* onglet = fenetre().ItemMenu(QStringLiteral("ModeEditionInformationSupport"));
+    QAction* sousMenu = fenetre().ItemMenu(QStringLiteral("FilmsModeEdition"));
+    ASSERT_TRUE(onglet && sousMenu);
+    EXPECT_FALSE(onglet->isEnabled());
+    EXPECT_FALSE(sousMenu->isEnabled());
+
+    // While the editor is open, the menu bar's tab items are enabled and bring its tabs forward.
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* e = qobject_cast<WEdition*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(onglet->isEnabled());
+        EXPECT_TRUE(sousMenu->isEnabled());
+        onglet->trigger();
+        EXPECT_EQ(e->TabPanel1()->currentIndex(), 2);
+        fenetre().ItemMenu(QStringLiteral("ModeEditionEntreeSortie"))->trigger();
+        EXPECT_EQ(e->TabPanel1()->currentIndex(), 3);
+        vu = true;
+        e->PBAnnuler_Action();
+    });
+    fenetre().ItemMenu(QStringLiteral("FilmsAjouter"))->trigger();
+    EXPECT_TRUE(vu);
+    EXPECT_FALSE(onglet->isEnabled());
+    EXPECT_FALSE(sousMenu->isEnabled());
     fermer();
 }

@@ -8,9 +8,12 @@
 #include "filmlist/gui/WWaitUpdate.h"
 #include "filmlist/gui/mrtFilmListDelegate.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
+#include "support/ReglagesEssai.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,31 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The profiles "P" (active) and those the test adds, each with its SQLite file.
+class ReglagesListe : public ReglagesEssai {
+public:
+    QHash<QString, QString> fichiers;
+    QStringList Profils() const override { return {QStringLiteral("P")}; }
+    QString ProfilActif() const override { return QStringLiteral("P"); }
+    QVariant ValeurProfil(const QString& cle, const QString& profil) const override {
+        if (cle == "database/type")
+            return "LocalSQL";
+        return cle == "database/filename" ? fichiers.value(profil) : QVariant();
+    }
+    bool MemeBase(const QString& a, const QString& b) const override { return a == b; }
+};
+
+// Alerts and error titles in one list, in order.
+class RapportListe : public RapportErreurs {
+public:
+    explicit RapportListe(QStringList& alertes) : alertes_(alertes) {}
+    void Erreur(qint64, const QString& titre, const QString&) override { alertes_ << titre; }
+    void Alerte(const QString& message) override { alertes_ << message; }
+
+private:
+    QStringList& alertes_;
+};
 
 // A main window over an SQLite collection of generated films, with the list setting in memory.
 class ListeFilms : public ::testing::Test {
@@ -72,33 +100,23 @@ protected:
 
     Window1& ouvrir() {
         Window1::Services s;
-        s.OrientationListe = [] { return QStringLiteral("Horizontal"); };
         s.ZoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
-        f = std::make_unique<Window1>(s);
-        ServicesListeFilms l;
-        l.ValeurReglage = [this](const QString& cle) { return reglage.value(cle); };
-        l.DefinirValeurReglage = [this](const QString& cle, const QVariant& v) { reglage[cle] = v; };
-        l.EcrireReglages = [this] { ++ecritures; };
-        l.Reglages = [] { return QStringList{"Default", "Autre"}; };
-        l.ReglageDefaut = [this] { return defaut; };
-        l.DefinirReglageDefaut = [this](const QString& n) { defaut = n; };
-        l.Profils = [] { return QStringList{"P"}; };
-        l.ProfilActif = [] { return QStringLiteral("P"); };
-        l.EditerFilm = [this](const QString& a, const QString& id) { editions << a + ' ' + id; };
-        l.Alerte = [this](const QString& m) { alertes << m; };
-        l.AfficherErreur = [this](qint64, const QString& t, const QString&) { alertes << t; };
-        l.ValeurProfil = [this](const QString& cle, const QString& profil) -> QVariant {
-            if (cle == "database/type")
-                return "LocalSQL";
-            return cle == "database/filename" ? fichiers.value(profil) : QVariant();
-        };
-        l.MemeBase = [](const QString& a, const QString& b) { return a == b; };
-        l.DossierTemporaire = [this] { return dir.path(); };
-        f->DefinirServicesListe(l);
+        reglage["orientation"] = reglage.value("orientation", "Horizontal");
+        prefs.reglagesListe = QStringList{"Default", "Autre"};
+        prefs.dossierTemporaire = dir.path();
+        fenetres.Enregistrer(Fenetres::kEditeurFilm, [this](HotePrincipal&, DemandeFenetre& d) {
+            editions << d.action + ' ' + d.id;
+        });
+        f = std::make_unique<Window1>(s, prefs, rapport, fenetres);
         f->resize(1300, 800);
         f->show();
         f->InitialiseLBListe();
         return *f;
+    }
+    // Waits for the list's setters to write every film.
+    void attendreEcriture() {
+        while (f->EcritureEnCours())
+            QCoreApplication::processEvents();
     }
 
     QString cellule(int ligne, int colonne) const {
@@ -113,11 +131,14 @@ protected:
     }
 
     QTemporaryDir dir;
-    QHash<QString, QVariant> reglage;
-    QString defaut = "Default";
-    int ecritures = 0;
+    ReglagesListe prefs;
+    QHash<QString, QVariant>& reglage = prefs.liste;
+    QString& defaut = prefs.reglageDefaut;
+    int& ecritures = prefs.ecrituresListe;
+    QHash<QString, QString>& fichiers = prefs.fichiers;
     QStringList editions, alertes;
-    QHash<QString, QString> fichiers;
+    RapportListe rapport{alertes};
+    RegistreFenetres fenetres;
     std::unique_ptr<Window1> f;
 };
 

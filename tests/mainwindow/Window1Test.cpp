@@ -1,9 +1,11 @@
 #include "support/TestSupport.h"
 
 #include "core/Commun.h"
+#include "hote/Fenetres.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
+#include "support/ReglagesEssai.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,15 +20,16 @@ class Fenetre : public ::testing::Test {
 protected:
     void SetUp() override {
         Commun::gPositionFenetrePrincipale_width = 0;
-        services_.OrientationListe = [this] { return orientation_; };
-        services_.EnregistrerOrientation = [this](const QString& o) { enregistree_ = o; };
         services_.ZoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
-        services_.GlobalValue = [this](const QString& cle) { return globales_.value(cle); };
-        services_.OuvrirSauvegarde = [this] { ++sauvegardes_; };
-        services_.ModeLocal = [this] { return local_; };
+        fenetres_.Enregistrer(Fenetres::kSauvegarde,
+                              [this](HotePrincipal&, DemandeFenetre&) { ++sauvegardes_; });
     }
 
-    std::unique_ptr<Window1> construire() { return std::make_unique<Window1>(services_); }
+    std::unique_ptr<Window1> construire() {
+        reglages_.liste[QStringLiteral("orientation")] = orientation_;
+        return std::make_unique<Window1>(services_, reglages_, erreurs_, fenetres_);
+    }
+    QString enregistree() const { return reglages_.liste.value(QStringLiteral("orientation")).toString(); }
 
     // A window opened at the form's size with the list splitter defaults.
     std::unique_ptr<Window1> ouvrir() {
@@ -36,11 +39,11 @@ protected:
     }
 
     Window1::Services services_;
+    ReglagesEssai reglages_;
+    RapportEssai erreurs_;
+    RegistreFenetres fenetres_;
     QString orientation_ = QStringLiteral("Horizontal");
-    QString enregistree_;
-    QHash<QString, QVariant> globales_;
     int sauvegardes_ = 0;
-    bool local_ = false;
 };
 
 } // namespace
@@ -65,11 +68,15 @@ TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
                             f->mrtButtonEmprunts(), f->mrtButtonImporter(),
                             f->mrtButton1Publier(), f->mrtButtonExporter(),
                             f->mrtButton1Mobile()};
+    // Every control is there and shown; the buttons follow their commands (no film selected, no
+    // window registered but the backup).
     for (QWidget* w : controles) {
         ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     }
+    EXPECT_TRUE(f->LBListe()->isEnabled());
+    EXPECT_FALSE(f->mrtButtonEditer()->isEnabled());
+    EXPECT_FALSE(f->mrtButtonAjouter()->isEnabled());
     EXPECT_NE(f->Timer1(), nullptr);
     EXPECT_FALSE(f->Timer1()->isActive());
     EXPECT_EQ(f->Contenu()->minimumSize(), QSize(1100, 700));
@@ -135,12 +142,12 @@ TEST_F(Fenetre, ControleDOrientationStockeSansToucherLesBarres) {
     Commun::gPositionFenetrePrincipale_splitterListeH = 400;
     Commun::gPositionFenetrePrincipale_splitterListeV = 700;
     f->SCOrientation_Action(1);
-    EXPECT_EQ(enregistree_, QStringLiteral("Vertical"));
+    EXPECT_EQ(enregistree(), QStringLiteral("Vertical"));
     EXPECT_EQ(f->imSplitterV()->x(), 685); // the computed half, not the saved position
     EXPECT_FALSE(f->imSplitterV()->isHidden());
     EXPECT_TRUE(f->imSplitterH()->isHidden());
     f->SCOrientation_Action(0);
-    EXPECT_EQ(enregistree_, QStringLiteral("Horizontal"));
+    EXPECT_EQ(enregistree(), QStringLiteral("Horizontal"));
     EXPECT_EQ(f->imSplitterH()->y(), 337);
     f->SCOrientation_Action(0); // the orientation in force: laid out again all the same
     EXPECT_EQ(f->imSplitterH()->y(), 337);
@@ -186,24 +193,22 @@ TEST_F(Fenetre, RedimensionnementHorizontalSuitLeBasQuandLaBarreEnEstProche) {
 }
 
 TEST_F(Fenetre, RappelDeSauvegardeEtModeLocal) {
-    globales_.insert(QStringLiteral("sauvegarde_auto"), true);
-    globales_.insert(QStringLiteral("derniere_sauvegarde"), QStringLiteral("0000-00-00 00:00:00"));
-    globales_.insert(QStringLiteral("sauvegarde_frequence"), 7);
-    local_ = true;
+    reglages_.globales.insert(QStringLiteral("sauvegarde_auto"), true);
+    reglages_.globales.insert(QStringLiteral("derniere_sauvegarde"), QStringLiteral("0000-00-00 00:00:00"));
+    reglages_.globales.insert(QStringLiteral("sauvegarde_frequence"), 7);
+    reglages_.modeLocal = true;
     auto f = construire();
     f->VerifierBackup();
     EXPECT_EQ(sauvegardes_, 1);
-    globales_.insert(QStringLiteral("sauvegarde_auto"), false);
+    reglages_.globales.insert(QStringLiteral("sauvegarde_auto"), false);
     f->VerifierBackup();
     EXPECT_EQ(sauvegardes_, 1);
     EXPECT_EQ(f->StatusBar()->rightMessage(), QStringLiteral("Local mode"));
 }
 
 TEST_F(Fenetre, FermetureEnregistrePositionsEtReglages) {
-    QString largeurs;
     int ecritures = 0;
     services_.EcrirePositionFenetres = [&] { ++ecritures; };
-    services_.EnregistrerReglagesListe = [&](const QString&, double, const QString& l) { largeurs = l; };
     auto f = ouvrir();
     f->setGeometry(30, 40, 1200, 760);
     EXPECT_FALSE(f->Event_CancelClose(false));
@@ -211,14 +216,13 @@ TEST_F(Fenetre, FermetureEnregistrePositionsEtReglages) {
     EXPECT_EQ(Commun::gPositionFenetrePrincipale_left, 30);
     EXPECT_EQ(Commun::gPositionFenetrePrincipale_width, 1200);
     EXPECT_EQ(Commun::gPositionFenetrePrincipale_splitterListeH, f->imSplitterH()->y());
-    EXPECT_EQ(largeurs, Commun::gColonneListe);
+    EXPECT_EQ(reglages_.liste.value("largeurs_colonnes").toString(), Commun::gColonneListe);
+    EXPECT_GE(reglages_.ecrituresListe, 1);
 }
 
 TEST_F(Fenetre, LargeursDeColonnesAllerRetour) {
-    services_.ColonnesListe = [] { return QStringList{QStringLiteral("TitreVF"), QStringLiteral("Genre")}; };
-    services_.LargeursListe = [] { return QStringLiteral("30,150,90"); };
-    QString enregistrees;
-    services_.EnregistrerReglagesListe = [&](const QString&, double, const QString& l) { enregistrees = l; };
+    reglages_.liste["colonnes"] = QStringList{QStringLiteral("TitreVF"), QStringLiteral("Genre")};
+    reglages_.liste["largeurs_colonnes"] = QStringLiteral("30,150,90");
     auto f = construire();
     f->InitialiseLBListe();
     EXPECT_EQ(f->ChampsModeListe, QStringList({"", "TitreVF", "Genre"}));
@@ -226,6 +230,6 @@ TEST_F(Fenetre, LargeursDeColonnesAllerRetour) {
     EXPECT_EQ(f->LBListe()->columnWidth(2), 90);
     f->Event_CancelClose(false);
     // The status column is always 20 wide.
-    EXPECT_EQ(enregistrees, QStringLiteral("20,150,90"));
+    EXPECT_EQ(reglages_.liste.value("largeurs_colonnes").toString(), QStringLiteral("20,150,90"));
     EXPECT_EQ(Commun::gColonneListe, QStringLiteral("20,150,90"));
 }

@@ -1,11 +1,14 @@
 #include "support/TestSupport.h"
 
-#include "detailview/lsImpression.h"
+#include "core/lsImportExport.h"
+#include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
 #include "core/lsSiteWeb.h"
+#include "detailview/lsImpression.h"
+#include "hote/Fenetres.h"
+#include "hote/TableCommandes.h"
 #include "mainwindow/gui/Window1.h"
-#include "core/lsImportExport.h"
-#include "mainwindow/lsMenus.h"
+#include "support/ReglagesEssai.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -15,8 +18,22 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+namespace {
+
+// A main window with preferences in memory and the given windows' openers.
+struct Fenetre {
+    explicit Fenetre(Window1::Services s = {}) : f(std::move(s), reglages, erreurs, fenetres) {}
+    ReglagesEssai reglages;
+    RapportEssai erreurs;
+    RegistreFenetres fenetres;
+    Window1 f;
+};
+
+} // namespace
+
 TEST(MenuBar, NamedEntriesCaptionsAndShortcuts) {
-    Window1 f{Window1::Services{}};
+    Fenetre fenetre;
+    Window1& f = fenetre.f;
     QStringList noms;
     const std::function<void(QMenu*)> parcourir = [&](QMenu* menu) {
         for (QAction* a : menu->actions()) {
@@ -42,13 +59,13 @@ TEST(MenuBar, NamedEntriesCaptionsAndShortcuts) {
 }
 
 TEST(MenuBar, HelpPagesFollowTheInterfaceLanguage) {
-    Window1 f{Window1::Services{}};
     QList<QUrl> ouvertes;
-    Window1::Commandes c;
+    Window1::Services c;
     c.siteFrancais = QStringLiteral("https://fr.example");
     c.siteAnglais = QStringLiteral("https://en.example");
     c.OuvrirUrl = [&](const QUrl& u) { ouvertes << u; };
-    f.DefinirCommandes(c);
+    Fenetre fenetre(c);
+    Window1& f = fenetre.f;
     f._AideAideenligne_Action();
     f._AideFAQ_Action();
     f._AideFaireUnDon_Action();
@@ -71,18 +88,21 @@ TEST(MenuBar, FrenchTexts) {
 }
 
 TEST(ProfileSelector, MenuAndSwitch) {
-    QHash<QString, QVariant> globales{{QStringLiteral("profil_defaut"), QStringLiteral("maison")}};
+    std::unique_ptr<Fenetre> fenetre;
     QStringList appels;
     Window1::Services s;
-    s.GlobalValue = [&](const QString& cle) { return globales.value(cle); };
-    s.AffectePreferences = [&](bool lancement) { appels << (lancement ? "launch" : "switch"); };
-    s.EnregistrerReglagesListe = [&](const QString&, double, const QString&) { appels << "list settings"; };
-    Window1 f(s);
-    Window1::Commandes c;
-    c.ProfilList = [] { return QStringList{QStringLiteral("Bureau"), QStringLiteral("Maison")}; };
-    c.SetGlobalValue = [&](const QString& cle, const QVariant& v) { globales[cle] = v; };
-    c.PreferencesWrite = [&] { appels << "write"; };
-    f.DefinirCommandes(c);
+    s.AffectePreferences = [&](bool lancement) {
+        appels << QStringLiteral("%1 (list settings written %2, preferences written %3)")
+                      .arg(lancement ? "launch" : "switch")
+                      .arg(fenetre->reglages.ecrituresListe)
+                      .arg(fenetre->reglages.ecritures);
+    };
+    fenetre = std::make_unique<Fenetre>(s);
+    ReglagesEssai& r = fenetre->reglages;
+    r.globales["profil_defaut"] = QStringLiteral("maison");
+    r.profils["Bureau"];
+    r.profils["Maison"];
+    Window1& f = fenetre->f;
     std::unique_ptr<QMenu> menu(f.MenuProfils());
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), 3);
@@ -92,12 +112,13 @@ TEST(ProfileSelector, MenuAndSwitch) {
     EXPECT_TRUE(items[2]->isChecked()); // letter case ignored
     f.ChoisirProfil(QStringLiteral("Bureau"));
     EXPECT_EQ(f.PBSelectionProfil()->text(), QStringLiteral("Bureau"));
-    EXPECT_EQ(globales.value(QStringLiteral("profil_defaut")).toString(), QStringLiteral("Bureau"));
-    EXPECT_EQ(appels, (QStringList{"list settings", "write", "switch"}));
+    EXPECT_EQ(r.globales.value(QStringLiteral("profil_defaut")).toString(), QStringLiteral("Bureau"));
+    EXPECT_EQ(appels, (QStringList{"switch (list settings written 1, preferences written 1)"}));
 }
 
 TEST(QuickSearch, FieldMenuSortedByLabelWithOneCheck) {
-    Window1 f{Window1::Services{}};
+    Fenetre fenetre;
+    Window1& f = fenetre.f;
     std::unique_ptr<QMenu> menu(f.MenuChampsRecherche());
     QStringList libelles;
     int coches = 0;

@@ -4,9 +4,13 @@
 #include "core/Commun.h"
 #include "db/mrtDBSearch.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
 #include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/Window1.h"
+#include "support/ReglagesEssai.h"
 
+#include "controls/gui/mrtButton.h"
+#include "hote/TableCommandes.h"
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -45,14 +49,27 @@ protected:
             "<valeur2></valeur2></item></recherche>");
         f.close();
         QFile(dossier_.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
-        c.DossierRecherches = [this] { return dossier_.path(); };
-        c.DossierTemporaire = [this] { return dossier_.path(); };
-        c.ProfilValue = [](const QString&, const QString&) { return QVariant(); };
-        fenetre = std::make_unique<Window1>(Window1::Services{});
-        fenetre->DefinirCommandes(c);
-        // The commands' seams are read when the source list is built: build it again with them.
-        fenetre->LBLibrarie()->setRowCount(0);
-        fenetre->LBLibrarie_Open();
+        reglages_.dossierRecherches = dossier_.path();
+        reglages_.dossierTemporaire = dossier_.path();
+        // Every window opens as a recorder; the saved-search editor answers `resultat_`.
+        for (const QString& nom : Fenetres::Toutes())
+            fenetres_.Enregistrer(nom, [this, nom](HotePrincipal&, DemandeFenetre&) { ouvertes_ << nom; });
+        fenetres_.Enregistrer(Fenetres::kRechercheAvancee, [this](HotePrincipal&, DemandeFenetre& d) {
+            d.recherche->Clear();
+            d.recherche->AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"),
+                                     QStringLiteral("Contient"), QStringLiteral("o"), QString());
+            d.recherche->SetName(QStringLiteral("Os"));
+            d.resultat = resultat_;
+            ouvertes_ << Fenetres::kRechercheAvancee;
+        });
+        Window1::Services s;
+        s.OuvrirMedia = [this](const QString& type, const QString& chemin) {
+            ouverts_ << type + u' ' + chemin;
+        };
+        s.MoveToTrash = [this](const QString&) { return corbeille_; };
+        s.OuvrirUrl = [this](const QUrl& u) { ouverts_ << u.toString(); };
+        s.pageDon = QUrl(QStringLiteral("https://example.org/don"));
+        fenetre = std::make_unique<Window1>(s, reglages_, erreurs_, fenetres_);
         fenetre->InitialiseLBListe();
     }
     void TearDown() override {
@@ -78,7 +95,12 @@ protected:
     }
 
     QTemporaryDir dossier_;
-    Window1::Commandes c;
+    ReglagesEssai reglages_;
+    RapportEssai erreurs_;
+    RegistreFenetres fenetres_;
+    QStringList ouvertes_, ouverts_;
+    int resultat_ = 1;
+    int corbeille_ = 0;
     std::unique_ptr<Window1> fenetre;
     qint64 a_ = 0, b_ = 0, c_ = 0, d_ = 0;
 };
@@ -145,8 +167,7 @@ TEST_P(Sources, SavedSearchDeletionAsksWhenTheTrashRefuses) {
         ++questions;
         return accord;
     };
-    c.MoveToTrash = [](const QString&) { return 1000; };
-    fenetre->DefinirCommandes(c);
+    corbeille_ = 1000;
     vue(7);
     fenetre->SupprimerSmartSearch();
     EXPECT_EQ(questions, 1);
@@ -213,15 +234,7 @@ TEST_P(Sources, MenuEnablingFollowsSelectionFlagAndLinks) {
 }
 
 TEST_P(Sources, NewAndModifiedSearchesGoToTheLastSearchRowOrANewRow) {
-    int resultat = 1;
-    c.SmartFolder = [&resultat](mrtDBSearch& s) {
-        s.Clear();
-        s.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("Contient"),
-                      QStringLiteral("o"), QString());
-        s.SetName(QStringLiteral("Os"));
-        return resultat;
-    };
-    fenetre->DefinirCommandes(c);
+    int& resultat = resultat_;
     vue(1);
     fenetre->AjouterSmartSearch(); // built, not saved
     EXPECT_EQ(fenetre->LBLibrarie()->rowCount(), 8);
@@ -255,9 +268,7 @@ TEST_P(Sources, PageActionsActOnTheSelectedFilmAndNeverCrashWithoutOne) {
             fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://") + QLatin1String(mot))));
     EXPECT_EQ(CountRows("films", mysql() ? "`FilmVu` = 'OUI'" : "\"FilmVu\" = 'OUI'"), 1);
 
-    QStringList ouverts;
-    c.OuvrirMedia = [&](const QString& type, const QString& chemin) { ouverts << type + u' ' + chemin; };
-    fenetre->DefinirCommandes(c);
+    const QStringList& ouverts = ouverts_;
     fenetre->LBListe()->selectRow(fenetre->ModeleListe()->RowOfFilm(b_));
     EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://RESTITUER"))));
     EXPECT_TRUE(fenetre->HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://marquervu"))));
@@ -280,6 +291,73 @@ TEST_P(Sources, PageActionsActOnTheSelectedFilmAndNeverCrashWithoutOne) {
     EXPECT_FALSE(fenetre->ItemMenu(QStringLiteral("FilmsVoirlefilm"))->isEnabled());
     EXPECT_FALSE(fenetre->bMedia);
     Commun::gPreferencesIncorrectes = false;
+}
+
+TEST_P(Sources, EveryCommandWorksOrIsDisabled) {
+    vue(1);
+    // Film A: a media link, no trailer link.
+    fenetre->LBListe()->selectRow(fenetre->ModeleListe()->RowOfFilm(a_));
+    TableCommandes& table = *fenetre->Commandes();
+    QStringList actives;
+    for (const QString& nom : table.Noms()) {
+        fenetre->Event_EnableMenuItems();
+        QAction* a = table.Action(nom);
+        if (!a->isEnabled())
+            continue;
+        actives << nom;
+        if (nom == QStringLiteral("FileQuit"))
+            continue; // it closes the window: below
+        const qsizetype avant = ouvertes_.size() + ouverts_.size();
+        a->trigger();
+        EXPECT_GT(ouvertes_.size() + ouverts_.size(), avant) << nom.toStdString() << " did nothing";
+        fenetre->LBListe()->selectRow(fenetre->ModeleListe()->RowOfFilm(a_));
+    }
+    // Disabled here: the trailer (film A has none), the editor's tab items (no editor open) and the
+    // deletion of a saved search (a fixed view is selected).
+    QStringList inactives;
+    for (const QString& nom : table.Noms()) {
+        if (!actives.contains(nom))
+            inactives << nom;
+    }
+    EXPECT_EQ(inactives, (QStringList{"FilmsVoirlabandeannonce", "ModeEditionFilm", "ModeEditionAffiche",
+                                      "ModeEditionInformationSupport", "ModeEditionEntreeSortie",
+                                      "SupprimerRecherche"}));
+
+    // The toolbar's buttons and the list's context menu run the same actions.
+    ouvertes_.clear();
+    fenetre->mrtButtonJaquette()->Action();
+    fenetre->ExecuterCommandeListe(QStringLiteral("Exporter"), QString());
+    EXPECT_EQ(ouvertes_, (QStringList{Fenetres::kJaquette, Fenetres::kExporterSelection}));
+
+    // Without any window, each command that needs one is disabled, with its button; the others work.
+    ReglagesEssai reglages;
+    RapportEssai erreurs;
+    RegistreFenetres aucune;
+    Window1::Services s;
+    s.OuvrirUrl = [this](const QUrl& u) { ouverts_ << u.toString(); };
+    s.OuvrirMedia = [this](const QString& type, const QString& chemin) { ouverts_ << type + u' ' + chemin; };
+    Window1 nue(s, reglages, erreurs, aucune);
+    nue.InitialiseLBListe();
+    nue.LBLibrarie()->selectRow(1);
+    nue.LBListeMiseAJour(nue.RechercheLigne(1));
+    nue.LBListe()->selectRow(nue.ModeleListe()->RowOfFilm(a_));
+    nue.Event_EnableMenuItems();
+    QStringList sansFenetre;
+    for (const QString& nom : nue.Commandes()->Noms()) {
+        if (nue.Commandes()->Action(nom)->isEnabled())
+            sansFenetre << nom;
+    }
+    EXPECT_EQ(sansFenetre, (QStringList{"AideAideenligne", "AideFAQ", "AideFaireUnDon", "FileQuit",
+                                        "FilmsVoirlefilm", "Don"}));
+    for (mrtButton* b : {nue.mrtButtonAjouter(), nue.mrtButtonEditer(), nue.mrtButtonInternet(),
+                         nue.mrtButtonStats(), nue.mrtButton1Mobile()})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(nue.PBAddSmartSearch()->isEnabled());
+
+    // Quit closes the window.
+    fenetre->show();
+    table.Action(QStringLiteral("FileQuit"))->trigger();
+    EXPECT_FALSE(fenetre->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sources, ::testing::Values(Engine::SQLite, Engine::MySQL),

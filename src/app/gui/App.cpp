@@ -17,6 +17,7 @@
 #include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/FilmListPreferences.h"
+#include "hote/HotePrincipal.h"
 #include "mainwindow/FichierPositions.h"
 #include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/Window1.h"
@@ -65,14 +66,25 @@ DemarrageRegles::BaseProfil baseDuProfil(const QString& profil = QString()) {
 
 App::App(VersionApp v) : App(std::move(v), Options()) {}
 
-App::App(VersionApp v, Options options) : version(std::move(v)), options_(std::move(options)) {
+namespace {
+
+App::Options completer(App::Options o) {
+    if (!o.ouvrirUrl)
+        o.ouvrirUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    if (!o.afficherErreur)
+        o.afficherErreur = &MErreurs::AfficherErreur;
+    if (!o.alerte)
+        o.alerte = [](const QString& message, QWidget* parent) { Commun::AlertBox(message, parent); };
+    return o;
+}
+
+} // namespace
+
+App::App(VersionApp v, Options options)
+    : version(std::move(v)), options_(completer(std::move(options))),
+      erreurs_(options_.afficherErreur,
+               [this](const QString& message) { options_.alerte(message, fenetre_); }) {
     instance_ = this;
-    if (!options_.ouvrirUrl)
-        options_.ouvrirUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    if (!options_.afficherErreur)
-        options_.afficherErreur = &MErreurs::AfficherErreur;
-    if (!options_.alerte)
-        options_.alerte = [](const QString& message, QWidget* parent) { Commun::AlertBox(message, parent); };
 
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
@@ -126,7 +138,7 @@ bool App::Event_Open() {
             afficherErreur(code, titre, detail);
         }));
     posterSize = DemarrageRegles::TaillesAffiches();
-    FileCache.clear();
+    reseau_.FileCache().Vider();
 
     creerFenetre();
     fenetre_->Event_Open();
@@ -139,28 +151,6 @@ void App::creerFenetre() {
     s.versionBeta = version.EstBeta();
     s.AffectePreferences = [this](bool atLaunch) { AffectePreferences(atLaunch); };
     s.PremierFilmDemande = [] { return MPref2::Etat().AssistantAjouterFilm; };
-    s.GlobalValue = [](const QString& cle) { return MPref2::PreferencesGetGlobalValue(cle); };
-    s.ModeLocal = [] { return MPref2::PreferencesIsLocalMode(); };
-    s.OrientationListe = [] {
-        return MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("orientation")).toString();
-    };
-    s.ColonnesListe = [] {
-        return MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("colonnes")).toStringList();
-    };
-    s.LargeursListe = [] {
-        return MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("largeurs_colonnes")).toString();
-    };
-    s.ReglagesAffichage = &FilmListPreferences::DisplaySettings;
-    s.EnregistrerOrientation = [](const QString& orientation) {
-        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("orientation"), orientation);
-        MPrefsListe::PrefsListeWrite();
-    };
-    s.EnregistrerReglagesListe = [](const QString& police, double taille, const QString& largeurs) {
-        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("police"), police);
-        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("taille"), taille);
-        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), largeurs);
-        MPrefsListe::PrefsListeWrite();
-    };
     auto fichier =
         std::make_shared<FichierPositions>(MPref2::PreferencesGetPreferencesFolder(),
                                            [this](qint64 code, const QString& titre, const QString& detail) {
@@ -177,65 +167,18 @@ void App::creerFenetre() {
     s.EcrirePositionFenetres = [fichier, this] {
         fichier->Ecrire(PositionsFenetres::DepuisGlobals(), version.TexteFichier());
     };
-    s.OuvrirSauvegarde = options_.sauvegarde;
-    s.EditerPremierFilm = options_.editerPremierFilm;
-    s.OuvrirPreferences = options_.preferences;
     s.VerificationVersion = options_.verificationVersion;
-    s.OuvrirAPropos = [this] { AfficherAPropos(); };
-    s.OuvrirDon = [this] { options_.ouvrirUrl(options_.identite.PageDon(Commun::kLangueInterface())); };
     s.Maintenant = options_.maintenant;
-    fenetre_ = new Window1(std::move(s));
-    fenetre_->DefinirCommandes(commandesFenetre());
-
-    // The film list: settings and profiles come from the preferences store; the windows that act on
-    // the selected films are added here as they are built.
-    ServicesListeFilms liste;
-    liste.AfficherErreur = [this](qint64 code, const QString& titre, const QString& detail) {
-        afficherErreur(code, titre, detail);
-    };
-    liste.Alerte = [this](const QString& message) { options_.alerte(message, fenetre_); };
-    liste.Preferences = [this](int) {
-        if (options_.preferences)
-            options_.preferences();
-    };
-    fenetre_->DefinirServicesListe(std::move(liste));
-}
-
-Window1::Commandes App::commandesFenetre() {
-    // The windows of later subsystems join here as they are built.
-    Window1::Commandes c;
-    const auto ouvrirUrl = [this](const QUrl& url) {
-        if (options_.ouvrirUrl)
-            options_.ouvrirUrl(url);
-        else
-            QDesktopServices::openUrl(url);
-    };
-    c.OuvrirUrl = ouvrirUrl;
-    c.OuvrirMedia = [this](const QString& type, const QString& chemin) {
+    s.OuvrirUrl = options_.ouvrirUrl;
+    s.OuvrirMedia = [this](const QString& type, const QString& chemin) {
         Commun::OpenMediaFile(type, chemin, fenetre_);
     };
-    c.Migration = options_.migrationSandbox;
-    c.ProfilValue = [](const QString& cle, const QString& profil) {
-        return MPref2::PreferencesGetProfilValue(cle, profil);
-    };
-    c.ProfilList = [] { return MPref2::PreferencesGetProfilList(); };
-    c.SetGlobalValue = [](const QString& cle, const QVariant& valeur) {
-        MPref2::PreferencesSetGlobalValue(cle, valeur);
-    };
-    c.PreferencesWrite = [] { MPref2::PreferencesWrite(); };
-    c.DossierTemporaire = [] { return MPref2::PreferencesGetTemporaryFolder(); };
-    c.DossierRecherches = [] { return MPref2::PreferencesGetSearchFolder(); };
-    c.MoveToTrash = [](const QString& chemin) { return Commun::MoveToTrash(QFileInfo(chemin)); };
-    c.LireRecherche = [this](const QString& fichier, mrtDBSearch& recherche) {
-        QString erreur;
-        if (mrtDBSearch::LectureRecherche(fichier, recherche, &erreur))
-            return true;
-        afficherErreur(0, MPref2::kPrefsFichierIncorrect(), erreur);
-        return false;
-    };
-    c.siteFrancais = options_.identite.siteFrancais.toString(QUrl::StripTrailingSlash);
-    c.siteAnglais = options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
-    return c;
+    s.MoveToTrash = [](const QString& chemin) { return Commun::MoveToTrash(QFileInfo(chemin)); };
+    s.siteFrancais = options_.identite.siteFrancais.toString(QUrl::StripTrailingSlash);
+    s.siteAnglais = options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
+    s.pageDon = options_.identite.PageDon(Commun::kLangueInterface());
+    enregistrerFenetres();
+    fenetre_ = new Window1(std::move(s), reglages_, erreurs_, fenetres_);
 }
 
 void App::fermerSplash() {
@@ -335,7 +278,7 @@ void App::InitialiserFenetrePrincipale() {
     mrtDBSearch tous;
     tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("N'est pas vide"),
                      QString(), QString());
-    tous.SetIncludeOut(FilmListPreferences::IncludeOut());
+    tous.SetIncludeOut(FilmListPreferences::IncludeOut(reglages_));
     tous.SetName(QStringLiteral("//Tous mes films"));
     f.LBListeMiseAJour(&tous);
 
@@ -362,7 +305,7 @@ void App::InitialiserFenetrePrincipale() {
     f.image = QPixmap();
     for (int ligne = 1; ligne <= 3; ++ligne) {
         if (mrtDBSearch* r = f.RechercheLigne(ligne))
-            r->SetIncludeOut(FilmListPreferences::IncludeOut());
+            r->SetIncludeOut(FilmListPreferences::IncludeOut(reglages_));
     }
     auto derniers = RechercheVueFixe(4, true, Commun::currentDB->lastID);
     f.DefinirRechercheLigne(4, std::move(derniers));

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "db/CreateurBasesProfils.h"
 #include "app/ContenuAPropos.h"
 #include "app/VersionApp.h"
 #include "app/gui/WAbout.h"
+#include "core/RapportErreurs.h"
+#include "db/CreateurBasesProfils.h"
+#include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/PreferencesInit.h"
+#include "prefs/ReglagesPreferences.h"
+#include "reseau/AccesReseau.h"
 
 #include <QHash>
 #include <QList>
@@ -38,11 +42,12 @@ public:
         std::function<bool()> verifierScripts;     // true when scripts are to be installed or updated
         std::function<void()> gestionScripts;      // the script manager, modal
         std::function<void()> sauvegarde;          // the backup window, a sheet over the main window
-        std::function<void()> editerPremierFilm;   // the film editor for a new film
         std::function<void()> preferences;         // the preferences window
         std::function<void()> verificationVersion; // the automatic version check
         std::function<QRect()> zoneDisponible;     // the main screen's available area
         std::function<QDateTime()> maintenant;
+        // Tests replace or add windows' openers after the program's own are registered.
+        std::function<void(RegistreFenetres&)> fenetres;
     };
 
     explicit App(VersionApp version);
@@ -54,8 +59,6 @@ public:
     const VersionApp version;
     bool LancementAbout = false;
     QList<int> posterSize;
-    // The download cache's map from a request URL to the file holding its content.
-    QHash<QString, QString> FileCache;
 
     // The opening: splash, preferences folder, list settings, database handle, poster widths, cache map,
     // then the main window and its opening. False when the program must quit.
@@ -67,15 +70,23 @@ public:
     void AfficherAPropos();
 
     Window1* Fenetre() const { return fenetre_; }
+    // The network access managers and the download cache.
+    AccesReseau& Reseau() { return reseau_; }
+    ReglagesProfil& Reglages() { return reglages_; }
     WAbout* Splash() const { return splash_; }
 
 private:
     void afficherErreur(qint64 code, const QString& titre, const QString& detail);
     void fermerSplash();
     void creerFenetre();
-    Window1::Commandes commandesFenetre();
+    // The one place where the windows register their openers.
+    void enregistrerFenetres();
 
     Options options_;
+    ReglagesPreferences reglages_;
+    RapportErreursFonctions erreurs_;
+    RegistreFenetres fenetres_;
+    AccesReseau reseau_;
     QPointer<Window1> fenetre_;
     QPointer<WAbout> splash_;
     static App* instance_;

@@ -4,8 +4,8 @@
 #include "app/lsAbout.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "core/lsMenus.h"
 #include "mainwindow/gui/ImagesNommees.h"
-#include "mainwindow/lsMenus.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -2,7 +2,6 @@
 #include "app/gui/App.h"
 #include "core/AlerteApplication.h"
 #include "core/Commun.h"
-#include "mainwindow/gui/Window1.h"
 #include "core/gui/AlertBox.h"
 
 #include <QApplication>
@@ -20,12 +19,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
 
     Commun::InstallerAlerteApplication([](const QString& message) { Commun::AlertBox(message); });
-    App::Options options;
-    options.editerPremierFilm = [] {
-        if (Window1* fenetre = Window1::Instance())
-            fenetre->OuvrirEditeur(QStringLiteral("Ajouter"), QStringLiteral("-1"));
-    };
-    App app(VersionApp::Courante(), std::move(options));
+    App app(VersionApp::Courante(), App::Options());
     if (!app.Event_Open())
         return 1;
     const int code = QApplication::exec();

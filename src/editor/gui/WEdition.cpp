@@ -15,9 +15,10 @@
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "editor/ControleFiche.h"
-#include "editor/EditeurHote.h"
 #include "editor/EnregistrementFilm.h"
 #include "filmlist/gui/ValueListControls.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
 
 #include <QCheckBox>
@@ -54,6 +55,20 @@ void WEdition::EditerFilm(const QString& action, const QString& id, const Servic
     if (editeur.PreparerFiche(action, id))
         editeur.exec();
     Commun::gModeAffichage = QStringLiteral("Liste");
+}
+
+void WEdition::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
+    ServicesEdition s;
+    s.hote = &hote;
+    s.parent = hote.FenetreHote();
+    s.commandes = hote.Commandes();
+    if (hote.FenetreDisponible(Fenetres::kRechercheInternet)) {
+        s.rechercheInternet = [&hote] {
+            DemandeFenetre d;
+            hote.OuvrirFenetre(Fenetres::kRechercheInternet, d);
+        };
+    }
+    EditerFilm(demande.action, demande.id, s);
 }
 
 void WEdition::Event_Open() {

@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
-class EditeurHote;
+class HotePrincipal;
+class TableCommandes;
+struct DemandeFenetre;
 class PBSelectionZone;
 class QAction;
 class QCheckBox;
@@ -34,7 +36,9 @@ class mrtTopTitle;
 // What the editor needs from the rest of the program. Every member may be left empty.
 struct ServicesEdition {
     // The main window's operations after a save (none: nothing is refreshed).
-    EditeurHote* hote = nullptr;
+    HotePrincipal* hote = nullptr;
+    // The main window's commands, some of which the editor answers while it is open (none: its own).
+    TableCommandes* commandes = nullptr;
     // The window the editor is a sheet of.
     QWidget* parent = nullptr;
     // Opens the internet search over the open editor and returns once it has closed.
@@ -59,6 +63,8 @@ public:
     // ("Modifier"), and returns once it has closed. A film that cannot be read is reported and the
     // editor does not open.
     static void EditerFilm(const QString& action, const QString& id, const ServicesEdition& services = {});
+    // The opener the main window calls: the editor over `hote` for `demande.action` and `demande.id`.
+    static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
 
     // --- Properties ---------------------------------------------------------------------------
     QString Action;

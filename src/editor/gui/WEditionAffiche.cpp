@@ -4,10 +4,10 @@
 #include "core/gui/AlertBox.h"
 #include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "core/lsPrincipal.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
-#include "mainwindow/lsMenus.h"
-#include "core/lsPrincipal.h"
 #include "prefs/MPref2.h"
 
 #include <QApplication>

@@ -11,12 +11,13 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
+#include "core/lsMenus.h"
+#include "core/lsPrincipal.h"
 #include "core/lsSiteWeb.h"
 #include "db/lsDB.h"
 #include "editor/gui/PlacesFenetre.h"
 #include "editor/gui/WEdition.h"
-#include "mainwindow/lsMenus.h"
-#include "core/lsPrincipal.h"
+#include "hote/TableCommandes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -347,22 +348,37 @@ void WEdition::creerOngletEntreeSortie(QWidget* p) {
 }
 
 void WEdition::AddMenuHandlers() {
-    const auto commande = [this](const QString& texte, const QKeySequence& raccourci,
-                                 bool (WEdition::*action)()) {
-        auto* a = new QAction(texte, this);
-        a->setShortcut(raccourci);
+    // The main window's shared commands answer the editor while it is open: it takes them, and they
+    // reach it by their shortcuts in its own window too. Without a main window, the editor has its own.
+    TableCommandes* table = services_.commandes;
+    // Without an internet search window its button is disabled, not silently inert.
+    mrtButton1_->setEnabled(static_cast<bool>(services_.rechercheInternet));
+    const auto commande = [this, table](const char* nom, const QString& texte, const QKeySequence& raccourci,
+                                        bool (WEdition::*action)()) {
+        QAction* a = table ? table->Action(QString::fromLatin1(nom)) : nullptr;
+        // Without an internet search window the shared command stays disabled.
+        if (a && action == &WEdition::_FilmsInternet_Action && !services_.rechercheInternet)
+            return;
+        if (a) {
+            table->Prendre(QString::fromLatin1(nom), this, [this, action] { (this->*action)(); });
+        } else {
+            a = new QAction(texte, this);
+            a->setShortcut(raccourci);
+            connect(a, &QAction::triggered, this, [this, action] { (this->*action)(); });
+        }
         a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, [this, action] { (this->*action)(); });
         addAction(a);
         actionsMenu_ << a;
     };
-    commande(lsMenus::kMenuInternet(), QKeySequence(Qt::CTRL | Qt::Key_I), &WEdition::_FilmsInternet_Action);
-    commande(lsCommuns::kFilm(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
+    commande("FilmsInternet", lsMenus::kMenuInternet(), QKeySequence(Qt::CTRL | Qt::Key_I),
+             &WEdition::_FilmsInternet_Action);
+    commande("ModeEditionFilm", lsCommuns::kFilm(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
              &WEdition::_ModeEditionFilm_Action);
-    commande(lsCommuns::kAffiche(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B),
+    commande("ModeEditionAffiche", lsCommuns::kAffiche(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B),
              &WEdition::_ModeEditionAffiche_Action);
-    commande(lsPrincipal::kInformationsSupport(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+    commande("ModeEditionInformationSupport", lsPrincipal::kInformationsSupport(),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
              &WEdition::_ModeEditionInformationSupport_Action);
-    commande(lsImportExport::kEntreeSortie(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
-             &WEdition::_ModeEditionEntreeSortie_Action);
+    commande("ModeEditionEntreeSortie", lsImportExport::kEntreeSortie(),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), &WEdition::_ModeEditionEntreeSortie_Action);
 }

@@ -4,12 +4,14 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "core/lsPrincipal.h"
 #include "db/mrtDBSearch.h"
+#include "hote/Fenetres.h"
+#include "hote/TableCommandes.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
-#include "mainwindow/lsMenus.h"
-#include "core/lsPrincipal.h"
 
 #include "filmlist/mrtFilmListModel.h"
 #include <QAction>
@@ -24,13 +26,13 @@
 #include <QTableView>
 #include <QTableWidget>
 
-QPointer<Window1> Window1::instance_;
-
-Window1::Window1(Services services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)), redimensionnementTermine_(new QTimer(this)) {
-    instance_ = this;
+Window1::Window1(Services services, ReglagesProfil& reglages, RapportErreurs& erreurs,
+                 const RegistreFenetres& fenetres, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)), reglages_(reglages), erreurs_(erreurs),
+      fenetres_(fenetres), redimensionnementTermine_(new QTimer(this)) {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("MaroVinta"));
+    creerCommandes();
     creerMenus();
     creerFormulaire();
     lierEvenements();
@@ -47,6 +49,7 @@ Window1::Window1(Services services, QWidget* parent)
     cPaypal_->setToolTip(lsMenus::kMenuFaireUnDon());
     StatusBar_Open();
 
+    lierBoutons();
     LBLibrarie_Open();
     lierCommandes();
     AppliquerApparenceRecherche();
@@ -66,10 +69,6 @@ void Window1::installerFiltre(QObject* objet, QObject* filtre) {
     objet->installEventFilter(filtre);
     if (std::find(filtres_.begin(), filtres_.end(), filtre) == filtres_.end())
         filtres_.push_back(filtre);
-}
-
-Window1* Window1::Instance() {
-    return instance_;
 }
 
 void Window1::lierEvenements() {
@@ -99,13 +98,13 @@ bool Window1::eventFilter(QObject* objet, QEvent* event) {
     if (objet == cPreferences_ && (entree || sortie || clic)) {
         cPreferences_->setPixmap(ImagesNommees::Image(entree ? QStringLiteral("TB_Settings_White")
                                                              : QStringLiteral("TB_Settings")));
-        if (clic && services_.OuvrirPreferences)
-            services_.OuvrirPreferences();
+        if (clic)
+            commandes_->Executer(QStringLiteral("FilePreferences"));
     } else if (objet == cPaypal_ && (entree || sortie || clic)) {
         cPaypal_->setPixmap(ImagesNommees::Image(entree ? QStringLiteral("TB_Donation_White")
                                                         : QStringLiteral("TB_Donation")));
-        if (clic && services_.OuvrirDon)
-            services_.OuvrirDon();
+        if (clic)
+            commandes_->Executer(QStringLiteral("Don"));
     } else if (objet == cEffacerRecherche_ && clic) {
         CEffacerRecherche_MouseDown();
     }
@@ -140,10 +139,7 @@ void Window1::closeEvent(QCloseEvent* event) {
 
 void Window1::ActiverCommandes(bool actives) {
     commandesActives_ = actives;
-    for (mrtButton* b : boutons_)
-        b->setEnabled(actives);
-    pbAddSmartSearch_->setEnabled(actives);
-    pbRemoveSmartSearch_->setEnabled(actives);
+    // The buttons follow their commands' actions (Event_EnableMenuItems).
     efRechercheListe_->setEnabled(actives);
     if (!actives) {
         // Without a usable database the list shows nothing of the previous profile.
@@ -161,14 +157,12 @@ void Window1::Timer1_Action() {
 }
 
 bool Window1::_AppleAbout_Action() {
-    if (services_.OuvrirAPropos)
-        services_.OuvrirAPropos();
+    ouvrir(Fenetres::kAPropos);
     return false;
 }
 
 bool Window1::_FilePreferences_Action() {
-    if (services_.OuvrirPreferences)
-        services_.OuvrirPreferences();
+    ouvrir(Fenetres::kPreferences);
     return true;
 }
 

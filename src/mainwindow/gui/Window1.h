@@ -5,7 +5,8 @@
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtStatusBar.h"
 #include "db/mrtDBDisplay.h"
-#include "mainwindow/gui/ServicesListeFilms.h"
+#include "db/mrtDatabase.h"
+#include "hote/HotePrincipal.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
 #include <functional>
 #include <map>
@@ -23,7 +25,11 @@ class ConteneurAncre;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QNetworkAccessManager;
+class RapportErreurs;
+class RegistreFenetres;
+class ReglagesProfil;
+class TableCommandes;
+struct DemandeFenetre;
 class QPushButton;
 class mrtDBSearch;
 class mrtFilmListModel;
@@ -40,46 +46,54 @@ class mrtDBRecord;
 class QUrl;
 
 // The main window of the catalogue: source list, film list, detail view, toolbar, quick search and
-// status bar. One instance per run, reached through Window1::Instance().
-class Window1 : public QMainWindow {
+// status bar. It is the host of every window that shows or changes films (HotePrincipal): those
+// windows are opened through the registry of openers it is given, and its commands come from one
+// table shared by the menu bar, the toolbar, the side buttons and the context menus.
+class Window1 : public QMainWindow, public HotePrincipal {
     Q_OBJECT
 public:
-    // What the window asks of the rest of the program. Every member may be left empty.
+    // What the window asks of the program besides the preferences, the error reports and the
+    // windows' openers. Every member may be left empty.
     struct Services {
         QString versionCourte = QStringLiteral(MRT_VERSION);
         bool versionBeta = false;
+        // The preferences read again and applied (a profile switch, or the start-up).
         std::function<void(bool atLaunch)> AffectePreferences;
         std::function<bool()> PremierFilmDemande; // the setup wizard asked for a first film
-        std::function<QVariant(const QString& cle)> GlobalValue;
-        std::function<bool()> ModeLocal;
-        // "orientation" of the default list setting; storing it writes the list settings file.
-        std::function<QString()> OrientationListe;
-        // The default list setting's columns ("colonnes") and column widths ("largeurs_colonnes").
-        std::function<QStringList()> ColonnesListe;
-        std::function<QString()> LargeursListe;
-        // The display settings of the active profile (date format, decimal separator, currency...).
-        std::function<mrtDisplaySettings()> ReglagesAffichage;
-        std::function<void(const QString&)> EnregistrerOrientation;
-        // Font name, size and column widths into the default list setting, then the file is written.
-        std::function<void(const QString& police, double taille, const QString& largeurs)>
-            EnregistrerReglagesListe;
         std::function<void()> LirePositionFenetres;
         std::function<void()> EcrirePositionFenetres;
-        std::function<void()> OuvrirSauvegarde;  // the backup window, as a sheet
-        std::function<void()> EditerPremierFilm; // the film editor for a new film
-        std::function<void()> OuvrirPreferences;
-        std::function<void()> OuvrirAPropos;
         std::function<void()> VerificationVersion; // the automatic version request, when Timer1 fires
-        std::function<void()> OuvrirDon;           // the maker's donation page
         std::function<QRect()> ZoneDisponible;     // the main screen's available area
         std::function<QDateTime()> Maintenant;
+        // An http(s) address in the browser; a media link ("URL", "Fichier", "Dossier") opened.
+        std::function<void(const QUrl&)> OuvrirUrl;
+        std::function<void(const QString& type, const QString& chemin)> OuvrirMedia;
+        // Moves a file to the Trash: 0 done, anything else refused (none: refused).
+        std::function<int(const QString& chemin)> MoveToTrash;
+        // A new, unconnected database object for copies and moves (none: the program's own).
+        std::function<std::unique_ptr<mrtDatabase>()> NouvelleBase;
+        // The maker's web sites (base addresses without a trailing "/") and the donation page.
+        QString siteFrancais;
+        QString siteAnglais;
+        QUrl pageDon;
     };
 
-    explicit Window1(Services services, QWidget* parent = nullptr);
+    Window1(Services services, ReglagesProfil& reglages, RapportErreurs& erreurs,
+            const RegistreFenetres& fenetres, QWidget* parent = nullptr);
     ~Window1() override;
 
-    // The one main window of the run (none before it is built).
-    static Window1* Instance();
+    // --- Host of the other windows ---------------------------------------------------------------
+    QWidget* FenetreHote() override { return this; }
+    TableCommandes* Commandes() override { return commandes_; }
+    bool OuvrirFenetre(const QString& nom, DemandeFenetre& demande) override;
+    bool FenetreDisponible(const QString& nom) const override { return disponible(nom); }
+    QList<qint64> FilmsSelectionnes() const override;
+    const mrtDBSearch* RechercheCourante() const override;
+    bool RafraichirListe() override;
+    int LigneFilm(qint64 id) override;
+    void AfficherDerniersAjouts() override;
+    void MessageBarreEtat(const QString& message) override;
+    ReglagesProfil& Reglages() const { return reglages_; }
 
     // --- Properties ---------------------------------------------------------------------------
     bool bBandeAnnonce = false;
@@ -129,8 +143,6 @@ public:
     mrtButton* mrtButton1Publier() const { return boutons_[9]; }
     mrtButton* mrtButtonExporter() const { return boutons_[10]; }
     mrtButton* mrtButton1Mobile() const { return boutons_[11]; }
-    QNetworkAccessManager* URLConnectionScripts() const { return urlConnectionScripts_; }
-    QNetworkAccessManager* URLConnectionVersion() const { return urlConnectionVersion_; }
     // The window's content area, in whose coordinates the form places the controls.
     ConteneurAncre* Contenu() const { return contenu_; }
     // The film list's model (one column and no row until the list is built).
@@ -162,7 +174,6 @@ public:
     mrtDBSearch* RechercheLigne(int ligne) const;
     void DefinirRechercheLigne(int ligne, std::shared_ptr<mrtDBSearch> recherche);
     // === Film list (Window1Liste*.cpp) ==========================================================
-    void DefinirServicesListe(ServicesListeFilms services);
     // Rebuilds the film list's columns (emptied) from the default list setting and lays the panes
     // out for its orientation.
     void InitialiseLBListe();
@@ -170,21 +181,24 @@ public:
     // could not be read (the list is then empty).
     bool LBListeMiseAJour(const mrtDBSearch* search);
     // Rewrites one row from a film record (state, texts, title key); the row keeps its place.
-    void LBListeMettreAJourFilm(const mrtDBRecord& record, int row);
+    void LBListeMettreAJourFilm(const mrtDBRecord& record, int row) override;
     void LBListeFormatterChamps(const mrtDBRecord& record, int row);
     // Recounts the films of the database and of each view of the source list.
-    void MaJCompteurs();
+    void MaJCompteurs() override;
     // False: focus on the list, display mode "Liste", first selected row on top; in every case
     // the counts with the selected number in the status bar.
     void SwitcherModeListe(bool flag);
     // The selected rows' film IDs into Commun::currentDB->selectedID, top row first.
     void MemoriseSelection();
     // Reads the selected rows again, sorts, focuses the list and recounts.
-    void MettreAJourSelection();
-    // Field setters over Commun::currentDB->selectedID; the caller refreshes afterwards.
+    void MettreAJourSelection() override;
+    // Field setters over Commun::currentDB->selectedID, written in chunks on a timer; the selection
+    // is read again once every film is written, and failures are reported together.
     void MarquerSelection(const QString& vu);
     void NoterSelection(const QString& note);
     void PreterSelection(const QString& emprunteur);
+    // True while a setter is still writing.
+    bool EcritureEnCours() const { return ecriture_ != nullptr; }
     void RechercheInternet();
     void SortirFilm();
     // Copies or moves the selected films into the database of another profile.
@@ -212,6 +226,7 @@ private:
     QVariant valeurProfil(const QString& cle, const QString& profil = QString()) const;
     mrtDisplaySettings reglagesAffichage() const;
     void definirChamp(const QStringList& champs, const QVariantList& valeurs);
+    void ecrireTranche();
     BaseProfilCible baseProfil(const QString& profil) const;
     void afficherErreur(qint64 code, const QString& titre, const QString& detail);
     void alerte(const QString& message);
@@ -220,7 +235,16 @@ private:
     void appliquerLargeurs(const QString& largeurs);
     int largeurMinimale(int colonne) const;
 
-    ServicesListeFilms servicesListe_;
+    // A setter's write in progress: its fields and values, the films left and the failures so far.
+    struct EcritureChamps {
+        QStringList champs;
+        QVariantList valeurs;
+        QList<qint64> ids;
+        qsizetype suivant = 0;
+        QStringList echecs;
+        QTimer minuterie;
+    };
+    std::unique_ptr<EcritureChamps> ecriture_;
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     QString largeursRelatives_; // the setting's widths while they hold a relative share
@@ -234,68 +258,15 @@ public:
     // Timer1 fired: the automatic version request.
     void Timer1_Action();
 
-    // --- Film editor (Window1Edition.cpp) ------------------------------------------------------
-    // Opens the film editor for a new film ("Ajouter") or the stored film `id`, as a sheet of the window.
-    void OuvrirEditeur(const QString& action, const QString& id);
-
     // --- Menu handlers --------------------------------------------------------------------------
     bool _AppleAbout_Action();
     bool _FilePreferences_Action();
     bool _FileQuit_Action();
 
     // ==== Detail view, menus, toolbar, source list, saved searches, profile selector, quick search ====
-    // The windows and services that the menus, the toolbar, the source list and the detail page use.
-    // A member left empty makes its command do nothing.
-    struct Commandes {
-        // Film editor, modal; without one the window opens its own (OuvrirEditeur).
-        std::function<void(const QString& action, const QString& id)> EditerFilm;
-        std::function<void()> EditionMultiple;                                    // modal sheet
-        std::function<void(bool attendre)> SortirFilm; // taking films out (modal when `attendre`)
-        std::function<void()> RechercheInternet;       // modal sheet on the selected films
-        std::function<void()> Jaquette;                // modal sheet
-        std::function<void()> Statistiques;            // sheet, no waiting
-        std::function<void()> Emprunts;                // loans window, modal sheet
-        std::function<void()> ImprimerPretsEnCours;    // print dialog on the current loans, modal
-        std::function<void()> Imprimer;                // print dialog, no waiting
-        std::function<void()> Importer;                // modal sheet
-        std::function<void()> Exporter;                // sheet, no waiting
-        std::function<void()> ExporterOld;             // sheet, no waiting
-        std::function<void()> Publier;                 // modal sheet
-        std::function<void()> Mobile;                  // sheet, no waiting
-        std::function<void()> Migration;               // modal window
-        std::function<void()> MAJLiens;                // modal sheet
-        std::function<void()> RenommerEmprunteur;      // modal sheet
-        std::function<void()> RechercheVersion;        // manual version check, modal sheet
-        std::function<void()> NouvelleVersion;         // new-version window, plain show
-        std::function<void()> PreterFilm;              // lending dialog on the first selected film
-        std::function<void(const QImage&, const QString&)> AfficherAffiche; // poster viewer, modal
-        // The saved-search editor on `recherche`: 0 cancelled, 1 built, 2 built and saved.
-        std::function<int(mrtDBSearch& recherche)> SmartFolder;
-        // A media link (type "URL", "Fichier", "Dossier") opened for the user.
-        std::function<void(const QString& type, const QString& chemin)> OuvrirMedia;
-        std::function<void(const QUrl&)> OuvrirUrl; // an http(s) address in the browser
-        // Preferences: a profile's value (empty name: the active profile), the sorted profile names,
-        // setting a global value and writing the file; the temporary and saved-search folders.
-        std::function<QVariant(const QString& cle, const QString& profil)> ProfilValue;
-        std::function<QStringList()> ProfilList;
-        std::function<void(const QString& cle, const QVariant& valeur)> SetGlobalValue;
-        std::function<void()> PreferencesWrite;
-        std::function<QString()> DossierTemporaire;
-        std::function<QString()> DossierRecherches;
-        // Moves a file to the Trash: 0 done (or nothing to move), anything else refused.
-        std::function<int(const QString& chemin)> MoveToTrash;
-        // A saved-search file reader: true and the search filled, or false (the user has been told).
-        std::function<bool(const QString& fichier, mrtDBSearch& recherche)> LireRecherche;
-        // The maker's web sites, base addresses without a trailing "/".
-        QString siteFrancais;
-        QString siteAnglais;
-    };
-    void DefinirCommandes(Commandes commandes);
-    const Commandes& CommandesFenetre() const { return commandes_; }
-
     // Detail view.
     VueDetail* VueHTML() const;
-    void AfficherDetail();
+    void AfficherDetail() override;
     void AfficherHTML(int kind);
     void AfficherDetailHTML(const mrtDBRecord& record);
     void HTMLViewerDetail_Open();
@@ -309,6 +280,7 @@ public:
     QMenuBar* MenuBar1() const;
     QAction* ItemMenu(const QString& nom) const;
     void AddMenuHandlers();
+    // The enabling pass over every command of the table.
     void Event_EnableMenuItems();
 
     // Menu commands.
@@ -336,8 +308,9 @@ public:
     // The maker's page `chemin` on the site of the interface language (`anglais`: the English site).
     QUrl PageSite(bool anglais, const QString& chemin) const;
 
-    // Toolbar.
+    // Toolbar: the command of button `nom`, and the command of each button and side control.
     void BoutonOutil_Action(const QString& nom);
+    static QString CommandeDuBouton(const QString& nom);
 
     // Source list and saved searches.
     void LBLibrarie_Open();
@@ -378,6 +351,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void creerCommandes();
+    void lierBoutons();
+    // The editor, through the registered opener.
+    void editerFilm(const QString& action, const QString& id);
+    void ouvrir(const QString& fenetre, DemandeFenetre& demande);
+    void ouvrir(const QString& fenetre);
+    bool disponible(const QString& fenetre) const;
+    void emprunts();
+    void imprimerSelection();
+    // The saved-search editor on `recherche`: 0 cancelled, 1 built, 2 built and saved.
+    int editerRecherche(mrtDBSearch& recherche);
+
     // Installs `filtre` on `objet`; the window deletes its filters first when it is destroyed, so no
     // filter runs on a half-destroyed window while its controls are deleted.
     void installerFiltre(QObject* objet, QObject* filtre);
@@ -385,8 +370,6 @@ private:
     void creerFormulaire();
     void creerMenus();
     void lierEvenements();
-    // Opens the film editor: the injected command when there is one, otherwise OuvrirEditeur.
-    void editerFilm(const QString& action, const QString& id);
     void redimensionne();
     QString largeursColonnes() const;
     // The panes follow the window's size (while it is resized, and once it has settled); in the
@@ -396,6 +379,10 @@ private:
     void enregistrerReglagesListe();
 
     Services services_;
+    ReglagesProfil& reglages_;
+    RapportErreurs& erreurs_;
+    const RegistreFenetres& fenetres_;
+    TableCommandes* commandes_ = nullptr;
     std::vector<QPointer<QObject>> filtres_;
     bool ouvert_ = false;
     bool commandesActives_ = true;
@@ -424,8 +411,6 @@ private:
     QPushButton* pbRemoveSmartSearch_ = nullptr;
     QPushButton* pbAddSmartSearch_ = nullptr;
     mrtButton* boutons_[12] = {};
-    QNetworkAccessManager* urlConnectionScripts_ = nullptr;
-    QNetworkAccessManager* urlConnectionVersion_ = nullptr;
 
     std::map<int, std::shared_ptr<mrtDBSearch>> recherches_;
 
@@ -436,8 +421,5 @@ private:
     void montrerPage(const QString& html);
     bool sombre() const;
     bool profilBooleen(const char* cle) const;
-    Commandes commandes_;
     QString pageMontree_;
-
-    static QPointer<Window1> instance_;
 };

@@ -1,86 +1,321 @@
-// The commands of the menus and of the toolbar.
+// The commands of the menus, the toolbar, the side buttons and the context menus: one table, one
+// action each; and the main window as the host of the windows those commands open.
 #include "core/Commun.h"
+#include "core/RapportErreurs.h"
+#include "core/lsCommuns.h"
+#include "core/lsImportExport.h"
+#include "core/lsMenus.h"
+#include "core/lsPrincipal.h"
+#include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
+#include "hote/TableCommandes.h"
 #include "mainwindow/gui/Window1.h"
+#include "prefs/MPref2Textes.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QUrl>
 
 namespace {
 
-void appeler(const std::function<void()>& f) {
-    if (f)
-        f();
-}
+constexpr int kLigneDerniersAjouts = 4;
+
+// The toolbar's buttons and side controls, and the command each one runs.
+const std::pair<const char*, const char*> kBoutons[] = {
+    {"mrtButtonAjouter", "FilmsAjouter"},     {"mrtButtonImprimer", "FichierImprimer"},
+    {"mrtButtonSupprimer", "Supprimer"},      {"mrtButtonEditer", "Editer"},
+    {"mrtButtonInternet", "FilmsInternet"},   {"mrtButtonJaquette", "FilmsJaquette"},
+    {"mrtButtonStats", "FilmsStatistiques"},  {"mrtButtonEmprunts", "FilmsEmprunts"},
+    {"mrtButtonImporter", "FichierImporter"}, {"mrtButton1Publier", "FichierPublier"},
+    {"mrtButtonExporter", "Exporter"},        {"mrtButton1Mobile", "Mobile"},
+    {"PBAddSmartSearch", "FilmsRechercher"},  {"PBRemoveSmartSearch", "SupprimerRecherche"},
+    {"CPreferences", "FilePreferences"},      {"CPaypal", "Don"},
+};
 
 } // namespace
 
-void Window1::DefinirCommandes(Commandes commandes) {
-    commandes_ = std::move(commandes);
+QString Window1::CommandeDuBouton(const QString& nom) {
+    for (const auto& [bouton, commande] : kBoutons) {
+        if (nom == QLatin1String(bouton))
+            return QString::fromLatin1(commande);
+    }
+    return QString();
 }
 
+void Window1::creerCommandes() {
+    commandes_ = new TableCommandes(&fenetres_, this);
+    using R = RegleActivation;
+    namespace F = Fenetres;
+    const auto ajouter = [this](const char* nom, QString (*libelle)(const QString&), const char* raccourci,
+                                R regle, const QString& fenetre, std::function<void()> executer) {
+        Commande c;
+        c.nom = QString::fromLatin1(nom);
+        c.libelle = libelle;
+        c.raccourci = raccourci;
+        c.regle = regle;
+        c.fenetre = fenetre;
+        c.executer = std::move(executer);
+        return commandes_->Ajouter(std::move(c));
+    };
+    // The menu bar's commands.
+    ajouter("AideAideenligne", &lsMenus::kMenuSiteWeb, "", R::Toujours, {},
+            [this] { _AideAideenligne_Action(); });
+    ajouter("AideFAQ", &lsMenus::kMenuForum, "", R::Toujours, {}, [this] { _AideFAQ_Action(); });
+    ajouter("AideVerifierMisesAJour", &lsMenus::kMenuVerifierMisesAJour, "", R::Toujours,
+            F::kRechercheVersion, [this] { _AideVerifierMisesAJour_Action(); });
+    ajouter("AideFaireUnDon", &lsMenus::kMenuFaireUnDon, "", R::Toujours, {},
+            [this] { _AideFaireUnDon_Action(); });
+    ajouter("AppleAbout", &lsMenus::kMenuAProposDe, "", R::Toujours, F::kAPropos, [this] {
+        _AppleAbout_Action();
+    })->setMenuRole(QAction::AboutRole);
+    ajouter("FichierExporter", &lsMenus::kMenuExporter, "", R::Profil, F::kExporterAncien,
+            [this] { _FichierExporter_Action(); });
+    ajouter("FichierImporter", &lsMenus::kMenuImporter, "", R::Profil, F::kImporter,
+            [this] { _FichierImporter_Action(); });
+    ajouter("FichierImprimer", &lsCommuns::kImprimer, "Cmd+P", R::Profil, F::kImprimer,
+            [this] { _FichierImprimer_Action(); });
+    ajouter("FichierMigrerLesBases", &lsPrincipal::kMigrerLesBases, "", R::Toujours, F::kMigration,
+            [this] { _FichierMigrerLesBases_Action(); });
+    ajouter("FichierPublier", &lsMenus::kMenuPublier, "", R::Profil, F::kPublier,
+            [this] { _FichierPublier_Action(); });
+    ajouter("FichierSauvegarder", &lsMenus::kMenuSauvegarder, "", R::Toujours, F::kSauvegarde,
+            [this] { _FichierSauvegarder_Action(); });
+    ajouter("FilePreferences", &lsMenus::kMenuPreferences, "", R::Toujours, F::kPreferences, [this] {
+        _FilePreferences_Action();
+    })->setMenuRole(QAction::PreferencesRole);
+    // The standard quit follows a false result: closing the main window.
+    ajouter("FileQuit", &lsMenus::kMenuQuitter, "Cmd+Q", R::Toujours, {}, [this] {
+        if (!_FileQuit_Action())
+            close();
+    })->setMenuRole(QAction::QuitRole);
+    ajouter("FilmsAjouter", &lsMenus::kMenuAjouter, "Cmd+N", R::Profil, F::kEditeurFilm,
+            [this] { _FilmsAjouter_Action(); });
+    ajouter("FilmsEmprunts", &lsMenus::kMenuEmprunts, "Cmd+E", R::Profil, F::kEmprunts,
+            [this] { _FilmsEmprunts_Action(); });
+    ajouter("FilmsInternet", &lsMenus::kMenuInternet, "Cmd+I", R::Selection, F::kRechercheInternet,
+            [this] { _FilmsInternet_Action(); });
+    ajouter("FilmsJaquette", &lsMenus::kMenuJaquette, "Cmd+J", R::Selection, F::kJaquette,
+            [this] { _FilmsJaquette_Action(); });
+    ajouter("FilmsMAJLiens", &lsMenus::kMenuMAJLiens, "Cmd+L", R::Toujours, F::kMAJLiens,
+            [this] { _FilmsMAJLiens_Action(); });
+    ajouter("FilmsRechercher", &lsMenus::kMenuRecherche, "Cmd+F", R::Profil, F::kRechercheAvancee,
+            [this] { _FilmsRechercher_Action(); });
+    ajouter("FilmsRenommerEmprunteur", &lsMenus::kMenuRenommerUnEmprunteur, "", R::Profil,
+            F::kRenommerEmprunteur, [this] { _FilmsRenommerEmprunteur_Action(); });
+    ajouter("FilmsSortir", &lsMenus::kMenuSortir, "Cmd+-", R::Selection, F::kSortieFilms,
+            [this] { _FilmsSortir_Action(); });
+    ajouter("FilmsStatistiques", &lsMenus::kMenuStatistiques, "", R::Profil, F::kStatistiques,
+            [this] { _FilmsStatistiques_Action(); });
+    ajouter("FilmsVoirlefilm", &lsMenus::kMenuVoirLeFilm, "Cmd+M", R::Media, {},
+            [this] { _FilmsVoirlefilm_Action(); });
+    ajouter("FilmsVoirlabandeannonce", &lsMenus::kMenuVoirLaBA, "Cmd+T", R::BandeAnnonce, {},
+            [this] { _FilmsVoirlabandeannonce_Action(); });
+    // The edit-mode items belong to the film editor: enabled only while it has taken them.
+    ajouter("ModeEditionFilm", &lsCommuns::kFilm, "Cmd+Shift+A", R::Preneur, {}, {});
+    ajouter("ModeEditionAffiche", &lsCommuns::kAffiche, "Cmd+Shift+B", R::Preneur, {}, {});
+    ajouter("ModeEditionInformationSupport", &lsPrincipal::kInformationsSupport, "Cmd+Shift+C", R::Preneur,
+            {}, {});
+    ajouter("ModeEditionEntreeSortie", &lsImportExport::kEntreeSortie, "Cmd+Shift+D", R::Preneur, {}, {});
+
+    // The toolbar's own commands.
+    {
+        Commande c;
+        c.nom = QStringLiteral("Editer");
+        c.regle = R::Selection;
+        c.condition = [this](const EtatCommandes& e) {
+            return disponible(e.selection == 1 ? F::kEditeurFilm : F::kEditionMultiple);
+        };
+        c.executer = [this] {
+            const int selection = NombreSelectionnes();
+            if (selection == 1) {
+                editerFilm(QStringLiteral("Modifier"), QString::number(PremierFilmSelectionne()));
+                MettreAJourSelection();
+            } else if (selection > 1) {
+                ouvrir(F::kEditionMultiple);
+                MettreAJourSelection();
+            }
+        };
+        commandes_->Ajouter(std::move(c));
+    }
+    ajouter("Supprimer", &lsMenus::kMenuSortir, "", R::Selection, F::kSortieFilms, [this] {
+        DemandeFenetre d;
+        d.attendre = true;
+        ouvrir(F::kSortieFilms, d);
+    });
+    const auto effacerPuisOuvrir = [this](const QString& fenetre) {
+        return [this, fenetre] {
+            StatusBar()->setLeftMessage(QString());
+            ouvrir(fenetre);
+        };
+    };
+    ajouter("Exporter", &lsMenus::kMenuExporter, "", R::Profil, F::kExporter,
+            effacerPuisOuvrir(F::kExporter));
+    ajouter("Mobile", nullptr, "", R::Profil, F::kMobile, effacerPuisOuvrir(F::kMobile));
+    // The side controls' own commands.
+    ajouter("Don", &lsMenus::kMenuFaireUnDon, "", R::Toujours, {}, [this] {
+        if (services_.OuvrirUrl && services_.pageDon.isValid())
+            services_.OuvrirUrl(services_.pageDon);
+    });
+    {
+        // Only a saved search's row can be deleted.
+        Commande c;
+        c.nom = QStringLiteral("SupprimerRecherche");
+        c.libelle = &lsPrincipal::kSupprimerCetteRecherche;
+        c.regle = R::Profil;
+        c.condition = [this](const EtatCommandes&) {
+            if (!lbLibrarie_ || !lbLibrarie_->selectionModel())
+                return false;
+            const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+            return !choisie.isEmpty() && choisie.first().row() > indiceRecherche;
+        };
+        c.executer = [this] { SupprimerSmartSearch(); };
+        commandes_->Ajouter(std::move(c));
+    }
+    // The film list's context menu's own commands.
+    ajouter("ExporterSelection", &lsMenus::kMenuExporter, "", R::Selection, F::kExporterSelection,
+            [this] { ouvrir(F::kExporterSelection); });
+    ajouter("ImprimerSelection", &lsCommuns::kImprimer, "", R::Selection, F::kImprimerSelection,
+            [this] { imprimerSelection(); });
+    ajouter("EditionMultiple", nullptr, "", R::Selection, F::kEditionMultiple, [this] {
+        ouvrir(F::kEditionMultiple);
+        MettreAJourSelection();
+    });
+    ajouter("ModifierColonnes", nullptr, "", R::Toujours, F::kPreferences, [this] {
+        DemandeFenetre d;
+        d.page = 2;
+        ouvrir(F::kPreferences, d);
+    });
+}
+
+// --- Host of the other windows ---------------------------------------------------------------------
+
+bool Window1::disponible(const QString& fenetre) const {
+    return fenetres_.Disponible(fenetre);
+}
+
+bool Window1::OuvrirFenetre(const QString& nom, DemandeFenetre& demande) {
+    return fenetres_.Ouvrir(nom, *this, demande);
+}
+
+void Window1::ouvrir(const QString& fenetre, DemandeFenetre& demande) {
+    OuvrirFenetre(fenetre, demande);
+}
+
+void Window1::ouvrir(const QString& fenetre) {
+    DemandeFenetre d;
+    OuvrirFenetre(fenetre, d);
+}
+
+void Window1::editerFilm(const QString& action, const QString& id) {
+    DemandeFenetre d;
+    d.action = action;
+    d.id = id;
+    ouvrir(Fenetres::kEditeurFilm, d);
+}
+
+QList<qint64> Window1::FilmsSelectionnes() const {
+    QList<int> lignes = lignesChoisies();
+    QList<qint64> ids;
+    ids.reserve(lignes.size());
+    for (int ligne : lignes)
+        ids << modeleListe_->FilmID(ligne);
+    return ids;
+}
+
+const mrtDBSearch* Window1::RechercheCourante() const {
+    const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+    return choisie.isEmpty() ? nullptr : RechercheLigne(choisie.first().row());
+}
+
+bool Window1::RafraichirListe() {
+    return LBListeMiseAJour(RechercheCourante());
+}
+
+int Window1::LigneFilm(qint64 id) {
+    return modeleListe_->RowOfFilm(id);
+}
+
+void Window1::AfficherDerniersAjouts() {
+    lbLibrarie_->selectRow(kLigneDerniersAjouts);
+    lbListe_->setFocus();
+    efRechercheListe_->clear();
+    LBListeMiseAJour(RechercheLigne(kLigneDerniersAjouts));
+}
+
+void Window1::MessageBarreEtat(const QString& message) {
+    statusBar_->setLeftMessage(message);
+}
+
+// --- Menu commands ---------------------------------------------------------------------------------
+
 QUrl Window1::PageSite(bool anglais, const QString& chemin) const {
-    return QUrl((anglais ? commandes_.siteAnglais : commandes_.siteFrancais) + chemin);
+    return QUrl((anglais ? services_.siteAnglais : services_.siteFrancais) + chemin);
 }
 
 bool Window1::_AideAideenligne_Action() {
-    if (commandes_.OuvrirUrl)
-        commandes_.OuvrirUrl(PageSite(Commun::LangueAnglaise(), QString()));
+    if (services_.OuvrirUrl)
+        services_.OuvrirUrl(PageSite(Commun::LangueAnglaise(), QString()));
     return false;
 }
 
 bool Window1::_AideFAQ_Action() {
-    if (commandes_.OuvrirUrl)
-        commandes_.OuvrirUrl(PageSite(!Commun::LangueFrancaise(), QStringLiteral("/forums/")));
+    if (services_.OuvrirUrl)
+        services_.OuvrirUrl(PageSite(!Commun::LangueFrancaise(), QStringLiteral("/forums/")));
     return false;
 }
 
 bool Window1::_AideFaireUnDon_Action() {
     const bool anglais = Commun::LangueAnglaise();
-    if (commandes_.OuvrirUrl)
-        commandes_.OuvrirUrl(PageSite(anglais, anglais ? QStringLiteral("/make-a-donation/")
-                                                       : QStringLiteral("/faire-un-don/")));
+    if (services_.OuvrirUrl)
+        services_.OuvrirUrl(PageSite(anglais, anglais ? QStringLiteral("/make-a-donation/")
+                                                      : QStringLiteral("/faire-un-don/")));
     return false;
 }
 
 bool Window1::_AideVerifierMisesAJour_Action() {
-    appeler(commandes_.RechercheVersion);
+    ouvrir(Fenetres::kRechercheVersion);
     if (VersionAffiche)
-        appeler(commandes_.NouvelleVersion);
+        ouvrir(Fenetres::kNouvelleVersion);
     return false;
 }
 
 bool Window1::_FichierExporter_Action() {
     StatusBar()->setLeftMessage(QString());
-    appeler(commandes_.ExporterOld);
+    ouvrir(Fenetres::kExporterAncien);
     return false;
 }
 
 bool Window1::_FichierImporter_Action() {
     StatusBar()->setLeftMessage(QString());
-    appeler(commandes_.Importer);
+    ouvrir(Fenetres::kImporter);
     return false;
 }
 
 bool Window1::_FichierImprimer_Action() {
     enregistrerReglagesListe();
-    appeler(commandes_.Imprimer);
+    ouvrir(Fenetres::kImprimer);
     return false;
 }
 
 bool Window1::_FichierMigrerLesBases_Action() {
-    appeler(commandes_.Migration);
+    ouvrir(Fenetres::kMigration);
     return false;
 }
 
 bool Window1::_FichierPublier_Action() {
     StatusBar()->setLeftMessage(QString());
-    appeler(commandes_.Publier);
+    ouvrir(Fenetres::kPublier);
     return false;
 }
 
 bool Window1::_FichierSauvegarder_Action() {
-    appeler(services_.OuvrirSauvegarde);
+    ouvrir(Fenetres::kSauvegarde);
     return true;
 }
 
@@ -90,35 +325,36 @@ bool Window1::_FilmsAjouter_Action() {
     return false;
 }
 
-bool Window1::_FilmsEmprunts_Action() {
-    StatusBar()->setLeftMessage(QString());
+void Window1::emprunts() {
     Commun::gImprimerEmprunts = false;
-    appeler(commandes_.Emprunts);
-    SwitcherModeListe(true);
+    ouvrir(Fenetres::kEmprunts);
     if (Commun::gImprimerEmprunts) {
         enregistrerReglagesListe();
-        appeler(commandes_.ImprimerPretsEnCours);
+        ouvrir(Fenetres::kImprimerPrets);
     }
+}
+
+bool Window1::_FilmsEmprunts_Action() {
+    StatusBar()->setLeftMessage(QString());
+    emprunts();
+    SwitcherModeListe(true);
     return false;
 }
 
 bool Window1::_FilmsInternet_Action() {
     StatusBar()->setLeftMessage(QString());
-    if (commandes_.RechercheInternet) {
-        commandes_.RechercheInternet();
-        MettreAJourSelection();
-    }
+    RechercheInternet();
     return false;
 }
 
 bool Window1::_FilmsJaquette_Action() {
     StatusBar()->setLeftMessage(QString());
-    appeler(commandes_.Jaquette);
+    ouvrir(Fenetres::kJaquette);
     return false;
 }
 
 bool Window1::_FilmsMAJLiens_Action() {
-    appeler(commandes_.MAJLiens);
+    ouvrir(Fenetres::kMAJLiens);
     return false;
 }
 
@@ -129,98 +365,75 @@ bool Window1::_FilmsRechercher_Action() {
 
 bool Window1::_FilmsRenommerEmprunteur_Action() {
     StatusBar()->setLeftMessage(QString());
-    appeler(commandes_.RenommerEmprunteur);
+    ouvrir(Fenetres::kRenommerEmprunteur);
     return true;
 }
 
 bool Window1::_FilmsSortir_Action() {
-    if (commandes_.SortirFilm)
-        commandes_.SortirFilm(false);
+    DemandeFenetre d;
+    d.attendre = false;
+    ouvrir(Fenetres::kSortieFilms, d);
     return false;
 }
 
 bool Window1::_FilmsStatistiques_Action() {
     StatusBar()->setLeftMessage(QString());
-    appeler(commandes_.Statistiques);
+    ouvrir(Fenetres::kStatistiques);
     return false;
 }
 
 namespace {
 
-void ouvrirLien(const Window1::Commandes& c, qint64 id, const char* champType, const char* champChemin) {
+// The film's link of kind `champType`/`champChemin`; a film that cannot be read is reported.
+void ouvrirLien(const Window1::Services& s, RapportErreurs& erreurs, qint64 id, const char* champType,
+                const char* champChemin) {
     if (id < 0 || !Commun::currentDB)
         return;
     const auto film = Commun::currentDB->ReadID(QString::number(id), false);
-    if (Commun::currentDB->errorCode() != 0 || !film)
+    if (Commun::currentDB->errorCode() != 0 || !film) {
+        erreurs.Erreur(Commun::currentDB->errorCode(), lsCommuns::kFichierIntrouvable(),
+                       Commun::currentDB->errorMessage());
         return;
-    if (c.OuvrirMedia)
-        c.OuvrirMedia(film->GetValue(QLatin1String(champType)).toString(),
+    }
+    if (s.OuvrirMedia)
+        s.OuvrirMedia(film->GetValue(QLatin1String(champType)).toString(),
                       film->GetValue(QLatin1String(champChemin)).toString());
 }
 
 } // namespace
 
 bool Window1::_FilmsVoirlabandeannonce_Action() {
-    ouvrirLien(commandes_, PremierFilmSelectionne(), "BAType", "BAChemin");
+    ouvrirLien(services_, erreurs_, PremierFilmSelectionne(), "BAType", "BAChemin");
     return false;
 }
 
 bool Window1::_FilmsVoirlefilm_Action() {
-    ouvrirLien(commandes_, PremierFilmSelectionne(), "MediaType", "MediaChemin");
+    ouvrirLien(services_, erreurs_, PremierFilmSelectionne(), "MediaType", "MediaChemin");
     return false;
 }
 
 void Window1::BoutonOutil_Action(const QString& nom) {
-    const bool profil = !Commun::gPreferencesIncorrectes;
-    const int selection = NombreSelectionnes();
-    if (nom == QStringLiteral("mrtButtonAjouter")) {
-        if (profil)
-            editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1"));
-    } else if (nom == QStringLiteral("mrtButtonSupprimer")) {
-        if (selection > 0 && commandes_.SortirFilm)
-            commandes_.SortirFilm(true);
-    } else if (nom == QStringLiteral("mrtButtonEditer")) {
-        if (selection == 1) {
-            editerFilm(QStringLiteral("Modifier"), QString::number(PremierFilmSelectionne()));
-            MettreAJourSelection();
-        } else if (selection > 1 && commandes_.EditionMultiple) {
-            commandes_.EditionMultiple();
-            MettreAJourSelection();
-        }
-    } else if (nom == QStringLiteral("mrtButtonInternet")) {
-        if (selection > 0 && commandes_.RechercheInternet) {
-            commandes_.RechercheInternet();
-            MettreAJourSelection();
-        }
-    } else if (nom == QStringLiteral("mrtButtonJaquette")) {
-        if (selection > 0)
-            appeler(commandes_.Jaquette);
-    } else if (nom == QStringLiteral("mrtButtonImprimer")) {
-        if (profil)
-            _FichierImprimer_Action();
-    } else if (nom == QStringLiteral("mrtButtonStats")) {
-        if (profil)
-            appeler(commandes_.Statistiques);
-    } else if (nom == QStringLiteral("mrtButtonEmprunts")) {
-        if (profil) {
-            Commun::gImprimerEmprunts = false;
-            appeler(commandes_.Emprunts);
-            if (Commun::gImprimerEmprunts) {
-                enregistrerReglagesListe();
-                appeler(commandes_.ImprimerPretsEnCours);
-            }
-        }
-    } else if (profil) {
-        // Import, export, mobile and publish first empty the status bar's left message.
-        const std::function<void()>* fenetre =
-            nom == QStringLiteral("mrtButtonImporter")   ? &commandes_.Importer
-            : nom == QStringLiteral("mrtButtonExporter") ? &commandes_.Exporter
-            : nom == QStringLiteral("mrtButton1Mobile")  ? &commandes_.Mobile
-            : nom == QStringLiteral("mrtButton1Publier") ? &commandes_.Publier
-                                                         : nullptr;
-        if (fenetre) {
-            StatusBar()->setLeftMessage(QString());
-            appeler(*fenetre);
-        }
+    const QString commande = CommandeDuBouton(nom);
+    if (!commande.isEmpty()) {
+        Event_EnableMenuItems();
+        commandes_->Executer(commande);
+    }
+}
+
+void Window1::lierBoutons() {
+    // Each button runs its command's action and is enabled with it.
+    for (mrtButton* b : boutons_) {
+        QAction* action = commandes_->Action(CommandeDuBouton(b->objectName()));
+        if (!action)
+            continue;
+        b->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+        connect(b, &mrtButton::Action, action, &QAction::trigger);
+    }
+    for (QPushButton* b : {pbAddSmartSearch_, pbRemoveSmartSearch_}) {
+        QAction* action = commandes_->Action(CommandeDuBouton(b->objectName()));
+        b->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+        connect(b, &QPushButton::clicked, action, &QAction::trigger);
     }
 }

@@ -1,7 +1,7 @@
 // The detail view: the page of the selected film, the placeholders, and the actions of the page.
 #include "core/Apparence.h"
 #include "core/Commun.h"
-#include "core/gui/AlertBox.h"
+#include "core/RapportErreurs.h"
 #include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
@@ -10,7 +10,9 @@
 #include "detailview/RequeteDetail.h"
 #include "detailview/gui/VueDetail.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
+#include "prefs/ReglagesProfil.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -27,11 +29,11 @@ bool Window1::sombre() const {
 }
 
 bool Window1::profilBooleen(const char* cle) const {
-    return commandes_.ProfilValue && commandes_.ProfilValue(QString::fromLatin1(cle), QString()).toBool();
+    return reglages_.ValeurProfil(QString::fromLatin1(cle)).toBool();
 }
 
 QString Window1::fichierPageDetail() const {
-    QString dossier = commandes_.DossierTemporaire ? commandes_.DossierTemporaire() : QString();
+    QString dossier = reglages_.DossierTemporaire();
     if (dossier.isEmpty()) {
         dossier =
             QDir::temp().filePath(QStringLiteral("marovinta-%1").arg(QCoreApplication::applicationPid()));
@@ -76,6 +78,9 @@ void Window1::AfficherDetail() {
             film = Commun::currentDB->ReadID(QString::number(id), true);
         if (!film || !Commun::currentDB || Commun::currentDB->errorCode() != 0) {
             montrerPage(PageDetail::Vide());
+            // A film that cannot be read is told, not shown as a blank pane in silence.
+            if (Commun::currentDB && Commun::currentDB->errorCode() != 0)
+                MessageBarreEtat(Commun::currentDB->errorMessage());
         } else {
             bMedia = !film->GetValue(QStringLiteral("MediaChemin")).toString().isEmpty();
             bBandeAnnonce = !film->GetValue(QStringLiteral("BAChemin")).toString().isEmpty();
@@ -96,10 +101,7 @@ void Window1::AfficherHTML(int kind) {
 
 void Window1::AfficherDetailHTML(const mrtDBRecord& record) {
     ReglagesPageDetail r;
-    const auto valeur = [this](const char* cle) {
-        return commandes_.ProfilValue ? commandes_.ProfilValue(QString::fromLatin1(cle), QString())
-                                      : QVariant();
-    };
+    const auto valeur = [this](const char* cle) { return reglages_.ValeurProfil(QString::fromLatin1(cle)); };
     r.policeTaille = valeur("preferences_generales/police_taille_detail").toLongLong();
     r.infosSupport = profilBooleen("preferences_generales/afficher_infos_support");
     r.langues = profilBooleen("preferences_generales/afficher_langues");
@@ -125,12 +127,11 @@ void Window1::HTMLViewerDetail_Open() {
 namespace {
 
 // Reports a write of the detail page's actions that the database refused.
-void signalerEchec(QWidget* parent, const QString& titre) {
+void signalerEchec(RapportErreurs& erreurs, const QString& titre) {
     if (!Commun::currentDB || Commun::currentDB->errorCode() == 0)
         return;
-    Commun::AlertBox(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), titre) +
-                         QStringLiteral("\n\n") + Commun::currentDB->errorMessage(),
-                     parent);
+    erreurs.Alerte(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), titre) +
+                   QStringLiteral("\n\n") + Commun::currentDB->errorMessage());
 }
 
 } // namespace
@@ -155,8 +156,12 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
     case RequeteDetail::Affiche:
         if (const auto film = lire(true)) {
             const QImage affiche = film->GetValue(QStringLiteral("Affiche")).value<QImage>();
-            if (!affiche.isNull() && commandes_.AfficherAffiche)
-                commandes_.AfficherAffiche(affiche, film->GetValue(QStringLiteral("TitreVF")).toString());
+            if (!affiche.isNull()) {
+                DemandeFenetre d;
+                d.image = affiche;
+                d.titre = film->GetValue(QStringLiteral("TitreVF")).toString();
+                ouvrir(Fenetres::kAffiche, d);
+            }
         }
         break;
     case RequeteDetail::Restituer:
@@ -165,21 +170,21 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
             film->SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
             Commun::currentDB->UpdateRecord(*film);
-            signalerEchec(this, film->GetValue(QStringLiteral("TitreVF")).toString());
+            signalerEchec(erreurs_, film->GetValue(QStringLiteral("TitreVF")).toString());
             MettreAJourSelection();
         }
         break;
     case RequeteDetail::Preter:
-        if (id >= 0 && commandes_.PreterFilm) {
-            commandes_.PreterFilm();
+        if (id >= 0 && disponible(Fenetres::kPreterFilm)) {
+            ouvrir(Fenetres::kPreterFilm);
             MettreAJourSelection();
         }
         break;
     case RequeteDetail::VoirBA:
     case RequeteDetail::VoirMedia:
-        if (const auto film = lire(false); film && commandes_.OuvrirMedia) {
+        if (const auto film = lire(false); film && services_.OuvrirMedia) {
             const bool ba = requete.action == RequeteDetail::VoirBA;
-            commandes_.OuvrirMedia(
+            services_.OuvrirMedia(
                 film->GetValue(ba ? QStringLiteral("BAType") : QStringLiteral("MediaType")).toString(),
                 film->GetValue(ba ? QStringLiteral("BAChemin") : QStringLiteral("MediaChemin")).toString());
         }
@@ -188,7 +193,6 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
     case RequeteDetail::MarquerVu:
         MarquerSelection(requete.action == RequeteDetail::MarquerVu ? QStringLiteral("OUI")
                                                                     : QStringLiteral("NON"));
-        MettreAJourSelection();
         break;
     case RequeteDetail::VoirActeur:
     case RequeteDetail::VoirRealisateur: {

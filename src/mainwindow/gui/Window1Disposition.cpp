@@ -4,6 +4,7 @@
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
+#include "prefs/ReglagesProfil.h"
 
 #include "filmlist/mrtFilmListModel.h"
 #include <QHeaderView>
@@ -78,8 +79,8 @@ void Window1::SCOrientation_Action(int item) {
     const QString o = item == 0 ? QStringLiteral("Horizontal") : QStringLiteral("Vertical");
     sensVue = o;
     disposer(*this, o);
-    if (services_.EnregistrerOrientation)
-        services_.EnregistrerOrientation(o);
+    reglages_.DefinirValeurListe(QStringLiteral("orientation"), o);
+    reglages_.EcrireListe();
     lbListe_->scrollToTop();
 }
 
@@ -137,10 +138,11 @@ void Window1::suivreTaille(int minimumBarreV) {
 }
 
 void Window1::enregistrerReglagesListe() {
-    if (!services_.EnregistrerReglagesListe)
-        return;
     const QFont police = lbListe_->font();
-    services_.EnregistrerReglagesListe(police.family(), police.pointSizeF(), largeursColonnes());
+    reglages_.DefinirValeurListe(QStringLiteral("police"), police.family());
+    reglages_.DefinirValeurListe(QStringLiteral("taille"), police.pointSizeF());
+    reglages_.DefinirValeurListe(QStringLiteral("largeurs_colonnes"), largeursColonnes());
+    reglages_.EcrireListe();
 }
 
 void Window1::Event_Maximize() {

@@ -1,17 +1,16 @@
 // The main window's form: every control with its place, locks, texts and pictures.
+#include "core/lsMenus.h"
 #include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
-#include "mainwindow/lsMenus.h"
 
 #include "filmlist/mrtFilmListModel.h"
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -201,12 +200,6 @@ void Window1::creerFormulaire() {
         b->setToolTip(o.bulle(QString()));
         boutons_[i] = b;
     }
-
-    // 5. The two HTTP connections.
-    urlConnectionScripts_ = new QNetworkAccessManager(this);
-    urlConnectionScripts_->setObjectName(QStringLiteral("URLConnectionScripts"));
-    urlConnectionVersion_ = new QNetworkAccessManager(this);
-    urlConnectionVersion_->setObjectName(QStringLiteral("URLConnectionVersion"));
 
     // Tab order: orientation, film list, detail view, source list, profile, quick search, saved searches.
     QWidget* ordre[] = {scOrientation_,     lbListe_,          htmlViewerDetail_,    lbLibrarie_,

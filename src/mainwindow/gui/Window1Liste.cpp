@@ -9,6 +9,7 @@
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
+#include "prefs/ReglagesProfil.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -56,10 +57,6 @@ private:
 
 } // namespace
 
-void Window1::DefinirServicesListe(ServicesListeFilms services) {
-    servicesListe_ = std::move(services);
-}
-
 void Window1::creerListe() {
     delegueListe_ = new mrtFilmListDelegate(lbListe_);
     lbListe_->setItemDelegate(delegueListe_);
@@ -100,39 +97,23 @@ void Window1::creerListe() {
 // --- Settings -------------------------------------------------------------------------------------
 
 QVariant Window1::valeurReglage(const QString& cle) const {
-    if (servicesListe_.ValeurReglage)
-        return servicesListe_.ValeurReglage(cle);
-    // The frame's own accessors of the default setting, when the program gave them.
-    if (cle == QLatin1String("colonnes") && services_.ColonnesListe)
-        return services_.ColonnesListe();
-    if (cle == QLatin1String("largeurs_colonnes") && services_.LargeursListe)
-        return services_.LargeursListe();
-    if (cle == QLatin1String("orientation") && services_.OrientationListe)
-        return services_.OrientationListe();
-    return MPrefsListe::PrefsListeGetSettingValue(cle);
+    return reglages_.ValeurListe(cle);
 }
 
 void Window1::definirValeurReglage(const QString& cle, const QVariant& valeur) {
-    if (servicesListe_.DefinirValeurReglage)
-        servicesListe_.DefinirValeurReglage(cle, valeur);
-    else
-        MPrefsListe::PrefsListeSetSettingValue(cle, valeur);
+    reglages_.DefinirValeurListe(cle, valeur);
 }
 
 void Window1::ecrireReglages() {
-    if (servicesListe_.EcrireReglages)
-        servicesListe_.EcrireReglages();
-    else
-        MPrefsListe::PrefsListeWrite();
+    reglages_.EcrireListe();
 }
 
 QVariant Window1::valeurProfil(const QString& cle, const QString& profil) const {
-    return servicesListe_.ValeurProfil ? servicesListe_.ValeurProfil(cle, profil)
-                                       : MPref2::PreferencesGetProfilValue(cle, profil);
+    return reglages_.ValeurProfil(cle, profil);
 }
 
 mrtDisplaySettings Window1::reglagesAffichage() const {
-    return services_.ReglagesAffichage ? services_.ReglagesAffichage() : mrtDisplaySettings{};
+    return FilmListPreferences::DisplaySettings(reglages_);
 }
 
 int Window1::largeurMinimale(int colonne) const {
@@ -325,11 +306,7 @@ void Window1::LBListe_DoubleClick() {
     const QList<int> lignes = lignesChoisies();
     if (lignes.size() != 1)
         return;
-    const QString id = QString::number(modeleListe_->FilmID(lignes.first()));
-    if (servicesListe_.EditerFilm)
-        servicesListe_.EditerFilm(QStringLiteral("Modifier"), id);
-    else
-        editerFilm(QStringLiteral("Modifier"), id);
+    editerFilm(QStringLiteral("Modifier"), QString::number(modeleListe_->FilmID(lignes.first())));
     MettreAJourSelection();
 }
 

@@ -1,44 +1,76 @@
 // What the film list does to the selected films: marking, rating, lending, the windows that act on
 // them, and copying or moving them into another profile's database.
 #include "core/Commun.h"
-#include "core/gui/AlertBox.h"
-#include "core/gui/MErreurs.h"
+#include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/TransfertFilms.h"
 #include "filmlist/gui/WWaitUpdate.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
+#include "hote/TableCommandes.h"
 #include "mainwindow/gui/Window1.h"
-#include "prefs/MPref2.h"
+#include "prefs/ReglagesProfil.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+// Films written at a time; between two chunks the window handles its events.
+constexpr qsizetype kTrancheEcriture = 50;
+
+} // namespace
 
 void Window1::definirChamp(const QStringList& champs, const QVariantList& valeurs) {
-    if (!Commun::currentDB)
+    // One write at a time: a second command waits for the first to end.
+    if (!Commun::currentDB || ecriture_)
         return;
-    mrtDatabase& base = *Commun::currentDB;
-    const QList<qint64> ids = base.selectedID;
-    QStringList echecs;
-    for (const qint64 id : ids) {
-        const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), false);
-        if (base.errorCode() == 0) {
-            for (qsizetype i = 0; i < champs.size(); ++i)
-                film->SetValue(champs[i], valeurs[i]);
-            base.UpdateRecord(*film);
-            if (base.errorCode() != 0)
-                echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(),
-                                                   film->GetValue(QStringLiteral("TitreVF")).toString()) +
-                              QStringLiteral(" (") + base.errorMessage() + u')';
+    ecriture_ = std::make_unique<EcritureChamps>();
+    ecriture_->champs = champs;
+    ecriture_->valeurs = valeurs;
+    ecriture_->ids = Commun::currentDB->selectedID;
+    ecriture_->minuterie.setSingleShot(true);
+    ecriture_->minuterie.setInterval(0);
+    connect(&ecriture_->minuterie, &QTimer::timeout, this, &Window1::ecrireTranche);
+    // A few films are written at once; more in chunks on a timer.
+    ecrireTranche();
+}
+
+void Window1::ecrireTranche() {
+    EcritureChamps& e = *ecriture_;
+    mrtDatabase* base = Commun::currentDB.get();
+    const qsizetype fin = std::min(e.ids.size(), e.suivant + kTrancheEcriture);
+    for (; base && e.suivant < fin; ++e.suivant) {
+        const QString id = QString::number(e.ids[e.suivant]);
+        const std::shared_ptr<mrtDBRecord> film = base->ReadID(id, false);
+        if (base->errorCode() != 0 || !film) {
+            // A film that cannot be read is told, not skipped in silence.
+            e.echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), id) +
+                            QStringLiteral(" (") + base->errorMessage() + u')';
+            continue;
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        for (qsizetype i = 0; i < e.champs.size(); ++i)
+            film->SetValue(e.champs[i], e.valeurs[i]);
+        base->UpdateRecord(*film);
+        if (base->errorCode() != 0)
+            e.echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(),
+                                                 film->GetValue(QStringLiteral("TitreVF")).toString()) +
+                            QStringLiteral(" (") + base->errorMessage() + u')';
     }
+    if (base && e.suivant < e.ids.size()) {
+        e.minuterie.start();
+        return;
+    }
+    const QStringList echecs = std::move(e.echecs);
+    ecriture_.reset();
     // A write that failed is told, not counted as done.
     if (!echecs.isEmpty())
         alerte(echecs.join(u'\n'));
+    MettreAJourSelection();
 }
 
 void Window1::MarquerSelection(const QString& vu) {
@@ -57,32 +89,20 @@ void Window1::PreterSelection(const QString& emprunteur) {
 }
 
 void Window1::RechercheInternet() {
-    if (servicesListe_.RechercheInternet)
-        servicesListe_.RechercheInternet();
-    else if (commandes_.RechercheInternet)
-        commandes_.RechercheInternet();
+    ouvrir(Fenetres::kRechercheInternet);
     MettreAJourSelection();
 }
 
 void Window1::SortirFilm() {
-    if (servicesListe_.SortirFilm)
-        servicesListe_.SortirFilm();
-    else if (commandes_.SortirFilm)
-        commandes_.SortirFilm(true);
+    commandes_->Executer(QStringLiteral("Supprimer"));
 }
 
 void Window1::afficherErreur(qint64 code, const QString& titre, const QString& detail) {
-    if (servicesListe_.AfficherErreur)
-        servicesListe_.AfficherErreur(code, titre, detail);
-    else
-        MErreurs::AfficherErreur(code, titre, detail);
+    erreurs_.Erreur(code, titre, detail);
 }
 
 void Window1::alerte(const QString& message) {
-    if (servicesListe_.Alerte)
-        servicesListe_.Alerte(message);
-    else
-        Commun::AlertBox(message, this);
+    erreurs_.Alerte(message);
 }
 
 BaseProfilCible Window1::baseProfil(const QString& profil) const {
@@ -102,12 +122,11 @@ BaseProfilCible Window1::baseProfil(const QString& profil) const {
 namespace {
 
 TransfertFilms::Services
-servicesTransfert(const ServicesListeFilms& s,
+servicesTransfert(const Window1::Services& s, const ReglagesProfil& reglages,
                   std::function<void(qint64, const QString&, const QString&)> erreur) {
     TransfertFilms::Services t;
     t.NouvelleBase = s.NouvelleBase;
-    t.dossierTemporaire =
-        s.DossierTemporaire ? s.DossierTemporaire() : MPref2::PreferencesGetTemporaryFolder();
+    t.dossierTemporaire = reglages.DossierTemporaire();
     t.Erreur = std::move(erreur);
     t.Init = [](qint64 total, const QString& message, qint64 seuil) {
         WWaitUpdate::Instance()->Init(total, message, seuil);
@@ -122,13 +141,10 @@ servicesTransfert(const ServicesListeFilms& s,
 void Window1::CopierSelection(const QString& profil) {
     if (!Commun::currentDB)
         return;
-    const QString actif = servicesListe_.ProfilActif
-                              ? servicesListe_.ProfilActif()
-                              : MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
-    const bool memeBase = servicesListe_.MemeBase ? servicesListe_.MemeBase(actif, profil)
-                                                  : MPref2::PreferencesCompareDBProfil(actif, profil);
-    TransfertFilms transfert(servicesTransfert(
-        servicesListe_, [this](qint64 c, const QString& t, const QString& d) { afficherErreur(c, t, d); }));
+    const bool memeBase = reglages_.MemeBase(reglages_.ProfilActif(), profil);
+    TransfertFilms transfert(
+        servicesTransfert(services_, reglages_,
+                          [this](qint64 c, const QString& t, const QString& d) { afficherErreur(c, t, d); }));
     const TransfertFilms::Resultat r = transfert.Copier(*Commun::currentDB, Commun::currentDB->selectedID,
                                                         baseProfil(profil), QDate::currentDate());
     if (!r.ouverte)
@@ -151,8 +167,9 @@ void Window1::CopierSelection(const QString& profil) {
 void Window1::DeplacerSelection(const QString& profil) {
     if (!Commun::currentDB)
         return;
-    TransfertFilms transfert(servicesTransfert(
-        servicesListe_, [this](qint64 c, const QString& t, const QString& d) { afficherErreur(c, t, d); }));
+    TransfertFilms transfert(
+        servicesTransfert(services_, reglages_,
+                          [this](qint64 c, const QString& t, const QString& d) { afficherErreur(c, t, d); }));
     const TransfertFilms::Resultat r =
         transfert.Deplacer(*Commun::currentDB, Commun::currentDB->selectedID, baseProfil(profil));
     if (!r.ouverte)

@@ -7,10 +7,12 @@
 #include "db/mrtDatabase.h"
 #include "filmlist/MenuListeFilms.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
+#include "hote/TableCommandes.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
-#include "prefs/MPref2.h"
+#include "prefs/ReglagesProfil.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,7 +22,31 @@
 
 namespace {
 
-void remplir(QMenu& menu, const QList<EntreeMenuListe>& entrees) {
+// The table's command of a context-menu entry, none for the list's own entries (fonts, sizes,
+// settings, profiles, marks, ratings, loans).
+QString commandeEntree(const QString& tag, const QString& texte) {
+    using C = MenuListeFilms::Commande;
+    switch (MenuListeFilms::Interpreter(tag, texte).type) {
+    case C::Sortir:
+        return QStringLiteral("Supprimer");
+    case C::Jaquette:
+        return QStringLiteral("FilmsJaquette");
+    case C::Exporter:
+        return QStringLiteral("ExporterSelection");
+    case C::RechercheInternet:
+        return QStringLiteral("FilmsInternet");
+    case C::Imprimer:
+        return QStringLiteral("ImprimerSelection");
+    case C::EditionMultiple:
+        return QStringLiteral("EditionMultiple");
+    case C::ModifierColonnes:
+        return QStringLiteral("ModifierColonnes");
+    default:
+        return QString();
+    }
+}
+
+void remplir(QMenu& menu, const QList<EntreeMenuListe>& entrees, const TableCommandes& table) {
     for (const EntreeMenuListe& e : entrees) {
         if (e.Separateur()) {
             menu.addSeparator();
@@ -31,14 +57,17 @@ void remplir(QMenu& menu, const QList<EntreeMenuListe>& entrees) {
             if (!e.image.isEmpty())
                 sous->setIcon(QIcon(ImagesNommees::Image(e.image)));
             sous->setEnabled(e.active);
-            remplir(*sous, e.enfants);
+            remplir(*sous, e.enfants, table);
             continue;
         }
         QAction* a = menu.addAction(e.texte);
         if (!e.image.isEmpty())
             a->setIcon(QIcon(ImagesNommees::Image(e.image)));
         a->setData(e.tag);
-        a->setEnabled(e.active);
+        // An entry that runs a command of the table can be chosen only when that command can.
+        const QString commande = commandeEntree(e.tag, e.texte);
+        const QAction* partagee = commande.isEmpty() ? nullptr : table.Action(commande);
+        a->setEnabled(e.active && (!partagee || partagee->isEnabled()));
         if (e.coche) {
             a->setCheckable(true);
             a->setChecked(true);
@@ -50,9 +79,8 @@ void remplir(QMenu& menu, const QList<EntreeMenuListe>& entrees) {
 
 QList<EntreeMenuListe> Window1::MenuListe() const {
     EtatMenuListe etat;
-    const ServicesListeFilms& s = servicesListe_;
-    etat.reglages = s.Reglages ? s.Reglages() : MPrefsListe::PrefsListeGetSettingList();
-    etat.reglageDefaut = s.ReglageDefaut ? s.ReglageDefaut() : MPrefsListe::PrefsListeGetDefautSettingName();
+    etat.reglages = reglages_.ReglagesListe();
+    etat.reglageDefaut = reglages_.ReglageListeDefaut();
     etat.police = policeListe_;
     etat.taille = lbListe_->font().pointSizeF();
     const QList<int> lignes = lignesChoisies();
@@ -62,19 +90,15 @@ QList<EntreeMenuListe> Window1::MenuListe() const {
     if (lignes.size() == 1 && base) {
         const std::shared_ptr<mrtDBRecord> film =
             base->ReadID(QString::number(modeleListe_->FilmID(lignes.first())), false);
-        etat.note = base->errorCode() == 0
+        etat.note = base->errorCode() == 0 && film
                         ? static_cast<int>(film->GetValue(QStringLiteral("Note")).toLongLong())
                         : -1;
     }
     if (!lignes.isEmpty() && base)
-        etat.emprunteurs = base->GetBorrowerList(MPref2::PreferencesGetTable(QStringLiteral("emprunteurs")));
-    etat.profils = s.Profils ? s.Profils() : MPref2::PreferencesGetProfilList();
-    etat.profilActif = s.ProfilActif
-                           ? s.ProfilActif()
-                           : MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
-    etat.memeBase =
-        s.MemeBase ? s.MemeBase
-                   : std::function<bool(const QString&, const QString&)>(&MPref2::PreferencesCompareDBProfil);
+        etat.emprunteurs = base->GetBorrowerList(reglages_.Table(QStringLiteral("emprunteurs")));
+    etat.profils = reglages_.Profils();
+    etat.profilActif = reglages_.ProfilActif();
+    etat.memeBase = [this](const QString& a, const QString& b) { return reglages_.MemeBase(a, b); };
     etat.sombre = Apparence::ModeSombre();
     return MenuListeFilms::Construire(etat);
 }
@@ -83,7 +107,8 @@ bool Window1::LBListe_MouseDown(const QPoint& global, bool contextuel) {
     if (!contextuel)
         return false;
     QMenu menu(this);
-    remplir(menu, MenuListe());
+    Event_EnableMenuItems();
+    remplir(menu, MenuListe(), *commandes_);
     const QAction* choisie = menu.exec(global);
     if (choisie)
         ExecuterCommandeListe(choisie->data().toString(), choisie->text());
@@ -96,10 +121,7 @@ void Window1::changerReglage(const QString& nom) {
     definirValeurReglage(QStringLiteral("taille"), lbListe_->font().pointSizeF());
     definirValeurReglage(QStringLiteral("largeurs_colonnes"), largeursColonnes());
     ecrireReglages();
-    if (servicesListe_.DefinirReglageDefaut)
-        servicesListe_.DefinirReglageDefaut(nom);
-    else
-        MPrefsListe::PrefsListeSetDefautSettingName(nom);
+    reglages_.DefinirReglageListeDefaut(nom);
     ecrireReglages();
     const bool horizontal =
         valeurReglage(QStringLiteral("orientation")).toString() == QLatin1String("Horizontal");
@@ -148,49 +170,29 @@ void Window1::ExecuterCommandeListe(const QString& tag, const QString& texte) {
         changerReglage(c.valeur);
         return;
     case C::ModifierColonnes:
-        if (servicesListe_.Preferences)
-            servicesListe_.Preferences(2);
-        return;
     case C::Sortir:
-        SortirFilm();
-        return;
     case C::Jaquette:
-        if (servicesListe_.Jaquette)
-            servicesListe_.Jaquette();
-        else if (commandes_.Jaquette)
-            commandes_.Jaquette();
-        return;
     case C::Exporter:
-        if (servicesListe_.ExporterSelection)
-            servicesListe_.ExporterSelection();
-        return;
     case C::RechercheInternet:
-        RechercheInternet();
-        return;
     case C::Imprimer:
-        definirValeurReglage(QStringLiteral("largeurs_colonnes"), largeursColonnes());
-        ecrireReglages();
-        if (servicesListe_.ImprimerSelection)
-            servicesListe_.ImprimerSelection();
-        return;
     case C::EditionMultiple:
-        if (servicesListe_.EditionMultiple)
-            servicesListe_.EditionMultiple();
-        else if (commandes_.EditionMultiple)
-            commandes_.EditionMultiple();
-        MettreAJourSelection();
+        commandes_->Executer(commandeEntree(tag, texte));
         return;
+    // The setters read the selection again once they have written every film.
     case C::Emprunt:
         PreterSelection(c.valeur);
-        MettreAJourSelection();
         return;
     case C::Vu:
         MarquerSelection(c.valeur);
-        MettreAJourSelection();
         return;
     case C::Noter:
         NoterSelection(c.valeur);
-        MettreAJourSelection();
         return;
     }
+}
+
+void Window1::imprimerSelection() {
+    definirValeurReglage(QStringLiteral("largeurs_colonnes"), largeursColonnes());
+    ecrireReglages();
+    ouvrir(Fenetres::kImprimerSelection);
 }

@@ -2,11 +2,12 @@
 // enabling pass.
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "core/lsImportExport.h"
+#include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "hote/TableCommandes.h"
 #include "mainwindow/gui/Window1.h"
-#include "core/lsImportExport.h"
-#include "mainwindow/lsMenus.h"
 #include "prefs/MPref2Textes.h"
 
 #include <QAbstractItemView>
@@ -92,14 +93,8 @@ constexpr Item kAide[] = {
     {"AppleAbout", Genre::APropos, &lsMenus::kMenuAProposDe, ""},
 };
 
-// "Cmd" stands for the platform's command modifier (Ctrl here).
-QKeySequence raccourci(const char* texte) {
-    QString t = QString::fromLatin1(texte);
-    t.replace(QStringLiteral("Cmd"), QStringLiteral("Ctrl"));
-    return QKeySequence::fromString(t, QKeySequence::PortableText);
-}
-
-template <size_t N> void remplir(QMenu* menu, const Item (&items)[N]) {
+// The menu's items: the table's shared actions for commands, the window's own for the rest.
+template <size_t N> void remplir(QMenu* menu, const Item (&items)[N], TableCommandes& table) {
     for (const Item& it : items) {
         QAction* a = nullptr;
         if (it.genre == Genre::Separateur) {
@@ -107,20 +102,16 @@ template <size_t N> void remplir(QMenu* menu, const Item (&items)[N]) {
         } else if (it.genre == Genre::SousMenu) {
             QMenu* sous = menu->addMenu(it.libelle(QString()));
             a = sous->menuAction();
-            remplir(sous, kModeEdition);
+            remplir(sous, kModeEdition, table);
+        } else if (QAction* commande = table.Action(QString::fromLatin1(it.nom))) {
+            menu->addAction(commande);
+            continue;
         } else {
             a = menu->addAction(it.libelle(QString()));
-            a->setShortcut(raccourci(it.raccourci));
+            a->setShortcut(TableCommandes::Raccourci(it.raccourci));
+            a->setMenuRole(QAction::NoRole);
         }
         a->setObjectName(QString::fromLatin1(it.nom));
-        if (it.genre == Genre::Preferences)
-            a->setMenuRole(QAction::PreferencesRole);
-        else if (it.genre == Genre::Quitter)
-            a->setMenuRole(QAction::QuitRole);
-        else if (it.genre == Genre::APropos)
-            a->setMenuRole(QAction::AboutRole);
-        else
-            a->setMenuRole(QAction::NoRole);
     }
 }
 
@@ -196,13 +187,13 @@ void Window1::creerBarreMenus() {
         menu->menuAction()->setObjectName(QString::fromLatin1(m.nom));
         const QString nom = QString::fromLatin1(m.nom);
         if (nom == QStringLiteral("FileMenu"))
-            remplir(menu, kFichier);
+            remplir(menu, kFichier, *commandes_);
         else if (nom == QStringLiteral("EditMenu"))
-            remplir(menu, kEdition);
+            remplir(menu, kEdition, *commandes_);
         else if (nom == QStringLiteral("FilmsMenu"))
-            remplir(menu, kFilms);
+            remplir(menu, kFilms, *commandes_);
         else
-            remplir(menu, kAide);
+            remplir(menu, kAide, *commandes_);
         // The enabling pass runs before the user can choose an item.
         connect(menu, &QMenu::aboutToShow, this, &Window1::Event_EnableMenuItems);
     }
@@ -218,83 +209,38 @@ QMenuBar* Window1::MenuBar1() const {
 }
 
 QAction* Window1::ItemMenu(const QString& nom) const {
-    // Menus are found through their own action; items, separators and the sub-menu by name.
-    const QList<QAction*> actions = menuBar()->findChildren<QAction*>(nom);
-    for (QAction* a : actions) {
-        if (a->objectName() == nom)
-            return a;
-    }
-    return nullptr;
+    // Menus through their own action; items, separators and the sub-menu by name, in the menus.
+    const std::function<QAction*(const QList<QAction*>&)> chercher = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->objectName() == nom)
+                return a;
+            if (a->menu()) {
+                if (QAction* trouvee = chercher(a->menu()->actions()))
+                    return trouvee;
+            }
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+    return chercher(menuBar()->actions());
 }
 
 void Window1::AddMenuHandlers() {
-    using Handler = bool (Window1::*)();
-    const std::pair<const char*, Handler> liens[] = {
-        {"AideAideenligne", &Window1::_AideAideenligne_Action},
-        {"AideFaireUnDon", &Window1::_AideFaireUnDon_Action},
-        {"AideFAQ", &Window1::_AideFAQ_Action},
-        {"AideVerifierMisesAJour", &Window1::_AideVerifierMisesAJour_Action},
-        {"AppleAbout", &Window1::_AppleAbout_Action},
-        {"FichierExporter", &Window1::_FichierExporter_Action},
-        {"FichierImporter", &Window1::_FichierImporter_Action},
-        {"FichierImprimer", &Window1::_FichierImprimer_Action},
-        {"FichierMigrerLesBases", &Window1::_FichierMigrerLesBases_Action},
-        {"FichierPublier", &Window1::_FichierPublier_Action},
-        {"FichierSauvegarder", &Window1::_FichierSauvegarder_Action},
-        {"FilePreferences", &Window1::_FilePreferences_Action},
-        {"FileQuit", &Window1::_FileQuit_Action},
-        {"FilmsAjouter", &Window1::_FilmsAjouter_Action},
-        {"FilmsEmprunts", &Window1::_FilmsEmprunts_Action},
-        {"FilmsInternet", &Window1::_FilmsInternet_Action},
-        {"FilmsJaquette", &Window1::_FilmsJaquette_Action},
-        {"FilmsMAJLiens", &Window1::_FilmsMAJLiens_Action},
-        {"FilmsRechercher", &Window1::_FilmsRechercher_Action},
-        {"FilmsRenommerEmprunteur", &Window1::_FilmsRenommerEmprunteur_Action},
-        {"FilmsSortir", &Window1::_FilmsSortir_Action},
-        {"FilmsStatistiques", &Window1::_FilmsStatistiques_Action},
-        {"FilmsVoirlabandeannonce", &Window1::_FilmsVoirlabandeannonce_Action},
-        {"FilmsVoirlefilm", &Window1::_FilmsVoirlefilm_Action},
-    };
-    for (const auto& [nom, handler] : liens) {
-        QAction* a = ItemMenu(QString::fromLatin1(nom));
-        if (!a)
-            continue;
-        if (QString::fromLatin1(nom) == QStringLiteral("FileQuit")) {
-            // The standard quit follows a false result: closing the main window.
-            connect(a, &QAction::triggered, this, [this] {
-                if (!_FileQuit_Action())
-                    close();
-            });
-        } else {
-            connect(a, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
-        }
-    }
-    // The edit-mode items belong to the film editor: inactive while the main window is in front.
-    for (const char* nom : {"FilmsModeEdition", "ModeEditionFilm", "ModeEditionAffiche",
-                            "ModeEditionInformationSupport", "ModeEditionEntreeSortie"}) {
-        if (QAction* a = ItemMenu(QString::fromLatin1(nom)))
-            a->setEnabled(false);
+    // The commands are bound in their table; the edit-mode sub-menu follows its items, which the
+    // film editor takes while it is open.
+    QAction* sousMenu = ItemMenu(QStringLiteral("FilmsModeEdition"));
+    QAction* premier = commandes_->Action(QStringLiteral("ModeEditionFilm"));
+    if (sousMenu && premier) {
+        sousMenu->setEnabled(premier->isEnabled());
+        connect(premier, &QAction::changed, sousMenu,
+                [sousMenu, premier] { sousMenu->setEnabled(premier->isEnabled()); });
     }
 }
 
 void Window1::Event_EnableMenuItems() {
-    const int selection = NombreSelectionnes();
-    const auto activer = [this](const char* nom, bool actif) {
-        if (QAction* a = ItemMenu(QString::fromLatin1(nom)))
-            a->setEnabled(actif);
-    };
-    for (const char* nom : {"FilmsInternet", "FilmsJaquette", "FilmsSortir"})
-        activer(nom, selection > 0);
-    const char* selonProfil[] = {"FilmsAjouter",    "FilmsEmprunts",   "FilmsStatistiques",
-                                 "FichierExporter", "FichierImporter", "FichierPublier",
-                                 "FichierImprimer", "FilmsRechercher", "FilmsRenommerEmprunteur"};
-    for (const char* nom : selonProfil)
-        activer(nom, !Commun::gPreferencesIncorrectes);
-    if (!Commun::gPreferencesIncorrectes) {
-        for (const char* nom : {"FileQuit", "FilePreferences", "AideFAQ", "AideAideenligne",
-                                "FichierSauvegarder", "AideVerifierMisesAJour"})
-            activer(nom, true);
-    }
-    activer("FilmsVoirlabandeannonce", selection == 1 && bBandeAnnonce);
-    activer("FilmsVoirlefilm", selection == 1 && bMedia);
+    EtatCommandes etat;
+    etat.selection = NombreSelectionnes();
+    etat.preferencesIncorrectes = Commun::gPreferencesIncorrectes || !commandesActives_;
+    etat.bandeAnnonce = bBandeAnnonce;
+    etat.media = bMedia;
+    commandes_->Activer(etat);
 }

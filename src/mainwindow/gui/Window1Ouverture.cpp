@@ -2,6 +2,7 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
+#include "hote/Fenetres.h"
 #include "mainwindow/DispositionPanneaux.h"
 #include "mainwindow/PositionsFenetres.h"
 #include "mainwindow/RappelSauvegarde.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
+#include "prefs/ReglagesProfil.h"
 
 #include "filmlist/mrtFilmListModel.h"
 #include <QGuiApplication>
@@ -26,10 +28,6 @@ QRect zoneDisponible(const Window1::Services& s) {
         return s.ZoneDisponible();
     const QScreen* ecran = QGuiApplication::primaryScreen();
     return ecran ? ecran->availableGeometry() : QRect(0, 0, 1920, 1080);
-}
-
-QVariant globale(const Window1::Services& s, const QString& cle) {
-    return s.GlobalValue ? s.GlobalValue(cle) : QVariant();
 }
 
 } // namespace
@@ -66,19 +64,19 @@ void Window1::Event_Open() {
     SwitcherModeListe(false);
     lastH = contenu_->height();
 
-    sensVue = services_.OrientationListe ? services_.OrientationListe() : QString();
+    sensVue = reglages_.ValeurListe(QStringLiteral("orientation")).toString();
     if (sensVue == QStringLiteral("Vertical"))
         scOrientation_->SetSelectedSegmentIndex(1);
     SwitcherOrientation(sensVue);
 
-    if (globale(services_, QStringLiteral("verifier_version")).toBool() && VersionAffiche) {
+    if (reglages_.ValeurGlobale(QStringLiteral("verifier_version")).toBool() && VersionAffiche) {
         VersionAffiche = false;
         timer1_->start();
     }
-    if (globale(services_, QStringLiteral("ouvrir_maximize")).toBool())
+    if (reglages_.ValeurGlobale(QStringLiteral("ouvrir_maximize")).toBool())
         showFullScreen();
-    if (services_.PremierFilmDemande && services_.PremierFilmDemande() && services_.EditerPremierFilm)
-        services_.EditerPremierFilm();
+    if (services_.PremierFilmDemande && services_.PremierFilmDemande())
+        editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1"));
 
     ZoneRechercheListe = QStringLiteral("TitreVF");
     efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' + lsDB::kDBTitreVF());
@@ -102,16 +100,16 @@ bool Window1::Event_CancelClose(bool) {
 }
 
 void Window1::StatusBar_Open() {
-    if (services_.ModeLocal && services_.ModeLocal())
+    if (reglages_.ModeLocal())
         statusBar_->setRightMessage(lsCommuns::kModeLocal());
 }
 
 void Window1::VerifierBackup() {
     const QDateTime maintenant = services_.Maintenant ? services_.Maintenant() : QDateTime::currentDateTime();
     const bool due = RappelSauvegarde::SauvegardeDue(
-        globale(services_, QStringLiteral("sauvegarde_auto")).toBool(),
-        globale(services_, QStringLiteral("derniere_sauvegarde")).toString(),
-        globale(services_, QStringLiteral("sauvegarde_frequence")), maintenant);
-    if (due && services_.OuvrirSauvegarde)
-        services_.OuvrirSauvegarde();
+        reglages_.ValeurGlobale(QStringLiteral("sauvegarde_auto")).toBool(),
+        reglages_.ValeurGlobale(QStringLiteral("derniere_sauvegarde")).toString(),
+        reglages_.ValeurGlobale(QStringLiteral("sauvegarde_frequence")), maintenant);
+    if (due)
+        ouvrir(Fenetres::kSauvegarde);
 }

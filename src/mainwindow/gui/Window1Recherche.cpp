@@ -10,6 +10,7 @@
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
 #include "prefs/MPref2Textes.h"
+#include "prefs/ReglagesProfil.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -56,10 +57,6 @@ private:
 } // namespace
 
 void Window1::lierCommandes() {
-    // Toolbar.
-    for (mrtButton* b : boutons_)
-        connect(b, &mrtButton::Action, this, [this, b] { BoutonOutil_Action(b->objectName()); });
-
     // Detail view.
     VueHTML()->CancelLoad = [this](const QUrl& url) { HTMLViewerDetail_CancelLoad(url); };
     connect(lbListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -80,8 +77,6 @@ void Window1::lierCommandes() {
         menu->deleteLater();
         LBLibrarie_ContextualMenuAction(tag);
     });
-    connect(pbAddSmartSearch_, &QPushButton::clicked, this, &Window1::AjouterSmartSearch);
-    connect(pbRemoveSmartSearch_, &QPushButton::clicked, this, &Window1::SupprimerSmartSearch);
 
     // Profile selector and quick search (on the title until the user chooses another field).
     ZoneRechercheListe = QStringLiteral("TitreVF");
@@ -95,9 +90,8 @@ QMenu* Window1::MenuProfils() const {
     auto* menu = new QMenu(const_cast<Window1*>(this));
     QAction* titre = menu->addAction(MPref2::kSelectionnezUnProfil());
     titre->setEnabled(false);
-    const QString actif =
-        services_.GlobalValue ? services_.GlobalValue(QStringLiteral("profil_defaut")).toString() : QString();
-    const QStringList profils = commandes_.ProfilList ? commandes_.ProfilList() : QStringList();
+    const QString actif = reglages_.ProfilActif();
+    const QStringList profils = reglages_.Profils();
     for (const QString& p : profils) {
         QAction* a = menu->addAction(p);
         a->setData(p);
@@ -119,10 +113,8 @@ void Window1::PBSelectionProfil_Action() {
 void Window1::ChoisirProfil(const QString& profil) {
     pbSelectionProfil_->setText(profil);
     enregistrerReglagesListe();
-    if (commandes_.SetGlobalValue)
-        commandes_.SetGlobalValue(QStringLiteral("profil_defaut"), profil);
-    if (commandes_.PreferencesWrite)
-        commandes_.PreferencesWrite();
+    reglages_.DefinirValeurGlobale(QStringLiteral("profil_defaut"), profil);
+    reglages_.Ecrire();
     if (services_.AffectePreferences)
         services_.AffectePreferences(false);
 }

@@ -1,14 +1,15 @@
 // The source list: fixed views, the last one-off search and the saved searches.
 #include "core/Commun.h"
-#include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
+#include "hote/Fenetres.h"
 #include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2Textes.h"
+#include "prefs/ReglagesProfil.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,9 +138,9 @@ void Window1::LBLibrarie_Change() {
         return;
     }
     const int ligne = choisie.first().row();
-    pbRemoveSmartSearch_->setEnabled(ligne > indiceRecherche);
     efRechercheListe_->clear();
     currentLibrairieIndex = ligne;
+    Event_EnableMenuItems();
 }
 
 QMenu* Window1::LBLibrarie_ConstructContextualMenu() {
@@ -164,14 +165,14 @@ void Window1::LBLibrarie_ContextualMenuAction(const QString& tag) {
         SupprimerSmartSearch();
     } else if (tag.compare(QStringLiteral("Modifier Recherche"), Qt::CaseInsensitive) == 0) {
         const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
-        if (choisie.isEmpty() || !commandes_.SmartFolder)
+        if (choisie.isEmpty() || !disponible(Fenetres::kRechercheAvancee))
             return;
         const int ligne = choisie.first().row();
         const auto it = recherches_.find(ligne);
         if (it == recherches_.end() || !it->second)
             return;
         std::shared_ptr<mrtDBSearch> recherche = it->second;
-        const int resultat = commandes_.SmartFolder(*recherche);
+        const int resultat = editerRecherche(*recherche);
         if (resultat == 1) {
             AfficherRechercheUnique(recherche);
         } else if (resultat == 2) {
@@ -192,11 +193,11 @@ void Window1::AfficherRechercheUnique(std::shared_ptr<mrtDBSearch> recherche) {
 }
 
 void Window1::InitialiseListeRecherche() {
-    const QString dossier = commandes_.DossierRecherches ? commandes_.DossierRecherches() : QString();
+    const QString dossier = reglages_.DossierRecherches();
     if (dossier.isEmpty())
         return;
     if (!QDir().mkpath(dossier)) {
-        Commun::AlertBox(lsCommuns::kFichierIntrouvable(), this);
+        alerte(lsCommuns::kFichierIntrouvable());
         return;
     }
     std::vector<std::pair<QString, std::shared_ptr<mrtDBSearch>>> lues;
@@ -207,15 +208,10 @@ void Window1::InitialiseListeRecherche() {
         if (nom.size() <= 4 || nom.right(4).toUpper() != QStringLiteral(".XML"))
             continue;
         auto recherche = std::make_shared<mrtDBSearch>();
-        bool ok = false;
-        if (commandes_.LireRecherche) {
-            ok = commandes_.LireRecherche(f.filePath(), *recherche);
-        } else {
-            QString erreur;
-            ok = mrtDBSearch::LectureRecherche(f.filePath(), *recherche, &erreur);
-            if (!ok)
-                Commun::AlertBox(MPref2::kPrefsFichierIncorrect() + QStringLiteral("\n\n") + erreur, this);
-        }
+        QString erreur;
+        const bool ok = mrtDBSearch::LectureRecherche(f.filePath(), *recherche, &erreur);
+        if (!ok)
+            afficherErreur(0, MPref2::kPrefsFichierIncorrect(), erreur);
         if (ok)
             lues.emplace_back(nom.left(nom.size() - 4), std::move(recherche));
     }
@@ -227,10 +223,10 @@ void Window1::InitialiseListeRecherche() {
 }
 
 void Window1::AjouterSmartSearch() {
-    if (!commandes_.SmartFolder)
+    if (!disponible(Fenetres::kRechercheAvancee))
         return;
     auto recherche = std::make_shared<mrtDBSearch>();
-    const int resultat = commandes_.SmartFolder(*recherche);
+    const int resultat = editerRecherche(*recherche);
     if (resultat == 1) {
         AfficherRechercheUnique(recherche);
     } else if (resultat == 2) {
@@ -282,13 +278,11 @@ void Window1::SupprimerSmartSearch() {
     const QString message =
         Commun::LibelleDynamique(lsPrincipal::kConfirmerSuppressionDefinitive(), u'\'' + legende + u'\'');
     QStringList profils;
-    if (commandes_.ProfilList && commandes_.ProfilValue) {
-        for (const QString& p : commandes_.ProfilList()) {
-            if (commandes_.ProfilValue(QStringLiteral("publication/liste_defaut"), p)
-                    .toString()
-                    .compare(legende, Qt::CaseInsensitive) == 0)
-                profils << p;
-        }
+    for (const QString& p : reglages_.Profils()) {
+        if (reglages_.ValeurProfil(QStringLiteral("publication/liste_defaut"), p)
+                .toString()
+                .compare(legende, Qt::CaseInsensitive) == 0)
+            profils << p;
     }
     if (!profils.isEmpty() &&
         !demander(message,
@@ -296,17 +290,16 @@ void Window1::SupprimerSmartSearch() {
                       QChar(13) + QChar(13) + profils.join(QStringLiteral(", "))))
         return;
 
-    const QString dossier = commandes_.DossierRecherches ? commandes_.DossierRecherches() : QString();
+    const QString dossier = reglages_.DossierRecherches();
     if (!dossier.isEmpty()) {
         const QString fichier = fichierRecherche(dossier, legende);
-        const int code = commandes_.MoveToTrash ? commandes_.MoveToTrash(fichier) : 1000;
+        const int code = services_.MoveToTrash ? services_.MoveToTrash(fichier) : 1000;
         // A file that the Trash refuses is deleted for good only when the user agrees.
         if (code != 0 && QFileInfo::exists(fichier)) {
             if (!demander(message, QString()))
                 return;
             if (!QFile::remove(fichier)) {
-                Commun::AlertBox(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), fichier),
-                                 this);
+                alerte(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), fichier));
                 return;
             }
         }
@@ -325,4 +318,11 @@ void Window1::SupprimerSmartSearch() {
     lbLibrarie_->selectRow(1);
     LBListeMiseAJour(RechercheLigne(1));
     lbListe_->setFocus();
+}
+
+int Window1::editerRecherche(mrtDBSearch& recherche) {
+    DemandeFenetre d;
+    d.recherche = &recherche;
+    ouvrir(Fenetres::kRechercheAvancee, d);
+    return d.resultat;
 }

@@ -5,7 +5,9 @@
 #include "core/CommunImages.h"
 #include "detailview/gui/VueDetail.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
+#include "support/ReglagesEssai.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,14 +64,14 @@ TEST_P(FenetreDetail, PageOfTheSelectedFilmInBothAppearances) {
     AddLoan(id, "Anne", "2025-05-06", "0000-00-00");
     Reconnect();
     Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
-    Window1::Commandes c;
-    c.ProfilValue = [](const QString& cle, const QString&) {
-        return QVariant(cle.startsWith(QStringLiteral("preferences_generales/afficher_")));
-    };
-    Window1::Services s;
-    s.ColonnesListe = [] { return QStringList{QStringLiteral("TitreVF"), QStringLiteral("Annee")}; };
-    Window1 f(s);
-    f.DefinirCommandes(c);
+    ReglagesEssai reglages;
+    for (const char* cle :
+         {"infos_support", "langues", "sous_titres", "audio", "entree", "sortie", "sorties"})
+        reglages.Profil(QStringLiteral("preferences_generales/afficher_") + QLatin1String(cle), true);
+    reglages.liste["colonnes"] = QStringList{QStringLiteral("TitreVF"), QStringLiteral("Annee")};
+    RapportEssai erreurs;
+    RegistreFenetres fenetres;
+    Window1 f(Window1::Services{}, reglages, erreurs, fenetres);
     f.InitialiseLBListe();
     f.LBLibrarie()->selectRow(1);
     f.LBListeMiseAJour(f.RechercheLigne(1));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/RapportErreurs.h"
+#include "prefs/ReglagesMemoire.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+
+using ReglagesEssai = ReglagesMemoire;
+
+// Error dialogs and alerts recorded ("title" for an error, the message for an alert).
+class RapportEssai : public RapportErreurs {
+public:
+    QStringList erreurs;
+    QStringList details;
+    QStringList alertes;
+    void Erreur(qint64, const QString& titre, const QString& detail) override {
+        erreurs << titre;
+        details << detail;
+    }
+    void Alerte(const QString& message) override { alertes << message; }
+};
