@@ -30,7 +30,7 @@ Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const Mes
         p.barreHVisible = true;
 
         p.detail = QRect(L + 2, Z + lh + kHautPanneaux + kEpaisseurBarre, lw,
-                         H - B - lh - kEpaisseurBarre - kHautPanneaux - Z);
+                         T - lh - kEpaisseurBarre - kHautPanneaux - Z);
         p.verrousDetail.droite = true;
         p.verrousDetail.haut = false;
     } else {
@@ -45,7 +45,8 @@ Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const Mes
         p.verrousZone.droite = false;
 
         p.barreHVisible = false;
-        p.barreV = QRect(L + lw, kHautPanneaux, p.barreV.width(), lh);
+        // The bar runs from the zone's top to the status bar, as the detail view beside it does.
+        p.barreV = QRect(L + lw, kHautPanneaux, p.barreV.width(), Z + lh);
         p.barreVVisible = true;
 
         p.detail = QRect(L + lw + kEpaisseurBarre, kHautPanneaux, W - lw - S - kEpaisseurBarre, Z + lh);

@@ -34,6 +34,7 @@ inline constexpr int kEpaisseurBarre = 10;
 QString NormaliserOrientation(const QString& orientation);
 
 // Lays the panes out for the orientation; sides the layout does not name keep what `actuels` holds.
+// In both orientations the detail view ends at the top of the status bar.
 Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const MesuresFenetre& m);
 
 // Default splitter positions for a window of that size: top of the horizontal bar, left of the vertical bar.

@@ -1,10 +1,44 @@
 #include "mainwindow/gui/SegmentsOrientation.h"
 
+#include "core/Apparence.h"
 #include "mainwindow/gui/ImagesNommees.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QToolButton>
+
+namespace {
+
+// One segment, drawn like the toolbar's buttons in the appearance in force (the style's button would
+// follow the palette only, not a forced appearance); its picture has a light variant "_DM".
+class SegmentDessine : public QToolButton {
+public:
+    SegmentDessine(const QString& image, QWidget* parent) : QToolButton(parent), image_(image) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const bool sombre = Apparence::ModeSombre();
+        QPainter g(this);
+        QColor fond = sombre ? QColor(0x44, 0x44, 0x44) : QColor(0xFF, 0xFF, 0xFF);
+        if (isChecked() || isDown())
+            fond = sombre ? QColor(0x6A, 0x6A, 0x6A) : QColor(0xD4, 0xD4, 0xD4);
+        g.fillRect(rect(), fond);
+        g.setPen(hasFocus() ? palette().color(QPalette::Highlight)
+                            : (sombre ? QColor(0x66, 0x66, 0x66) : QColor(0xCC, 0xCC, 0xCC)));
+        g.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QPixmap icone = ImagesNommees::Image(sombre ? image_ + QStringLiteral("_DM") : image_);
+        if (!isEnabled())
+            g.setOpacity(0.4);
+        const QSizeF taille = icone.deviceIndependentSize();
+        g.drawPixmap(QPointF((width() - taille.width()) / 2.0, (height() - taille.height()) / 2.0), icone);
+    }
+
+private:
+    QString image_;
+};
+
+} // namespace
 
 SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent), groupe_(new QButtonGroup(this)) {
     auto* rangee = new QHBoxLayout(this);
@@ -12,7 +46,7 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent), gro
     rangee->setSpacing(0);
     const QString images[] = {QStringLiteral("M_HorizontalSplitter"), QStringLiteral("M_VerticalSplitter")};
     for (int i = 0; i < 2; ++i) {
-        auto* segment = new QToolButton(this);
+        auto* segment = new SegmentDessine(images[i], this);
         segment->setCheckable(true);
         segment->setFixedSize(40, 24);
         segment->setIcon(QIcon(ImagesNommees::Image(images[i])));
@@ -24,6 +58,11 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent), gro
     groupe_->setExclusive(true);
     groupe_->button(0)->setChecked(true);
     connect(groupe_, &QButtonGroup::idClicked, this, &SegmentsOrientation::Action);
+    // A forced appearance sends no palette event: repaint on the service's word.
+    connect(new Apparence::Observateur(this), &Apparence::Observateur::Changement, this, [this] {
+        for (QAbstractButton* b : groupe_->buttons())
+            b->update();
+    });
     setFixedSize(80, 24);
 }
 

@@ -43,6 +43,8 @@ void appliquer(Window1& f, const Panneaux& p) {
 }
 
 MesuresFenetre mesures(const Window1& f) {
+    // The status bar and the source list are measured where the window's present size puts them.
+    f.Contenu()->Suivre();
     MesuresFenetre m;
     m.largeur = f.Contenu()->width();
     m.hauteur = f.Contenu()->height();
@@ -118,13 +120,14 @@ void Window1::Event_Resized() {
 }
 
 void Window1::suivreTaille(int minimumBarreV) {
+    contenu_->Suivre();
     const int W = contenu_->width(), H = contenu_->height();
     if (sensVue == QStringLiteral("Horizontal")) {
         if (H - 100 < imSplitterH_->y() + 10 && H - lastH != 0)
             imSplitterH_->MoveSplitter(0, H - lastH);
         htmlViewerDetail_->setGeometry(
             htmlViewerDetail_->x(), lbListe_->y() + lbListe_->height() + 10, htmlViewerDetail_->width(),
-            H - statusBar_->height() - lbListe_->height() - 10 - 35 - cZoneRecherche_->height());
+            statusBar_->y() - lbListe_->height() - 10 - 35 - cZoneRecherche_->height());
     } else if (sensVue == QStringLiteral("Vertical")) {
         if (imSplitterV_->x() < minimumBarreV)
             imSplitterV_->move(minimumBarreV, imSplitterV_->y());

@@ -1,4 +1,5 @@
 // The main window's form: every control with its place, locks, texts and pictures.
+#include "core/Apparence.h"
 #include "core/lsMenus.h"
 #include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/ConteneurAncre.h"
@@ -151,10 +152,8 @@ void Window1::creerFormulaire() {
     const QPoint origineZone(280, 52);
     cZoneRecherche_ = placer(new ConteneurAncre(contenu_), QStringLiteral("CZoneRecherche"), contenu_,
                              {280, 52, 545, 24}, LT);
+    // Its colours follow the appearance (AppliquerApparenceRecherche).
     cZoneRecherche_->setAttribute(Qt::WA_StyledBackground);
-    cZoneRecherche_->setStyleSheet(
-        QStringLiteral("ConteneurAncre#CZoneRecherche { background: #ffffff; border: 1px solid #c8c8c8; "
-                       "border-radius: 4px; }"));
     cSelectionRecherche_ =
         placer(canevasImage(cZoneRecherche_, QStringLiteral("search_selector")),
                QStringLiteral("CSelectionRecherche"), cZoneRecherche_, {285, 56, 24, 16}, LT, origineZone);
@@ -164,7 +163,8 @@ void Window1::creerFormulaire() {
     efRechercheListe_ = placer(new QLineEdit(cZoneRecherche_), QStringLiteral("EFRechercheListe"),
                                cZoneRecherche_, {316, 55, 479, 20}, LTR, origineZone);
     efRechercheListe_->setFrame(false);
-    efRechercheListe_->setStyleSheet(QStringLiteral("color: #000000; background: #ffffff;"));
+    // The clear picture lies above the field's right end, where a click reaches it.
+    cEffacerRecherche_->raise();
 
     cSmartSearch_ =
         placer(new ConteneurAncre(contenu_), QStringLiteral("CSmartSearch"), contenu_, {0, 655, 280, 20}, LB);
@@ -200,6 +200,13 @@ void Window1::creerFormulaire() {
         b->setToolTip(o.bulle(QString()));
         boutons_[i] = b;
     }
+
+    // A forced appearance sends no palette event: the quick search and the painted controls follow
+    // the service's word.
+    connect(new Apparence::Observateur(this), &Apparence::Observateur::Changement, this, [this] {
+        AppliquerApparenceRecherche();
+        update();
+    });
 
     // Tab order: orientation, film list, detail view, source list, profile, quick search, saved searches.
     QWidget* ordre[] = {scOrientation_,     lbListe_,          htmlViewerDetail_,    lbLibrarie_,

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
@@ -51,6 +52,13 @@ void Window1::Event_Open() {
     if (positions.width != 0)
         positions.VersGlobals();
     setGeometry(place);
+    // A hidden window lays its content out only when it is shown: do it now, so that the panes below
+    // are laid out for the restored size and the saved splitter positions fit in it.
+    if (QLayout* disposition = layout()) {
+        disposition->invalidate();
+        disposition->activate();
+    }
+    contenu_->Suivre();
 
     QString titre = windowTitle() + u' ' + services_.versionCourte;
     if (services_.versionBeta)

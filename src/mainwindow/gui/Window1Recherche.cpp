@@ -179,10 +179,14 @@ void Window1::AppliquerApparenceRecherche() {
     const bool nuit = sombre();
     const QString fond = nuit ? QStringLiteral("#000000") : QStringLiteral("#ffffff");
     const QString texte = nuit ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
-    cZoneRecherche_->setStyleSheet(QStringLiteral("ConteneurAncre#CZoneRecherche { background: ") + fond +
-                                   QStringLiteral("; border: 1px solid #c8c8c8; border-radius: 4px; }"));
-    efRechercheListe_->setStyleSheet(QStringLiteral("color: ") + texte + QStringLiteral("; background: ") +
-                                     fond + u';');
+    const QString cadre = nuit ? QStringLiteral("#555555") : QStringLiteral("#c8c8c8");
+    cZoneRecherche_->setStyleSheet(QStringLiteral("ConteneurAncre#CZoneRecherche { background: %1; "
+                                                  "border: 1px solid %2; border-radius: 4px; }")
+                                       .arg(fond, cadre));
+    // Named, so that the rule stays on the field and is not inherited by its context menu.
+    efRechercheListe_->setStyleSheet(
+        QStringLiteral("QLineEdit#EFRechercheListe { color: %1; background: %2; border: 0; }")
+            .arg(texte, fond));
     cSelectionRecherche_->setPixmap(
         ImagesNommees::Image(nuit ? QStringLiteral("search_selectorDM") : QStringLiteral("search_selector")));
     cSmartSearch_->setAttribute(Qt::WA_StyledBackground);

@@ -1,0 +1,197 @@
+#include "support/TestSupport.h"
+
+#include "core/Apparence.h"
+#include "core/Commun.h"
+#include "hote/Fenetres.h"
+#include "mainwindow/FichierPositions.h"
+#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/Window1.h"
+#include "support/ReglagesEssai.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QRegion>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRect kEcran(0, 0, 1600, 1000);
+
+// The events of a shown window, and the timer that ends a resize.
+void laisserPasser() {
+    for (int i = 0; i < 3; ++i)
+        QTest::qWait(60);
+    QTest::qWait(200);
+}
+
+// The status bar along the content's bottom, drawn across its whole width; the source list, the
+// quick-search zone, the film list, the splitter bar and the detail view between the toolbar and the
+// status bar, with nothing beneath the status bar.
+void verifierRemplissage(const Window1& f, const char* etape) {
+    SCOPED_TRACE(etape);
+    const QWidget* contenu = f.Contenu();
+    const int W = contenu->width(), H = contenu->height();
+    EXPECT_EQ(contenu->geometry().right(), f.width() - 1);
+    EXPECT_EQ(contenu->geometry().bottom(), f.height() - 1);
+
+    const QRect statut = f.StatusBar()->geometry();
+    EXPECT_EQ(statut.left(), 0);
+    EXPECT_EQ(statut.right(), W - 1);
+    EXPECT_EQ(statut.bottom(), H - 1);
+    EXPECT_FALSE(f.StatusBar()->isHidden());
+    const int T = statut.top();
+
+    const int S = f.LBLibrarie()->width();
+    EXPECT_EQ(f.LBLibrarie()->geometry().bottom(), f.CSmartSearch()->geometry().top() - 1);
+    EXPECT_EQ(f.CSmartSearch()->geometry().bottom(), T - 1);
+
+    QRegion panneaux;
+    QWidget* volets[] = {f.CZoneRecherche(), f.LBListe(), f.imSplitterH(), f.imSplitterV(),
+                         f.HTMLViewerDetail()};
+    for (QWidget* w : volets) {
+        if (w->isHidden())
+            continue;
+        panneaux += w->geometry();
+        EXPECT_LT(w->geometry().bottom(), T) << w->objectName().toStdString();
+        EXPECT_LE(w->geometry().right(), W + 1) << w->objectName().toStdString();
+    }
+    // The detail view starts two pixels in from the source list in the horizontal layout.
+    const QRect aRemplir(S + 2, 35, W - S - 2, T - 35);
+    EXPECT_TRUE(QRegion(aRemplir).subtracted(panneaux).isEmpty())
+        << "a gap in the panes, bounds " << (QRegion(aRemplir) - panneaux).boundingRect().x() << ','
+        << (QRegion(aRemplir) - panneaux).boundingRect().y();
+
+    // What is drawn: the status bar's colour in the content's bottom right corner.
+    const QImage image = const_cast<QWidget*>(contenu)->grab().toImage();
+    const qreal r = image.devicePixelRatio();
+    EXPECT_EQ(image.pixelColor(int((W - 3) * r), int((H - 3) * r)), QColor(0xD0, 0xD0, 0xD0));
+    EXPECT_EQ(image.pixelColor(int(3 * r), int((H - 3) * r)), QColor(0xD0, 0xD0, 0xD0));
+}
+
+struct CasRestauration {
+    const char* orientation;
+    bool montreeDansLOuverture; // as the application does it: shown while its start-up runs
+};
+
+void PrintTo(const CasRestauration& cas, std::ostream* os) {
+    *os << cas.orientation << (cas.montreeDansLOuverture ? ", shown while opening" : ", shown after");
+}
+
+class RestaurationFenetre : public ::testing::TestWithParam<CasRestauration> {
+protected:
+    void SetUp() override {
+        Apparence::Forcer(Apparence::Mode::Clair);
+        Commun::gPositionFenetrePrincipale_width = 0;
+        // The previous run closed a 1300 x 850 window with its splitter bars low and far right.
+        PositionsFenetres sauvees;
+        sauvees.left = 100;
+        sauvees.top = 50;
+        sauvees.width = 1300;
+        sauvees.height = 850;
+        sauvees.splitterListeH = 700;
+        sauvees.splitterListeV = 1100;
+        ASSERT_TRUE(fichier().Ecrire(sauvees, QStringLiteral("3.11.1")));
+    }
+    void TearDown() override { Apparence::Forcer(Apparence::Mode::Systeme); }
+
+    FichierPositions fichier() {
+        return FichierPositions(dossier_.path(), [](qint64, const QString&, const QString&) {});
+    }
+
+    QTemporaryDir dossier_;
+    ReglagesEssai reglages_;
+    RapportEssai erreurs_;
+    RegistreFenetres fenetres_;
+};
+
+} // namespace
+
+TEST_P(RestaurationFenetre, LeContenuRemplitLaFenetreRestauree) {
+    const CasRestauration cas = GetParam();
+    std::unique_ptr<Window1> f;
+    Window1::Services s;
+    s.ZoneDisponible = [] { return kEcran; };
+    s.LirePositionFenetres = [this] {
+        PositionsFenetres p = PositionsFenetres::DepuisGlobals();
+        fichier().Lire(p, kEcran);
+        p.VersGlobals();
+    };
+    // The start-up of the active profile, as the application runs it: list columns, then the window shown.
+    s.AffectePreferences = [&](bool) {
+        f->InitialiseLBListe();
+        if (cas.montreeDansLOuverture)
+            f->show();
+    };
+    reglages_.liste["orientation"] = QString::fromLatin1(cas.orientation);
+    f = std::make_unique<Window1>(std::move(s), reglages_, erreurs_, fenetres_);
+    f->Event_Open();
+    if (!cas.montreeDansLOuverture)
+        f->show();
+    laisserPasser();
+
+    EXPECT_EQ(f->sensVue, QString::fromLatin1(cas.orientation));
+    EXPECT_EQ(f->geometry(), QRect(100, 50, 1300, 850));
+    verifierRemplissage(*f, "restored");
+    // The saved splitter position, out of reach in the form's size, fits in the restored one.
+    if (f->sensVue == QStringLiteral("Horizontal"))
+        EXPECT_EQ(f->imSplitterH()->y(), 700);
+    else
+        EXPECT_EQ(f->imSplitterV()->x(), 1100);
+
+    f->resize(1450, 920);
+    laisserPasser();
+    verifierRemplissage(*f, "larger");
+    f->resize(1150, 760);
+    laisserPasser();
+    verifierRemplissage(*f, "smaller");
+
+    // The other orientation, chosen with the control, fills the window as well.
+    f->SCOrientation_Action(f->sensVue == QStringLiteral("Horizontal") ? 1 : 0);
+    laisserPasser();
+    verifierRemplissage(*f, "other orientation");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordres, RestaurationFenetre,
+    ::testing::Values(CasRestauration{"Horizontal", true}, CasRestauration{"Vertical", true},
+                      CasRestauration{"Horizontal", false}, CasRestauration{"Vertical", false}),
+    [](const auto& info) {
+        return std::string(info.param.orientation) +
+               (info.param.montreeDansLOuverture ? "_MontreeDansLOuverture" : "_MontreeApres");
+    });
+
+// A hidden container resized, then shown: the resize arrives with no old size and the children
+// still follow it, from the size they were placed for.
+TEST(ConteneurAncre, SuitUneTailleDonneeAvantDEtreMontre) {
+    ConteneurAncre c;
+    c.resize(400, 300);
+    QWidget bas(&c), droite(&c), etire(&c);
+    bas.setGeometry(0, 280, 400, 20);
+    droite.setGeometry(350, 5, 40, 20);
+    etire.setGeometry(10, 30, 380, 240);
+    c.Ancrer(&bas, {true, false, true, true});
+    c.Ancrer(&droite, {false, true, true, false});
+    c.Ancrer(&etire, {true, true, true, true});
+
+    c.resize(600, 500); // hidden: no resize event yet
+    c.show();
+    EXPECT_EQ(bas.geometry(), QRect(0, 480, 600, 20));
+    EXPECT_EQ(droite.geometry(), QRect(550, 5, 40, 20));
+    EXPECT_EQ(etire.geometry(), QRect(10, 30, 580, 440));
+
+    // Narrower than a stretched child: it is kept at no width and gets its width back.
+    c.setMinimumSize(0, 0);
+    c.resize(10, 500);
+    EXPECT_EQ(etire.width(), 0);
+    c.resize(600, 500);
+    EXPECT_EQ(etire.geometry(), QRect(10, 30, 580, 440));
+
+    // Moved by someone else, a child follows from its new place.
+    droite.move(300, 5);
+    c.resize(700, 500);
+    EXPECT_EQ(droite.geometry(), QRect(400, 5, 40, 20));
+}
