@@ -35,6 +35,19 @@ bool IsPriceColumn(const QString& c) {
     return c == QLatin1String("EntreePrix") || c == QLatin1String("SortiePrix");
 }
 
+bool IsFlagColumn(const QString& c) {
+    return c == QLatin1String("PretEnCours") || c == QLatin1String("FilmVu") || c == QLatin1String("Sortie");
+}
+
+// A flag as the integrity check wants it: "OUI" for a value that reads as OUI whatever its case (and
+// for the old "Sorti" of the out flag), "NON" for anything else, NULL and the empty text included.
+QString FlagValue(const QString& column, const QString& value) {
+    const bool oui = value.compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0 ||
+                     (column == QLatin1String("Sortie") &&
+                      value.compare(QLatin1String("Sorti"), Qt::CaseInsensitive) == 0);
+    return oui ? QStringLiteral("OUI") : QStringLiteral("NON");
+}
+
 QString Stamp() {
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -115,6 +128,8 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
             values << record.GetValue(c).toLongLong();
         } else if (IsPriceColumn(c)) {
             values << record.GetValue(c).toDouble();
+        } else if (IsFlagColumn(c)) {
+            values << FlagValue(c, record.GetValue(c).toString());
         } else {
             values << TextValue(c, record.GetValue(c).toString());
         }
