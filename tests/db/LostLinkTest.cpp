@@ -111,6 +111,24 @@ TEST_P(LostLink, KilledLinkIsOpenedAgainForTheNextReadOrSave) {
          },
          none},
         {"count the films", none, [&] { EXPECT_EQ(db->CountAll(), 2); }, none},
+        {"count films, posters and loans", none,
+         [&] {
+             qint64 films = -1, posters = -1, loans = -1, size = -1;
+             db->DBCount(films, posters, loans, size);
+             EXPECT_EQ(films, 2);
+             EXPECT_EQ(posters, 0);
+             EXPECT_EQ(loans, 1);
+             EXPECT_EQ(size, 0);
+         },
+         none},
+        {"sizes of the tables", none,
+         [&] {
+             qint64 v[6] = {-1, -1, -1, -1, -1, -1};
+             db->MySQLDBStats(v[0], v[1], v[2], v[3], v[4], v[5]);
+             for (qint64 size : v)
+                 EXPECT_GE(size, 0);
+         },
+         none},
         {"fill the list", none,
          [&] {
              mrtFilmListData list;
