@@ -33,19 +33,59 @@ bool BaseExterneAMigrer(const BaseProfil& db) {
 
 namespace DemarrageRegles {
 
-MessageErreur MessageEchecConnexion(const BaseProfil& db, qint64 codeErreur, const QString& messageErreur) {
-    if (db.type != QStringLiteral("LocalSQL"))
+MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::ConnectionFault cause,
+                                    qint64 codeErreur, const QString& messageErreur) {
+    using Cause = mrtDatabase::ConnectionFault;
+    const bool sqlite = db.type == QStringLiteral("LocalSQL");
+    const auto texte = [&](const QString& modele, const QString& v1, const QString& v2 = QString()) {
+        const QString t = Commun::LibelleDynamique(modele, v1, v2);
+        return messageErreur.trimmed().isEmpty() ? t : t + QStringLiteral("\n\n") + messageErreur;
+    };
+    switch (cause) {
+    case Cause::FileMissing:
         return {0, AppTextes::kFichierDeDonneesIntrouvable(),
-                Commun::LibelleDynamique(AppTextes::kBaseIntrouvableMySQL(), db.base)};
+                Commun::LibelleDynamique(AppTextes::kBaseIntrouvable(), db.filename)};
+    case Cause::FileEmpty:
+        return {0, AppTextes::kFichierVide(), texte(AppTextes::kFichierVideDetail(), db.filename)};
+    case Cause::FileUnusable:
+        return {0, AppTextes::kFichierEndommage(),
+                texte(AppTextes::kFichierEndommageOuIncorrect(), db.filename)};
+    case Cause::TablesMissing:
+        return {codeErreur, AppTextes::kTablesIntrouvables(),
+                sqlite ? texte(AppTextes::kTablesIntrouvablesFichier(), db.filename)
+                       : texte(AppTextes::kTablesIntrouvablesMySQL(), db.base)};
+    case Cause::AccessDenied:
+        return {codeErreur, AppTextes::kAccesMySQLRefuse(),
+                texte(AppTextes::kAccesMySQLRefuseDetail(), db.host, db.base)};
+    case Cause::DatabaseMissing:
+        return {codeErreur, AppTextes::kFichierDeDonneesIntrouvable(),
+                texte(AppTextes::kBaseIntrouvableMySQL(), db.base)};
+    case Cause::ServerUnreachable:
+        return {codeErreur, AppTextes::kServeurMySQLInjoignable(),
+                texte(AppTextes::kServeurMySQLInjoignableDetail(), db.host)};
+    case Cause::ServerNotAnswering:
+        return {codeErreur, AppTextes::kServeurMySQLMuet(),
+                texte(AppTextes::kServeurMySQLMuetDetail(), db.host)};
+    case Cause::None:
+    case Cause::Other:
+        break;
+    }
+    if (!sqlite)
+        return {codeErreur, lsCommuns::kErreurConnexionSQL(),
+                texte(AppTextes::kBaseMySQLInutilisable(), db.base, db.host)};
     if (codeErreur == -999)
         return {0, AppTextes::kFichierEndommage(),
-                Commun::LibelleDynamique(AppTextes::kFichierEndommageOuIncorrect(), db.filename)};
-    const QFileInfo fichier(db.filename);
-    if (codeErreur != 1 && !db.filename.trimmed().isEmpty() && fichier.isFile())
+                texte(AppTextes::kFichierEndommageOuIncorrect(), db.filename)};
+    if (!db.filename.trimmed().isEmpty() && QFileInfo(db.filename).isFile())
         return {codeErreur, lsCommuns::kErreurConnexionSQL(),
                 Commun::LibelleDynamique(AppTextes::kLectureBaseImpossible(), db.filename, messageErreur)};
     return {0, AppTextes::kFichierDeDonneesIntrouvable(),
             Commun::LibelleDynamique(AppTextes::kBaseIntrouvable(), db.filename)};
+}
+
+MessageErreur MessageBaseAReparer(const BaseProfil& db) {
+    const QString nom = db.type == QStringLiteral("LocalSQL") ? db.filename : db.base;
+    return {0, AppTextes::kBaseAReparer(), Commun::LibelleDynamique(AppTextes::kBaseAReparerDetail(), nom)};
 }
 
 } // namespace DemarrageRegles

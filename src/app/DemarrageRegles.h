@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/mrtDatabase.h"
+
 #include <QList>
 #include <QString>
 
@@ -36,8 +38,13 @@ struct MessageErreur {
     QString detail;
 };
 
-// MySQL: the database was not found. SQLite: -999 a damaged file, otherwise a missing file; but a file that
-// exists and opened (the error came from reading it) is reported as such, with the engine's message.
-MessageErreur MessageEchecConnexion(const BaseProfil& db, qint64 codeErreur, const QString& messageErreur);
+// The message of each cause of failure, its detail ending with the engine's own text. A cause the
+// database layer could not name: an SQLite file that exists and opened (the error came from reading it)
+// is reported as such, a missing one as missing; a MySQL database as unusable.
+MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::ConnectionFault cause,
+                                    qint64 codeErreur, const QString& messageErreur);
+
+// The warning for a database whose integrity check asks for a repair.
+MessageErreur MessageBaseAReparer(const BaseProfil& db);
 
 } // namespace DemarrageRegles

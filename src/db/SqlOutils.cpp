@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace SqlOutils {
 
@@ -60,6 +61,31 @@ QString LigneErreur(const QSqlError& error) {
            lsCommuns::kLorsDeLaMiseAJour() + QStringLiteral(" : ") + Message(error) + u'\n';
 }
 
+bool LienPerdu(const QSqlError& error) {
+    return LienPerdu(Code(error));
+}
+
+bool LienPerdu(qint64 code) {
+    switch (code) {
+    case 1053: // the server is shutting down
+    case 1927: // the session was killed (MariaDB)
+    case 2006: // the server has gone away
+    case 2013: // the link was lost during a statement
+    case 2055: // the same, with the system's error
+    case 4031: // the server closed an idle session (MySQL)
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString OptionsDelais(const DelaisMySQL& delais) {
+    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%3")
+        .arg(std::max(1, delais.connexion))
+        .arg(std::max(1, delais.lecture))
+        .arg(std::max(1, delais.ecriture));
+}
+
 bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SET NAMES utf8mb4")) ||
@@ -98,7 +124,8 @@ ConnexionTemporaire::~ConnexionTemporaire() {
 }
 
 bool OuvrirMySQL(QSqlDatabase& db, const QString& host, qint64 port, const QString& user,
-                 const QString& password, const QString& base, QSqlError* error) {
+                 const QString& password, const QString& base, QSqlError* error, const DelaisMySQL& delais) {
+    db.setConnectOptions(OptionsDelais(delais));
     db.setHostName(host);
     if (port > 0)
         db.setPort(int(port));

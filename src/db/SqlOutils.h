@@ -29,6 +29,21 @@ QString Message(const QSqlError& error);
 // "Error 1060 while updating : <engine message>" and a line end, for the reports of schema changes.
 QString LigneErreur(const QSqlError& error);
 
+// True when a failure means that the link to the MySQL server is gone (the server went away, the
+// link was cut during a statement, the session was killed): the handle may still say it is open.
+bool LienPerdu(const QSqlError& error);
+bool LienPerdu(qint64 code);
+
+// Seconds a MySQL connection waits for the server: to connect (up to its greeting), then for each
+// read and each write of a statement. A frozen server gives an error after them, never a hung window.
+struct DelaisMySQL {
+    int connexion = 5;
+    int lecture = 30;
+    int ecriture = 30;
+};
+// The connection options of QMYSQL that set these delays.
+QString OptionsDelais(const DelaisMySQL& delais);
+
 // Prepares a MySQL session: utf8mb4 on the wire, and the zero dates of the schema allowed.
 bool PreparerSessionMySQL(QSqlDatabase& db, QSqlError* error);
 
@@ -48,8 +63,9 @@ private:
     QSqlDatabase db_;
 };
 
-// Opens a MySQL connection and prepares its session.
+// Opens a MySQL connection with these delays and prepares its session.
 bool OuvrirMySQL(QSqlDatabase& db, const QString& host, qint64 port, const QString& user,
-                 const QString& password, const QString& base, QSqlError* error);
+                 const QString& password, const QString& base, QSqlError* error,
+                 const DelaisMySQL& delais = DelaisMySQL());
 
 } // namespace SqlOutils

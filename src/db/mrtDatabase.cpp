@@ -79,6 +79,10 @@ void mrtDatabase::ClearError() {
 void mrtDatabase::SetError(const QSqlError& error) {
     dbErrorCode = SqlOutils::Code(error);
     dbErrorMessage = SqlOutils::Message(error);
+    if (LinkLost(error)) {
+        linkLost = true;
+        transactionLost |= inTransaction;
+    }
 }
 
 void mrtDatabase::SetError(qint64 code, const QString& message) {
@@ -110,6 +114,11 @@ void mrtDatabase::CloseDatabase() {
 }
 
 bool mrtDatabase::ReconnectDB() {
+    if (linkLost && db.isValid()) {
+        // The handle still says "open" after the server went away.
+        db.close();
+        linkLost = false;
+    }
     if (db.isValid() && db.isOpen())
         return true;
     if (db.isValid() && IsSQLite() && !QFileInfo(db.databaseName()).isFile()) {
@@ -158,30 +167,38 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
                                                      const QString& databaseName, const QString& user,
                                                      const QString& password, const QString& prefix) {
     ClearError();
+    dbFault = ConnectionFault::None;
     lastID = -1;
     dbType = type;
+    linkLost = false;
+    tablesRollBack = IsSQLite();
+    const auto echec = [this](ErrorCodes resultat, ConnectionFault cause) {
+        dbFault = cause;
+        return resultat;
+    };
 
     if (IsSQLite()) {
         const QFileInfo fichier(fileName);
         if (fileName.trimmed().isEmpty() || !fichier.exists()) {
             // A missing file is reported, never created.
             SetError(1, kLeFichierNAPasEteTrouve());
-            return ConnectionError;
+            return echec(ConnectionError, ConnectionFault::FileMissing);
         }
         dbPrefix.clear();
         if (!fichier.isFile() || !fichier.isReadable()) {
             RemplacerConnexion(QStringLiteral("QSQLITE"));
             SetError(kCodeInutilisable, FichierInutilisable(fichier.fileName(), QString()));
-            return ConnectionError;
+            return echec(ConnectionError, ConnectionFault::FileUnusable);
         }
         if (!OuvrirSQLite(fichier.absoluteFilePath()))
-            return ConnectionError;
+            return echec(ConnectionError, ConnectionFault::FileUnusable);
     } else {
         if (!SqlOutils::PrefixeValide(prefix)) {
             SetError(-1, Commun::LibelleDynamique(lsDBErreurs::kPrefixeIncorrect(), prefix));
-            return ConnectionError;
+            return echec(ConnectionError, ConnectionFault::Other);
         }
         RemplacerConnexion(QStringLiteral("QMYSQL"));
+        db.setConnectOptions(SqlOutils::OptionsDelais(mysqlTimeouts));
         db.setHostName(host);
         if (port > 0)
             db.setPort(int(port));
@@ -189,11 +206,10 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
         db.setUserName(user);
         db.setPassword(password);
         dbPrefix = prefix;
-        CheckMySQLDatabase(host, port, user, password, databaseName, dbErrorCode, dbErrorMessage);
-        if (dbErrorCode != 0)
-            return ConnectionError;
-        if (!ReconnectDB())
-            return ConnectionError;
+        CheckMySQLDatabase(host, port, user, password, databaseName, dbErrorCode, dbErrorMessage,
+                           mysqlTimeouts);
+        if (dbErrorCode != 0 || !ReconnectDB())
+            return echec(ConnectionError, FaultOf(dbErrorCode));
     }
 
     ErrorCodes version = CheckDBVersion();
@@ -203,25 +219,26 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
         version = CheckDBVersion();
     }
     if (version != NoError)
-        return VersionError;
+        return echec(VersionError, dbErrorCode != 0 ? FilmsTableFault() : ConnectionFault::None);
+    tablesRollBack = ReadTablesRollBack();
 
     const std::optional<bool> integre = CheckDBIntegrity();
     if (!integre)
-        return ConnectionError; // a check that could not run is no pass
-    if (!*integre)
-        return IntegrityError;
-
-    return GetLastID() ? NoError : ConnectionError;
+        return echec(ConnectionError, FaultOf(dbErrorCode)); // a check that could not run is no pass
+    // The last ID is read whatever the check found: the latest additions need it either way.
+    if (!GetLastID())
+        return echec(ConnectionError, FaultOf(dbErrorCode));
+    return *integre ? NoError : IntegrityError;
 }
 
 void mrtDatabase::CheckMySQLDatabase(const QString& host, qint64 port, const QString& user,
                                      const QString& password, const QString& databaseName, qint64& code,
-                                     QString& message) {
+                                     QString& message, const SqlOutils::DelaisMySQL& timeouts) {
     code = 0;
     message.clear();
     SqlOutils::ConnexionTemporaire essai(QStringLiteral("QMYSQL"));
     QSqlError erreur;
-    if (!SqlOutils::OuvrirMySQL(essai.db(), host, port, user, password, databaseName, &erreur)) {
+    if (!SqlOutils::OuvrirMySQL(essai.db(), host, port, user, password, databaseName, &erreur, timeouts)) {
         code = SqlOutils::Code(erreur);
         message = SqlOutils::Message(erreur);
     }
@@ -232,11 +249,10 @@ mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion() {
     if (!ReconnectDB())
         return dbErrorCode != 0 ? ConnectionError : VersionError;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT * FROM ") + TableSQL(QStringLiteral("films")) +
-                QStringLiteral(" LIMIT 0"))) {
-        SetError(q.lastError());
+    q.prepare(QStringLiteral("SELECT * FROM ") + TableSQL(QStringLiteral("films")) +
+              QStringLiteral(" LIMIT 0"));
+    if (!Run(q))
         return ConnectionError;
-    }
     // The older schema lacks Reference and the link columns; a table that has only some of them
     // (an upgrade that stopped half way) is just as old.
     const QSqlRecord colonnes = q.record();
@@ -248,7 +264,9 @@ mrtDatabase::ErrorCodes mrtDatabase::CheckDBVersion() {
 }
 
 std::optional<qint64> mrtDatabase::Compter(QSqlQuery& q) {
-    if (!q.exec() || !q.next()) {
+    if (!Run(q))
+        return std::nullopt;
+    if (!q.next()) {
         if (q.lastError().isValid())
             SetError(q.lastError());
         else
@@ -277,12 +295,10 @@ bool mrtDatabase::GetLastID() {
         return false;
     QSqlQuery q(db);
     const QString id = ColonneSQL(QStringLiteral("ID"));
-    if (!q.exec(QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") +
-                TableSQL(QStringLiteral("films")) + QStringLiteral(" ORDER BY ") + id +
-                QStringLiteral(" DESC LIMIT 1"))) {
-        SetError(q.lastError());
+    q.prepare(QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films")) +
+              QStringLiteral(" ORDER BY ") + id + QStringLiteral(" DESC LIMIT 1"));
+    if (!Run(q))
         return false;
-    }
     if (q.next()) {
         lastID = q.value(0).toLongLong() + 1;
     } else if (q.lastError().isValid()) {

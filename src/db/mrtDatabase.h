@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/SqlOutils.h"
 #include "db/mrtDBBorrower.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDBSearchCondition.h"
@@ -27,6 +28,20 @@ class QSqlQuery;
 class mrtDatabase {
 public:
     enum ErrorCodes : qint64 { NoError = 0, ConnectionError = 1, VersionError = 2, IntegrityError = 3 };
+    // Why the last ConnectDatabase failed, so that the user is told the right cause (the engine's own
+    // text stays in errorMessage()).
+    enum class ConnectionFault {
+        None,
+        FileMissing,        // no SQLite file at that path
+        FileEmpty,          // an SQLite file of zero bytes
+        FileUnusable,       // not a file, unreadable, or not an SQLite database
+        TablesMissing,      // a database without the films table (of that prefix)
+        AccessDenied,       // the MySQL server refused the user or the password
+        DatabaseMissing,    // no MySQL database of that name
+        ServerUnreachable,  // nothing answers at that host and port
+        ServerNotAnswering, // the server took the connection but did not answer in time, or dropped it
+        Other,
+    };
 
     // Moves a file or folder to the Trash: 0 moved (or nothing to move), 1000 no usable Trash,
     // 1001 the item is still in place.
@@ -42,7 +57,8 @@ public:
     // --- Connection ------------------------------------------------------------------------------
     // type "LocalSQL" opens the SQLite file `fileName` (never creating it); any other type opens the
     // MySQL database on host:port with the table `prefix`. Then checks the schema version (an old
-    // schema is upgraded in place first), the flags' integrity, and reads lastID.
+    // schema is upgraded in place first), the flags' integrity, and reads lastID (also when the
+    // integrity check asks for a repair).
     virtual ErrorCodes ConnectDatabase(const QString& type, const QString& fileName, const QString& host,
                                        qint64 port, const QString& databaseName, const QString& user,
                                        const QString& password, const QString& prefix);
@@ -53,6 +69,11 @@ public:
 
     qint64 errorCode() const { return dbErrorCode; }
     QString errorMessage() const { return dbErrorMessage; }
+    ConnectionFault connectionFault() const { return dbFault; }
+
+    // The delays of the MySQL connections that the next ConnectDatabase opens.
+    void SetMySQLTimeouts(const SqlOutils::DelaisMySQL& timeouts) { mysqlTimeouts = timeouts; }
+    const SqlOutils::DelaisMySQL& MySQLTimeouts() const { return mysqlTimeouts; }
 
     // One more than the highest film ID at the last successful connection; -1 for an empty table
     // or a connection that stopped; 0 on a new object.
@@ -80,7 +101,8 @@ public:
     // Tries a MySQL connection; code 0 and an empty message on success.
     static void CheckMySQLDatabase(const QString& host, qint64 port, const QString& user,
                                    const QString& password, const QString& databaseName, qint64& code,
-                                   QString& message);
+                                   QString& message,
+                                   const SqlOutils::DelaisMySQL& timeouts = SqlOutils::DelaisMySQL());
     // Makes `file` an SQLite database of the current schema. A file that exists with content is
     // refused, never emptied.
     static void CreateSQLiteDatabase(const QString& file, qint64& code, QString& message);
@@ -93,7 +115,8 @@ public:
                                     const QString& password, const QString& base, const QString& prefix,
                                     qint64& code, QString& message);
     // Copies the SQLite database into `destinationFolder` as "backup_<profile>_<stamp><counter>.data",
-    // never over an existing file. The copy's file name, or "" when no backup was made.
+    // never over an existing file; characters of the profile name that a file name can't hold become
+    // "_". The copy's file name, or "" when no backup was made.
     static QString BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
                                         const QString& profile);
     // Puts a copy of `backupPath` in place of `databasePath` (the old file goes to the Trash, by
@@ -115,7 +138,8 @@ public:
     std::shared_ptr<mrtDBRecord> Record() const { return dbRecord; }
 
 protected:
-    // Makes sure the connection is open; on failure the driver's error is in the failure state.
+    // Makes sure the connection is open (opening it anew after a lost link); on failure the driver's
+    // error is in the failure state.
     bool ReconnectDB();
     QSqlDatabase& Db() { return db; }
     void ClearError();
@@ -129,6 +153,21 @@ protected:
     void AfficherErreur(qint64 code, const QString& title, const QString& detail) const;
 
 private:
+    // --- The link to the server (mrtDatabaseLink.cpp) -------------------------------------------
+    // Whether a failure means that the link to the MySQL server is gone.
+    bool LinkLost(const QSqlError& error) const;
+    // Runs `steps` (statements that set the failure state) as one transaction, committed when they
+    // all succeeded and rolled back otherwise. A link found lost before the commit is opened again
+    // and the steps run once more when nothing of the first run can remain: the link was gone from
+    // the start, or the tables roll back. A link lost at the commit or amid writes that stay is
+    // reported, never run twice. False on failure (errorCode set).
+    bool RunTransaction(const std::function<void()>& steps);
+    // Whether the three tables roll back a transaction that was cut (MySQL: all InnoDB).
+    bool ReadTablesRollBack();
+    ConnectionFault FaultOf(qint64 code) const;
+    // The fault of a films table that could not be read.
+    ConnectionFault FilmsTableFault();
+
     ErrorCodes CheckDBVersion();
     // true: acceptable; false: needs repair; nullopt: a query failed (failure state set).
     std::optional<bool> CheckDBIntegrity();
@@ -146,6 +185,15 @@ private:
     QString dbType;
     QString tmpFolder;
     std::shared_ptr<mrtDBNotifier> notifier;
+    ConnectionFault dbFault = ConnectionFault::None;
+    SqlOutils::DelaisMySQL mysqlTimeouts;
+    // The link failed at some statement: the next use opens it again.
+    bool linkLost = false;
+    bool inTransaction = false;
+    // The link was lost inside the running transaction, or at its commit.
+    bool transactionLost = false;
+    bool commitLost = false;
+    bool tablesRollBack = true;
 
     // The record storage and the search operations of the collection add their members here.
 

@@ -35,6 +35,19 @@ bool IsPriceColumn(const QString& c) {
     return c == QLatin1String("EntreePrix") || c == QLatin1String("SortiePrix");
 }
 
+bool IsFlagColumn(const QString& c) {
+    return c == QLatin1String("PretEnCours") || c == QLatin1String("FilmVu") || c == QLatin1String("Sortie");
+}
+
+// A flag as the integrity check wants it: "OUI" for a value that reads as OUI whatever its case (and
+// for the old "Sorti" of the out flag), "NON" for anything else, NULL and the empty text included.
+QString FlagValue(const QString& column, const QString& value) {
+    const bool oui = value.compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0 ||
+                     (column == QLatin1String("Sortie") &&
+                      value.compare(QLatin1String("Sorti"), Qt::CaseInsensitive) == 0);
+    return oui ? QStringLiteral("OUI") : QStringLiteral("NON");
+}
+
 QString Stamp() {
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -64,30 +77,6 @@ std::optional<qint64> mrtDatabase::FilmID(const QString& id) {
     if (!whole.match(id.trimmed()).hasMatch())
         return std::nullopt;
     return id.trimmed().toLongLong();
-}
-
-bool mrtDatabase::OpenTransaction() {
-    if (db.transaction())
-        return true;
-    SetError(db.lastError());
-    return false;
-}
-
-void mrtDatabase::CloseTransaction() {
-    if (dbErrorCode == 0) {
-        if (db.commit())
-            return;
-        SetError(db.lastError());
-    }
-    if (!db.rollback() && dbErrorCode == 0)
-        SetError(db.lastError());
-}
-
-bool mrtDatabase::Run(QSqlQuery& q) {
-    if (q.exec())
-        return true;
-    SetError(q.lastError());
-    return false;
 }
 
 std::optional<qint64> mrtDatabase::Insert(const QString& table, const QStringList& columns,
@@ -139,6 +128,8 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
             values << record.GetValue(c).toLongLong();
         } else if (IsPriceColumn(c)) {
             values << record.GetValue(c).toDouble();
+        } else if (IsFlagColumn(c)) {
+            values << FlagValue(c, record.GetValue(c).toString());
         } else {
             values << TextValue(c, record.GetValue(c).toString());
         }
@@ -267,12 +258,10 @@ bool mrtDatabase::CheckCurrentBorrow(const mrtDBBorrowerList* loans) {
 qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans) {
     const QString stamp = Stamp();
     ClearError();
-    if (!db.isValid() || !db.isOpen()) {
+    if (!db.isValid()) {
         SetError(-1, lsmrtDB::kUnknownParameter());
         return -1;
     }
-    if (!OpenTransaction())
-        return -1;
 
     const QString borrower = record.GetValue(QStringLiteral("Emprunteur")).toString();
     const bool ownLoanOpen =
@@ -287,34 +276,38 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
     values[at("PretEnCours")] =
         (ownLoanOpen || givenLoanOpen) ? QStringLiteral("OUI") : QStringLiteral("NON");
 
-    const std::optional<qint64> filmID = Insert(QStringLiteral("films"), columns, values);
+    std::optional<qint64> filmID;
     std::optional<qint64> posterID;
     std::optional<qint64> loanID;
     const QImage picture = PictureOf(record);
-    // Nothing is attached to a film row that was not written.
-    if (filmID && !picture.isNull()) {
-        const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
-        if (jpeg.isEmpty())
-            SetError(-1,
-                     lsmrtDB::kUnknownParameter()); // a picture that cannot be encoded is not lost silently
-        posterID = Insert(QStringLiteral("affiches"),
-                          {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
-                           QStringLiteral("Affiche"), QStringLiteral("Taille"), QStringLiteral("Type")},
-                          {*filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()), QStringLiteral("JPG")});
-    }
-    if (filmID && !borrower.isEmpty() && !givenLoanOpen) {
-        loanID =
-            Insert(QStringLiteral("emprunteurs"),
-                   {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Emprunteur"),
-                    QStringLiteral("DateEmprunt"), QStringLiteral("DateRetour")},
-                   {*filmID, stamp, borrower,
-                    TextValue(QStringLiteral("DateEmprunt"),
-                              record.GetValue(QStringLiteral("DateEmprunt")).toString()),
-                    TextValue(QStringLiteral("DateRetour"),
-                              record.GetValue(QStringLiteral("DateRetour")).toString())});
-    }
-    CloseTransaction();
-    if (dbErrorCode != 0)
+    const bool ok = RunTransaction([&] {
+        filmID = Insert(QStringLiteral("films"), columns, values);
+        posterID.reset();
+        loanID.reset();
+        // Nothing is attached to a film row that was not written.
+        if (filmID && !picture.isNull()) {
+            const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
+            if (jpeg.isEmpty()) // a picture that cannot be encoded is not lost silently
+                SetError(-1, lsmrtDB::kUnknownParameter());
+            posterID =
+                Insert(QStringLiteral("affiches"),
+                       {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Affiche"),
+                        QStringLiteral("Taille"), QStringLiteral("Type")},
+                       {*filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()), QStringLiteral("JPG")});
+        }
+        if (filmID && !borrower.isEmpty() && !givenLoanOpen) {
+            loanID = Insert(QStringLiteral("emprunteurs"),
+                            {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                             QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt"),
+                             QStringLiteral("DateRetour")},
+                            {*filmID, stamp, borrower,
+                             TextValue(QStringLiteral("DateEmprunt"),
+                                       record.GetValue(QStringLiteral("DateEmprunt")).toString()),
+                             TextValue(QStringLiteral("DateRetour"),
+                                       record.GetValue(QStringLiteral("DateRetour")).toString())});
+        }
+    });
+    if (!ok)
         return -1; // the record's IDs are left as they were
 
     record.SetValue(QStringLiteral("ID"), *filmID);
@@ -331,22 +324,21 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
 
 void mrtDatabase::AddBorrowers(const mrtDBBorrowerList& loans, qint64 filmID) {
     const QString stamp = Stamp();
-    if (!OpenTransaction())
-        return;
-    for (const auto& loan : loans) {
-        if (!loan)
-            continue;
-        QStringList columns{QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
-                            QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")};
-        QVariantList values{filmID, stamp, NotNull(loan->Emprunteur),
-                            TextValue(QStringLiteral("DateEmprunt"), loan->DateEmprunt)};
-        if (!IsNoDate(loan->DateRetour)) {
-            columns << QStringLiteral("DateRetour");
-            values << loan->DateRetour;
+    RunTransaction([&] {
+        for (const auto& loan : loans) {
+            if (!loan)
+                continue;
+            QStringList columns{QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                                QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")};
+            QVariantList values{filmID, stamp, NotNull(loan->Emprunteur),
+                                TextValue(QStringLiteral("DateEmprunt"), loan->DateEmprunt)};
+            if (!IsNoDate(loan->DateRetour)) {
+                columns << QStringLiteral("DateRetour");
+                values << loan->DateRetour;
+            }
+            Insert(QStringLiteral("emprunteurs"), columns, values);
         }
-        Insert(QStringLiteral("emprunteurs"), columns, values);
-    }
-    CloseTransaction();
+    });
 }
 
 // --- Updating -------------------------------------------------------------------------------------
@@ -366,12 +358,10 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
     const QString stamp = Stamp();
     ClearError();
     const qint64 filmID = record.GetValue(QStringLiteral("ID")).toLongLong();
-    if (filmID < 0 || !db.isValid() || !db.isOpen()) {
+    if (filmID < 0 || !db.isValid()) {
         SetError(-1, lsmrtDB::kUnknownParameter());
         return;
     }
-    if (!OpenTransaction())
-        return;
     const QString idCol = ColonneSQL(QStringLiteral("ID"));
     const QString films = TableSQL(QStringLiteral("films"));
     const QString posters = TableSQL(QStringLiteral("affiches"));
@@ -383,91 +373,94 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         return q && q->next();
     };
 
-    // A record of a film that is not stored writes nothing: no orphan poster or loan.
-    if (!exists(films, filmID)) {
-        if (dbErrorCode == 0)
-            SetError(-1, lsmrtDB::kUnknownParameter());
-        CloseTransaction();
-        return;
-    }
-
-    qint64 posterID = record.GetValue(QStringLiteral("IDAffiche")).toLongLong();
-    qint64 loanID = record.GetValue(QStringLiteral("IDEmprunt")).toLongLong();
-    const QImage picture = PictureOf(record);
+    qint64 posterID = -1;
+    qint64 loanID = -1;
     bool posterWritten = false;
+    const QImage picture = PictureOf(record);
+    const bool ok = RunTransaction([&] {
+        // A record of a film that is not stored writes nothing: no orphan poster or loan.
+        if (!exists(films, filmID)) {
+            if (dbErrorCode == 0)
+                SetError(-1, lsmrtDB::kUnknownParameter());
+            return;
+        }
+        posterID = record.GetValue(QStringLiteral("IDAffiche")).toLongLong();
+        loanID = record.GetValue(QStringLiteral("IDEmprunt")).toLongLong();
+        posterWritten = false;
 
-    // Poster row: deleted, added, rewritten (only when the picture changed) or kept.
-    if (picture.isNull()) {
-        if (posterID != -1)
-            Exec(QStringLiteral("DELETE FROM ") + posters + QStringLiteral(" WHERE ") + idCol +
+        // Poster row: deleted, added, rewritten (only when the picture changed) or kept.
+        if (picture.isNull()) {
+            if (posterID != -1)
+                Exec(QStringLiteral("DELETE FROM ") + posters + QStringLiteral(" WHERE ") + idCol +
+                         QStringLiteral(" = ? AND ") + ColonneSQL(QStringLiteral("IDFilm")) +
+                         QStringLiteral(" = ?"),
+                     {posterID, filmID});
+            posterID = -1;
+        } else if (posterID == -1) {
+            const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
+            if (jpeg.isEmpty())
+                SetError(-1, lsmrtDB::kUnknownParameter());
+            if (auto id =
+                    Insert(QStringLiteral("affiches"),
+                           {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                            QStringLiteral("Affiche"), QStringLiteral("Taille"), QStringLiteral("Type")},
+                           {filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()), QStringLiteral("JPG")})) {
+                posterID = *id;
+                posterWritten = true;
+            }
+        } else if (!PosterUnchanged(posterID, picture) && exists(posters, posterID)) {
+            const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
+            if (jpeg.isEmpty())
+                SetError(-1, lsmrtDB::kUnknownParameter());
+            Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +
+                     ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
+                     ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" = ?, ") +
+                     ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(" = ? WHERE ") + idCol +
                      QStringLiteral(" = ? AND ") + ColonneSQL(QStringLiteral("IDFilm")) +
                      QStringLiteral(" = ?"),
-                 {posterID, filmID});
-        posterID = -1;
-    } else if (posterID == -1) {
-        const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
-        if (jpeg.isEmpty())
-            SetError(-1, lsmrtDB::kUnknownParameter());
-        if (auto id =
-                Insert(QStringLiteral("affiches"),
-                       {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Affiche"),
-                        QStringLiteral("Taille"), QStringLiteral("Type")},
-                       {filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()), QStringLiteral("JPG")})) {
-            posterID = *id;
+                 {stamp, jpeg, static_cast<qint64>(jpeg.size()), posterID, filmID});
             posterWritten = true;
         }
-    } else if (!PosterUnchanged(posterID, picture) && exists(posters, posterID)) {
-        const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
-        if (jpeg.isEmpty())
-            SetError(-1, lsmrtDB::kUnknownParameter());
-        Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +
-                 ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
-                 ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" = ?, ") +
-                 ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(" = ? WHERE ") + idCol +
-                 QStringLiteral(" = ? AND ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?"),
-             {stamp, jpeg, static_cast<qint64>(jpeg.size()), posterID, filmID});
-        posterWritten = true;
-    }
 
-    // Current loan row: rewritten, or added for a new borrower. An update never reopens a loan.
-    const QString borrower = record.GetValue(QStringLiteral("Emprunteur")).toString();
-    const QString lent =
-        TextValue(QStringLiteral("DateEmprunt"), record.GetValue(QStringLiteral("DateEmprunt")).toString());
-    const QString returned = record.GetValue(QStringLiteral("DateRetour")).toString();
-    if (loanID != -1) {
-        QString sql = QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") +
-                      ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
-                      ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(" = ?, ") +
-                      ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(" = ?");
-        QVariantList values{stamp, NotNull(borrower), lent};
-        if (!IsNoDate(returned)) {
-            sql += QStringLiteral(", ") + ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(" = ?");
-            values << returned;
+        // Current loan row: rewritten, or added for a new borrower. An update never reopens a loan.
+        const QString borrower = record.GetValue(QStringLiteral("Emprunteur")).toString();
+        const QString lent = TextValue(QStringLiteral("DateEmprunt"),
+                                       record.GetValue(QStringLiteral("DateEmprunt")).toString());
+        const QString returned = record.GetValue(QStringLiteral("DateRetour")).toString();
+        if (loanID != -1) {
+            QString sql = QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") +
+                          ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
+                          ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(" = ?, ") +
+                          ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(" = ?");
+            QVariantList values{stamp, NotNull(borrower), lent};
+            if (!IsNoDate(returned)) {
+                sql +=
+                    QStringLiteral(", ") + ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(" = ?");
+                values << returned;
+            }
+            sql += QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ? AND ") +
+                   ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?");
+            values << loanID << filmID;
+            Exec(sql, values);
+        } else if (!borrower.isEmpty()) {
+            if (auto id = Insert(QStringLiteral("emprunteurs"),
+                                 {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                                  QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")},
+                                 {filmID, stamp, borrower, lent}))
+                loanID = *id;
         }
-        sql += QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ? AND ") +
-               ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?");
-        values << loanID << filmID;
-        Exec(sql, values);
-    } else if (!borrower.isEmpty()) {
-        if (auto id = Insert(QStringLiteral("emprunteurs"),
-                             {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
-                              QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")},
-                             {filmID, stamp, borrower, lent}))
-            loanID = *id;
-    }
 
-    // Film row.
-    QStringList sets;
-    for (const QString& c : FilmColumns())
-        sets << ColonneSQL(c) + QStringLiteral(" = ?");
-    QVariantList values = FilmValues(record, stamp);
-    values << filmID;
-    Exec(QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-             QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?"),
-         values);
-
-    CloseTransaction();
-    if (dbErrorCode != 0)
+        // Film row.
+        QStringList sets;
+        for (const QString& c : FilmColumns())
+            sets << ColonneSQL(c) + QStringLiteral(" = ?");
+        QVariantList values = FilmValues(record, stamp);
+        values << filmID;
+        Exec(QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                 QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?"),
+             values);
+    });
+    if (!ok)
         return; // rolled back: the record keeps the IDs it had
     record.SetValue(QStringLiteral("IDAffiche"), posterID);
     record.SetValue(QStringLiteral("IDEmprunt"), loanID);
@@ -484,14 +477,13 @@ void mrtDatabase::DeleteID(const QString& id) {
         SetError(-1, lsmrtDB::kUnknownParameter());
         return;
     }
-    if (!ReconnectDB() || !OpenTransaction())
-        return;
     const QString where =
         QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?");
-    Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("emprunteurs")) + where, {*filmID});
-    Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("affiches")) + where, {*filmID});
-    Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
-             ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ?"),
-         {*filmID});
-    CloseTransaction();
+    RunTransaction([&] {
+        Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("emprunteurs")) + where, {*filmID});
+        Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("affiches")) + where, {*filmID});
+        Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
+                 ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ?"),
+             {*filmID});
+    });
 }

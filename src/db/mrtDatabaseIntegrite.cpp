@@ -109,18 +109,16 @@ QStringList mrtDatabase::UpdateDBIntegrity() {
          ligne("FilmVu", egalNon)},
     };
 
-    if (!OpenTransaction())
-        return rapport;
-    for (const Etape& e : etapes) {
-        QSqlQuery q(Db());
-        q.prepare(e.sql);
-        for (const QVariant& v : e.valeurs)
-            q.addBindValue(v);
-        if (q.exec())
-            rapport << e.ligne;
-        else
-            SetError(q.lastError());
-    }
-    CloseTransaction();
+    RunTransaction([&] {
+        rapport.clear();
+        for (const Etape& e : etapes) {
+            QSqlQuery q(Db());
+            q.prepare(e.sql);
+            for (const QVariant& v : e.valeurs)
+                q.addBindValue(v);
+            if (Run(q))
+                rapport << e.ligne;
+        }
+    });
     return rapport;
 }

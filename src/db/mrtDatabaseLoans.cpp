@@ -88,16 +88,15 @@ void mrtDatabase::RenameBorrower(const QString& oldName, const QString& newName)
         SetError(-1, lsmrtDB::kUnknownParameter());
         return;
     }
-    if (!db.isValid() || !db.isOpen()) {
+    if (!db.isValid()) {
         SetError(-1, lsmrtDB::kUnknownParameter());
         return;
     }
-    if (!OpenTransaction())
-        return;
     const QString col = ColonneSQL(QStringLiteral("Emprunteur"));
     // Same name without regard to case; "%" and "_" in the old name are plain characters.
-    Exec(QStringLiteral("UPDATE ") + TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" SET ") + col +
-             QStringLiteral(" = ? WHERE ") + col + QStringLiteral(" LIKE ? ESCAPE '!'"),
-         {newName, mrtDBSearchCondition::EscapeLike(oldName)});
-    CloseTransaction();
+    RunTransaction([&] {
+        Exec(QStringLiteral("UPDATE ") + TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" SET ") +
+                 col + QStringLiteral(" = ? WHERE ") + col + QStringLiteral(" LIKE ? ESCAPE '!'"),
+             {newName, mrtDBSearchCondition::EscapeLike(oldName)});
+    });
 }

@@ -5,6 +5,7 @@
 #include "db/mrtDatabase.h"
 
 #include "core/Commun.h"
+#include "core/CommunFichiers.h"
 #include "core/Corbeille.h"
 #include "core/lsCommuns.h"
 
@@ -36,7 +37,9 @@ bool copierContenu(const QString& source, QFile& cible) {
 } // namespace
 
 QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
-                                          const QString& profile) {
+                                          const QString& profileName) {
+    // The profile's name becomes part of a file name: it can't lead out of the folder.
+    const QString profile = Commun::CreerNomFichierAutorise(profileName);
     const QString base =
         QStringLiteral("backup_") + profile + u'_' + SqlOutils::Horodatage(QDateTime::currentDateTime());
     const QDir dossier(destinationFolder);

@@ -37,15 +37,18 @@ void mrtDatabase::MySQLDBStats(qint64& filmsData, qint64& filmsIndex, qint64& po
                             {"emprunteurs", loansData, loansIndex}};
     if (IsSQLite() || !Db().isValid())
         return;
+    const qint64 codeAvant = errorCode();
+    const QString messageAvant = errorMessage();
     for (const Cible& c : cibles) {
         // The exact table name, so that "_" or "%" in a prefix matches nothing else.
         QSqlQuery q(Db());
         q.prepare(QStringLiteral("SELECT DATA_LENGTH, INDEX_LENGTH FROM information_schema.TABLES "
                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"));
         q.addBindValue(QString(dbPrefix + QString::fromLatin1(c.table)));
-        if (!q.exec() || !q.next())
+        if (!Run(q) || !q.next())
             continue;
         c.donnees = q.value(0).toLongLong();
         c.index = q.value(1).toLongLong();
     }
+    SetError(codeAvant, messageAvant);
 }

@@ -153,31 +153,73 @@ TEST(DemarrageRegles, MessageSelonLEchecDeConnexion) {
     f.close();
     const QString absent = dir.filePath(QStringLiteral("absent.data"));
     using DemarrageRegles::BaseProfil;
+    using Cause = mrtDatabase::ConnectionFault;
+    const BaseProfil mysql{"MySQL", "", "", "db.local", "films"};
     struct Cas {
         const char* nom;
         BaseProfil db;
+        Cause cause;
         qint64 code;
         QString titre;
         QString dansDetail;
+        bool texteMoteur; // the detail ends with the engine's text
     };
     const Cas cas[] = {
-        {"mysql",
-         {"MySQL", "", "", "h", "films"},
-         1049,
+        {"unknown mysql database", mysql, Cause::DatabaseMissing, 1049, "Database file not found",
+         "MySQL 'films' not found.", true},
+        {"wrong password", mysql, Cause::AccessDenied, 1045, "MySQL access denied",
+         "The MySQL server 'db.local' refused access to the database 'films'.", true},
+        {"closed port", mysql, Cause::ServerUnreachable, 2003, "MySQL server unreachable",
+         "No MySQL server could be reached at 'db.local'.", true},
+        {"frozen server", mysql, Cause::ServerNotAnswering, 2013, "MySQL server not responding",
+         "The MySQL server 'db.local' did not answer in time.", true},
+        {"no mysql tables", mysql, Cause::TablesMissing, 1146, "Database tables not found",
+         "The MySQL database 'films' holds no Marovinta tables", true},
+        {"other mysql failure", mysql, Cause::Other, 1227, "Error connecting to the database",
+         "The MySQL database 'films' on 'db.local' could not be used.", true},
+        {"damaged sqlite",
+         {"LocalSQL", present, "Interne", "", ""},
+         Cause::FileUnusable,
+         -999,
+         "File data corrupted.",
+         present,
+         true},
+        {"missing sqlite",
+         {"LocalSQL", absent, "Interne", "", ""},
+         Cause::FileMissing,
+         1,
          "Database file not found",
-         "MySQL 'films' not found."},
-        {"damaged sqlite", {"LocalSQL", present, "Interne", "", ""}, -999, "File data corrupted.", present},
-        {"missing sqlite", {"LocalSQL", absent, "Interne", "", ""}, 1, "Database file not found", absent},
+         absent,
+         false},
+        {"zero-byte sqlite",
+         {"LocalSQL", present, "Interne", "", ""},
+         Cause::FileEmpty,
+         1,
+         "Empty database file",
+         "The file '" + present + "' is empty",
+         true},
+        {"no films table",
+         {"LocalSQL", present, "Interne", "", ""},
+         Cause::TablesMissing,
+         1,
+         "Database tables not found",
+         "The file '" + present + "' is a database",
+         true},
         {"existing file whose reading failed",
          {"LocalSQL", present, "Interne", "", ""},
+         Cause::Other,
          11,
          "Error connecting to the database",
-         "could not be read"},
+         "could not be read",
+         true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const auto m = DemarrageRegles::MessageEchecConnexion(c.db, c.code, QStringLiteral("engine says no"));
+        const auto m =
+            DemarrageRegles::MessageEchecConnexion(c.db, c.cause, c.code, QStringLiteral("engine says no"));
         EXPECT_EQ(m.titre, c.titre);
-        EXPECT_TRUE(m.detail.contains(c.dansDetail));
+        EXPECT_TRUE(m.detail.contains(c.dansDetail)) << m.detail.toStdString();
+        EXPECT_EQ(m.detail.endsWith(QStringLiteral("engine says no")), c.texteMoteur)
+            << m.detail.toStdString();
     }
 }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -216,22 +218,38 @@ TEST_F(Demarrage, FichierDePreferencesIllisibleEstGardeACote) {
 
 TEST_F(Demarrage, EchecsDeConnexionSQLite) {
     premierDemarrageTermine();
+    enum class Fichier { Aucun, Octets, SansFilms };
     struct Cas {
         const char* nom;
-        QByteArray contenu; // empty: no file
+        Fichier fichier;
+        QByteArray contenu;
         QString titre;
+        const char* texteMoteur; // the engine's text, in the detail
     };
     const Cas cas[] = {
-        {"missing file", {}, AppTextes::kFichierDeDonneesIntrouvable()},
-        {"damaged file", QByteArray(4096, 'x'), AppTextes::kFichierEndommage()},
+        {"missing file", Fichier::Aucun, {}, AppTextes::kFichierDeDonneesIntrouvable(), ""},
+        {"damaged file", Fichier::Octets, QByteArray(4096, 'x'), AppTextes::kFichierEndommage(),
+         "file is not a database"},
+        {"zero-byte file", Fichier::Octets, {}, AppTextes::kFichierVide(), "no such table: films"},
+        {"no films table", Fichier::SansFilms, {}, AppTextes::kTablesIntrouvables(), "no such table: films"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const QString chemin = dossier_.filePath(QString::fromLatin1(c.nom).replace(u' ', u'_') + ".data");
-        if (!c.contenu.isEmpty()) {
+        if (c.fichier == Fichier::Octets) {
             QFile f(chemin);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.contenu);
+        } else if (c.fichier == Fichier::SansFilms) {
+            {
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+                db.setDatabaseName(chemin);
+                ASSERT_TRUE(db.open());
+                QSqlQuery q(db);
+                ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE notes (texte)")));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("autre"));
         }
         // Point the profile at that file.
         ASSERT_TRUE(MPref2::PreferencesRead());
@@ -244,6 +262,8 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
         ASSERT_EQ(erreurs_.size(), 1u);
         EXPECT_EQ(erreurs_[0].titre, c.titre);
         EXPECT_TRUE(erreurs_[0].detail.contains(chemin));
+        EXPECT_TRUE(erreurs_[0].detail.contains(QLatin1String(c.texteMoteur)))
+            << erreurs_[0].detail.toStdString();
         EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
         EXPECT_TRUE(Commun::gPreferencesIncorrectes);
         EXPECT_FALSE(fenetre().CommandesActives());
@@ -254,25 +274,85 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
     }
 }
 
-TEST_F(Demarrage, BaseMySQLInconnue) {
+TEST_F(Demarrage, EchecsDeConnexionMySQL) {
     MRT_REQUIRE_MYSQL(serveur);
     premierDemarrageTermine();
-    ASSERT_TRUE(MPref2::PreferencesRead());
-    MPref2::PreferencesSetProfilValue("database/type", QStringLiteral("MySQL"));
-    MPref2::PreferencesSetProfilValue("database/host", serveur.host);
-    MPref2::PreferencesSetProfilValue("database/port", serveur.port);
-    MPref2::PreferencesSetProfilValue("database/user", serveur.user);
-    MPref2::PreferencesSetProfilValue("database/password", serveur.password);
-    MPref2::PreferencesSetProfilValue("database/base", QStringLiteral("marovinta_no_such_base"));
-    MPref2::PreferencesSetProfilValue("database/prefix", QString());
-    ASSERT_TRUE(MPref2::PreferencesWrite());
+    const QString base = QStringLiteral("mrt_demarrage_%1").arg(QCoreApplication::applicationPid());
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateMySQLDatabase(serveur.host, serveur.port, serveur.user, serveur.password, base, "p_",
+                                     code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    QTcpServer muet; // takes connections and never answers, as a frozen server does
+    ASSERT_TRUE(muet.listen(QHostAddress::LocalHost));
+    QTcpServer ferme;
+    ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+    const int portFerme = ferme.serverPort();
+    ferme.close();
 
-    demarrer();
-    ASSERT_EQ(erreurs_.size(), 1u);
-    EXPECT_EQ(erreurs_[0].titre, AppTextes::kFichierDeDonneesIntrouvable());
-    EXPECT_TRUE(erreurs_[0].detail.startsWith(QStringLiteral("MySQL 'marovinta_no_such_base' not found.")));
-    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
-    EXPECT_FALSE(fenetre().CommandesActives());
+    struct Cas {
+        const char* nom;
+        QString hote;
+        int port;
+        QString motDePasse;
+        QString base;
+        QString prefixe;
+        QString titre;
+        const char* texteMoteur;
+    };
+    const Cas cas[] = {
+        {"wrong password", serveur.host, serveur.port, "mauvais-mot", base, "p_",
+         AppTextes::kAccesMySQLRefuse(), "Access denied for user"},
+        {"closed port", "127.0.0.1", portFerme, serveur.password, base, "p_",
+         AppTextes::kServeurMySQLInjoignable(), "Can't connect"},
+        {"frozen server", "127.0.0.1", muet.serverPort(), serveur.password, base, "p_",
+         AppTextes::kServeurMySQLMuet(), "Lost connection"},
+        {"unknown database", serveur.host, serveur.port, serveur.password, base + "_absente", "p_",
+         AppTextes::kFichierDeDonneesIntrouvable(), "Unknown database"},
+        {"no tables for the prefix", serveur.host, serveur.port, serveur.password, base, "autre_",
+         AppTextes::kTablesIntrouvables(), "doesn't exist"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        MPref2::PreferencesSetProfilValue("database/type", QStringLiteral("MySQL"));
+        MPref2::PreferencesSetProfilValue("database/host", c.hote);
+        MPref2::PreferencesSetProfilValue("database/port", c.port);
+        MPref2::PreferencesSetProfilValue("database/user", serveur.user);
+        MPref2::PreferencesSetProfilValue("database/password", c.motDePasse);
+        MPref2::PreferencesSetProfilValue("database/base", c.base);
+        MPref2::PreferencesSetProfilValue("database/prefix", c.prefixe);
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+        erreurs_.clear();
+
+        QElapsedTimer temps;
+        temps.start();
+        app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
+            App::Options o = options();
+            o.delaisMySQL = {1, 1, 1};
+            return o;
+        }());
+        ASSERT_TRUE(app_->Event_Open());
+        EXPECT_LT(temps.elapsed(), 15000); // a frozen server does not keep the splash up
+        ASSERT_EQ(erreurs_.size(), 1u);
+        EXPECT_EQ(erreurs_[0].titre, c.titre);
+        EXPECT_TRUE(erreurs_[0].detail.contains(QLatin1String(c.texteMoteur)))
+            << erreurs_[0].detail.toStdString();
+        EXPECT_FALSE(erreurs_[0].detail.contains(c.motDePasse));
+        EXPECT_NE(erreurs_[0].code, 0);
+        EXPECT_FALSE(app_->Splash());
+        EXPECT_TRUE(fenetre().isVisible());
+        EXPECT_FALSE(fenetre().CommandesActives());
+        EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
+        fermer();
+    }
+    QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("admin"));
+    admin.setHostName(serveur.host);
+    admin.setPort(serveur.port);
+    admin.setUserName(serveur.user);
+    admin.setPassword(serveur.password);
+    ASSERT_TRUE(admin.open());
+    QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS `") + base + u'`');
 }
 
 TEST_F(Demarrage, FermerPuisRedemarrerRestaureBornesEtBarres) {
@@ -390,7 +470,7 @@ TEST_F(Demarrage, VerificationDesScriptsPendantLeSplash) {
     EXPECT_EQ(fenetre().windowTitle(), QStringLiteral("Marovinta 3.11.1 - Default"));
 }
 
-TEST_F(Demarrage, BaseAReparerOuvreLaReparationFenetreVisible) {
+TEST_F(Demarrage, BaseAReparerOuvreLaReparationOuLeDit) {
     premierDemarrageTermine();
     ASSERT_TRUE(MPref2::PreferencesRead());
     const QString base = MPref2::PreferencesGetProfilValue("database/filename").toString();
@@ -400,20 +480,37 @@ TEST_F(Demarrage, BaseAReparerOuvreLaReparationFenetreVisible) {
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
-                                          "VALUES ('Metropolis', 'peut-être', 'NON', 'NON')")));
+                                          "VALUES ('Metropolis', 'NON', 'oui', 'NON')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
+                                          "VALUES ('Nosferatu', 'NON', 'NON', 'NON')")));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("abimer"));
-    bool visible = false;
-    app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
-        App::Options o = options();
-        o.reparationBase = [&] { visible = app_->Fenetre()->isVisible(); };
-        return o;
-    }());
-    ASSERT_TRUE(app_->Event_Open());
-    EXPECT_TRUE(visible);
-    EXPECT_TRUE(erreurs_.empty());
-    EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 1);
-    EXPECT_EQ(Commun::currentDB->lastID, -1);
+    for (const bool fenetreDeReparation : {true, false}) {
+        SCOPED_TRACE(fenetreDeReparation ? "repair window" : "no repair window yet");
+        erreurs_.clear();
+        bool visible = false;
+        app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
+            App::Options o = options();
+            if (fenetreDeReparation)
+                o.reparationBase = [&] { visible = app_->Fenetre()->isVisible(); };
+            return o;
+        }());
+        ASSERT_TRUE(app_->Event_Open());
+        if (fenetreDeReparation) {
+            EXPECT_TRUE(visible);
+            EXPECT_TRUE(erreurs_.empty());
+        } else {
+            ASSERT_EQ(erreurs_.size(), 1u);
+            EXPECT_EQ(erreurs_[0].titre, AppTextes::kBaseAReparer());
+            EXPECT_TRUE(erreurs_[0].detail.contains(base));
+        }
+        EXPECT_TRUE(fenetre().CommandesActives());
+        EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 2);
+        // The latest additions are the newest film, not the whole collection.
+        EXPECT_EQ(Commun::currentDB->lastID, 3);
+        EXPECT_EQ(Commun::currentDB->CountSelection(fenetre().RechercheLigne(4)), 1);
+        fermer();
+    }
 }
 
 TEST_F(Demarrage, LesCommandesDEditionOuvrentLEditeurUneFois) {

@@ -150,7 +150,7 @@ TEST(SQLiteConnection, IntegrityCheckCases) {
         mrtDatabase db;
         EXPECT_EQ(connectSQLite(db, file), c.expected);
         EXPECT_EQ(db.errorCode(), 0);
-        EXPECT_EQ(db.lastID, c.expected == mrtDatabase::NoError ? 3 : -1);
+        EXPECT_EQ(db.lastID, 3); // read whatever the check found
     }
 }
 

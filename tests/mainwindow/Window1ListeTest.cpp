@@ -2,6 +2,7 @@
 
 #include "core/Apparence.h"
 #include "core/Commun.h"
+#include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/MenuListeFilms.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +220,21 @@ TEST_F(ListeFilms, FillShowsEveryFilmFormattedAndCounted) {
     EXPECT_EQ(cellule(1, 1), "Film 11");
     w.LBListe()->horizontalHeader()->sectionClicked(3);
     EXPECT_EQ(cellule(0, 1), "Film 21"); // descending: the title ties are reversed too
+}
+
+TEST_F(ListeFilms, AListThatCannotBeReadIsReportedNotShownEmptyInSilence) {
+    film("Film", 1);
+    Window1& w = ouvrir();
+    ASSERT_TRUE(w.LBListeMiseAJour(nullptr));
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 1);
+    alertes.clear();
+    // The database file goes away behind the program's back.
+    Commun::currentDB->CloseDatabase();
+    ASSERT_TRUE(QFile::remove(fichiers["P"]));
+    EXPECT_FALSE(w.LBListeMiseAJour(nullptr));
+    EXPECT_EQ(w.ModeleListe()->rowCount(), 0);
+    EXPECT_EQ(alertes, QStringList{lsCommuns::kErreurSQL()});
+    EXPECT_FALSE(QFile::exists(fichiers["P"]));
 }
 
 TEST_F(ListeFilms, QuickSearchNarrowsTheSelectedViewAndKeepsTheColumns) {

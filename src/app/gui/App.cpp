@@ -137,6 +137,7 @@ bool App::Event_Open() {
         std::make_shared<NotificateurBase>([this](qint64 code, const QString& titre, const QString& detail) {
             afficherErreur(code, titre, detail);
         }));
+    Commun::currentDB->SetMySQLTimeouts(options_.delaisMySQL);
     posterSize = DemarrageRegles::TaillesAffiches();
     reseau_.FileCache().Vider();
 
@@ -254,7 +255,8 @@ void App::InitialiserFenetrePrincipale() {
 
     if (Commun::currentDB->errorCode() != 0) {
         const DemarrageRegles::MessageErreur m = DemarrageRegles::MessageEchecConnexion(
-            db, Commun::currentDB->errorCode(), Commun::currentDB->errorMessage());
+            db, Commun::currentDB->connectionFault(), Commun::currentDB->errorCode(),
+            Commun::currentDB->errorMessage());
         afficherErreur(m.code, m.titre, m.detail);
         Commun::gPreferencesIncorrectes = true;
         f.ActiverCommandes(false);
@@ -270,8 +272,12 @@ void App::InitialiserFenetrePrincipale() {
     if (resultat == mrtDatabase::IntegrityError) {
         if (!f.isVisible())
             f.show();
-        if (options_.reparationBase)
+        if (options_.reparationBase) {
             options_.reparationBase();
+        } else {
+            const DemarrageRegles::MessageErreur m = DemarrageRegles::MessageBaseAReparer(db);
+            erreurs_.Erreur(m.code, m.titre, m.detail);
+        }
     }
 
     f.LBLibrarie()->selectRow(1);

@@ -5,6 +5,7 @@
 #include "app/gui/WAbout.h"
 #include "core/RapportErreurs.h"
 #include "db/CreateurBasesProfils.h"
+#include "db/SqlOutils.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/PreferencesInit.h"
@@ -38,7 +39,8 @@ public:
         // The first-run wizard, modal; none: the setup wizard window.
         std::function<void(QWidget* parent)> assistant;
         std::function<void()> migrationSandbox;    // the migration window, modal
-        std::function<void()> reparationBase;      // the repair window, modal
+        std::function<void()> reparationBase;      // the repair window, modal; none: the user is told
+        SqlOutils::DelaisMySQL delaisMySQL;        // how long a MySQL server may keep the program waiting
         std::function<bool()> verifierScripts;     // true when scripts are to be installed or updated
         std::function<void()> gestionScripts;      // the script manager, modal
         std::function<void()> sauvegarde;          // the backup window, a sheet over the main window

@@ -198,9 +198,15 @@ bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
     efRechercheListe_->clear();
     cEffacerRecherche_->hide();
     bool ok = false;
-    if (Commun::currentDB)
+    if (Commun::currentDB) {
         ok = modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, search, QString(), QString(),
                                 reglagesAffichage());
+        // A list that could not be read is not shown empty in silence (a search the database layer
+        // refused, code -1, was told there already).
+        if (!ok && Commun::currentDB->errorCode() > 0)
+            afficherErreur(Commun::currentDB->errorCode(), lsCommuns::kErreurSQL(),
+                           lsCommuns::kMessageSQL() + u'\r' + Commun::currentDB->errorMessage());
+    }
     lbListe_->scrollToTop();
     statusBar_->setCenterMessage(texteCompteurs());
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();

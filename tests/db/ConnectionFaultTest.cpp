@@ -1,0 +1,173 @@
+// Each way a connection fails is named, and keeps the engine's own text.
+#include "DbTestUtil.h"
+#include "TcpRelay.h"
+#include "support/TestSupport.h"
+
+#include "db/mrtDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Fault = mrtDatabase::ConnectionFault;
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(ConnectionFault, SQLiteCases) {
+    struct Case {
+        const char* name;
+        std::function<QString(const QTemporaryDir&)> make; // the path to open
+        mrtDatabase::ErrorCodes result;
+        Fault fault;
+        const char* engineText; // part of errorMessage()
+    };
+    const Case cases[] = {
+        {"sound database", [](const QTemporaryDir& d) { return dbtest::newSQLiteDatabase(d); },
+         mrtDatabase::NoError, Fault::None, ""},
+        {"missing file", [](const QTemporaryDir& d) { return d.filePath("none.data"); },
+         mrtDatabase::ConnectionError, Fault::FileMissing, "not found"},
+        {"zero-byte file",
+         [](const QTemporaryDir& d) {
+             write(d.filePath("empty.data"), {});
+             return d.filePath("empty.data");
+         },
+         mrtDatabase::VersionError, Fault::FileEmpty, "no such table"},
+        {"database without the films table",
+         [](const QTemporaryDir& d) {
+             dbtest::SideConnection c(d.filePath("other.data"));
+             c.exec("CREATE TABLE notes (x)");
+             return d.filePath("other.data");
+         },
+         mrtDatabase::VersionError, Fault::TablesMissing, "no such table"},
+        {"text file",
+         [](const QTemporaryDir& d) {
+             write(d.filePath("notes.data"), QByteArray("Not a database.\n").repeated(300));
+             return d.filePath("notes.data");
+         },
+         mrtDatabase::ConnectionError, Fault::FileUnusable, "not a database"},
+        {"folder", [](const QTemporaryDir& d) { return d.path(); }, mrtDatabase::ConnectionError,
+         Fault::FileUnusable, "not a usable database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = c.make(dir);
+        mrtDatabase db;
+        EXPECT_EQ(db.ConnectDatabase("LocalSQL", path, {}, 0, {}, {}, {}, {}), c.result);
+        EXPECT_EQ(db.connectionFault(), c.fault);
+        EXPECT_EQ(db.errorCode() != 0, c.fault != Fault::None);
+        EXPECT_TRUE(db.errorMessage().contains(QLatin1String(c.engineText)))
+            << db.errorMessage().toStdString();
+    }
+}
+
+TEST(ConnectionFault, MySQLCases) {
+    MRT_REQUIRE_MYSQL(server);
+    const QString base = dbtest::uniqueMySqlName("mrt_fault");
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateMySQLDatabase(server.host, server.port, server.user, server.password, base, "p_", code,
+                                     message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    TcpRelay silent(server.host, server.port); // takes connections and never answers, as a frozen server
+    silent.Freeze(true);
+    const int closedPort = std::make_unique<TcpRelay>(server.host, server.port)->port(); // closed again
+
+    struct Case {
+        const char* name;
+        QString host;
+        int port;
+        QString password;
+        QString base;
+        QString prefix;
+        mrtDatabase::ErrorCodes result;
+        Fault fault;
+        std::vector<qint64> codes;
+        const char* engineText;
+    };
+    const Case cases[] = {
+        {"sound database",
+         server.host,
+         server.port,
+         server.password,
+         base,
+         "p_",
+         mrtDatabase::NoError,
+         Fault::None,
+         {0},
+         ""},
+        {"wrong password",
+         server.host,
+         server.port,
+         "wrong password",
+         base,
+         "p_",
+         mrtDatabase::ConnectionError,
+         Fault::AccessDenied,
+         {1045},
+         "Access denied"},
+        {"closed port",
+         "127.0.0.1",
+         closedPort,
+         server.password,
+         base,
+         "p_",
+         mrtDatabase::ConnectionError,
+         Fault::ServerUnreachable,
+         {2002, 2003},
+         "Can't connect"},
+        {"unknown database",
+         server.host,
+         server.port,
+         server.password,
+         base + "_none",
+         "p_",
+         mrtDatabase::ConnectionError,
+         Fault::DatabaseMissing,
+         {1049},
+         "Unknown database"},
+        {"prefix without tables",
+         server.host,
+         server.port,
+         server.password,
+         base,
+         "none_",
+         mrtDatabase::VersionError,
+         Fault::TablesMissing,
+         {1146},
+         "doesn't exist"},
+        {"server that never answers",
+         "127.0.0.1",
+         silent.port(),
+         server.password,
+         base,
+         "p_",
+         mrtDatabase::ConnectionError,
+         Fault::ServerNotAnswering,
+         {2013},
+         "Lost connection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mrtDatabase db;
+        db.SetMySQLTimeouts({1, 1, 1});
+        EXPECT_EQ(db.ConnectDatabase("MySQL", {}, c.host, c.port, c.base, server.user, c.password, c.prefix),
+                  c.result);
+        EXPECT_EQ(db.connectionFault(), c.fault);
+        EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), db.errorCode()), c.codes.end()) << db.errorCode();
+        EXPECT_TRUE(db.errorMessage().contains(QLatin1String(c.engineText)))
+            << db.errorMessage().toStdString();
+        EXPECT_FALSE(db.errorMessage().contains("wrong password"));
+    }
+    dbtest::SideConnection admin(server.host, server.port, server.user, server.password, QString());
+    admin.exec("DROP DATABASE IF EXISTS `" + base + "`");
+}

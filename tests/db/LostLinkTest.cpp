@@ -1,0 +1,307 @@
+// The link to a MySQL server that freezes, restarts or drops: errors come within the delays, the
+// link is opened again, and only what can't be applied twice is run again.
+#include "DbTestUtil.h"
+#include "StorageFixture.h"
+#include "TcpRelay.h"
+#include "support/TestSupport.h"
+
+#include "db/SqlOutils.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+QString S(const mrtDBRecord& r, const char* c) {
+    return r.GetValue(QString::fromLatin1(c)).toString();
+}
+
+// A film with a poster and a borrower, ready to be added.
+mrtDBRecord NewFilm(const QString& title) {
+    mrtDBRecord r;
+    r.SetValue("TitreVF", title);
+    r.SetValue("Emprunteur", "Marc");
+    r.SetValue("DateEmprunt", "2024-01-15");
+    r.SetValue("Affiche", TestPicture(20, 30, Qt::red));
+    return r;
+}
+
+// Generous bounds: they only tell an error in time from a hang.
+constexpr qint64 kEnTemps = 15000;
+
+} // namespace
+
+class LostLink : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        server_ = *testsupport::mysqlServer();
+        base_ = QSqlDatabase::database(db->ConnectionName()).databaseName();
+    }
+
+    // Connects the collection again through `relay`, with short delays.
+    mrtDatabase::ErrorCodes ConnectThrough(mrtDatabase& target, const TcpRelay& relay) {
+        target.SetMySQLTimeouts({1, 1, 1});
+        return target.ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"), relay.port(),
+                                      base_, server_.user, server_.password, prefix);
+    }
+
+    // The server's number of the collection's session.
+    qint64 LinkId() {
+        QSqlQuery q = Exec(QStringLiteral("SELECT CONNECTION_ID()"));
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+
+    // Kills the collection's session from another one, as a server restart does, and waits until it is gone.
+    void KillLink() {
+        const qint64 id = LinkId();
+        ASSERT_GT(id, 0);
+        dbtest::SideConnection admin(server_.host, server_.port, server_.user, server_.password, QString());
+        QSqlQuery kill(admin.db());
+        ASSERT_TRUE(kill.exec(QStringLiteral("KILL ") + QString::number(id)));
+        for (int i = 0; i < 500; ++i) {
+            if (admin
+                    .scalar(
+                        QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
+                        {id})
+                    .toInt() == 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        FAIL() << "the session was not killed";
+    }
+
+    qint64 Titled(const char* table, const QString& title) {
+        if (QLatin1String(table) == QLatin1String("films"))
+            return CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = ?"), {title});
+        return CountRows(QString::fromLatin1(table),
+                         QStringLiteral("IDFilm IN (SELECT ID FROM ") + T(QStringLiteral("films")) +
+                             QStringLiteral(" WHERE TitreVF = ?)"),
+                         {title});
+    }
+
+    testsupport::MySqlServer server_;
+    QString base_;
+};
+
+TEST_P(LostLink, KilledLinkIsOpenedAgainForTheNextReadOrSave) {
+    const qint64 a = AddFilm({{"TitreVF", "Alpha"}, {"Genre", "Drame"}});
+    const qint64 b = AddFilm({{"TitreVF", "Beta"}, {"PretEnCours", "OUI"}});
+    AddLoan(b, "Marc", "2024-01-01", "0000-00-00");
+    mrtDBRecord changed;
+
+    struct Case {
+        const char* name;
+        std::function<void()> before; // on the live link
+        std::function<void()> run;    // on the killed one
+        std::function<void()> check;
+    };
+    const std::function<void()> none = [] {};
+    const Case cases[] = {
+        {"read a film", none,
+         [&] {
+             auto r = db->ReadID(QString::number(b), false);
+             EXPECT_EQ(S(*r, "TitreVF"), "Beta");
+             EXPECT_EQ(S(*r, "Emprunteur"), "Marc");
+         },
+         none},
+        {"count the films", none, [&] { EXPECT_EQ(db->CountAll(), 2); }, none},
+        {"count films, posters and loans", none,
+         [&] {
+             qint64 films = -1, posters = -1, loans = -1, size = -1;
+             db->DBCount(films, posters, loans, size);
+             EXPECT_EQ(films, 2);
+             EXPECT_EQ(posters, 0);
+             EXPECT_EQ(loans, 1);
+             EXPECT_EQ(size, 0);
+         },
+         none},
+        {"sizes of the tables", none,
+         [&] {
+             qint64 v[6] = {-1, -1, -1, -1, -1, -1};
+             db->MySQLDBStats(v[0], v[1], v[2], v[3], v[4], v[5]);
+             for (qint64 size : v)
+                 EXPECT_GE(size, 0);
+         },
+         none},
+        {"fill the list", none,
+         [&] {
+             mrtFilmListData list;
+             EXPECT_TRUE(db->SelectAndFillList(list, {"TitreVF"}, nullptr, {}, {}, mrtDisplaySettings()));
+             EXPECT_EQ(list.rows.size(), 2u);
+         },
+         none},
+        {"read list rows", none,
+         [&] {
+             mrtFilmListData list;
+             EXPECT_TRUE(db->ReadListRows({a, b}, {"TitreVF"}, mrtDisplaySettings(), list));
+             EXPECT_EQ(list.rows.size(), 2u);
+         },
+         none},
+        {"count a selection", none, [&] { EXPECT_EQ(db->CountSelection(nullptr), 2); }, none},
+        {"borrowers", none,
+         [&] { EXPECT_EQ(db->GetBorrowerList(prefix + "emprunteurs"), QStringList{"Marc"}); }, none},
+        {"loans of a film", none, [&] { EXPECT_EQ(db->ReadAllBorrowID(QString::number(b)).size(), 1); },
+         none},
+        {"values of a column", none,
+         [&] { EXPECT_EQ(db->ValueList("Genre", prefix + "films"), QStringList{"Drame"}); }, none},
+        {"add a film", none,
+         [&] {
+             mrtDBRecord r = NewFilm("Gamma");
+             EXPECT_GT(db->AddRecord(r), 0);
+         },
+         [&] {
+             EXPECT_EQ(Titled("films", "Gamma"), 1);
+             EXPECT_EQ(Titled("affiches", "Gamma"), 1);
+             EXPECT_EQ(Titled("emprunteurs", "Gamma"), 1);
+         }},
+        {"save a changed film",
+         [&] {
+             mrtDBRecord::DuplicateRecord(*db->ReadID(QString::number(a), true), changed);
+             changed.SetValue("TitreVF", "Alpha 2");
+         },
+         [&] { db->UpdateRecord(changed); }, [&] { EXPECT_EQ(Titled("films", "Alpha 2"), 1); }},
+        {"rename a borrower", none, [&] { db->RenameBorrower("marc", "Luc"); },
+         [&] { EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = ?", {"Luc"}), 2); }},
+        {"repair the flags", none, [&] { EXPECT_EQ(db->UpdateDBIntegrity().size(), 5); }, none},
+        {"delete a film", none, [&] { db->DeleteID(QString::number(a)); },
+         [&] { EXPECT_EQ(CountRows("films", "ID = ?", {a}), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const qint64 before = LinkId();
+        KillLink();
+        c.run();
+        EXPECT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+        EXPECT_NE(LinkId(), before);
+        c.check();
+    }
+}
+
+TEST_P(LostLink, FrozenServerGivesAnErrorWithinTheDelays) {
+    AddFilm({{"TitreVF", "Alpha"}});
+    TcpRelay relay(server_.host, server_.port);
+    mrtDatabase other;
+
+    // Frozen before the connection: its greeting never comes.
+    relay.Freeze(true);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(ConnectThrough(other, relay), mrtDatabase::ConnectionError);
+    EXPECT_LT(t.elapsed(), kEnTemps);
+    EXPECT_EQ(other.connectionFault(), mrtDatabase::ConnectionFault::ServerNotAnswering);
+    EXPECT_TRUE(SqlOutils::LienPerdu(other.errorCode())) << other.errorCode();
+    EXPECT_FALSE(other.errorMessage().isEmpty());
+
+    relay.Freeze(false);
+    ASSERT_EQ(ConnectThrough(other, relay), mrtDatabase::NoError) << other.errorMessage().toStdString();
+
+    // Frozen during a read: the read and the one new try fail in time; once thawed the next read works.
+    relay.Freeze(true);
+    t.restart();
+    EXPECT_EQ(other.CountAll(), 0);
+    EXPECT_LT(t.elapsed(), kEnTemps);
+    EXPECT_NE(other.errorCode(), 0);
+    relay.Freeze(false);
+    EXPECT_EQ(other.CountAll(), 1);
+    EXPECT_EQ(other.errorCode(), 0) << other.errorMessage().toStdString();
+
+    // Frozen during a save: it fails in time and nothing is written; once thawed the next save lands.
+    relay.Freeze(true);
+    t.restart();
+    mrtDBRecord film = NewFilm("Gel");
+    EXPECT_EQ(other.AddRecord(film), -1);
+    EXPECT_LT(t.elapsed(), kEnTemps);
+    EXPECT_NE(other.errorCode(), 0);
+    relay.Freeze(false);
+    EXPECT_EQ(Titled("films", "Gel"), 0);
+    EXPECT_GT(other.AddRecord(film), 0) << other.errorMessage().toStdString();
+    EXPECT_EQ(Titled("films", "Gel"), 1);
+    EXPECT_EQ(Titled("affiches", "Gel"), 1);
+}
+
+TEST_P(LostLink, CutSaveRunsAgainOnlyWhenNothingOfItCanRemain) {
+    struct Case {
+        const char* name;
+        const char* cutAt; // what the client sends when the link is cut: the poster's insert or the commit
+        bool afterSending;
+        bool myisam;
+        bool saved;
+        int stored; // films, posters and loans of the film in the tables afterwards
+    };
+    const Case cases[] = {
+        // Rolled back by the server: run once more on a new link.
+        {"cut amid the transaction", "affiches", false, false, true, 1},
+        // The outcome of a commit without an answer is unknown: told, never run twice.
+        {"cut before the commit reaches the server", "COMMIT", false, false, false, 0},
+        {"cut after the commit reached the server", "COMMIT", true, false, false, 1},
+    };
+    TcpRelay relay(server_.host, server_.port);
+    mrtDatabase other;
+    ASSERT_EQ(ConnectThrough(other, relay), mrtDatabase::NoError) << other.errorMessage().toStdString();
+    int cuts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString title = QString::fromLatin1(c.name);
+        relay.CutWhenSent(QByteArray(c.cutAt) == "COMMIT" ? QByteArray("\x03"
+                                                                       "COMMIT")
+                                                          : ("INSERT INTO `" + prefix + "affiches`").toUtf8(),
+                          c.afterSending);
+        mrtDBRecord film = NewFilm(title);
+        const qint64 id = other.AddRecord(film);
+        EXPECT_EQ(relay.Cuts(), ++cuts);
+        EXPECT_EQ(id > 0, c.saved) << other.errorMessage().toStdString();
+        if (c.saved) {
+            EXPECT_EQ(other.errorCode(), 0);
+            EXPECT_EQ(film.GetValue("ID").toLongLong(), id);
+        } else {
+            EXPECT_TRUE(SqlOutils::LienPerdu(other.errorCode())) << other.errorCode();
+            EXPECT_TRUE(other.errorMessage().contains("check whether they were stored"))
+                << other.errorMessage().toStdString();
+            EXPECT_EQ(film.GetValue("ID").toLongLong(), -1);
+        }
+        // Whole or not at all, and never twice.
+        EXPECT_EQ(Titled("films", title), c.stored);
+        EXPECT_EQ(Titled("affiches", title), c.stored);
+        EXPECT_EQ(Titled("emprunteurs", title), c.stored);
+
+        // The next save lands.
+        mrtDBRecord next = NewFilm(title + " (next)");
+        EXPECT_GT(other.AddRecord(next), 0) << other.errorMessage().toStdString();
+        EXPECT_EQ(Titled("films", title + " (next)"), 1);
+    }
+}
+
+TEST_P(LostLink, CutSaveOnTablesThatKeepEveryWriteIsNotRunTwice) {
+    // Old MyISAM tables keep each statement at once: a save cut after its film row can't be run again.
+    for (const char* t : {"films", "affiches", "emprunteurs"})
+        Exec(QStringLiteral("ALTER TABLE ") + T(QString::fromLatin1(t)) + QStringLiteral(" ENGINE = MyISAM"));
+    TcpRelay relay(server_.host, server_.port);
+    mrtDatabase other;
+    ASSERT_EQ(ConnectThrough(other, relay), mrtDatabase::NoError) << other.errorMessage().toStdString();
+    relay.CutWhenSent(("INSERT INTO `" + prefix + "affiches`").toUtf8(), false);
+    mrtDBRecord film = NewFilm("Ancien");
+    EXPECT_EQ(other.AddRecord(film), -1);
+    EXPECT_EQ(relay.Cuts(), 1);
+    EXPECT_TRUE(other.errorMessage().contains("check whether they were stored"))
+        << other.errorMessage().toStdString();
+    EXPECT_EQ(Titled("films", "Ancien"), 1);
+    EXPECT_EQ(Titled("affiches", "Ancien"), 0);
+
+    // A link that was gone before anything was sent is opened again even here.
+    EXPECT_EQ(other.CountAll(), 1);
+    relay.CutAll();
+    mrtDBRecord next = NewFilm("Ancien 2");
+    EXPECT_GT(other.AddRecord(next), 0) << other.errorMessage().toStdString();
+    EXPECT_EQ(Titled("films", "Ancien 2"), 1);
+    EXPECT_EQ(Titled("affiches", "Ancien 2"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LostLink, ::testing::Values(Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
