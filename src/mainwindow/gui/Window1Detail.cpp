@@ -8,6 +8,7 @@
 #include "db/mrtDatabase.h"
 #include "detailview/PageDetail.h"
 #include "detailview/RequeteDetail.h"
+#include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/Window1.h"
@@ -18,8 +19,16 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+namespace {
+
+PanneauDetail* panneau(QWidget* detail) {
+    return static_cast<PanneauDetail*>(detail);
+}
+
+} // namespace
+
 VueDetail* Window1::VueHTML() const {
-    return static_cast<VueDetail*>(htmlViewerDetail_);
+    return panneau(htmlViewerDetail_)->Vue();
 }
 
 bool Window1::sombre() const {
@@ -46,8 +55,7 @@ void Window1::montrerPage(const QString& html) {
     if (html == pageMontree_ && !pageMontree_.isEmpty())
         return;
     pageMontree_ = html;
-    if (!VueHTML()->AfficherPage(html, fichierPageDetail()))
-        VueHTML()->setHtml(html, QUrl::fromLocalFile(fichierPageDetail()));
+    panneau(htmlViewerDetail_)->AfficherPage(html);
 }
 
 int Window1::NombreSelectionnes() const {
@@ -119,6 +127,11 @@ void Window1::AfficherDetailHTML(const mrtDBRecord& record) {
 }
 
 void Window1::HTMLViewerDetail_Open() {
+    // The web view is made once the window has painted its list; until then the page waits.
+    PanneauDetail* p = panneau(htmlViewerDetail_);
+    p->FichierPage = [this] { return fichierPageDetail(); };
+    p->CancelLoad = [this](const QUrl& url) { HTMLViewerDetail_CancelLoad(url); };
+    p->CreerApresPremierePeinture(this);
     AfficherHTML(0);
 }
 

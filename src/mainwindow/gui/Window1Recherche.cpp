@@ -3,7 +3,6 @@
 #include "core/Commun.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
-#include "detailview/gui/VueDetail.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
@@ -61,7 +60,6 @@ void Window1::lierCommandes() {
         connect(b, &mrtButton::Action, this, [this, b] { BoutonOutil_Action(b->objectName()); });
 
     // Detail view.
-    VueHTML()->CancelLoad = [this](const QUrl& url) { HTMLViewerDetail_CancelLoad(url); };
     connect(lbListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Window1::AfficherDetail);
     connect(modeleListe_, &QAbstractItemModel::modelReset, this, &Window1::AfficherDetail);
