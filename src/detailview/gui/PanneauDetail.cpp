@@ -30,7 +30,9 @@ VueDetail* PanneauDetail::Vue() {
     vue_->show();
     if (attente_) {
         attente_ = false;
-        AfficherPage(std::exchange(html_, QString()));
+        const std::function<QString()> fabrique = std::exchange(fabrique_, nullptr);
+        const QString html = std::exchange(html_, QString());
+        AfficherPage(fabrique ? fabrique() : html);
     }
     // The view's own widget may come with its first page, or later (it is then placed again).
     vue_->installEventFilter(this);
@@ -44,12 +46,23 @@ VueDetail* PanneauDetail::Vue() {
 void PanneauDetail::AfficherPage(const QString& html) {
     if (!vue_) {
         html_ = html;
+        fabrique_ = nullptr;
         attente_ = true;
         return;
     }
     const QString fichier = FichierPage ? FichierPage() : QString();
     if (fichier.isEmpty() || !vue_->AfficherPage(html, fichier))
         vue_->setHtml(html, fichier.isEmpty() ? QUrl() : QUrl::fromLocalFile(fichier));
+}
+
+void PanneauDetail::AfficherPage(const std::function<QString()>& fabrique) {
+    if (vue_) {
+        AfficherPage(fabrique());
+        return;
+    }
+    html_.clear();
+    fabrique_ = fabrique;
+    attente_ = true;
 }
 
 void PanneauDetail::CreerApresPremierePeinture(QWidget* fenetre) {

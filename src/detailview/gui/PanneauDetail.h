@@ -25,6 +25,9 @@ public:
     // Writes `html` into the page file and loads it (from memory when the file cannot be written).
     // Before the view exists only the last page is kept.
     void AfficherPage(const QString& html);
+    // The same for a page built by `fabrique`, called only once there is a view to show it (at once
+    // when there is one).
+    void AfficherPage(const std::function<QString()>& fabrique);
     bool PageEnAttente() const { return attente_; }
 
     // Makes the view from the event loop right after `fenetre` was painted for the first time, so that
@@ -52,4 +55,5 @@ private:
     bool creationDemandee_ = false;
     bool attente_ = false;
     QString html_;
+    std::function<QString()> fabrique_;
 };

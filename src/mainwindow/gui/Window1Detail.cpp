@@ -99,6 +99,17 @@ void Window1::AfficherDetail() {
 }
 
 void Window1::AfficherHTML(int kind) {
+    PanneauDetail* p = panneau(htmlViewerDetail_);
+    if (!p->VueSiCreee()) {
+        // Before the view exists (at start-up) the page is built only when it is made, in the
+        // appearance of that moment.
+        p->AfficherPage([this, kind] {
+            pageMontree_ = PageDetail::Placeholder(kind, sombre());
+            return pageMontree_;
+        });
+        pageMontree_.clear();
+        return;
+    }
     montrerPage(PageDetail::Placeholder(kind, sombre()));
 }
 

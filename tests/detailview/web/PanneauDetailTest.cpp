@@ -129,3 +129,52 @@ TEST(PanneauDetail, ViewIsMadeFromTheEventLoopAfterTheWindowHasPainted) {
     EXPECT_EQ(panneau->VueSiCreee()->Fichier(),
               QUrl::fromLocalFile(dossier.filePath(QStringLiteral("temp.html"))));
 }
+
+TEST(PanneauDetail, PageBuiltOnlyForTheViewThatShowsIt) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    // Each case: what was given before the view was made (a page, or a page to build), in order.
+    struct Cas {
+        const char* nom;
+        QStringList donnees; // "=text": a page; "+text": a page built on demand
+        QString attendu;
+        int constructions;
+    };
+    const Cas cas[] = {
+        {"built page", {"+a"}, "a", 1},
+        {"the last built page only", {"+a", "+b"}, "b", 1},
+        {"a page after a built page", {"+a", "=b"}, "b", 0},
+        {"a built page after a page", {"=a", "+b"}, "b", 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        const QString fichier = dossier.filePath(QStringLiteral("temp.html"));
+        PanneauDetail panneau;
+        panneau.FichierPage = [&fichier] { return fichier; };
+        int constructions = 0;
+        for (const QString& d : c.donnees) {
+            const QString texte = d.mid(1);
+            if (d.startsWith(u'+'))
+                panneau.AfficherPage([&constructions, texte] {
+                    ++constructions;
+                    return texte;
+                });
+            else
+                panneau.AfficherPage(texte);
+        }
+        EXPECT_EQ(constructions, 0);
+        EXPECT_TRUE(panneau.PageEnAttente());
+        panneau.Vue();
+        EXPECT_EQ(constructions, c.constructions);
+        EXPECT_EQ(contenu(fichier), c.attendu.toUtf8());
+
+        // With a view, a page to build is built and shown at once.
+        panneau.AfficherPage([&constructions] {
+            ++constructions;
+            return QStringLiteral("now");
+        });
+        EXPECT_EQ(constructions, c.constructions + 1);
+        EXPECT_EQ(contenu(fichier), QByteArray("now"));
+    }
+}
