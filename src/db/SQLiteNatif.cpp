@@ -26,6 +26,11 @@ void IdentifiantsStricts(const QSqlDatabase& db) {
     }
 }
 
+void CacheLecture(const QSqlDatabase& db) {
+    if (sqlite3* h = Handle(db))
+        sqlite3_exec(h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr); // in KiB
+}
+
 bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
     auto echec = [&](const QString& message) {
         if (erreur)

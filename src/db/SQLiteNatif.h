@@ -21,6 +21,10 @@ bool CopierFichier(const QString& source, const QString& destination, QString* e
 // a quoted identifier must never silently become a value.
 void IdentifiantsStricts(const QSqlDatabase& db);
 
+// A page cache that holds a whole collection of some ten thousand films: the start-up reads every
+// film several times (integrity check, list, counts), and without it each pass reads the file again.
+void CacheLecture(const QSqlDatabase& db);
+
 // The sqlite3 handle behind an open QSQLITE connection, or nullptr.
 sqlite3* Handle(const QSqlDatabase& db);
 

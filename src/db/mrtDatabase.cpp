@@ -132,6 +132,7 @@ bool mrtDatabase::ReconnectDB() {
     }
     if (IsSQLite()) {
         SQLiteNatif::IdentifiantsStricts(db);
+        SQLiteNatif::CacheLecture(db);
     } else {
         QSqlError erreur;
         if (!SqlOutils::PreparerSessionMySQL(db, &erreur)) {
@@ -151,6 +152,7 @@ bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
         return false;
     }
     SQLiteNatif::IdentifiantsStricts(db);
+    SQLiteNatif::CacheLecture(db);
     // SQLite reads the file only at the first statement: a file that is not a database fails here.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {

@@ -23,44 +23,46 @@ QString lsRechercheInternet_kChamp() {
 } // namespace
 
 std::optional<bool> mrtDatabase::CheckDBIntegrity() {
-    const std::optional<qint64> total = CompterTable(QStringLiteral("films"));
-    if (!total)
+    // One pass over the films (this runs at every connection): the rows, the valid flags of each
+    // kind, and the links still written in the old colon form.
+    if (!ReconnectDB())
         return std::nullopt;
-    const QString films = TableSQL(QStringLiteral("films"));
-
-    for (const char* drapeau : {"PretEnCours", "FilmVu", "Sortie"}) {
-        if (!ReconnectDB())
-            return std::nullopt;
+    const auto compte = [](const QString& condition) -> QString {
+        return QStringLiteral(", SUM(CASE WHEN ") + condition + QStringLiteral(" THEN 1 ELSE 0 END)");
+    };
+    QString sql = QStringLiteral("SELECT COUNT(*)");
+    QVariantList valeurs;
+    const char* const drapeaux[] = {"PretEnCours", "FilmVu", "Sortie"};
+    for (const char* drapeau : drapeaux) {
         const QString col = ColonneSQL(QString::fromLatin1(drapeau));
-        QSqlQuery q(Db());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + films + QStringLiteral(" WHERE ") + col +
-                  QStringLiteral(" = ? OR ") + col + QStringLiteral(" = ?"));
-        q.addBindValue(kNon);
-        q.addBindValue(kOui);
-        const std::optional<qint64> valides = Compter(q);
-        if (!valides)
-            return std::nullopt;
-        if (*valides != *total)
-            return false;
+        sql += compte(col + QStringLiteral(" = ? OR ") + col + QStringLiteral(" = ?"));
+        valeurs << kNon << kOui;
     }
-
-    // Links to a file or folder still written in the old colon form.
     for (const auto& [type, chemin] :
          {std::pair{"MediaType", "MediaChemin"}, std::pair{"BAType", "BAChemin"}}) {
-        if (!ReconnectDB())
-            return std::nullopt;
         const QString colType = ColonneSQL(QString::fromLatin1(type));
-        QSqlQuery q(Db());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + films + QStringLiteral(" WHERE (") + colType +
-                  QStringLiteral(" LIKE ? OR ") + colType + QStringLiteral(" LIKE ?) AND ") +
-                  ColonneSQL(QString::fromLatin1(chemin)) + QStringLiteral(" LIKE ?"));
-        q.addBindValue(QStringLiteral("FICHIER"));
-        q.addBindValue(QStringLiteral("DOSSIER"));
-        q.addBindValue(QStringLiteral("%:%"));
-        const std::optional<qint64> anciens = Compter(q);
-        if (!anciens)
-            return std::nullopt;
-        if (*anciens > 0)
+        sql += compte(QStringLiteral("(") + colType + QStringLiteral(" LIKE ? OR ") + colType +
+                      QStringLiteral(" LIKE ?) AND ") + ColonneSQL(QString::fromLatin1(chemin)) +
+                      QStringLiteral(" LIKE ?"));
+        valeurs << QStringLiteral("FICHIER") << QStringLiteral("DOSSIER") << QStringLiteral("%:%");
+    }
+    sql += QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films"));
+
+    QSqlQuery q(Db());
+    q.prepare(sql);
+    for (const QVariant& v : valeurs)
+        q.addBindValue(v);
+    // The row count first; over no row the sums are NULL, read as 0.
+    const std::optional<qint64> total = Compter(q);
+    if (!total)
+        return std::nullopt;
+    int colonne = 1;
+    for (size_t i = 0; i < std::size(drapeaux); ++i) {
+        if (q.value(colonne++).toLongLong() != *total)
+            return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (q.value(colonne++).toLongLong() > 0)
             return false;
     }
     return true;

@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -69,22 +67,31 @@ void viderTemp(const QString& temp) {
         QFile::remove(f);
 }
 
-const QImage& logo() {
-    static const QImage image(QStringLiteral(":/images/logo.png"));
-    return image;
+// The logo as the resources hold it, already a PNG file.
+const QByteArray& logo() {
+    static const QByteArray octets = [] {
+        QFile f(QStringLiteral(":/images/logo.png"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    return octets;
+}
+
+// Writes `contenu` into `chemin` unless the file holds it already, as it does after the first start.
+bool ecrireSiDifferent(const QString& chemin, const QByteArray& contenu) {
+    {
+        QFile actuel(chemin);
+        if (actuel.open(QIODevice::ReadOnly) && actuel.size() == contenu.size() &&
+            actuel.readAll() == contenu)
+            return true;
+    }
+    QSaveFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit();
 }
 
 void ecrireMobile(const QString& mobile) {
-    QSaveFile page(mobile + QStringLiteral("/index.html"));
-    if (!page.open(QIODevice::WriteOnly) || page.write(PrefsInit::PageMobile()) < 0 || !page.commit())
+    if (!ecrireSiDifferent(mobile + QStringLiteral("/index.html"), PrefsInit::PageMobile()))
         throw EchecInit{};
-    if (logo().isNull())
-        throw EchecInit{};
-    QSaveFile image(mobile + QStringLiteral("/logo.png"));
-    if (!image.open(QIODevice::WriteOnly))
-        throw EchecInit{};
-    QImageWriter writer(&image, "PNG");
-    if (!writer.write(logo()) || !image.commit())
+    if (logo().isEmpty() || !ecrireSiDifferent(mobile + QStringLiteral("/logo.png"), logo()))
         throw EchecInit{};
 }
 

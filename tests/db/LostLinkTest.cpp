@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QThread>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -266,7 +267,14 @@ TEST_P(LostLink, CutSaveRunsAgainOnlyWhenNothingOfItCanRemain) {
                 << other.errorMessage().toStdString();
             EXPECT_EQ(film.GetValue("ID").toLongLong(), -1);
         }
-        // Whole or not at all, and never twice.
+        // Whole or not at all, and never twice. A commit that reached the server may still be running
+        // there when the client sees the cut: wait for it to end.
+        if (c.afterSending) {
+            QElapsedTimer attente;
+            attente.start();
+            while (Titled("films", title) != c.stored && attente.elapsed() < 5000)
+                QThread::msleep(20);
+        }
         EXPECT_EQ(Titled("films", title), c.stored);
         EXPECT_EQ(Titled("affiches", title), c.stored);
         EXPECT_EQ(Titled("emprunteurs", title), c.stored);

@@ -17,6 +17,10 @@ protected:
         // The view's own loads of its page file; anything else is a request of the page.
         if (url == vue_->fichier_ && type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted)
             return true;
+        // A page given from memory (setHtml) when its file could not be written; a page never starts
+        // a typed navigation.
+        if (type == NavigationTypeTyped && url.scheme() == QStringLiteral("data"))
+            return true;
         if (vue_->CancelLoad) {
             const QUrl copie = url;
             vue_->CancelLoad(copie);

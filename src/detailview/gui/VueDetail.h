@@ -7,9 +7,9 @@
 
 class QPrinter;
 
-// The HTML view of the detail pane. It shows pages written to a local file and never navigates
-// away from them: every other request (a click on a button or a link of the page) goes to
-// `CancelLoad`, and the view stays on its page.
+// The HTML view of the detail pane. It shows pages written to a local file (or given from memory by
+// setHtml) and never navigates away from them: every other request (a click on a button or a link of
+// the page) goes to `CancelLoad`, and the view stays on its page.
 class VueDetail : public QWebEngineView {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "db/mrtDatabase.h"
 #include "detailview/PageDetail.h"
 #include "detailview/RequeteDetail.h"
+#include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
@@ -20,8 +21,16 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+namespace {
+
+PanneauDetail* panneau(QWidget* detail) {
+    return static_cast<PanneauDetail*>(detail);
+}
+
+} // namespace
+
 VueDetail* Window1::VueHTML() const {
-    return static_cast<VueDetail*>(htmlViewerDetail_);
+    return panneau(htmlViewerDetail_)->Vue();
 }
 
 bool Window1::sombre() const {
@@ -48,8 +57,7 @@ void Window1::montrerPage(const QString& html) {
     if (html == pageMontree_ && !pageMontree_.isEmpty())
         return;
     pageMontree_ = html;
-    if (!VueHTML()->AfficherPage(html, fichierPageDetail()))
-        VueHTML()->setHtml(html, QUrl::fromLocalFile(fichierPageDetail()));
+    panneau(htmlViewerDetail_)->AfficherPage(html);
 }
 
 int Window1::NombreSelectionnes() const {
@@ -96,6 +104,17 @@ void Window1::AfficherDetail() {
 }
 
 void Window1::AfficherHTML(int kind) {
+    PanneauDetail* p = panneau(htmlViewerDetail_);
+    if (!p->VueSiCreee()) {
+        // Before the view exists (at start-up) the page is built only when it is made, in the
+        // appearance of that moment.
+        p->AfficherPage([this, kind] {
+            pageMontree_ = PageDetail::Placeholder(kind, sombre());
+            return pageMontree_;
+        });
+        pageMontree_.clear();
+        return;
+    }
     montrerPage(PageDetail::Placeholder(kind, sombre()));
 }
 
@@ -121,6 +140,11 @@ void Window1::AfficherDetailHTML(const mrtDBRecord& record) {
 }
 
 void Window1::HTMLViewerDetail_Open() {
+    // The web view is made once the window has painted its list; until then the page waits.
+    PanneauDetail* p = panneau(htmlViewerDetail_);
+    p->FichierPage = [this] { return fichierPageDetail(); };
+    p->CancelLoad = [this](const QUrl& url) { HTMLViewerDetail_CancelLoad(url); };
+    p->CreerApresPremierePeinture(this);
     AfficherHTML(0);
 }
 

@@ -1,7 +1,7 @@
 // The main window's form: every control with its place, locks, texts and pictures.
 #include "core/Apparence.h"
 #include "core/lsMenus.h"
-#include "detailview/gui/VueDetail.h"
+#include "detailview/gui/PanneauDetail.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
@@ -123,7 +123,7 @@ void Window1::creerFormulaire() {
     imSplitterH_->MinAfterArea = 50;
     imSplitterH_->DoubleClickAction = 2;
 
-    htmlViewerDetail_ = placer(new VueDetail(contenu_), QStringLiteral("HTMLViewerDetail"), contenu_,
+    htmlViewerDetail_ = placer(new PanneauDetail(contenu_), QStringLiteral("HTMLViewerDetail"), contenu_,
                                {280, 423, 820, 252}, LTRB);
     htmlViewerDetail_->setFocusPolicy(Qt::StrongFocus);
 

@@ -3,7 +3,6 @@
 #include "core/Commun.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
-#include "detailview/gui/VueDetail.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
@@ -58,7 +57,6 @@ private:
 
 void Window1::lierCommandes() {
     // Detail view.
-    VueHTML()->CancelLoad = [this](const QUrl& url) { HTMLViewerDetail_CancelLoad(url); };
     connect(lbListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Window1::AfficherDetail);
     connect(modeleListe_, &QAbstractItemModel::modelReset, this, &Window1::AfficherDetail);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/gui/App.h"
+#include "prefs/CredentialStore.h"
+
+#include <QString>
+#include <QVariantList>
+
+// One launch of the application as main() starts it (App: preferences folder, list settings,
+// database, main window, opening), on a preferences folder whose active profile opens a generated
+// collection and shows every film of it in the list.
+namespace AppLaunch {
+
+// The preferences tree under `folder`, written once: the first-run settings of the setup wizard (no
+// version check, no backup reminder, no first film), the profile on the collection of `films` films,
+// films taken out shown, and the list columns of the other benchmarks.
+class Profile {
+public:
+    Profile(const QString& folder, int films);
+    App::Options Options();
+    QString Collection() const { return collection_; }
+    // The statement and values of the list's view "All my movies" in this profile.
+    QString ListSQL() const;
+    QVariantList ListValues() const;
+
+private:
+    QString folder_;
+    QString collection_;
+    MemoryCredentialStore secrets_;
+};
+
+struct Result {
+    double milliseconds = 0; // from before the App is built to the end of the list's first paint
+    int rows = 0;            // rows in the list when it painted
+    bool webView = false;    // the detail pane's web view had been made by then
+    QSize windowSize;
+};
+
+// Builds the App, opens it, runs the event loop until the main window's list has painted, then
+// destroys everything. Stops the program when the launch fails.
+Result Launch(Profile& profile);
+
+} // namespace AppLaunch

@@ -1,0 +1,40 @@
+#include "PaintWatch.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+PaintWatch::PaintWatch(std::function<bool(QObject*)> watched) : watched_(std::move(watched)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PaintWatch::~PaintWatch() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void PaintWatch::Start() {
+    painted_ = false;
+    nanoseconds_ = 0;
+    clock_.start();
+}
+
+bool PaintWatch::Wait(int timeoutMs) {
+    QElapsedTimer limit;
+    limit.start();
+    while (!painted_ && limit.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return painted_;
+}
+
+bool PaintWatch::eventFilter(QObject* object, QEvent* event) {
+    if (painted_ || delivering_ || event->type() != QEvent::Paint || !watched_(object))
+        return false;
+    // The paint itself, through the widget's own filters (a scroll area paints its viewport there).
+    delivering_ = true;
+    QCoreApplication::sendEvent(object, event);
+    delivering_ = false;
+    nanoseconds_ = clock_.nsecsElapsed();
+    painted_ = true;
+    if (AfterPaint)
+        AfterPaint();
+    return true;
+}

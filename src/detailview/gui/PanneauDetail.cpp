@@ -1,0 +1,112 @@
+#include "detailview/gui/PanneauDetail.h"
+
+#include "core/Apparence.h"
+#include "detailview/gui/VueDetail.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <utility>
+
+PanneauDetail::PanneauDetail(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+}
+
+VueDetail* PanneauDetail::Vue() {
+    if (vue_)
+        return vue_;
+    const bool avaitFocus = hasFocus();
+    vue_ = new VueDetail(this);
+    vue_->CancelLoad = [this](const QUrl& url) {
+        if (CancelLoad)
+            CancelLoad(url);
+    };
+    layout()->addWidget(vue_);
+    vue_->show();
+    if (attente_) {
+        attente_ = false;
+        const std::function<QString()> fabrique = std::exchange(fabrique_, nullptr);
+        const QString html = std::exchange(html_, QString());
+        AfficherPage(fabrique ? fabrique() : html);
+    }
+    // The view's own widget may come with its first page, or later (it is then placed again).
+    vue_->installEventFilter(this);
+    placerDansOrdreTabulation();
+    if (avaitFocus)
+        vue_->setFocus(Qt::OtherFocusReason);
+    Q_EMIT VueCreee(vue_);
+    return vue_;
+}
+
+void PanneauDetail::AfficherPage(const QString& html) {
+    if (!vue_) {
+        html_ = html;
+        fabrique_ = nullptr;
+        attente_ = true;
+        return;
+    }
+    const QString fichier = FichierPage ? FichierPage() : QString();
+    if (fichier.isEmpty() || !vue_->AfficherPage(html, fichier))
+        vue_->setHtml(html, fichier.isEmpty() ? QUrl() : QUrl::fromLocalFile(fichier));
+}
+
+void PanneauDetail::AfficherPage(const std::function<QString()>& fabrique) {
+    if (vue_) {
+        AfficherPage(fabrique());
+        return;
+    }
+    html_.clear();
+    fabrique_ = fabrique;
+    attente_ = true;
+}
+
+void PanneauDetail::CreerApresPremierePeinture(QWidget* fenetre) {
+    if (vue_ || !fenetre)
+        return;
+    fenetre_ = fenetre;
+    fenetre->installEventFilter(this);
+}
+
+void PanneauDetail::placerDansOrdreTabulation() {
+    // The pane's place in the tab order goes to the widget of the view that takes the focus; the pane
+    // itself is no longer a stop.
+    QWidget* cible = vue_->focusProxy() ? vue_->focusProxy() : vue_;
+    setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(this, cible);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool PanneauDetail::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == fenetre_ && (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)) {
+        // Once that paint is over: the window is on screen first.
+        fenetre_->removeEventFilter(this);
+        fenetre_ = nullptr;
+        if (!creationDemandee_) {
+            creationDemandee_ = true;
+            QTimer::singleShot(0, this, [this] { Vue(); });
+        }
+    } else if (objet == vue_ && event->type() == QEvent::ChildPolished && vue_->focusProxy() &&
+               vue_->focusProxy()->previousInFocusChain() != this) {
+        placerDansOrdreTabulation();
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+void PanneauDetail::paintEvent(QPaintEvent*) {
+    // The background of the pages, so that the view appears without a flash.
+    if (vue_)
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), Apparence::ModeSombre() ? QColor(0x22, 0x22, 0x22) : QColor(Qt::white));
+}
+
+void PanneauDetail::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (vue_)
+        vue_->setFocus(event->reason());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class VueDetail;
+
+// The detail pane. Its HTML view starts the web engine, which costs more than the whole film list:
+// the pane is an empty placeholder of its place and size until the view is made, on demand or once
+// the window has painted for the first time. A page shown before then waits and is loaded by the new
+// view.
+class PanneauDetail : public QWidget {
+    Q_OBJECT
+public:
+    explicit PanneauDetail(QWidget* parent = nullptr);
+
+    // The view, made now when it is not yet.
+    VueDetail* Vue();
+    // The view, or null while the pane is still the placeholder.
+    VueDetail* VueSiCreee() const { return vue_; }
+
+    // Writes `html` into the page file and loads it (from memory when the file cannot be written).
+    // Before the view exists only the last page is kept.
+    void AfficherPage(const QString& html);
+    // The same for a page built by `fabrique`, called only once there is a view to show it (at once
+    // when there is one).
+    void AfficherPage(const std::function<QString()>& fabrique);
+    bool PageEnAttente() const { return attente_; }
+
+    // Makes the view from the event loop right after `fenetre` was painted for the first time, so that
+    // the window is on screen before the web engine starts.
+    void CreerApresPremierePeinture(QWidget* fenetre);
+
+    // The file the pages are written into, asked for at each load.
+    std::function<QString()> FichierPage;
+    // Each request of the page that the view did not start itself (see VueDetail::CancelLoad).
+    std::function<void(const QUrl&)> CancelLoad;
+
+Q_SIGNALS:
+    void VueCreee(VueDetail* vue);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    void placerDansOrdreTabulation();
+
+    VueDetail* vue_ = nullptr;
+    QPointer<QWidget> fenetre_;
+    bool creationDemandee_ = false;
+    bool attente_ = false;
+    QString html_;
+    std::function<QString()> fabrique_;
+};

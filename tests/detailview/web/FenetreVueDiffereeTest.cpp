@@ -1,0 +1,77 @@
+#include "XvfbDisplay.h"
+
+#include "core/lsPrincipal.h"
+#include "detailview/gui/VueDetail.h"
+#include "hote/Fenetres.h"
+#include "mainwindow/gui/Window1.h"
+#include "support/ReglagesEssai.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+VueDetail* vueDe(const Window1& f) {
+    return f.HTMLViewerDetail()->findChild<VueDetail*>();
+}
+
+bool dansLaVue(const Window1& f, const QWidget* w) {
+    return w && vueDe(f) && (w == vueDe(f) || vueDe(f)->isAncestorOf(w));
+}
+
+} // namespace
+
+// The main window shows itself before its web view exists; the view comes in the pane's place, with
+// the placeholder page, the pane's tab stop and the edit commands.
+TEST(FenetreVueDifferee, ViewComesAfterTheFirstPaintInThePanesPlace) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    ReglagesEssai reglages;
+    RapportEssai erreurs;
+    RegistreFenetres fenetres;
+    Window1 f(Window1::Services{}, reglages, erreurs, fenetres);
+    f.InitialiseLBListe();
+    f.AfficherDetail();
+    EXPECT_EQ(vueDe(f), nullptr);
+
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTRY_VERIFY_WITH_TIMEOUT(vueDe(f) != nullptr, 10000);
+    VueDetail* vue = vueDe(f);
+    EXPECT_EQ(f.VueHTML(), vue);
+    EXPECT_EQ(vue->geometry(), f.HTMLViewerDetail()->rect());
+    QTRY_VERIFY_WITH_TIMEOUT(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(vue->focusProxy() != nullptr, 10000);
+
+    // Tab order: film list, detail page, source list, and back.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.LBListe()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), f.LBListe());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(dansLaVue(f, QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_VERIFY(dansLaVue(f, QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()));
+
+    // Select All and Copy of the Edit menu act on the page that has the focus.
+    vue->setFocus();
+    QTRY_VERIFY(dansLaVue(f, QApplication::focusWidget()));
+    QApplication::clipboard()->clear();
+    f.ItemMenu(QStringLiteral("EditSelectAll"))->trigger();
+    QTest::qWait(200);
+    f.ItemMenu(QStringLiteral("EditCopy"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::clipboard()->text().contains(lsPrincipal::kAucuneSelection()),
+                             10000);
+    // An owned clipboard would be offered to a clipboard manager at exit, which takes seconds.
+    QApplication::clipboard()->clear();
+}

@@ -1,0 +1,180 @@
+#include "XvfbDisplay.h"
+
+#include "detailview/gui/PanneauDetail.h"
+#include "detailview/gui/VueDetail.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page whose top-left corner is a button, written like the detail page's buttons.
+QString pageBouton(const char* texte) {
+    return QStringLiteral(
+               "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
+               "</head><body style=\"margin:0\"><a href = \"http://preter\"><button type=\"button\" "
+               "style=\"position:absolute;left:0;top:0;width:300px;height:150px\">") +
+           QString::fromUtf8(texte) + QStringLiteral("</button></a></body></html>");
+}
+
+QByteArray contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(PanneauDetail, PageGivenBeforeTheViewIsLoadedByTheViewWhenItIsMade) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("temp.html"));
+    PanneauDetail panneau;
+    panneau.FichierPage = [&fichier] { return fichier; };
+    QList<QUrl> demandes;
+    panneau.CancelLoad = [&demandes](const QUrl& url) { demandes << url; };
+    panneau.resize(600, 400);
+
+    // Only the last page waits; nothing is written before there is a view to load it.
+    panneau.AfficherPage(pageBouton("first"));
+    panneau.AfficherPage(pageBouton("Lend é"));
+    EXPECT_TRUE(panneau.PageEnAttente());
+    EXPECT_EQ(panneau.VueSiCreee(), nullptr);
+    EXPECT_EQ(panneau.findChild<VueDetail*>(), nullptr);
+    EXPECT_FALSE(QFile::exists(fichier));
+
+    panneau.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panneau));
+    QSignalSpy creee(&panneau, &PanneauDetail::VueCreee);
+    VueDetail* vue = panneau.Vue();
+    ASSERT_NE(vue, nullptr);
+    EXPECT_EQ(panneau.Vue(), vue);
+    EXPECT_EQ(creee.size(), 1);
+    EXPECT_FALSE(panneau.PageEnAttente());
+    QSignalSpy chargee(vue, &VueDetail::PageChargee);
+    ASSERT_TRUE(chargee.wait(20000));
+    EXPECT_TRUE(chargee.first().first().toBool());
+    EXPECT_EQ(vue->Fichier(), QUrl::fromLocalFile(fichier));
+    EXPECT_EQ(contenu(fichier), pageBouton("Lend é").toUtf8());
+    EXPECT_EQ(vue->geometry(), panneau.rect()); // the pane's place and size
+
+    // The page's requests reach the pane's handler.
+    QWidget* cible = vue->focusProxy() ? vue->focusProxy() : vue;
+    QTest::mouseClick(cible, Qt::LeftButton, {}, QPoint(100, 60));
+    QTRY_VERIFY_WITH_TIMEOUT(!demandes.isEmpty(), 10000);
+    EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
+
+    // Once the view exists, a page is loaded at once.
+    chargee.clear();
+    panneau.AfficherPage(pageBouton("second"));
+    EXPECT_FALSE(panneau.PageEnAttente());
+    ASSERT_TRUE(chargee.wait(20000));
+    EXPECT_EQ(contenu(fichier), pageBouton("second").toUtf8());
+}
+
+TEST(PanneauDetail, PageThatCannotBeWrittenIsShownFromMemory) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    QTemporaryDir dossier;
+    PanneauDetail panneau;
+    // A folder stands where the file should be written.
+    panneau.FichierPage = [&dossier] { return dossier.path(); };
+    panneau.resize(400, 300);
+    panneau.show();
+    panneau.AfficherPage(pageBouton("memory"));
+    QSignalSpy chargee(panneau.Vue(), &VueDetail::PageChargee);
+    ASSERT_TRUE(chargee.wait(20000));
+    EXPECT_TRUE(chargee.first().first().toBool());
+    QString texte;
+    panneau.Vue()->page()->toPlainText([&texte](const QString& t) { texte = t; });
+    QTRY_VERIFY_WITH_TIMEOUT(texte.contains(QStringLiteral("memory")), 10000);
+}
+
+TEST(PanneauDetail, ViewIsMadeFromTheEventLoopAfterTheWindowHasPainted) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    QTemporaryDir dossier;
+    QWidget fenetre;
+    fenetre.resize(500, 400);
+    auto* panneau = new PanneauDetail(&fenetre);
+    panneau->setGeometry(20, 30, 400, 300);
+    panneau->FichierPage = [&dossier] { return dossier.filePath(QStringLiteral("temp.html")); };
+    panneau->CreerApresPremierePeinture(&fenetre);
+    panneau->AfficherPage(pageBouton("waiting"));
+
+    // Hidden, the window never paints: no view.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panneau->VueSiCreee(), nullptr);
+
+    // The window records its paints; the view must come after the first one.
+    struct Peintures : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            n += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } peintures;
+    fenetre.installEventFilter(&peintures);
+    int peinturesAvantLaVue = -1;
+    QObject::connect(panneau, &PanneauDetail::VueCreee, [&] { peinturesAvantLaVue = peintures.n; });
+    fenetre.show();
+    QTRY_VERIFY_WITH_TIMEOUT(panneau->VueSiCreee() != nullptr, 10000);
+    EXPECT_GE(peinturesAvantLaVue, 1);
+    EXPECT_EQ(panneau->VueSiCreee()->geometry(), QRect(0, 0, 400, 300));
+    QSignalSpy chargee(panneau->VueSiCreee(), &VueDetail::PageChargee);
+    ASSERT_TRUE(chargee.wait(20000));
+    EXPECT_EQ(panneau->VueSiCreee()->Fichier(),
+              QUrl::fromLocalFile(dossier.filePath(QStringLiteral("temp.html"))));
+}
+
+TEST(PanneauDetail, PageBuiltOnlyForTheViewThatShowsIt) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    // Each case: what was given before the view was made (a page, or a page to build), in order.
+    struct Cas {
+        const char* nom;
+        QStringList donnees; // "=text": a page; "+text": a page built on demand
+        QString attendu;
+        int constructions;
+    };
+    const Cas cas[] = {
+        {"built page", {"+a"}, "a", 1},
+        {"the last built page only", {"+a", "+b"}, "b", 1},
+        {"a page after a built page", {"+a", "=b"}, "b", 0},
+        {"a built page after a page", {"=a", "+b"}, "b", 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        const QString fichier = dossier.filePath(QStringLiteral("temp.html"));
+        PanneauDetail panneau;
+        panneau.FichierPage = [&fichier] { return fichier; };
+        int constructions = 0;
+        for (const QString& d : c.donnees) {
+            const QString texte = d.mid(1);
+            if (d.startsWith(u'+'))
+                panneau.AfficherPage([&constructions, texte] {
+                    ++constructions;
+                    return texte;
+                });
+            else
+                panneau.AfficherPage(texte);
+        }
+        EXPECT_EQ(constructions, 0);
+        EXPECT_TRUE(panneau.PageEnAttente());
+        panneau.Vue();
+        EXPECT_EQ(constructions, c.constructions);
+        EXPECT_EQ(contenu(fichier), c.attendu.toUtf8());
+
+        // With a view, a page to build is built and shown at once.
+        panneau.AfficherPage([&constructions] {
+            ++constructions;
+            return QStringLiteral("now");
+        });
+        EXPECT_EQ(constructions, c.constructions + 1);
+        EXPECT_EQ(contenu(fichier), QByteArray("now"));
+    }
+}
