@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,6 +82,16 @@ double LectureNombre(const QString& texte) {
     bool ok = false;
     const double nombre = m.captured(1).toDouble(&ok);
     return ok && std::isfinite(nombre) ? nombre : 0;
+}
+
+bool DecimalSimple(const QString& texte) {
+    // More whole digits than a price column keeps are no amount either.
+    static const QRegularExpression forme(QStringLiteral(R"(^\s*[+-]?0*([0-9]*)(\.[0-9]*)?\s*$)"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch() || m.captured(1).size() > kChiffresEntiersMax)
+        return false;
+    // At least one digit, on either side of the point.
+    return std::any_of(texte.cbegin(), texte.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 QString ConversionDecimale(const QString& valeur, const QString& direction, const QString& separateur) {

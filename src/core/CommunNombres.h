@@ -11,6 +11,12 @@ namespace Commun {
 // an exponent are read), 0 when the text does not start with one or the number is out of range.
 double LectureNombre(const QString& texte);
 
+// A plain decimal number, as a typed amount reads once its separator is made a point: blanks around, an
+// optional sign, ASCII digits with an optional "." fraction, at most kChiffresEntiersMax whole digits.
+// An exponent, "inf", "nan", hexadecimal, grouping or any other text is refused.
+inline constexpr int kChiffresEntiersMax = 15;
+bool DecimalSimple(const QString& texte);
+
 // SQL2UI: the stored number as whole part, `separateur` and exactly two decimals, rounded half away
 // from zero ("12.996" gives "13,00"); a text that is no number shows as 0.
 // Other directions: the typed text with `separateur` made ".". A typed number with grouping marks

@@ -2,6 +2,8 @@
 
 #include "core/mrtXMLException.h"
 
+#include <QHash>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -118,23 +120,18 @@ bool matches(const QDomElement& e, qsizetype idx, const QList<Step>& steps, cons
     return false;
 }
 
-} // namespace
+QDomNode scopeOf(const QDomNode& context, const Path& parsed) {
+    return parsed.absolute && !context.isDocument() ? context.ownerDocument() : context;
+}
 
-namespace XmlPath {
-
-QList<QDomElement> Select(const QDomNode& context, const QString& path) {
-    const Path parsed = parse(path);
-    const QDomNode scope = parsed.absolute && !context.isDocument() ? context.ownerDocument() : context;
-    QList<QDomElement> found;
-    if (scope.isNull())
-        return found;
-    const qsizetype last = parsed.steps.size() - 1;
+// Calls `visit` on every element below `scope` in document order until it returns false.
+template <typename Visit> void walk(const QDomNode& scope, Visit visit) {
     QDomNode n = scope.firstChild();
     while (!n.isNull()) {
         if (n.isElement()) {
             const QDomElement e = n.toElement();
-            if (matches(e, last, parsed.steps, scope))
-                found.append(e);
+            if (!visit(e))
+                return;
             if (e.hasChildNodes()) {
                 n = e.firstChild();
                 continue;
@@ -143,9 +140,78 @@ QList<QDomElement> Select(const QDomNode& context, const QString& path) {
         while (n.nextSibling().isNull()) {
             n = n.parentNode();
             if (n.isNull() || n == scope)
-                return found;
+                return;
         }
         n = n.nextSibling();
+    }
+}
+
+} // namespace
+
+namespace XmlPath {
+
+QList<QDomElement> Select(const QDomNode& context, const QString& path) {
+    const Path parsed = parse(path);
+    const QDomNode scope = scopeOf(context, parsed);
+    QList<QDomElement> found;
+    if (scope.isNull())
+        return found;
+    const qsizetype last = parsed.steps.size() - 1;
+    walk(scope, [&](const QDomElement& e) {
+        if (matches(e, last, parsed.steps, scope))
+            found.append(e);
+        return true;
+    });
+    return found;
+}
+
+QList<QDomElement> SelectFirst(const QDomNode& context, const QStringList& paths) {
+    QList<Path> parsed;
+    parsed.reserve(paths.size());
+    for (const QString& p : paths)
+        parsed.append(parse(p));
+    QList<QDomElement> found(paths.size());
+    // Relative and absolute paths may have different scopes: one walk for each.
+    for (const bool absolute : {false, true}) {
+        const qsizetype premier = std::find_if(parsed.cbegin(), parsed.cend(),
+                                               [&](const Path& p) { return p.absolute == absolute; }) -
+                                  parsed.cbegin();
+        if (premier == parsed.size())
+            continue;
+        const QDomNode scope = scopeOf(context, parsed[premier]);
+        if (scope.isNull())
+            continue;
+        // The paths still looking for their element, by the name of their last step ("" for "*").
+        QHash<QString, QList<qsizetype>> attente;
+        qsizetype restants = 0;
+        for (qsizetype i = 0; i < parsed.size(); ++i) {
+            if (parsed[i].absolute == absolute) {
+                attente[parsed[i].steps.last().name].append(i);
+                ++restants;
+            }
+        }
+        walk(scope, [&](const QDomElement& e) {
+            const auto essayer = [&](QList<qsizetype>& candidats) {
+                for (qsizetype k = 0; k < candidats.size();) {
+                    const qsizetype i = candidats[k];
+                    const Path& p = parsed[i];
+                    if (matches(e, p.steps.size() - 1, p.steps, scope)) {
+                        found[i] = e;
+                        candidats.removeAt(k);
+                        --restants;
+                    } else {
+                        ++k;
+                    }
+                }
+            };
+            const auto nomme = attente.find(e.tagName());
+            if (nomme != attente.end())
+                essayer(*nomme);
+            const auto tous = attente.find(QString());
+            if (tous != attente.end())
+                essayer(*tous);
+            return restants > 0;
+        });
     }
     return found;
 }

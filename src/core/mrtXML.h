@@ -5,10 +5,28 @@
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
+
+// The values of several paths found in one walk (mrtXML::GetNodeValues, GetSubnodeValues): value number
+// k is that of path number k, typed like the single getters; `defaut` when that path matched nothing.
+class mrtXMLLot {
+public:
+    using Valeurs = QList<std::optional<QString>>;
+
+    QString StringValue(qsizetype k, const QString& defaut) const;
+    bool BooleanValue(qsizetype k, bool defaut) const;
+    QColor ColorValue(qsizetype k, const QColor& defaut) const;
+    qint64 IntegerValue(qsizetype k, qint64 defaut) const;
+
+private:
+    friend class mrtXML;
+    Valeurs valeurs_;
+};
 
 // Builds, writes, opens and queries the program's XML files. Values are stored as text: Booleans as
 // "OUI"/"NON", colours as "r,g,b", integers in decimal.
@@ -67,6 +85,12 @@ public:
                                 const QColor& defaut) const;
     qint64 GetSubnodeIntegerValue(qint64 indexBloc, const QString& bloc, const QString& sousChemin,
                                   qint64 defaut) const;
+
+    // The first match of each path, as GetNode...Value gives it, in one walk of the document.
+    mrtXMLLot GetNodeValues(const QStringList& chemins) const;
+    // The first match of each path inside bloc number `indexBloc`, as GetSubnode...Value gives it, in
+    // one walk of the bloc.
+    mrtXMLLot GetSubnodeValues(qint64 indexBloc, const QString& bloc, const QStringList& sousChemins) const;
 
     // Match number `indexElement` of `sousChemin` inside bloc number 0.
     QString GetSubnodeBlocStringValue(qint64 indexElement, const QString& bloc, const QString& sousChemin,
@@ -128,4 +152,6 @@ private:
     // Reading side.
     QDomDocument xDoc;
     bool xDocPresent_ = false;
+    // The blocs found by name: the document does not change once open, so each bloc path is walked once.
+    mutable QHash<QString, QList<QDomElement>> blocs_;
 };

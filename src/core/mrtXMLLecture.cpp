@@ -82,6 +82,7 @@ bool mrtXML::OpenXML(const QString& fichier) {
     // Whatever happens, nothing of a previous document stays readable.
     xDoc = QDomDocument();
     xDocPresent_ = true;
+    blocs_.clear();
     if (fichier.isEmpty()) {
         alerte_(QStringLiteral("Fichier XML non spécifié"));
         return false;
@@ -111,7 +112,10 @@ QList<QDomElement> mrtXML::selection(const QDomNode& contexte, const QString& ch
 }
 
 QDomElement mrtXML::choisirBloc(const QString& bloc, qint64 indexBloc) const {
-    const QList<QDomElement> liste_noeud = selection(document(), QStringLiteral("//*/") + bloc);
+    auto trouve = blocs_.constFind(bloc);
+    if (trouve == blocs_.constEnd())
+        trouve = blocs_.insert(bloc, selection(document(), QStringLiteral("//*/") + bloc));
+    const QList<QDomElement>& liste_noeud = *trouve;
     if (indexBloc < 0 || indexBloc >= liste_noeud.size())
         horsLimites("bloc", indexBloc, liste_noeud.size());
     return liste_noeud.at(indexBloc);
@@ -164,6 +168,55 @@ QString mrtXML::premiereValeurIndexee(const QString& chemin) const {
     if (liste_noeud.isEmpty())
         throw mrtXMLException("no element matches " + chemin.toStdString());
     return valeurElement(liste_noeud.first()).value_or(QString());
+}
+
+namespace {
+
+mrtXMLLot::Valeurs valeursDe(const QList<QDomElement>& elements) {
+    mrtXMLLot::Valeurs valeurs;
+    valeurs.reserve(elements.size());
+    for (const QDomElement& e : elements)
+        valeurs.append(e.isNull() ? std::nullopt : valeurElement(e));
+    return valeurs;
+}
+
+QStringList sousLaRacine(const QStringList& chemins) {
+    QStringList complets;
+    complets.reserve(chemins.size());
+    for (const QString& c : chemins)
+        complets << QStringLiteral("//*/") + c;
+    return complets;
+}
+
+} // namespace
+
+mrtXMLLot mrtXML::GetNodeValues(const QStringList& chemins) const {
+    mrtXMLLot lot;
+    lot.valeurs_ = valeursDe(XmlPath::SelectFirst(document(), sousLaRacine(chemins)));
+    return lot;
+}
+
+mrtXMLLot mrtXML::GetSubnodeValues(qint64 indexBloc, const QString& bloc,
+                                   const QStringList& sousChemins) const {
+    mrtXMLLot lot;
+    lot.valeurs_ = valeursDe(XmlPath::SelectFirst(choisirBloc(bloc, indexBloc), sousChemins));
+    return lot;
+}
+
+QString mrtXMLLot::StringValue(qsizetype k, const QString& defaut) const {
+    return ouDefaut(valeurs_.value(k), defaut);
+}
+
+bool mrtXMLLot::BooleanValue(qsizetype k, bool defaut) const {
+    return ouDefaut(valeurs_.value(k), defaut);
+}
+
+QColor mrtXMLLot::ColorValue(qsizetype k, const QColor& defaut) const {
+    return ouDefaut(valeurs_.value(k), defaut);
+}
+
+qint64 mrtXMLLot::IntegerValue(qsizetype k, qint64 defaut) const {
+    return ouDefaut(valeurs_.value(k), defaut);
 }
 
 // --- Typed getters --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "editor/ControleFiche.h"
 
 #include "core/CommunDates.h"
+#include "core/CommunNombres.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 
@@ -8,10 +9,9 @@
 
 namespace {
 
+// Only plain decimal amounts: "1e308", "inf" or "0x1p3" would be stored as numbers no one typed.
 bool prixNumerique(const QString& prix, const QString& separateur) {
-    bool ok = false;
-    QLocale::c().toDouble(Fiche::PrixStocke(prix, separateur), &ok);
-    return ok;
+    return Commun::DecimalSimple(Fiche::PrixStocke(prix, separateur));
 }
 
 double valeurAnnee(QString annee) {

@@ -15,8 +15,8 @@ struct ResultatControle {
 };
 
 // Checks the title, running time, year, purchase date and price, sale price and date. An empty
-// price becomes "0,00" in the form, whatever else fails. Prices are numeric when they read as an
-// amount the way saving reads them.
+// price becomes "0,00" in the form, whatever else fails. Prices are numeric when saving reads them
+// as a plain decimal amount (no exponent, "inf", "nan" or hexadecimal).
 ResultatControle Controler(FicheFilm& fiche, const ReglagesFiche& reglages);
 
 } // namespace Fiche

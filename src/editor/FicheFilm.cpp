@@ -164,14 +164,14 @@ bool EstNumerique(const QString& texte) {
 
 QString PrixStocke(const QString& texte, const QString& separateur) {
     const QString stocke = Commun::ConversionDecimale(texte, Commun::UI2SQL, separateur);
-    if (lireNombre(stocke))
+    if (Commun::DecimalSimple(stocke))
         return stocke.trimmed();
     // The other usual decimal mark, when it stands alone in the amount.
     const QChar autre = separateur == QLatin1String(",") ? u'.' : u',';
     QString t = texte.trimmed();
     if (t.count(autre) == 1 && !(separateur.size() == 1 && t.contains(separateur[0]))) {
         t.replace(autre, u'.');
-        if (lireNombre(t))
+        if (Commun::DecimalSimple(t))
             return t;
     }
     return stocke;

@@ -82,7 +82,8 @@ void VersFilm(const FicheFilm& fiche, const ReglagesFiche& reglages, mrtDBRecord
 bool EstNumerique(const QString& texte);
 
 // A typed price as stored ("." decimal point): the profile's separator or, failing that, the other
-// usual mark is read as the decimal point, so that "12,50" and "12.50" give the same amount.
+// usual mark is read as the decimal point, so that "12,50" and "12.50" give the same amount. A price
+// that is no plain decimal number (Commun::DecimalSimple) comes back as no plain decimal number either.
 QString PrixStocke(const QString& texte, const QString& separateur);
 
 // A typed whole number ("90", "90,0"): its whole part; 0 for no number.

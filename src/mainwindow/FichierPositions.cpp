@@ -21,6 +21,7 @@ void FichierPositions::Lire(PositionsFenetres& p, const QRect& disponible) {
     p.splitterDetail = 407;
     p.splitterListe = 413;
     p.mode = QStringLiteral("Liste");
+    const PositionsFenetres defauts = p;
 
     const QString chemin = Chemin();
     if (!chemin.isEmpty() && QFileInfo::exists(chemin)) {
@@ -56,12 +57,11 @@ void FichierPositions::Lire(PositionsFenetres& p, const QRect& disponible) {
             }
         } else {
             // OpenXML has logged the failure; keep the file aside before a later write replaces it.
-            ecritureInterdite_ = !SupportFile::KeepUnreadable(
-                chemin, SupportFile::JournalEcriture(chemin), rapport_,
-                lsCommuns::kErreurEcritureFichier());
+            ecritureInterdite_ = !SupportFile::KeepUnreadable(chemin, SupportFile::JournalEcriture(chemin),
+                                                              rapport_, lsCommuns::kErreurEcritureFichier());
         }
     }
-    p.Verifier(disponible);
+    p.Verifier(disponible, defauts);
 }
 
 bool FichierPositions::Ecrire(const PositionsFenetres& p, const QString& version) {
@@ -90,8 +90,8 @@ bool FichierPositions::Ecrire(const PositionsFenetres& p, const QString& version
     xml.AddNodeIntegerValue(QStringLiteral("hauteur"), p.internetHeight);
     xml.EndSubnode();
     if (!xml.WriteXML(Chemin())) {
-        SystemLog::Erreur(SupportFile::JournalEcriture(Chemin()) + u'(' + QString::number(xml.lastErrorCode()) +
-                          u')');
+        SystemLog::Erreur(SupportFile::JournalEcriture(Chemin()) + u'(' +
+                          QString::number(xml.lastErrorCode()) + u')');
         return false;
     }
     return true;

@@ -13,8 +13,9 @@ public:
 
     FichierPositions(QString dossierPreferences, SupportFile::RapportErreur rapport);
 
-    // Resets the values the file keeps to their defaults, reads the file when there is one and checks the
-    // main window's and the internet window's places against the available area. The list splitters, the
+    // Resets the values the file keeps to their defaults, reads the file when there is one and brings what
+    // it read within reason (PositionsFenetres::Verifier; a splitter out of range keeps the value it had
+    // before reading, so nothing worse than what was read is written back). The list splitters, the
     // column widths and the current film keep the values they had; the current film becomes -1 when the
     // file is read. An unreadable file is copied aside (and the user told) so that the next write does not
     // lose it.

@@ -1,6 +1,9 @@
 #include "mainwindow/PositionsFenetres.h"
 
 #include "core/Commun.h"
+#include "prefs/LimitesListe.h"
+
+#include <algorithm>
 
 PositionsFenetres PositionsFenetres::DepuisGlobals() {
     using namespace Commun;
@@ -42,15 +45,51 @@ void PositionsFenetres::VersGlobals() const {
     gPositionFenetreInternet_height = internetHeight;
 }
 
-void PositionsFenetres::Verifier(const QRect& disponible) {
-    if (width < 0 || width > 32000)
+namespace {
+
+bool dimensionSaine(qint64 d) {
+    return d >= 0 && d <= PositionsFenetres::kDimensionMax;
+}
+
+// A window of that place and size that lies off the available area: past its right or bottom side as
+// the positions have always been checked, or wholly left of it or above it.
+bool horsZone(qint64 left, qint64 top, qint64 width, qint64 height, const QRect& d) {
+    return d.width() < left || d.height() < top || left + width < d.left() || top + height < d.top();
+}
+
+} // namespace
+
+void PositionsFenetres::Verifier(const QRect& disponible, const PositionsFenetres& defauts) {
+    if (!dimensionSaine(width))
         width = 0;
-    if (height < 0 || height > 32000)
+    if (!dimensionSaine(height))
         height = 0;
-    if (disponible.width() < left || disponible.height() < top)
+    if (horsZone(left, top, width, height, disponible))
         top = left = width = height = 0;
-    if (disponible.width() < internetLeft || disponible.height() < internetTop)
+    if (!dimensionSaine(internetWidth) || !dimensionSaine(internetHeight) ||
+        horsZone(internetLeft, internetTop, internetWidth, internetHeight, disponible))
         internetTop = internetLeft = internetWidth = internetHeight = 0;
+
+    // The splitter bars lie within the window as it opens (no larger than the available area); a bar
+    // outside it goes back to its default place.
+    const qint64 largeur = width > 0 ? std::min<qint64>(width, disponible.width()) : disponible.width();
+    const qint64 hauteur = height > 0 ? std::min<qint64>(height, disponible.height()) : disponible.height();
+    const auto dans = [](qint64& valeur, qint64 maximum, qint64 defaut) {
+        if (valeur < 0 || valeur > maximum)
+            valeur = defaut;
+    };
+    dans(splitterListeH, hauteur, defauts.splitterListeH);
+    dans(splitterListeV, largeur, defauts.splitterListeV);
+    dans(splitterDetail, std::max(largeur, hauteur), defauts.splitterDetail);
+    dans(splitterListe, std::max(largeur, hauteur), defauts.splitterListe);
+
+    if (mode != QLatin1String("Liste") && mode != QLatin1String("Edition"))
+        mode = defauts.mode;
+    colonnes = LimitesListe::Largeurs(colonnes, LimitesListe::kMaxColonnes);
+}
+
+void PositionsFenetres::Verifier(const QRect& disponible) {
+    Verifier(disponible, PositionsFenetres());
 }
 
 QRect PlacerFenetrePrincipale(PositionsFenetres& p, const QSize& taille, const QRect& d) {

@@ -16,8 +16,15 @@ struct PositionsFenetres {
     static PositionsFenetres DepuisGlobals();
     void VersGlobals() const;
 
-    // Drops a main-window size outside 0..32000 and places outside the available area, as read from a file.
-    void Verifier(const QRect& disponible);
+    // The largest window side kept.
+    static constexpr qint64 kDimensionMax = 32000;
+
+    // Brings values read from a file within reason: a main-window side outside 0..kDimensionMax is
+    // dropped (0); a window off the available area, or an internet window with such a side, loses its
+    // place and size; a splitter bar outside the window as it opens, or a mode other than "Liste" and
+    // "Edition", takes its value in `defauts`; the column widths keep their range (LimitesListe).
+    void Verifier(const QRect& disponible, const PositionsFenetres& defauts);
+    void Verifier(const QRect& disponible); // with the defaults of a new PositionsFenetres
 };
 
 // Where the main window goes at opening. Without a saved position (width 0) it keeps `taille` and is

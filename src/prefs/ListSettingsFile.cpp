@@ -3,9 +3,11 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/mrtXML.h"
+#include "prefs/LimitesListe.h"
 #include "prefs/MPref2Textes.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 ListSettingsFile::ListSettingsFile(ListSettingsStore& store, QString dossierPreferences,
                                    SupportFile::RapportErreur rapport, QString version)
@@ -27,30 +29,37 @@ bool ListSettingsFile::PrefsListeRead() {
     }
     fichierIllisible_ = false;
     const QString bloc = QStringLiteral("reglage");
+    static const QStringList cles{QStringLiteral("police"),           QStringLiteral("taille"),
+                                  QStringLiteral("orientation"),      QStringLiteral("nom_reglage"),
+                                  QStringLiteral("note_graphique"),   QStringLiteral("nombre_colonnes"),
+                                  QStringLiteral("largeurs_colonnes")};
     try {
         store_.prefsDefaultSetting = xml.GetNodeStringValue(QStringLiteral("reglage_defaut"), QString());
         const qint64 nombre = xml.CountSubnode(bloc, QStringLiteral("*"));
         for (qint64 i = 0; i < nombre; ++i) {
-            const auto texte = [&](const char* nom, const char* defaut) {
-                return xml.GetSubnodeStringValue(i, bloc, QLatin1String(nom), QString::fromUtf8(defaut));
-            };
+            const mrtXMLLot lot = xml.GetSubnodeValues(i, bloc, cles);
             ListSettingsStore::Setting s;
-            s.insert(QStringLiteral("police"), texte("police", "System"));
+            s.insert(QStringLiteral("police"), lot.StringValue(0, QStringLiteral("System")));
             s.insert(QStringLiteral("taille"),
-                     xml.GetSubnodeIntegerValue(i, bloc, QStringLiteral("taille"), 12));
-            s.insert(QStringLiteral("orientation"), texte("orientation", "Horizontal"));
-            const QString nom = texte("nom_reglage", "");
+                     qint64(LimitesListe::TaillePolice(double(lot.IntegerValue(1, 12)))));
+            s.insert(QStringLiteral("orientation"), lot.StringValue(2, QStringLiteral("Horizontal")));
+            const QString nom = lot.StringValue(3, QString());
             s.insert(QStringLiteral("nom_reglage"), nom);
-            s.insert(QStringLiteral("note_graphique"),
-                     xml.GetSubnodeBooleanValue(i, bloc, QStringLiteral("note_graphique"), true));
-            const qint64 n = qMin(xml.GetSubnodeIntegerValue(i, bloc, QStringLiteral("nombre_colonnes"), -1),
-                                  kMaxColonnes);
+            s.insert(QStringLiteral("note_graphique"), lot.BooleanValue(4, true));
+            // Only the columns the file holds, and never more than a film has fields.
+            const qint64 n = std::clamp<qint64>(lot.IntegerValue(5, 0), 0, kMaxColonnes);
+            QStringList chemins;
+            for (qint64 c = 0; c < n; ++c)
+                chemins << QStringLiteral("colonne_") + QString::number(c);
+            const mrtXMLLot lues = xml.GetSubnodeValues(i, bloc, chemins);
             QStringList colonnes;
             for (qint64 c = 0; c < n; ++c)
-                colonnes << xml.GetSubnodeStringValue(
-                    i, bloc, QStringLiteral("colonne_") + QString::number(c), QString());
+                colonnes << lues.StringValue(c, QString());
+            QList<qsizetype> gardees;
+            colonnes = LimitesListe::Colonnes(colonnes, &gardees);
             s.insert(QStringLiteral("colonnes"), ListSettingsStore::CreationTableau(colonnes));
-            s.insert(QStringLiteral("largeurs_colonnes"), texte("largeurs_colonnes", ""));
+            const QString largeurs = LimitesListe::LargeursGardees(lot.StringValue(6, QString()), gardees);
+            s.insert(QStringLiteral("largeurs_colonnes"), LimitesListe::Largeurs(largeurs, colonnes.size()));
             store_.prefsColonnes.insert(nom, s);
         }
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prefs/LimitesListe.h"
 #include "prefs/ListSettingsStore.h"
 #include "prefs/SupportFile.h"
 
@@ -9,12 +10,14 @@ class ListSettingsFile {
 public:
     static constexpr const char* kNomFichier = "Marovinta_ModeListe.xml";
     // More columns than a film has fields: a count beyond this in a damaged file is cut down to it.
-    static constexpr qint64 kMaxColonnes = 256;
+    static constexpr qint64 kMaxColonnes = LimitesListe::kMaxColonnes;
 
     ListSettingsFile(ListSettingsStore& store, QString dossierPreferences, SupportFile::RapportErreur rapport,
                      QString version = SupportFile::VersionText());
 
-    // Empties the settings and loads the file. False when it is missing, unreadable or damaged.
+    // Empties the settings and loads the file. False when it is missing, unreadable or damaged. Values
+    // out of their range are brought within it (LimitesListe); columns that would show nothing (no
+    // element, an empty name, a name given twice) are dropped with their widths.
     bool PrefsListeRead();
     // Writes the whole store. On failure the previous file stays, one line goes to the system log and
     // false is returned. A file that could not be read is kept as ".bak" first, and the user told.

@@ -23,25 +23,33 @@ QString nomElement(const char* chemin) {
     return c.mid(c.lastIndexOf(u'/') + 1);
 }
 
-// Reads one key, typed by its form. `bloc` < 0: a global looked up anywhere in the document;
-// otherwise a key of profile element number `bloc`.
-QVariant lireCle(const mrtXML& xml, qint64 bloc, const Cle& cle) {
-    const QString chemin = QLatin1String(cle.chemin);
-    const QString profil = QStringLiteral("profil");
+// Value number `k` of a lot, typed by the form of its key.
+QVariant valeurLue(const mrtXMLLot& lot, qsizetype k, const Cle& cle) {
     const QVariant defaut = ValeurDefaut(cle);
     switch (cle.forme) {
     case Forme::Drapeau:
-        return bloc < 0 ? xml.GetNodeBooleanValue(chemin, defaut.toBool())
-                        : xml.GetSubnodeBooleanValue(bloc, profil, chemin, defaut.toBool());
+        return lot.BooleanValue(k, defaut.toBool());
     case Forme::Nombre:
-        return bloc < 0 ? xml.GetNodeIntegerValue(chemin, defaut.toLongLong())
-                        : xml.GetSubnodeIntegerValue(bloc, profil, chemin, defaut.toLongLong());
+        return lot.IntegerValue(k, defaut.toLongLong());
     case Forme::Texte:
     case Forme::TexteVrai:
         break;
     }
-    return bloc < 0 ? xml.GetNodeStringValue(chemin, defaut.toString())
-                    : xml.GetSubnodeStringValue(bloc, profil, chemin, defaut.toString());
+    return lot.StringValue(k, defaut.toString());
+}
+
+// The paths of a profile's keys in group order, then its name.
+const QStringList& cheminsProfil() {
+    static const QStringList chemins = [] {
+        QStringList c;
+        for (const Groupe& groupe : kGroupesProfil) {
+            for (int k = 0; k < groupe.nombre; ++k)
+                c << QLatin1String(groupe.cles[k].chemin);
+        }
+        c << QStringLiteral("nom");
+        return c;
+    }();
+    return chemins;
 }
 
 // A flag or a text value as written in the file.
@@ -104,15 +112,19 @@ bool PreferencesFile::lire(const QString& chemin) {
     }
     fichierIllisible_ = false;
     try {
-        const auto globale = [&](const Cle& cle) {
-            store_.SetGlobalValue(QLatin1String(cle.chemin), lireCle(xml, -1, cle));
-        };
-        store_.SetGlobalValue(QStringLiteral("version"),
-                              xml.GetNodeStringValue(QStringLiteral("version"), QString()));
+        // The globals are looked up anywhere in the document, all in one walk.
+        QStringList chemins{QStringLiteral("version")};
         for (const Cle& cle : kGlobales)
-            globale(cle);
+            chemins << QLatin1String(cle.chemin);
         for (const Cle& cle : kSources)
-            globale(cle);
+            chemins << QLatin1String(cle.chemin);
+        const mrtXMLLot globales = xml.GetNodeValues(chemins);
+        store_.SetGlobalValue(QStringLiteral("version"), globales.StringValue(0, QString()));
+        qsizetype k = 1;
+        for (const Cle& cle : kGlobales)
+            store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
+        for (const Cle& cle : kSources)
+            store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
         store_.SetGlobalValue(QStringLiteral("mode_lancement"), QStringLiteral("Liste"));
         store_.SetGlobalValue(
             QStringLiteral("repertoire_sauvegarde"),
@@ -138,10 +150,14 @@ bool PreferencesFile::lire(const QString& chemin) {
 }
 
 void PreferencesFile::lireProfil(const mrtXML& xml, qint64 index) {
+    // Every key of the profile in one walk of its element.
+    const QStringList& chemins = cheminsProfil();
+    const mrtXMLLot lot = xml.GetSubnodeValues(index, QStringLiteral("profil"), chemins);
     PrefValues p;
+    qsizetype k = 0;
     for (const Groupe& groupe : kGroupesProfil) {
-        for (int k = 0; k < groupe.nombre; ++k)
-            p.set(QLatin1String(groupe.cles[k].chemin), lireCle(xml, index, groupe.cles[k]));
+        for (int c = 0; c < groupe.nombre; ++c)
+            p.set(QLatin1String(groupe.cles[c].chemin), valeurLue(lot, k++, groupe.cles[c]));
     }
 
     // Names of the internet sources of earlier versions.
@@ -164,8 +180,7 @@ void PreferencesFile::lireProfil(const mrtXML& xml, qint64 index) {
     }
     p.set(cleFichier, fichier);
 
-    const QString nom =
-        xml.GetSubnodeStringValue(index, QStringLiteral("profil"), QStringLiteral("nom"), QString());
+    const QString nom = lot.StringValue(chemins.size() - 1, QString());
     // Secrets: an older file holds them in its elements; otherwise they come from the credential store.
     for (const QString& cle : CredentialStore::SecretKeys()) {
         if (p.value(cle).toString().isEmpty())

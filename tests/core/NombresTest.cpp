@@ -127,3 +127,43 @@ TEST(ConversionDecimale, StoredNumberSurvivesARoundTrip) {
         }
     }
 }
+
+TEST(DecimalSimple, OnlyPlainDecimalNumbers) {
+    const std::pair<const char*, bool> cas[] = {
+        {"12.5", true},
+        {"12", true},
+        {" 7 ", true},
+        {"-3.75", true},
+        {"+4", true},
+        {".5", true},
+        {"5.", true},
+        {"0.00", true},
+        {"000000000000000000001.5", true},
+        {"999999999999999", true},
+        {"1000000000000000", false}, // more whole digits than an amount has
+        {"1e308", false},
+        {"1E3", false},
+        {"inf", false},
+        {"-inf", false},
+        {"Infinity", false},
+        {"nan", false},
+        {"NaN", false},
+        {"0x1A", false},
+        {"0x1p3", false},
+        {"1,5", false},
+        {"1 234.5", false},
+        {"", false},
+        {".", false},
+        {"-", false},
+        {"+.", false},
+        {"12.5.1", false},
+        {"١٢", false},
+        {"１２", false},
+        {"12abc", false},
+        {"--1", false},
+    };
+    for (const auto& [texte, attendu] : cas) {
+        SCOPED_TRACE(texte);
+        EXPECT_EQ(Commun::DecimalSimple(QString::fromUtf8(texte)), attendu);
+    }
+}

@@ -84,6 +84,27 @@ TEST_F(XmlPathTest, SelectsInDocumentOrder) {
     }
 }
 
+TEST_F(XmlPathTest, SelectFirstGivesEachPathsFirstElementInOneCall) {
+    // Relative and absolute paths mixed, names and "*", positions, repeats and paths that find nothing.
+    const QStringList chemins{"b",      "c/b",   "//*/b", "*",     "b[2]", "absent", "//a/b[1]",
+                              "//e//f", "//*/r", "b",     "//*/f", "*[3]", "//*"};
+    for (const char* contexte : {"", "a1", "a3", "e1", "b1"}) {
+        SCOPED_TRACE(contexte);
+        const QString k = QString::fromUtf8(contexte);
+        const QDomNode n = k.isEmpty() ? QDomNode(doc) : QDomNode(parCle(k));
+        const QList<QDomElement> premiers = XmlPath::SelectFirst(n, chemins);
+        ASSERT_EQ(premiers.size(), chemins.size());
+        for (qsizetype i = 0; i < chemins.size(); ++i) {
+            SCOPED_TRACE(chemins[i].toStdString());
+            const QDomElement attendu = XmlPath::Select(n, chemins[i]).value(0);
+            EXPECT_EQ(premiers[i].isNull(), attendu.isNull());
+            EXPECT_EQ(premiers[i], attendu);
+        }
+    }
+    EXPECT_TRUE(XmlPath::SelectFirst(doc, {}).isEmpty());
+    EXPECT_THROW(XmlPath::SelectFirst(doc, {QStringLiteral("b"), QStringLiteral("a[")}), mrtXMLException);
+}
+
 TEST_F(XmlPathTest, RefusesWhatItCannotRead) {
     for (const char* chemin :
          {"",   "/",    "//", "a/", "a//",  "a[",  "a[]", "a[x]", "a[1",    "a[1][2]",

@@ -309,9 +309,57 @@ TEST(mrtXMLLecture, NoFileShowsTheAlert) {
 TEST(mrtXMLLecture, ReopeningReplacesTheDocument) {
     mrtXML xml;
     ASSERT_TRUE(xml.OpenXML(kDonnees + S("profils.xml")));
+    EXPECT_EQ(xml.GetSubnodeStringValue(1, S("profil"), S("nom"), d), S("Bureau & cave"));
     ASSERT_TRUE(xml.OpenXML(kDonnees + S("film-infos.xml")));
     EXPECT_EQ(xml.GetNodeStringValue(S("version"), d), d);
     EXPECT_EQ(xml.CountSubnode(S("thumb"), S("movie")), 3);
+    // The blocs found in the first document are not those of the second.
+    EXPECT_THROW(xml.GetSubnodeStringValue(0, S("profil"), S("nom"), d), mrtXMLException);
+}
+
+TEST(mrtXMLLecture, SeveralPathsReadInOneWalkGiveWhatTheSingleGettersGive) {
+    mrtXML xml;
+    ASSERT_TRUE(xml.OpenXML(kDonnees + S("profils.xml")));
+    const QStringList chemins{S("version"),
+                              S("scripts_internet/DVDfr"),
+                              S("scripts_internet/IMDb"),
+                              S("database/port"),
+                              S("couleur_fond"),
+                              S("nom"),
+                              S("monnaie"),
+                              S("absent"),
+                              S("marovinta/version")};
+    const mrtXMLLot lot = xml.GetNodeValues(chemins);
+    for (qsizetype k = 0; k < chemins.size(); ++k) {
+        SCOPED_TRACE(chemins[k].toStdString());
+        EXPECT_EQ(lot.StringValue(k, d), xml.GetNodeStringValue(chemins[k], d));
+        EXPECT_EQ(lot.BooleanValue(k, true), xml.GetNodeBooleanValue(chemins[k], true));
+        EXPECT_EQ(lot.IntegerValue(k, 20), xml.GetNodeIntegerValue(chemins[k], 20));
+        EXPECT_EQ(lot.ColorValue(k, Qt::blue), xml.GetNodeColorValue(chemins[k], Qt::blue));
+    }
+    EXPECT_EQ(lot.StringValue(chemins.size(), d), d); // past the last path: the default
+
+    const QStringList sousChemins{S("nom"),
+                                  S("database/type"),
+                                  S("database/port"),
+                                  S("couleur_fond"),
+                                  S("preferences_generales/afficher_affiches"),
+                                  S("absent"),
+                                  S("database")};
+    for (qint64 bloc : {0, 1}) {
+        SCOPED_TRACE(bloc);
+        const mrtXMLLot b = xml.GetSubnodeValues(bloc, S("profil"), sousChemins);
+        for (qsizetype k = 0; k < sousChemins.size(); ++k) {
+            SCOPED_TRACE(sousChemins[k].toStdString());
+            EXPECT_EQ(b.StringValue(k, d), xml.GetSubnodeStringValue(bloc, S("profil"), sousChemins[k], d));
+            EXPECT_EQ(b.BooleanValue(k, true),
+                      xml.GetSubnodeBooleanValue(bloc, S("profil"), sousChemins[k], true));
+            EXPECT_EQ(b.IntegerValue(k, 20),
+                      xml.GetSubnodeIntegerValue(bloc, S("profil"), sousChemins[k], 20));
+        }
+    }
+    EXPECT_THROW(xml.GetSubnodeValues(2, S("profil"), sousChemins), mrtXMLException);
+    EXPECT_THROW(xml.GetNodeValues({S("version[")}), mrtXMLException);
 }
 
 } // namespace

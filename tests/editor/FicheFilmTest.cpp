@@ -1,8 +1,8 @@
 #include "editor/FicheFilm.h"
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "db/mrtDBRecord.h"
 #include "editor/ControleFiche.h"
-#include "core/lsPrincipal.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +179,46 @@ TEST(ControleFiche, AnneesEtPrix) {
     f.sortiePrix = "3,5";
     EXPECT_TRUE(Fiche::Controler(f, reglages("AAAA-MM-JJ", ",")).valide());
     EXPECT_TRUE(Fiche::Controler(f, reglages("AAAA-MM-JJ", ".")).valide());
+}
+
+TEST(ControleFiche, PrixDecimauxSimplesSeulement) {
+    // Refused with the usual message whatever the separator: exponents, infinities, NaN, hexadecimal.
+    const char* const refuses[] = {"1e308", "1E3",   "1,5e2", "inf", "-inf", "Infinity", "nan",
+                                   "0x1A",  "0x1p3", "1e-5",  "١٢",  "12 €", "--1"};
+    for (const char* separateur : {",", "."}) {
+        for (const char* prix : refuses) {
+            SCOPED_TRACE(std::string(prix) + " with " + separateur);
+            FicheFilm f;
+            f.titreVF = "T";
+            f.entreePrix = QString::fromUtf8(prix);
+            f.sortiePrix = QString::fromUtf8(prix);
+            const Fiche::ResultatControle r = Fiche::Controler(f, reglages("JJ/MM/AAAA", separateur));
+            EXPECT_EQ(r.lignes,
+                      (QStringList{lsPrincipal::kPrixEntreNonNumerique() + " (" + f.entreePrix + ")",
+                                   lsCommuns::kPrixSortieNonNumerique() + " (" + f.sortiePrix + ")"}));
+        }
+    }
+    // Plain amounts, grouped or not, with either mark, keep working and are stored as typed.
+    const std::tuple<const char*, const char*, const char*> acceptes[] = {
+        {"1 234,50", ",", "1234.50"},
+        {"12.5", ",", "12.5"},
+        {"12,5", ",", "12.5"},
+        {"12.5", ".", "12.5"},
+        {"1,234.5", ".", "1234.5"},
+        {"7", ",", "7"},
+        {" 3 ", ",", "3"},
+        {"-2,5", ",", "-2.5"},
+        {"0,00", ",", "0.00"},
+        {"1.234,5", ",", "1234.5"},
+    };
+    for (const auto& [prix, separateur, stocke] : acceptes) {
+        SCOPED_TRACE(std::string(prix) + " with " + separateur);
+        FicheFilm f;
+        f.titreVF = "T";
+        f.entreePrix = QString::fromUtf8(prix);
+        f.sortiePrix = QString::fromUtf8(prix);
+        EXPECT_TRUE(Fiche::Controler(f, reglages("JJ/MM/AAAA", separateur)).valide());
+        EXPECT_EQ(Fiche::PrixStocke(f.entreePrix, QString::fromLatin1(separateur)),
+                  QString::fromLatin1(stocke));
+    }
 }

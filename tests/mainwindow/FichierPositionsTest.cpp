@@ -105,3 +105,32 @@ TEST_F(Positions, FichierIllisibleGardeACote) {
     ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
     EXPECT_EQ(copie.readAll(), QByteArray("<marovinta_fenetres><principale>"));
 }
+
+TEST_F(Positions, ValeursAbsurdesLuesPuisEcritesRamenees) {
+    ecrireBrut("<marovinta_fenetres><principale><haut>40</haut><gauche>30</gauche><largeur>1200</largeur>"
+               "<hauteur>760</hauteur><splitter_detail>99999999</splitter_detail>"
+               "<splitter_liste>413</splitter_liste><splitter_listeH>99999999</splitter_listeH>"
+               "<splitter_listeV>-99999999</splitter_listeV><mode>Liste</mode>"
+               "<colonnes>20,1e308,99999999</colonnes></principale>"
+               "<internet><haut>10</haut><gauche>20</gauche><largeur>99999999</largeur>"
+               "<hauteur>600</hauteur></internet></marovinta_fenetres>");
+    PositionsFenetres p;
+    p.splitterListeH = 350; // the places the window computed before reading
+    p.splitterListeV = 685;
+    fichier().Lire(p, kEcran);
+    EXPECT_EQ(p.width, 1200);
+    EXPECT_EQ(p.splitterDetail, 407);
+    EXPECT_EQ(p.splitterListe, 413);
+    EXPECT_EQ(p.splitterListeH, 350);
+    EXPECT_EQ(p.splitterListeV, 685);
+    EXPECT_EQ(p.colonnes, QStringLiteral("20,150,32000"));
+    EXPECT_EQ(p.internetWidth, 0);
+
+    ASSERT_TRUE(fichier().Ecrire(p, QStringLiteral("3.11.1")));
+    QFile f(QDir(dossier_.path()).filePath(QStringLiteral("Marovinta_Fenetres.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ecrit = f.readAll();
+    EXPECT_FALSE(ecrit.contains("99999999")) << ecrit.toStdString();
+    EXPECT_FALSE(ecrit.contains("1e308"));
+    EXPECT_TRUE(rapports_.isEmpty());
+}

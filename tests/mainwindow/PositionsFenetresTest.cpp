@@ -1,5 +1,6 @@
 #include "mainwindow/PositionsFenetres.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,5 +67,98 @@ TEST(PositionsFenetres, VerificationDesValeursLues) {
         EXPECT_EQ(p.width, c.largeurAttendue);
         EXPECT_EQ(p.left, c.leftAttendu);
         EXPECT_EQ(p.internetWidth, 0);
+    }
+}
+
+TEST(PositionsFenetres, ValeursHorsDeRaisonRamenees) {
+    // kEcran: 1440 x 875 from (0, 25). The defaults stand for the places the window computed.
+    PositionsFenetres defauts;
+    defauts.splitterListeH = 300;
+    defauts.splitterListeV = 600;
+    struct Cas {
+        const char* nom;
+        std::function<void(PositionsFenetres&)> lu;
+        std::function<void(const PositionsFenetres&)> verifier;
+    };
+    const Cas cas[] = {
+        {"valid values stay exactly",
+         [](PositionsFenetres& p) {
+             p.left = 10, p.top = 30, p.width = 1200, p.height = 760;
+             p.splitterListeH = 350, p.splitterListeV = 685, p.splitterDetail = 407, p.splitterListe = 413;
+             p.internetLeft = 100, p.internetTop = 40, p.internetWidth = 800, p.internetHeight = 600;
+             p.mode = QStringLiteral("Edition");
+             p.colonnes = QStringLiteral("20, 200 ,-90,1*");
+         },
+         [](const PositionsFenetres& p) {
+             EXPECT_EQ(QRect(p.left, p.top, p.width, p.height), QRect(10, 30, 1200, 760));
+             EXPECT_EQ(p.splitterListeH, 350);
+             EXPECT_EQ(p.splitterListeV, 685);
+             EXPECT_EQ(p.splitterDetail, 407);
+             EXPECT_EQ(p.splitterListe, 413);
+             EXPECT_EQ(QRect(p.internetLeft, p.internetTop, p.internetWidth, p.internetHeight),
+                       QRect(100, 40, 800, 600));
+             EXPECT_EQ(p.mode, QStringLiteral("Edition"));
+             EXPECT_EQ(p.colonnes, QStringLiteral("20, 200 ,-90,1*"));
+         }},
+        {"splitters beyond the window",
+         [](PositionsFenetres& p) {
+             p.width = 1200, p.height = 760;
+             p.splitterListeH = 761, p.splitterListeV = 999999999, p.splitterDetail = -5;
+             p.splitterListe = 9223372036854775807LL;
+         },
+         [](const PositionsFenetres& p) {
+             EXPECT_EQ(p.splitterListeH, 300);
+             EXPECT_EQ(p.splitterListeV, 600);
+             EXPECT_EQ(p.splitterDetail, 407);
+             EXPECT_EQ(p.splitterListe, 413);
+         }},
+        {"splitters within the available area when no size is kept",
+         [](PositionsFenetres& p) { p.splitterListeH = 875, p.splitterListeV = 1441; },
+         [](const PositionsFenetres& p) {
+             EXPECT_EQ(p.splitterListeH, 875);
+             EXPECT_EQ(p.splitterListeV, 600);
+         }},
+        {"a window wholly left of or above the area loses its place",
+         [](PositionsFenetres& p) {
+             p.left = -9000000000000000000LL, p.top = 30, p.width = 1200, p.height = 760;
+             p.internetLeft = 10, p.internetTop = -700, p.internetWidth = 800, p.internetHeight = 600;
+         },
+         [](const PositionsFenetres& p) {
+             EXPECT_EQ(QRect(p.left, p.top, p.width, p.height), QRect());
+             EXPECT_EQ(p.internetWidth, 0);
+             EXPECT_EQ(p.internetTop, 0);
+         }},
+        {"a window partly off the area keeps it (placing corrects it)",
+         [](PositionsFenetres& p) { p.left = -100, p.top = 30, p.width = 1200, p.height = 760; },
+         [](const PositionsFenetres& p) { EXPECT_EQ(p.left, -100); }},
+        {"internet window of absurd size",
+         [](PositionsFenetres& p) {
+             p.internetLeft = 10, p.internetTop = 40, p.internetWidth = 999999999, p.internetHeight = 600;
+         },
+         [](const PositionsFenetres& p) {
+             EXPECT_EQ(QRect(p.internetLeft, p.internetTop, p.internetWidth, p.internetHeight), QRect());
+         }},
+        {"unknown mode and damaged widths",
+         [](PositionsFenetres& p) {
+             p.mode = QString(100000, u'x');
+             p.colonnes = QStringLiteral("20,1e300,99999999");
+         },
+         [](const PositionsFenetres& p) {
+             EXPECT_EQ(p.mode, QStringLiteral("Liste"));
+             EXPECT_EQ(p.colonnes, QStringLiteral("20,150,32000"));
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PositionsFenetres p;
+        c.lu(p);
+        p.Verifier(kEcran, defauts);
+        c.verifier(p);
+        // Checked again, nothing moves: what is written back is what was kept.
+        const PositionsFenetres une = p;
+        p.Verifier(kEcran, defauts);
+        EXPECT_EQ(QRect(p.left, p.top, p.width, p.height), QRect(une.left, une.top, une.width, une.height));
+        EXPECT_EQ(p.splitterListeV, une.splitterListeV);
+        EXPECT_EQ(p.colonnes, une.colonnes);
     }
 }

@@ -452,3 +452,23 @@ TEST_F(ListeFilms, RelativeWidthShareWhatIsLeft) {
     l->resize(l->width() - 100, l->height());
     EXPECT_EQ(l->columnWidth(2), 300);
 }
+
+TEST_F(ListeFilms, AbsurdSettingValuesAreBroughtWithinRange) {
+    reglage["colonnes"] = QStringList{"TitreVF", "Genre", "Note"};
+    reglage["taille"] = 99999999.0;
+    reglage["largeurs_colonnes"] = "20,1e300,99999999,inf";
+    Window1& w = ouvrir();
+    EXPECT_EQ(w.LBListe()->font().pointSizeF(), 72);
+    EXPECT_LT(w.LBListe()->verticalHeader()->defaultSectionSize(), 200);
+    EXPECT_EQ(w.LBListe()->columnWidth(1), 150);
+    EXPECT_EQ(w.LBListe()->columnWidth(2), 32000);
+    EXPECT_EQ(w.LBListe()->columnWidth(3), 150);
+    // Shares too large to add up are cut down, never a division that overflows.
+    reglage["taille"] = 13.0;
+    reglage["largeurs_colonnes"] = "20,1e308*,1e308*,100";
+    w.InitialiseLBListe();
+    EXPECT_EQ(w.LBListe()->font().pointSizeF(), 13);
+    const int reste = w.LBListe()->viewport()->width() - 20 - 100;
+    EXPECT_EQ(w.LBListe()->columnWidth(1), std::max(reste / 2, 50));
+    EXPECT_EQ(w.LBListe()->columnWidth(3), 100);
+}

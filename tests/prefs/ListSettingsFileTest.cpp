@@ -101,8 +101,9 @@ TEST_F(ListSettingsFileTest, ReaderDefaults) {
         {"<note_graphique>NON</note_graphique>", "note_graphique", false},
         {"<note_graphique>vrai</note_graphique>", "note_graphique", false},
         {"<colonne_0>TitreVF</colonne_0>", "colonnes", QStringList()},
+        // Only the columns the file holds: no empty column for a count larger than they are.
         {"<colonne_0>TitreVF</colonne_0><nombre_colonnes>3</nombre_colonnes>", "colonnes",
-         QStringList{"TitreVF", "", ""}},
+         QStringList{"TitreVF"}},
         {"<nombre_colonnes>1</nombre_colonnes><colonne_0>A</colonne_0><colonne_1>B</colonne_1>", "colonnes",
          QStringList{"A"}},
         {"<nombre_colonnes>-4</nombre_colonnes>", "colonnes", QStringList()},
@@ -125,8 +126,8 @@ TEST_F(ListSettingsFileTest, ReaderDefaults) {
     EXPECT_EQ(store.PrefsListeGetDefautSettingName(), QStringLiteral("R"));
     EXPECT_EQ(store.PrefsListeGetSettingValue(QStringLiteral("police")), QVariant(QStringLiteral("Deux")));
     EXPECT_EQ(store.PrefsListeGetSettingList(), (QStringList{"", "R"}));
-    EXPECT_EQ(store.prefsColonnes.value(QString()).value(QStringLiteral("colonnes")).toStringList().size(),
-              ListSettingsFile::kMaxColonnes);
+    EXPECT_EQ(store.prefsColonnes.value(QString()).value(QStringLiteral("colonnes")),
+              QVariant(QStringList()));
 }
 
 TEST_F(ListSettingsFileTest, MalformedFileIsKeptBeforeItIsReplaced) {
@@ -157,4 +158,60 @@ TEST_F(ListSettingsFileTest, MissingFolderOrFile) {
     EXPECT_FALSE(sansDossier.PrefsListeWrite());
     EXPECT_EQ(rapports.appels,
               QStringList{QStringLiteral("0|Error writing file|Unable to save preferences of the list.")});
+}
+
+TEST_F(ListSettingsFileTest, DamagedValuesAreBroughtWithinRangeAndNeverWrittenBackWorse) {
+    struct Cas {
+        const char* reglage;
+        const char* cle;
+        QVariant attendu;
+    };
+    const QByteArray trois = "<colonne_0>A</colonne_0><colonne_1>B</colonne_1><colonne_2>C</colonne_2>";
+    const Cas cas[] = {
+        {"<taille>99999999</taille>", "taille", qint64(72)},
+        {"<taille>73</taille>", "taille", qint64(72)},
+        {"<taille>72</taille>", "taille", qint64(72)},
+        {"<taille>6</taille>", "taille", qint64(6)},
+        {"<taille>5</taille>", "taille", qint64(6)},
+        {"<taille>13</taille>", "taille", qint64(13)},
+        {"<taille>0</taille>", "taille", qint64(12)},
+        {"<taille>-40</taille>", "taille", qint64(12)},
+        {"<taille>1e9</taille>", "taille", qint64(6)}, // read as 1, like any number at the start
+        {"<nombre_colonnes>999999999</nombre_colonnes>", "colonnes", QStringList{"A", "B", "C"}},
+        {"<nombre_colonnes>2</nombre_colonnes>", "colonnes", QStringList{"A", "B"}},
+        // A column without a name or given twice would stay empty: dropped, with its width.
+        {"<nombre_colonnes>5</nombre_colonnes><colonne_3></colonne_3><colonne_4>A</colonne_4>"
+         "<largeurs_colonnes>20,100,110,120,130,140</largeurs_colonnes>",
+         "largeurs_colonnes", QStringLiteral("20,100,110,120")},
+        {"<nombre_colonnes>3</nombre_colonnes><largeurs_colonnes>30, 200 ,-90, 1*</largeurs_colonnes>",
+         "largeurs_colonnes", QStringLiteral("30, 200 ,-90, 1*")},
+        {"<nombre_colonnes>3</nombre_colonnes><largeurs_colonnes>20,99999999,1e300,inf</largeurs_colonnes>",
+         "largeurs_colonnes", QStringLiteral("20,32000,150,150")},
+        {"<nombre_colonnes>3</nombre_colonnes><largeurs_colonnes>20,5000000*,0*,nan*</largeurs_colonnes>",
+         "largeurs_colonnes", QStringLiteral("20,1000*,1*,1*")},
+        {"<nombre_colonnes>1</nombre_colonnes><largeurs_colonnes>20,100,1,2,3,4,5</largeurs_colonnes>",
+         "largeurs_colonnes", QStringLiteral("20,100")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.reglage) + " -> " + c.cle);
+        ASSERT_TRUE(ecrire(chemin(), "<mode_liste><reglage><nom_reglage>R</nom_reglage>" + trois +
+                                         QByteArray(c.reglage) + "</reglage></mode_liste>"));
+        ASSERT_TRUE(fichier.PrefsListeRead());
+        EXPECT_EQ(valeur(c.cle, "R"), c.attendu);
+        // Written back and read again: the same values.
+        const ListSettingsStore::Setting lu = store.prefsColonnes.value(QStringLiteral("R"));
+        ASSERT_TRUE(fichier.PrefsListeWrite());
+        ASSERT_TRUE(fichier.PrefsListeRead());
+        EXPECT_EQ(store.prefsColonnes.value(QStringLiteral("R")), lu);
+    }
+    // Nothing past the real columns reaches the file.
+    ASSERT_TRUE(ecrire(chemin(), "<mode_liste><reglage><nom_reglage>R</nom_reglage>" + trois +
+                                     "<nombre_colonnes>999999999</nombre_colonnes><taille>99999999</taille>"
+                                     "</reglage></mode_liste>"));
+    ASSERT_TRUE(fichier.PrefsListeRead());
+    ASSERT_TRUE(fichier.PrefsListeWrite());
+    const QByteArray ecrit = lire(chemin());
+    EXPECT_TRUE(ecrit.contains("<nombre_colonnes>3</nombre_colonnes>")) << ecrit.toStdString();
+    EXPECT_TRUE(ecrit.contains("<taille>72</taille>"));
+    EXPECT_FALSE(ecrit.contains("colonne_3"));
 }

@@ -373,3 +373,29 @@ TEST_F(PreferencesFileTest, PasswordOfAnOlderFileMovesToTheCredentialStore) {
     EXPECT_EQ(rapports.appels.size(), 1);
     EXPECT_FALSE(lire(chemin()).contains("nouveau"));
 }
+
+TEST_F(PreferencesFileTest, ManyProfilesAreEachReadFromTheirOwnElement) {
+    // Every profile differs in each group, and keys of one profile never leak into the next one.
+    QByteArray profils;
+    const int n = 400;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray k = QByteArray::number(i);
+        profils += "<profil><nom>P" + k + "</nom><preferences_generales><note>" + k +
+                   "</note></preferences_generales><database><host>h" + k + "</host>" +
+                   (i % 2 ? QByteArray("<port>" + k + "</port>") : QByteArray()) +
+                   "</database><publication><htaccess>" + (i % 3 ? "OUI" : "NON") +
+                   "</htaccess></publication></profil>";
+    }
+    fichier("<profil_defaut>P7</profil_defaut>" + profils);
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    ASSERT_EQ(store.GetProfilList().size(), n);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const QString p = QStringLiteral("P%1").arg(i);
+        EXPECT_EQ(valeur(QStringLiteral("preferences_generales/note"), p), QVariant(qint64(i)));
+        EXPECT_EQ(valeur(QStringLiteral("database/host"), p), QVariant(QStringLiteral("h%1").arg(i)));
+        EXPECT_EQ(valeur(QStringLiteral("database/port"), p), QVariant(qint64(i % 2 ? i : 0)));
+        EXPECT_EQ(valeur(QStringLiteral("publication/htaccess"), p), QVariant(i % 3 != 0));
+    }
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("profil_defaut")), QVariant(QStringLiteral("P7")));
+}

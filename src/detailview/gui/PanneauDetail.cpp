@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 PanneauDetail::PanneauDetail(QWidget* parent) : QWidget(parent) {
@@ -82,7 +83,11 @@ void PanneauDetail::placerDansOrdreTabulation() {
 }
 
 bool PanneauDetail::eventFilter(QObject* objet, QEvent* event) {
-    if (objet == fenetre_ && (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)) {
+    // An update request before the window is exposed paints nothing: wait for one that does.
+    const bool peinte =
+        event->type() == QEvent::Paint || (event->type() == QEvent::UpdateRequest && fenetre_ &&
+                                           fenetre_->windowHandle() && fenetre_->windowHandle()->isExposed());
+    if (objet == fenetre_ && peinte) {
         // Once that paint is over: the window is on screen first.
         fenetre_->removeEventFilter(this);
         fenetre_ = nullptr;

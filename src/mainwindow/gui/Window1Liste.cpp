@@ -8,6 +8,7 @@
 #include "filmlist/gui/mrtFilmListDelegate.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "mainwindow/gui/Window1.h"
+#include "prefs/LimitesListe.h"
 #include "prefs/MPref2.h"
 #include "prefs/ReglagesProfil.h"
 
@@ -134,18 +135,14 @@ void Window1::appliquerLargeurs(const QString& largeurs) {
     double totalParts = 0;
     int totalFixes = 0;
     for (int c = 0; c < n; ++c) {
-        QString e = c < expressions.size() ? expressions[c].trimmed() : QString();
-        if (e.startsWith(u'-')) // a width written with a minus sign counts as its size
-            e = e.mid(1).trimmed();
-        bool ok = false;
-        if (e.endsWith(u'*')) {
-            const double part = e.chopped(1).trimmed().isEmpty() ? 1 : e.chopped(1).toDouble(&ok);
-            parts[c] = (ok || e == QLatin1String("*")) && part > 0 ? part : 1;
+        const LimitesListe::Largeur l =
+            LimitesListe::LireLargeur(c < expressions.size() ? expressions[c] : QString());
+        if (l.relative) {
+            parts[c] = l.valeur;
             totalParts += parts[c];
             continue;
         }
-        const double points = e.toDouble(&ok);
-        fixes[c] = ok && points > 0 ? static_cast<int>(points) : 150;
+        fixes[c] = static_cast<int>(l.valeur);
         totalFixes += fixes[c];
     }
     const int reste = std::max(0, lbListe_->viewport()->width() - totalFixes);
@@ -160,7 +157,8 @@ void Window1::appliquerLargeurs(const QString& largeurs) {
 // --- Columns and filling ------------------------------------------------------------------------
 
 void Window1::InitialiseLBListe() {
-    const QStringList champs = valeurReglage(QStringLiteral("colonnes")).toStringList();
+    QStringList champs = valeurReglage(QStringLiteral("colonnes")).toStringList();
+    champs.resize(std::min(champs.size(), LimitesListe::kMaxColonnes));
     ChampsModeListe = QStringList{QString()} + champs;
     modeleListe_->SetRatingPictures(valeurReglage(QStringLiteral("note_graphique")).toBool());
     modeleListe_->SetColumns(ChampsModeListe);
@@ -171,7 +169,7 @@ void Window1::InitialiseLBListe() {
         police.setFamily(egal(policeListe_, "System") ? QApplication::font().family() : policeListe_);
     const double taille = valeurReglage(QStringLiteral("taille")).toDouble();
     if (taille > 0)
-        police.setPointSizeF(taille);
+        police.setPointSizeF(LimitesListe::TaillePolice(taille));
     lbListe_->setFont(police);
     const int hauteur = std::max(20, QFontMetrics(police).height() + 6);
     lbListe_->verticalHeader()->setDefaultSectionSize(hauteur);
