@@ -15,10 +15,7 @@ while (($#)); do
       build=build/sanitize; cmake_opts+=(-DMRT_SANITIZE=ON); shift
       export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
       # The web engine's own sized deletes trip this check inside the library.
-      export ASAN_OPTIONS="new_delete_type_mismatch=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-      # The GL driver that the web engine loads allocates and is unloaded before the leak check, which
-      # then cannot name it: software compositing keeps it out of the run.
-      export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu${QTWEBENGINE_CHROMIUM_FLAGS:+ $QTWEBENGINE_CHROMIUM_FLAGS}" ;;
+      export ASAN_OPTIONS="new_delete_type_mismatch=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" ;;
     *) ctest_args+=("$1"); shift ;;
   esac
 done
