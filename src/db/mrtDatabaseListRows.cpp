@@ -102,6 +102,7 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     // The columns' texts, then the title's sort key, decoded one after another into the list's blocks.
     QVarLengthArray<QByteArrayView, 16> parts(n + 1);
+    const std::size_t first = list.rows.size();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         mrtFilmListRow row;
@@ -140,11 +141,15 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         }
         list.Used(out - record);
         row.PointAt(record, n + 1);
-        dbID.append(row.id);
         list.rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
         return fail();
     sqlite3_finalize(st);
+    // The IDs in one go: a list grown row by row takes new memory at each doubling.
+    if (dbID.isEmpty())
+        dbID.reserve(static_cast<qsizetype>(list.rows.size() - first));
+    for (std::size_t r = first; r < list.rows.size(); ++r)
+        dbID.append(list.rows[r].id);
     return true;
 }
