@@ -36,9 +36,8 @@ bool copierContenu(const QString& source, QFile& cible) {
 } // namespace
 
 QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
-                                          const QString& profile) {
-    const QString base =
-        QStringLiteral("backup_") + profile + u'_' + SqlOutils::Horodatage(QDateTime::currentDateTime());
+                                          const QString& profile, const QDateTime& moment) {
+    const QString base = QStringLiteral("backup_") + profile + u'_' + SqlOutils::Horodatage(moment);
     const QDir dossier(destinationFolder);
     if (destinationFolder.trimmed().isEmpty() || !dossier.exists())
         return QString();
