@@ -86,7 +86,7 @@ void BM_QuickSearch_BareSQL(benchmark::State& state) {
 
 std::vector<mrtDBSearchPtr> FixedViews(qint64 lastID) {
     return {mrtDBSearchBuiltIn::TousMesFilms(false), mrtDBSearchBuiltIn::FilmsNonVus(false),
-            mrtDBSearchBuiltIn::PretsEnCours(false), mrtDBSearchBuiltIn::DerniersAjouts(lastID)};
+            mrtDBSearchBuiltIn::PretsEnCours(false), mrtDBSearchBuiltIn::DerniersAjouts(lastID, true)};
 }
 
 void BM_CountFixedViews(benchmark::State& state) {

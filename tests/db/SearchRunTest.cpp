@@ -130,21 +130,22 @@ TEST_P(SearchRun, FixedViews) {
     Expect(*mrtDBSearchBuiltIn::PretsEnCours(true), {5, 6, 7, 8});
     // The collection was empty at connection (lastID -1): every film is a latest addition.
     EXPECT_EQ(db->lastID, -1);
-    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID), Range(0, 19));
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), Range(0, 19));
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, false), Join(Range(0, 3), Range(6, 19)));
 
-    // After reconnecting, only films added since then are latest additions.
+    // After reconnecting: the newest film present at connection, then every film added since.
     Reconnect();
     EXPECT_EQ(db->lastID, ids.back() + 1);
-    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID), {});
-    mrtDBRecord r;
-    r.SetValue("TitreVF", "Nouveau");
-    ids.push_back(db->AddRecord(r));
-    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID), {20});
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), {19});
+    ids.push_back(AddFilm({{"TitreVF", "Nouveau"}}));
+    ids.push_back(AddFilm({{"TitreVF", "Vendu"}, {"Sortie", "OUI"}}));
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), {19, 20, 21});
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, false), {19, 20});
 
     ASSERT_TRUE(db->SelectID(nullptr));
-    EXPECT_EQ(db->Count(), 21);
-    EXPECT_EQ(db->CountSelection(nullptr), 21);
-    EXPECT_EQ(db->CountAll(), 21);
+    EXPECT_EQ(db->Count(), 22);
+    EXPECT_EQ(db->CountSelection(nullptr), 22);
+    EXPECT_EQ(db->CountAll(), 22);
 }
 
 TEST_P(SearchRun, ConditionCases) {
