@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QStringDecoder>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -38,6 +39,14 @@ mrtFilmStatus Status(sqlite3_stmt* st) {
 QChar* Decode(QStringDecoder& decoder, QChar* out, QByteArrayView text) {
     const char* p = text.data();
     const char* const end = p + text.size();
+    // Eight bytes at a time while they are all ASCII, then one at a time.
+    for (quint64 eight; end - p >= 8; p += 8, out += 8) {
+        std::memcpy(&eight, p, 8);
+        if (eight & 0x8080808080808080ULL)
+            break;
+        for (int i = 0; i < 8; ++i)
+            out[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(p[i])));
+    }
     while (p != end && static_cast<signed char>(*p) >= 0)
         *out++ = QChar(static_cast<char16_t>(*p++));
     return p == end ? out : decoder.appendToBuffer(out, QByteArrayView(p, end));

@@ -244,6 +244,49 @@ bool Exact(const TextKey& k) {
     return std::none_of(std::begin(k.word), std::end(k.word), [](quint64 w) { return BytesFF(w) != 0; });
 }
 
+// Byte `d` of a key's characters (0 is the first character's, the highest of word[0]).
+unsigned KeyByte(const TextKey& k, int d) {
+    return static_cast<unsigned>(k.word[d >> 3] >> (8 * (7 - (d & 7)))) & 0xFF;
+}
+
+// Sorts keys as std::sort does, with keys that agree on their characters before byte `d`: a long
+// range is spread in place by that byte (a most significant digit radix sort), then each bucket by
+// the next byte; short ranges, and keys equal in every byte, fall to std::sort.
+void SortKeys(TextKey* begin, TextKey* end, int d = 0) {
+    for (;; ++d) {
+        const std::size_t n = static_cast<std::size_t>(end - begin);
+        if (n < 64 || d == 32) {
+            std::sort(begin, end);
+            return;
+        }
+        std::size_t count[256] = {};
+        for (const TextKey* k = begin; k != end; ++k)
+            ++count[KeyByte(*k, d)];
+        if (count[KeyByte(*begin, d)] == n)
+            continue; // every key has this byte
+        std::size_t start[256], next[256];
+        std::size_t at = 0;
+        for (unsigned b = 0; b < 256; ++b) {
+            start[b] = next[b] = at;
+            at += count[b];
+        }
+        for (unsigned b = 0; b < 256; ++b) {
+            while (next[b] < start[b] + count[b]) {
+                TextKey& k = begin[next[b]];
+                const unsigned kb = KeyByte(k, d);
+                if (kb == b)
+                    ++next[b];
+                else
+                    std::swap(k, begin[next[kb]++]);
+            }
+        }
+        for (unsigned b = 0; b < 256; ++b)
+            if (count[b] > 1)
+                SortKeys(begin + start[b], begin + start[b] + count[b], d + 1);
+        return;
+    }
+}
+
 // Sorts texts by their folded characters, 32 at a time as integers: `keys` from `begin` to `end`
 // have the same folded characters before `offset`. `differs[i]` is set where keys[i] starts a new
 // text (it is not equal to the one before it).
@@ -258,7 +301,7 @@ template <typename TextOf> struct TextSorter {
         if (offset > 0)
             for (TextKey* k = begin; k != end; ++k)
                 k->SetPrefix(Text(*k).mid(std::min<qsizetype>(offset, k->length)));
-        std::sort(begin, end);
+        SortKeys(begin, end);
         for (TextKey* run = begin; run != end;) {
             TextKey* next = run + 1;
             bool longer = run->length > offset + kTextStep, sameLength = true;

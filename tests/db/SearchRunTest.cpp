@@ -260,6 +260,10 @@ TEST_P(SearchRun, ListRowsCarryStatusSortKeyAndValues) {
     EXPECT_EQ(row(0).SortKey(), u"Été meurtrier");
     EXPECT_EQ(row(0).Value(1).toString(), "L'été meurtrier");
     EXPECT_EQ(row(0).Value(2).toString(), QString::number(ids[0]));
+    // Texts read as stored, whatever mix of plain and accented characters they hold.
+    EXPECT_EQ(row(2).Value(1).toString(), "Le 50% du_rêve");
+    EXPECT_EQ(row(9).Value(1).toString(), "Dans l'ombre");
+    EXPECT_EQ(row(7).Value(1).toString(), "Prêté");
     // The ID also fills a column that names it in another case.
     EXPECT_EQ(row(0).Value(7).toString(), QString::number(ids[0]));
     EXPECT_EQ(row(0).Value(5).toString(), "");     // a name given twice fills its first column only
