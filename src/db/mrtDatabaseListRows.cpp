@@ -110,7 +110,9 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     // The columns' texts, then the title's sort key, decoded one after another into the list's blocks.
+    // A key that is the title as stored is the title column's text, when the list shows the title.
     QVarLengthArray<QByteArrayView, 16> parts(n + 1);
+    const qsizetype titleColumn = settings.sortWithoutArticles ? -1 : source.indexOf(1);
     const std::size_t first = list.rows.size();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -133,6 +135,8 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
             }
             size += parts[c].size(); // UTF-8 never takes fewer bytes than UTF-16 takes units
         }
+        if (titleColumn >= 0)
+            size -= parts[n].size();
         QString key;
         if (settings.sortWithoutArticles) {
             key = mrtDBDisplay::SortKey(QString::fromUtf8(parts[n]), settings);
@@ -141,12 +145,16 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         QChar* const record = list.Room(2 * (n + 1) + size);
         QChar* const begin = record + 2 * (n + 1);
         QChar* out = begin;
-        for (qsizetype c = 0; c <= n; ++c) {
-            if (c == n && settings.sortWithoutArticles)
-                out = std::copy(key.cbegin(), key.cend(), out);
-            else
-                out = Decode(decoder, out, parts[c]);
+        for (qsizetype c = 0; c < n; ++c) {
+            out = Decode(decoder, out, parts[c]);
             mrtFilmListRow::WriteEnd(record, c, static_cast<quint32>(out - begin));
+        }
+        if (titleColumn >= 0) {
+            mrtFilmListRow::WriteKeyAsColumn(record, n, titleColumn);
+        } else {
+            out = settings.sortWithoutArticles ? std::copy(key.cbegin(), key.cend(), out)
+                                               : Decode(decoder, out, parts[n]);
+            mrtFilmListRow::WriteEnd(record, n, static_cast<quint32>(out - begin));
         }
         list.Used(out - record);
         row.PointAt(record, n + 1);

@@ -26,7 +26,8 @@ enum class mrtFilmStatus : quint8 {
 // row's own array or a place in a block of the list that filled it (see mrtFilmListData), so a
 // filled row costs no allocation of its own whatever the number of columns. A record starts with
 // where each part ends (two characters each, low half first), then the parts one after another:
-// the columns' texts, then the sort key.
+// the columns' texts, then the sort key. A sort key that is the text of a column (the title, when
+// articles are not set aside) is not written again: its end is kSameAs and the column's number.
 struct mrtFilmListRow {
     mrtFilmListRow() = default;
     // A copy of a row with texts of its own gets its own copy of them.
@@ -43,7 +44,12 @@ struct mrtFilmListRow {
     QStringView Value(qsizetype column) const {
         return column < ColumnCount() ? Part(column) : QStringView();
     }
-    QStringView SortKey() const { return Part(static_cast<qsizetype>(parts_) - 1); }
+    QStringView SortKey() const {
+        if (parts_ == 0)
+            return {};
+        const quint32 end = End(parts_ - 1);
+        return Part(end & kSameAs ? static_cast<qsizetype>(end & ~kSameAs) : parts_ - 1);
+    }
     // The row's texts become its own: the column values and the sort key, or one of them.
     void SetTexts(const QStringList& values, QStringView key);
     void SetValues(const QStringList& values);
@@ -52,7 +58,7 @@ struct mrtFilmListRow {
     void PointAt(const QChar* record, qsizetype parts);
     const QChar* Record() const { return text_; }
     // Characters of the record.
-    qsizetype RecordSize() const { return parts_ > 0 ? 2 * parts_ + End(parts_ - 1) : 0; }
+    qsizetype RecordSize() const { return parts_ > 0 ? 2 * parts_ + TextsEnd() : 0; }
     qsizetype Parts() const { return parts_; }
 
     // Writes the head of a record: part `part` ends `end` characters after the head.
@@ -60,10 +66,20 @@ struct mrtFilmListRow {
         record[2 * part] = QChar(static_cast<char16_t>(end & 0xFFFF));
         record[2 * part + 1] = QChar(static_cast<char16_t>(end >> 16));
     }
+    // Marks the sort key, part `part` (the last), as the text of column `column`.
+    static void WriteKeyAsColumn(QChar* record, qsizetype part, qsizetype column) {
+        WriteEnd(record, part, kSameAs | static_cast<quint32>(column));
+    }
+    static constexpr quint32 kSameAs = 0x80000000;
 
 private:
     quint32 End(qsizetype part) const {
         return text_[2 * part].unicode() | (static_cast<quint32>(text_[2 * part + 1].unicode()) << 16);
+    }
+    // Where the last text of the record ends.
+    quint32 TextsEnd() const {
+        const quint32 end = End(parts_ - 1);
+        return !(end & kSameAs) ? end : parts_ > 1 ? End(parts_ - 2) : 0;
     }
     QStringView Part(qsizetype part) const {
         if (part < 0 || part >= parts_)

@@ -158,3 +158,29 @@ TEST(FilmListData, ACopiedRowOwnsItsTexts) {
     EXPECT_EQ(Textes(dansLeBloc), (QStringList{"", "Zoo", "zoo"}));
     EXPECT_NE(dansLeBloc.Record(), copie.Record());
 }
+
+TEST(FilmListData, AKeyWrittenAsAColumnReadsThatColumn) {
+    mrtFilmListData liste;
+    const QString titre = QStringLiteral("Été");
+    const qsizetype taille = 2 * 3 + titre.size() + 4;
+    QChar* record = liste.Room(taille);
+    QChar* out = std::copy(titre.cbegin(), titre.cend(), record + 6);
+    mrtFilmListRow::WriteEnd(record, 0, static_cast<quint32>(titre.size()));
+    out = std::copy_n(u"1998", 4, out);
+    mrtFilmListRow::WriteEnd(record, 1, static_cast<quint32>(titre.size() + 4));
+    mrtFilmListRow::WriteKeyAsColumn(record, 2, 0);
+    liste.Used(out - record);
+    mrtFilmListRow r;
+    r.PointAt(record, 3);
+    liste.rows.push_back(r);
+    EXPECT_EQ(liste.rows[0].RecordSize(), taille);
+    EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"Été", "1998", "Été"}));
+
+    // Through a repacking it is still the column's; new values keep the key that was read.
+    liste.Repack();
+    EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"Été", "1998", "Été"}));
+    liste.rows[0].SetValues({"Zoo", "2001"});
+    EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"Zoo", "2001", "Été"}));
+    liste.rows[0].SetSortKey(u"zoo");
+    EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"Zoo", "2001", "zoo"}));
+}
