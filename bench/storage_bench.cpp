@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -85,7 +86,7 @@ void BM_QuickSearch_BareSQL(benchmark::State& state) {
 
 std::vector<mrtDBSearchPtr> FixedViews(qint64 lastID) {
     return {mrtDBSearchBuiltIn::TousMesFilms(false), mrtDBSearchBuiltIn::FilmsNonVus(false),
-            mrtDBSearchBuiltIn::PretsEnCours(false), mrtDBSearchBuiltIn::DerniersAjouts(lastID)};
+            mrtDBSearchBuiltIn::PretsEnCours(false), mrtDBSearchBuiltIn::DerniersAjouts(lastID, true)};
 }
 
 void BM_CountFixedViews(benchmark::State& state) {
@@ -174,9 +175,6 @@ void BM_RefreshSelection(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FillList)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadListRows)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillList_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortList)->Args({50000, 0})->Args({50000, 6})->Args({50000, 3})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleRanks)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshSelection)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -187,7 +185,34 @@ BENCHMARK(BM_CountFixedViews_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::k
 BENCHMARK(BM_ReadID)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadID_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
+namespace {
+
+// "--large" adds a collection of 200,000 films (made on first use) to the list filling and its bare
+// read; without it the runs stay on 10,000 and 50,000 films.
+void RegisterFilling(bool large) {
+    for (const auto& [name, run] :
+         {std::pair{"BM_FillList", &BM_FillList}, std::pair{"BM_ReadListRows", &BM_ReadListRows},
+          std::pair{"BM_FillList_BareSQL", &BM_FillList_BareSQL}}) {
+        auto* b = benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(50000);
+        if (large)
+            b->Arg(200000);
+        b->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    bool large = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--large") == 0) {
+            large = true;
+            std::copy(argv + i + 1, argv + argc + 1, argv + i); // argv[argc] is the null pointer
+            --argc;
+            --i;
+        }
+    }
+    RegisterFilling(large);
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);

@@ -28,10 +28,12 @@ mrtDBSearchPtr mrtDBSearchBuiltIn::PretsEnCours(bool includeOut) {
                 QStringLiteral("Est vrai"), QString(), includeOut);
 }
 
-mrtDBSearchPtr mrtDBSearchBuiltIn::DerniersAjouts(qint64 lastID) {
-    // "Greater than" is strict: the first new film has the ID lastID itself.
+mrtDBSearchPtr mrtDBSearchBuiltIn::DerniersAjouts(qint64 lastID, bool includeOut) {
+    // The comparison is strict: "greater than highest - 1" lists the newest film present at connection
+    // too, and every film added since.
     return Make(QStringLiteral("//Derniers ajouts"), QStringLiteral("Numerique"), QStringLiteral("ID"),
-                QStringLiteral("Est plus grand que"), QString::number(lastID - 1), true);
+                QStringLiteral("Est plus grand que"), QString::number(lastID > 0 ? lastID - 2 : 0),
+                includeOut);
 }
 
 mrtDBSearchPtr mrtDBSearchBuiltIn::TousLesFilms(bool includeOut) {

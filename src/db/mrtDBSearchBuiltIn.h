@@ -11,9 +11,10 @@ mrtDBSearchPtr TousMesFilms(bool includeOut);
 mrtDBSearchPtr FilmsNonVus(bool includeOut);
 // "//Prêts en cours": films currently lent.
 mrtDBSearchPtr PretsEnCours(bool includeOut);
-// "//Derniers ajouts": films whose ID is at least `lastID` (mrtDatabase::lastID), films taken out
-// included. With lastID -1 (the table was empty at connection) every film is one.
-mrtDBSearchPtr DerniersAjouts(qint64 lastID);
+// "//Derniers ajouts": the newest film present at connection and every film added since. `lastID` is
+// the connection's (mrtDatabase::lastID: one past the highest film ID then, -1 for an empty table,
+// where every film is one).
+mrtDBSearchPtr DerniersAjouts(qint64 lastID, bool includeOut);
 // Every film (Note below 99), films taken out included or not.
 mrtDBSearchPtr TousLesFilms(bool includeOut);
 

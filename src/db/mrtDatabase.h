@@ -6,6 +6,7 @@
 #include "db/mrtDBSearchCondition.h"
 #include "db/mrtFilmListData.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -115,10 +116,11 @@ public:
                                     const QString& password, const QString& base, const QString& prefix,
                                     qint64& code, QString& message);
     // Copies the SQLite database into `destinationFolder` as "backup_<profile>_<stamp><counter>.data",
-    // never over an existing file; characters of the profile name that a file name can't hold become
-    // "_". The copy's file name, or "" when no backup was made.
+    // never over an existing file; the stamp is `moment`'s; characters of the profile name that a file
+    // name can't hold become "_". The copy's file name, or "" when no backup was made.
     static QString BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
-                                        const QString& profile);
+                                        const QString& profile,
+                                        const QDateTime& moment = QDateTime::currentDateTime());
     // Puts a copy of `backupPath` in place of `databasePath` (the old file goes to the Trash, by
     // Commun::MoveToTrash unless `trash` is given).
     // code/message: 0 and "" or -1 and "File not found" when the database file is missing.

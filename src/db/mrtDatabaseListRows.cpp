@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QStringDecoder>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -38,6 +39,14 @@ mrtFilmStatus Status(sqlite3_stmt* st) {
 QChar* Decode(QStringDecoder& decoder, QChar* out, QByteArrayView text) {
     const char* p = text.data();
     const char* const end = p + text.size();
+    // Eight bytes at a time while they are all ASCII, then one at a time.
+    for (quint64 eight; end - p >= 8; p += 8, out += 8) {
+        std::memcpy(&eight, p, 8);
+        if (eight & 0x8080808080808080ULL)
+            break;
+        for (int i = 0; i < 8; ++i)
+            out[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(p[i])));
+    }
     while (p != end && static_cast<signed char>(*p) >= 0)
         *out++ = QChar(static_cast<char16_t>(*p++));
     return p == end ? out : decoder.appendToBuffer(out, QByteArrayView(p, end));
@@ -101,7 +110,10 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     // The columns' texts, then the title's sort key, decoded one after another into the list's blocks.
+    // A key that is the title as stored is the title column's text, when the list shows the title.
     QVarLengthArray<QByteArrayView, 16> parts(n + 1);
+    const qsizetype titleColumn = settings.sortWithoutArticles ? -1 : source.indexOf(1);
+    const std::size_t first = list.rows.size();
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         mrtFilmListRow row;
@@ -123,6 +135,8 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
             }
             size += parts[c].size(); // UTF-8 never takes fewer bytes than UTF-16 takes units
         }
+        if (titleColumn >= 0)
+            size -= parts[n].size();
         QString key;
         if (settings.sortWithoutArticles) {
             key = mrtDBDisplay::SortKey(QString::fromUtf8(parts[n]), settings);
@@ -131,20 +145,28 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         QChar* const record = list.Room(2 * (n + 1) + size);
         QChar* const begin = record + 2 * (n + 1);
         QChar* out = begin;
-        for (qsizetype c = 0; c <= n; ++c) {
-            if (c == n && settings.sortWithoutArticles)
-                out = std::copy(key.cbegin(), key.cend(), out);
-            else
-                out = Decode(decoder, out, parts[c]);
+        for (qsizetype c = 0; c < n; ++c) {
+            out = Decode(decoder, out, parts[c]);
             mrtFilmListRow::WriteEnd(record, c, static_cast<quint32>(out - begin));
+        }
+        if (titleColumn >= 0) {
+            mrtFilmListRow::WriteKeyAsColumn(record, n, titleColumn);
+        } else {
+            out = settings.sortWithoutArticles ? std::copy(key.cbegin(), key.cend(), out)
+                                               : Decode(decoder, out, parts[n]);
+            mrtFilmListRow::WriteEnd(record, n, static_cast<quint32>(out - begin));
         }
         list.Used(out - record);
         row.PointAt(record, n + 1);
-        dbID.append(row.id);
         list.rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
         return fail();
     sqlite3_finalize(st);
+    // The IDs in one go: a list grown row by row takes new memory at each doubling.
+    if (dbID.isEmpty())
+        dbID.reserve(static_cast<qsizetype>(list.rows.size() - first));
+    for (std::size_t r = first; r < list.rows.size(); ++r)
+        dbID.append(list.rows[r].id);
     return true;
 }

@@ -37,11 +37,10 @@ bool copierContenu(const QString& source, QFile& cible) {
 } // namespace
 
 QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
-                                          const QString& profileName) {
+                                          const QString& profileName, const QDateTime& moment) {
     // The profile's name becomes part of a file name: it can't lead out of the folder.
     const QString profile = Commun::CreerNomFichierAutorise(profileName);
-    const QString base =
-        QStringLiteral("backup_") + profile + u'_' + SqlOutils::Horodatage(QDateTime::currentDateTime());
+    const QString base = QStringLiteral("backup_") + profile + u'_' + SqlOutils::Horodatage(moment);
     const QDir dossier(destinationFolder);
     if (destinationFolder.trimmed().isEmpty() || !dossier.exists())
         return QString();

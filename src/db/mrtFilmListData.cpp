@@ -1,5 +1,9 @@
 #include "db/mrtFilmListData.h"
 
+#include <algorithm>
+
+static_assert(sizeof(void*) != 8 || sizeof(mrtFilmListRow) == 32);
+
 namespace {
 bool Oui(const QString& v) {
     return v.compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0;
@@ -21,17 +25,37 @@ mrtFilmStatus mrtFilmStatusOf(const QString& sortie, const QString& pretEnCours,
     return mrtFilmStatus::None;
 }
 
+mrtFilmListRow::mrtFilmListRow(const mrtFilmListRow& r)
+    : id(r.id), status(r.status), parts_(r.parts_), text_(r.text_) {
+    if (r.own_) {
+        const qsizetype size = r.RecordSize();
+        own_.reset(new QChar[static_cast<std::size_t>(size)]);
+        std::copy(r.text_, r.text_ + size, own_.get());
+        text_ = own_.get();
+    }
+}
+
+mrtFilmListRow& mrtFilmListRow::operator=(const mrtFilmListRow& r) {
+    if (this != &r)
+        *this = mrtFilmListRow(r);
+    return *this;
+}
+
 void mrtFilmListRow::SetTexts(const QStringList& values, QStringView key) {
     const qsizetype parts = values.size() + 1;
-    QString record(2 * parts, QChar());
-    quint32 end = 0;
+    qsizetype size = 2 * parts + key.size();
+    for (const QString& v : values)
+        size += v.size();
+    std::unique_ptr<QChar[]> record(new QChar[static_cast<std::size_t>(size)]);
+    QChar* const begin = record.get() + 2 * parts;
+    QChar* out = begin;
     for (qsizetype p = 0; p < parts; ++p) {
         const QStringView v = p < values.size() ? QStringView(values[p]) : key;
-        record += v;
-        WriteEnd(record.data(), p, end += static_cast<quint32>(v.size()));
+        out = std::copy(v.begin(), v.end(), out);
+        WriteEnd(record.get(), p, static_cast<quint32>(out - begin));
     }
     own_ = std::move(record);
-    text_ = own_.constData();
+    text_ = own_.get();
     parts_ = static_cast<quint32>(parts);
 }
 
@@ -47,38 +71,49 @@ void mrtFilmListRow::SetSortKey(QStringView key) {
 }
 
 void mrtFilmListRow::PointAt(const QChar* record, qsizetype parts) {
-    own_.clear();
+    own_.reset();
     text_ = record;
     parts_ = static_cast<quint32>(parts);
 }
 
 namespace {
-constexpr qsizetype kBlock = 1 << 16;
+
+// Blocks start at 128 KiB and double up to 2 MiB, the size of a huge page (see mrtLargeMemory):
+// a long list takes its text memory in few large pieces.
+constexpr qsizetype kFirstBlock = 1 << 16; // characters
+constexpr qsizetype kLargestBlock = 1 << 20;
+
+} // namespace
+
+mrtFilmListData::Block mrtFilmListData::NewBlock(qsizetype size) {
+    void* p = mrtLargeMemory::Allocate(static_cast<std::size_t>(size) * sizeof(char16_t));
+    return {std::unique_ptr<char16_t[], Free>(static_cast<char16_t*>(p)), size};
 }
 
 QChar* mrtFilmListData::Room(qsizetype size) {
-    if (blocks_.empty() || blockSizes_.back() - blockUsed_ < size) {
-        const qsizetype n = std::max(kBlock, size);
-        if (n == kBlock && !spare_.empty()) {
+    if (blocks_.empty() || blocks_.back().size - blockUsed_ < size) {
+        if (!spare_.empty() && spare_.back().size >= size) {
             blocks_.push_back(std::move(spare_.back()));
             spare_.pop_back();
         } else {
-            blocks_.push_back(std::make_unique_for_overwrite<QChar[]>(static_cast<std::size_t>(n)));
+            const qsizetype grown = kFirstBlock << std::min<std::size_t>(blocks_.size(), 4);
+            blocks_.push_back(NewBlock(std::max(grown, size)));
         }
-        blockSizes_.push_back(n);
         blockUsed_ = 0;
     }
-    return blocks_.back().get() + blockUsed_;
+    // QChar holds one char16_t: the block's characters are QChars.
+    return reinterpret_cast<QChar*>(blocks_.back().text.get()) + blockUsed_;
 }
 
 void mrtFilmListData::Reuse(mrtFilmListData&& old) {
     old.rows.clear();
     if (rows.empty() && rows.capacity() < old.rows.capacity())
         rows.swap(old.rows);
-    for (std::size_t i = 0; i < old.blocks_.size(); ++i)
-        if (old.blockSizes_[i] == kBlock)
-            spare_.push_back(std::move(old.blocks_[i]));
-    for (auto& b : old.spare_)
+    // A block made for one long text is let go.
+    for (Block& b : old.blocks_)
+        if (b.size <= kLargestBlock)
+            spare_.push_back(std::move(b));
+    for (Block& b : old.spare_)
         spare_.push_back(std::move(b));
     old = mrtFilmListData();
 }
@@ -94,19 +129,16 @@ void mrtFilmListData::TakeRows(mrtFilmListData& from,
     if (blocks_.empty())
         blockUsed_ = from.blockUsed_;
     const auto at = blocks_.empty() ? blocks_.end() : blocks_.end() - 1;
-    blockSizes_.insert(blockSizes_.begin() + (at - blocks_.begin()), from.blockSizes_.begin(),
-                       from.blockSizes_.end());
     blocks_.insert(at, std::make_move_iterator(from.blocks_.begin()),
                    std::make_move_iterator(from.blocks_.end()));
     from.blocks_.clear();
-    from.blockSizes_.clear();
     from.blockUsed_ = 0;
 }
 
 qsizetype mrtFilmListData::BlockSize() const {
     qsizetype n = 0;
-    for (qsizetype s : blockSizes_)
-        n += s;
+    for (const Block& b : blocks_)
+        n += b.size;
     return n;
 }
 
@@ -120,6 +152,5 @@ void mrtFilmListData::Repack() {
         r.PointAt(out, r.Parts());
     }
     blocks_ = std::move(packed.blocks_);
-    blockSizes_ = std::move(packed.blockSizes_);
     blockUsed_ = packed.blockUsed_;
 }

@@ -1,5 +1,7 @@
 #include "filmlist/FilmListSort.h"
 
+#include "db/mrtLargeMemory.h"
+
 #include <QDate>
 #include <QHash>
 #include <algorithm>
@@ -75,9 +77,9 @@ std::vector<std::size_t> TitleOrder(const std::vector<quint32>& ranks, bool desc
 
 // Sorts `rows` by `key` of each row, keeping the order of rows with equal keys: a radix sort a
 // byte at a time from the lowest, skipping the bytes that all keys share.
-void StableSortByKey(std::vector<std::size_t>& rows, const std::vector<quint64>& key) {
+void StableSortByKey(std::vector<std::size_t>& rows, const mrtLargeVector<quint64>& key) {
     const std::size_t n = rows.size();
-    std::vector<std::pair<quint64, std::size_t>> a(n), b(n);
+    mrtLargeVector<std::pair<quint64, std::size_t>> a(n), b(n);
     for (std::size_t i = 0; i < n; ++i)
         a[i] = {key[rows[i]], rows[i]};
     for (int shift = 0; shift < 64; shift += 8) {
@@ -175,8 +177,9 @@ int FilmListSort::Compare(const mrtFilmListData& data, int column, std::size_t a
     const mrtFilmListRow& y = data.rows[b];
     if (kind == Kind::Text) {
         const auto text = [&](const mrtFilmListRow& row) {
-            return FormattedText(field) ? mrtDBDisplay::FormatField(field, row.Value(column).toString(), data.settings)
-                                        : row.Value(column).toString();
+            return FormattedText(field)
+                       ? mrtDBDisplay::FormatField(field, row.Value(column).toString(), data.settings)
+                       : row.Value(column).toString();
         };
         if (const int r = mrtDBDisplay::CompareFolded(text(x), text(y)); r != 0)
             return r;
@@ -241,11 +244,53 @@ bool Exact(const TextKey& k) {
     return std::none_of(std::begin(k.word), std::end(k.word), [](quint64 w) { return BytesFF(w) != 0; });
 }
 
+// Byte `d` of a key's characters (0 is the first character's, the highest of word[0]).
+unsigned KeyByte(const TextKey& k, int d) {
+    return static_cast<unsigned>(k.word[d >> 3] >> (8 * (7 - (d & 7)))) & 0xFF;
+}
+
+// Sorts keys as std::sort does, with keys that agree on their characters before byte `d`: a long
+// range is spread in place by that byte (a most significant digit radix sort), then each bucket by
+// the next byte; short ranges, and keys equal in every byte, fall to std::sort.
+void SortKeys(TextKey* begin, TextKey* end, int d = 0) {
+    for (;; ++d) {
+        const std::size_t n = static_cast<std::size_t>(end - begin);
+        if (n < 64 || d == 32) {
+            std::sort(begin, end);
+            return;
+        }
+        std::size_t count[256] = {};
+        for (const TextKey* k = begin; k != end; ++k)
+            ++count[KeyByte(*k, d)];
+        if (count[KeyByte(*begin, d)] == n)
+            continue; // every key has this byte
+        std::size_t start[256], next[256];
+        std::size_t at = 0;
+        for (unsigned b = 0; b < 256; ++b) {
+            start[b] = next[b] = at;
+            at += count[b];
+        }
+        for (unsigned b = 0; b < 256; ++b) {
+            while (next[b] < start[b] + count[b]) {
+                TextKey& k = begin[next[b]];
+                const unsigned kb = KeyByte(k, d);
+                if (kb == b)
+                    ++next[b];
+                else
+                    std::swap(k, begin[next[kb]++]);
+            }
+        }
+        for (unsigned b = 0; b < 256; ++b)
+            if (count[b] > 1)
+                SortKeys(begin + start[b], begin + start[b] + count[b], d + 1);
+        return;
+    }
+}
+
 // Sorts texts by their folded characters, 32 at a time as integers: `keys` from `begin` to `end`
 // have the same folded characters before `offset`. `differs[i]` is set where keys[i] starts a new
 // text (it is not equal to the one before it).
-template <typename TextOf>
-struct TextSorter {
+template <typename TextOf> struct TextSorter {
     const TextOf& text;
     TextKey* keys;
     std::vector<quint8>& differs;
@@ -256,7 +301,7 @@ struct TextSorter {
         if (offset > 0)
             for (TextKey* k = begin; k != end; ++k)
                 k->SetPrefix(Text(*k).mid(std::min<qsizetype>(offset, k->length)));
-        std::sort(begin, end);
+        SortKeys(begin, end);
         for (TextKey* run = begin; run != end;) {
             TextKey* next = run + 1;
             bool longer = run->length > offset + kTextStep, sameLength = true;
@@ -284,14 +329,14 @@ struct TextSorter {
             return mrtDBDisplay::CompareFolded(Text(a), Text(b)) < 0;
         });
         for (TextKey* k = begin + 1; k < end; ++k)
-            differs[static_cast<std::size_t>(k - keys)] = mrtDBDisplay::CompareFolded(Text(k[-1]), Text(*k)) != 0;
+            differs[static_cast<std::size_t>(k - keys)] =
+                mrtDBDisplay::CompareFolded(Text(k[-1]), Text(*k)) != 0;
     }
 };
 
 // Each row's place among the rows' texts, case and accents aside (equal texts share one).
-template <typename TextOf>
-std::vector<quint32> TextRanks(std::size_t n, const TextOf& text) {
-    std::vector<TextKey> keys(n);
+template <typename TextOf> std::vector<quint32> TextRanks(std::size_t n, const TextOf& text) {
+    mrtLargeVector<TextKey> keys(n);
     for (std::size_t i = 0; i < n; ++i) {
         const QStringView t = text(i);
         keys[i].SetPrefix(t);
@@ -331,7 +376,7 @@ std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int co
     if (kind == Kind::Title)
         return TitleOrder(ranks, descending);
     // The title order, then a stable sort by the column's value: equal values stay in title order.
-    std::vector<quint64> keys(n);
+    mrtLargeVector<quint64> keys(n);
     if (kind == Kind::Text) {
         // Columns such as the genre repeat a few values: each value is ranked once.
         const Texts texts(data, column, field);

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -225,51 +224,50 @@ void mrtFilmListModel::sort(int column, Qt::SortOrder order) {
     sortColumn_ = column;
     sortOrder_ = order;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const std::vector<std::size_t> moved = SortRows();
+    DropRemovedRows();
+    const std::vector<std::size_t> previous = std::move(order_);
+    SortRows();
     const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& i : before)
-        after << index(static_cast<int>(moved[static_cast<std::size_t>(i.row())]), i.column());
-    changePersistentIndexList(before, after);
+    if (!before.isEmpty()) {
+        std::vector<std::size_t> place(order_.size()); // stored row -> new row
+        for (std::size_t k = 0; k < order_.size(); ++k)
+            place[order_[k]] = k;
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& i : before)
+            after << index(static_cast<int>(place[previous[static_cast<std::size_t>(i.row())]]), i.column());
+        changePersistentIndexList(before, after);
+    }
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void mrtFilmListModel::ShowAllRows() {
-    order_.resize(data_.rows.size());
-    std::iota(order_.begin(), order_.end(), 0);
     titleRanks_.clear();
     if (sortColumn_ >= data_.columns.size())
         sortColumn_ = 0;
     SortRows();
 }
 
-std::vector<std::size_t> mrtFilmListModel::SortRows() {
-    // Removed rows are dropped from the storage first, so the order covers every stored row.
-    if (order_.size() != data_.rows.size()) {
-        std::vector<mrtFilmListRow> kept;
-        kept.reserve(order_.size());
-        std::vector<quint32> ranks;
-        for (std::size_t& i : order_) {
-            kept.push_back(std::move(data_.rows[i]));
-            if (!titleRanks_.empty())
-                ranks.push_back(titleRanks_[i]);
-            i = kept.size() - 1;
-        }
-        data_.rows.swap(kept);
-        titleRanks_.swap(ranks);
+void mrtFilmListModel::DropRemovedRows() {
+    if (order_.size() == data_.rows.size())
+        return;
+    decltype(data_.rows) kept;
+    kept.reserve(order_.size());
+    std::vector<quint32> ranks;
+    for (std::size_t& i : order_) {
+        kept.push_back(std::move(data_.rows[i]));
+        if (!titleRanks_.empty())
+            ranks.push_back(titleRanks_[i]);
+        i = kept.size() - 1;
     }
+    data_.rows.swap(kept);
+    titleRanks_.swap(ranks);
+}
+
+void mrtFilmListModel::SortRows() {
     if (titleRanks_.size() != data_.rows.size())
         titleRanks_ = FilmListSort::TitleRanks(data_);
-    const std::vector<std::size_t> previous = std::move(order_);
     order_ = FilmListSort::Order(data_, sortColumn_, sortOrder_, &titleRanks_);
-    std::vector<std::size_t> place(order_.size()); // stored row -> new row
-    for (std::size_t k = 0; k < order_.size(); ++k)
-        place[order_[k]] = k;
-    std::vector<std::size_t> moved(previous.size()); // old row -> new row
-    for (std::size_t k = 0; k < previous.size(); ++k)
-        moved[k] = place[previous[k]];
-    return moved;
 }
 
 bool mrtFilmListModel::RightAligned(const QString& field, bool ratingPictures) {

@@ -74,8 +74,10 @@ private:
     mrtFilmListRow& Row(int row) { return data_.rows[order_[static_cast<std::size_t>(row)]]; }
     // Shows every stored row of a new filling, sorted.
     void ShowAllRows();
-    // Sorts the rows; returns each old row's new place.
-    std::vector<std::size_t> SortRows();
+    // Drops the removed rows from the storage, so that the order covers every stored row.
+    void DropRemovedRows();
+    // Orders every stored row by the current sort column and order.
+    void SortRows();
 
     // The rows stay where the filling put them; `order_` lists them as shown.
     mrtFilmListData data_;

@@ -1,25 +1,18 @@
 #include "mainwindow/VuesFixes.h"
 
-#include "db/mrtDBSearch.h"
+#include "db/mrtDBSearchBuiltIn.h"
 
 std::shared_ptr<mrtDBSearch> RechercheVueFixe(int ligne, bool includeOut, qint64 lastID) {
-    struct Vue {
-        const char *type, *champ, *operateur, *nom;
-    };
-    static const Vue vues[] = {{"Texte", "TitreVF", "N'est pas vide", "//Tous mes films"},
-                               {"Booléen", "FilmVu", "Est faux", "//Films non vus"},
-                               {"Booléen", "PretEnCours", "Est vrai", "//Prêts en cours"},
-                               {"Numerique", "ID", "Est plus grand que", "//Derniers ajouts"}};
-    if (ligne < 1 || ligne > 4)
+    switch (ligne) {
+    case 1:
+        return mrtDBSearchBuiltIn::TousMesFilms(includeOut);
+    case 2:
+        return mrtDBSearchBuiltIn::FilmsNonVus(includeOut);
+    case 3:
+        return mrtDBSearchBuiltIn::PretsEnCours(includeOut);
+    case 4:
+        return mrtDBSearchBuiltIn::DerniersAjouts(lastID, includeOut);
+    default:
         return nullptr;
-    const Vue& v = vues[ligne - 1];
-    auto recherche = std::make_shared<mrtDBSearch>();
-    // lastID is one past the highest ID and the comparison is strict: "greater than highest - 1" lists the
-    // newest film present at connection too, and every film added since.
-    const QString premier = ligne == 4 ? QString::number(lastID > 0 ? lastID - 2 : 0) : QString();
-    recherche->AddCriteria(QString::fromUtf8(v.type), QString::fromUtf8(v.champ),
-                           QString::fromUtf8(v.operateur), premier, QString());
-    recherche->SetIncludeOut(includeOut);
-    recherche->SetName(QString::fromUtf8(v.nom));
-    return recherche;
+    }
 }

@@ -5,8 +5,8 @@
 
 class mrtDBSearch;
 
-// The searches of the source list's fixed views: 1 all films, 2 films not seen, 3 films lent,
-// 4 latest additions. `plusGrandID` is the connection's lastID (one more than the highest film ID at
-// connection, -1 for an empty table): the latest additions start at the highest film then present.
-// None for any other row.
+// The searches of the source list's fixed views (see mrtDBSearchBuiltIn): 1 all films, 2 films not
+// seen, 3 films lent, 4 latest additions. `lastID` is the connection's (one more than the highest film
+// ID at connection, -1 for an empty table): the latest additions start at the highest film then
+// present. None for any other row.
 std::shared_ptr<mrtDBSearch> RechercheVueFixe(int ligne, bool includeOut, qint64 lastID);

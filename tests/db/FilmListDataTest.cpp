@@ -98,3 +98,89 @@ TEST(FilmListData, RoomInAListThatTookRowsLeavesTheirTextsAlone) {
     ASSERT_EQ(liste.rows.size(), 1u);
     EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"", "Avril", "Avril"}));
 }
+
+TEST(FilmListData, TextsOfAnyLengthFillGrowingBlocks) {
+    // Enough rows for blocks of every size, one text longer than the largest block, and texts
+    // that do not fit in what is left of a block.
+    std::vector<std::pair<QStringList, QString>> lignes;
+    for (int i = 0; i < 40000; ++i)
+        lignes.push_back({{"", QStringLiteral("Film n° %1").arg(i), QString(i % 97, QChar(u'é'))},
+                          QStringLiteral("film %1").arg(i)});
+    lignes[20000].first[2] = QString(3 << 20, QChar(u'x'));
+    const mrtFilmListData liste = Remplie(lignes);
+    ASSERT_EQ(liste.rows.size(), lignes.size());
+    for (std::size_t i = 0; i < lignes.size(); ++i)
+        ASSERT_EQ(Textes(liste.rows[i]), lignes[i].first + QStringList{lignes[i].second}) << i;
+    EXPECT_GT(liste.BlockSize(), 3 << 20);
+}
+
+TEST(FilmListData, ABlockKeptFromAnOldListServesOnlyRecordsItCanHold) {
+    mrtFilmListData ancienne = Remplie({{{"", "Été"}, "Été"}});
+    const QChar* bloc = ancienne.rows[0].Record();
+    const qsizetype tailleBloc = ancienne.BlockSize();
+    mrtFilmListData nouvelle;
+    nouvelle.Reuse(std::move(ancienne));
+    // Too long for the old block: a block of its own, written whole.
+    const QString long_(tailleBloc + 10, QChar(u'a'));
+    QChar* record = nouvelle.Room(2 * 2 + long_.size());
+    EXPECT_NE(record, bloc);
+    std::copy(long_.cbegin(), long_.cend(), record + 4);
+    mrtFilmListRow::WriteEnd(record, 0, static_cast<quint32>(long_.size()));
+    mrtFilmListRow::WriteEnd(record, 1, static_cast<quint32>(long_.size()));
+    nouvelle.Used(4 + long_.size());
+    mrtFilmListRow r;
+    r.PointAt(record, 2);
+    nouvelle.rows.push_back(r);
+    // The next short record still finds the old block.
+    EXPECT_EQ(nouvelle.Room(10), bloc);
+    EXPECT_EQ(Textes(nouvelle.rows[0]), (QStringList{long_, ""}));
+}
+
+TEST(FilmListData, ACopiedRowOwnsItsTexts) {
+    mrtFilmListData liste = Remplie({{{"", "Été"}, "Été"}});
+    mrtFilmListRow dansLeBloc = liste.rows[0];
+    EXPECT_EQ(dansLeBloc.Record(), liste.rows[0].Record());
+
+    mrtFilmListRow propre;
+    propre.id = 7;
+    propre.status = mrtFilmStatus::Out;
+    propre.SetTexts({"", "Zoo"}, u"zoo");
+    mrtFilmListRow copie = propre;
+    EXPECT_NE(copie.Record(), propre.Record());
+    propre.SetSortKey(u"autre");
+    EXPECT_EQ(Textes(copie), (QStringList{"", "Zoo", "zoo"}));
+    EXPECT_EQ(copie.id, 7);
+    EXPECT_EQ(copie.status, mrtFilmStatus::Out);
+    const mrtFilmListRow& elleMeme = copie;
+    copie = elleMeme;
+    EXPECT_EQ(Textes(copie), (QStringList{"", "Zoo", "zoo"}));
+    dansLeBloc = copie;
+    EXPECT_EQ(Textes(dansLeBloc), (QStringList{"", "Zoo", "zoo"}));
+    EXPECT_NE(dansLeBloc.Record(), copie.Record());
+}
+
+TEST(FilmListData, AKeyWrittenAsAColumnReadsThatColumn) {
+    mrtFilmListData liste;
+    const QString titre = QStringLiteral("Été");
+    const qsizetype taille = 2 * 3 + titre.size() + 4;
+    QChar* record = liste.Room(taille);
+    QChar* out = std::copy(titre.cbegin(), titre.cend(), record + 6);
+    mrtFilmListRow::WriteEnd(record, 0, static_cast<quint32>(titre.size()));
+    out = std::copy_n(u"1998", 4, out);
+    mrtFilmListRow::WriteEnd(record, 1, static_cast<quint32>(titre.size() + 4));
+    mrtFilmListRow::WriteKeyAsColumn(record, 2, 0);
+    liste.Used(out - record);
+    mrtFilmListRow r;
+    r.PointAt(record, 3);
+    liste.rows.push_back(r);
+    EXPECT_EQ(liste.rows[0].RecordSize(), taille);
+    EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"Été", "1998", "Été"}));
+
+    // Through a repacking it is still the column's; new values keep the key that was read.
+    liste.Repack();
+    EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"Été", "1998", "Été"}));
+    liste.rows[0].SetValues({"Zoo", "2001"});
+    EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"Zoo", "2001", "Été"}));
+    liste.rows[0].SetSortKey(u"zoo");
+    EXPECT_EQ(Textes(liste.rows[0]), (QStringList{"Zoo", "2001", "zoo"}));
+}

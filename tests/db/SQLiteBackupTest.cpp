@@ -17,8 +17,16 @@ mrtDatabase::ErrorCodes connectSQLite(mrtDatabase& db, const QString& file) {
     return db.ConnectDatabase("LocalSQL", file, QString(), 0, QString(), QString(), QString(), QString());
 }
 
-// Creates the files "<stem><stamp><suffix>" for the next seconds, so that a call made now finds them taken.
+// Creates the files "<stem><suffix>".
 void takeNames(const QString& folder, const QString& stem, const QStringList& suffixes) {
+    for (const QString& suffix : suffixes) {
+        QFile f(QDir(folder).filePath(stem + suffix));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    }
+}
+
+// Creates the files "<stem><stamp><suffix>" for the next seconds, so that a call made now finds them taken.
+void takeComingNames(const QString& folder, const QString& stem, const QStringList& suffixes) {
     const QDateTime now = QDateTime::currentDateTime();
     for (int s = 0; s < 5; ++s) {
         const QString stamp = now.addSecs(s).toString(QStringLiteral("yyyyMMddhhmmss"));
@@ -55,25 +63,30 @@ TEST(SQLiteBackup, NamesCountWithTwoDigitsAndNeverOverwrite) {
         SideConnection c(file);
         dbtest::insertFilm(c, "films", "One");
     }
-    const QString first = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films");
+    // Without a moment, the name carries the time of the call.
+    const QString now = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films");
     const QRegularExpression form("^backup_Films_\\d{14}(\\d{2,})\\.data$");
-    ASSERT_TRUE(form.match(first).hasMatch()) << first.toStdString();
-    EXPECT_EQ(titles(dest.filePath(first)), "One");
-    EXPECT_GE(QFileInfo(dest.filePath(first)).lastModified(), QDateTime::currentDateTime().addSecs(-5));
+    ASSERT_TRUE(form.match(now).hasMatch()) << now.toStdString();
+    EXPECT_EQ(titles(dest.filePath(now)), "One");
+    EXPECT_GE(QFileInfo(dest.filePath(now)).lastModified(), QDateTime::currentDateTime().addSecs(-5));
 
-    takeNames(dest.path(), "backup_Films_", {"01"});
-    const QString second = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films");
-    EXPECT_TRUE(second.endsWith("02.data")) << second.toStdString();
-    EXPECT_NE(second, first);
+    // At one moment, each copy takes the next counter after the names in use.
+    const QDateTime moment(QDate(2024, 6, 5), QTime(9, 8, 7));
+    const QString stem = QStringLiteral("backup_Films_20240605090807");
+    EXPECT_EQ(mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films", moment), stem + "01.data");
+    EXPECT_EQ(mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films", moment), stem + "02.data");
+    EXPECT_EQ(titles(dest.filePath(stem + "01.data")), "One");
+    QStringList taken;
+    for (int n = 3; n <= 99; ++n)
+        taken << QStringLiteral("%1.data").arg(n, 2, 10, QLatin1Char('0'));
+    takeNames(dest.path(), stem, taken);
+    EXPECT_EQ(mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films", moment), stem + "100.data");
+    // The next second starts again at 01.
+    EXPECT_EQ(mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films", moment.addSecs(1)),
+              "backup_Films_2024060509080801.data");
 
-    QStringList all;
-    for (int n = 1; n <= 99; ++n)
-        all << QStringLiteral("%1.data").arg(n, 2, 10, QLatin1Char('0'));
-    takeNames(dest.path(), "backup_Films_", all);
-    const QString hundredth = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "Films");
-    EXPECT_TRUE(hundredth.endsWith("100.data")) << hundredth.toStdString();
-
-    EXPECT_TRUE(mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "A_B").startsWith("backup_A_B_"));
+    EXPECT_EQ(mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "A_B", moment),
+              "backup_A_B_2024060509080701.data");
 }
 
 TEST(SQLiteBackup, NothingIsWrittenForAMissingDatabase) {
@@ -185,7 +198,7 @@ TEST(SQLiteBackup, InPlaceCopyBesideTheFile) {
     EXPECT_EQ(titles(dir.filePath(m.captured(1))), "Here");
 
     // The name of this second is taken: refused with the warning, and the copy stays as it was.
-    takeNames(dir.path(), "collection_", {".data"});
+    takeComingNames(dir.path(), "collection_", {".data"});
     EXPECT_FALSE(db.BackupDatabase());
     EXPECT_EQ(notifier->alerts.last(), "WARNING : The backup could not be performed");
     EXPECT_EQ(titles(dir.filePath(m.captured(1))), "Here");

@@ -130,21 +130,22 @@ TEST_P(SearchRun, FixedViews) {
     Expect(*mrtDBSearchBuiltIn::PretsEnCours(true), {5, 6, 7, 8});
     // The collection was empty at connection (lastID -1): every film is a latest addition.
     EXPECT_EQ(db->lastID, -1);
-    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID), Range(0, 19));
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), Range(0, 19));
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, false), Join(Range(0, 3), Range(6, 19)));
 
-    // After reconnecting, only films added since then are latest additions.
+    // After reconnecting: the newest film present at connection, then every film added since.
     Reconnect();
     EXPECT_EQ(db->lastID, ids.back() + 1);
-    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID), {});
-    mrtDBRecord r;
-    r.SetValue("TitreVF", "Nouveau");
-    ids.push_back(db->AddRecord(r));
-    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID), {20});
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), {19});
+    ids.push_back(AddFilm({{"TitreVF", "Nouveau"}}));
+    ids.push_back(AddFilm({{"TitreVF", "Vendu"}, {"Sortie", "OUI"}}));
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), {19, 20, 21});
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, false), {19, 20});
 
     ASSERT_TRUE(db->SelectID(nullptr));
-    EXPECT_EQ(db->Count(), 21);
-    EXPECT_EQ(db->CountSelection(nullptr), 21);
-    EXPECT_EQ(db->CountAll(), 21);
+    EXPECT_EQ(db->Count(), 22);
+    EXPECT_EQ(db->CountSelection(nullptr), 22);
+    EXPECT_EQ(db->CountAll(), 22);
 }
 
 TEST_P(SearchRun, ConditionCases) {
@@ -259,6 +260,10 @@ TEST_P(SearchRun, ListRowsCarryStatusSortKeyAndValues) {
     EXPECT_EQ(row(0).SortKey(), u"Été meurtrier");
     EXPECT_EQ(row(0).Value(1).toString(), "L'été meurtrier");
     EXPECT_EQ(row(0).Value(2).toString(), QString::number(ids[0]));
+    // Texts read as stored, whatever mix of plain and accented characters they hold.
+    EXPECT_EQ(row(2).Value(1).toString(), "Le 50% du_rêve");
+    EXPECT_EQ(row(9).Value(1).toString(), "Dans l'ombre");
+    EXPECT_EQ(row(7).Value(1).toString(), "Prêté");
     // The ID also fills a column that names it in another case.
     EXPECT_EQ(row(0).Value(7).toString(), QString::number(ids[0]));
     EXPECT_EQ(row(0).Value(5).toString(), "");     // a name given twice fills its first column only

@@ -5,11 +5,11 @@
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
+#include "core/CommunImages.h"
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "db/mrtDBSearchBuiltIn.h"
 #include "editor/gui/WEdition.h"
-#include "core/CommunImages.h"
-#include "core/lsPrincipal.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -44,7 +44,7 @@ protected:
 
 // A new film with a title only goes in with the defaults and shows under "Latest additions".
 TEST_P(WEditionTest, AjoutAvecUnTitreSeul) {
-    AddFilm({{"TitreVF", "Ancien"}, {"Support", "Blu-ray"}});
+    const qint64 ancien = AddFilm({{"TitreVF", "Ancien"}, {"Support", "Blu-ray"}});
     Reconnect();
     auto e = Ouvrir("Ajouter", "-1");
     ASSERT_TRUE(ouvert);
@@ -66,8 +66,9 @@ TEST_P(WEditionTest, AjoutAvecUnTitreSeul) {
     ASSERT_GT(id, 0);
     EXPECT_EQ(hote.appels, QStringList({"derniers ajouts", "compteurs", "Record updated"}));
 
-    ASSERT_TRUE(db->SelectID(mrtDBSearchBuiltIn::DerniersAjouts(db->lastID).get()));
-    EXPECT_EQ(db->IDList(), QList<qint64>{id});
+    // After the newest film present at connection.
+    ASSERT_TRUE(db->SelectID(mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true).get()));
+    EXPECT_EQ(db->IDList(), (QList<qint64>{ancien, id}));
     auto film = db->ReadID(QString::number(id), true);
     EXPECT_EQ(film->GetValue("TitreVF").toString(), "Nouveau");
     EXPECT_EQ(film->GetValue("Support").toString(), "DVD");

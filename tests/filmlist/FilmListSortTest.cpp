@@ -1,7 +1,7 @@
 #include "filmlist/FilmListSort.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numeric>
 
 namespace {
@@ -152,13 +152,30 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
     // ties kept in row order.
     const QString long32 = QStringLiteral("Les aventures extraordinaires de ");
     const QString zooNul = QStringLiteral("Zoo") + QChar(0);
-    const std::vector<QString> titres{
-        long32 + "Zoé",        long32 + "zoe",    long32 + "Adèle",          long32,
-        long32 + "Adèle",      "Ωmega",           "Œuvre au noir",           "Ωmega 2",
-        "ωmega",               "",                "Les aventures extraordi", "Les aventures extraordinaires",
-        "Ça commence",         "ca commence",     "Zèbre",                   "Zebre",
-        "Чапаев",              "Чапаев и Пустота", "Брат",                   "Аистёнок",
-        "Ψb",                  "Ωa",              zooNul,                    "Zoo"};
+    const std::vector<QString> titres{long32 + "Zoé",
+                                      long32 + "zoe",
+                                      long32 + "Adèle",
+                                      long32,
+                                      long32 + "Adèle",
+                                      "Ωmega",
+                                      "Œuvre au noir",
+                                      "Ωmega 2",
+                                      "ωmega",
+                                      "",
+                                      "Les aventures extraordi",
+                                      "Les aventures extraordinaires",
+                                      "Ça commence",
+                                      "ca commence",
+                                      "Zèbre",
+                                      "Zebre",
+                                      "Чапаев",
+                                      "Чапаев и Пустота",
+                                      "Брат",
+                                      "Аистёнок",
+                                      "Ψb",
+                                      "Ωa",
+                                      zooNul,
+                                      "Zoo"};
     mrtFilmListData d;
     d.columns = {QString(), QStringLiteral("Duree")};
     for (std::size_t i = 0; i < titres.size(); ++i) {
@@ -184,4 +201,53 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
     EXPECT_LT(rangs[19], rangs[18]); // past Latin-1, by the characters and not the length
     EXPECT_LT(rangs[20], rangs[21]); // and not by the Latin letters after them
     EXPECT_LT(rangs[23], rangs[22]); // a NUL character is not the end of the title
+}
+
+TEST(FilmListSort, OrderAgreesWithTheComparisonOnManyTitles) {
+    // Enough titles for the long-range sort, built from a few pieces: many share their first
+    // characters, some beyond 32, some differ by case or accent only, some repeat, some hold
+    // characters past Latin-1 or a NUL character.
+    const QStringList debuts{
+        "", "Le ", "la ", "L'", "Les ", "The ", "A ", "É", "e", "Ω", "Les aventures extraordinaires de "};
+    const QStringList mots{"été",   "Ete",   "nuit",  "château", "chateau", "rêve",
+                           "Zoé",   "zoe",   "ombre", "Чапаев",  "Ωmega",   QStringLiteral("x") + QChar(0),
+                           "river", "Night", ""};
+    quint32 graine = 12345;
+    const auto hasard = [&graine](int n) {
+        graine = graine * 1103515245u + 12345u;
+        return static_cast<int>((graine >> 16) % static_cast<quint32>(n));
+    };
+    mrtFilmListData d;
+    d.columns = {QString(), QStringLiteral("Duree")};
+    for (int i = 0; i < 3000; ++i) {
+        QString titre = debuts[hasard(debuts.size())];
+        for (int m = hasard(4); m >= 0; --m)
+            titre += mots[hasard(mots.size())] + (hasard(3) ? QStringLiteral(" ") : QString());
+        mrtFilmListRow r;
+        r.id = i;
+        r.SetTexts({QString(), QString::number(hasard(5))}, titre);
+        d.rows.push_back(r);
+    }
+    const std::size_t n = d.rows.size();
+    for (int colonne : {0, 1})
+        for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            std::vector<std::size_t> attendu(n);
+            std::iota(attendu.begin(), attendu.end(), 0);
+            std::stable_sort(attendu.begin(), attendu.end(), [&](std::size_t a, std::size_t b) {
+                const int r = FilmListSort::Compare(d, colonne, a, b);
+                return ordre == Qt::AscendingOrder ? r < 0 : r > 0;
+            });
+            EXPECT_EQ(FilmListSort::Order(d, colonne, ordre), attendu) << colonne << ordre;
+        }
+    // Ranks follow the comparison of titles: equal exactly where the titles compare equal.
+    const std::vector<quint32> rangs = FilmListSort::TitleRanks(d);
+    std::vector<std::size_t> parTitre(n);
+    std::iota(parTitre.begin(), parTitre.end(), 0);
+    std::stable_sort(parTitre.begin(), parTitre.end(),
+                     [&](std::size_t a, std::size_t b) { return FilmListSort::Compare(d, 0, a, b) < 0; });
+    for (std::size_t k = 1; k < n; ++k) {
+        const std::size_t a = parTitre[k - 1], b = parTitre[k];
+        ASSERT_EQ(rangs[a] == rangs[b], FilmListSort::Compare(d, 0, a, b) == 0) << a << " " << b;
+        ASSERT_LE(rangs[a], rangs[b]) << a << " " << b;
+    }
 }
