@@ -1,9 +1,12 @@
 #include "core/CommunImages.h"
 
+#include "core/Commun.h"
 #include "core/CommunDivers.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,6 +19,25 @@ constexpr int kCoteMax = 32767;
 
 int cote(double valeur) {
     return static_cast<int>(std::clamp(std::trunc(valeur), 1.0, double(kCoteMax)));
+}
+
+Commun::ImageLue lire(QImageReader& lecteur) {
+    lecteur.setAutoTransform(true);
+    // The size the header gives, read before the picture: the reader's text for a picture refused
+    // for its size says only that it could not be read.
+    const QSize taille = lecteur.size();
+    Commun::ImageLue lue;
+    lue.image = lecteur.read();
+    if (!lue.image.isNull())
+        return lue;
+    lue.erreur = lecteur.errorString();
+    const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (taille.isValid() && limite > 0 && qint64(taille.width()) * taille.height() * 4 > limite)
+        lue.erreur += QStringLiteral(" (") +
+                      Commun::LibelleDynamique(Commun::kImageTropGrande(), QString::number(taille.width()),
+                                               QString::number(taille.height())) +
+                      u')';
+    return lue;
 }
 
 } // namespace
@@ -58,6 +80,22 @@ QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax) {
     }
 }
 
+ImageLue LireImageFichier(const QString& fichier) {
+    QImageReader lecteur(fichier);
+    ImageLue lue = lire(lecteur);
+    if (lue.image.isNull())
+        lue.erreur = LibelleDynamique(kImageIllisible(), QFileInfo(fichier).fileName(), lue.erreur);
+    return lue;
+}
+
+ImageLue LireImageDonnees(const QByteArray& donnees) {
+    QBuffer tampon;
+    tampon.setData(donnees);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    return lire(lecteur);
+}
+
 QByteArray EncoderImage(const QImage& image, const char* format) {
     QByteArray octets;
     QBuffer tampon(&octets);
@@ -71,7 +109,8 @@ QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTai
     if (image.isNull())
         return {};
     const QByteArray octets = EncoderImage(image, "JPEG");
-    const QString taille = texteTaille ? texteTaille(quint64(octets.size())) : ConvertiTailleOctets(quint64(octets.size()));
+    const QString taille =
+        texteTaille ? texteTaille(quint64(octets.size())) : ConvertiTailleOctets(quint64(octets.size()));
     return QString::number(image.width()) + u'x' + QString::number(image.height()) + u" - " + taille;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QFontMetrics;
+class QIODevice;
 
 // Picture scaling and text fitting shared by the windows, printing and exports.
 namespace Commun {
@@ -20,6 +21,19 @@ constexpr int kResolutionImages = 72;
 // kept between 1 and 32767 pixels (a very thin picture keeps a side of 1). No picture (a null image) when
 // none is given or memory runs out.
 QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax);
+
+// A picture read from a file or from data, or what went wrong.
+struct ImageLue {
+    QImage image;
+    QString erreur; // the reader's text (and the size of a picture too large to hold); empty when read
+};
+
+// Reads a picture file, its orientation applied. A file that cannot be decoded (no picture, an
+// unknown format, a picture beyond QImageReader::allocationLimit) gives the reader's text, after
+// the file name.
+ImageLue LireImageFichier(const QString& fichier);
+// The same for picture data (from the clipboard), without a name.
+ImageLue LireImageDonnees(const QByteArray& donnees);
 
 // The picture encoded in `format` ("JPG", "PNG"...); empty when it cannot be encoded.
 QByteArray EncoderImage(const QImage& image, const char* format);

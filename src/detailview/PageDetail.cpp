@@ -2,6 +2,7 @@
 
 #include "core/CommunDates.h"
 #include "core/CommunNombres.h"
+#include "core/TexteCourt.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -127,6 +128,13 @@ QString historique(const mrtDBBorrowerList& prets, const ReglagesPageDetail& r) 
     return h + QStringLiteral("</table>");
 }
 
+// A short plain text as HTML, its line breaks kept.
+QString texteHTML(const QString& texte) {
+    QString h = Commun::TexteCourt(texte).toHtmlEscaped();
+    h.replace(u'\n', QStringLiteral("<br />"));
+    return h;
+}
+
 QString prix(const mrtDBRecord& film, const char* champ, const ReglagesPageDetail& r) {
     return Commun::ConversionDecimale(film.GetValue(QLatin1String(champ)).toString(), Commun::SQL2UI,
                                       r.separateurDecimal) +
@@ -157,10 +165,12 @@ QString SansBlocsImages(const QString& commentaires) {
 }
 
 QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const ReglagesPageDetail& r,
-             bool sombre) {
+             const ActionsPageDetail& actions, bool sombre, const QString& avis) {
     QString p = QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">");
     p += enTete(sombre, &r);
+    if (!avis.isEmpty())
+        p += QStringLiteral("<div class=\"alert alert-error\">") + texteHTML(avis) + QStringLiteral("</div>");
 
     // Header band: poster, titles, rating and buttons.
     p += QStringLiteral("<div class=\"page-header\"><form method=\"get\" action=\"http://actionbutton\">"
@@ -168,10 +178,12 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
     const QString affiche =
         ImagesDetail::AfficheBase64(film.GetValue(QStringLiteral("Affiche")).value<QImage>());
     if (!affiche.isEmpty()) {
-        p += QStringLiteral(
-                 "<td class=\"span3 text-center\"><a href = \"http://affiche\"><img class=\"img-polaroid\" "
-                 "src=\"data:image/jpeg;base64,") +
-             affiche + QStringLiteral("\" /></a>");
+        const QString image = QStringLiteral("<img class=\"img-polaroid\" src=\"data:image/jpeg;base64,") +
+                              affiche + QStringLiteral("\" />");
+        p += QStringLiteral("<td class=\"span3 text-center\">") +
+             (actions.affiche
+                  ? QStringLiteral("<a href = \"http://affiche\">") + image + QStringLiteral("</a>")
+                  : image);
     } else {
         p += QStringLiteral("<td>");
     }
@@ -190,21 +202,24 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
     if (!image.isEmpty())
         p += QStringLiteral("<img src=\"data:image/png;base64,") + image + QStringLiteral("\" />");
     p += QStringLiteral("<p></p><p>");
-    const QString espace = QStringLiteral("&nbsp;&nbsp;");
-    p += oui(texte(film, "PretEnCours"))
-             ? bouton("restituer", "btn btn-mini btn btn-warning", "icon-user icon-white",
-                      lsPrincipal::kRestituer())
-             : bouton("preter", "btn btn-mini btn btn-info", "icon-user icon-white", lsPrincipal::kPreter());
-    p += espace;
-    p += oui(texte(film, "FilmVu"))
-             ? bouton("marquernonvu", "btn btn-mini btn", "icon-eye-open", lsDB::kDBFilmVu())
-             : bouton("marquervu", "btn btn-mini btn btn-success", "icon-eye-open icon-white",
-                      lsSiteWeb::kFilmNonVisionne());
-    if (!texte(film, "BAChemin").isEmpty())
-        p += espace + bouton("voir_ba", "btn btn-mini", "icon-film", lsMenus::kMenuVoirLaBA());
-    if (!texte(film, "MediaChemin").isEmpty())
-        p += espace + bouton("voir_media", "btn btn-mini", "icon-file", lsMenus::kMenuVoirLeFilm());
-    p += espace + bouton("imprimer", "btn btn-mini btn", "icon-print", lsCommuns::kImprimer());
+    // Only the buttons whose action can be carried out.
+    QStringList boutons;
+    if (oui(texte(film, "PretEnCours")))
+        boutons << bouton("restituer", "btn btn-mini btn btn-warning", "icon-user icon-white",
+                          lsPrincipal::kRestituer());
+    else if (actions.preter)
+        boutons << bouton("preter", "btn btn-mini btn btn-info", "icon-user icon-white",
+                          lsPrincipal::kPreter());
+    boutons << (oui(texte(film, "FilmVu"))
+                    ? bouton("marquernonvu", "btn btn-mini btn", "icon-eye-open", lsDB::kDBFilmVu())
+                    : bouton("marquervu", "btn btn-mini btn btn-success", "icon-eye-open icon-white",
+                             lsSiteWeb::kFilmNonVisionne()));
+    if (actions.liens && !texte(film, "BAChemin").isEmpty())
+        boutons << bouton("voir_ba", "btn btn-mini", "icon-film", lsMenus::kMenuVoirLaBA());
+    if (actions.liens && !texte(film, "MediaChemin").isEmpty())
+        boutons << bouton("voir_media", "btn btn-mini", "icon-file", lsMenus::kMenuVoirLeFilm());
+    boutons << bouton("imprimer", "btn btn-mini btn", "icon-print", lsCommuns::kImprimer());
+    p += boutons.join(QStringLiteral("&nbsp;&nbsp;"));
     p += QStringLiteral("</p></td></tr></table></form></div>");
 
     // Body column.
@@ -274,8 +289,15 @@ QString Placeholder(int kind, bool sombre) {
            QStringLiteral("</small></h2></div></div></body></html>");
 }
 
-QString Vide() {
-    return QStringLiteral("<html><head></head><body></body></html>");
+QString Illisible(const QString& erreur, bool sombre) {
+    QString p = enTete(sombre, nullptr) +
+                QStringLiteral("<br /><br /><div align=\"center\"><div class=\"page-header\"><h2><span "
+                               "class=\"text-error\">") +
+                lsImpression::kFilmIllisible() + QStringLiteral("</span></h2></div></div>");
+    if (!erreur.isEmpty())
+        p += QStringLiteral("<div class=\"container-fluid\"><div class=\"alert alert-error\">") +
+             texteHTML(erreur) + QStringLiteral("</div></div>");
+    return p + QStringLiteral("</body></html>");
 }
 
 } // namespace PageDetail

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,4 +55,51 @@ TEST(AlertBox, WithoutAParentIsApplicationModal) {
     EXPECT_EQ(vu.modalite, Qt::ApplicationModal);
     EXPECT_EQ(vu.parent, nullptr);
     EXPECT_EQ(vu.boutons, QStringList{QStringLiteral("OK")});
+}
+
+// A page or an address of megabytes makes a dialog of ordinary size whose OK button is on it, and
+// markup in the message is shown as text, not drawn.
+TEST(AlertBox, HugeMessagesStayShortAndTheButtonStaysInReach) {
+    QString page = QStringLiteral("<html><body><h1>Title</h1><table>");
+    for (int i = 0; i < 3000; ++i)
+        page += QStringLiteral("<tr><td>row %1</td></tr>\n").arg(i);
+    page += QStringLiteral("</table></body></html>");
+    const QString donnees =
+        QStringLiteral("data:text/html;charset=UTF-8,") + QString::fromLatin1(QUrl::toPercentEncoding(page));
+    struct Cas {
+        const char* nom;
+        QString message;
+    };
+    const Cas cas[] = {
+        {"a whole page", page},
+        {"a refusal quoting a data address", QStringLiteral("This link cannot be opened: ") + donnees},
+        {"one unbroken word", QString(100000, u'w')},
+    };
+    QWidget fenetre;
+    fenetre.resize(600, 400);
+    fenetre.show();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QSize taille;
+        QRect bouton;
+        Qt::TextFormat format = Qt::AutoText;
+        QString texte;
+        testmodal::QuandModal([&](QWidget* w) {
+            auto* boite = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(boite, nullptr);
+            taille = boite->size();
+            format = boite->textFormat();
+            texte = boite->text();
+            QAbstractButton* ok = boite->buttons().value(0);
+            bouton = QRect(ok->mapTo(boite, QPoint(0, 0)), ok->size());
+            ok->click();
+        });
+        Commun::AlertBox(c.message, &fenetre);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_LE(texte.size(), 601);
+        EXPECT_TRUE(texte.endsWith(QChar(0x2026)));
+        EXPECT_LE(taille.width(), 900);
+        EXPECT_LE(taille.height(), 600);
+        EXPECT_TRUE(QRect(QPoint(0, 0), taille).contains(bouton)) << bouton.x() << "," << bouton.y();
+    }
 }

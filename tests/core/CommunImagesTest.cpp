@@ -1,8 +1,11 @@
 #include "core/CommunImages.h"
+#include "support/TestSupport.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -121,4 +124,47 @@ TEST(ReduitLigneTexte, NeverSplitsASurrogatePair) {
     const QString texte = QStringLiteral("AB\U0001F3ACCDEF");
     const QString reduit = Commun::ReduitLigneTexte(texte, m, m.horizontalAdvance(texte) - 1);
     EXPECT_EQ(reduit, QStringLiteral("AB..."));
+}
+
+// A picture file that cannot be decoded says why, after its name; a good one is read.
+TEST(LireImageFichier, UndecodableFilesGiveTheirNameAndTheReadersText) {
+    QTemporaryDir dossier;
+    const auto ecrire = [&dossier](const char* nom, const QByteArray& octets) {
+        const QString chemin = dossier.filePath(QLatin1String(nom));
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        return chemin;
+    };
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        QString erreur; // empty: read
+    };
+    const Cas cas[] = {
+        {"document.jpg", testsupport::DocumentPDF(),
+         QStringLiteral("The picture file document.jpg cannot be read: Unsupported image format")},
+        {"immense.png", testsupport::PngAnnonce(20000, 20000),
+         QStringLiteral(
+             "The picture file immense.png cannot be read: Unable to read image data (20000 x 20000 "
+             "pixels, too large)")},
+        {"vide.png", QByteArray(), QStringLiteral("The picture file vide.png cannot be read: ")},
+        {"bonne.png", testsupport::PngAnnonce(1, 1), QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Commun::ImageLue lue = Commun::LireImageFichier(ecrire(c.nom, c.octets));
+        EXPECT_EQ(lue.image.isNull(), !c.erreur.isEmpty());
+        if (c.erreur.endsWith(u' '))
+            EXPECT_TRUE(lue.erreur.startsWith(c.erreur)) << lue.erreur.toStdString();
+        else
+            EXPECT_EQ(lue.erreur, c.erreur);
+    }
+    const Commun::ImageLue absente =
+        Commun::LireImageFichier(dossier.filePath(QStringLiteral("absente.png")));
+    EXPECT_EQ(absente.erreur, QStringLiteral("The picture file absente.png cannot be read: File not found"));
+
+    EXPECT_EQ(Commun::LireImageDonnees(testsupport::PngAnnonce(20000, 20000)).erreur,
+              QStringLiteral("Unable to read image data (20000 x 20000 pixels, too large)"));
+    EXPECT_EQ(Commun::LireImageDonnees(Commun::EncoderImage(image(3, 2), "PNG")).image.size(), QSize(3, 2));
 }

@@ -62,6 +62,24 @@ TEST(OpenMediaFile, OtherSchemesAreRefusedWithAMessage) {
     EXPECT_EQ(message, QStringLiteral("This link cannot be opened: file:///etc/passwd"));
 }
 
+// A refused page given as a data address is named by its kind, never quoted whole.
+TEST(OpenMediaFile, RefusedDataAddressesAreNotQuotedWhole) {
+    const QString page =
+        QStringLiteral("<html><body>") + QString(50000, u'p') + QStringLiteral("</body></html>");
+    QString message;
+    SurDialogue fermer([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            message = box->text();
+        w->close();
+    });
+    Commun::OpenMediaFile(QStringLiteral("URL"),
+                          QStringLiteral("data:text/html;charset=UTF-8,") +
+                              QString::fromLatin1(QUrl::toPercentEncoding(page)),
+                          nullptr, [](const QUrl&) { return true; });
+    EXPECT_TRUE(fermer.vu);
+    EXPECT_EQ(message, QStringLiteral("This link cannot be opened: data:text/html") + QChar(0x2026));
+}
+
 TEST(OpenMediaFile, ExistingPathsOpenAndMissingOnesDoNothing) {
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("film.avi"));

@@ -36,6 +36,13 @@ mrtDBRecord filmFixture() {
     return film;
 }
 
+// Every action of the page can be carried out.
+ActionsPageDetail toutes() {
+    ActionsPageDetail a;
+    a.preter = a.affiche = a.liens = true;
+    return a;
+}
+
 mrtDBBorrowerList pretsFixture() {
     mrtDBBorrowerList prets;
     auto rendu = std::make_shared<mrtDBBorrower>();
@@ -88,7 +95,7 @@ TEST(PageDetail, FilmPageIsWellFormedWithItsParts) {
     ReglagesPageDetail r;
     r.langues = true;
     r.formatDates = QStringLiteral("JJ/MM/AAAA");
-    const QString page = PageDetail::Film(filmFixture(), pretsFixture(), r, false);
+    const QString page = PageDetail::Film(filmFixture(), pretsFixture(), r, toutes(), false);
     const Lecture l = lire(page);
     ASSERT_TRUE(l.valide) << l.erreur.toStdString();
 
@@ -119,7 +126,7 @@ TEST(PageDetail, FilmPageIsWellFormedWithItsParts) {
 }
 
 TEST(PageDetail, PosterIsScaledToAtMost150Wide) {
-    const QString page = PageDetail::Film(filmFixture(), {}, {}, false);
+    const QString page = PageDetail::Film(filmFixture(), {}, {}, toutes(), false);
     const qsizetype debut = page.indexOf(QStringLiteral("data:image/jpeg;base64,")) + 23;
     const QString b64 = page.mid(debut, page.indexOf(u'"', debut) - debut);
     const QImage image = QImage::fromData(QByteArray::fromBase64(b64.toLatin1()), "JPEG");
@@ -129,7 +136,7 @@ TEST(PageDetail, PosterIsScaledToAtMost150Wide) {
     QImage petite(120, 170, QImage::Format_RGB32);
     petite.fill(Qt::blue);
     petit.SetValue(QStringLiteral("Affiche"), petite);
-    const QString page2 = PageDetail::Film(petit, {}, {}, false);
+    const QString page2 = PageDetail::Film(petit, {}, {}, toutes(), false);
     const qsizetype d2 = page2.indexOf(QStringLiteral("data:image/jpeg;base64,")) + 23;
     EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(page2.mid(d2, page2.indexOf(u'"', d2) - d2).toLatin1()),
                                "JPEG")
@@ -141,7 +148,7 @@ TEST(PageDetail, NoPosterNoLoansNoSidebarAndButtons) {
     mrtDBRecord film;
     film.SetValue(QStringLiteral("Note"), 11);
     film.SetValue(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
-    const QString page = PageDetail::Film(film, {}, {}, false);
+    const QString page = PageDetail::Film(film, {}, {}, toutes(), false);
     EXPECT_TRUE(lire(page).valide);
     EXPECT_TRUE(
         page.contains(QStringLiteral("<tr><td></td><td class=\"text-center span7\"  valign=\"top\">")));
@@ -162,22 +169,22 @@ TEST(PageDetail, AppearanceFontSizeAndExitBlock) {
     for (const Cas& c : {Cas{-1, "80%"}, Cas{0, "90%"}, Cas{1, "100%"}, Cas{2, "90%"}}) {
         ReglagesPageDetail r;
         r.policeTaille = c.taille;
-        EXPECT_TRUE(PageDetail::Film(mrtDBRecord(), {}, r, false)
+        EXPECT_TRUE(PageDetail::Film(mrtDBRecord(), {}, r, toutes(), false)
                         .contains(QStringLiteral("body { font-size: ") + QLatin1String(c.regle)));
     }
-    const QString sombre = PageDetail::Film(mrtDBRecord(), {}, {}, true);
+    const QString sombre = PageDetail::Film(mrtDBRecord(), {}, {}, toutes(), true);
     EXPECT_TRUE(sombre.contains(QStringLiteral("<body style=\"background-color: #222222\">")));
     EXPECT_TRUE(sombre.contains(QStringLiteral(".img-polaroid { background-color : #222222;")));
-    const QString clair = PageDetail::Film(mrtDBRecord(), {}, {}, false);
+    const QString clair = PageDetail::Film(mrtDBRecord(), {}, {}, toutes(), false);
     EXPECT_TRUE(
         clair.contains(QStringLiteral("<style type = \"text/css\" >.text-desc { color: black; }body {")));
 
     ReglagesPageDetail seuleSortie;
     seuleSortie.sortie = true;
     mrtDBRecord sorti;
-    EXPECT_TRUE(PageDetail::Film(sorti, {}, seuleSortie, false).contains(QStringLiteral("span12")));
+    EXPECT_TRUE(PageDetail::Film(sorti, {}, seuleSortie, toutes(), false).contains(QStringLiteral("span12")));
     sorti.SetValue(QStringLiteral("Sortie"), QStringLiteral("OUI"));
-    const QString page = PageDetail::Film(sorti, {}, seuleSortie, false);
+    const QString page = PageDetail::Film(sorti, {}, seuleSortie, toutes(), false);
     EXPECT_TRUE(page.contains(QStringLiteral("span8")));
     EXPECT_TRUE(page.contains(QStringLiteral("alert alert-error alert-block")));
     EXPECT_FALSE(page.contains(QStringLiteral("alert alert-success alert-block")));
@@ -190,5 +197,91 @@ TEST(PageDetail, Placeholders) {
     EXPECT_TRUE(multiple.contains(QStringLiteral("Multiple selection")));
     EXPECT_TRUE(multiple.contains(QStringLiteral("<body style=\"background-color: #222222\">")));
     EXPECT_FALSE(multiple.contains(QStringLiteral("body { font-size")));
-    EXPECT_EQ(PageDetail::Vide(), QStringLiteral("<html><head></head><body></body></html>"));
+}
+
+// A film that cannot be read: a page that says so with the engine's text, never a blank pane.
+TEST(PageDetail, UnreadableFilmPageSaysWhatWentWrong) {
+    const QString page = PageDetail::Illisible(QStringLiteral("no such table: p_films <x>"), false);
+    const Lecture l = lire(page);
+    ASSERT_TRUE(l.valide) << l.erreur.toStdString();
+    EXPECT_TRUE(l.texte.contains(QStringLiteral("This movie could not be read.")));
+    EXPECT_TRUE(l.texte.contains(QStringLiteral("no such table: p_films <x>")));
+    EXPECT_TRUE(
+        PageDetail::Illisible(QString(), true).contains(QStringLiteral("This movie could not be read.")));
+    EXPECT_TRUE(PageDetail::Illisible(QString(), true)
+                    .contains(QStringLiteral("<body style=\"background-color: #222222\">")));
+}
+
+// A film read in part says at the top of its page what could not be read; a huge text is cut short.
+TEST(PageDetail, NoticeOfWhatCouldNotBeRead) {
+    const QString avis =
+        QStringLiteral("Some information about this movie could not be read.\nno such table: "
+                       "p_emprunteurs & <co>");
+    const QString page = PageDetail::Film(filmFixture(), {}, {}, toutes(), false, avis);
+    const Lecture l = lire(page);
+    ASSERT_TRUE(l.valide) << l.erreur.toStdString();
+    EXPECT_TRUE(l.texte.contains(QStringLiteral("no such table: p_emprunteurs & <co>")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<body><div class=\"alert alert-error\">Some information about this "
+                                     "movie could not be read.<br />no such")));
+    EXPECT_TRUE(l.texte.contains(QStringLiteral("Tom <&\"> Jerry")));
+    EXPECT_FALSE(
+        PageDetail::Film(filmFixture(), {}, {}, toutes(), false).contains(QStringLiteral("alert-error\">")));
+
+    const QString enorme = PageDetail::Film(mrtDBRecord(), {}, {}, toutes(), false, QString(100000, u'e'));
+    EXPECT_LT(enorme.size(), PageDetail::Film(mrtDBRecord(), {}, {}, toutes(), false).size() + 1000);
+}
+
+// An action whose window (or service) is missing is not offered: no button, no poster link.
+TEST(PageDetail, ActionsWithoutTheirWindowAreNotOffered) {
+    mrtDBRecord film = filmFixture();
+    film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
+    film.SetValue(QStringLiteral("MediaChemin"), QStringLiteral("/films/a.mkv"));
+    // Each case: the actions that can be carried out, and the links of the page that depend on them.
+    struct Cas {
+        const char* nom;
+        ActionsPageDetail actions;
+        QStringList offerts;
+    };
+    const auto actions = [](bool preter, bool affiche, bool liens) {
+        ActionsPageDetail a;
+        a.preter = preter;
+        a.affiche = affiche;
+        a.liens = liens;
+        return a;
+    };
+    const QStringList dependants{"http://preter", "http://affiche", "http://voir_ba", "http://voir_media"};
+    const Cas cas[] = {
+        {"all", actions(true, true, true), dependants},
+        {"no lending window",
+         actions(false, true, true),
+         {"http://affiche", "http://voir_ba", "http://voir_media"}},
+        {"no poster viewer",
+         actions(true, false, true),
+         {"http://preter", "http://voir_ba", "http://voir_media"}},
+        {"links cannot be opened", actions(true, true, false), {"http://preter", "http://affiche"}},
+        {"none", ActionsPageDetail{}, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString page = PageDetail::Film(film, {}, {}, c.actions, false);
+        const Lecture l = lire(page);
+        ASSERT_TRUE(l.valide) << l.erreur.toStdString();
+        for (const QString& lien : dependants)
+            EXPECT_EQ(l.liens.contains(lien), c.offerts.contains(lien)) << lien.toStdString();
+        // What needs no window is always there, and the poster is shown with or without its link.
+        for (const char* lien :
+             {"http://marquervu", "http://imprimer", "http://voir_acteur?nom=Jean%20Gabin"})
+            EXPECT_TRUE(l.liens.contains(QLatin1String(lien))) << lien;
+        EXPECT_TRUE(l.images.contains(QStringLiteral("data:image/jpeg;base64")));
+        EXPECT_EQ(page.count(QStringLiteral("<button")),
+                  c.offerts.count(QStringLiteral("http://preter")) +
+                      c.offerts.count(QStringLiteral("http://voir_ba")) +
+                      c.offerts.count(QStringLiteral("http://voir_media")) + 2);
+        EXPECT_FALSE(page.contains(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;")));
+        EXPECT_FALSE(page.contains(QStringLiteral("<p>&nbsp;")));
+    }
+    // A film out on loan is given back without a window.
+    EXPECT_TRUE(PageDetail::Film(filmFixture(), {}, {}, ActionsPageDetail{}, false)
+                    .contains(QStringLiteral("http://restituer")));
 }

@@ -8,13 +8,14 @@
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
+#include "core/CommunImages.h"
 #include "core/lsImportExport.h"
+#include "core/lsPrincipal.h"
 #include "core/lsSiteWeb.h"
 #include "db/mrtDBRecord.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WAjoutLien.h"
 #include "editor/gui/WEdition.h"
-#include "core/lsPrincipal.h"
 #include "prefs/MPref2.h"
 #include "support/TestSupport.h"
 
@@ -24,6 +25,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -367,6 +369,97 @@ TEST_F(Formulaire, DeposerUnFichier) {
     EXPECT_TRUE(deposer({QUrl::fromLocalFile(jpeg), QUrl::fromLocalFile(tiff)}));
     EXPECT_EQ(e.image.size(), QSize(40, 60));
     EXPECT_TRUE(e.PBAfficheEffacer()->isEnabled());
+}
+
+// A picture file that cannot be decoded (a PDF named .jpg, a PNG beyond the reader's allocation
+// limit), imported, dropped or pasted, is told with its name and the reader's text; the poster stays.
+TEST_F(Formulaire, AffichesIllisibles) {
+    WEdition& e = *editeur;
+    QTemporaryDir dossier;
+    const auto ecrire = [&dossier](const char* nom, const QByteArray& octets) {
+        const QString chemin = dossier.filePath(QLatin1String(nom));
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        return chemin;
+    };
+    const QString pdf = ecrire("document.jpg", testsupport::DocumentPDF());
+    const QString immense = ecrire("immense.png", testsupport::PngAnnonce(20000, 20000));
+    const QString bonne =
+        ecrire("bonne.png", Commun::EncoderImage(QImage(30, 40, QImage::Format_RGB32), "PNG"));
+    const QString texteImmense =
+        QStringLiteral("Unable to read image data (20000 x 20000 pixels, too large)");
+
+    const auto deposer = [&e](const QString& fichier) {
+        QMimeData donnees;
+        donnees.setUrls({QUrl::fromLocalFile(fichier)});
+        QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.CAfficheEdition(), &entree);
+        EXPECT_TRUE(entree.isAccepted());
+        QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.CAfficheEdition(), &depot);
+    };
+    const auto copier = [](const std::function<void(QMimeData&)>& remplir) {
+        auto* donnees = new QMimeData;
+        remplir(*donnees);
+        QGuiApplication::clipboard()->setMimeData(donnees);
+    };
+    struct Cas {
+        const char* nom;
+        std::function<void()> action;
+        QString alerte;
+    };
+    const Cas cas[] = {
+        {"import of a PDF", [&] { EXPECT_FALSE(e.ChargerAffiche(pdf)); },
+         QStringLiteral("The picture file document.jpg cannot be read: Unsupported image format")},
+        {"import of a huge PNG", [&] { EXPECT_FALSE(e.ChargerAffiche(immense)); },
+         QStringLiteral("The picture file immense.png cannot be read: ") + texteImmense},
+        {"drop of a PDF", [&] { deposer(pdf); },
+         QStringLiteral("The picture file document.jpg cannot be read: Unsupported image format")},
+        {"drop of a huge PNG", [&] { deposer(immense); },
+         QStringLiteral("The picture file immense.png cannot be read: ") + texteImmense},
+        {"paste of huge PNG data",
+         [&] {
+             copier([](QMimeData& d) {
+                 d.setData(QStringLiteral("image/png"), testsupport::PngAnnonce(20000, 20000));
+             });
+             e.CollerAffiche();
+         },
+         QStringLiteral("The picture in the clipboard cannot be read: ") + texteImmense},
+        {"paste of a copied PDF file",
+         [&] {
+             copier([&](QMimeData& d) { d.setUrls({QUrl::fromLocalFile(pdf)}); });
+             e.Event_Activate();
+             EXPECT_TRUE(e.PBAfficheColler()->isEnabled());
+             e.CollerAffiche();
+         },
+         QStringLiteral("The picture file document.jpg cannot be read: Unsupported image format")},
+    };
+    e.MontrerNouvelleAffiche(QImage(120, 170, QImage::Format_RGB32));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        alertes.clear();
+        c.action();
+        EXPECT_EQ(alertes, QStringList{c.alerte});
+        EXPECT_EQ(e.image.size(), QSize(120, 170));
+        EXPECT_EQ(e.CAfficheEdition()->imageOriginal().size(), QSize(120, 170));
+    }
+
+    // Good pictures still come in by each way.
+    alertes.clear();
+    copier([&](QMimeData& d) { d.setUrls({QUrl::fromLocalFile(bonne)}); });
+    e.CollerAffiche();
+    EXPECT_EQ(e.image.size(), QSize(30, 40));
+    copier([](QMimeData& d) {
+        d.setData(QStringLiteral("image/png"),
+                  Commun::EncoderImage(QImage(20, 10, QImage::Format_RGB32), "PNG"));
+    });
+    e.CollerAffiche();
+    EXPECT_EQ(e.image.size(), QSize(20, 10));
+    deposer(bonne);
+    EXPECT_EQ(e.image.size(), QSize(30, 40));
+    EXPECT_TRUE(alertes.isEmpty()) << alertes.join(u'|').toStdString();
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST(WAffiche, TailleEtPlace) {

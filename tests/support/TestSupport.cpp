@@ -5,10 +5,13 @@
 #include "core/Localisation.h"
 #include "core/SystemLog.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QtEndian>
 
 namespace testsupport {
 
@@ -73,6 +76,38 @@ void ExpectTranslated(const QList<TextEntry>& entrees, const QString& language) 
         EXPECT_NE(texte, absent) << "no text in " << language.toStdString();
         EXPECT_EQ(marques(texte), marques(e.english));
     }
+}
+
+QByteArray DocumentPDF() {
+    return QByteArrayLiteral("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog "
+                             ">>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+}
+
+namespace {
+
+quint32 crc32(const char* octets, qsizetype taille) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < taille; ++i) {
+        crc ^= quint8(octets[i]);
+        for (int b = 0; b < 8; ++b)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+} // namespace
+
+QByteArray PngAnnonce(quint32 largeur, quint32 hauteur) {
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    QImage(1, 1, QImage::Format_RGB32).save(&tampon, "PNG");
+    // The IHDR chunk follows the 8-byte signature: length, type, width, height..., then its CRC over
+    // type and data (17 bytes).
+    qToBigEndian<quint32>(largeur, png.data() + 16);
+    qToBigEndian<quint32>(hauteur, png.data() + 20);
+    qToBigEndian<quint32>(crc32(png.constData() + 12, 17), png.data() + 29);
+    return png;
 }
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "core/Localisation.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -44,6 +45,11 @@ public:
 
 // Checks that every entry has a text in `language` that keeps the placeholders %1..%4 of its English text.
 void ExpectTranslated(const QList<TextEntry>& entrees, const QString& language = QStringLiteral("fr"));
+
+// Picture files that cannot be decoded: a PDF document, and a valid PNG whose header claims
+// `largeur` x `hauteur` pixels (with 20000 x 20000, beyond QImageReader's allocation limit).
+QByteArray DocumentPDF();
+QByteArray PngAnnonce(quint32 largeur, quint32 hauteur);
 
 } // namespace testsupport
 

@@ -1,5 +1,6 @@
 #include "core/gui/AlertBox.h"
 
+#include "core/TexteCourt.h"
 #include "core/lsCommuns.h"
 
 #include <QMessageBox>
@@ -9,7 +10,9 @@ namespace Commun {
 
 void AlertBox(const QString& message, QWidget* parent) {
     QMessageBox box(parent);
-    box.setText(message);
+    // Messages carry server, file and page texts: never read them as markup, and keep them short.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(TexteCourt(message));
     box.setIcon(QMessageBox::NoIcon);
     QPushButton* ok = box.addButton(lsCommuns::kOK(), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/CommunFichiers.h"
+#include "core/TexteCourt.h"
 #include "core/gui/AlertBox.h"
 
 #include <QDesktopServices>
@@ -16,7 +17,7 @@ void OpenMediaFile(const QString& typeLien, const QString& emplacement, QWidget*
     case LienMedia::Action::Rien:
         return;
     case LienMedia::Action::Refuser:
-        AlertBox(LibelleDynamique(kLienRefuse(), emplacement), parent);
+        AlertBox(LibelleDynamique(kLienRefuse(), AdresseCourte(emplacement)), parent);
         return;
     case LienMedia::Action::Ouvrir:
         if (ouvrir)

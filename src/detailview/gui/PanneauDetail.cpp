@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -16,6 +17,20 @@ PanneauDetail::PanneauDetail(QWidget* parent) : QWidget(parent) {
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
+}
+
+PanneauDetail::~PanneauDetail() = default;
+
+QString PanneauDetail::FichierPrive() {
+    // A folder of its own, with an unpredictable name, readable by the user only.
+    if (!dossierPrive_)
+        dossierPrive_ = std::make_unique<QTemporaryDir>();
+    if (!dossierPrive_->isValid()) {
+        // Tried again next time: the temporary folder may be back.
+        dossierPrive_.reset();
+        return QString();
+    }
+    return dossierPrive_->filePath(QStringLiteral("temp.html"));
 }
 
 VueDetail* PanneauDetail::Vue() {
@@ -52,8 +67,12 @@ void PanneauDetail::AfficherPage(const QString& html) {
         return;
     }
     const QString fichier = FichierPage ? FichierPage() : QString();
-    if (fichier.isEmpty() || !vue_->AfficherPage(html, fichier))
-        vue_->setHtml(html, fichier.isEmpty() ? QUrl() : QUrl::fromLocalFile(fichier));
+    if (!fichier.isEmpty() && vue_->AfficherPage(html, fichier))
+        return;
+    const QString prive = FichierPrive();
+    if (!prive.isEmpty() && prive != fichier && vue_->AfficherPage(html, prive))
+        return;
+    vue_->AfficherDepuisMemoire(html);
 }
 
 void PanneauDetail::AfficherPage(const std::function<QString()>& fabrique) {

@@ -5,7 +5,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+class QTemporaryDir;
 class VueDetail;
 
 // The detail pane. Its HTML view starts the web engine, which costs more than the whole film list:
@@ -16,14 +18,17 @@ class PanneauDetail : public QWidget {
     Q_OBJECT
 public:
     explicit PanneauDetail(QWidget* parent = nullptr);
+    ~PanneauDetail() override;
 
     // The view, made now when it is not yet.
     VueDetail* Vue();
     // The view, or null while the pane is still the placeholder.
     VueDetail* VueSiCreee() const { return vue_; }
 
-    // Writes `html` into the page file and loads it (from memory when the file cannot be written).
-    // Before the view exists only the last page is kept.
+    // Writes `html` into the page file and loads it. Without a page file, or when it cannot be
+    // written, the page goes to the pane's own private folder (made on first use, removed with the
+    // pane), and is given from memory when that cannot be written either. Before the view exists
+    // only the last page is kept.
     void AfficherPage(const QString& html);
     // The same for a page built by `fabrique`, called only once there is a view to show it (at once
     // when there is one).
@@ -34,8 +39,10 @@ public:
     // the window is on screen before the web engine starts.
     void CreerApresPremierePeinture(QWidget* fenetre);
 
-    // The file the pages are written into, asked for at each load.
+    // The file the pages are written into, asked for at each load (empty: the private folder's).
     std::function<QString()> FichierPage;
+    // The page file in the pane's private folder; empty when that folder cannot be made.
+    QString FichierPrive();
     // Each request of the page that the view did not start itself (see VueDetail::CancelLoad).
     std::function<void(const QUrl&)> CancelLoad;
 
@@ -56,4 +63,5 @@ private:
     bool attente_ = false;
     QString html_;
     std::function<QString()> fabrique_;
+    std::unique_ptr<QTemporaryDir> dossierPrive_;
 };

@@ -17,8 +17,7 @@ protected:
         // The view's own loads of its page file; anything else is a request of the page.
         if (url == vue_->fichier_ && type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted)
             return true;
-        // A page given from memory (setHtml) when its file could not be written; a page never starts
-        // a typed navigation.
+        // A page given from memory (AfficherDepuisMemoire); a page never starts a typed navigation.
         if (type == NavigationTypeTyped && url.scheme() == QStringLiteral("data"))
             return true;
         if (vue_->CancelLoad) {
@@ -53,6 +52,11 @@ bool VueDetail::AfficherPage(const QString& html, const QString& fichier) {
     fichier_ = QUrl::fromLocalFile(fichier);
     load(fichier_);
     return true;
+}
+
+void VueDetail::AfficherDepuisMemoire(const QString& html) {
+    fichier_.clear();
+    setHtml(html);
 }
 
 void VueDetail::Imprimer() {

@@ -7,9 +7,9 @@
 
 class QPrinter;
 
-// The HTML view of the detail pane. It shows pages written to a local file (or given from memory by
-// setHtml) and never navigates away from them: every other request (a click on a button or a link of
-// the page) goes to `CancelLoad`, and the view stays on its page.
+// The HTML view of the detail pane. It shows pages written to a local file (or given from memory) and never
+// navigates away from them: every other request (a click on a button or a link of the page) goes to
+// `CancelLoad`, and the view stays on its page.
 class VueDetail : public QWebEngineView {
     Q_OBJECT
 public:
@@ -19,6 +19,8 @@ public:
     // Writes `html` (UTF-8) into `fichier`, replacing its content, and loads that file. False when the
     // file cannot be written (the view keeps its page).
     bool AfficherPage(const QString& html, const QString& fichier);
+    // Loads `html` from memory (a data address), for when no file can be written.
+    void AfficherDepuisMemoire(const QString& html);
 
     // Prints the page shown, after the printer dialog.
     void Imprimer();
@@ -26,7 +28,7 @@ public:
     // Called with each request the view did not start itself; the request is never loaded.
     std::function<void(const QUrl&)> CancelLoad;
 
-    // The local file of the page last loaded.
+    // The local file of the page last loaded; empty for a page given from memory.
     QUrl Fichier() const { return fichier_; }
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 // The editor's poster: import, clipboard, clear, export, the poster view's menu and drop, enlargement.
 #include "controls/gui/mrtPicture.h"
+#include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/OuvrirFichiers.h"
@@ -17,7 +18,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,8 +28,8 @@
 
 namespace {
 
-// The first dropped file, when it is a JPEG, PNG or GIF file by its extension.
-QString fichierAfficheDepose(const QMimeData* donnees) {
+// The first dropped or copied file, when it is a JPEG, PNG or GIF file by its extension.
+QString fichierAffiche(const QMimeData* donnees) {
     if (!donnees || !donnees->hasUrls() || donnees->urls().isEmpty())
         return {};
     const QUrl url = donnees->urls().constFirst();
@@ -56,9 +56,23 @@ ContexteReductionAffiches WEdition::contexteReduction() const {
     return c;
 }
 
+namespace {
+
+// The clipboard's first picture format ("image/png"...), whose data Qt may not have decoded.
+QString formatImage(const QMimeData* donnees) {
+    if (donnees)
+        for (const QString& format : donnees->formats())
+            if (format.startsWith(QLatin1String("image/")))
+                return format;
+    return {};
+}
+
+} // namespace
+
 bool WEdition::pressePapierAvecImage() const {
     const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
-    return donnees && donnees->hasImage();
+    return donnees &&
+           (donnees->hasImage() || !formatImage(donnees).isEmpty() || !fichierAffiche(donnees).isEmpty());
 }
 
 void WEdition::texteTailleAffiche() {
@@ -79,11 +93,13 @@ void WEdition::MontrerNouvelleAffiche(const QImage& picture) {
 }
 
 bool WEdition::ChargerAffiche(const QString& fichier) {
-    QImageReader lecteur(fichier);
-    lecteur.setAutoTransform(true);
-    QImage picture = lecteur.read();
-    if (picture.isNull())
+    const Commun::ImageLue lue = Commun::LireImageFichier(fichier);
+    if (lue.image.isNull()) {
+        // The poster shown stays.
+        Commun::AlertBox(lue.erreur, this);
         return false;
+    }
+    QImage picture = lue.image;
     Commun::ControleTailleImage(picture, contexteReduction(), this);
     if (picture.isNull())
         return false;
@@ -99,11 +115,28 @@ void WEdition::ImporterAffiche() {
 }
 
 void WEdition::CollerAffiche() {
+    const QMimeData* donnees = QGuiApplication::clipboard()->mimeData();
     if (!pressePapierAvecImage()) {
         Commun::AlertBox(lsPrincipal::kPressePapierSansImage(), this);
         return;
     }
-    QImage picture = QGuiApplication::clipboard()->image();
+    // A picture, else picture data that Qt did not decode, else a copied picture file.
+    QImage picture = donnees->hasImage() ? qvariant_cast<QImage>(donnees->imageData()) : QImage();
+    if (picture.isNull()) {
+        const QString format = formatImage(donnees);
+        if (format.isEmpty() && !donnees->hasImage()) {
+            ChargerAffiche(fichierAffiche(donnees));
+            return;
+        }
+        const Commun::ImageLue lue =
+            Commun::LireImageDonnees(format.isEmpty() ? QByteArray() : donnees->data(format));
+        if (lue.image.isNull()) {
+            Commun::AlertBox(Commun::LibelleDynamique(Commun::kImagePressePapierIllisible(), lue.erreur),
+                             this);
+            return;
+        }
+        picture = lue.image;
+    }
     Commun::ControleTailleImage(picture, contexteReduction(), this);
     if (!picture.isNull())
         MontrerNouvelleAffiche(picture);
@@ -231,7 +264,7 @@ bool WEdition::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* glisse = static_cast<QDropEvent*>(e);
-        if (fichierAfficheDepose(glisse->mimeData()).isEmpty())
+        if (fichierAffiche(glisse->mimeData()).isEmpty())
             glisse->ignore();
         else
             glisse->acceptProposedAction();
@@ -239,7 +272,7 @@ bool WEdition::eventFilter(QObject* watched, QEvent* e) {
     }
     case QEvent::Drop: {
         auto* depose = static_cast<QDropEvent*>(e);
-        const QString fichier = fichierAfficheDepose(depose->mimeData());
+        const QString fichier = fichierAffiche(depose->mimeData());
         if (fichier.isEmpty())
             return true;
         depose->acceptProposedAction();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+struct ActionsPageDetail;
 class ConteneurAncre;
 class QFrame;
 class QLabel;
@@ -268,7 +269,11 @@ public:
     VueDetail* VueHTML() const;
     void AfficherDetail() override;
     void AfficherHTML(int kind);
-    void AfficherDetailHTML(const mrtDBRecord& record);
+    // The page of a film read with its poster, with its loans and, when given, what could not be read.
+    void AfficherDetailHTML(const mrtDBRecord& record, const mrtDBBorrowerList& prets,
+                            const QString& avis = QString());
+    // The page's actions that can be carried out now (their windows and services are there).
+    ActionsPageDetail ActionsDetail() const;
     void HTMLViewerDetail_Open();
     // A request of the detail page; true when it named an action of the page.
     bool HTMLViewerDetail_CancelLoad(const QUrl& url);
@@ -421,5 +426,8 @@ private:
     void montrerPage(const QString& html);
     bool sombre() const;
     bool profilBooleen(const char* cle) const;
+    // The status-bar message of the detail view, cleared once a film reads well again.
+    void avisDetail(const QString& message);
     QString pageMontree_;
+    QString avisDetail_;
 };

@@ -6,16 +6,17 @@
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
+#include "detailview/LectureDetail.h"
 #include "detailview/PageDetail.h"
 #include "detailview/RequeteDetail.h"
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
+#include "detailview/lsImpression.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/ReglagesProfil.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -42,13 +43,9 @@ bool Window1::profilBooleen(const char* cle) const {
 }
 
 QString Window1::fichierPageDetail() const {
-    QString dossier = reglages_.DossierTemporaire();
-    if (dossier.isEmpty()) {
-        dossier =
-            QDir::temp().filePath(QStringLiteral("marovinta-%1").arg(QCoreApplication::applicationPid()));
-        QDir().mkpath(dossier);
-    }
-    return QDir(dossier).filePath(QStringLiteral("temp.html"));
+    // Without the profile's temporary folder the pane uses a private folder of its own.
+    const QString dossier = reglages_.DossierTemporaire();
+    return dossier.isEmpty() ? QString() : QDir(dossier).filePath(QStringLiteral("temp.html"));
 }
 
 void Window1::montrerPage(const QString& html) {
@@ -75,24 +72,35 @@ qint64 Window1::PremierFilmSelectionne() const {
     return modeleListe_->FilmID(lignes.first().row());
 }
 
+void Window1::avisDetail(const QString& message) {
+    // Another message put there since is left alone.
+    if (message.isEmpty() && statusBar_->leftMessage() != avisDetail_)
+        return;
+    avisDetail_ = message;
+    MessageBarreEtat(message);
+}
+
 void Window1::AfficherDetail() {
     const int n = NombreSelectionnes();
     bMedia = false;
     bBandeAnnonce = false;
     if (n == 1) {
         const qint64 id = PremierFilmSelectionne();
-        std::shared_ptr<mrtDBRecord> film;
+        LectureDetail lecture;
         if (Commun::currentDB && id >= 0)
-            film = Commun::currentDB->ReadID(QString::number(id), true);
-        if (!film || !Commun::currentDB || Commun::currentDB->errorCode() != 0) {
-            montrerPage(PageDetail::Vide());
-            // A film that cannot be read is told, not shown as a blank pane in silence.
-            if (Commun::currentDB && Commun::currentDB->errorCode() != 0)
-                MessageBarreEtat(Commun::currentDB->errorMessage());
+            lecture = LireDetail(*Commun::currentDB, id);
+        if (!lecture.film) {
+            // A film that cannot be read is told on the page and in the status bar.
+            montrerPage(PageDetail::Illisible(lecture.erreur, sombre()));
+            avisDetail(lsImpression::kFilmIllisible());
         } else {
-            bMedia = !film->GetValue(QStringLiteral("MediaChemin")).toString().isEmpty();
-            bBandeAnnonce = !film->GetValue(QStringLiteral("BAChemin")).toString().isEmpty();
-            AfficherDetailHTML(*film);
+            const mrtDBRecord& film = *lecture.film;
+            bMedia = !film.GetValue(QStringLiteral("MediaChemin")).toString().isEmpty();
+            bBandeAnnonce = !film.GetValue(QStringLiteral("BAChemin")).toString().isEmpty();
+            // A film read in part (its loans table missing...) is shown with what went wrong.
+            const QString avis = lecture.Incomplete() ? lsImpression::kInformationsIllisibles() : QString();
+            AfficherDetailHTML(film, lecture.prets, avis.isEmpty() ? avis : avis + u'\n' + lecture.erreur);
+            avisDetail(avis);
         }
     } else {
         AfficherHTML(n == 0 ? 0 : 1);
@@ -118,7 +126,16 @@ void Window1::AfficherHTML(int kind) {
     montrerPage(PageDetail::Placeholder(kind, sombre()));
 }
 
-void Window1::AfficherDetailHTML(const mrtDBRecord& record) {
+ActionsPageDetail Window1::ActionsDetail() const {
+    ActionsPageDetail a;
+    a.preter = disponible(Fenetres::kPreterFilm);
+    a.affiche = disponible(Fenetres::kAffiche);
+    a.liens = static_cast<bool>(services_.OuvrirMedia);
+    return a;
+}
+
+void Window1::AfficherDetailHTML(const mrtDBRecord& record, const mrtDBBorrowerList& prets,
+                                 const QString& avis) {
     ReglagesPageDetail r;
     const auto valeur = [this](const char* cle) { return reglages_.ValeurProfil(QString::fromLatin1(cle)); };
     r.policeTaille = valeur("preferences_generales/police_taille_detail").toLongLong();
@@ -133,10 +150,7 @@ void Window1::AfficherDetailHTML(const mrtDBRecord& record) {
     if (const QVariant s = valeur("preferences_generales/separateur_decimal"); s.isValid())
         r.separateurDecimal = s.toString();
     r.monnaie = valeur("preferences_generales/monnaie").toString();
-    mrtDBBorrowerList prets;
-    if (Commun::currentDB)
-        prets = Commun::currentDB->ReadAllBorrowID(record.GetValue(QStringLiteral("ID")).toString());
-    montrerPage(PageDetail::Film(record, prets, r, sombre()));
+    montrerPage(PageDetail::Film(record, prets, r, ActionsDetail(), sombre(), avis));
 }
 
 void Window1::HTMLViewerDetail_Open() {

@@ -3,10 +3,13 @@
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,22 +78,88 @@ TEST(PanneauDetail, PageGivenBeforeTheViewIsLoadedByTheViewWhenItIsMade) {
     EXPECT_EQ(contenu(fichier), pageBouton("second").toUtf8());
 }
 
-TEST(PanneauDetail, PageThatCannotBeWrittenIsShownFromMemory) {
+// Without a page file, or when it cannot be written, the page goes to the pane's private folder: an
+// unpredictable name, for the user only, removed with the pane.
+TEST(PanneauDetail, PagesGoToAPrivateFolderWithoutAWritablePageFile) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    QTemporaryDir dossier;
+    const QString dossierEnLectureSeule = dossier.filePath(QStringLiteral("lecture"));
+    QFile fichier(dossierEnLectureSeule);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly)); // a file where the folder should be
+    fichier.close();
+    struct Cas {
+        const char* nom;
+        std::function<QString()> fichierPage;
+    };
+    const Cas cas[] = {
+        {"no page file", nullptr},
+        {"an empty page file", [] { return QString(); }},
+        {"a page file that cannot be written",
+         [&] { return QDir(dossierEnLectureSeule).filePath(QStringLiteral("temp.html")); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString prive;
+        {
+            PanneauDetail panneau;
+            panneau.FichierPage = c.fichierPage;
+            QList<QUrl> demandes;
+            panneau.CancelLoad = [&demandes](const QUrl& url) { demandes << url; };
+            panneau.resize(400, 300);
+            panneau.show();
+            panneau.AfficherPage(pageBouton("private"));
+            VueDetail* vue = panneau.Vue();
+            QSignalSpy chargee(vue, &VueDetail::PageChargee);
+            ASSERT_TRUE(chargee.wait(20000));
+            EXPECT_TRUE(chargee.first().first().toBool());
+            prive = vue->Fichier().toLocalFile();
+            EXPECT_EQ(prive, panneau.FichierPrive());
+            EXPECT_EQ(contenu(prive), pageBouton("private").toUtf8());
+            const QFileInfo infoDossier(QFileInfo(prive).path());
+            EXPECT_EQ(infoDossier.path(), QDir::tempPath());
+            EXPECT_FALSE(
+                infoDossier.fileName().contains(QString::number(QCoreApplication::applicationPid())));
+            EXPECT_EQ(infoDossier.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                   QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+                      QFile::Permissions());
+            EXPECT_TRUE(demandes.isEmpty());
+        }
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(prive).path()));
+    }
+}
+
+// When no file at all can be written, the page is given from memory and shows: the view's own load is
+// no request of the page (never a refusal quoting the page).
+TEST(PanneauDetail, PageThatCannotBeWrittenAnywhereIsShownFromMemory) {
     if (!xvfb::Disponible())
         GTEST_SKIP() << "no X server for web views";
     QTemporaryDir dossier;
     PanneauDetail panneau;
-    // A folder stands where the file should be written.
+    // A folder stands where the file should be written, and a file where the private folder is.
     panneau.FichierPage = [&dossier] { return dossier.path(); };
+    const QString prive = QFileInfo(panneau.FichierPrive()).path();
+    ASSERT_TRUE(QDir(prive).removeRecursively());
+    QFile bouchon(prive);
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    QList<QUrl> demandes;
+    panneau.CancelLoad = [&demandes](const QUrl& url) { demandes << url; };
     panneau.resize(400, 300);
     panneau.show();
-    panneau.AfficherPage(pageBouton("memory"));
+    // A page as large as a film's, with its style sheet.
+    const QString page = pageBouton("memory") + QString(300000, u' ') + QStringLiteral("<p>end of page</p>");
+    panneau.AfficherPage(page);
     QSignalSpy chargee(panneau.Vue(), &VueDetail::PageChargee);
     ASSERT_TRUE(chargee.wait(20000));
     EXPECT_TRUE(chargee.first().first().toBool());
+    EXPECT_TRUE(panneau.Vue()->Fichier().isEmpty());
     QString texte;
     panneau.Vue()->page()->toPlainText([&texte](const QString& t) { texte = t; });
     QTRY_VERIFY_WITH_TIMEOUT(texte.contains(QStringLiteral("memory")), 10000);
+    EXPECT_TRUE(texte.contains(QStringLiteral("end of page")));
+    EXPECT_TRUE(demandes.isEmpty());
+    QFile::remove(prive);
 }
 
 TEST(PanneauDetail, ViewIsMadeFromTheEventLoopAfterTheWindowHasPainted) {

@@ -1,0 +1,87 @@
+#include "core/TexteCourt.h"
+
+#include <QStringList>
+
+namespace Commun {
+
+namespace {
+
+const QChar kPoints(0x2026);
+
+// The first `n` characters, without a lone half of a surrogate pair at the end.
+QString debut(const QString& texte, qsizetype n) {
+    if (n >= texte.size())
+        return texte;
+    if (n > 0 && texte.at(n - 1).isHighSurrogate())
+        --n;
+    return texte.left(n);
+}
+
+// The last `n` characters, without a lone half of a surrogate pair at the start.
+QString fin(const QString& texte, qsizetype n) {
+    if (n >= texte.size())
+        return texte;
+    qsizetype depart = texte.size() - n;
+    if (texte.at(depart).isLowSurrogate())
+        ++depart;
+    return texte.mid(depart);
+}
+
+// The line with each run of non-space characters longer than kTexteCourtMot cut short.
+QString couperMots(const QString& ligne) {
+    QString resultat;
+    qsizetype i = 0;
+    while (i < ligne.size()) {
+        qsizetype j = i;
+        const bool espace = ligne.at(i).isSpace();
+        while (j < ligne.size() && ligne.at(j).isSpace() == espace)
+            ++j;
+        const QString morceau = ligne.mid(i, j - i);
+        resultat += !espace && morceau.size() > kTexteCourtMot ? debut(morceau, kTexteCourtMot - 1) + kPoints
+                                                               : morceau;
+        i = j;
+    }
+    return resultat;
+}
+
+} // namespace
+
+QString TexteCourt(const QString& texte) {
+    // Only the start can be shown: a page of megabytes is not split in full.
+    constexpr qsizetype kLu = kTexteCourtCaracteres + kTexteCourtLignes * (kTexteCourtMot + 1);
+    bool coupe = texte.size() > kLu;
+    QStringList lignes = debut(texte, kLu).split(u'\n');
+    if (lignes.size() > kTexteCourtLignes) {
+        lignes.resize(kTexteCourtLignes);
+        coupe = true;
+    }
+    for (QString& ligne : lignes)
+        ligne = couperMots(ligne);
+    QString resultat = lignes.join(u'\n');
+    if (resultat.size() > kTexteCourtCaracteres) {
+        resultat = debut(resultat, kTexteCourtCaracteres - 1);
+        coupe = true;
+    }
+    if (coupe && !resultat.endsWith(kPoints))
+        resultat += kPoints;
+    return resultat;
+}
+
+QString AdresseCourte(const QString& adresse) {
+    const QString donnees = QStringLiteral("data:");
+    if (adresse.startsWith(donnees, Qt::CaseInsensitive)) {
+        // "data:[<media type>][;base64],<data>": the media type at most.
+        qsizetype finType = donnees.size();
+        while (finType < adresse.size() && finType < donnees.size() + 40 && adresse.at(finType) != u',' &&
+               adresse.at(finType) != u';' && !adresse.at(finType).isSpace())
+            ++finType;
+        return adresse.left(finType) + kPoints;
+    }
+    if (adresse.size() <= kTexteCourtMot)
+        return adresse;
+    // The start names the site or folder, the end the page or file.
+    constexpr qsizetype kFin = 20;
+    return debut(adresse, kTexteCourtMot - kFin - 1) + kPoints + fin(adresse, kFin);
+}
+
+} // namespace Commun

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Texts that go into a dialog are kept short: a dialog sized by a whole page or a long unbroken
+// address grows past the screen and hides its buttons.
+namespace Commun {
+
+// Bounds of a shortened text.
+constexpr qsizetype kTexteCourtCaracteres = 600;
+constexpr qsizetype kTexteCourtLignes = 15;
+constexpr qsizetype kTexteCourtMot = 80;
+
+// The text with at most kTexteCourtLignes lines and kTexteCourtCaracteres characters, each run
+// without a space at most kTexteCourtMot characters; whatever is left out is marked by "…".
+QString TexteCourt(const QString& texte);
+
+// An address as a message may quote it: a "data:" address is reduced to its scheme and media type
+// ("data:text/html…"), any other one longer than kTexteCourtMot keeps its start and end around "…".
+QString AdresseCourte(const QString& adresse);
+
+} // namespace Commun

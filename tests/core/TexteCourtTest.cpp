@@ -1,0 +1,102 @@
+#include "core/TexteCourt.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar kPoints(0x2026);
+
+qsizetype motLePlusLong(const QString& texte) {
+    qsizetype plusLong = 0, courant = 0;
+    for (QChar c : texte) {
+        courant = c.isSpace() ? 0 : courant + 1;
+        plusLong = std::max(plusLong, courant);
+    }
+    return plusLong;
+}
+
+// A page like the detail page: markup, a style sheet and a base64 picture on a few very long lines.
+QString grandePage() {
+    QString page = QStringLiteral("<html><head><style>");
+    for (int i = 0; i < 2000; ++i)
+        page += QStringLiteral(".c%1 { color: red; }\n").arg(i);
+    page += QStringLiteral("</style></head><body><img src=\"data:image/jpeg;base64,") +
+            QString(200000, u'A') + QStringLiteral("\" /></body></html>");
+    return page;
+}
+
+} // namespace
+
+TEST(TexteCourt, ShortTextsAreKeptAsTheyAre) {
+    for (const QString& t : {QString(), QStringLiteral("Record updated"),
+                             QStringLiteral("Unable to save \"Film\"\n\nno such table: p_emprunteurs"),
+                             QString(Commun::kTexteCourtMot, u'x')}) {
+        EXPECT_EQ(Commun::TexteCourt(t), t);
+    }
+}
+
+TEST(TexteCourt, LongTextsAreBoundedAndMarked) {
+    struct Cas {
+        const char* nom;
+        QString texte;
+    };
+    QString lignes;
+    for (int i = 0; i < 200; ++i)
+        lignes += QStringLiteral("line %1\n").arg(i);
+    QString phrases;
+    for (int i = 0; i < 400; ++i)
+        phrases += QStringLiteral("word ");
+    const Cas cas[] = {
+        {"a whole page", grandePage()},
+        {"many lines", lignes},
+        {"many short words", phrases},
+        {"one unbroken address", QStringLiteral("file:///") + QString(5000, u'd')},
+        {"a data address",
+         QStringLiteral("This link cannot be opened: data:text/html;charset=utf-8,") + grandePage()},
+        {"emoji at the cut", QString(2000, QChar(0xD83C)).replace(QChar(0xD83C), QStringLiteral("🎬"))},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString court = Commun::TexteCourt(c.texte);
+        EXPECT_LE(court.size(), Commun::kTexteCourtCaracteres + 1);
+        EXPECT_LE(court.count(u'\n') + 1, Commun::kTexteCourtLignes);
+        EXPECT_LE(motLePlusLong(court), Commun::kTexteCourtMot);
+        EXPECT_TRUE(court.endsWith(kPoints));
+        EXPECT_TRUE(c.texte.startsWith(court.left(10)));
+        // No half of a surrogate pair is left alone.
+        EXPECT_EQ(QString::fromUtf8(court.toUtf8()), court);
+    }
+}
+
+TEST(TexteCourt, LongWordsAreCutInsideTheText) {
+    const QString texte = QStringLiteral("Cannot open ") + QString(300, u'z') + QStringLiteral(" now");
+    const QString court = Commun::TexteCourt(texte);
+    EXPECT_EQ(court, QStringLiteral("Cannot open ") + QString(Commun::kTexteCourtMot - 1, u'z') + kPoints +
+                         QStringLiteral(" now"));
+}
+
+TEST(AdresseCourte, DataAddressesKeepTheirKindOnly) {
+    struct Cas {
+        QString adresse;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("data:text/html;charset=UTF-8,%3Chtml%3E") + grandePage(),
+         QStringLiteral("data:text/html") + kPoints},
+        {QStringLiteral("DATA:image/png;base64,iVBORw0KGgo="), QStringLiteral("DATA:image/png") + kPoints},
+        {QStringLiteral("data:,hello"), QStringLiteral("data:") + kPoints},
+        {QStringLiteral("data:") + QString(500, u't'), QStringLiteral("data:") + QString(40, u't') + kPoints},
+        {QStringLiteral("https://example.org/a"), QStringLiteral("https://example.org/a")},
+        {QStringLiteral("https://example.org/") + QString(300, u'p') +
+             QStringLiteral("/poster-of-the-film.jpg"),
+         QStringLiteral("https://example.org/") + QString(Commun::kTexteCourtMot - 21 - 20, u'p') + kPoints +
+             QStringLiteral("poster-of-the-film.jpg").right(20)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.adresse.left(40).toStdString());
+        const QString court = Commun::AdresseCourte(c.adresse);
+        EXPECT_EQ(court, c.attendu);
+        EXPECT_LE(court.size(), Commun::kTexteCourtMot);
+    }
+}

@@ -1,0 +1,96 @@
+#include "StorageFixture.h"
+
+#include "db/mrtDBRecord.h"
+#include "detailview/LectureDetail.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSqlQuery>
+
+namespace {
+
+class LectureDetailTest : public StorageTest {
+protected:
+    // A film lent now and once before, with a poster.
+    qint64 FilmPrete() {
+        const qint64 id = AddFilm({{"TitreVF", "Prêté"}, {"PretEnCours", "OUI"}});
+        AddLoan(id, "Paul", "2024-01-03", "2024-02-01");
+        AddLoan(id, "Anne", "2025-05-06", "0000-00-00");
+        QByteArray jpeg;
+        {
+            QBuffer tampon(&jpeg);
+            tampon.open(QIODevice::WriteOnly);
+            TestPicture(60, 90, Qt::red).save(&tampon, "JPG");
+        }
+        AddPoster(id, jpeg);
+        return id;
+    }
+    void Supprimer(const char* table) { Exec(QStringLiteral("DROP TABLE ") + T(QLatin1String(table))); }
+};
+
+} // namespace
+
+TEST_P(LectureDetailTest, EverythingRead) {
+    const qint64 id = FilmPrete();
+    Reconnect();
+    const LectureDetail l = LireDetail(*db, id);
+    ASSERT_NE(l.film, nullptr);
+    EXPECT_TRUE(l.erreur.isEmpty());
+    EXPECT_FALSE(l.Incomplete());
+    EXPECT_EQ(l.film->GetValue("TitreVF").toString(), QStringLiteral("Prêté"));
+    EXPECT_EQ(l.film->GetValue("Emprunteur").toString(), QStringLiteral("Anne"));
+    EXPECT_FALSE(l.film->GetValue("Affiche").value<QImage>().isNull());
+    EXPECT_EQ(l.prets.size(), 2);
+}
+
+// A missing loans table: the film is read all the same, lent or not, without its loans, and the
+// engine's text says what failed.
+TEST_P(LectureDetailTest, MissingLoansTableKeepsTheFilm) {
+    const qint64 prete = FilmPrete();
+    const qint64 libre = AddFilm({{"TitreVF", "Libre"}});
+    Reconnect();
+    Supprimer("emprunteurs");
+    for (const auto& [id, titre] : {std::pair{prete, "Prêté"}, std::pair{libre, "Libre"}}) {
+        SCOPED_TRACE(titre);
+        const LectureDetail l = LireDetail(*db, id);
+        ASSERT_NE(l.film, nullptr);
+        EXPECT_EQ(l.film->GetValue("TitreVF").toString(), QString::fromUtf8(titre));
+        EXPECT_TRUE(l.Incomplete());
+        EXPECT_TRUE(l.erreur.contains(QStringLiteral("emprunteurs"))) << l.erreur.toStdString();
+        EXPECT_TRUE(l.prets.isEmpty());
+    }
+    // The lent film keeps its poster.
+    EXPECT_FALSE(LireDetail(*db, prete).film->GetValue("Affiche").value<QImage>().isNull());
+}
+
+TEST_P(LectureDetailTest, MissingPostersTableKeepsTheFilm) {
+    const qint64 id = FilmPrete();
+    Reconnect();
+    Supprimer("affiches");
+    const LectureDetail l = LireDetail(*db, id);
+    ASSERT_NE(l.film, nullptr);
+    EXPECT_TRUE(l.Incomplete());
+    EXPECT_TRUE(l.erreur.contains(QStringLiteral("affiches"))) << l.erreur.toStdString();
+    EXPECT_EQ(l.prets.size(), 2);
+}
+
+// A film whose own row cannot be read is no film, even when the record still holds it from an
+// earlier read.
+TEST_P(LectureDetailTest, UnreadableFilmIsNoFilm) {
+    const qint64 id = FilmPrete();
+    Reconnect();
+    ASSERT_NE(LireDetail(*db, id).film, nullptr);
+    const LectureDetail absent = LireDetail(*db, id + 1000);
+    EXPECT_EQ(absent.film, nullptr);
+    EXPECT_FALSE(absent.erreur.isEmpty());
+
+    ASSERT_NE(LireDetail(*db, id).film, nullptr);
+    Supprimer("films");
+    const LectureDetail l = LireDetail(*db, id);
+    EXPECT_EQ(l.film, nullptr);
+    EXPECT_TRUE(l.erreur.contains(QStringLiteral("films"))) << l.erreur.toStdString();
+    EXPECT_FALSE(l.Incomplete());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LectureDetailTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

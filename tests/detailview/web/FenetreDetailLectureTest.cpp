@@ -1,0 +1,232 @@
+// The main window's detail pane under bad input: tables that cannot be read, pages that cannot be
+// written, actions whose windows are missing.
+#include "StorageFixture.h"
+#include "XvfbDisplay.h"
+
+#include "controls/gui/mrtStatusBar.h"
+#include "core/Commun.h"
+#include "core/CommunImages.h"
+#include "detailview/gui/PanneauDetail.h"
+#include "detailview/gui/VueDetail.h"
+#include "hote/Fenetres.h"
+#include "mainwindow/gui/Window1.h"
+#include "support/ReglagesEssai.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The main window over the test collection, its detail view made; every modal window that shows is
+// closed and counted.
+class FenetreLecture : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        fermeur_.setInterval(5);
+        QObject::connect(&fermeur_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+                ++modales;
+                modal->close();
+            }
+        });
+        fermeur_.start();
+    }
+    void TearDown() override {
+        fenetre.reset();
+        Commun::currentDB.reset();
+        StorageTest::TearDown();
+    }
+
+    Window1& Ouvrir(const QString& dossierTemporaire) {
+        Reconnect();
+        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+        reglages.dossierTemporaire = dossierTemporaire;
+        reglages.liste["colonnes"] = QStringList{QStringLiteral("TitreVF")};
+        fenetre = std::make_unique<Window1>(services, reglages, erreurs, fenetres);
+        Window1& f = *fenetre;
+        f.InitialiseLBListe();
+        f.LBLibrarie()->selectRow(1);
+        f.LBListeMiseAJour(f.RechercheLigne(1));
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.VueHTML();
+        return f;
+    }
+    // Selects film `id` and shows its page.
+    void Choisir(qint64 id) {
+        const int ligne = fenetre->LigneFilm(id);
+        ASSERT_GE(ligne, 0);
+        fenetre->LBListe()->selectRow(ligne);
+        fenetre->AfficherDetail();
+    }
+    QString MessageBarreEtat() const { return fenetre->StatusBar()->leftMessage(); }
+
+    ReglagesEssai reglages;
+    RapportEssai erreurs;
+    RegistreFenetres fenetres;
+    Window1::Services services;
+    std::unique_ptr<Window1> fenetre;
+    int modales = 0;
+
+private:
+    QTimer fermeur_;
+};
+
+} // namespace
+
+// A missing loans table shows the film without its loans and says what went wrong; a film that
+// cannot be read at all says so; a film read well again clears the status-bar message.
+TEST_P(FenetreLecture, FilmsThatCannotBeReadInFullOrAtAll) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 prete = AddFilm({{"TitreVF", "Prêté à Anne"}, {"PretEnCours", "OUI"}});
+    AddLoan(prete, "Anne", "2025-05-06", "0000-00-00");
+    const qint64 perdu = AddFilm({{"TitreVF", "Perdu"}});
+    QTemporaryDir temp;
+    const QString page = QDir(temp.path()).filePath(QStringLiteral("temp.html"));
+    Window1& f = Ouvrir(temp.path());
+
+    // A film gone behind the list's back.
+    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+         {perdu});
+    Choisir(perdu);
+    EXPECT_TRUE(contenu(page).contains(QStringLiteral("This movie could not be read.")));
+    EXPECT_EQ(MessageBarreEtat(), QStringLiteral("This movie could not be read."));
+
+    Choisir(prete);
+    EXPECT_TRUE(contenu(page).contains(QStringLiteral("Prêté à Anne")));
+    EXPECT_TRUE(contenu(page).contains(QStringLiteral(">Anne</small>")));
+    EXPECT_FALSE(contenu(page).contains(QStringLiteral("could not be read")));
+    EXPECT_EQ(MessageBarreEtat(), QString());
+
+    // Another message in the status bar is left alone by a film read well.
+    f.MessageBarreEtat(QStringLiteral("Record updated"));
+    f.AfficherDetail();
+    EXPECT_EQ(MessageBarreEtat(), QStringLiteral("Record updated"));
+
+    Exec(QStringLiteral("DROP TABLE ") + T(QStringLiteral("emprunteurs")));
+    Choisir(prete);
+    const QString sansPrets = contenu(page);
+    EXPECT_TRUE(sansPrets.contains(QStringLiteral("Prêté à Anne")));
+    EXPECT_TRUE(
+        sansPrets.contains(QStringLiteral("Some information about this movie could not be read.<br />")));
+    EXPECT_TRUE(sansPrets.contains(QStringLiteral("emprunteurs")));
+    EXPECT_FALSE(sansPrets.contains(QStringLiteral(">Anne</small>")));
+    EXPECT_EQ(MessageBarreEtat(), QStringLiteral("Some information about this movie could not be read."));
+
+    Exec(QStringLiteral("DROP TABLE ") + T(QStringLiteral("films")));
+    Choisir(prete);
+    EXPECT_TRUE(contenu(page).contains(QStringLiteral("This movie could not be read.")));
+    EXPECT_TRUE(contenu(page).contains(QStringLiteral("films")));
+    EXPECT_EQ(MessageBarreEtat(), QStringLiteral("This movie could not be read."));
+    EXPECT_EQ(modales, 0);
+    EXPECT_TRUE(erreurs.alertes.isEmpty());
+}
+
+// The page's buttons whose windows are not there are not offered; once registered they are, and
+// they open their windows.
+TEST_P(FenetreLecture, ActionsFollowTheRegisteredWindows) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 id = AddFilm({{"TitreVF", "Boutons"}, {"MediaChemin", "/films/boutons.mkv"}});
+    AddPoster(id, Commun::EncoderImage(TestPicture(60, 90, Qt::blue), "JPG"));
+    QTemporaryDir temp;
+    const QString page = QDir(temp.path()).filePath(QStringLiteral("temp.html"));
+    Window1& f = Ouvrir(temp.path());
+    Choisir(id);
+    for (const char* lien : {"http://preter", "http://affiche", "http://voir_media"})
+        EXPECT_FALSE(contenu(page).contains(QLatin1String(lien))) << lien;
+    EXPECT_TRUE(contenu(page).contains(QStringLiteral("http://imprimer")));
+
+    QStringList ouvertes;
+    fenetres.Enregistrer(Fenetres::kPreterFilm, [&ouvertes](HotePrincipal&, DemandeFenetre&) {
+        ouvertes << QStringLiteral("preter");
+    });
+    fenetres.Enregistrer(Fenetres::kAffiche, [&ouvertes](HotePrincipal&, DemandeFenetre& d) {
+        ouvertes << QStringLiteral("affiche %1x%2").arg(d.image.width()).arg(d.image.height());
+    });
+    f.AfficherDetail();
+    for (const char* lien : {"http://preter", "http://affiche"})
+        EXPECT_TRUE(contenu(page).contains(QLatin1String(lien))) << lien;
+    EXPECT_FALSE(contenu(page).contains(QStringLiteral("http://voir_media")));
+    EXPECT_TRUE(f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://preter"))));
+    EXPECT_TRUE(f.HTMLViewerDetail_CancelLoad(QUrl(QStringLiteral("http://affiche"))));
+    EXPECT_EQ(ouvertes, (QStringList{QStringLiteral("preter"), QStringLiteral("affiche 60x90")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FenetreLecture, ::testing::Values(Engine::SQLite),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+
+namespace {
+
+class FenetrePage : public FenetreLecture {};
+
+} // namespace
+
+// Pages go to the profile's temporary folder, or to a private folder removed with the window; when
+// nothing can be written the page is shown from memory, without any alert.
+TEST_P(FenetrePage, WhereThePagesGo) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 id = AddFilm({{"TitreVF", "Écrite"}});
+
+    QTemporaryDir temp;
+    Window1& f = Ouvrir(temp.path());
+    Choisir(id);
+    EXPECT_TRUE(
+        contenu(QDir(temp.path()).filePath(QStringLiteral("temp.html"))).contains(QStringLiteral("Écrite")));
+    EXPECT_EQ(f.VueHTML()->Fichier(),
+              QUrl::fromLocalFile(QDir(temp.path()).filePath(QStringLiteral("temp.html"))));
+    fenetre.reset();
+
+    // No profile folder: a private folder, gone with the window.
+    Window1& g = Ouvrir(QString());
+    Choisir(id);
+    const QString prive = g.VueHTML()->Fichier().toLocalFile();
+    EXPECT_TRUE(contenu(prive).contains(QStringLiteral("Écrite")));
+    EXPECT_FALSE(QFileInfo(prive).path().contains(
+        QStringLiteral("marovinta-%1").arg(QCoreApplication::applicationPid())));
+    fenetre.reset();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(prive).path()));
+
+    // Neither the profile folder nor the private one can be written.
+    const QString fichierPasDossier = QDir(temp.path()).filePath(QStringLiteral("pas-un-dossier"));
+    QFile(fichierPasDossier).open(QIODevice::WriteOnly);
+    Window1& h = Ouvrir(fichierPasDossier);
+    auto* panneau = static_cast<PanneauDetail*>(h.HTMLViewerDetail());
+    const QString dossierPrive = QFileInfo(panneau->FichierPrive()).path();
+    ASSERT_TRUE(QDir(dossierPrive).removeRecursively());
+    QFile(dossierPrive).open(QIODevice::WriteOnly);
+    QSignalSpy chargee(h.VueHTML(), &VueDetail::PageChargee);
+    Choisir(id);
+    ASSERT_TRUE(chargee.wait(20000));
+    while (chargee.wait(1000)) {
+    }
+    EXPECT_TRUE(chargee.last().first().toBool());
+    EXPECT_TRUE(h.VueHTML()->Fichier().isEmpty());
+    QString texte;
+    h.VueHTML()->page()->toPlainText([&texte](const QString& t) { texte = t; });
+    QTRY_VERIFY_WITH_TIMEOUT(texte.contains(QStringLiteral("Écrite")), 10000);
+    QTest::qWait(300);
+    EXPECT_EQ(modales, 0);
+    EXPECT_TRUE(erreurs.alertes.isEmpty());
+    QFile::remove(dossierPrive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FenetrePage, ::testing::Values(Engine::SQLite),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
