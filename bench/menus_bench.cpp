@@ -2,6 +2,7 @@
 // filled and shown (the whole path: the query, the model, the view, the status bar), each beside the
 // bare sqlite3 query that reads the same rows.
 #include "BenchSupport.h"
+#include "core/MoteurWeb.h"
 
 #include "core/Commun.h"
 #include "core/RapportErreurs.h"
@@ -18,7 +19,6 @@
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -136,9 +136,7 @@ BENCHMARK(BM_FillAndShow_BareSQL)->Apply(WholeCollection);
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    Commun::PreparerMoteurWeb();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,12 +4,12 @@
 //   bench_startup_app FOLDER --sql    the list's statement and values, one per line, for
 //                                     bench_startup_minimal
 #include "AppLaunch.h"
+#include "core/MoteurWeb.h"
 
 #include "app/FileTypes.h"
 
 #include <QApplication>
 #include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
@@ -21,9 +21,7 @@ int main(int argc, char* argv[]) {
     // As main() does.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     FileTypes::Initialiser();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    Commun::PreparerMoteurWeb();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marovinta"));
 

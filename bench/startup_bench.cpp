@@ -8,6 +8,7 @@
 // their ratio are printed at the end.
 #include "AppLaunch.h"
 #include "MinimalWindow.h"
+#include "core/MoteurWeb.h"
 
 #include "PaintWatch.h"
 
@@ -19,7 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -138,9 +138,7 @@ BENCHMARK(BM_Startup_MinimalWindowWithWebView)->Apply(Launches);
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    Commun::PreparerMoteurWeb();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marovinta"));
     benchmark::Initialize(&argc, argv);

@@ -2,18 +2,15 @@
 #include "app/gui/App.h"
 #include "core/AlerteApplication.h"
 #include "core/Commun.h"
+#include "core/MoteurWeb.h"
 #include "core/gui/AlertBox.h"
 
 #include <QApplication>
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     FileTypes::Initialiser();
-    // The detail view's web engine wants one shared GL context; its sandbox cannot run as root.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    Commun::PreparerMoteurWeb();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marovinta"));
     QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
