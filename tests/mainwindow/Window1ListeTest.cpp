@@ -300,6 +300,29 @@ TEST_F(ListeFilms, SelectionMemoryRefreshAndSetters) {
     EXPECT_EQ(editions, QStringList{"Modifier " + QString::number(ids[0])});
 }
 
+TEST_F(ListeFilms, LongSettersWriteInChunksAndQueueTheNextCommand) {
+    QList<qint64> ids;
+    for (int i = 0; i < 120; ++i)
+        ids << film(QString("F%1").arg(i, 3, 10, QChar('0')), 1);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    w.LBListe()->selectAll();
+    ASSERT_EQ(Commun::currentDB->selectedID.size(), 120);
+    // More films than one chunk: the window goes back to its events between chunks; a command given
+    // meanwhile runs once the first has written every film.
+    w.ExecuterCommandeListe("VU :OUI", "");
+    EXPECT_TRUE(w.EcritureEnCours());
+    w.ExecuterCommandeListe("Noter : 4", "4");
+    attendreEcriture();
+    for (qint64 id : {ids[0], ids[60], ids[119]}) {
+        const auto r = Commun::currentDB->ReadID(QString::number(id), false);
+        EXPECT_EQ(r->GetValue("FilmVu").toString(), "OUI");
+        EXPECT_EQ(r->GetValue("Note").toInt(), 4);
+    }
+    EXPECT_TRUE(alertes.isEmpty());
+    EXPECT_EQ(w.ModeleListe()->Status(0), mrtFilmStatus::None);
+}
+
 TEST_F(ListeFilms, SwitchingTheSettingStoresAndRefills) {
     film("A", 1);
     film("B", 2);

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -246,6 +247,7 @@ private:
         QTimer minuterie;
     };
     std::unique_ptr<EcritureChamps> ecriture_;
+    std::deque<std::unique_ptr<EcritureChamps>> enAttente_;
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     QString largeursRelatives_; // the setting's widths while they hold a relative share

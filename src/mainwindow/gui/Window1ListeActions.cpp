@@ -26,16 +26,21 @@ constexpr qsizetype kTrancheEcriture = 50;
 } // namespace
 
 void Window1::definirChamp(const QStringList& champs, const QVariantList& valeurs) {
-    // One write at a time: a second command waits for the first to end.
-    if (!Commun::currentDB || ecriture_)
+    if (!Commun::currentDB)
         return;
-    ecriture_ = std::make_unique<EcritureChamps>();
-    ecriture_->champs = champs;
-    ecriture_->valeurs = valeurs;
-    ecriture_->ids = Commun::currentDB->selectedID;
-    ecriture_->minuterie.setSingleShot(true);
-    ecriture_->minuterie.setInterval(0);
-    connect(&ecriture_->minuterie, &QTimer::timeout, this, &Window1::ecrireTranche);
+    auto ecriture = std::make_unique<EcritureChamps>();
+    ecriture->champs = champs;
+    ecriture->valeurs = valeurs;
+    ecriture->ids = Commun::currentDB->selectedID;
+    ecriture->minuterie.setSingleShot(true);
+    ecriture->minuterie.setInterval(0);
+    connect(&ecriture->minuterie, &QTimer::timeout, this, &Window1::ecrireTranche);
+    // One write at a time: a command given meanwhile waits for the one before it to end.
+    if (ecriture_) {
+        enAttente_.push_back(std::move(ecriture));
+        return;
+    }
+    ecriture_ = std::move(ecriture);
     // A few films are written at once; more in chunks on a timer.
     ecrireTranche();
 }
@@ -70,6 +75,12 @@ void Window1::ecrireTranche() {
     // A write that failed is told, not counted as done.
     if (!echecs.isEmpty())
         alerte(echecs.join(u'\n'));
+    if (!enAttente_.empty()) {
+        ecriture_ = std::move(enAttente_.front());
+        enAttente_.pop_front();
+        ecriture_->minuterie.start();
+        return;
+    }
     MettreAJourSelection();
 }
 
