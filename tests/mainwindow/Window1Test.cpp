@@ -7,8 +7,10 @@
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -232,4 +234,28 @@ TEST_F(Fenetre, LargeursDeColonnesAllerRetour) {
     // The status column is always 20 wide.
     EXPECT_EQ(reglages_.liste.value("largeurs_colonnes").toString(), QStringLiteral("20,150,90"));
     EXPECT_EQ(Commun::gColonneListe, QStringLiteral("20,150,90"));
+}
+
+TEST_F(Fenetre, ReglagesDuBandeauSuiventSaCommande) {
+    // The settings picture runs the preferences command: off while no preferences window is there.
+    for (const bool enregistree : {false, true}) {
+        SCOPED_TRACE(enregistree);
+        RegistreFenetres fenetres;
+        int ouvertures = 0;
+        if (enregistree)
+            fenetres.Enregistrer(Fenetres::kPreferences,
+                                 [&](HotePrincipal&, DemandeFenetre&) { ++ouvertures; });
+        Window1 f(services_, reglages_, erreurs_, fenetres);
+        QLabel* reglages = f.CPreferences();
+        EXPECT_EQ(reglages->isEnabled(), enregistree);
+
+        const qint64 image = reglages->pixmap().cacheKey();
+        QEvent entree(QEvent::Enter);
+        QCoreApplication::sendEvent(reglages, &entree);
+        EXPECT_EQ(reglages->pixmap().cacheKey() != image, enregistree);
+        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(reglages, &clic);
+        EXPECT_EQ(ouvertures, enregistree ? 1 : 0);
+    }
 }

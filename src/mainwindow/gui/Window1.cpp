@@ -92,9 +92,11 @@ void Window1::redimensionne() {
 }
 
 bool Window1::eventFilter(QObject* objet, QEvent* event) {
-    const bool entree = event->type() == QEvent::Enter;
+    // A picture whose command is off neither lights up nor runs it.
+    const bool actif = !objet->isWidgetType() || static_cast<QWidget*>(objet)->isEnabled();
+    const bool entree = actif && event->type() == QEvent::Enter;
     const bool sortie = event->type() == QEvent::Leave;
-    const bool clic = event->type() == QEvent::MouseButtonPress;
+    const bool clic = actif && event->type() == QEvent::MouseButtonPress;
     if (objet == cPreferences_ && (entree || sortie || clic)) {
         cPreferences_->setPixmap(ImagesNommees::Image(entree ? QStringLiteral("TB_Settings_White")
                                                              : QStringLiteral("TB_Settings")));

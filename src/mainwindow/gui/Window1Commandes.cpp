@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -435,5 +436,11 @@ void Window1::lierBoutons() {
         b->setEnabled(action->isEnabled());
         connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
         connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    }
+    // The two pictures of the top band: greyed, without hover or click, while their command is off.
+    for (QLabel* c : {cPreferences_, cPaypal_}) {
+        QAction* action = commandes_->Action(CommandeDuBouton(c->objectName()));
+        c->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, c, [c, action] { c->setEnabled(action->isEnabled()); });
     }
 }
