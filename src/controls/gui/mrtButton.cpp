@@ -41,6 +41,9 @@ void mrtButton::paintEvent(QPaintEvent*) {
         g.drawRect(0, 0, w - 1, h - 1);
     }
 
+    // A disabled button shows its picture and caption faded: it can't be mistaken for one that works.
+    if (!isEnabled())
+        g.setOpacity(0.35);
     const QPixmap& icone = sombre ? mdarkModeIcon : mlightModeIcon;
     if (!icone.isNull()) {
         const double d = mCaption.isEmpty() ? 0 : 5;

@@ -84,6 +84,19 @@ TEST(FlatButton, FillFrameAndCornersInBothAppearances) {
     }
 }
 
+TEST(FlatButton, ADisabledButtonShowsItsIconFaded) {
+    ForcedAppearance light(false);
+    mrtButton b;
+    b.resize(32, 21);
+    b.setLightModeIcon(square(10, Qt::red));
+    EXPECT_EQ(rgb(render(b), 16, 10), qRgb(255, 0, 0));
+    b.setEnabled(false);
+    const QRgb fane = rgb(render(b), 16, 10);
+    EXPECT_EQ(qRed(fane), 255);
+    EXPECT_GT(qGreen(fane), 120); // red mixed with the white fill
+    EXPECT_GT(qBlue(fane), 120);
+}
+
 TEST(FlatButton, IconOfTheAppearanceCentredAndRaisedByACaption) {
     mrtButton b;
     b.resize(60, 67);
