@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +23,7 @@
 
 struct ActionsPageDetail;
 class ConteneurAncre;
+class EcritureChamps;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -95,7 +95,6 @@ public:
     int LigneFilm(qint64 id) override;
     void AfficherDerniersAjouts() override;
     void MessageBarreEtat(const QString& message) override;
-    ReglagesProfil& Reglages() const { return reglages_; }
 
     // --- Properties ---------------------------------------------------------------------------
     bool bBandeAnnonce = false;
@@ -200,7 +199,7 @@ public:
     void NoterSelection(const QString& note);
     void PreterSelection(const QString& emprunteur);
     // True while a setter is still writing.
-    bool EcritureEnCours() const { return ecriture_ != nullptr; }
+    bool EcritureEnCours() const;
     void RechercheInternet();
     void SortirFilm();
     // Copies or moves the selected films into the database of another profile.
@@ -228,7 +227,6 @@ private:
     QVariant valeurProfil(const QString& cle, const QString& profil = QString()) const;
     mrtDisplaySettings reglagesAffichage() const;
     void definirChamp(const QStringList& champs, const QVariantList& valeurs);
-    void ecrireTranche();
     BaseProfilCible baseProfil(const QString& profil) const;
     void afficherErreur(qint64 code, const QString& titre, const QString& detail);
     void alerte(const QString& message);
@@ -237,17 +235,7 @@ private:
     void appliquerLargeurs(const QString& largeurs);
     int largeurMinimale(int colonne) const;
 
-    // A setter's write in progress: its fields and values, the films left and the failures so far.
-    struct EcritureChamps {
-        QStringList champs;
-        QVariantList valeurs;
-        QList<qint64> ids;
-        qsizetype suivant = 0;
-        QStringList echecs;
-        QTimer minuterie;
-    };
-    std::unique_ptr<EcritureChamps> ecriture_;
-    std::deque<std::unique_ptr<EcritureChamps>> enAttente_;
+    EcritureChamps* ecriture_ = nullptr;
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     QString largeursRelatives_; // the setting's widths while they hold a relative share

@@ -10,78 +10,32 @@
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "hote/TableCommandes.h"
+#include "mainwindow/EcritureChamps.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/ReglagesProfil.h"
 
 #include <QDate>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
-
-namespace {
-
-// Films written at a time; between two chunks the window handles its events.
-constexpr qsizetype kTrancheEcriture = 50;
-
-} // namespace
 
 void Window1::definirChamp(const QStringList& champs, const QVariantList& valeurs) {
     if (!Commun::currentDB)
         return;
-    auto ecriture = std::make_unique<EcritureChamps>();
-    ecriture->champs = champs;
-    ecriture->valeurs = valeurs;
-    ecriture->ids = Commun::currentDB->selectedID;
-    ecriture->minuterie.setSingleShot(true);
-    ecriture->minuterie.setInterval(0);
-    connect(&ecriture->minuterie, &QTimer::timeout, this, &Window1::ecrireTranche);
-    // One write at a time: a command given meanwhile waits for the one before it to end.
-    if (ecriture_) {
-        enAttente_.push_back(std::move(ecriture));
-        return;
+    if (!ecriture_) {
+        ecriture_ = new EcritureChamps(this);
+        connect(ecriture_, &EcritureChamps::Terminee, this, [this](const QStringList& echecs) {
+            // A write that failed is told, not counted as done.
+            if (!echecs.isEmpty())
+                alerte(echecs.join(u'\n'));
+            if (!ecriture_->EnCours())
+                MettreAJourSelection();
+        });
     }
-    ecriture_ = std::move(ecriture);
-    // A few films are written at once; more in chunks on a timer.
-    ecrireTranche();
+    ecriture_->Ecrire(*Commun::currentDB, Commun::currentDB->selectedID, champs, valeurs);
 }
 
-void Window1::ecrireTranche() {
-    EcritureChamps& e = *ecriture_;
-    mrtDatabase* base = Commun::currentDB.get();
-    const qsizetype fin = std::min(e.ids.size(), e.suivant + kTrancheEcriture);
-    for (; base && e.suivant < fin; ++e.suivant) {
-        const QString id = QString::number(e.ids[e.suivant]);
-        const std::shared_ptr<mrtDBRecord> film = base->ReadID(id, false);
-        if (base->errorCode() != 0 || !film) {
-            // A film that cannot be read is told, not skipped in silence.
-            e.echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), id) +
-                            QStringLiteral(" (") + base->errorMessage() + u')';
-            continue;
-        }
-        for (qsizetype i = 0; i < e.champs.size(); ++i)
-            film->SetValue(e.champs[i], e.valeurs[i]);
-        base->UpdateRecord(*film);
-        if (base->errorCode() != 0)
-            e.echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(),
-                                                 film->GetValue(QStringLiteral("TitreVF")).toString()) +
-                            QStringLiteral(" (") + base->errorMessage() + u')';
-    }
-    if (base && e.suivant < e.ids.size()) {
-        e.minuterie.start();
-        return;
-    }
-    const QStringList echecs = std::move(e.echecs);
-    ecriture_.reset();
-    // A write that failed is told, not counted as done.
-    if (!echecs.isEmpty())
-        alerte(echecs.join(u'\n'));
-    if (!enAttente_.empty()) {
-        ecriture_ = std::move(enAttente_.front());
-        enAttente_.pop_front();
-        ecriture_->minuterie.start();
-        return;
-    }
-    MettreAJourSelection();
+bool Window1::EcritureEnCours() const {
+    return ecriture_ && ecriture_->EnCours();
 }
 
 void Window1::MarquerSelection(const QString& vu) {

@@ -2,9 +2,7 @@
 // enabling pass.
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
-#include "core/lsImportExport.h"
 #include "core/lsMenus.h"
-#include "core/lsPrincipal.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/TableCommandes.h"
 #include "mainwindow/gui/Window1.h"
@@ -24,7 +22,8 @@
 
 namespace {
 
-enum class Genre { Simple, Preferences, Quitter, APropos, Separateur, SousMenu };
+// A command is the table's shared action (its text, shortcut and role come from the table).
+enum class Genre { Simple, Commande, Separateur, SousMenu };
 
 struct Item {
     const char* nom;
@@ -34,17 +33,17 @@ struct Item {
 };
 
 constexpr Item kFichier[] = {
-    {"FilePreferences", Genre::Preferences, &lsMenus::kMenuPreferences, ""},
-    {"FichierSauvegarder", Genre::Simple, &lsMenus::kMenuSauvegarder, ""},
-    {"FichierMigrerLesBases", Genre::Simple, &lsPrincipal::kMigrerLesBases, ""},
+    {"FilePreferences", Genre::Commande, nullptr, ""},
+    {"FichierSauvegarder", Genre::Commande, nullptr, ""},
+    {"FichierMigrerLesBases", Genre::Commande, nullptr, ""},
     {"UntitledMenu5", Genre::Separateur, nullptr, ""},
-    {"FichierImporter", Genre::Simple, &lsMenus::kMenuImporter, ""},
-    {"FichierExporter", Genre::Simple, &lsMenus::kMenuExporter, ""},
-    {"FichierPublier", Genre::Simple, &lsMenus::kMenuPublier, ""},
+    {"FichierImporter", Genre::Commande, nullptr, ""},
+    {"FichierExporter", Genre::Commande, nullptr, ""},
+    {"FichierPublier", Genre::Commande, nullptr, ""},
     {"UntitledMenu4", Genre::Separateur, nullptr, ""},
-    {"FichierImprimer", Genre::Simple, &lsCommuns::kImprimer, "Cmd+P"},
+    {"FichierImprimer", Genre::Commande, nullptr, ""},
     {"UntitledMenu3", Genre::Separateur, nullptr, ""},
-    {"FileQuit", Genre::Quitter, &lsMenus::kMenuQuitter, "Cmd+Q"},
+    {"FileQuit", Genre::Commande, nullptr, ""},
 };
 
 constexpr Item kEdition[] = {
@@ -57,40 +56,40 @@ constexpr Item kEdition[] = {
 };
 
 constexpr Item kFilms[] = {
-    {"FilmsAjouter", Genre::Simple, &lsMenus::kMenuAjouter, "Cmd+N"},
-    {"FilmsSortir", Genre::Simple, &lsMenus::kMenuSortir, "Cmd+-"},
-    {"FilmsInternet", Genre::Simple, &lsMenus::kMenuInternet, "Cmd+I"},
-    {"FilmsJaquette", Genre::Simple, &lsMenus::kMenuJaquette, "Cmd+J"},
+    {"FilmsAjouter", Genre::Commande, nullptr, ""},
+    {"FilmsSortir", Genre::Commande, nullptr, ""},
+    {"FilmsInternet", Genre::Commande, nullptr, ""},
+    {"FilmsJaquette", Genre::Commande, nullptr, ""},
     {"UntitledMenu1", Genre::Separateur, nullptr, ""},
-    {"FilmsRechercher", Genre::Simple, &lsMenus::kMenuRecherche, "Cmd+F"},
+    {"FilmsRechercher", Genre::Commande, nullptr, ""},
     {"UntitledSeparator2", Genre::Separateur, nullptr, ""},
-    {"FilmsEmprunts", Genre::Simple, &lsMenus::kMenuEmprunts, "Cmd+E"},
-    {"FilmsRenommerEmprunteur", Genre::Simple, &lsMenus::kMenuRenommerUnEmprunteur, ""},
+    {"FilmsEmprunts", Genre::Commande, nullptr, ""},
+    {"FilmsRenommerEmprunteur", Genre::Commande, nullptr, ""},
     {"UntitledSeparator3", Genre::Separateur, nullptr, ""},
-    {"FilmsMAJLiens", Genre::Simple, &lsMenus::kMenuMAJLiens, "Cmd+L"},
+    {"FilmsMAJLiens", Genre::Commande, nullptr, ""},
     {"UntitledMenu0", Genre::Separateur, nullptr, ""},
-    {"FilmsStatistiques", Genre::Simple, &lsMenus::kMenuStatistiques, ""},
+    {"FilmsStatistiques", Genre::Commande, nullptr, ""},
     {"UntitledSeparator1", Genre::Separateur, nullptr, ""},
-    {"FilmsVoirlefilm", Genre::Simple, &lsMenus::kMenuVoirLeFilm, "Cmd+M"},
-    {"FilmsVoirlabandeannonce", Genre::Simple, &lsMenus::kMenuVoirLaBA, "Cmd+T"},
+    {"FilmsVoirlefilm", Genre::Commande, nullptr, ""},
+    {"FilmsVoirlabandeannonce", Genre::Commande, nullptr, ""},
     {"UntitledSeparator0", Genre::Separateur, nullptr, ""},
     {"FilmsModeEdition", Genre::SousMenu, &MPref2::kModeEdition, ""},
 };
 
 constexpr Item kModeEdition[] = {
-    {"ModeEditionFilm", Genre::Simple, &lsCommuns::kFilm, "Cmd+Shift+A"},
-    {"ModeEditionAffiche", Genre::Simple, &lsCommuns::kAffiche, "Cmd+Shift+B"},
-    {"ModeEditionInformationSupport", Genre::Simple, &lsPrincipal::kInformationsSupport, "Cmd+Shift+C"},
-    {"ModeEditionEntreeSortie", Genre::Simple, &lsImportExport::kEntreeSortie, "Cmd+Shift+D"},
+    {"ModeEditionFilm", Genre::Commande, nullptr, ""},
+    {"ModeEditionAffiche", Genre::Commande, nullptr, ""},
+    {"ModeEditionInformationSupport", Genre::Commande, nullptr, ""},
+    {"ModeEditionEntreeSortie", Genre::Commande, nullptr, ""},
 };
 
 constexpr Item kAide[] = {
-    {"AideAideenligne", Genre::Simple, &lsMenus::kMenuSiteWeb, ""},
-    {"AideFAQ", Genre::Simple, &lsMenus::kMenuForum, ""},
-    {"AideVerifierMisesAJour", Genre::Simple, &lsMenus::kMenuVerifierMisesAJour, ""},
-    {"AideFaireUnDon", Genre::Simple, &lsMenus::kMenuFaireUnDon, ""},
+    {"AideAideenligne", Genre::Commande, nullptr, ""},
+    {"AideFAQ", Genre::Commande, nullptr, ""},
+    {"AideVerifierMisesAJour", Genre::Commande, nullptr, ""},
+    {"AideFaireUnDon", Genre::Commande, nullptr, ""},
     {"UntitledItem", Genre::Separateur, nullptr, ""},
-    {"AppleAbout", Genre::APropos, &lsMenus::kMenuAProposDe, ""},
+    {"AppleAbout", Genre::Commande, nullptr, ""},
 };
 
 // The menu's items: the table's shared actions for commands, the window's own for the rest.
@@ -103,8 +102,8 @@ template <size_t N> void remplir(QMenu* menu, const Item (&items)[N], TableComma
             QMenu* sous = menu->addMenu(it.libelle(QString()));
             a = sous->menuAction();
             remplir(sous, kModeEdition, table);
-        } else if (QAction* commande = table.Action(QString::fromLatin1(it.nom))) {
-            menu->addAction(commande);
+        } else if (it.genre == Genre::Commande) {
+            menu->addAction(table.Action(QString::fromLatin1(it.nom)));
             continue;
         } else {
             a = menu->addAction(it.libelle(QString()));
