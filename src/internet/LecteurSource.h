@@ -1,0 +1,67 @@
+#pragma once
+// What a web source's reader gives the internet search window: the rows of a title search and the
+// found film of a detail reply. Readers are pure: bytes in, values out; the window shows them.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class mrtDBRecord;
+
+// One row of the titles list: column 0 (the source's identifier, may be empty) and column 1.
+struct TitreTrouve {
+    QString id;
+    QString titre;
+};
+
+// What the error dialog shows for a failed reading (code 0 when there is no system error number).
+struct ErreurLecture {
+    int code = 0;
+    QString titre;
+    QString detail;
+};
+
+// What a reader may need besides the reply.
+struct ContexteLecture {
+    QString site;            // the current source: "#DVDFR", "#MOVIECOVERS", "#TMDB_fr"...
+    QString motsCles;        // the keyword field's text
+    bool roles = false;      // actors' roles wanted (TMDb)
+    QString langueInterface; // "English", or "Français" under a French interface
+    QString baseImagesTMDb;  // the TMDb picture service's base address (a setting)
+    QString baseMovieCovers; // the MovieCovers site's base address (a setting)
+};
+
+struct ResultatListe {
+    QList<TitreTrouve> titres;
+    QString etat; // the status text of the titles list
+    std::optional<ErreurLecture> erreur;
+};
+
+struct ResultatDetail {
+    bool lu = false;     // ended normally: the found values go to the comparison table
+    QString urlAffiche;  // the picture to request for the preview; empty when none
+    QStringList urlsAffiches;  // the pictures menu (empty: the button stays hidden)
+    QStringList typesAffiches; // their labels, entry i for entry i
+    int indiceImage = 0; // the picture shown and marked in the menu
+    QString etat;        // the status text of the detail half
+    std::optional<ErreurLecture> erreur;
+};
+
+class LecteurSource {
+public:
+    virtual ~LecteurSource() = default;
+    // A title search reply into the rows of the titles list.
+    virtual ResultatListe LireListe(const QByteArray& reponse, const ContexteLecture& contexte) = 0;
+    // A detail reply into `tempRecord`, which the reader clears first.
+    virtual ResultatDetail LireDetail(const QByteArray& reponse, const ContexteLecture& contexte,
+                                      mrtDBRecord& tempRecord) = 0;
+    // What the detail request sends for a chosen row (column 0 unless the source says otherwise).
+    virtual QString CleDetail(const TitreTrouve& ligne) const { return ligne.id; }
+};
+
+// The reader of a source ("#DVDFR", "#TMDB_xx", "#MOVIECOVERS", a script's name); null when none.
+using FabriqueLecteurs = std::function<std::unique_ptr<LecteurSource>(const QString& site)>;
