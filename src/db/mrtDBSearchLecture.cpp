@@ -1,5 +1,6 @@
 // Reading a saved-search file into a search.
 #include "core/Commun.h"
+#include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/mrtXML.h"
 #include "db/mrtDBSearch.h"
@@ -15,15 +16,24 @@ bool mrtDBSearch::LectureRecherche(const QString& file, mrtDBSearch& search, QSt
                                                QFileInfo(file).fileName());
         return false;
     }
+    // A count of criteria that the file does not hold, or beyond five, makes it a bad file.
+    const qint64 count = xml.GetNodeIntegerValue(QStringLiteral("nombre_elements"), 0);
+    const qint64 found = xml.CountSubnode(QStringLiteral("item"), QStringLiteral("*"));
+    if (count < 0 || count > kMaxCriteria || count > found) {
+        SystemLog::Erreur(QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(file).fileName() +
+                          QStringLiteral("(nombre_elements ") + QString::number(count) + QLatin1Char(')'));
+        if (erreur)
+            *erreur = Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
+                                               QFileInfo(file).fileName());
+        return false;
+    }
     search.name = xml.GetNodeStringValue(QStringLiteral("nom"), QString());
     search.includeOut = xml.GetNodeBooleanValue(QStringLiteral("inclure_sortis"), false);
-    // A count or items beyond the six slots are cut down to them.
-    search.numberOfItem =
-        std::clamp<qint64>(xml.GetNodeIntegerValue(QStringLiteral("nombre_elements"), 0), 0, kSlots);
+    search.numberOfItem = count;
     search.logicalOperator = xml.GetNodeStringValue(QStringLiteral("operateur_logique"), QString());
 
-    const qint64 items =
-        std::min<qint64>(xml.CountSubnode(QStringLiteral("item"), QStringLiteral("*")), kSlots);
+    // Items past the six slots are left out.
+    const qint64 items = std::min<qint64>(found, kSlots);
     const QString item = QStringLiteral("item");
     for (qint64 i = 0; i < items; ++i) {
         const auto k = static_cast<std::size_t>(i);

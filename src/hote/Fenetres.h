@@ -60,6 +60,9 @@ struct DemandeFenetre {
     QString titre;
     mrtDBSearch* recherche = nullptr; // the saved-search editor works on it
     int resultat = 0;                 // the saved-search editor: 0 cancelled, 1 built, 2 saved
+    QStringList nomsRecherches; // the saved-search editor: the source list from "Last search" to its end
+    int ligneRecherche = -1;    // the selected row within nomsRecherches
+    QString fichierRecherche;   // the file the edited saved search was read from
 };
 
 // The openers of the windows, by name.

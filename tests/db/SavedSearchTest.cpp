@@ -66,10 +66,9 @@ TEST(SavedSearch, MissingElementsGiveDefaults) {
     };
     const Case cases[] = {
         {"no joining word",
-         "<nombre_elements>3</nombre_elements>" + Item("TitreVF", "Texte", "Contient", "a"), 3, false, ""},
+         "<nombre_elements>1</nombre_elements>" + Item("TitreVF", "Texte", "Contient", "a"), 1, false, ""},
         {"flag other than OUI", "<inclure_sortis>NON</inclure_sortis>", 0, false, ""},
         {"another document", "<autre>x</autre>", 0, false, ""},
-        {"count beyond the slots", "<nombre_elements>9</nombre_elements>", 6, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,4 +99,32 @@ TEST(SavedSearch, UnreadableFileIsRefusedWithItsName) {
     EXPECT_EQ(erreur, "The file 'Cassé.XML' does not seem to be a Marovinta file");
     EXPECT_EQ(s.logicalOperator, "AND");
     EXPECT_EQ(log.lines().size(), 1);
+}
+
+TEST(SavedSearch, CountTheFileDoesNotHoldIsABadFile) {
+    QTemporaryDir dir;
+    QByteArray six;
+    for (int i = 0; i < 6; ++i)
+        six += Item("Genre", "Texte", "Contient", "x");
+    const struct {
+        const char* name;
+        QByteArray body;
+    } cases[] = {
+        {"more than its items",
+         "<nombre_elements>2</nombre_elements>" + Item("Genre", "Texte", "Contient", "x")},
+        {"beyond five", "<nombre_elements>6</nombre_elements>" + six},
+        {"beyond the slots, no items", "<nombre_elements>9</nombre_elements>"},
+        {"negative", "<nombre_elements>-1</nombre_elements>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        mrtDBSearch s;
+        QString erreur;
+        EXPECT_FALSE(mrtDBSearch::LectureRecherche(
+            Write(dir, "Mauvais.xml", "<recherche>" + c.body + "</recherche>"), s, &erreur));
+        EXPECT_EQ(erreur, "The file 'Mauvais.xml' does not seem to be a Marovinta file");
+        EXPECT_EQ(s.numberOfItem, 0);
+        EXPECT_EQ(log.lines().size(), 1);
+    }
 }

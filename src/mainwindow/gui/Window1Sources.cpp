@@ -323,6 +323,16 @@ void Window1::SupprimerSmartSearch() {
 int Window1::editerRecherche(mrtDBSearch& recherche) {
     DemandeFenetre d;
     d.recherche = &recherche;
+    // The names a saved search may not take, and the file of the saved search being edited.
+    const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
+    const int ligne = choisie.isEmpty() ? -1 : choisie.first().row();
+    for (int r = indiceDerniereRecherche; r >= 0 && r < lbLibrarie_->rowCount(); ++r)
+        d.nomsRecherches << (lbLibrarie_->item(r, 0) ? lbLibrarie_->item(r, 0)->text() : QString());
+    if (ligne >= indiceDerniereRecherche)
+        d.ligneRecherche = ligne - indiceDerniereRecherche;
+    const QString dossier = reglages_.DossierRecherches();
+    if (ligne > indiceRecherche && RechercheLigne(ligne) == &recherche && !dossier.isEmpty())
+        d.fichierRecherche = QFileInfo(fichierRecherche(dossier, lbLibrarie_->item(ligne, 0)->text())).fileName();
     ouvrir(Fenetres::kRechercheAvancee, d);
     return d.resultat;
 }

@@ -1,0 +1,40 @@
+#include "smartfolder/FichierRecherche.h"
+
+#include "core/mrtXML.h"
+#include "db/mrtDBSearch.h"
+
+#include <algorithm>
+
+namespace FichierRecherche {
+
+QString NomFichier(const QString& nom) {
+    return nom + QStringLiteral(".XML");
+}
+
+bool Ecrire(const mrtDBSearch& recherche, const QString& chemin, const QString& version, qint64* code) {
+    // The file never announces more criteria than it holds, nor more than five.
+    const int nombre = std::min(recherche.CriteriaInUse(), mrtDBSearch::kMaxCriteria);
+    mrtXML xml;
+    xml.CreateXML(QStringLiteral("recherche"));
+    xml.AddNodeStringValue(QStringLiteral("version"), version);
+    xml.AddNodeStringValue(QStringLiteral("nom"), recherche.name);
+    xml.AddNodeBooleanValue(QStringLiteral("inclure_sortis"), recherche.includeOut);
+    xml.AddNodeIntegerValue(QStringLiteral("nombre_elements"), nombre);
+    xml.AddNodeStringValue(QStringLiteral("operateur_logique"), recherche.logicalOperator);
+    for (int i = 0; i < nombre; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        xml.BeginSubnode(QStringLiteral("item"));
+        xml.AddNodeStringValue(QStringLiteral("champs"), recherche.item[k]);
+        xml.AddNodeStringValue(QStringLiteral("type"), recherche.itemType[k]);
+        xml.AddNodeStringValue(QStringLiteral("operateur"), recherche.itemOperator[k]);
+        xml.AddNodeStringValue(QStringLiteral("valeur1"), recherche.firstValue[k]);
+        xml.AddNodeStringValue(QStringLiteral("valeur2"), recherche.secondValue[k]);
+        xml.EndSubnode();
+    }
+    const bool ok = xml.WriteXML(chemin);
+    if (code)
+        *code = ok ? 0 : xml.lastErrorCode();
+    return ok;
+}
+
+} // namespace FichierRecherche

@@ -1,0 +1,185 @@
+#include "smartfolder/gui/ContainerSmartFolder.h"
+
+#include "controls/gui/mrtTextField.h"
+#include "core/lsCommuns.h"
+#include "smartfolder/ChampsCritere.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace {
+
+using namespace ChampsCritere;
+
+constexpr int kHaut = 14;
+constexpr int kHauteurControle = 20;
+
+// A page panel over the row's full height; its pages hold their controls at row positions.
+QStackedWidget* panneau(QWidget* row, int gauche, int largeur, int pages) {
+    auto* p = new QStackedWidget(row);
+    p->setGeometry(gauche, 0, largeur, 48);
+    for (int i = 0; i < pages; ++i)
+        p->addWidget(new QWidget(p));
+    return p;
+}
+
+QComboBox* menuOperateurs(QWidget* page, int pageOperateur) {
+    auto* m = new QComboBox(page);
+    m->setGeometry(192 - 180, kHaut, 176, kHauteurControle);
+    for (const Operateur& o : Operateurs(pageOperateur))
+        m->addItem(o.libelle(QString()), QString::fromUtf8(o.mot));
+    m->setCurrentIndex(0);
+    return m;
+}
+
+mrtTextField* champValeur(QWidget* page, int gauche, int largeur) {
+    auto* f = new mrtTextField(page);
+    f->setGeometry(gauche - 380, kHaut, largeur, kHauteurControle);
+    return f;
+}
+
+} // namespace
+
+ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
+    resize(640, 48);
+    setFocusPolicy(Qt::NoFocus);
+    QFont petite = font();
+    petite.setPointSizeF(petite.pointSizeF() > 0 ? petite.pointSizeF() * 0.85 : 9);
+    setFont(petite);
+
+    ppOperateur_ = panneau(this, 180, 200, 3);
+    pmFullText_ = menuOperateurs(ppOperateur_->widget(kPageTexte), kPageTexte);
+    pmNumeric_ = menuOperateurs(ppOperateur_->widget(kPageNombre), kPageNombre);
+    pmBoolean_ = menuOperateurs(ppOperateur_->widget(kPageOuiNon), kPageOuiNon);
+
+    ppValeurs_ = panneau(this, 380, 260, 4);
+    efFullText_ = champValeur(ppValeurs_->widget(kValeurTexte), 392, 236);
+    QWidget* intervalle = ppValeurs_->widget(kValeurIntervalle);
+    efDebut_ = champValeur(intervalle, 392, 80);
+    efFin_ = champValeur(intervalle, 510, 80);
+    staticText1_ = new QLabel(lsCommuns::kAnd(), intervalle);
+    staticText1_->setGeometry(478 - 380, 13, 26, kHauteurControle);
+    staticText1_->setAlignment(Qt::AlignCenter);
+    efValeur_ = champValeur(ppValeurs_->widget(kValeurUnique), 392, 80);
+    ppValeurs_->setCurrentIndex(kValeurTexte);
+
+    pmChamp_ = new QComboBox(this);
+    pmChamp_->setGeometry(20, kHaut, 148, kHauteurControle);
+    const QList<EntreeMenu> menu = MenuChamps();
+    for (int i = 0; i < menu.size(); ++i) {
+        pmChamp_->addItem(menu.at(i).libelle, menu.at(i).colonne);
+        if (menu.at(i).colonne == u"TitreVF")
+            titleIndex_ = i;
+    }
+    // Tabbing: the operator area, the value area, then the field.
+    setTabOrder(pmFullText_, pmNumeric_);
+    setTabOrder(pmNumeric_, pmBoolean_);
+    setTabOrder(pmBoolean_, efFullText_);
+    setTabOrder(efFullText_, efDebut_);
+    setTabOrder(efDebut_, efFin_);
+    setTabOrder(efFin_, efValeur_);
+    setTabOrder(efValeur_, pmChamp_);
+
+    connect(pmFullText_, &QComboBox::currentIndexChanged, this, &ContainerSmartFolder::PMFullText_Change);
+    connect(pmNumeric_, &QComboBox::currentIndexChanged, this, &ContainerSmartFolder::PMNumeric_Change);
+    connect(pmChamp_, &QComboBox::currentIndexChanged, this, &ContainerSmartFolder::PMChamp_Change);
+    pmChamp_->setCurrentIndex(titleIndex_);
+    if (titleIndex_ == 0)
+        PMChamp_Change(); // the first row was already chosen: no change signal
+}
+
+bool ContainerSmartFolder::ChoisirTag(QComboBox* menu, const QString& tag) {
+    for (int i = 0; i < menu->count(); ++i) {
+        if (menu->itemData(i).toString().compare(tag, Qt::CaseInsensitive) == 0) {
+            menu->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString ContainerSmartFolder::Tag(const QComboBox* menu) {
+    return menu->currentData().toString();
+}
+
+void ContainerSmartFolder::PMChamp_Change() {
+    for (QComboBox* m : {pmFullText_, pmNumeric_, pmBoolean_})
+        m->setCurrentIndex(0);
+    const Genre genre = GenreDe(Tag(pmChamp_));
+    ppOperateur_->setCurrentIndex(PageOperateurDe(genre));
+    ppValeurs_->setCurrentIndex(PageValeursDe(genre));
+    if (ppOperateur_->currentIndex() == kPageTexte)
+        efFullText_->setFocus();
+    else if (ppOperateur_->currentIndex() == kPageNombre)
+        efValeur_->setFocus();
+}
+
+void ContainerSmartFolder::PMFullText_Change() {
+    const int page = PageValeursOperateur(kPageTexte, Tag(pmFullText_));
+    if (page == kValeurAucune) {
+        ppValeurs_->setCurrentIndex(kValeurAucune);
+    } else {
+        ppValeurs_->setCurrentIndex(kValeurTexte);
+        efFullText_->setFocus();
+    }
+}
+
+void ContainerSmartFolder::PMNumeric_Change() {
+    if (PageValeursOperateur(kPageNombre, Tag(pmNumeric_)) == kValeurIntervalle) {
+        ppValeurs_->setCurrentIndex(kValeurIntervalle);
+        efDebut_->setFocus();
+    } else {
+        ppValeurs_->setCurrentIndex(kValeurUnique);
+        efValeur_->setFocus();
+    }
+}
+
+EtatLigne ContainerSmartFolder::Lire() const {
+    EtatLigne e;
+    e.colonne = Tag(pmChamp_);
+    e.pageOperateur = ppOperateur_->currentIndex();
+    e.operateurs = {Tag(pmFullText_), Tag(pmNumeric_), Tag(pmBoolean_)};
+    e.pageValeurs = ppValeurs_->currentIndex();
+    e.texte = efFullText_->text();
+    e.debut = efDebut_->text();
+    e.fin = efFin_->text();
+    e.valeur = efValeur_->text();
+    return e;
+}
+
+void ContainerSmartFolder::Afficher(const AffichageCritere& c) {
+    ChoisirTag(pmChamp_, c.colonne);
+    ppOperateur_->setCurrentIndex(c.pageOperateur);
+    QComboBox* const menus[] = {pmFullText_, pmNumeric_, pmBoolean_};
+    ChoisirTag(menus[qBound(0, c.pageOperateur, 2)], c.operateur);
+    if (c.ecrireNombres) {
+        efValeur_->setText(c.valeur);
+        efDebut_->setText(c.debut);
+    }
+    if (c.ecrireFin)
+        efFin_->setText(c.fin);
+    if (c.ecrireTexte)
+        efFullText_->setText(c.texte);
+}
+
+void ContainerSmartFolder::ViderValeurs() {
+    for (mrtTextField* f : {efFullText_, efDebut_, efFin_, efValeur_})
+        f->clear();
+}
+
+void ContainerSmartFolder::FocusValeur() {
+    switch (ppValeurs_->currentIndex()) {
+    case kValeurTexte:
+        efFullText_->setFocus();
+        break;
+    case kValeurIntervalle:
+        efDebut_->setFocus();
+        break;
+    case kValeurUnique:
+        efValeur_->setFocus();
+        break;
+    default:
+        break;
+    }
+}

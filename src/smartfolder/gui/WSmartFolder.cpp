@@ -1,0 +1,313 @@
+#include "smartfolder/gui/WSmartFolder.h"
+
+#include "app/VersionApp.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "core/gui/AlertBox.h"
+#include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "db/lsmrtDB.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "prefs/ReglagesPreferences.h"
+#include "smartfolder/EnregistrementRecherche.h"
+#include "smartfolder/gui/ContainerSmartFolder.h"
+#include "smartfolder/lsSmartSearch.h"
+
+#include "controls/gui/mrtTextField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kLargeur = 720;
+constexpr int kHauteurForm = 419;
+constexpr int kHautLigne[] = {131, 177, 223, 269, 315};
+
+QFrame* separateur(QWidget* parent, int haut) {
+    auto* s = new QFrame(parent);
+    s->setFrameShape(QFrame::HLine);
+    s->setFrameShadow(QFrame::Sunken);
+    s->setGeometry(0, haut, 700, 4);
+    return s;
+}
+
+QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& zone) {
+    auto* l = new QLabel(texte, parent);
+    l->setGeometry(zone);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* boutonLigne(QWidget* parent, const QString& texte, int gauche, int haut) {
+    auto* b = new QPushButton(texte, parent);
+    b->setGeometry(gauche, haut, 30, 20);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+WSmartFolder::WSmartFolder(ServicesSmartFolder services, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(std::move(services)) {
+    setWindowTitle(lsCommuns::kRechercheAvancee());
+    setFixedSize(kLargeur, kHauteurForm);
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    CreateControls();
+    Event_Open();
+}
+
+void WSmartFolder::CreateControls() {
+    for (int i = 0; i < kLignes; ++i) {
+        lignes_[i] = new ContainerSmartFolder(this);
+        lignes_[i]->move(0, kHautLigne[i]);
+    }
+    pbOK_ = new QPushButton(lsCommuns::kOK(), this);
+    pbOK_->setGeometry(620, 379, 80, 20);
+    pbOK_->setDefault(true);
+    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
+    pbAnnuler_->setGeometry(528, 379, 80, 20);
+    pbAnnuler_->setAutoDefault(false);
+    cbInclureFilmsSortis_ = new QCheckBox(lsCommuns::kInclureFilmsSortis(), this);
+    cbInclureFilmsSortis_->setGeometry(20, 379, 317, 20);
+    cbInclureFilmsSortis_->setChecked(true);
+    mrtTopTitle1_ = new mrtTopTitle(this);
+    mrtTopTitle1_->setGeometry(0, 0, kLargeur, 45);
+    mrtTopTitle1_->setCaption(lsCommuns::kRechercheAvancee());
+    mrtTopTitle1_->setFocusPolicy(Qt::NoFocus);
+    cbMemoriser_ = new QCheckBox(lsCommuns::kEnregistrer(), this);
+    cbMemoriser_->setGeometry(445, 49, 195, 20);
+    cbMemoriser_->setChecked(true);
+    efNomRecherche_ = new QLineEdit(lsMenus::kMenuRecherche(), this);
+    efNomRecherche_->setGeometry(254, 49, 185, 22);
+    etiquette(this, lsSmartSearch::kNomDeLaRecherche(), {20, 50, 222, 20});
+    separateur(this, 127);
+    sep511_ = separateur(this, 363);
+    rbAND_ = new QRadioButton(lsmrtDB::kTousLesCriteresSuivants(), this);
+    rbAND_->setGeometry(172, 95, 220, 20);
+    rbAND_->setChecked(true);
+    etiquette(this, lsMenus::kMenuRecherche(), {20, 95, 140, 20});
+    rbOR_ = new QRadioButton(lsmrtDB::kUnDesCriteresSuivants(), this);
+    rbOR_->setGeometry(422, 95, 220, 20);
+    separateur(this, 79);
+    for (int i = 0; i < kLignes; ++i) {
+        pbRemove_[i] = boutonLigne(this, QStringLiteral("-"), 670, kHautLigne[i] + 14);
+        pbAdd_[i] = boutonLigne(this, QStringLiteral("+"), 640, kHautLigne[i] + 14);
+    }
+    pbRemove_[0]->hide();
+    pbAdd_[kLignes - 1]->hide();
+
+    for (QWidget* w : std::initializer_list<QWidget*>{sep511_, cbInclureFilmsSortis_, pbAnnuler_, pbOK_})
+        enBas_.emplace_back(w, kHauteurForm - w->y());
+
+    connect(pbOK_, &QPushButton::clicked, this, &WSmartFolder::PBOK_Action);
+    connect(pbAnnuler_, &QPushButton::clicked, this, &WSmartFolder::PBAnnuler_Action);
+    connect(efNomRecherche_, &QLineEdit::textChanged, this, &WSmartFolder::EFNomRecherche_TextChange);
+    for (int i = 0; i < kLignes - 1; ++i)
+        connect(pbAdd_[i], &QPushButton::clicked, this, [this, i] { Ajouter(i + 1); });
+    for (int i = 1; i < kLignes; ++i)
+        connect(pbRemove_[i], &QPushButton::clicked, this, [this, i] { Retirer(i + 1); });
+}
+
+ContainerSmartFolder* WSmartFolder::CCSelection(int ligne) const {
+    return lignes_.at(static_cast<std::size_t>(ligne - 1));
+}
+QPushButton* WSmartFolder::PBAdd(int ligne) const {
+    return pbAdd_.at(static_cast<std::size_t>(ligne - 1));
+}
+QPushButton* WSmartFolder::PBRemove(int ligne) const {
+    return pbRemove_.at(static_cast<std::size_t>(ligne - 1));
+}
+
+int WSmartFolder::LignesUtilisees() const {
+    int n = 1;
+    while (n < kLignes && !lignes_[n]->isHidden())
+        ++n;
+    return n;
+}
+
+void WSmartFolder::ChangerHauteur(int delta) {
+    setFixedSize(kLargeur, height() + delta);
+    for (const auto& [w, distance] : enBas_)
+        w->move(w->x(), height() - distance);
+}
+
+void WSmartFolder::Event_Open() {
+    pbAdd_[0]->setEnabled(true);
+    for (int i = 1; i < kLignes; ++i) {
+        lignes_[i]->hide();
+        pbAdd_[i]->hide();
+        pbRemove_[i]->hide();
+    }
+    ChangerHauteur(-4 * lignes_[0]->height());
+    efNomRecherche_->setFocus();
+}
+
+void WSmartFolder::Remplir(mrtDBSearch& recherche) {
+    maRecherche_ = &recherche;
+    ancienNomRecherche_.clear();
+    if (!recherche.name.isEmpty()) {
+        efNomRecherche_->setText(recherche.name);
+        ancienNomRecherche_ = recherche.name;
+    }
+    const qint64 n = recherche.numberOfItem;
+    if (n >= 2 && n <= kLignes) {
+        ChangerHauteur(static_cast<int>(n - 1) * lignes_[0]->height());
+        for (int i = 1; i < n; ++i) {
+            lignes_[i]->show();
+            pbRemove_[i]->show();
+            if (i < kLignes - 1)
+                pbAdd_[i]->show();
+        }
+        // Only the last row's buttons act.
+        for (int i = 0; i < n - 1; ++i) {
+            pbAdd_[i]->setEnabled(false);
+            pbRemove_[i]->setEnabled(false);
+        }
+        pbAdd_[kLignes - 1]->setEnabled(false);
+    }
+    for (int i = 0; i < kLignes; ++i)
+        InitialiseContainer(*lignes_[i], i);
+    cbInclureFilmsSortis_->setChecked(recherche.includeOut);
+    efNomRecherche_->selectAll();
+    if (recherche.logicalOperator.compare(QStringLiteral("OR"), Qt::CaseInsensitive) == 0)
+        rbOR_->setChecked(true);
+    efNomRecherche_->setFocus();
+}
+
+int WSmartFolder::Recherche(mrtDBSearch& recherche) {
+    Remplir(recherche);
+    exec();
+    return codeRetour_;
+}
+
+void WSmartFolder::EFNomRecherche_TextChange() {
+    pbOK_->setEnabled(!efNomRecherche_->text().isEmpty());
+}
+
+QString WSmartFolder::FormatDate() const {
+    return services_.reglages
+               ? services_.reglages->ValeurProfil(QStringLiteral("preferences_generales/format_dates"))
+                     .toString()
+               : QString();
+}
+
+void WSmartFolder::AjouterCritere(const ContainerSmartFolder& ligne, mrtDBSearch& recherche) const {
+    const Critere c = CritereDeLigne(ligne.Lire(), FormatDate());
+    recherche.AddCriteria(c.type, c.colonne, c.operateur, c.valeur1, c.valeur2);
+}
+
+void WSmartFolder::InitialiseContainer(ContainerSmartFolder& ligne, int index) {
+    if (maRecherche_)
+        ligne.Afficher(AffichageDeCritere(*maRecherche_, index, FormatDate()));
+}
+
+void WSmartFolder::PBOK_Action() {
+    if (!maRecherche_)
+        return;
+    // Built aside: the caller's search changes only when the editor closes with it.
+    mrtDBSearch construite = *maRecherche_;
+    construite.Clear();
+    // AddCriteria keeps a slot's old value for an empty one; a row's empty value stays empty.
+    for (auto* valeurs : {&construite.firstValue, &construite.secondValue})
+        valeurs->fill(QString());
+    AjouterCritere(*lignes_[0], construite);
+    for (int i = 1; i < kLignes; ++i)
+        if (!lignes_[i]->isHidden())
+            AjouterCritere(*lignes_[i], construite);
+    construite.SetIncludeOut(cbInclureFilmsSortis_->isChecked());
+    construite.SetName(efNomRecherche_->text());
+    if (rbOR_->isChecked())
+        construite.SetLogicalOperator(QStringLiteral("OR"));
+
+    if (cbMemoriser_->isChecked()) {
+        if (!EnregistrerRecherche(construite))
+            return;
+        codeRetour_ = 2;
+    } else {
+        codeRetour_ = 1;
+    }
+    *maRecherche_ = construite;
+    accept();
+}
+
+void WSmartFolder::PBAnnuler_Action() {
+    codeRetour_ = 0;
+    QDialog::reject();
+}
+
+bool WSmartFolder::EnregistrerRecherche(const mrtDBSearch& recherche) {
+    DemandeEnregistrement d;
+    d.nom = efNomRecherche_->text();
+    d.ancienNom = ancienNomRecherche_;
+    d.fichierOrigine = ancienNomRecherche_.isEmpty() ? QString() : services_.fichierOrigine;
+    d.nomsListe = services_.nomsListe;
+    d.ligneChoisie = services_.ligneChoisie;
+    d.dossier = services_.reglages ? services_.reglages->DossierRecherches() : QString();
+    d.version = services_.version;
+    ReponsesEnregistrement r;
+    r.alerte = services_.alerte ? services_.alerte : [this](const QString& m) { Commun::AlertBox(m, this); };
+    r.confirmerRemplacement = services_.confirmerRemplacement;
+    if (!r.confirmerRemplacement) {
+        r.confirmerRemplacement = [this](const QString& message) {
+            QMessageBox boite(QMessageBox::Warning, windowTitle(), message, QMessageBox::NoButton, this);
+            QPushButton* remplacer = boite.addButton(lsCommuns::kRemplacer(), QMessageBox::AcceptRole);
+            boite.addButton(lsCommuns::kAnnuler(), QMessageBox::RejectRole);
+            boite.setDefaultButton(remplacer);
+            boite.setWindowModality(Qt::WindowModal);
+            boite.exec();
+            return boite.clickedButton() == remplacer;
+        };
+    }
+    return ::EnregistrerRecherche(recherche, d, r);
+}
+
+void WSmartFolder::Ajouter(int ligne) {
+    const int i = ligne; // index of the new row
+    ChangerHauteur(lignes_[0]->height());
+    lignes_[i]->show();
+    lignes_[i]->PMChamp()->setCurrentIndex(lignes_[i]->titleIndex());
+    pbAdd_[i - 1]->setEnabled(false);
+    pbRemove_[i - 1]->setEnabled(false);
+    pbRemove_[i]->setEnabled(true);
+    pbAdd_[i]->setEnabled(i < kLignes - 1);
+    if (i < kLignes - 1)
+        pbAdd_[i]->show();
+    pbRemove_[i]->show();
+    lignes_[i]->EFFullText()->setFocus();
+}
+
+void WSmartFolder::Retirer(int ligne) {
+    const int i = ligne - 1; // index of the row removed
+    pbAdd_[i]->hide();
+    pbRemove_[i]->hide();
+    pbAdd_[i - 1]->setEnabled(true);
+    pbRemove_[i - 1]->setEnabled(i - 1 >= 1);
+    pbAdd_[i]->setEnabled(false);
+    pbRemove_[i]->setEnabled(false);
+    lignes_[i]->hide();
+    ChangerHauteur(-lignes_[0]->height());
+    lignes_[i - 1]->FocusValeur();
+    lignes_[i]->ViderValeurs();
+}
+
+void WSmartFolder::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
+    if (!demande.recherche)
+        return;
+    const ReglagesPreferences reglages;
+    ServicesSmartFolder s;
+    s.reglages = &reglages;
+    s.version = VersionApp::Courante().TexteFichier();
+    s.nomsListe = demande.nomsRecherches;
+    s.ligneChoisie = demande.ligneRecherche;
+    s.fichierOrigine = demande.fichierRecherche;
+    WSmartFolder editeur(std::move(s), hote.FenetreHote());
+    demande.resultat = editeur.Recherche(*demande.recherche);
+}

@@ -1,0 +1,131 @@
+#include "smartfolder/CritereLigne.h"
+#include "db/mrtDBSearch.h"
+#include "smartfolder/ChampsCritere.h"
+
+#include <gtest/gtest.h>
+
+using namespace ChampsCritere;
+
+namespace {
+
+EtatLigne ligne(const char* colonne, int pageOperateur, const char* operateur, int pageValeurs) {
+    EtatLigne e;
+    e.colonne = QString::fromUtf8(colonne);
+    e.pageOperateur = pageOperateur;
+    e.operateurs = {QStringLiteral("Contient"), QStringLiteral("Est égal à"), QStringLiteral("Est vrai")};
+    e.operateurs[static_cast<std::size_t>(qBound(0, pageOperateur, 2))] = QString::fromUtf8(operateur);
+    e.pageValeurs = pageValeurs;
+    // Every field holds something: only the page shown may give values.
+    e.texte = QStringLiteral("L'été");
+    e.debut = QStringLiteral("17/05/2023");
+    e.fin = QStringLiteral("31/12/2023");
+    e.valeur = QStringLiteral("90");
+    return e;
+}
+
+} // namespace
+
+TEST(CritereLigne, ARowGivesTypeOperatorAndTheValuesOfThePageShown) {
+    const QString jma = QStringLiteral("JJ/MM/AAAA");
+    const struct {
+        EtatLigne etat;
+        const char* type;
+        const char* operateur;
+        const char* v1;
+        const char* v2;
+    } cas[] = {
+        {ligne("TitreVF", kPageTexte, "Contient", kValeurTexte), "Texte", "Contient", "L'été", ""},
+        {ligne("TitreVF", kPageTexte, "N'est pas vide", kValeurAucune), "Texte", "N'est pas vide", "", ""},
+        {ligne("FilmVu", kPageOuiNon, "Est faux", kValeurAucune), "Booléen", "Est faux", "", ""},
+        {ligne("Duree", kPageNombre, "Est entre", kValeurIntervalle), "Numerique", "Est entre", "17/05/2023",
+         "31/12/2023"},
+        {ligne("Duree", kPageNombre, "Est plus grand que", kValeurUnique), "Numerique", "Est plus grand que",
+         "90", ""},
+        {ligne("EntreeDate", kPageNombre, "Est entre", kValeurIntervalle), "Date", "Est entre",
+         "2023-05-17 00:00:00", "2023-12-31 00:00:00"},
+        // "90" is no date in JJ/MM/AAAA: the stored empty date.
+        {ligne("SortieDate", kPageNombre, "Est égal à", kValeurUnique), "Date", "Est égal à", "0000-00-00",
+         ""},
+        // A date typed on the text page is not converted.
+        {ligne("EntreeDate", kPageTexte, "Contient", kValeurTexte), "Date", "Contient", "L'été", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.etat.colonne.toStdString() + " " + c.operateur);
+        const Critere k = CritereDeLigne(c.etat, jma);
+        EXPECT_EQ(k.type, QString::fromUtf8(c.type));
+        EXPECT_EQ(k.colonne, c.etat.colonne);
+        EXPECT_EQ(k.operateur, QString::fromUtf8(c.operateur));
+        EXPECT_EQ(k.valeur1, QString::fromUtf8(c.v1));
+        EXPECT_EQ(k.valeur2, QString::fromUtf8(c.v2));
+    }
+}
+
+TEST(CritereLigne, DatesAreStoredOnceAndShownInEachProfileFormat) {
+    const struct {
+        const char* format;
+        const char* tapee;
+        const char* affichee; // the stored 2023-05-17 shown again
+    } cas[] = {
+        {"JJ/MM/AAAA", "17/05/2023", "17/05/2023"},
+        {"MM/JJ/AAAA", "05/17/2023", "05/17/2023"},
+        {"AAAA-MM-JJ", "2023-05-17", "2023-05-17"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.format);
+        const QString format = QString::fromLatin1(c.format);
+        EtatLigne e = ligne("EntreeDate", kPageNombre, "Est égal à", kValeurUnique);
+        e.valeur = QString::fromLatin1(c.tapee);
+        const Critere k = CritereDeLigne(e, format);
+        EXPECT_EQ(k.valeur1, QStringLiteral("2023-05-17 00:00:00"));
+
+        mrtDBSearch s;
+        s.AddCriteria(k.type, k.colonne, k.operateur, k.valeur1, k.valeur2);
+        for (const auto& autre : cas) {
+            const AffichageCritere a = AffichageDeCritere(s, 0, QString::fromLatin1(autre.format));
+            EXPECT_EQ(a.valeur, QString::fromLatin1(autre.affichee)) << autre.format;
+            EXPECT_EQ(a.debut, a.valeur);
+            EXPECT_FALSE(a.ecrireTexte);
+        }
+    }
+}
+
+TEST(CritereLigne, ACriterionShowsOnThePageOfItsType) {
+    mrtDBSearch s;
+    s.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("Contient"),
+                  QStringLiteral("L'été"), QString());
+    s.AddCriteria(QStringLiteral("numerique"), QStringLiteral("Duree"), QStringLiteral("Est entre"),
+                  QStringLiteral("90"), QStringLiteral("120"));
+    s.AddCriteria(QStringLiteral("Booléen"), QStringLiteral("FilmVu"), QStringLiteral("Est faux"), QString(),
+                  QString());
+    s.AddCriteria(QStringLiteral("Date"), QStringLiteral("SortieDate"), QStringLiteral("Est entre"),
+                  QString(), QStringLiteral("2024-01-02 00:00:00"));
+    s.AddCriteria(QStringLiteral("Inconnu"), QStringLiteral("Genre"), QStringLiteral("Est vide"), QString(),
+                  QString());
+    const QString f = QStringLiteral("JJ/MM/AAAA");
+
+    const AffichageCritere texte = AffichageDeCritere(s, 0, f);
+    EXPECT_EQ(texte.pageOperateur, kPageTexte);
+    EXPECT_TRUE(texte.ecrireTexte);
+    EXPECT_EQ(texte.texte, QStringLiteral("L'été")); // stored doubled, shown as typed
+
+    const AffichageCritere nombre = AffichageDeCritere(s, 1, f);
+    EXPECT_EQ(nombre.pageOperateur, kPageNombre);
+    EXPECT_EQ(nombre.operateur, QStringLiteral("Est entre"));
+    EXPECT_EQ(nombre.debut, QStringLiteral("90"));
+    EXPECT_EQ(nombre.valeur, QStringLiteral("90"));
+    EXPECT_EQ(nombre.fin, QStringLiteral("120"));
+
+    const AffichageCritere ouiNon = AffichageDeCritere(s, 2, f);
+    EXPECT_EQ(ouiNon.pageOperateur, kPageOuiNon);
+    EXPECT_FALSE(ouiNon.ecrireTexte || ouiNon.ecrireNombres || ouiNon.ecrireFin);
+
+    // A range without its first date leaves the second field as it is.
+    const AffichageCritere date = AffichageDeCritere(s, 3, f);
+    EXPECT_TRUE(date.ecrireNombres);
+    EXPECT_FALSE(date.ecrireFin);
+
+    EXPECT_EQ(AffichageDeCritere(s, 4, f).pageOperateur, kPageTexte);
+    // Outside the slots: nothing to show, nothing read.
+    EXPECT_TRUE(AffichageDeCritere(s, 6, f).colonne.isEmpty());
+    EXPECT_TRUE(AffichageDeCritere(s, -1, f).colonne.isEmpty());
+}

@@ -1,0 +1,209 @@
+#include "smartfolder/EnregistrementRecherche.h"
+#include "db/mrtDBSearch.h"
+#include "smartfolder/FichierRecherche.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+mrtDBSearch deuxCriteres(const QString& nom) {
+    mrtDBSearch s;
+    s.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("Contient"),
+                  QStringLiteral("L'été & <co>"), QString());
+    s.AddCriteria(QStringLiteral("Numerique"), QStringLiteral("Duree"), QStringLiteral("Est entre"),
+                  QStringLiteral("90"), QStringLiteral("120"));
+    s.SetName(nom);
+    s.SetIncludeOut(true);
+    s.SetLogicalOperator(QStringLiteral("OR"));
+    return s;
+}
+
+class Enregistrement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true); // the Trash of a test home
+        d.dossier = dossier.path();
+        d.version = QStringLiteral("3.11.1");
+        d.nomsListe = {QStringLiteral("Last search"), QStringLiteral("SEARCHES"), QStringLiteral("Vus"),
+                       QStringLiteral("Drames")};
+        r.alerte = [this](const QString& m) { alertes << m; };
+        r.confirmerRemplacement = [this](const QString& m) {
+            questions << m;
+            return remplacer;
+        };
+    }
+    QString chemin(const QString& nom) const { return dossier.filePath(nom); }
+    void poser(const QString& nom, const QByteArray& contenu = "<recherche/>") {
+        QFile f(chemin(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
+    bool enregistrer(const QString& nom) {
+        d.nom = nom;
+        return EnregistrerRecherche(deuxCriteres(nom), d, r);
+    }
+
+    QTemporaryDir dossier;
+    DemandeEnregistrement d;
+    ReponsesEnregistrement r;
+    QStringList alertes, questions;
+    bool remplacer = true;
+};
+
+} // namespace
+
+TEST_F(Enregistrement, WrittenFileReadsBackAsTheSameSearch) {
+    ASSERT_TRUE(enregistrer(QStringLiteral("Été 2023")));
+    mrtDBSearch lue;
+    ASSERT_TRUE(mrtDBSearch::LectureRecherche(chemin(QStringLiteral("Été 2023.XML")), lue));
+    const mrtDBSearch ecrite = deuxCriteres(QStringLiteral("Été 2023"));
+    EXPECT_EQ(lue.name, ecrite.name);
+    EXPECT_TRUE(lue.includeOut);
+    EXPECT_EQ(lue.logicalOperator, QStringLiteral("OR"));
+    ASSERT_EQ(lue.numberOfItem, 2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(lue.item[i], ecrite.item[i]);
+        EXPECT_EQ(lue.itemType[i], ecrite.itemType[i]);
+        EXPECT_EQ(lue.itemOperator[i], ecrite.itemOperator[i]);
+        EXPECT_EQ(lue.firstValue[i], ecrite.firstValue[i]);
+        EXPECT_EQ(lue.secondValue[i], ecrite.secondValue[i]);
+    }
+    EXPECT_EQ(lue.firstValue[0], QStringLiteral("L''été & <co>")); // the stored, doubled form
+
+    // The elements in the order other readers may expect.
+    QFile f(chemin(QStringLiteral("Été 2023.XML")));
+    QDomDocument doc;
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly) && doc.setContent(&f));
+    QStringList ordre;
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        ordre << e.tagName() + u'=' + (e.tagName() == u"item" ? e.firstChildElement().text() : e.text());
+    EXPECT_EQ(doc.documentElement().tagName(), QStringLiteral("recherche"));
+    EXPECT_EQ(ordre, (QStringList{"version=3.11.1", "nom=Été 2023", "inclure_sortis=OUI", "nombre_elements=2",
+                                  "operateur_logique=OR", "item=TitreVF", "item=Duree"}));
+    EXPECT_TRUE(alertes.isEmpty());
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(Enregistrement, RefusedNamesWriteNothing) {
+    const struct {
+        const char* nom;
+        const char* ancien;
+        int choisie;
+        const char* alerte;
+    } cas[] = {
+        {"", "", -1, "Template name cannnot be empty"},
+        {"-", "", -1, "You cannot name a template '-'"},
+        {"a/b", "", -1, "You cannot name a template 'a/b'"},
+        {"..", "", -1, "You cannot name a template '..'"},
+        {"a\\b", "", -1, "You cannot name a template 'a\\b'"},
+        {"vus", "", -1, "This name already exists"}, // a listed search, other letter case
+        {"VUS", "", 2, "This name already exists"},  // a new search meets its selected row too
+        {"last SEARCH", "", -1, "This name already exists"},
+        {"searches", "", -1, "This name already exists"},
+        {"drames", "Vus", 2, "This name already exists"}, // an edited search takes another's name
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        alertes.clear();
+        d.ancienNom = QString::fromUtf8(c.ancien);
+        d.ligneChoisie = c.choisie;
+        EXPECT_FALSE(enregistrer(QString::fromUtf8(c.nom)));
+        EXPECT_EQ(alertes, QStringList{QString::fromUtf8(c.alerte)});
+        EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+    }
+}
+
+TEST_F(Enregistrement, StoringAgainUnderItsOwnNameAsksBeforeReplacing) {
+    poser(QStringLiteral("Vus.XML"), "ancien");
+    d.ancienNom = QStringLiteral("Vus");
+    d.fichierOrigine = QStringLiteral("Vus.XML");
+    d.ligneChoisie = 2;
+
+    remplacer = false;
+    EXPECT_FALSE(enregistrer(QStringLiteral("Vus")));
+    EXPECT_EQ(questions, QStringList{"The file 'Vus.XML' already exists. Do you want to replace it?"});
+    QFile f(chemin(QStringLiteral("Vus.XML")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "ancien");
+    f.close();
+
+    remplacer = true;
+    EXPECT_TRUE(enregistrer(QStringLiteral("Vus")));
+    mrtDBSearch lue;
+    ASSERT_TRUE(mrtDBSearch::LectureRecherche(chemin(QStringLiteral("Vus.XML")), lue));
+    EXPECT_EQ(lue.numberOfItem, 2);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{"Vus.XML"});
+}
+
+TEST_F(Enregistrement, RenamingRemovesOnlyTheSearchsOwnOldFile) {
+    const struct {
+        const char* origine; // the file the search was read from
+        const char* nouveau;
+        QStringList restent;
+    } cas[] = {
+        {"Vus.XML", "Déjà vus", {"Autre.XML", "Déjà vus.XML"}},
+        {"Vus.xml", "Vus", {"Autre.XML", "Vus.XML"}}, // a lower-case extension is replaced
+        {"vus.XML", "Vus", {"Autre.XML", "Vus.XML"}}, // a change of letter case leaves one file
+        {"../Autre.XML", "Vus2", {"Autre.XML", "Vus2.XML", "vus.XML"}}, // never outside the folder
+        {"Autre.txt", "Vus3", {"Autre.XML", "Autre.txt", "Vus3.XML", "vus.XML"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.origine);
+        dossier.remove();
+        ASSERT_TRUE(QDir().mkpath(dossier.path()));
+        poser(QString::fromUtf8(c.origine).section(u'/', -1));
+        poser(QStringLiteral("Autre.XML"));
+        if (QString::fromUtf8(c.origine).startsWith(u".."))
+            poser(QStringLiteral("vus.XML"));
+        if (QString::fromUtf8(c.origine).endsWith(u".txt"))
+            poser(QStringLiteral("vus.XML"));
+        d.ancienNom = QStringLiteral("Vus");
+        d.fichierOrigine = QString::fromUtf8(c.origine);
+        d.ligneChoisie = 2;
+        EXPECT_TRUE(enregistrer(QString::fromUtf8(c.nouveau)));
+        QStringList restent = QDir(dossier.path()).entryList(QDir::Files);
+        restent.sort();
+        QStringList attendus = c.restent;
+        attendus.sort();
+        EXPECT_EQ(restent, attendus);
+    }
+}
+
+TEST_F(Enregistrement, AFailedWriteIsReportedAndKeepsTheOldFile) {
+    testsupport::LogCapture log;
+    poser(QStringLiteral("Vus.XML"), "ancien");
+    // The new name's file cannot be written: a folder stands in its place.
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("Bloque.XML")));
+    d.ancienNom = QStringLiteral("Vus");
+    d.fichierOrigine = QStringLiteral("Vus.XML");
+    d.ligneChoisie = 2;
+    EXPECT_FALSE(enregistrer(QStringLiteral("Bloque")));
+    EXPECT_EQ(alertes, QStringList{"Unable to save Bloque.XML"});
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().startsWith(QStringLiteral("Erreur à l'écriture de Bloque.XML(")));
+    EXPECT_TRUE(QFileInfo::exists(chemin(QStringLiteral("Vus.XML"))));
+
+    // No folder to write into is a failure too.
+    alertes.clear();
+    d.dossier = dossier.filePath(QStringLiteral("absent"));
+    EXPECT_FALSE(enregistrer(QStringLiteral("Neuf")));
+    EXPECT_EQ(alertes, QStringList{"Unable to save Neuf.XML"});
+}
+
+TEST(FichierRecherche, NeverAnnouncesMoreCriteriaThanItHolds) {
+    QTemporaryDir dossier;
+    mrtDBSearch s = deuxCriteres(QStringLiteral("x"));
+    s.numberOfItem = 6; // a search read with more criteria than a file may hold
+    const QString f = dossier.filePath(QStringLiteral("x.XML"));
+    ASSERT_TRUE(FichierRecherche::Ecrire(s, f, QStringLiteral("3.11.1")));
+    mrtDBSearch lue;
+    ASSERT_TRUE(mrtDBSearch::LectureRecherche(f, lue));
+    EXPECT_EQ(lue.numberOfItem, 5);
+}
