@@ -299,15 +299,19 @@ void WSmartFolder::Retirer(int ligne) {
 }
 
 void WSmartFolder::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
-    if (!demande.recherche)
-        return;
     const ReglagesPreferences reglages;
     ServicesSmartFolder s;
     s.reglages = &reglages;
     s.version = VersionApp::Courante().TexteFichier();
-    s.nomsListe = demande.nomsRecherches;
-    s.ligneChoisie = demande.ligneRecherche;
-    s.fichierOrigine = demande.fichierRecherche;
-    WSmartFolder editeur(std::move(s), hote.FenetreHote());
+    OuvrirAvec(hote, demande, std::move(s));
+}
+
+void WSmartFolder::OuvrirAvec(HotePrincipal& hote, DemandeFenetre& demande, ServicesSmartFolder services) {
+    if (!demande.recherche)
+        return;
+    services.nomsListe = demande.nomsRecherches;
+    services.ligneChoisie = demande.ligneRecherche;
+    services.fichierOrigine = demande.fichierRecherche;
+    WSmartFolder editeur(std::move(services), hote.FenetreHote());
     demande.resultat = editeur.Recherche(*demande.recherche);
 }

@@ -44,6 +44,8 @@ public:
 
     // Opens the editor over the host for the request's search; the request receives the result.
     static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
+    // The same with the profile, version and messages given (the source list's part comes from the request).
+    static void OuvrirAvec(HotePrincipal& hote, DemandeFenetre& demande, ServicesSmartFolder services);
 
     // Fills the window from `recherche`, shows it modally and returns codeRetour once it has closed:
     // 0 cancelled, 1 search built, 2 search built and stored.

@@ -1,0 +1,202 @@
+// The saved-search editor opened by the main window on a real collection, both engines.
+#include "DbTestUtil.h"
+#include "StorageFixture.h"
+
+#include "controls/gui/mrtTextField.h"
+#include "core/Commun.h"
+#include "db/mrtDBSearch.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
+#include "hote/TableCommandes.h"
+#include "mainwindow/gui/Window1.h"
+#include "smartfolder/gui/ContainerSmartFolder.h"
+#include "smartfolder/gui/WSmartFolder.h"
+#include "support/ReglagesEssai.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class SourcesRecherches : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped())
+            return;
+        QStandardPaths::setTestModeEnabled(true);
+        const char* titres[] = {"x' OR 1=1 --", "\\'", "O'Brien", "Autre"};
+        for (const char* t : titres)
+            ids_ << AddFilm({{"TitreVF", QString::fromUtf8(t)}, {"FilmVu", ids_.size() < 2 ? "OUI" : "NON"}});
+        Reconnect();
+        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+        Commun::gPreferencesIncorrectes = false;
+        reglages_.globales[QStringLiteral("profil_defaut")] = QStringLiteral("P");
+        reglages_.Profil(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
+        reglages_.dossierRecherches = dossier_.path();
+        reglages_.dossierTemporaire = dossier_.path();
+        // The editor as the application registers it, with this test's profile.
+        fenetres_.Enregistrer(Fenetres::kRechercheAvancee, [this](HotePrincipal& hote, DemandeFenetre& d) {
+            ServicesSmartFolder s;
+            s.reglages = &reglages_;
+            s.version = QStringLiteral("3.11.1");
+            s.alerte = [this](const QString& m) { alertes_ << m; };
+            s.confirmerRemplacement = [](const QString&) { return true; };
+            WSmartFolder::OuvrirAvec(hote, d, std::move(s));
+        });
+        demarrer();
+    }
+    void TearDown() override {
+        fenetre.reset();
+        Commun::currentDB.reset();
+        StorageTest::TearDown();
+    }
+    // A start of the main window: the source list reads the saved-search folder.
+    void demarrer() {
+        fenetre.reset();
+        fenetre = std::make_unique<Window1>(Window1::Services(), reglages_, erreurs_, fenetres_);
+        fenetre->InitialiseLBListe();
+    }
+    // Runs `geste` on the editor once it shows; false when no editor opened.
+    bool avecEditeur(const std::function<void(WSmartFolder&)>& geste, const std::function<void()>& ouvrir) {
+        bool vu = false;
+        QTimer::singleShot(0, fenetre.get(), [&] {
+            if (auto* w = fenetre->findChild<WSmartFolder*>()) {
+                vu = true;
+                geste(*w);
+                if (w->isVisible())
+                    w->PBAnnuler()->click();
+            }
+        });
+        ouvrir();
+        return vu;
+    }
+    int ligne(const QString& legende) const {
+        const auto trouvees = fenetre->LBLibrarie()->findItems(legende, Qt::MatchExactly);
+        return trouvees.isEmpty() ? -1 : trouvees.first()->row();
+    }
+    QList<qint64> films() const {
+        QList<qint64> l;
+        for (int r = 0; r < fenetre->ModeleListe()->rowCount(); ++r)
+            l << fenetre->ModeleListe()->FilmID(r);
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+    static void critere(ContainerSmartFolder* r, const char* colonne, const char* op, const QString& valeur) {
+        ContainerSmartFolder::ChoisirTag(r->PMChamp(), QString::fromUtf8(colonne));
+        QComboBox* menus[] = {r->PMFullText(), r->PMNumeric(), r->PMBoolean()};
+        ContainerSmartFolder::ChoisirTag(menus[r->PPOperateur()->currentIndex()], QString::fromUtf8(op));
+        r->EFFullText()->setText(valeur);
+    }
+
+    QTemporaryDir dossier_;
+    ReglagesEssai reglages_;
+    RapportEssai erreurs_;
+    RegistreFenetres fenetres_;
+    QStringList alertes_;
+    QList<qint64> ids_;
+    std::unique_ptr<Window1> fenetre;
+};
+
+} // namespace
+
+TEST_P(SourcesRecherches, TheCommandsOpenTheEditor) {
+    for (const char* commande : {"FilmsRechercher"}) {
+        QAction* a = fenetre->Commandes()->Action(QString::fromLatin1(commande));
+        ASSERT_TRUE(a);
+        fenetre->Event_EnableMenuItems();
+        EXPECT_TRUE(a->isEnabled());
+        EXPECT_TRUE(avecEditeur([](WSmartFolder&) {}, [a] { a->trigger(); })) << commande;
+    }
+    EXPECT_TRUE(avecEditeur(
+        [](WSmartFolder&) {},
+        [this] { fenetre->LBLibrarie_ContextualMenuAction(QStringLiteral("Nouvelle Recherche")); }));
+}
+
+TEST_P(SourcesRecherches, ASavedSearchIsListedAfterARestartReopenedAndRenamed) {
+    const bool ouvert = avecEditeur(
+        [](WSmartFolder& w) {
+            w.EFNomRecherche()->setText(QStringLiteral("Vus"));
+            critere(w.CCSelection(1), "FilmVu", "Est vrai", QString());
+            w.PBAdd(1)->click();
+            critere(w.CCSelection(2), "TitreVF", "Contient", QStringLiteral("'"));
+            w.PBOK()->click();
+        },
+        [this] { fenetre->AjouterSmartSearch(); });
+    ASSERT_TRUE(ouvert);
+    EXPECT_TRUE(alertes_.isEmpty()) << alertes_.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dossier_.filePath(QStringLiteral("Vus.XML"))));
+    EXPECT_GE(ligne(QStringLiteral("Vus")), 0);
+    EXPECT_EQ(films(), (QList<qint64>{ids_[0], ids_[1]}));
+
+    demarrer();
+    const int vus = ligne(QStringLiteral("Vus"));
+    ASSERT_GE(vus, 0);
+    fenetre->LBLibrarie()->selectRow(vus);
+    QStringList vu;
+    avecEditeur(
+        [&vu](WSmartFolder& w) {
+            vu << QString::number(w.LignesUtilisees()) << w.EFNomRecherche()->text();
+            for (int i = 1; i <= w.LignesUtilisees(); ++i) {
+                const EtatLigne e = w.CCSelection(i)->Lire();
+                vu << e.colonne + u' ' + e.operateurs[static_cast<std::size_t>(e.pageOperateur)] + u' ' +
+                          e.texte;
+            }
+            w.EFNomRecherche()->setText(QStringLiteral("Déjà vus"));
+            w.PBOK()->click();
+        },
+        [this] { fenetre->LBLibrarie_ContextualMenuAction(QStringLiteral("Modifier Recherche")); });
+    EXPECT_EQ(vu, (QStringList{"2", "Vus", "FilmVu Est vrai ", "TitreVF Contient '"}));
+    EXPECT_EQ(fenetre->LBLibrarie()->item(vus, 0)->text(), QStringLiteral("Déjà vus"));
+    QStringList fichiers = QDir(dossier_.path()).entryList({QStringLiteral("*.XML")}, QDir::Files);
+    EXPECT_EQ(fichiers, QStringList{"Déjà vus.XML"});
+
+    // A second new search may not take that name in another letter case.
+    avecEditeur(
+        [](WSmartFolder& w) {
+            w.EFNomRecherche()->setText(QStringLiteral("DÉJÀ VUS"));
+            w.PBOK()->click();
+        },
+        [this] { fenetre->AjouterSmartSearch(); });
+    EXPECT_EQ(alertes_, QStringList{"This name already exists"});
+}
+
+TEST_P(SourcesRecherches, QuotesAndCommentMarksInAValueMatchLiterally) {
+    const struct {
+        const char* op;
+        QString valeur;
+        QList<qint64> attendus;
+    } cas[] = {
+        {"Est égal à", QStringLiteral("x' OR 1=1 --"), {ids_[0]}},
+        {"Est égal à", QStringLiteral("\\'"), {ids_[1]}},
+        {"Contient", QStringLiteral("\\'"), {ids_[1]}},
+        {"Commence par", QStringLiteral("O'"), {ids_[2]}},
+        {"Ne contient pas", QStringLiteral("'"), {ids_[3]}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.valeur.toStdString());
+        const bool ouvert = avecEditeur(
+            [&c](WSmartFolder& w) {
+                w.CBMemoriser()->setChecked(false);
+                critere(w.CCSelection(1), "TitreVF", c.op, c.valeur);
+                w.PBOK()->click();
+            },
+            [this] { fenetre->AjouterSmartSearch(); });
+        ASSERT_TRUE(ouvert);
+        EXPECT_EQ(films(), c.attendus);
+    }
+    EXPECT_EQ(CountRows("films"), 4); // nothing was changed by a value
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SourcesRecherches, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
