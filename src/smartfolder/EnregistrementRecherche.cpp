@@ -68,7 +68,8 @@ bool EnregistrerRecherche(const mrtDBSearch& recherche, const DemandeEnregistrem
         return false;
     }
     // A new search meets every row; an edited one may keep the name of its own (selected) row.
-    if ((d.ancienNom.isEmpty() && nomPris(d, false)) || nomPris(d, true)) {
+    const bool nouvelle = d.ancienNom.isEmpty() && d.fichierOrigine.isEmpty();
+    if ((nouvelle && nomPris(d, false)) || nomPris(d, true)) {
         alerter(reponses, lsCommuns::kCeNomExisteDeja());
         return false;
     }

@@ -147,12 +147,15 @@ TEST_F(Enregistrement, RenamingRemovesOnlyTheSearchsOwnOldFile) {
         const char* origine; // the file the search was read from
         const char* nouveau;
         QStringList restent;
+        const char* ancien = "Vus"; // the name read from the file
     } cas[] = {
         {"Vus.XML", "Déjà vus", {"Autre.XML", "Déjà vus.XML"}},
         {"Vus.xml", "Vus", {"Autre.XML", "Vus.XML"}}, // a lower-case extension is replaced
         {"vus.XML", "Vus", {"Autre.XML", "Vus.XML"}}, // a change of letter case leaves one file
         {"../Autre.XML", "Vus2", {"Autre.XML", "Vus2.XML", "vus.XML"}}, // never outside the folder
         {"Autre.txt", "Vus3", {"Autre.XML", "Autre.txt", "Vus3.XML", "vus.XML"}},
+        // A file without a name of its own, stored under its row's name.
+        {"Vus.XML", "Vus", {"Autre.XML", "Vus.XML"}, ""},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.origine);
@@ -164,7 +167,7 @@ TEST_F(Enregistrement, RenamingRemovesOnlyTheSearchsOwnOldFile) {
             poser(QStringLiteral("vus.XML"));
         if (QString::fromUtf8(c.origine).endsWith(u".txt"))
             poser(QStringLiteral("vus.XML"));
-        d.ancienNom = QStringLiteral("Vus");
+        d.ancienNom = QString::fromUtf8(c.ancien);
         d.fichierOrigine = QString::fromUtf8(c.origine);
         d.ligneChoisie = 2;
         EXPECT_TRUE(enregistrer(QString::fromUtf8(c.nouveau)));

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLargeur = 720;
@@ -80,6 +82,7 @@ void WSmartFolder::CreateControls() {
     cbInclureFilmsSortis_->setChecked(true);
     mrtTopTitle1_ = new mrtTopTitle(this);
     mrtTopTitle1_->setGeometry(0, 0, kLargeur, 45);
+    mrtTopTitle1_->setTextColor(Qt::white);
     mrtTopTitle1_->setCaption(lsCommuns::kRechercheAvancee());
     mrtTopTitle1_->setFocusPolicy(Qt::NoFocus);
     cbMemoriser_ = new QCheckBox(lsCommuns::kEnregistrer(), this);
@@ -96,6 +99,11 @@ void WSmartFolder::CreateControls() {
     etiquette(this, lsMenus::kMenuRecherche(), {20, 95, 140, 20});
     rbOR_ = new QRadioButton(lsmrtDB::kUnDesCriteresSuivants(), this);
     rbOR_->setGeometry(422, 95, 220, 20);
+    // Captions longer than the form's width (larger fonts, translations) take the room up to the next
+    // control.
+    for (const auto& [bouton, place] :
+         {std::pair{rbAND_, 422 - 172 - 8}, std::pair{rbOR_, kLargeur - 422 - 8}})
+        bouton->resize(std::clamp(bouton->sizeHint().width(), bouton->width(), place), bouton->height());
     separateur(this, 79);
     for (int i = 0; i < kLignes; ++i) {
         pbRemove_[i] = boutonLigne(this, QStringLiteral("-"), 670, kHautLigne[i] + 14);
@@ -247,7 +255,7 @@ bool WSmartFolder::EnregistrerRecherche(const mrtDBSearch& recherche) {
     DemandeEnregistrement d;
     d.nom = efNomRecherche_->text();
     d.ancienNom = ancienNomRecherche_;
-    d.fichierOrigine = ancienNomRecherche_.isEmpty() ? QString() : services_.fichierOrigine;
+    d.fichierOrigine = services_.fichierOrigine;
     d.nomsListe = services_.nomsListe;
     d.ligneChoisie = services_.ligneChoisie;
     d.dossier = services_.reglages ? services_.reglages->DossierRecherches() : QString();
