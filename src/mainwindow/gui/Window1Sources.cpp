@@ -332,7 +332,8 @@ int Window1::editerRecherche(mrtDBSearch& recherche) {
         d.ligneRecherche = ligne - indiceDerniereRecherche;
     const QString dossier = reglages_.DossierRecherches();
     if (ligne > indiceRecherche && RechercheLigne(ligne) == &recherche && !dossier.isEmpty())
-        d.fichierRecherche = QFileInfo(fichierRecherche(dossier, lbLibrarie_->item(ligne, 0)->text())).fileName();
+        d.fichierRecherche =
+            QFileInfo(fichierRecherche(dossier, lbLibrarie_->item(ligne, 0)->text())).fileName();
     ouvrir(Fenetres::kRechercheAvancee, d);
     return d.resultat;
 }
