@@ -275,3 +275,40 @@ TEST_F(Editeur, DatesAreStoredOnceAndShownInEachProfileDateFormat) {
         }
     }
 }
+
+TEST_F(Editeur, EveryStoredCriterionComesBackFromItsRowUnchanged) {
+    const struct {
+        const char* type;
+        const char* colonne;
+        const char* operateur;
+        const char* v1;
+        const char* v2;
+        int pageValeurs;
+    } cas[] = {
+        {"Texte", "TitreVF", "Contient", "L'été", "", kValeurTexte},
+        {"Texte", "Genre", "N'est pas vide", "", "", kValeurAucune},
+        {"Numerique", "Annee", "Est égal à", "1999", "", kValeurUnique},
+        {"Numerique", "Note", "Est entre", "2", "4", kValeurIntervalle},
+        {"Date", "DateEmprunt", "Est plus grand que", "2023-05-17 00:00:00", "", kValeurUnique},
+        {"Booléen", "PretEnCours", "Est faux", "", "", kValeurAucune},
+        // A type that does not suit its field: the operator's value page still holds the value.
+        {"Numerique", "TitreVF", "Est égal à", "1999", "", kValeurUnique},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.colonne) + " " + c.operateur);
+        mrtDBSearch recherche;
+        recherche.AddCriteria(QString::fromUtf8(c.type), QString::fromUtf8(c.colonne),
+                              QString::fromUtf8(c.operateur), QString::fromUtf8(c.v1),
+                              QString::fromUtf8(c.v2));
+        recherche.SetName(QStringLiteral("R"));
+        auto w = ouvrir(recherche);
+        EXPECT_EQ(w->CCSelection(1)->PPValeurs()->currentIndex(), c.pageValeurs);
+        w->CBMemoriser()->setChecked(false);
+        const mrtDBSearch avant = recherche;
+        w->PBOK()->click();
+        EXPECT_EQ(recherche.item[0], QString::fromUtf8(c.colonne));
+        EXPECT_EQ(recherche.itemOperator[0], avant.itemOperator[0]);
+        EXPECT_EQ(recherche.firstValue[0], avant.firstValue[0]);
+        EXPECT_EQ(recherche.secondValue[0], avant.secondValue[0]);
+    }
+}

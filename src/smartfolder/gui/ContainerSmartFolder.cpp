@@ -153,6 +153,11 @@ void ContainerSmartFolder::Afficher(const AffichageCritere& c) {
     ppOperateur_->setCurrentIndex(c.pageOperateur);
     QComboBox* const menus[] = {pmFullText_, pmNumeric_, pmBoolean_};
     ChoisirTag(menus[qBound(0, c.pageOperateur, 2)], c.operateur);
+    // The value page follows the operator shown, also when its menu entry did not change.
+    if (c.pageOperateur == kPageTexte)
+        PMFullText_Change();
+    else if (c.pageOperateur == kPageNombre)
+        PMNumeric_Change();
     if (c.ecrireNombres) {
         efValeur_->setText(c.valeur);
         efDebut_->setText(c.debut);
