@@ -111,16 +111,20 @@ protected:
 } // namespace
 
 TEST_P(SourcesRecherches, TheCommandsOpenTheEditor) {
-    for (const char* commande : {"FilmsRechercher"}) {
-        QAction* a = fenetre->Commandes()->Action(QString::fromLatin1(commande));
-        ASSERT_TRUE(a);
-        fenetre->Event_EnableMenuItems();
-        EXPECT_TRUE(a->isEnabled());
-        EXPECT_TRUE(avecEditeur([](WSmartFolder&) {}, [a] { a->trigger(); })) << commande;
-    }
-    EXPECT_TRUE(avecEditeur(
-        [](WSmartFolder&) {},
-        [this] { fenetre->LBLibrarie_ContextualMenuAction(QStringLiteral("Nouvelle Recherche")); }));
+    fenetre->Event_EnableMenuItems();
+    QAction* menu = fenetre->Commandes()->Action(QStringLiteral("FilmsRechercher"));
+    auto* plus = fenetre->findChild<QPushButton*>(QStringLiteral("PBAddSmartSearch"));
+    ASSERT_TRUE(menu && plus);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_TRUE(plus->isEnabled());
+    const std::pair<const char*, std::function<void()>> ouvertures[] = {
+        {"Movies > Search", [menu] { menu->trigger(); }},
+        {"the source list's +", [plus] { plus->click(); }},
+        {"New search",
+         [this] { fenetre->LBLibrarie_ContextualMenuAction(QStringLiteral("Nouvelle Recherche")); }},
+    };
+    for (const auto& [nom, ouvrir] : ouvertures)
+        EXPECT_TRUE(avecEditeur([](WSmartFolder&) {}, ouvrir)) << nom;
 }
 
 TEST_P(SourcesRecherches, ASavedSearchIsListedAfterARestartReopenedAndRenamed) {
