@@ -1,0 +1,64 @@
+#include "preferences/gui/ControlesPreferences.h"
+
+#include <QButtonGroup>
+#include <QIcon>
+#include <QPainter>
+#include <QToolButton>
+
+BarreListe::BarreListe(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void BarreListe::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Window).darker(104));
+    p.setPen(pal.color(QPalette::Mid));
+    p.drawLine(0, 0, width(), 0);
+}
+
+ControleSegments::ControleSegments(QWidget* parent) : QWidget(parent), groupe_(new QButtonGroup(this)) {
+    groupe_->setExclusive(true);
+}
+
+void ControleSegments::AjouterSegment(const QString& image, int largeur) {
+    auto* s = new QToolButton(this);
+    s->setCheckable(true);
+    s->setIcon(QIcon(QStringLiteral(":/images/") + image + QStringLiteral(".svg")));
+    s->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    int x = 0;
+    for (const QToolButton* autre : segments_)
+        x += autre->width();
+    s->setGeometry(x, 0, largeur, height() > 0 ? height() : 24);
+    groupe_->addButton(s, static_cast<int>(segments_.size()));
+    segments_.append(s);
+}
+
+int ControleSegments::NombreSegments() const {
+    return static_cast<int>(segments_.size());
+}
+
+int ControleSegments::Selection() const {
+    return groupe_->checkedId();
+}
+
+void ControleSegments::Selectionner(int segment) {
+    if (segment >= 0 && segment < segments_.size()) {
+        segments_[segment]->setChecked(true);
+        return;
+    }
+    // Nothing selected: an exclusive group keeps a checked button, so it is lifted for the moment.
+    groupe_->setExclusive(false);
+    for (QToolButton* s : segments_)
+        s->setChecked(false);
+    groupe_->setExclusive(true);
+}
+
+void ControleSegments::Ajuster() {
+    int largeur = 0;
+    for (QToolButton* s : segments_) {
+        s->resize(s->width(), height());
+        largeur += s->width();
+    }
+    resize(largeur, height());
+}
