@@ -1,6 +1,10 @@
 #include "preferences/gui/ControlesPreferences.h"
 
+#include "core/Apparence.h"
+
 #include <QButtonGroup>
+#include <QEvent>
+#include <QFile>
 #include <QIcon>
 #include <QPainter>
 #include <QToolButton>
@@ -24,7 +28,6 @@ ControleSegments::ControleSegments(QWidget* parent) : QWidget(parent), groupe_(n
 void ControleSegments::AjouterSegment(const QString& image, int largeur) {
     auto* s = new QToolButton(this);
     s->setCheckable(true);
-    s->setIcon(QIcon(QStringLiteral(":/images/") + image + QStringLiteral(".svg")));
     s->setToolButtonStyle(Qt::ToolButtonIconOnly);
     int x = 0;
     for (const QToolButton* autre : segments_)
@@ -32,6 +35,23 @@ void ControleSegments::AjouterSegment(const QString& image, int largeur) {
     s->setGeometry(x, 0, largeur, height() > 0 ? height() : 24);
     groupe_->addButton(s, static_cast<int>(segments_.size()));
     segments_.append(s);
+    images_.append(image);
+    majImages();
+}
+
+void ControleSegments::majImages() {
+    const bool sombre = Apparence::PaletteSombre(palette());
+    for (qsizetype i = 0; i < segments_.size(); ++i) {
+        const QString base = QStringLiteral(":/images/") + images_[i];
+        const QString dm = base + QStringLiteral("_DM.svg");
+        segments_[i]->setIcon(QIcon(sombre && QFile::exists(dm) ? dm : base + QStringLiteral(".svg")));
+    }
+}
+
+void ControleSegments::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::PaletteChange)
+        majImages();
+    QWidget::changeEvent(e);
 }
 
 int ControleSegments::NombreSegments() const {

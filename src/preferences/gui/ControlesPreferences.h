@@ -30,7 +30,14 @@ public:
     // Sizes the control to hold its segments.
     void Ajuster();
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    // The light or dark picture of each segment, from the appearance in force.
+    void majImages();
+
     QButtonGroup* groupe_;
+    QStringList images_;
     QList<QToolButton*> segments_;
 };

@@ -149,6 +149,7 @@ void WPrefs3::ouvrirControles() {
         {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Champs")});
     for (const char* police : {"Arial", "Geneva", "Helvetica", "Verdana", "System"})
         PMPoliceListe()->addItem(QString::fromLatin1(police), QString::fromLatin1(police));
+    PMPoliceListe()->setCurrentIndex(-1);
 
     CBVerifierVersionScripts_Open();
 
