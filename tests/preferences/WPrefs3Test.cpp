@@ -482,3 +482,29 @@ TEST_F(Fenetre, PageGenerale) {
                   QLatin1String(c.derniere));
     }
 }
+
+TEST_F(Fenetre, OrdreDuClavier) {
+    auto w = ouvrir(0);
+    const QStringList chaines[] = {
+        {"EFDBHote", "EFDBUserName", "EFDBPort", "EFDBPassword", "EFDBDatabaseName", "EFDBPrefix"},
+        {"EFSupport", "PMNote", "PBZone"},
+        {"CBVerifierVersion", "CBVerifierVersionScripts", "PMFrequenceSauvegarde", "CBSauvegardeAuto",
+         "CBAfficherFenetreMaximisee"},
+        {"LBListeChamps", "PMPoliceListe", "PMTailleListe", "CBNoteGraphique", "LBListeReglages",
+         "PBRemoveReglage", "PBAddReglage"},
+        {"CBDVDfr", "CBMovieCovers", "CBActiverTMDB", "LBTMDB", "LBScripts", "BBMiseAJourListe",
+         "BBToutDecocher", "PBToutCocher"},
+        {"LBSiteTemplate", "PBSiteRenommer", "BBSiteSupprimer", "PBSiteEditer"},
+    };
+    for (const QStringList& chaine : chaines) {
+        SCOPED_TRACE(chaine.first().toStdString());
+        for (qsizetype i = 1; i < chaine.size(); ++i) {
+            // The next control of the chain that takes the focus is the next of the list.
+            QWidget* x = w->findChild<QWidget*>(chaine[i - 1])->nextInFocusChain();
+            while (x && !(x->focusPolicy() & Qt::TabFocus))
+                x = x->nextInFocusChain();
+            ASSERT_TRUE(x);
+            EXPECT_EQ(x->objectName(), chaine[i]);
+        }
+    }
+}

@@ -133,6 +133,8 @@ private:
     template <class W> W* ajouter(W* w, const QString& nom, const QRect& fenetre);
     QWidget* page(int p) const;
     void definirHauteur(int hauteur);
+    // The keyboard order of each page's controls.
+    void ordreClavier();
     void remplirPages();
     void ouvrirControles();
     void fermer(bool accepte);

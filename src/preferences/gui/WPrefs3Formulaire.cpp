@@ -137,6 +137,41 @@ void WPrefs3::CreateControls() {
     _CreateControls3();
     _CreateControls4();
     _CreateControls5();
+    ordreClavier();
+}
+
+void WPrefs3::ordreClavier() {
+    const QList<QList<QWidget*>> chaines{
+        // Profiles: Database tab (MySQL page, then the SQLite page), Default, Sort and view.
+        {EFDBHote(), EFDBUserName(), EFDBPort(), EFDBPassword(), EFDBDatabaseName(), EFDBPrefix(),
+         PBTesterConnexion(), PBCreerTables()},
+        {PBVoirLeDossier(), PBVerifierChemin(), PBSauvegarderBase(), PBRestaurerBase()},
+        {EFSupport(), PMNote(), PBZone(), PMThemes(), CBConfirmerSuppression(), CBAfficherFilmsSortis(),
+         CBRechercheInternetAuto(), PBSiteRecherche(), PBTailleMaxAffiches()},
+        {EFMonnaie(), PMFormatDates(), PMSeparateurDecimal(), CBAfficherInfosSupport(), CBAfficherLangue(),
+         CBAfficherSousTitres(), CBAfficherAudio(), CBAfficherEntree(), CBAfficherSortie(),
+         PMPoliceTailleListe(), CBTrierSansLesArticles(), CBAfficherLesArticlesALaFin(),
+         RBTitreArticleMode1(), RBTitreArticleMode2()},
+        {PBModifierReglages(), PMPubListeDefaut(), PBPubThemesSite(), PMPubTailleAffiches()},
+        {LBProfils(), PBRemoveProfile(), PBAddProfile(), PBDupliquer()},
+        // General.
+        {CBVerifierVersion(), CBVerifierVersionScripts(), PMFrequenceSauvegarde(), CBSauvegardeAuto(),
+         CBAfficherFenetreMaximisee()},
+        // List mode: "-" before "+", though "+" stands left of it.
+        {LBListeChamps(), PMPoliceListe(), PMTailleListe(), CBNoteGraphique(), LBListeReglages(),
+         PBRemoveReglage(), PBAddReglage()},
+        // Internet scripts.
+        {CBDVDfr(), CBMovieCovers(), CBActiverTMDB(), LBTMDB(), LBScripts(), BBMiseAJourListe(),
+         BBToutDecocher(), PBToutCocher()},
+        // Templates: on the website page "Remove" comes before "Edit", which stands between the two.
+        {LBTemplate(), PBRenommer(), PBSupprimer()},
+        {LBSiteTemplate(), PBSiteRenommer(), BBSiteSupprimer(), PBSiteEditer()},
+        {PBAnnuler(), PBOK()},
+    };
+    for (const QList<QWidget*>& chaine : chaines) {
+        for (qsizetype i = 1; i < chaine.size(); ++i)
+            QWidget::setTabOrder(chaine[i - 1], chaine[i]);
+    }
 }
 
 void WPrefs3::_CreateControls0() {
