@@ -1,6 +1,7 @@
 #include "FixturePreferences.h"
 
 #include "preferences/gui/WPrefs3.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -507,4 +508,21 @@ TEST_F(Fenetre, OrdreDuClavier) {
             EXPECT_EQ(x->objectName(), chaine[i]);
         }
     }
+}
+
+TEST_F(Fenetre, TextesDeLaLangueDuSysteme) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    auto w = ouvrir(0);
+    // Texts of the string tables follow the language; those stored in the form do not.
+    const std::pair<QString, QString> textes[] = {
+        {w->TabPanel1()->tabText(0), QStringLiteral("Base de données")},
+        {w->TBGeneral->text(), QString::fromUtf8("Générales")},
+        {w->LBProfils()->item(0, 0)->text(), QStringLiteral("PROFILS")},
+        {w->STSauvegardeDate()->text(), QStringLiteral("Jamais")},
+        {w->CBDVDfr()->text(), QStringLiteral("DVDfr [FR]")},
+        {w->EFDBPrefix()->text(), QStringLiteral("mrt_")},
+        {w->LBListeChamps()->horizontalHeaderItem(2)->text(), QStringLiteral("Champs")},
+    };
+    for (const auto& [vu, attendu] : textes)
+        EXPECT_EQ(vu, attendu);
 }
