@@ -1,10 +1,18 @@
 // The one place where the program's windows register their openers with the main window's registry.
 // A window that is not registered here has its commands disabled.
 #include "app/gui/App.h"
+#include "core/Corbeille.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "hote/HotePrincipal.h"
+#include "preferences/gui/WPrefs3.h"
 #include "smartfolder/gui/WSmartFolder.h"
+
+#include "prefs/MPref2.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTableView>
 
 namespace {
 
@@ -13,6 +21,45 @@ RegistreFenetres::Ouvreur simple(std::function<void()> f) {
     if (!f)
         return {};
     return [f = std::move(f)](HotePrincipal&, DemandeFenetre&) { f(); };
+}
+
+// The preferences window over the program: the error dialog, the Trash, and the main window that it
+// sets up again after OK.
+RegistreFenetres::Ouvreur preferences(App& app,
+                                      std::function<void(qint64, const QString&, const QString&)> erreur) {
+    return [&app, erreur](HotePrincipal& hote, DemandeFenetre& demande) {
+        WPrefs3::Services s;
+        s.session.rapport = erreur;
+        s.session.versCorbeille = [](const QString& chemin) {
+            return Commun::MoveToTrash(QFileInfo(chemin)) == Commun::kCorbeilleOK;
+        };
+        s.appliquer = [&app] { app.AffectePreferences(false); };
+        s.reconstruireListe = [&app, &hote] {
+            if (Window1* f = app.Fenetre())
+                f->InitialiseLBListe();
+            hote.RafraichirListe();
+        };
+        s.apparenceListe = [&app] {
+            WPrefs3::ApparenceListe a;
+            const QTableView* liste = app.Fenetre() ? app.Fenetre()->LBListe() : nullptr;
+            if (!liste)
+                return a;
+            // A setting that names "System" keeps that name while the list shows the system's font.
+            const QString stockee =
+                MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("police")).toString();
+            const QString resolue = stockee.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0
+                                        ? QApplication::font().family()
+                                        : stockee;
+            a.police = resolue == liste->font().family() ? stockee : liste->font().family();
+            a.taille = liste->font().pointSizeF();
+            QStringList largeurs;
+            for (int c = 0; liste->model() && c < liste->model()->columnCount(); ++c)
+                largeurs << QString::number(liste->columnWidth(c));
+            a.largeursColonnes = largeurs.join(u',');
+            return a;
+        };
+        WPrefs3::Ouvrir(hote, demande, std::move(s));
+    };
 }
 
 } // namespace
@@ -26,7 +73,9 @@ void App::enregistrerFenetres() {
     });
     fenetres_.Enregistrer(F::kAPropos, [this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); });
     fenetres_.Enregistrer(F::kSauvegarde, simple(options_.sauvegarde));
-    fenetres_.Enregistrer(F::kPreferences, simple(options_.preferences));
+    fenetres_.Enregistrer(F::kPreferences, options_.preferences
+                                               ? simple(options_.preferences)
+                                               : preferences(*this, options_.afficherErreur));
     fenetres_.Enregistrer(F::kMigration, simple(options_.migrationSandbox));
     if (options_.fenetres)
         options_.fenetres(fenetres_);

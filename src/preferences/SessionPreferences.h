@@ -1,0 +1,62 @@
+#pragma once
+
+#include "prefs/ListSettingsStore.h"
+#include "prefs/PreferencesStore.h"
+#include "prefs/SupportFile.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// What the preferences window does with the preferences module while it is open: the re-read at its
+// opening, the writes of OK and the undoing of Cancel. Nothing is written to a file before OK; Cancel
+// brings both stores back to what they held at the opening and removes the databases made meanwhile.
+class SessionPreferences {
+public:
+    struct Services {
+        // Error dialog: code, title, detail.
+        SupportFile::RapportErreur rapport;
+        // Moves a file to the Trash; true when it is gone.
+        std::function<bool(const QString& chemin)> versCorbeille;
+    };
+
+    explicit SessionPreferences(Services services);
+
+    // Re-reads the preferences file. When it cannot be read, the store is left as it was before the
+    // attempt and the user told; OK will then not replace a file that exists. Keeps copies of both
+    // stores for Cancel. False when the read failed.
+    bool Ouvrir();
+    bool LectureEchouee() const { return lectureEchouee_; }
+
+    // A profile "Default" (an internal SQLite database) when the store holds none after a good read;
+    // never after a failed one, so that OK cannot write a lone profile over the file's. The name, or "".
+    QString CreerProfilParDefaut();
+    // A database file that the window made: Cancel removes it.
+    void NoterBaseCreee(const QString& chemin) { basesCreees_ << chemin; }
+    const QStringList& BasesCreees() const { return basesCreees_; }
+
+    // What OK stores, from the page buttons that the window enabled.
+    enum class Portee { Tout, Colonnes, Sources, Rien };
+    static Portee PorteeOK(bool profilsActif, bool colonnesActif, bool sourcesActif);
+
+    // Writes the preferences file: refused (and the user told) when it could not be read at the
+    // opening and still exists. False on any failure; the store reports its own.
+    bool EcrirePreferences();
+    bool EcrireListe();
+    // After a complete OK: the databases made are kept.
+    void Terminer() { basesCreees_.clear(); }
+
+    // Cancel: re-reads the preferences file (or, when that fails, takes back the copy of the opening),
+    // takes back the list settings of the opening and moves the databases made to the Trash. False
+    // when something could not be undone; the user is told.
+    bool Annuler();
+
+private:
+    QString cheminPreferences() const;
+
+    Services services_;
+    bool lectureEchouee_ = false;
+    std::optional<PreferencesStore> preferencesOuverture_;
+    std::optional<ListSettingsStore> listesOuverture_;
+    QStringList basesCreees_;
+};

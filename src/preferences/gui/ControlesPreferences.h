@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QButtonGroup;
+class QToolButton;
+
+// The strip under a side list of the preferences window: a light fill and a line along its top; it
+// holds the list's buttons and takes no focus.
+class BarreListe : public QWidget {
+    Q_OBJECT
+public:
+    explicit BarreListe(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// A row of segments, each showing a picture, of which at most one is selected.
+class ControleSegments : public QWidget {
+    Q_OBJECT
+public:
+    explicit ControleSegments(QWidget* parent = nullptr);
+    // Adds a segment `largeur` wide showing the picture of the resources named `image`.
+    void AjouterSegment(const QString& image, int largeur);
+    int NombreSegments() const;
+    // The selected segment, -1 for none.
+    int Selection() const;
+    void Selectionner(int segment);
+    // Sizes the control to hold its segments.
+    void Ajuster();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    // The light or dark picture of each segment, from the appearance in force.
+    void majImages();
+
+    QButtonGroup* groupe_;
+    QStringList images_;
+    QList<QToolButton*> segments_;
+};

@@ -1,0 +1,487 @@
+// The preferences window's frame: opening on a page, the toolbar, loading, OK and Cancel, and the
+// General page.
+#include "preferences/gui/WPrefs3.h"
+
+#include "core/lsCommuns.h"
+#include "db/mrtDBRecord.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "preferences/NomsLangues.h"
+#include "preferences/PagesPreferences.h"
+#include "preferences/TextesPreferences.h"
+#include "prefs/MPref2.h"
+
+#include <QAction>
+#include <QCollator>
+#include <QDir>
+#include <QHeaderView>
+#include <algorithm>
+
+namespace {
+
+namespace P = PagesPreferences;
+
+const QString kProfilsTag = QStringLiteral("PROFILS");
+const QString kReglagesTag = QStringLiteral("REGLAGES");
+
+QVariant globale(const QString& cle) {
+    return MPref2::PreferencesGetGlobalValue(cle);
+}
+
+// A side list's heading row: drawn apart, never selected.
+void insererEntete(QTableWidget* liste, const QString& texte, const QString& tag) {
+    liste->insertRow(0);
+    auto* item = new QTableWidgetItem(texte);
+    item->setData(Qt::UserRole, tag);
+    item->setFlags(Qt::ItemIsEnabled);
+    QFont f = item->font();
+    f.setBold(true);
+    item->setFont(f);
+    liste->setItem(0, 0, item);
+}
+
+int ajouterLigne(QTableWidget* liste, const QString& texte) {
+    const int ligne = liste->rowCount();
+    liste->insertRow(ligne);
+    liste->setItem(ligne, 0, new QTableWidgetItem(texte));
+    return ligne;
+}
+
+QString texteSelection(const QTableWidget* liste) {
+    const int ligne = liste->currentRow();
+    const QTableWidgetItem* item = ligne >= 0 ? liste->item(ligne, 0) : nullptr;
+    if (!item || item->data(Qt::UserRole).isValid())
+        return QString();
+    return item->text();
+}
+
+// The TMDb key of a language code; "" for a code that is none of the eleven.
+QString cleTMDb(const QString& code) {
+    if (!NomsLangues::CodesTMDb().contains(code))
+        return QString();
+    return QStringLiteral("scripts_internet/TMDB_") + code.toUpper();
+}
+
+} // namespace
+
+WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)), session_(services_.session) {
+    setObjectName(QStringLiteral("WPrefs3"));
+    Layout();
+    CreateControls();
+
+    const int p = (page >= 0 && page < P::kNombrePages) ? page : P::kProfils;
+    PPPrefs()->setCurrentIndex(p);
+    definirHauteur(P::HauteurOuverture(p));
+
+    connect(TBPrefs1(), &QToolBar::actionTriggered, this, &WPrefs3::TBPrefs1_Action);
+    connect(PBOK(), &QPushButton::clicked, this, &WPrefs3::PBOK_Action);
+    connect(PBAnnuler(), &QPushButton::clicked, this, &WPrefs3::PBAnnuler_Action);
+    connect(CBSauvegardeAuto(), &QCheckBox::toggled, this, &WPrefs3::CBSauvegardeAuto_Action);
+    connect(LBProfils(), &QTableWidget::currentCellChanged, this, [this](int ligne) {
+        const QTableWidgetItem* item = LBProfils()->item(ligne, 0);
+        if (item && !item->data(Qt::UserRole).isValid() && item->text() != dernierProfil)
+            ActiverProfil(item->text(), true);
+    });
+    connect(LBListeReglages(), &QTableWidget::currentCellChanged, this, [this](int ligne) {
+        const QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
+        if (item && !item->data(Qt::UserRole).isValid() && item->text() != dernierReglageColonne)
+            ActiverReglageColonne(item->text(), true);
+    });
+
+    ouvrirControles();
+    Event_Open();
+}
+
+WPrefs3::~WPrefs3() = default;
+
+void WPrefs3::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, Services services) {
+    WPrefs3 fenetre(demande.page, std::move(services), hote.FenetreHote());
+    fenetre.exec();
+}
+
+int WPrefs3::HauteurContenu() const {
+    return contenu_->height();
+}
+
+void WPrefs3::definirHauteur(int hauteur) {
+    if (hauteur <= 0)
+        return;
+    const int barre = TBPrefs1()->sizeHint().height();
+    TBPrefs1()->setGeometry(0, 0, P::kLargeur, barre);
+    contenu_->setGeometry(0, barre, P::kLargeur, hauteur);
+    // The bottom strip follows the bottom edge; the page panel keeps its place.
+    Separator1()->move(Separator1()->x(), hauteur - 55);
+    PBOK()->move(PBOK()->x(), hauteur - 40);
+    PBAnnuler()->move(PBAnnuler()->x(), hauteur - 40);
+    STEtat()->move(STEtat()->x(), hauteur - 39);
+    ProgressBar1()->move(ProgressBar1()->x(), hauteur - 37);
+    setFixedSize(P::kLargeur, barre + hauteur);
+}
+
+void WPrefs3::ouvrirControles() {
+    CBVerifierVersion_Open();
+
+    QComboBox* themes = PMThemes();
+    themes->addItem(lsCommuns::kDefaut(), lsCommuns::kDefaut());
+    const QDir jaquettes(MPref2::Etat().dossiers.jaquette);
+    for (const QFileInfo& f : jaquettes.entryInfoList(QDir::Files, QDir::Name)) {
+        if (f.fileName().size() > 4 && f.fileName().right(4).toUpper() == u".XML")
+            themes->addItem(f.fileName().chopped(4), f.fileName().chopped(4));
+    }
+
+    const std::pair<QString, const char*> formats[] = {{MPref2::kDateJJMMAAAA(), "JJ/MM/AAAA"},
+                                                       {MPref2::kDateMMJJAAAA(), "MM/JJ/AAAA"},
+                                                       {MPref2::kDateAAAAMMJJ(), "AAAA-MM-JJ"}};
+    for (const auto& [texte, tag] : formats)
+        PMFormatDates()->addItem(texte, QString::fromLatin1(tag));
+    PMSeparateurDecimal()->addItem(MPref2::kSeparateurVirgule(), QStringLiteral(","));
+    PMSeparateurDecimal()->addItem(MPref2::kSeparateurPoint(), QStringLiteral("."));
+
+    // The poster widths of the application: 75 to 250 by 25, then 300 to 800 by 50.
+    for (int l = 75; l <= 250; l += 25)
+        PMPubTailleAffiches()->addItem(QString::number(l));
+    for (int l = 300; l <= 800; l += 50)
+        PMPubTailleAffiches()->addItem(QString::number(l));
+    PMPubTailleAffiches()->setCurrentIndex(3);
+
+    LBListeChamps()->setHorizontalHeaderLabels(
+        {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Champs")});
+    for (const char* police : {"Arial", "Geneva", "Helvetica", "Verdana", "System"})
+        PMPoliceListe()->addItem(QString::fromLatin1(police), QString::fromLatin1(police));
+    PMPoliceListe()->setCurrentIndex(-1);
+
+    CBVerifierVersionScripts_Open();
+
+    const auto langues = NomsLangues::Lignes(NomsLangues::CodesTMDb(), PageGenerale::CodeInterface(), false);
+    for (const NomsLangues::Ligne& l : langues) {
+        const int ligne = LBTMDB()->rowCount();
+        LBTMDB()->insertRow(ligne);
+        auto* coche = new QTableWidgetItem;
+        coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        coche->setCheckState(Qt::Checked);
+        coche->setData(Qt::UserRole, l.code);
+        LBTMDB()->setItem(ligne, 0, coche);
+        LBTMDB()->setItem(ligne, 1, new QTableWidgetItem(l.texte));
+    }
+    LBScripts()->setHorizontalHeaderLabels({lsCommuns::kActif(), TextesPreferences::kListeScripts(),
+                                            lsCommuns::kVersion(), lsCommuns::kDate(),
+                                            TextesPreferences::kLangue(), lsCommuns::kURL()});
+    PMLangueApp_Open();
+    TBPrefs1_Open();
+}
+
+void WPrefs3::TBPrefs1_Open() {
+    const int p = PPPrefs()->currentIndex();
+    QAction** champs[] = {&TBProfil, &TBGeneral, &TBScriptsInternet, &TBJaquette, &TBSite, &TBReglageListe};
+    QList<QAction*> boutons;
+    for (int i = 0; i < P::kNombrePages; ++i) {
+        const P::Bouton& b = P::Boutons().at(i);
+        auto* a = new QAction(P::Libelle(b.page), TBPrefs1());
+        a->setObjectName(QString::fromLatin1(b.nom));
+        a->setIcon(
+            QIcon(QStringLiteral(":/images/") + QString::fromLatin1(b.icone) + QStringLiteral(".svg")));
+        a->setCheckable(true);
+        a->setChecked(p == b.page);
+        a->setEnabled(p == P::kProfils || p == b.page);
+        *champs[i] = a;
+        boutons << a;
+    }
+    if (p != P::kProfils)
+        PBAnnuler()->hide();
+    SelectionneFocus();
+    TBPrefs1()->addActions(boutons);
+}
+
+void WPrefs3::TBPrefs1_Action(QAction* item) {
+    STEtat()->clear();
+    const int p = item ? P::PageDuBouton(item->objectName()) : -1;
+    if (p >= 0) {
+        for (QAction* a : {TBProfil, TBGeneral, TBScriptsInternet, TBJaquette, TBSite, TBReglageListe}) {
+            if (a)
+                a->setChecked(a->objectName() == item->objectName());
+        }
+        definirHauteur(P::HauteurChoisie(p));
+        PPPrefs()->setCurrentIndex(p);
+    }
+    SelectionneFocus();
+}
+
+void WPrefs3::SelectionneFocus() {
+    switch (PPPrefs()->currentIndex()) {
+    case P::kScriptsInternet:
+        LBScripts()->setFocus();
+        break;
+    case P::kJaquette:
+        LBTemplate()->setFocus();
+        break;
+    case P::kSite:
+        LBSiteTemplate()->setFocus();
+        break;
+    case P::kReglageListe:
+        LBListeChamps()->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void WPrefs3::Event_Open() {
+    // The side lists rise to the top edge, their bottoms where they were.
+    for (QTableWidget* liste : {LBProfils(), LBListeReglages()})
+        liste->setGeometry(liste->x(), liste->y() - 2, liste->width(), liste->height() + 2);
+    LBListeChamps()->move(LBListeChamps()->x(), LBListeChamps()->y() - 2);
+
+    session_.Ouvrir();
+    InitMenuThemes();
+
+    // Profiles, the active one selected and shown.
+    QTableWidget* profils = LBProfils();
+    insererEntete(profils, TextesPreferences::kProfils(), kProfilsTag);
+    const QString actif = globale(QStringLiteral("profil_defaut")).toString();
+    for (const QString& nom : MPref2::PreferencesGetProfilList()) {
+        const int ligne = ajouterLigne(profils, nom);
+        if (nom == actif) {
+            dernierProfil = nom;
+            ActiverProfil(nom, false);
+            profils->setCurrentCell(ligne, 0);
+            TabPanel1()->setCurrentIndex(0);
+        }
+    }
+    if (profils->rowCount() < 2) {
+        const QString nom = session_.CreerProfilParDefaut();
+        if (!nom.isEmpty()) {
+            ajouterLigne(profils, nom);
+            dernierProfil = nom;
+            ActiverProfil(nom, false);
+            profils->setCurrentCell(1, 0);
+        }
+    }
+    PBRemoveProfile()->setEnabled(profils->rowCount() >= 3);
+
+    // General page, then the built-in sources and the TMDb languages.
+    const PageGenerale::Valeurs g = PageGenerale::Lire(&globale);
+    CBVerifierVersion()->setChecked(g.verifierVersion);
+    CBVerifierVersionScripts()->setChecked(g.verifierVersionScripts);
+    CBAfficherFenetreMaximisee()->setChecked(g.ouvrirMaximise);
+    CBSauvegardeAuto()->setChecked(g.sauvegardeAuto);
+    majFrequence();
+    QString format =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
+    STSauvegardeDate()->setText(PageGenerale::TexteDerniereSauvegarde(g.derniereSauvegarde, format));
+    PMFrequenceSauvegarde()->setCurrentIndex(PageGenerale::LigneFrequence(g.frequence));
+
+    CBDVDfr()->setChecked(globale(QStringLiteral("scripts_internet/DVDfr")).toBool());
+    CBMovieCovers()->setChecked(globale(QStringLiteral("scripts_internet/MovieCovers")).toBool());
+    CBActiverTMDB()->setChecked(globale(QStringLiteral("scripts_internet/TMDB_Activer")).toBool());
+    for (int ligne = 0; ligne < LBTMDB()->rowCount(); ++ligne) {
+        QTableWidgetItem* coche = LBTMDB()->item(ligne, 0);
+        const QString cle = cleTMDb(coche->data(Qt::UserRole).toString());
+        if (!cle.isEmpty())
+            coche->setCheckState(globale(cle).toBool() ? Qt::Checked : Qt::Unchecked);
+    }
+
+    // List settings: the main list's look goes into the default setting, in memory until OK.
+    InitialiserListeColonnes();
+    if (services_.apparenceListe) {
+        const ApparenceListe a = services_.apparenceListe();
+        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("police"), a.police);
+        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("taille"), a.taille);
+        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), a.largeursColonnes);
+    }
+    QTableWidget* reglages = LBListeReglages();
+    const QString defaut = MPrefsListe::PrefsListeGetDefautSettingName();
+    int ligneDefaut = -1;
+    for (const QString& nom : MPrefsListe::PrefsListeGetSettingList()) {
+        const int ligne = ajouterLigne(reglages, nom);
+        if (nom == defaut) {
+            dernierReglageColonne = nom;
+            ActiverReglageColonne(nom, false);
+            ligneDefaut = ligne;
+        }
+    }
+    insererEntete(reglages, TextesPreferences::kReglagesColonne(), kReglagesTag);
+    if (ligneDefaut >= 0)
+        reglages->setCurrentCell(ligneDefaut + 1, 0);
+    PBRemoveReglage()->setEnabled(reglages->rowCount() != 2);
+
+    for (int ligne = 0; ligne < PMLangueApp()->count(); ++ligne) {
+        if (PMLangueApp()->itemData(ligne).toString() == g.langue)
+            PMLangueApp()->setCurrentIndex(ligne);
+    }
+}
+
+PageGenerale::Valeurs WPrefs3::ValeursGenerales() const {
+    PageGenerale::Valeurs v;
+    v.verifierVersion = CBVerifierVersion()->isChecked();
+    v.verifierVersionScripts = CBVerifierVersionScripts()->isChecked();
+    v.ouvrirMaximise = CBAfficherFenetreMaximisee()->isChecked();
+    v.sauvegardeAuto = CBSauvegardeAuto()->isChecked();
+    v.frequence = PMFrequenceSauvegarde()->currentText().toLongLong();
+    v.langue = PMLangueApp()->currentData().toString();
+    return v;
+}
+
+void WPrefs3::PBOK_Action() {
+    const auto ecrire = [](const QString& cle, const QVariant& valeur) {
+        MPref2::PreferencesSetGlobalValue(cle, valeur);
+    };
+    const auto sources = [&ecrire, this] {
+        ecrire(QStringLiteral("scripts_internet/DVDfr"), CBDVDfr()->isChecked());
+        ecrire(QStringLiteral("scripts_internet/MovieCovers"), CBMovieCovers()->isChecked());
+        ecrire(QStringLiteral("scripts_internet/TMDB_Activer"), CBActiverTMDB()->isChecked());
+        for (int ligne = 0; ligne < LBTMDB()->rowCount(); ++ligne) {
+            const QTableWidgetItem* coche = LBTMDB()->item(ligne, 0);
+            const QString cle = cleTMDb(coche->data(Qt::UserRole).toString());
+            if (!cle.isEmpty())
+                ecrire(cle, coche->checkState() == Qt::Checked);
+        }
+    };
+    using Portee = SessionPreferences::Portee;
+    switch (SessionPreferences::PorteeOK(TBProfil && TBProfil->isEnabled(),
+                                         TBReglageListe && TBReglageListe->isEnabled(),
+                                         TBScriptsInternet && TBScriptsInternet->isEnabled())) {
+    case Portee::Tout: {
+        if (QWidget* f = focusWidget())
+            f->clearFocus();
+        EnregistrerProfil(dernierProfil);
+        // No row selected (the active profile named none of the store's): the active profile stays.
+        const QString choisi = texteSelection(LBProfils());
+        if (!choisi.isEmpty())
+            ecrire(QStringLiteral("profil_defaut"), choisi);
+        const PageGenerale::Valeurs g = ValeursGenerales();
+        PageGenerale::EcrirePremiere(g, ecrire);
+        sources();
+        PageGenerale::EcrireSeconde(g, ecrire);
+        EnregistrerReglageColonne(dernierReglageColonne);
+        // A failed write keeps the window open: nothing is applied from a file that was not written.
+        if (!session_.EcrirePreferences() || !session_.EcrireListe())
+            return;
+        session_.Terminer();
+        if (services_.appliquer)
+            services_.appliquer();
+        fermer(true);
+        return;
+    }
+    case Portee::Colonnes:
+        EnregistrerReglageColonne(dernierReglageColonne);
+        if (!session_.EcrireListe())
+            return;
+        session_.Terminer();
+        hide();
+        if (services_.reconstruireListe)
+            services_.reconstruireListe();
+        fermer(true);
+        return;
+    case Portee::Sources:
+        sources();
+        if (!session_.EcrirePreferences())
+            return;
+        session_.Terminer();
+        fermer(true);
+        return;
+    case Portee::Rien:
+        session_.Terminer();
+        fermer(true);
+        return;
+    }
+}
+
+void WPrefs3::PBAnnuler_Action() {
+    session_.Annuler();
+    fermer(false);
+}
+
+void WPrefs3::reject() {
+    // Escape and the window manager's close: the same as Cancel.
+    if (!ferme_)
+        PBAnnuler_Action();
+}
+
+void WPrefs3::fermer(bool accepte) {
+    ferme_ = true;
+    done(accepte ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void WPrefs3::CBVerifierVersion_Open() {
+    CBVerifierVersion()->setChecked(globale(QStringLiteral("verifier_version")).toBool());
+}
+
+void WPrefs3::CBVerifierVersionScripts_Open() {
+    CBVerifierVersionScripts()->setChecked(globale(QStringLiteral("verifier_version_scripts")).toBool());
+}
+
+void WPrefs3::CBSauvegardeAuto_Action() {
+    majFrequence();
+}
+
+void WPrefs3::majFrequence() {
+    PMFrequenceSauvegarde()->setEnabled(CBSauvegardeAuto()->isChecked());
+}
+
+void WPrefs3::PMLangueApp_Open() {
+    for (const NomsLangues::Ligne& l : PageGenerale::LignesLangues(PageGenerale::CodeInterface()))
+        PMLangueApp()->addItem(l.texte, l.code);
+}
+
+void WPrefs3::ActiverProfil(const QString& nom, bool enregistrer) {
+    if (enregistrer && nom != dernierProfil)
+        EnregistrerProfil(dernierProfil);
+    NomProfil = nom;
+    const auto valeur = [&nom](const char* cle) {
+        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), nom).toString();
+    };
+    STUUIDValue()->setText(valeur("preferences_generales/uuid"));
+    const bool sqlite = valeur("database/type") == u"LocalSQL";
+    (sqlite ? RBLocalSQL() : RBMySQL())->setChecked(true);
+    PagePanel1()->setCurrentIndex(sqlite ? 1 : 0);
+    dernierProfil = nom;
+}
+
+void WPrefs3::EnregistrerProfil(const QString&) {
+    // The profile tabs store nothing of their own yet: the profile keeps the values it has.
+}
+
+void WPrefs3::ActiverReglageColonne(const QString& nom, bool enregistrer) {
+    if (enregistrer && nom != dernierReglageColonne)
+        EnregistrerReglageColonne(dernierReglageColonne);
+    dernierReglageColonne = nom;
+}
+
+void WPrefs3::EnregistrerReglageColonne(const QString& nom) {
+    // The setting shown becomes the one that the main list uses.
+    if (MPrefsListe::PrefsListeSettingExists(nom))
+        MPrefsListe::PrefsListeSetDefautSettingName(nom);
+}
+
+void WPrefs3::InitialiserListeColonnes() {
+    listeColonnes = {QStringLiteral("ID"),           QStringLiteral("TitreVF"),
+                     QStringLiteral("TitreVO"),      QStringLiteral("Genre"),
+                     QStringLiteral("Pays"),         QStringLiteral("Annee"),
+                     QStringLiteral("Duree"),        QStringLiteral("Note"),
+                     QStringLiteral("Synopsis"),     QStringLiteral("Acteurs"),
+                     QStringLiteral("Realisateurs"), QStringLiteral("Commentaires"),
+                     QStringLiteral("Support"),      QStringLiteral("NombreSupport"),
+                     QStringLiteral("Edition"),      QStringLiteral("Zone"),
+                     QStringLiteral("Langues"),      QStringLiteral("Audio"),
+                     QStringLiteral("SousTitres"),   QStringLiteral("Bonus"),
+                     QStringLiteral("EntreeType"),   QStringLiteral("EntreeSource"),
+                     QStringLiteral("EntreeDate"),   QStringLiteral("EntreePrix"),
+                     QStringLiteral("SortieType"),   QStringLiteral("SortieDestinataire"),
+                     QStringLiteral("SortieDate"),   QStringLiteral("SortiePrix"),
+                     QStringLiteral("Reference"),    QStringLiteral("BAChemin"),
+                     QStringLiteral("MediaChemin"),  QStringLiteral("Emprunteur"),
+                     QStringLiteral("DateEmprunt")};
+    QCollator ordre;
+    std::stable_sort(listeColonnes.begin(), listeColonnes.end(),
+                     [&ordre](const QString& a, const QString& b) {
+                         return ordre.compare(mrtDBRecord::GetDBLabel(a), mrtDBRecord::GetDBLabel(b)) < 0;
+                     });
+}
+
+void WPrefs3::InitMenuThemes() {
+    ListeThemes.clear();
+    const QDir themes(MPref2::Etat().dossiers.theme);
+    for (const QFileInfo& f : themes.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        ListeThemes << f.fileName();
+}

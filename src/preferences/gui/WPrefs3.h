@@ -1,0 +1,152 @@
+#pragma once
+
+#include "preferences/PageGenerale.h"
+#include "preferences/SessionPreferences.h"
+#include "preferences/gui/ControlesPreferences.h"
+#include "preferences/gui/TBPrefs.h"
+
+#include "controls/gui/PBRechercheLibrairie.h"
+#include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtRoundedMessage.h"
+#include "controls/gui/mrtTextField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <functional>
+
+class HotePrincipal;
+struct DemandeFenetre;
+
+// The preferences window: six pages under a toolbar of page buttons, and OK below. Opened on page 0
+// every page can be reached and OK stores everything; opened on another page only that page can.
+class WPrefs3 : public QDialog {
+    Q_OBJECT
+public:
+    // The main list's look, copied into the default list-column setting when the window opens.
+    struct ApparenceListe {
+        QString police;
+        double taille = 0;
+        QString largeursColonnes;
+    };
+    struct Services {
+        SessionPreferences::Services session;
+        // Sets the main window up again from the preferences file (after a complete OK).
+        std::function<void()> appliquer;
+        // Rebuilds the main list's columns and refills the view shown (after OK on the column page).
+        std::function<void()> reconstruireListe;
+        // The main list's look; none: the default setting keeps its own.
+        std::function<ApparenceListe()> apparenceListe;
+    };
+
+    WPrefs3(int page, Services services, QWidget* parent = nullptr);
+    ~WPrefs3() override;
+
+    // The opener of the window registry: page 0 (all pages) or the page asked for, modal.
+    static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, Services services);
+
+    // One accessor per control, named like it.
+#define MRT_CONTROLE(Classe, Nom)                                                                            \
+    Classe* Nom() const {                                                                                    \
+        return controle<Classe>(QStringLiteral(#Nom));                                                       \
+    }
+#include "preferences/gui/WPrefs3Controles.def"
+#undef MRT_CONTROLE
+    // Every control by its name, in creation order.
+    QStringList NomsControles() const {
+        return ordre_;
+    }
+
+    // The page buttons (empty until the toolbar opens).
+    QAction* TBProfil = nullptr;
+    QAction* TBGeneral = nullptr;
+    QAction* TBScriptsInternet = nullptr;
+    QAction* TBJaquette = nullptr;
+    QAction* TBSite = nullptr;
+    QAction* TBReglageListe = nullptr;
+
+    QString dernierProfil;
+    QString dernierReglageColonne;
+    QString NomProfil;
+    QString NomModelePub;
+    QStringList ListeThemes;
+    QStringList listeColonnes;
+    qint64 indice = 0;
+
+    // Height of the content below the toolbar.
+    int HauteurContenu() const;
+    const SessionPreferences& Session() const {
+        return session_;
+    }
+
+    // Handlers of the frame, OK and Cancel, and the General page.
+    void TBPrefs1_Open();
+    void TBPrefs1_Action(QAction* item);
+    void SelectionneFocus();
+    void Event_Open();
+    void PBOK_Action();
+    void PBAnnuler_Action();
+    void CBVerifierVersion_Open();
+    void CBVerifierVersionScripts_Open();
+    void CBSauvegardeAuto_Action();
+    void PMLangueApp_Open();
+
+    // The profile and list-column pages: which profile or setting they show. Loading their values into
+    // the controls and storing them back belong to those pages' own logic.
+    void ActiverProfil(const QString& nom, bool enregistrer);
+    void EnregistrerProfil(const QString& nom);
+    void ActiverReglageColonne(const QString& nom, bool enregistrer);
+    void EnregistrerReglageColonne(const QString& nom);
+    void InitialiserListeColonnes();
+    void InitMenuThemes();
+
+    // The General page's values as its controls show them.
+    PageGenerale::Valeurs ValeursGenerales() const;
+
+protected:
+    void reject() override;
+
+private:
+    template <class T> T* controle(const QString& nom) const {
+        return qobject_cast<T*>(controles_.value(nom));
+    }
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void _CreateControls2();
+    void _CreateControls3();
+    void _CreateControls4();
+    void _CreateControls5();
+    // Registers `w` under `nom` and places it at `fenetre` (content coordinates), inside `parent`.
+    template <class W> W* ajouter(W* w, const QString& nom, const QRect& fenetre);
+    QWidget* page(int p) const;
+    void definirHauteur(int hauteur);
+    // The keyboard order of each page's controls.
+    void ordreClavier();
+    void remplirPages();
+    void ouvrirControles();
+    void fermer(bool accepte);
+    void majFrequence();
+
+    Services services_;
+    SessionPreferences session_;
+    QWidget* contenu_ = nullptr;
+    QHash<QString, QWidget*> controles_;
+    QStringList ordre_;
+    QList<QWidget*> pagesPrefs_;
+    QList<QWidget*> ongletsProfil_;
+    QList<QWidget*> pagesBase_;
+    bool ferme_ = false;
+};

@@ -1,0 +1,133 @@
+#include "FixturePreferences.h"
+
+#include "preferences/SessionPreferences.h"
+#include "preferences/TextesPreferences.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+
+namespace {
+
+class Session : public FixturePreferences {
+protected:
+    SessionPreferences::Services services() {
+        SessionPreferences::Services s;
+        s.rapport = [this](qint64, const QString& titre, const QString& detail) {
+            erreurs_ << titre + u'|' + detail;
+        };
+        s.versCorbeille = [this](const QString& chemin) {
+            corbeille_ << chemin;
+            return QFile::remove(chemin);
+        };
+        return s;
+    }
+    void ecrireOctets(const QByteArray& octets) {
+        QFile f(cheminPreferences());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(octets);
+    }
+};
+
+} // namespace
+
+TEST_F(Session, FichierIllisibleNEstJamaisRemplace) {
+    ecrireOctets("<pas du xml");
+    SessionPreferences session(services());
+    EXPECT_FALSE(session.Ouvrir());
+    // The profiles in use stay; none is made up to stand alone in a rewritten file.
+    EXPECT_EQ(MPref2::PreferencesGetProfilList(), (QStringList{"Bureau", "Maison"}));
+    EXPECT_TRUE(session.CreerProfilParDefaut().isEmpty());
+    erreurs_.clear();
+    EXPECT_FALSE(session.EcrirePreferences());
+    EXPECT_EQ(contenu(cheminPreferences()), QByteArray("<pas du xml"));
+    ASSERT_EQ(erreurs_.size(), 1);
+    EXPECT_TRUE(erreurs_[0].contains(QStringLiteral("it was not replaced"))) << erreurs_[0].toStdString();
+}
+
+TEST_F(Session, FichierAbsentSansProfilNeCreePasDeProfilSeul) {
+    QFile::remove(cheminPreferences());
+    for (const QString& p : MPref2::PreferencesGetProfilList())
+        MPref2::PreferencesDeleteProfil(p);
+    SessionPreferences session(services());
+    EXPECT_FALSE(session.Ouvrir());
+    EXPECT_TRUE(session.CreerProfilParDefaut().isEmpty());
+    EXPECT_TRUE(MPref2::PreferencesGetProfilList().isEmpty());
+    EXPECT_FALSE(erreurs_.isEmpty());
+}
+
+TEST_F(Session, AnnulerRetireLaBaseCreeeEtLesReglagesDeListe) {
+    const QByteArray liste = contenu(cheminListe());
+    // A store without profiles in a readable file: the window makes "Default" and its database.
+    for (const QString& p : MPref2::PreferencesGetProfilList())
+        MPref2::PreferencesDeleteProfil(p);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    const QByteArray preferences = contenu(cheminPreferences());
+
+    SessionPreferences session(services());
+    ASSERT_TRUE(session.Ouvrir());
+    const QString nom = session.CreerProfilParDefaut();
+    ASSERT_EQ(nom, QStringLiteral("Default"));
+    const QString base =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), nom).toString();
+    ASSERT_TRUE(QFile::exists(base));
+    MPrefsListe::PrefsListeDeleteSetting(QStringLiteral("Compact"));
+
+    EXPECT_TRUE(session.Annuler());
+    EXPECT_EQ(corbeille_, QStringList{base});
+    EXPECT_FALSE(QFile::exists(base));
+    EXPECT_TRUE(MPref2::PreferencesGetProfilList().isEmpty());
+    EXPECT_TRUE(MPrefsListe::PrefsListeSettingExists(QStringLiteral("Compact")));
+    // Nothing was written while the window was open.
+    EXPECT_EQ(contenu(cheminPreferences()), preferences);
+    EXPECT_EQ(contenu(cheminListe()), liste);
+}
+
+TEST_F(Session, AnnulerSansRelectureReprendLaCopieDeLOuverture) {
+    SessionPreferences session(services());
+    ASSERT_TRUE(session.Ouvrir());
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("verifier_version"), false);
+    MPref2::PreferencesDeleteProfil(QStringLiteral("Bureau"));
+    ecrireOctets("<abime");
+
+    session.Annuler();
+    EXPECT_TRUE(MPref2::PreferencesGetGlobalValue(QStringLiteral("verifier_version")).toBool());
+    EXPECT_EQ(MPref2::PreferencesGetProfilList(), (QStringList{"Bureau", "Maison"}));
+    EXPECT_TRUE(erreurs_.join(u'\n').contains(QStringLiteral("could not be read again")));
+}
+
+TEST_F(Session, BaseIntrouvableALaCorbeilleEstSignalee) {
+    SessionPreferences::Services s = services();
+    s.versCorbeille = [](const QString&) { return false; };
+    SessionPreferences session(std::move(s));
+    ASSERT_TRUE(session.Ouvrir());
+    const QString base = dossier_.filePath(QStringLiteral("faite.data"));
+    QFile f(base);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    session.NoterBaseCreee(base);
+    EXPECT_FALSE(session.Annuler());
+    EXPECT_TRUE(QFile::exists(base));
+    EXPECT_TRUE(erreurs_.join(u'\n').contains(QStringLiteral("could not be moved to the Trash")));
+}
+
+TEST_F(Session, PorteeDeOK) {
+    using P = SessionPreferences::Portee;
+    struct Cas {
+        bool profils, colonnes, sources;
+        P portee;
+    };
+    const Cas cas[] = {{true, true, true, P::Tout},
+                       {false, true, false, P::Colonnes},
+                       {false, false, true, P::Sources},
+                       {false, false, false, P::Rien},
+                       {false, true, true, P::Colonnes}};
+    for (const Cas& c : cas)
+        EXPECT_EQ(SessionPreferences::PorteeOK(c.profils, c.colonnes, c.sources), c.portee);
+}
+
+TEST(TextesPreferences, TraduitsEnFrancais) {
+    EXPECT_EQ(TextesPreferences::kModelesSites(), QStringLiteral("Website templates"));
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    testsupport::ExpectTranslated(TextesPreferences::Entrees());
+    EXPECT_EQ(TextesPreferences::kProfils(), QStringLiteral("PROFILS"));
+}

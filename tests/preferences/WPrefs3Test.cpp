@@ -1,0 +1,528 @@
+#include "FixturePreferences.h"
+
+#include "preferences/gui/WPrefs3.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class Fenetre : public FixturePreferences {
+protected:
+    std::unique_ptr<WPrefs3> ouvrir(int page) {
+        WPrefs3::Services s;
+        s.session.rapport = [this](qint64, const QString& titre, const QString& detail) {
+            erreurs_ << titre + u'|' + detail;
+        };
+        s.session.versCorbeille = [this](const QString& chemin) {
+            corbeille_ << chemin;
+            return QFile::remove(chemin);
+        };
+        s.appliquer = [this] { ++applications_; };
+        s.reconstruireListe = [this] { ++reconstructions_; };
+        return std::make_unique<WPrefs3>(page, std::move(s));
+    }
+    static QList<QAction*> boutons(const WPrefs3& w) {
+        return {w.TBProfil, w.TBGeneral, w.TBScriptsInternet, w.TBJaquette, w.TBSite, w.TBReglageListe};
+    }
+    int applications_ = 0;
+    int reconstructions_ = 0;
+};
+
+} // namespace
+
+TEST_F(Fenetre, OuvertureSurChaquePage) {
+    struct Cas {
+        int page;
+        int hauteur;
+        const char* bouton;
+        const char* focus; // "" : the frame leaves the focus alone
+    };
+    const Cas cas[] = {
+        {0, 535, "TBProfils", ""},
+        {1, 310, "TBGeneral", ""},
+        {2, 535, "TBReglageListe", "LBListeChamps"},
+        {3, 535, "TBScriptsInternet", "LBScripts"},
+        {4, 390, "TBJaquette", "LBTemplate"},
+        {5, 390, "TBSite", "LBSiteTemplate"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.page);
+        auto w = ouvrir(c.page);
+        EXPECT_EQ(w->PPPrefs()->currentIndex(), c.page);
+        EXPECT_EQ(w->HauteurContenu(), c.hauteur);
+        EXPECT_EQ(w->height(), w->TBPrefs1()->height() + c.hauteur);
+        // The bottom strip follows the bottom edge.
+        EXPECT_EQ(w->Separator1()->y(), c.hauteur - 55);
+        EXPECT_EQ(w->PBOK()->y(), c.hauteur - 40);
+        QStringList ordre;
+        for (QAction* a : w->TBPrefs1()->actions()) {
+            ordre << a->objectName();
+            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.bouton))
+                << a->objectName().toStdString();
+            EXPECT_EQ(a->isEnabled(), c.page == 0 || a->objectName() == QLatin1String(c.bouton))
+                << a->objectName().toStdString();
+        }
+        EXPECT_EQ(ordre, (QStringList{"TBProfils", "TBGeneral", "TBScriptsInternet", "TBJaquette", "TBSite",
+                                      "TBReglageListe"}));
+        EXPECT_EQ(boutons(*w), w->TBPrefs1()->actions());
+        EXPECT_FALSE(w->PBAnnuler()->isVisibleTo(w.get()));
+        EXPECT_FALSE(w->ProgressBar1()->isVisibleTo(w.get()));
+        EXPECT_TRUE(w->PBOK()->isDefault());
+        const QString focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        if (*c.focus)
+            EXPECT_EQ(focus, QLatin1String(c.focus));
+        else
+            EXPECT_TRUE(focus.isEmpty()) << focus.toStdString();
+    }
+}
+
+TEST_F(Fenetre, LaBarreChangeDePageEtDeHauteur) {
+    auto w = ouvrir(0);
+    struct Cas {
+        const char* bouton;
+        int page;
+        int hauteur;
+    };
+    const Cas cas[] = {{"TBGeneral", 1, 260}, {"TBJaquette", 4, 390},        {"TBReglageListe", 2, 535},
+                       {"TBSite", 5, 390},    {"TBScriptsInternet", 3, 535}, {"TBProfils", 0, 535},
+                       {"TBProfils", 0, 535}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.bouton);
+        w->STEtat()->setText(QStringLiteral("message"));
+        QAction* a = w->TBPrefs1()->Bouton(QString::fromLatin1(c.bouton));
+        ASSERT_TRUE(a);
+        a->trigger();
+        EXPECT_TRUE(w->STEtat()->text().isEmpty());
+        EXPECT_EQ(w->PPPrefs()->currentIndex(), c.page);
+        EXPECT_EQ(w->HauteurContenu(), c.hauteur);
+        EXPECT_EQ(w->PBOK()->y(), c.hauteur - 40);
+        for (QAction* b : w->TBPrefs1()->actions())
+            EXPECT_EQ(b->isChecked(), b == a);
+    }
+}
+
+TEST_F(Fenetre, AccesseursEtClassesDesControles) {
+    // Name and class of every control, in the order of creation.
+    const std::pair<const char*, const char*> controles[] = {
+        {"SeparateurMenu", "QFrame"},
+        {"TBPrefs1", "TBPrefs"},
+        {"PPPrefs", "QStackedWidget"},
+        {"CBVerifierVersion", "QCheckBox"},
+        {"TabPanel1", "QTabWidget"},
+        {"GroupBox8", "QGroupBox"},
+        {"StaticText14", "QLabel"},
+        {"EFSupport", "mrtTextField"},
+        {"StaticText15", "QLabel"},
+        {"PMNote", "QComboBox"},
+        {"StaticText141", "QLabel"},
+        {"STsur10", "QLabel"},
+        {"PBZone", "PBSelectionZone"},
+        {"DownArrowZone", "mrtDownArrow"},
+        {"GroupBox6", "QGroupBox"},
+        {"StaticText9", "QLabel"},
+        {"PMThemes", "QComboBox"},
+        {"CBConfirmerSuppression", "QCheckBox"},
+        {"CBAfficherFilmsSortis", "QCheckBox"},
+        {"PagePanel1", "QStackedWidget"},
+        {"GroupBox3", "QGroupBox"},
+        {"StaticText2", "QLabel"},
+        {"EFDBHote", "mrtTextField"},
+        {"StaticText3", "QLabel"},
+        {"EFDBPort", "mrtTextField"},
+        {"StaticText4", "QLabel"},
+        {"EFDBDatabaseName", "mrtTextField"},
+        {"StaticText5", "QLabel"},
+        {"EFDBUserName", "mrtTextField"},
+        {"StaticText6", "QLabel"},
+        {"EFDBPassword", "mrtTextField"},
+        {"StaticText7", "QLabel"},
+        {"EFDBPrefix", "mrtTextField"},
+        {"GroupBox2", "QGroupBox"},
+        {"StaticText1", "QLabel"},
+        {"PBTesterConnexion", "QPushButton"},
+        {"PBCreerTables", "QPushButton"},
+        {"mrtRoundedMessageError", "mrtRoundedMessage"},
+        {"GroupBox4", "QGroupBox"},
+        {"STVerifierChemin", "QLabel"},
+        {"PBVoirLeDossier", "QPushButton"},
+        {"PBVerifierChemin", "QPushButton"},
+        {"EFCheminBase", "mrtRoundedMessage"},
+        {"GroupBox24", "QGroupBox"},
+        {"STSauvegardeDateProfil", "QLabel"},
+        {"Label6", "QLabel"},
+        {"PBSauvegarderBase", "QPushButton"},
+        {"PBRestaurerBase", "QPushButton"},
+        {"STEmplacementInvisible", "QLabel"},
+        {"GroupBox5", "QGroupBox"},
+        {"StaticText8", "QLabel"},
+        {"STMessageLargeur", "QLabel"},
+        {"CBRechercheInternetAuto", "QCheckBox"},
+        {"PBSiteRecherche", "QPushButton"},
+        {"DownArrowSiteRecherche", "mrtDownArrow"},
+        {"PBTailleMaxAffiches", "QPushButton"},
+        {"DownArrowTailleAffiche", "mrtDownArrow"},
+        {"GroupBox17", "QGroupBox"},
+        {"StaticText40", "QLabel"},
+        {"EFMonnaie", "mrtTextField"},
+        {"StaticText39", "QLabel"},
+        {"StaticText38", "QLabel"},
+        {"PMFormatDates", "QComboBox"},
+        {"PMSeparateurDecimal", "QComboBox"},
+        {"GroupBox19", "QGroupBox"},
+        {"CBTrierSansLesArticles", "QCheckBox"},
+        {"CBAfficherLesArticlesALaFin", "QCheckBox"},
+        {"RBTitreArticleMode1", "QRadioButton"},
+        {"RBTitreArticleMode2", "QRadioButton"},
+        {"STAfficher", "QLabel"},
+        {"GroupBox20", "QGroupBox"},
+        {"Label12", "QLabel"},
+        {"CBAfficherInfosSupport", "QCheckBox"},
+        {"CBAfficherLangue", "QCheckBox"},
+        {"CBAfficherSousTitres", "QCheckBox"},
+        {"CBAfficherAudio", "QCheckBox"},
+        {"CBAfficherEntree", "QCheckBox"},
+        {"CBAfficherSortie", "QCheckBox"},
+        {"Label14", "QLabel"},
+        {"PMPoliceTailleListe", "QComboBox"},
+        {"GroupBox1", "QGroupBox"},
+        {"RBLocalSQL", "QRadioButton"},
+        {"RBMySQL", "QRadioButton"},
+        {"STEmplacement", "QLabel"},
+        {"GroupBox25", "QGroupBox"},
+        {"PBModifierReglages", "QPushButton"},
+        {"GroupBox26", "QGroupBox"},
+        {"Label7", "QLabel"},
+        {"Label10", "QLabel"},
+        {"StaticText26", "QLabel"},
+        {"PMPubTailleAffiches", "QComboBox"},
+        {"StaticText25", "QLabel"},
+        {"PMPubListeDefaut", "PBRechercheLibrairie"},
+        {"DownArrowPublier", "mrtDownArrow"},
+        {"PBPubThemesSite", "QPushButton"},
+        {"DownArrowModeleDefaut", "mrtDownArrow"},
+        {"STPubURLSite", "QLabel"},
+        {"STSitePublication", "QLabel"},
+        {"StaticText35", "QLabel"},
+        {"GroupBox15", "QGroupBox"},
+        {"LBTemplate", "QTableWidget"},
+        {"PBRenommer", "QPushButton"},
+        {"PBSupprimer", "QPushButton"},
+        {"StaticText36", "QLabel"},
+        {"GroupBox16", "QGroupBox"},
+        {"LBSiteTemplate", "QTableWidget"},
+        {"PBSiteRenommer", "QPushButton"},
+        {"BBSiteSupprimer", "QPushButton"},
+        {"PBSiteEditer", "QPushButton"},
+        {"StaticText37", "QLabel"},
+        {"LBListeChamps", "QTableWidget"},
+        {"StaticText42", "QLabel"},
+        {"PMPoliceListe", "QComboBox"},
+        {"PMTailleListe", "QComboBox"},
+        {"StaticText43", "QLabel"},
+        {"CBNoteGraphique", "QCheckBox"},
+        {"LBListeReglages", "QTableWidget"},
+        {"LBProfils", "QTableWidget"},
+        {"CBVerifierVersionScripts", "QCheckBox"},
+        {"GroupBox21", "QGroupBox"},
+        {"CBDVDfr", "QCheckBox"},
+        {"CBMovieCovers", "QCheckBox"},
+        {"CBActiverTMDB", "QCheckBox"},
+        {"LBTMDB", "QTableWidget"},
+        {"Label1", "QLabel"},
+        {"Label2", "QLabel"},
+        {"GroupBox22", "QGroupBox"},
+        {"LBScripts", "QTableWidget"},
+        {"BBMiseAJourListe", "QPushButton"},
+        {"BBToutDecocher", "QPushButton"},
+        {"PBToutCocher", "QPushButton"},
+        {"GroupBox23", "QGroupBox"},
+        {"Label4", "QLabel"},
+        {"PMFrequenceSauvegarde", "QComboBox"},
+        {"Label3", "QLabel"},
+        {"CBSauvegardeAuto", "QCheckBox"},
+        {"Label5", "QLabel"},
+        {"STSauvegardeDate", "QLabel"},
+        {"GroupBox18", "QGroupBox"},
+        {"CBAfficherFenetreMaximisee", "QCheckBox"},
+        {"Label13", "QLabel"},
+        {"PMLangueApp", "QComboBox"},
+        {"Label11", "QLabel"},
+        {"SCOrientation", "ControleSegments"},
+        {"CProfile", "BarreListe"},
+        {"PBRemoveProfile", "QPushButton"},
+        {"PBAddProfile", "QPushButton"},
+        {"PBDupliquer", "QPushButton"},
+        {"CReglagesListe", "BarreListe"},
+        {"PBRemoveReglage", "QPushButton"},
+        {"PBAddReglage", "QPushButton"},
+        {"STUUIDLabel", "QLabel"},
+        {"STUUIDValue", "QLabel"},
+        {"PBOK", "QPushButton"},
+        {"PBAnnuler", "QPushButton"},
+        {"Separator1", "QFrame"},
+        {"ProgressBar1", "QProgressBar"},
+        {"STEtat", "QLabel"},
+    };
+    auto w = ouvrir(0);
+    QStringList noms;
+    for (const auto& [nom, classe] : controles) {
+        SCOPED_TRACE(nom);
+        noms << QString::fromLatin1(nom);
+        const auto trouves = w->findChildren<QWidget*>(QString::fromLatin1(nom));
+        ASSERT_EQ(trouves.size(), 1);
+        EXPECT_TRUE(trouves[0]->inherits(classe)) << trouves[0]->metaObject()->className();
+    }
+    EXPECT_EQ(noms.size(), 158);
+    EXPECT_EQ(w->NomsControles(), noms);
+    // Accessors return the control the form made, typed as its class, every time.
+    EXPECT_EQ(w->EFCheminBase(), w->findChild<mrtRoundedMessage*>(QStringLiteral("EFCheminBase")));
+    EXPECT_EQ(w->PMPubListeDefaut(), w->PMPubListeDefaut());
+    EXPECT_TRUE(w->BBSiteSupprimer());
+    EXPECT_EQ(w->TBPrefs1(), w->findChild<TBPrefs*>());
+}
+
+TEST_F(Fenetre, LeFormulairePlaceEtDecritSesControles) {
+    auto w = ouvrir(0);
+    w->show();
+    // Places are given in the content's coordinates, whatever the parent.
+    struct Cas {
+        const char* nom;
+        QRect place;
+    };
+    const Cas cas[] = {{"PPPrefs", {0, 1, 830, 479}},        {"LBProfils", {0, 0, 200, 459}},
+                       {"PBDupliquer", {90, 458, 110, 20}},  {"EFDBPassword", {630, 173, 143, 22}},
+                       {"StaticText1", {558, 283, 241, 40}}, {"PBOK", {730, 495, 80, 20}}};
+    QWidget* contenu = w->findChild<QWidget*>(QStringLiteral("contenu"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget* x = w->findChild<QWidget*>(QString::fromLatin1(c.nom));
+        EXPECT_EQ(QRect(x->mapTo(contenu, QPoint()), x->size()), c.place);
+    }
+    EXPECT_EQ(w->EFDBPassword()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->PMNote()->count(), 11);
+    EXPECT_EQ(w->PMNote()->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(w->PMTailleListe()->itemText(9), QStringLiteral("18"));
+    EXPECT_EQ(w->PMPoliceListe()->count(), 5);
+    EXPECT_EQ(w->SCOrientation()->NombreSegments(), 2);
+    EXPECT_EQ(w->SCOrientation()->Selection(), -1);
+    EXPECT_FALSE(w->STEmplacementInvisible()->isVisible());
+    EXPECT_FALSE(w->PMLangueApp()->isVisibleTo(w.get()));
+    EXPECT_EQ(w->PMLangueApp()->count(), 6);
+    EXPECT_FALSE(w->GroupBox1()->isEnabled());
+    EXPECT_EQ(w->LBTMDB()->rowCount(), 11);
+    EXPECT_EQ(w->LBScripts()->horizontalHeaderItem(5)->text(), QStringLiteral("URL"));
+}
+
+TEST_F(Fenetre, ChargementDesListesLaterales) {
+    auto w = ouvrir(0);
+    QTableWidget* profils = w->LBProfils();
+    ASSERT_EQ(profils->rowCount(), 3);
+    EXPECT_EQ(profils->item(0, 0)->text(), QStringLiteral("PROFILES"));
+    EXPECT_EQ(profils->item(0, 0)->data(Qt::UserRole).toString(), QStringLiteral("PROFILS"));
+    EXPECT_EQ(profils->currentRow(), 2);
+    EXPECT_EQ(w->dernierProfil, QStringLiteral("Maison"));
+    EXPECT_TRUE(w->PBRemoveProfile()->isEnabled());
+    // SQLite profile: its page of the Database tab.
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 1);
+
+    QTableWidget* reglages = w->LBListeReglages();
+    ASSERT_EQ(reglages->rowCount(), 3);
+    EXPECT_EQ(reglages->item(0, 0)->text(), QStringLiteral("SETTINGS"));
+    EXPECT_EQ(reglages->item(reglages->currentRow(), 0)->text(), QStringLiteral("Default"));
+    EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Default"));
+    EXPECT_TRUE(w->PBRemoveReglage()->isEnabled());
+    EXPECT_EQ(w->listeColonnes.size(), 33);
+}
+
+TEST_F(Fenetre, OKSansChangementReecritLesDeuxFichiersAIdentique) {
+    const QByteArray preferences = contenu(cheminPreferences());
+    const QByteArray liste = contenu(cheminListe());
+    auto w = ouvrir(0);
+    w->PBOK()->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(applications_, 1);
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+    EXPECT_EQ(contenu(cheminPreferences()), preferences);
+    EXPECT_EQ(contenu(cheminListe()), liste);
+}
+
+TEST_F(Fenetre, CeQueOKEnregistreSelonLaPageOuverte) {
+    struct Cas {
+        int page;
+        bool preferencesEcrites;
+        bool listeEcrite;
+        int applications;
+        int reconstructions;
+    };
+    const Cas cas[] = {{0, true, true, 1, 0},   {2, false, true, 0, 1},  {3, true, false, 0, 0},
+                       {1, false, false, 0, 0}, {4, false, false, 0, 0}, {5, false, false, 0, 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.page);
+        ecrireFichiers();
+        QFile::remove(cheminPreferences() + ".ok");
+        QFile::remove(cheminPreferences());
+        QFile::remove(cheminListe());
+        applications_ = reconstructions_ = 0;
+        auto w = ouvrir(c.page);
+        // The General page is stored only by a complete OK.
+        w->CBVerifierVersion()->setChecked(false);
+        w->PBOK()->click();
+        EXPECT_EQ(QFile::exists(cheminPreferences()), c.preferencesEcrites);
+        EXPECT_EQ(QFile::exists(cheminListe()), c.listeEcrite);
+        EXPECT_EQ(applications_, c.applications);
+        EXPECT_EQ(reconstructions_, c.reconstructions);
+        EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("verifier_version")).toBool(),
+                  c.page != 0);
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("verifier_version"), true);
+    }
+}
+
+TEST_F(Fenetre, AnnulerReprendCeQueLaFenetreAChange) {
+    const QByteArray preferences = contenu(cheminPreferences());
+    const QByteArray liste = contenu(cheminListe());
+    auto w = ouvrir(0);
+    // Changes made in memory by the pages while the window is open.
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/DVDfr"), false);
+    MPref2::PreferencesDeleteProfil(QStringLiteral("Bureau"));
+    MPrefsListe::PrefsListeDeleteSetting(QStringLiteral("Compact"));
+    w->CBSauvegardeAuto()->setChecked(false);
+    QTest::keyClick(w.get(), Qt::Key_Escape); // the window's cancel key
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_TRUE(MPref2::PreferencesGetGlobalValue(QStringLiteral("scripts_internet/DVDfr")).toBool());
+    EXPECT_TRUE(MPref2::PreferencesGetGlobalValue(QStringLiteral("sauvegarde_auto")).toBool());
+    EXPECT_EQ(MPref2::PreferencesGetProfilList(), (QStringList{"Bureau", "Maison"}));
+    EXPECT_TRUE(MPrefsListe::PrefsListeSettingExists(QStringLiteral("Compact")));
+    EXPECT_EQ(contenu(cheminPreferences()), preferences);
+    EXPECT_EQ(contenu(cheminListe()), liste);
+    EXPECT_EQ(applications_, 0);
+}
+
+TEST_F(Fenetre, SansProfilLaFenetreCreeDefaultQuAnnulerRetire) {
+    for (const QString& p : MPref2::PreferencesGetProfilList())
+        MPref2::PreferencesDeleteProfil(p);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    auto w = ouvrir(0);
+    ASSERT_EQ(w->LBProfils()->rowCount(), 2);
+    EXPECT_EQ(w->LBProfils()->item(1, 0)->text(), QStringLiteral("Default"));
+    EXPECT_EQ(w->LBProfils()->currentRow(), 1);
+    EXPECT_FALSE(w->PBRemoveProfile()->isEnabled());
+    const QString base =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), QStringLiteral("Default"))
+            .toString();
+    ASSERT_TRUE(QFile::exists(base));
+    w->PBAnnuler_Action();
+    EXPECT_EQ(corbeille_, QStringList{base});
+    EXPECT_TRUE(MPref2::PreferencesGetProfilList().isEmpty());
+}
+
+TEST_F(Fenetre, FichierIllisibleOKNeLeRemplacePas) {
+    {
+        QFile f(cheminPreferences());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<abime");
+    }
+    auto w = ouvrir(0);
+    EXPECT_FALSE(erreurs_.isEmpty());
+    // The profiles in use are shown; no lone "Default" is made.
+    EXPECT_EQ(w->LBProfils()->rowCount(), 3);
+    erreurs_.clear();
+    w->PBOK()->click();
+    EXPECT_EQ(contenu(cheminPreferences()), QByteArray("<abime"));
+    EXPECT_EQ(applications_, 0);
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_EQ(erreurs_.size(), 1);
+}
+
+TEST_F(Fenetre, PageGenerale) {
+    struct Cas {
+        QVariant frequence;
+        bool sauvegardeAuto;
+        const char* derniere;
+        const char* formatDates;
+        const char* frequenceAffichee;
+        const char* derniereAffichee;
+    };
+    const Cas cas[] = {
+        {qint64(30), true, "0000-00-00 00:00:00", "JJ/MM/AAAA", "30", "Never"},
+        {qint64(45), false, "2023-11-20 08:15:00", "JJ/MM/AAAA", "7", "20/11/2023 08:15:00"},
+        {qint64(360), true, "2023-11-20 08:15:00", "AAAA-MM-JJ", "360", "2023-11-20 08:15:00"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.frequenceAffichee);
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("sauvegarde_frequence"), c.frequence);
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("sauvegarde_auto"), c.sauvegardeAuto);
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("derniere_sauvegarde"),
+                                          QString::fromLatin1(c.derniere));
+        MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/format_dates"),
+                                          QString::fromLatin1(c.formatDates), QStringLiteral("Maison"));
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("langue_app"), QStringLiteral("de"));
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+        auto w = ouvrir(0);
+        EXPECT_EQ(w->PMFrequenceSauvegarde()->currentText(), QLatin1String(c.frequenceAffichee));
+        EXPECT_EQ(w->STSauvegardeDate()->text(), QLatin1String(c.derniereAffichee));
+        EXPECT_EQ(w->CBSauvegardeAuto()->isChecked(), c.sauvegardeAuto);
+        EXPECT_EQ(w->PMFrequenceSauvegarde()->isEnabled(), c.sauvegardeAuto);
+        w->CBSauvegardeAuto()->setChecked(!c.sauvegardeAuto);
+        EXPECT_EQ(w->PMFrequenceSauvegarde()->isEnabled(), !c.sauvegardeAuto);
+        // Nothing is stored before OK.
+        EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("sauvegarde_auto")).toBool(),
+                  c.sauvegardeAuto);
+        w->PBOK()->click();
+        EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("sauvegarde_frequence")).toLongLong(),
+                  QByteArray(c.frequenceAffichee).toLongLong());
+        EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("sauvegarde_auto")).toBool(),
+                  !c.sauvegardeAuto);
+        EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("langue_app")).toString(),
+                  QStringLiteral("de"));
+        EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString(),
+                  QLatin1String(c.derniere));
+    }
+}
+
+TEST_F(Fenetre, OrdreDuClavier) {
+    auto w = ouvrir(0);
+    const QStringList chaines[] = {
+        {"EFDBHote", "EFDBUserName", "EFDBPort", "EFDBPassword", "EFDBDatabaseName", "EFDBPrefix"},
+        {"EFSupport", "PMNote", "PBZone"},
+        {"CBVerifierVersion", "CBVerifierVersionScripts", "PMFrequenceSauvegarde", "CBSauvegardeAuto",
+         "CBAfficherFenetreMaximisee"},
+        {"LBListeChamps", "PMPoliceListe", "PMTailleListe", "CBNoteGraphique", "LBListeReglages",
+         "PBRemoveReglage", "PBAddReglage"},
+        {"CBDVDfr", "CBMovieCovers", "CBActiverTMDB", "LBTMDB", "LBScripts", "BBMiseAJourListe",
+         "BBToutDecocher", "PBToutCocher"},
+        {"LBSiteTemplate", "PBSiteRenommer", "BBSiteSupprimer", "PBSiteEditer"},
+    };
+    for (const QStringList& chaine : chaines) {
+        SCOPED_TRACE(chaine.first().toStdString());
+        for (qsizetype i = 1; i < chaine.size(); ++i) {
+            // The next control of the chain that takes the focus is the next of the list.
+            QWidget* x = w->findChild<QWidget*>(chaine[i - 1])->nextInFocusChain();
+            while (x && !(x->focusPolicy() & Qt::TabFocus))
+                x = x->nextInFocusChain();
+            ASSERT_TRUE(x);
+            EXPECT_EQ(x->objectName(), chaine[i]);
+        }
+    }
+}
+
+TEST_F(Fenetre, TextesDeLaLangueDuSysteme) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    auto w = ouvrir(0);
+    // Texts of the string tables follow the language; those stored in the form do not.
+    const std::pair<QString, QString> textes[] = {
+        {w->TabPanel1()->tabText(0), QStringLiteral("Base de données")},
+        {w->TBGeneral->text(), QString::fromUtf8("Générales")},
+        {w->LBProfils()->item(0, 0)->text(), QStringLiteral("PROFILS")},
+        {w->STSauvegardeDate()->text(), QStringLiteral("Jamais")},
+        {w->CBDVDfr()->text(), QStringLiteral("DVDfr [FR]")},
+        {w->EFDBPrefix()->text(), QStringLiteral("mrt_")},
+        {w->LBListeChamps()->horizontalHeaderItem(2)->text(), QStringLiteral("Champs")},
+    };
+    for (const auto& [vu, attendu] : textes)
+        EXPECT_EQ(vu, attendu);
+}
