@@ -4,6 +4,7 @@
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "hote/HotePrincipal.h"
+#include "internet/gui/ProgrammeRecherche.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ void App::enregistrerFenetres() {
         WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
     });
     fenetres_.Enregistrer(F::kAPropos, [this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); });
+    // No source reader is part of the program yet: a search ends with a status text.
+    fenetres_.Enregistrer(F::kRechercheInternet, [this](HotePrincipal& hote, DemandeFenetre& d) {
+        WRechercheInternet::Ouvrir(hote, d,
+                                   ServicesRechercheProgramme(reglages_, erreurs_, reseau_.FileCache(),
+                                                              options_.secrets, {}, options_.ouvrirUrl));
+    });
     fenetres_.Enregistrer(F::kSauvegarde, simple(options_.sauvegarde));
     fenetres_.Enregistrer(F::kPreferences, simple(options_.preferences));
     fenetres_.Enregistrer(F::kMigration, simple(options_.migrationSandbox));
