@@ -123,6 +123,7 @@ void WRechercheInternet::CreateControls() {
     lbTitres_->setHorizontalHeaderLabels({lsDB::kDBID(), lsDB::kDBTitreVF()});
     lbTitres_->setColumnHidden(0, true);
     lbTitres_->horizontalHeader()->setStretchLastSection(true);
+    lbTitres_->verticalHeader()->setDefaultSectionSize(20);
     stEtatListe_ = placer(etiquette(g, {}, true, true), w, 472, 185, 447, 20);
 
     ppOptions_ = placer(new QStackedWidget(g), w, 53, 153, 390, 50);
@@ -214,9 +215,10 @@ void WRechercheInternet::CreateControls() {
                        static_cast<QWidget*>(pbFilmPrecedent_), static_cast<QWidget*>(pbFilmMAJPrecedent_),
                        static_cast<QWidget*>(pbFilmMAJSuivant_)})
         c->hide();
-    pbFilmPrecedent_->setEnabled(false);
-    pbFilmMAJPrecedent_->setEnabled(false);
-    pbFilmMAJSuivant_->setEnabled(false);
+    // Walking through the selected films belongs to the values comparison, which is not here yet:
+    // its buttons show the selection but stay off.
+    for (QPushButton* b : {pbFilmPrecedent_, pbFilmMAJPrecedent_, pbFilmSuivant_, pbFilmMAJSuivant_})
+        b->setEnabled(false);
 
     // Handlers: the window reads its controls into the flow and shows what the flow says.
     connect(efUrl_, &QLineEdit::textEdited, this, [this](const QString& t) { flux_->Saisie().motsCles = t; });
