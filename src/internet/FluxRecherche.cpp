@@ -97,7 +97,11 @@ FluxRecherche::FluxRecherche(ReglagesProfil& reglages, RapportErreurs& erreurs, 
 }
 
 FluxRecherche::~FluxRecherche() {
-    // No request outlives the window, and no reply reaches it once closed.
+    Fermer();
+}
+
+void FluxRecherche::Fermer() {
+    // No request outlives the window.
     socketListe_->Deconnecter();
     socketDetail_->Deconnecter();
     socketImage_->Deconnecter();
@@ -141,7 +145,7 @@ void FluxRecherche::SuggestionMotCle(const QString& titre) {
 
 // --- Source -------------------------------------------------------------------------------------
 
-bool FluxRecherche::sourceActive(const QString& id) const {
+bool FluxRecherche::SourceActive(const QString& id) const {
     switch (RequetesSources::Genre(id)) {
     case GenreSource::Aucune:
         return false;
@@ -173,7 +177,7 @@ void FluxRecherche::SelectionSiteRecherche(const QString& demande) {
     const QString id = demande.isEmpty() ? reglages_.ValeurProfil(kPrefSite).toString() : demande;
     etat_.site = id;
     lecteur_.reset();
-    if (!sourceActive(id)) {
+    if (!SourceActive(id)) {
         etat_.legendeSite = QStringLiteral("(aucun script actif)");
         etat_.site.clear();
         etat_.accueil.clear();

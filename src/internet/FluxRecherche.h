@@ -110,6 +110,10 @@ public:
     // The keyword field takes the focus: back to the search stage, what was found is dropped.
     void RetourRecherche();
     void RechercheListeEnCours(bool enCours);
+    // The window closes: every request is dropped, no reply reaches it.
+    void Fermer();
+    // Whether source `id` can be chosen: a built-in source switched on, a script with a reader.
+    bool SourceActive(const QString& id) const;
 
 Q_SIGNALS:
     void Change();
@@ -121,7 +125,6 @@ private:
     QString nouveauFichier() const;
     QString cleTMDb() const;
     ContexteLecture contexte() const;
-    bool sourceActive(const QString& id) const;
 
     void listeRecue(int statut, const QString& fichier, const QString& cle);
     void detailRecu(int statut, const QString& fichier, const QString& cle);

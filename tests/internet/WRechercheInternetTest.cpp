@@ -154,6 +154,8 @@ TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterA
         EXPECT_EQ(f.PPOptions()->currentIndex(), 1);
     });
     EXPECT_EQ(hote.miseAJour, 1) << "the selected rows are read again once the window has closed";
+    EXPECT_EQ(Commun::gPositionFenetreInternet_width, 950);
+    EXPECT_EQ(Commun::gPositionFenetreInternet_height, 704);
 }
 
 TEST_P(RechercheFenetreTest, FromTheListOnOneFilmShowsNoCounter) {

@@ -275,6 +275,17 @@ void WRechercheInternet::CreateControls() {
     connect(pbDecocher, &QPushButton::clicked, this, [cocherTout] { cocherTout(false); });
 }
 
+void WRechercheInternet::done(int resultat) {
+    // The bounds at closing are kept for the window-positions file.
+    const QRect g = geometry();
+    Commun::gPositionFenetreInternet_left = g.left();
+    Commun::gPositionFenetreInternet_top = g.top();
+    Commun::gPositionFenetreInternet_width = g.width();
+    Commun::gPositionFenetreInternet_height = g.height();
+    flux_->Fermer();
+    QDialog::done(resultat);
+}
+
 bool WRechercheInternet::eventFilter(QObject* objet, QEvent* e) {
     if (objet == efUrl_ && e->type() == QEvent::FocusIn) {
         efUrl_->selectAll();
@@ -299,12 +310,18 @@ void WRechercheInternet::PMSite_Action() {
     for (const char* code : {"DE", "EN", "ES", "FR", "HE", "IT", "NL", "PT", "RU", "TR", "ZH"})
         sources.append({QStringLiteral("TMDb [%1]").arg(QLatin1String(code)),
                         QStringLiteral("#TMDB_%1").arg(QLatin1String(code))});
+    bool aucune = true;
     for (const Source& s : sources) {
+        if (!flux_->SourceActive(s.id))
+            continue;
+        aucune = false;
         QAction* a = menu.addAction(s.nom);
         a->setData(s.id);
         a->setCheckable(true);
         a->setChecked(s.id.compare(courant, Qt::CaseInsensitive) == 0);
     }
+    if (aucune)
+        menu.addAction(QStringLiteral("(aucun script actif)"))->setEnabled(false);
     menu.addSeparator();
     QAction* gerer = menu.addAction(lsRechercheInternet::kGererLesScripts());
     gerer->setData(QStringLiteral("Gérer les scripts"));

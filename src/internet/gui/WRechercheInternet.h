@@ -71,6 +71,9 @@ public:
     QPushButton* PBFilmPrecedent() const { return pbFilmPrecedent_; }
     QPushButton* PBFilmSuivant() const { return pbFilmSuivant_; }
 
+public Q_SLOTS:
+    void done(int resultat) override;
+
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
