@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,7 +134,9 @@ TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterA
                                {QStringLiteral("Duree"), 0}}),
                       AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Second")}}),
                       AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Third")}})};
-    ouvrir([](WRechercheInternet& f) {
+    int hauteur = 0;
+    ouvrir([&](WRechercheInternet& f) {
+        hauteur = f.height();
         EXPECT_EQ(f.STCompteur()->text(), u"1/3");
         EXPECT_TRUE(f.STCompteur()->isVisible());
         EXPECT_TRUE(f.PBFilmSuivant()->isVisible());
@@ -155,7 +158,7 @@ TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterA
     });
     EXPECT_EQ(hote.miseAJour, 1) << "the selected rows are read again once the window has closed";
     EXPECT_EQ(Commun::gPositionFenetreInternet_width, 950);
-    EXPECT_EQ(Commun::gPositionFenetreInternet_height, 704);
+    EXPECT_EQ(Commun::gPositionFenetreInternet_height, hauteur);
 }
 
 TEST_P(RechercheFenetreTest, FromTheListOnOneFilmShowsNoCounter) {
@@ -239,6 +242,30 @@ TEST_P(RechercheFenetreTest, SourceThatNeverAnswersKeepsTheWindowResponsiveAndSt
     });
     QTRY_COMPARE_WITH_TIMEOUT(serveur.ouvertes, 0, 3000);
     EXPECT_EQ(lectures->listes, 0);
+}
+
+TEST(WRechercheInternetForme, OpensAtItsMinimumHeightOnASmallScreen) {
+    const struct {
+        int ecran;
+        int hauteur;
+    } cas[] = {{768, 660}, {769, 704}, {600, 660}, {1000, 704}};
+    for (const auto& c : cas)
+        EXPECT_EQ(WRechercheInternet::HauteurOuverture(c.ecran), c.hauteur) << c.ecran;
+
+    ReglagesEssai reglages;
+    RapportEssai rapport;
+    WRechercheInternet f(reglages, rapport, {});
+    f.AppliquerHauteur(WRechercheInternet::kHauteurForm);
+    const QRect ok = f.PBOK()->geometry();
+    const QRect url = f.EFUrl()->geometry();
+    const int detail = f.LBDetail()->height();
+    const int groupe = f.GroupBox1()->height();
+    f.AppliquerHauteur(WRechercheInternet::kHauteurMinimum);
+    EXPECT_EQ(f.height(), 660);
+    EXPECT_EQ(f.PBOK()->geometry(), ok.translated(0, -44)) << "the bottom row moves up";
+    EXPECT_EQ(f.LBDetail()->height(), detail - 44) << "the comparison list gets shorter";
+    EXPECT_EQ(f.GroupBox1()->height(), groupe - 44);
+    EXPECT_EQ(f.EFUrl()->geometry(), url) << "the search group stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, RechercheFenetreTest, ::testing::Values(Engine::SQLite),

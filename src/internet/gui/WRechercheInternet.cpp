@@ -8,6 +8,7 @@
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/Apparence.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -26,15 +27,19 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
@@ -75,6 +80,27 @@ QTableWidget* liste(QWidget* parent, int colonnes) {
     return t;
 }
 
+// The titles list's rows: a thin line under each cell, the selected row filled blue with white text.
+class LignesTitres : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool choisie = option.state & QStyle::State_Selected;
+        p->save();
+        p->setPen(Apparence::ModeSombre() ? QColor(51, 51, 51) : QColor(238, 238, 238));
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        if (choisie)
+            p->fillRect(option.rect, QColor(51, 110, 189));
+        p->restore();
+        QStyleOptionViewItem o(option);
+        o.state &= ~QStyle::State_Selected;
+        o.state &= ~QStyle::State_HasFocus;
+        if (choisie)
+            o.palette.setColor(QPalette::Text, Qt::white);
+        QStyledItemDelegate::paint(p, o, index);
+    }
+};
+
 } // namespace
 
 WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs& erreurs,
@@ -82,8 +108,12 @@ WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs&
     : QDialog(parent), services_(services),
       flux_(new FluxRecherche(reglages, erreurs, services.recherche, this)) {
     setWindowTitle(lsMenus::kMenuInternet());
-    setFixedSize(950, 704);
+    setFixedSize(950, kHauteurForm);
     CreateControls();
+    // A small screen takes the window at its minimum height.
+    const QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (ecran)
+        AppliquerHauteur(HauteurOuverture(ecran->availableGeometry().height()));
     connect(flux_, &FluxRecherche::Change, this, &WRechercheInternet::rendre);
     // The source button's opening: the profile's default source.
     flux_->SelectionSiteRecherche(QString());
@@ -124,6 +154,8 @@ void WRechercheInternet::CreateControls() {
     lbTitres_->setColumnHidden(0, true);
     lbTitres_->horizontalHeader()->setStretchLastSection(true);
     lbTitres_->verticalHeader()->setDefaultSectionSize(20);
+    lbTitres_->setShowGrid(false);
+    lbTitres_->setItemDelegate(new LignesTitres(lbTitres_));
     stEtatListe_ = placer(etiquette(g, {}, true, true), w, 472, 185, 447, 20);
 
     ppOptions_ = placer(new QStackedWidget(g), w, 53, 153, 390, 50);
@@ -220,6 +252,10 @@ void WRechercheInternet::CreateControls() {
     for (QPushButton* b : {pbFilmPrecedent_, pbFilmMAJPrecedent_, pbFilmSuivant_, pbFilmMAJSuivant_})
         b->setEnabled(false);
 
+    enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
+              pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,
+              pbFilmMAJPrecedent_, pbFilmMAJSuivant_};
+
     // Handlers: the window reads its controls into the flow and shows what the flow says.
     connect(efUrl_, &QLineEdit::textEdited, this, [this](const QString& t) { flux_->Saisie().motsCles = t; });
     connect(efAnnee_, &QLineEdit::textEdited, this, [this](const QString& t) { flux_->Saisie().annee = t; });
@@ -273,6 +309,19 @@ void WRechercheInternet::CreateControls() {
     };
     connect(pbCocher, &QPushButton::clicked, this, [cocherTout] { cocherTout(true); });
     connect(pbDecocher, &QPushButton::clicked, this, [cocherTout] { cocherTout(false); });
+}
+
+void WRechercheInternet::AppliquerHauteur(int hauteur) {
+    const int ecart = hauteur - height();
+    if (ecart == 0)
+        return;
+    setFixedSize(width(), hauteur);
+    // The bottom row follows the bottom edge; the comparison stretches with it.
+    for (QWidget* c : enBas_)
+        c->move(c->x(), c->y() + ecart);
+    for (QWidget* c : {static_cast<QWidget*>(groupBox1_), static_cast<QWidget*>(lbDetail_),
+                       static_cast<QWidget*>(stDetailLigneActuelle_)})
+        c->resize(c->width(), c->height() + ecart);
 }
 
 void WRechercheInternet::done(int resultat) {

@@ -55,6 +55,13 @@ public:
 
     FluxRecherche& Flux() { return *flux_; }
 
+    static constexpr int kHauteurMinimum = 660;
+    static constexpr int kHauteurForm = 704;
+    // The height the window opens at on a screen whose usable height is `ecran`.
+    static int HauteurOuverture(int ecran) { return ecran < 769 ? kHauteurMinimum : kHauteurForm; }
+    // The window's height: the bottom row moves with the bottom edge, the comparison stretches.
+    void AppliquerHauteur(int hauteur);
+
     // Controls, for the tests.
     QLineEdit* EFUrl() const { return efUrl_; }
     QPushButton* PBGo() const { return pbGo_; }
@@ -70,6 +77,7 @@ public:
     QStackedWidget* PPOptions() const { return ppOptions_; }
     QPushButton* PBFilmPrecedent() const { return pbFilmPrecedent_; }
     QPushButton* PBFilmSuivant() const { return pbFilmSuivant_; }
+    QGroupBox* GroupBox1() const { return groupBox1_; }
 
 public Q_SLOTS:
     void done(int resultat) override;
@@ -112,6 +120,7 @@ private:
     QLabel* stTailleImageActuelle_ = nullptr;
     mrtTextArea* stDetailLigne_ = nullptr;
     QLabel* stDetailLigneActuelle_ = nullptr;
+    QList<QWidget*> enBas_;
     QProgressBar* progressBar1_ = nullptr;
     QProgressBar* progressBar2_ = nullptr;
     QLabel* stEtat_ = nullptr;
