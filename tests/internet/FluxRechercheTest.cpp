@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -336,4 +337,45 @@ TEST_F(FluxTest, SourceSelectionSetsCaptionPageAndKeywordLabel) {
     }
     flux->SelectionSiteRecherche(QStringLiteral("#TMDB_DE"));
     EXPECT_TRUE(flux->Etat().roles) << "the roles option comes from the profile";
+}
+
+TEST_F(FluxTest, ReaderFailuresAreToldAndLeaveTheWindowIdle) {
+    const struct {
+        QByteArray corps;
+        const char* titre;
+        const char* detail;
+    } cas[] = {{"ERREUR quota exceeded", "Error searching DVDfr :", "quota exceeded"},
+               {"THROW", "Unreadable page", ""}};
+    for (const auto& c : cas) {
+        reponses["/api/search.php"] = {200, c.corps};
+        rapport.erreurs.clear();
+        rapport.details.clear();
+        creer();
+        cache.Vider();
+        chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+        ASSERT_TRUE(attendreInactif());
+        EXPECT_EQ(rapport.erreurs, QStringList{QString::fromUtf8(c.titre)});
+        EXPECT_EQ(rapport.details, QStringList{QString::fromUtf8(c.detail)});
+        EXPECT_TRUE(flux->Etat().titres.isEmpty());
+        EXPECT_TRUE(flux->Etat().goActif);
+    }
+}
+
+TEST_F(FluxTest, ProgressTextsCountTheBytesOfListAndDetail) {
+    reponses["/api/search.php"] = {200, "1|Alien\n" + QByteArray(300000, '#')};
+    reponses["/api/dvd.php"] = {200, "TitreVF=Alien\n#" + QByteArray(300000, '#')};
+    creer();
+    QStringList listes, details;
+    QObject::connect(flux.get(), &FluxRecherche::Change, [&] {
+        listes << flux->Etat().etatListe;
+        details << flux->Etat().etat;
+    });
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    const QRegularExpression page(QStringLiteral("^Loading page 1 \\(\\d+/300008\\)$"));
+    const QRegularExpression detail(QStringLiteral("^Loading \\(\\d+/300015\\)$"));
+    EXPECT_FALSE(listes.filter(page).isEmpty()) << listes.join(u'|').toStdString();
+    EXPECT_FALSE(details.filter(detail).isEmpty()) << details.join(u'|').toStdString();
 }

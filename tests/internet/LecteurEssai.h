@@ -4,6 +4,7 @@
 #include "internet/LecteurSource.h"
 
 #include <memory>
+#include <stdexcept>
 
 // What the fake readers were given.
 struct LecturesEssai {
@@ -20,7 +21,14 @@ public:
     ResultatListe LireListe(const QByteArray& reponse, const ContexteLecture& c) override {
         ++lectures_->listes;
         lectures_->site = c.site;
+        if (reponse.startsWith("THROW"))
+            throw std::runtime_error("Unreadable page");
         ResultatListe r;
+        if (reponse.startsWith("ERREUR")) {
+            r.erreur = ErreurLecture{0, QStringLiteral("Error searching DVDfr :"),
+                                     QString::fromUtf8(reponse.mid(7))};
+            return r;
+        }
         for (const QByteArray& ligne : reponse.split('\n')) {
             const QList<QByteArray> champs = ligne.split('|');
             if (champs.size() == 2)

@@ -244,6 +244,32 @@ TEST_P(RechercheFenetreTest, SourceThatNeverAnswersKeepsTheWindowResponsiveAndSt
     EXPECT_EQ(lectures->listes, 0);
 }
 
+TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesBackToTheSearch) {
+    serveur.repondre = [](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Alien\n12|Aliens"};
+        return ReponseEssai{200, "TitreVF=Aliens\nAnnee=1986"};
+    };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Aliens")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.LBTitres()->rowCount(), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.LBTitres()->isEnabled(), 5000);
+        f.LBTitres()->selectRow(1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.STEtat()->text(), QStringLiteral("End of analysis."), 5000);
+        EXPECT_EQ(serveur.requetes.last().cible, "/api/dvd.php?id=12");
+        EXPECT_EQ(f.LBDetail()->item(6, 2)->text(), u"1986");
+        EXPECT_TRUE(f.PBOK()->isDefault());
+        EXPECT_FALSE(f.PBGo()->isDefault());
+        f.EFUrl()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(f.PBGo()->isDefault(), 1000);
+        EXPECT_EQ(f.LBTitres()->rowCount(), 0);
+        EXPECT_TRUE(f.LBDetail()->item(6, 2)->text().isEmpty());
+        EXPECT_TRUE(f.STEtat()->text().isEmpty());
+        EXPECT_EQ(f.LBDetail()->item(1, 3)->text(), u"Aliens") << "the current values stay";
+    });
+}
+
 TEST(WRechercheInternetForme, OpensAtItsMinimumHeightOnASmallScreen) {
     const struct {
         int ecran;
