@@ -42,12 +42,12 @@ struct ResultatListe {
 };
 
 struct ResultatDetail {
-    bool lu = false;     // ended normally: the found values go to the comparison table
-    QString urlAffiche;  // the picture to request for the preview; empty when none
+    bool lu = false;           // ended normally: the found values go to the comparison table
+    QString urlAffiche;        // the picture to request for the preview; empty when none
     QStringList urlsAffiches;  // the pictures menu (empty: the button stays hidden)
     QStringList typesAffiches; // their labels, entry i for entry i
-    int indiceImage = 0; // the picture shown and marked in the menu
-    QString etat;        // the status text of the detail half
+    int indiceImage = 0;       // the picture shown and marked in the menu
+    QString etat;              // the status text of the detail half
     std::optional<ErreurLecture> erreur;
 };
 

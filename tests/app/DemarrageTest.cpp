@@ -9,6 +9,8 @@
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
+#include "internet/ServeurEssai.h"
+#include "internet/gui/WRechercheInternet.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
@@ -627,5 +629,73 @@ TEST_F(Demarrage, LEditeurOuvertRepondAuxCommandesDuMenu) {
     EXPECT_TRUE(vu);
     EXPECT_FALSE(onglet->isEnabled());
     EXPECT_FALSE(sousMenu->isEnabled());
+    fermer();
+}
+
+TEST_F(Demarrage, LaRechercheInternetSOuvreSurLaSelectionPuisSurLEditeur) {
+    ServeurEssai serveur;
+    serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, "603|Le Mépris"}; };
+    const QString cle = QStringLiteral("00112233445566778899aabbccddeeff");
+    secrets_.WriteSecret(QString(), QStringLiteral("internet/tmdb_api_key"), cle);
+    premierDemarrageTermine();
+    demarrer();
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("internet/adresse_tmdb_api"), serveur.Adresse());
+    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"),
+                                      QStringLiteral("#TMDB_FR"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
+        db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
+                                          "VALUES ('Le Mépris', 'NON', 'NON', 'NON')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ajout"));
+    fenetre().LBListeMiseAJour(fenetre().RechercheLigne(1));
+    fenetre().LBListe()->selectRow(0);
+    QAction* internet = fenetre().ItemMenu(QStringLiteral("FilmsInternet"));
+    ASSERT_TRUE(internet);
+    ASSERT_TRUE(internet->isEnabled()) << "the search window is registered";
+
+    // From the list: the selected film, a search with the stored key, and no reader yet.
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<WRechercheInternet*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        vu = true;
+        EXPECT_EQ(w->EFUrl()->text(), QStringLiteral("Le Mépris"));
+        EXPECT_FALSE(w->STCompteur()->isVisible());
+        QTest::mouseClick(w->PBGo(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 1, 5000);
+        EXPECT_EQ(serveur.requetes.first().cible,
+                  "/3/search/movie?language=fr&api_key=" + cle.toLatin1() + "&query=Le%20M%C3%A9pris");
+        QTRY_VERIFY_WITH_TIMEOUT(w->PBGo()->isEnabled(), 5000);
+        EXPECT_EQ(w->STEtatListe()->text(), QStringLiteral("This source cannot be read yet."));
+        w->reject();
+    });
+    internet->trigger();
+    EXPECT_TRUE(vu);
+
+    // From the editor: the editor's values, and the mode goes back to the list afterwards.
+    vraiEditeur_ = true;
+    vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* e = qobject_cast<WEdition*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(e);
+        e->EFTitreVF()->setText(QStringLiteral("Le Mépris (1963)"));
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<WRechercheInternet*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(w);
+            vu = true;
+            EXPECT_EQ(w->EFUrl()->text(), QStringLiteral("Le Mépris 1963"));
+            EXPECT_EQ(w->LBDetail()->item(1, 3)->text(), QStringLiteral("Le Mépris (1963)"));
+            w->reject();
+        });
+        fenetre().ItemMenu(QStringLiteral("FilmsInternet"))->trigger();
+        e->PBAnnuler_Action();
+    });
+    fenetre().BoutonOutil_Action("mrtButtonEditer");
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(Commun::gModeAffichage, QStringLiteral("Liste"));
     fermer();
 }

@@ -10,6 +10,7 @@
 
 #include "prefs/MPref2.h"
 
+#include "internet/gui/ProgrammeRecherche.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QTableView>
@@ -72,6 +73,12 @@ void App::enregistrerFenetres() {
         WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
     });
     fenetres_.Enregistrer(F::kAPropos, [this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); });
+    // No source reader is part of the program yet: a search ends with a status text.
+    fenetres_.Enregistrer(F::kRechercheInternet, [this](HotePrincipal& hote, DemandeFenetre& d) {
+        WRechercheInternet::Ouvrir(hote, d,
+                                   ServicesRechercheProgramme(reglages_, erreurs_, reseau_.FileCache(),
+                                                              options_.secrets, {}, options_.ouvrirUrl));
+    });
     fenetres_.Enregistrer(F::kSauvegarde, simple(options_.sauvegarde));
     fenetres_.Enregistrer(F::kPreferences, options_.preferences
                                                ? simple(options_.preferences)

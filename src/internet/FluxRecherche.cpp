@@ -1,0 +1,530 @@
+#include "internet/FluxRecherche.h"
+
+#include "core/CommunImages.h"
+#include "core/RapportErreurs.h"
+#include "core/lsCommuns.h"
+#include "core/lsRechercheInternet.h"
+#include "db/mrtDBRecord.h"
+#include "prefs/ReglagesProfil.h"
+#include "reseau/CacheTelechargements.h"
+#include "reseau/SocketRecherche.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUuid>
+
+#include <exception>
+
+namespace {
+
+const QString kPrefAuto = QStringLiteral("preferences_generales/recherche_internet_auto");
+const QString kPrefSite = QStringLiteral("preferences_generales/site_recherche_v2");
+const QString kPrefRoles = QStringLiteral("preferences_generales/recherche_internet_roles");
+
+QString compte(const QString& libelle, qint64 a, qint64 b) {
+    if (b == 0)
+        return QStringLiteral("%1 (%2)").arg(libelle).arg(a);
+    return QStringLiteral("%1 (%2/%3)").arg(libelle).arg(a).arg(b);
+}
+
+QByteArray contenu(const QString& fichier) {
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+FluxRecherche::FluxRecherche(ReglagesProfil& reglages, RapportErreurs& erreurs, ServicesRecherche services,
+                             QObject* parent)
+    : QObject(parent), reglages_(reglages), erreurs_(erreurs), services_(std::move(services)),
+      tempFilm_(std::make_shared<mrtDBRecord>()), tempRecord_(std::make_shared<mrtDBRecord>()),
+      socketListe_(new SocketRecherche(true, services_.delaiTransfert, this)),
+      socketDetail_(new SocketRecherche(true, services_.delaiTransfert, this)),
+      socketImage_(new SocketRecherche(false, services_.delaiTransfert, this)) {
+    lignes_.Creer();
+    etat_.etiquetteMotCle = lsRechercheInternet::kMotsCles();
+
+    connect(socketListe_, &SocketRecherche::ProgresReception, this, [this](qint64 recu, qint64 total) {
+        etat_.etatListe =
+            compte(lsRechercheInternet::kChargementDeLaPage() + u' ' + QString::number(etat_.numeroPage),
+                   recu, total);
+        changer();
+    });
+    connect(socketDetail_, &SocketRecherche::ProgresReception, this, [this](qint64 recu, qint64 total) {
+        etat_.etat = compte(lsRechercheInternet::kChargement(), recu, total);
+        changer();
+    });
+    connect(socketListe_, &SocketRecherche::ProgresEnvoi, this, [this](qint64 envoye, qint64 reste) {
+        etat_.etatListe = compte(lsCommuns::kEnvoiDeLaRequete(), envoye, reste);
+        changer();
+    });
+    connect(socketDetail_, &SocketRecherche::ProgresEnvoi, this, [this](qint64 envoye, qint64 reste) {
+        etat_.etat = compte(lsCommuns::kEnvoiDeLaRequete(), envoye, reste);
+        changer();
+    });
+    connect(socketImage_, &SocketRecherche::ProgresReception, this, [this](qint64 recu, qint64 total) {
+        etat_.barreAfficheMax = int(total / 1000);
+        if (total != 0)
+            etat_.barreAfficheValeur = double(recu) / 1000.0;
+        changer();
+    });
+
+    connect(socketListe_, &SocketRecherche::Erreur, this, [this](const QString& raison) {
+        etat_.etatListe = raison;
+        RechercheListeEnCours(false);
+    });
+    // A detail that fails leaves the window idle: nothing is left to stop.
+    connect(socketDetail_, &SocketRecherche::Erreur, this, [this](const QString& raison) {
+        etat_.etat = raison;
+        finDetail();
+    });
+    connect(socketImage_, &SocketRecherche::Erreur, this, [this](const QString&) {
+        etat_.barreAffiche = false;
+        etat_.titresActifs = etat_.motsClesActifs = true;
+        changer();
+    });
+
+    connect(socketListe_, &SocketRecherche::FichierRecu, this,
+            [this](const QString&, int statut, const QString& f) { listeRecue(statut, f, cleListe_); });
+    connect(socketDetail_, &SocketRecherche::FichierRecu, this,
+            [this](const QString&, int statut, const QString& f) { detailRecu(statut, f, cleDetail_); });
+    connect(socketImage_, &SocketRecherche::FichierRecu, this,
+            [this](const QString&, int statut, const QString& f) { imageRecue(statut, f, cleImage_); });
+}
+
+FluxRecherche::~FluxRecherche() {
+    Fermer();
+}
+
+void FluxRecherche::Fermer() {
+    // No request outlives the window.
+    socketListe_->Deconnecter();
+    socketDetail_->Deconnecter();
+    socketImage_->Deconnecter();
+}
+
+// --- Opening ------------------------------------------------------------------------------------
+
+bool FluxRecherche::OuvrirListe(const QList<qint64>& ids,
+                                const std::function<std::shared_ptr<mrtDBRecord>(qint64)>& lire) {
+    lignes_.Creer();
+    tempFilm_ = std::make_shared<mrtDBRecord>();
+    if (!ids.isEmpty() && lire) {
+        if (auto film = lire(ids.first()))
+            tempFilm_ = std::move(film);
+    }
+    etat_.compteur = ids.size() >= 2 ? QStringLiteral("1/%1").arg(ids.size()) : QString();
+    etat_.titreFilm = tempFilm_->GetValue(QStringLiteral("TitreVF")).toString();
+    SuggestionMotCle(etat_.titreFilm);
+    lignes_.RemplirActuelles(*tempFilm_);
+    tempRecord_->Clear();
+    changer();
+    return reglages_.ValeurProfil(kPrefAuto).toBool();
+}
+
+bool FluxRecherche::OuvrirEdition(const ValeursEditeur& editeur) {
+    lignes_.Creer();
+    tempFilm_ = std::make_shared<mrtDBRecord>();
+    etat_.compteur.clear();
+    etat_.titreFilm = editeur.textes.value(1);
+    lignes_.RemplirActuelles(editeur);
+    SuggestionMotCle(etat_.titreFilm);
+    tempRecord_->Clear();
+    changer();
+    return editeur.ajout || reglages_.ValeurProfil(kPrefAuto).toBool();
+}
+
+void FluxRecherche::SuggestionMotCle(const QString& titre) {
+    if (const auto mots = RequetesSources::SuggestionMotCle(titre))
+        etat_.motsCles = *mots;
+}
+
+// --- Source -------------------------------------------------------------------------------------
+
+bool FluxRecherche::SourceActive(const QString& id) const {
+    switch (RequetesSources::Genre(id)) {
+    case GenreSource::Aucune:
+        return false;
+    case GenreSource::Script:
+        // A script is active when the program has its reader.
+        return services_.lecteurs && services_.lecteurs(id) != nullptr;
+    default:
+        break;
+    }
+    if (services_.sourceActive)
+        return services_.sourceActive(id);
+    // The built-in sources' switches, on unless set off.
+    const auto actif = [this](const QString& cle) {
+        const QVariant v = reglages_.ValeurGlobale(cle);
+        return !v.isValid() || v.toString().isEmpty() || v.toBool();
+    };
+    switch (RequetesSources::Genre(id)) {
+    case GenreSource::DVDfr:
+        return actif(QStringLiteral("scripts_internet/DVDfr"));
+    case GenreSource::MovieCovers:
+        return actif(QStringLiteral("scripts_internet/MovieCovers"));
+    default:
+        return actif(QStringLiteral("scripts_internet/TMDB_Activer")) &&
+               actif(QStringLiteral("scripts_internet/TMDB_") + id.right(2).toUpper());
+    }
+}
+
+void FluxRecherche::SelectionSiteRecherche(const QString& demande) {
+    const QString id = demande.isEmpty() ? reglages_.ValeurProfil(kPrefSite).toString() : demande;
+    etat_.site = id;
+    lecteur_.reset();
+    if (!SourceActive(id)) {
+        etat_.legendeSite = QStringLiteral("(aucun script actif)");
+        etat_.site.clear();
+        etat_.accueil.clear();
+    } else {
+        switch (RequetesSources::Genre(id)) {
+        case GenreSource::DVDfr:
+            etat_.legendeSite = QStringLiteral("DVDfr [FR]");
+            etat_.accueil = AdressesInternet::kAccueilDVDfr;
+            break;
+        case GenreSource::MovieCovers:
+            etat_.legendeSite = QStringLiteral("MovieCovers [FR]");
+            etat_.accueil = AdressesInternet::kAccueilMovieCovers;
+            break;
+        case GenreSource::TMDb:
+            etat_.legendeSite = QStringLiteral("TMDb [%1]").arg(id.right(2));
+            etat_.accueil = AdressesInternet::kAccueilTMDb;
+            break;
+        default:
+            etat_.legendeSite = id;
+            etat_.accueil.clear();
+            break;
+        }
+        if (services_.lecteurs)
+            lecteur_ = services_.lecteurs(etat_.site);
+    }
+    if (RequetesSources::Genre(etat_.site) == GenreSource::DVDfr) {
+        etat_.pageOptions = 1;
+        etat_.etiquetteMotCle = etat_.ean ? lsRechercheInternet::kEAN() : lsRechercheInternet::kMotsCles();
+    } else if (RequetesSources::Genre(id) == GenreSource::TMDb) {
+        etat_.pageOptions = 2;
+        etat_.roles = reglages_.ValeurProfil(kPrefRoles).toBool();
+    } else {
+        etat_.pageOptions = 0;
+        etat_.etiquetteMotCle = lsRechercheInternet::kMotsCles();
+    }
+    changer();
+}
+
+void FluxRecherche::DefinirRoles(bool roles) {
+    etat_.roles = roles;
+    if (services_.memoriserRoles)
+        services_.memoriserRoles(roles);
+}
+
+// --- Requests -----------------------------------------------------------------------------------
+
+SocketRecherche* FluxRecherche::socket(Genre genre) const {
+    switch (genre) {
+    case Genre::Liste:
+        return socketListe_;
+    case Genre::Detail:
+        return socketDetail_;
+    case Genre::Image:
+        break;
+    }
+    return socketImage_;
+}
+
+QString FluxRecherche::nouveauFichier() const {
+    const QString dossier =
+        services_.dossierTemporaire.isEmpty() ? QDir::tempPath() : services_.dossierTemporaire;
+    QDir().mkpath(dossier);
+    return QDir(dossier).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+}
+
+QString FluxRecherche::cleTMDb() const {
+    const QString cle = services_.cleTMDb ? services_.cleTMDb() : QString();
+    for (SocketRecherche* s : {socketListe_, socketDetail_, socketImage_})
+        s->Masquer(cle);
+    return cle;
+}
+
+void FluxRecherche::socketOrCache(Genre genre, const RequeteHttp& requete, bool cache) {
+    const QString cle =
+        CacheTelechargements::Cle(requete.methode, requete.url.toString(QUrl::FullyEncoded), requete.corps);
+    if (cache && services_.cache) {
+        const QString fichier = services_.cache->Fichier(cle);
+        if (!fichier.isEmpty()) {
+            // Answered on a later turn, never inside the caller.
+            QTimer::singleShot(0, this, [this, genre, fichier] {
+                RechercheListeEnCours(false);
+                switch (genre) {
+                case Genre::Liste:
+                    lireListe(fichier);
+                    break;
+                case Genre::Detail:
+                    etat_.okParDefaut = true;
+                    lireDetail(fichier);
+                    finDetail();
+                    break;
+                case Genre::Image:
+                    lireImage(fichier);
+                    etat_.barreAffiche = false;
+                    etat_.titresActifs = etat_.motsClesActifs = true;
+                    break;
+                }
+                changer();
+            });
+            return;
+        }
+    }
+    const QString fichier = nouveauFichier();
+    (genre == Genre::Liste    ? cleListe_
+     : genre == Genre::Detail ? cleDetail_
+                              : cleImage_) = cache ? cle : QString();
+    socket(genre)->Envoyer(requete, fichier);
+    if (cache && services_.cache)
+        services_.cache->Noter(cle, fichier);
+}
+
+ContexteLecture FluxRecherche::contexte() const {
+    ContexteLecture c;
+    c.site = etat_.site;
+    c.motsCles = etat_.motsCles;
+    c.roles = etat_.roles;
+    c.langueInterface = services_.langueInterface;
+    c.baseImagesTMDb = services_.adresses.tmdbImages;
+    c.baseMovieCovers = services_.adresses.movieCovers;
+    return c;
+}
+
+void FluxRecherche::LancerRecherche() {
+    if (etat_.site.isEmpty()) {
+        erreurs_.Alerte(lsRechercheInternet::kPasDeScriptActif());
+        return;
+    }
+    const GenreSource genre = RequetesSources::Genre(etat_.site);
+    if (genre == GenreSource::Script) {
+        // Search scripts need their engine, which this program does not run yet.
+        etat_.titres.clear();
+        etat_.titreChoisi = -1;
+        etat_.etatListe = lsRechercheInternet::kErreurLancementScript();
+        RechercheListeEnCours(false);
+        return;
+    }
+    if (genre == GenreSource::MovieCovers) {
+        const QString index = QDir(services_.dossierCache).filePath(RequetesSources::kIndexMovieCovers);
+        const QFileInfo info(index);
+        if (!services_.dossierCache.isEmpty() && info.isFile() &&
+            info.lastModified().date() == QDate::currentDate()) {
+            // Today's index serves until midnight: no request.
+            etat_.titres.clear();
+            etat_.titreChoisi = -1;
+            lireListe(index);
+            RechercheListeEnCours(false);
+            return;
+        }
+    }
+    RequetesSources::OptionsListe options;
+    options.ean = etat_.ean;
+    options.annee = etat_.annee;
+    const QString cle = genre == GenreSource::TMDb ? cleTMDb() : QString();
+    socketOrCache(Genre::Liste,
+                  RequetesSources::Liste(etat_.site, etat_.motsCles, options, services_.adresses, cle));
+    etat_.titres.clear();
+    etat_.titreChoisi = -1;
+    etat_.etatListe.clear();
+    etat_.numeroPage = 1;
+    RechercheListeEnCours(true);
+}
+
+void FluxRecherche::LanceRechercheDetail(int ligne) {
+    if (ligne < 0 || ligne >= etat_.titres.size())
+        return;
+    etat_.titreChoisi = ligne;
+    etat_.image = QImage();
+    etat_.tailleImage.clear();
+    etat_.urlsAffiches.clear();
+    etat_.typesAffiches.clear();
+    etat_.etat = lsRechercheInternet::kChargement();
+    const TitreTrouve& titre = etat_.titres.at(ligne);
+    const GenreSource genre = RequetesSources::Genre(etat_.site);
+    if (genre == GenreSource::Script || genre == GenreSource::Aucune) {
+        etat_.etat = lsRechercheInternet::kErreurLancementScript();
+        RechercheListeEnCours(false);
+        return;
+    }
+    if (genre == GenreSource::MovieCovers) {
+        const QString cle = lecteur_ ? lecteur_->CleDetail(titre) : titre.titre;
+        // The form is posted each time: its reply is not kept.
+        socketOrCache(Genre::Detail, RequetesSources::Detail(etat_.site, cle, services_.adresses, {}), false);
+    } else {
+        const QString cle = lecteur_ ? lecteur_->CleDetail(titre) : titre.id;
+        const QString cleApi = genre == GenreSource::TMDb ? cleTMDb() : QString();
+        socketOrCache(Genre::Detail, RequetesSources::Detail(etat_.site, cle, services_.adresses, cleApi));
+    }
+    etat_.barreDetail = true;
+    etat_.barreAffiche = false;
+    RechercheListeEnCours(true);
+}
+
+void FluxRecherche::PBStop_Action() {
+    socketListe_->Deconnecter();
+    socketDetail_->Deconnecter();
+    socketImage_->Deconnecter();
+    etat_.barreDetail = false;
+    etat_.barreAffiche = false;
+    etat_.etat = lsRechercheInternet::kRechercheStoppee();
+    RechercheListeEnCours(false);
+}
+
+void FluxRecherche::RetourRecherche() {
+    etat_.okParDefaut = false;
+    tempRecord_->Clear();
+    lignes_.ViderTrouves();
+    lignes_.RemplirDetail(*tempRecord_);
+    etat_.image = QImage();
+    etat_.tailleImage.clear();
+    etat_.titres.clear();
+    etat_.titreChoisi = -1;
+    etat_.etatListe.clear();
+    etat_.etat.clear();
+    changer();
+}
+
+void FluxRecherche::RechercheListeEnCours(bool enCours) {
+    etat_.enCours = enCours;
+    etat_.stopActif = enCours;
+    etat_.goActif = !enCours;
+    etat_.titresActifs = !enCours;
+    etat_.motsClesActifs = !enCours;
+    changer();
+}
+
+// --- Replies ------------------------------------------------------------------------------------
+
+QString FluxRecherche::texteStatut(int statut) const {
+    if (statut == 404)
+        return lsCommuns::kPageIntrouvable404();
+    return lsCommuns::kErreur() + QStringLiteral(" (HTTP Status = %1)").arg(statut);
+}
+
+void FluxRecherche::erreurLecture(const ErreurLecture& e) {
+    erreurs_.Erreur(e.code, e.titre, e.detail);
+}
+
+void FluxRecherche::listeRecue(int statut, const QString& fichier, const QString& cle) {
+    RechercheListeEnCours(false);
+    if (statut != 200) {
+        etat_.etatListe = texteStatut(statut);
+        changer();
+        return;
+    }
+    if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
+        services_.cache->Confirmer(cle, fichier);
+    lireListe(fichier);
+}
+
+void FluxRecherche::lireListe(const QString& fichier) {
+    QString lu = fichier;
+    if (RequetesSources::Genre(etat_.site) == GenreSource::MovieCovers &&
+        QFileInfo(fichier).fileName() != RequetesSources::kIndexMovieCovers &&
+        !services_.dossierCache.isEmpty()) {
+        // The index downloaded becomes the day's index.
+        QDir().mkpath(services_.dossierCache);
+        QSaveFile copie(QDir(services_.dossierCache).filePath(RequetesSources::kIndexMovieCovers));
+        if (copie.open(QIODevice::WriteOnly) && copie.write(contenu(fichier)) >= 0 && copie.commit())
+            lu = copie.fileName();
+    }
+    const QByteArray reponse = contenu(lu);
+    if (reponse.isEmpty()) {
+        etat_.etatListe = lsRechercheInternet::kAucuneReponse();
+    } else if (!lecteur_) {
+        etat_.etatListe = lsRechercheInternet::kPasDeLecteur();
+    } else {
+        try {
+            ResultatListe r = lecteur_->LireListe(reponse, contexte());
+            etat_.titres = r.titres;
+            etat_.titreChoisi = -1;
+            etat_.etatListe = r.etat;
+            if (r.erreur)
+                erreurLecture(*r.erreur);
+        } catch (const std::exception& e) {
+            erreurs_.Erreur(0, QString::fromUtf8(e.what()), {});
+        }
+    }
+    changer();
+}
+
+void FluxRecherche::detailRecu(int statut, const QString& fichier, const QString& cle) {
+    RechercheListeEnCours(false);
+    if (statut != 200) {
+        etat_.etat = texteStatut(statut);
+    } else {
+        if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
+            services_.cache->Confirmer(cle, fichier);
+        etat_.okParDefaut = true;
+        lireDetail(fichier);
+    }
+    finDetail();
+}
+
+void FluxRecherche::lireDetail(const QString& fichier) {
+    const QByteArray reponse = contenu(fichier);
+    if (reponse.isEmpty()) {
+        etat_.etat = lsRechercheInternet::kAucuneReponse();
+        return;
+    }
+    if (!lecteur_) {
+        etat_.etat = lsRechercheInternet::kPasDeLecteur();
+        return;
+    }
+    try {
+        const ResultatDetail r = lecteur_->LireDetail(reponse, contexte(), *tempRecord_);
+        etat_.etat = r.etat;
+        etat_.urlsAffiches = r.urlsAffiches;
+        etat_.typesAffiches = r.typesAffiches;
+        if (r.lu)
+            lignes_.RemplirDetail(*tempRecord_);
+        if (r.erreur)
+            erreurLecture(*r.erreur);
+        if (!r.urlAffiche.isEmpty()) {
+            RequeteHttp requete;
+            requete.url = QUrl(r.urlAffiche, QUrl::StrictMode);
+            etat_.barreAffiche = true;
+            etat_.barreAfficheMax = 0;
+            socketOrCache(Genre::Image, requete);
+        }
+    } catch (const std::exception& e) {
+        erreurs_.Erreur(0, QString::fromUtf8(e.what()), {});
+    }
+}
+
+void FluxRecherche::finDetail() {
+    etat_.barreDetail = false;
+    RechercheListeEnCours(false);
+}
+
+void FluxRecherche::imageRecue(int statut, const QString& fichier, const QString& cle) {
+    if (statut == 200) {
+        if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
+            services_.cache->Confirmer(cle, fichier);
+        lireImage(fichier);
+    } else {
+        etat_.etat = texteStatut(statut);
+    }
+    etat_.barreAffiche = false;
+    etat_.titresActifs = etat_.motsClesActifs = true;
+    changer();
+}
+
+void FluxRecherche::lireImage(const QString& fichier) {
+    etat_.image = Commun::LireImageFichier(fichier).image;
+    etat_.tailleImage = Commun::CalculTailleImage(etat_.image);
+    const int ligne = lignes_.Ligne(QStringLiteral("Affiche"));
+    if (ligne >= 0) {
+        lignes_.Lignes()[ligne].trouve = etat_.tailleImage;
+        lignes_.Lignes()[ligne].trouveValeur = etat_.tailleImage;
+    }
+}

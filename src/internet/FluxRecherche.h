@@ -1,0 +1,153 @@
+#pragma once
+
+#include "internet/AdressesInternet.h"
+#include "internet/LecteurSource.h"
+#include "internet/LignesDetail.h"
+#include "internet/RequetesSources.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CacheTelechargements;
+class RapportErreurs;
+class ReglagesProfil;
+class SocketRecherche;
+class mrtDBRecord;
+
+// What the search needs from the program.
+struct ServicesRecherche {
+    CacheTelechargements* cache = nullptr; // the run's download cache (none: nothing is cached)
+    FabriqueLecteurs lecteurs;             // the readers of the sources
+    AdressesInternet adresses;
+    std::function<QString()> cleTMDb; // the secret key, asked for when a TMDb request is built
+    QString dossierTemporaire;        // reply files
+    QString dossierCache;             // the MovieCovers index
+    int delaiTransfert = 30000;       // a transfer idle this long (ms) is given up
+    // Whether a built-in source is switched on (none: all of them are).
+    std::function<bool(const QString& site)> sourceActive;
+    std::function<void(bool)> memoriserRoles; // the TMDb roles option kept in the profile
+    QString langueInterface = QStringLiteral("English");
+};
+
+// What the window shows of the search: the window draws it, the flow changes it.
+struct EtatRecherche {
+    // Source
+    QString site;        // "#DVDFR", "#MOVIECOVERS", "#TMDB_xx", a script's name; empty: none
+    QString accueil;     // the source's home page
+    QString legendeSite; // the source button's caption
+    int pageOptions = 0; // 0 none, 1 DVDfr, 2 TMDb, 3 and 4 a script's options
+    QString etiquetteMotCle;
+    // What the user typed or chose
+    QString motsCles;
+    bool ean = false;
+    QString annee;
+    bool roles = false;
+    // Running and idle
+    bool enCours = false; // Stop shown instead of Search
+    bool goActif = true;
+    bool stopActif = false;
+    bool titresActifs = true;
+    bool motsClesActifs = true;
+    bool barreDetail = false; // the detail download bar, the status text to its right
+    bool barreAffiche = false;
+    int barreAfficheMax = 100;
+    double barreAfficheValeur = 0;
+    bool okParDefaut = false; // OK, not Search, is the default button
+    // Texts
+    QString etat;      // under the comparison list
+    QString etatListe; // under the titles list
+    // Results
+    QList<TitreTrouve> titres;
+    int titreChoisi = -1;
+    QImage image;
+    QString tailleImage;
+    QStringList urlsAffiches;
+    QStringList typesAffiches;
+    int numeroPage = 0;
+    // Walk through the selected films
+    QString compteur; // "1/3"; empty with one film
+    QString titreFilm;
+};
+
+// The internet search without its window: the current source, title and detail searches through the
+// download cache, the replies handed to the current source's reader, the found poster, the running
+// and idle states and Stop. Each change raises Change; the window shows `Etat()`.
+class FluxRecherche : public QObject {
+    Q_OBJECT
+public:
+    explicit FluxRecherche(ReglagesProfil& reglages, RapportErreurs& erreurs, ServicesRecherche services,
+                           QObject* parent = nullptr);
+    ~FluxRecherche() override;
+
+    const EtatRecherche& Etat() const { return etat_; }
+    EtatRecherche& Saisie() { return etat_; } // the window writes the user's entries here
+    LignesDetail& Lignes() { return lignes_; }
+    mrtDBRecord& TempRecord() { return *tempRecord_; }
+    mrtDBRecord& TempFilm() { return *tempFilm_; }
+
+    // --- Opening --------------------------------------------------------------------------------
+    // From the list: the selected films (read by `lire`) and the first one shown. Returns whether the
+    // search is to start by itself.
+    bool OuvrirListe(const QList<qint64>& ids,
+                     const std::function<std::shared_ptr<mrtDBRecord>(qint64)>& lire);
+    // From the editor: its values.
+    bool OuvrirEdition(const ValeursEditeur& editeur);
+    void SuggestionMotCle(const QString& titre);
+
+    // --- Source ---------------------------------------------------------------------------------
+    // The source `id`; the empty text is the profile's default source.
+    void SelectionSiteRecherche(const QString& id);
+    // The roles option of a TMDb search, kept in the profile.
+    void DefinirRoles(bool roles);
+
+    // --- Searches -------------------------------------------------------------------------------
+    void LancerRecherche();
+    void LanceRechercheDetail(int ligne);
+    void PBStop_Action();
+    // The keyword field takes the focus: back to the search stage, what was found is dropped.
+    void RetourRecherche();
+    void RechercheListeEnCours(bool enCours);
+    // The window closes: every request is dropped, no reply reaches it.
+    void Fermer();
+    // Whether source `id` can be chosen: a built-in source switched on, a script with a reader.
+    bool SourceActive(const QString& id) const;
+
+Q_SIGNALS:
+    void Change();
+
+private:
+    enum class Genre { Liste, Detail, Image };
+    void socketOrCache(Genre genre, const RequeteHttp& requete, bool cache = true);
+    SocketRecherche* socket(Genre genre) const;
+    QString nouveauFichier() const;
+    QString cleTMDb() const;
+    ContexteLecture contexte() const;
+
+    void listeRecue(int statut, const QString& fichier, const QString& cle);
+    void detailRecu(int statut, const QString& fichier, const QString& cle);
+    void imageRecue(int statut, const QString& fichier, const QString& cle);
+    void lireListe(const QString& fichier);
+    void lireDetail(const QString& fichier);
+    void lireImage(const QString& fichier);
+    void finDetail();
+    QString texteStatut(int statut) const;
+    void erreurLecture(const ErreurLecture& e);
+    void changer() { Q_EMIT Change(); }
+
+    ReglagesProfil& reglages_;
+    RapportErreurs& erreurs_;
+    ServicesRecherche services_;
+    EtatRecherche etat_;
+    LignesDetail lignes_;
+    std::unique_ptr<LecteurSource> lecteur_;
+    std::shared_ptr<mrtDBRecord> tempFilm_;
+    std::shared_ptr<mrtDBRecord> tempRecord_;
+    SocketRecherche* socketListe_;
+    SocketRecherche* socketDetail_;
+    SocketRecherche* socketImage_;
+    // The cache key of each socket's request under way.
+    QString cleListe_, cleDetail_, cleImage_;
+};

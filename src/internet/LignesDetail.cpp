@@ -1,0 +1,113 @@
+#include "internet/LignesDetail.h"
+
+#include "core/lsPrincipal.h"
+#include "db/mrtDBRecord.h"
+
+namespace ChampsRecherche {
+const QStringList& Noms() {
+    static const QStringList noms{
+        QStringLiteral("Affiche"),      QStringLiteral("TitreVF"),  QStringLiteral("TitreVO"),
+        QStringLiteral("Edition"),      QStringLiteral("Pays"),     QStringLiteral("Genre"),
+        QStringLiteral("Annee"),        QStringLiteral("Duree"),    QStringLiteral("Acteurs"),
+        QStringLiteral("Realisateurs"), QStringLiteral("Synopsis"), QStringLiteral("Langues"),
+        QStringLiteral("SousTitres"),   QStringLiteral("Audio"),    QStringLiteral("BAChemin"),
+        QStringLiteral("Commentaires"), QStringLiteral("Bonus")};
+    return noms;
+}
+} // namespace ChampsRecherche
+
+namespace {
+
+const QString kDuree = QStringLiteral("Duree");
+const QString kTitre = QStringLiteral("TitreVF");
+
+QString texte(const QVariant& v) {
+    if (!v.isValid() || v.isNull() || v.typeId() == QMetaType::QImage)
+        return {};
+    return v.toString();
+}
+
+QString tailleImage(const QImage& image) {
+    return image.isNull() ? QString() : QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
+}
+
+} // namespace
+
+void LignesDetail::Creer() {
+    lignes_.clear();
+    for (const QString& champ : ChampsRecherche::Noms()) {
+        LigneDetail l;
+        l.champ = champ;
+        // The trailer's label is the main window's, as the film record has none of its own.
+        l.libelle = champ == u"BAChemin" ? lsPrincipal::kBandeAnnonce() : mrtDBRecord::GetDBLabel(champ);
+        lignes_ << l;
+    }
+}
+
+int LignesDetail::Ligne(const QString& champ) const {
+    for (int i = 0; i < lignes_.size(); ++i)
+        if (lignes_[i].champ.compare(champ, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString LignesDetail::UneLigne(const QString& t) {
+    QString r = t;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    r.replace(u'\r', u' ');
+    r.replace(u'\n', u' ');
+    return r;
+}
+
+void LignesDetail::actuelle(int ligne, const QString& valeur) {
+    lignes_[ligne].actuelValeur = valeur;
+    lignes_[ligne].actuel = UneLigne(valeur);
+}
+
+void LignesDetail::RemplirActuelles(const mrtDBRecord& film) {
+    for (int i = 0; i < lignes_.size(); ++i) {
+        LigneDetail& l = lignes_[i];
+        if (i == ChampsRecherche::kAffiche) {
+            const QImage a = film.GetValue(l.champ).value<QImage>();
+            actuelle(i, tailleImage(a));
+            l.coche = a.isNull();
+            continue;
+        }
+        const QString v = texte(film.GetValue(l.champ));
+        actuelle(i, v);
+        l.coche = v.isEmpty() || (l.champ == kDuree && film.GetValue(kDuree).toLongLong() == 0);
+    }
+}
+
+void LignesDetail::RemplirActuelles(const ValeursEditeur& editeur) {
+    for (int i = 0; i < lignes_.size(); ++i) {
+        LigneDetail& l = lignes_[i];
+        if (i == ChampsRecherche::kAffiche) {
+            actuelle(i, tailleImage(editeur.affiche));
+            l.coche = l.coche || editeur.affiche.isNull();
+            continue;
+        }
+        const QString v = editeur.textes.value(i);
+        actuelle(i, v);
+        const bool vide =
+            v.isEmpty() || (l.champ == kDuree && v == u"0") || (l.champ == kTitre && editeur.ajout);
+        l.coche = l.coche || vide;
+    }
+}
+
+void LignesDetail::RemplirDetail(const mrtDBRecord& trouve) {
+    for (int i = 0; i < lignes_.size(); ++i) {
+        if (i == ChampsRecherche::kAffiche)
+            continue;
+        const QString v = texte(trouve.GetValue(lignes_[i].champ));
+        lignes_[i].trouveValeur = v;
+        lignes_[i].trouve = UneLigne(v);
+    }
+}
+
+void LignesDetail::ViderTrouves() {
+    for (LigneDetail& l : lignes_) {
+        l.trouve.clear();
+        l.trouveValeur.clear();
+    }
+}

@@ -1,0 +1,540 @@
+#include "internet/gui/WRechercheInternet.h"
+
+#include "controls/gui/mrtButton.h"
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtImages.h"
+#include "controls/gui/mrtPicture.h"
+#include "controls/gui/mrtTextArea.h"
+#include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "core/Apparence.h"
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "core/lsRechercheInternet.h"
+#include "db/lsDB.h"
+#include "db/mrtDBRecord.h"
+#include "db/mrtDatabase.h"
+#include "editor/gui/WEdition.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace {
+
+const QColor kBleu(15, 127, 254);
+
+// Places a control by its window coordinates, whatever its parent.
+template <typename T> T* placer(T* c, QWidget* fenetre, int x, int y, int l, int h) {
+    const QPoint p = c->parentWidget() ? c->parentWidget()->mapFrom(fenetre, QPoint(x, y)) : QPoint(x, y);
+    c->setGeometry(p.x(), p.y(), l, h);
+    return c;
+}
+
+QLabel* etiquette(QWidget* parent, const QString& texte, bool bleu = false, bool petit = false) {
+    auto* l = new QLabel(texte, parent);
+    if (bleu) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, kBleu);
+        l->setPalette(p);
+    }
+    if (petit) {
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() - 1.5);
+        l->setFont(f);
+    }
+    return l;
+}
+
+QTableWidget* liste(QWidget* parent, int colonnes) {
+    auto* t = new QTableWidget(0, colonnes, parent);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setFocusPolicy(Qt::StrongFocus);
+    t->setAttribute(Qt::WA_MacShowFocusRect, false);
+    return t;
+}
+
+// The titles list's rows: a thin line under each cell, the selected row filled blue with white text.
+class LignesTitres : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool choisie = option.state & QStyle::State_Selected;
+        p->save();
+        p->setPen(Apparence::ModeSombre() ? QColor(51, 51, 51) : QColor(238, 238, 238));
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        if (choisie)
+            p->fillRect(option.rect, QColor(51, 110, 189));
+        p->restore();
+        QStyleOptionViewItem o(option);
+        o.state &= ~QStyle::State_Selected;
+        o.state &= ~QStyle::State_HasFocus;
+        if (choisie)
+            o.palette.setColor(QPalette::Text, Qt::white);
+        QStyledItemDelegate::paint(p, o, index);
+    }
+};
+
+} // namespace
+
+WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs& erreurs,
+                                       const ServicesFenetreRecherche& services, QWidget* parent)
+    : QDialog(parent), services_(services),
+      flux_(new FluxRecherche(reglages, erreurs, services.recherche, this)) {
+    setWindowTitle(lsMenus::kMenuInternet());
+    setFixedSize(950, kHauteurForm);
+    CreateControls();
+    // A small screen takes the window at its minimum height.
+    const QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (ecran)
+        AppliquerHauteur(HauteurOuverture(ecran->availableGeometry().height()));
+    connect(flux_, &FluxRecherche::Change, this, &WRechercheInternet::rendre);
+    // The source button's opening: the profile's default source.
+    flux_->SelectionSiteRecherche(QString());
+}
+
+WRechercheInternet::~WRechercheInternet() = default;
+
+void WRechercheInternet::CreateControls() {
+    QWidget* w = this;
+    auto* separateur1 = placer(new QFrame(w), w, 20, 654, 912, 4);
+    separateur1->setFrameShape(QFrame::HLine);
+    stEtat_ = placer(etiquette(w, {}, true, true), w, 136, 630, 794, 20);
+    progressBar1_ = placer(new QProgressBar(w), w, 21, 631, 100, 20);
+    progressBar1_->setRange(0, 0);
+    progressBar1_->setTextVisible(false);
+    progressBar1_->hide();
+    pbOk_ = placer(new QPushButton(lsCommuns::kOK(), w), w, 863, 664, 69, 20);
+    // Applying the found values belongs to the comparison, which is not here yet.
+    pbOk_->setEnabled(false);
+    pbCancel_ = placer(new QPushButton(lsCommuns::kAnnuler(), w), w, 769, 664, 90, 20);
+    connect(pbCancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    gbRecherche_ = placer(new QGroupBox(lsMenus::kMenuRecherche(), w), w, 21, 45, 911, 164);
+    QWidget* g = gbRecherche_;
+    stMotCle_ = placer(etiquette(g, lsRechercheInternet::kMotsCles()), w, 30, 126, 90, 22);
+    stMotCle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    efUrl_ = placer(new QLineEdit(g), w, 134, 126, 197, 22);
+    efUrl_->installEventFilter(this);
+    auto* stSite = placer(etiquette(g, lsCommuns::kSiteDeRecherche()), w, 31, 68, 90, 20);
+    stSite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* stTitreLibelle = placer(etiquette(g, lsDB::kDBTitreVF()), w, 30, 101, 90, 22);
+    stTitreLibelle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stTitre_ = placer(etiquette(g, {}, true), w, 134, 101, 309, 22);
+    auto* separateur2 = placer(new QFrame(g), w, 31, 96, 429, 4);
+    separateur2->setFrameShape(QFrame::HLine);
+    lbTitres_ = placer(liste(g, 2), w, 469, 67, 450, 112);
+    lbTitres_->setHorizontalHeaderLabels({lsDB::kDBID(), lsDB::kDBTitreVF()});
+    lbTitres_->setColumnHidden(0, true);
+    lbTitres_->horizontalHeader()->setStretchLastSection(true);
+    lbTitres_->verticalHeader()->setDefaultSectionSize(20);
+    lbTitres_->setShowGrid(false);
+    lbTitres_->setItemDelegate(new LignesTitres(lbTitres_));
+    stEtatListe_ = placer(etiquette(g, {}, true, true), w, 472, 185, 447, 20);
+
+    ppOptions_ = placer(new QStackedWidget(g), w, 53, 153, 390, 50);
+    for (int i = 0; i < 5; ++i)
+        ppOptions_->addWidget(new QWidget(ppOptions_));
+    QWidget* p1 = ppOptions_->widget(1);
+    rbDVDfrMotsCles_ = placer(new QRadioButton(lsRechercheInternet::kMotsCles(), p1), w, 132, 157, 100, 20);
+    rbDVDfrEAN_ = placer(new QRadioButton(lsRechercheInternet::kEAN(), p1), w, 244, 157, 110, 20);
+    rbDVDfrMotsCles_->setChecked(true);
+    QWidget* p2 = ppOptions_->widget(2);
+    auto* label1 = placer(etiquette(p2, lsDB::kDBAnnee()), w, 53, 157, 67, 20);
+    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cbRoles_ = placer(new QCheckBox(lsRechercheInternet::kInclureLesRoles(), p2), w, 227, 157, 209, 20);
+    efAnnee_ = placer(new QLineEdit(p2), w, 134, 157, 80, 22);
+
+    pmSite_ = placer(new QPushButton(g), w, 132, 68, 260, 24);
+    pmSite_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
+    placer(new mrtDownArrow(pmSite_), w, 373, 80, 8, 4);
+    mrtButton1_ = placer(new mrtButton(g), w, 404, 68, 40, 21);
+    mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("M_Internet_DM")));
+    mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("M_Internet")));
+    mrtButton1_->setRounded(true);
+    ppGoStop_ = placer(new QStackedWidget(g), w, 338, 121, 110, 30);
+    auto* pageGo = new QWidget(ppGoStop_);
+    auto* pageStop = new QWidget(ppGoStop_);
+    ppGoStop_->addWidget(pageGo);
+    ppGoStop_->addWidget(pageStop);
+    pbGo_ = placer(new QPushButton(lsMenus::kMenuRecherche(), pageGo), w, 343, 126, 100, 20);
+    pbStop_ = placer(new QPushButton(lsCommuns::kArreter(), pageStop), w, 343, 126, 100, 20);
+    pbGo_->setDefault(true);
+
+    topTitle_ = placer(new mrtTopTitle(w), w, 0, 0, 950, 45);
+    topTitle_->setCaption(lsMenus::kMenuInternet());
+    topTitle_->setTextColor(Qt::white);
+
+    groupBox1_ = placer(new QGroupBox(lsMenus::kMenuInternet(), w), w, 21, 211, 911, 415);
+    QWidget* d = groupBox1_;
+    lbDetail_ = placer(liste(d, 4), w, 30, 232, 589, 364);
+    lbDetail_->setHorizontalHeaderLabels({QStringLiteral("Action"), lsRechercheInternet::kChamp(),
+                                          lsRechercheInternet::kValeurInternet(),
+                                          lsRechercheInternet::kValeurActuelle()});
+    lbDetail_->setColumnWidth(0, 50);
+    lbDetail_->setColumnWidth(1, 120);
+    lbDetail_->setColumnWidth(2, 250);
+    lbDetail_->horizontalHeader()->setStretchLastSection(true);
+    lbDetail_->horizontalHeader()->setSectionsClickable(false);
+    lbDetail_->verticalHeader()->setDefaultSectionSize(20);
+    auto* titreInternet = placer(etiquette(d, lsRechercheInternet::kValeurInternet()), w, 626, 232, 293, 20);
+    auto* titreActuel = placer(etiquette(d, lsRechercheInternet::kValeurActuelle()), w, 626, 430, 293, 20);
+    for (QLabel* l : {titreInternet, titreActuel}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    stDetailLigneActuelle_ = placer(etiquette(d, {}, false, true), w, 729, 450, 190, 161);
+    stDetailLigneActuelle_->setWordWrap(true);
+    stDetailLigneActuelle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    stTailleImageActuelle_ = placer(etiquette(d, {}, false, true), w, 629, 557, 85, 26);
+    stTailleImage_ = placer(etiquette(d, {}, false, true), w, 629, 362, 85, 26);
+    for (QLabel* l : {stTailleImageActuelle_, stTailleImage_})
+        l->setAlignment(Qt::AlignCenter);
+    cAfficheActuelle_ = placer(new mrtPicture(d), w, 629, 450, 85, 104);
+    cAfficheInternet_ = placer(new mrtPicture(d), w, 629, 254, 85, 104);
+    for (mrtPicture* pic : {cAfficheActuelle_, cAfficheInternet_})
+        pic->setHasBorder(true);
+    progressBar2_ = placer(new QProgressBar(d), w, 628, 361, 85, 20);
+    progressBar2_->setTextVisible(false);
+    progressBar2_->hide();
+    auto* separateur3 = placer(new QFrame(d), w, 626, 429, 293, 1);
+    separateur3->setFrameShape(QFrame::HLine);
+    stDetailLigne_ = placer(new mrtTextArea(d), w, 729, 254, 190, 169);
+    stDetailLigne_->setReadOnly(true);
+    auto* pbDecocher = placer(new QPushButton(lsCommuns::kToutDecocher(), d), w, 307, 600, 150, 20);
+    auto* pbCocher = placer(new QPushButton(lsCommuns::kToutCocher(), d), w, 469, 600, 150, 20);
+
+    pbFilmSuivant_ = placer(new QPushButton(lsCommuns::kSuivant(), w), w, 438, 664, 120, 20);
+    stCompteur_ = placer(etiquette(w, {}), w, 354, 664, 79, 20);
+    QFont fc = stCompteur_->font();
+    fc.setBold(true);
+    stCompteur_->setFont(fc);
+    stCompteur_->setAlignment(Qt::AlignCenter);
+    pbFilmPrecedent_ = placer(new QPushButton(lsCommuns::kPrecedent(), w), w, 229, 664, 120, 20);
+    pbFilmMAJPrecedent_ =
+        placer(new QPushButton(lsRechercheInternet::kFilmMAJPrecedent(), w), w, 20, 664, 200, 20);
+    pbFilmMAJSuivant_ =
+        placer(new QPushButton(lsRechercheInternet::kFilmMAJSuivant(), w), w, 564, 664, 200, 20);
+    for (QWidget* c : {static_cast<QWidget*>(pbFilmSuivant_), static_cast<QWidget*>(stCompteur_),
+                       static_cast<QWidget*>(pbFilmPrecedent_), static_cast<QWidget*>(pbFilmMAJPrecedent_),
+                       static_cast<QWidget*>(pbFilmMAJSuivant_)})
+        c->hide();
+    // Walking through the selected films belongs to the values comparison, which is not here yet:
+    // its buttons show the selection but stay off.
+    for (QPushButton* b : {pbFilmPrecedent_, pbFilmMAJPrecedent_, pbFilmSuivant_, pbFilmMAJSuivant_})
+        b->setEnabled(false);
+
+    enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
+              pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,
+              pbFilmMAJPrecedent_, pbFilmMAJSuivant_};
+
+    // Handlers: the window reads its controls into the flow and shows what the flow says.
+    connect(efUrl_, &QLineEdit::textEdited, this, [this](const QString& t) { flux_->Saisie().motsCles = t; });
+    connect(efAnnee_, &QLineEdit::textEdited, this, [this](const QString& t) { flux_->Saisie().annee = t; });
+    connect(rbDVDfrMotsCles_, &QRadioButton::clicked, this, [this] {
+        flux_->Saisie().ean = false;
+        flux_->Saisie().etiquetteMotCle = lsRechercheInternet::kMotsCles();
+        rendre();
+    });
+    connect(rbDVDfrEAN_, &QRadioButton::clicked, this, [this] {
+        flux_->Saisie().ean = true;
+        flux_->Saisie().etiquetteMotCle = lsRechercheInternet::kEAN();
+        rendre();
+    });
+    connect(cbRoles_, &QCheckBox::clicked, this, [this](bool on) { flux_->DefinirRoles(on); });
+    connect(pbGo_, &QPushButton::clicked, this, [this] {
+        lbDetail_->setFocus();
+        flux_->LancerRecherche();
+    });
+    connect(pbStop_, &QPushButton::clicked, flux_, &FluxRecherche::PBStop_Action);
+    connect(pmSite_, &QPushButton::clicked, this, &WRechercheInternet::PMSite_Action);
+    connect(mrtButton1_, &mrtButton::Action, this, [this] {
+        const QString accueil = flux_->Etat().accueil;
+        if (!accueil.isEmpty() && services_.ouvrirUrl)
+            services_.ouvrirUrl(QUrl(accueil));
+    });
+    connect(lbTitres_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (rendu_)
+            return;
+        const auto lignes = lbTitres_->selectionModel()->selectedRows();
+        if (!lignes.isEmpty())
+            flux_->LanceRechercheDetail(lignes.first().row());
+    });
+    connect(lbDetail_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const int ligne = lbDetail_->currentRow();
+        const auto& lignes = flux_->Lignes().Lignes();
+        const bool ok = ligne > 0 && ligne < lignes.size();
+        stDetailLigne_->setPlainText(ok ? lignes[ligne].trouveValeur : QString());
+        stDetailLigneActuelle_->setText(ok ? lignes[ligne].actuelValeur : QString());
+    });
+    connect(lbDetail_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (rendu_ || item->column() != 0)
+            return;
+        auto& lignes = flux_->Lignes().Lignes();
+        if (item->row() < lignes.size())
+            lignes[item->row()].coche = item->checkState() == Qt::Checked;
+    });
+    const auto cocherTout = [this](bool coche) {
+        for (auto& l : flux_->Lignes().Lignes())
+            l.coche = coche;
+        rendreDetail();
+    };
+    connect(pbCocher, &QPushButton::clicked, this, [cocherTout] { cocherTout(true); });
+    connect(pbDecocher, &QPushButton::clicked, this, [cocherTout] { cocherTout(false); });
+}
+
+void WRechercheInternet::AppliquerHauteur(int hauteur) {
+    const int ecart = hauteur - height();
+    if (ecart == 0)
+        return;
+    setFixedSize(width(), hauteur);
+    // The bottom row follows the bottom edge; the comparison stretches with it.
+    for (QWidget* c : enBas_)
+        c->move(c->x(), c->y() + ecart);
+    for (QWidget* c : {static_cast<QWidget*>(groupBox1_), static_cast<QWidget*>(lbDetail_),
+                       static_cast<QWidget*>(stDetailLigneActuelle_)})
+        c->resize(c->width(), c->height() + ecart);
+}
+
+void WRechercheInternet::done(int resultat) {
+    // The bounds at closing are kept for the window-positions file.
+    const QRect g = geometry();
+    Commun::gPositionFenetreInternet_left = g.left();
+    Commun::gPositionFenetreInternet_top = g.top();
+    Commun::gPositionFenetreInternet_width = g.width();
+    Commun::gPositionFenetreInternet_height = g.height();
+    flux_->Fermer();
+    QDialog::done(resultat);
+}
+
+bool WRechercheInternet::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == efUrl_ && e->type() == QEvent::FocusIn) {
+        efUrl_->selectAll();
+        flux_->RetourRecherche();
+        lbDetail_->clearSelection();
+    }
+    return QDialog::eventFilter(objet, e);
+}
+
+void WRechercheInternet::PMSite_Action() {
+    flux_->Saisie().titres.clear();
+    flux_->Saisie().etatListe.clear();
+    rendre();
+    QMenu menu(this);
+    const QString courant = flux_->Etat().site;
+    struct Source {
+        QString nom;
+        QString id;
+    };
+    QList<Source> sources{{QStringLiteral("DVDfr"), RequetesSources::kDVDfr},
+                          {QStringLiteral("MovieCovers"), RequetesSources::kMovieCovers}};
+    for (const char* code : {"DE", "EN", "ES", "FR", "HE", "IT", "NL", "PT", "RU", "TR", "ZH"})
+        sources.append({QStringLiteral("TMDb [%1]").arg(QLatin1String(code)),
+                        QStringLiteral("#TMDB_%1").arg(QLatin1String(code))});
+    bool aucune = true;
+    for (const Source& s : sources) {
+        if (!flux_->SourceActive(s.id))
+            continue;
+        aucune = false;
+        QAction* a = menu.addAction(s.nom);
+        a->setData(s.id);
+        a->setCheckable(true);
+        a->setChecked(s.id.compare(courant, Qt::CaseInsensitive) == 0);
+    }
+    if (aucune)
+        menu.addAction(QStringLiteral("(aucun script actif)"))->setEnabled(false);
+    menu.addSeparator();
+    QAction* gerer = menu.addAction(lsRechercheInternet::kGererLesScripts());
+    gerer->setData(QStringLiteral("Gérer les scripts"));
+    // The script manager is not part of the program yet.
+    gerer->setEnabled(false);
+    QAction* choix = menu.exec(pmSite_->mapToGlobal(QPoint(0, pmSite_->height())));
+    if (choix)
+        flux_->SelectionSiteRecherche(choix->data().toString());
+}
+
+void WRechercheInternet::rendreDetail() {
+    rendu_ = true;
+    const auto& lignes = flux_->Lignes().Lignes();
+    lbDetail_->setRowCount(int(lignes.size()));
+    for (int i = 0; i < lignes.size(); ++i) {
+        const LigneDetail& l = lignes[i];
+        auto* coche = new QTableWidgetItem;
+        coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        coche->setCheckState(l.coche ? Qt::Checked : Qt::Unchecked);
+        lbDetail_->setItem(i, 0, coche);
+        lbDetail_->setItem(i, 1, new QTableWidgetItem(l.libelle));
+        lbDetail_->setItem(i, 2, new QTableWidgetItem(l.trouve));
+        lbDetail_->setItem(i, 3, new QTableWidgetItem(l.actuel));
+    }
+    rendu_ = false;
+}
+
+void WRechercheInternet::rendre() {
+    rendu_ = true;
+    const EtatRecherche& e = flux_->Etat();
+    pmSite_->setText(e.legendeSite);
+    ppOptions_->setCurrentIndex(e.pageOptions);
+    stMotCle_->setText(e.etiquetteMotCle);
+    if (efUrl_->text() != e.motsCles)
+        efUrl_->setText(e.motsCles);
+    if (efAnnee_->text() != e.annee)
+        efAnnee_->setText(e.annee);
+    rbDVDfrEAN_->setChecked(e.ean);
+    rbDVDfrMotsCles_->setChecked(!e.ean);
+    cbRoles_->setChecked(e.roles);
+    stTitre_->setText(e.titreFilm);
+
+    ppGoStop_->setCurrentIndex(e.enCours ? 1 : 0);
+    pbGo_->setEnabled(e.goActif);
+    pbStop_->setEnabled(e.stopActif);
+    lbTitres_->setEnabled(e.titresActifs);
+    efUrl_->setEnabled(e.motsClesActifs);
+    progressBar1_->setVisible(e.barreDetail);
+    stEtat_->move(e.barreDetail ? progressBar1_->x() + progressBar1_->width() + 20 : progressBar1_->x(),
+                  stEtat_->y());
+    progressBar2_->setVisible(e.barreAffiche);
+    progressBar2_->setRange(0, e.barreAfficheMax);
+    if (e.barreAfficheMax > 0)
+        progressBar2_->setValue(int(e.barreAfficheValeur));
+    pbOk_->setDefault(e.okParDefaut);
+    pbGo_->setDefault(!e.okParDefaut);
+    stEtat_->setText(e.etat);
+    stEtatListe_->setText(e.etatListe);
+
+    if (lbTitres_->rowCount() != e.titres.size() ||
+        (!e.titres.isEmpty() && lbTitres_->item(0, 1) &&
+         lbTitres_->item(0, 1)->text() != e.titres.first().titre)) {
+        lbTitres_->setRowCount(int(e.titres.size()));
+        for (int i = 0; i < e.titres.size(); ++i) {
+            lbTitres_->setItem(i, 0, new QTableWidgetItem(e.titres[i].id));
+            lbTitres_->setItem(i, 1, new QTableWidgetItem(e.titres[i].titre));
+        }
+        if (e.titres.isEmpty())
+            lbTitres_->scrollToTop();
+    }
+    if (e.titreChoisi < 0)
+        lbTitres_->clearSelection();
+
+    if (e.image.isNull())
+        cAfficheInternet_->EraseBackdrop();
+    else
+        cAfficheInternet_->SetBackdrop(e.image, false, QString());
+    QString taille = e.tailleImage;
+    taille.replace(QStringLiteral(" - "), QStringLiteral("\n"));
+    stTailleImage_->setText(taille);
+
+    const bool plusieurs = !e.compteur.isEmpty();
+    stCompteur_->setText(e.compteur);
+    for (QWidget* c : {static_cast<QWidget*>(pbFilmSuivant_), static_cast<QWidget*>(stCompteur_),
+                       static_cast<QWidget*>(pbFilmPrecedent_), static_cast<QWidget*>(pbFilmMAJPrecedent_),
+                       static_cast<QWidget*>(pbFilmMAJSuivant_)})
+        c->setVisible(plusieurs);
+    rendu_ = false;
+    rendreDetail();
+}
+
+bool WRechercheInternet::OuvrirListe(const QList<qint64>& ids) {
+    auto lire = services_.lireFilm;
+    if (!lire) {
+        lire = [](qint64 id) -> std::shared_ptr<mrtDBRecord> {
+            if (!Commun::currentDB)
+                return nullptr;
+            return Commun::currentDB->ReadID(QString::number(id), true);
+        };
+    }
+    const bool auto_ = flux_->OuvrirListe(ids, lire);
+    const QImage affiche = flux_->TempFilm().GetValue(QStringLiteral("Affiche")).value<QImage>();
+    if (affiche.isNull())
+        cAfficheActuelle_->EraseBackdrop();
+    else
+        cAfficheActuelle_->SetBackdrop(affiche, false, QString());
+    stTailleImageActuelle_->setText(flux_->Lignes().Lignes().value(0).actuel);
+    return auto_;
+}
+
+bool WRechercheInternet::OuvrirEdition(const ValeursEditeur& editeur) {
+    const bool auto_ = flux_->OuvrirEdition(editeur);
+    if (editeur.affiche.isNull())
+        cAfficheActuelle_->EraseBackdrop();
+    else
+        cAfficheActuelle_->SetBackdrop(editeur.affiche, false, QString());
+    stTailleImageActuelle_->setText(flux_->Lignes().Lignes().value(0).actuel);
+    return auto_;
+}
+
+ValeursEditeur WRechercheInternet::LireEditeur() {
+    ValeursEditeur v;
+    WEdition* e = WEdition::Instance();
+    if (!e)
+        return v;
+    v.ajout = e->Action.compare(QStringLiteral("Ajouter"), Qt::CaseInsensitive) == 0;
+    v.affiche = e->image;
+    v.textes = QStringList{QString(),
+                           e->EFTitreVF()->text(),
+                           e->EFTitreVO()->text(),
+                           e->CBEdition()->currentText(),
+                           e->CBPays()->currentText(),
+                           e->CBGenre()->currentText(),
+                           e->EFAnnee()->text(),
+                           e->EFDuree()->text(),
+                           e->EFActeurs()->toPlainText(),
+                           e->EFRealisateurs()->toPlainText(),
+                           e->EFSynopsis()->toPlainText(),
+                           e->CBLangue()->currentText(),
+                           e->CBSousTitres()->currentText(),
+                           e->CBAudio()->currentText(),
+                           e->EFBAChemin()->text(),
+                           e->EFCommentaires()->toPlainText(),
+                           e->EFBonus()->toPlainText()};
+    return v;
+}
+
+void WRechercheInternet::Ouvrir(HotePrincipal& hote, DemandeFenetre&,
+                                const ServicesFenetreRecherche& services) {
+    if (!services.reglages || !services.erreurs)
+        return;
+    const bool edition =
+        Commun::gModeAffichage.compare(QStringLiteral("Edition"), Qt::CaseInsensitive) == 0 &&
+        WEdition::Instance();
+    QWidget* parent = edition ? static_cast<QWidget*>(WEdition::Instance()) : hote.FenetreHote();
+    WRechercheInternet fenetre(*services.reglages, *services.erreurs, services, parent);
+    fenetre.setWindowModality(Qt::WindowModal);
+    const bool demarrer =
+        edition ? fenetre.OuvrirEdition(LireEditeur()) : fenetre.OuvrirListe(hote.FilmsSelectionnes());
+    if (demarrer) {
+        fenetre.show();
+        fenetre.Flux().LancerRecherche();
+    }
+    fenetre.exec();
+    if (!edition)
+        hote.MettreAJourSelection();
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "internet/FluxRecherche.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class HotePrincipal;
+struct DemandeFenetre;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class mrtButton;
+class mrtDownArrow;
+class mrtPicture;
+class mrtTextArea;
+class mrtTopTitle;
+
+// What the program gives the internet search window.
+struct ServicesFenetreRecherche {
+    ReglagesProfil* reglages = nullptr;
+    RapportErreurs* erreurs = nullptr;
+    ServicesRecherche recherche;
+    std::function<void(const QUrl&)> ouvrirUrl; // a home page in the browser
+    // A stored film with its poster (none: Commun::currentDB).
+    std::function<std::shared_ptr<mrtDBRecord>(qint64)> lireFilm;
+};
+
+// The internet search window: its form over the search flow, which holds the logic. It opens from
+// the film list on the selected films, or over the film editor with the editor's values.
+class WRechercheInternet : public QDialog {
+    Q_OBJECT
+public:
+    WRechercheInternet(ReglagesProfil& reglages, RapportErreurs& erreurs,
+                       const ServicesFenetreRecherche& services, QWidget* parent = nullptr);
+    ~WRechercheInternet() override;
+
+    // The opener: mode "Edition" when the film editor is open and asked for it, the list otherwise.
+    static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande,
+                       const ServicesFenetreRecherche& services);
+
+    // Opening on the list's films or on the editor's values; true when the search starts by itself.
+    bool OuvrirListe(const QList<qint64>& ids);
+    bool OuvrirEdition(const ValeursEditeur& editeur);
+    // The editor's values as the search reads them.
+    static ValeursEditeur LireEditeur();
+
+    FluxRecherche& Flux() { return *flux_; }
+
+    static constexpr int kHauteurMinimum = 660;
+    static constexpr int kHauteurForm = 704;
+    // The height the window opens at on a screen whose usable height is `ecran`.
+    static int HauteurOuverture(int ecran) { return ecran < 769 ? kHauteurMinimum : kHauteurForm; }
+    // The window's height: the bottom row moves with the bottom edge, the comparison stretches.
+    void AppliquerHauteur(int hauteur);
+
+    // Controls, for the tests.
+    QLineEdit* EFUrl() const { return efUrl_; }
+    QPushButton* PBGo() const { return pbGo_; }
+    QPushButton* PBStop() const { return pbStop_; }
+    QPushButton* PBOK() const { return pbOk_; }
+    QPushButton* PBCancelDebug() const { return pbCancel_; }
+    QTableWidget* LBTitres() const { return lbTitres_; }
+    QTableWidget* LBDetail() const { return lbDetail_; }
+    QLabel* STCompteur() const { return stCompteur_; }
+    QLabel* STEtat() const { return stEtat_; }
+    QLabel* STEtatListe() const { return stEtatListe_; }
+    QPushButton* PMSite() const { return pmSite_; }
+    QStackedWidget* PPOptions() const { return ppOptions_; }
+    QPushButton* PBFilmPrecedent() const { return pbFilmPrecedent_; }
+    QPushButton* PBFilmSuivant() const { return pbFilmSuivant_; }
+    QGroupBox* GroupBox1() const { return groupBox1_; }
+
+public Q_SLOTS:
+    void done(int resultat) override;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void CreateControls();
+    void rendre();
+    void rendreDetail();
+    void PMSite_Action();
+
+    ServicesFenetreRecherche services_;
+    FluxRecherche* flux_;
+    bool rendu_ = false;
+
+    mrtTopTitle* topTitle_ = nullptr;
+    QGroupBox* gbRecherche_ = nullptr;
+    QLabel* stMotCle_ = nullptr;
+    QLineEdit* efUrl_ = nullptr;
+    QLabel* stTitre_ = nullptr;
+    QTableWidget* lbTitres_ = nullptr;
+    QLabel* stEtatListe_ = nullptr;
+    QStackedWidget* ppOptions_ = nullptr;
+    QRadioButton* rbDVDfrMotsCles_ = nullptr;
+    QRadioButton* rbDVDfrEAN_ = nullptr;
+    QLineEdit* efAnnee_ = nullptr;
+    QCheckBox* cbRoles_ = nullptr;
+    QPushButton* pmSite_ = nullptr;
+    mrtButton* mrtButton1_ = nullptr;
+    QStackedWidget* ppGoStop_ = nullptr;
+    QPushButton* pbGo_ = nullptr;
+    QPushButton* pbStop_ = nullptr;
+    QGroupBox* groupBox1_ = nullptr;
+    QTableWidget* lbDetail_ = nullptr;
+    mrtPicture* cAfficheInternet_ = nullptr;
+    mrtPicture* cAfficheActuelle_ = nullptr;
+    QLabel* stTailleImage_ = nullptr;
+    QLabel* stTailleImageActuelle_ = nullptr;
+    mrtTextArea* stDetailLigne_ = nullptr;
+    QLabel* stDetailLigneActuelle_ = nullptr;
+    QList<QWidget*> enBas_;
+    QProgressBar* progressBar1_ = nullptr;
+    QProgressBar* progressBar2_ = nullptr;
+    QLabel* stEtat_ = nullptr;
+    QPushButton* pbOk_ = nullptr;
+    QPushButton* pbCancel_ = nullptr;
+    QPushButton* pbFilmMAJPrecedent_ = nullptr;
+    QPushButton* pbFilmPrecedent_ = nullptr;
+    QLabel* stCompteur_ = nullptr;
+    QPushButton* pbFilmSuivant_ = nullptr;
+    QPushButton* pbFilmMAJSuivant_ = nullptr;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QNetworkAccessManager;
+#include <QNetworkReply>
+
+// One request of a search: method, address, body with its type, and headers.
+struct RequeteHttp {
+    QString methode = QStringLiteral("GET");
+    QUrl url;
+    QByteArray corps;
+    QByteArray typeContenu;
+    QList<QPair<QByteArray, QByteArray>> entetes;
+};
+
+// An HTTP socket of the internet search: one request at a time, its reply body written into a file.
+// Only http and https addresses go out; certificates are verified; a transfer idle for too long is
+// aborted. A deferred socket raises FichierRecu one turn of the event loop after the reply, so that a
+// reader it feeds may send the next request from outside the socket's own event. Error texts never
+// hold the texts given to Masquer (the TMDb key).
+class SocketRecherche : public QObject {
+    Q_OBJECT
+public:
+    explicit SocketRecherche(bool differe, int delaiTransfert, QObject* parent = nullptr);
+    ~SocketRecherche() override;
+
+    void Masquer(const QString& secret);
+    // Sends `requete`; its reply goes into `destination`. A request still under way is dropped.
+    void Envoyer(const RequeteHttp& requete, const QString& destination);
+    // Drops the request under way: none of its events comes afterwards.
+    void Deconnecter();
+    bool EnCours() const { return reponse_ != nullptr; }
+
+    // `texte` with every secret replaced by "…".
+    QString Masque(QString texte) const;
+
+Q_SIGNALS:
+    void ProgresReception(qint64 recu, qint64 total);
+    void ProgresEnvoi(qint64 envoye, qint64 reste);
+    void Erreur(const QString& raison);
+    void FichierRecu(const QString& url, int statut, const QString& fichier);
+
+private:
+    void termine(QNetworkReply* reponse, const QString& destination);
+
+    bool differe_;
+    QNetworkAccessManager* gestionnaire_;
+    QPointer<QNetworkReply> reponse_;
+    QStringList secrets_;
+};

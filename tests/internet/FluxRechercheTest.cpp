@@ -1,0 +1,381 @@
+#include "internet/FluxRecherche.h"
+#include "LecteurEssai.h"
+#include "ServeurEssai.h"
+#include "reseau/CacheTelechargements.h"
+#include "support/ReglagesEssai.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCle = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+
+class FluxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Essai");
+        reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"),
+                        QStringLiteral("#TMDB_EN"));
+        serveur.repondre = [this](const RequeteRecue& r) {
+            return reponses.value(r.cible.split('?').first(), {});
+        };
+    }
+
+    // The flow built as the window builds it, its addresses on `serveur`.
+    void creer(ServeurEssai& s, FabriqueLecteurs lecteurs) {
+        ServicesRecherche services;
+        services.cache = &cache;
+        services.lecteurs = std::move(lecteurs);
+        services.adresses.dvdfr = services.adresses.tmdbApi = services.adresses.movieCovers = s.Adresse();
+        services.cleTMDb = [] { return kCle; };
+        services.dossierTemporaire = dossier.filePath(QStringLiteral("temp"));
+        services.dossierCache = dossier.filePath(QStringLiteral("cache"));
+        services.delaiTransfert = 5000;
+        flux = std::make_unique<FluxRecherche>(reglages, rapport, services);
+        flux->SelectionSiteRecherche(QString());
+    }
+    void creer() { creer(serveur, FabriqueEssai(lectures)); }
+
+    void chercher(const QString& site, const QString& mots) {
+        flux->SelectionSiteRecherche(site);
+        flux->Saisie().motsCles = mots;
+        flux->LancerRecherche();
+    }
+    bool attendreInactif(int ms = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (flux->Etat().enCours && t.elapsed() < ms)
+            QTest::qWait(10);
+        return !flux->Etat().enCours;
+    }
+
+    ServeurEssai serveur;
+    QHash<QByteArray, ReponseEssai> reponses; // by path
+    ReglagesEssai reglages;
+    RapportEssai rapport;
+    CacheTelechargements cache;
+    QTemporaryDir dossier;
+    std::shared_ptr<LecturesEssai> lectures = std::make_shared<LecturesEssai>();
+    std::unique_ptr<FluxRecherche> flux;
+};
+
+} // namespace
+
+TEST_F(FluxTest, TmdbTitleSearchSendsItsRequestThenIsAnsweredFromTheCache) {
+    reponses["/3/search/movie"] = {200, "603|The Matrix\n604|The Matrix Reloaded"};
+    creer();
+    flux->Saisie().annee = QStringLiteral("1999");
+    chercher(QStringLiteral("#TMDB_EN"), QStringLiteral("The Matrix"));
+    EXPECT_TRUE(flux->Etat().enCours);
+    EXPECT_FALSE(flux->Etat().goActif);
+    ASSERT_TRUE(attendreInactif());
+    ASSERT_EQ(serveur.requetes.size(), 1);
+    const RequeteRecue& r = serveur.requetes.first();
+    EXPECT_EQ(r.methode, "GET");
+    EXPECT_EQ(r.cible,
+              "/3/search/movie?language=en&api_key=" + kCle.toLatin1() + "&query=The%20Matrix&year=1999");
+    EXPECT_TRUE(r.corps.isEmpty());
+    ASSERT_EQ(flux->Etat().titres.size(), 2);
+    EXPECT_EQ(flux->Etat().titres[1].titre, u"The Matrix Reloaded");
+    EXPECT_EQ(flux->Etat().etatListe, u"2 title(s) found");
+
+    // The same search again: no request, the reply comes from the cache on a later turn.
+    flux->LancerRecherche();
+    EXPECT_TRUE(flux->Etat().titres.isEmpty()) << "the answer never comes inside the launch";
+    ASSERT_TRUE(attendreInactif());
+    EXPECT_EQ(serveur.requetes.size(), 1);
+    EXPECT_EQ(flux->Etat().titres.size(), 2);
+    EXPECT_EQ(lectures->listes, 2);
+}
+
+TEST_F(FluxTest, ErrorStatusesGiveTheirTextLeaveTheWindowIdleAndAreNotReplayed) {
+    const struct {
+        int statut;
+        const char* texte;
+    } cas[] = {
+        {404, "Page not found"}, {500, "Error (HTTP Status = 500)"}, {403, "Error (HTTP Status = 403)"}};
+    for (const auto& c : cas) {
+        reponses["/api/search.php"] = {c.statut, "<html>erreur</html>"};
+        creer();
+        chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+        ASSERT_TRUE(attendreInactif()) << c.statut;
+        EXPECT_EQ(flux->Etat().etatListe, QString::fromUtf8(c.texte));
+        EXPECT_TRUE(flux->Etat().goActif);
+        EXPECT_TRUE(flux->Etat().motsClesActifs);
+        EXPECT_EQ(lectures->listes, 0) << "no reader runs on an error reply";
+        // Asked again, the error is not answered from the cache: the request goes out again.
+        const qsizetype avant = serveur.requetes.size();
+        flux->LancerRecherche();
+        ASSERT_TRUE(attendreInactif());
+        EXPECT_EQ(serveur.requetes.size(), avant + 1) << c.statut;
+    }
+}
+
+TEST_F(FluxTest, DetailReplyReachesTheReaderWhichAsksForThePoster) {
+    reponses["/api/search.php"] = {200, "4521|Alien"};
+    reponses["/api/dvd.php"] = {200, "TitreVF=Alien\nAnnee=1979\nAffiche=" + serveur.Adresse().toUtf8() +
+                                         "/a.png"};
+    QImage png(40, 60, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    QByteArray donnees;
+    {
+        QBuffer b(&donnees);
+        b.open(QIODevice::WriteOnly);
+        png.save(&b, "PNG");
+    }
+    reponses["/a.png"] = {200, donnees};
+    creer();
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    flux->LanceRechercheDetail(0);
+    EXPECT_EQ(flux->Etat().etat, u"Loading");
+    EXPECT_TRUE(flux->Etat().barreDetail);
+    ASSERT_TRUE(attendreInactif());
+    QTRY_VERIFY_WITH_TIMEOUT(!flux->Etat().image.isNull(), 5000);
+    EXPECT_EQ(serveur.requetes[1].cible, "/api/dvd.php?id=4521");
+    EXPECT_EQ(serveur.requetes[1].entetes.value("user-agent"), "MAROVINTA");
+    EXPECT_TRUE(flux->Etat().okParDefaut);
+    EXPECT_FALSE(flux->Etat().barreDetail);
+    const auto& lignes = flux->Lignes().Lignes();
+    EXPECT_EQ(lignes[1].trouve, u"Alien");
+    EXPECT_EQ(lignes[6].trouve, u"1979");
+    EXPECT_TRUE(lignes[0].trouve.startsWith(u"40x60 - ")) << lignes[0].trouve.toStdString();
+    EXPECT_EQ(flux->Etat().image.size(), QSize(40, 60));
+
+    // Back to the search stage: what was found goes.
+    flux->RetourRecherche();
+    EXPECT_TRUE(flux->Etat().image.isNull());
+    EXPECT_TRUE(flux->Etat().titres.isEmpty());
+    EXPECT_TRUE(flux->Lignes().Lignes()[1].trouve.isEmpty());
+    EXPECT_FALSE(flux->Etat().okParDefaut);
+}
+
+TEST_F(FluxTest, DetailErrorStatusLeavesTheWindowIdleWithTheDefaultButtonUnchanged) {
+    reponses["/api/search.php"] = {200, "1|Alien"};
+    reponses["/api/dvd.php"] = {500, "boom"};
+    creer();
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    EXPECT_EQ(flux->Etat().etat, u"Error (HTTP Status = 500)");
+    EXPECT_FALSE(flux->Etat().barreDetail);
+    EXPECT_FALSE(flux->Etat().okParDefaut);
+    EXPECT_EQ(lectures->details, 0);
+}
+
+TEST_F(FluxTest, MovieCoversIndexOfTodayIsReusedAndOneOfYesterdayFetchedAgain) {
+    reponses["/DATA/movies.txt"] = {200, "|ALIEN (1979)\n|ALIENS (1986)\n|ALIEN 3 (1992)"};
+    const struct {
+        int ageJours;
+        bool demande;
+    } cas[] = {{0, false}, {1, true}, {-1, true}};
+    for (const auto& c : cas) {
+        creer();
+        const QString index = dossier.filePath(QStringLiteral("cache/moviecovers.txt"));
+        QDir().mkpath(dossier.filePath(QStringLiteral("cache")));
+        if (c.ageJours >= 0) {
+            QFile f(index);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("|ALIEN (1979)\n");
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.setFileTime(QDateTime::currentDateTime().addDays(-c.ageJours),
+                          QFileDevice::FileModificationTime);
+        } else {
+            QFile::remove(index);
+        }
+        cache.Vider();
+        const qsizetype avant = serveur.requetes.size();
+        chercher(QStringLiteral("#MOVIECOVERS"), QStringLiteral("alien"));
+        if (!c.demande) {
+            EXPECT_FALSE(flux->Etat().enCours) << "today's index is read at once";
+        }
+        ASSERT_TRUE(attendreInactif());
+        EXPECT_EQ(serveur.requetes.size() - avant, c.demande ? 1 : 0) << c.ageJours;
+        EXPECT_EQ(flux->Etat().titres.size(), c.demande ? 3 : 1) << c.ageJours;
+        QFile f(index);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().count('\n'), c.demande ? 2 : 1) << "a downloaded index replaces the day's file";
+    }
+}
+
+TEST_F(FluxTest, MovieCoversDetailPostsItsKeyEncodedEachTime) {
+    reponses["/DATA/movies.txt"] = {200, "|TOM & JERRY=2 (LE)"};
+    reponses["/getfilm.html"] = {200, "TitreVF=Tom"};
+    creer();
+    chercher(QStringLiteral("#MOVIECOVERS"), QStringLiteral("tom"));
+    ASSERT_TRUE(attendreInactif());
+    for (int fois = 0; fois < 2; ++fois) {
+        flux->LanceRechercheDetail(0);
+        ASSERT_TRUE(attendreInactif());
+    }
+    ASSERT_EQ(serveur.requetes.size(), 3);
+    EXPECT_EQ(serveur.requetes[1].methode, "POST");
+    EXPECT_EQ(serveur.requetes[1].corps, "idmc=TOM%20%26%20JERRY%3D2%20%28LE%29");
+    EXPECT_EQ(serveur.requetes[1].entetes.value("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(lectures->details, 2);
+}
+
+TEST_F(FluxTest, SelfSignedHttpsServerIsRefused) {
+    ServeurEssai tls(true);
+    tls.repondre = [](const RequeteRecue&) { return ReponseEssai{200, "1|Alien"}; };
+    creer(tls, FabriqueEssai(lectures));
+    chercher(QStringLiteral("#TMDB_FR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    EXPECT_TRUE(tls.requetes.isEmpty()) << "no request is read by a server whose certificate fails";
+    EXPECT_FALSE(flux->Etat().etatListe.isEmpty());
+    EXPECT_FALSE(flux->Etat().etatListe.contains(kCle));
+    EXPECT_TRUE(flux->Etat().titres.isEmpty());
+    EXPECT_EQ(lectures->listes, 0);
+}
+
+TEST_F(FluxTest, TheKeyNeverShowsInAnErrorText) {
+    reponses["/3/search/movie"] = {200, "1|Alien", false, true};
+    creer();
+    chercher(QStringLiteral("#TMDB_EN"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    EXPECT_FALSE(flux->Etat().etatListe.isEmpty()) << "a cut reply is an error";
+    EXPECT_FALSE(flux->Etat().etatListe.contains(kCle)) << flux->Etat().etatListe.toStdString();
+    EXPECT_EQ(lectures->listes, 0);
+}
+
+TEST_F(FluxTest, SourceThatNeverAnswersIsStoppedAndNothingOutlivesTheFlow) {
+    reponses["/api/search.php"] = {200, {}, true};
+    creer();
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 1, 5000);
+    EXPECT_TRUE(flux->Etat().enCours);
+    QElapsedTimer t;
+    t.start();
+    flux->PBStop_Action();
+    EXPECT_FALSE(flux->Etat().enCours);
+    EXPECT_TRUE(flux->Etat().goActif);
+    EXPECT_EQ(flux->Etat().etat, u"Search canceled by user.");
+    EXPECT_LT(t.elapsed(), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(serveur.ouvertes, 0, 3000);
+
+    // A request under way when the flow goes is dropped with it.
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien 2"));
+    QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 2, 5000);
+    EXPECT_EQ(serveur.ouvertes, 1);
+    flux.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(serveur.ouvertes, 0, 3000);
+}
+
+TEST_F(FluxTest, AReplyThatArrivesAfterTheFlowIsGoneRunsNothing) {
+    reponses["/api/search.php"] = {200, "1|Alien"};
+    creer();
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    // Answered from the cache on the next turn; the flow goes before that turn.
+    flux->LancerRecherche();
+    flux.reset();
+    QTest::qWait(50);
+    EXPECT_EQ(lectures->listes, 1);
+}
+
+TEST_F(FluxTest, NoReaderOrAnEmptyReplyEndsIdleWithAStatusText) {
+    const struct {
+        bool lecteur;
+        QByteArray corps;
+        const char* texte;
+    } cas[] = {{false, "1|Alien", "This source cannot be read yet."},
+               {true, "", "The server sent no answer."}};
+    for (const auto& c : cas) {
+        reponses["/api/search.php"] = {200, c.corps};
+        creer(serveur, c.lecteur ? FabriqueEssai(lectures) : FabriqueLecteurs{});
+        cache.Vider();
+        chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+        ASSERT_TRUE(attendreInactif());
+        EXPECT_EQ(flux->Etat().etatListe, QString::fromUtf8(c.texte));
+        EXPECT_TRUE(flux->Etat().goActif);
+    }
+}
+
+TEST_F(FluxTest, LaunchWithoutSourceOnlyAlerts) {
+    reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"), QString());
+    creer();
+    flux->Saisie().motsCles = QStringLiteral("Alien");
+    flux->LancerRecherche();
+    EXPECT_EQ(rapport.alertes,
+              QStringList{QStringLiteral("You need to select a search script in the popup menu.")});
+    EXPECT_FALSE(flux->Etat().enCours);
+    QTest::qWait(20);
+    EXPECT_TRUE(serveur.requetes.isEmpty());
+}
+
+TEST_F(FluxTest, SourceSelectionSetsCaptionPageAndKeywordLabel) {
+    reglages.Profil(QStringLiteral("preferences_generales/recherche_internet_roles"), true);
+    reglages.globales[QStringLiteral("scripts_internet/DVDfr")] = false;
+    creer();
+    const struct {
+        const char* id;
+        const char* legende;
+        const char* site;
+        int page;
+    } cas[] = {
+        {"#TMDB_DE", "TMDb [DE]", "#TMDB_DE", 2},
+        {"#MOVIECOVERS", "MovieCovers [FR]", "#MOVIECOVERS", 0},
+        {"#DVDFR", "(aucun script actif)", "", 0},
+        {"Cine.xml", "Cine.xml", "Cine.xml", 0},
+    };
+    for (const auto& c : cas) {
+        flux->SelectionSiteRecherche(QString::fromUtf8(c.id));
+        EXPECT_EQ(flux->Etat().legendeSite, QString::fromUtf8(c.legende)) << c.id;
+        EXPECT_EQ(flux->Etat().site, QString::fromUtf8(c.site)) << c.id;
+        EXPECT_EQ(flux->Etat().pageOptions, c.page) << c.id;
+    }
+    flux->SelectionSiteRecherche(QStringLiteral("#TMDB_DE"));
+    EXPECT_TRUE(flux->Etat().roles) << "the roles option comes from the profile";
+}
+
+TEST_F(FluxTest, ReaderFailuresAreToldAndLeaveTheWindowIdle) {
+    const struct {
+        QByteArray corps;
+        const char* titre;
+        const char* detail;
+    } cas[] = {{"ERREUR quota exceeded", "Error searching DVDfr :", "quota exceeded"},
+               {"THROW", "Unreadable page", ""}};
+    for (const auto& c : cas) {
+        reponses["/api/search.php"] = {200, c.corps};
+        rapport.erreurs.clear();
+        rapport.details.clear();
+        creer();
+        cache.Vider();
+        chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+        ASSERT_TRUE(attendreInactif());
+        EXPECT_EQ(rapport.erreurs, QStringList{QString::fromUtf8(c.titre)});
+        EXPECT_EQ(rapport.details, QStringList{QString::fromUtf8(c.detail)});
+        EXPECT_TRUE(flux->Etat().titres.isEmpty());
+        EXPECT_TRUE(flux->Etat().goActif);
+    }
+}
+
+TEST_F(FluxTest, ProgressTextsCountTheBytesOfListAndDetail) {
+    reponses["/api/search.php"] = {200, "1|Alien\n" + QByteArray(300000, '#')};
+    reponses["/api/dvd.php"] = {200, "TitreVF=Alien\n#" + QByteArray(300000, '#')};
+    creer();
+    QStringList listes, details;
+    QObject::connect(flux.get(), &FluxRecherche::Change, [&] {
+        listes << flux->Etat().etatListe;
+        details << flux->Etat().etat;
+    });
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    const QRegularExpression page(QStringLiteral("^Loading page 1 \\(\\d+/300008\\)$"));
+    const QRegularExpression detail(QStringLiteral("^Loading \\(\\d+/300015\\)$"));
+    EXPECT_FALSE(listes.filter(page).isEmpty()) << listes.join(u'|').toStdString();
+    EXPECT_FALSE(details.filter(detail).isEmpty()) << details.join(u'|').toStdString();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// One request as the server read it.
+struct RequeteRecue {
+    QByteArray methode;
+    QByteArray cible;                      // path and query, as sent
+    QHash<QByteArray, QByteArray> entetes; // names in lower case
+    QByteArray corps;
+};
+
+// What the server answers: a status and a body; `jamais` keeps the client waiting for ever; `coupe`
+// announces a longer body than it sends, then closes.
+struct ReponseEssai {
+    int statut = 200;
+    QByteArray corps;
+    bool jamais = false;
+    bool coupe = false;
+};
+
+// A small HTTP server on 127.0.0.1 (HTTPS with a self-signed certificate when asked), recording the
+// requests it reads and the connections that its clients closed.
+class ServeurEssai : public QObject {
+    Q_OBJECT
+public:
+    explicit ServeurEssai(bool tls = false);
+    ~ServeurEssai() override;
+
+    QString Adresse() const; // "http://127.0.0.1:port"
+    std::function<ReponseEssai(const RequeteRecue&)> repondre;
+    QList<RequeteRecue> requetes;
+    int ouvertes = 0; // connections still open
+    int connexions = 0;
+
+private:
+    void lire(QTcpSocket* s);
+    QTcpServer* serveur_;
+    bool tls_;
+    QHash<QTcpSocket*, QByteArray> tampons_;
+};

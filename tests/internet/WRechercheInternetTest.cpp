@@ -1,0 +1,298 @@
+#include "internet/gui/WRechercheInternet.h"
+#include "LecteurEssai.h"
+#include "ServeurEssai.h"
+#include "controls/gui/mrtTextField.h"
+#include "core/Commun.h"
+#include "db/StorageFixture.h"
+#include "editor/gui/WEdition.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "prefs/MPref2.h"
+#include "reseau/CacheTelechargements.h"
+#include "support/ReglagesEssai.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// The main window as the search window sees it: its selected films.
+class HoteSelection : public HotePrincipal {
+public:
+    QList<qint64> selection;
+    int miseAJour = 0;
+    QWidget* FenetreHote() override { return nullptr; }
+    TableCommandes* Commandes() override { return nullptr; }
+    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
+    bool FenetreDisponible(const QString&) const override { return false; }
+    QList<qint64> FilmsSelectionnes() const override { return selection; }
+    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
+    bool RafraichirListe() override { return true; }
+    void MettreAJourSelection() override { ++miseAJour; }
+    int LigneFilm(qint64) override { return -1; }
+    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
+    void AfficherDerniersAjouts() override {}
+    void MaJCompteurs() override {}
+    void MessageBarreEtat(const QString&) override {}
+    void AfficherDetail() override {}
+};
+
+QStringList colonne(const QTableWidget* t, int c) {
+    QStringList r;
+    for (int i = 0; i < t->rowCount(); ++i)
+        r << (t->item(i, c) ? t->item(i, c)->text() : QString());
+    return r;
+}
+
+QList<int> cochees(const QTableWidget* t) {
+    QList<int> r;
+    for (int i = 0; i < t->rowCount(); ++i)
+        if (t->item(i, 0) && t->item(i, 0)->checkState() == Qt::Checked)
+            r << i;
+    return r;
+}
+
+class RechercheFenetreTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("database/prefix"), prefix);
+        profil.set(QStringLiteral("preferences_generales/support"), QStringLiteral("DVD"));
+        profil.set(QStringLiteral("preferences_generales/reduire_affiches_taille_max"), qint64(-1));
+        MPref2::Etat().PutProfil(QStringLiteral("Essai"), profil);
+        MPref2::Etat().SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Essai"));
+        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+        Commun::gModeAffichage = QStringLiteral("Liste");
+
+        reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Essai");
+        reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"), QStringLiteral("#DVDFR"));
+        services.reglages = &reglages;
+        services.erreurs = &rapport;
+        services.recherche.cache = &cache;
+        services.recherche.lecteurs = FabriqueEssai(lectures);
+        services.recherche.adresses.dvdfr = services.recherche.adresses.tmdbApi =
+            services.recherche.adresses.movieCovers = serveur.Adresse();
+        services.recherche.dossierTemporaire = dossier.path();
+        services.recherche.dossierCache = dossier.path();
+    }
+    void TearDown() override {
+        Commun::currentDB.reset();
+        Commun::gModeAffichage = QStringLiteral("Liste");
+        StorageTest::TearDown();
+    }
+
+    // Opens the window as the main window's command does; `regarder` runs once it shows, then it
+    // is closed unless `regarder` closed it.
+    void ouvrir(const std::function<void(WRechercheInternet&)>& regarder) {
+        bool vu = false;
+        QTimer t;
+        t.setInterval(10);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* f = qobject_cast<WRechercheInternet*>(w);
+                if (!f || !f->isVisible() || vu)
+                    continue;
+                vu = true;
+                regarder(*f);
+                if (f->isVisible())
+                    f->reject();
+            }
+        });
+        t.start();
+        DemandeFenetre d;
+        WRechercheInternet::Ouvrir(hote, d, services);
+        EXPECT_TRUE(vu);
+    }
+
+    HoteSelection hote;
+    ServeurEssai serveur;
+    ReglagesEssai reglages;
+    RapportEssai rapport;
+    CacheTelechargements cache;
+    QTemporaryDir dossier;
+    std::shared_ptr<LecturesEssai> lectures = std::make_shared<LecturesEssai>();
+    ServicesFenetreRecherche services;
+};
+
+} // namespace
+
+TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterAndTheSeventeenRows) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Voyage (Edition Collector)")},
+                               {QStringLiteral("Annee"), QStringLiteral("1999")},
+                               {QStringLiteral("Duree"), 0}}),
+                      AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Second")}}),
+                      AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Third")}})};
+    int hauteur = 0;
+    ouvrir([&](WRechercheInternet& f) {
+        hauteur = f.height();
+        EXPECT_EQ(f.STCompteur()->text(), u"1/3");
+        EXPECT_TRUE(f.STCompteur()->isVisible());
+        EXPECT_TRUE(f.PBFilmSuivant()->isVisible());
+        EXPECT_FALSE(f.PBFilmPrecedent()->isEnabled());
+        EXPECT_EQ(colonne(f.LBDetail(), 1),
+                  QStringList({"Poster", "Title", "Original title", "Edition", "Countries", "Genre", "Year",
+                               "Runtime", "Actors", "Directors", "Synopsis", "Languages", "Subtitles",
+                               "Audio", "Trailer", "Comments", "Features"}));
+        const QStringList actuels = colonne(f.LBDetail(), 3);
+        EXPECT_EQ(actuels[1], u"Le Voyage (Edition Collector)");
+        EXPECT_EQ(actuels[6], u"1999");
+        // Ticked: what the film lacks (its poster, the runtime 0 and every empty text).
+        const QList<int> c = cochees(f.LBDetail());
+        EXPECT_TRUE(c.contains(0) && c.contains(7) && c.contains(2));
+        EXPECT_FALSE(c.contains(1) || c.contains(6));
+        EXPECT_EQ(f.EFUrl()->text(), u"Le Voyage");
+        EXPECT_EQ(f.PMSite()->text(), u"DVDfr [FR]");
+        EXPECT_EQ(f.PPOptions()->currentIndex(), 1);
+    });
+    EXPECT_EQ(hote.miseAJour, 1) << "the selected rows are read again once the window has closed";
+    EXPECT_EQ(Commun::gPositionFenetreInternet_width, 950);
+    EXPECT_EQ(Commun::gPositionFenetreInternet_height, hauteur);
+}
+
+TEST_P(RechercheFenetreTest, FromTheListOnOneFilmShowsNoCounter) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Seul")}})};
+    ouvrir([](WRechercheInternet& f) {
+        EXPECT_FALSE(f.STCompteur()->isVisible());
+        EXPECT_FALSE(f.PBFilmSuivant()->isVisible());
+        EXPECT_EQ(f.EFUrl()->text(), u"Seul");
+    });
+}
+
+TEST_P(RechercheFenetreTest, FromTheEditorShowsTheEditorsValuesAndTicks) {
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Stocke")}});
+    const struct {
+        const char* action;
+        const char* duree;
+        bool affiche;
+        QList<int> cochesAttendues; // among Title (1), Runtime (7) and Poster (0)
+        bool demarre;
+    } cas[] = {
+        {"Modifier", "0", true, {7}, false},
+        {"Modifier", "00", false, {0}, false},
+        {"Ajouter", "95", true, {1}, true},
+    };
+    for (const auto& c : cas) {
+        WEdition editeur;
+        ASSERT_TRUE(editeur.PreparerFiche(QString::fromUtf8(c.action), QString::number(id)));
+        editeur.EFTitreVF()->setText(QStringLiteral("Le Titre Tape"));
+        editeur.EFDuree()->setText(QString::fromUtf8(c.duree));
+        editeur.image = c.affiche ? TestPicture(30, 40, Qt::blue) : QImage();
+        Commun::gModeAffichage = QStringLiteral("Edition");
+        serveur.requetes.clear();
+        ouvrir([&](WRechercheInternet& f) {
+            EXPECT_FALSE(f.STCompteur()->isVisible());
+            const QStringList actuels = colonne(f.LBDetail(), 3);
+            EXPECT_EQ(actuels[1], u"Le Titre Tape") << c.action;
+            EXPECT_EQ(actuels[7], QString::fromUtf8(c.duree));
+            EXPECT_EQ(actuels[0], c.affiche ? QStringLiteral("30x40") : QString());
+            const QList<int> coches = cochees(f.LBDetail());
+            for (int ligne : {0, 1, 7})
+                EXPECT_EQ(coches.contains(ligne), c.cochesAttendues.contains(ligne))
+                    << c.action << " row " << ligne;
+            EXPECT_EQ(f.EFUrl()->text(), u"Le Titre Tape");
+            EXPECT_EQ(f.Flux().Etat().enCours || !serveur.requetes.isEmpty(), c.demarre) << c.action;
+        });
+        EXPECT_EQ(hote.miseAJour, 0) << "from the editor nothing in the list is read again";
+    }
+}
+
+TEST_P(RechercheFenetreTest, SourceThatNeverAnswersKeepsTheWindowResponsiveAndStopMakesItIdle) {
+    reglages.Profil(QStringLiteral("preferences_generales/recherche_internet_auto"), true);
+    serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, {}, true}; };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 1, 5000);
+        EXPECT_EQ(serveur.requetes.first().cible, "/api/search.php?title=Alien");
+        EXPECT_TRUE(f.PBStop()->isVisible());
+        EXPECT_FALSE(f.PBGo()->isEnabled());
+        // The event loop goes on: a timer fires while the request waits.
+        bool tic = false;
+        QTimer::singleShot(20, [&] { tic = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(tic, 1000);
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(f.PBStop(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f.PBGo()->isEnabled(), 1000);
+        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_FALSE(f.PBStop()->isEnabled());
+        EXPECT_TRUE(f.EFUrl()->isEnabled());
+        EXPECT_EQ(f.STEtat()->text(), u"Search canceled by user.");
+        QTRY_COMPARE_WITH_TIMEOUT(serveur.ouvertes, 0, 3000);
+        // Typing works again; a new search is under way when the window closes.
+        f.EFUrl()->setFocus();
+        f.EFUrl()->clear();
+        QTest::keyClicks(f.EFUrl(), QStringLiteral("Aliens"));
+        EXPECT_EQ(f.Flux().Etat().motsCles, u"Aliens");
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 2, 5000);
+        EXPECT_EQ(serveur.ouvertes, 1);
+        QTest::mouseClick(f.PBCancelDebug(), Qt::LeftButton);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(serveur.ouvertes, 0, 3000);
+    EXPECT_EQ(lectures->listes, 0);
+}
+
+TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesBackToTheSearch) {
+    serveur.repondre = [](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Alien\n12|Aliens"};
+        return ReponseEssai{200, "TitreVF=Aliens\nAnnee=1986"};
+    };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Aliens")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f.LBTitres()->rowCount(), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.LBTitres()->isEnabled(), 5000);
+        f.LBTitres()->selectRow(1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.STEtat()->text(), QStringLiteral("End of analysis."), 5000);
+        EXPECT_EQ(serveur.requetes.last().cible, "/api/dvd.php?id=12");
+        EXPECT_EQ(f.LBDetail()->item(6, 2)->text(), u"1986");
+        EXPECT_TRUE(f.PBOK()->isDefault());
+        EXPECT_FALSE(f.PBGo()->isDefault());
+        f.EFUrl()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(f.PBGo()->isDefault(), 1000);
+        EXPECT_EQ(f.LBTitres()->rowCount(), 0);
+        EXPECT_TRUE(f.LBDetail()->item(6, 2)->text().isEmpty());
+        EXPECT_TRUE(f.STEtat()->text().isEmpty());
+        EXPECT_EQ(f.LBDetail()->item(1, 3)->text(), u"Aliens") << "the current values stay";
+    });
+}
+
+TEST(WRechercheInternetForme, OpensAtItsMinimumHeightOnASmallScreen) {
+    const struct {
+        int ecran;
+        int hauteur;
+    } cas[] = {{768, 660}, {769, 704}, {600, 660}, {1000, 704}};
+    for (const auto& c : cas)
+        EXPECT_EQ(WRechercheInternet::HauteurOuverture(c.ecran), c.hauteur) << c.ecran;
+
+    ReglagesEssai reglages;
+    RapportEssai rapport;
+    WRechercheInternet f(reglages, rapport, {});
+    f.AppliquerHauteur(WRechercheInternet::kHauteurForm);
+    const QRect ok = f.PBOK()->geometry();
+    const QRect url = f.EFUrl()->geometry();
+    const int detail = f.LBDetail()->height();
+    const int groupe = f.GroupBox1()->height();
+    f.AppliquerHauteur(WRechercheInternet::kHauteurMinimum);
+    EXPECT_EQ(f.height(), 660);
+    EXPECT_EQ(f.PBOK()->geometry(), ok.translated(0, -44)) << "the bottom row moves up";
+    EXPECT_EQ(f.LBDetail()->height(), detail - 44) << "the comparison list gets shorter";
+    EXPECT_EQ(f.GroupBox1()->height(), groupe - 44);
+    EXPECT_EQ(f.EFUrl()->geometry(), url) << "the search group stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, RechercheFenetreTest, ::testing::Values(Engine::SQLite),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
