@@ -47,7 +47,7 @@ void AjouterALaListe(mrtDBRecord& record, const QString& champ, const QString& s
 }
 
 bool AdresseWebPermise(const QString& adresse) {
-    const QUrl url(adresse, QUrl::StrictMode);
+    const QUrl url(adresse, QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const QString schema = url.scheme().toLower();

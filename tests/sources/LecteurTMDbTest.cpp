@@ -123,6 +123,22 @@ TEST(LecteurTMDbDetailTest, ReadsTheFilmFieldsAndPictures) {
                                                  urls[3] + "\r" + urls[4] + "\r[/XBMC-FANARTS]");
 }
 
+TEST(LecteurTMDbDetailTest, FivePlainMembersAreEnough) {
+    mrtDBRecord record;
+    const ResultatDetail r = detail(Fixture("tmdb/movie_minimal.json"), record, contexte(true));
+    ASSERT_TRUE(r.lu);
+    EXPECT_FALSE(r.erreur.has_value());
+    EXPECT_EQ(Champ(record, "TitreVF"), QStringLiteral("Seul"));
+    EXPECT_EQ(Champ(record, "TitreVO"), QStringLiteral("Alone"));
+    EXPECT_EQ(Champ(record, "Annee"), QStringLiteral("1987"));
+    EXPECT_EQ(record.GetValue(QStringLiteral("Duree")).toLongLong(), 90);
+    for (const char* vide :
+         {"Synopsis", "BAChemin", "Genre", "Pays", "Langues", "Acteurs", "Realisateurs", "Commentaires"})
+        EXPECT_EQ(Champ(record, vide), QString()) << vide;
+    EXPECT_TRUE(r.urlsAffiches.isEmpty());
+    EXPECT_TRUE(r.urlAffiche.isEmpty());
+}
+
 TEST(LecteurTMDbDetailTest, RolesAndInterfaceLanguageChangeTheirFields) {
     mrtDBRecord record;
     detail(Fixture("tmdb/movie.json"), record, contexte(false, QStringLiteral("Français")));
