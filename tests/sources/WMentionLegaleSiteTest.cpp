@@ -1,5 +1,6 @@
 #include "sources/gui/WMentionLegaleSite.h"
 
+#include "core/Apparence.h"
 #include "prefs/ReglagesMemoire.h"
 
 #include <QPushButton>
@@ -92,6 +93,18 @@ TEST(WMentionLegaleSiteTest, ShowsTheTermsWithTheirLinksMarked) {
         EXPECT_EQ(f.foreground().color() == QColor(0, 0, 255), lien) << p;
         EXPECT_EQ(f.fontWeight() == QFont::Bold, p < int(m.intro.size())) << p;
     }
+}
+
+TEST(WMentionLegaleSiteTest, LinksStayReadableInTheDarkAppearance) {
+    Apparence::Forcer(Apparence::Mode::Sombre);
+    Fenetre f;
+    const Mention& m = f.fenetre->Mention();
+    QTextCursor c(f.fenetre->EFLicence()->document());
+    c.setPosition(m.beginLienLicensing + 1);
+    const QColor couleur = c.charFormat().foreground().color();
+    Apparence::Forcer(Apparence::Mode::Systeme);
+    EXPECT_GT(couleur.lightnessF(), 0.6);
+    EXPECT_GT(couleur.blue(), couleur.red());
 }
 
 TEST(WMentionLegaleSiteTest, ClicksOnAddressesOpenTheirPage) {

@@ -1,5 +1,6 @@
 #include "sources/gui/WMentionLegaleSite.h"
 
+#include "core/Apparence.h"
 #include "core/lsCommuns.h"
 #include "prefs/ReglagesProfil.h"
 #include "sources/lsSourcesInternet.h"
@@ -44,16 +45,7 @@ WMentionLegaleSite::WMentionLegaleSite(ReglagesProfil& reglages, QWidget* parent
     efLicence_->setPlainText(mention_.texte);
     efLicence_->viewport()->installEventFilter(this);
 
-    QTextCharFormat gras;
-    gras.setFontWeight(QFont::Bold);
-    mettreEnForme(*efLicence_, int(mention_.texte.indexOf(mention_.intro)), int(mention_.intro.size()), gras);
-    QTextCharFormat lien;
-    lien.setForeground(QColor(0, 0, 255));
-    lien.setFontUnderline(true);
-    mettreEnForme(*efLicence_, mention_.beginLienInfosLegales,
-                  mention_.endLienInfosLegales - mention_.beginLienInfosLegales, lien);
-    mettreEnForme(*efLicence_, mention_.beginLienLicensing,
-                  mention_.endLienLicensing - mention_.beginLienLicensing, lien);
+    AppliquerFormats();
     efLicence_->setTextCursor(QTextCursor(efLicence_->document()));
 
     pbOK_ = new QPushButton(lsCommuns::kOK(), this);
@@ -63,6 +55,30 @@ WMentionLegaleSite::WMentionLegaleSite(ReglagesProfil& reglages, QWidget* parent
     pbOK_->setAutoDefault(true);
     connect(pbOK_, &QPushButton::clicked, this, &WMentionLegaleSite::PBOK_Action);
     setTabOrder(efLicence_, pbOK_);
+}
+
+QColor WMentionLegaleSite::CouleurLien() {
+    // The pure blue of the links cannot be read on a dark background.
+    return Apparence::ModeSombre() ? QColor(110, 160, 255) : QColor(0, 0, 255);
+}
+
+void WMentionLegaleSite::AppliquerFormats() {
+    QTextCharFormat gras;
+    gras.setFontWeight(QFont::Bold);
+    mettreEnForme(*efLicence_, int(mention_.texte.indexOf(mention_.intro)), int(mention_.intro.size()), gras);
+    QTextCharFormat lien;
+    lien.setForeground(CouleurLien());
+    lien.setFontUnderline(true);
+    mettreEnForme(*efLicence_, mention_.beginLienInfosLegales,
+                  mention_.endLienInfosLegales - mention_.beginLienInfosLegales, lien);
+    mettreEnForme(*efLicence_, mention_.beginLienLicensing,
+                  mention_.endLienLicensing - mention_.beginLienLicensing, lien);
+}
+
+void WMentionLegaleSite::changeEvent(QEvent* evenement) {
+    QDialog::changeEvent(evenement);
+    if (evenement->type() == QEvent::PaletteChange && efLicence_)
+        AppliquerFormats();
 }
 
 bool WMentionLegaleSite::DejaAccepte(const ReglagesProfil& reglages) {

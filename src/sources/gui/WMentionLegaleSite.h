@@ -2,6 +2,7 @@
 
 #include "sources/MentionLegaleDVDfr.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QUrl>
 
@@ -33,11 +34,16 @@ public:
 
     void reject() override; // Escape and the window's close do not leave it
 
+    // The links' colour: blue, lighter in the dark appearance.
+    static QColor CouleurLien();
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
 
 private:
     void PBOK_Action();
+    void AppliquerFormats();
 
     ReglagesProfil& reglages_;
     OuvrirAdresse ouvrir_;
