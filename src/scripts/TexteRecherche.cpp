@@ -95,9 +95,15 @@ QString RemoveAccents(const QString& texte) {
 }
 
 QString TransformeAccents(const QString& texte) {
+    static const QList<std::pair<QString, QString>> etapes = [] {
+        QList<std::pair<QString, QString>> l;
+        for (const Etape& e : kEtapes)
+            l.append({QString::fromUtf8(e.cherche), QString::fromUtf8(e.remplace)});
+        return l;
+    }();
     QString resultat = texte;
-    for (const Etape& e : kEtapes)
-        resultat.replace(QString::fromUtf8(e.cherche), QString::fromUtf8(e.remplace), Qt::CaseInsensitive);
+    for (const auto& [cherche, remplace] : etapes)
+        resultat.replace(cherche, remplace, Qt::CaseInsensitive);
     return resultat;
 }
 

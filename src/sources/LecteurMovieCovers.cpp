@@ -8,6 +8,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 using LectureCommune::kCR;
@@ -15,27 +16,21 @@ using LectureCommune::ValeurNumerique;
 
 namespace {
 
-// The lines of a reply: a final line break ends the last line; an empty reply is one empty line.
-QList<QByteArrayView> lignes(const QByteArray& octets) {
-    QList<QByteArrayView> l;
+// Calls `f` with each line of a reply, without its line break, until `f` returns false: a final line
+// break ends the last line, and an empty reply is one empty line. Only the current line is held.
+template <typename F> void pourChaqueLigne(const QByteArray& octets, F&& f) {
+    const auto sansCR = [](QByteArrayView l) { return l.endsWith('\r') ? l.chopped(1) : l; };
     qsizetype debut = 0;
     while (true) {
         const qsizetype fin = octets.indexOf('\n', debut);
         if (fin < 0)
             break;
-        qsizetype longueur = fin - debut;
-        if (longueur > 0 && octets.at(fin - 1) == '\r')
-            --longueur;
-        l.append(QByteArrayView(octets.constData() + debut, longueur));
+        if (!f(sansCR(QByteArrayView(octets).sliced(debut, fin - debut))))
+            return;
         debut = fin + 1;
     }
-    if (debut < octets.size() || octets.isEmpty()) {
-        qsizetype longueur = octets.size() - debut;
-        if (longueur > 0 && octets.at(octets.size() - 1) == '\r')
-            --longueur;
-        l.append(QByteArrayView(octets.constData() + debut, longueur));
-    }
-    return l;
+    if (debut < octets.size() || octets.isEmpty())
+        f(sansCR(QByteArrayView(octets).sliced(debut)));
 }
 
 int entier(double v) {
@@ -123,20 +118,16 @@ ResultatListe LecteurMovieCovers::LireListe(const QByteArray& reponse, const Con
     for (QString& m : mots)
         m = m.toUpper();
     qsizetype lues = 0;
-    for (const QByteArrayView ligne : lignes(reponse)) {
+    pourChaqueLigne(reponse, [&](QByteArrayView ligne) {
         ++lues;
         const QString texte = QString::fromUtf8(ligne).replace(QLatin1String("%26"), QLatin1String("&"));
         const QString majuscules = texte.toUpper();
-        bool trouve = true;
-        for (const QString& m : mots) {
-            if (!majuscules.contains(m)) {
-                trouve = false;
-                break;
-            }
-        }
+        const bool trouve = std::all_of(mots.cbegin(), mots.cend(),
+                                        [&majuscules](const QString& m) { return majuscules.contains(m); });
         if (trouve)
             r.titres.append({QString(), texte});
-    }
+        return true;
+    });
     r.etat = QString(lsSourcesInternet::kTitresTrouves())
                  .replace(QLatin1String("%1"), QString::number(r.titres.size())) +
              QStringLiteral(" - ") +
@@ -149,8 +140,13 @@ ResultatDetail LecteurMovieCovers::LireDetail(const QByteArray& reponse, const C
     ResultatDetail r;
     r.etat = lsSourcesInternet::kFinAnalyse();
     tempRecord.Clear();
-    const QList<QByteArrayView> l = lignes(reponse);
-    const auto ligne = [&l](qsizetype n) { return QString::fromLatin1(l.value(n - 1)); };
+    // Lines after the tenth are not used.
+    QStringList l;
+    pourChaqueLigne(reponse, [&l](QByteArrayView ligne) {
+        l.append(QString::fromLatin1(ligne));
+        return l.size() < 10;
+    });
+    const auto ligne = [&l](qsizetype n) { return l.value(n - 1); };
     // A page instead of a sheet: nothing is read.
     if (ligne(1).compare(QLatin1String("<HTML>"), Qt::CaseInsensitive) == 0)
         return r;
