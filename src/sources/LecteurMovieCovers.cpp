@@ -89,6 +89,9 @@ int LecteurMovieCovers::Duree(const QString& ligne) {
 }
 
 QString LecteurMovieCovers::AdresseCouverture(const QString& base, const QString& idmc) {
+    // No film named: nothing to ask for.
+    if (idmc.isEmpty())
+        return QString();
     QString adresse = base;
     while (adresse.endsWith(u'/'))
         adresse.chop(1);

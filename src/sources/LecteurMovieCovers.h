@@ -20,7 +20,8 @@ public:
     static QStringList MotsCles(const QString& texte);
     // The running time of a sheet: hours "H" minutes; a number alone is minutes.
     static int Duree(const QString& ligne);
-    // The cover's address for an identifier, or the empty text when the base is no web address.
+    // The cover's address for an identifier; empty when there is no identifier or the base is no web
+    // address.
     static QString AdresseCouverture(const QString& base, const QString& idmc);
     // Each word's first letter in upper case, its other letters in lower case.
     static QString CasseTitre(const QString& texte);

@@ -185,6 +185,7 @@ TEST(LecteurMovieCoversTest, CoverAddressStaysOnTheSitePath) {
         {"https://mc.example.test", "50%", "https://mc.example.test/getjpg.html/50%25.jpg"},
         {"", "TITRE", ""},
         {"file:///srv", "TITRE", ""},
+        {"https://mc.example.test", "", ""},
     };
     for (const auto& c : cas)
         EXPECT_EQ(LecteurMovieCovers::AdresseCouverture(QLatin1String(c.base), QLatin1String(c.id)),
