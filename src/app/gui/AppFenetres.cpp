@@ -4,6 +4,8 @@
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "hote/HotePrincipal.h"
+#include "sortie/gui/WEditionMultiple.h"
+#include "sortie/gui/WSortirFilm.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ RegistreFenetres::Ouvreur simple(std::function<void()> f) {
 void App::enregistrerFenetres() {
     namespace F = Fenetres;
     fenetres_.Enregistrer(F::kEditeurFilm, &WEdition::Ouvrir);
+    fenetres_.Enregistrer(F::kSortieFilms, &WSortirFilm::Ouvrir);
+    fenetres_.Enregistrer(F::kEditionMultiple, &WEditionMultiple::Ouvrir);
     fenetres_.Enregistrer(F::kAffiche, [](HotePrincipal& hote, DemandeFenetre& d) {
         WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
     });
