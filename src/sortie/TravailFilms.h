@@ -11,7 +11,7 @@ class mrtDatabase;
 
 // How long a slice of a job may run and how many films it may hold.
 struct CadenceTravail {
-    int dureeMs = 40;
+    int dureeMs = 80;
     int filmsMax = 1000;
 };
 
