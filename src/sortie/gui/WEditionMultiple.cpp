@@ -16,6 +16,7 @@
 #include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
 #include "sortie/SortieFilms.h"
+#include "sortie/gui/AjustementTexte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -95,6 +96,7 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
         auto* l = new QLabel(libelle, groupe);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setGeometry(34, y, etiquette, 24);
+        AjusterTexte(l, etiquette);
     }
     champWidget->setParent(groupe);
     champWidget->setGeometry(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur);
@@ -105,6 +107,7 @@ void WEditionMultiple::CreateControls() {
     bandeau->setObjectName(QStringLiteral("mrtTopTitle1"));
     bandeau->setGeometry(0, 0, 767, 45);
     bandeau->setCaption(lsPrincipal::kEditionMultiple());
+    bandeau->setTextColor(Qt::white);
 
     stMessageEntete_ = creer<QLabel>(this, "STMessageEntete");
     QFont gras = stMessageEntete_->font();
@@ -180,6 +183,7 @@ void WEditionMultiple::CreateControls() {
     cbFilmVu_->setTristate(true);
     cbFilmVu_->setCheckState(Qt::PartiallyChecked);
     ligne(gbInformationsFilm_, C::FilmVu, QString(), cbFilmVu_, 340, 197);
+    AjusterTexte(cbFilmVu_, 197);
 
     cbEntreeType_ = combo("CBEntreeType");
     ligne(gbEntree_, C::EntreeType, lsCommuns::kType(), cbEntreeType_, 26);
@@ -196,6 +200,7 @@ void WEditionMultiple::CreateControls() {
     attention->setFont(petite(attention->font()));
     attention->setStyleSheet(QStringLiteral("color: rgb(243, 23, 13);"));
     attention->setGeometry(15, 14, 448, 22);
+    AjusterTexte(attention, 448);
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), choix);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
     pbAnnuler_->setAutoDefault(false);

@@ -14,6 +14,7 @@
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
+#include "sortie/gui/AjustementTexte.h"
 #include "sortie/gui/WSuppDefinitive.h"
 
 #include <QCheckBox>
@@ -38,6 +39,7 @@ QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& place) {
     auto* l = new QLabel(texte, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setGeometry(place);
+    AjusterTexte(l, place.width());
     return l;
 }
 
@@ -102,6 +104,7 @@ void WSortirFilm::CreateControls() {
     mrtTopTitle1_->setObjectName(QStringLiteral("mrtTopTitle1"));
     mrtTopTitle1_->setGeometry(0, 0, 687, 45);
     mrtTopTitle1_->setCaption(lsMenus::kMenuSortir());
+    mrtTopTitle1_->setTextColor(Qt::white);
 
     stTitre_ = new QLabel(this);
     stTitre_->setObjectName(QStringLiteral("STTitre"));
@@ -118,6 +121,8 @@ void WSortirFilm::CreateControls() {
     rbSupprimerDefinitivement_ = new QRadioButton(lsPrincipal::kSupprimerDefinitivement(), this);
     rbSupprimerDefinitivement_->setObjectName(QStringLiteral("RBSupprimerDefinitivement"));
     rbSupprimerDefinitivement_->setGeometry(20, 240, 220, 22);
+    AjusterTexte(rbMarquerCommeSorti_, 150);
+    AjusterTexte(rbSupprimerDefinitivement_, 220);
 
     gbParametres_ = new QGroupBox(lsPrincipal::kAideSortie(), this);
     gbParametres_->setObjectName(QStringLiteral("GBParametres"));
@@ -148,7 +153,8 @@ void WSortirFilm::CreateControls() {
     stSortieEuro1_->setGeometry(446, 60, 36, 24);
     cbUtiliserParametres_ = new QCheckBox(lsPrincipal::kUtiliserCesValeursPourLesFilmsDejaMarques(), g);
     cbUtiliserParametres_->setObjectName(QStringLiteral("CBUtiliserParametres"));
-    cbUtiliserParametres_->setGeometry(20, 96, 460, 22);
+    cbUtiliserParametres_->setGeometry(10, 96, 470, 22);
+    AjusterTexte(cbUtiliserParametres_, 470);
     setTabOrder(cbSortieType_, efDateVente_);
     setTabOrder(efDateVente_, cbLieuVente_);
     setTabOrder(cbLieuVente_, efPrixVente_);

@@ -4,6 +4,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "prefs/MPref2.h"
+#include "sortie/gui/AjustementTexte.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -44,7 +45,8 @@ WSuppDefinitive::WSuppDefinitive(const QString& designation, QWidget* parent) : 
 
     cbNePlusConfirmer_ = new QCheckBox(lsPrincipal::kNePlusConfirmerLesSuppressions(), this);
     cbNePlusConfirmer_->setObjectName(QStringLiteral("CBNePlusConfirmer"));
-    cbNePlusConfirmer_->setGeometry(20, 162, 250, 22);
+    cbNePlusConfirmer_->setGeometry(20, 162, 264, 22);
+    AjusterTexte(cbNePlusConfirmer_, 264);
 
     pbSupprimer_ = new QPushButton(lsCommuns::kSupprimer(), this);
     pbSupprimer_->setObjectName(QStringLiteral("PBSupprimer"));
