@@ -154,6 +154,21 @@ TEST_P(WEditionMultipleTest, SaisieRefuseeNEcritRien) {
     EXPECT_EQ(Valeur(a, QStringLiteral("Annee")), QString());
 }
 
+// OK with no apply box ticked closes the window and writes nothing, whatever the fields hold.
+TEST_P(WEditionMultipleTest, AucuneCaseCocheeFermeSansEcrire) {
+    const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+    hote.selection = {a, FilmComplet(QStringLiteral("Bravo"))};
+    QPointer<WEditionMultiple> w = ouvrir(hote);
+    w->CBGenre()->setEditText(QStringLiteral("Comédie"));
+    w->CBC(ChampMultiple::Genre)->setChecked(false);
+    w->PBOK()->click();
+    ASSERT_TRUE(Attendre([&] { return w.isNull(); }));
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Genre = ?"), {QStringLiteral("Comédie")}),
+              0);
+    EXPECT_TRUE(dialogues.isEmpty());
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
 // Stop: no film is written once it is pressed.
 TEST_P(WEditionMultipleTest, ArretSansEcritureEnSuite) {
     for (int i = 0; i < 6; ++i)

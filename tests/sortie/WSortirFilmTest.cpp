@@ -147,6 +147,11 @@ TEST_P(WSortirFilmTest, SuppressionRefusee) {
     EXPECT_EQ(w->STTitre()->text(), QStringLiteral("Removing 'The Kid'"));
     EXPECT_TRUE(w->CBUtiliserParametres()->isChecked());
     EXPECT_FALSE(w->CBUtiliserParametres()->isVisible());
+    // No film was ever taken out: each list offers one empty row.
+    for (const mrtComboBox* liste : {w->CBSortieType(), w->CBLieuVente()}) {
+        ASSERT_EQ(liste->count(), 1);
+        EXPECT_TRUE(liste->itemText(0).isEmpty());
+    }
     w->RBSupprimerDefinitivement()->setChecked(true);
     w->PBOK()->click();
     EXPECT_EQ(nomme, QStringLiteral("'The Kid'"));
