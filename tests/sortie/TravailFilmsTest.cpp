@@ -63,6 +63,7 @@ TEST_P(LienPerduTest, PendantUneTranche) {
     };
     TravailFilms::Cadence cadence;
     cadence.filmsMax = 3;
+    cadence.dureeMs = 600000; // slices cut by their count only, however slow the server
     TravailFilms travail(*db, ids, operation, cadence);
     travail.ExecuterTout();
 
