@@ -216,6 +216,16 @@ public:
     // Deletes a film with all its loans and posters in one transaction.
     virtual void DeleteID(const QString& id);
 
+    // --- Batches of writes (mrtDatabaseBatch.cpp) -----------------------------------------------
+    // Opens one transaction for many writes. Until EndBatch, each write that would run in its own
+    // transaction (UpdateRecord, DeleteID, AddRecord) runs as a savepoint of it instead: a write
+    // that fails is undone alone and reported as usual. False (errorCode set) when it can't open.
+    virtual bool BeginBatch();
+    // Commits the writes of the batch that succeeded. False (errorCode set) when none of them is
+    // kept: the commit failed, the link was lost or the engine undid the whole transaction.
+    virtual bool EndBatch();
+    bool InBatch() const { return inBatch; }
+
     // --- Loans and borrowers (mrtDatabaseLoans.cpp) ---------------------------------------------
     // Every loan of a film, oldest first, keyed by loan ID; the object's own dictionary, refilled.
     virtual const mrtDBBorrowerList& ReadAllBorrowID(const QString& id);
@@ -286,4 +296,11 @@ private:
     // Picture cache keys of the posters last read or written, by poster ID: a poster whose picture
     // did not change is not encoded and written again.
     QHash<qint64, qint64> storedPosters;
+
+    // A write of a batch, as a savepoint of its transaction.
+    bool RunSavepoint(const std::function<void()>& steps);
+    bool inBatch = false;
+    // The batch's transaction is gone (lost link, a write the engine undid entirely).
+    bool batchBroken = false;
+    qint64 batchSavepoints = 0;
 };

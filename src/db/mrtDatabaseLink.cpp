@@ -82,6 +82,8 @@ void mrtDatabase::CloseTransaction() {
 }
 
 bool mrtDatabase::RunTransaction(const std::function<void()>& steps) {
+    if (inBatch)
+        return RunSavepoint(steps);
     for (int attempt = 1;; ++attempt) {
         transactionLost = false;
         commitLost = false;

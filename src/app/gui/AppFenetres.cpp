@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTableView>
+#include "sortie/gui/WEditionMultiple.h"
+#include "sortie/gui/WSortirFilm.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ void App::enregistrerFenetres() {
     namespace F = Fenetres;
     fenetres_.Enregistrer(F::kEditeurFilm, &WEdition::Ouvrir);
     fenetres_.Enregistrer(F::kRechercheAvancee, &WSmartFolder::Ouvrir);
+    fenetres_.Enregistrer(F::kSortieFilms, &WSortirFilm::Ouvrir);
+    fenetres_.Enregistrer(F::kEditionMultiple, &WEditionMultiple::Ouvrir);
     fenetres_.Enregistrer(F::kAffiche, [](HotePrincipal& hote, DemandeFenetre& d) {
         WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
     });

@@ -1,0 +1,100 @@
+#include "sortie/EditionMultiple.h"
+
+#include "core/Commun.h"
+#include "core/CommunDates.h"
+#include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
+#include "db/mrtDatabase.h"
+#include "editor/FicheFilm.h"
+#include "sortie/lsSortie.h"
+
+#include <QLocale>
+
+bool SaisieMultiple::Vide() const {
+    for (const Champ& c : champs)
+        if (c.appliquer)
+            return false;
+    return true;
+}
+
+namespace EditionMultiple {
+
+QString Colonne(ChampMultiple c) {
+    static const char* const colonnes[kNombreChampsMultiples] = {
+        "Reference",  "Support", "Edition",    "NombreSupport", "Zone",      "Langues",
+        "SousTitres", "Audio",   "Genre",      "Pays",          "Annee",     "Commentaires",
+        "Note",       "FilmVu",  "EntreeType", "EntreeSource",  "EntreeDate"};
+    return QString::fromLatin1(colonnes[static_cast<int>(c)]);
+}
+
+Faute Controler(const SaisieMultiple& s, const QString& formatDates) {
+    Faute f;
+    const SaisieMultiple::Champ& date = s[ChampMultiple::EntreeDate];
+    if (date.appliquer && (date.texte.isEmpty() || !Commun::ControleDate(date.texte, formatDates))) {
+        f.genre = Faute::Genre::Date;
+        f.titre = lsCommuns::kDateIncorrecte();
+        f.detail = lsPrincipal::kDateEntreeErronee() + QStringLiteral(".\r") +
+                   Commun::LibelleDynamique(Commun::kDateSaisieRAZ(), date.texte);
+        return f;
+    }
+    const SaisieMultiple::Champ& annee = s[ChampMultiple::Annee];
+    if (annee.appliquer && !annee.texte.trimmed().isEmpty()) {
+        QString t = annee.texte.trimmed();
+        t.replace(u',', u'.');
+        const double valeur = QLocale::c().toDouble(t);
+        if (!Fiche::EstNumerique(annee.texte) || valeur < 1800 || valeur > 2100) {
+            f.genre = Faute::Genre::Annee;
+            f.titre = lsCommuns::kLesErreursSuivantesSeSontProduites();
+            f.detail = lsPrincipal::kAnneeErronee() + QStringLiteral(" (") + annee.texte +
+                       QStringLiteral(")\r\r") + lsCommuns::kVousDevezCorrigerCesErreurs();
+        }
+    }
+    return f;
+}
+
+void Appliquer(const SaisieMultiple& s, const QString& formatDates, mrtDBRecord& film) {
+    for (int i = 0; i < kNombreChampsMultiples; ++i) {
+        const auto champ = static_cast<ChampMultiple>(i);
+        const SaisieMultiple::Champ& c = s.champs[i];
+        if (!c.appliquer)
+            continue;
+        QString valeur = c.texte;
+        switch (champ) {
+        case ChampMultiple::NombreSupport:
+        case ChampMultiple::Note:
+            valeur = QString::number(Fiche::EntierSaisi(c.texte));
+            break;
+        case ChampMultiple::FilmVu:
+            // A box nobody decided writes nothing.
+            if (s.filmVu == SaisieMultiple::Vu::Indetermine)
+                continue;
+            valeur = s.filmVu == SaisieMultiple::Vu::Oui ? QStringLiteral("OUI") : QStringLiteral("NON");
+            break;
+        case ChampMultiple::EntreeDate:
+            valeur = Commun::ConversionDate(c.texte, Commun::UI2SQL, formatDates).left(10);
+            break;
+        default:
+            break;
+        }
+        film.SetValue(Colonne(champ), valeur);
+    }
+}
+
+TravailFilms::Operation Operation(const SaisieMultiple& s, const QString& formatDates) {
+    return [s, formatDates](mrtDatabase& base, qint64 id, QString& message) {
+        const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), false);
+        if (base.errorCode() != 0 || !film) {
+            message = Commun::LibelleDynamique(lsSortie::kFilmIllisible(), base.errorMessage());
+            return TravailFilms::Issue::Echec;
+        }
+        Appliquer(s, formatDates, *film);
+        base.UpdateRecord(*film);
+        if (base.errorCode() != 0) {
+            message = base.errorMessage();
+            return TravailFilms::Issue::Echec;
+        }
+        return TravailFilms::Issue::Fait;
+    };
+}
+
+} // namespace EditionMultiple

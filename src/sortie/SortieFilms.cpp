@@ -1,0 +1,118 @@
+#include "sortie/SortieFilms.h"
+
+#include "core/Commun.h"
+#include "core/CommunDates.h"
+#include "core/CommunNombres.h"
+#include "core/lsCommuns.h"
+#include "db/mrtDatabase.h"
+#include "editor/FicheFilm.h"
+#include "prefs/MPref2.h"
+#include "sortie/lsSortie.h"
+
+namespace {
+
+QString valeurProfil(const char* cle) {
+    return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)).toString();
+}
+
+} // namespace
+
+ReglagesSortie ReglagesSortie::Profil() {
+    ReglagesSortie r;
+    r.formatDates = valeurProfil("preferences_generales/format_dates");
+    r.separateurDecimal = valeurProfil("preferences_generales/separateur_decimal");
+    r.monnaie = valeurProfil("preferences_generales/monnaie");
+    const QVariant confirmer =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/confirmer_suppression"));
+    r.confirmerSuppression = !confirmer.isValid() || confirmer.toString().isEmpty() || confirmer.toBool();
+    r.triSansArticles =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/tri_sans_articles")).toBool();
+    return r;
+}
+
+namespace Sortie {
+
+Fiche::ResultatControle Controler(ParametresSortie& p, const ReglagesSortie& r) {
+    Fiche::ResultatControle resultat;
+    if (p.prix.isEmpty())
+        p.prix = QStringLiteral("0,00");
+    if (!Commun::DecimalSimple(Fiche::PrixStocke(p.prix, r.separateurDecimal)))
+        resultat.lignes << lsCommuns::kPrixSortieNonNumerique() + QStringLiteral(" (") + p.prix + u')';
+    if (!Commun::ControleDate(p.date, r.formatDates))
+        resultat.lignes << lsCommuns::kDateSortieErronee() + QStringLiteral(" (") + p.date + u')';
+    if (!resultat.valide()) {
+        for (const QString& ligne : std::as_const(resultat.lignes))
+            resultat.detail += ligne + u'\r';
+        resultat.detail += u'\r' + lsCommuns::kVousDevezCorrigerCesErreurs();
+    }
+    return resultat;
+}
+
+void Marquer(mrtDBRecord& film, const ParametresSortie& p, const ReglagesSortie& r) {
+    film.SetValue(QStringLiteral("Sortie"), QStringLiteral("OUI"));
+    film.SetValue(QStringLiteral("SortieType"), p.type);
+    film.SetValue(QStringLiteral("SortieDestinataire"), p.destinataire);
+    film.SetValue(QStringLiteral("SortieDate"),
+                  Commun::ConversionDate(p.date, Commun::UI2SQL, r.formatDates).left(10));
+    film.SetValue(QStringLiteral("SortiePrix"), Fiche::PrixStocke(p.prix, r.separateurDecimal));
+}
+
+TravailFilms::Operation OperationMarquage(const ParametresSortie& p, const ReglagesSortie& r) {
+    return [p, r](mrtDatabase& base, qint64 id, QString& message) {
+        const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), false);
+        if (base.errorCode() != 0 || !film) {
+            message = Commun::LibelleDynamique(lsSortie::kFilmIllisible(), base.errorMessage());
+            return TravailFilms::Issue::Echec;
+        }
+        const bool dejaSorti = film->GetValue(QStringLiteral("Sortie"))
+                                   .toString()
+                                   .compare(QLatin1String("NON"), Qt::CaseInsensitive) != 0;
+        if (dejaSorti && !p.pourDejaSortis)
+            return TravailFilms::Issue::Saute;
+        Marquer(*film, p, r);
+        base.UpdateRecord(*film);
+        if (base.errorCode() != 0) {
+            message = base.errorMessage();
+            return TravailFilms::Issue::Echec;
+        }
+        return TravailFilms::Issue::Fait;
+    };
+}
+
+TravailFilms::Operation OperationSuppression() {
+    return [](mrtDatabase& base, qint64 id, QString& message) {
+        base.DeleteID(QString::number(id));
+        if (base.errorCode() != 0) {
+            message = base.errorMessage();
+            return TravailFilms::Issue::Echec;
+        }
+        return TravailFilms::Issue::Fait;
+    };
+}
+
+QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticles) {
+    if (ids.size() == 1 && base) {
+        const std::shared_ptr<mrtDBRecord> film = base->ReadID(QString::number(ids.first()), false);
+        if (base->errorCode() == 0 && film)
+            return u'\'' + film->GetSortValue(QStringLiteral("TitreVF"), sansArticles).toString() + u'\'';
+    }
+    return Commun::LibelleDynamique(lsCommuns::kFilms(), QString::number(ids.size()));
+}
+
+QString Bilan(qsizetype faits, qsizetype echecs, bool suppression) {
+    QString texte = Commun::LibelleDynamique(lsCommuns::kFilmsMisAJour(), QString::number(faits));
+    if (echecs > 0)
+        texte += QStringLiteral(" - ") + Commun::LibelleDynamique(suppression ? lsSortie::kEchecsSuppression()
+                                                                              : lsSortie::kEchecsEcriture(),
+                                                                  QString::number(echecs));
+    return texte;
+}
+
+QList<qint64> FilmsVises(const QList<qint64>& selection) {
+    if (Commun::gModeAffichage.compare(QLatin1String("Edition"), Qt::CaseInsensitive) == 0 &&
+        Commun::gCurID > 0)
+        return {Commun::gCurID};
+    return selection;
+}
+
+} // namespace Sortie

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "editor/ControleFiche.h"
+#include "sortie/TravailFilms.h"
+
+#include <QList>
+#include <QString>
+
+class mrtDatabase;
+class mrtDBRecord;
+
+// The active profile's settings that taking films out uses.
+struct ReglagesSortie {
+    QString formatDates; // "JJ/MM/AAAA", "MM/JJ/AAAA" or "AAAA-MM-JJ"
+    QString separateurDecimal;
+    QString monnaie;
+    bool confirmerSuppression = true;
+    bool triSansArticles = false;
+
+    // Read from the active profile; a missing confirmation setting reads as true.
+    static ReglagesSortie Profil();
+};
+
+// The out values as typed in the take-out window.
+struct ParametresSortie {
+    QString type;
+    QString destinataire;
+    QString date; // the profile's display format; empty for no date
+    QString prix; // the profile's decimal separator
+    // Films already out get the values too.
+    bool pourDejaSortis = false;
+};
+
+namespace Sortie {
+
+// Checks the price and the date; an empty price becomes "0,00" first. The detail lists the price
+// line, then the date line, a blank line and the closing sentence.
+Fiche::ResultatControle Controler(ParametresSortie& p, const ReglagesSortie& r);
+
+// Marks the film out with the typed values, in their stored forms.
+void Marquer(mrtDBRecord& film, const ParametresSortie& p, const ReglagesSortie& r);
+
+// One film of a marking job: read without its poster, skipped when it is out already (unless the
+// values are for those films too), marked and written back.
+TravailFilms::Operation OperationMarquage(const ParametresSortie& p, const ReglagesSortie& r);
+// One film of a deletion job: the film with its loans and posters.
+TravailFilms::Operation OperationSuppression();
+
+// How a window names the films: the title of a single film (its sort form) between apostrophes,
+// otherwise "%1 movie(s)". A film that cannot be read is named by the count form.
+QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticles);
+
+// The status bar's words at the end of a job: "%1 movie(s) updated", and how many failed.
+QString Bilan(qsizetype faits, qsizetype echecs, bool suppression);
+
+// The films a take-out acts on: the film being edited in the editor's mode, else the selection.
+QList<qint64> FilmsVises(const QList<qint64>& selection);
+
+} // namespace Sortie

@@ -1,0 +1,86 @@
+#include "sortie/TravailFilms.h"
+
+#include "db/mrtDatabase.h"
+
+#include <utility>
+
+TravailFilms::TravailFilms(mrtDatabase& base, QList<qint64> ids, Operation operation, Cadence cadence,
+                           QObject* parent)
+    : QObject(parent), base_(base), ids_(std::move(ids)), operation_(std::move(operation)),
+      cadence_(cadence) {
+    minuterie_.setSingleShot(true);
+    minuterie_.setInterval(0);
+    connect(&minuterie_, &QTimer::timeout, this, &TravailFilms::tranche);
+}
+
+void TravailFilms::Demarrer() {
+    if (enCours_)
+        return;
+    enCours_ = true;
+    minuterie_.start();
+}
+
+void TravailFilms::Arreter() {
+    arret_ = true;
+}
+
+void TravailFilms::ExecuterTout() {
+    enCours_ = true;
+    synchrone_ = true;
+    while (enCours_)
+        tranche();
+    synchrone_ = false;
+}
+
+void TravailFilms::echec(qint64 id, const QString& message) {
+    echecs_ << QString::number(id) + QStringLiteral(" (") + message + u')';
+}
+
+void TravailFilms::tranche() {
+    if (!enCours_)
+        return;
+    struct Film {
+        qint64 id;
+        Issue issue;
+        QString message;
+    };
+    QList<Film> films;
+    // Without a batch (the link could not open one) each film is its own transaction.
+    const bool lot = base_.BeginBatch();
+    QElapsedTimer duree;
+    duree.start();
+    while (!arret_ && suivant_ < ids_.size() && films.size() < cadence_.filmsMax &&
+           (films.isEmpty() || duree.elapsed() < cadence_.dureeMs)) {
+        const qint64 id = ids_[suivant_++];
+        QString message;
+        const Issue issue = operation_(base_, id, message);
+        films.append({id, issue, message});
+    }
+    if (lot && !base_.EndBatch()) {
+        // Nothing of the slice was kept.
+        for (Film& f : films) {
+            if (f.issue == Issue::Fait) {
+                f.issue = Issue::Echec;
+                f.message = base_.errorMessage();
+            }
+        }
+    }
+    for (const Film& f : std::as_const(films)) {
+        if (f.issue == Issue::Fait)
+            faits_ << f.id;
+        else if (f.issue == Issue::Saute)
+            ++sautes_;
+        else
+            echec(f.id, f.message);
+        Q_EMIT FilmTraite(f.id, f.issue);
+    }
+    Q_EMIT Progression(suivant_, ids_.size());
+    if (!arret_ && suivant_ < ids_.size()) {
+        if (!synchrone_)
+            minuterie_.start();
+        return;
+    }
+    enCours_ = false;
+    minuterie_.stop();
+    Q_EMIT Termine();
+}

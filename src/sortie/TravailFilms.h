@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+class mrtDatabase;
+
+// How long a slice of a job may run and how many films it may hold.
+struct CadenceTravail {
+    int dureeMs = 80;
+    int filmsMax = 1000;
+};
+
+// A job over a list of films, run in slices on the interface thread: a slice handles films in one
+// database batch for a short while, commits them together, then gives the event loop a turn so the
+// window shows its progress and answers Stop. Stop is looked at before every film: once it is
+// pressed, no further film is touched. A film counts as done only once its slice is committed.
+class TravailFilms : public QObject {
+    Q_OBJECT
+public:
+    enum class Issue { Fait, Saute, Echec };
+    // Handles one film inside the batch of `base`; `message` tells why it failed.
+    using Operation = std::function<Issue(mrtDatabase& base, qint64 id, QString& message)>;
+
+    using Cadence = CadenceTravail;
+
+    TravailFilms(mrtDatabase& base, QList<qint64> ids, Operation operation,
+                 Cadence cadence = CadenceTravail(), QObject* parent = nullptr);
+
+    // The first slice runs at the next turn of the event loop.
+    void Demarrer();
+    // No film is started after this; the slice under way is committed and the job ends.
+    void Arreter();
+    bool EnCours() const { return enCours_; }
+    bool Arrete() const { return arret_; }
+    // Runs every slice at once, without the event loop (benchmarks).
+    void ExecuterTout();
+
+    qsizetype Total() const { return ids_.size(); }
+    // Films handled so far (done, skipped or failed).
+    qsizetype Position() const { return suivant_; }
+    const QList<qint64>& Faits() const { return faits_; }
+    qsizetype Sautes() const { return sautes_; }
+    qsizetype Echecs() const { return echecs_.size(); }
+    // One line per failed film: its ID and the engine's message.
+    const QStringList& Erreurs() const { return echecs_; }
+
+Q_SIGNALS:
+    // After each slice: films handled so far, out of the total.
+    void Progression(qsizetype position, qsizetype total);
+    // Once per film, after its slice was committed (or failed).
+    void FilmTraite(qint64 id, TravailFilms::Issue issue);
+    void Termine();
+
+private:
+    void tranche();
+    void echec(qint64 id, const QString& message);
+
+    mrtDatabase& base_;
+    QList<qint64> ids_;
+    Operation operation_;
+    Cadence cadence_;
+    QTimer minuterie_;
+    qsizetype suivant_ = 0;
+    QList<qint64> faits_;
+    qsizetype sautes_ = 0;
+    QStringList echecs_;
+    bool enCours_ = false;
+    bool arret_ = false;
+    bool synchrone_ = false;
+};

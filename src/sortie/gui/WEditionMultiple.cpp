@@ -1,0 +1,421 @@
+#include "sortie/gui/WEditionMultiple.h"
+
+#include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "core/Commun.h"
+#include "core/CommunNombres.h"
+#include "core/gui/MErreurs.h"
+#include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
+#include "db/lsDB.h"
+#include "db/mrtDatabase.h"
+#include "filmlist/gui/ValueListControls.h"
+#include "hote/HotePrincipal.h"
+#include "prefs/MPref2.h"
+#include "sortie/SortieFilms.h"
+#include "sortie/gui/AjustementTexte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kEchecsNommes = 15;
+
+QFont petite(QFont f) {
+    f.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() * 0.85 : 10);
+    return f;
+}
+
+template <class T> T* creer(QWidget* parent, const char* nom) {
+    auto* c = new T(parent);
+    c->setObjectName(QString::fromLatin1(nom));
+    return c;
+}
+
+mrtComboBox* combo(const char* nom) {
+    auto* c = creer<mrtComboBox>(nullptr, nom);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+} // namespace
+
+WEditionMultiple::WEditionMultiple(const QList<qint64>& films, ServicesEditionMultiple services)
+    : QDialog(services.parent), films_(films), services_(std::move(services)),
+      formatDates_(MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates"))
+                       .toString()) {
+    if (!services_.base)
+        services_.base = Commun::currentDB.get();
+    setObjectName(QStringLiteral("WEditionMultiple"));
+    setWindowTitle(lsPrincipal::kEditionMultiple());
+    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(767, 526);
+    CreateControls();
+    Event_Open();
+    // Values set while the window is built tick nothing.
+    suivreChangements();
+}
+
+WEditionMultiple::~WEditionMultiple() = default;
+
+void WEditionMultiple::Ouvrir(HotePrincipal& hote, DemandeFenetre&) {
+    const QList<qint64> films = hote.FilmsSelectionnes();
+    if (films.isEmpty())
+        return;
+    ServicesEditionMultiple s;
+    s.hote = &hote;
+    s.parent = hote.FenetreHote();
+    WEditionMultiple w(films, s);
+    w.exec();
+}
+
+void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QString& libelle,
+                             QWidget* champWidget, int y, int largeur, int hauteur) {
+    const int i = static_cast<int>(champ);
+    auto* boite = new QCheckBox(groupe);
+    boite->setObjectName(QStringLiteral("CBC") + EditionMultiple::Colonne(champ));
+    boite->setFont(petite(boite->font()));
+    boite->setGeometry(10, y + 2, 20, 20);
+    applique_[i] = boite;
+    const int etiquette = groupe == gbEntree_ ? 78 : 80;
+    if (!libelle.isEmpty()) {
+        auto* l = new QLabel(libelle, groupe);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setGeometry(34, y, etiquette, 24);
+        AjusterTexte(l, etiquette);
+    }
+    champWidget->setParent(groupe);
+    champWidget->setGeometry(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur);
+}
+
+void WEditionMultiple::CreateControls() {
+    auto* bandeau = new mrtTopTitle(this);
+    bandeau->setObjectName(QStringLiteral("mrtTopTitle1"));
+    bandeau->setGeometry(0, 0, 767, 45);
+    bandeau->setCaption(lsPrincipal::kEditionMultiple());
+    bandeau->setTextColor(Qt::white);
+
+    stMessageEntete_ = creer<QLabel>(this, "STMessageEntete");
+    QFont gras = stMessageEntete_->font();
+    gras.setBold(true);
+    stMessageEntete_->setFont(gras);
+    stMessageEntete_->setText(QStringLiteral("Untitled"));
+    stMessageEntete_->setGeometry(15, 52, 448, 20);
+
+    gbSupport_ = new QGroupBox(lsDB::kDBSupport(), this);
+    gbSupport_->setObjectName(QStringLiteral("GBSupport"));
+    gbSupport_->setGeometry(15, 76, 360, 268);
+    gbEntree_ = new QGroupBox(lsPrincipal::kEntree(), this);
+    gbEntree_->setObjectName(QStringLiteral("GBEntree"));
+    gbEntree_->setGeometry(15, 350, 360, 120);
+    gbInformationsFilm_ = new QGroupBox(lsPrincipal::kInformationsFilm(), this);
+    gbInformationsFilm_->setObjectName(QStringLiteral("GBInformationsFilm"));
+    gbInformationsFilm_->setGeometry(392, 76, 360, 394);
+
+    using C = ChampMultiple;
+    efReference_ = creer<mrtTextField>(nullptr, "EFReference");
+    ligne(gbSupport_, C::Reference, lsDB::kDBReference(), efReference_, 26);
+    cbSupport_ = combo("CBSupport");
+    ligne(gbSupport_, C::Support, lsDB::kDBSupport(), cbSupport_, 56);
+    cbEdition_ = combo("CBEdition");
+    ligne(gbSupport_, C::Edition, lsDB::kDBEdition(), cbEdition_, 86);
+    efNbDVD_ = creer<mrtTextField>(nullptr, "EFNbDVD");
+    efNbDVD_->setFont(petite(efNbDVD_->font()));
+    efNbDVD_->setMaxLength(2);
+    efNbDVD_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), efNbDVD_));
+    ligne(gbSupport_, C::NombreSupport, lsDB::kDBNombreSupport(), efNbDVD_, 116, 32);
+    haut_ = creer<QToolButton>(gbSupport_, "UpDownArrows1Up");
+    haut_->setArrowType(Qt::UpArrow);
+    haut_->setFocusPolicy(Qt::NoFocus);
+    haut_->setGeometry(efNbDVD_->x() + 34, 116, 14, 12);
+    bas_ = creer<QToolButton>(gbSupport_, "UpDownArrows1Down");
+    bas_->setArrowType(Qt::DownArrow);
+    bas_->setFocusPolicy(Qt::NoFocus);
+    bas_->setGeometry(efNbDVD_->x() + 34, 128, 14, 12);
+    pbZone_ = creer<PBSelectionZone>(nullptr, "PBZone");
+    ligne(gbSupport_, C::Zone, lsDB::kDBZone(), pbZone_, 146, 70);
+    auto* fleche = new mrtDownArrow(pbZone_);
+    fleche->setObjectName(QStringLiteral("DownArrowZone"));
+    fleche->setGeometry(70 - 14, 10, 8, 4);
+    cbLangue_ = combo("CBLangue");
+    ligne(gbSupport_, C::Langues, lsDB::kDBLangues(), cbLangue_, 176);
+    cbSousTitres_ = combo("CBSousTitres");
+    ligne(gbSupport_, C::SousTitres, lsDB::kDBSousTitres(), cbSousTitres_, 206);
+    cbAudio_ = combo("CBAudio");
+    ligne(gbSupport_, C::Audio, lsDB::kDBAudio(), cbAudio_, 236);
+
+    cbGenre_ = combo("CBGenre");
+    ligne(gbInformationsFilm_, C::Genre, lsDB::kDBGenre(), cbGenre_, 26);
+    cbPays_ = combo("CBPays");
+    ligne(gbInformationsFilm_, C::Pays, lsDB::kDBPays(), cbPays_, 56);
+    efAnnee_ = creer<mrtTextField>(nullptr, "EFAnnee");
+    efAnnee_->setMaxLength(4);
+    ligne(gbInformationsFilm_, C::Annee, lsDB::kDBAnnee(), efAnnee_, 86, 60);
+    efCommentaires_ = creer<QPlainTextEdit>(nullptr, "EFCommentaires");
+    efCommentaires_->setTabChangesFocus(true);
+    efCommentaires_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ligne(gbInformationsFilm_, C::Commentaires, lsDB::kDBCommentaires(), efCommentaires_, 116, 200, 185);
+    pmNote_ = creer<QComboBox>(nullptr, "PMNote");
+    for (int n = 0; n <= 10; ++n)
+        pmNote_->addItem(QString::number(n));
+    pmNote_->setCurrentIndex(0);
+    ligne(gbInformationsFilm_, C::Note, lsDB::kDBNote(), pmNote_, 308, 56);
+    auto* sur10 = new QLabel(QStringLiteral("/10"), gbInformationsFilm_);
+    sur10->setObjectName(QStringLiteral("STsur10"));
+    sur10->setGeometry(pmNote_->x() + 60, 308, 30, 24);
+    cbFilmVu_ = creer<QCheckBox>(nullptr, "CBFilmVu");
+    cbFilmVu_->setText(lsPrincipal::kFilmVisionne());
+    cbFilmVu_->setTristate(true);
+    cbFilmVu_->setCheckState(Qt::PartiallyChecked);
+    ligne(gbInformationsFilm_, C::FilmVu, QString(), cbFilmVu_, 340, 197);
+    AjusterTexte(cbFilmVu_, 197);
+
+    cbEntreeType_ = combo("CBEntreeType");
+    ligne(gbEntree_, C::EntreeType, lsCommuns::kType(), cbEntreeType_, 26);
+    cbEntreeSource_ = combo("CBEntreeSource");
+    ligne(gbEntree_, C::EntreeSource, lsPrincipal::kSource(), cbEntreeSource_, 56);
+    efDateAchat_ = creer<mrtTextField>(nullptr, "EFDateAchat");
+    ligne(gbEntree_, C::EntreeDate, lsCommuns::kDate(), efDateAchat_, 86, 110);
+
+    ppBarreEtat_ = creer<QStackedWidget>(this, "PPBarreEtat");
+    ppBarreEtat_->setGeometry(0, 475, 767, 51);
+    auto* choix = new QWidget(ppBarreEtat_);
+    auto* attention = new QLabel(lsPrincipal::kAttentionModificationMultiple(), choix);
+    attention->setObjectName(QStringLiteral("STAttention"));
+    attention->setFont(petite(attention->font()));
+    attention->setStyleSheet(QStringLiteral("color: rgb(243, 23, 13);"));
+    attention->setGeometry(15, 14, 448, 22);
+    AjusterTexte(attention, 448);
+    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), choix);
+    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
+    pbAnnuler_->setAutoDefault(false);
+    pbAnnuler_->setGeometry(580, 11, 80, 28);
+    pbOK_ = new QPushButton(lsCommuns::kOK(), choix);
+    pbOK_->setObjectName(QStringLiteral("PBOK"));
+    pbOK_->setDefault(true);
+    pbOK_->setGeometry(670, 11, 80, 28);
+    auto* progres = new QWidget(ppBarreEtat_);
+    pbEtat_ = new QProgressBar(progres);
+    pbEtat_->setObjectName(QStringLiteral("PBEtat"));
+    pbEtat_->setRange(0, 100);
+    pbEtat_->setValue(0);
+    pbEtat_->setTextVisible(false);
+    pbEtat_->setGeometry(15, 15, 188, 20);
+    stEtat_ = new QLabel(progres);
+    stEtat_->setObjectName(QStringLiteral("STEtat"));
+    QFont etat = petite(stEtat_->font());
+    etat.setBold(true);
+    stEtat_->setFont(etat);
+    stEtat_->setGeometry(215, 15, 336, 20);
+    pbArreter_ = new QPushButton(lsCommuns::kArreter(), progres);
+    pbArreter_->setObjectName(QStringLiteral("PBArreter"));
+    pbArreter_->setAutoDefault(false);
+    pbArreter_->setGeometry(670, 11, 80, 28);
+    ppBarreEtat_->addWidget(choix);
+    ppBarreEtat_->addWidget(progres);
+    ppBarreEtat_->setCurrentIndex(0);
+
+    connect(pbOK_, &QPushButton::clicked, this, &WEditionMultiple::PBOK_Action);
+    connect(pbAnnuler_, &QPushButton::clicked, this, &WEditionMultiple::reject);
+    connect(pbArreter_, &QPushButton::clicked, this, &WEditionMultiple::PBArreter_Action);
+    connect(haut_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Up);
+    connect(bas_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Down);
+}
+
+void WEditionMultiple::Event_Open() {
+    const QString table = MPref2::PreferencesGetTable(QStringLiteral("films"));
+    const std::pair<mrtComboBox*, const char*> listes[] = {{cbSupport_, "Support"},
+                                                           {cbEdition_, "Edition"},
+                                                           {cbLangue_, "Langues"},
+                                                           {cbSousTitres_, "SousTitres"},
+                                                           {cbAudio_, "Audio"},
+                                                           {cbGenre_, "Genre"},
+                                                           {cbPays_, "Pays"},
+                                                           {cbEntreeType_, "EntreeType"},
+                                                           {cbEntreeSource_, "EntreeSource"}};
+    for (const auto& [c, colonne] : listes) {
+        if (services_.base)
+            ValueListControls::PopulateComboBox(*services_.base, c, QString::fromLatin1(colonne), table);
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+    stMessageEntete_->setText(
+        Commun::LibelleDynamique(lsPrincipal::kPourLesFilmsSelectionnes(), QString::number(films_.size())));
+}
+
+void WEditionMultiple::cocher(ChampMultiple c) {
+    CBC(c)->setChecked(true);
+}
+
+void WEditionMultiple::suivreChangements() {
+    using C = ChampMultiple;
+    const auto suivre = [this](auto* controle, auto signal, C champ) {
+        connect(controle, signal, this, [this, champ] { cocher(champ); });
+    };
+    suivre(efReference_, &QLineEdit::textChanged, C::Reference);
+    suivre(cbSupport_, &QComboBox::editTextChanged, C::Support);
+    suivre(cbEdition_, &QComboBox::editTextChanged, C::Edition);
+    suivre(efNbDVD_, &QLineEdit::textChanged, C::NombreSupport);
+    suivre(pbZone_, &PBSelectionZone::ValueChanged, C::Zone);
+    suivre(cbLangue_, &QComboBox::editTextChanged, C::Langues);
+    suivre(cbSousTitres_, &QComboBox::editTextChanged, C::SousTitres);
+    suivre(cbAudio_, &QComboBox::editTextChanged, C::Audio);
+    suivre(cbGenre_, &QComboBox::editTextChanged, C::Genre);
+    suivre(cbPays_, &QComboBox::editTextChanged, C::Pays);
+    suivre(efAnnee_, &QLineEdit::textChanged, C::Annee);
+    suivre(efCommentaires_, &QPlainTextEdit::textChanged, C::Commentaires);
+    suivre(pmNote_, &QComboBox::currentIndexChanged, C::Note);
+    suivre(cbEntreeType_, &QComboBox::editTextChanged, C::EntreeType);
+    suivre(cbEntreeSource_, &QComboBox::editTextChanged, C::EntreeSource);
+    suivre(efDateAchat_, &QLineEdit::textChanged, C::EntreeDate);
+    // The seen box leaves its mixed state at the first click and keeps two states from then on.
+    connect(cbFilmVu_, &QCheckBox::clicked, this, [this] {
+        if (cbFilmVu_->isTristate()) {
+            cbFilmVu_->setTristate(false);
+            if (cbFilmVu_->checkState() == Qt::PartiallyChecked)
+                cbFilmVu_->setCheckState(Qt::Checked);
+        }
+        cocher(C::FilmVu);
+    });
+}
+
+void WEditionMultiple::UpDownArrows1_Up() {
+    const int n = int(Commun::LectureNombre(efNbDVD_->text()));
+    if (n >= 99) {
+        QApplication::beep();
+        return;
+    }
+    efNbDVD_->setText(QString::number(n + 1));
+}
+
+void WEditionMultiple::UpDownArrows1_Down() {
+    const int n = int(Commun::LectureNombre(efNbDVD_->text()));
+    if (n <= 0) {
+        QApplication::beep();
+        return;
+    }
+    efNbDVD_->setText(QString::number(n - 1));
+}
+
+SaisieMultiple WEditionMultiple::LireSaisie() const {
+    using C = ChampMultiple;
+    SaisieMultiple s;
+    const auto prendre = [this, &s](C c, const QString& texte) {
+        s[c].appliquer = CBC(c)->isChecked();
+        s[c].texte = texte;
+    };
+    prendre(C::Reference, efReference_->text());
+    prendre(C::Support, cbSupport_->currentText());
+    prendre(C::Edition, cbEdition_->currentText());
+    prendre(C::NombreSupport, efNbDVD_->text());
+    prendre(C::Zone, pbZone_->text());
+    prendre(C::Langues, cbLangue_->currentText());
+    prendre(C::SousTitres, cbSousTitres_->currentText());
+    prendre(C::Audio, cbAudio_->currentText());
+    prendre(C::Genre, cbGenre_->currentText());
+    prendre(C::Pays, cbPays_->currentText());
+    prendre(C::Annee, efAnnee_->text());
+    prendre(C::Commentaires, efCommentaires_->toPlainText());
+    prendre(C::Note, pmNote_->currentText());
+    prendre(C::FilmVu, QString());
+    prendre(C::EntreeType, cbEntreeType_->currentText());
+    prendre(C::EntreeSource, cbEntreeSource_->currentText());
+    prendre(C::EntreeDate, efDateAchat_->text());
+    switch (cbFilmVu_->checkState()) {
+    case Qt::Checked:
+        s.filmVu = SaisieMultiple::Vu::Oui;
+        break;
+    case Qt::Unchecked:
+        s.filmVu = SaisieMultiple::Vu::Non;
+        break;
+    case Qt::PartiallyChecked:
+        s.filmVu = SaisieMultiple::Vu::Indetermine;
+        break;
+    }
+    return s;
+}
+
+void WEditionMultiple::PBOK_Action() {
+    if (travail_)
+        return;
+    efReference_->setFocus();
+    const SaisieMultiple s = LireSaisie();
+    if (s.Vide()) {
+        accept();
+        return;
+    }
+    const EditionMultiple::Faute faute = EditionMultiple::Controler(s, formatDates_);
+    if (faute.genre == EditionMultiple::Faute::Genre::Date) {
+        MErreurs::AfficherErreur(0, faute.titre, faute.detail);
+        efDateAchat_->clear();
+        CBC(ChampMultiple::EntreeDate)->setChecked(false);
+        efDateAchat_->setFocus();
+        return;
+    }
+    if (faute.genre == EditionMultiple::Faute::Genre::Annee) {
+        MErreurs::AfficherErreur(0, faute.titre, faute.detail);
+        efAnnee_->setFocus();
+        return;
+    }
+    if (!services_.base)
+        return;
+    pbEtat_->setMaximum(int(films_.size()));
+    ppBarreEtat_->setCurrentIndex(1);
+    for (QGroupBox* g : {gbInformationsFilm_, gbSupport_, gbEntree_})
+        g->setEnabled(false);
+    travail_ = new TravailFilms(*services_.base, films_, EditionMultiple::Operation(s, formatDates_),
+                                services_.cadence, this);
+    connect(travail_, &TravailFilms::Progression, this, [this](qsizetype position, qsizetype total) {
+        pbEtat_->setValue(int(position));
+        stEtat_->setText(QString::number(position) + u'/' + QString::number(total));
+    });
+    connect(travail_, &TravailFilms::Termine, this, &WEditionMultiple::terminer);
+    stEtat_->setText(QStringLiteral("0/") + QString::number(films_.size()));
+    travail_->Demarrer();
+}
+
+void WEditionMultiple::PBArreter_Action() {
+    if (travail_)
+        travail_->Arreter();
+}
+
+void WEditionMultiple::reject() {
+    // Escape on the progress page is Stop; the window closes when the job has ended.
+    if (travail_) {
+        if (travail_->EnCours())
+            travail_->Arreter();
+        return;
+    }
+    QDialog::reject();
+}
+
+void WEditionMultiple::terminer() {
+    const QString bilan = Sortie::Bilan(travail_->Faits().size(), travail_->Echecs(), false);
+    hide();
+    if (services_.hote)
+        services_.hote->MessageBarreEtat(bilan);
+    if (travail_->Echecs() > 0) {
+        QStringList lignes = travail_->Erreurs().mid(0, kEchecsNommes);
+        if (travail_->Echecs() > kEchecsNommes)
+            lignes << QStringLiteral("…");
+        MErreurs::AfficherErreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
+                                 bilan + QStringLiteral("\r\r") + lignes.join(u'\r'));
+    }
+    Q_EMIT Fin(bilan);
+    QDialog::accept();
+}

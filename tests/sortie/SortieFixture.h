@@ -1,0 +1,63 @@
+#pragma once
+
+#include "db/StorageFixture.h"
+#include "hote/HotePrincipal.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+// The main window as the take-out window and the multi-film editor see it: a selection, and a
+// record of what they ask.
+class HoteSortie : public HotePrincipal {
+public:
+    QList<qint64> selection;
+    QStringList appels;
+
+    QWidget* FenetreHote() override { return nullptr; }
+    TableCommandes* Commandes() override { return nullptr; }
+    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
+    bool FenetreDisponible(const QString&) const override { return false; }
+    QList<qint64> FilmsSelectionnes() const override { return selection; }
+    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
+    bool RafraichirListe() override {
+        appels << QStringLiteral("liste");
+        return true;
+    }
+    void MettreAJourSelection() override { appels << QStringLiteral("selection"); }
+    int LigneFilm(qint64) override { return -1; }
+    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
+    void AfficherDerniersAjouts() override {}
+    void MaJCompteurs() override { appels << QStringLiteral("compteurs"); }
+    void MessageBarreEtat(const QString& message) override { appels << message; }
+    void AfficherDetail() override {}
+};
+
+// One error dialog closed by the test.
+struct DialogueVu {
+    QString titre;
+    QString detail;
+};
+
+// A collection on either engine, the active profile on it (dates "JJ/MM/AAAA", "," decimals),
+// the preferences folder in a temporary folder, and every dialog closed at once and recorded.
+class SortieTest : public StorageTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A film with a poster and a returned loan, as the take-out and multi-edit tests use them.
+    qint64 FilmComplet(const QString& titre, const QString& sortie = QStringLiteral("NON"));
+    QString Valeur(qint64 id, const QString& colonne);
+    QByteArray Affiche(qint64 id);
+    // Runs the event loop until `fini` or five seconds.
+    static bool Attendre(const std::function<bool()>& fini);
+
+    HoteSortie hote;
+    QList<DialogueVu> dialogues;
+
+private:
+    QTemporaryDir prefs_;
+    QTimer fermeur_;
+};

@@ -1,0 +1,99 @@
+#include "SortieFixture.h"
+
+#include "db/DbTestUtil.h"
+#include "sortie/SortieFilms.h"
+#include "sortie/TravailFilms.h"
+#include "support/TestSupport.h"
+
+#include <QSqlQuery>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using TravailFilmsTest = SortieTest;
+// The server's session is killed: MySQL only.
+using LienPerduTest = SortieTest;
+
+ParametresSortie vente() {
+    ParametresSortie p;
+    p.type = QStringLiteral("Vente");
+    p.date = QStringLiteral("15/03/2024");
+    p.prix = QStringLiteral("2,00");
+    return p;
+}
+
+ReglagesSortie reglages() {
+    ReglagesSortie r;
+    r.formatDates = QStringLiteral("JJ/MM/AAAA");
+    r.separateurDecimal = QStringLiteral(",");
+    return r;
+}
+
+// A link lost amid a slice: the films of that slice, written before the loss as well, are told as
+// failed and none of them is kept; the next slice opens the link again and writes its films.
+TEST_P(LienPerduTest, PendantUneTranche) {
+    QList<qint64> ids;
+    for (int i = 0; i < 5; ++i)
+        ids << FilmComplet(QStringLiteral("Film %1").arg(i));
+    const auto session = [this] {
+        QSqlQuery q = Exec(QStringLiteral("SELECT CONNECTION_ID()"));
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const qint64 id = session();
+    const auto serveur = *testsupport::mysqlServer();
+    const TravailFilms::Operation marquer = Sortie::OperationMarquage(vente(), reglages());
+    int vus = 0;
+    const auto operation = [&](mrtDatabase& base, qint64 film, QString& message) {
+        const TravailFilms::Issue issue = marquer(base, film, message);
+        if (++vus == 2) {
+            dbtest::SideConnection admin(serveur.host, serveur.port, serveur.user, serveur.password,
+                                         QString());
+            QSqlQuery kill(admin.db());
+            EXPECT_TRUE(kill.exec(QStringLiteral("KILL ") + QString::number(id)));
+            for (int i = 0;
+                 i < 500 && admin.scalar(QStringLiteral("SELECT COUNT(*) FROM "
+                                                        "information_schema.PROCESSLIST WHERE ID = ?"),
+                                         {id})
+                                    .toInt() != 0;
+                 ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return issue;
+    };
+    TravailFilms::Cadence cadence;
+    cadence.filmsMax = 3;
+    cadence.dureeMs = 600000; // slices cut by their count only, however slow the server
+    TravailFilms travail(*db, ids, operation, cadence);
+    travail.ExecuterTout();
+
+    EXPECT_EQ(travail.Faits(), ids.mid(3));
+    EXPECT_EQ(travail.Echecs(), 3);
+    for (int i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(Valeur(ids[i], QStringLiteral("Sortie")),
+                  i < 3 ? QStringLiteral("NON") : QStringLiteral("OUI"))
+            << i;
+}
+
+// Stop before a slice: no film is touched, and the job still ends.
+TEST_P(TravailFilmsTest, ArretAvantLaPremiereTranche) {
+    QList<qint64> ids;
+    for (int i = 0; i < 3; ++i)
+        ids << FilmComplet(QStringLiteral("Film %1").arg(i));
+    TravailFilms travail(*db, ids, Sortie::OperationSuppression());
+    bool fini = false;
+    QObject::connect(&travail, &TravailFilms::Termine, [&] { fini = true; });
+    travail.Demarrer();
+    travail.Arreter();
+    ASSERT_TRUE(Attendre([&] { return fini; }));
+    EXPECT_TRUE(travail.Faits().isEmpty());
+    EXPECT_EQ(travail.Position(), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, LienPerduTest, ::testing::Values(Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Moteurs, TravailFilmsTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+
+} // namespace

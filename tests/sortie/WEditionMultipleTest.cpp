@@ -1,0 +1,201 @@
+#include "SortieFixture.h"
+
+#include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtTextField.h"
+#include "core/lsCommuns.h"
+#include "sortie/gui/WEditionMultiple.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+
+using WEditionMultipleTest = SortieTest;
+
+QPointer<WEditionMultiple> ouvrir(HoteSortie& hote) {
+    ServicesEditionMultiple s;
+    s.hote = &hote;
+    auto* w = new WEditionMultiple(hote.selection, s);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+// Every change of a field ticks its own apply box and no other; the opening ticks none.
+TEST_P(WEditionMultipleTest, ChaqueChangementCocheSaCase) {
+    FilmComplet(QStringLiteral("Alpha"));
+    Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) + QStringLiteral(" SET Genre = 'Drame'"));
+    hote.selection = {1, 2};
+    QPointer<WEditionMultiple> w = ouvrir(hote);
+    EXPECT_EQ(w->STMessageEntete()->text(), QStringLiteral("With the 2 movie(s) selected:"));
+    EXPECT_EQ(w->CBGenre()->count(), 1);
+    EXPECT_EQ(w->CBFilmVu()->checkState(), Qt::PartiallyChecked);
+    using C = ChampMultiple;
+    for (int i = 0; i < kNombreChampsMultiples; ++i)
+        EXPECT_FALSE(w->CBC(static_cast<C>(i))->isChecked()) << i;
+
+    const struct {
+        C champ;
+        std::function<void()> changer;
+    } cas[] = {
+        {C::Reference, [&] { w->EFReference()->setText(QStringLiteral("R")); }},
+        {C::Support, [&] { w->CBSupport()->setEditText(QStringLiteral("DVD")); }},
+        {C::NombreSupport, [&] { w->UpDownArrows1Up()->click(); }},
+        {C::Zone,
+         [&] {
+             QMenu menu;
+             w->PBZone()->ConstruireMenu(&menu);
+             for (QAction* a : menu.actions())
+                 if (a->text() == QLatin1String("2"))
+                     w->PBZone()->Choisir(a);
+         }},
+        {C::Genre, [&] { w->CBGenre()->setCurrentIndex(0); }},
+        {C::Annee, [&] { w->EFAnnee()->setText(QStringLiteral("1")); }},
+        {C::Commentaires, [&] { w->EFCommentaires()->setPlainText(QStringLiteral("c")); }},
+        {C::Note, [&] { w->PMNote()->setCurrentIndex(7); }},
+        {C::FilmVu, [&] { w->CBFilmVu()->click(); }},
+        {C::EntreeDate, [&] { w->EFDateAchat()->setText(QStringLiteral("0")); }},
+    };
+    for (const auto& c : cas) {
+        for (int i = 0; i < kNombreChampsMultiples; ++i)
+            w->CBC(static_cast<C>(i))->setChecked(false);
+        c.changer();
+        for (int i = 0; i < kNombreChampsMultiples; ++i)
+            EXPECT_EQ(w->CBC(static_cast<C>(i))->isChecked(), static_cast<C>(i) == c.champ)
+                << "field " << static_cast<int>(c.champ) << " box " << i;
+    }
+    EXPECT_EQ(w->EFNbDVD()->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->PBZone()->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->CBFilmVu()->checkState(), Qt::Checked);
+    // The arrows stay within 0 to 99; a refused step ticks nothing.
+    w->CBC(C::NombreSupport)->setChecked(false);
+    w->EFNbDVD()->setText(QStringLiteral("0"));
+    w->CBC(C::NombreSupport)->setChecked(false);
+    w->UpDownArrows1Down()->click();
+    EXPECT_FALSE(w->CBC(C::NombreSupport)->isChecked());
+    w->EFNbDVD()->setText(QStringLiteral("99"));
+    w->UpDownArrows1Up()->click();
+    EXPECT_EQ(w->EFNbDVD()->text(), QStringLiteral("99"));
+    w->PBAnnuler()->click();
+}
+
+// An entry date is stored in its neutral form on every film; posters, loans and the fields not
+// applied stay as they were.
+TEST_P(WEditionMultipleTest, DateNeutreSurTousLesFilms) {
+    const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+    const qint64 b = FilmComplet(QStringLiteral("Bravo"));
+    const qint64 c = FilmComplet(QStringLiteral("Charlie"));
+    Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) +
+             QStringLiteral(" SET FilmVu = 'OUI', Genre = 'Drame' WHERE ID = ?"),
+         {b});
+    hote.selection = {a, b, c};
+    QPointer<WEditionMultiple> w = ouvrir(hote);
+    w->EFDateAchat()->setText(QStringLiteral("15/03/2024"));
+    w->CBC(ChampMultiple::FilmVu)->setChecked(true); // still mixed: writes nothing
+    w->PBOK()->click();
+    ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+
+    for (const qint64 id : {a, b, c}) {
+        EXPECT_EQ(Valeur(id, QStringLiteral("EntreeDate")).left(10), QStringLiteral("2024-03-15"));
+        EXPECT_EQ(Affiche(id), QByteArray("poster-") + Valeur(id, QStringLiteral("TitreVF")).toUtf8());
+        EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), 1);
+    }
+    EXPECT_EQ(Valeur(a, QStringLiteral("FilmVu")), QStringLiteral("NON"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("FilmVu")), QStringLiteral("OUI"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("Genre")), QStringLiteral("Drame"));
+    EXPECT_EQ(hote.appels, QStringList{QStringLiteral("3 movie(s) updated")});
+}
+
+// A refused entry date or year writes nothing and keeps the window open; a date is emptied and
+// its box unticked.
+TEST_P(WEditionMultipleTest, SaisieRefuseeNEcritRien) {
+    const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+    const qint64 b = FilmComplet(QStringLiteral("Bravo"));
+    hote.selection = {a, b};
+    const struct {
+        const char* date;
+        const char* annee;
+        const char* titre;
+    } cas[] = {{"31/02/2024", "", "Incorrect date."},
+               {"", "", "Incorrect date."},
+               {nullptr, "1700", "The following errors occurred:"}};
+    for (const auto& c : cas) {
+        dialogues.clear();
+        QPointer<WEditionMultiple> w = ouvrir(hote);
+        if (c.date) {
+            w->EFDateAchat()->setText(QString::fromLatin1(c.date));
+            w->CBC(ChampMultiple::EntreeDate)->setChecked(true);
+        }
+        w->EFAnnee()->setText(QString::fromLatin1(c.annee));
+        w->CBGenre()->setEditText(QStringLiteral("Comédie"));
+        w->PBOK()->click();
+        ASSERT_EQ(dialogues.size(), 1) << c.annee;
+        EXPECT_EQ(dialogues[0].titre, QString::fromLatin1(c.titre));
+        EXPECT_EQ(w->PPBarreEtat()->currentIndex(), 0);
+        if (c.date) {
+            EXPECT_TRUE(w->EFDateAchat()->text().isEmpty());
+            EXPECT_FALSE(w->CBC(ChampMultiple::EntreeDate)->isChecked());
+        }
+        w->PBAnnuler()->click();
+        ASSERT_TRUE(Attendre([&] { return w.isNull(); }));
+    }
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Genre = ?"), {QStringLiteral("Comédie")}),
+              0);
+    EXPECT_EQ(Valeur(a, QStringLiteral("Annee")), QString());
+}
+
+// OK with no apply box ticked closes the window and writes nothing, whatever the fields hold.
+TEST_P(WEditionMultipleTest, AucuneCaseCocheeFermeSansEcrire) {
+    const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+    hote.selection = {a, FilmComplet(QStringLiteral("Bravo"))};
+    QPointer<WEditionMultiple> w = ouvrir(hote);
+    w->CBGenre()->setEditText(QStringLiteral("Comédie"));
+    w->CBC(ChampMultiple::Genre)->setChecked(false);
+    w->PBOK()->click();
+    ASSERT_TRUE(Attendre([&] { return w.isNull(); }));
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Genre = ?"), {QStringLiteral("Comédie")}),
+              0);
+    EXPECT_TRUE(dialogues.isEmpty());
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+// Stop: no film is written once it is pressed.
+TEST_P(WEditionMultipleTest, ArretSansEcritureEnSuite) {
+    for (int i = 0; i < 6; ++i)
+        hote.selection << FilmComplet(QStringLiteral("Film %1").arg(i));
+    ServicesEditionMultiple s;
+    s.hote = &hote;
+    s.cadence.filmsMax = 1;
+    auto* w = new WEditionMultiple(hote.selection, s);
+    QPointer<WEditionMultiple> garde = w;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->CBPays()->setEditText(QStringLiteral("Italie"));
+    w->PBOK()->click();
+    ASSERT_NE(w->Travail(), nullptr);
+    int ecrits = 0;
+    QObject::connect(w->Travail(), &TravailFilms::FilmTraite, [&](qint64, TravailFilms::Issue) {
+        if (++ecrits == 2)
+            w->PBArreter()->click();
+    });
+    EXPECT_FALSE(w->GBSupport()->isEnabled());
+    ASSERT_TRUE(Attendre([&] { return garde.isNull() || !garde->isVisible(); }));
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Pays = ?"), {QStringLiteral("Italie")}), 2);
+    EXPECT_EQ(Valeur(hote.selection[2], QStringLiteral("Pays")), QString());
+    EXPECT_EQ(hote.appels, QStringList{QStringLiteral("2 movie(s) updated")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, WEditionMultipleTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "SortieFixture.h"
+
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtTextField.h"
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "sortie/gui/WSortirFilm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+
+namespace {
+
+using WSortirFilmTest = SortieTest;
+
+// The window over the host's selection, with the services a test gives.
+QPointer<WSortirFilm> ouvrir(HoteSortie& hote, ServicesSortie s = {}) {
+    s.hote = &hote;
+    auto* w = new WSortirFilm(hote.selection, s);
+    w->show();
+    return w;
+}
+
+// Three films, the second already out: it keeps its values unless the box asks for them.
+TEST_P(WSortirFilmTest, MarquageDeTroisFilmsDontUnDejaSorti) {
+    for (const bool pourDejaSortis : {false, true}) {
+        SCOPED_TRACE(pourDejaSortis);
+        for (const char* table : {"films", "affiches", "emprunteurs"})
+            Exec(QStringLiteral("DELETE FROM ") + T(QString::fromLatin1(table)));
+        const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+        const qint64 b = FilmComplet(QStringLiteral("Bravo"), QStringLiteral("OUI"));
+        const qint64 c = FilmComplet(QStringLiteral("Charlie"));
+        hote.selection = {a, b, c};
+        hote.appels.clear();
+        QPointer<WSortirFilm> w = ouvrir(hote);
+        EXPECT_EQ(w->STTitre()->text(), QStringLiteral("Removing 3 movie(s)"));
+        EXPECT_TRUE(w->CBUtiliserParametres()->isVisible());
+        EXPECT_EQ(w->STSortieEuro1()->text(), QStringLiteral("$"));
+        w->CBSortieType()->setEditText(QStringLiteral("Don"));
+        w->CBLieuVente()->setEditText(QStringLiteral("Bob"));
+        w->EFDateVente()->setText(QStringLiteral("15/03/2024"));
+        w->EFPrixVente()->setText(QStringLiteral("4,50"));
+        w->CBUtiliserParametres()->setChecked(pourDejaSortis);
+        w->PBOK()->click();
+        ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+
+        const QString attendu =
+            pourDejaSortis ? QStringLiteral("3 movie(s) updated") : QStringLiteral("2 movie(s) updated");
+        EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("selection"), attendu}));
+        for (const qint64 id : {a, c}) {
+            EXPECT_EQ(Valeur(id, QStringLiteral("Sortie")), QStringLiteral("OUI"));
+            EXPECT_EQ(Valeur(id, QStringLiteral("SortieDestinataire")), QStringLiteral("Bob"));
+            EXPECT_EQ(Valeur(id, QStringLiteral("SortieDate")).left(10), QStringLiteral("2024-03-15"));
+            EXPECT_DOUBLE_EQ(Valeur(id, QStringLiteral("SortiePrix")).toDouble(), 4.5);
+            EXPECT_EQ(Affiche(id), QByteArray("poster-") + Valeur(id, QStringLiteral("TitreVF")).toUtf8());
+        }
+        EXPECT_EQ(Valeur(b, QStringLiteral("SortieType")),
+                  pourDejaSortis ? QStringLiteral("Don") : QStringLiteral("Vente"));
+        EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), 3);
+        EXPECT_TRUE(dialogues.isEmpty());
+    }
+}
+
+// A bad price and date stop OK with one dialog, whichever action is chosen; nothing is written.
+TEST_P(WSortirFilmTest, FicheRefuseeNEcritRien) {
+    const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+    const qint64 b = FilmComplet(QStringLiteral("Bravo"));
+    hote.selection = {a, b};
+    for (const bool suppression : {false, true}) {
+        SCOPED_TRACE(suppression);
+        dialogues.clear();
+        int confirmations = 0;
+        ServicesSortie s;
+        s.confirmer = [&](const QString&) { return ++confirmations > 0; };
+        QPointer<WSortirFilm> w = ouvrir(hote, s);
+        (suppression ? w->RBSupprimerDefinitivement() : w->RBMarquerCommeSorti())->setChecked(true);
+        EXPECT_EQ(w->GBParametres()->isEnabled(), !suppression);
+        w->EFPrixVente()->setText(QStringLiteral("12a"));
+        w->EFDateVente()->setText(QStringLiteral("31/13/2024"));
+        w->PBOK()->click();
+        ASSERT_EQ(dialogues.size(), 1);
+        EXPECT_EQ(dialogues[0].titre, lsCommuns::kLesErreursSuivantesSeSontProduites());
+        EXPECT_EQ(dialogues[0].detail.count(u'\r'), 3);
+        EXPECT_EQ(w->PagePanel1()->currentIndex(), 0);
+        EXPECT_EQ(w->Travail(), nullptr);
+        EXPECT_EQ(confirmations, 0);
+        w->PBAnnuler()->click();
+        ASSERT_TRUE(Attendre([&] { return w.isNull(); }));
+    }
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 2);
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'OUI'")), 0);
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+// Twelve films, Stop once the fourth is gone: exactly the films told as deleted are gone, each with
+// its loans and poster, and the others keep theirs.
+TEST_P(WSortirFilmTest, SuppressionArreteeApresLaQuatrieme) {
+    for (int i = 0; i < 12; ++i)
+        hote.selection << FilmComplet(QStringLiteral("Film %1").arg(i));
+    Commun::gNbDVDBase = 12;
+    ServicesSortie s;
+    s.cadence.filmsMax = 1; // one film per turn of the event loop, as a slow engine would give
+    s.confirmer = [](const QString& designation) { return designation == QStringLiteral("12 movie(s)"); };
+    QPointer<WSortirFilm> w = ouvrir(hote, s);
+    w->RBSupprimerDefinitivement()->setChecked(true);
+    w->PBOK()->click();
+    ASSERT_NE(w->Travail(), nullptr);
+    QList<qint64> montres;
+    QObject::connect(w->Travail(), &TravailFilms::FilmTraite, [&](qint64 id, TravailFilms::Issue issue) {
+        if (issue == TravailFilms::Issue::Fait)
+            montres << id;
+        if (montres.size() == 4)
+            w->PBArreter()->click();
+    });
+    ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+
+    EXPECT_EQ(montres, hote.selection.mid(0, 4));
+    for (const qint64 id : hote.selection) {
+        const qint64 attendu = montres.contains(id) ? 0 : 1;
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("ID = ?"), {id}), attendu) << id;
+        EXPECT_EQ(CountRows(QStringLiteral("affiches"), QStringLiteral("IDFilm = ?"), {id}), attendu) << id;
+        EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), attendu)
+            << id;
+    }
+    EXPECT_EQ(Commun::gNbDVDBase, 8);
+    EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("liste"), QStringLiteral("compteurs"),
+                                        QStringLiteral("4 movie(s) updated")}));
+}
+
+// Declining the confirmation leaves everything as it was, on the first page.
+TEST_P(WSortirFilmTest, SuppressionRefusee) {
+    const qint64 a = FilmComplet(QStringLiteral("The Kid"));
+    hote.selection = {a};
+    QString nomme;
+    ServicesSortie s;
+    s.confirmer = [&](const QString& designation) {
+        nomme = designation;
+        return false;
+    };
+    QPointer<WSortirFilm> w = ouvrir(hote, s);
+    EXPECT_EQ(w->STTitre()->text(), QStringLiteral("Removing 'The Kid'"));
+    EXPECT_TRUE(w->CBUtiliserParametres()->isChecked());
+    EXPECT_FALSE(w->CBUtiliserParametres()->isVisible());
+    // No film was ever taken out: each list offers one empty row.
+    for (const mrtComboBox* liste : {w->CBSortieType(), w->CBLieuVente()}) {
+        ASSERT_EQ(liste->count(), 1);
+        EXPECT_TRUE(liste->itemText(0).isEmpty());
+    }
+    w->RBSupprimerDefinitivement()->setChecked(true);
+    w->PBOK()->click();
+    EXPECT_EQ(nomme, QStringLiteral("'The Kid'"));
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(w->RBSupprimerDefinitivement()->isEnabled());
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 1);
+    w->PBAnnuler()->click();
+    ASSERT_TRUE(Attendre([&] { return w.isNull(); }));
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+// A write that the engine refuses counts as failed and is undone alone; the films around it are kept.
+TEST_P(WSortirFilmTest, EcritureRefuseeCompteeEnEchec) {
+    const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+    const qint64 b = FilmComplet(QStringLiteral("Bloqué"));
+    const qint64 c = FilmComplet(QStringLiteral("Charlie"));
+    const QString declencheur = T(QStringLiteral("refus"));
+    if (mysql())
+        Exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW BEGIN IF NEW.ID = %3 THEN "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refus'; END IF; END")
+                 .arg(declencheur, T(QStringLiteral("films")))
+                 .arg(b));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN NEW.ID = %3 BEGIN "
+                            "SELECT RAISE(ABORT, 'refus'); END")
+                 .arg(declencheur, T(QStringLiteral("films")))
+                 .arg(b));
+    hote.selection = {a, b, c};
+    QPointer<WSortirFilm> w = ouvrir(hote);
+    w->PBOK()->click();
+    ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+    if (mysql())
+        Exec(QStringLiteral("DROP TRIGGER ") + declencheur);
+
+    EXPECT_EQ(hote.appels.value(1), QStringLiteral("2 movie(s) updated - 1 movie(s) could not be written"));
+    EXPECT_EQ(Valeur(a, QStringLiteral("Sortie")), QStringLiteral("OUI"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("Sortie")), QStringLiteral("NON"));
+    EXPECT_EQ(Valeur(c, QStringLiteral("Sortie")), QStringLiteral("OUI"));
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues[0].detail.contains(QString::number(b) + QStringLiteral(" (")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, WSortirFilmTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+
+} // namespace
