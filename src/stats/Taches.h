@@ -1,0 +1,15 @@
+#pragma once
+
+#include "stats/CalculAchatVente.h"
+#include "stats/CalculStatistiques.h"
+#include "stats/ParametresConnexion.h"
+
+#include <atomic>
+#include <optional>
+
+// The two jobs of the statistics window, each on a connection of its own that it opens and closes on
+// the thread that runs it. A connection that cannot be opened is reported and gives no result.
+ResultatCategories TacheStatistiques(const ParametresConnexion& connexion, const OptionsStatistiques& options,
+                                     const std::atomic<bool>& arret, const Signaleur& erreur);
+std::optional<TextesAchatVente> TacheAchatVente(const ParametresConnexion& connexion,
+                                                const FormatMonnaie& format, const Signaleur& erreur);
