@@ -4,6 +4,7 @@
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "hote/HotePrincipal.h"
+#include "stats/gui/WStatistiques.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ RegistreFenetres::Ouvreur simple(std::function<void()> f) {
 void App::enregistrerFenetres() {
     namespace F = Fenetres;
     fenetres_.Enregistrer(F::kEditeurFilm, &WEdition::Ouvrir);
+    fenetres_.Enregistrer(F::kStatistiques, &WStatistiques::Ouvrir);
     fenetres_.Enregistrer(F::kAffiche, [](HotePrincipal& hote, DemandeFenetre& d) {
         WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
     });
