@@ -52,9 +52,10 @@ void CanvasCamembert::Dessiner(QPainter& p, int w, int h) const {
         p.fillPath(part, i <= 10 ? CouleurTranche(i) : Qt::transparent);
         debut += arc;
     }
+    // The 4-pixel ring lies inside the canvas, so that none of it is cut off at the edges.
     p.setPen(QPen(encre, 4));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(0, 0, w, h));
+    p.drawEllipse(QRectF(2, 2, w - 4, h - 4));
 }
 
 RoueProgression::RoueProgression(QWidget* parent) : QWidget(parent) {

@@ -90,7 +90,7 @@ void WStatistiques::creerControles() {
     canvas_ = placer(new CanvasCamembert(etat_, page1), 262, 190, 250, 250, kOriginePages);
     gbOptions_ = groupe(page1, lsCommuns::kOptions(), 247, 54, 601, 85, false);
     // The options are children of their group so that disabling it disables them.
-    const QPoint origineOptions = kOriginePages + QPoint(247, 54);
+    const QPoint origineOptions(247, 54);
     cbFilmsSortis_ =
         placer(new QCheckBox(lsCommuns::kInclureFilmsSortis(), gbOptions_), 561, 83, 242, 20, origineOptions);
     rbPourcentages_ = placer(new QRadioButton(lsStats::kAfficherPourcentages(), gbOptions_), 266, 83, 157, 20,
@@ -117,8 +117,9 @@ void WStatistiques::creerControles() {
                     {&lsStats::kNombreFilmsVendus, 323}, {&lsStats::kPrixVenteMoyen, 348},
                     {&lsStats::kCoutTotal, 83},          {&lsStats::kNombreDeFilms, 107},
                     {&lsStats::kPrixMoyenFilm, 132}};
+    // The captions end at 517; a text wider than their 150 pixels takes room to the left in its box.
     for (const auto& l : legendes)
-        etiquette(page0, l.texte(QString()), 367, l.haut, 150, 20, droite);
+        etiquette(page0, l.texte(QString()), 300, l.haut, 217, 20, droite);
     const QColor vert = couleur(0, 164, 0), rouge = couleur(169, 0, 0), brun = couleur(156, 77, 0);
     const struct {
         int gauche, haut, largeur;
