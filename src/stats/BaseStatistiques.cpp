@@ -5,19 +5,6 @@
 
 using namespace TypesStatistiques;
 
-namespace {
-
-// Stored text of a value: dates as "AAAA-MM-JJ", NULL as an empty text.
-QString texteStocke(const QVariant& v) {
-    if (v.isNull())
-        return QString();
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    return v.toString();
-}
-
-} // namespace
-
 QString BaseStatistiques::selection(const Type* type, bool inclureSortis) const {
     const QString note = QStringLiteral("f.") + ColonneSQL(QStringLiteral("Note"));
     const QString sortie = QStringLiteral("f.") + ColonneSQL(QStringLiteral("Sortie"));
@@ -33,7 +20,7 @@ QString BaseStatistiques::selection(const Type* type, bool inclureSortis) const 
 }
 
 bool BaseStatistiques::LireValeurs(const std::optional<Type>& type, bool inclureSortis,
-                                   const std::function<bool(const QString&)>& valeur) {
+                                   const std::function<bool(const QVariant&)>& valeur) {
     ClearError();
     if (!ReconnectDB())
         return false;
@@ -61,9 +48,9 @@ bool BaseStatistiques::LireValeurs(const std::optional<Type>& type, bool inclure
         SetError(q.lastError());
         return false;
     }
-    const bool texte = type.has_value();
+    const bool lue = type.has_value();
     while (q.next()) {
-        if (!valeur(texte ? texteStocke(q.value(0)) : QString()))
+        if (!valeur(lue ? q.value(0) : QVariant()))
             break;
     }
     if (q.lastError().isValid()) {

@@ -14,13 +14,13 @@ class BaseStatistiques : public mrtDatabase {
 public:
     using mrtDatabase::mrtDatabase;
 
-    // Calls `valeur` with the stored text of the type's column for each film it selects, in film ID
-    // order (for "Emprunteur", once per loan of those films, oldest first); a type of none gives an
-    // empty text per film. Every type keeps the films whose note is at most 99 or not set; the types of
+    // Calls `valeur` with the type's column of each film it selects, in film ID order (for
+    // "Emprunteur", the borrower of each loan of those films, oldest loan first); a type of none gives a
+    // null value per film. Every type keeps the films whose note is at most 99 or not set; the types of
     // films taken out keep those only, the others keep them when `inclureSortis`. `valeur` returns
     // false to stop the read. False when the read failed.
     bool LireValeurs(const std::optional<TypesStatistiques::Type>& type, bool inclureSortis,
-                     const std::function<bool(const QString&)>& valeur);
+                     const std::function<bool(const QVariant&)>& valeur);
 
     struct Totaux {
         double achats = 0;

@@ -7,7 +7,7 @@ ResultatCategories CalculStatistiques(BaseStatistiques& base, const OptionsStati
                                       const std::atomic<bool>& arret, const Signaleur& erreur) {
     const std::optional<TypesStatistiques::Type> type = TypesStatistiques::Trouver(options.type);
     CompteurCategories compteur(type, options.monnaie);
-    const bool lu = base.LireValeurs(type, options.filmsSortis, [&](const QString& valeur) {
+    const bool lu = base.LireValeurs(type, options.filmsSortis, [&](const QVariant& valeur) {
         compteur.Ajouter(valeur);
         return !arret.load(std::memory_order_relaxed);
     });

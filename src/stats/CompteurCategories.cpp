@@ -1,6 +1,9 @@
 #include "stats/CompteurCategories.h"
 
+#include "core/CommunNombres.h"
 #include "stats/lsStats.h"
+
+#include <QDate>
 
 #include <algorithm>
 #include <numeric>
@@ -34,10 +37,42 @@ int CompteurCategories::indexDe(const QString& libelle) {
     return i;
 }
 
-void CompteurCategories::Ajouter(const QString& valeur) {
-    const QString libelle = type_ ? Libelle(*type_, valeur, tranches_) : lsStats::kNonDefini();
-    ++comptes_[indexDe(libelle)];
+namespace {
+
+bool estNombre(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Stored text of a value: dates as "AAAA-MM-JJ", NULL as an empty text.
+QString texte(const QVariant& v) {
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return v.toString();
+}
+
+} // namespace
+
+void CompteurCategories::Ajouter(const QVariant& valeur) {
     ++total_;
+    if (type_ && (type_->lecture == Lecture::TrancheDuree || type_->lecture == Lecture::TranchePrix)) {
+        // The brackets were laid out first: a bracket's index is its category's.
+        const double n = estNombre(valeur) ? valeur.toDouble() : Commun::LectureNombre(texte(valeur));
+        ++comptes_[type_->lecture == Lecture::TrancheDuree ? TrancheDuree(n) : TranchePrix(n)];
+        return;
+    }
+    const QString libelle = type_ ? Libelle(*type_, texte(valeur), tranches_) : lsStats::kNonDefini();
+    ++comptes_[indexDe(libelle)];
 }
 
 ResultatCategories CompteurCategories::Resultat(bool triLibelles) const {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // One slot of the chart and its legend line.
@@ -30,8 +31,9 @@ public:
     // `type` none: a key that names no type, every value counts under "(undefined)".
     CompteurCategories(std::optional<TypesStatistiques::Type> type, const QString& monnaie);
 
-    // One film's stored value of the type's column (one loan's borrower for "Emprunteur").
-    void Ajouter(const QString& valeur);
+    // One film's stored value of the type's column (one loan's borrower for "Emprunteur"), as text or
+    // as the number the engine gave.
+    void Ajouter(const QVariant& valeur);
     qint64 Total() const { return total_; }
 
     // Ranked: the most frequent category first, or the highest label first when `triLibelles` is
