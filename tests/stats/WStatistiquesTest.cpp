@@ -184,6 +184,18 @@ TEST_P(FenetreStatistiques, UneBaseVideNAffichePasDeDonnees) {
     EXPECT_TRUE(legende().isEmpty());
     EXPECT_EQ(w->Etat().nombreElement, 0);
     EXPECT_TRUE(w->Canvas1()->isVisible());
+    // Only the text across the middle: no slice, no ring.
+    const QImage image = w->Canvas1()->grab().toImage();
+    const QColor fond = image.pixelColor(0, 0);
+    int encre = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != fond) {
+                ++encre;
+                EXPECT_GT(y, 125 - 20);
+                EXPECT_LT(y, 125 + 10);
+            }
+    EXPECT_GT(encre, 50);
 }
 
 TEST_P(FenetreStatistiques, UnTypeDeSortieCocheLesSortisEtNeLanceQuUnCalcul) {
