@@ -116,9 +116,12 @@ TEST_P(CalculsBase, DateDEntreeEtDureeParTranche) {
               QStringList({">= 90mn and < 120mn=1", ">= 120mn and < 150mn=0", "More than 150mn=1"}));
 }
 
-TEST_P(CalculsBase, UnFilmSansNoteResteDansLaCollection) {
-    if (mysql())
-        GTEST_SKIP() << "the MySQL column refuses NULL";
+// What only an SQLite file can hold: MySQL columns refuse NULL notes and texts in number columns.
+class CalculsSQLite : public CalculsBase {};
+INSTANTIATE_TEST_SUITE_P(Moteurs, CalculsSQLite, ::testing::Values(Engine::SQLite),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+TEST_P(CalculsSQLite, UnFilmSansNoteResteDansLaCollection) {
     AddFilm({{"Genre", "Drame"}, {"Note", QVariant()}});
     AddFilm({{"Genre", "Drame"}, {"Note", 7}});
     EXPECT_EQ(libelles(compter(QStringLiteral("Genre"))), QStringList{"Drame=2"});
@@ -159,9 +162,7 @@ TEST_P(CalculsBase, TotauxDesAchatsEtDesVentes) {
     EXPECT_TRUE(rapports.isEmpty());
 }
 
-TEST_P(CalculsBase, UnFilmIllisibleSurDixEstSignaleEtLesNeufAutresComptes) {
-    if (mysql())
-        GTEST_SKIP() << "MySQL columns hold numbers only";
+TEST_P(CalculsSQLite, UnFilmIllisibleSurDixEstSignaleEtLesNeufAutresComptes) {
     for (int k = 0; k < 9; ++k)
         AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
     const qint64 abime = AddFilm({{"EntreePrix", "douze"}, {"NombreSupport", 1}});

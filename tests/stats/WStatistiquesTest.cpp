@@ -242,9 +242,12 @@ TEST_P(FenetreStatistiques, TotauxPuisTotauxEnEchec) {
     EXPECT_EQ(dialogues, QStringList{"Error connecting to the database"});
 }
 
-TEST_P(FenetreStatistiques, UnFilmIllisibleUnSeulDialogue) {
-    if (mysql())
-        GTEST_SKIP() << "MySQL columns hold numbers only";
+// A text in a price column, which only an SQLite file can hold.
+class FenetreStatistiquesSQLite : public FenetreStatistiques {};
+INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreStatistiquesSQLite, ::testing::Values(Engine::SQLite),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+TEST_P(FenetreStatistiquesSQLite, UnFilmIllisibleUnSeulDialogue) {
     for (int k = 0; k < 9; ++k)
         AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
     AddFilm({{"EntreePrix", "douze"}, {"NombreSupport", 1}});
