@@ -29,10 +29,12 @@ bool BaseStatistiques::LireValeurs(const std::optional<Type>& type, bool inclure
     QString sql;
     if (type && type->lecture == Lecture::Emprunteurs) {
         const QString e = TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" AS e");
+        // Loans in the order they were made, each joined with its film by the film's key (ordering by
+        // film first would sort the whole join).
         sql = QStringLiteral("SELECT e.") + ColonneSQL(QStringLiteral("Emprunteur")) +
-              QStringLiteral(" FROM ") + films + QStringLiteral(" JOIN ") + e + QStringLiteral(" ON e.") +
-              ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ") + id +
-              selection(&*type, inclureSortis) + QStringLiteral(" ORDER BY ") + id + QStringLiteral(", e.") +
+              QStringLiteral(" FROM ") + e + QStringLiteral(" JOIN ") + films + QStringLiteral(" ON ") + id +
+              QStringLiteral(" = e.") + ColonneSQL(QStringLiteral("IDFilm")) +
+              selection(&*type, inclureSortis) + QStringLiteral(" ORDER BY e.") +
               ColonneSQL(QStringLiteral("ID"));
     } else {
         // The column comes from the fixed list of types, never from outside.
