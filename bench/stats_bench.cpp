@@ -6,6 +6,8 @@
 #include "stats/BaseStatistiques.h"
 #include "stats/CalculAchatVente.h"
 #include "stats/CalculStatistiques.h"
+#include "stats/Taches.h"
+#include "stats/TravailFond.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -75,6 +77,40 @@ void BM_Totaux_BareSQL(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.Run(sql, {}));
 }
+
+// The window's job: on the window's thread, the first chart opens the thread's connection (with the
+// connection's checks of the films table); the next ones reuse it.
+void BM_TacheGenre(benchmark::State& state) {
+    ParametresConnexion connexion;
+    connexion.type = QStringLiteral("LocalSQL");
+    connexion.fichier = FilmCollectionGenerator::CollectionPath(int(state.range(0)));
+    const OptionsStatistiques options{QStringLiteral("Genre"), true, false, QStringLiteral("€")};
+    const bool premier = state.range(1) == 0;
+    TravailFond fenetre;
+    qint64 n = 0;
+    const auto tache = [&](const std::atomic<bool>& arret) {
+        n = TacheStatistiques(connexion, options, arret, {}).nombreElement;
+    };
+    // As the window polls: the job is left to finish, never asked to stop.
+    const auto executer = [&](TravailFond& t) {
+        t.Demarrer(tache);
+        while (t.EnCours())
+            QThread::yieldCurrentThread();
+    };
+    if (!premier)
+        executer(fenetre);
+    for (auto _ : state) {
+        if (premier) {
+            TravailFond nouvelle;
+            executer(nouvelle);
+        } else {
+            executer(fenetre);
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetLabel(premier ? "first chart" : "next chart");
+}
+BENCHMARK(BM_TacheGenre)->ArgsProduct({{10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void Arguments(benchmark::internal::Benchmark* b) {
     for (int films : {10000, 50000})

@@ -19,6 +19,7 @@ struct ParametresConnexion {
 
     // The active profile's values, read on the interface thread.
     static ParametresConnexion DuProfil(const ReglagesProfil& reglages);
+    bool operator==(const ParametresConnexion&) const = default;
     // Connects `base` with them; false (errorCode set) when it could not.
     bool Connecter(mrtDatabase& base) const;
 };

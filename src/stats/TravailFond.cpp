@@ -1,25 +1,57 @@
 #include "stats/TravailFond.h"
 
+TravailFond::TravailFond() {
+    fil_.reset(QThread::create([this] { boucle(); }));
+    fil_->start();
+}
+
 TravailFond::~TravailFond() {
-    Arreter();
+    {
+        std::lock_guard l(verrou_);
+        quitter_ = true;
+        arret_ = true;
+    }
+    reveil_.notify_one();
+    fil_->wait();
+}
+
+void TravailFond::boucle() {
+    std::unique_lock l(verrou_);
+    for (;;) {
+        reveil_.wait(l, [this] { return suivant_ || quitter_; });
+        if (!suivant_)
+            return;
+        Corps corps = std::move(suivant_);
+        suivant_ = nullptr;
+        l.unlock();
+        corps(arret_);
+        corps = nullptr; // what the job captured goes on this thread
+        l.lock();
+        occupe_ = false;
+        fini_.notify_all();
+    }
 }
 
 void TravailFond::Arreter() {
-    if (!fil_)
+    std::unique_lock l(verrou_);
+    if (!occupe_)
         return;
-    arret_->store(true);
-    fil_->wait();
-    fil_.reset();
+    arret_ = true;
+    fini_.wait(l, [this] { return !occupe_; });
 }
 
 void TravailFond::Demarrer(Corps corps) {
     Arreter();
-    arret_ = std::make_shared<std::atomic<bool>>(false);
-    fil_.reset(QThread::create([corps = std::move(corps), arret = arret_] { corps(*arret); }));
-    fil_->start();
+    {
+        std::lock_guard l(verrou_);
+        arret_ = false;
+        suivant_ = std::move(corps);
+        occupe_ = true;
+    }
+    reveil_.notify_one();
 }
 
 bool TravailFond::EnCours() const {
-    // wait() on a finished thread returns at once and orders its writes before what follows.
-    return fil_ && !fil_->wait(QDeadlineTimer(0));
+    std::lock_guard l(verrou_);
+    return occupe_;
 }

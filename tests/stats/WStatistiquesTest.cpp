@@ -256,3 +256,16 @@ TEST_P(FenetreStatistiquesSQLite, UnFilmIllisibleUnSeulDialogue) {
     EXPECT_EQ(w->TextesTotaux().sTotalDVDAchetes, QStringLiteral("9"));
     EXPECT_EQ(dialogues, QStringList{"SQL error"});
 }
+
+// The window's jobs keep their connection from one chart to the next, and each sees the films as
+// they are when it runs.
+TEST_P(FenetreStatistiques, UnNouveauCalculVoitLesFilmsAjoutesEntreTemps) {
+    AddFilm({{"Genre", "Drame"}});
+    ASSERT_TRUE(ouvrir());
+    choisir(5);
+    EXPECT_EQ(legende(), QStringList{"Drame (100.0%)"});
+    AddFilm({{"Genre", "Western"}});
+    choisir(2);
+    choisir(5);
+    EXPECT_EQ(legende(), QStringList({"Drame (50.0%)", "Western (50.0%)"}));
+}
