@@ -16,6 +16,7 @@
 #include <QTableView>
 #include "sortie/gui/WEditionMultiple.h"
 #include "sortie/gui/WSortirFilm.h"
+#include "stats/gui/WStatistiques.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kRechercheAvancee, &WSmartFolder::Ouvrir);
     fenetres_.Enregistrer(F::kSortieFilms, &WSortirFilm::Ouvrir);
     fenetres_.Enregistrer(F::kEditionMultiple, &WEditionMultiple::Ouvrir);
+    fenetres_.Enregistrer(F::kStatistiques, &WStatistiques::Ouvrir);
     fenetres_.Enregistrer(F::kAffiche, [](HotePrincipal& hote, DemandeFenetre& d) {
         WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
     });

@@ -1,0 +1,138 @@
+// The statistics on generated SQLite collections: a chart's count and the totals, each beside the
+// bare sqlite3 query that reads the same column (the floor for the ratio).
+#include "BenchSupport.h"
+#include "FilmCollectionGenerator.h"
+
+#include "stats/BaseStatistiques.h"
+#include "stats/CalculAchatVente.h"
+#include "stats/CalculStatistiques.h"
+#include "stats/Taches.h"
+#include "stats/TravailFond.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+std::map<int, std::unique_ptr<BaseStatistiques>> gOpen;
+
+BaseStatistiques& Base(benchmark::State& state, int films) {
+    auto& b = gOpen[films];
+    if (!b) {
+        b = std::make_unique<BaseStatistiques>();
+        b->ConnectDatabase(QStringLiteral("LocalSQL"), FilmCollectionGenerator::CollectionPath(films), {}, 0,
+                           {}, {}, {}, {});
+        if (b->errorCode() != 0)
+            state.SkipWithError(b->errorMessage().toStdString().c_str());
+    }
+    return *b;
+}
+
+const char* const kTypes[] = {"Genre", "Durée", "Année", "Emprunteur"};
+const char* const kBare[] = {
+    "SELECT Genre FROM films",
+    "SELECT Duree FROM films",
+    "SELECT Annee FROM films",
+    "SELECT e.Emprunteur FROM films AS f JOIN emprunteurs AS e ON e.IDFilm = f.ID",
+};
+
+// Args: films, type (index in kTypes).
+void BM_Categories(benchmark::State& state) {
+    const int films = int(state.range(0));
+    BaseStatistiques& base = Base(state, films);
+    const OptionsStatistiques options{QString::fromUtf8(kTypes[state.range(1)]), true, false,
+                                      QStringLiteral("€")};
+    const std::atomic<bool> arret{false};
+    qint64 categories = 0;
+    for (auto _ : state) {
+        const ResultatCategories r = CalculStatistiques(base, options, arret, {});
+        categories = r.nombreElement;
+        benchmark::DoNotOptimize(r.entrees.data());
+    }
+    state.counters["categories"] = double(categories);
+    state.SetLabel(kTypes[state.range(1)]);
+}
+
+void BM_Categories_BareSQL(benchmark::State& state) {
+    const BenchSupport::BareSQLite bare(int(state.range(0)));
+    const QString sql = QString::fromUtf8(kBare[state.range(1)]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.Run(sql, {}));
+    state.SetLabel(kTypes[state.range(1)]);
+}
+
+void BM_Totaux(benchmark::State& state) {
+    BaseStatistiques& base = Base(state, int(state.range(0)));
+    for (auto _ : state) {
+        const std::optional<TextesAchatVente> t = CalculAchatVente(base, FormatMonnaie(), {});
+        benchmark::DoNotOptimize(t->sCoutTotal.size());
+    }
+}
+
+void BM_Totaux_BareSQL(benchmark::State& state) {
+    const BenchSupport::BareSQLite bare(int(state.range(0)));
+    const QString sql = QStringLiteral("SELECT EntreePrix, NombreSupport, Sortie, SortiePrix FROM films");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.Run(sql, {}));
+}
+
+// The window's job: on the window's thread, the first chart opens the thread's connection (with the
+// connection's checks of the films table); the next ones reuse it.
+void BM_TacheGenre(benchmark::State& state) {
+    ParametresConnexion connexion;
+    connexion.type = QStringLiteral("LocalSQL");
+    connexion.fichier = FilmCollectionGenerator::CollectionPath(int(state.range(0)));
+    const OptionsStatistiques options{QStringLiteral("Genre"), true, false, QStringLiteral("€")};
+    const bool premier = state.range(1) == 0;
+    TravailFond fenetre;
+    qint64 n = 0;
+    const auto tache = [&](const std::atomic<bool>& arret) {
+        n = TacheStatistiques(connexion, options, arret, {}).nombreElement;
+    };
+    // As the window polls: the job is left to finish, never asked to stop.
+    const auto executer = [&](TravailFond& t) {
+        t.Demarrer(tache);
+        while (t.EnCours())
+            QThread::yieldCurrentThread();
+    };
+    if (!premier)
+        executer(fenetre);
+    for (auto _ : state) {
+        if (premier) {
+            TravailFond nouvelle;
+            executer(nouvelle);
+        } else {
+            executer(fenetre);
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetLabel(premier ? "first chart" : "next chart");
+}
+BENCHMARK(BM_TacheGenre)->ArgsProduct({{10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void Arguments(benchmark::internal::Benchmark* b) {
+    for (int films : {10000, 50000})
+        for (int type = 0; type < 4; ++type)
+            b->Args({films, type});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Categories)->Apply(Arguments);
+BENCHMARK(BM_Categories_BareSQL)->Apply(Arguments);
+BENCHMARK(BM_Totaux)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totaux_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gOpen.clear();
+    return 0;
+}

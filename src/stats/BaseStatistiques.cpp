@@ -1,0 +1,114 @@
+#include "stats/BaseStatistiques.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace TypesStatistiques;
+
+QString BaseStatistiques::selection(const Type* type, bool inclureSortis) const {
+    const QString note = QStringLiteral("f.") + ColonneSQL(QStringLiteral("Note"));
+    const QString sortie = QStringLiteral("f.") + ColonneSQL(QStringLiteral("Sortie"));
+    // Notes run from 0 to 10: the whole collection, films without a note included.
+    QString where =
+        QStringLiteral(" WHERE (") + note + QStringLiteral(" IS NULL OR ") + note + QStringLiteral(" <= 99)");
+    if (type && type->filmsSortis)
+        where += QStringLiteral(" AND ") + sortie + QStringLiteral(" LIKE 'OUI'");
+    else if (!inclureSortis)
+        where += QStringLiteral(" AND (") + sortie + QStringLiteral(" IS NULL OR ") + sortie +
+                 QStringLiteral(" NOT LIKE 'OUI')");
+    return where;
+}
+
+bool BaseStatistiques::LireValeurs(const std::optional<Type>& type, bool inclureSortis,
+                                   const std::function<bool(const QVariant&)>& valeur) {
+    ClearError();
+    if (!ReconnectDB())
+        return false;
+    const QString films = TableSQL(QStringLiteral("films")) + QStringLiteral(" AS f");
+    const QString id = QStringLiteral("f.") + ColonneSQL(QStringLiteral("ID"));
+    QString sql;
+    if (type && type->lecture == Lecture::Emprunteurs) {
+        const QString e = TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" AS e");
+        // Loans in the order they were made, each joined with its film by the film's key (ordering by
+        // film first would sort the whole join).
+        sql = QStringLiteral("SELECT e.") + ColonneSQL(QStringLiteral("Emprunteur")) +
+              QStringLiteral(" FROM ") + e + QStringLiteral(" JOIN ") + films + QStringLiteral(" ON ") + id +
+              QStringLiteral(" = e.") + ColonneSQL(QStringLiteral("IDFilm")) +
+              selection(&*type, inclureSortis) + QStringLiteral(" ORDER BY e.") +
+              ColonneSQL(QStringLiteral("ID"));
+    } else {
+        // The column comes from the fixed list of types, never from outside.
+        QString colonne = type ? QStringLiteral("f.") + ColonneSQL(type->colonne) : id;
+        if (type && type->lecture == Lecture::Annee && !IsSQLite())
+            colonne = QStringLiteral("CAST(") + colonne + QStringLiteral(" AS CHAR)"); // keeps 0000-00-00
+        sql = QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + films +
+              selection(type ? &*type : nullptr, inclureSortis) + QStringLiteral(" ORDER BY ") + id;
+    }
+    QSqlQuery q(Db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql) || !q.exec()) {
+        SetError(q.lastError());
+        return false;
+    }
+    const bool lue = type.has_value();
+    while (q.next()) {
+        if (!valeur(lue ? q.value(0) : QVariant()))
+            break;
+    }
+    if (q.lastError().isValid()) {
+        SetError(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<BaseStatistiques::Totaux> BaseStatistiques::LireTotaux() {
+    ClearError();
+    if (!ReconnectDB())
+        return std::nullopt;
+    const QString achat = ColonneSQL(QStringLiteral("EntreePrix"));
+    const QString vente = ColonneSQL(QStringLiteral("SortiePrix"));
+    const QString supports = ColonneSQL(QStringLiteral("NombreSupport"));
+    const QString sortie = ColonneSQL(QStringLiteral("Sortie")) + QStringLiteral(" LIKE 'OUI'");
+    // MySQL columns are typed; an SQLite file may hold any text in them.
+    QString lisible = QStringLiteral("1 = 1");
+    QString illisible = QStringLiteral("NULL");
+    if (IsSQLite()) {
+        const auto nombre = [](const QString& c) -> QString {
+            return QStringLiteral("typeof(") + c + QStringLiteral(") IN ('integer', 'real', 'null')");
+        };
+        lisible = nombre(achat) + QStringLiteral(" AND ") + nombre(vente) + QStringLiteral(" AND ") +
+                  nombre(supports);
+        illisible = QStringLiteral("GROUP_CONCAT(CASE WHEN NOT (") + lisible + QStringLiteral(") THEN ") +
+                    ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" || ':' || CASE WHEN NOT (") +
+                    nombre(achat) + QStringLiteral(") THEN 'EntreePrix' WHEN NOT (") + nombre(vente) +
+                    QStringLiteral(") THEN 'SortiePrix' ELSE 'NombreSupport' END END, ',')");
+    }
+    // Prices are summed to the cent: a MySQL float column holds 29.99 as 29.9899997...
+    const auto somme = [&](const QString& condition, const QString& valeur) -> QString {
+        return QStringLiteral("SUM(CASE WHEN ") + condition + QStringLiteral(" THEN ") + valeur +
+               QStringLiteral(" END)");
+    };
+    const QString avecSortie = lisible + QStringLiteral(" AND ") + sortie;
+    const QString sql = QStringLiteral("SELECT ") +
+                        somme(lisible, QStringLiteral("ROUND(") + achat + QStringLiteral(", 2)")) +
+                        QStringLiteral(", ") + somme(lisible, supports) + QStringLiteral(", ") +
+                        somme(avecSortie, QStringLiteral("ROUND(") + vente + QStringLiteral(", 2)")) +
+                        QStringLiteral(", ") + somme(avecSortie, supports) + QStringLiteral(", ") +
+                        illisible + QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films"));
+    QSqlQuery q(Db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql) || !q.exec() || !q.next()) {
+        SetError(q.lastError());
+        return std::nullopt;
+    }
+    Totaux t;
+    t.achats = q.value(0).toDouble();
+    t.supports = q.value(1).toLongLong();
+    t.ventes = q.value(2).toDouble();
+    t.supportsVendus = q.value(3).toLongLong();
+    const QString liste = q.value(4).toString();
+    for (const QString& film : liste.split(u',', Qt::SkipEmptyParts))
+        t.illisibles << std::pair{film.section(u':', 0, 0).toLongLong(), film.section(u':', 1)};
+    return t;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "db/mrtDatabase.h"
+#include "stats/TypesStatistiques.h"
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+// The reads of the statistics, each one statement over the whole collection: the counted column of
+// the selected films (joined with their loans for "Emprunteur"), and the purchase and sale totals.
+// Failures set errorCode()/errorMessage() as every read of the connection does.
+class BaseStatistiques : public mrtDatabase {
+public:
+    using mrtDatabase::mrtDatabase;
+
+    // Calls `valeur` with the type's column of each film it selects, in film ID order (for
+    // "Emprunteur", the borrower of each loan of those films, oldest loan first); a type of none gives a
+    // null value per film. Every type keeps the films whose note is at most 99 or not set; the types of
+    // films taken out keep those only, the others keep them when `inclureSortis`. `valeur` returns
+    // false to stop the read. False when the read failed.
+    bool LireValeurs(const std::optional<TypesStatistiques::Type>& type, bool inclureSortis,
+                     const std::function<bool(const QVariant&)>& valeur);
+
+    struct Totaux {
+        double achats = 0;
+        qint64 supports = 0;
+        double ventes = 0;
+        qint64 supportsVendus = 0;
+        // Films left out because a price or a number of media is not a number (possible only in an
+        // SQLite file, whose columns are not typed), with the first column found so.
+        QList<std::pair<qint64, QString>> illisibles;
+    };
+    // The sums over every film, taken-out films included; none when the read failed.
+    std::optional<Totaux> LireTotaux();
+
+private:
+    QString selection(const TypesStatistiques::Type* type, bool inclureSortis) const;
+};

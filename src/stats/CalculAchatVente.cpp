@@ -1,0 +1,60 @@
+#include "stats/CalculAchatVente.h"
+
+#include "core/CommunNombres.h"
+#include "core/lsCommuns.h"
+#include "stats/TextesStatistiques.h"
+#include "stats/lsStats.h"
+
+TextesAchatVente TextesAchatVente::Indisponibles() {
+    const QString n = lsStats::kNonDisponible();
+    return {n, n, n, n, n, n, n, n, n};
+}
+
+namespace {
+
+QString montant(double valeur, const FormatMonnaie& f) {
+    return Commun::ConversionDecimale(QString::number(valeur, 'f', 6), QStringLiteral("SQL2UI"),
+                                      f.separateur) +
+           u' ' + f.monnaie;
+}
+
+QString moyenne(double total, qint64 diviseur, const FormatMonnaie& f) {
+    return diviseur == 0 ? lsStats::kNonDisponible() : montant(total / double(diviseur), f);
+}
+
+QString detail(const QString& message) {
+    return lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + message;
+}
+
+} // namespace
+
+TextesAchatVente TextesTotaux(const BaseStatistiques::Totaux& t, const FormatMonnaie& f) {
+    const double cout = t.achats - t.ventes;
+    const qint64 gardes = t.supports - t.supportsVendus;
+    TextesAchatVente r;
+    r.sTotalAchat = montant(t.achats, f);
+    r.sTotalDVDAchetes = QString::number(t.supports);
+    r.sPrixMoyenAchat = moyenne(t.achats, t.supports, f);
+    r.sPrixTotalVente = montant(t.ventes, f);
+    r.sNbDVDVendus = QString::number(t.supportsVendus);
+    r.sPrixMoyenVente = moyenne(t.ventes, t.supportsVendus, f);
+    r.sCoutTotal = montant(cout, f);
+    r.sNbDVDTotal = QString::number(gardes);
+    r.sPrixMoyen = moyenne(cout, gardes, f);
+    return r;
+}
+
+std::optional<TextesAchatVente> CalculAchatVente(BaseStatistiques& base, const FormatMonnaie& format,
+                                                 const Signaleur& erreur) {
+    const std::optional<BaseStatistiques::Totaux> totaux = base.LireTotaux();
+    if (!totaux) {
+        if (erreur)
+            erreur(base.errorCode(), lsCommuns::kErreurConnexionSQL(), detail(base.errorMessage()));
+        return std::nullopt;
+    }
+    if (erreur)
+        for (const auto& [film, colonne] : totaux->illisibles)
+            erreur(-1, lsCommuns::kErreurSQL(),
+                   detail(TextesStatistiques::kValeurIllisible().arg(QString::number(film), colonne)));
+    return TextesTotaux(*totaux, format);
+}

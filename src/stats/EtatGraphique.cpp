@@ -1,0 +1,31 @@
+#include "stats/EtatGraphique.h"
+
+#include <QLocale>
+
+void EtatGraphique::Publier(const ResultatCategories& r) {
+    nombreElement = r.nombreElement;
+    compteurAutre = r.compteurAutre;
+    for (qsizetype k = 0; k < r.entrees.size() && k < 11; ++k) {
+        legende[k] = r.entrees[k].libelle;
+        compteur[k] = r.entrees[k].compte;
+        pourcentage[k] = r.entrees[k].pourcentage;
+    }
+}
+
+QStringList EtatGraphique::LignesLegende(bool pourcentages) {
+    for (int k = 0; k <= 10; ++k)
+        if (legende[k].size() > 30)
+            legende[k] = legende[k].left(30) + QStringLiteral("...");
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QStringList lignes;
+    for (int k = 0; k < Utilises(); ++k)
+        lignes << legende[k] + QStringLiteral(" (") +
+                      (pourcentages ? QString(locale.toString(pourcentage[k], 'f', 1) + QStringLiteral("%)"))
+                                    : QString(QString::number(compteur[k]) + u')'));
+    return lignes;
+}
+
+QColor CouleurTranche(int i) {
+    return QColor(255 - 15 * i, 245 - 10 * i, 235 - 10 * i);
+}

@@ -1,0 +1,299 @@
+#include "stats/gui/WStatistiques.h"
+
+#include "core/Commun.h"
+#include "core/gui/MErreurs.h"
+#include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "prefs/ReglagesPreferences.h"
+#include "stats/CalculVolumetrie.h"
+#include "stats/Taches.h"
+#include "stats/gui/ControlesStatistiques.h"
+#include "stats/lsStats.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace {
+
+bool cleParmi(const QString& cle, std::initializer_list<const char*> cles) {
+    for (const char* c : cles)
+        if (cle.compare(QString::fromUtf8(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool statistiqueSortie(const QString& cle) {
+    return cleParmi(cle, {"Type de la sortie", "Destinataire de la sortie", "Tranche de prix de la sortie",
+                          "Date de la sortie"});
+}
+
+bool statistiqueTriable(const QString& cle) {
+    return cleParmi(cle, {"Date de l'entrée", "Date de la sortie", "Année", "Note"});
+}
+
+} // namespace
+
+WStatistiques::WStatistiques(Services services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)) {
+    setObjectName(QStringLiteral("WStatistiques"));
+    setWindowTitle(lsMenus::kMenuStatistiques());
+    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    creerControles();
+
+    timerStatistiques_.setSingleShot(true);
+    timerStatistiques_.setInterval(100);
+    timerAchatVente_.setSingleShot(true);
+    timerAchatVente_.setInterval(100);
+    connect(&timerStatistiques_, &QTimer::timeout, this, &WStatistiques::sondeStatistiques);
+    connect(&timerAchatVente_, &QTimer::timeout, this, &WStatistiques::sondeAchatVente);
+    connect(cbFilmsSortis_, &QCheckBox::toggled, this, &WStatistiques::filmsSortisChange);
+    connect(cbTriLibelles_, &QCheckBox::toggled, this, &WStatistiques::CalculStatistiques);
+    connect(rbPourcentages_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            AfficheLegende();
+    });
+    connect(rbValeurs_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            AfficheLegende();
+    });
+    connect(pbOK_, &QPushButton::clicked, this, &QDialog::accept);
+    remplirListe();
+}
+
+WStatistiques::~WStatistiques() {
+    // A job never outlives its window: each is asked to stop and waited for.
+    timerStatistiques_.stop();
+    timerAchatVente_.stop();
+    tacheStatistiques_.Arreter();
+    tacheAchatVente_.Arreter();
+}
+
+void WStatistiques::Ouvrir(HotePrincipal& hote, DemandeFenetre&) {
+    QWidget* parent = hote.FenetreHote();
+    if (parent) {
+        if (auto* ouverte = parent->findChild<WStatistiques*>(QString(), Qt::FindDirectChildrenOnly)) {
+            ouverte->raise();
+            ouverte->activateWindow();
+            return;
+        }
+    }
+    ReglagesPreferences prefs;
+    const ReglagesProfil& reglages = prefs;
+    Services s;
+    s.connexion = ParametresConnexion::DuProfil(reglages);
+    s.typeBase = s.connexion.type;
+    s.format.separateur =
+        reglages.ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal")).toString();
+    s.format.monnaie = reglages.ValeurProfil(QStringLiteral("preferences_generales/monnaie")).toString();
+    s.erreur = &MErreurs::AfficherErreur;
+    auto* w = new WStatistiques(std::move(s), parent);
+    w->show();
+}
+
+QString WStatistiques::FormatBase() const {
+    return services_.typeBase.compare(QLatin1String("MySQL"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("MySQL")
+               : lsCommuns::kSQLIteLocale();
+}
+
+void WStatistiques::remplirListe() {
+    liste_->Remplir();
+    indexVolumetrie_ = 1;
+    indexAchatVente_ = liste_->rowCount() - 1;
+    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &WStatistiques::selectionChangee);
+    liste_->selectRow(indexVolumetrie_);
+}
+
+void WStatistiques::selectionChangee() {
+    const int ligne = liste_->LigneSelectionnee();
+    if (ligne < 0) {
+        // One row stays selected.
+        if (derniereLigne_ >= 0)
+            liste_->selectRow(derniereLigne_);
+        return;
+    }
+    if (ligne == derniereLigne_)
+        return;
+    derniereLigne_ = ligne;
+    const QString cle = liste_->Cle(ligne);
+    bMiseAJourCBSortis_ = true;
+    if (statistiqueSortie(cle)) {
+        cbFilmsSortis_->hide();
+        cbFilmsSortis_->setChecked(true);
+    } else {
+        cbFilmsSortis_->setChecked(false);
+        cbFilmsSortis_->show();
+    }
+    cbTriLibelles_->setVisible(statistiqueTriable(cle));
+    bMiseAJourCBSortis_ = false;
+    if (ligne == indexAchatVente_) {
+        pages_->setCurrentIndex(0);
+        CalculAchatVente();
+    } else if (ligne == indexVolumetrie_) {
+        pages_->setCurrentIndex(2);
+        CalculVolumetrie();
+    } else {
+        pages_->setCurrentIndex(1);
+        CalculStatistiques();
+    }
+}
+
+void WStatistiques::filmsSortisChange() {
+    const int ligne = liste_->LigneSelectionnee();
+    if (ligne != indexAchatVente_ && ligne != indexVolumetrie_ && !bMiseAJourCBSortis_)
+        CalculStatistiques();
+}
+
+void WStatistiques::occuper(bool options) {
+    roue_->show();
+    stEtat_->setText(lsStats::kCalculEnCours());
+    canvas_->hide();
+    pbOK_->setEnabled(false);
+    liste_->setEnabled(false);
+    if (options)
+        gbOptions_->setEnabled(false);
+}
+
+void WStatistiques::liberer() {
+    roue_->hide();
+    stEtat_->clear();
+    canvas_->show();
+    pbOK_->setEnabled(true);
+    liste_->setEnabled(true);
+}
+
+Signaleur WStatistiques::signaleur() const {
+    // Reports are shown on the interface thread; the job goes on meanwhile.
+    return [erreur = services_.erreur](qint64 code, const QString& titre, const QString& detail) {
+        if (!erreur)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [erreur, code, titre, detail] { erreur(code, titre, detail); },
+            Qt::QueuedConnection);
+    };
+}
+
+void WStatistiques::CalculStatistiques() {
+    occuper(true);
+    for (int k = 0; k <= 10; ++k) {
+        cTranche_[k]->hide();
+        stLegende_[k]->hide();
+    }
+    OptionsStatistiques options;
+    options.type = liste_->Cle(liste_->LigneSelectionnee());
+    options.filmsSortis = cbFilmsSortis_->isChecked();
+    options.triLibelles = cbTriLibelles_->isChecked();
+    options.monnaie = services_.format.monnaie;
+    auto resultat = std::make_shared<ResultatCategories>();
+    tacheStatistiques_.Demarrer([connexion = services_.connexion, options, resultat,
+                                 erreur = signaleur()](const std::atomic<bool>& arret) {
+        *resultat = TacheStatistiques(connexion, options, arret, erreur);
+    });
+    resultat_ = resultat;
+    ++demarrees_;
+    timerStatistiques_.start();
+}
+
+void WStatistiques::sondeStatistiques() {
+    if (tacheStatistiques_.EnCours()) {
+        timerStatistiques_.start();
+        return;
+    }
+    if (resultat_)
+        etat_.Publier(*resultat_);
+    resultat_.reset();
+    AfficheLegende();
+    liberer();
+    canvas_->repaint();
+    gbOptions_->setEnabled(true);
+}
+
+void WStatistiques::CalculAchatVente() {
+    pages_->setCurrentIndex(0);
+    occuper(false);
+    for (QLabel* l : totaux9_)
+        l->clear();
+    auto totaux = std::make_shared<std::optional<TextesAchatVente>>();
+    tacheAchatVente_.Demarrer([connexion = services_.connexion, format = services_.format, totaux,
+                               erreur = signaleur()](const std::atomic<bool>&) {
+        *totaux = TacheAchatVente(connexion, format, erreur);
+    });
+    totaux_ = totaux;
+    ++demarrees_;
+    timerAchatVente_.start();
+}
+
+void WStatistiques::sondeAchatVente() {
+    if (tacheAchatVente_.EnCours()) {
+        timerAchatVente_.start();
+        return;
+    }
+    const TextesAchatVente t =
+        totaux_ && totaux_->has_value() ? **totaux_ : TextesAchatVente::Indisponibles();
+    totaux_.reset();
+    const QString* textes[] = {&t.sTotalAchat,     &t.sTotalDVDAchetes, &t.sPrixMoyenAchat,
+                               &t.sPrixTotalVente, &t.sNbDVDVendus,     &t.sPrixMoyenVente,
+                               &t.sCoutTotal,      &t.sNbDVDTotal,      &t.sPrixMoyen};
+    for (int k = 0; k < 9; ++k)
+        totaux9_[k]->setText(*textes[k]);
+    liberer();
+}
+
+void WStatistiques::CalculVolumetrie() {
+    occuper(false);
+    if (Commun::currentDB) {
+        const ::TextesVolumetrie t =
+            ::CalculVolumetrie(*Commun::currentDB, services_.typeBase, services_.connexion.fichier);
+        const QString textes[] = {t.films, t.affiches, t.emprunts, t.poidsAffiches, t.informations};
+        for (int k = 0; k < 5; ++k)
+            volumetrie_[k]->setText(textes[k]);
+    }
+    liberer();
+}
+
+void WStatistiques::AfficheLegende() {
+    for (int k = 0; k <= 10; ++k) {
+        cTranche_[k]->hide();
+        stLegende_[k]->hide();
+    }
+    const QStringList lignes = etat_.LignesLegende(rbPourcentages_->isChecked());
+    for (int k = 0; k < lignes.size(); ++k) {
+        stLegende_[k]->setText(lignes[k]);
+        stLegende_[k]->show();
+        cTranche_[k]->show();
+    }
+}
+
+bool WStatistiques::Occupee() const {
+    return tacheStatistiques_.EnCours() || tacheAchatVente_.EnCours() || timerStatistiques_.isActive() ||
+           timerAchatVente_.isActive();
+}
+
+TextesAchatVente WStatistiques::TextesTotaux() const {
+    const auto t = [this](int k) { return totaux9_[k]->text(); };
+    return {t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8)};
+}
+
+QStringList WStatistiques::TextesVolumetrie() const {
+    QStringList l;
+    for (const QLabel* v : volumetrie_)
+        l << v->text();
+    return l;
+}
+
+void WStatistiques::reject() {
+    // Escape closes like Close, never while a job runs.
+    if (pbOK_->isEnabled())
+        QDialog::reject();
+}

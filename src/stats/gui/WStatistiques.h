@@ -1,0 +1,117 @@
+#pragma once
+
+#include "stats/CalculAchatVente.h"
+#include "stats/EtatGraphique.h"
+#include "stats/ParametresConnexion.h"
+#include "stats/Signaleur.h"
+#include "stats/TravailFond.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+class CanvasCamembert;
+class CTranche;
+class HotePrincipal;
+class LBSelectionStatistiques;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class RoueProgression;
+class mrtTopTitle;
+struct DemandeFenetre;
+
+// The statistics window: the films counted by a category as a pie chart and its legend, the purchase
+// and sale totals, or the size of the database. The counts and the totals run on a thread with a
+// connection of their own; a 100 ms timer polls them and shows their result once they have ended.
+class WStatistiques : public QDialog {
+public:
+    struct Services {
+        ParametresConnexion connexion;
+        FormatMonnaie format;
+        QString typeBase; // "LocalSQL" or "MySQL"
+        // The error dialog; the jobs' reports reach it on the interface thread.
+        Signaleur erreur;
+    };
+
+    WStatistiques(Services services, QWidget* parent);
+    ~WStatistiques() override;
+
+    // Shows the open statistics window over the main window, or a new one (a sheet that does not block).
+    static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
+
+    // Starters of the two jobs and the synchronous size page.
+    void CalculStatistiques();
+    void CalculAchatVente();
+    void CalculVolumetrie();
+    void AfficheLegende();
+
+    // What tests look at.
+    const EtatGraphique& Etat() const { return etat_; }
+    bool Occupee() const;
+    LBSelectionStatistiques* Liste() const { return liste_; }
+    QStackedWidget* Pages() const { return pages_; }
+    QCheckBox* CBFilmsSortis() const { return cbFilmsSortis_; }
+    QCheckBox* CBTriLibelles() const { return cbTriLibelles_; }
+    QRadioButton* RBAfficherValeurs() const { return rbValeurs_; }
+    QRadioButton* RBAfficherPourcentages() const { return rbPourcentages_; }
+    CanvasCamembert* Canvas1() const { return canvas_; }
+    QLabel* STLegende(int i) const { return stLegende_[i]; }
+    QLabel* STEtat() const { return stEtat_; }
+    // The nine totals, in the order of TextesAchatVente; the five labels of the size page.
+    TextesAchatVente TextesTotaux() const;
+    QStringList TextesVolumetrie() const;
+    QString FormatBase() const;
+    // Number of jobs started since the window opened.
+    int TachesDemarrees() const { return demarrees_; }
+
+protected:
+    void reject() override;
+
+private:
+    void creerControles();
+    void remplirListe();
+    void selectionChangee();
+    void filmsSortisChange();
+    void occuper(bool options);
+    void liberer();
+    void sondeStatistiques();
+    void sondeAchatVente();
+    Signaleur signaleur() const;
+
+    Services services_;
+    EtatGraphique etat_;
+    TravailFond tacheStatistiques_;
+    TravailFond tacheAchatVente_;
+    std::shared_ptr<ResultatCategories> resultat_;
+    std::shared_ptr<std::optional<TextesAchatVente>> totaux_;
+    QTimer timerStatistiques_;
+    QTimer timerAchatVente_;
+    bool bMiseAJourCBSortis_ = false;
+    int indexVolumetrie_ = 0;
+    int indexAchatVente_ = 0;
+    int derniereLigne_ = -1;
+    int demarrees_ = 0;
+
+    mrtTopTitle* titre_ = nullptr;
+    LBSelectionStatistiques* liste_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QGroupBox* gbOptions_ = nullptr;
+    QCheckBox* cbFilmsSortis_ = nullptr;
+    QCheckBox* cbTriLibelles_ = nullptr;
+    QRadioButton* rbPourcentages_ = nullptr;
+    QRadioButton* rbValeurs_ = nullptr;
+    CanvasCamembert* canvas_ = nullptr;
+    std::array<CTranche*, 11> cTranche_{};
+    std::array<QLabel*, 11> stLegende_{};
+    std::array<QLabel*, 9> totaux9_{}; // in the order of TextesAchatVente
+    QLabel* stFormatBase_ = nullptr;
+    std::array<QLabel*, 5> volumetrie_{};
+    QPushButton* pbOK_ = nullptr;
+    RoueProgression* roue_ = nullptr;
+    QLabel* stEtat_ = nullptr;
+};

@@ -1,0 +1,222 @@
+#include "db/StorageFixture.h"
+#include "support/TestSupport.h"
+
+#include "stats/BaseStatistiques.h"
+#include "stats/CalculAchatVente.h"
+#include "stats/CalculStatistiques.h"
+#include "stats/CalculVolumetrie.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QStringList>
+
+// The computations over a real collection, on SQLite and on the MariaDB server of the test run.
+class CalculsBase : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The computations read through a connection of their own, as the window's jobs do.
+        stats = std::make_unique<BaseStatistiques>();
+        const QSqlDatabase d = QSqlDatabase::database(db->ConnectionName(), false);
+        if (mysql()) {
+            const auto serveur = testsupport::mysqlServer();
+            ASSERT_TRUE(serveur);
+            stats->ConnectDatabase(QStringLiteral("MySQL"), {}, serveur->host, serveur->port,
+                                   d.databaseName(), serveur->user, serveur->password, prefix);
+        } else {
+            stats->ConnectDatabase(QStringLiteral("LocalSQL"), d.databaseName(), {}, 0, {}, {}, {}, {});
+        }
+        ASSERT_EQ(stats->errorCode(), 0) << stats->errorMessage().toStdString();
+    }
+    void TearDown() override {
+        stats.reset();
+        StorageTest::TearDown();
+    }
+
+    ResultatCategories compter(const QString& type, bool sortis = false, bool tri = false) {
+        const std::atomic<bool> arret{false};
+        return CalculStatistiques(*stats, {type, sortis, tri, QStringLiteral("€")}, arret, signaleur());
+    }
+    std::optional<TextesAchatVente> totaux() {
+        return CalculAchatVente(*stats, FormatMonnaie(), signaleur());
+    }
+    Signaleur signaleur() {
+        return [this](qint64, const QString& titre, const QString& detail) {
+            rapports << titre + QStringLiteral(" | ") + detail.section(QChar(13), 1);
+        };
+    }
+    static QStringList libelles(const ResultatCategories& r) {
+        QStringList l;
+        for (const EntreeCategorie& e : r.entrees)
+            l << e.libelle + u'=' + QString::number(e.compte);
+        return l;
+    }
+
+    std::unique_ptr<BaseStatistiques> stats;
+    QStringList rapports;
+};
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, CalculsBase, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+TEST_P(CalculsBase, ComptesEgauxAuxComptesDuMoteur) {
+    const char* genres[] = {"Drame", "Comédie", "Drame", "Policier", "Drame", "Comédie", ""};
+    for (const char* g : genres)
+        AddFilm({{"Genre", QString::fromUtf8(g)}});
+    AddFilm({{"Genre", "Drame"}, {"Sortie", "OUI"}});
+
+    const ResultatCategories sans = compter(QStringLiteral("Genre"));
+    for (const EntreeCategorie& e : sans.entrees) {
+        const QString valeur = e.libelle == QLatin1String("(undefined)") ? QStringLiteral("") : e.libelle;
+        EXPECT_EQ(e.compte, CountRows(QStringLiteral("films"),
+                                      QStringLiteral("Genre = ? AND Sortie <> 'OUI'"), {valeur}))
+            << e.libelle.toStdString();
+    }
+    EXPECT_EQ(libelles(sans), QStringList({"Drame=3", "Comédie=2", "Policier=1", "(undefined)=1"}));
+    EXPECT_EQ(libelles(compter(QStringLiteral("Genre"), true)).first(), QStringLiteral("Drame=4"));
+    EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
+}
+
+TEST_P(CalculsBase, LesTypesDeSortieNeComptentQueLesFilmsSortis) {
+    AddFilm({{"SortieType", "Vente"}, {"Sortie", "OUI"}, {"SortieDate", "2020-03-01"}, {"SortiePrix", 12.5}});
+    AddFilm({{"SortieType", "Don"}, {"Sortie", "oui"}, {"SortieDate", "2021-01-01"}});
+    AddFilm({{"SortieType", "Vente"}});
+    for (bool sortis : {false, true}) {
+        EXPECT_EQ(libelles(compter(QStringLiteral("Type de la sortie"), sortis)),
+                  QStringList({"Vente=1", "Don=1"}));
+        EXPECT_EQ(libelles(compter(QStringLiteral("Date de la sortie"), sortis, true)),
+                  QStringList({"2021=1", "2020=1"}));
+    }
+    EXPECT_EQ(libelles(compter(QStringLiteral("Tranche de prix de la sortie"))).mid(2, 1),
+              QStringList{">= 10 € and < 15 €=1"});
+}
+
+TEST_P(CalculsBase, EmprunteursComptesParPretEnUneJointure) {
+    const qint64 a = AddFilm({});
+    const qint64 b = AddFilm({});
+    AddFilm({}); // never lent
+    for (int k = 0; k < 3; ++k)
+        AddLoan(a, QStringLiteral("Paul"), QStringLiteral("2020-01-0%1").arg(k + 1),
+                QStringLiteral("2020-02-01"));
+    AddLoan(a, QStringLiteral("paul"), QStringLiteral("2021-01-01"), QStringLiteral("0000-00-00"));
+    AddLoan(b, QStringLiteral("Marie"), QStringLiteral("2021-01-01"), QStringLiteral("0000-00-00"));
+    const ResultatCategories r = compter(QStringLiteral("Emprunteur"));
+    EXPECT_EQ(libelles(r), QStringList({"Paul=4", "Marie=1"}));
+    EXPECT_DOUBLE_EQ(r.entrees[0].pourcentage, 80.0); // of the loans, not of the films
+}
+
+TEST_P(CalculsBase, DateDEntreeEtDureeParTranche) {
+    AddFilm({{"EntreeDate", "2009-05-12"}, {"Duree", 95}});
+    AddFilm({{"EntreeDate", "0000-00-00"}, {"Duree", 150}});
+    EXPECT_EQ(libelles(compter(QStringLiteral("Date de l'entrée"), false, true)),
+              QStringList({"2009=1", "0000=1"}));
+    EXPECT_EQ(libelles(compter(QStringLiteral("Durée"))).mid(3),
+              QStringList({">= 90mn and < 120mn=1", ">= 120mn and < 150mn=0", "More than 150mn=1"}));
+}
+
+// What only an SQLite file can hold: MySQL columns refuse NULL notes and texts in number columns.
+class CalculsSQLite : public CalculsBase {};
+INSTANTIATE_TEST_SUITE_P(Moteurs, CalculsSQLite, ::testing::Values(Engine::SQLite),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+TEST_P(CalculsSQLite, UnFilmSansNoteResteDansLaCollection) {
+    AddFilm({{"Genre", "Drame"}, {"Note", QVariant()}});
+    AddFilm({{"Genre", "Drame"}, {"Note", 7}});
+    EXPECT_EQ(libelles(compter(QStringLiteral("Genre"))), QStringList{"Drame=2"});
+}
+
+TEST_P(CalculsBase, UneLectureEnEchecEstSignaleeSansDonnees) {
+    Exec(QStringLiteral("DROP TABLE ") + T(QStringLiteral("films")));
+    EXPECT_EQ(compter(QStringLiteral("Genre")).nombreElement, 0);
+    EXPECT_FALSE(totaux());
+    ASSERT_EQ(rapports.size(), 2);
+    EXPECT_TRUE(rapports[0].startsWith(QStringLiteral("SQL error | "))) << rapports[0].toStdString();
+    EXPECT_TRUE(rapports[1].startsWith(QStringLiteral("Error connecting to the database | ")));
+}
+
+TEST_P(CalculsBase, TotauxDesAchatsEtDesVentes) {
+    const TextesAchatVente vide = *totaux();
+    EXPECT_EQ(vide.sTotalAchat, QStringLiteral("0,00 €"));
+    EXPECT_EQ(vide.sCoutTotal, QStringLiteral("0,00 €"));
+    EXPECT_EQ(vide.sTotalDVDAchetes, QStringLiteral("0"));
+    EXPECT_EQ(vide.sPrixMoyenAchat, QStringLiteral("(Not available)"));
+    EXPECT_EQ(vide.sPrixMoyen, QStringLiteral("(Not available)"));
+
+    AddFilm({{"EntreePrix", 30}, {"NombreSupport", 3}});
+    const TextesAchatVente un = *totaux();
+    EXPECT_EQ(un.sTotalAchat, QStringLiteral("30,00 €"));
+    EXPECT_EQ(un.sTotalDVDAchetes, QStringLiteral("3"));
+    EXPECT_EQ(un.sPrixMoyenAchat, QStringLiteral("10,00 €"));
+    EXPECT_EQ(un.sPrixMoyenVente, QStringLiteral("(Not available)"));
+    EXPECT_EQ(un.sPrixMoyen, QStringLiteral("10,00 €"));
+
+    // Sales above purchases; a float column keeps 29.99 only to the cent.
+    AddFilm({{"EntreePrix", 4.75}, {"NombreSupport", 1}, {"Sortie", "oui"}, {"SortiePrix", 40}});
+    const TextesAchatVente vente = *totaux();
+    EXPECT_EQ(vente.sCoutTotal, QStringLiteral("-5,25 €"));
+    EXPECT_EQ(vente.sNbDVDVendus, QStringLiteral("1"));
+    EXPECT_EQ(vente.sNbDVDTotal, QStringLiteral("3"));
+    EXPECT_EQ(vente.sPrixMoyenVente, QStringLiteral("40,00 €"));
+    EXPECT_TRUE(rapports.isEmpty());
+}
+
+TEST_P(CalculsSQLite, UnFilmIllisibleSurDixEstSignaleEtLesNeufAutresComptes) {
+    for (int k = 0; k < 9; ++k)
+        AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
+    const qint64 abime = AddFilm({{"EntreePrix", "douze"}, {"NombreSupport", 1}});
+    const TextesAchatVente t = *totaux();
+    EXPECT_EQ(t.sTotalAchat, QStringLiteral("90,00 €"));
+    EXPECT_EQ(t.sTotalDVDAchetes, QStringLiteral("9"));
+    ASSERT_EQ(rapports.size(), 1);
+    EXPECT_EQ(rapports[0],
+              QStringLiteral("SQL error | Movie %1: the value of EntreePrix is not a number").arg(abime));
+}
+
+TEST_P(CalculsBase, Volumetrie) {
+    const qint64 f = AddFilm({});
+    AddPoster(f, QByteArray(1536, 'x'));
+    AddLoan(f, QStringLiteral("Paul"), QStringLiteral("2020-01-01"), QStringLiteral("2020-02-01"));
+    AddLoan(f, QStringLiteral("Paul"), QStringLiteral("2021-01-01"), QStringLiteral("0000-00-00"));
+    const QSqlDatabase d = QSqlDatabase::database(db->ConnectionName(), false);
+    const TextesVolumetrie t = CalculVolumetrie(
+        *db, mysql() ? QStringLiteral("MySQL") : QStringLiteral("LocalSQL"), d.databaseName());
+    EXPECT_EQ(t.films, QStringLiteral("1 movie(s)"));
+    EXPECT_EQ(t.affiches, QStringLiteral("1 poster(s)"));
+    EXPECT_EQ(t.emprunts, QStringLiteral("2 lent(s)"));
+    EXPECT_EQ(t.poidsAffiches, QStringLiteral("1,512 Kb"));
+    const QStringList lignes = t.informations.split(u'\n');
+    if (mysql()) {
+        ASSERT_EQ(lignes.size(), 6);
+        EXPECT_TRUE(lignes[0].startsWith(QStringLiteral("Movie size = ")));
+        EXPECT_TRUE(lignes[2].contains(QStringLiteral("(Index size : ")));
+        EXPECT_TRUE(lignes[3].isEmpty() && lignes[4].isEmpty());
+        EXPECT_TRUE(lignes[5].startsWith(QStringLiteral("Total size = ")));
+    } else {
+        ASSERT_EQ(lignes.size(), 1);
+        EXPECT_EQ(lignes[0],
+                  QStringLiteral("File size = ") + TexteTaille(quint64(QFileInfo(d.databaseName()).size())));
+    }
+}
+
+TEST(Volumetrie, TaillesEnUnitesEtReste) {
+    const struct {
+        quint64 octets;
+        const char* texte;
+    } cas[] = {{0, "0 byte(s)"},
+               {1023, "1023 byte(s)"},
+               {1024, "1,0 Kb"},
+               {1536, "1,512 Kb"},
+               {1048576, "1,0 MB"},
+               {3 * 1048576 + 100 * 1024, "3,100 MB"},
+               {2147483648ULL, "2048,0 MB"}};
+    for (const auto& c : cas)
+        EXPECT_EQ(TexteTaille(c.octets), QString::fromUtf8(c.texte));
+    EXPECT_EQ(LignesTaillesMySQL(1048576 + 528 * 1024, 96 * 1024, 3 * 1048576 + 100 * 1024, 16 * 1024, 0, 0)
+                  .split(u'\n')
+                  .mid(0, 3),
+              QStringList({"Movie size = 1,528 MB (Index size : 96,0 Kb)",
+                           "Poster size = 3,100 MB (Index size : 16,0 Kb)",
+                           "Lent size = 0 byte(s) (Index size : 0 byte(s))"}));
+}

@@ -1,0 +1,271 @@
+#include "db/StorageFixture.h"
+#include "support/TestSupport.h"
+
+#include "core/Commun.h"
+#include "core/gui/MErreurs.h"
+#include "db/lsDB.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "prefs/MPref2.h"
+#include "stats/gui/ControlesStatistiques.h"
+#include "stats/gui/WStatistiques.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QStackedWidget>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+class HoteStatistiques : public HotePrincipal {
+public:
+    QWidget fenetre;
+    QWidget* FenetreHote() override { return &fenetre; }
+    TableCommandes* Commandes() override { return nullptr; }
+    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
+    bool FenetreDisponible(const QString&) const override { return false; }
+    QList<qint64> FilmsSelectionnes() const override { return {}; }
+    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
+    bool RafraichirListe() override { return true; }
+    void MettreAJourSelection() override {}
+    int LigneFilm(qint64) override { return -1; }
+    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
+    void AfficherDerniersAjouts() override {}
+    void MaJCompteurs() override {}
+    void MessageBarreEtat(const QString&) override {}
+    void AfficherDetail() override {}
+};
+
+} // namespace
+
+// The window opened by the main window's command, on a profile of either engine; every error dialog
+// is closed as soon as it shows and recorded.
+class FenetreStatistiques : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        const QSqlDatabase d = QSqlDatabase::database(db->ConnectionName(), false);
+        if (mysql()) {
+            const auto serveur = testsupport::mysqlServer();
+            profil.set(QStringLiteral("database/type"), QStringLiteral("MySQL"));
+            profil.set(QStringLiteral("database/host"), serveur->host);
+            profil.set(QStringLiteral("database/port"), qint64(serveur->port));
+            profil.set(QStringLiteral("database/base"), d.databaseName());
+            profil.set(QStringLiteral("database/user"), serveur->user);
+            profil.set(QStringLiteral("database/password"), serveur->password);
+            profil.set(QStringLiteral("database/prefix"), prefix);
+        } else {
+            profil.set(QStringLiteral("database/type"), QStringLiteral("LocalSQL"));
+            profil.set(QStringLiteral("database/filename"), d.databaseName());
+        }
+        profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
+        profil.set(QStringLiteral("preferences_generales/monnaie"), QStringLiteral("€"));
+        MPref2::Etat().PutProfil(QStringLiteral("Stats"), profil);
+        MPref2::Etat().SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Stats"));
+        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+
+        fermeur_.setInterval(5);
+        QObject::connect(&fermeur_, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (modal && modal->isVisible() && modal->objectName() == QLatin1String("WMessageErreur")) {
+                dialogues << MErreurs::ErreurTitre;
+                modal->accept();
+            }
+        });
+        fermeur_.start();
+    }
+    void TearDown() override {
+        delete fenetre.data();
+        fermeur_.stop();
+        Commun::currentDB.reset();
+        StorageTest::TearDown();
+    }
+
+    WStatistiques* ouvrir() {
+        DemandeFenetre d;
+        WStatistiques::Ouvrir(hote, d);
+        fenetre = hote.fenetre.findChild<WStatistiques*>();
+        return fenetre;
+    }
+    // Lets the jobs and their timers run until the window is idle, and the dialogs they posted show.
+    void attendre() {
+        QDeadlineTimer limite(20000);
+        while (fenetre && fenetre->Occupee() && !limite.hasExpired())
+            QTest::qWait(10);
+        QTest::qWait(30);
+        ASSERT_FALSE(fenetre->Occupee());
+    }
+    void choisir(int ligne) {
+        fenetre->Liste()->selectRow(ligne);
+        attendre();
+    }
+    QStringList legende() const {
+        QStringList l;
+        for (int i = 0; i <= 10; ++i)
+            if (!fenetre->STLegende(i)->isHidden())
+                l << fenetre->STLegende(i)->text();
+        return l;
+    }
+
+    HoteStatistiques hote;
+    QPointer<WStatistiques> fenetre;
+    QStringList dialogues;
+
+private:
+    QTimer fermeur_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreStatistiques, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
+    AddFilm({});
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->size(), QSize(886, 521));
+    EXPECT_EQ(w->Liste()->rowCount(), 21);
+    EXPECT_EQ(w->Liste()->LigneSelectionnee(), 1);
+    EXPECT_EQ(w->Pages()->currentIndex(), 2);
+    EXPECT_EQ(w->TextesVolumetrie().first(), QStringLiteral("1 movie(s)"));
+    EXPECT_EQ(w->FormatBase(), mysql() ? QStringLiteral("MySQL") : QStringLiteral("SQLite"));
+    EXPECT_FALSE(w->Occupee());
+    EXPECT_EQ(w->TachesDemarrees(), 0);
+    // The row of the exit type reads as the column label is built.
+    EXPECT_EQ(w->Liste()->item(15, 0)->text(), lsDB::kDBSortieType());
+    EXPECT_EQ(w->Liste()->item(20, 0)->text(), QStringLiteral("Purchases/Sells"));
+    // Asking again shows the same window.
+    DemandeFenetre d;
+    WStatistiques::Ouvrir(hote, d);
+    EXPECT_EQ(hote.fenetre.findChildren<WStatistiques*>().size(), 1);
+}
+
+TEST_P(FenetreStatistiques, LEnteteNeSeChoisitNiALaSourisNiAuClavier) {
+    WStatistiques* w = ouvrir();
+    const QRect entete = w->Liste()->visualRect(w->Liste()->model()->index(0, 0));
+    QTest::mouseClick(w->Liste()->viewport(), Qt::LeftButton, {}, entete.center());
+    QTest::keyClick(w->Liste(), Qt::Key_Up);
+    QTest::keyClick(w->Liste(), Qt::Key_Home);
+    EXPECT_EQ(w->Liste()->LigneSelectionnee(), 1);
+    EXPECT_EQ(w->TachesDemarrees(), 0);
+}
+
+TEST_P(FenetreStatistiques, GenresEnPourcentsPuisEnValeursSansNouveauCalcul) {
+    for (int k = 0; k < 20; ++k)
+        AddFilm({{"Genre", k < 10 ? "Drame" : k < 16 ? "Comédie" : "Policier"}});
+    WStatistiques* w = ouvrir();
+    choisir(5);
+    EXPECT_EQ(w->Pages()->currentIndex(), 1);
+    EXPECT_EQ(legende(), QStringList({"Drame (50.0%)", "Comédie (30.0%)", "Policier (20.0%)"}));
+    const int demarrees = w->TachesDemarrees();
+    w->RBAfficherValeurs()->click();
+    EXPECT_EQ(legende(), QStringList({"Drame (10)", "Comédie (6)", "Policier (4)"}));
+    EXPECT_EQ(w->TachesDemarrees(), demarrees);
+
+    // Slice 0 starts at twelve o'clock.
+    const QImage image = w->Canvas1()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(127, 12), QColor(255, 245, 235));  // just right of the seam
+    EXPECT_EQ(image.pixelColor(200, 125), QColor(255, 245, 235)); // half the pie: through three o'clock
+    EXPECT_EQ(image.pixelColor(50, 125), CouleurTranche(1));
+}
+
+TEST_P(FenetreStatistiques, UneBaseVideNAffichePasDeDonnees) {
+    WStatistiques* w = ouvrir();
+    choisir(2);
+    EXPECT_TRUE(legende().isEmpty());
+    EXPECT_EQ(w->Etat().nombreElement, 0);
+    EXPECT_TRUE(w->Canvas1()->isVisible());
+    // Only the text across the middle: no slice, no ring.
+    const QImage image = w->Canvas1()->grab().toImage();
+    const QColor fond = image.pixelColor(0, 0);
+    int encre = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != fond) {
+                ++encre;
+                EXPECT_GT(y, 125 - 20);
+                EXPECT_LT(y, 125 + 10);
+            }
+    EXPECT_GT(encre, 50);
+}
+
+TEST_P(FenetreStatistiques, UnTypeDeSortieCocheLesSortisEtNeLanceQuUnCalcul) {
+    AddFilm({{"SortieType", "Vente"}, {"Sortie", "OUI"}});
+    WStatistiques* w = ouvrir();
+    choisir(5);
+    const int avant = w->TachesDemarrees();
+    choisir(15);
+    EXPECT_EQ(w->TachesDemarrees(), avant + 1);
+    EXPECT_TRUE(w->CBFilmsSortis()->isChecked());
+    EXPECT_TRUE(w->CBFilmsSortis()->isHidden());
+    EXPECT_EQ(legende(), QStringList{"Vente (100.0%)"});
+    choisir(17); // "Date de la sortie" can be ranked by label
+    EXPECT_FALSE(w->CBTriLibelles()->isHidden());
+    choisir(2);
+    EXPECT_FALSE(w->CBFilmsSortis()->isChecked());
+    EXPECT_FALSE(w->CBFilmsSortis()->isHidden());
+    // Ticked by hand on a chart statistic: one new count with the films taken out.
+    const int coche = w->TachesDemarrees();
+    w->CBFilmsSortis()->click();
+    attendre();
+    EXPECT_EQ(w->TachesDemarrees(), coche + 1);
+}
+
+TEST_P(FenetreStatistiques, TotauxPuisTotauxEnEchec) {
+    AddFilm({{"EntreePrix", 30}, {"NombreSupport", 3}});
+    WStatistiques* w = ouvrir();
+    choisir(20);
+    EXPECT_EQ(w->Pages()->currentIndex(), 0);
+    const TextesAchatVente t = w->TextesTotaux();
+    EXPECT_EQ(t.sTotalAchat, QStringLiteral("30,00 €"));
+    EXPECT_EQ(t.sTotalDVDAchetes, QStringLiteral("3"));
+    EXPECT_EQ(t.sPrixMoyenAchat, QStringLiteral("10,00 €"));
+    EXPECT_TRUE(dialogues.isEmpty());
+
+    // The job's own connection can no longer be opened: the figures of the last run are not shown.
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/type"), QStringLiteral("LocalSQL"));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/filename"),
+                                      QStringLiteral("/nonexistent/x.data"));
+    delete fenetre.data();
+    w = ouvrir();
+    choisir(20);
+    EXPECT_EQ(w->TextesTotaux(), TextesAchatVente::Indisponibles());
+    EXPECT_EQ(dialogues, QStringList{"Error connecting to the database"});
+}
+
+// A text in a price column, which only an SQLite file can hold.
+class FenetreStatistiquesSQLite : public FenetreStatistiques {};
+INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreStatistiquesSQLite, ::testing::Values(Engine::SQLite),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+TEST_P(FenetreStatistiquesSQLite, UnFilmIllisibleUnSeulDialogue) {
+    for (int k = 0; k < 9; ++k)
+        AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
+    AddFilm({{"EntreePrix", "douze"}, {"NombreSupport", 1}});
+    WStatistiques* w = ouvrir();
+    choisir(20);
+    EXPECT_EQ(w->TextesTotaux().sTotalDVDAchetes, QStringLiteral("9"));
+    EXPECT_EQ(dialogues, QStringList{"SQL error"});
+}
+
+// The window's jobs keep their connection from one chart to the next, and each sees the films as
+// they are when it runs.
+TEST_P(FenetreStatistiques, UnNouveauCalculVoitLesFilmsAjoutesEntreTemps) {
+    AddFilm({{"Genre", "Drame"}});
+    ASSERT_TRUE(ouvrir());
+    choisir(5);
+    EXPECT_EQ(legende(), QStringList{"Drame (100.0%)"});
+    AddFilm({{"Genre", "Western"}});
+    choisir(2);
+    choisir(5);
+    EXPECT_EQ(legende(), QStringList({"Drame (50.0%)", "Western (50.0%)"}));
+}
