@@ -49,8 +49,6 @@ struct ResultatDetail {
     QStringList typesAffiches; // their labels, entry i for entry i
     int indiceImage = 0;       // the picture shown and marked in the menu
     QString etat;              // the status text of the detail half
-    int indiceImage = 0; // the picture shown and marked in the menu
-    QString etat;        // the status text of the detail half
     // Fields whose comparison row gets unticked (the film keeps its own value unless ticked again).
     QStringList champsDecoches;
     std::optional<ErreurLecture> erreur;

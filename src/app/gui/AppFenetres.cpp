@@ -5,18 +5,17 @@
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "hote/HotePrincipal.h"
-#include "preferences/gui/WPrefs3.h"
-#include "smartfolder/gui/WSmartFolder.h"
-
-#include "prefs/MPref2.h"
-
 #include "internet/gui/ProgrammeRecherche.h"
-#include <QApplication>
-#include <QFileInfo>
-#include <QTableView>
+#include "preferences/gui/WPrefs3.h"
+#include "prefs/MPref2.h"
+#include "smartfolder/gui/WSmartFolder.h"
 #include "sortie/gui/WEditionMultiple.h"
 #include "sortie/gui/WSortirFilm.h"
 #include "stats/gui/WStatistiques.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTableView>
 
 namespace {
 
