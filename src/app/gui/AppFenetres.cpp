@@ -3,6 +3,9 @@
 #include "app/gui/App.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
+#include "emprunts/gui/WEmprunts.h"
+#include "emprunts/gui/WPreterFilm.h"
+#include "emprunts/gui/WRenommerEmprunteur.h"
 #include "hote/HotePrincipal.h"
 
 namespace {
@@ -19,6 +22,9 @@ RegistreFenetres::Ouvreur simple(std::function<void()> f) {
 void App::enregistrerFenetres() {
     namespace F = Fenetres;
     fenetres_.Enregistrer(F::kEditeurFilm, &WEdition::Ouvrir);
+    fenetres_.Enregistrer(F::kPreterFilm, &WPreterFilm::Ouvrir);
+    fenetres_.Enregistrer(F::kEmprunts, &WEmprunts::Ouvrir);
+    fenetres_.Enregistrer(F::kRenommerEmprunteur, &WRenommerEmprunteur::Ouvrir);
     fenetres_.Enregistrer(F::kAffiche, [](HotePrincipal& hote, DemandeFenetre& d) {
         WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
     });
