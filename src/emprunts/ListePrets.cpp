@@ -6,16 +6,18 @@
 #include "db/mrtDatabase.h"
 #include "emprunts/lsEmprunts.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
 namespace ListePrets {
 
-qint64 JoursPrete(const QString& dateStockee, const QDateTime& maintenant) {
-    const QDate debut = QDate::fromString(dateStockee.left(10), QStringLiteral("yyyy-MM-dd"));
+qint64 JoursPrete(const QString& dateStockee, const QDateTime& maintenant, const QTimeZone& zone) {
+    const QDate debut = QDate::fromString(dateStockee.left(10), Qt::ISODate);
     if (!debut.isValid())
         return 0;
-    const double secondes = static_cast<double>(debut.startOfDay().secsTo(maintenant));
+    // A time zone object, not the C library's local time, which looks at the zone file on each call.
+    const double secondes = static_cast<double>(QDateTime(debut, QTime(0, 0), zone).secsTo(maintenant));
     return static_cast<qint64>(std::round(secondes / 86400.0));
 }
 
@@ -30,15 +32,23 @@ std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString
     if (!base.ReadCurrentLoans(recherche, lus))
         return ErreurBase::De(base, true);
     lignes.reserve(lus.size());
-    for (const mrtDBCurrentLoan& l : lus) {
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    // Loans share their dates: each date is converted once.
+    QHash<QString, std::pair<QString, qint64>> parDate;
+    for (mrtDBCurrentLoan& l : lus) {
         LignePret p;
         p.id = l.filmID;
-        p.reference = l.Reference;
-        p.titre = l.TitreVF;
-        p.emprunteur = l.Emprunteur;
+        p.reference = std::move(l.Reference);
+        p.titre = std::move(l.TitreVF);
+        p.emprunteur = std::move(l.Emprunteur);
         p.dateStockee = l.DateEmprunt.left(10);
-        p.date = Commun::ConversionDate(p.dateStockee, Commun::SQL2UI, format);
-        p.jours = JoursPrete(p.dateStockee, maintenant);
+        auto trouve = parDate.constFind(p.dateStockee);
+        if (trouve == parDate.constEnd())
+            trouve =
+                parDate.insert(p.dateStockee, {Commun::ConversionDate(p.dateStockee, Commun::SQL2UI, format),
+                                               JoursPrete(p.dateStockee, maintenant, zone)});
+        p.date = trouve->first;
+        p.jours = trouve->second;
         lignes.append(std::move(p));
     }
     std::stable_sort(lignes.begin(), lignes.end(), AvantParDate);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 #include <optional>
 
 class mrtDatabase;
@@ -32,9 +33,10 @@ struct EtatPrets {
 // The films lent at present, as the loans page lists them.
 namespace ListePrets {
 
-// Days from the start of the loan day (local time) to `maintenant`, rounded half away from zero;
-// 0 for a loan without date.
-qint64 JoursPrete(const QString& dateStockee, const QDateTime& maintenant);
+// Days from the start of the loan day (in `zone`, local time by default) to `maintenant`, rounded half
+// away from zero; 0 for a loan without date.
+qint64 JoursPrete(const QString& dateStockee, const QDateTime& maintenant,
+                  const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // Reads the lent films (those taken out only with `avecSortis`) and their open loans in one statement,
 // sorted oldest loan first. The failure, when the reading fails.

@@ -35,6 +35,7 @@ void WPreterFilm::CreateControls() {
     canvas1_ = new mrtTopTitle(this);
     canvas1_->setGeometry(0, 0, 504, 45);
     canvas1_->setCaption(lsPrincipal::kPreter());
+    canvas1_->setTextColor(Qt::white);
     canvas1_->setFocusPolicy(Qt::NoFocus);
 
     const auto etiquette = [this](const QString& texte, int haut) {
