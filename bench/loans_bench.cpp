@@ -119,8 +119,15 @@ std::int64_t Brut(sqlite3* db, const QString& sql, const QVariantList& values) {
     sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr);
     int i = 1;
     for (const QVariant& v : values) {
-        const QByteArray b = v.toString().toUtf8();
-        sqlite3_bind_text(st, i++, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        // Bound by type, as the Qt driver binds them.
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            sqlite3_bind_int64(st, i++, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i++, v.toDouble());
+        } else {
+            const QByteArray b = v.toString().toUtf8();
+            sqlite3_bind_text(st, i++, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        }
     }
     std::int64_t octets = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {

@@ -143,6 +143,4 @@ void TacheHistorique::executer() {
         lignes_ = std::move(lignes);
         erreur_ = std::move(erreur);
     }
-    if (fin)
-        fin();
 }

@@ -63,9 +63,6 @@ public:
     QList<LigneHistorique> Lignes() const;
     std::optional<ErreurBase> Erreur() const;
 
-    // `fin` is called on the job's thread when it ends (before EnCours() turns false).
-    std::function<void()> fin;
-
 private:
     void executer();
 

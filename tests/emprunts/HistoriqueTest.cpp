@@ -5,6 +5,7 @@
 #include "emprunts/ModeleHistorique.h"
 #include "emprunts/gui/WEmprunts.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -71,6 +72,7 @@ TEST_P(Historique, LaFenetreLitLHistoriqueEnFondPuisLeTrie) {
     AddLoan(b, "anne", "2024-01-01", "2024-01-02");
 
     WEmprunts f(&hote);
+    QAbstractItemModelTester testeur(f.Historique(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(f.STEtatHistorique()->text(), "0 line(s)");
     f.PBHistorique()->click();
     EXPECT_EQ(f.PagePanel1()->currentIndex(), 1);
