@@ -9,21 +9,44 @@
 
 namespace HistoriquePrets {
 
-LigneHistorique Ligne(const mrtDBLoanHistoryRow& pret, const QString& format) {
-    LigneHistorique l;
-    l.emprunteur = pret.Emprunteur;
-    l.titre = pret.TitreVF;
-    l.dateEmpruntCle = pret.DateEmprunt;
-    l.dateEmprunt = Commun::ConversionDate(pret.DateEmprunt, Commun::SQL2UI, format);
-    const QString retour = Commun::ConversionDate(pret.DateRetour, Commun::SQL2UI, format);
-    if (retour.isEmpty()) {
-        l.dateRetour = TextesVoisinsEmprunts::EmpruntEnCours();
-        l.dateRetourCle = QStringLiteral("0000-00-00");
-    } else {
-        l.dateRetour = retour;
-        l.dateRetourCle = pret.DateRetour;
+namespace {
+
+// Builds the rows of one reading; the text of an open loan is looked up once.
+class Convertisseur {
+public:
+    explicit Convertisseur(QString format)
+        : format_(std::move(format)), enCours_(TextesVoisinsEmprunts::EmpruntEnCours()) {}
+
+    LigneHistorique Ligne(const mrtDBLoanHistoryRow& pret) {
+        LigneHistorique l;
+        l.emprunteur = pret.Emprunteur;
+        l.titre = pret.TitreVF;
+        l.dateEmpruntCle = pret.DateEmprunt;
+        l.dateEmprunt = date(pret.DateEmprunt);
+        const QString retour = date(pret.DateRetour);
+        if (retour.isEmpty()) {
+            l.dateRetour = enCours_;
+            l.dateRetourCle = QStringLiteral("0000-00-00");
+        } else {
+            l.dateRetour = retour;
+            l.dateRetourCle = pret.DateRetour;
+        }
+        return l;
     }
-    return l;
+
+private:
+    QString date(const QString& stockee) const {
+        return Commun::ConversionDate(stockee, Commun::SQL2UI, format_);
+    }
+
+    const QString format_;
+    const QString enCours_;
+};
+
+} // namespace
+
+LigneHistorique Ligne(const mrtDBLoanHistoryRow& pret, const QString& format) {
+    return Convertisseur(format).Ligne(pret);
 }
 
 namespace {
@@ -69,10 +92,11 @@ std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString
     recherche.AddCriteria(QStringLiteral("Numerique"), QStringLiteral("Note"),
                           QStringLiteral("Est plus petit que"), QStringLiteral("99"), QString());
     recherche.SetIncludeOut(avecSortis);
+    Convertisseur conversion(format);
     const bool ok = base.ReadLoanHistory(recherche, [&](const mrtDBLoanHistoryRow& pret) {
         if (arreter && arreter->load(std::memory_order_relaxed))
             return false;
-        lignes.append(Ligne(pret, format));
+        lignes.append(conversion.Ligne(pret));
         if (lues)
             lues->store(lignes.size(), std::memory_order_relaxed);
         return true;
