@@ -1,5 +1,7 @@
 #include "emprunts/HistoriquePrets.h"
 
+#include "emprunts/DatesPrets.h"
+
 #include "core/CommunDates.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
@@ -11,19 +13,19 @@ namespace HistoriquePrets {
 
 namespace {
 
-// Builds the rows of one reading; the text of an open loan is looked up once.
+// Builds the rows of one reading; the format and the text of an open loan are looked up once.
 class Convertisseur {
 public:
-    explicit Convertisseur(QString format)
-        : format_(std::move(format)), enCours_(TextesVoisinsEmprunts::EmpruntEnCours()) {}
+    explicit Convertisseur(const QString& format)
+        : date_(format), enCours_(TextesVoisinsEmprunts::EmpruntEnCours()) {}
 
     LigneHistorique Ligne(const mrtDBLoanHistoryRow& pret) {
         LigneHistorique l;
         l.emprunteur = pret.Emprunteur;
         l.titre = pret.TitreVF;
         l.dateEmpruntCle = pret.DateEmprunt;
-        l.dateEmprunt = date(pret.DateEmprunt);
-        const QString retour = date(pret.DateRetour);
+        l.dateEmprunt = date_(pret.DateEmprunt);
+        const QString retour = date_(pret.DateRetour);
         if (retour.isEmpty()) {
             l.dateRetour = enCours_;
             l.dateRetourCle = QStringLiteral("0000-00-00");
@@ -35,11 +37,7 @@ public:
     }
 
 private:
-    QString date(const QString& stockee) const {
-        return Commun::ConversionDate(stockee, Commun::SQL2UI, format_);
-    }
-
-    const QString format_;
+    const AffichageDates date_;
     const QString enCours_;
 };
 
