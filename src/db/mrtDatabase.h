@@ -2,6 +2,7 @@
 
 #include "db/SqlOutils.h"
 #include "db/mrtDBBorrower.h"
+#include "db/mrtDBLoanRows.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDBSearchCondition.h"
 #include "db/mrtFilmListData.h"
@@ -237,6 +238,16 @@ public:
     // The distinct non-empty values of `column` of `table` (prefix + "films" or "emprunteurs"),
     // sorted by the engine, for combo boxes and pop-up menus; nullopt on failure (errorCode set).
     virtual std::optional<QStringList> ValueList(const QString& column, const QString& table);
+
+    // --- Loan lists (mrtDatabaseLoanLists.cpp) --------------------------------------------------
+    // The films that `search` selects, each with its open loan, in one statement (no order asked).
+    // False on failure (errorCode set, rows empty).
+    virtual bool ReadCurrentLoans(const mrtDBSearch& search, QList<mrtDBCurrentLoan>& rows);
+    // Every loan of the films that `search` selects with the film's title, by film then loan, in one
+    // statement. Each row goes to `take`, which stops the reading by returning false. False on failure
+    // (errorCode set).
+    virtual bool ReadLoanHistory(const mrtDBSearch& search,
+                                 const std::function<bool(const mrtDBLoanHistoryRow&)>& take);
 
     // --- Searches (mrtDatabaseSearch.cpp) -------------------------------------------------------
     // Reads the films that `search` selects (every film without a search), narrowed by a quick

@@ -4,6 +4,9 @@
 #include "core/Corbeille.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
+#include "emprunts/gui/WEmprunts.h"
+#include "emprunts/gui/WPreterFilm.h"
+#include "emprunts/gui/WRenommerEmprunteur.h"
 #include "hote/HotePrincipal.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "preferences/gui/WPrefs3.h"
@@ -74,6 +77,9 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kSortieFilms, &WSortirFilm::Ouvrir);
     fenetres_.Enregistrer(F::kEditionMultiple, &WEditionMultiple::Ouvrir);
     fenetres_.Enregistrer(F::kStatistiques, &WStatistiques::Ouvrir);
+    fenetres_.Enregistrer(F::kPreterFilm, &WPreterFilm::Ouvrir);
+    fenetres_.Enregistrer(F::kEmprunts, &WEmprunts::Ouvrir);
+    fenetres_.Enregistrer(F::kRenommerEmprunteur, &WRenommerEmprunteur::Ouvrir);
     fenetres_.Enregistrer(F::kAffiche, [](HotePrincipal& hote, DemandeFenetre& d) {
         WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
     });

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class mrtDatabase;
+
+// A database failure as the loans windows show it in the error dialog.
+struct ErreurBase {
+    qint64 code = 0;
+    QString titre;
+    QString detail;
+
+    // "SQL error", and "SQL message", then " : " when `deuxPoints`, a carriage return and the
+    // connection's message; the connection's code.
+    static ErreurBase De(const mrtDatabase& base, bool deuxPoints);
+};

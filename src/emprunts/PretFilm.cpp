@@ -1,0 +1,33 @@
+#include "emprunts/PretFilm.h"
+
+#include "core/CommunDates.h"
+#include "db/mrtDatabase.h"
+
+namespace PretFilm {
+
+QString DateInitiale(const QDate& jour, const QString& format) {
+    return Commun::ConversionDate(jour.toString(QStringLiteral("yyyy-MM-dd")), Commun::SQL2UI, format);
+}
+
+bool OKPossible(const QString& emprunteur, const QString& date, const QString& format) {
+    return !emprunteur.isEmpty() && Commun::ControleDate(date, format);
+}
+
+std::optional<ErreurBase> Preter(mrtDatabase& base, qint64 id, const QString& emprunteur, const QString& date,
+                                 const QString& format) {
+    const std::shared_ptr<mrtDBRecord> lu = base.ReadID(QString::number(id), false);
+    if (base.errorCode() != 0 || !lu)
+        return ErreurBase::De(base, false);
+    // The connection's record is refilled by its next read: write a copy.
+    mrtDBRecord film = *lu;
+    film.SetValue(QStringLiteral("Emprunteur"), emprunteur);
+    film.SetValue(QStringLiteral("DateEmprunt"),
+                  Commun::ConversionDate(date, Commun::UI2SQL, format).left(10));
+    film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("OUI"));
+    base.UpdateRecord(film);
+    if (base.errorCode() != 0)
+        return ErreurBase::De(base, false);
+    return std::nullopt;
+}
+
+} // namespace PretFilm

@@ -1,0 +1,18 @@
+#include "emprunts/RenommerEmprunteur.h"
+
+#include "db/mrtDatabase.h"
+
+namespace RenommerEmprunteur {
+
+bool Possible(const QString& ancien, const QString& nouveau) {
+    return !ancien.isEmpty() && !nouveau.isEmpty();
+}
+
+std::optional<ErreurBase> Renommer(mrtDatabase& base, const QString& ancien, const QString& nouveau) {
+    base.RenameBorrower(ancien, nouveau);
+    if (base.errorCode() != 0)
+        return ErreurBase::De(base, false);
+    return std::nullopt;
+}
+
+} // namespace RenommerEmprunteur

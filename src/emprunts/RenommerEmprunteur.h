@@ -1,0 +1,20 @@
+#pragma once
+
+#include "emprunts/ErreurBase.h"
+
+#include <QString>
+#include <optional>
+
+class mrtDatabase;
+
+// Renaming a borrower in every loan, current and past.
+namespace RenommerEmprunteur {
+
+// Rename is possible with an old name chosen and a new name typed (blanks count).
+bool Possible(const QString& ancien, const QString& nouveau);
+
+// Gives every loan of `ancien` (letter case aside, no wildcard) the name `nouveau`, kept as typed, in
+// one transaction. The failure, when nothing could be changed.
+std::optional<ErreurBase> Renommer(mrtDatabase& base, const QString& ancien, const QString& nouveau);
+
+} // namespace RenommerEmprunteur

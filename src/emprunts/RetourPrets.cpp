@@ -1,0 +1,59 @@
+#include "emprunts/RetourPrets.h"
+
+#include "core/CommunDates.h"
+#include "db/mrtDatabase.h"
+#include "emprunts/lsEmprunts.h"
+
+namespace RetourPrets {
+
+bool DateAcceptee(const QString& texte, const QString& format) {
+    // The check lets the empty and the zero date through: neither is a return date.
+    return Commun::ControleDate(texte, format) &&
+           Commun::ConversionDate(texte, Commun::UI2SQL, format).left(10) != QLatin1String("0000-00-00");
+}
+
+ErreurBase ErreurDate(const QString& texte) {
+    return {0, lsEmprunts::kErreurDate(), lsEmprunts::kDateSaisie() + texte};
+}
+
+Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
+                const std::function<void(const mrtDBRecord&)>& ecrit,
+                const std::function<void(const ErreurBase&)>& echec) {
+    Resultat r;
+    const QString retour = Commun::ConversionDate(date, Commun::UI2SQL, format).left(10);
+    const auto signaler = [&] {
+        r.erreurs << ErreurBase::De(base, true);
+        if (echec)
+            echec(r.erreurs.last());
+    };
+    for (const qint64 id : ids) {
+        const std::shared_ptr<mrtDBRecord> lu = base.ReadID(QString::number(id), false);
+        if (base.errorCode() != 0 || !lu) {
+            signaler();
+            continue;
+        }
+        // Read without its poster, the film's poster row is left as it is.
+        mrtDBRecord film = *lu;
+        film.SetValue(QStringLiteral("DateRetour"), retour);
+        film.SetValue(QStringLiteral("PretEnCours"), QStringLiteral("NON"));
+        base.UpdateRecord(film);
+        if (base.errorCode() != 0) {
+            signaler();
+            continue;
+        }
+        ++r.rendus;
+        if (ecrit)
+            ecrit(film);
+    }
+    return r;
+}
+
+QString Message(int rendus) {
+    if (rendus == 0)
+        return lsEmprunts::kAucunDVDRendu();
+    if (rendus == 1)
+        return lsEmprunts::kUnDVDRendu();
+    return QString::number(rendus) + QLatin1Char(' ') + lsEmprunts::kDVDRendus();
+}
+
+} // namespace RetourPrets

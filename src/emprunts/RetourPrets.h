@@ -1,0 +1,35 @@
+#pragma once
+
+#include "emprunts/ErreurBase.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class mrtDatabase;
+class mrtDBRecord;
+
+// Returning the ticked films of the loans page on a typed date.
+namespace RetourPrets {
+
+// A return date must be a real date in `format`: not empty, not the zero date.
+bool DateAcceptee(const QString& texte, const QString& format);
+// The error dialog of a refused date, with the text as typed.
+ErreurBase ErreurDate(const QString& texte);
+
+struct Resultat {
+    int rendus = 0;            // films whose write succeeded
+    QList<ErreurBase> erreurs; // one per film that could not be read or written
+};
+
+// Closes the open loan of each film of `ids` on `date` (checked by DateAcceptee) and marks it not
+// lent, one transaction per film. `ecrit` receives each film written, `echec` each failure as it
+// happens; a failed film stays lent and is not counted.
+Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
+                const std::function<void(const mrtDBRecord&)>& ecrit = {},
+                const std::function<void(const ErreurBase&)>& echec = {});
+
+// The status bar's message for `rendus` films returned.
+QString Message(int rendus);
+
+} // namespace RetourPrets

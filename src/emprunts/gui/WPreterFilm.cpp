@@ -1,0 +1,120 @@
+#include "emprunts/gui/WPreterFilm.h"
+
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "core/Commun.h"
+#include "core/gui/MErreurs.h"
+#include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
+#include "db/lsDB.h"
+#include "db/mrtDatabase.h"
+#include "emprunts/PretFilm.h"
+#include "filmlist/gui/ValueListControls.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "prefs/MPref2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+WPreterFilm::WPreterFilm(qint64 id, QWidget* parent)
+    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), id_(id) {
+    setObjectName(QStringLiteral("WPreterFilm"));
+    setWindowTitle(lsPrincipal::kPreter());
+    resize(504, 220);
+    setMinimumSize(504, 220);
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    format_ =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
+    CreateControls();
+}
+
+void WPreterFilm::CreateControls() {
+    canvas1_ = new mrtTopTitle(this);
+    canvas1_->setGeometry(0, 0, 504, 45);
+    canvas1_->setCaption(lsPrincipal::kPreter());
+    canvas1_->setTextColor(Qt::white);
+    canvas1_->setFocusPolicy(Qt::NoFocus);
+
+    const auto etiquette = [this](const QString& texte, int haut) {
+        auto* l = new QLabel(texte, this);
+        l->setGeometry(29, haut, 133, 20);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    label1_ = etiquette(lsDB::kDBEmprunteur(), 73);
+    label2_ = etiquette(lsDB::kDBDateEmprunt(), 112);
+
+    cbEmprunteur_ = new mrtComboBox(this);
+    cbEmprunteur_->setObjectName(QStringLiteral("CBEmprunteur"));
+    cbEmprunteur_->setGeometry(185, 72, 299, 22);
+    if (Commun::currentDB)
+        ValueListControls::PopulateComboBox(*Commun::currentDB, cbEmprunteur_, QStringLiteral("Emprunteur"),
+                                            MPref2::PreferencesGetTable(QStringLiteral("emprunteurs")));
+    cbEmprunteur_->setCurrentIndex(-1);
+    cbEmprunteur_->setEditText(QString());
+
+    efDateEmprunt_ = new mrtTextField(this);
+    efDateEmprunt_->setObjectName(QStringLiteral("EFDateEmprunt"));
+    efDateEmprunt_->setGeometry(185, 111, 299, 22);
+    efDateEmprunt_->setText(PretFilm::DateInitiale(QDate::currentDate(), format_));
+
+    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
+    pbAnnuler_->setGeometry(302, 180, 90, 22);
+    pbAnnuler_->setAutoDefault(false);
+    pbOK_ = new QPushButton(lsCommuns::kOK(), this);
+    pbOK_->setGeometry(404, 180, 80, 22);
+    pbOK_->setDefault(true);
+    pbOK_->setEnabled(false);
+
+    connect(cbEmprunteur_, &QComboBox::editTextChanged, this, &WPreterFilm::ActualiserOK);
+    connect(efDateEmprunt_, &QLineEdit::textChanged, this, &WPreterFilm::ActualiserOK);
+    connect(pbOK_, &QPushButton::clicked, this, &WPreterFilm::PBOK_Action);
+    connect(pbAnnuler_, &QPushButton::clicked, this, &WPreterFilm::PBAnnuler_Action);
+    setTabOrder(pbOK_, pbAnnuler_);
+    setTabOrder(pbAnnuler_, cbEmprunteur_);
+    setTabOrder(cbEmprunteur_, efDateEmprunt_);
+    cbEmprunteur_->setFocus();
+}
+
+void WPreterFilm::ActualiserOK() {
+    pbOK_->setEnabled(PretFilm::OKPossible(cbEmprunteur_->currentText(), efDateEmprunt_->text(), format_));
+}
+
+void WPreterFilm::PBOK_Action() {
+    // Return in the fields reaches OK even while it is disabled.
+    ActualiserOK();
+    if (!pbOK_->isEnabled())
+        return;
+    if (!Commun::currentDB) {
+        reject();
+        return;
+    }
+    const std::optional<ErreurBase> echec = PretFilm::Preter(
+        *Commun::currentDB, id_, cbEmprunteur_->currentText(), efDateEmprunt_->text(), format_);
+    if (echec) {
+        MErreurs::AfficherErreur(echec->code, echec->titre, echec->detail);
+        reject();
+        return;
+    }
+    accept();
+}
+
+void WPreterFilm::PBAnnuler_Action() {
+    reject();
+}
+
+void WPreterFilm::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
+    bool lu = false;
+    qint64 id = demande.id.toLongLong(&lu);
+    if (!lu) {
+        const QList<qint64> selection = hote.FilmsSelectionnes();
+        if (selection.isEmpty())
+            return;
+        id = selection.first();
+    }
+    WPreterFilm fenetre(id, hote.FenetreHote());
+    fenetre.exec();
+}

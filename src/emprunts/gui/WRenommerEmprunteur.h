@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class HotePrincipal;
+struct DemandeFenetre;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class mrtComboBox;
+class mrtTopTitle;
+
+// Renames a borrower in every loan, current and past: the old name is chosen among the known
+// borrowers, the new one typed or chosen (choosing a known name merges the two borrowers).
+class WRenommerEmprunteur : public QDialog {
+    Q_OBJECT
+public:
+    // `hote` (may be none) shows the outcome in its status bar.
+    explicit WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent = nullptr);
+
+    static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
+
+    void CBEmprunteurs_TextChanged();
+    void PBRenommer_Action();
+    void PBAnnuler_Action();
+
+    QComboBox* PMEmprunteurs() const { return pmEmprunteurs_; }
+    mrtComboBox* CBEmprunteurs() const { return cbEmprunteurs_; }
+    QPushButton* PBRenommer() const { return pbRenommer_; }
+    QPushButton* PBAnnuler() const { return pbAnnuler_; }
+
+private:
+    void CreateControls();
+
+    HotePrincipal* hote_;
+    mrtTopTitle* mrtTopTitle1_ = nullptr;
+    QComboBox* pmEmprunteurs_ = nullptr;
+    mrtComboBox* cbEmprunteurs_ = nullptr;
+    QPushButton* pbRenommer_ = nullptr;
+    QPushButton* pbAnnuler_ = nullptr;
+};

@@ -1,0 +1,166 @@
+#include "PretsFixture.h"
+
+#include "db/mrtDBLoanRows.h"
+#include "emprunts/HistoriquePrets.h"
+#include "emprunts/ModeleHistorique.h"
+#include "emprunts/gui/WEmprunts.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+using Historique = PretsTest;
+
+namespace {
+
+QStringList Textes(const QList<LigneHistorique>& lignes) {
+    QStringList t;
+    for (const LigneHistorique& l : lignes)
+        t << l.emprunteur + u'|' + l.titre + u'|' + l.dateEmprunt + u'|' + l.dateRetour;
+    return t;
+}
+
+QStringList Textes(const ModeleHistorique& m) {
+    return Textes(m.Lignes());
+}
+
+} // namespace
+
+TEST_P(Historique, UnFilmPreteTroisFoisDonneTroisLignes) {
+    const qint64 trois = Film("A", "Trois fois");
+    Film("B", "Jamais");
+    const qint64 sorti = Film("C", "Sorti", true);
+    AddLoan(trois, "Anne", "2023-01-05", "2023-02-01");
+    AddLoan(trois, "Bob", "2023-03-05", "2023-03-20");
+    Prete(trois, "Carl", "2024-01-31");
+    AddLoan(sorti, "Dan", "2022-01-01", "2022-02-01");
+
+    QList<LigneHistorique> lignes;
+    ASSERT_FALSE(HistoriquePrets::Lire(*db, false, "JJ/MM/AAAA", lignes));
+    EXPECT_EQ(Textes(lignes),
+              (QStringList{"Anne|Trois fois|05/01/2023|01/02/2023", "Bob|Trois fois|05/03/2023|20/03/2023",
+                           "Carl|Trois fois|31/01/2024|Lend"}));
+    ASSERT_EQ(lignes.size(), 3);
+    EXPECT_EQ(lignes[2].dateRetourCle, "0000-00-00");
+    EXPECT_EQ(lignes[2].dateEmpruntCle, "2024-01-31");
+    ASSERT_FALSE(HistoriquePrets::Lire(*db, true, "AAAA-MM-JJ", lignes));
+    EXPECT_EQ(lignes.size(), 4);
+    EXPECT_TRUE(Textes(lignes).contains("Dan|Sorti|2022-01-01|2022-02-01"));
+}
+
+TEST_P(Historique, ArreteeLaLectureNeRendRien) {
+    const qint64 a = Film("A");
+    for (int k = 0; k < 5; ++k)
+        AddLoan(a, "Anne", "2023-01-01", "2023-01-02");
+    const std::atomic<bool> arreter{true};
+    std::atomic<qint64> lues{0};
+    QList<LigneHistorique> lignes;
+    EXPECT_FALSE(HistoriquePrets::Lire(*db, false, "JJ/MM/AAAA", lignes, &arreter, &lues));
+    EXPECT_TRUE(lignes.isEmpty());
+    EXPECT_EQ(lues.load(), 0);
+}
+
+TEST_P(Historique, LaFenetreLitLHistoriqueEnFondPuisLeTrie) {
+    const qint64 a = Film("A", "Zorro");
+    const qint64 b = Film("B", "Alpha");
+    AddLoan(a, "bob", "2023-05-01", "2023-05-02");
+    AddLoan(b, "Bob", "2023-04-01", "2023-04-02");
+    AddLoan(b, "anne", "2024-01-01", "2024-01-02");
+
+    WEmprunts f(&hote);
+    QAbstractItemModelTester testeur(f.Historique(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(f.STEtatHistorique()->text(), "0 line(s)");
+    f.PBHistorique()->click();
+    EXPECT_EQ(f.PagePanel1()->currentIndex(), 1);
+    EXPECT_FALSE(f.PBRetour()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.PBRetour()->isEnabled(); }, 10000));
+    EXPECT_FALSE(f.HistoriqueEnCours());
+    EXPECT_TRUE(f.ProgressBar1()->isHidden());
+    EXPECT_EQ(f.STEtatHistorique()->text(), "3 line(s)");
+    // Borrowers that differ by case only are ordered by lent date.
+    EXPECT_EQ(Textes(*f.Historique()),
+              (QStringList{"anne|Alpha|01/01/2024|02/01/2024", "Bob|Alpha|01/04/2023|02/04/2023",
+                           "bob|Zorro|01/05/2023|02/05/2023"}));
+    f.PBRetour()->click();
+    EXPECT_EQ(f.PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(dialogues.isEmpty());
+}
+
+TEST_P(Historique, UneConnexionImpossibleMontreUneErreurPuisUneListeVide) {
+    Reglage("database/type", "LocalSQL");
+    Reglage("database/filename", "/nonexistent/folder/collection.data");
+    WEmprunts f(&hote);
+    f.PBHistorique()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.PBRetour()->isEnabled(); }, 10000));
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues[0].contains("SQL error")) << dialogues[0].toStdString();
+    EXPECT_EQ(f.STEtatHistorique()->text(), "0 line(s)");
+    EXPECT_EQ(f.Historique()->rowCount(), 0);
+}
+
+TEST_P(Historique, AnnulerPendantLaLectureFermeSansMessage) {
+    const qint64 a = Film("A");
+    for (int k = 0; k < 50; ++k)
+        AddLoan(a, "Anne", "2023-01-01", "2023-01-02");
+    WEmprunts f(&hote);
+    f.PBHistorique()->click();
+    f.PBAnnuler1()->click();
+    EXPECT_FALSE(f.HistoriqueEnCours());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(f.Historique()->rowCount(), 0);
+    EXPECT_TRUE(dialogues.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Historique, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+
+TEST(HistoriquePrets, ComparaisonParColonne) {
+    const auto ligne = [](const char* e, const char* t, const char* de, const char* dr) {
+        LigneHistorique l;
+        l.emprunteur = e;
+        l.titre = t;
+        l.dateEmpruntCle = de;
+        l.dateRetourCle = dr;
+        return l;
+    };
+    struct Cas {
+        LigneHistorique a, b;
+        int colonne;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {ligne("alice", "X", "2020-01-02", "0000-00-00"), ligne("ALICE", "A", "2020-01-01", "2020-02-01"), 0,
+         1},
+        {ligne("Anne", "X", "2020-01-31", "2020-02-01"), ligne("Anne", "X", "2020-02-01", "2020-02-01"), 2,
+         -1},
+        {ligne("Zoé", "X", "2020-01-01", "0000-00-00"), ligne("Anne", "X", "2020-01-01", "2020-01-05"), 3,
+         -1},
+        {ligne("Bob", "t", "2020-01-01", "2020-01-05"), ligne("Anne", "T", "2020-01-01", "2020-01-05"), 1, 1},
+        {ligne("Bob", "T", "2020-01-01", "2020-01-05"), ligne("bob", "t", "2020-01-01", "2020-01-05"), 0, 0},
+        {ligne("Anne", "B", "2020-01-01", "2020-01-05"), ligne("Anne", "A", "2020-01-01", "2020-01-09"), 3,
+         -1},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(HistoriquePrets::Comparer(c.a, c.b, c.colonne), c.attendu)
+            << c.a.emprunteur.toStdString() << " " << c.colonne;
+        EXPECT_EQ(HistoriquePrets::Comparer(c.b, c.a, c.colonne), -c.attendu);
+    }
+}
+
+TEST(HistoriquePrets, LigneDUnPret) {
+    mrtDBLoanHistoryRow p;
+    p.Emprunteur = "Anne";
+    p.TitreVF = "Titre";
+    p.DateEmprunt = "2020-12-31";
+    for (const char* ouvert : {"0000-00-00", "", "0-00-00"}) {
+        p.DateRetour = ouvert;
+        const LigneHistorique l = HistoriquePrets::Ligne(p, "MM/JJ/AAAA");
+        EXPECT_EQ(l.dateEmprunt, "12/31/2020");
+        EXPECT_EQ(l.dateRetour, "Lend") << ouvert;
+        EXPECT_EQ(l.dateRetourCle, "0000-00-00");
+    }
+}

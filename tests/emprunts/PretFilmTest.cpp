@@ -1,0 +1,111 @@
+#include "PretsFixture.h"
+
+#include "core/ModalTestHelpers.h"
+
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtTextField.h"
+#include "emprunts/PretFilm.h"
+#include "emprunts/gui/WPreterFilm.h"
+#include "hote/Fenetres.h"
+
+#include <QPushButton>
+
+using Preter = PretsTest;
+
+TEST(PretFilmRegles, OKSuitLEmprunteurEtLaDate) {
+    struct Cas {
+        const char* emprunteur;
+        const char* date;
+        const char* format;
+        bool ok;
+    };
+    const Cas cas[] = {
+        {"Alice", "29/02/2024", "JJ/MM/AAAA", true},  {"Alice", "31/04/2024", "JJ/MM/AAAA", false},
+        {"Alice", "15/06/1949", "JJ/MM/AAAA", false}, {"Alice", "29/02/2023", "JJ/MM/AAAA", false},
+        {"Alice", "2024-02-29", "JJ/MM/AAAA", false}, {"Alice", "02/29/2024", "MM/JJ/AAAA", true},
+        {"Alice", "2024-02-29", "AAAA-MM-JJ", true},  {"Alice", "", "JJ/MM/AAAA", true},
+        {"Alice", "00/00/0000", "JJ/MM/AAAA", true},  {"", "01/01/2024", "JJ/MM/AAAA", false},
+        {" ", "01/01/2024", "JJ/MM/AAAA", true},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(PretFilm::OKPossible(QString::fromUtf8(c.emprunteur), QString::fromUtf8(c.date),
+                                       QString::fromUtf8(c.format)),
+                  c.ok)
+            << c.emprunteur << " " << c.date << " " << c.format;
+    EXPECT_EQ(PretFilm::DateInitiale(QDate(2024, 3, 7), QStringLiteral("MM/JJ/AAAA")),
+              QStringLiteral("03/07/2024"));
+}
+
+TEST_P(Preter, LeDialogueOuvreUnPretEtMarqueLeFilm) {
+    const qint64 autre = Film(QStringLiteral("R1"));
+    AddLoan(autre, QStringLiteral("Marc"), QStringLiteral("2023-01-01"), QStringLiteral("2023-02-01"));
+    AddLoan(autre, QStringLiteral("Marc"), QStringLiteral("2023-03-01"), QStringLiteral("2023-04-01"));
+    const qint64 id = Film(QStringLiteral("R2"));
+
+    WPreterFilm f(id);
+    EXPECT_EQ(f.CBEmprunteur()->count(), 1) << "each known borrower once";
+    EXPECT_EQ(f.EFDateEmprunt()->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_FALSE(f.PBOK()->isEnabled());
+    f.CBEmprunteur()->setEditText(QStringLiteral(" Zoé "));
+    EXPECT_TRUE(f.PBOK()->isEnabled());
+    f.EFDateEmprunt()->setText(QStringLiteral("31/04/2024"));
+    EXPECT_FALSE(f.PBOK()->isEnabled());
+    f.EFDateEmprunt()->setText(QStringLiteral("29/02/2024"));
+    ASSERT_TRUE(f.PBOK()->isEnabled());
+    f.PBOK()->click();
+
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {id}), "OUI");
+    EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ?", {id}), 1);
+    const mrtDBBorrowerList& prets = db->ReadAllBorrowID(QString::number(id));
+    ASSERT_EQ(prets.size(), 1);
+    EXPECT_EQ(prets.first()->Emprunteur, QStringLiteral(" Zoé ")) << "kept as typed";
+    EXPECT_EQ(prets.first()->DateEmprunt, QStringLiteral("2024-02-29"));
+    EXPECT_EQ(prets.first()->DateRetour, QStringLiteral("0000-00-00"));
+}
+
+TEST_P(Preter, UnDeuxiemePretRemplaceLePretOuvertEtUneDateVideDonneLaDateZero) {
+    const qint64 id = Film(QStringLiteral("R"));
+    ASSERT_FALSE(PretFilm::Preter(*db, id, QStringLiteral("Anne"), QStringLiteral("01/03/2024"),
+                                  QStringLiteral("JJ/MM/AAAA")));
+    ASSERT_FALSE(PretFilm::Preter(*db, id, QStringLiteral("Luc"), QString(), QStringLiteral("JJ/MM/AAAA")));
+    EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ?", {id}), 1);
+    const auto pret = db->ReadID(QString::number(id), false);
+    EXPECT_EQ(pret->GetValue("Emprunteur").toString(), "Luc");
+    EXPECT_EQ(pret->GetValue("DateEmprunt").toString(), "0000-00-00");
+}
+
+TEST_P(Preter, UnPretQuiNePeutEtreEcritEstSignaleEtRienNeChange) {
+    const qint64 id = Film(QStringLiteral("R"));
+    Exec("DROP TABLE " + T("emprunteurs"));
+    WPreterFilm f(id);
+    f.CBEmprunteur()->setEditText(QStringLiteral("Anne"));
+    f.PBOK()->click();
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues[0].contains("SQL error")) << dialogues[0].toStdString();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {id}), "NON");
+    // A film that does not exist is refused the same way.
+    dialogues.clear();
+    Exec("CREATE TABLE " + T("emprunteurs") + " (ID INTEGER)");
+    EXPECT_TRUE(
+        PretFilm::Preter(*db, 999999, QStringLiteral("Anne"), QString(), QStringLiteral("JJ/MM/AAAA")));
+}
+
+TEST_P(Preter, LOuvreurPreteLePremierFilmSelectionne) {
+    const qint64 id = Film(QStringLiteral("R"));
+    hote.selection = {id};
+    DemandeFenetre d;
+    testmodal::QuandModal([](QWidget* w) {
+        auto* f = qobject_cast<WPreterFilm*>(w);
+        ASSERT_NE(f, nullptr);
+        f->CBEmprunteur()->setEditText(QStringLiteral("Paul"));
+        f->PBOK()->click();
+    });
+    WPreterFilm::Ouvrir(hote, d);
+    EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ? AND Emprunteur = 'Paul'", {id}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Preter, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "db/StorageFixture.h"
+#include "hote/HotePrincipal.h"
+
+#include <QStringList>
+#include <QTimer>
+
+// The main window as the loans windows see it, recording what it is asked.
+class HotePrets : public HotePrincipal {
+public:
+    QList<qint64> lignes; // film IDs shown by the "list"
+    QList<qint64> selection;
+    QStringList appels;
+    bool impression = false; // a print window is registered
+
+    QWidget* FenetreHote() override { return nullptr; }
+    TableCommandes* Commandes() override { return nullptr; }
+    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
+    bool FenetreDisponible(const QString&) const override { return impression; }
+    QList<qint64> FilmsSelectionnes() const override { return selection; }
+    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
+    bool RafraichirListe() override { return true; }
+    void MettreAJourSelection() override { appels << QStringLiteral("selection"); }
+    void AfficherDetail() override {}
+    int LigneFilm(qint64 id) override { return int(lignes.indexOf(id)); }
+    void LBListeMettreAJourFilm(const mrtDBRecord& film, int ligne) override;
+    void AfficherDerniersAjouts() override {}
+    void MaJCompteurs() override { appels << QStringLiteral("compteurs"); }
+    void MessageBarreEtat(const QString& message) override { appels << QStringLiteral("message ") + message; }
+};
+
+// A collection on either engine, the active profile pointing at it (its own connections reach it
+// too), the shared connection, and every modal dialog closed at once and recorded.
+class PretsTest : public StorageTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void Reglage(const QString& cle, const QVariant& valeur);
+    // A film with its reference and title, lent (open loan) or not.
+    qint64 Film(const QString& reference, const QString& titre = QStringLiteral("Film"), bool sortie = false);
+    qint64 Prete(qint64 film, const QString& emprunteur, const QString& date);
+    QString Valeur(const QString& sql, const QVariantList& valeurs = {});
+    // Makes every write of the loan rows of `film` fail.
+    void RefuserEcritures(qint64 film);
+
+    HotePrets hote;
+    QStringList dialogues; // "code|title|detail" of each error dialog
+
+private:
+    QTimer fermeur_;
+};

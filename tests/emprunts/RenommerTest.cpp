@@ -1,0 +1,83 @@
+#include "PretsFixture.h"
+
+#include "controls/gui/mrtComboBox.h"
+#include "emprunts/RenommerEmprunteur.h"
+#include "emprunts/gui/WRenommerEmprunteur.h"
+
+#include <QPushButton>
+
+using Renommer = PretsTest;
+
+namespace {
+
+QStringList Elements(const QComboBox* c) {
+    QStringList e;
+    for (int i = 0; i < c->count(); ++i)
+        e << c->itemText(i);
+    return e;
+}
+
+} // namespace
+
+TEST_P(Renommer, AliceDevientBobEtLesDeuxSeRejoignent) {
+    const qint64 a = Film("A");
+    const qint64 b = Film("B");
+    AddLoan(a, "alice", "2023-01-01", "2023-01-05");
+    Prete(a, "ALICE", "2024-01-01");
+    AddLoan(b, "Bob", "2023-02-01", "2023-02-05");
+    AddLoan(b, "alicia", "2023-03-01", "2023-03-05");
+
+    WRenommerEmprunteur f(&hote);
+    EXPECT_EQ(Elements(f.PMEmprunteurs()).size(), 3 + (mysql() ? 0 : 1))
+        << Elements(f.PMEmprunteurs()).join(',').toStdString(); // MySQL's DISTINCT ignores case
+    EXPECT_FALSE(f.PBRenommer()->isEnabled());
+    f.PMEmprunteurs()->setCurrentIndex(f.PMEmprunteurs()->findText("alice", Qt::MatchFixedString));
+    f.CBEmprunteurs()->setEditText("Bob");
+    ASSERT_TRUE(f.PBRenommer()->isEnabled());
+    f.PBRenommer()->click();
+
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+    EXPECT_EQ(hote.appels, QStringList{"message Borrower renamed."});
+    EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Bob'"), 3);
+    EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'alicia'"), 1);
+    EXPECT_EQ(db->ReadID(QString::number(a), false)->GetValue("Emprunteur").toString(), "Bob");
+
+    WRenommerEmprunteur g(&hote);
+    QStringList restants = Elements(g.PMEmprunteurs());
+    restants.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(restants, (QStringList{"alicia", "Bob"}));
+}
+
+TEST_P(Renommer, LesJokersDeLIKESontDesCaracteresOrdinaires) {
+    const qint64 a = Film("A");
+    for (const char* nom : {"a%", "abc", "a_c", "aXc", "a!"})
+        AddLoan(a, nom, "2023-01-01", "2023-01-05");
+    struct Cas {
+        const char* ancien;
+        const char* nouveau;
+    };
+    for (const Cas c : {Cas{"a%", "P"}, Cas{"a_c", "U"}, Cas{"a!", "E"}})
+        ASSERT_FALSE(RenommerEmprunteur::Renommer(*db, c.ancien, c.nouveau)) << c.ancien;
+    EXPECT_EQ(CountRows("emprunteurs", "Emprunteur IN ('P', 'U', 'E')"), 3);
+    EXPECT_EQ(CountRows("emprunteurs", "Emprunteur IN ('abc', 'aXc')"), 2);
+}
+
+TEST_P(Renommer, UnNomVideEstRefuseEtUnEchecEstMontre) {
+    const qint64 a = Film("A");
+    AddLoan(a, "Anne", "2023-01-01", "2023-01-05");
+    EXPECT_FALSE(RenommerEmprunteur::Possible("", "X"));
+    EXPECT_FALSE(RenommerEmprunteur::Possible("Anne", ""));
+    EXPECT_TRUE(RenommerEmprunteur::Possible("Anne", " "));
+    ASSERT_TRUE(RenommerEmprunteur::Renommer(*db, "Anne", ""));
+
+    WRenommerEmprunteur f(&hote);
+    f.CBEmprunteurs()->setEditText("Lise");
+    Exec("DROP TABLE " + T("emprunteurs"));
+    f.PBRenommer()->click();
+    ASSERT_EQ(dialogues.size(), 1);
+    EXPECT_TRUE(dialogues[0].contains("|SQL error|SQL message\r")) << dialogues[0].toStdString();
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Renommer, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

@@ -1,0 +1,152 @@
+#include "PretsFixture.h"
+
+#include "controls/gui/mrtTextField.h"
+#include "core/Commun.h"
+#include "emprunts/ModelePrets.h"
+#include "emprunts/RetourPrets.h"
+#include "emprunts/gui/WEmprunts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+using Retour = PretsTest;
+
+TEST(RetourPrets, DateDeRetourAcceptee) {
+    struct Cas {
+        const char* texte;
+        const char* format;
+        bool acceptee;
+    };
+    const Cas cas[] = {
+        {"01/05/2024", "JJ/MM/AAAA", true},  {"", "JJ/MM/AAAA", false},
+        {"00/00/0000", "JJ/MM/AAAA", false}, {"2024-05-01", "JJ/MM/AAAA", false},
+        {"31/04/2024", "JJ/MM/AAAA", false}, {"12/31/2024", "MM/JJ/AAAA", true},
+        {"0000-00-00", "AAAA-MM-JJ", false}, {"2024-02-29", "AAAA-MM-JJ", true},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(RetourPrets::DateAcceptee(c.texte, c.format), c.acceptee) << c.texte << " " << c.format;
+    const ErreurBase e = RetourPrets::ErreurDate(QString());
+    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.titre, "Return date is incorrect.");
+    EXPECT_EQ(e.detail, "Date enter :");
+}
+
+TEST(RetourPrets, MessageSelonLeNombreRendu) {
+    for (const auto& [n, texte] : {std::pair{0, "No movie returned."}, std::pair{1, "One movie returned."},
+                                   std::pair{3, "3 movies returned."}, std::pair{12, "12 movies returned."}})
+        EXPECT_EQ(RetourPrets::Message(n), texte);
+}
+
+TEST_P(Retour, TroisFilmsCochesSontRendusParLaFenetre) {
+    QList<qint64> films;
+    for (const char* ref : {"A", "B", "C", "D"}) {
+        films << Film(ref);
+        Prete(films.last(), "Anne", "2024-01-01");
+    }
+    const qint64 affiche = AddPoster(films[0], QByteArray("jpeg"));
+    hote.lignes = {films[2], films[0]};
+
+    WEmprunts f(&hote);
+    ASSERT_EQ(f.Prets()->rowCount(), 4);
+    EXPECT_FALSE(f.PBValider()->isEnabled());
+    for (int r : {0, 1, 2})
+        f.Prets()->setData(f.Prets()->index(r, ModelePrets::Retour), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(f.STEtat()->text(), "4 movie(s) lent - 3 movie(s) checked.");
+    ASSERT_TRUE(f.PBValider()->isEnabled());
+    f.EFDateRetour()->setText("15/02/2024");
+    f.PBValider()->click();
+
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+    for (int k = 0; k < 4; ++k) {
+        const bool rendu = k < 3;
+        EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {films[k]}),
+                  rendu ? "NON" : "OUI");
+        const mrtDBBorrowerList& prets = db->ReadAllBorrowID(QString::number(films[k]));
+        ASSERT_EQ(prets.size(), 1);
+        EXPECT_EQ(prets.first()->DateRetour, rendu ? "2024-02-15" : "0000-00-00");
+    }
+    EXPECT_EQ(CountRows("affiches", "ID = ?", {affiche}), 1) << "the poster stays";
+    EXPECT_EQ(hote.appels,
+              (QStringList{"ligne 1 NON", "ligne 0 NON", "compteurs", "message 3 movies returned."}));
+}
+
+TEST_P(Retour, UneDateRefuseeLaisseLaFenetreOuverteEtRienNEstEcrit) {
+    const qint64 id = Film("A");
+    Prete(id, "Anne", "2024-01-01");
+    WEmprunts f(&hote);
+    f.PBCocher()->click();
+    for (const char* date : {"", "2024-02-15"}) {
+        dialogues.clear();
+        f.EFDateRetour()->setText(date);
+        f.PBValider()->click();
+        ASSERT_EQ(dialogues.size(), 1);
+        EXPECT_EQ(dialogues[0], QStringLiteral("0|Return date is incorrect.|Date enter :") + date);
+    }
+    EXPECT_EQ(f.result(), 0);
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {id}), "OUI");
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+TEST_P(Retour, UneEcritureRefuseeEstSignaleeEtNonComptee) {
+    const qint64 a = Film("A");
+    const qint64 b = Film("B");
+    Prete(a, "Anne", "2024-01-01");
+    Prete(b, "Bob", "2024-01-02");
+    RefuserEcritures(a);
+    const RetourPrets::Resultat r = RetourPrets::Rendre(*db, {a, b, 424242}, "01/03/2024", "JJ/MM/AAAA");
+    EXPECT_EQ(r.rendus, 1);
+    ASSERT_EQ(r.erreurs.size(), 2) << "the refused write and the missing film";
+    EXPECT_EQ(r.erreurs[0].titre, "SQL error");
+    EXPECT_EQ(RetourPrets::Message(r.rendus), "One movie returned.");
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {a}), "OUI") << "rolled back";
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {b}), "NON");
+}
+
+TEST_P(Retour, EtatsDesBoutonsEtImpression) {
+    {
+        WEmprunts vide(&hote);
+        EXPECT_EQ(vide.STEtat()->text(), "0 movie(s) lent - 0 movie(s) checked.");
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{vide.PBValider(), vide.PBImprimer(), vide.PBCocher(),
+                                             vide.PBDecocher(), vide.STDateRetour(), vide.EFDateRetour()})
+            EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+        EXPECT_TRUE(vide.PBAnnuler()->isDefault());
+    }
+    for (const char* ref : {"A", "B", "C"})
+        Prete(Film(ref), "Anne", QDate::currentDate().addDays(-12).toString("yyyy-MM-dd"));
+    WEmprunts f(&hote);
+    EXPECT_FALSE(f.PBImprimer()->isEnabled()) << "no print window registered";
+    f.LBemprunts()->selectRow(1);
+    EXPECT_EQ(f.STJoursEmprunts()->text(), "Lend since 12 day(s)");
+    f.LBemprunts()->clearSelection();
+    EXPECT_EQ(f.STJoursEmprunts()->text(), QString());
+    f.PBCocher()->click();
+    EXPECT_EQ(f.STEtat()->text(), "3 movie(s) lent - 3 movie(s) checked.");
+    EXPECT_TRUE(f.PBValider()->isDefault());
+    EXPECT_FALSE(f.PBAnnuler()->isDefault());
+    f.PBDecocher()->click();
+    EXPECT_EQ(f.STEtat()->text(), "3 movie(s) lent - 0 movie(s) checked.");
+    EXPECT_FALSE(f.PBValider()->isEnabled());
+
+    hote.impression = true;
+    WEmprunts g(&hote);
+    ASSERT_TRUE(g.PBImprimer()->isEnabled());
+    g.PBImprimer()->click();
+    EXPECT_TRUE(Commun::gImprimerEmprunts);
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+}
+
+TEST_P(Retour, LaFenetreSuitSesAncres) {
+    WEmprunts f(&hote);
+    f.show();
+    f.resize(1020, 530);
+    EXPECT_EQ(f.LBemprunts()->geometry(), QRect(21, 61 - 45, 979, 384));
+    EXPECT_EQ(f.PBValider()->geometry().topLeft(), QPoint(899, 491 - 45));
+    EXPECT_EQ(f.EFDateRetour()->geometry().topLeft(), QPoint(127, 490 - 45));
+    EXPECT_EQ(f.minimumSize(), QSize(820, 430));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Retour, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
