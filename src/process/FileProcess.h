@@ -13,6 +13,8 @@ struct MessageProcess {
 
     bool operator==(const MessageProcess&) const = default;
 };
+// Queues of messages grow by reallocation, without moving each message.
+Q_DECLARE_TYPEINFO(MessageProcess, Q_RELOCATABLE_TYPE);
 
 // What a job hands to its window: the messages not yet shown, in the order they were queued, and the
 // latest progress. The worker writes, the interface thread reads; one mutex guards both, and the

@@ -1,20 +1,35 @@
 #include "process/ModeleMessagesProcess.h"
 
+#include <algorithm>
+
 ModeleMessagesProcess::ModeleMessagesProcess(QObject* parent) : QAbstractListModel(parent) {}
 
 int ModeleMessagesProcess::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(mLignes.size());
+    return parent.isValid() ? 0 : mLignes;
+}
+
+const MessageProcess& ModeleMessagesProcess::Ligne(int row) const {
+    return const_cast<ModeleMessagesProcess*>(this)->ligne(row);
+}
+
+MessageProcess& ModeleMessagesProcess::ligne(int row) {
+    Q_ASSERT(row >= 0 && row < mLignes);
+    // Views ask mostly for the newest rows: the last batch first.
+    qsizetype lot = mLots.size() - 1;
+    if (row < mDebuts.at(lot))
+        lot = std::upper_bound(mDebuts.cbegin(), mDebuts.cend(), row) - mDebuts.cbegin() - 1;
+    return mLots[lot][row - mDebuts.at(lot)];
 }
 
 QVariant ModeleMessagesProcess::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const MessageProcess& ligne = mLignes.at(index.row());
+    const MessageProcess& message = Ligne(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return ligne.Message;
+        return message.Message;
     case RoleIcone:
-        return ligne.Icon;
+        return message.Icon;
     default:
         return {};
     }
@@ -27,33 +42,42 @@ Qt::ItemFlags ModeleMessagesProcess::flags(const QModelIndex& index) const {
 }
 
 void ModeleMessagesProcess::AddLine(const QString& texte, int icone) {
+    // Single lines join the last batch rather than making a batch each.
+    if (!mLots.isEmpty() && mLots.last().size() < 4096) {
+        beginInsertRows(QModelIndex(), mLignes, mLignes);
+        mLots.last().append(MessageProcess{texte, icone});
+        ++mLignes;
+        endInsertRows();
+        return;
+    }
     AjouterLignes({MessageProcess{texte, icone}});
 }
 
 void ModeleMessagesProcess::AjouterLignes(QList<MessageProcess> lignes) {
     if (lignes.isEmpty())
         return;
-    const int premiere = int(mLignes.size());
-    beginInsertRows(QModelIndex(), premiere, premiere + int(lignes.size()) - 1);
-    if (mLignes.isEmpty())
-        mLignes = std::move(lignes);
-    else
-        mLignes.append(std::move(lignes));
+    const int nombre = int(lignes.size());
+    beginInsertRows(QModelIndex(), mLignes, mLignes + nombre - 1);
+    mDebuts.append(mLignes);
+    mLots.append(std::move(lignes));
+    mLignes += nombre;
     endInsertRows();
 }
 
 void ModeleMessagesProcess::UpdateLastLine(const QString& texte) {
-    if (mLignes.isEmpty())
+    if (mLignes == 0)
         return;
-    mLignes.last().Message = texte;
-    const QModelIndex derniere = index(int(mLignes.size()) - 1);
+    ligne(mLignes - 1).Message = texte;
+    const QModelIndex derniere = index(mLignes - 1);
     Q_EMIT dataChanged(derniere, derniere, {Qt::DisplayRole});
 }
 
 void ModeleMessagesProcess::RemoveAll() {
-    if (mLignes.isEmpty())
+    if (mLignes == 0)
         return;
     beginResetModel();
-    mLignes.clear();
+    mLots.clear();
+    mDebuts.clear();
+    mLignes = 0;
     endResetModel();
 }

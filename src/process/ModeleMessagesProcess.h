@@ -5,7 +5,8 @@
 #include <QAbstractListModel>
 
 // The rows of a process message list: one message per row, in the order added, never sorted or
-// dropped. DisplayRole gives the text, RoleIcone the kind exactly as it was given.
+// dropped. DisplayRole gives the text, RoleIcone the kind exactly as it was given. A batch is kept as
+// it was handed over, so adding one costs the same whatever its size and the rows already held.
 class ModeleMessagesProcess : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -24,8 +25,12 @@ public:
     void UpdateLastLine(const QString& texte);
     void RemoveAll();
 
-    const MessageProcess& Ligne(int row) const { return mLignes.at(row); }
+    const MessageProcess& Ligne(int row) const;
 
 private:
-    QList<MessageProcess> mLignes;
+    MessageProcess& ligne(int row);
+
+    QList<QList<MessageProcess>> mLots;
+    QList<int> mDebuts; // first row of each batch
+    int mLignes = 0;
 };

@@ -47,3 +47,26 @@ TEST(processModel, UpdateLastLineRewritesOnlyTheNewestText) {
     modele.AddLine(QStringLiteral("again"), 3);
     EXPECT_EQ(modele.Ligne(0).Message, QStringLiteral("again"));
 }
+
+// Batches of every size, mixed with single lines, read back row by row as one sequence.
+TEST(processModel, RowsReadBackInOrderAcrossBatches) {
+    ModeleMessagesProcess modele;
+    QList<MessageProcess> attendus;
+    int n = 0;
+    auto lot = [&](int taille) {
+        QList<MessageProcess> l;
+        for (int i = 0; i < taille; ++i, ++n)
+            l.append({QString::number(n), n % 9 - 2});
+        attendus.append(l);
+        return l;
+    };
+    for (int taille : {1, 0, 5, 5000, 3}) {
+        modele.AjouterLignes(lot(taille));
+        const MessageProcess seul{QStringLiteral("single %1").arg(n++), 4};
+        modele.AddLine(seul.Message, seul.Icon);
+        attendus.append(seul);
+    }
+    ASSERT_EQ(modele.rowCount(), attendus.size());
+    for (int row = 0; row < attendus.size(); ++row)
+        ASSERT_EQ(modele.Ligne(row), attendus[row]) << row;
+}

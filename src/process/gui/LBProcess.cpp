@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -97,10 +98,19 @@ QSize LBProcessDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     return {0, HauteurLigne(option.fontMetrics)};
 }
 
-LBProcess::LBProcess(QWidget* parent) : QListView(parent), mModele(new ModeleMessagesProcess(this)) {
+LBProcess::LBProcess(QWidget* parent) : QTableView(parent), mModele(new ModeleMessagesProcess(this)) {
     setModel(mModele);
     setItemDelegate(new LBProcessDelegate(this));
-    setUniformItemSizes(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(LBProcessDelegate::HauteurLigne(fontMetrics()));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
@@ -151,10 +161,16 @@ void LBProcess::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void LBProcess::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(LBProcessDelegate::HauteurLigne(fontMetrics()));
+}
+
 void LBProcess::paintEvent(QPaintEvent* event) {
-    QListView::paintEvent(event);
+    QTableView::paintEvent(event);
     // Row places below the last message get their line too, as an empty list shows its rows.
-    const int hauteur = LBProcessDelegate::HauteurLigne(fontMetrics());
+    const int hauteur = verticalHeader()->defaultSectionSize();
     const int lignes = mModele->rowCount();
     int haut = lignes == 0 ? 0 : visualRect(mModele->index(lignes - 1)).bottom() + 1;
     QPainter p(viewport());

@@ -2,9 +2,9 @@
 
 #include "process/FileProcess.h"
 
-#include <QListView>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QTableView>
 
 class ModeleMessagesProcess;
 
@@ -30,8 +30,9 @@ public:
 };
 
 // The message list of a process window: appends, paints and ignores clicks. A click never selects a
-// row and clears any selection; the newest message is scrolled into view.
-class LBProcess : public QListView {
+// row and clears any selection; the newest message is scrolled into view. A table of one column with
+// rows of one fixed height, so that appending costs nothing per row already shown.
+class LBProcess : public QTableView {
     Q_OBJECT
 public:
     explicit LBProcess(QWidget* parent = nullptr);
@@ -51,6 +52,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ModeleMessagesProcess* mModele = nullptr;
