@@ -1,6 +1,7 @@
 // A process window running a demonstration job, to look at under a real X server:
-//   process_demo [--dark] [--quit-after <ms>]
-// The run starts by itself; the window closes when the time is up (mid-run if the job is slower).
+//   process_demo [--dark] [--idle] [--quit-after <ms>]
+// The run starts by itself unless --idle; the window closes when the time is up (mid-run if the job is
+// slower).
 #include "process/gui/CCProcess.h"
 #include "process/gui/LBProcess.h"
 #include "process/gui/ProcessWindow.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     auto* fenetre = new FenetreDemo;
     fenetre->setAttribute(Qt::WA_DeleteOnClose);
     fenetre->show();
-    QTimer::singleShot(300, fenetre, [fenetre] { fenetre->ProcessContainer()->PBOk()->click(); });
+    if (!args.contains(QStringLiteral("--idle")))
+        QTimer::singleShot(300, fenetre, [fenetre] { fenetre->ProcessContainer()->PBOk()->click(); });
     return app.exec();
 }
