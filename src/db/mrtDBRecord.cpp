@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 enum class Sorte { Texte, Entier, Nombre, Date, Noms, Image };
@@ -117,7 +119,8 @@ qint64 versEntier(const QVariant& v) {
     if (ok)
         return n;
     const double d = QLocale::c().toDouble(s, &ok);
-    return ok ? qint64(d) : 0;
+    // A number beyond the whole numbers' range ("1e300", a long run of digits) gives 0.
+    return ok && std::fabs(d) < 9.2e18 ? qint64(d) : 0;
 }
 
 // A text is read with "." as the decimal point; no number gives 0.

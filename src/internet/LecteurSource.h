@@ -33,6 +33,7 @@ struct ContexteLecture {
     QString langueInterface; // "English", or "Français" under a French interface
     QString baseImagesTMDb;  // the TMDb picture service's base address (a setting)
     QString baseMovieCovers; // the MovieCovers site's base address (a setting)
+    QString cleDetail;       // what the detail request sent (CleDetail of the chosen row)
 };
 
 struct ResultatListe {
@@ -48,6 +49,8 @@ struct ResultatDetail {
     QStringList typesAffiches; // their labels, entry i for entry i
     int indiceImage = 0; // the picture shown and marked in the menu
     QString etat;        // the status text of the detail half
+    // Fields whose comparison row gets unticked (the film keeps its own value unless ticked again).
+    QStringList champsDecoches;
     std::optional<ErreurLecture> erreur;
 };
 

@@ -1,0 +1,57 @@
+// The web sources' readers on generated replies: the MovieCovers title index of 10,000 and 50,000
+// titles searched with two keywords, and a whole search-script page through the entity decoding.
+#include "scripts/TexteRecherche.h"
+#include "sources/LecteurMovieCovers.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray index(int titres) {
+    static const char* const mots[] = {"PARRAIN", "AMANTS", "NUIT",  "SOLEIL",
+                                       "ROUTE",   "MAISON", "VILLE", "GUERRE"};
+    QByteArray octets;
+    for (int i = 0; i < titres; ++i) {
+        octets += mots[i % 8];
+        octets += ' ';
+        octets += mots[(i / 8) % 8];
+        octets += " %26 ";
+        octets += QByteArray::number(i);
+        octets += (i % 3 == 0) ? " (LE)\n" : " (1999)\n";
+    }
+    return octets;
+}
+
+void BM_IndexMovieCovers(benchmark::State& state) {
+    const QByteArray octets = index(int(state.range(0)));
+    ContexteLecture contexte;
+    contexte.motsCles = QStringLiteral("parrain nuit");
+    LecteurMovieCovers lecteur;
+    for (auto _ : state) {
+        const ResultatListe r = lecteur.LireListe(octets, contexte);
+        benchmark::DoNotOptimize(r.titres.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IndexMovieCovers)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_TransformeAccentsPage(benchmark::State& state) {
+    QString page;
+    for (int i = 0; i < 2000; ++i)
+        page += QStringLiteral("<td class=\"titre\">L&#39;&eacute;t&eacute; &amp; l&#8217;hiver</td>\n");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TexteRecherche::TransformeAccents(page).size());
+    state.SetBytesProcessed(state.iterations() * page.size() * 2);
+}
+BENCHMARK(BM_TransformeAccentsPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

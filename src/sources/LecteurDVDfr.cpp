@@ -1,0 +1,171 @@
+#include "sources/LecteurDVDfr.h"
+
+#include "core/lsCommuns.h"
+#include "db/mrtDBRecord.h"
+#include "scripts/TexteRecherche.h"
+#include "sources/LectureCommune.h"
+#include "sources/lsSourcesInternet.h"
+
+#include <QDomDocument>
+
+using namespace LectureCommune;
+
+namespace {
+
+ErreurLecture erreurLecture() {
+    return {0, lsSourcesInternet::kErreurDVDfr(), lsCommuns::kFichierVideOuIllisible()};
+}
+
+// Whitespace-only text nodes are not kept.
+bool charger(QDomDocument& doc, const QByteArray& reponse) {
+    return static_cast<bool>(doc.setContent(QString::fromUtf8(reponse)));
+}
+
+// One film of the search reply, its values kept until its row is written.
+struct Film {
+    QString edition;
+    QString media;
+    QString annee;
+    QStringList noms;
+};
+
+QString suffixes(const Film& f) {
+    QString s;
+    if (!f.edition.isEmpty())
+        s += QStringLiteral(" (") + f.edition + u')';
+    if (!f.media.isEmpty())
+        s += QStringLiteral(" (") + f.media + u')';
+    const QString noms = f.noms.join(QStringLiteral(", "));
+    if (!f.annee.isEmpty() && !noms.isEmpty())
+        s += QStringLiteral(" (") + f.annee + QStringLiteral(", ") + noms + u')';
+    else if (!f.annee.isEmpty())
+        s += QStringLiteral(" (") + f.annee + u')';
+    else if (!noms.isEmpty())
+        s += QStringLiteral(" (") + noms + u')';
+    return s;
+}
+
+} // namespace
+
+ResultatListe LecteurDVDfr::LireListe(const QByteArray& reponse, const ContexteLecture&) {
+    ResultatListe r;
+    const auto echec = [&r] {
+        r.titres.clear();
+        r.etat = lsSourcesInternet::kFinAnalyse();
+        r.erreur = erreurLecture();
+        return r;
+    };
+    QDomDocument doc;
+    if (!charger(doc, reponse))
+        return echec();
+    for (QDomNode film = doc.documentElement().firstChild(); !film.isNull(); film = film.nextSibling()) {
+        Film f;
+        for (QDomNode n = film.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (NomEst(n, QStringLiteral("id"))) {
+                if (!AContenu(n))
+                    return echec();
+                r.titres.append({TexteElement(n), QString()});
+            } else if (NomEst(n, QStringLiteral("titres"))) {
+                for (QDomNode t = n.firstChild(); !t.isNull(); t = t.nextSibling()) {
+                    if (!NomEst(t, QStringLiteral("fr")))
+                        continue;
+                    if (!AContenu(t))
+                        return echec();
+                    // A title met before any row has nowhere to go.
+                    if (!r.titres.isEmpty())
+                        r.titres.last().titre = TexteElement(t);
+                }
+            } else if (NomEst(n, QStringLiteral("edition"))) {
+                if (AContenu(n))
+                    f.edition = TexteElement(n);
+            } else if (NomEst(n, QStringLiteral("media"))) {
+                if (AContenu(n))
+                    f.media = TexteElement(n);
+            } else if (NomEst(n, QStringLiteral("annee"))) {
+                if (AContenu(n))
+                    f.annee = TexteElement(n);
+            } else if (NomEst(n, QStringLiteral("stars"))) {
+                for (QDomNode s = n.firstChild(); !s.isNull(); s = s.nextSibling()) {
+                    if (!NomEst(s, QStringLiteral("star")))
+                        continue;
+                    if (!AContenu(s))
+                        return echec();
+                    f.noms.append(TexteElement(s));
+                }
+            }
+        }
+        if (!r.titres.isEmpty())
+            r.titres.last().titre += suffixes(f);
+    }
+    r.etat =
+        lsSourcesInternet::kTitresTrouves().replace(QLatin1String("%1"), QString::number(r.titres.size()));
+    return r;
+}
+
+ResultatDetail LecteurDVDfr::LireDetail(const QByteArray& reponse, const ContexteLecture&,
+                                        mrtDBRecord& tempRecord) {
+    namespace S = SectionsDVDfr;
+    ResultatDetail r;
+    r.etat = lsSourcesInternet::kFinAnalyse();
+    tempRecord.Clear();
+    const auto echec = [&r, &tempRecord] {
+        tempRecord.Clear();
+        r.urlAffiche.clear();
+        r.erreur = erreurLecture();
+        return r;
+    };
+    QDomDocument doc;
+    if (!charger(doc, reponse))
+        return echec();
+    S::Etat etat;
+    for (QDomNode n = doc.documentElement().firstChild(); !n.isNull(); n = n.nextSibling()) {
+        const QString nom = n.nodeName().toLower();
+        if (nom == QLatin1String("error"))
+            S::Erreur(n, etat);
+        else if (nom == QLatin1String("cover"))
+            S::Couverture(n, etat);
+        else if (nom == QLatin1String("titres"))
+            S::Titres(n, tempRecord);
+        else if (nom == QLatin1String("edition"))
+            S::Edition(n, tempRecord);
+        else if (nom == QLatin1String("synopsis"))
+            S::Synopsis(n, tempRecord);
+        else if (nom == QLatin1String("stars"))
+            S::Stars(n, tempRecord);
+        else if (nom == QLatin1String("bandesannonces"))
+            S::BandesAnnonces(n, tempRecord);
+        else if (nom == QLatin1String("listebonus"))
+            S::ListeBonus(n, tempRecord);
+        else if (nom == QLatin1String("soustitrage"))
+            S::Soustitrage(n, tempRecord);
+        else if (nom == QLatin1String("audiotracks"))
+            S::AudioTracks(n, tempRecord, etat);
+        else if (nom == QLatin1String("annee"))
+            S::Annee(n, tempRecord);
+        else if (nom == QLatin1String("duree"))
+            S::Duree(n, tempRecord);
+        else if (nom == QLatin1String("categories"))
+            S::Categories(n, tempRecord);
+        else if (nom == QLatin1String("listepays"))
+            S::ListePays(n, tempRecord);
+    }
+    // An error code needs its message at the same position.
+    if (etat.codesErreur.size() > etat.messagesErreur.size())
+        return echec();
+
+    // The disc's edition goes into the title only; the film keeps its own unless the row is ticked.
+    r.champsDecoches.append(QStringLiteral("Edition"));
+    tempRecord.SetValue(QStringLiteral("Edition"), QString());
+    for (const char* champ : {"Bonus", "Synopsis"}) {
+        const QString nom = QLatin1String(champ);
+        tempRecord.SetValue(nom, TexteRecherche::TransformeAccents(Texte(tempRecord, nom)));
+    }
+    QString erreurs;
+    for (qsizetype i = 0; i < etat.codesErreur.size(); ++i)
+        erreurs += etat.codesErreur[i] + QStringLiteral(" : ") + etat.messagesErreur[i] + u'\n';
+    if (!erreurs.isEmpty())
+        r.erreur = ErreurLecture{0, lsSourcesInternet::kErreurDVDfr(), erreurs};
+    r.urlAffiche = etat.urlCouverture;
+    r.lu = true;
+    return r;
+}
