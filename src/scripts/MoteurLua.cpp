@@ -359,6 +359,44 @@ int MoteurLua::appel(lua_State* L) {
     return Pousser(L, m->retours_);
 }
 
+// pcall and xpcall that do not catch the stop of a runaway program.
+int MoteurLua::pcallGarde(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    luaL_checkany(L, 1);
+    const int statut = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    if (m->tropLong_ || m->tropGros_)
+        return lua_error(L);
+    if (statut != LUA_OK) {
+        lua_pushboolean(L, 0);
+        lua_insert(L, -2);
+        return 2;
+    }
+    lua_pushboolean(L, 1);
+    lua_insert(L, 1);
+    return lua_gettop(L);
+}
+
+int MoteurLua::xpcallGarde(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    const int n = lua_gettop(L);
+    luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_replace(L, 1);
+    lua_replace(L, 2);
+    const int statut = lua_pcall(L, n - 2, LUA_MULTRET, 1);
+    if (m->tropLong_ || m->tropGros_)
+        return lua_error(L);
+    if (statut != LUA_OK) {
+        lua_pushboolean(L, 0);
+        lua_insert(L, -2);
+        return 2;
+    }
+    lua_pushboolean(L, 1);
+    lua_replace(L, 1);
+    return lua_gettop(L);
+}
+
 int MoteurLua::lireGlobal(lua_State* L) {
     MoteurLua* m = Moteur(L);
     const int p = lua_type(L, 2) == LUA_TSTRING ? Propriete(lua_tostring(L, 2)) : -1;
@@ -410,6 +448,10 @@ void MoteurLua::preparer() {
         lua_pushnil(L_);
         lua_setglobal(L_, nom);
     }
+    lua_pushcfunction(L_, &MoteurLua::pcallGarde);
+    lua_setglobal(L_, "pcall");
+    lua_pushcfunction(L_, &MoteurLua::xpcallGarde);
+    lua_setglobal(L_, "xpcall");
     lua_getglobal(L_, LUA_STRLIBNAME);
     lua_pushnil(L_);
     lua_setfield(L_, -2, "dump");
@@ -512,7 +554,7 @@ ErreurCompilation MoteurLua::TraduireErreur(const QString& messageLua) {
         {"'end' expected (to close 'while'", 98},
         {"'until' expected", 100},
         {"')' expected", 101},
-        {"break outside a loop", 103},
+        {"break outside", 103},
         {"attempt to assign to const variable", 115},
         {"no visible label", 168},
     };

@@ -54,6 +54,8 @@ private:
     static void crochet(lua_State* L, struct lua_Debug* ar);
     static int appel(lua_State* L);
     static int lireGlobal(lua_State* L);
+    static int pcallGarde(lua_State* L);
+    static int xpcallGarde(lua_State* L);
     static int ecrireGlobal(lua_State* L);
     void fermer();
     void preparer();
