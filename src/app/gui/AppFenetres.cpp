@@ -4,6 +4,7 @@
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "hote/HotePrincipal.h"
+#include "scripts/gui/WGestionScripts.h"
 #include "smartfolder/gui/WSmartFolder.h"
 
 namespace {
@@ -28,6 +29,9 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kSauvegarde, simple(options_.sauvegarde));
     fenetres_.Enregistrer(F::kPreferences, simple(options_.preferences));
     fenetres_.Enregistrer(F::kMigration, simple(options_.migrationSandbox));
+    fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
+                                                                           QUrl::StripTrailingSlash),
+                                                                       version.courte));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }
