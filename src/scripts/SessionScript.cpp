@@ -27,9 +27,10 @@ SessionScript::SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, 
     env_.RechercheListeEnCours = [this](bool enCours) { rechercheListeEnCours = enCours; };
 }
 
+// The replies still on their way find the session gone and are dropped; the transfers of others
+// sharing the request path go on.
 SessionScript::~SessionScript() {
     *vivant_ = false;
-    requetes_.Abandonner();
 }
 
 bool SessionScript::ChoisirScript(const QString& chemin) {

@@ -208,3 +208,10 @@ TEST(FichierScript, ProgramsHoldOneCrPerLineEndAndOnlyTheFirstValueCounts) {
 }
 
 } // namespace
+
+#include "scripts/lsScripts.h"
+#include "support/TestSupport.h"
+
+TEST(LsScripts, EveryTextHasItsFrenchTranslation) {
+    testsupport::ExpectTranslated(lsScripts::Entrees());
+}
