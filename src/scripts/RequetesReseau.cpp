@@ -32,15 +32,16 @@ void RequetesReseau::Abandonner() {
 }
 
 void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
-    const QString cle = requete.url.toString(QUrl::FullyEncoded);
+    const QString adresse = requete.url.toString(QUrl::FullyEncoded);
+    const QString cle = CacheTelechargements::Cle(requete.methode, adresse);
     const QString schema = requete.url.scheme().toLower();
     if (schema != QStringLiteral("http") && schema != QStringLiteral("https")) {
-        const QString erreur = lsScripts::kAdresseRefusee().arg(cle);
+        const QString erreur = lsScripts::kAdresseRefusee().arg(adresse);
         QTimer::singleShot(0, garde_.get(), [requete, rappel, erreur] { rappel(requete, {0, {}, erreur}); });
         return;
     }
-    if (cache_ && cache_->Contient(cle)) {
-        QFile f(cache_->Fichier(cle));
+    if (const QString enCache = cache_ ? cache_->Fichier(cle) : QString(); !enCache.isEmpty()) {
+        QFile f(enCache);
         if (f.open(QIODevice::ReadOnly)) {
             const QByteArray corps = f.readAll();
             QTimer::singleShot(0, garde_.get(), [requete, rappel, corps] {
@@ -68,13 +69,17 @@ void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
         resultat.corps = reponse->readAll();
         if (resultat.statut == 0)
             resultat.erreur = reponse->errorString();
-        if (resultat.statut != 0 && cache_ && !dossier_.isEmpty()) {
+        // Only a whole reply with status 200 answers a later request.
+        if (resultat.statut == 200 && reponse->error() == QNetworkReply::NoError && cache_ &&
+            !dossier_.isEmpty()) {
             const QString fichier =
                 QDir(dossier_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
             QSaveFile f(fichier);
             if (f.open(QIODevice::WriteOnly) && f.write(resultat.corps) == resultat.corps.size() &&
-                f.commit())
-                cache_->Ajouter(cle, fichier);
+                f.commit()) {
+                cache_->Noter(cle, fichier);
+                cache_->Confirmer(cle, fichier);
+            }
         }
         rappel(requete, resultat);
     });
