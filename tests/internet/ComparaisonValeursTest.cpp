@@ -150,6 +150,24 @@ TEST_P(ComparaisonTest, TickedRowsApplyOnlyWhatADetailOrTheUserGave) {
     }
 }
 
+TEST_P(ComparaisonTest, TheReaderIsToldTheDetailKeyAndMayUntickRows) {
+    detail += QStringLiteral("\nDecoche=Synopsis\nDecoche=Inconnu");
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        ASSERT_TRUE(cochees(f.LBDetail()).contains(10));
+        chercherEtChoisir(f);
+        EXPECT_EQ(lectures->cleDetail, u"11");
+        const QList<int> c = cochees(f.LBDetail());
+        EXPECT_FALSE(c.contains(10)) << "the reader's choice";
+        EXPECT_TRUE(c.contains(8)) << "the other empty fields stay ticked";
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+    });
+    const auto film = relire(id);
+    EXPECT_EQ(champ(film, "Synopsis"), QString());
+    EXPECT_EQ(champ(film, "Acteurs"), u"Ann");
+}
+
 TEST_P(ComparaisonTest, AFailedWriteIsReportedAndTheWindowStays) {
     const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Disparu")}});
     hote.selection = {id};

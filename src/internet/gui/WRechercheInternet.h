@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/gui/ReductionAffiches.h"
 #include "internet/FluxRecherche.h"
 
 #include <QDialog>
@@ -53,6 +54,8 @@ public:
     bool OuvrirEdition(const ValeursEditeur& editeur);
     // The editor's values as the search reads them.
     static ValeursEditeur LireEditeur();
+    // The profile's poster-width rule, as the film editor applies it.
+    static ContexteReductionAffiches ReductionProfil();
 
     FluxRecherche& Flux() { return *flux_; }
 
