@@ -151,6 +151,9 @@ public:
     void MettreAJourEtSuivant();
     void MettreAJourEtPrecedent();
     int IndiceSelection() const { return indice_; }
+    // What starts the automatic search after a move (none: LancerRecherche), so the window can put
+    // the DVDfr terms before it.
+    void DefinirLanceur(std::function<void()> lanceur) { lanceur_ = std::move(lanceur); }
 
 Q_SIGNALS:
     void Change();
@@ -196,4 +199,5 @@ private:
     QList<qint64> ids_;
     int indice_ = 0;
     std::function<std::shared_ptr<mrtDBRecord>(qint64)> lire_;
+    std::function<void()> lanceur_;
 };

@@ -138,8 +138,12 @@ void FluxRecherche::deplacer(int pas) {
         RechercheListeEnCours(false);
     indice_ = cible;
     chargerFilm();
-    if (reglages_.ValeurProfil(QStringLiteral("preferences_generales/recherche_internet_auto")).toBool())
-        LancerRecherche();
+    if (reglages_.ValeurProfil(QStringLiteral("preferences_generales/recherche_internet_auto")).toBool()) {
+        if (lanceur_)
+            lanceur_();
+        else
+            LancerRecherche();
+    }
 }
 
 void FluxRecherche::FilmSuivant() {

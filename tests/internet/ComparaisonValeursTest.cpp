@@ -225,6 +225,27 @@ TEST_P(ComparaisonTest, WalkingThreeFilmsSavesEachOnlyWithItsOwnFoundValues) {
     }
 }
 
+TEST_P(ComparaisonTest, AMoveSuggestsTheNextTitleAndSearchesItWhenTheProfileAsks) {
+    for (const bool automatique : {false, true}) {
+        reglages.Profil(QStringLiteral("preferences_generales/recherche_internet_auto"), automatique);
+        serveur.requetes.clear();
+        hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Un")}}),
+                          AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Deux (Edition Collector)")}})};
+        ouvrir([&](WRechercheInternet& f) {
+            QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().enCours, 5000);
+            QTest::mouseClick(f.PBFilmSuivant(), Qt::LeftButton);
+            EXPECT_EQ(f.EFUrl()->text(), u"Deux") << automatique;
+            if (automatique) {
+                QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 2, 5000);
+                EXPECT_EQ(serveur.requetes.last().cible, "/api/search.php?title=Deux");
+            } else {
+                QTest::qWait(50);
+                EXPECT_TRUE(serveur.requetes.isEmpty());
+            }
+        });
+    }
+}
+
 TEST_P(ComparaisonTest, AnAppliedPosterFollowsTheProfilesWidthRule) {
     const struct {
         qint64 regle;

@@ -129,6 +129,7 @@ WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs&
     if (ecran)
         AppliquerHauteur(HauteurOuverture(ecran->availableGeometry().height()));
     connect(flux_, &FluxRecherche::Change, this, &WRechercheInternet::rendre);
+    flux_->DefinirLanceur([this] { Lancer(); });
     // The source button's opening: the profile's default source.
     flux_->SelectionSiteRecherche(QString());
 }
