@@ -200,8 +200,11 @@ TEST_P(ComparaisonTest, WalkingThreeFilmsSavesEachOnlyWithItsOwnFoundValues) {
         verifier(f, {"1/3", false, true, false, false}, "opened");
         chercherEtChoisir(f);
         verifier(f, {"1/3", false, true, false, true}, "found at the first");
+        f.LBDetail()->selectRow(10);
+        EXPECT_EQ(f.STDetailLigne()->toPlainText(), u"Nouveau resume");
         QTest::mouseClick(f.PBFilmMAJSuivant(), Qt::LeftButton);
         verifier(f, {"2/3", true, true, false, false}, "saved and moved");
+        EXPECT_TRUE(f.STDetailLigne()->toPlainText().isEmpty()) << "the panes leave the first film";
         EXPECT_EQ(f.LBDetail()->item(1, 3)->text(), u"Deux");
         EXPECT_TRUE(f.LBDetail()->item(10, 2)->text().isEmpty()) << "the first film's values are gone";
         QTest::mouseClick(f.PBFilmSuivant(), Qt::LeftButton);

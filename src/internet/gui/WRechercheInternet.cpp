@@ -327,10 +327,21 @@ void WRechercheInternet::CreateControls() {
     for (mrtPicture* pic : {cAfficheInternet_, cAfficheActuelle_})
         pic->installEventFilter(this);
     connect(pmListeAffiches_, &QPushButton::clicked, this, [this] { PMListeAffiches_Action(); });
-    connect(pbFilmSuivant_, &QPushButton::clicked, flux_, &FluxRecherche::FilmSuivant);
-    connect(pbFilmPrecedent_, &QPushButton::clicked, flux_, &FluxRecherche::FilmPrecedent);
-    connect(pbFilmMAJSuivant_, &QPushButton::clicked, flux_, &FluxRecherche::MettreAJourEtSuivant);
-    connect(pbFilmMAJPrecedent_, &QPushButton::clicked, flux_, &FluxRecherche::MettreAJourEtPrecedent);
+    // After a move the panes would show the film left: the selection goes, and the panes with it.
+    const auto deplacement = [this](void (FluxRecherche::*action)()) {
+        return [this, action] {
+            const int avant = flux_->IndiceSelection();
+            (flux_->*action)();
+            if (flux_->IndiceSelection() != avant)
+                lbDetail_->clearSelection();
+        };
+    };
+    connect(pbFilmSuivant_, &QPushButton::clicked, this, deplacement(&FluxRecherche::FilmSuivant));
+    connect(pbFilmPrecedent_, &QPushButton::clicked, this, deplacement(&FluxRecherche::FilmPrecedent));
+    connect(pbFilmMAJSuivant_, &QPushButton::clicked, this,
+            deplacement(&FluxRecherche::MettreAJourEtSuivant));
+    connect(pbFilmMAJPrecedent_, &QPushButton::clicked, this,
+            deplacement(&FluxRecherche::MettreAJourEtPrecedent));
     connect(lbDetail_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (rendu_ || item->column() != 0)
             return;
