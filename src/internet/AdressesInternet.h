@@ -9,7 +9,7 @@ class ReglagesProfil;
 struct AdressesInternet {
     QString dvdfr = QStringLiteral("https://www.dvdfr.com");
     QString tmdbApi = QStringLiteral("https://api.themoviedb.org");
-    QString tmdbImages = QStringLiteral("https://image.tmdb.org/t/p/");
+    QString tmdbImages = QStringLiteral("https://image.tmdb.org"); // the reader adds "/t/p/original"
     QString movieCovers = QStringLiteral("https://www.moviecovers.com");
 
     // The sites' home pages, opened for the user.

@@ -112,12 +112,18 @@ void FluxRecherche::Fermer() {
 bool FluxRecherche::OuvrirListe(const QList<qint64>& ids,
                                 const std::function<std::shared_ptr<mrtDBRecord>(qint64)>& lire) {
     lignes_.Creer();
+    ids_ = ids;
+    lire_ = lire;
+    indice_ = 0;
     tempFilm_ = std::make_shared<mrtDBRecord>();
     if (!ids.isEmpty() && lire) {
         if (auto film = lire(ids.first()))
             tempFilm_ = std::move(film);
     }
     etat_.compteur = ids.size() >= 2 ? QStringLiteral("1/%1").arg(ids.size()) : QString();
+    etat_.precedentActif = false;
+    etat_.suivantActif = ids.size() >= 2;
+    etat_.majPrecedentActif = etat_.majSuivantActif = false;
     etat_.titreFilm = tempFilm_->GetValue(QStringLiteral("TitreVF")).toString();
     SuggestionMotCle(etat_.titreFilm);
     lignes_.RemplirActuelles(*tempFilm_);
@@ -128,6 +134,8 @@ bool FluxRecherche::OuvrirListe(const QList<qint64>& ids,
 
 bool FluxRecherche::OuvrirEdition(const ValeursEditeur& editeur) {
     lignes_.Creer();
+    ids_.clear();
+    indice_ = 0;
     tempFilm_ = std::make_shared<mrtDBRecord>();
     etat_.compteur.clear();
     etat_.titreFilm = editeur.textes.value(1);
@@ -296,6 +304,7 @@ ContexteLecture FluxRecherche::contexte() const {
     c.langueInterface = services_.langueInterface;
     c.baseImagesTMDb = services_.adresses.tmdbImages;
     c.baseMovieCovers = services_.adresses.movieCovers;
+    c.cleDetail = cleDetailEnvoyee_;
     return c;
 }
 
@@ -357,10 +366,12 @@ void FluxRecherche::LanceRechercheDetail(int ligne) {
     }
     if (genre == GenreSource::MovieCovers) {
         const QString cle = lecteur_ ? lecteur_->CleDetail(titre) : titre.titre;
+        cleDetailEnvoyee_ = cle;
         // The form is posted each time: its reply is not kept.
         socketOrCache(Genre::Detail, RequetesSources::Detail(etat_.site, cle, services_.adresses, {}), false);
     } else {
         const QString cle = lecteur_ ? lecteur_->CleDetail(titre) : titre.id;
+        cleDetailEnvoyee_ = cle;
         const QString cleApi = genre == GenreSource::TMDb ? cleTMDb() : QString();
         socketOrCache(Genre::Detail, RequetesSources::Detail(etat_.site, cle, services_.adresses, cleApi));
     }
@@ -383,9 +394,11 @@ void FluxRecherche::RetourRecherche() {
     etat_.okParDefaut = false;
     tempRecord_->Clear();
     lignes_.ViderTrouves();
-    lignes_.RemplirDetail(*tempRecord_);
+    boutonsMiseAJour();
     etat_.image = QImage();
     etat_.tailleImage.clear();
+    etat_.urlsAffiches.clear();
+    etat_.typesAffiches.clear();
     etat_.titres.clear();
     etat_.titreChoisi = -1;
     etat_.etatListe.clear();
@@ -485,8 +498,16 @@ void FluxRecherche::lireDetail(const QString& fichier) {
         etat_.etat = r.etat;
         etat_.urlsAffiches = r.urlsAffiches;
         etat_.typesAffiches = r.typesAffiches;
-        if (r.lu)
+        etat_.indiceImage = r.indiceImage;
+        if (r.lu) {
             lignes_.RemplirDetail(*tempRecord_);
+            for (const QString& champ : r.champsDecoches) {
+                const int ligne = lignes_.Ligne(champ);
+                if (ligne >= 0)
+                    lignes_.Lignes()[ligne].coche = false;
+            }
+            boutonsMiseAJour();
+        }
         if (r.erreur)
             erreurLecture(*r.erreur);
         if (!r.urlAffiche.isEmpty()) {
@@ -499,6 +520,21 @@ void FluxRecherche::lireDetail(const QString& fichier) {
     } catch (const std::exception& e) {
         erreurs_.Erreur(0, QString::fromUtf8(e.what()), {});
     }
+}
+
+void FluxRecherche::ChoisirAffiche(int indice) {
+    if (indice < 0 || indice >= etat_.urlsAffiches.size())
+        return;
+    etat_.indiceImage = indice;
+    etat_.image = QImage();
+    etat_.tailleImage.clear();
+    etat_.barreAffiche = true;
+    etat_.barreAfficheMax = 0;
+    etat_.barreAfficheValeur = 0;
+    RequeteHttp requete;
+    requete.url = QUrl(etat_.urlsAffiches.at(indice), QUrl::StrictMode);
+    socketOrCache(Genre::Image, requete);
+    changer();
 }
 
 void FluxRecherche::finDetail() {

@@ -16,6 +16,15 @@ class RapportErreurs;
 class ReglagesProfil;
 class SocketRecherche;
 class mrtDBRecord;
+class mrtDatabase;
+
+// What OK puts into the film editor's form: the ticked rows' found values in the order they are
+// applied, the found poster when its row is ticked, and whether the trailer becomes a web link.
+struct ValeursPourEditeur {
+    QList<QPair<QString, QString>> textes; // column name, value
+    QImage affiche;
+    bool bandeAnnonceURL = false;
+};
 
 // What the search needs from the program.
 struct ServicesRecherche {
@@ -30,6 +39,10 @@ struct ServicesRecherche {
     std::function<bool(const QString& site)> sourceActive;
     std::function<void(bool)> memoriserRoles; // the TMDb roles option kept in the profile
     QString langueInterface = QStringLiteral("English");
+    // Where the list mode writes (none: Commun::currentDB).
+    mrtDatabase* base = nullptr;
+    // The profile's poster-width rule, applied to a found poster before it is stored.
+    std::function<void(QImage&)> controleAffiche;
 };
 
 // What the window shows of the search: the window draws it, the flow changes it.
@@ -66,10 +79,15 @@ struct EtatRecherche {
     QString tailleImage;
     QStringList urlsAffiches;
     QStringList typesAffiches;
+    int indiceImage = 0; // the picture of the list shown as the found poster
     int numeroPage = 0;
     // Walk through the selected films
     QString compteur; // "1/3"; empty with one film
     QString titreFilm;
+    bool precedentActif = false;
+    bool suivantActif = false;
+    bool majPrecedentActif = false;
+    bool majSuivantActif = false;
 };
 
 // The internet search without its window: the current source, title and detail searches through the
@@ -114,6 +132,28 @@ public:
     void Fermer();
     // Whether source `id` can be chosen: a built-in source switched on, a script with a reader.
     bool SourceActive(const QString& id) const;
+    // Picture `indice` of the found pictures becomes the found poster.
+    void ChoisirAffiche(int indice);
+
+    // --- Comparison and apply (FluxRechercheValeurs.cpp) ----------------------------------------
+    // The user's own found value for a row, and all ticks at once.
+    void ModifierTrouve(int ligne, const QString& texte);
+    void CocherTout(bool coche);
+    // Writes the ticked found values into the stored film under comparison, in one transaction;
+    // false, with the error shown, when it cannot be read again or written.
+    bool MettreAJourFilm();
+    // What OK puts into the film editor.
+    ValeursPourEditeur PourEditeur() const;
+    // The walk through the selected films; a move never leaves the selection. The update-and-move
+    // variants stay on the film when its write failed.
+    void FilmSuivant();
+    void FilmPrecedent();
+    void MettreAJourEtSuivant();
+    void MettreAJourEtPrecedent();
+    int IndiceSelection() const { return indice_; }
+    // What starts the automatic search after a move (none: LancerRecherche), so the window can put
+    // the DVDfr terms before it.
+    void DefinirLanceur(std::function<void()> lanceur) { lanceur_ = std::move(lanceur); }
 
 Q_SIGNALS:
     void Change();
@@ -133,6 +173,10 @@ private:
     void lireDetail(const QString& fichier);
     void lireImage(const QString& fichier);
     void finDetail();
+    void deplacer(int pas);
+    void chargerFilm();
+    void boutonsMiseAJour();
+    bool detailValable() const;
     QString texteStatut(int statut) const;
     void erreurLecture(const ErreurLecture& e);
     void changer() { Q_EMIT Change(); }
@@ -150,4 +194,10 @@ private:
     SocketRecherche* socketImage_;
     // The cache key of each socket's request under way.
     QString cleListe_, cleDetail_, cleImage_;
+    QString cleDetailEnvoyee_; // what the last detail request asked for
+    // The selected films and the position of the one under comparison.
+    QList<qint64> ids_;
+    int indice_ = 0;
+    std::function<std::shared_ptr<mrtDBRecord>(qint64)> lire_;
+    std::function<void()> lanceur_;
 };

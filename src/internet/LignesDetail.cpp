@@ -59,9 +59,26 @@ QString LignesDetail::UneLigne(const QString& t) {
     return r;
 }
 
+QString LignesDetail::Affichage(const QString& champ, const QString& t, bool trouve) {
+    if (champ == kDuree) {
+        if (trouve && t.toLongLong() == 0)
+            return {};
+        return t + QStringLiteral(" mn");
+    }
+    if (champ == u"Acteurs" || champ == u"Realisateurs") {
+        QString r = t;
+        r.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
+        r.replace(u'\r', QStringLiteral(", "));
+        r.replace(u'\n', QStringLiteral(", "));
+        return r;
+    }
+    return UneLigne(t);
+}
+
 void LignesDetail::actuelle(int ligne, const QString& valeur) {
     lignes_[ligne].actuelValeur = valeur;
-    lignes_[ligne].actuel = UneLigne(valeur);
+    lignes_[ligne].actuel =
+        ligne == ChampsRecherche::kAffiche ? valeur : Affichage(lignes_[ligne].champ, valeur, false);
 }
 
 void LignesDetail::RemplirActuelles(const mrtDBRecord& film) {
@@ -101,7 +118,8 @@ void LignesDetail::RemplirDetail(const mrtDBRecord& trouve) {
             continue;
         const QString v = texte(trouve.GetValue(lignes_[i].champ));
         lignes_[i].trouveValeur = v;
-        lignes_[i].trouve = UneLigne(v);
+        lignes_[i].trouve = Affichage(lignes_[i].champ, v, true);
+        lignes_[i].trouveDefini = true;
     }
 }
 
@@ -109,5 +127,21 @@ void LignesDetail::ViderTrouves() {
     for (LigneDetail& l : lignes_) {
         l.trouve.clear();
         l.trouveValeur.clear();
+        l.trouveDefini = false;
     }
+}
+
+void LignesDetail::ModifierTrouve(int ligne, const QString& t) {
+    if (ligne <= ChampsRecherche::kAffiche || ligne >= lignes_.size())
+        return;
+    LigneDetail& l = lignes_[ligne];
+    l.trouveValeur = t;
+    // An edited runtime always shows its unit, even when emptied.
+    l.trouve = l.champ == kDuree ? t + QStringLiteral(" mn") : Affichage(l.champ, t, false);
+    l.trouveDefini = true;
+}
+
+void LignesDetail::CocherTout(bool coche) {
+    for (LigneDetail& l : lignes_)
+        l.coche = coche;
 }

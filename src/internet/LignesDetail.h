@@ -29,6 +29,8 @@ struct LigneDetail {
     QString trouveValeur; // the found value in full, what is applied
     QString actuel;       // the current value as one line
     QString actuelValeur;
+    // A found value exists: a detail was read, or the user typed one. Only such rows are applied.
+    bool trouveDefini = false;
 };
 
 class LignesDetail {
@@ -49,9 +51,15 @@ public:
     void RemplirDetail(const mrtDBRecord& trouve);
     // The found column emptied.
     void ViderTrouves();
+    // The user's own found value for row `ligne` (the poster row keeps its size text).
+    void ModifierTrouve(int ligne, const QString& texte);
+    void CocherTout(bool coche);
 
     // A value as one line: line breaks become spaces.
     static QString UneLigne(const QString& texte);
+    // A row's value as the list shows it: names joined by ", ", other texts on one line, the
+    // runtime followed by " mn" (empty for a found runtime of 0).
+    static QString Affichage(const QString& champ, const QString& texte, bool trouve);
 
 private:
     void actuelle(int ligne, const QString& valeur);

@@ -634,7 +634,10 @@ TEST_F(Demarrage, LEditeurOuvertRepondAuxCommandesDuMenu) {
 
 TEST_F(Demarrage, LaRechercheInternetSOuvreSurLaSelectionPuisSurLEditeur) {
     ServeurEssai serveur;
-    serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, "603|Le Mépris"}; };
+    QFile resultats(QStringLiteral(MRT_TEST_DATA "/websearch/tmdb/search.json"));
+    ASSERT_TRUE(resultats.open(QIODevice::ReadOnly));
+    const QByteArray json = resultats.readAll();
+    serveur.repondre = [&json](const RequeteRecue&) { return ReponseEssai{200, json}; };
     const QString cle = QStringLiteral("00112233445566778899aabbccddeeff");
     secrets_.WriteSecret(QString(), QStringLiteral("internet/tmdb_api_key"), cle);
     premierDemarrageTermine();
@@ -657,7 +660,7 @@ TEST_F(Demarrage, LaRechercheInternetSOuvreSurLaSelectionPuisSurLEditeur) {
     ASSERT_TRUE(internet);
     ASSERT_TRUE(internet->isEnabled()) << "the search window is registered";
 
-    // From the list: the selected film, a search with the stored key, and no reader yet.
+    // From the list: the selected film, a search with the stored key, read by the TMDb reader.
     bool vu = false;
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<WRechercheInternet*>(QApplication::activeModalWidget());
@@ -670,7 +673,8 @@ TEST_F(Demarrage, LaRechercheInternetSOuvreSurLaSelectionPuisSurLEditeur) {
         EXPECT_EQ(serveur.requetes.first().cible,
                   "/3/search/movie?language=fr&api_key=" + cle.toLatin1() + "&query=Le%20M%C3%A9pris");
         QTRY_VERIFY_WITH_TIMEOUT(w->PBGo()->isEnabled(), 5000);
-        EXPECT_EQ(w->STEtatListe()->text(), QStringLiteral("This source cannot be read yet."));
+        ASSERT_GT(w->LBTitres()->rowCount(), 0);
+        EXPECT_EQ(w->LBTitres()->item(0, 1)->text(), QStringLiteral("Le Titre (2001)"));
         w->reject();
     });
     internet->trigger();

@@ -11,9 +11,11 @@ struct LecturesEssai {
     int listes = 0;
     int details = 0;
     QString site;
+    QString cleDetail; // what the last detail request asked for, as the reader was told
 };
 
-// A reader of a plain format: list lines "id|title"; detail lines "Champ=valeur", "Affiche=url".
+// A reader of a plain format: list lines "id|title"; detail lines "Champ=valeur", "Affiche=url",
+// "Decoche=Champ" (a row the reader unticks).
 class LecteurEssai : public LecteurSource {
 public:
     explicit LecteurEssai(std::shared_ptr<LecturesEssai> lectures) : lectures_(std::move(lectures)) {}
@@ -41,6 +43,7 @@ public:
                               mrtDBRecord& film) override {
         ++lectures_->details;
         lectures_->site = c.site;
+        lectures_->cleDetail = c.cleDetail;
         film.Clear();
         ResultatDetail r;
         for (const QByteArray& ligne : reponse.split('\n')) {
@@ -51,6 +54,8 @@ public:
             const QString valeur = QString::fromUtf8(ligne.mid(egal + 1));
             if (champ == u"Affiche")
                 r.urlAffiche = valeur;
+            else if (champ == u"Decoche")
+                r.champsDecoches << valeur;
             else
                 film.SetValue(champ, valeur);
         }

@@ -15,6 +15,7 @@
 #include "smartfolder/gui/WSmartFolder.h"
 #include "sortie/gui/WEditionMultiple.h"
 #include "sortie/gui/WSortirFilm.h"
+#include "sources/FabriqueSources.h"
 #include "stats/gui/WStatistiques.h"
 
 #include <QApplication>
@@ -85,11 +86,11 @@ void App::enregistrerFenetres() {
         WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
     });
     fenetres_.Enregistrer(F::kAPropos, [this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); });
-    // No source reader is part of the program yet: a search ends with a status text.
     fenetres_.Enregistrer(F::kRechercheInternet, [this](HotePrincipal& hote, DemandeFenetre& d) {
         WRechercheInternet::Ouvrir(hote, d,
                                    ServicesRechercheProgramme(reglages_, erreurs_, reseau_.FileCache(),
-                                                              options_.secrets, {}, options_.ouvrirUrl));
+                                                              options_.secrets, &CreerLecteurIntegre,
+                                                              options_.ouvrirUrl));
     });
     fenetres_.Enregistrer(F::kSauvegarde, simple(options_.sauvegarde));
     fenetres_.Enregistrer(F::kPreferences, options_.preferences

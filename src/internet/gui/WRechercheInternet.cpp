@@ -10,15 +10,20 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
+#include "core/CommunImages.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsRechercheInternet.h"
 #include "db/lsDB.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
+#include "editor/gui/ReductionAffiches.h"
+#include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
+#include "internet/RequetesSources.h"
+#include "prefs/MPref2.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,6 +39,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,12 +107,20 @@ public:
     }
 };
 
+ServicesRecherche avecControleAffiche(ServicesRecherche s, QWidget* parent) {
+    if (!s.controleAffiche)
+        s.controleAffiche = [parent](QImage& image) {
+            Commun::ControleTailleImage(image, WRechercheInternet::ReductionProfil(), parent);
+        };
+    return s;
+}
+
 } // namespace
 
 WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs& erreurs,
                                        const ServicesFenetreRecherche& services, QWidget* parent)
     : QDialog(parent), services_(services),
-      flux_(new FluxRecherche(reglages, erreurs, services.recherche, this)) {
+      flux_(new FluxRecherche(reglages, erreurs, avecControleAffiche(services.recherche, this), this)) {
     setWindowTitle(lsMenus::kMenuInternet());
     setFixedSize(950, kHauteurForm);
     CreateControls();
@@ -115,6 +129,7 @@ WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs&
     if (ecran)
         AppliquerHauteur(HauteurOuverture(ecran->availableGeometry().height()));
     connect(flux_, &FluxRecherche::Change, this, &WRechercheInternet::rendre);
+    flux_->DefinirLanceur([this] { Lancer(); });
     // The source button's opening: the profile's default source.
     flux_->SelectionSiteRecherche(QString());
 }
@@ -131,8 +146,7 @@ void WRechercheInternet::CreateControls() {
     progressBar1_->setTextVisible(false);
     progressBar1_->hide();
     pbOk_ = placer(new QPushButton(lsCommuns::kOK(), w), w, 863, 664, 69, 20);
-    // Applying the found values belongs to the comparison, which is not here yet.
-    pbOk_->setEnabled(false);
+    connect(pbOk_, &QPushButton::clicked, this, &WRechercheInternet::PBOK_Action);
     pbCancel_ = placer(new QPushButton(lsCommuns::kAnnuler(), w), w, 769, 664, 90, 20);
     connect(pbCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -229,8 +243,10 @@ void WRechercheInternet::CreateControls() {
     separateur3->setFrameShape(QFrame::HLine);
     stDetailLigne_ = placer(new mrtTextArea(d), w, 729, 254, 190, 169);
     stDetailLigne_->setReadOnly(true);
-    auto* pbDecocher = placer(new QPushButton(lsCommuns::kToutDecocher(), d), w, 307, 600, 150, 20);
-    auto* pbCocher = placer(new QPushButton(lsCommuns::kToutCocher(), d), w, 469, 600, 150, 20);
+    pbDecocher_ = placer(new QPushButton(lsCommuns::kToutDecocher(), d), w, 307, 600, 150, 20);
+    pbCocher_ = placer(new QPushButton(lsCommuns::kToutCocher(), d), w, 469, 600, 150, 20);
+    pmListeAffiches_ = placer(new QPushButton(d), w, 626, 392, 91, 22);
+    pmListeAffiches_->hide();
 
     pbFilmSuivant_ = placer(new QPushButton(lsCommuns::kSuivant(), w), w, 438, 664, 120, 20);
     stCompteur_ = placer(etiquette(w, {}), w, 354, 664, 79, 20);
@@ -247,10 +263,6 @@ void WRechercheInternet::CreateControls() {
                        static_cast<QWidget*>(pbFilmPrecedent_), static_cast<QWidget*>(pbFilmMAJPrecedent_),
                        static_cast<QWidget*>(pbFilmMAJSuivant_)})
         c->hide();
-    // Walking through the selected films belongs to the values comparison, which is not here yet:
-    // its buttons show the selection but stay off.
-    for (QPushButton* b : {pbFilmPrecedent_, pbFilmMAJPrecedent_, pbFilmSuivant_, pbFilmMAJSuivant_})
-        b->setEnabled(false);
 
     enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
               pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,
@@ -272,7 +284,7 @@ void WRechercheInternet::CreateControls() {
     connect(cbRoles_, &QCheckBox::clicked, this, [this](bool on) { flux_->DefinirRoles(on); });
     connect(pbGo_, &QPushButton::clicked, this, [this] {
         lbDetail_->setFocus();
-        flux_->LancerRecherche();
+        Lancer();
     });
     connect(pbStop_, &QPushButton::clicked, flux_, &FluxRecherche::PBStop_Action);
     connect(pmSite_, &QPushButton::clicked, this, &WRechercheInternet::PMSite_Action);
@@ -289,12 +301,47 @@ void WRechercheInternet::CreateControls() {
             flux_->LanceRechercheDetail(lignes.first().row());
     });
     connect(lbDetail_, &QTableWidget::itemSelectionChanged, this, [this] {
-        const int ligne = lbDetail_->currentRow();
+        if (rendu_)
+            return;
+        const auto choisies = lbDetail_->selectionModel()->selectedRows();
+        const int ligne = choisies.isEmpty() ? -1 : choisies.first().row();
         const auto& lignes = flux_->Lignes().Lignes();
+        // The poster row's values are the pictures: the panes keep what they show.
+        if (ligne == 0)
+            return;
         const bool ok = ligne > 0 && ligne < lignes.size();
+        rendu_ = true;
         stDetailLigne_->setPlainText(ok ? lignes[ligne].trouveValeur : QString());
+        rendu_ = false;
         stDetailLigneActuelle_->setText(ok ? lignes[ligne].actuelValeur : QString());
+        stDetailLigne_->setEnabled(ok);
     });
+    // The value editor: what the user types becomes the row's found value.
+    connect(stDetailLigne_, &QPlainTextEdit::textChanged, this, [this] {
+        if (rendu_)
+            return;
+        const auto choisies = lbDetail_->selectionModel()->selectedRows();
+        if (!choisies.isEmpty())
+            flux_->ModifierTrouve(choisies.first().row(), stDetailLigne_->toPlainText());
+    });
+    for (mrtPicture* pic : {cAfficheInternet_, cAfficheActuelle_})
+        pic->installEventFilter(this);
+    connect(pmListeAffiches_, &QPushButton::clicked, this, [this] { PMListeAffiches_Action(); });
+    // After a move the panes would show the film left: the selection goes, and the panes with it.
+    const auto deplacement = [this](void (FluxRecherche::*action)()) {
+        return [this, action] {
+            const int avant = flux_->IndiceSelection();
+            (flux_->*action)();
+            if (flux_->IndiceSelection() != avant)
+                lbDetail_->clearSelection();
+        };
+    };
+    connect(pbFilmSuivant_, &QPushButton::clicked, this, deplacement(&FluxRecherche::FilmSuivant));
+    connect(pbFilmPrecedent_, &QPushButton::clicked, this, deplacement(&FluxRecherche::FilmPrecedent));
+    connect(pbFilmMAJSuivant_, &QPushButton::clicked, this,
+            deplacement(&FluxRecherche::MettreAJourEtSuivant));
+    connect(pbFilmMAJPrecedent_, &QPushButton::clicked, this,
+            deplacement(&FluxRecherche::MettreAJourEtPrecedent));
     connect(lbDetail_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (rendu_ || item->column() != 0)
             return;
@@ -302,13 +349,8 @@ void WRechercheInternet::CreateControls() {
         if (item->row() < lignes.size())
             lignes[item->row()].coche = item->checkState() == Qt::Checked;
     });
-    const auto cocherTout = [this](bool coche) {
-        for (auto& l : flux_->Lignes().Lignes())
-            l.coche = coche;
-        rendreDetail();
-    };
-    connect(pbCocher, &QPushButton::clicked, this, [cocherTout] { cocherTout(true); });
-    connect(pbDecocher, &QPushButton::clicked, this, [cocherTout] { cocherTout(false); });
+    connect(pbCocher_, &QPushButton::clicked, this, [this] { flux_->CocherTout(true); });
+    connect(pbDecocher_, &QPushButton::clicked, this, [this] { flux_->CocherTout(false); });
 }
 
 void WRechercheInternet::AppliquerHauteur(int hauteur) {
@@ -340,6 +382,15 @@ bool WRechercheInternet::eventFilter(QObject* objet, QEvent* e) {
         efUrl_->selectAll();
         flux_->RetourRecherche();
         lbDetail_->clearSelection();
+    }
+    if ((objet == cAfficheInternet_ || objet == cAfficheActuelle_) && e->type() == QEvent::MouseButtonPress) {
+        lbDetail_->setFocus();
+        const auto* pic = static_cast<mrtPicture*>(objet);
+        const int colonne = objet == cAfficheInternet_ ? 2 : 3;
+        const QTableWidgetItem* titre = lbDetail_->item(1, colonne);
+        if (!pic->imageOriginal().isNull())
+            WAffiche::Afficher(pic->imageOriginal(), titre ? titre->text() : QString(), this);
+        lbDetail_->setFocus();
     }
     return QDialog::eventFilter(objet, e);
 }
@@ -387,13 +438,22 @@ void WRechercheInternet::rendreDetail() {
     lbDetail_->setRowCount(int(lignes.size()));
     for (int i = 0; i < lignes.size(); ++i) {
         const LigneDetail& l = lignes[i];
-        auto* coche = new QTableWidgetItem;
-        coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        QTableWidgetItem* coche = lbDetail_->item(i, 0);
+        if (!coche) {
+            coche = new QTableWidgetItem;
+            coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            lbDetail_->setItem(i, 0, coche);
+            lbDetail_->setItem(i, 1, new QTableWidgetItem);
+            lbDetail_->setItem(i, 2, new QTableWidgetItem);
+            auto* actuel = new QTableWidgetItem;
+            actuel->setForeground(QColor(0x66, 0x66, 0x66));
+            lbDetail_->setItem(i, 3, actuel);
+        }
+        // Items are kept: rewriting them would drop the selection the value editor works on.
         coche->setCheckState(l.coche ? Qt::Checked : Qt::Unchecked);
-        lbDetail_->setItem(i, 0, coche);
-        lbDetail_->setItem(i, 1, new QTableWidgetItem(l.libelle));
-        lbDetail_->setItem(i, 2, new QTableWidgetItem(l.trouve));
-        lbDetail_->setItem(i, 3, new QTableWidgetItem(l.actuel));
+        lbDetail_->item(i, 1)->setText(l.libelle);
+        lbDetail_->item(i, 2)->setText(l.trouve);
+        lbDetail_->item(i, 3)->setText(l.actuel);
     }
     rendu_ = false;
 }
@@ -452,14 +512,37 @@ void WRechercheInternet::rendre() {
     taille.replace(QStringLiteral(" - "), QStringLiteral("\n"));
     stTailleImage_->setText(taille);
 
+    pmListeAffiches_->setVisible(!e.urlsAffiches.isEmpty());
+    pmListeAffiches_->setText(lsCommuns::kAffiches().arg(e.urlsAffiches.size()));
+
     const bool plusieurs = !e.compteur.isEmpty();
     stCompteur_->setText(e.compteur);
+    pbFilmPrecedent_->setEnabled(e.precedentActif);
+    pbFilmSuivant_->setEnabled(e.suivantActif);
+    pbFilmMAJPrecedent_->setEnabled(e.majPrecedentActif);
+    pbFilmMAJSuivant_->setEnabled(e.majSuivantActif);
     for (QWidget* c : {static_cast<QWidget*>(pbFilmSuivant_), static_cast<QWidget*>(stCompteur_),
                        static_cast<QWidget*>(pbFilmPrecedent_), static_cast<QWidget*>(pbFilmMAJPrecedent_),
                        static_cast<QWidget*>(pbFilmMAJSuivant_)})
         c->setVisible(plusieurs);
     rendu_ = false;
+    if (!edition_)
+        rendreAfficheActuelle();
     rendreDetail();
+}
+
+void WRechercheInternet::rendreAfficheActuelle() {
+    const QImage affiche = flux_->TempFilm().GetValue(QStringLiteral("Affiche")).value<QImage>();
+    if (affiche.cacheKey() == cleAfficheActuelle_)
+        return;
+    cleAfficheActuelle_ = affiche.cacheKey();
+    if (affiche.isNull())
+        cAfficheActuelle_->EraseBackdrop();
+    else
+        cAfficheActuelle_->SetBackdrop(affiche, false, QString());
+    QString taille = Commun::CalculTailleImage(affiche);
+    taille.replace(QStringLiteral(" - "), QStringLiteral("\n"));
+    stTailleImageActuelle_->setText(taille);
 }
 
 bool WRechercheInternet::OuvrirListe(const QList<qint64>& ids) {
@@ -471,17 +554,14 @@ bool WRechercheInternet::OuvrirListe(const QList<qint64>& ids) {
             return Commun::currentDB->ReadID(QString::number(id), true);
         };
     }
+    edition_ = false;
     const bool auto_ = flux_->OuvrirListe(ids, lire);
-    const QImage affiche = flux_->TempFilm().GetValue(QStringLiteral("Affiche")).value<QImage>();
-    if (affiche.isNull())
-        cAfficheActuelle_->EraseBackdrop();
-    else
-        cAfficheActuelle_->SetBackdrop(affiche, false, QString());
-    stTailleImageActuelle_->setText(flux_->Lignes().Lignes().value(0).actuel);
+    rendreAfficheActuelle();
     return auto_;
 }
 
 bool WRechercheInternet::OuvrirEdition(const ValeursEditeur& editeur) {
+    edition_ = true;
     const bool auto_ = flux_->OuvrirEdition(editeur);
     if (editeur.affiche.isNull())
         cAfficheActuelle_->EraseBackdrop();
@@ -532,7 +612,7 @@ void WRechercheInternet::Ouvrir(HotePrincipal& hote, DemandeFenetre&,
         edition ? fenetre.OuvrirEdition(LireEditeur()) : fenetre.OuvrirListe(hote.FilmsSelectionnes());
     if (demarrer) {
         fenetre.show();
-        fenetre.Flux().LancerRecherche();
+        fenetre.Lancer();
     }
     fenetre.exec();
     if (!edition)

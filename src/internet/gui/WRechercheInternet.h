@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/gui/ReductionAffiches.h"
 #include "internet/FluxRecherche.h"
 
 #include <QDialog>
@@ -13,6 +14,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -52,6 +54,8 @@ public:
     bool OuvrirEdition(const ValeursEditeur& editeur);
     // The editor's values as the search reads them.
     static ValeursEditeur LireEditeur();
+    // The profile's poster-width rule, as the film editor applies it.
+    static ContexteReductionAffiches ReductionProfil();
 
     FluxRecherche& Flux() { return *flux_; }
 
@@ -77,6 +81,20 @@ public:
     QStackedWidget* PPOptions() const { return ppOptions_; }
     QPushButton* PBFilmPrecedent() const { return pbFilmPrecedent_; }
     QPushButton* PBFilmSuivant() const { return pbFilmSuivant_; }
+    QPushButton* PBFilmMAJSuivant() const { return pbFilmMAJSuivant_; }
+    QPushButton* PBFilmMAJPrecedent() const { return pbFilmMAJPrecedent_; }
+    QPushButton* PMListeAffiches() const { return pmListeAffiches_; }
+    QPushButton* PBToutCocher() const { return pbCocher_; }
+    QPushButton* PBToutDecocher() const { return pbDecocher_; }
+    mrtTextArea* STDetailLigne() const { return stDetailLigne_; }
+
+    // Starts the title search; a DVDfr search first asks for its terms of use once.
+    void Lancer();
+    // OK: the ticked found values into the editor's form (mode "Edition") or into the stored film.
+    // The window stays open when the film could not be written.
+    void PBOK_Action();
+    // The pictures menu of the last detail; `choix` stands in for the user's pick in tests.
+    void PMListeAffiches_Action(const std::function<int(QMenu&)>& choix = {});
     QGroupBox* GroupBox1() const { return groupBox1_; }
 
 public Q_SLOTS:
@@ -90,6 +108,8 @@ private:
     void rendre();
     void rendreDetail();
     void PMSite_Action();
+    void appliquerEditeur(const ValeursPourEditeur& valeurs);
+    void rendreAfficheActuelle();
 
     ServicesFenetreRecherche services_;
     FluxRecherche* flux_;
@@ -131,4 +151,9 @@ private:
     QLabel* stCompteur_ = nullptr;
     QPushButton* pbFilmSuivant_ = nullptr;
     QPushButton* pbFilmMAJSuivant_ = nullptr;
+    QPushButton* pmListeAffiches_ = nullptr;
+    QPushButton* pbCocher_ = nullptr;
+    QPushButton* pbDecocher_ = nullptr;
+    bool edition_ = false;
+    qint64 cleAfficheActuelle_ = -1;
 };

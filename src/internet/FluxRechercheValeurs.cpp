@@ -1,0 +1,165 @@
+// The comparison's apply side: the found values into the stored film or the editor, and the walk
+// through the selected films.
+#include "internet/FluxRecherche.h"
+
+#include "core/Commun.h"
+#include "core/RapportErreurs.h"
+#include "core/lsCommuns.h"
+#include "db/mrtDBRecord.h"
+#include "db/mrtDatabase.h"
+#include "prefs/ReglagesProfil.h"
+
+namespace {
+
+const QString kAffiche = QStringLiteral("Affiche");
+const QString kBAChemin = QStringLiteral("BAChemin");
+
+// The order in which the editor's controls receive their values.
+const QStringList& ordreEditeur() {
+    static const QStringList ordre{QStringLiteral("TitreVF"),      QStringLiteral("TitreVO"),
+                                   QStringLiteral("Edition"),      QStringLiteral("Pays"),
+                                   QStringLiteral("Genre"),        QStringLiteral("Annee"),
+                                   QStringLiteral("Duree"),        kBAChemin,
+                                   QStringLiteral("Synopsis"),     QStringLiteral("Acteurs"),
+                                   QStringLiteral("Bonus"),        QStringLiteral("Commentaires"),
+                                   QStringLiteral("Realisateurs"), QStringLiteral("Langues"),
+                                   QStringLiteral("SousTitres"),   QStringLiteral("Audio")};
+    return ordre;
+}
+
+} // namespace
+
+void FluxRecherche::ModifierTrouve(int ligne, const QString& texte) {
+    lignes_.ModifierTrouve(ligne, texte);
+    changer();
+}
+
+void FluxRecherche::CocherTout(bool coche) {
+    lignes_.CocherTout(coche);
+    changer();
+}
+
+bool FluxRecherche::MettreAJourFilm() {
+    mrtDatabase* db = services_.base ? services_.base : Commun::currentDB.get();
+    if (!db)
+        return false;
+    const QString id = tempFilm_->GetValue(QStringLiteral("ID")).toString();
+    std::shared_ptr<mrtDBRecord> film = db->ReadID(id, true);
+    if (db->errorCode() != 0 || !film) {
+        erreurs_.Erreur(db->errorCode(), lsCommuns::kErreur(), db->errorMessage());
+        return false;
+    }
+    // Only rows with a found value are applied: a tick before any detail changes nothing.
+    for (const LigneDetail& l : lignes_.Lignes()) {
+        if (l.champ == kAffiche || !l.coche || !l.trouveDefini)
+            continue;
+        film->SetValue(l.champ, l.trouveValeur);
+        if (l.champ == kBAChemin)
+            film->SetValue(QStringLiteral("BAType"), QStringLiteral("URL"));
+    }
+    const int ligneAffiche = lignes_.Ligne(kAffiche);
+    if (ligneAffiche >= 0 && lignes_.Lignes()[ligneAffiche].coche && !etat_.image.isNull()) {
+        QImage affiche = etat_.image;
+        if (services_.controleAffiche)
+            services_.controleAffiche(affiche);
+        if (!affiche.isNull())
+            film->SetValue(kAffiche, affiche);
+    }
+    db->UpdateRecord(*film);
+    if (db->errorCode() != 0) {
+        erreurs_.Erreur(db->errorCode(), lsCommuns::kErreur(), db->errorMessage());
+        return false;
+    }
+    tempFilm_ = film;
+    return true;
+}
+
+ValeursPourEditeur FluxRecherche::PourEditeur() const {
+    ValeursPourEditeur v;
+    const int ligneAffiche = lignes_.Ligne(kAffiche);
+    if (ligneAffiche >= 0 && lignes_.Lignes()[ligneAffiche].coche)
+        v.affiche = etat_.image;
+    for (const QString& champ : ordreEditeur()) {
+        const int ligne = lignes_.Ligne(champ);
+        if (ligne < 0)
+            continue;
+        const LigneDetail& l = lignes_.Lignes()[ligne];
+        if (!l.coche || !l.trouveDefini)
+            continue;
+        v.textes.append({champ, l.trouveValeur});
+        if (champ == kBAChemin)
+            v.bandeAnnonceURL = true;
+    }
+    return v;
+}
+
+bool FluxRecherche::detailValable() const {
+    return !tempRecord_->GetValue(QStringLiteral("TitreVF")).toString().isEmpty();
+}
+
+void FluxRecherche::boutonsMiseAJour() {
+    const bool plusieurs = ids_.size() >= 2;
+    const bool trouve = detailValable();
+    etat_.majSuivantActif = plusieurs && trouve && indice_ < ids_.size() - 1;
+    etat_.majPrecedentActif = plusieurs && trouve && indice_ > 0;
+}
+
+void FluxRecherche::chargerFilm() {
+    std::shared_ptr<mrtDBRecord> film = lire_ ? lire_(ids_.at(indice_)) : nullptr;
+    tempFilm_ = film ? std::move(film) : std::make_shared<mrtDBRecord>();
+    etat_.compteur = QStringLiteral("%1/%2").arg(indice_ + 1).arg(ids_.size());
+    etat_.precedentActif = indice_ > 0;
+    etat_.suivantActif = indice_ < ids_.size() - 1;
+    etat_.titreFilm = tempFilm_->GetValue(QStringLiteral("TitreVF")).toString();
+    lignes_.RemplirActuelles(*tempFilm_);
+    // What was found belongs to the previous film: it is never applied to this one.
+    tempRecord_->Clear();
+    lignes_.ViderTrouves();
+    etat_.image = QImage();
+    etat_.tailleImage.clear();
+    etat_.urlsAffiches.clear();
+    etat_.typesAffiches.clear();
+    etat_.okParDefaut = false;
+    boutonsMiseAJour();
+    SuggestionMotCle(etat_.titreFilm);
+    changer();
+}
+
+void FluxRecherche::deplacer(int pas) {
+    const int cible = indice_ + pas;
+    if (ids_.size() < 2 || cible < 0 || cible >= ids_.size())
+        return;
+    // A detail or poster still on its way belongs to the film left.
+    const bool detailEnCours = etat_.barreDetail;
+    socketDetail_->Deconnecter();
+    socketImage_->Deconnecter();
+    etat_.barreDetail = etat_.barreAffiche = false;
+    if (detailEnCours)
+        RechercheListeEnCours(false);
+    indice_ = cible;
+    chargerFilm();
+    if (reglages_.ValeurProfil(QStringLiteral("preferences_generales/recherche_internet_auto")).toBool()) {
+        if (lanceur_)
+            lanceur_();
+        else
+            LancerRecherche();
+    }
+}
+
+void FluxRecherche::FilmSuivant() {
+    deplacer(1);
+}
+
+void FluxRecherche::FilmPrecedent() {
+    deplacer(-1);
+}
+
+void FluxRecherche::MettreAJourEtSuivant() {
+    if (MettreAJourFilm())
+        deplacer(1);
+}
+
+void FluxRecherche::MettreAJourEtPrecedent() {
+    if (MettreAJourFilm())
+        deplacer(-1);
+}

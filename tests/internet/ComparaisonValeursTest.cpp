@@ -1,0 +1,374 @@
+// Found values beside the current ones, applied into the stored film or the editor's form, and the
+// walk through the selected films.
+#include "FenetreEssai.h"
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtTextArea.h"
+#include "sources/FabriqueSources.h"
+#include "sources/gui/WMentionLegaleSite.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+QByteArray png(int largeur, int hauteur) {
+    QImage image(largeur, hauteur, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    return octets;
+}
+
+QByteArray donnee(const char* chemin) {
+    QFile f(QStringLiteral(MRT_TEST_DATA "/websearch/") + QLatin1String(chemin));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << chemin;
+    return f.readAll();
+}
+
+void cocher(QTableWidget* t, int ligne, bool coche) {
+    t->item(ligne, 0)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+}
+
+class ComparaisonTest : public RechercheFenetreTest {
+protected:
+    void SetUp() override {
+        RechercheFenetreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // A DVDfr-like source: one title, its detail, a poster of the width asked for.
+        serveur.repondre = [this](const RequeteRecue& r) {
+            if (r.cible.startsWith("/api/search.php"))
+                return ReponseEssai{200, "11|Trouve"};
+            if (r.cible.startsWith("/affiche.png"))
+                return ReponseEssai{200, png(largeurAffiche, 400)};
+            return ReponseEssai{200, detail.toUtf8()};
+        };
+    }
+
+    // Title search, then the first title's detail and its poster, as the user does it.
+    void chercherEtChoisir(WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().enCours && f.LBTitres()->rowCount() == 1, 5000);
+        f.LBTitres()->clearSelection();
+        f.LBTitres()->selectRow(0);
+        // The found title shows once the detail is read (a move empties the column).
+        QTRY_COMPARE_WITH_TIMEOUT(f.LBDetail()->item(1, 2)->text(), QStringLiteral("Trouve"), 5000);
+        if (detail.contains(QStringLiteral("Affiche=")))
+            QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().image.isNull(), 5000);
+    }
+
+    std::shared_ptr<mrtDBRecord> relire(qint64 id) {
+        auto film = db->ReadID(QString::number(id), true);
+        EXPECT_EQ(db->errorCode(), 0);
+        return film;
+    }
+
+    QString detail = QStringLiteral("TitreVF=Trouve\nAnnee=1986\nSynopsis=Nouveau resume\nActeurs=Ann\n"
+                                    "Duree=137\nGenre=Drame\nBAChemin=https://video.test/ba");
+    int largeurAffiche = 800;
+};
+
+QString champ(const std::shared_ptr<mrtDBRecord>& film, const char* nom) {
+    return film->GetValue(QLatin1String(nom)).toString();
+}
+
+} // namespace
+
+TEST_P(ComparaisonTest, DefaultTicksAreTheEmptyFieldsAndOkWithOnlyTheSynopsisChangesOnlyIt) {
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")},
+                               {QStringLiteral("Annee"), QStringLiteral("1979")},
+                               {QStringLiteral("Synopsis"), QStringLiteral("Ancien resume")},
+                               {QStringLiteral("Duree"), 0}});
+    AddPoster(id, png(40, 60));
+    hote.selection = {id};
+    detail += QStringLiteral("\nAffiche=") + serveur.Adresse() + QStringLiteral("/affiche.png");
+    ouvrir([&](WRechercheInternet& f) {
+        // Ticked: what the film lacks; its title, year, synopsis and poster are kept.
+        const QList<int> c = cochees(f.LBDetail());
+        for (int ligne : {2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 14, 15, 16})
+            EXPECT_TRUE(c.contains(ligne)) << "row " << ligne;
+        for (int ligne : {0, 1, 6, 10})
+            EXPECT_FALSE(c.contains(ligne)) << "row " << ligne;
+        chercherEtChoisir(f);
+        EXPECT_EQ(colonne(f.LBDetail(), 2)[7], u"137 mn");
+        QTest::mouseClick(f.PBToutDecocher(), Qt::LeftButton);
+        cocher(f.LBDetail(), 10, true);
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(rapport.erreurs.isEmpty()) << rapport.details.join(u'\n').toStdString();
+    Reconnect();
+    const auto film = relire(id);
+    EXPECT_EQ(champ(film, "Synopsis"), u"Nouveau resume");
+    EXPECT_EQ(champ(film, "TitreVF"), u"Garde");
+    EXPECT_EQ(champ(film, "Annee"), u"1979");
+    EXPECT_EQ(champ(film, "Acteurs"), QString());
+    EXPECT_EQ(film->GetValue(QStringLiteral("Duree")).toLongLong(), 0);
+    EXPECT_EQ(film->GetValue(QStringLiteral("Affiche")).value<QImage>().width(), 40) << "the poster stays";
+}
+
+TEST_P(ComparaisonTest, TickedRowsApplyOnlyWhatADetailOrTheUserGave) {
+    const struct {
+        const char* cas;
+        bool chercher;
+        const char* tape; // typed for the synopsis row; null: nothing typed
+        const char* synopsis;
+        const char* titre;
+        const char* baType;
+    } cas[] = {
+        {"check all before any detail", false, nullptr, "Ancien", "Garde", "Fichier"},
+        {"typed before any detail", false, "Tape\nsur deux lignes", "Tape\nsur deux lignes", "Garde",
+         "Fichier"},
+        {"check all after a detail", true, nullptr, "Nouveau resume", "Trouve", "URL"},
+    };
+    for (const auto& c : cas) {
+        const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")},
+                                   {QStringLiteral("Synopsis"), QStringLiteral("Ancien")},
+                                   {QStringLiteral("BAChemin"), QStringLiteral("/films/ba.mkv")},
+                                   {QStringLiteral("BAType"), QStringLiteral("Fichier")}});
+        hote.selection = {id};
+        ouvrir([&](WRechercheInternet& f) {
+            if (c.chercher)
+                chercherEtChoisir(f);
+            if (c.tape) {
+                f.LBDetail()->selectRow(10);
+                f.STDetailLigne()->setPlainText(QString::fromUtf8(c.tape));
+                EXPECT_EQ(f.LBDetail()->item(10, 2)->text(), u"Tape sur deux lignes") << c.cas;
+            }
+            QTest::mouseClick(f.PBToutCocher(), Qt::LeftButton);
+            QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        });
+        const auto film = relire(id);
+        EXPECT_EQ(champ(film, "Synopsis"), QString::fromUtf8(c.synopsis)) << c.cas;
+        EXPECT_EQ(champ(film, "TitreVF"), QString::fromUtf8(c.titre)) << c.cas;
+        EXPECT_EQ(champ(film, "BAType"), QString::fromUtf8(c.baType)) << c.cas;
+    }
+}
+
+TEST_P(ComparaisonTest, TheReaderIsToldTheDetailKeyAndMayUntickRows) {
+    detail += QStringLiteral("\nDecoche=Synopsis\nDecoche=Inconnu");
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        ASSERT_TRUE(cochees(f.LBDetail()).contains(10));
+        chercherEtChoisir(f);
+        EXPECT_EQ(lectures->cleDetail, u"11");
+        const QList<int> c = cochees(f.LBDetail());
+        EXPECT_FALSE(c.contains(10)) << "the reader's choice";
+        EXPECT_TRUE(c.contains(8)) << "the other empty fields stay ticked";
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+    });
+    const auto film = relire(id);
+    EXPECT_EQ(champ(film, "Synopsis"), QString());
+    EXPECT_EQ(champ(film, "Acteurs"), u"Ann");
+}
+
+TEST_P(ComparaisonTest, AFailedWriteIsReportedAndTheWindowStays) {
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Disparu")}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        chercherEtChoisir(f);
+        Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")));
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(rapport.erreurs.size(), 1);
+    });
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 0) << "nothing was written back";
+}
+
+TEST_P(ComparaisonTest, WalkingThreeFilmsSavesEachOnlyWithItsOwnFoundValues) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Un")}}),
+                      AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Deux")}}),
+                      AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Trois")}})};
+    struct Boutons {
+        const char* compteur;
+        bool precedent, suivant, majPrecedent, majSuivant;
+    };
+    const auto verifier = [](WRechercheInternet& f, const Boutons& b, const char* quand) {
+        EXPECT_EQ(f.STCompteur()->text(), QString::fromUtf8(b.compteur)) << quand;
+        EXPECT_EQ(f.PBFilmPrecedent()->isEnabled(), b.precedent) << quand;
+        EXPECT_EQ(f.PBFilmSuivant()->isEnabled(), b.suivant) << quand;
+        EXPECT_EQ(f.PBFilmMAJPrecedent()->isEnabled(), b.majPrecedent) << quand;
+        EXPECT_EQ(f.PBFilmMAJSuivant()->isEnabled(), b.majSuivant) << quand;
+    };
+    ouvrir([&](WRechercheInternet& f) {
+        verifier(f, {"1/3", false, true, false, false}, "opened");
+        chercherEtChoisir(f);
+        verifier(f, {"1/3", false, true, false, true}, "found at the first");
+        f.LBDetail()->selectRow(10);
+        EXPECT_EQ(f.STDetailLigne()->toPlainText(), u"Nouveau resume");
+        QTest::mouseClick(f.PBFilmMAJSuivant(), Qt::LeftButton);
+        verifier(f, {"2/3", true, true, false, false}, "saved and moved");
+        EXPECT_TRUE(f.STDetailLigne()->toPlainText().isEmpty()) << "the panes leave the first film";
+        EXPECT_EQ(f.LBDetail()->item(1, 3)->text(), u"Deux");
+        EXPECT_TRUE(f.LBDetail()->item(10, 2)->text().isEmpty()) << "the first film's values are gone";
+        QTest::mouseClick(f.PBFilmSuivant(), Qt::LeftButton);
+        verifier(f, {"3/3", true, false, false, false}, "next");
+        chercherEtChoisir(f);
+        verifier(f, {"3/3", true, false, true, false}, "found at the last");
+        // Saving at the end of the selection stores the film and stays there.
+        f.Flux().MettreAJourEtSuivant();
+        verifier(f, {"3/3", true, false, true, false}, "saved at the last");
+        QTest::mouseClick(f.PBFilmPrecedent(), Qt::LeftButton);
+        verifier(f, {"2/3", true, true, false, false}, "previous");
+        QTest::mouseClick(f.PBToutCocher(), Qt::LeftButton);
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(rapport.erreurs.isEmpty());
+    const QStringList attendus[] = {{"Un", "Nouveau resume"}, {"Deux", ""}, {"Trois", "Nouveau resume"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto film = relire(hote.selection[i]);
+        EXPECT_EQ(champ(film, "TitreVF"), attendus[i][0]) << "film " << i;
+        EXPECT_EQ(champ(film, "Synopsis"), attendus[i][1]) << "film " << i;
+    }
+}
+
+TEST_P(ComparaisonTest, AMoveSuggestsTheNextTitleAndSearchesItWhenTheProfileAsks) {
+    for (const bool automatique : {false, true}) {
+        reglages.Profil(QStringLiteral("preferences_generales/recherche_internet_auto"), automatique);
+        serveur.requetes.clear();
+        hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Un")}}),
+                          AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Deux (Edition Collector)")}})};
+        ouvrir([&](WRechercheInternet& f) {
+            QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().enCours, 5000);
+            QTest::mouseClick(f.PBFilmSuivant(), Qt::LeftButton);
+            EXPECT_EQ(f.EFUrl()->text(), u"Deux") << automatique;
+            if (automatique) {
+                QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 2, 5000);
+                EXPECT_EQ(serveur.requetes.last().cible, "/api/search.php?title=Deux");
+            } else {
+                QTest::qWait(50);
+                EXPECT_TRUE(serveur.requetes.isEmpty());
+            }
+        });
+    }
+}
+
+TEST_P(ComparaisonTest, AnAppliedPosterFollowsTheProfilesWidthRule) {
+    const struct {
+        qint64 regle;
+        int largeur;
+    } cas[] = {{-1, 800}, {300, 300}, {900, 800}};
+    detail = QStringLiteral("TitreVF=Trouve\nAffiche=") + serveur.Adresse() + QStringLiteral("/affiche.png");
+    for (const auto& c : cas) {
+        MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/reduire_affiches_taille_max"),
+                                          c.regle);
+        const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Sans affiche")}});
+        hote.selection = {id};
+        ouvrir([&](WRechercheInternet& f) {
+            chercherEtChoisir(f);
+            QTest::mouseClick(f.PBToutDecocher(), Qt::LeftButton);
+            cocher(f.LBDetail(), 0, true);
+            QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        });
+        const QImage affiche = relire(id)->GetValue(QStringLiteral("Affiche")).value<QImage>();
+        EXPECT_EQ(affiche.width(), c.largeur) << c.regle;
+    }
+}
+
+TEST_P(ComparaisonTest, InTheEditorOkFillsTheFormAndTheEditorsCancelStoresNothing) {
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")},
+                               {QStringLiteral("Genre"), QStringLiteral("Comedie")},
+                               {QStringLiteral("BAChemin"), QStringLiteral("/films/ba.mkv")},
+                               {QStringLiteral("BAType"), QStringLiteral("Fichier")}});
+    WEdition editeur;
+    ASSERT_TRUE(editeur.PreparerFiche(QStringLiteral("Modifier"), QString::number(id)));
+    editeur.TabPanel1()->setCurrentIndex(2);
+    Commun::gModeAffichage = QStringLiteral("Edition");
+    ouvrir([&](WRechercheInternet& f) {
+        chercherEtChoisir(f);
+        // Ticked: the empty fields (the synopsis, the runtime...), then the trailer by hand.
+        cocher(f.LBDetail(), 14, true);
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+    });
+    EXPECT_EQ(editeur.EFSynopsis()->toPlainText(), u"Nouveau resume");
+    EXPECT_EQ(editeur.EFDuree()->text(), u"137");
+    EXPECT_EQ(editeur.EFTitreVF()->text(), u"Garde") << "an unticked row stays";
+    EXPECT_EQ(editeur.CBGenre()->currentText(), u"Comedie");
+    EXPECT_EQ(editeur.EFBAChemin()->text(), u"https://video.test/ba");
+    EXPECT_EQ(editeur.sBAType, u"URL");
+    EXPECT_EQ(editeur.TabPanel1()->currentIndex(), 0);
+    editeur.PBAnnuler_Action();
+    const auto film = relire(id);
+    EXPECT_EQ(champ(film, "Synopsis"), QString());
+    EXPECT_EQ(champ(film, "BAChemin"), u"/films/ba.mkv");
+    EXPECT_EQ(champ(film, "BAType"), u"Fichier");
+}
+
+TEST_P(ComparaisonTest, ADvdfrSearchWaitsForItsTermsToBeAcknowledged) {
+    reglages.globales.remove(QStringLiteral("licence_dvdfr_ok"));
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        WMentionLegaleSite* termes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((termes = f.findChild<WMentionLegaleSite*>()) && termes->isVisible(), 2000);
+        QTest::qWait(50);
+        EXPECT_TRUE(serveur.requetes.isEmpty());
+        QTest::mouseClick(termes->PBOK(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 1, 5000);
+        EXPECT_TRUE(reglages.globales.value(QStringLiteral("licence_dvdfr_ok")).toBool());
+    });
+}
+
+// The built-in TMDb reader over recorded replies: the comparison rows and the pictures menu.
+TEST_P(ComparaisonTest, TmdbSearchFillsTheComparisonAndOffersItsPictures) {
+    reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"), QStringLiteral("#TMDB_FR"));
+    services.recherche.lecteurs = [](const QString& site) { return CreerLecteurIntegre(site); };
+    services.recherche.adresses.tmdbImages = serveur.Adresse();
+    services.recherche.cleTMDb = [] { return QStringLiteral("cle-essai"); };
+    serveur.repondre = [](const RequeteRecue& r) {
+        if (r.cible.startsWith("/3/search/movie"))
+            return ReponseEssai{200, donnee("tmdb/search.json")};
+        if (r.cible.startsWith("/3/movie/4321"))
+            return ReponseEssai{200, donnee("tmdb/movie.json")};
+        if (r.cible.startsWith("/t/p/original/"))
+            return ReponseEssai{200, png(100 + int(r.cible.size()), 150)};
+        return ReponseEssai{404, {}};
+    };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Titre")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f.LBTitres()->rowCount() > 0 && f.LBTitres()->isEnabled(), 5000);
+        EXPECT_TRUE(serveur.requetes.first().cible.contains("query=Le%20Titre"));
+        f.LBTitres()->selectRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().image.isNull(), 5000);
+        EXPECT_TRUE(serveur.requetes[1].cible.startsWith("/3/movie/4321?"));
+        const QStringList trouves = colonne(f.LBDetail(), 2);
+        EXPECT_EQ(trouves[1], u"Le Titre");
+        EXPECT_EQ(trouves[7], u"118 mn");
+        EXPECT_EQ(trouves[6], u"2001");
+        EXPECT_FALSE(trouves[0].isEmpty()) << "the poster's size";
+
+        // The pictures menu: every picture, the one shown checked; a choice fetches another.
+        const int n = int(f.Flux().Etat().urlsAffiches.size());
+        ASSERT_GE(n, 3);
+        EXPECT_TRUE(f.PMListeAffiches()->isVisible());
+        EXPECT_EQ(f.PMListeAffiches()->text(), QStringLiteral("%1 poster(s)").arg(n));
+        const auto choisir = [](int indice, QList<bool>* coches) {
+            return [indice, coches](QMenu& menu) {
+                for (QAction* a : menu.actions())
+                    coches->append(a->isChecked());
+                return indice;
+            };
+        };
+        QList<bool> coches;
+        f.PMListeAffiches_Action(choisir(2, &coches));
+        EXPECT_EQ(coches.size(), n);
+        EXPECT_TRUE(coches.value(0));
+        const QString attendue = f.Flux().Etat().urlsAffiches[2];
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().image.isNull(), 5000);
+        EXPECT_TRUE(attendue.endsWith(QString::fromUtf8(serveur.requetes.last().cible)));
+        coches.clear();
+        f.PMListeAffiches_Action(choisir(-1, &coches));
+        EXPECT_TRUE(coches.value(2)) << "the chosen picture is checked next time";
+        EXPECT_EQ(f.Flux().Etat().indiceImage, 2);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, ComparaisonTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

@@ -1,0 +1,129 @@
+#pragma once
+// The internet search window opened as the main window opens it, over a collection on either
+// engine, a local HTTP server and fake readers.
+#include "LecteurEssai.h"
+#include "ServeurEssai.h"
+#include "controls/gui/mrtTextField.h"
+#include "core/Commun.h"
+#include "db/StorageFixture.h"
+#include "editor/gui/WEdition.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "internet/gui/WRechercheInternet.h"
+#include "prefs/MPref2.h"
+#include "reseau/CacheTelechargements.h"
+#include "support/ReglagesEssai.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// The main window as the search window sees it: its selected films.
+class HoteSelection : public HotePrincipal {
+public:
+    QList<qint64> selection;
+    int miseAJour = 0;
+    QWidget* FenetreHote() override { return nullptr; }
+    TableCommandes* Commandes() override { return nullptr; }
+    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
+    bool FenetreDisponible(const QString&) const override { return false; }
+    QList<qint64> FilmsSelectionnes() const override { return selection; }
+    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
+    bool RafraichirListe() override { return true; }
+    void MettreAJourSelection() override { ++miseAJour; }
+    int LigneFilm(qint64) override { return -1; }
+    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
+    void AfficherDerniersAjouts() override {}
+    void MaJCompteurs() override {}
+    void MessageBarreEtat(const QString&) override {}
+    void AfficherDetail() override {}
+};
+
+inline QStringList colonne(const QTableWidget* t, int c) {
+    QStringList r;
+    for (int i = 0; i < t->rowCount(); ++i)
+        r << (t->item(i, c) ? t->item(i, c)->text() : QString());
+    return r;
+}
+
+inline QList<int> cochees(const QTableWidget* t) {
+    QList<int> r;
+    for (int i = 0; i < t->rowCount(); ++i)
+        if (t->item(i, 0) && t->item(i, 0)->checkState() == Qt::Checked)
+            r << i;
+    return r;
+}
+
+class RechercheFenetreTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("database/prefix"), prefix);
+        profil.set(QStringLiteral("preferences_generales/support"), QStringLiteral("DVD"));
+        profil.set(QStringLiteral("preferences_generales/reduire_affiches_taille_max"), qint64(-1));
+        MPref2::Etat().PutProfil(QStringLiteral("Essai"), profil);
+        MPref2::Etat().SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Essai"));
+        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+        Commun::gModeAffichage = QStringLiteral("Liste");
+
+        reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Essai");
+        // The DVDfr terms were acknowledged once.
+        reglages.globales[QStringLiteral("licence_dvdfr_ok")] = true;
+        reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"), QStringLiteral("#DVDFR"));
+        services.reglages = &reglages;
+        services.erreurs = &rapport;
+        services.recherche.cache = &cache;
+        services.recherche.lecteurs = FabriqueEssai(lectures);
+        services.recherche.adresses.dvdfr = services.recherche.adresses.tmdbApi =
+            services.recherche.adresses.movieCovers = serveur.Adresse();
+        services.recherche.dossierTemporaire = dossier.path();
+        services.recherche.dossierCache = dossier.path();
+    }
+    void TearDown() override {
+        Commun::currentDB.reset();
+        Commun::gModeAffichage = QStringLiteral("Liste");
+        StorageTest::TearDown();
+    }
+
+    // Opens the window as the main window's command does; `regarder` runs once it shows, then it
+    // is closed unless `regarder` closed it.
+    void ouvrir(const std::function<void(WRechercheInternet&)>& regarder) {
+        bool vu = false;
+        QTimer t;
+        t.setInterval(10);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* f = qobject_cast<WRechercheInternet*>(w);
+                if (!f || !f->isVisible() || vu)
+                    continue;
+                vu = true;
+                regarder(*f);
+                if (f->isVisible())
+                    f->reject();
+            }
+        });
+        t.start();
+        DemandeFenetre d;
+        WRechercheInternet::Ouvrir(hote, d, services);
+        EXPECT_TRUE(vu);
+    }
+
+    HoteSelection hote;
+    ServeurEssai serveur;
+    ReglagesEssai reglages;
+    RapportEssai rapport;
+    CacheTelechargements cache;
+    QTemporaryDir dossier;
+    std::shared_ptr<LecturesEssai> lectures = std::make_shared<LecturesEssai>();
+    ServicesFenetreRecherche services;
+};
