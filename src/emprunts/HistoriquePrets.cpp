@@ -154,7 +154,7 @@ void TacheHistorique::executer() {
     QList<LigneHistorique> lignes;
     std::optional<ErreurBase> erreur;
     // The connection is opened, used and closed on this thread.
-    if (std::unique_ptr<mrtDatabase> base = connexion_.Ouvrir(echec))
+    if (std::unique_ptr<mrtDatabase> base = OuvrirConnexion(connexion_, echec))
         erreur = HistoriquePrets::Lire(*base, avecSortis_, format_, lignes, &arreter_, &lues_);
     else
         erreur = echec;

@@ -39,6 +39,7 @@ inline const QString kRechercheAvancee = QStringLiteral("RechercheAvancee"); // 
 inline const QString kSauvegarde = QStringLiteral("Sauvegarde");
 inline const QString kPreferences = QStringLiteral("Preferences"); // page
 inline const QString kAPropos = QStringLiteral("APropos");
+inline const QString kGestionScripts = QStringLiteral("GestionScripts"); // the update check, then the manager
 // Every window above.
 inline QStringList Toutes() {
     return {kEditeurFilm,     kEditionMultiple, kSortieFilms,    kRechercheInternet,  kJaquette,
@@ -46,7 +47,7 @@ inline QStringList Toutes() {
             kImporter,        kExporter,        kExporterAncien, kExporterSelection,  kPublier,
             kMobile,          kMigration,       kMAJLiens,       kRenommerEmprunteur, kRechercheVersion,
             kNouvelleVersion, kPreterFilm,      kAffiche,        kRechercheAvancee,   kSauvegarde,
-            kPreferences,     kAPropos};
+            kPreferences,     kAPropos,         kGestionScripts};
 }
 } // namespace Fenetres
 

@@ -2,7 +2,7 @@
 
 #include "stats/CalculAchatVente.h"
 #include "stats/CalculStatistiques.h"
-#include "stats/ParametresConnexion.h"
+#include "db/ParametresConnexion.h"
 
 #include <atomic>
 #include <optional>

@@ -56,6 +56,8 @@ TEST_F(Fenetre, OuvertureSurChaquePage) {
         EXPECT_EQ(w->PPPrefs()->currentIndex(), c.page);
         EXPECT_EQ(w->HauteurContenu(), c.hauteur);
         EXPECT_EQ(w->height(), w->TBPrefs1()->height() + c.hauteur);
+        // The page buttons are whole: the bar is as tall as its buttons ask.
+        EXPECT_GE(w->TBPrefs1()->height(), w->TBPrefs1()->sizeHint().height());
         // The bottom strip follows the bottom edge.
         EXPECT_EQ(w->Separator1()->y(), c.hauteur - 55);
         EXPECT_EQ(w->PBOK()->y(), c.hauteur - 40);

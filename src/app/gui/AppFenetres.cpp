@@ -11,6 +11,7 @@
 #include "internet/gui/ProgrammeRecherche.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
+#include "scripts/gui/WGestionScripts.h"
 #include "smartfolder/gui/WSmartFolder.h"
 #include "sortie/gui/WEditionMultiple.h"
 #include "sortie/gui/WSortirFilm.h"
@@ -96,6 +97,9 @@ void App::enregistrerFenetres() {
                                                ? simple(options_.preferences)
                                                : preferences(*this, options_.afficherErreur));
     fenetres_.Enregistrer(F::kMigration, simple(options_.migrationSandbox));
+    fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
+                                                                           QUrl::StripTrailingSlash),
+                                                                       version.courte));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }

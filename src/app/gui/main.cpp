@@ -4,6 +4,7 @@
 #include "core/Commun.h"
 #include "core/MoteurWeb.h"
 #include "core/gui/AlertBox.h"
+#include "scripts/gui/WGestionScripts.h"
 
 #include <QApplication>
 
@@ -16,7 +17,16 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
 
     Commun::InstallerAlerteApplication([](const QString& message) { Commun::AlertBox(message); });
-    App app(VersionApp::Courante(), App::Options());
+    App::Options options;
+    // At launch: the script update check, and the manager window when it proposes something.
+    const QString site = options.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
+    options.verifierScripts = [site] {
+        const VersionApp v = VersionApp::Courante();
+        const QString texte = v.EstBeta() ? v.courte + u'.' + QString::number(v.nonRelease) : v.courte;
+        WGestionScripts::VerifierEtAfficher(nullptr, site, texte);
+        return false;
+    };
+    App app(VersionApp::Courante(), std::move(options));
     if (!app.Event_Open())
         return 1;
     const int code = QApplication::exec();

@@ -191,6 +191,8 @@ void WPrefs3::TBPrefs1_Open() {
         PBAnnuler()->hide();
     SelectionneFocus();
     TBPrefs1()->addActions(boutons);
+    // The bar's height is known only now that it holds its buttons.
+    definirHauteur(HauteurContenu());
 }
 
 void WPrefs3::TBPrefs1_Action(QAction* item) {

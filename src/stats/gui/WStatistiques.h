@@ -2,7 +2,7 @@
 
 #include "stats/CalculAchatVente.h"
 #include "stats/EtatGraphique.h"
-#include "stats/ParametresConnexion.h"
+#include "db/ParametresConnexion.h"
 #include "stats/Signaleur.h"
 #include "stats/TravailFond.h"
 

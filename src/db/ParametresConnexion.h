@@ -1,11 +1,14 @@
 #pragma once
 
+#include "db/SqlOutils.h"
+
 #include <QString>
 
 class mrtDatabase;
 class ReglagesProfil;
 
-// How to open the active profile's database once more, for a job on another thread.
+// How to open the active profile's database once more, for a job on another thread. Read on the
+// interface thread; the connection is opened on the thread that uses it.
 struct ParametresConnexion {
     QString type;
     QString fichier;
@@ -16,10 +19,13 @@ struct ParametresConnexion {
     QString motDePasse;
     QString prefixe;
     QString dossierTemporaire;
+    SqlOutils::DelaisMySQL delais;
 
-    // The active profile's values, read on the interface thread.
+    // The active profile's values, and the shared connection's delays when there is one.
     static ParametresConnexion DuProfil(const ReglagesProfil& reglages);
-    bool operator==(const ParametresConnexion&) const = default;
+    static ParametresConnexion ProfilActif();
+
+    bool operator==(const ParametresConnexion& autre) const;
     // Connects `base` with them; false (errorCode set) when it could not.
     bool Connecter(mrtDatabase& base) const;
 };

@@ -1,0 +1,63 @@
+#include "process/gui/CCProcess.h"
+
+#include "core/lsCommuns.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+constexpr int kHaut = 5;
+constexpr int kHauteurControle = 20;
+} // namespace
+
+CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
+    resize(kLargeur, kHauteur);
+    setFocusPolicy(Qt::NoFocus);
+
+    // Created in tab order.
+    mSTProcess = new QLabel(this);
+    mSTProcess->setGeometry(213, kHaut, 165, kHauteurControle);
+    mSTProcess->setTextFormat(Qt::PlainText);
+    mSTProcess->setWordWrap(false);
+    mSTProcess->hide();
+
+    mPBProcess = new QProgressBar(this);
+    mPBProcess->setGeometry(20, kHaut, 181, kHauteurControle);
+    mPBProcess->setRange(0, 100);
+    mPBProcess->setValue(50);
+    mPBProcess->setTextVisible(false);
+    mPBProcess->hide();
+
+    mPBOk = bouton(726, lsCommuns::kOK());
+    mPBOk->setDefault(true);
+    mPBCancel = bouton(614, lsCommuns::kAnnuler());
+    mPBButton3 = bouton(502, lsCommuns::kAnnuler());
+    mPBButton4 = bouton(390, lsCommuns::kAnnuler());
+
+    connect(mPBOk, &QPushButton::clicked, this, [this] { Q_EMIT Start(this); });
+    connect(mPBCancel, &QPushButton::clicked, this, [this] { Q_EMIT Cancel(this); });
+    connect(mPBButton3, &QPushButton::clicked, this, [this] { Q_EMIT Button3Action(this); });
+    connect(mPBButton4, &QPushButton::clicked, this, [this] { Q_EMIT Button4Action(this); });
+}
+
+QPushButton* CCProcess::bouton(int gauche, const QString& texte) {
+    auto* b = new QPushButton(texte, this);
+    b->setGeometry(gauche, kHaut, 100, kHauteurControle);
+    return b;
+}
+
+void CCProcess::Suivre() {
+    const int ecart = width() - mLargeurSuivie;
+    if (ecart == 0)
+        return;
+    mLargeurSuivie = width();
+    for (QPushButton* b : {mPBOk, mPBCancel, mPBButton3, mPBButton4})
+        b->move(b->x() + ecart, b->y());
+    mSTProcess->resize(std::max(0, mSTProcess->width() + ecart), mSTProcess->height());
+}
+
+void CCProcess::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Suivre();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The control bar along the bottom of a process window: from left to right a progress bar, a status
+// text and four buttons (the fourth, the third, cancel, start). It keeps no state: each press raises
+// one signal, and the process window sets captions, visibility and progress through the accessors.
+// Buttons keep their distance to the right edge and the status text stretches with the bar's width.
+class CCProcess : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLargeur = 846;
+    static constexpr int kHauteur = 45;
+
+    explicit CCProcess(QWidget* parent = nullptr);
+
+    QLabel* STProcess() const { return mSTProcess; }
+    QProgressBar* PBProcess() const { return mPBProcess; }
+    QPushButton* PBOk() const { return mPBOk; }
+    QPushButton* PBCancel() const { return mPBCancel; }
+    QPushButton* PBButton3() const { return mPBButton3; }
+    QPushButton* PBButton4() const { return mPBButton4; }
+
+    // Brings the anchored controls to the bar's present width (done by every resize as well).
+    void Suivre();
+
+Q_SIGNALS:
+    void Button3Action(CCProcess* barre);
+    void Button4Action(CCProcess* barre);
+    void Cancel(CCProcess* barre);
+    void Start(CCProcess* barre);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPushButton* bouton(int gauche, const QString& texte);
+
+    QLabel* mSTProcess = nullptr;
+    QProgressBar* mPBProcess = nullptr;
+    QPushButton* mPBOk = nullptr;
+    QPushButton* mPBCancel = nullptr;
+    QPushButton* mPBButton3 = nullptr;
+    QPushButton* mPBButton4 = nullptr;
+    int mLargeurSuivie = kLargeur;
+};

@@ -1,0 +1,305 @@
+#include "scripts/EnvListe.h"
+
+#include "core/Commun.h"
+#include "db/mrtDBRecord.h"
+#include "scripts/TexteRecherche.h"
+#include "scripts/lsScripts.h"
+
+#include <array>
+
+namespace {
+
+bool AdresseAutorisee(const QUrl& url) {
+    const QString schema = url.scheme().toLower();
+    return url.isValid() && (schema == QStringLiteral("http") || schema == QStringLiteral("https")) &&
+           !url.host().isEmpty();
+}
+
+bool SansSautDeLigne(const QString& texte) {
+    return !texte.contains(u'\r') && !texte.contains(u'\n');
+}
+
+QString Entier(qint64 n) {
+    return QString::number(n);
+}
+
+// Script field name and record column, in the order names are matched.
+struct Champ {
+    const char* nom;
+    const char* colonne;
+};
+constexpr std::array<Champ, 16> kChamps{{{"TitreVF", "TitreVF"},
+                                         {"TitreVO", "TitreVO"},
+                                         {"Edition", "Edition"},
+                                         {"Pays", "Pays"},
+                                         {"Genre", "Genre"},
+                                         {"Annee", "Annee"},
+                                         {"Duree", "Duree"},
+                                         {"Acteurs", "Acteurs"},
+                                         {"Realisateurs", "Realisateurs"},
+                                         {"Synopsis", "Synopsis"},
+                                         {"Bonus", "Bonus"},
+                                         {"Langues", "Langues"},
+                                         {"Sous-Titres", "SousTitres"},
+                                         {"Audio", "Audio"},
+                                         {"Commentaires", "Commentaires"},
+                                         {"BandeAnnonce", "BAChemin"}}};
+
+QString Colonne(const QString& nom) {
+    for (const Champ& c : kChamps) {
+        if (nom.compare(QLatin1String(c.nom), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(c.colonne);
+    }
+    return {};
+}
+
+void Poser(QList<QPair<QByteArray, QByteArray>>& entetes, const QString& nom, const QString& valeur) {
+    const QByteArray n = nom.toUtf8();
+    for (auto& e : entetes) {
+        if (e.first.compare(n, Qt::CaseInsensitive) == 0) {
+            e.second = valeur.toUtf8();
+            return;
+        }
+    }
+    entetes.append({n, valeur.toUtf8()});
+}
+
+} // namespace
+
+qint64 NombreEnTete(const QString& texte) {
+    qint64 n = 0;
+    int i = 0;
+    const QString t = texte.trimmed();
+    bool negatif = false;
+    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+')) {
+        negatif = t.at(i) == u'-';
+        ++i;
+    }
+    for (; i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9'; ++i) {
+        if (n < 100000000000LL)
+            n = n * 10 + (t.at(i).unicode() - u'0');
+    }
+    return negatif ? -n : n;
+}
+
+QString EnvListe::requete(GenreRequete genre, const QString& methode, const QString& url) {
+    const QUrl adresse(url, QUrl::StrictMode);
+    if (!AdresseAutorisee(adresse))
+        return Commun::LibelleDynamique(lsScripts::kAdresseRefusee(), url);
+    if (!SansSautDeLigne(methode) || methode.isEmpty())
+        return lsScripts::kEnteteRefusee();
+    RequeteScript r;
+    r.genre = genre;
+    r.methode = methode;
+    r.url = adresse;
+    if (genre == GenreRequete::Liste)
+        r.entetes = entetesListe;
+    else if (genre == GenreRequete::Detail)
+        r.entetes = entetesDetail;
+    if (Envoi)
+        Envoi(r);
+    return {};
+}
+
+QString EnvListe::mrt_RequeteListe(const QString& methode, const QString& url) {
+    return requete(GenreRequete::Liste, methode, url);
+}
+
+QString EnvListe::mrt_RequetePageSuivanteListe(const QString& methode, const QString& url,
+                                               const QString& page) {
+    numeroPage = NombreEnTete(page);
+    if (RechercheListeEnCours)
+        RechercheListeEnCours(true);
+    lignes.clear();
+    return requete(GenreRequete::Liste, methode, url);
+}
+
+QString EnvListe::mrt_RequeteDetail(const QString& methode, const QString& url) {
+    paramDetail.clear();
+    return requete(GenreRequete::Detail, methode, url);
+}
+
+QString EnvListe::mrt_RequeteDetailSuite(const QString& methode, const QString& url,
+                                         const QString& parametre) {
+    paramDetail = parametre;
+    lignes.clear();
+    return requete(GenreRequete::Detail, methode, url);
+}
+
+QString EnvListe::mrt_RequeteImage(const QString& methode, const QString& url) {
+    if (ImageDemandee)
+        ImageDemandee();
+    return requete(GenreRequete::Image, methode, url);
+}
+
+QString EnvListe::mrt_HeaderListe(const QString& nom, const QString& valeur) {
+    if (!SansSautDeLigne(nom) || !SansSautDeLigne(valeur))
+        return lsScripts::kEnteteRefusee();
+    Poser(entetesListe, nom, valeur);
+    return {};
+}
+
+QString EnvListe::mrt_HeaderDetail(const QString& nom, const QString& valeur) {
+    if (!SansSautDeLigne(nom) || !SansSautDeLigne(valeur))
+        return lsScripts::kEnteteRefusee();
+    Poser(entetesDetail, nom, valeur);
+    return {};
+}
+
+void EnvListe::mrt_MemoriseTitre(const QString& id, const QString& titre) {
+    titres.append({id, titre});
+}
+
+QString EnvListe::mrt_DernierTitre() const {
+    return titres.isEmpty() ? QString() : titres.last().titre;
+}
+
+void EnvListe::mrt_MemoriseDernierTitre(const QString& titre) {
+    if (!titres.isEmpty())
+        titres.last().titre = titre;
+}
+
+void EnvListe::mrt_AfficheMessage(const QString& message) {
+    if (Message)
+        Message(message);
+}
+
+QString EnvListe::mrt_EncodeURL(const QString& texte) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(texte));
+}
+
+QString EnvListe::mrt_SansAccent(const QString& texte) {
+    return TexteRecherche::RemoveAccents(texte);
+}
+
+QString EnvListe::mrt_ValeurLigne(qint64 ligne) {
+    if (ligne < 1 || ligne > lignes.size()) {
+        debugMsg(QStringLiteral("mrt_ValeurLigne - ") +
+                 Commun::LibelleDynamique(QStringLiteral("Index %1 out of bounds (1-%2)"), Entier(ligne),
+                                          Entier(lignes.size())));
+        return {};
+    }
+    return lignes.at(ligne - 1);
+}
+
+qint64 EnvListe::balayer(const QString& texte, qint64 debut, qint64 fin, bool exact) const {
+    for (qint64 n = debut; n <= fin; ++n) {
+        const QString& ligne = lignes.at(n - 1);
+        const bool ok = exact ? ligne.trimmed().compare(texte, Qt::CaseInsensitive) == 0
+                              : ligne.contains(texte, Qt::CaseInsensitive);
+        if (ok)
+            return n;
+    }
+    return -1;
+}
+
+qint64 EnvListe::mrt_Recherche(const QString& texte, qint64 debut, bool exact) {
+    const qint64 n = lignes.size();
+    if (debut < 1 || debut > n) {
+        debugMsg(QStringLiteral("mrt_Recherche - ") +
+                 Commun::LibelleDynamique(QStringLiteral("Index %1 out of bounds (1-%2)"), Entier(debut),
+                                          Entier(n)));
+        return mrt_IndexRecherche = -1;
+    }
+    return mrt_IndexRecherche = balayer(texte, debut, n, exact);
+}
+
+qint64 EnvListe::mrt_Recherche(const QString& texte, qint64 debut, qint64 fin, bool exact) {
+    const qint64 n = lignes.size();
+    QString message;
+    if (debut < 1 || debut > n)
+        message = Commun::LibelleDynamique(QStringLiteral("Start index %1 out of bounds (1-%2)"),
+                                           Entier(debut), Entier(n));
+    else if (fin < 1 || fin > n)
+        message = Commun::LibelleDynamique(QStringLiteral("End index %1 out of bounds (1-%2)"), Entier(fin),
+                                           Entier(n));
+    else if (fin < debut)
+        message = Commun::LibelleDynamique(QStringLiteral("End index (%1) is lower than start index (%2)"),
+                                           Entier(fin), Entier(debut));
+    if (!message.isEmpty()) {
+        debugMsg(QStringLiteral("mrt_Recherche - ") + message);
+        return mrt_IndexRecherche = -1;
+    }
+    return mrt_IndexRecherche = balayer(texte, debut, fin, exact);
+}
+
+qint64 EnvListe::mrt_Recherche(const QString& texte, qint64 debut, const QString& texteFin, bool exact) {
+    const qint64 n = lignes.size();
+    if (debut < 1 || debut > n) {
+        debugMsg(QStringLiteral("mrt_Recherche - ") +
+                 Commun::LibelleDynamique(QStringLiteral("Index %1 out of bounds (1-%2)"), Entier(debut),
+                                          Entier(n)));
+        return mrt_IndexRecherche = -1;
+    }
+    const qint64 fin = mrt_Recherche(texteFin, debut, exact);
+    if (fin < 0) {
+        debugMsg(
+            QStringLiteral("mrt_Recherche - ") +
+            Commun::LibelleDynamique(QStringLiteral("%1 not found from line %2"), texteFin, Entier(debut)));
+        return mrt_IndexRecherche = -1;
+    }
+    return mrt_IndexRecherche = balayer(texte, debut, fin, exact);
+}
+
+void EnvListe::mrt_MemoriseValeur(const QString& champ, const QString& valeur) {
+    const QString colonne = Colonne(champ);
+    if (colonne.isEmpty()) {
+        debugMsg(QStringLiteral("mrt_MemoriseValeur - ") +
+                 Commun::LibelleDynamique(QStringLiteral("Field '%1' unknown or not managed"), champ));
+        return;
+    }
+    if (!record)
+        return;
+    if (colonne == QStringLiteral("Duree"))
+        record->SetValue(colonne, NombreEnTete(valeur));
+    else
+        record->SetValue(colonne, valeur);
+}
+
+QString EnvListe::mrt_Valeur(const QString& nom) {
+    const QString colonne = Colonne(nom);
+    if (!colonne.isEmpty())
+        return record ? record->GetValue(colonne).toString() : QString();
+    if (nom.compare(QStringLiteral("InclureRoles"), Qt::CaseInsensitive) == 0)
+        return mrt_InclureRoles ? QStringLiteral("OUI") : QStringLiteral("NON");
+    if (nom.compare(QStringLiteral("InclureNotes"), Qt::CaseInsensitive) == 0)
+        return mrt_InclureNotes ? QStringLiteral("OUI") : QStringLiteral("NON");
+    if (nom.compare(QStringLiteral("RadioBouton"), Qt::CaseInsensitive) == 0)
+        return mrt_Radio;
+    debugMsg(QStringLiteral("mrt_Valeur - ") +
+             Commun::LibelleDynamique(QStringLiteral("Field '%1' unknown or not managed"), nom));
+    return {};
+}
+
+// Text and tags alternate as lines: the text between two tags as it stands, each tag with its angle
+// brackets, tabs removed and trimmed. Blank text between tags makes no line, except a lone space.
+void EnvListe::DecodePageHTML(const QString& page) {
+    QString texte = page;
+    texte.remove(u'\r');
+    const QStringList morceaux = texte.split(u'>');
+    for (const QString& p : morceaux) {
+        if (p.isEmpty())
+            break;
+        const qsizetype premier = p.indexOf(u'<');
+        const QString a = premier < 0 ? p : p.left(premier);
+        QString b;
+        if (premier >= 0) {
+            const qsizetype second = p.indexOf(u'<', premier + 1);
+            b = second < 0 ? p.mid(premier + 1) : p.mid(premier + 1, second - premier - 1);
+        }
+        if (!a.trimmed().isEmpty() || a == QStringLiteral(" ")) {
+            lignes.append(a);
+            b.remove(u'\t');
+            lignes.append(u'<' + b.trimmed() + u'>');
+        } else {
+            QString ligne = p;
+            ligne.remove(u'\t');
+            lignes.append(ligne.trimmed() + u'>');
+        }
+    }
+}
+
+void EnvListe::LirePage(const QByteArray& corps) {
+    const QString texte = TexteRecherche::LocateEncoding(Encodage).Decoder(corps);
+    DecodePageHTML(TexteRecherche::TransformeAccents(texte));
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "internet/LecteurSource.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class mrtDBRecord;
+
+// The three kinds of request a script makes.
+enum class GenreRequete { Liste = 0, Detail = 1, Image = 2 };
+
+// A request that a script asked for, headers included.
+struct RequeteScript {
+    GenreRequete genre = GenreRequete::Liste;
+    QString methode;
+    QUrl url;
+    QList<QPair<QByteArray, QByteArray>> entetes;
+};
+
+// Where a script's requests go: the network (RequetesReseau) or a fake in tests. The reply is
+// handed back through the callback on a later turn of the event loop, never inside Envoyer.
+class RequetesScript {
+public:
+    struct Reponse {
+        int statut = 0;   // HTTP status; 0 for a transfer that failed
+        QByteArray corps; // the body
+        QString erreur;   // the failure's reason when statut is 0
+    };
+    using Rappel = std::function<void(const RequeteScript&, const Reponse&)>;
+    virtual ~RequetesScript() = default;
+    virtual void Envoyer(const RequeteScript& requete, Rappel rappel) = 0;
+    // Drops every transfer under way; their callbacks are not called.
+    virtual void Abandonner() = 0;
+};
+
+// The context of a running search program: everything a program reaches of the program, as the
+// properties and mrt_ operations bound into Lua. Holds the titles list, the page lines, the detail
+// parameter and the request headers; requests go to `Envoi`, which the session wires.
+class EnvListe {
+public:
+    // Properties a program may read and assign.
+    QString Encodage = QStringLiteral("UTF-8");
+    QString mrt_IdentifiantDetail;
+    bool mrt_InclureNotes = false;
+    bool mrt_InclureRoles = false;
+    qint64 mrt_IndexRecherche = -1;
+    QString mrt_Radio;
+
+    // Search-window state the operations work on.
+    QList<TitreTrouve> titres;
+    QStringList lignes; // page lines, line n is lignes[n - 1]
+    QString motsCles;
+    QString paramDetail;
+    qint64 numeroPage = 0;
+    mrtDBRecord* record = nullptr;
+    QList<QPair<QByteArray, QByteArray>> entetesListe;
+    QList<QPair<QByteArray, QByteArray>> entetesDetail;
+    QStringList debug; // the debug channel's messages (kept for tests, shown nowhere)
+
+    // What the operations ask of their surroundings.
+    std::function<void(const RequeteScript&)> Envoi;
+    std::function<void(const QString&)> Message;     // modal message box
+    std::function<void(bool)> RechercheListeEnCours; // the list-search state
+    std::function<void()> ImageDemandee;             // shows the image progress
+
+    // Requests. They return an error text when the request is refused (not http/https), else empty.
+    QString mrt_RequeteListe(const QString& methode, const QString& url);
+    QString mrt_RequetePageSuivanteListe(const QString& methode, const QString& url, const QString& page);
+    QString mrt_RequeteDetail(const QString& methode, const QString& url);
+    QString mrt_RequeteDetailSuite(const QString& methode, const QString& url, const QString& parametre);
+    QString mrt_RequeteImage(const QString& methode, const QString& url);
+    // Headers; an error text when the name or value holds CR or LF.
+    QString mrt_HeaderListe(const QString& nom, const QString& valeur);
+    QString mrt_HeaderDetail(const QString& nom, const QString& valeur);
+
+    void mrt_MemoriseTitre(const QString& id, const QString& titre);
+    QString mrt_DernierTitre() const;
+    void mrt_MemoriseDernierTitre(const QString& titre);
+    QString mrt_MotsCles() const { return motsCles; }
+    QString mrt_ParametreDetail() const { return paramDetail; }
+    void mrt_AfficheMessage(const QString& message);
+    static QString mrt_EncodeURL(const QString& texte);
+    static QString mrt_SansAccent(const QString& texte);
+    void mrt_EncodagePage(const QString& nom) { Encodage = nom; }
+
+    qint64 mrt_NombreLignes() const { return lignes.size(); }
+    QString mrt_ValeurLigne(qint64 ligne);
+    qint64 mrt_Recherche(const QString& texte, qint64 debut, bool exact);
+    qint64 mrt_Recherche(const QString& texte, qint64 debut, qint64 fin, bool exact);
+    qint64 mrt_Recherche(const QString& texte, qint64 debut, const QString& texteFin, bool exact);
+    void mrt_MemoriseValeur(const QString& champ, const QString& valeur);
+    QString mrt_Valeur(const QString& nom);
+
+    // The page text cut into lines appended to `lignes`: text and tags alternate (see the .cpp).
+    void DecodePageHTML(const QString& texte);
+    // Reads a reply body in `Encodage`, decodes its entities and cuts it into lines.
+    void LirePage(const QByteArray& corps);
+
+private:
+    QString requete(GenreRequete genre, const QString& methode, const QString& url);
+    void debugMsg(const QString& message) { debug.append(message); }
+    qint64 balayer(const QString& texte, qint64 debut, qint64 fin, bool exact) const;
+};
+
+// "Number the page text starts with", as mrt_RequetePageSuivanteListe reads it: 3 for "3", 2 for
+// "2.9", 0 for "abc".
+qint64 NombreEnTete(const QString& texte);

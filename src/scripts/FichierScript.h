@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// One search script read from its XML file: its description, its four Lua programs (0 the list
+// request, 1 the list page, 2 the detail request, 3 the detail page) and its options.
+struct FichierScript {
+    QString Auteur;
+    QString Date;
+    QString DateSQL;
+    QString Version;
+    QString VersionMini;
+    QString Commentaire;
+    QString Langue;
+    QString Type;
+    QString CodeLangue;
+    QString URLSite;
+    QString NomSite;
+    std::array<QString, 4> Script;
+    QString RadioBouton1;
+    QString RadioBouton2;
+    QString RadioBouton3;
+    QString RadioBouton4;
+    bool InclureLesRoles = false;
+    bool InclureLesNotes = false;
+
+    // Reads the file; every field is emptied first. False (fields left empty, `erreur` set) when the
+    // file cannot be read or is not well-formed XML. A document without the expected elements is no
+    // error: the fields take their defaults. Program line ends become one CR each.
+    bool LireScript(const QString& chemin, QString* erreur = nullptr);
+    // The same from bytes held in memory (a downloaded file).
+    bool LireTexte(const QByteArray& contenu, QString* erreur = nullptr);
+
+    // True when the bytes are a well-formed document whose groups "informations_script" and
+    // "scripts" stand under the root: what an installed or downloaded script must be.
+    static bool FormatAttendu(const QByteArray& contenu);
+};
+
+// Versions "a.b.c" compared field by field as numbers: each field counts as the number it begins
+// with (0 when none), a missing field counts as 0, fields after the third are ignored.
+namespace VersionScript {
+int Comparer(const QString& a, const QString& b); // -1, 0 or 1
+bool PlusRecente(const QString& a, const QString& b);
+} // namespace VersionScript

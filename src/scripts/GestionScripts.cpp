@@ -1,0 +1,182 @@
+#include "scripts/GestionScripts.h"
+
+#include "core/Commun.h"
+#include "core/Corbeille.h"
+#include "core/lsCommuns.h"
+#include "prefs/MPref2Textes.h"
+#include "scripts/FichierScript.h"
+#include "scripts/lsScripts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+QString Chemin(const QString& dossier, const QString& nom) {
+    return QDir(dossier).filePath(nom);
+}
+
+bool Ecrire(const QString& chemin, const QByteArray& contenu) {
+    QSaveFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit();
+}
+
+} // namespace
+
+GestionScripts::GestionScripts(QList<LigneGestionScript> lignes, DossiersScripts dossiers,
+                               RequetesScript& telechargeur)
+    : lignes_(std::move(lignes)), dossiers_(std::move(dossiers)), telechargeur_(telechargeur),
+      vivant_(std::make_shared<bool>(true)) {}
+
+GestionScripts::~GestionScripts() {
+    *vivant_ = false;
+    telechargeur_.Abandonner();
+}
+
+void GestionScripts::Cocher(int ligne, bool coche) {
+    if (etat != Etat::Choix || ligne < 0 || ligne >= lignes_.size())
+        return;
+    lignes_[ligne].coche = coche;
+    signaler();
+}
+
+QString GestionScripts::TexteAction(int ligne) const {
+    const LigneGestionScript& l = lignes_.at(ligne);
+    return l.coche ? VerificationScripts::TexteAction(l.action) : MPref2::kNeRienFaire();
+}
+
+void GestionScripts::signaler() {
+    if (changement)
+        changement();
+}
+
+void GestionScripts::Lancer() {
+    if (etat != Etat::Choix)
+        return;
+    etat = Etat::Telechargement;
+    maximum = int(lignes_.size());
+    for (int i = 0; i < lignes_.size(); ++i) {
+        const LigneGestionScript& l = lignes_.at(i);
+        if (!l.coche)
+            continue;
+        progression = i;
+        if (l.action != ActionScript::Supprimer || !VerificationScripts::NomFichierSimple(l.nom))
+            continue;
+        const QString nom = l.nom + QStringLiteral(".XML");
+        for (const QString& dossier : {dossiers_.actifs, dossiers_.inactifs}) {
+            const QString chemin = Chemin(dossier, nom);
+            if (!QFileInfo::exists(chemin))
+                continue;
+            const int r = dossiers_.corbeille.isEmpty()
+                              ? Commun::MoveToTrash(QFileInfo(chemin))
+                              : Commun::MoveToTrash(QFileInfo(chemin), dossiers_.corbeille);
+            if (r == Commun::kCorbeilleOK)
+                ++supprimes;
+            break;
+        }
+    }
+    for (const LigneGestionScript& l : lignes_) {
+        if (l.coche && (l.action == ActionScript::MettreAJour || l.action == ActionScript::Ajouter) &&
+            VerificationScripts::NomFichierSimple(l.nom))
+            fileTelechargement.append(l.nom + QStringLiteral(".XML"));
+    }
+    if (fileTelechargement.isEmpty()) {
+        statut = lsScripts::kTraitementTermine();
+        if (supprimes > 0)
+            statut += QStringLiteral(". ") +
+                      Commun::LibelleDynamique(lsScripts::kScriptsSupprimes(), QString::number(supprimes));
+        etat = Etat::Termine;
+        signaler();
+        return;
+    }
+    progression = 0;
+    indice_ = 0;
+    demander();
+}
+
+void GestionScripts::demander() {
+    const QString nom = fileTelechargement.at(indice_);
+    statut = lsScripts::kTelechargementDe() + u' ' + nom + QStringLiteral(" (") +
+             QString::number(indice_ + 1) + u'/' + QString::number(lignes_.size()) + u')';
+    RequeteScript r;
+    r.methode = QStringLiteral("GET");
+    r.url = QUrl(dossiers_.base + QStringLiteral("/logiciel/scripts/") +
+                 QString::fromLatin1(QUrl::toPercentEncoding(nom)));
+    std::weak_ptr<bool> vivant = vivant_;
+    signaler();
+    telechargeur_.Envoyer(r, [this, vivant](const RequeteScript&, const RequetesScript::Reponse& reponse) {
+        if (vivant.lock() && etat == Etat::Telechargement)
+            recu(reponse);
+    });
+}
+
+void GestionScripts::recu(const RequetesScript::Reponse& reponse) {
+    const QString nom = fileTelechargement.at(indice_);
+    if (reponse.statut == 0) {
+        statut = lsCommuns::kErreur() + u' ' + reponse.erreur;
+        etat = Etat::Arrete;
+    } else if (reponse.statut == 404) {
+        statut = lsScripts::kFichierIntrouvable();
+        etat = Etat::Arrete;
+    } else if (reponse.statut != 200) {
+        statut = Commun::LibelleDynamique(lsScripts::kStatutTelechargement(), nom,
+                                          QString::number(reponse.statut));
+        etat = Etat::Arrete;
+    } else if (!FichierScript::FormatAttendu(reponse.corps)) {
+        statut = Commun::LibelleDynamique(lsScripts::kPasUnScript(), nom);
+        etat = Etat::Arrete;
+    }
+    if (etat == Etat::Arrete) {
+        signaler();
+        return;
+    }
+    recus_.append(reponse.corps);
+    ++indice_;
+    progression = indice_;
+    if (indice_ < fileTelechargement.size()) {
+        demander();
+        return;
+    }
+    installer();
+}
+
+void GestionScripts::installer() {
+    for (int i = 0; i < fileTelechargement.size(); ++i) {
+        const QString& nom = fileTelechargement.at(i);
+        const QString inactif = Chemin(dossiers_.inactifs, nom);
+        Ecrire(QFileInfo::exists(inactif) ? inactif : Chemin(dossiers_.actifs, nom), recus_.at(i));
+    }
+    statut = lsScripts::kTraitementTermine() + QStringLiteral(". ") +
+             Commun::LibelleDynamique(lsScripts::kScriptsTelecharges(),
+                                      QString::number(fileTelechargement.size()));
+    if (supprimes > 0)
+        statut += QStringLiteral(" - ") +
+                  Commun::LibelleDynamique(lsScripts::kScriptsSupprimes(), QString::number(supprimes));
+    etat = Etat::Termine;
+    signaler();
+}
+
+void GestionScripts::Annuler() {
+    if (etat != Etat::Telechargement && etat != Etat::Arrete)
+        return;
+    telechargeur_.Abandonner();
+    etat = Etat::Annule;
+    statut = lsScripts::kTraitementInterrompu();
+    signaler();
+}
+
+void TelechargerListeScripts(RequetesScript& requetes, const QString& base, const QString& version,
+                             const QString& fichierCache, std::function<void(bool)> fini) {
+    RequeteScript r;
+    r.methode = QStringLiteral("GET");
+    r.url = QUrl(base + QStringLiteral("/mrt_scripts.xml"));
+    r.entetes = {{"Referer", VerificationScripts::Referer(version).toUtf8()},
+                 {"User-Agent", VerificationScripts::UserAgent(version).toUtf8()}};
+    requetes.Envoyer(r, [fichierCache, fini](const RequeteScript&, const RequetesScript::Reponse& reponse) {
+        const bool ok = reponse.statut == 200 && VerificationScripts::LireListe(reponse.corps).has_value() &&
+                        Ecrire(fichierCache, reponse.corps);
+        if (fini)
+            fini(ok);
+    });
+}

@@ -1,0 +1,571 @@
+#include "scripts/MoteurLua.h"
+
+#include "scripts/EnvListe.h"
+#include "scripts/lsScripts.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct CodeTexte {
+    qint64 code;
+    const char* texte;
+};
+
+constexpr CodeTexte kErreurs[] = {
+#include "scripts/ErreursCompilation.inc"
+};
+
+constexpr CodeTexte kAvertissements[] = {
+    {1, "This item is deprecated."},
+    {2, "This item is deprecated, but has a replacement."},
+    {3, "Old-style constructor methods are no longer supported.  You should use \"Constructor\" instead."},
+    {4, "Unknown pragma name."},
+    {5,
+     "Converting between types causes a possible loss of precision, which can lead to unexpected results."},
+    {6, "Converting between types causes the sign information to be lost, which can lead to unexpected "
+        "results."},
+    {7,
+     "Performing this comparison on floating-point values can yield unexpected results due to their inexact "
+     "binary representation."},
+    {8, "Custom warning created using \"Warning\" pragma."},
+    {9, "This local variable is unused."},
+    {10, "This method parameter is unused."},
+    {11, "This event parameter is unused."},
+    {12, "This property shadows one declared in a superclass."},
+    {13, "This property shadows one declared in a superclass."},
+};
+
+template <std::size_t N> const QHash<qint64, QString>& Table(const CodeTexte (&entrees)[N]) {
+    static const QHash<qint64, QString> table = [&] {
+        QHash<qint64, QString> t;
+        for (const CodeTexte& e : entrees)
+            t.insert(e.code, QString::fromUtf8(e.texte));
+        return t;
+    }();
+    return table;
+}
+
+// The operations offered to the programs, in the context's order.
+enum Op {
+    AfficheMessage,
+    DernierTitre,
+    EncodagePage,
+    EncodeURL,
+    HeaderDetail,
+    HeaderListe,
+    MemoriseDernierTitre,
+    MemoriseTitre,
+    MemoriseValeur,
+    MotsCles,
+    NombreLignes,
+    ParametreDetail,
+    Recherche,
+    RequeteDetail,
+    RequeteDetailSuite,
+    RequeteImage,
+    RequeteListe,
+    RequetePageSuivanteListe,
+    SansAccent,
+    Valeur,
+    ValeurLigne,
+};
+
+struct Operation {
+    const char* nom;
+    const char* arguments; // s text, i integer, b Boolean; Recherche is told apart by its arguments
+};
+
+constexpr Operation kOperations[] = {
+    {"mrt_AfficheMessage", "s"},       {"mrt_DernierTitre", ""},
+    {"mrt_EncodagePage", "s"},         {"mrt_EncodeURL", "s"},
+    {"mrt_HeaderDetail", "ss"},        {"mrt_HeaderListe", "ss"},
+    {"mrt_MemoriseDernierTitre", "s"}, {"mrt_MemoriseTitre", "ss"},
+    {"mrt_MemoriseValeur", "ss"},      {"mrt_MotsCles", ""},
+    {"mrt_NombreLignes", ""},          {"mrt_ParametreDetail", ""},
+    {"mrt_Recherche", nullptr},        {"mrt_RequeteDetail", "ss"},
+    {"mrt_RequeteDetailSuite", "sss"}, {"mrt_RequeteImage", "ss"},
+    {"mrt_RequeteListe", "ss"},        {"mrt_RequetePageSuivanteListe", "sss"},
+    {"mrt_SansAccent", "s"},           {"mrt_Valeur", "s"},
+    {"mrt_ValeurLigne", "i"},
+};
+
+constexpr const char* kProprietes[] = {"Encodage",         "mrt_IdentifiantDetail", "mrt_InclureNotes",
+                                       "mrt_InclureRoles", "mrt_IndexRecherche",    "mrt_Radio"};
+
+int Propriete(const char* nom) {
+    for (int i = 0; i < int(std::size(kProprietes)); ++i) {
+        if (std::strcmp(nom, kProprietes[i]) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Plain-C view of one argument, taken before any C++ object exists in the calling frame.
+struct Argument {
+    const char* s = nullptr;
+    size_t l = 0;
+    lua_Integer i = 0;
+    int b = 0;
+};
+
+QString Texte(const Argument& a) {
+    return QString::fromUtf8(a.s, qsizetype(a.l));
+}
+
+// Does the operation's work. Results go to `retours` (text as UTF-8 bytes, integers, Booleans); a
+// refusal puts its message in `erreur`. Touches no Lua state.
+void Realiser(EnvListe& env, int op, const char* forme, const Argument* a, QVariantList& retours,
+              QByteArray& erreur) {
+    QString refus;
+    switch (op) {
+    case AfficheMessage:
+        env.mrt_AfficheMessage(Texte(a[0]));
+        break;
+    case DernierTitre:
+        retours.append(env.mrt_DernierTitre().toUtf8());
+        break;
+    case EncodagePage:
+        env.mrt_EncodagePage(Texte(a[0]));
+        break;
+    case EncodeURL:
+        retours.append(EnvListe::mrt_EncodeURL(Texte(a[0])).toUtf8());
+        break;
+    case HeaderDetail:
+        refus = env.mrt_HeaderDetail(Texte(a[0]), Texte(a[1]));
+        break;
+    case HeaderListe:
+        refus = env.mrt_HeaderListe(Texte(a[0]), Texte(a[1]));
+        break;
+    case MemoriseDernierTitre:
+        env.mrt_MemoriseDernierTitre(Texte(a[0]));
+        break;
+    case MemoriseTitre:
+        env.mrt_MemoriseTitre(Texte(a[0]), Texte(a[1]));
+        break;
+    case MemoriseValeur:
+        env.mrt_MemoriseValeur(Texte(a[0]), Texte(a[1]));
+        break;
+    case MotsCles:
+        retours.append(env.mrt_MotsCles().toUtf8());
+        break;
+    case NombreLignes:
+        retours.append(env.mrt_NombreLignes());
+        break;
+    case ParametreDetail:
+        retours.append(env.mrt_ParametreDetail().toUtf8());
+        break;
+    case Recherche:
+        if (std::strcmp(forme, "sib") == 0)
+            retours.append(env.mrt_Recherche(Texte(a[0]), a[1].i, a[2].b != 0));
+        else if (std::strcmp(forme, "siib") == 0)
+            retours.append(env.mrt_Recherche(Texte(a[0]), a[1].i, a[2].i, a[3].b != 0));
+        else
+            retours.append(env.mrt_Recherche(Texte(a[0]), a[1].i, Texte(a[2]), a[3].b != 0));
+        break;
+    case RequeteDetail:
+        refus = env.mrt_RequeteDetail(Texte(a[0]), Texte(a[1]));
+        break;
+    case RequeteDetailSuite:
+        refus = env.mrt_RequeteDetailSuite(Texte(a[0]), Texte(a[1]), Texte(a[2]));
+        break;
+    case RequeteImage:
+        refus = env.mrt_RequeteImage(Texte(a[0]), Texte(a[1]));
+        break;
+    case RequeteListe:
+        refus = env.mrt_RequeteListe(Texte(a[0]), Texte(a[1]));
+        break;
+    case RequetePageSuivanteListe:
+        refus = env.mrt_RequetePageSuivanteListe(Texte(a[0]), Texte(a[1]), Texte(a[2]));
+        break;
+    case SansAccent:
+        retours.append(EnvListe::mrt_SansAccent(Texte(a[0])).toUtf8());
+        break;
+    case Valeur:
+        retours.append(env.mrt_Valeur(Texte(a[0])).toUtf8());
+        break;
+    case ValeurLigne:
+        retours.append(env.mrt_ValeurLigne(a[0].i).toUtf8());
+        break;
+    default:
+        break;
+    }
+    erreur = refus.toUtf8();
+}
+
+void LireProprietes(const EnvListe& env, int p, QVariantList& retours) {
+    switch (p) {
+    case 0:
+        retours.append(env.Encodage.toUtf8());
+        break;
+    case 1:
+        retours.append(env.mrt_IdentifiantDetail.toUtf8());
+        break;
+    case 2:
+        retours.append(env.mrt_InclureNotes);
+        break;
+    case 3:
+        retours.append(env.mrt_InclureRoles);
+        break;
+    case 4:
+        retours.append(env.mrt_IndexRecherche);
+        break;
+    default:
+        retours.append(env.mrt_Radio.toUtf8());
+        break;
+    }
+}
+
+void EcrireProprietes(EnvListe& env, int p, const Argument& a) {
+    switch (p) {
+    case 0:
+        env.Encodage = Texte(a);
+        break;
+    case 1:
+        env.mrt_IdentifiantDetail = Texte(a);
+        break;
+    case 2:
+        env.mrt_InclureNotes = a.b != 0;
+        break;
+    case 3:
+        env.mrt_InclureRoles = a.b != 0;
+        break;
+    case 4:
+        env.mrt_IndexRecherche = a.i;
+        break;
+    default:
+        env.mrt_Radio = Texte(a);
+        break;
+    }
+}
+
+// Pushes the results kept by the engine; only references to its members are alive here.
+int Pousser(lua_State* L, const QVariantList& retours) {
+    for (const QVariant& v : retours) {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            lua_pushboolean(L, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::LongLong:
+            lua_pushinteger(L, v.toLongLong());
+            break;
+        default: {
+            const QByteArray& octets = *static_cast<const QByteArray*>(v.constData());
+            lua_pushlstring(L, octets.constData(), size_t(octets.size()));
+            break;
+        }
+        }
+    }
+    return int(retours.size());
+}
+
+MoteurLua* Moteur(lua_State* L) {
+    return *static_cast<MoteurLua**>(lua_getextraspace(L));
+}
+
+} // namespace
+
+QString ErrorCodeToString(qint64 code) {
+    return Table(kErreurs).value(code);
+}
+
+QString WarningCodeToString(qint64 code) {
+    return Table(kAvertissements).value(code);
+}
+
+MoteurLua::MoteurLua(EnvListe& env) : MoteurLua(env, Limites{}) {}
+
+MoteurLua::MoteurLua(EnvListe& env, Limites limites) : env_(env), limites_(limites) {}
+
+MoteurLua::~MoteurLua() {
+    fermer();
+}
+
+void MoteurLua::fermer() {
+    if (L_)
+        lua_close(L_);
+    L_ = nullptr;
+    compile_ = false;
+}
+
+void* MoteurLua::allouer(void* ud, void* ptr, size_t ancienne, size_t nouvelle) {
+    auto* m = static_cast<MoteurLua*>(ud);
+    const qint64 avant = ptr ? qint64(ancienne) : 0;
+    if (nouvelle == 0) {
+        std::free(ptr);
+        m->octets_ -= avant;
+        return nullptr;
+    }
+    if (qint64(nouvelle) > avant && m->octets_ + (qint64(nouvelle) - avant) > m->limites_.octets) {
+        m->tropGros_ = true;
+        return nullptr;
+    }
+    void* nouveau = std::realloc(ptr, nouvelle);
+    if (nouveau)
+        m->octets_ += qint64(nouvelle) - avant;
+    return nouveau;
+}
+
+void MoteurLua::crochet(lua_State* L, lua_Debug*) {
+    MoteurLua* m = Moteur(L);
+    m->instructions_ += 1000;
+    if (m->instructions_ > m->limites_.instructions || m->chrono_.elapsed() > m->limites_.millisecondes) {
+        m->tropLong_ = true;
+        m->erreurAppel_ = lsScripts::kScriptTropLong().toUtf8();
+        luaL_error(L, "%s", m->erreurAppel_.constData());
+    }
+}
+
+int MoteurLua::appel(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    const int op = int(lua_tointeger(L, lua_upvalueindex(1)));
+    const int n = lua_gettop(L);
+    char forme[5] = {0, 0, 0, 0, 0};
+    const char* attendu = kOperations[op].arguments;
+    if (!attendu) {
+        // mrt_Recherche (text, start, exact), (text, start, end line, exact), (text, start, end text, exact)
+        if (n <= 3)
+            attendu = "sib";
+        else
+            attendu = lua_type(L, 3) == LUA_TSTRING ? "sisb" : "siib";
+    }
+    std::strncpy(forme, attendu, 4);
+    Argument a[4];
+    for (int k = 0; forme[k] != 0; ++k) {
+        if (forme[k] == 's')
+            a[k].s = luaL_checklstring(L, k + 1, &a[k].l);
+        else if (forme[k] == 'i')
+            a[k].i = luaL_checkinteger(L, k + 1);
+        else
+            a[k].b = lua_toboolean(L, k + 1);
+    }
+    m->retours_.clear();
+    m->erreurAppel_.clear();
+    Realiser(m->env_, op, forme, a, m->retours_, m->erreurAppel_);
+    if (!m->erreurAppel_.isEmpty()) {
+        lua_pushlstring(L, m->erreurAppel_.constData(), size_t(m->erreurAppel_.size()));
+        return lua_error(L);
+    }
+    return Pousser(L, m->retours_);
+}
+
+// pcall and xpcall that do not catch the stop of a runaway program.
+int MoteurLua::pcallGarde(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    luaL_checkany(L, 1);
+    const int statut = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    if (m->tropLong_ || m->tropGros_)
+        return lua_error(L);
+    if (statut != LUA_OK) {
+        lua_pushboolean(L, 0);
+        lua_insert(L, -2);
+        return 2;
+    }
+    lua_pushboolean(L, 1);
+    lua_insert(L, 1);
+    return lua_gettop(L);
+}
+
+int MoteurLua::xpcallGarde(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    const int n = lua_gettop(L);
+    luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_replace(L, 1);
+    lua_replace(L, 2);
+    const int statut = lua_pcall(L, n - 2, LUA_MULTRET, 1);
+    if (m->tropLong_ || m->tropGros_)
+        return lua_error(L);
+    if (statut != LUA_OK) {
+        lua_pushboolean(L, 0);
+        lua_insert(L, -2);
+        return 2;
+    }
+    lua_pushboolean(L, 1);
+    lua_replace(L, 1);
+    return lua_gettop(L);
+}
+
+int MoteurLua::lireGlobal(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    const int p = lua_type(L, 2) == LUA_TSTRING ? Propriete(lua_tostring(L, 2)) : -1;
+    if (p < 0) {
+        lua_pushnil(L);
+        return 1;
+    }
+    m->retours_.clear();
+    LireProprietes(m->env_, p, m->retours_);
+    return Pousser(L, m->retours_);
+}
+
+int MoteurLua::ecrireGlobal(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    const int p = lua_type(L, 2) == LUA_TSTRING ? Propriete(lua_tostring(L, 2)) : -1;
+    if (p < 0) {
+        lua_rawset(L, 1);
+        return 0;
+    }
+    Argument a;
+    if (p == 2 || p == 3)
+        a.b = lua_toboolean(L, 3);
+    else if (p == 4)
+        a.i = luaL_checkinteger(L, 3);
+    else
+        a.s = luaL_checklstring(L, 3, &a.l);
+    EcrireProprietes(m->env_, p, a);
+    return 0;
+}
+
+void MoteurLua::preparer() {
+    fermer();
+    octets_ = 0;
+    tropGros_ = false;
+    L_ = lua_newstate(&MoteurLua::allouer, this);
+    if (!L_)
+        return;
+    *static_cast<MoteurLua**>(lua_getextraspace(L_)) = this;
+    const luaL_Reg bibliotheques[] = {{LUA_GNAME, luaopen_base},
+                                      {LUA_STRLIBNAME, luaopen_string},
+                                      {LUA_TABLIBNAME, luaopen_table},
+                                      {LUA_MATHLIBNAME, luaopen_math},
+                                      {LUA_UTF8LIBNAME, luaopen_utf8}};
+    for (const luaL_Reg& b : bibliotheques) {
+        luaL_requiref(L_, b.name, b.func, 1);
+        lua_pop(L_, 1);
+    }
+    for (const char* nom : {"dofile", "loadfile", "load", "require", "collectgarbage", "print"}) {
+        lua_pushnil(L_);
+        lua_setglobal(L_, nom);
+    }
+    lua_pushcfunction(L_, &MoteurLua::pcallGarde);
+    lua_setglobal(L_, "pcall");
+    lua_pushcfunction(L_, &MoteurLua::xpcallGarde);
+    lua_setglobal(L_, "xpcall");
+    lua_getglobal(L_, LUA_STRLIBNAME);
+    lua_pushnil(L_);
+    lua_setfield(L_, -2, "dump");
+    lua_pop(L_, 1);
+
+    for (int op = 0; op < int(std::size(kOperations)); ++op) {
+        lua_pushinteger(L_, op);
+        lua_pushcclosure(L_, &MoteurLua::appel, 1);
+        lua_setglobal(L_, kOperations[op].nom);
+    }
+    lua_pushglobaltable(L_);
+    lua_newtable(L_);
+    lua_pushcfunction(L_, &MoteurLua::lireGlobal);
+    lua_setfield(L_, -2, "__index");
+    lua_pushcfunction(L_, &MoteurLua::ecrireGlobal);
+    lua_setfield(L_, -2, "__newindex");
+    lua_pushliteral(L_, "locked");
+    lua_setfield(L_, -2, "__metatable");
+    lua_setmetatable(L_, -2);
+    lua_pop(L_, 1);
+}
+
+bool MoteurLua::Compiler(const QString& programme, ErreurCompilation* erreur) {
+    if (enCours_) {
+        if (erreur)
+            *erreur = {0, 1, lsScripts::kScriptEnCours()};
+        return false;
+    }
+    preparer();
+    if (!L_) {
+        if (erreur)
+            *erreur = {0, 1, lsScripts::kScriptTropGros()};
+        return false;
+    }
+    const QByteArray texte = programme.toUtf8();
+    const int r = luaL_loadbufferx(L_, texte.constData(), size_t(texte.size()), "=programme", "t");
+    if (r != LUA_OK) {
+        const QString message =
+            r == LUA_ERRMEM ? lsScripts::kScriptTropGros() : QString::fromUtf8(lua_tostring(L_, -1));
+        if (erreur)
+            *erreur = TraduireErreur(message);
+        fermer();
+        return false;
+    }
+    compile_ = true;
+    return true;
+}
+
+MoteurLua::Resultat MoteurLua::Executer(QString* message) {
+    if (enCours_)
+        return Resultat::DejaEnCours;
+    if (!compile_ || !L_)
+        return Resultat::NonCompile;
+    compile_ = false;
+    enCours_ = true;
+    instructions_ = 0;
+    tropLong_ = false;
+    tropGros_ = false;
+    chrono_.start();
+    lua_sethook(L_, &MoteurLua::crochet, LUA_MASKCOUNT, 1000);
+    const int r = lua_pcall(L_, 0, 0, 0);
+    enCours_ = false;
+    if (r == LUA_OK) {
+        fermer();
+        return Resultat::Fini;
+    }
+    QString texte;
+    if (tropLong_)
+        texte = lsScripts::kScriptTropLong();
+    else if (r == LUA_ERRMEM || tropGros_)
+        texte = lsScripts::kScriptTropGros();
+    else if (lua_type(L_, -1) == LUA_TSTRING)
+        texte = QString::fromUtf8(lua_tostring(L_, -1));
+    else
+        texte = QStringLiteral("(error object is not a string)");
+    fermer();
+    if (message)
+        *message = texte;
+    return Resultat::ErreurExecution;
+}
+
+ErreurCompilation MoteurLua::TraduireErreur(const QString& messageLua) {
+    static const QRegularExpression forme(QStringLiteral("^programme:(\\d+): (.*)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    ErreurCompilation e;
+    QString texte = messageLua;
+    const QRegularExpressionMatch m = forme.match(messageLua);
+    if (m.hasMatch()) {
+        e.ligne = m.captured(1).toLongLong();
+        texte = m.captured(2);
+    }
+    struct Correspondance {
+        const char* motif;
+        qint64 code;
+    };
+    static const Correspondance correspondances[] = {
+        {"'then' expected", 86},
+        {"'end' expected (to close 'if'", 95},
+        {"'end' expected (to close 'for'", 97},
+        {"'end' expected (to close 'while'", 98},
+        {"'until' expected", 100},
+        {"')' expected", 101},
+        {"break outside", 103},
+        {"attempt to assign to const variable", 115},
+        {"no visible label", 168},
+    };
+    for (const Correspondance& c : correspondances) {
+        if (texte.contains(QLatin1String(c.motif))) {
+            e.code = c.code;
+            e.message = ErrorCodeToString(c.code);
+            return e;
+        }
+    }
+    e.code = 1;
+    e.message = texte;
+    return e;
+}

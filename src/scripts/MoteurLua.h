@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct lua_State;
+class EnvListe;
+
+// A compile error as the search window shows it: the line, the code of the error table and its text.
+struct ErreurCompilation {
+    qint64 ligne = 0;
+    qint64 code = 1;
+    QString message;
+};
+
+// The English message of a compile-error code (167 codes from 1 to 170); empty for a code the table
+// lacks.
+QString ErrorCodeToString(qint64 code);
+// The English text of a compile-warning code (1 to 13); empty for another code.
+QString WarningCodeToString(qint64 code);
+
+// Runs one search program at a time in a sandboxed Lua 5.4 state: base (without dofile, loadfile,
+// load, require), string (without dump), table, math and utf8; text chunks only; a memory cap and an
+// instruction and time limit. The context's properties and mrt_ operations are globals.
+class MoteurLua {
+public:
+    struct Limites {
+        qint64 octets = 64 * 1024 * 1024;
+        qint64 instructions = 500'000'000;
+        qint64 millisecondes = 3000;
+    };
+    enum class Resultat { Fini, ErreurExecution, DejaEnCours, NonCompile };
+
+    explicit MoteurLua(EnvListe& env);
+    MoteurLua(EnvListe& env, Limites limites);
+    ~MoteurLua();
+    MoteurLua(const MoteurLua&) = delete;
+    MoteurLua& operator=(const MoteurLua&) = delete;
+
+    // Replaces the program and compiles it in a fresh state. False with the error when it does not.
+    bool Compiler(const QString& programme, ErreurCompilation* erreur = nullptr);
+    // Runs the compiled program to its end; the run-time error's message in `message`.
+    Resultat Executer(QString* message = nullptr);
+    bool EnCours() const { return enCours_; }
+
+    // Lua's own compile message mapped onto the table: code and line.
+    static ErreurCompilation TraduireErreur(const QString& messageLua);
+
+private:
+    static void* allouer(void* ud, void* ptr, size_t ancienne, size_t nouvelle);
+    static void crochet(lua_State* L, struct lua_Debug* ar);
+    static int appel(lua_State* L);
+    static int lireGlobal(lua_State* L);
+    static int pcallGarde(lua_State* L);
+    static int xpcallGarde(lua_State* L);
+    static int ecrireGlobal(lua_State* L);
+    void fermer();
+    void preparer();
+
+    EnvListe& env_;
+    Limites limites_;
+    lua_State* L_ = nullptr;
+    bool compile_ = false;
+    bool enCours_ = false;
+    qint64 octets_ = 0;
+    qint64 instructions_ = 0;
+    bool tropLong_ = false;
+    bool tropGros_ = false;
+    QElapsedTimer chrono_;
+    // Results of an operation, pushed once the C++ work is over (a Lua error must never skip a
+    // destructor).
+    QVariantList retours_;
+    QByteArray erreurAppel_;
+};

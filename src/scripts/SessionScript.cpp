@@ -1,0 +1,195 @@
+#include "scripts/SessionScript.h"
+
+#include "core/Commun.h"
+#include "db/mrtDBRecord.h"
+#include "scripts/VerificationScripts.h"
+#include "scripts/lsScripts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+SessionScript::SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, Rapports rapports)
+    : requetes_(requetes), record_(tempRecord), rapports_(std::move(rapports)), moteur_(env_),
+      vivant_(std::make_shared<bool>(true)) {
+    env_.record = &record_;
+    std::weak_ptr<bool> vivant = vivant_;
+    env_.Envoi = [this, vivant](const RequeteScript& r) {
+        requetes_.Envoyer(
+            r, [this, vivant](const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
+                if (vivant.lock())
+                    ReponseRecue(requete, reponse);
+            });
+    };
+    env_.Message = [this](const QString& message) {
+        if (rapports_.alerte)
+            rapports_.alerte(message);
+    };
+    env_.RechercheListeEnCours = [this](bool enCours) { rechercheListeEnCours = enCours; };
+}
+
+// The replies still on their way find the session gone and are dropped; the transfers of others
+// sharing the request path go on.
+SessionScript::~SessionScript() {
+    *vivant_ = false;
+}
+
+bool SessionScript::ChoisirScript(const QString& chemin) {
+    return script_.LireScript(chemin);
+}
+
+bool SessionScript::VersionCompatible(const QString& versionProgramme, const QString& legendeSource) {
+    if (VersionScript::Comparer(versionProgramme, script_.VersionMini) >= 0)
+        return true;
+    if (rapports_.erreur)
+        rapports_.erreur(0, lsScripts::kVersionIncompatible(),
+                         Commun::LibelleDynamique(lsScripts::kNecessiteMarovintaVersion(), legendeSource,
+                                                  script_.VersionMini));
+    return false;
+}
+
+bool SessionScript::lancer(int programme, QString& statut) {
+    if (moteur_.EnCours()) {
+        if (rapports_.erreur)
+            rapports_.erreur(1, lsScripts::kErreurLancementScript(), lsScripts::kScriptEnCours());
+        return false;
+    }
+    ErreurCompilation e;
+    if (!moteur_.Compiler(script_.Script[std::size_t(programme)], &e)) {
+        if (rapports_.alerte)
+            rapports_.alerte(Commun::LibelleDynamique(
+                lsScripts::kErreurScriptLigne(), QString::number(e.ligne), e.message, QString(), QString()));
+        statut = lsScripts::kErreurLancementScript();
+        return false;
+    }
+    QString message;
+    const MoteurLua::Resultat r = moteur_.Executer(&message);
+    if (r == MoteurLua::Resultat::ErreurExecution && rapports_.alerte)
+        rapports_.alerte(Commun::LibelleDynamique(lsScripts::kErreurRuntimeScriptLigne(),
+                                                  QStringLiteral(" : ") + message, QString(), QString(),
+                                                  QString()));
+    return true;
+}
+
+void SessionScript::LancerRecherche(const QString& motsCles, const OptionsScript& options) {
+    env_.entetesListe.clear();
+    env_.Encodage = QStringLiteral("UTF-8");
+    env_.motsCles = motsCles;
+    env_.mrt_InclureRoles = options.roles;
+    env_.mrt_InclureNotes = options.notes;
+    env_.mrt_Radio = options.radio;
+    if (lancer(0, etatListe))
+        etatListe.clear();
+    env_.titres.clear();
+    env_.lignes.clear();
+    rechercheListeEnCours = true;
+    env_.numeroPage = 1;
+    if (rapports_.changement)
+        rapports_.changement();
+}
+
+void SessionScript::LanceRechercheDetail(int ligne, const OptionsScript& options) {
+    etat = QStringLiteral("Loading");
+    env_.entetesDetail.clear();
+    record_.Clear();
+    detailLu = false;
+    env_.mrt_IdentifiantDetail =
+        ligne >= 0 && ligne < env_.titres.size() ? env_.titres.at(ligne).id : QString();
+    env_.mrt_InclureRoles = options.roles;
+    env_.mrt_InclureNotes = options.notes;
+    env_.mrt_Radio = options.radio;
+    if (lancer(2, etat))
+        etat.clear();
+    env_.lignes.clear();
+    detailEnCours = true;
+    if (rapports_.changement)
+        rapports_.changement();
+}
+
+void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
+    QString& statut = requete.genre == GenreRequete::Liste ? etatListe : etat;
+    if (requete.genre == GenreRequete::Liste)
+        rechercheListeEnCours = false;
+    if (reponse.statut == 0) {
+        statut = reponse.erreur;
+    } else if (reponse.statut == 404) {
+        statut = lsScripts::kPageIntrouvable();
+    } else if (reponse.statut != 200) {
+        statut = Commun::LibelleDynamique(lsScripts::kStatutHTTP(), QString::number(reponse.statut));
+    } else if (requete.genre == GenreRequete::Liste) {
+        AnalyseScriptList(reponse.corps);
+    } else if (requete.genre == GenreRequete::Detail) {
+        AnalyseScriptDetail(reponse.corps);
+    } else if (rapports_.image) {
+        rapports_.image(reponse.corps);
+    }
+    if (requete.genre == GenreRequete::Detail)
+        detailEnCours = false;
+    if (rapports_.changement)
+        rapports_.changement();
+}
+
+void SessionScript::AnalyseScriptList(const QByteArray& page) {
+    etatListe = lsScripts::kLancementScript();
+    env_.LirePage(page);
+    if (lancer(1, etatListe))
+        etatListe =
+            Commun::LibelleDynamique(lsScripts::kTitresTrouves(), QString::number(env_.titres.size()));
+}
+
+void SessionScript::AnalyseScriptDetail(const QByteArray& page) {
+    etat = lsScripts::kLancementScript();
+    env_.LirePage(page);
+    if (lancer(3, etat)) {
+        etat = lsScripts::kFinAnalyse();
+        detailLu = true;
+    }
+}
+
+void SessionScript::Arreter() {
+    requetes_.Abandonner();
+    env_.lignes.clear();
+    rechercheListeEnCours = false;
+    detailEnCours = false;
+}
+
+LecteurScript::LecteurScript(const QString& chemin, RequetesScript& requetes,
+                             SessionScript::Rapports rapports)
+    : record_(std::make_unique<mrtDBRecord>()),
+      session_(std::make_unique<SessionScript>(requetes, *record_, std::move(rapports))) {
+    session_->ChoisirScript(chemin);
+}
+
+ResultatListe LecteurScript::LireListe(const QByteArray& reponse, const ContexteLecture& contexte) {
+    session_->Env().motsCles = contexte.motsCles;
+    session_->Env().mrt_InclureRoles = contexte.roles;
+    session_->AnalyseScriptList(reponse);
+    ResultatListe r;
+    r.titres = session_->Titres();
+    r.etat = session_->etatListe;
+    return r;
+}
+
+ResultatDetail LecteurScript::LireDetail(const QByteArray& reponse, const ContexteLecture&,
+                                         mrtDBRecord& tempRecord) {
+    record_->Clear();
+    session_->AnalyseScriptDetail(reponse);
+    mrtDBRecord::DuplicateRecord(*record_, tempRecord);
+    ResultatDetail r;
+    r.lu = session_->detailLu;
+    r.etat = session_->etat;
+    return r;
+}
+
+FabriqueLecteurs FabriqueAvecScripts(const QString& dossierActifs, RequetesScript& requetes,
+                                     FabriqueLecteurs integres) {
+    return [dossierActifs, &requetes, integres](const QString& site) -> std::unique_ptr<LecteurSource> {
+        if (site.startsWith(u'#'))
+            return integres ? integres(site) : nullptr;
+        if (!VerificationScripts::NomFichierSimple(site))
+            return nullptr;
+        const QString chemin = QDir(dossierActifs).filePath(site);
+        if (!QFileInfo(chemin).isFile())
+            return nullptr;
+        return std::make_unique<LecteurScript>(chemin, requetes);
+    };
+}

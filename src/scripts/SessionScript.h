@@ -1,0 +1,93 @@
+#pragma once
+
+#include "internet/LecteurSource.h"
+#include "scripts/EnvListe.h"
+#include "scripts/FichierScript.h"
+#include "scripts/MoteurLua.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class mrtDBRecord;
+
+// The options of the search window that reach the programs.
+struct OptionsScript {
+    bool roles = false;
+    bool notes = false;
+    QString radio;
+};
+
+// A search through a script, as the search window runs it: the title search runs program 0, each
+// page of results program 1, the detail search program 2 and each detail page program 3. The
+// programs' requests go to `RequetesScript`; their replies come back here on later turns of the event
+// loop. Statuses and dialogs go to the window through `Rapports`.
+class SessionScript {
+public:
+    struct Rapports {
+        std::function<void(const QString&)> alerte;                         // modal alert
+        std::function<void(qint64, const QString&, const QString&)> erreur; // error dialog
+        std::function<void()> changement;                                   // lists or statuses
+        std::function<void(const QByteArray&)> image;                       // poster found
+    };
+
+    SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, Rapports rapports = {});
+    ~SessionScript();
+
+    // Reads the current source's file (False when it cannot be read).
+    bool ChoisirScript(const QString& chemin);
+    const FichierScript& Script() const { return script_; }
+    void DefinirScript(const FichierScript& script) { script_ = script; }
+
+    // False, after the error dialog, when the running program is older than the script's minimum.
+    bool VersionCompatible(const QString& versionProgramme, const QString& legendeSource);
+
+    void LancerRecherche(const QString& motsCles, const OptionsScript& options);
+    void LanceRechercheDetail(int ligne, const OptionsScript& options);
+    // The reply handling of the three kinds of request.
+    void ReponseRecue(const RequeteScript& requete, const RequetesScript::Reponse& reponse);
+    void AnalyseScriptList(const QByteArray& page);
+    void AnalyseScriptDetail(const QByteArray& page);
+    // The Stop button.
+    void Arreter();
+
+    EnvListe& Env() { return env_; }
+    const QList<TitreTrouve>& Titres() const { return env_.titres; }
+    QString etatListe;
+    QString etat;
+    bool rechercheListeEnCours = false;
+    bool detailEnCours = false;
+    bool detailLu = false; // the last detail page ran to its end
+
+private:
+    bool lancer(int programme, QString& statut);
+
+    RequetesScript& requetes_;
+    mrtDBRecord& record_;
+    Rapports rapports_;
+    EnvListe env_;
+    MoteurLua moteur_;
+    FichierScript script_;
+    std::shared_ptr<bool> vivant_;
+};
+
+// A script as a source of the internet search window: the page programs read the replies; the
+// requests the programs make go out through `requetes`.
+class LecteurScript : public LecteurSource {
+public:
+    LecteurScript(const QString& chemin, RequetesScript& requetes, SessionScript::Rapports rapports = {});
+    ResultatListe LireListe(const QByteArray& reponse, const ContexteLecture& contexte) override;
+    ResultatDetail LireDetail(const QByteArray& reponse, const ContexteLecture& contexte,
+                              mrtDBRecord& tempRecord) override;
+    SessionScript& Session() { return *session_; }
+
+private:
+    std::unique_ptr<mrtDBRecord> record_;
+    std::unique_ptr<SessionScript> session_;
+};
+
+// The readers of the sources: scripts found in `dossierActifs` by their file name, the others from
+// `integres`.
+FabriqueLecteurs FabriqueAvecScripts(const QString& dossierActifs, RequetesScript& requetes,
+                                     FabriqueLecteurs integres);

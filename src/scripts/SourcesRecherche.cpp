@@ -1,0 +1,115 @@
+#include "scripts/SourcesRecherche.h"
+
+#include "scripts/FichierScript.h"
+#include "scripts/ScriptRecherche.h"
+#include "scripts/VerificationScripts.h"
+#include "scripts/lsScripts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString kSep = QStringLiteral("&&&");
+
+QString Entree(const QString& code, const QString& site, const QString& id, const QString& langue) {
+    return ScriptRecherche::GetCountryLabel(code, langue) + kSep + site + kSep + id + kSep + code;
+}
+
+} // namespace
+
+EtatSources EtatSources::DepuisPreferences(const std::function<QVariant(const QString&)>& lire) {
+    EtatSources e;
+    const auto vrai = [&](const QString& cle) {
+        return lire(QStringLiteral("scripts_internet/") + cle).toBool();
+    };
+    e.dvdfr = vrai(QStringLiteral("DVDfr"));
+    e.movieCovers = vrai(QStringLiteral("MovieCovers"));
+    e.tmdb = vrai(QStringLiteral("TMDB_Activer"));
+    for (const QString& code : SourcesRecherche::LanguesTMDb()) {
+        if (vrai(QStringLiteral("TMDB_") + code))
+            e.languesTMDb.insert(code);
+    }
+    return e;
+}
+
+namespace SourcesRecherche {
+
+const QStringList& LanguesTMDb() {
+    static const QStringList langues{"DE", "EN", "ES", "FR", "IT", "NL", "PT", "RU", "TR", "ZH", "HE"};
+    return langues;
+}
+
+QStringList ListeScriptsActifs(const EtatSources& etat, const QString& dossierActifs,
+                               const QString& langueInterface) {
+    QStringList liste;
+    if (etat.dvdfr)
+        liste << Entree(QStringLiteral("fr"), QStringLiteral("DVDfr"), QStringLiteral("#DVDFR"),
+                        langueInterface);
+    if (etat.movieCovers)
+        liste << Entree(QStringLiteral("fr"), QStringLiteral("MovieCovers"), QStringLiteral("#MOVIECOVERS"),
+                        langueInterface);
+    if (etat.tmdb) {
+        for (const QString& code : LanguesTMDb()) {
+            if (etat.languesTMDb.contains(code))
+                liste << Entree(code.toLower(), QStringLiteral("TMDb"), QStringLiteral("#TMDB_") + code,
+                                langueInterface);
+        }
+    }
+    const QDir dossier(dossierActifs);
+    if (!dossierActifs.isEmpty() && dossier.exists()) {
+        FichierScript script;
+        for (const QFileInfo& info :
+             dossier.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (!VerificationScripts::EstFichierScript(info.filePath()))
+                continue;
+            script.LireScript(info.filePath());
+            liste << Entree(script.CodeLangue, script.NomSite, info.fileName(), langueInterface);
+        }
+    }
+    std::sort(liste.begin(), liste.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    return liste;
+}
+
+QString Champ(const QString& entree, int n) {
+    return entree.split(kSep).value(n - 1);
+}
+
+QList<LigneMenuSource> ConstruitMenuScript(const QStringList& entrees, const QString& courant) {
+    QList<LigneMenuSource> lignes;
+    QString precedent;
+    for (const QString& e : entrees) {
+        const QString groupe = Champ(e, 1);
+        if (groupe != precedent) {
+            if (!precedent.isEmpty())
+                lignes.append({QStringLiteral("-"), {}, false, false, true});
+            lignes.append({groupe, {}, false, false, false});
+            precedent = groupe;
+        }
+        lignes.append({Champ(e, 2), e, true, Champ(e, 3).compare(courant, Qt::CaseInsensitive) == 0, false});
+    }
+    if (lignes.isEmpty())
+        lignes.append({lsScripts::kAucunScriptActif(), {}, false, false, false});
+    return lignes;
+}
+
+bool VerifieScriptActif(const EtatSources& etat, const QString& id, const QString& dossierActifs) {
+    const auto egal = [&](const QString& autre) { return id.compare(autre, Qt::CaseInsensitive) == 0; };
+    if (etat.dvdfr && egal(QStringLiteral("#DVDFR")))
+        return true;
+    if (etat.movieCovers && egal(QStringLiteral("#MOVIECOVERS")))
+        return true;
+    if (etat.tmdb) {
+        for (const QString& code : LanguesTMDb()) {
+            if (etat.languesTMDb.contains(code) && egal(QStringLiteral("#TMDB_") + code))
+                return true;
+        }
+    }
+    if (dossierActifs.isEmpty() || !VerificationScripts::NomFichierSimple(id))
+        return false;
+    return QFileInfo::exists(QDir(dossierActifs).filePath(id));
+}
+
+} // namespace SourcesRecherche

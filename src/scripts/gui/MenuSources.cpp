@@ -1,0 +1,31 @@
+#include "scripts/gui/MenuSources.h"
+
+#include "scripts/lsScripts.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace MenuSources {
+
+void Remplir(QMenu& menu, const QList<LigneMenuSource>& lignes, bool gererScripts) {
+    menu.clear();
+    for (const LigneMenuSource& l : lignes) {
+        if (l.separateur) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* a = menu.addAction(l.texte);
+        a->setEnabled(l.actif);
+        a->setData(l.tag);
+        if (l.coche) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+    }
+    if (gererScripts) {
+        menu.addSeparator();
+        menu.addAction(lsScripts::kGererLesScripts())->setData(kTagGererScripts);
+    }
+}
+
+} // namespace MenuSources

@@ -1,0 +1,226 @@
+#include "scripts/gui/WGestionScripts.h"
+
+#include "core/Apparence.h"
+#include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
+#include "core/lsSiteWeb.h"
+#include "db/lsmrtDB.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "prefs/MPref2.h"
+#include "scripts/RequetesReseau.h"
+#include "scripts/lsScripts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor CouleurAction(ActionScript action, bool coche) {
+    if (!coche)
+        return QApplication::palette().color(QPalette::Text);
+    switch (action) {
+    case ActionScript::Supprimer:
+        return QColor(0xFF0000);
+    case ActionScript::Ajouter:
+        return QColor(0x339900);
+    case ActionScript::MettreAJour:
+        return QColor(0x0F7FFE);
+    default:
+        break;
+    }
+    return QApplication::palette().color(QPalette::Text);
+}
+
+DossiersScripts DossiersProgramme(const QString& base) {
+    const QDir scripts(MPref2::PreferencesGetScriptFolder());
+    return {scripts.filePath(QStringLiteral("Actifs")), scripts.filePath(QStringLiteral("Inactifs")),
+            QString(), base};
+}
+
+} // namespace
+
+WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScripts dossiers,
+                                 RequetesScript& telechargeur, QWidget* parent)
+    : QDialog(parent), gestion_(std::move(lignes), std::move(dossiers), telechargeur) {
+    setWindowTitle(lsScripts::kGestionScripts());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedWidth(580);
+    setMinimumHeight(400);
+    resize(580, 400);
+
+    auto* haut = new QHBoxLayout;
+    auto* icone = new QLabel(this);
+    icone->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
+    icone->setFixedSize(48, 48);
+    auto* titre = new QLabel(lsScripts::kMisesAJourScriptsDisponibles(), this);
+    QFont gras = titre->font();
+    gras.setBold(true);
+    titre->setFont(gras);
+    haut->addWidget(icone);
+    haut->addSpacing(19);
+    haut->addWidget(titre, 1);
+
+    liste_ = new QTableWidget(0, 5, this);
+    liste_->setObjectName(QStringLiteral("LBListeScripts"));
+    liste_->setHorizontalHeaderLabels({QStringLiteral(" "), lsPrincipal::kAction(), lsScripts::kNom(),
+                                       lsScripts::kInstalle(), lsScripts::kDisponible()});
+    const int largeurs[] = {25, 100, 240, 75, 85};
+    for (int c = 0; c < 5; ++c)
+        liste_->setColumnWidth(c, largeurs[c]);
+    liste_->horizontalHeader()->setStretchLastSection(true);
+    liste_->verticalHeader()->hide();
+    liste_->verticalHeader()->setDefaultSectionSize(17);
+    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
+    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste_->setShowGrid(false);
+    liste_->setStyleSheet(Apparence::PaletteSombre(palette())
+                              ? QStringLiteral("QTableWidget::item{border-bottom:1px solid #333333}")
+                              : QStringLiteral("QTableWidget::item{border-bottom:1px solid #EEEEEE}"));
+
+    pages_ = new QStackedWidget(this);
+    auto* page1 = new QWidget;
+    auto* b1 = new QHBoxLayout(page1);
+    b1->setContentsMargins(0, 0, 0, 0);
+    annuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
+    ok_ = new QPushButton(lsmrtDB::kMettreAJour(), page1);
+    ok_->setDefault(true);
+    ok_->setMinimumWidth(110);
+    b1->addStretch(1);
+    b1->addWidget(annuler_);
+    b1->addWidget(ok_);
+    auto* page2 = new QWidget;
+    auto* b2 = new QHBoxLayout(page2);
+    b2->setContentsMargins(0, 0, 0, 0);
+    progression_ = new QProgressBar(page2);
+    progression_->setFixedWidth(91);
+    progression_->setTextVisible(false);
+    etat_ = new QLabel(page2);
+    QFont petit = etat_->font();
+    petit.setBold(true);
+    etat_->setFont(petit);
+    annulerFermer_ = new QPushButton(lsCommuns::kAnnuler(), page2);
+    b2->addWidget(progression_);
+    b2->addWidget(etat_, 1);
+    b2->addWidget(annulerFermer_);
+    pages_->addWidget(page1);
+    pages_->addWidget(page2);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(20, 14, 20, 12);
+    l->addLayout(haut);
+    l->addWidget(liste_, 1);
+    l->addWidget(pages_);
+
+    connect(annuler_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        pages_->setCurrentIndex(1);
+        liste_->setEnabled(false);
+        annulerFermer_->setDefault(true);
+        gestion_.Lancer();
+    });
+    connect(annulerFermer_, &QPushButton::clicked, this, &WGestionScripts::PBAnnulerFermer_Action);
+    connect(liste_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!remplissage_ && item->column() == 0)
+            gestion_.Cocher(item->row(), item->checkState() == Qt::Checked);
+    });
+    gestion_.changement = [this] { actualiser(); };
+    remplir();
+}
+
+WGestionScripts::~WGestionScripts() {
+    gestion_.changement = nullptr;
+}
+
+void WGestionScripts::remplir() {
+    remplissage_ = true;
+    const auto& lignes = gestion_.Lignes();
+    liste_->setRowCount(int(lignes.size()));
+    for (int i = 0; i < lignes.size(); ++i) {
+        const LigneGestionScript& l = lignes.at(i);
+        auto* coche = new QTableWidgetItem;
+        coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        liste_->setItem(i, 0, coche);
+        liste_->setItem(i, 1, new QTableWidgetItem);
+        liste_->setItem(i, 2, new QTableWidgetItem(l.nom));
+        for (int c = 3; c <= 4; ++c) {
+            const QString v = c == 3 ? l.installee : l.disponible;
+            auto* item = new QTableWidgetItem(v.isEmpty() ? QStringLiteral("-") : v);
+            item->setTextAlignment(Qt::AlignCenter);
+            liste_->setItem(i, c, item);
+        }
+    }
+    remplissage_ = false;
+    actualiser();
+}
+
+void WGestionScripts::actualiser() {
+    remplissage_ = true;
+    const auto& lignes = gestion_.Lignes();
+    for (int i = 0; i < lignes.size() && i < liste_->rowCount(); ++i) {
+        liste_->item(i, 0)->setCheckState(lignes.at(i).coche ? Qt::Checked : Qt::Unchecked);
+        QTableWidgetItem* action = liste_->item(i, 1);
+        action->setText(gestion_.TexteAction(i));
+        action->setForeground(CouleurAction(lignes.at(i).action, lignes.at(i).coche));
+    }
+    remplissage_ = false;
+    progression_->setMaximum(std::max(1, gestion_.maximum));
+    progression_->setValue(gestion_.progression);
+    etat_->setText(gestion_.statut);
+    const bool fini =
+        gestion_.etat == GestionScripts::Etat::Termine || gestion_.etat == GestionScripts::Etat::Annule;
+    progression_->setVisible(gestion_.etat == GestionScripts::Etat::Telechargement);
+    annulerFermer_->setText(fini ? lsCommuns::kFermer() : lsCommuns::kAnnuler());
+}
+
+void WGestionScripts::PBAnnulerFermer_Action() {
+    if (gestion_.etat == GestionScripts::Etat::Termine || gestion_.etat == GestionScripts::Etat::Annule) {
+        accept();
+        return;
+    }
+    gestion_.Annuler();
+}
+
+void WGestionScripts::reject() {
+    // Escape only closes the first page; while the process runs the buttons decide.
+    if (pages_->currentIndex() == 0)
+        QDialog::reject();
+}
+
+bool WGestionScripts::VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version) {
+    const DossiersScripts dossiers = DossiersProgramme(base);
+    const QString cache =
+        QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml"));
+    const auto lignes = VerificationScripts::VerifierScripts(cache, dossiers.actifs, dossiers.inactifs);
+
+    // The fresh list is asked for without waiting; its transfer outlives this call.
+    static QNetworkAccessManager* reseauListe = new QNetworkAccessManager(qApp);
+    static RequetesReseau* requetesListe = new RequetesReseau(*reseauListe, nullptr, QString(), 60000);
+    TelechargerListeScripts(*requetesListe, base, version, cache);
+
+    if (!lignes || lignes->isEmpty())
+        return false;
+    QNetworkAccessManager reseau;
+    RequetesReseau telechargeur(reseau, nullptr, QString(), 60000);
+    WGestionScripts fenetre(*lignes, dossiers, telechargeur, parent);
+    fenetre.exec();
+    return true;
+}
+
+RegistreFenetres::Ouvreur WGestionScripts::Ouvreur(const QString& base, const QString& version) {
+    return [base, version](HotePrincipal& hote, DemandeFenetre&) {
+        VerifierEtAfficher(hote.FenetreHote(), base, version);
+    };
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "hote/Fenetres.h"
+#include "scripts/GestionScripts.h"
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+// The script manager: the proposed actions, ticked or not, then the removals, downloads and installs
+// that GestionScripts carries out. Movable, not closable but by its buttons; only its height changes.
+class WGestionScripts : public QDialog {
+    Q_OBJECT
+public:
+    WGestionScripts(QList<LigneGestionScript> lignes, DossiersScripts dossiers, RequetesScript& telechargeur,
+                    QWidget* parent = nullptr);
+    ~WGestionScripts() override;
+
+    // Runs the update check over the cached list and the scripts folder, asks for a fresh list, and
+    // shows the window modally when something can be added, updated or removed; true when shown.
+    static bool VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version);
+
+    // The opener registered with the main window: the maker's site `base` and the program's version.
+    static RegistreFenetres::Ouvreur Ouvreur(const QString& base, const QString& version);
+
+    GestionScripts& Gestion() { return gestion_; }
+    QTableWidget* LBListeScripts() const { return liste_; }
+    QPushButton* PBOK() const { return ok_; }
+    QPushButton* PBCancel() const { return annuler_; }
+    QPushButton* PBAnnulerFermer() const { return annulerFermer_; }
+    QLabel* STEtat() const { return etat_; }
+
+protected:
+    void reject() override;
+
+private:
+    void remplir();
+    void actualiser();
+    void PBAnnulerFermer_Action();
+
+    GestionScripts gestion_;
+    QTableWidget* liste_;
+    QStackedWidget* pages_;
+    QPushButton* ok_;
+    QPushButton* annuler_;
+    QPushButton* annulerFermer_;
+    QProgressBar* progression_;
+    QLabel* etat_;
+    bool remplissage_ = false;
+};

@@ -1,0 +1,72 @@
+#include "process/ModeleMessagesProcess.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+TEST(processModel, RowsKeepTextAndKindAsGiven) {
+    ModeleMessagesProcess modele;
+    QAbstractItemModelTester verificateur(&modele, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy inserees(&modele, &QAbstractItemModel::rowsInserted);
+
+    modele.AddLine(QStringLiteral("first"), 0);
+    modele.AjouterLignes({{QStringLiteral("a"), -1}, {QString(), 7}, {QStringLiteral("c"), 4}});
+    modele.AjouterLignes({});
+
+    // One insertion per batch, covering the whole batch.
+    ASSERT_EQ(inserees.size(), 2);
+    EXPECT_EQ(inserees[1][1].toInt(), 1);
+    EXPECT_EQ(inserees[1][2].toInt(), 3);
+
+    ASSERT_EQ(modele.rowCount(), 4);
+    const int kinds[] = {0, -1, 7, 4};
+    const QString texts[] = {QStringLiteral("first"), QStringLiteral("a"), QString(), QStringLiteral("c")};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(modele.index(row).data(ModeleMessagesProcess::RoleIcone).toInt(), kinds[row]);
+        EXPECT_EQ(modele.index(row).data().toString(), texts[row]);
+    }
+    EXPECT_FALSE(modele.flags(modele.index(0)) & Qt::ItemIsEditable);
+}
+
+TEST(processModel, UpdateLastLineRewritesOnlyTheNewestText) {
+    ModeleMessagesProcess modele;
+    QAbstractItemModelTester verificateur(&modele, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    modele.UpdateLastLine(QStringLiteral("nothing yet")); // no row: nothing happens
+    EXPECT_EQ(modele.rowCount(), 0);
+
+    modele.AjouterLignes({{QStringLiteral("one"), 1}, {QStringLiteral("two"), 2}});
+    QSignalSpy changees(&modele, &QAbstractItemModel::dataChanged);
+    modele.UpdateLastLine(QStringLiteral("two, done"));
+    ASSERT_EQ(changees.size(), 1);
+    EXPECT_EQ(changees[0][0].toModelIndex().row(), 1);
+    EXPECT_EQ(modele.Ligne(1), (MessageProcess{QStringLiteral("two, done"), 2}));
+    EXPECT_EQ(modele.Ligne(0), (MessageProcess{QStringLiteral("one"), 1}));
+
+    modele.RemoveAll();
+    EXPECT_EQ(modele.rowCount(), 0);
+    modele.AddLine(QStringLiteral("again"), 3);
+    EXPECT_EQ(modele.Ligne(0).Message, QStringLiteral("again"));
+}
+
+// Batches of every size, mixed with single lines, read back row by row as one sequence.
+TEST(processModel, RowsReadBackInOrderAcrossBatches) {
+    ModeleMessagesProcess modele;
+    QList<MessageProcess> attendus;
+    int n = 0;
+    auto lot = [&](int taille) {
+        QList<MessageProcess> l;
+        for (int i = 0; i < taille; ++i, ++n)
+            l.append({QString::number(n), n % 9 - 2});
+        attendus.append(l);
+        return l;
+    };
+    for (int taille : {1, 0, 5, 5000, 3}) {
+        modele.AjouterLignes(lot(taille));
+        const MessageProcess seul{QStringLiteral("single %1").arg(n++), 4};
+        modele.AddLine(seul.Message, seul.Icon);
+        attendus.append(seul);
+    }
+    ASSERT_EQ(modele.rowCount(), attendus.size());
+    for (int row = 0; row < attendus.size(); ++row)
+        ASSERT_EQ(modele.Ligne(row), attendus[row]) << row;
+}

@@ -1,0 +1,139 @@
+#include "process/gui/LBProcess.h"
+#include "core/Apparence.h"
+#include "process/ModeleMessagesProcess.h"
+#include "process/ProcessIcons.h"
+
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Apparences {
+    explicit Apparences(bool sombre) {
+        Apparence::Forcer(sombre ? Apparence::Mode::Sombre : Apparence::Mode::Clair);
+    }
+    ~Apparences() { Apparence::Forcer(Apparence::Mode::Systeme); }
+};
+
+bool contient(const QImage& img, const QRect& r, const QColor& c, int tolerance) {
+    const QRect zone = r.intersected(img.rect());
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) <= tolerance && std::abs(p.green() - c.green()) <= tolerance &&
+                std::abs(p.blue() - c.blue()) <= tolerance)
+                return true;
+        }
+    return false;
+}
+
+// The fill colour of each kind's picture (none for the others).
+QColor couleurImage(int icone) {
+    switch (icone) {
+    case Process::Alert:
+        return QColor(0xE9, 0xA3, 0x1B);
+    case Process::Info:
+        return QColor(0x2F, 0x6F, 0xD6);
+    case Process::Error:
+        return QColor(0xD0, 0x45, 0x3A);
+    case Process::OK:
+        return QColor(0x3A, 0x9D, 0x4A);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TEST(processList, RowsPaintPictureTextColourAndLine) {
+    struct Cas {
+        int icone;
+        bool selectionnee;
+        QColor texte; // invalid: the ordinary text colour
+    };
+    const QColor blanc(Qt::white), bleu(0x0F, 0x7F, 0xFE), rouge(0xFF, 0x00, 0x00);
+    const Cas cas[] = {
+        {Process::Alert, false, {}},
+        {Process::Alert, true, blanc},
+        {Process::Info, false, bleu},
+        {Process::Info, true, bleu},
+        {Process::Error, false, rouge},
+        {Process::Error, true, rouge},
+        {Process::OK, false, {}},
+        {Process::OK, true, blanc},
+        {Process::Plain, true, blanc},
+        {7, false, {}},
+        {-1, true, blanc},
+    };
+    for (const bool sombre : {false, true}) {
+        Apparences apparence(sombre);
+        const QColor ligne = sombre ? QColor(0x33, 0x33, 0x33) : QColor(0xEE, 0xEE, 0xEE);
+        LBProcess liste;
+        liste.resize(400, 400);
+        QPalette palette = liste.palette(); // as the application's palette of that appearance
+        palette.setColor(QPalette::Base, Apparence::CouleurFond());
+        liste.setPalette(palette);
+        for (const Cas& c : cas)
+            liste.AddLine(QStringLiteral("WWWWWWWW"), c.icone);
+        const QImage vide = liste.viewport()->grab().toImage(); // nothing selected yet
+        for (int row = 0; row < int(std::size(cas)); ++row) {
+            const Cas& c = cas[row];
+            SCOPED_TRACE(testing::Message() << "kind " << c.icone << (c.selectionnee ? " selected" : "")
+                                            << (sombre ? " dark" : " light"));
+            const QModelIndex index = liste.model()->index(row, 0);
+            liste.selectionModel()->clearSelection();
+            if (c.selectionnee)
+                liste.selectionModel()->select(index, QItemSelectionModel::Select);
+            const QImage img = c.selectionnee ? liste.viewport()->grab().toImage() : vide;
+            const QRect r = liste.visualRect(index);
+            const QRect image(r.topLeft(), QSize(16, 16));
+            const QRect texte(r.left() + 20, r.top(), 80, r.height() - 1);
+
+            const QColor attendue = c.texte.isValid() ? c.texte : Apparence::CouleurTexte();
+            EXPECT_TRUE(contient(img, texte, attendue, 60));
+            EXPECT_FALSE(contient(img, QRect(r.left() + 1, r.top(), 18, r.height() - 1).adjusted(16, 0, 0, 0),
+                                  attendue, 60)); // the text starts at 20
+            const QColor dessin = couleurImage(c.icone);
+            if (dessin.isValid()) {
+                EXPECT_TRUE(contient(img, image, dessin, 8));
+            } else {
+                for (int k = Process::Alert; k <= Process::OK; ++k)
+                    EXPECT_FALSE(contient(img, image, couleurImage(k), 8));
+            }
+            EXPECT_EQ(
+                contient(img, QRect(r.right() - 10, r.top(), 5, r.height() - 1), QColor(0x33, 0x6E, 0xBD), 0),
+                c.selectionnee);
+            EXPECT_EQ(img.pixelColor(r.right() - 20, r.bottom()), ligne);
+        }
+        // Row places below the last message get the line alone.
+        const QRect derniere = liste.visualRect(liste.model()->index(int(std::size(cas)) - 1, 0));
+        EXPECT_EQ(vide.pixelColor(200, derniere.bottom() + derniere.height()), ligne);
+    }
+}
+
+TEST(processList, AClickSelectsNothingAndTheNewestRowIsInView) {
+    LBProcess liste;
+    liste.resize(300, 120);
+    liste.show();
+    for (int i = 0; i < 1000; ++i) {
+        liste.AddLine(QStringLiteral("line %1").arg(i), i % 5);
+        if (i % 250 == 249) {
+            EXPECT_TRUE(liste.viewport()->rect().contains(liste.visualRect(liste.model()->index(i, 0))));
+        }
+    }
+    liste.AjouterLignes({{QStringLiteral("batch a"), 1}, {QStringLiteral("batch b"), 2}});
+    const QModelIndex derniere = liste.model()->index(1001, 0);
+    EXPECT_TRUE(liste.viewport()->rect().contains(liste.visualRect(derniere)));
+
+    liste.selectionModel()->select(liste.model()->index(1000, 0), QItemSelectionModel::Select);
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, liste.visualRect(derniere).center());
+    EXPECT_TRUE(liste.selectionModel()->selectedIndexes().isEmpty());
+    QTest::mouseDClick(liste.viewport(), Qt::LeftButton, {}, liste.visualRect(derniere).center());
+    EXPECT_TRUE(liste.selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_TRUE(liste.viewport()->findChildren<QWidget*>().isEmpty()); // no editor
+
+    liste.UpdateLastLine(QStringLiteral("batch b, done"));
+    EXPECT_EQ(derniere.data().toString(), QStringLiteral("batch b, done"));
+    EXPECT_EQ(derniere.data(ModeleMessagesProcess::RoleIcone).toInt(), 2);
+}

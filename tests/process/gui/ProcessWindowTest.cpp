@@ -1,0 +1,386 @@
+#include "FenetreEssai.h"
+#include "core/lsCommuns.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool attendreFins(const FenetreEssai& f, int fins) {
+    return QTest::qWaitFor([&] { return f.Compte(QStringLiteral("DidEnd")) >= fins; }, 5000);
+}
+
+// A job that reports until it is asked to stop.
+void jusquALArret(FenetreEssai& f, QSemaphore* demarre) {
+    if (demarre)
+        demarre->release();
+    for (int i = 0; !f.ProcessCancelled(); ++i) {
+        f.ProcessSetProgression(i % 10, 10, QStringLiteral("working"));
+        if (i < 200)
+            f.ProcessAddMessage(QStringLiteral("step %1").arg(i), Process::Plain);
+        QThread::yieldCurrentThread();
+    }
+}
+
+} // namespace
+
+TEST(processBar, NewBarShowsFourButtonsAndEachPressRaisesItsOwnSignal) {
+    CCProcess barre;
+    EXPECT_EQ(barre.size(), QSize(846, 45));
+    EXPECT_TRUE(barre.STProcess()->isHidden());
+    EXPECT_TRUE(barre.PBProcess()->isHidden());
+    QPushButton* boutons[] = {barre.PBOk(), barre.PBCancel(), barre.PBButton3(), barre.PBButton4()};
+    const QString captions[] = {QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Cancel"),
+                                QStringLiteral("Cancel")};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(boutons[i]->isHidden());
+        EXPECT_EQ(boutons[i]->text(), captions[i]);
+    }
+
+    QSignalSpy start(&barre, &CCProcess::Start), cancel(&barre, &CCProcess::Cancel),
+        trois(&barre, &CCProcess::Button3Action), quatre(&barre, &CCProcess::Button4Action);
+    QSignalSpy* spies[] = {&start, &cancel, &trois, &quatre};
+    for (int i = 0; i < 4; ++i) {
+        boutons[i]->click();
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(spies[j]->count(), j <= i ? 1 : 0) << "press " << i << ", signal " << j;
+        EXPECT_EQ(spies[i]->first().first().value<CCProcess*>(), &barre);
+    }
+}
+
+TEST(processWindow, BarAlongTheBottomAt850PixelsAndWhenWidened) {
+    FenetreEssai f(850, 240);
+    QSemaphore fin;
+    f.travail = [&](FenetreEssai&) { fin.acquire(); };
+    f.show();
+    CCProcess& b = f.barre();
+    EXPECT_EQ(b.geometry(), QRect(0, 240 - 44, 850, 45));
+    EXPECT_EQ(b.PBOk()->x(), 730);
+    EXPECT_EQ(b.PBCancel()->x(), 618);
+    EXPECT_EQ(b.PBButton3()->x(), 506);
+    EXPECT_EQ(b.PBButton4()->x(), 394);
+    EXPECT_EQ(b.STProcess()->geometry(), QRect(213, 5, 169, 20));
+    EXPECT_EQ(b.PBProcess()->geometry(), QRect(20, 5, 181, 20));
+    EXPECT_TRUE(b.PBButton3()->isHidden()); // no label
+    EXPECT_TRUE(b.PBButton4()->isHidden());
+
+    f.ProcessStart();
+    EXPECT_EQ(b.STProcess()->width(), 497); // up to 20 pixels before the start button
+    EXPECT_TRUE(b.STProcess()->isVisible());
+    EXPECT_TRUE(b.STProcess()->text().isEmpty());
+    EXPECT_TRUE(b.PBProcess()->isVisible());
+    EXPECT_EQ(b.PBProcess()->maximum(), 1);
+    EXPECT_EQ(b.PBProcess()->value(), 0);
+    EXPECT_EQ(b.PBOk()->text(), QStringLiteral("Stop"));
+    EXPECT_TRUE(b.PBCancel()->isHidden());
+    fin.release();
+    ASSERT_TRUE(attendreFins(f, 1));
+
+    f.resize(950, 300);
+    EXPECT_EQ(b.geometry(), QRect(0, 300 - 44, 950, 45));
+    EXPECT_EQ(b.PBOk()->x(), 830);
+    EXPECT_EQ(b.PBButton4()->x(), 494);
+    EXPECT_EQ(b.PBProcess()->geometry(), QRect(20, 5, 181, 20));
+}
+
+TEST(processWindow, CaptionsComeFromTheLabelsSetInOpen) {
+    FenetreEssai f;
+    f.surOpen = [](FenetreEssai& w) {
+        w.setProcessButtonDefaultLabel(QStringLiteral("Import"));
+        w.ProcessButtonCancelLabel = QStringLiteral("Leave");
+        w.ProcessButton4Label = QStringLiteral("Four");
+        w.setProcessStartButtonEnabled(false);
+    };
+    f.show();
+    CCProcess& b = f.barre();
+    EXPECT_EQ(b.PBOk()->text(), QStringLiteral("Import"));
+    EXPECT_FALSE(f.ProcessStartButtonEnabled());
+    EXPECT_EQ(b.PBCancel()->text(), QStringLiteral("Leave"));
+    EXPECT_TRUE(b.PBButton3()->isHidden());
+    EXPECT_FALSE(b.PBButton4()->isHidden());
+    EXPECT_EQ(b.PBButton4()->text(), QStringLiteral("Four"));
+    f.setProcessButtonDefaultLabel(QStringLiteral("Again"));
+    EXPECT_EQ(b.PBOk()->text(), QStringLiteral("Again"));
+}
+
+TEST(processWindow, EventMessagesShowAtOnceAndJobMessagesAtTheTicksInOrder) {
+    FenetreEssai f;
+    int vusAuDebut = -1, vusALaFin = -1;
+    QSemaphore moitie, suite;
+    f.surOpen = [](FenetreEssai& w) { w.ProcessAddMessage(QStringLiteral("open"), Process::Info); };
+    f.surWillStart = [&](FenetreEssai& w) {
+        w.ProcessAddMessage(QStringLiteral("will start"), Process::OK);
+        vusAuDebut = w.liste->model()->rowCount();
+    };
+    f.travail = [&](FenetreEssai& w) {
+        for (int i = 0; i < 1000; ++i) {
+            w.ProcessAddMessage(QStringLiteral("m%1").arg(i), i % 6);
+            if (i == 499) {
+                moitie.release();
+                suite.acquire();
+            }
+        }
+    };
+    f.surDidEnd = [&](FenetreEssai& w) {
+        w.ProcessAddMessage(QStringLiteral("done"), Process::Plain);
+        vusALaFin = w.liste->model()->rowCount();
+    };
+    f.show();
+    EXPECT_EQ(f.Textes(), QStringList{QStringLiteral("open")});
+
+    f.ProcessStart();
+    EXPECT_EQ(vusAuDebut, 2);
+    ASSERT_TRUE(moitie.tryAcquire(1, 5000));
+    EXPECT_EQ(f.liste->model()->rowCount(), 2); // nothing before a tick
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.liste->model()->rowCount() == 502; }, 5000));
+    suite.release();
+    ASSERT_TRUE(attendreFins(f, 1));
+    EXPECT_EQ(vusALaFin, 1003);
+
+    QStringList attendus{QStringLiteral("open"), QStringLiteral("will start")};
+    for (int i = 0; i < 1000; ++i)
+        attendus << QStringLiteral("m%1").arg(i);
+    attendus << QStringLiteral("done");
+    EXPECT_EQ(f.Textes(), attendus);
+    EXPECT_EQ(f.liste->model()->index(7, 0).data(Qt::UserRole).toInt(), 5);
+}
+
+TEST(processWindow, WithoutAListMessagesAreDropped) {
+    FenetreEssai f;
+    f.surOpen = [](FenetreEssai& w) {
+        w.setProcessListBox(nullptr);
+        w.ProcessAddMessage(QStringLiteral("dropped"), Process::Alert);
+        w.setProcessListBox(w.liste);
+        w.ProcessAddMessage(QStringLiteral("kept"), Process::Alert);
+    };
+    f.show();
+    EXPECT_EQ(f.Textes(), QStringList{QStringLiteral("kept")});
+}
+
+TEST(processWindow, EndingTickRaisesUpdateUITwiceThenDidEndAndLeavesTheCloseCaption) {
+    FenetreEssai f;
+    f.show();
+    f.ProcessStart();
+    ASSERT_TRUE(attendreFins(f, 1));
+    EXPECT_EQ(f.Journal(),
+              (QStringList{"Open", "WillStart", "ThreadAction", "UpdateUI", "UpdateUI", "DidEnd"}));
+    CCProcess& b = f.barre();
+    EXPECT_EQ(b.PBOk()->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(b.PBCancel()->isHidden());
+    EXPECT_TRUE(b.PBProcess()->isHidden());
+    EXPECT_TRUE(b.STProcess()->isHidden());
+
+    // The timer is off, and the start button now only closes.
+    QTest::qWait(250);
+    b.PBOk()->click();
+    EXPECT_EQ(f.Compte("UpdateUI"), 2);
+    EXPECT_EQ(f.Compte("ClosePushed"), 1);
+    EXPECT_EQ(f.Compte("WillStart"), 1);
+}
+
+TEST(processWindow, EachEndingFollowsItsCloseFlag) {
+    struct Cas {
+        bool fermerFin, fermerArret, arreter, attenduFermer;
+    };
+    const Cas cas[] = {
+        {true, false, false, true},
+        {true, false, true, false},
+        {false, true, false, false},
+        {false, true, true, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << "finish " << c.fermerFin << ", cancel " << c.fermerArret
+                                        << ", stopped " << c.arreter);
+        FenetreEssai f;
+        f.ProcessCloseButtonOnFinish = c.fermerFin;
+        f.ProcessCloseButtonOnCancel = c.fermerArret;
+        f.ProcessButton3Label = QStringLiteral("Three");
+        QSemaphore demarre, fin;
+        bool annuleALaFin = false;
+        f.travail = [&](FenetreEssai& w) {
+            if (c.arreter)
+                jusquALArret(w, &demarre);
+            else
+                fin.acquire();
+        };
+        f.surDidEnd = [&](FenetreEssai& w) { annuleALaFin = w.ProcessCancelled(); };
+        f.show();
+        CCProcess& b = f.barre();
+        f.ProcessStart();
+        if (c.arreter) {
+            ASSERT_TRUE(demarre.tryAcquire(1, 5000));
+            b.PBOk()->click();
+            EXPECT_EQ(b.PBOk()->text(), QStringLiteral("Stop"));
+        } else {
+            fin.release();
+        }
+        ASSERT_TRUE(attendreFins(f, 1));
+        EXPECT_EQ(annuleALaFin, c.arreter);
+        EXPECT_EQ(b.PBOk()->text(), c.attenduFermer ? QStringLiteral("Close") : QStringLiteral("OK"));
+        EXPECT_EQ(b.PBCancel()->isHidden(), c.attenduFermer);
+        EXPECT_EQ(b.PBButton3()->isHidden(), c.attenduFermer);
+        if (!c.attenduFermer) {
+            EXPECT_EQ(b.STProcess()->width(), 0);
+        }
+
+        // The next press closes, or starts a new run.
+        b.PBOk()->click();
+        EXPECT_EQ(f.Compte("ClosePushed"), c.attenduFermer ? 1 : 0);
+        EXPECT_EQ(f.Compte("WillStart"), c.attenduFermer ? 1 : 2);
+        if (!c.attenduFermer) {
+            if (c.arreter)
+                f.ProcessStart();
+            else
+                fin.release();
+            ASSERT_TRUE(attendreFins(f, 2));
+        }
+    }
+}
+
+TEST(processWindow, ProgressReachesTheBarAtTicksAndOutlivesTheRun) {
+    FenetreEssai f;
+    QSemaphore rapporte, continuer;
+    const std::pair<QString, std::pair<qint64, qint64>> etapes[] = {{QStringLiteral("third"), {1, 3}},
+                                                                    {QStringLiteral("over"), {5, 4}},
+                                                                    {QStringLiteral("none"), {7, -1}}};
+    f.travail = [&](FenetreEssai& w) {
+        for (const auto& [texte, progression] : etapes) {
+            w.ProcessSetProgression(progression.first, progression.second, texte);
+            rapporte.release();
+            continuer.acquire();
+        }
+    };
+    f.show();
+    QProgressBar* barre = f.barre().PBProcess();
+    QLabel* etat = f.barre().STProcess();
+    f.ProcessStart();
+    struct Vu {
+        int valeur, maximum;
+        qint64 enAttente;
+    };
+    const Vu vus[] = {{33, 100, 33}, {100, 100, 125}, {0, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(rapporte.tryAcquire(1, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return etat->text() == etapes[i].first; }, 5000));
+        EXPECT_EQ(barre->value(), vus[i].valeur) << etapes[i].first.toStdString();
+        EXPECT_EQ(barre->maximum(), vus[i].maximum);
+        EXPECT_EQ(f.ProgressionEnAttente().valeur, vus[i].enAttente);
+        continuer.release();
+    }
+    ASSERT_TRUE(attendreFins(f, 1));
+}
+
+TEST(processWindow, SecondRunShowsThePreviousProgressUntilItReports) {
+    FenetreEssai f;
+    f.ProcessCloseButtonOnFinish = false;
+    QSemaphore continuer;
+    f.travail = [&](FenetreEssai& w) {
+        if (w.Compte("WillStart") == 1)
+            w.ProcessSetProgression(2, 3, QStringLiteral("first run"));
+        else
+            continuer.acquire();
+    };
+    f.show();
+    f.ProcessStart();
+    ASSERT_TRUE(attendreFins(f, 1));
+    f.ProcessStart();
+    QProgressBar* barre = f.barre().PBProcess();
+    EXPECT_EQ(barre->maximum(), 1);
+    EXPECT_EQ(barre->value(), 0);
+    const int ticks = f.Compte("UpdateUI");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Compte("UpdateUI") > ticks; }, 5000));
+    EXPECT_EQ(barre->value(), 66);
+    EXPECT_EQ(f.barre().STProcess()->text(), QStringLiteral("first run"));
+    continuer.release();
+    ASSERT_TRUE(attendreFins(f, 2));
+}
+
+TEST(processWindow, APressBetweenTheJobsEndAndTheTickIsAStopRequest) {
+    FenetreEssai f;
+    f.ProcessCloseButtonOnFinish = false;
+    f.ProcessCloseButtonOnCancel = true;
+    f.show();
+    f.ProcessStart();
+    // The job returns at once; no event runs until the press, so no tick has noticed it.
+    QThread* fil = nullptr;
+    while (!(fil = f.fil.load()))
+        QThread::yieldCurrentThread();
+    ASSERT_TRUE(fil->wait(5000));
+    f.barre().PBOk()->click();
+    EXPECT_TRUE(f.ProcessCancelled());
+    ASSERT_TRUE(attendreFins(f, 1));
+    QTest::qWait(250);
+    EXPECT_EQ(f.Compte("WillStart"), 1);
+    EXPECT_EQ(f.Compte("DidEnd"), 1);
+    EXPECT_EQ(f.barre().PBOk()->text(), QStringLiteral("Close"));
+}
+
+TEST(processWindow, ReturnPressesStartAndEscapeCancelOnlyWhenShown) {
+    FenetreEssai f;
+    f.ProcessCloseButtonOnCancel = false;
+    QSemaphore demarre;
+    f.travail = [&](FenetreEssai& w) { jusquALArret(w, &demarre); };
+    f.show();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(f.Compte("CancelPushed"), 1);
+    EXPECT_TRUE(f.isVisible());
+
+    QTest::keyClick(&f, Qt::Key_Return);
+    EXPECT_EQ(f.Compte("WillStart"), 1);
+    ASSERT_TRUE(demarre.tryAcquire(1, 5000));
+    QTest::keyClick(&f, Qt::Key_Escape); // the cancel button is hidden during a run
+    EXPECT_EQ(f.Compte("CancelPushed"), 1);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(&f, Qt::Key_Return);
+    EXPECT_TRUE(f.ProcessCancelled());
+    ASSERT_TRUE(attendreFins(f, 1));
+}
+
+// Closing the window or quitting the application during a run: the job is asked to stop and awaited,
+// the run gets its ending, and nothing reaches the window once it is gone.
+TEST(processWindow, CloseOrQuitDuringARunStopsAndAwaitsTheJob) {
+    for (const bool quitter : {false, true}) {
+        SCOPED_TRACE(quitter ? "quit" : "close");
+        QPointer<FenetreEssai> f = new FenetreEssai;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        QSemaphore demarre;
+        f->travail = [&](FenetreEssai& w) { jusquALArret(w, &demarre); };
+        f->show();
+        f->ProcessStart();
+        ASSERT_TRUE(demarre.tryAcquire(1, 5000));
+        const int ticks = f->Compte("UpdateUI");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Compte("UpdateUI") > ticks; }, 5000));
+
+        QStringList journal;
+        bool annule = false;
+        f->surDidEnd = [&](FenetreEssai& w) {
+            annule = w.ProcessCancelled();
+            journal = w.Journal();
+        };
+        if (quitter) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            qApp->exec();
+        } else {
+            f->close();
+        }
+        if (f) {
+            EXPECT_EQ(f->barre().PBOk()->text(), QStringLiteral("Close"));
+            f->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull());
+        EXPECT_TRUE(annule);
+        EXPECT_EQ(journal.count(QStringLiteral("DidEnd")), 1);
+        EXPECT_EQ(journal.mid(journal.size() - 3), (QStringList{"UpdateUI", "UpdateUI", "DidEnd"}));
+        // Ticks that were due find nothing.
+        QTest::qWait(250);
+    }
+}

@@ -1,0 +1,217 @@
+#include "scripts/EnvListe.h"
+#include "db/mrtDBRecord.h"
+#include "scripts/FichierScript.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EnvListe, APageIsCutIntoAlternatingTextAndTagLines) {
+    struct Cas {
+        QString page;
+        QStringList lignes;
+    };
+    const Cas cas[] = {
+        {"<html><body><p>Hello <b>world</b></p></body></html>",
+         {"<html>", "<body>", "<p>", "Hello ", "<b>", "world", "</b>", "</p>", "</body>", "</html>"}},
+        {"<td>  </td>", {"<td>", "</td>"}},
+        {"<td> </td>", {"<td>", " ", "</td>"}},
+        {"<p>abc", {"<p>", "abc", "<>"}},
+        {"<a\thref=x>", {"<ahref=x>"}},
+        {"<p>a\tb</p>", {"<p>", "a\tb", "</p>"}},
+        {"<p>a > b</p>", {"<p>", "a ", "<>", " b", "</p>"}},
+        {"<p>one\rtwo</p>", {"<p>", "onetwo", "</p>"}},
+        {">abc<p>", {}},
+        {"", {}},
+        {"<p>\r>x", {"<p>"}},
+        {"sans balise", {"sans balise", "<>"}},
+    };
+    for (const Cas& c : cas) {
+        EnvListe env;
+        env.DecodePageHTML(c.page);
+        EXPECT_EQ(env.lignes, c.lignes) << c.page.toStdString();
+    }
+}
+
+TEST(EnvListe, PagesAreReadInTheChosenEncodingWithEntitiesDecodedAndAppended) {
+    struct Cas {
+        QString encodage;
+        QByteArray corps;
+        QStringList lignes;
+    };
+    const Cas cas[] = {
+        {"ISO-8859-1", "<p>caf\xe9</p>", {"<p>", "café", "</p>"}},
+        {"utf-8", "<p>caf\xc3\xa9</p>", {"<p>", "café", "</p>"}},
+        {"inconnu", "<p>caf\xc3\xa9</p>", {"<p>", "café", "</p>"}},
+        {"UTF-8", "&lt;b&gt;bold", {"<b>", "bold", "<>"}},
+        {"UTF-8", "<p>a&gt;&gt;b</p>", {"<p>", "ab", "</p>"}},
+    };
+    for (const Cas& c : cas) {
+        EnvListe env;
+        env.Encodage = c.encodage;
+        env.LirePage(c.corps);
+        EXPECT_EQ(env.lignes, c.lignes) << c.corps.toStdString();
+    }
+    EnvListe env;
+    env.lignes = QStringList{"avant"};
+    env.LirePage("<i>");
+    EXPECT_EQ(env.lignes, (QStringList{"avant", "<i>"}));
+}
+
+TEST(EnvListe, LineSearchesAndTheirBounds) {
+    struct Cas {
+        const char* nom;
+        std::function<qint64(EnvListe&)> appel;
+        qint64 resultat;
+        QString message; // the debug channel's message, or empty
+    };
+    const Cas cas[] = {
+        {"exact ignores case and the line's blanks",
+         [](EnvListe& e) { return e.mrt_Recherche("TITRE", 1, true); }, 2, ""},
+        {"exact keeps the text's own blanks", [](EnvListe& e) { return e.mrt_Recherche(" Titre", 1, true); },
+         -1, ""},
+        {"containment", [](EnvListe& e) { return e.mrt_Recherche("ann", 1, false); }, 4, ""},
+        {"start at the last line", [](EnvListe& e) { return e.mrt_Recherche("</td>", 5, true); }, 5, ""},
+        {"start beyond", [](EnvListe& e) { return e.mrt_Recherche("x", 6, true); }, -1,
+         "mrt_Recherche - Index 6 out of bounds (1-5)"},
+        {"line 0", [](EnvListe& e) { return e.mrt_Recherche("x", 0, true); }, -1,
+         "mrt_Recherche - Index 0 out of bounds (1-5)"},
+        {"negative", [](EnvListe& e) { return e.mrt_Recherche("x", -2, 3, true); }, -1,
+         "mrt_Recherche - Start index -2 out of bounds (1-5)"},
+        {"end beyond", [](EnvListe& e) { return e.mrt_Recherche("x", 1, 9, true); }, -1,
+         "mrt_Recherche - End index 9 out of bounds (1-5)"},
+        {"end before start", [](EnvListe& e) { return e.mrt_Recherche("x", 5, 4, true); }, -1,
+         "mrt_Recherche - End index (4) is lower than start index (5)"},
+        {"one line range", [](EnvListe& e) { return e.mrt_Recherche("</td>", 5, 5, true); }, 5, ""},
+        {"range stops at its end", [](EnvListe& e) { return e.mrt_Recherche("</td>", 1, 4, true); }, -1, ""},
+        {"end text's own line", [](EnvListe& e) { return e.mrt_Recherche("ann", 1, "Année", false); }, 4, ""},
+        {"end text on the start line", [](EnvListe& e) { return e.mrt_Recherche("<TD>", 1, "<td>", true); },
+         1, ""},
+        {"end text absent", [](EnvListe& e) { return e.mrt_Recherche("titre", 1, "absent", true); }, -1,
+         "mrt_Recherche - absent not found from line 1"},
+    };
+    for (const Cas& c : cas) {
+        EnvListe env;
+        env.lignes = QStringList{"<td>", "  Titre ", "<b>", "Année 2001", "</td>"};
+        EXPECT_EQ(c.appel(env), c.resultat) << c.nom;
+        EXPECT_EQ(env.mrt_IndexRecherche, c.resultat) << c.nom;
+        EXPECT_EQ(env.debug.value(env.debug.size() - 1), c.message) << c.nom;
+    }
+    EnvListe vide;
+    EXPECT_EQ(vide.mrt_Recherche("x", 1, true), -1);
+    EXPECT_EQ(vide.debug.value(0), "mrt_Recherche - Index 1 out of bounds (1-0)");
+    EXPECT_EQ(vide.mrt_ValeurLigne(1), "");
+    EXPECT_EQ(vide.debug.value(1), "mrt_ValeurLigne - Index 1 out of bounds (1-0)");
+}
+
+TEST(EnvListe, FieldNamesFollowTheirTable) {
+    mrtDBRecord record;
+    EnvListe env;
+    env.record = &record;
+    env.mrt_MemoriseValeur("Sous-Titres", "fr");
+    env.mrt_MemoriseValeur("SousTitres", "en");
+    env.mrt_MemoriseValeur("bandeannonce", "http://a/b");
+    env.mrt_MemoriseValeur("BAChemin", "x");
+    env.mrt_MemoriseValeur("Acteurs", "A");
+    env.mrt_MemoriseValeur("Acteurs", "B");
+    env.mrt_MemoriseValeur(" Genre", "x");
+    env.mrt_MemoriseValeur("InclureRoles", "x");
+    EXPECT_EQ(record.GetValue("SousTitres").toString(), "fr");
+    EXPECT_EQ(record.GetValue("BAChemin").toString(), "http://a/b");
+    EXPECT_EQ(record.GetValue("Acteurs").toString(), "B");
+    EXPECT_EQ(record.GetValue("Genre").toString(), "");
+    EXPECT_EQ(env.debug, (QStringList{"mrt_MemoriseValeur - Field 'SousTitres' unknown or not managed",
+                                      "mrt_MemoriseValeur - Field 'BAChemin' unknown or not managed",
+                                      "mrt_MemoriseValeur - Field ' Genre' unknown or not managed",
+                                      "mrt_MemoriseValeur - Field 'InclureRoles' unknown or not managed"}));
+    EXPECT_EQ(env.mrt_Valeur("Duree"), "0");
+    EXPECT_EQ(env.mrt_Valeur("inclurenotes"), "NON");
+    EXPECT_EQ(env.mrt_Valeur("RadioBouton"), "");
+    EXPECT_EQ(env.mrt_Valeur("Affiche"), "");
+}
+
+TEST(EnvListe, TitlesAndPageNumbers) {
+    EnvListe env;
+    EXPECT_EQ(env.mrt_DernierTitre(), "");
+    env.mrt_MemoriseDernierTitre("rien");
+    EXPECT_TRUE(env.titres.isEmpty());
+    env.mrt_MemoriseTitre("a1", "First");
+    env.mrt_MemoriseTitre("b2", "Second");
+    env.mrt_MemoriseDernierTitre("Second (2001)");
+    EXPECT_EQ(env.titres.at(0).titre, "First");
+    EXPECT_EQ(env.titres.at(1).titre, "Second (2001)");
+    EXPECT_EQ(env.titres.at(1).id, "b2");
+    const std::pair<const char*, qint64> pages[] = {
+        {"3", 3}, {"2.9", 2}, {"abc", 0}, {"", 0}, {"12 suite", 12}};
+    for (const auto& [texte, n] : pages)
+        EXPECT_EQ(NombreEnTete(texte), n) << texte;
+    EXPECT_EQ(EnvListe::mrt_EncodeURL(""), "");
+    EXPECT_EQ(EnvListe::mrt_EncodeURL("l'été & co"), "l%27%C3%A9t%C3%A9%20%26%20co");
+}
+
+TEST(FichierScript, ValuesTheirDefaultsAndTheLanguageCode) {
+    struct Cas {
+        const char* nom;
+        QString informations;
+        QString version;
+        QString code;
+        QString dateSQL;
+    };
+    const Cas cas[] = {
+        {"empty groups", "", "1.0.0", "fr", "0000-00-00"},
+        {"English", "<langue>Anglais</langue>", "1.0.0", "en", "0000-00-00"},
+        {"German", "<langue>Allemand</langue>", "1.0.0", "fr", "0000-00-00"},
+        {"code wins", "<langue>Anglais</langue><code_langue>de</code_langue>", "1.0.0", "de", "0000-00-00"},
+        {"blank version", "<version_script>  \n </version_script>", "1.0.0", "fr", "0000-00-00"},
+        {"date", "<date>5/3/2012</date><version_script>2.1</version_script>", "2.1", "fr",
+         "2012-03-05 00:00:00"},
+    };
+    for (const Cas& c : cas) {
+        FichierScript s;
+        const QString xml =
+            QStringLiteral("<r><informations_script>%1</informations_script><informations_site/>"
+                           "<scripts/><options_script/></r>")
+                .arg(c.informations);
+        ASSERT_TRUE(s.LireTexte(xml.toUtf8())) << c.nom;
+        EXPECT_EQ(s.Version, c.version) << c.nom;
+        EXPECT_EQ(s.VersionMini, "2.3.0") << c.nom;
+        EXPECT_EQ(s.Type, "Film") << c.nom;
+        EXPECT_EQ(s.CodeLangue, c.code) << c.nom;
+        EXPECT_EQ(s.DateSQL, c.dateSQL) << c.nom;
+        EXPECT_FALSE(s.InclureLesRoles) << c.nom;
+    }
+}
+
+TEST(FichierScript, ProgramsHoldOneCrPerLineEndAndOnlyTheFirstValueCounts) {
+    FichierScript s;
+    ASSERT_TRUE(s.LireTexte("<r><g><scripts><script_0>a\r\nb\rc\nd</script_0>"
+                            "<script_1><![CDATA[x < 1]]><![CDATA[ suite]]></script_1></scripts></g>"
+                            "<informations_site><nom>Premier</nom></informations_site>"
+                            "<informations_site><nom>Second</nom><url>u</url></informations_site>"
+                            "<options_script><roles>OUI</roles><notes>oui</notes></options_script></r>"));
+    EXPECT_EQ(s.Script[0], "a\rb\rc\rd");
+    EXPECT_EQ(s.Script[1], "x < 1");
+    EXPECT_EQ(s.NomSite, "Premier");
+    EXPECT_EQ(s.URLSite, "u");
+    EXPECT_TRUE(s.InclureLesRoles);
+    EXPECT_FALSE(s.InclureLesNotes);
+
+    FichierScript racine;
+    ASSERT_TRUE(racine.LireTexte("<informations_script><auteur>x</auteur></informations_script>"));
+    EXPECT_EQ(racine.Auteur, "") << "a group that is the root is not looked at";
+
+    EXPECT_FALSE(s.LireTexte("pas du XML"));
+    EXPECT_EQ(s.NomSite, "");
+    EXPECT_EQ(s.Version, "") << "nothing of the earlier script stays, no default either";
+    EXPECT_EQ(s.Script[0], "");
+}
+
+} // namespace
+
+#include "scripts/lsScripts.h"
+#include "support/TestSupport.h"
+
+TEST(LsScripts, EveryTextHasItsFrenchTranslation) {
+    testsupport::ExpectTranslated(lsScripts::Entrees());
+}

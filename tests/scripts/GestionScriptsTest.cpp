@@ -1,0 +1,250 @@
+#include "ServeurEssai.h"
+
+#include "scripts/FichierScript.h"
+#include "scripts/GestionScripts.h"
+#include "scripts/RequetesReseau.h"
+#include "scripts/VerificationScripts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Script(const QString& version, const QString& nom = QStringLiteral("Site")) {
+    return QStringLiteral("<?xml version=\"1.0\"?><s><informations_script><version_script>%1</version_script>"
+                          "</informations_script><informations_site><nom>%2</nom></informations_site>"
+                          "<scripts><script_0>x = 1</script_0></scripts></s>")
+        .arg(version, nom)
+        .toUtf8();
+}
+
+void Poser(const QString& chemin, const QByteArray& contenu) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << chemin.toStdString();
+    f.write(contenu);
+}
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Keeps the requests; the test answers them.
+class TelechargeurManuel : public RequetesScript {
+public:
+    void Envoyer(const RequeteScript& r, Rappel rappel) override { attente.append({r, std::move(rappel)}); }
+    void Abandonner() override { ++abandons; }
+    void Repondre(int i, int statut, const QByteArray& corps) {
+        attente[i].second(attente[i].first, {statut, corps, {}});
+    }
+    QList<QPair<RequeteScript, Rappel>> attente;
+    int abandons = 0;
+};
+
+class Dossiers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(racine_.isValid());
+        for (const char* d : {"Actifs", "Inactifs", "Corbeille"})
+            QDir(racine_.path()).mkdir(QString::fromLatin1(d));
+        d_.actifs = racine_.filePath("Actifs");
+        d_.inactifs = racine_.filePath("Inactifs");
+        d_.corbeille = racine_.filePath("Corbeille");
+        d_.base = QStringLiteral("https://127.0.0.1:9");
+    }
+    QTemporaryDir racine_;
+    DossiersScripts d_;
+};
+
+TEST_F(Dossiers, TheUpdateCheckGivesExactlyTheAddUpdateAndRemoveRows) {
+    Poser(d_.actifs + "/Foo.XML", Script("1.0.0"));
+    Poser(d_.actifs + "/Baz.xml", Script("1.10.0"));
+    Poser(d_.actifs + "/Qux.XML", Script("1.0.0"));
+    Poser(d_.actifs + "/Illisible.XML", "pas du XML");
+    Poser(d_.actifs + "/.XML", Script("1.0.0"));
+    Poser(d_.actifs + "/A.XML.old", Script("1.0.0"));
+    QDir(d_.actifs).mkdir("Dossier.XML");
+    Poser(d_.inactifs + "/Vieux.XML", Script("2.0"));
+    Poser(d_.inactifs + "/Qux.XML", Script("0.5"));
+    const QString liste = racine_.filePath("marovinta_scripts.xml");
+    Poser(liste, "<liste><groupe><script><nom>Bar</nom><version>1.0</version></script></groupe>"
+                 "<script><nom>baz</nom><version>2.0.0</version></script>"
+                 "<script><nom>Qux</nom><version>1.0.0</version></script>"
+                 "<script><nom>Vieux</nom><version>1.9.9</version></script>"
+                 "<script><nom>Illisible</nom><version>1.0</version></script>"
+                 "<script><nom>../Actifs/Foo</nom><version>9.0</version></script>"
+                 "<script><nom>C:D</nom><version>9.0</version></script>"
+                 "<script><nom>C</nom><version>1.0</version></script></liste>");
+    const auto lignes = VerificationScripts::VerifierScripts(liste, d_.actifs, d_.inactifs);
+    ASSERT_TRUE(lignes.has_value());
+    const QList<LigneGestionScript> attendu = {
+        {ActionScript::Ajouter, "C", "", "1.0", true},
+        {ActionScript::Ajouter, "Bar", "", "1.0", true},
+        {ActionScript::MettreAJour, "Baz", "1.10.0", "2.0.0", true},
+        {ActionScript::Supprimer, "Foo", "1.0.0", "", false}, // installed by the user: not pre-ticked
+        {ActionScript::MettreAJour, "Illisible", "", "1.0", true},
+        {ActionScript::Supprimer, "Qux", "0.5", "", false}, // the copy in "Inactifs"
+    };
+    ASSERT_EQ(lignes->size(), attendu.size());
+    for (int i = 0; i < attendu.size(); ++i) {
+        EXPECT_EQ(lignes->at(i).nom, attendu.at(i).nom) << i;
+        EXPECT_EQ(lignes->at(i).action, attendu.at(i).action) << i;
+        EXPECT_EQ(lignes->at(i).installee, attendu.at(i).installee) << i;
+        EXPECT_EQ(lignes->at(i).disponible, attendu.at(i).disponible) << i;
+        EXPECT_EQ(lignes->at(i).coche, attendu.at(i).coche) << i;
+    }
+}
+
+TEST_F(Dossiers, NoListOrAnUnreadableListGivesNoRows) {
+    EXPECT_FALSE(
+        VerificationScripts::VerifierScripts(racine_.filePath("absent.xml"), d_.actifs, d_.inactifs));
+    Poser(racine_.filePath("l.xml"), "<liste><script>");
+    EXPECT_FALSE(VerificationScripts::VerifierScripts(racine_.filePath("l.xml"), d_.actifs, d_.inactifs));
+}
+
+TEST(VerificationScripts, VersionsCompareFieldByFieldAsNumbers) {
+    struct Cas {
+        const char* a;
+        const char* b;
+        int resultat;
+    };
+    const Cas cas[] = {{"2.0.0", "1.10.0", 1},  {"1.10.0", "1.9.9", 1}, {"2.0", "1.9.9", 1},
+                       {"1.0.0", "1.0.0.5", 0}, {"", "0.0.0", 0},       {"1", "1.0.0", 0},
+                       {"1.2a", "1.2", 0},      {"abc", "0", 0},        {"3.11.1", "3.12", -1}};
+    for (const Cas& c : cas) {
+        EXPECT_EQ(VersionScript::Comparer(c.a, c.b), c.resultat) << c.a << " " << c.b;
+        EXPECT_EQ(VersionScript::Comparer(c.b, c.a), -c.resultat) << c.b << " " << c.a;
+    }
+}
+
+TEST(VerificationScripts, OnlyPlainFileNamesAreScriptNames) {
+    for (const char* nom : {"", ".", "..", "a/b", "a\\b", "C:x", "a\nb", "a\tb"})
+        EXPECT_FALSE(VerificationScripts::NomFichierSimple(QString::fromUtf8(nom))) << nom;
+    for (const char* nom : {"IMDb", "Ciné-Club (fr)", "a.b", "...a"})
+        EXPECT_TRUE(VerificationScripts::NomFichierSimple(QString::fromUtf8(nom))) << nom;
+}
+
+TEST_F(Dossiers, TickedRowsAreRemovedDownloadedCheckedAndInstalledAtTheEnd) {
+    Poser(d_.actifs + "/Foo.XML", Script("1.0"));
+    Poser(d_.inactifs + "/Baz.XML", Script("1.0"));
+    TelechargeurManuel t;
+    GestionScripts g({{ActionScript::Supprimer, "Foo", "1.0", "", true},
+                      {ActionScript::Ajouter, "Bar", "", "1.0", true},
+                      {ActionScript::MettreAJour, "Baz", "1.0", "2.0", true}},
+                     d_, t);
+    g.Cocher(0, false);
+    EXPECT_EQ(g.TexteAction(0), "Do nothing");
+    g.Cocher(0, true);
+    EXPECT_EQ(g.TexteAction(0), "Remove");
+    g.Lancer();
+    EXPECT_FALSE(QFile::exists(d_.actifs + "/Foo.XML"));
+    EXPECT_TRUE(QFile::exists(d_.corbeille + "/files/Foo.XML")) << "removed scripts go to the Trash";
+    EXPECT_EQ(g.statut, "Downloading Bar.XML (1/3)");
+    ASSERT_EQ(t.attente.size(), 1);
+    EXPECT_EQ(t.attente.at(0).first.url.toString(), "https://127.0.0.1:9/logiciel/scripts/Bar.XML");
+    t.Repondre(0, 200, Script("1.0", "Bar"));
+    EXPECT_EQ(g.statut, "Downloading Baz.XML (2/3)");
+    EXPECT_FALSE(QFile::exists(d_.actifs + "/Bar.XML")) << "nothing is installed before the last file";
+    t.Repondre(1, 200, Script("2.0", "Baz"));
+    EXPECT_EQ(g.statut, "Process completed. 2 script(s) downloaded - 1 script(s) removed");
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Termine);
+    EXPECT_EQ(Lire(d_.actifs + "/Bar.XML"), Script("1.0", "Bar"));
+    EXPECT_EQ(Lire(d_.inactifs + "/Baz.XML"), Script("2.0", "Baz")) << "an inactive script stays inactive";
+    EXPECT_FALSE(QFile::exists(d_.actifs + "/Baz.XML"));
+}
+
+TEST_F(Dossiers, AFailedOrWrongDownloadInstallsNothing) {
+    struct Cas {
+        const char* nom;
+        int statut;
+        QByteArray corps;
+        QString etat;
+    };
+    const Cas cas[] = {
+        {"404", 404, "absent", "File not found"},
+        {"server error", 500, Script("1.0"), "Baz.XML: HTTP status 500, nothing was installed."},
+        {"not XML", 200, "<html><body>maintenance", "Baz.XML is not a search script: nothing was installed."},
+        {"XML but not a script", 200, "<rss><channel/></rss>",
+         "Baz.XML is not a search script: nothing was installed."},
+    };
+    for (const Cas& c : cas) {
+        QDir(d_.actifs).removeRecursively();
+        QDir().mkpath(d_.actifs);
+        TelechargeurManuel t;
+        GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true},
+                          {ActionScript::Ajouter, "Baz", "", "1.0", true}},
+                         d_, t);
+        g.Lancer();
+        t.Repondre(0, 200, Script("1.0"));
+        ASSERT_EQ(t.attente.size(), 2) << c.nom;
+        t.Repondre(1, c.statut, c.corps);
+        EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete) << c.nom;
+        EXPECT_EQ(g.statut, c.etat) << c.nom;
+        EXPECT_TRUE(QDir(d_.actifs).entryList(QDir::Files).isEmpty()) << c.nom;
+        g.Annuler();
+        EXPECT_EQ(g.statut, "Process cancelled by user") << c.nom;
+    }
+}
+
+TEST_F(Dossiers, CancellingDuringADownloadInstallsNothingAndALateReplyChangesNothing) {
+    TelechargeurManuel t;
+    GestionScripts g(
+        {{ActionScript::Ajouter, "Bar", "", "1.0", true}, {ActionScript::Ajouter, "Baz", "", "1.0", true}},
+        d_, t);
+    g.Lancer();
+    g.Annuler();
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Annule);
+    EXPECT_EQ(t.abandons, 1);
+    t.Repondre(0, 200, Script("1.0"));
+    EXPECT_EQ(t.attente.size(), 1) << "no second request";
+    EXPECT_EQ(g.statut, "Process cancelled by user");
+    EXPECT_TRUE(QDir(d_.actifs).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Dossiers, OnlyRemovalsTickedSendNoRequest) {
+    Poser(d_.actifs + "/A.XML", Script("1.0"));
+    Poser(d_.inactifs + "/B.XML", Script("1.0"));
+    TelechargeurManuel t;
+    GestionScripts g({{ActionScript::Supprimer, "A", "1.0", "", true},
+                      {ActionScript::Supprimer, "B", "1.0", "", true},
+                      {ActionScript::Supprimer, "Absent", "1.0", "", true},
+                      {ActionScript::Ajouter, "C", "", "1.0", false}},
+                     d_, t);
+    g.Lancer();
+    EXPECT_TRUE(t.attente.isEmpty());
+    EXPECT_EQ(g.statut, "Process completed. 2 script(s) removed");
+}
+
+TEST(ListeScripts, TheMakersListIsFetchedWithTheProgramsHeadersAndKeptOnlyWhenItIsAList) {
+    QTemporaryDir dossier;
+    const QString cache = dossier.filePath("marovinta_scripts.xml");
+    struct Cas {
+        const char* nom;
+        int statut;
+        QByteArray corps;
+        bool garde;
+    };
+    const QByteArray liste = "<liste><script><nom>A</nom><version>1.0</version></script></liste>";
+    const Cas cas[] = {{"a list", 200, liste, true},
+                       {"an error page", 500, liste, false},
+                       {"not XML", 200, "<html>", false}};
+    for (const Cas& c : cas) {
+        Poser(cache, "ancienne");
+        ServeurEssai serveur;
+        serveur.Servir("/mrt_scripts.xml", {c.statut, c.corps});
+        QNetworkAccessManager reseau;
+        RequetesReseau requetes(reseau, nullptr, QString(), 5000);
+        bool fini = false;
+        TelechargerListeScripts(requetes, serveur.Base(), "3.11.1", cache, [&](bool) { fini = true; });
+        ASSERT_TRUE(Attendre([&] { return fini; })) << c.nom;
+        EXPECT_EQ(Lire(cache), c.garde ? liste : QByteArray("ancienne")) << c.nom;
+        ASSERT_EQ(serveur.Recues().size(), 1);
+        EXPECT_EQ(serveur.Recues().at(0).entetes.value("referer"), "Marovinta_LINUX_3_11_1");
+        EXPECT_EQ(serveur.Recues().at(0).entetes.value("user-agent"), "Linux; MAROVINTA; 3.11.1");
+    }
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "ServeurEssai.h"
+
+#include "db/mrtDBRecord.h"
+#include "reseau/AccesReseau.h"
+#include "scripts/RequetesReseau.h"
+#include "scripts/SessionScript.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Fixture(const QString& base) {
+    QFile f(QStringLiteral(MRT_TEST_DATA "/scripts/Essai.XML"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().replace("@BASE@", base.toUtf8());
+}
+
+// Records the requests and answers none: enough for what a program asks.
+class RequetesNotees : public RequetesScript {
+public:
+    void Envoyer(const RequeteScript& requete, Rappel) override { envoyees.append(requete); }
+    void Abandonner() override {}
+    QList<RequeteScript> envoyees;
+};
+
+class SessionEssai : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dossier_.isValid());
+        chemin_ = dossier_.filePath(QStringLiteral("Essai.XML"));
+        QFile f(chemin_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Fixture(serveur_.Base()));
+    }
+
+    QTemporaryDir dossier_;
+    QString chemin_;
+    ServeurEssai serveur_;
+};
+
+TEST_F(SessionEssai, ListsTitlesOverTwoPagesThenFillsTheDetailsFromTheLocalServer) {
+    serveur_.Servir("/liste1.html?q=le%20destin",
+                    {200, "<html><body><ul>\n<li><a href=\"/film/a1\">Le Destin</a></li>\n"
+                          "<li><a href=\"/film/b2\">Amélie &amp; Nino</a></li></ul>\n"
+                          "<a class=\"suivante\" href=\"/liste2.html\">Next</a></body></html>"});
+    serveur_.Servir("/liste2.html", {200, "<ul><li><a href=\"/film/c3\">Troisième</a></li></ul>"});
+    serveur_.Servir("/film/b2.html", {200, "<div><h1>\nAm\xe9lie</h1>\n<p>Dur\xe9\x65 : 122 min</p>"
+                                           "<span class=\"real\">Jean-Pierre</span></div>"});
+    serveur_.Servir("/film/b2/resume.html", {200, "<div><p>Une jeune femme &eacute;tonnante.</p></div>"});
+
+    QNetworkAccessManager reseau;
+    CacheTelechargements cache;
+    QTemporaryDir temp;
+    RequetesReseau requetes(reseau, &cache, temp.path(), 5000);
+    mrtDBRecord record;
+    QStringList alertes;
+    SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+    ASSERT_TRUE(session.ChoisirScript(chemin_));
+    ASSERT_TRUE(session.VersionCompatible(QStringLiteral("3.11.1"), QStringLiteral("Essai [FR]")));
+
+    session.LancerRecherche(QStringLiteral("le destin"), {});
+    EXPECT_TRUE(session.rechercheListeEnCours);
+    ASSERT_TRUE(Attendre([&] { return session.Titres().size() == 3; }, 5000))
+        << session.etatListe.toStdString();
+    Attendre([&] { return !session.rechercheListeEnCours; }, 2000);
+    EXPECT_EQ(session.Titres().at(0).id, "a1");
+    EXPECT_EQ(session.Titres().at(1).titre, "Amélie & Nino");
+    EXPECT_EQ(session.Titres().at(2).titre, "Troisième");
+    EXPECT_EQ(session.etatListe, "3 title(s) found");
+    EXPECT_EQ(serveur_.Recues().at(0).entetes.value("x-essai"), "liste");
+    EXPECT_EQ(serveur_.Recues().at(1).entetes.value("x-essai"), "liste")
+        << "the header holds for the next page";
+
+    session.LanceRechercheDetail(1, {});
+    ASSERT_TRUE(Attendre([&] { return !record.GetValue("Synopsis").toString().isEmpty(); }, 5000))
+        << session.etat.toStdString();
+    EXPECT_EQ(record.GetValue("TitreVF").toString(), "Amélie") << "read as ISO-8859-1";
+    EXPECT_EQ(record.GetValue("Duree").toLongLong(), 122);
+    EXPECT_EQ(record.GetValue("Realisateurs").toString(), "Jean-Pierre");
+    EXPECT_EQ(record.GetValue("SousTitres").toString(), "Francais");
+    EXPECT_EQ(record.GetValue("Synopsis").toString(), "Une jeune femme étonnante.");
+    EXPECT_EQ(session.etat, "End of analysis.");
+    EXPECT_EQ(serveur_.Recues().at(2).chemin, "/film/b2.html");
+    EXPECT_EQ(serveur_.Recues().at(2).entetes.value("x-essai"), "detail");
+    EXPECT_TRUE(alertes.isEmpty()) << alertes.join('\n').toStdString();
+
+    // The same address again is answered from the download cache.
+    const qsizetype avant = serveur_.Recues().size();
+    session.LanceRechercheDetail(1, {});
+    ASSERT_TRUE(Attendre([&] { return !record.GetValue("Synopsis").toString().isEmpty(); }, 5000));
+    EXPECT_EQ(serveur_.Recues().size(), avant);
+}
+
+TEST_F(SessionEssai, ReplyStatusesOtherThan200RunNoProgram) {
+    struct Cas {
+        int statut;
+        QString etat;
+    };
+    const Cas cas[] = {{404, "Page not found"}, {500, "Error (HTTP Status = 500)"}};
+    for (const Cas& c : cas) {
+        ServeurEssai serveur;
+        serveur.Servir("/liste1.html?q=x", {c.statut, "<a href=\"/film/z9\">Z</a>"});
+        QFile f(chemin_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Fixture(serveur.Base()));
+        f.close();
+        QNetworkAccessManager reseau;
+        RequetesReseau requetes(reseau, nullptr, QString(), 5000);
+        mrtDBRecord record;
+        SessionScript session(requetes, record);
+        ASSERT_TRUE(session.ChoisirScript(chemin_));
+        session.LancerRecherche(QStringLiteral("x"), {});
+        ASSERT_TRUE(Attendre([&] { return !session.rechercheListeEnCours; }, 5000));
+        EXPECT_EQ(session.etatListe, c.etat);
+        EXPECT_TRUE(session.Titres().isEmpty());
+    }
+}
+
+TEST(SessionScript, ASyntaxErrorOnLine3ReportsLine3AndSendsNothing) {
+    RequetesNotees requetes;
+    mrtDBRecord record;
+    QStringList alertes;
+    SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+    FichierScript script;
+    script.Script[0] = QStringLiteral("mrt_RequeteListe(\"GET\", \"http://127.0.0.1:1/a\")\r"
+                                      "local n = 2\r"
+                                      "local x = = n\r");
+    session.DefinirScript(script);
+    session.LancerRecherche(QStringLiteral("x"), {});
+    EXPECT_TRUE(requetes.envoyees.isEmpty());
+    ASSERT_EQ(alertes.size(), 1);
+    EXPECT_TRUE(alertes.at(0).startsWith("Line 3 : Script error ")) << alertes.at(0).toStdString();
+    EXPECT_EQ(session.etatListe, "Error running script");
+}
+
+TEST(SessionScript, ARunTimeErrorIsOneAlertAndTheValuesStoredBeforeItStay) {
+    RequetesNotees requetes;
+    mrtDBRecord record;
+    QStringList alertes;
+    SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+    FichierScript script;
+    script.Script[3] =
+        QStringLiteral("mrt_MemoriseValeur(\"Genre\", \"Drame\")\rerror(\"plus de page %2\")\r");
+    session.DefinirScript(script);
+    session.AnalyseScriptDetail("<p>x</p>");
+    ASSERT_EQ(alertes.size(), 1);
+    EXPECT_EQ(alertes.at(0).left(30), "Script runtime error in line  ");
+    EXPECT_TRUE(alertes.at(0).contains("plus de page ")) << alertes.at(0).toStdString();
+    EXPECT_FALSE(alertes.at(0).contains("%2")) << "filled with empty text";
+    EXPECT_EQ(record.GetValue("Genre").toString(), "Drame");
+    EXPECT_EQ(session.etat, "End of analysis.");
+}
+
+TEST(SessionScript, TheMinimumVersionComparesFieldByFieldAsNumbers) {
+    struct Cas {
+        const char* mini;
+        bool compatible;
+    };
+    const Cas cas[] = {{"3.11.1", true}, {"3.11.2", false}, {"3.12", false}, {"4.0.0", false},
+                       {"3.9.12", true}, {"3.10", true},    {"2.3.0", true}, {"3.11.1.5", true},
+                       {"", true},       {"abc", true}};
+    for (const Cas& c : cas) {
+        RequetesNotees requetes;
+        mrtDBRecord record;
+        QList<QString> details;
+        SessionScript session(requetes, record,
+                              {{}, [&](qint64, const QString&, const QString& d) { details << d; }, {}, {}});
+        FichierScript script;
+        script.VersionMini = QString::fromUtf8(c.mini);
+        session.DefinirScript(script);
+        EXPECT_EQ(session.VersionCompatible(QStringLiteral("3.11.1"), QStringLiteral("Site [FR]")),
+                  c.compatible)
+            << c.mini;
+        if (!c.compatible) {
+            EXPECT_EQ(details.value(0),
+                      QStringLiteral("The script 'Site [FR]' needs Marovinta v %1 or more.").arg(c.mini));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "scripts/SourcesRecherche.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+EtatSources Rien() {
+    EtatSources e;
+    e.dvdfr = e.movieCovers = e.tmdb = false;
+    return e;
+}
+
+void Script(const QString& chemin, const QString& nom, const QString& code) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<s><informations_script><code_langue>%1</code_langue></informations_script>"
+                           "<informations_site><nom>%2</nom></informations_site></s>")
+                .arg(code, nom)
+                .toUtf8());
+}
+
+TEST(SourcesRecherche, EveryBuiltInSourceGroupedByLanguage) {
+    EtatSources e;
+    for (const QString& c : SourcesRecherche::LanguesTMDb())
+        e.languesTMDb.insert(c);
+    const auto lignes = SourcesRecherche::ConstruitMenuScript(
+        SourcesRecherche::ListeScriptsActifs(e, QString(), "English"), "#MOVIECOVERS");
+    QStringList entetes;
+    QStringList francais;
+    QString groupe;
+    int separateurs = 0;
+    for (const LigneMenuSource& l : lignes) {
+        if (l.separateur) {
+            ++separateurs;
+        } else if (l.tag.isEmpty()) {
+            EXPECT_FALSE(l.actif);
+            entetes << l.texte;
+            groupe = l.texte;
+        } else if (groupe == "French") {
+            francais << l.texte + (l.coche ? "*" : "");
+        } else {
+            EXPECT_FALSE(l.coche) << l.texte.toStdString();
+        }
+    }
+    EXPECT_EQ(entetes, (QStringList{"Chinese", "Dutch", "English", "French", "German", "Hebrew", "Italian",
+                                    "Portuguese", "Russian", "Spanish", "Turkish"}));
+    EXPECT_EQ(separateurs, 10);
+    EXPECT_EQ(francais, (QStringList{"DVDfr", "MovieCovers*", "TMDb"}));
+}
+
+TEST(SourcesRecherche, ScriptsInActifsAreSourcesAndOnlyTheirFilesAreListed) {
+    QTemporaryDir dossier;
+    Script(dossier.filePath("b.xml"), "Beta", "fr");
+    Script(dossier.filePath("a.XML"), "Alpha", "fr");
+    Script(dossier.filePath("Z.Xml"), "Zoulou", "xx");
+    Script(dossier.filePath(".xml"), "Court", "fr");
+    Script(dossier.filePath("c.txt"), "Texte", "fr");
+    QDir(dossier.path()).mkdir("d.xml");
+    const QStringList liste = SourcesRecherche::ListeScriptsActifs(Rien(), dossier.path(), "English");
+    EXPECT_EQ(liste, (QStringList{"&&&Zoulou&&&Z.Xml&&&xx", "French&&&Alpha&&&a.XML&&&fr",
+                                  "French&&&Beta&&&b.xml&&&fr"}));
+    const auto menu = SourcesRecherche::ConstruitMenuScript(liste, "b.xml");
+    ASSERT_EQ(menu.size(), 4);
+    EXPECT_EQ(menu.at(0).texte, "Zoulou") << "no header and no separator for an unknown language";
+    EXPECT_EQ(menu.at(1).texte, "French");
+    EXPECT_FALSE(menu.at(2).coche);
+    EXPECT_TRUE(menu.at(3).coche);
+    EXPECT_EQ(SourcesRecherche::Champ(menu.at(3).tag, 3), "b.xml");
+
+    struct Cas {
+        const char* id;
+        bool actif;
+    };
+    const Cas cas[] = {{"a.XML", true},   {"a", false},        {"c.txt", true},
+                       {"#DVDFR", false}, {"../a.XML", false}, {"", false}};
+    for (const Cas& c : cas)
+        EXPECT_EQ(SourcesRecherche::VerifieScriptActif(Rien(), c.id, dossier.path()), c.actif) << c.id;
+}
+
+TEST(SourcesRecherche, TMDbLanguagesNeedTheMainSwitch) {
+    EtatSources e = Rien();
+    e.languesTMDb = {"FR", "DE"};
+    EXPECT_TRUE(SourcesRecherche::ListeScriptsActifs(e, QString(), "English").isEmpty());
+    EXPECT_FALSE(SourcesRecherche::VerifieScriptActif(e, "#TMDB_FR", QString()));
+    e.tmdb = true;
+    EXPECT_TRUE(SourcesRecherche::VerifieScriptActif(e, "#TMDB_FR", QString()));
+    EXPECT_FALSE(SourcesRecherche::VerifieScriptActif(e, "#TMDB_EN", QString()));
+    const auto vide = SourcesRecherche::ConstruitMenuScript({}, QString());
+    ASSERT_EQ(vide.size(), 1);
+    EXPECT_EQ(vide.at(0).texte, "(aucun script actif)");
+    EXPECT_FALSE(vide.at(0).actif);
+    const QStringList fr = SourcesRecherche::ListeScriptsActifs(e, QString(), "Français");
+    EXPECT_EQ(fr, (QStringList{"Allemand&&&TMDb&&&#TMDB_DE&&&de", "Français&&&TMDb&&&#TMDB_FR&&&fr"}));
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "scripts/gui/WGestionScripts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TelechargeurEssai : public RequetesScript {
+public:
+    void Envoyer(const RequeteScript& r, Rappel rappel) override { attente.append({r, std::move(rappel)}); }
+    void Abandonner() override {}
+    QList<QPair<RequeteScript, Rappel>> attente;
+};
+
+TEST(WGestionScripts, TickingShowsTheActionAndTheUpdateButtonRunsTheProcess) {
+    QTemporaryDir racine;
+    QDir(racine.path()).mkdir("Actifs");
+    QDir(racine.path()).mkdir("Inactifs");
+    DossiersScripts d{racine.filePath("Actifs"), racine.filePath("Inactifs"), racine.filePath("Corbeille"),
+                      "https://127.0.0.1:9"};
+    TelechargeurEssai t;
+    WGestionScripts w(
+        {{ActionScript::Supprimer, "Foo", "1.0", "", false}, {ActionScript::Ajouter, "Bar", "", "1.0", true}},
+        d, t);
+    QTableWidget* l = w.LBListeScripts();
+    EXPECT_EQ(l->item(0, 1)->text(), "Do nothing");
+    EXPECT_EQ(l->item(1, 1)->text(), "Add");
+    EXPECT_EQ(l->item(1, 3)->text(), "-");
+    EXPECT_EQ(l->item(1, 4)->text(), "1.0");
+    l->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(l->item(0, 1)->text(), "Remove");
+    EXPECT_EQ(l->item(0, 1)->foreground().color(), QColor(0xFF0000));
+    l->item(0, 0)->setCheckState(Qt::Unchecked);
+    w.PBOK()->click();
+    EXPECT_FALSE(l->isEnabled());
+    EXPECT_EQ(w.STEtat()->text(), "Downloading Bar.XML (1/2)");
+    EXPECT_EQ(w.PBAnnulerFermer()->text(), "Cancel");
+    ASSERT_EQ(t.attente.size(), 1);
+    t.attente[0].second(t.attente[0].first, {200, "<s><informations_script/><scripts/></s>", {}});
+    EXPECT_EQ(w.STEtat()->text(), "Process completed. 1 script(s) downloaded");
+    EXPECT_EQ(w.PBAnnulerFermer()->text(), "Close");
+    EXPECT_TRUE(QFile::exists(d.actifs + "/Bar.XML"));
+    w.PBAnnulerFermer()->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+} // namespace
