@@ -15,6 +15,7 @@
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
+#include "scripts/SourcesRecherche.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
 #include <QAction>
@@ -629,6 +630,56 @@ TEST_F(Demarrage, LEditeurOuvertRepondAuxCommandesDuMenu) {
     EXPECT_TRUE(vu);
     EXPECT_FALSE(onglet->isEnabled());
     EXPECT_FALSE(sousMenu->isEnabled());
+    fermer();
+}
+
+TEST_F(Demarrage, LesScriptsActifsSontDesSourcesDuMenuDeLaRechercheInternet) {
+    premierDemarrageTermine();
+    demarrer();
+    const QDir actifs(QDir(MPref2::PreferencesGetScriptFolder()).filePath(QStringLiteral("Actifs")));
+    ASSERT_TRUE(QDir().mkpath(actifs.path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MRT_TEST_DATA "/scripts/Essai.XML"),
+                            actifs.filePath(QStringLiteral("Essai.XML"))));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
+        db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
+                                          "VALUES ('Vertigo', 'NON', 'NON', 'NON')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ajout"));
+    fenetre().LBListeMiseAJour(fenetre().RechercheLigne(1));
+    fenetre().LBListe()->selectRow(0);
+    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"),
+                                      QStringLiteral("#TMDB_FR"));
+    QAction* internet = fenetre().ItemMenu(QStringLiteral("FilmsInternet"));
+    ASSERT_TRUE(internet && internet->isEnabled());
+
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<WRechercheInternet*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        vu = true;
+        QStringList tags;
+        QString coche;
+        for (const LigneMenuSource& l : w->LignesSources()) {
+            tags << SourcesRecherche::Champ(l.tag, 3);
+            if (l.coche)
+                coche = l.texte;
+        }
+        EXPECT_TRUE(tags.contains(QStringLiteral("Essai.XML"))) << tags.join(u' ').toStdString();
+        EXPECT_TRUE(tags.contains(QStringLiteral("#TMDB_FR")));
+        EXPECT_EQ(coche, QStringLiteral("TMDb"));
+        // The program's reader factory knows the script: choosing it makes it the current source.
+        EXPECT_TRUE(w->Flux().SourceActive(QStringLiteral("Essai.XML")));
+        w->Flux().SelectionSiteRecherche(QStringLiteral("Essai.XML"));
+        EXPECT_EQ(w->Flux().Etat().site, QStringLiteral("Essai.XML"));
+        EXPECT_FALSE(w->Flux().SourceActive(QStringLiteral("Absent.XML")));
+        w->reject();
+    });
+    internet->trigger();
+    EXPECT_TRUE(vu);
     fermer();
 }
 

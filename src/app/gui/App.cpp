@@ -1,4 +1,5 @@
 #include "app/gui/App.h"
+#include "scripts/EnvListe.h"
 
 #include "app/AppTextes.h"
 #include "app/DemarrageRegles.h"

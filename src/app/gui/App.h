@@ -23,6 +23,8 @@ class CredentialStore;
 
 // The application object: version data, the start-up from the splash window to a main window showing the
 // active profile's films, and the re-application of the preferences after a profile switch.
+class RequetesScript;
+
 class App : public QObject {
     Q_OBJECT
 public:
@@ -89,6 +91,7 @@ private:
     RapportErreursFonctions erreurs_;
     RegistreFenetres fenetres_;
     AccesReseau reseau_;
+    std::unique_ptr<RequetesScript> requetesScripts_; // the search scripts' requests, for the run
     QPointer<Window1> fenetre_;
     QPointer<WAbout> splash_;
     static App* instance_;

@@ -11,6 +11,8 @@
 #include "internet/gui/ProgrammeRecherche.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
+#include "scripts/RequetesReseau.h"
+#include "scripts/SessionScript.h"
 #include "scripts/gui/WGestionScripts.h"
 #include "smartfolder/gui/WSmartFolder.h"
 #include "sortie/gui/WEditionMultiple.h"
@@ -19,6 +21,7 @@
 #include "stats/gui/WStatistiques.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTableView>
 
@@ -87,10 +90,16 @@ void App::enregistrerFenetres() {
     });
     fenetres_.Enregistrer(F::kAPropos, [this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); });
     fenetres_.Enregistrer(F::kRechercheInternet, [this](HotePrincipal& hote, DemandeFenetre& d) {
-        WRechercheInternet::Ouvrir(hote, d,
-                                   ServicesRechercheProgramme(reglages_, erreurs_, reseau_.FileCache(),
-                                                              options_.secrets, &CreerLecteurIntegre,
-                                                              options_.ouvrirUrl));
+        if (!requetesScripts_)
+            requetesScripts_ =
+                std::make_unique<RequetesReseau>(*reseau_.URLConnectionScripts(), &reseau_.FileCache(),
+                                                 reglages_.DossierTemporaire(), AccesReseau::kDelaiTransfert);
+        const QString actifs = QDir(MPref2::PreferencesGetScriptFolder()).filePath(QStringLiteral("Actifs"));
+        ServicesFenetreRecherche services = ServicesRechercheProgramme(
+            reglages_, erreurs_, reseau_.FileCache(), options_.secrets,
+            FabriqueAvecScripts(actifs, *requetesScripts_, &CreerLecteurIntegre), options_.ouvrirUrl);
+        services.dossierScriptsActifs = actifs;
+        WRechercheInternet::Ouvrir(hote, d, services);
     });
     fenetres_.Enregistrer(F::kSauvegarde, simple(options_.sauvegarde));
     fenetres_.Enregistrer(F::kPreferences, options_.preferences

@@ -24,6 +24,8 @@
 #include "hote/HotePrincipal.h"
 #include "internet/RequetesSources.h"
 #include "prefs/MPref2.h"
+#include "scripts/SourcesRecherche.h"
+#include "scripts/gui/MenuSources.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -395,41 +397,44 @@ bool WRechercheInternet::eventFilter(QObject* objet, QEvent* e) {
     return QDialog::eventFilter(objet, e);
 }
 
+QList<LigneMenuSource> WRechercheInternet::LignesSources() const {
+    // The built-in sources as the flow switches them, then the scripts lying in "Actifs", by language.
+    EtatSources etat;
+    etat.dvdfr = flux_->SourceActive(RequetesSources::kDVDfr);
+    etat.movieCovers = flux_->SourceActive(RequetesSources::kMovieCovers);
+    for (const QString& code : SourcesRecherche::LanguesTMDb()) {
+        if (flux_->SourceActive(QStringLiteral("#TMDB_") + code))
+            etat.languesTMDb.insert(code);
+    }
+    const QStringList entrees = SourcesRecherche::ListeScriptsActifs(etat, services_.dossierScriptsActifs,
+                                                                     services_.recherche.langueInterface);
+    QStringList sources;
+    for (const QString& e : entrees) {
+        if (flux_->SourceActive(SourcesRecherche::Champ(e, 3)))
+            sources << e;
+    }
+    return SourcesRecherche::ConstruitMenuScript(sources, flux_->Etat().site);
+}
+
 void WRechercheInternet::PMSite_Action() {
     flux_->Saisie().titres.clear();
     flux_->Saisie().etatListe.clear();
     rendre();
     QMenu menu(this);
-    const QString courant = flux_->Etat().site;
-    struct Source {
-        QString nom;
-        QString id;
-    };
-    QList<Source> sources{{QStringLiteral("DVDfr"), RequetesSources::kDVDfr},
-                          {QStringLiteral("MovieCovers"), RequetesSources::kMovieCovers}};
-    for (const char* code : {"DE", "EN", "ES", "FR", "HE", "IT", "NL", "PT", "RU", "TR", "ZH"})
-        sources.append({QStringLiteral("TMDb [%1]").arg(QLatin1String(code)),
-                        QStringLiteral("#TMDB_%1").arg(QLatin1String(code))});
-    bool aucune = true;
-    for (const Source& s : sources) {
-        if (!flux_->SourceActive(s.id))
-            continue;
-        aucune = false;
-        QAction* a = menu.addAction(s.nom);
-        a->setData(s.id);
-        a->setCheckable(true);
-        a->setChecked(s.id.compare(courant, Qt::CaseInsensitive) == 0);
+    MenuSources::Remplir(menu, LignesSources(), true);
+    for (QAction* a : menu.actions()) {
+        if (a->data().toString() == MenuSources::kTagGererScripts)
+            a->setEnabled(bool(services_.gererScripts));
     }
-    if (aucune)
-        menu.addAction(QStringLiteral("(aucun script actif)"))->setEnabled(false);
-    menu.addSeparator();
-    QAction* gerer = menu.addAction(lsRechercheInternet::kGererLesScripts());
-    gerer->setData(QStringLiteral("Gérer les scripts"));
-    // The script manager is not part of the program yet.
-    gerer->setEnabled(false);
     QAction* choix = menu.exec(pmSite_->mapToGlobal(QPoint(0, pmSite_->height())));
-    if (choix)
-        flux_->SelectionSiteRecherche(choix->data().toString());
+    if (!choix)
+        return;
+    const QString tag = choix->data().toString();
+    if (tag == MenuSources::kTagGererScripts) {
+        services_.gererScripts();
+        return;
+    }
+    flux_->SelectionSiteRecherche(SourcesRecherche::Champ(tag, 3));
 }
 
 void WRechercheInternet::rendreDetail() {
@@ -606,7 +611,14 @@ void WRechercheInternet::Ouvrir(HotePrincipal& hote, DemandeFenetre&,
         Commun::gModeAffichage.compare(QStringLiteral("Edition"), Qt::CaseInsensitive) == 0 &&
         WEdition::Instance();
     QWidget* parent = edition ? static_cast<QWidget*>(WEdition::Instance()) : hote.FenetreHote();
-    WRechercheInternet fenetre(*services.reglages, *services.erreurs, services, parent);
+    ServicesFenetreRecherche s = services;
+    if (!s.gererScripts && hote.FenetreDisponible(Fenetres::kGestionScripts)) {
+        s.gererScripts = [&hote] {
+            DemandeFenetre d;
+            hote.OuvrirFenetre(Fenetres::kGestionScripts, d);
+        };
+    }
+    WRechercheInternet fenetre(*services.reglages, *services.erreurs, s, parent);
     fenetre.setWindowModality(Qt::WindowModal);
     const bool demarrer =
         edition ? fenetre.OuvrirEdition(LireEditeur()) : fenetre.OuvrirListe(hote.FilmsSelectionnes());

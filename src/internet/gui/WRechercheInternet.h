@@ -25,6 +25,7 @@ class mrtDownArrow;
 class mrtPicture;
 class mrtTextArea;
 class mrtTopTitle;
+struct LigneMenuSource;
 
 // What the program gives the internet search window.
 struct ServicesFenetreRecherche {
@@ -34,6 +35,8 @@ struct ServicesFenetreRecherche {
     std::function<void(const QUrl&)> ouvrirUrl; // a home page in the browser
     // A stored film with its poster (none: Commun::currentDB).
     std::function<std::shared_ptr<mrtDBRecord>(qint64)> lireFilm;
+    QString dossierScriptsActifs;       // the active search scripts, offered in the source menu
+    std::function<void()> gererScripts; // the script manager (none: its menu row is disabled)
 };
 
 // The internet search window: its form over the search flow, which holds the logic. It opens from
@@ -58,6 +61,8 @@ public:
     static ContexteReductionAffiches ReductionProfil();
 
     FluxRecherche& Flux() { return *flux_; }
+    // The source menu's rows: the active built-in sources and scripts, by language.
+    QList<LigneMenuSource> LignesSources() const;
 
     static constexpr int kHauteurMinimum = 660;
     static constexpr int kHauteurForm = 704;
