@@ -56,6 +56,11 @@ void colorer(QLabel* etiquette, const QColor& couleur) {
 void WPrefs3::connecterProfils() {
     QTableWidget* profils = LBProfils();
     profils->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    profils->setItemDelegate(new DelegueListeLaterale(profils));
+    QPalette sombre = profils->palette();
+    sombre.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
+    profils->setPalette(sombre);
+    profils->setShowGrid(false);
     profils->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(profils, &QTableWidget::currentCellChanged, this, [this] { LBProfils_Change(); });
     connect(profils, &QTableWidget::cellDoubleClicked, this, [this] { LBProfils_DoubleClick(); });
