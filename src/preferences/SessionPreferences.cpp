@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "preferences/CommandesProfils.h"
 #include "preferences/TextesPreferences.h"
 #include "prefs/MPref2.h"
 #include "prefs/PreferencesFile.h"
@@ -32,6 +33,7 @@ bool SessionPreferences::Ouvrir() {
     preferencesOuverture_ = MPref2::Etat();
     listesOuverture_ = MPrefsListe::Etat();
     basesCreees_.clear();
+    basesSupprimees_.clear();
     return !lectureEchouee_;
 }
 
@@ -98,5 +100,21 @@ bool SessionPreferences::Annuler() {
         }
     }
     basesCreees_.clear();
+    basesSupprimees_.clear();
+    return complet;
+}
+
+bool SessionPreferences::Terminer() {
+    bool complet = true;
+    for (const QString& base : std::as_const(basesSupprimees_)) {
+        if (!CommandesProfils::EffacerFichier(base, services_.versCorbeille)) {
+            complet = false;
+            services_.rapport(0, MPref2::kPrefsErreurEcritureFichier(),
+                              Commun::LibelleDynamique(TextesPreferences::kBaseProfilNonSupprimee(),
+                                                       QDir::toNativeSeparators(base)));
+        }
+    }
+    basesCreees_.clear();
+    basesSupprimees_.clear();
     return complet;
 }

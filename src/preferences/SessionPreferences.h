@@ -43,8 +43,13 @@ public:
     // opening and still exists. False on any failure; the store reports its own.
     bool EcrirePreferences();
     bool EcrireListe();
-    // After a complete OK: the databases made are kept.
-    void Terminer() { basesCreees_.clear(); }
+    // The database file of a profile removed meanwhile: it goes to the Trash at OK, never before, so
+    // that Cancel, which brings the profile back, finds its file in place.
+    void NoterBaseSupprimee(const QString& chemin) { basesSupprimees_ << chemin; }
+    const QStringList& BasesSupprimees() const { return basesSupprimees_; }
+    // After OK: the databases made are kept and those of removed profiles go. False when one of
+    // those could not be removed (the user is told).
+    bool Terminer();
 
     // Cancel: re-reads the preferences file (or, when that fails, takes back the copy of the opening),
     // takes back the list settings of the opening and moves the databases made to the Trash. False
@@ -59,4 +64,5 @@ private:
     std::optional<PreferencesStore> preferencesOuverture_;
     std::optional<ListSettingsStore> listesOuverture_;
     QStringList basesCreees_;
+    QStringList basesSupprimees_;
 };

@@ -342,6 +342,14 @@ TEST_F(Fenetre, ChargementDesListesLaterales) {
 }
 
 TEST_F(Fenetre, OKSansChangementReecritLesDeuxFichiersAIdentique) {
+    // The two values that a new profile leaves empty and that the page shows as its first choice.
+    for (const QString& profil : MPref2::PreferencesGetProfilList()) {
+        MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/modele_reglage_jaquette"),
+                                          QStringLiteral("Default"), profil);
+        MPref2::PreferencesSetProfilValue(QStringLiteral("publication/taille_affiches"),
+                                          QStringLiteral("150"), profil);
+    }
+    ecrireFichiers();
     const QByteArray preferences = contenu(cheminPreferences());
     const QByteArray liste = contenu(cheminListe());
     auto w = ouvrir(0);
@@ -522,7 +530,7 @@ TEST_F(Fenetre, TextesDeLaLangueDuSysteme) {
         {w->LBProfils()->item(0, 0)->text(), QStringLiteral("PROFILS")},
         {w->STSauvegardeDate()->text(), QStringLiteral("Jamais")},
         {w->CBDVDfr()->text(), QStringLiteral("DVDfr [FR]")},
-        {w->EFDBPrefix()->text(), QStringLiteral("mrt_")},
+        {w->RBMySQL()->text(), QStringLiteral("MySQL")},
         {w->LBListeChamps()->horizontalHeaderItem(2)->text(), QStringLiteral("Champs")},
     };
     for (const auto& [vu, attendu] : textes)

@@ -37,10 +37,15 @@ RegistreFenetres::Ouvreur simple(std::function<void()> f) {
 // The preferences window over the program: the error dialog, the Trash, and the main window that it
 // sets up again after OK.
 RegistreFenetres::Ouvreur preferences(App& app,
-                                      std::function<void(qint64, const QString&, const QString&)> erreur) {
-    return [&app, erreur](HotePrincipal& hote, DemandeFenetre& demande) {
+                                      std::function<void(qint64, const QString&, const QString&)> erreur,
+                                      std::function<void(const QString&, QWidget*)> alerte,
+                                      std::function<void(const QUrl&)> ouvrirUrl) {
+    return [&app, erreur, alerte, ouvrirUrl](HotePrincipal& hote, DemandeFenetre& demande) {
         WPrefs3::Services s;
         s.session.rapport = erreur;
+        if (alerte)
+            s.alerte = [alerte](QWidget* parent, const QString& message) { alerte(message, parent); };
+        s.ouvrirAdresse = ouvrirUrl;
         s.session.versCorbeille = [](const QString& chemin) {
             return Commun::MoveToTrash(QFileInfo(chemin)) == Commun::kCorbeilleOK;
         };
@@ -104,7 +109,8 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kSauvegarde, simple(options_.sauvegarde));
     fenetres_.Enregistrer(F::kPreferences, options_.preferences
                                                ? simple(options_.preferences)
-                                               : preferences(*this, options_.afficherErreur));
+                                               : preferences(*this, options_.afficherErreur, options_.alerte,
+                                                             options_.ouvrirUrl));
     fenetres_.Enregistrer(F::kMigration, simple(options_.migrationSandbox));
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),

@@ -2,6 +2,7 @@
 
 #include "core/Apparence.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFile>
@@ -81,4 +82,28 @@ void ControleSegments::Ajuster() {
         largeur += s->width();
     }
     resize(largeur, height());
+}
+
+void DelegueListeLaterale::paint(QPainter* p, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    const bool entete = index.data(Qt::UserRole).isValid();
+    const bool choisi = !entete && (option.state & QStyle::State_Selected);
+    p->fillRect(option.rect, choisi ? QColor(0x33, 0x6E, 0xBD) : QColor(0x33, 0x33, 0x33));
+    if (index.column() == 0) {
+        QFont f = option.font;
+        f.setPixelSize(entete ? 14 : 12);
+        f.setBold(entete);
+        p->setFont(f);
+        p->setPen(entete ? QColor(0xAA, 0xAA, 0xAA) : QColor(Qt::white));
+        const QRect r = option.rect.adjusted(entete ? 10 : 4, 0, 0, 0);
+        const auto* vue = qobject_cast<const QAbstractItemView*>(option.widget);
+        const int largeur = vue ? vue->viewport()->width() - 30 : r.width();
+        const QString texte =
+            entete ? index.data().toString()
+                   : QFontMetrics(f).elidedText(index.data().toString(), Qt::ElideRight, largeur);
+        p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, texte);
+    }
+    p->restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 class QButtonGroup;
@@ -14,6 +15,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+};
+
+// The rows of a side list (profiles, column settings): a dark column, the selected row blue in both
+// appearances, the heading row (a row tag in Qt::UserRole) grey and bold, the names white and cut
+// with an ellipsis 30 pixels short of the list's width.
+class DelegueListeLaterale : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // A row of segments, each showing a picture, of which at most one is selected.

@@ -78,11 +78,7 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
     connect(PBOK(), &QPushButton::clicked, this, &WPrefs3::PBOK_Action);
     connect(PBAnnuler(), &QPushButton::clicked, this, &WPrefs3::PBAnnuler_Action);
     connect(CBSauvegardeAuto(), &QCheckBox::toggled, this, &WPrefs3::CBSauvegardeAuto_Action);
-    connect(LBProfils(), &QTableWidget::currentCellChanged, this, [this](int ligne) {
-        const QTableWidgetItem* item = LBProfils()->item(ligne, 0);
-        if (item && !item->data(Qt::UserRole).isValid() && item->text() != dernierProfil)
-            ActiverProfil(item->text(), true);
-    });
+    connecterProfils();
     connect(LBListeReglages(), &QTableWidget::currentCellChanged, this, [this](int ligne) {
         const QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
         if (item && !item->data(Qt::UserRole).isValid() && item->text() != dernierReglageColonne)
@@ -424,24 +420,6 @@ void WPrefs3::majFrequence() {
 void WPrefs3::PMLangueApp_Open() {
     for (const NomsLangues::Ligne& l : PageGenerale::LignesLangues(PageGenerale::CodeInterface()))
         PMLangueApp()->addItem(l.texte, l.code);
-}
-
-void WPrefs3::ActiverProfil(const QString& nom, bool enregistrer) {
-    if (enregistrer && nom != dernierProfil)
-        EnregistrerProfil(dernierProfil);
-    NomProfil = nom;
-    const auto valeur = [&nom](const char* cle) {
-        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), nom).toString();
-    };
-    STUUIDValue()->setText(valeur("preferences_generales/uuid"));
-    const bool sqlite = valeur("database/type") == u"LocalSQL";
-    (sqlite ? RBLocalSQL() : RBMySQL())->setChecked(true);
-    PagePanel1()->setCurrentIndex(sqlite ? 1 : 0);
-    dernierProfil = nom;
-}
-
-void WPrefs3::EnregistrerProfil(const QString&) {
-    // The profile tabs store nothing of their own yet: the profile keeps the values it has.
 }
 
 void WPrefs3::ActiverReglageColonne(const QString& nom, bool enregistrer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preferences/FicheProfil.h"
 #include "preferences/PageGenerale.h"
 #include "preferences/SessionPreferences.h"
 #include "preferences/gui/ControlesPreferences.h"
@@ -18,12 +19,14 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QUrl>
 #include <functional>
 
 class HotePrincipal;
@@ -48,6 +51,21 @@ public:
         std::function<void()> reconstruireListe;
         // The main list's look; none: the default setting keeps its own.
         std::function<ApparenceListe()> apparenceListe;
+
+        // The profiles page's dialogs and outside actions; empty: the real ones.
+        std::function<QString(QWidget* parent, const QString& nom, QString& type, QString& emplacement,
+                              QString& dossier)>
+            nouveauProfil;
+        std::function<bool(QWidget* parent, bool interne)> confirmerSuppression;
+        std::function<void(QWidget* parent, const QString& message)> alerte;
+        std::function<QString(QWidget* parent, const QString& titre, const QString& depart)> choisirDossier;
+        std::function<QString(QWidget* parent, const QString& titre)> choisirFichier;
+        std::function<void(const QUrl& adresse)> ouvrirAdresse;
+        // The publishing wizard for a profile, `theme` in and out; false when the user abandoned it.
+        // None: the Publishing tab's settings button is disabled.
+        std::function<bool(const QString& profil, QString& theme)> assistantPublication;
+        // Names of the main window's fixed views and saved searches. None: a stored list name is kept.
+        std::function<QStringList()> listesPublication;
     };
 
     WPrefs3(int page, Services services, QWidget* parent = nullptr);
@@ -111,13 +129,57 @@ public:
     void InitialiserListeColonnes();
     void InitMenuThemes();
 
+    // The profiles page: its tabs to and from a profile's values, the list's commands and the tabs'
+    // buttons. The menus of the buttons are built and answered apart, so that they can be driven.
+    FicheProfil::Valeurs ValeursProfil() const;
+    void AfficherProfil(const FicheProfil::Valeurs& v);
+    int ReductionAffiche = 0;
+    void LBProfils_Change();
+    void LBProfils_DoubleClick();
+    void LBProfils_CellAction(int ligne);
+    void LBProfils_ConstructContextualMenu(QMenu* menu);
+    void LBProfils_ContextualMenuAction(const QAction* item);
+    void PBAddProfile_Action();
+    void PBRemoveProfile_Action();
+    void PBDupliquer_Action();
+    void TabPanel1_Change(int onglet);
+    void RBLocalSQL_Action();
+    void RBMySQL_Action();
+    void PBTesterConnexion_Action();
+    void PBCreerTables_Action();
+    void PBVoirLeDossier_Action();
+    void PBVerifierChemin_Action();
+    void PBSauvegarderBase_Action();
+    void PBRestaurerBase_Action();
+    void SelectionSiteRecherche();
+    void ConstruireMenuSiteRecherche(QMenu* menu) const;
+    void ChoisirSiteRecherche(const QAction* item);
+    void ConstruireMenuTailleAffiches(QMenu* menu) const;
+    void ChoisirTailleAffiches(const QAction* item);
+    void ConstruireMenuThemesSite(QMenu* menu) const;
+    void ChoisirThemeSite(const QAction* item);
+    void PBModifierReglages_Action();
+    void STPubURLSite_Clic();
+    void CBAfficherLesArticlesALaFin_Action();
+
     // The General page's values as its controls show them.
     PageGenerale::Valeurs ValeursGenerales() const;
 
 protected:
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
+    void connecterProfils();
+    void alerter(const QString& message);
+    void rapporter(qint64 code, const QString& titre, const QString& detail);
+    // Pops `menu` up under `bouton`; the item chosen, or none.
+    QAction* deroulerSous(QMenu& menu, QWidget* bouton);
+    FicheProfil::Choix choixProfil() const;
+    int ligneEditee_ = -1;
+
     template <class T> T* controle(const QString& nom) const {
         return qobject_cast<T*>(controles_.value(nom));
     }

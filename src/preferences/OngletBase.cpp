@@ -1,0 +1,104 @@
+#include "preferences/OngletBase.h"
+
+#include "core/Commun.h"
+#include "core/lsPrincipal.h"
+#include "db/lsmrtDB.h"
+#include "db/mrtDatabase.h"
+#include "preferences/FicheProfil.h"
+#include "preferences/TextesPreferences.h"
+#include "prefs/MPref2Textes.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace OngletBase {
+
+bool NomBaseValide(const QString& base) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
+    return re.match(base).hasMatch();
+}
+
+namespace {
+
+Resultat refus(const QString& base) {
+    Resultat r;
+    r.code = -1;
+    r.texte = Commun::LibelleDynamique(TextesPreferences::kNomBaseMySQLIncorrect(), base);
+    return r;
+}
+
+} // namespace
+
+Resultat TesterConnexion(const ParametresMySQL& p) {
+    if (!p.base.isEmpty() && !NomBaseValide(p.base))
+        return refus(p.base);
+    Resultat r;
+    mrtDatabase::CheckMySQLDatabase(p.hote, FicheProfil::PortDuTexte(p.port), p.utilisateur, p.motDePasse,
+                                    p.base, r.code, r.texte);
+    r.ok = r.code == 0;
+    if (r.ok)
+        r.texte = TextesPreferences::kConnexionCorrecte();
+    return r;
+}
+
+Resultat CreerBase(const ParametresMySQL& p) {
+    if (!NomBaseValide(p.base))
+        return refus(p.base);
+    Resultat r;
+    mrtDatabase::CreateMySQLDatabase(p.hote, FicheProfil::PortDuTexte(p.port), p.utilisateur, p.motDePasse,
+                                     p.base, p.prefixe, r.code, r.texte);
+    r.ok = r.code == 0;
+    if (r.ok)
+        r.texte = Commun::LibelleDynamique(TextesPreferences::kCreationDatabaseEffectuee(), p.base);
+    return r;
+}
+
+Resultat VerifierChemin(const QString& chemin) {
+    Resultat r;
+    r.ok = !chemin.isEmpty() && QFileInfo::exists(chemin);
+    r.texte = r.ok ? TextesPreferences::kLeCheminDuFichierEstCorrect() : MPref2::kLeFichierNAPasEteTrouve();
+    return r;
+}
+
+Sauvegarde Sauvegarder(const QString& affiche, const QString& stocke, const QString& dossier,
+                       const QString& profil, const QDateTime& moment) {
+    Sauvegarde s;
+    if (affiche.isEmpty() || !QFileInfo::exists(affiche) || stocke.isEmpty() || !QFileInfo(stocke).isFile()) {
+        s.message = lsPrincipal::kErreurBackupBaseOriginaleIntrouvable();
+        return s;
+    }
+    if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
+        s.message = lsmrtDB::kAttentionSauvegardeErreur();
+        return s;
+    }
+    s.fichier = mrtDatabase::BackupSQLiteDatabase(stocke, dossier, profil, moment);
+    if (s.fichier.isEmpty()) {
+        s.message = lsmrtDB::kAttentionSauvegardeErreur();
+        return s;
+    }
+    s.fichier = QFileInfo(s.fichier).fileName();
+    s.ok = true;
+    s.horodate = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    s.message = Commun::LibelleDynamique(lsmrtDB::kLaBaseAEteSauvegardeeDans(), s.fichier);
+    return s;
+}
+
+Resultat Restaurer(const QString& sauvegarde, const QString& base,
+                   const std::function<int(const QString&)>& versCorbeille) {
+    Resultat r;
+    QString message;
+    r.ok = mrtDatabase::RestoreSQLiteDatabase(sauvegarde, base, r.code, message, versCorbeille);
+    r.texte =
+        r.ok ? lsmrtDB::kLaBaseAEteRestauree()
+             : lsmrtDB::kRestaurationImpossible() + QStringLiteral(" (") + QString::number(r.code) + u')';
+    return r;
+}
+
+bool AdresseOuvrable(const QString& adresse) {
+    const QUrl url(adresse.trimmed(), QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (schema == u"http" || schema == u"https");
+}
+
+} // namespace OngletBase

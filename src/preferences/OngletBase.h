@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The Database tab's actions: the MySQL connection test and creation, the path check, backups and
+// restores of an SQLite file. Each returns what the tab shows.
+namespace OngletBase {
+
+struct ParametresMySQL {
+    QString hote;
+    QString port; // as the field shows it
+    QString utilisateur;
+    QString motDePasse;
+    QString base;
+    QString prefixe;
+};
+
+// Whether a MySQL database name may be sent to the server: 1 to 64 letters, digits, "_" or "$".
+bool NomBaseValide(const QString& base);
+
+struct Resultat {
+    bool ok = false;
+    qint64 code = 0;
+    QString texte; // "Connection OK", the creation message, or the driver's text / the refusal
+};
+
+// Tries the connection (the prefix is not used). A name that cannot be a database name is refused
+// before any server is contacted; an empty one connects to the server alone.
+Resultat TesterConnexion(const ParametresMySQL& p);
+// Creates the database and its prefixed tables where missing; changes nothing that exists.
+Resultat CreerBase(const ParametresMySQL& p);
+
+// "The file path is correct" when something exists at the path, else "The file was not found".
+Resultat VerifierChemin(const QString& chemin);
+
+struct Sauvegarde {
+    bool ok = false;
+    QString message;  // the alert to show, always one
+    QString fichier;  // the backup's file name, without its folder
+    QString horodate; // "AAAA-MM-JJ HH:MM:SS" of the backup, to store as the last backup
+};
+// Copies `stocke` (the profile's file) into `dossier` after checking that `affiche` (the path the tab
+// shows) names something. A failure is told, whichever step failed.
+Sauvegarde Sauvegarder(const QString& affiche, const QString& stocke, const QString& dossier,
+                       const QString& profil, const QDateTime& moment = QDateTime::currentDateTime());
+
+// Puts a copy of `sauvegarde` in place of the database file; the message to show.
+Resultat Restaurer(const QString& sauvegarde, const QString& base,
+                   const std::function<int(const QString&)>& versCorbeille = {});
+
+// Whether the publishing address may be handed to the browser: http or https only.
+bool AdresseOuvrable(const QString& adresse);
+
+} // namespace OngletBase

@@ -1,0 +1,667 @@
+// The preferences window's profiles page: its four tabs loaded from and stored into a profile, the
+// profile list's commands and the buttons of the tabs.
+#include "preferences/gui/WPrefs3.h"
+
+#include "core/Commun.h"
+#include "core/gui/AlertBox.h"
+#include "core/gui/MErreurs.h"
+#include "core/lsCommuns.h"
+#include "db/lsmrtDB.h"
+#include "preferences/CommandesProfils.h"
+#include "preferences/OngletBase.h"
+#include "preferences/OngletDefaut.h"
+#include "preferences/PageGenerale.h"
+#include "preferences/TextesPreferences.h"
+#include "preferences/gui/WPrefs_Confirmation.h"
+#include "preferences/gui/wProfil.h"
+#include "prefs/MPref2.h"
+
+#include <QAbstractItemDelegate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QStandardPaths>
+
+namespace {
+
+namespace T = TextesPreferences;
+
+const QString kProfilsTag = QStringLiteral("PROFILS");
+const QColor kSucces(0, 150, 0);
+const QColor kEchec(200, 0, 0);
+
+bool egal(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The combo row whose text equals `texte`, else `defaut`.
+int ligneTexte(const QComboBox* menu, const QString& texte, int defaut) {
+    for (int i = 0; i < menu->count(); ++i) {
+        if (egal(menu->itemText(i), texte))
+            return i;
+    }
+    return defaut;
+}
+
+void colorer(QLabel* etiquette, const QColor& couleur) {
+    QPalette p = etiquette->palette();
+    p.setColor(QPalette::WindowText, couleur);
+    etiquette->setPalette(p);
+}
+
+} // namespace
+
+void WPrefs3::connecterProfils() {
+    QTableWidget* profils = LBProfils();
+    profils->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    profils->setItemDelegate(new DelegueListeLaterale(profils));
+    QPalette sombre = profils->palette();
+    sombre.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
+    profils->setPalette(sombre);
+    profils->setShowGrid(false);
+    profils->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(profils, &QTableWidget::currentCellChanged, this, [this] { LBProfils_Change(); });
+    connect(profils, &QTableWidget::cellDoubleClicked, this, [this] { LBProfils_DoubleClick(); });
+    connect(profils->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        const int ligne = ligneEditee_;
+        ligneEditee_ = -1;
+        if (ligne >= 0)
+            LBProfils_CellAction(ligne);
+    });
+    connect(profils, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(this);
+        LBProfils_ConstructContextualMenu(&menu);
+        if (const QAction* choisi = menu.exec(LBProfils()->viewport()->mapToGlobal(pos)))
+            LBProfils_ContextualMenuAction(choisi);
+    });
+    connect(PBAddProfile(), &QPushButton::clicked, this, &WPrefs3::PBAddProfile_Action);
+    connect(PBRemoveProfile(), &QPushButton::clicked, this, &WPrefs3::PBRemoveProfile_Action);
+    connect(PBDupliquer(), &QPushButton::clicked, this, &WPrefs3::PBDupliquer_Action);
+    connect(TabPanel1(), &QTabWidget::currentChanged, this, &WPrefs3::TabPanel1_Change);
+    connect(RBLocalSQL(), &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RBLocalSQL_Action();
+    });
+    connect(RBMySQL(), &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RBMySQL_Action();
+    });
+    connect(PBTesterConnexion(), &QPushButton::clicked, this, &WPrefs3::PBTesterConnexion_Action);
+    connect(PBCreerTables(), &QPushButton::clicked, this, &WPrefs3::PBCreerTables_Action);
+    connect(PBVoirLeDossier(), &QPushButton::clicked, this, &WPrefs3::PBVoirLeDossier_Action);
+    connect(PBVerifierChemin(), &QPushButton::clicked, this, &WPrefs3::PBVerifierChemin_Action);
+    connect(PBSauvegarderBase(), &QPushButton::clicked, this, &WPrefs3::PBSauvegarderBase_Action);
+    connect(PBRestaurerBase(), &QPushButton::clicked, this, &WPrefs3::PBRestaurerBase_Action);
+    connect(CBAfficherLesArticlesALaFin(), &QCheckBox::toggled, this,
+            &WPrefs3::CBAfficherLesArticlesALaFin_Action);
+    connect(PBModifierReglages(), &QPushButton::clicked, this, &WPrefs3::PBModifierReglages_Action);
+    PBModifierReglages()->setEnabled(static_cast<bool>(services_.assistantPublication));
+    connect(PBSiteRecherche(), &QPushButton::clicked, this, [this] {
+        QMenu menu(this);
+        ConstruireMenuSiteRecherche(&menu);
+        if (const QAction* choisi = deroulerSous(menu, PBSiteRecherche()))
+            ChoisirSiteRecherche(choisi);
+    });
+    connect(PBTailleMaxAffiches(), &QPushButton::clicked, this, [this] {
+        QMenu menu(this);
+        ConstruireMenuTailleAffiches(&menu);
+        if (const QAction* choisi = deroulerSous(menu, PBTailleMaxAffiches()))
+            ChoisirTailleAffiches(choisi);
+    });
+    connect(PBPubThemesSite(), &QPushButton::clicked, this, [this] {
+        QMenu menu(this);
+        ConstruireMenuThemesSite(&menu);
+        if (const QAction* choisi = deroulerSous(menu, PBPubThemesSite()))
+            ChoisirThemeSite(choisi);
+    });
+    STPubURLSite()->setCursor(Qt::PointingHandCursor);
+    STPubURLSite()->installEventFilter(this);
+}
+
+bool WPrefs3::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == STPubURLSite() && evenement->type() == QEvent::MouseButtonPress)
+        STPubURLSite_Clic();
+    return QDialog::eventFilter(objet, evenement);
+}
+
+void WPrefs3::alerter(const QString& message) {
+    if (services_.alerte)
+        services_.alerte(this, message);
+    else
+        Commun::AlertBox(message, this);
+}
+
+void WPrefs3::rapporter(qint64 code, const QString& titre, const QString& detail) {
+    if (services_.session.rapport)
+        services_.session.rapport(code, titre, detail);
+    else
+        MErreurs::AfficherErreur(code, titre, detail);
+}
+
+QAction* WPrefs3::deroulerSous(QMenu& menu, QWidget* bouton) {
+    return menu.exec(bouton->mapToGlobal(QPoint(0, bouton->height())));
+}
+
+FicheProfil::Choix WPrefs3::choixProfil() const {
+    FicheProfil::Choix c;
+    for (int i = 1; i < PMThemes()->count(); ++i)
+        c.modelesJaquette << PMThemes()->itemText(i);
+    c.themes = ListeThemes;
+    if (services_.listesPublication)
+        c.listes = services_.listesPublication();
+    return c;
+}
+
+// --- The tabs and the profile's values ---------------------------------------------------------
+
+void WPrefs3::AfficherProfil(const FicheProfil::Valeurs& v) {
+    STUUIDValue()->setText(v.uuid);
+    EFSupport()->setText(v.support);
+    PBZone()->setText(v.zone);
+    PMNote()->setCurrentIndex(v.note);
+    EFMonnaie()->setText(v.monnaie);
+    PMFormatDates()->setCurrentIndex(FicheProfil::LigneFormat(FicheProfil::FormatsDates(), v.formatDates));
+    PMSeparateurDecimal()->setCurrentIndex(
+        FicheProfil::LigneFormat(FicheProfil::Separateurs(), v.separateur));
+    CBConfirmerSuppression()->setChecked(v.confirmerSuppression);
+    PMThemes()->setCurrentIndex(ligneTexte(PMThemes(), v.modeleJaquette, 0));
+    CBRechercheInternetAuto()->setChecked(v.rechercheAuto);
+    ReductionAffiche = v.reductionAffiches;
+    PBTailleMaxAffiches()->setText(FicheProfil::LibelleReduction(v.reductionAffiches));
+    SelectionSiteRecherche();
+    CBAfficherInfosSupport()->setChecked(v.infosSupport);
+    CBAfficherLangue()->setChecked(v.langues);
+    CBAfficherSousTitres()->setChecked(v.sousTitres);
+    CBAfficherAudio()->setChecked(v.audio);
+    CBAfficherEntree()->setChecked(v.entree);
+    CBAfficherSortie()->setChecked(v.sortie);
+    PMPoliceTailleListe()->setCurrentIndex(v.policeDetail + 1);
+    CBAfficherFilmsSortis()->setChecked(v.afficherSorties);
+    CBTrierSansLesArticles()->setChecked(v.triSansArticles);
+    CBAfficherLesArticlesALaFin()->setChecked(v.articlesALaFin);
+    CBAfficherLesArticlesALaFin_Action();
+    (v.modeArticles == 1 ? RBTitreArticleMode1() : RBTitreArticleMode2())->setChecked(true);
+
+    (v.mysql ? RBMySQL() : RBLocalSQL())->setChecked(true);
+    // The page follows the kind also when the button was already the selected one.
+    v.mysql ? RBMySQL_Action() : RBLocalSQL_Action();
+    if (!v.mysql) {
+        const bool interne = v.emplacement == u"Interne";
+        STEmplacement()->setText(interne ? lsCommuns::kInterne() : lsCommuns::kExterne());
+        STEmplacementInvisible()->setText(v.emplacement);
+        PBRestaurerBase()->setText(interne ? lsCommuns::kRestaurer() : MPref2::kOuvrirUneBase());
+        PBVoirLeDossier()->setVisible(!interne);
+        PBVerifierChemin()->setVisible(!interne);
+        PBVoirLeDossier()->setEnabled(!v.fichier.isEmpty());
+        PBVerifierChemin()->setEnabled(!v.fichier.isEmpty());
+        if (!v.fichier.isEmpty())
+            mrtRoundedMessageError()->setText(QString());
+    }
+    PBSauvegarderBase()->setEnabled(true);
+    PBRestaurerBase()->setEnabled(true);
+    EFDBHote()->setText(v.hote);
+    EFDBDatabaseName()->setText(v.base);
+    EFDBPort()->setText(v.port);
+    EFDBUserName()->setText(v.utilisateur);
+    EFDBPassword()->setText(v.motDePasse);
+    EFDBPrefix()->setText(v.prefixe);
+    EFCheminBase()->setText(v.fichier);
+
+    STPubURLSite()->setText(v.urlSite);
+    PMPubTailleAffiches()->setCurrentIndex(FicheProfil::LigneLargeur(v.largeurAffiches));
+    PBPubThemesSite()->setText(v.modeleSite);
+    PMPubListeDefaut()->setText(v.listeDefaut);
+    const QString format =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
+    STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(v.derniereSauvegarde, format));
+}
+
+FicheProfil::Valeurs WPrefs3::ValeursProfil() const {
+    FicheProfil::Valeurs v;
+    v.uuid = STUUIDValue()->text();
+    v.support = EFSupport()->text();
+    v.zone = PBZone()->text();
+    v.note = std::max(0, PMNote()->currentIndex());
+    v.confirmerSuppression = CBConfirmerSuppression()->isChecked();
+    v.modeleJaquette = PMThemes()->currentText();
+    v.rechercheAuto = CBRechercheInternetAuto()->isChecked();
+    v.reductionAffiches = ReductionAffiche;
+    v.afficherSorties = CBAfficherFilmsSortis()->isChecked();
+    v.monnaie = EFMonnaie()->text();
+    v.formatDates = PMFormatDates()->currentData().toString();
+    v.separateur = PMSeparateurDecimal()->currentData().toString();
+    v.infosSupport = CBAfficherInfosSupport()->isChecked();
+    v.langues = CBAfficherLangue()->isChecked();
+    v.sousTitres = CBAfficherSousTitres()->isChecked();
+    v.audio = CBAfficherAudio()->isChecked();
+    v.entree = CBAfficherEntree()->isChecked();
+    v.sortie = CBAfficherSortie()->isChecked();
+    v.policeDetail = std::max(0, PMPoliceTailleListe()->currentIndex()) - 1;
+    v.triSansArticles = CBTrierSansLesArticles()->isChecked();
+    v.articlesALaFin = CBAfficherLesArticlesALaFin()->isChecked();
+    v.modeArticles = RBTitreArticleMode1()->isChecked() ? 1 : 2;
+    v.mysql = RBMySQL()->isChecked();
+    v.emplacement = STEmplacementInvisible()->text();
+    v.fichier = EFCheminBase()->Text();
+    v.hote = EFDBHote()->text();
+    v.base = EFDBDatabaseName()->text();
+    v.port = EFDBPort()->text();
+    v.utilisateur = EFDBUserName()->text();
+    v.motDePasse = EFDBPassword()->text();
+    v.prefixe = EFDBPrefix()->text();
+    v.urlSite = STPubURLSite()->text();
+    v.largeurAffiches = PMPubTailleAffiches()->currentText().toInt();
+    v.modeleSite = PBPubThemesSite()->text();
+    v.listeDefaut = PMPubListeDefaut()->text();
+    return v;
+}
+
+void WPrefs3::ActiverProfil(const QString& nom, bool enregistrer) {
+    STVerifierChemin()->clear();
+    STEmplacement()->clear();
+    if (enregistrer && nom != dernierProfil)
+        EnregistrerProfil(dernierProfil);
+    NomProfil = nom;
+    AfficherProfil(FicheProfil::Lire(nom, choixProfil()));
+    dernierProfil = nom;
+}
+
+void WPrefs3::EnregistrerProfil(const QString& nom) {
+    if (!nom.isEmpty())
+        FicheProfil::Ecrire(ValeursProfil(), nom);
+}
+
+// --- The profile list ----------------------------------------------------------------------------
+
+void WPrefs3::LBProfils_Change() {
+    QTableWidget* profils = LBProfils();
+    PBRemoveProfile()->setEnabled(profils->rowCount() >= 3);
+    if (profils->currentRow() < 1 && profils->rowCount() >= 2) {
+        // Never the heading: the first profile instead (this runs again, nested).
+        profils->setCurrentCell(1, 0);
+        return;
+    }
+    const QTableWidgetItem* item = profils->item(profils->currentRow(), 0);
+    if (item && item->text() != dernierProfil)
+        ActiverProfil(item->text(), true);
+    TabPanel1()->setCurrentIndex(0);
+}
+
+void WPrefs3::LBProfils_DoubleClick() {
+    QTableWidgetItem* item = LBProfils()->item(LBProfils()->currentRow(), 0);
+    if (!item || item->data(Qt::UserRole).toString() == kProfilsTag)
+        return;
+    ligneEditee_ = item->row();
+    LBProfils()->editItem(item);
+}
+
+void WPrefs3::LBProfils_CellAction(int ligne) {
+    QTableWidgetItem* item = LBProfils()->item(ligne, 0);
+    if (!item)
+        return;
+    const QString nouveau = item->text();
+    if (nouveau == dernierProfil)
+        return;
+    // Another profile's name (whatever its case), or a name that no profile may have. A change of case
+    // alone keeps the profile.
+    const bool memeProfil = egal(nouveau, dernierProfil);
+    const bool autre = !memeProfil && MPref2::PreferencesProfilExists(nouveau);
+    const QString refus = memeProfil || autre ? QString() : CommandesProfils::RefusNom(nouveau);
+    if (autre || !refus.isEmpty()) {
+        rapporter(0, T::kCeNomDeProfilEstDejaUtilise(),
+                  autre ? Commun::LibelleDynamique(T::kProfilDejaUtilise(), nouveau) : refus);
+        item->setText(dernierProfil);
+        return;
+    }
+    EnregistrerProfil(dernierProfil);
+    if (MPref2::PreferencesRenameProfil(dernierProfil, nouveau)) {
+        dernierProfil = nouveau;
+        NomProfil = nouveau;
+    } else {
+        item->setText(dernierProfil);
+    }
+}
+
+void WPrefs3::LBProfils_ConstructContextualMenu(QMenu* menu) {
+    const std::pair<QString, const char*> entrees[] = {{T::kNouveau(), "Nouveau"},
+                                                       {lsCommuns::kRenommer(), "Renommer"},
+                                                       {T::kDupliquer(), "Dupliquer"},
+                                                       {lsCommuns::kSupprimer(), "Supprimer"}};
+    for (const auto& [texte, tag] : entrees) {
+        QAction* a = menu->addAction(texte);
+        a->setData(QString::fromLatin1(tag));
+    }
+    menu->actions().last()->setEnabled(LBProfils()->rowCount() >= 3);
+}
+
+void WPrefs3::LBProfils_ContextualMenuAction(const QAction* item) {
+    const QString tag = item ? item->data().toString() : QString();
+    if (tag == u"Nouveau")
+        PBAddProfile_Action();
+    else if (tag == u"Renommer")
+        LBProfils_DoubleClick();
+    else if (tag == u"Dupliquer")
+        PBDupliquer_Action();
+    else if (tag == u"Supprimer" && LBProfils()->rowCount() >= 3)
+        PBRemoveProfile_Action();
+}
+
+void WPrefs3::PBAddProfile_Action() {
+    QString type = QStringLiteral("LocalSQL");
+    QString emplacement = QStringLiteral("Interne");
+    QString dossier;
+    const QString propose = CommandesProfils::NomPropose();
+    const QString nom = services_.nouveauProfil
+                            ? services_.nouveauProfil(this, propose, type, emplacement, dossier)
+                            : wProfil::ChoisirNomTemplate(this, propose, type, emplacement, dossier);
+    if (nom.isEmpty())
+        return;
+    QString erreur;
+    if (MPref2::PreferencesCreateProfil(nom, type, dossier, &erreur) != ProfileManager::Creation::Created) {
+        alerter(erreur.isEmpty() ? Commun::LibelleDynamique(T::kProfilDejaUtilise(), nom) : erreur);
+        return;
+    }
+    const QString fichier =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), nom).toString();
+    if (!fichier.isEmpty())
+        session_.NoterBaseCreee(fichier);
+    const int ligne = LBProfils()->rowCount();
+    LBProfils()->insertRow(ligne);
+    LBProfils()->setItem(ligne, 0, new QTableWidgetItem(nom));
+    ActiverProfil(nom, false);
+    LBProfils()->setCurrentCell(ligne, 0);
+}
+
+void WPrefs3::PBDupliquer_Action() {
+    const QTableWidgetItem* source = LBProfils()->item(LBProfils()->currentRow(), 0);
+    if (!source || source->data(Qt::UserRole).isValid())
+        return;
+    // The tabs may hold changes not yet stored: the copy takes them.
+    EnregistrerProfil(dernierProfil);
+    const QString copie = MPref2::PreferencesDuplicateProfil(source->text());
+    if (copie.isEmpty())
+        return;
+    const QString fichier =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), copie).toString();
+    if (!fichier.isEmpty() && !MPref2::PreferencesGetProfilValue(QStringLiteral("database/type"), copie)
+                                   .toString()
+                                   .compare(QStringLiteral("LocalSQL"), Qt::CaseInsensitive))
+        session_.NoterBaseCreee(fichier);
+    const int ligne = LBProfils()->rowCount();
+    LBProfils()->insertRow(ligne);
+    auto* item = new QTableWidgetItem(copie);
+    LBProfils()->setItem(ligne, 0, item);
+    ActiverProfil(copie, false);
+    ligneEditee_ = ligne;
+    LBProfils()->editItem(item);
+}
+
+void WPrefs3::PBRemoveProfile_Action() {
+    QTableWidget* profils = LBProfils();
+    const QTableWidgetItem* item = profils->item(profils->currentRow(), 0);
+    if (!item || item->data(Qt::UserRole).isValid() || profils->rowCount() < 3)
+        return;
+    const QString nom = item->text();
+    const bool interne = CommandesProfils::BaseInterne(nom);
+    const bool confirme = services_.confirmerSuppression ? services_.confirmerSuppression(this, interne)
+                                                         : WPrefs_Confirmation::Confirmer(interne, this);
+    if (!confirme)
+        return;
+    const QString fichier = CommandesProfils::Supprimer(nom);
+    if (!fichier.isEmpty())
+        session_.NoterBaseSupprimee(fichier);
+    // The tabs showed the removed profile: nothing of them is stored.
+    dernierProfil.clear();
+    profils->removeRow(item->row());
+    profils->setCurrentCell(1, 0);
+    if (const QTableWidgetItem* premier = profils->item(1, 0); premier && premier->text() != dernierProfil)
+        ActiverProfil(premier->text(), false);
+    PBRemoveProfile()->setEnabled(profils->rowCount() >= 3);
+}
+
+void WPrefs3::TabPanel1_Change(int onglet) {
+    if (onglet == 1) {
+        EFSupport()->setFocus();
+        EFSupport()->selectAll();
+    }
+}
+
+// --- Database tab --------------------------------------------------------------------------------
+
+void WPrefs3::RBLocalSQL_Action() {
+    PagePanel1()->setCurrentIndex(1);
+}
+
+void WPrefs3::RBMySQL_Action() {
+    PagePanel1()->setCurrentIndex(0);
+}
+
+namespace {
+
+OngletBase::ParametresMySQL parametres(const WPrefs3& w) {
+    return {w.EFDBHote()->text(),     w.EFDBPort()->text(),         w.EFDBUserName()->text(),
+            w.EFDBPassword()->text(), w.EFDBDatabaseName()->text(), w.EFDBPrefix()->text()};
+}
+
+} // namespace
+
+void WPrefs3::PBTesterConnexion_Action() {
+    const OngletBase::Resultat r = OngletBase::TesterConnexion(parametres(*this));
+    const QColor couleur = r.ok ? kSucces : kEchec;
+    mrtRoundedMessageError()->setLightModeTextColor(couleur);
+    mrtRoundedMessageError()->setDarkModeTextColor(couleur);
+    mrtRoundedMessageError()->setText(r.texte);
+}
+
+void WPrefs3::PBCreerTables_Action() {
+    const OngletBase::Resultat r = OngletBase::CreerBase(parametres(*this));
+    if (r.ok)
+        alerter(r.texte);
+    else
+        rapporter(r.code, lsCommuns::kErreurSQL(), r.texte);
+}
+
+void WPrefs3::PBVoirLeDossier_Action() {
+    STVerifierChemin()->clear();
+    const QString chemin = EFCheminBase()->Text();
+    const QString dossier = chemin.isEmpty() ? QString() : QFileInfo(chemin).absolutePath();
+    if (dossier.isEmpty()) {
+        alerter(T::kLeDossierNAPasEteTrouve());
+        return;
+    }
+    const QUrl adresse = QUrl::fromLocalFile(dossier);
+    if (services_.ouvrirAdresse)
+        services_.ouvrirAdresse(adresse);
+    else
+        QDesktopServices::openUrl(adresse);
+}
+
+void WPrefs3::PBVerifierChemin_Action() {
+    const OngletBase::Resultat r = OngletBase::VerifierChemin(EFCheminBase()->Text());
+    colorer(STVerifierChemin(), r.ok ? kSucces : kEchec);
+    STVerifierChemin()->setText(r.texte);
+}
+
+void WPrefs3::PBSauvegarderBase_Action() {
+    const QString affiche = EFCheminBase()->Text();
+    if (affiche.isEmpty() || !QFileInfo::exists(affiche)) {
+        alerter(OngletBase::Sauvegarder(affiche, QString(), QString(), QString()).message);
+        return;
+    }
+    const QTableWidgetItem* item = LBProfils()->item(LBProfils()->currentRow(), 0);
+    const QString profil = item ? item->text() : dernierProfil;
+    QString depart = MPref2::PreferencesGetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString();
+    if (depart.isEmpty() || !QFileInfo(depart).isDir())
+        depart = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString dossier = services_.choisirDossier
+                                ? services_.choisirDossier(this, T::kSauvegarde(), depart)
+                                : QFileDialog::getExistingDirectory(this, T::kSauvegarde(), depart);
+    const QString stocke =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), profil).toString();
+    const OngletBase::Sauvegarde s = OngletBase::Sauvegarder(affiche, stocke, dossier, profil);
+    if (s.ok) {
+        MPref2::PreferencesSetProfilValue(QStringLiteral("database/lastbackup"), s.horodate, profil);
+        const QString format =
+            MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates"))
+                .toString();
+        STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(s.horodate, format));
+    }
+    alerter(s.message);
+}
+
+void WPrefs3::PBRestaurerBase_Action() {
+    const auto choisir = [this] {
+        return services_.choisirFichier
+                   ? services_.choisirFichier(this, lsCommuns::kRestaurer())
+                   : QFileDialog::getOpenFileName(this, lsCommuns::kRestaurer(), QString(),
+                                                  QStringLiteral("Marovinta (*.data)"));
+    };
+    if (STEmplacementInvisible()->text() == u"Interne") {
+        const QString sauvegarde = choisir();
+        if (sauvegarde.isEmpty())
+            return;
+        alerter(OngletBase::Restaurer(sauvegarde, EFCheminBase()->Text()).texte);
+        return;
+    }
+    STVerifierChemin()->clear();
+    const QString fichier = choisir();
+    EFCheminBase()->setText(QDir::toNativeSeparators(fichier));
+    PBVoirLeDossier()->setEnabled(!fichier.isEmpty());
+    PBVerifierChemin()->setEnabled(!fichier.isEmpty());
+}
+
+// --- Default tab ---------------------------------------------------------------------------------
+
+namespace {
+
+QList<OngletDefaut::Source> sourcesActives() {
+    return OngletDefaut::SourcesActives(&MPref2::PreferencesGetGlobalValue,
+                                        MPref2::PreferencesGetScriptFolder(), PageGenerale::CodeInterface());
+}
+
+} // namespace
+
+void WPrefs3::SelectionSiteRecherche() {
+    const QString stocke = MPref2::PreferencesGetProfilValue(
+                               QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
+                               .toString();
+    PBSiteRecherche()->setText(
+        OngletDefaut::LibelleStocke(stocke, PageGenerale::CodeInterface() == u"fr", sourcesActives()));
+}
+
+void WPrefs3::ConstruireMenuSiteRecherche(QMenu* menu) const {
+    const QString stocke = MPref2::PreferencesGetProfilValue(
+                               QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
+                               .toString();
+    const QList<OngletDefaut::Source> sources = sourcesActives();
+    if (sources.isEmpty()) {
+        menu->addAction(QStringLiteral("(aucun script actif)"))->setEnabled(false);
+        return;
+    }
+    QString groupe;
+    for (int i = 0; i < sources.size(); ++i) {
+        const OngletDefaut::Source& s = sources.at(i);
+        if (i == 0 || s.groupe != groupe) {
+            if (i > 0)
+                menu->addSeparator();
+            groupe = s.groupe;
+            menu->addAction(groupe.isEmpty() ? lsCommuns::kScriptsExternes() : groupe)->setEnabled(false);
+        }
+        QAction* a = menu->addAction(s.nom);
+        a->setData(QStringList{s.groupe, s.nom, s.id, s.langue});
+        a->setCheckable(true);
+        a->setChecked(egal(s.id, stocke));
+    }
+}
+
+void WPrefs3::ChoisirSiteRecherche(const QAction* item) {
+    const QStringList champs = item ? item->data().toStringList() : QStringList();
+    if (champs.size() != 4)
+        return;
+    PBSiteRecherche()->setText(OngletDefaut::Libelle({champs[0], champs[1], champs[2], champs[3]}));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"), champs[2],
+                                      NomProfil);
+}
+
+void WPrefs3::ConstruireMenuTailleAffiches(QMenu* menu) const {
+    for (const int regle : OngletDefaut::ReglesAffiches()) {
+        if (regle == 400)
+            menu->addSeparator();
+        QAction* a = menu->addAction(FicheProfil::LibelleReduction(regle));
+        a->setData(regle);
+        a->setCheckable(true);
+        a->setChecked(egal(a->text(), PBTailleMaxAffiches()->text()));
+    }
+}
+
+void WPrefs3::ChoisirTailleAffiches(const QAction* item) {
+    if (!item || !item->data().isValid())
+        return;
+    PBTailleMaxAffiches()->setText(item->text());
+    ReductionAffiche = item->data().toInt();
+}
+
+// --- Sort and view, and Publishing ---------------------------------------------------------------
+
+void WPrefs3::CBAfficherLesArticlesALaFin_Action() {
+    const bool on = CBAfficherLesArticlesALaFin()->isChecked();
+    RBTitreArticleMode1()->setEnabled(on);
+    RBTitreArticleMode2()->setEnabled(on);
+    STAfficher()->setEnabled(on);
+}
+
+void WPrefs3::ConstruireMenuThemesSite(QMenu* menu) const {
+    const QString caption = PBPubThemesSite()->text();
+    QAction* defaut = menu->addAction(lsCommuns::kDefaut());
+    defaut->setData(QStringLiteral("Défaut"));
+    defaut->setCheckable(true);
+    defaut->setChecked(egal(caption, lsCommuns::kDefaut()));
+    menu->addSeparator();
+    for (const QString& theme : ListeThemes) {
+        QAction* a = menu->addAction(theme);
+        a->setCheckable(true);
+        a->setChecked(egal(theme, caption));
+    }
+}
+
+void WPrefs3::ChoisirThemeSite(const QAction* item) {
+    if (!item)
+        return;
+    PBPubThemesSite()->setText(item->data().toString() == u"Défaut" ? lsCommuns::kDefaut() : item->text());
+}
+
+void WPrefs3::PBModifierReglages_Action() {
+    if (!services_.assistantPublication)
+        return;
+    NomModelePub = PBPubThemesSite()->text();
+    if (!services_.assistantPublication(NomProfil, NomModelePub)) {
+        alerter(T::kAucunFichierGenere());
+        return;
+    }
+    const auto valeur = [this](const char* cle) {
+        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), NomProfil);
+    };
+    PMPubTailleAffiches()->setCurrentIndex(
+        FicheProfil::LigneLargeur(valeur("publication/taille_affiches").toInt()));
+    PBPubThemesSite()->setText(NomModelePub);
+    STPubURLSite()->setText(valeur("publication/url_site_publication").toString());
+    alerter(T::kFichierARecopier() + QStringLiteral("\r\r") + T::kFichierARecopierSuite());
+}
+
+void WPrefs3::STPubURLSite_Clic() {
+    const QString adresse = STPubURLSite()->text();
+    if (adresse.isEmpty())
+        return;
+    // Only a web address goes to the browser: a stored "file:" or script address is refused.
+    if (!OngletBase::AdresseOuvrable(adresse)) {
+        alerter(Commun::LibelleDynamique(T::kAdresseRefusee(), adresse));
+        return;
+    }
+    const QUrl url(adresse.trimmed());
+    if (services_.ouvrirAdresse)
+        services_.ouvrirAdresse(url);
+    else
+        QDesktopServices::openUrl(url);
+}

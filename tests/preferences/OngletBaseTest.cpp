@@ -1,0 +1,189 @@
+#include "preferences/OngletBase.h"
+#include "db/mrtDatabase.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+OngletBase::ParametresMySQL parametres(const testsupport::MySqlServer& s, const QString& base) {
+    return {s.host, QString::number(s.port), s.user, s.password, base, QStringLiteral("t_")};
+}
+
+// The databases the server holds, as its administrator sees them.
+QStringList bases(const testsupport::MySqlServer& s) {
+    QStringList noms;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bases_onglet"));
+        db.setHostName(s.host);
+        db.setPort(s.port);
+        db.setUserName(s.user);
+        db.setPassword(s.password);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SHOW DATABASES"));
+            while (q.next())
+                noms << q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bases_onglet"));
+    return noms;
+}
+
+QByteArray contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Changes the database after its backup.
+void ecrireMarque(const QString& chemin) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("marque"));
+        db.setDatabaseName(chemin);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE marque (x INTEGER)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("marque"));
+}
+
+} // namespace
+
+TEST(OngletBaseTest, NomsDeBase) {
+    const std::pair<const char*, bool> cas[] = {
+        {"films", true},
+        {"Films_2$", true},
+        {"", false},
+        {"a`b", false},
+        {"x; DROP DATABASE mysql", false},
+        {"f-1", false},
+        {"ét", false},
+        {"a.b", false},
+    };
+    for (const auto& [nom, valide] : cas)
+        EXPECT_EQ(OngletBase::NomBaseValide(QString::fromUtf8(nom)), valide) << nom;
+    EXPECT_TRUE(OngletBase::NomBaseValide(QString(64, u'a')));
+    EXPECT_FALSE(OngletBase::NomBaseValide(QString(65, u'a')));
+}
+
+TEST(OngletBaseTest, ConnexionEtCreationSurLeServeur) {
+    MRT_REQUIRE_MYSQL(server);
+    const QString base = QStringLiteral("prefs_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+
+    OngletBase::ParametresMySQL faux = parametres(server, QString());
+    faux.motDePasse = QStringLiteral("pas le bon");
+    const OngletBase::Resultat refus = OngletBase::TesterConnexion(faux);
+    EXPECT_FALSE(refus.ok);
+    EXPECT_TRUE(refus.texte.contains(QStringLiteral("Access denied"))) << refus.texte.toStdString();
+    EXPECT_FALSE(refus.texte.contains(faux.motDePasse));
+
+    const OngletBase::Resultat bon = OngletBase::TesterConnexion(parametres(server, QString()));
+    EXPECT_TRUE(bon.ok) << bon.texte.toStdString();
+    EXPECT_EQ(bon.texte, QStringLiteral("Connection OK"));
+
+    // Twice: the second finds everything in place and changes nothing.
+    for (int i = 0; i < 2; ++i) {
+        const OngletBase::Resultat r = OngletBase::CreerBase(parametres(server, base));
+        EXPECT_TRUE(r.ok) << r.texte.toStdString();
+        EXPECT_EQ(r.texte, QStringLiteral("Creation of database '%1' completed").arg(base));
+    }
+    EXPECT_TRUE(bases(server).contains(base));
+    EXPECT_TRUE(OngletBase::TesterConnexion(parametres(server, base)).ok);
+
+    // A hostile name never reaches the server.
+    const QStringList avant = bases(server);
+    for (const char* hostile : {"x`; DROP DATABASE `mysql", "a b", "../etc"}) {
+        const OngletBase::Resultat r =
+            OngletBase::CreerBase(parametres(server, QString::fromLatin1(hostile)));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.texte.contains(QString::fromLatin1(hostile))) << r.texte.toStdString();
+        EXPECT_FALSE(OngletBase::TesterConnexion(parametres(server, QString::fromLatin1(hostile))).ok);
+    }
+    EXPECT_EQ(bases(server), avant);
+
+    OngletBase::ParametresMySQL prefixe = parametres(server, base);
+    prefixe.prefixe = QStringLiteral("t`x");
+    EXPECT_FALSE(OngletBase::CreerBase(prefixe).ok);
+}
+
+TEST(OngletBaseTest, SauvegardeEtRestauration) {
+    QTemporaryDir d;
+    const QString base = d.filePath(QStringLiteral("films.data"));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(base, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    QDir().mkpath(d.filePath(QStringLiteral("copies")));
+    const QString copies = d.filePath(QStringLiteral("copies"));
+    const QDateTime moment(QDate(2026, 3, 4), QTime(5, 6, 7));
+
+    struct Cas {
+        const char* nom;
+        QString affiche, stocke, dossier;
+        bool ok;
+        QString message;
+    };
+    const Cas cas[] = {
+        {"path shown missing", d.filePath("absent"), base, copies, false,
+         QStringLiteral("Error: The source database was not found")},
+        {"stored file missing", base, d.filePath("absent"), copies, false,
+         QStringLiteral("Error: The source database was not found")},
+        {"folder missing", base, base, d.filePath("nulle-part"), false,
+         QStringLiteral("WARNING : The backup could not be performed")},
+        {"first", base, base, copies, true,
+         QStringLiteral("The database was backuped in backup_a_b_c_2026030405060701.data")},
+        {"same second", base, base, copies, true,
+         QStringLiteral("The database was backuped in backup_a_b_c_2026030405060702.data")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const OngletBase::Sauvegarde s =
+            OngletBase::Sauvegarder(c.affiche, c.stocke, c.dossier, QStringLiteral("a/b:c"), moment);
+        EXPECT_EQ(s.ok, c.ok);
+        EXPECT_EQ(s.message, c.message);
+        EXPECT_EQ(s.horodate, c.ok ? QStringLiteral("2026-03-04 05:06:07") : QString());
+    }
+
+    // A folder that cannot be written: the failure is told.
+    QFile::setPermissions(copies, QFile::ReadOwner | QFile::ExeOwner);
+    if (!QFileInfo(copies).isWritable()) {
+        const OngletBase::Sauvegarde s =
+            OngletBase::Sauvegarder(base, base, copies, QStringLiteral("p"), moment.addSecs(1));
+        EXPECT_FALSE(s.ok);
+        EXPECT_EQ(s.message, QStringLiteral("WARNING : The backup could not be performed"));
+    }
+    QFile::setPermissions(copies, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString copie = QDir(copies).filePath(QStringLiteral("backup_a_b_c_2026030405060701.data"));
+    ecrireMarque(base);
+    ASSERT_NE(contenu(base), contenu(copie));
+    const auto corbeille = [](const QString& chemin) { return QFile::remove(chemin) ? 0 : 1000; };
+    const OngletBase::Resultat r = OngletBase::Restaurer(copie, base, corbeille);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.texte, QStringLiteral("Database has been restored"));
+    EXPECT_EQ(contenu(base), contenu(copie));
+    const OngletBase::Resultat manque = OngletBase::Restaurer(copie, d.filePath("absent.data"), corbeille);
+    EXPECT_FALSE(manque.ok);
+    EXPECT_EQ(manque.texte, QStringLiteral("Can't restore database (-1)"));
+}
+
+TEST(OngletBaseTest, AdressesOuvrables) {
+    const std::pair<const char*, bool> cas[] = {
+        {"https://films.example.org/", true},
+        {"HTTP://films.example.org/x", true},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"films.example.org", false},
+        {"ftp://films.example.org", false},
+        {"http://", false},
+    };
+    for (const auto& [adresse, ok] : cas)
+        EXPECT_EQ(OngletBase::AdresseOuvrable(QString::fromLatin1(adresse)), ok) << adresse;
+}

@@ -1,0 +1,334 @@
+#include "FixturePreferences.h"
+
+#include "preferences/gui/WPrefs3.h"
+#include "preferences/gui/wProfil.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <memory>
+
+namespace {
+
+// The preferences window with its dialogs answered by the test.
+class PageProfils : public FixturePreferences {
+protected:
+    std::unique_ptr<WPrefs3> ouvrir() {
+        WPrefs3::Services s;
+        s.session.rapport = [this](qint64, const QString& titre, const QString& detail) {
+            erreurs_ << titre + u'|' + detail;
+        };
+        s.session.versCorbeille = [this](const QString& chemin) {
+            corbeille_ << chemin;
+            return QFile::remove(chemin);
+        };
+        s.nouveauProfil = [this](QWidget*, const QString& nom, QString& type, QString& emplacement,
+                                 QString& dossier) {
+            proposes_ << nom;
+            type = typeNouveau_;
+            emplacement = dossierNouveau_.isEmpty() ? QStringLiteral("Interne") : QStringLiteral("Externe");
+            if (!dossierNouveau_.isEmpty())
+                dossier = dossierNouveau_;
+            return nomNouveau_;
+        };
+        s.confirmerSuppression = [this](QWidget*, bool interne) {
+            avertissements_ << interne;
+            return confirmer_;
+        };
+        s.alerte = [this](QWidget*, const QString& m) { alertes_ << m; };
+        s.choisirDossier = [this](QWidget*, const QString&, const QString&) { return dossierChoisi_; };
+        s.ouvrirAdresse = [this](const QUrl& u) { adresses_ << u.toString(); };
+        return std::make_unique<WPrefs3>(0, std::move(s));
+    }
+    static QStringList lignes(const WPrefs3& w) {
+        QStringList l;
+        for (int i = 0; i < w.LBProfils()->rowCount(); ++i)
+            l << w.LBProfils()->item(i, 0)->text();
+        return l;
+    }
+    static void selectionner(WPrefs3& w, const QString& nom) {
+        for (int i = 1; i < w.LBProfils()->rowCount(); ++i) {
+            if (w.LBProfils()->item(i, 0)->text() == nom)
+                w.LBProfils()->setCurrentCell(i, 0);
+        }
+    }
+    static QString valeur(const char* cle, const QString& profil) {
+        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), profil).toString();
+    }
+
+    QString nomNouveau_;
+    QString typeNouveau_ = QStringLiteral("LocalSQL");
+    QString dossierNouveau_;
+    QStringList proposes_;
+    bool confirmer_ = true;
+    QList<bool> avertissements_;
+    QStringList alertes_;
+    QString dossierChoisi_;
+    QStringList adresses_;
+};
+
+} // namespace
+
+TEST_F(PageProfils, NouveauProfilPuisAnnuler) {
+    auto w = ouvrir();
+    nomNouveau_ = QStringLiteral("Salon");
+    typeNouveau_ = QStringLiteral("MySQL");
+    w->PBAddProfile()->click();
+    EXPECT_EQ(proposes_, QStringList{QStringLiteral("Default (1)")});
+    EXPECT_EQ(lignes(*w).size(), 4);
+    EXPECT_EQ(lignes(*w).last(), QStringLiteral("Salon"));
+    EXPECT_EQ(w->LBProfils()->currentRow(), 3);
+    EXPECT_EQ(w->dernierProfil, QStringLiteral("Salon"));
+    EXPECT_TRUE(w->RBMySQL()->isChecked());
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 0);
+
+    // An SQLite one made next gets its own file, which Cancel takes away with the profile.
+    nomNouveau_ = QStringLiteral("Cave");
+    typeNouveau_ = QStringLiteral("LocalSQL");
+    w->PBAddProfile()->click();
+    const QString fichier = valeur("database/filename", QStringLiteral("Cave"));
+    EXPECT_TRUE(QFileInfo::exists(fichier));
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 1);
+    w->PBAnnuler()->click();
+    EXPECT_FALSE(MPref2::PreferencesProfilExists(QStringLiteral("Salon")));
+    EXPECT_FALSE(MPref2::PreferencesProfilExists(QStringLiteral("Cave")));
+    EXPECT_FALSE(QFileInfo::exists(fichier));
+
+    // A cancelled dialog changes nothing.
+    auto w2 = ouvrir();
+    nomNouveau_.clear();
+    w2->PBAddProfile()->click();
+    EXPECT_EQ(lignes(*w2).size(), 3);
+}
+
+TEST_F(PageProfils, DupliquerDonneUnNouveauFichier) {
+    auto w = ouvrir();
+    w->EFSupport()->setText(QStringLiteral("Blu-ray"));
+    w->PBDupliquer()->click();
+    EXPECT_EQ(lignes(*w).last(), QStringLiteral("Maison.1"));
+    EXPECT_EQ(w->dernierProfil, QStringLiteral("Maison.1"));
+    // The copy holds what the tabs showed, in a database of its own.
+    EXPECT_EQ(valeur("preferences_generales/support", QStringLiteral("Maison.1")), QStringLiteral("Blu-ray"));
+    const QString copie = valeur("database/filename", QStringLiteral("Maison.1"));
+    EXPECT_NE(copie, valeur("database/filename", QStringLiteral("Maison")));
+    EXPECT_TRUE(QFileInfo::exists(copie));
+
+    // The rename in place that follows.
+    const int ligne = w->LBProfils()->rowCount() - 1;
+    w->LBProfils()->item(ligne, 0)->setText(QStringLiteral("Bureau"));
+    w->LBProfils_CellAction(ligne);
+    EXPECT_EQ(w->LBProfils()->item(ligne, 0)->text(), QStringLiteral("Maison.1"));
+    ASSERT_EQ(erreurs_.size(), 1);
+    EXPECT_TRUE(erreurs_.first().contains(QStringLiteral("The profile name 'Bureau' is already used.")));
+    w->LBProfils()->item(ligne, 0)->setText(QStringLiteral("Grenier"));
+    w->LBProfils_CellAction(ligne);
+    EXPECT_TRUE(MPref2::PreferencesProfilExists(QStringLiteral("Grenier")));
+    EXPECT_FALSE(MPref2::PreferencesProfilExists(QStringLiteral("Maison.1")));
+    EXPECT_EQ(w->dernierProfil, QStringLiteral("Grenier"));
+}
+
+TEST_F(PageProfils, LesOngletsSuiventLaSelection) {
+    auto w = ouvrir();
+    w->EFSupport()->setText(QStringLiteral("DVD"));
+    w->PMFormatDates()->setCurrentIndex(0);
+    w->TabPanel1()->setCurrentIndex(2);
+    selectionner(*w, QStringLiteral("Bureau"));
+    EXPECT_EQ(w->TabPanel1()->currentIndex(), 0);
+    EXPECT_EQ(valeur("preferences_generales/support", QStringLiteral("Maison")), QStringLiteral("DVD"));
+    EXPECT_EQ(valeur("preferences_generales/format_dates", QStringLiteral("Maison")),
+              QStringLiteral("JJ/MM/AAAA"));
+    EXPECT_TRUE(w->EFSupport()->text().isEmpty());
+    selectionner(*w, QStringLiteral("Maison"));
+    EXPECT_EQ(w->EFSupport()->text(), QStringLiteral("DVD"));
+    EXPECT_EQ(w->PMFormatDates()->currentIndex(), 0);
+
+    // The heading row is never the selection.
+    w->LBProfils()->setCurrentCell(0, 0);
+    EXPECT_EQ(w->LBProfils()->currentRow(), 1);
+
+    // Article forms: enabled with their check box only, the choice kept.
+    w->RBTitreArticleMode1()->setChecked(true);
+    for (const bool coche : {false, true, false}) {
+        w->CBAfficherLesArticlesALaFin()->setChecked(coche);
+        EXPECT_EQ(w->RBTitreArticleMode1()->isEnabled(), coche);
+        EXPECT_EQ(w->STAfficher()->isEnabled(), coche);
+        EXPECT_TRUE(w->RBTitreArticleMode1()->isChecked());
+    }
+}
+
+// The file of a removed internal profile goes at OK only; Cancel finds it in place.
+TEST_F(PageProfils, SuppressionDUnProfil) {
+    const QString maison = valeur("database/filename", QStringLiteral("Maison"));
+    const QString externe = dossier_.filePath(QStringLiteral("externe.data"));
+    QFile::copy(maison, externe);
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/emplacement"), QStringLiteral("Externe"),
+                                      QStringLiteral("Bureau"));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("database/filename"), externe, QStringLiteral("Bureau"));
+    ASSERT_EQ(MPref2::PreferencesCreateProfil(QStringLiteral("Serveur"), QStringLiteral("MySQL")),
+              ProfileManager::Creation::Created);
+    ecrireFichiers();
+
+    struct Cas {
+        const char* profil;
+        bool ok;            // OK, else Cancel
+        bool avertissement; // the warning of an internal database
+        QString fichier;
+        bool fichierParti;
+    };
+    const Cas cas[] = {
+        {"Maison", false, true, maison, false},
+        {"Bureau", true, false, externe, false},
+        {"Maison", true, true, maison, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.profil);
+        avertissements_.clear();
+        corbeille_.clear();
+        auto w = ouvrir();
+        selectionner(*w, QString::fromLatin1(c.profil));
+        w->PBRemoveProfile()->click();
+        EXPECT_EQ(avertissements_, QList<bool>{c.avertissement});
+        EXPECT_FALSE(lignes(*w).contains(QString::fromLatin1(c.profil)));
+        EXPECT_EQ(w->LBProfils()->currentRow(), 1);
+        EXPECT_EQ(w->dernierProfil, w->LBProfils()->item(1, 0)->text());
+        EXPECT_TRUE(QFileInfo::exists(c.fichier)); // nothing goes before OK
+        (c.ok ? w->PBOK() : w->PBAnnuler())->click();
+        EXPECT_EQ(MPref2::PreferencesProfilExists(QString::fromLatin1(c.profil)), !c.ok);
+        EXPECT_EQ(QFileInfo::exists(c.fichier), !c.fichierParti);
+        EXPECT_EQ(corbeille_.size(), c.fichierParti ? 1 : 0);
+    }
+
+    // "Don't remove" changes nothing; the last profile cannot be removed.
+    auto w = ouvrir();
+    confirmer_ = false;
+    w->PBRemoveProfile()->click();
+    EXPECT_EQ(lignes(*w), (QStringList{"PROFILES", "Serveur"}));
+    EXPECT_FALSE(w->PBRemoveProfile()->isEnabled());
+}
+
+TEST_F(PageProfils, BoutonsDeLOngletBase) {
+    auto w = ouvrir();
+    // Internal database: no path buttons, Restore.
+    EXPECT_FALSE(w->PBVoirLeDossier()->isVisibleTo(w.get()));
+    EXPECT_EQ(w->PBRestaurerBase()->text(), QStringLiteral("Restore"));
+    EXPECT_EQ(w->STEmplacement()->text(), QStringLiteral("Internal"));
+
+    w->PBVerifierChemin_Action();
+    EXPECT_EQ(w->STVerifierChemin()->text(), QStringLiteral("The file path is correct"));
+    w->EFCheminBase()->setText(dossier_.filePath(QStringLiteral("absent.data")));
+    w->PBVerifierChemin_Action();
+    EXPECT_EQ(w->STVerifierChemin()->text(), QStringLiteral("The file was not found"));
+    w->PBVoirLeDossier_Action();
+    EXPECT_EQ(adresses_, QStringList{QUrl::fromLocalFile(dossier_.path()).toString()});
+
+    // Backup: a cancelled folder choice is told; a good one sets the date.
+    w->EFCheminBase()->setText(valeur("database/filename", QStringLiteral("Maison")));
+    w->PBSauvegarderBase_Action();
+    EXPECT_EQ(alertes_.last(), QStringLiteral("WARNING : The backup could not be performed"));
+    dossierChoisi_ = dossier_.path();
+    w->PBSauvegarderBase_Action();
+    EXPECT_TRUE(alertes_.last().startsWith(QStringLiteral("The database was backuped in backup_Maison_")));
+    EXPECT_FALSE(valeur("database/lastbackup", QStringLiteral("Maison")).isEmpty());
+    EXPECT_NE(w->STSauvegardeDateProfil()->text(), QStringLiteral("Never"));
+
+    // The publishing address: web addresses only.
+    for (const char* adresse : {"https://films.example.org", "file:///etc/passwd"}) {
+        w->STPubURLSite()->setText(QString::fromLatin1(adresse));
+        w->STPubURLSite_Clic();
+    }
+    EXPECT_EQ(adresses_.last(), QStringLiteral("https://films.example.org"));
+    EXPECT_TRUE(alertes_.last().contains(QStringLiteral("file:///etc/passwd")));
+}
+
+TEST_F(PageProfils, MenusDeLOngletDefautEtPublication) {
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_Activer"), true);
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_EN"), true);
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/DVDfr"), false);
+    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"), QString(),
+                                      QStringLiteral("Maison"));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/reduire_affiches_taille_max"),
+                                      500, QStringLiteral("Maison"));
+    ecrireFichiers();
+    auto w = ouvrir();
+    EXPECT_EQ(w->PBSiteRecherche()->text(), QStringLiteral("TMDb [EN]"));
+    QMenu sites;
+    w->ConstruireMenuSiteRecherche(&sites);
+    QAction* tmdb = nullptr;
+    for (QAction* a : sites.actions()) {
+        if (a->data().toStringList().value(2) == u"#TMDB_EN")
+            tmdb = a;
+    }
+    ASSERT_TRUE(tmdb);
+    w->ChoisirSiteRecherche(tmdb);
+    EXPECT_EQ(valeur("preferences_generales/site_recherche_v2", QStringLiteral("Maison")),
+              QStringLiteral("#TMDB_EN"));
+
+    EXPECT_EQ(w->PBTailleMaxAffiches()->text(), QStringLiteral("Reduce width to 500 pixels"));
+    QMenu tailles;
+    w->ConstruireMenuTailleAffiches(&tailles);
+    int coches = 0;
+    for (QAction* a : tailles.actions())
+        coches += a->isChecked();
+    EXPECT_EQ(coches, 0);
+    w->ChoisirTailleAffiches(tailles.actions().at(1));
+    EXPECT_EQ(w->ReductionAffiche, 0);
+    EXPECT_EQ(w->PBTailleMaxAffiches()->text(), QStringLiteral("Ask me what to do"));
+
+    w->ListeThemes = QStringList{QString::fromUtf8("Défaut"), QStringLiteral("Bleu")};
+    QMenu themes;
+    w->ConstruireMenuThemesSite(&themes);
+    ASSERT_EQ(themes.actions().size(), 4);
+    w->ChoisirThemeSite(themes.actions().at(2));
+    EXPECT_EQ(w->PBPubThemesSite()->text(), QString::fromUtf8("Défaut"));
+    w->ChoisirThemeSite(themes.actions().at(0));
+    EXPECT_EQ(w->PBPubThemesSite()->text(), QStringLiteral("Default"));
+    w->PBOK()->click();
+    EXPECT_EQ(valeur("preferences_generales/reduire_affiches_taille_max", QStringLiteral("Maison")),
+              QStringLiteral("0"));
+}
+
+TEST(DialogueNouveauProfil, NomsEtGenreDeBase) {
+    QStringList alertes;
+    QString dossier;
+    wProfil::Services s;
+    s.alerte = [&alertes](QWidget*, const QString& m) { alertes << m; };
+    s.choisirDossier = [&dossier](QWidget*) { return dossier; };
+    struct Cas {
+        QString nom;
+        bool accepte;
+    };
+    const Cas cas[] = {{QString(), false},
+                       {QStringLiteral("-"), false},
+                       {QStringLiteral("a/b"), false},
+                       {QStringLiteral("a:b"), false},
+                       {QStringLiteral("-x"), true},
+                       {QStringLiteral("  "), true}};
+    for (const Cas& c : cas) {
+        wProfil d(nullptr, s);
+        d.EFNomModele->setText(c.nom);
+        alertes.clear();
+        d.PBEnregistrer_Action();
+        EXPECT_EQ(d.theResult, c.accepte ? c.nom : QString()) << c.nom.toStdString();
+        EXPECT_EQ(alertes.isEmpty(), c.accepte) << c.nom.toStdString();
+    }
+
+    wProfil d(nullptr, s);
+    // A cancelled chooser leaves the box unticked; MySQL unticks and disables it.
+    d.CBBaseExterne->setChecked(true);
+    EXPECT_FALSE(d.CBBaseExterne->isChecked());
+    EXPECT_TRUE(d.thePath.isEmpty());
+    dossier = QStringLiteral("/partage");
+    d.CBBaseExterne->setChecked(true);
+    EXPECT_EQ(d.thePath, dossier);
+    d.RBMySQL->click();
+    EXPECT_FALSE(d.CBBaseExterne->isChecked());
+    EXPECT_FALSE(d.CBBaseExterne->isEnabled());
+    EXPECT_TRUE(d.thePath.isEmpty());
+    d.RBLocalSQL->click();
+    EXPECT_TRUE(d.CBBaseExterne->isEnabled());
+    d.RBMySQL->click();
+    d.PBAnnuler_Action();
+    EXPECT_TRUE(d.theResult.isEmpty());
+    EXPECT_EQ(d.theFormat, QStringLiteral("MySQL"));
+}
