@@ -108,6 +108,14 @@ QString Bilan(qsizetype faits, qsizetype echecs, bool suppression) {
     return texte;
 }
 
+QString DetailEchecs(const QString& bilan, const QStringList& erreurs, qsizetype echecs) {
+    constexpr qsizetype kEchecsNommes = 15;
+    QStringList lignes = erreurs.mid(0, kEchecsNommes);
+    if (echecs > kEchecsNommes)
+        lignes << QStringLiteral("…");
+    return bilan + QStringLiteral("\r\r") + lignes.join(u'\r');
+}
+
 QList<qint64> FilmsVises(const QList<qint64>& selection) {
     if (Commun::gModeAffichage.compare(QLatin1String("Edition"), Qt::CaseInsensitive) == 0 &&
         Commun::gCurID > 0)

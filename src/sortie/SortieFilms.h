@@ -52,6 +52,8 @@ QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticl
 
 // The status bar's words at the end of a job: "%1 movie(s) updated", and how many failed.
 QString Bilan(qsizetype faits, qsizetype echecs, bool suppression);
+// The error dialog's detail after a job: the summary, then the first 15 failures by name ("…" for more).
+QString DetailEchecs(const QString& bilan, const QStringList& erreurs, qsizetype echecs);
 
 // The films a take-out acts on: the film being edited in the editor's mode, else the selection.
 QList<qint64> FilmsVises(const QList<qint64>& selection);

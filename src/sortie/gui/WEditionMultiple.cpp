@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int kEchecsNommes = 15;
-
 QFont petite(QFont f) {
     f.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() * 0.85 : 10);
     return f;
@@ -410,11 +408,8 @@ void WEditionMultiple::terminer() {
     if (services_.hote)
         services_.hote->MessageBarreEtat(bilan);
     if (travail_->Echecs() > 0) {
-        QStringList lignes = travail_->Erreurs().mid(0, kEchecsNommes);
-        if (travail_->Echecs() > kEchecsNommes)
-            lignes << QStringLiteral("…");
         MErreurs::AfficherErreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
-                                 bilan + QStringLiteral("\r\r") + lignes.join(u'\r'));
+                                 Sortie::DetailEchecs(bilan, travail_->Erreurs(), travail_->Echecs()));
     }
     Q_EMIT Fin(bilan);
     QDialog::accept();

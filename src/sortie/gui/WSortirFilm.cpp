@@ -33,7 +33,6 @@ namespace {
 QPointer<WSortirFilm> ouverte;
 
 // At most this many failed films are named in the closing report.
-constexpr int kEchecsNommes = 15;
 
 QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& place) {
     auto* l = new QLabel(texte, parent);
@@ -332,11 +331,8 @@ void WSortirFilm::terminer(bool suppression) {
         services_.hote->MessageBarreEtat(bilan);
     }
     if (travail_->Echecs() > 0) {
-        QStringList lignes = travail_->Erreurs().mid(0, kEchecsNommes);
-        if (travail_->Echecs() > kEchecsNommes)
-            lignes << QStringLiteral("…");
         MErreurs::AfficherErreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
-                                 bilan + QStringLiteral("\r\r") + lignes.join(u'\r'));
+                                 Sortie::DetailEchecs(bilan, travail_->Erreurs(), travail_->Echecs()));
     }
     Q_EMIT Fin(bilan);
     QDialog::accept();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace {
 
@@ -100,8 +101,12 @@ void WStatistiques::creerControles() {
     cbTriLibelles_ =
         placer(new QCheckBox(lsStats::kTrierLesLibelles(), gbOptions_), 561, 108, 242, 20, origineOptions);
     for (QWidget* w : {static_cast<QWidget*>(cbFilmsSortis_), static_cast<QWidget*>(rbPourcentages_),
-                       static_cast<QWidget*>(rbValeurs_), static_cast<QWidget*>(cbTriLibelles_)})
+                       static_cast<QWidget*>(rbValeurs_), static_cast<QWidget*>(cbTriLibelles_)}) {
         w->setFont(petite());
+        // A larger system font widens the caption up to the group's right edge rather than cutting it.
+        const int place = gbOptions_->width() - 10 - w->x();
+        w->resize(std::max(w->width(), std::min(w->sizeHint().width(), place)), w->height());
+    }
     rbPourcentages_->setChecked(true);
 
     // Page 0: the totals. The captions face the values; the boxes are drawn behind both.
