@@ -329,21 +329,13 @@ void WRechercheInternet::CreateControls() {
     for (mrtPicture* pic : {cAfficheInternet_, cAfficheActuelle_})
         pic->installEventFilter(this);
     connect(pmListeAffiches_, &QPushButton::clicked, this, [this] { PMListeAffiches_Action(); });
-    // After a move the panes would show the film left: the selection goes, and the panes with it.
-    const auto deplacement = [this](void (FluxRecherche::*action)()) {
-        return [this, action] {
-            const int avant = flux_->IndiceSelection();
-            (flux_->*action)();
-            if (flux_->IndiceSelection() != avant)
-                lbDetail_->clearSelection();
-        };
-    };
-    connect(pbFilmSuivant_, &QPushButton::clicked, this, deplacement(&FluxRecherche::FilmSuivant));
-    connect(pbFilmPrecedent_, &QPushButton::clicked, this, deplacement(&FluxRecherche::FilmPrecedent));
+    connect(pbFilmSuivant_, &QPushButton::clicked, this, [this] { deplacer(&FluxRecherche::FilmSuivant); });
+    connect(pbFilmPrecedent_, &QPushButton::clicked, this,
+            [this] { deplacer(&FluxRecherche::FilmPrecedent); });
     connect(pbFilmMAJSuivant_, &QPushButton::clicked, this,
-            deplacement(&FluxRecherche::MettreAJourEtSuivant));
+            [this] { deplacer(&FluxRecherche::MettreAJourEtSuivant); });
     connect(pbFilmMAJPrecedent_, &QPushButton::clicked, this,
-            deplacement(&FluxRecherche::MettreAJourEtPrecedent));
+            [this] { deplacer(&FluxRecherche::MettreAJourEtPrecedent); });
     connect(lbDetail_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (rendu_ || item->column() != 0)
             return;
@@ -414,6 +406,14 @@ QList<LigneMenuSource> WRechercheInternet::LignesSources() const {
             sources << e;
     }
     return SourcesRecherche::ConstruitMenuScript(sources, flux_->Etat().site);
+}
+
+void WRechercheInternet::deplacer(void (FluxRecherche::*action)()) {
+    // After a move the panes would show the film left: the selection goes, and the panes with it.
+    const int avant = flux_->IndiceSelection();
+    (flux_->*action)();
+    if (flux_->IndiceSelection() != avant)
+        lbDetail_->clearSelection();
 }
 
 void WRechercheInternet::PMSite_Action() {

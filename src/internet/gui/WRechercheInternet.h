@@ -113,6 +113,7 @@ private:
     void rendre();
     void rendreDetail();
     void PMSite_Action();
+    void deplacer(void (FluxRecherche::*action)());
     void appliquerEditeur(const ValeursPourEditeur& valeurs);
     void rendreAfficheActuelle();
 
