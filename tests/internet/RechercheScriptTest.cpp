@@ -3,13 +3,22 @@
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 
 namespace {
 
-constexpr int kTitre = 1, kDuree = 7, kRealisateurs = 9, kSynopsis = 10;
+QByteArray Png(const QImage& image) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    return octets;
+}
+
+constexpr int kAffiche = 0, kTitre = 1, kDuree = 7, kRealisateurs = 9, kSynopsis = 10;
 
 } // namespace
 
@@ -25,7 +34,12 @@ protected:
         ASSERT_TRUE(modele.open(QIODevice::ReadOnly));
         QFile script(QDir(actifs).filePath(QStringLiteral("Essai.XML")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(modele.readAll().replace("@BASE@", serveur.Adresse().toUtf8()));
+        // The synopsis page also asks for the poster.
+        QByteArray texte = modele.readAll();
+        const QByteArray resume = "mrt_MemoriseValeur(\"Synopsis\", mrt_ValeurLigne(l + 1)) end\n";
+        ASSERT_TRUE(texte.contains(resume));
+        texte.replace(resume, QByteArray(resume + "  mrt_RequeteImage(\"GET\", \"@BASE@/affiche.png\")\n"));
+        script.write(texte.replace("@BASE@", serveur.Adresse().toUtf8()));
         script.close();
 
         requetes = std::make_unique<RequetesReseau>(reseau, &cache, dossier.path(), 5000);
@@ -43,6 +57,8 @@ protected:
             if (r.cible == "/film/b2.html")
                 return ReponseEssai{200, "<div><h1>\nAm\xe9lie</h1>\n<p>Dur\xe9\x65 : 122 min</p>"
                                          "<span class=\"real\">Jean-Pierre</span></div>"};
+            if (r.cible == "/affiche.png")
+                return ReponseEssai{200, Png(TestPicture(30, 40, Qt::red))};
             if (r.cible == "/film/b2/resume.html")
                 return ReponseEssai{200, "<div><p>Une jeune femme.</p></div>"};
             return ReponseEssai{404, "absent"};
@@ -77,7 +93,11 @@ TEST_P(RechercheScriptTest, ListsTheScriptsTitlesAndChoosingOneFillsTheCompariso
         EXPECT_EQ(f.LBDetail()->item(kDuree, 2)->text(), u"122 mn");
         EXPECT_EQ(f.LBDetail()->item(kRealisateurs, 2)->text(), u"Jean-Pierre");
         EXPECT_TRUE(f.PBOK()->isDefault());
-        EXPECT_EQ(serveur.requetes.last().entetes.value("x-essai"), "detail");
+        EXPECT_EQ(serveur.requetes.at(serveur.requetes.size() - 2).entetes.value("x-essai"), "detail");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Flux().Etat().image.isNull(); }, 5000))
+            << "the poster the script asked for is the found poster";
+        EXPECT_EQ(f.Flux().Etat().image.size(), QSize(30, 40));
+        EXPECT_TRUE(f.LBDetail()->item(kAffiche, 2)->text().startsWith(u"30x40"));
         EXPECT_TRUE(rapport.erreurs.isEmpty());
     });
 }
