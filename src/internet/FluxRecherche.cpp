@@ -102,6 +102,8 @@ FluxRecherche::~FluxRecherche() {
 
 void FluxRecherche::Fermer() {
     // No request outlives the window.
+    if (autonome_)
+        autonome_->Arreter();
     socketListe_->Deconnecter();
     socketDetail_->Deconnecter();
     socketImage_->Deconnecter();
@@ -184,6 +186,8 @@ bool FluxRecherche::SourceActive(const QString& id) const {
 void FluxRecherche::SelectionSiteRecherche(const QString& demande) {
     const QString id = demande.isEmpty() ? reglages_.ValeurProfil(kPrefSite).toString() : demande;
     etat_.site = id;
+    autonome_ = nullptr;
+    detailAutonome_ = false;
     lecteur_.reset();
     if (!SourceActive(id)) {
         etat_.legendeSite = QStringLiteral("(aucun script actif)");
@@ -210,6 +214,17 @@ void FluxRecherche::SelectionSiteRecherche(const QString& demande) {
         }
         if (services_.lecteurs)
             lecteur_ = services_.lecteurs(etat_.site);
+        autonome_ = lecteur_ ? lecteur_->Autonome() : nullptr;
+        if (autonome_) {
+            autonome_->DefinirRapports({[this](const QString& m) { erreurs_.Alerte(m); },
+                                        [this](qint64 code, const QString& titre, const QString& detail) {
+                                            erreurs_.Erreur(code, titre, detail);
+                                        },
+                                        [this] { suivreAutonome(); },
+                                        [this](const QByteArray& donnees) { imageAutonome(donnees); }});
+            etat_.legendeSite = autonome_->Legende();
+            etat_.accueil = autonome_->Accueil();
+        }
     }
     if (RequetesSources::Genre(etat_.site) == GenreSource::DVDfr) {
         etat_.pageOptions = 1;
@@ -315,11 +330,22 @@ void FluxRecherche::LancerRecherche() {
     }
     const GenreSource genre = RequetesSources::Genre(etat_.site);
     if (genre == GenreSource::Script) {
-        // Search scripts need their engine, which this program does not run yet.
         etat_.titres.clear();
         etat_.titreChoisi = -1;
-        etat_.etatListe = lsRechercheInternet::kErreurLancementScript();
-        RechercheListeEnCours(false);
+        if (!autonome_) {
+            etat_.etatListe = lsRechercheInternet::kErreurLancementScript();
+            RechercheListeEnCours(false);
+            return;
+        }
+        if (!autonome_->VersionCompatible(services_.versionProgramme, etat_.legendeSite)) {
+            changer();
+            return;
+        }
+        // The script sends its own requests; its reports move the window on.
+        detailAutonome_ = false;
+        etat_.numeroPage = 1;
+        autonome_->LancerRecherche(contexte());
+        suivreAutonome();
         return;
     }
     if (genre == GenreSource::MovieCovers) {
@@ -359,6 +385,14 @@ void FluxRecherche::LanceRechercheDetail(int ligne) {
     etat_.etat = lsRechercheInternet::kChargement();
     const TitreTrouve& titre = etat_.titres.at(ligne);
     const GenreSource genre = RequetesSources::Genre(etat_.site);
+    if (genre == GenreSource::Script && autonome_) {
+        etat_.barreDetail = true;
+        etat_.barreAffiche = false;
+        detailAutonome_ = true;
+        autonome_->LanceRechercheDetail(ligne, contexte());
+        suivreAutonome();
+        return;
+    }
     if (genre == GenreSource::Script || genre == GenreSource::Aucune) {
         etat_.etat = lsRechercheInternet::kErreurLancementScript();
         RechercheListeEnCours(false);
@@ -381,6 +415,9 @@ void FluxRecherche::LanceRechercheDetail(int ligne) {
 }
 
 void FluxRecherche::PBStop_Action() {
+    if (autonome_)
+        autonome_->Arreter();
+    detailAutonome_ = false;
     socketListe_->Deconnecter();
     socketDetail_->Deconnecter();
     socketImage_->Deconnecter();
@@ -556,11 +593,48 @@ void FluxRecherche::imageRecue(int statut, const QString& fichier, const QString
 }
 
 void FluxRecherche::lireImage(const QString& fichier) {
-    etat_.image = Commun::LireImageFichier(fichier).image;
+    afficherImage(Commun::LireImageFichier(fichier).image);
+}
+
+void FluxRecherche::afficherImage(const QImage& image) {
+    etat_.image = image;
     etat_.tailleImage = Commun::CalculTailleImage(etat_.image);
     const int ligne = lignes_.Ligne(QStringLiteral("Affiche"));
     if (ligne >= 0) {
         lignes_.Lignes()[ligne].trouve = etat_.tailleImage;
         lignes_.Lignes()[ligne].trouveValeur = etat_.tailleImage;
     }
+}
+
+// --- A source that sends its own requests -------------------------------------------------------
+
+void FluxRecherche::suivreAutonome() {
+    if (!autonome_)
+        return;
+    const EtatSourceAutonome e = autonome_->Etat();
+    etat_.titres = e.titres;
+    if (etat_.titreChoisi >= etat_.titres.size())
+        etat_.titreChoisi = -1;
+    etat_.etatListe = e.etatListe;
+    if (detailAutonome_) {
+        etat_.etat = e.etat;
+        // Each page read shows what was found so far.
+        if (e.detailLu) {
+            mrtDBRecord::DuplicateRecord(autonome_->Trouve(), *tempRecord_);
+            lignes_.RemplirDetail(*tempRecord_);
+            etat_.okParDefaut = true;
+            boutonsMiseAJour();
+        }
+        if (!e.detailEnCours) {
+            detailAutonome_ = false;
+            etat_.barreDetail = false;
+        }
+    }
+    RechercheListeEnCours(e.listeEnCours || e.detailEnCours);
+}
+
+void FluxRecherche::imageAutonome(const QByteArray& donnees) {
+    afficherImage(Commun::LireImageDonnees(donnees).image);
+    etat_.barreAffiche = false;
+    changer();
 }

@@ -43,6 +43,8 @@ struct ServicesRecherche {
     mrtDatabase* base = nullptr;
     // The profile's poster-width rule, applied to a found poster before it is stored.
     std::function<void(QImage&)> controleAffiche;
+    // The running version, checked against what a search script needs.
+    QString versionProgramme = QStringLiteral(MRT_VERSION);
 };
 
 // What the window shows of the search: the window draws it, the flow changes it.
@@ -179,6 +181,10 @@ private:
     bool detailValable() const;
     QString texteStatut(int statut) const;
     void erreurLecture(const ErreurLecture& e);
+    // A source that sends its own requests: its state shown, its poster decoded.
+    void suivreAutonome();
+    void imageAutonome(const QByteArray& donnees);
+    void afficherImage(const QImage& image);
     void changer() { Q_EMIT Change(); }
 
     ReglagesProfil& reglages_;
@@ -187,6 +193,8 @@ private:
     EtatRecherche etat_;
     LignesDetail lignes_;
     std::unique_ptr<LecteurSource> lecteur_;
+    SourceAutonome* autonome_ = nullptr; // the current reader, when it sends its own requests
+    bool detailAutonome_ = false;        // its detail search is under way
     std::shared_ptr<mrtDBRecord> tempFilm_;
     std::shared_ptr<mrtDBRecord> tempRecord_;
     SocketRecherche* socketListe_;

@@ -54,6 +54,8 @@ struct ResultatDetail {
     std::optional<ErreurLecture> erreur;
 };
 
+class SourceAutonome;
+
 class LecteurSource {
 public:
     virtual ~LecteurSource() = default;
@@ -64,6 +66,45 @@ public:
                                       mrtDBRecord& tempRecord) = 0;
     // What the detail request sends for a chosen row (column 0 unless the source says otherwise).
     virtual QString CleDetail(const TitreTrouve& ligne) const { return ligne.id; }
+    // A source that sends its own requests answers itself here; the flow then drives it instead
+    // of sending requests for it.
+    virtual SourceAutonome* Autonome() { return nullptr; }
+};
+
+// What a source that sends its own requests reports to the search.
+struct RapportsSource {
+    std::function<void(const QString&)> alerte;                         // modal alert
+    std::function<void(qint64, const QString&, const QString&)> erreur; // error dialog
+    std::function<void()> changement;                                   // lists or statuses
+    std::function<void(const QByteArray&)> image;                       // poster found
+};
+
+// Where such a source stands, read by the search after each change.
+struct EtatSourceAutonome {
+    QList<TitreTrouve> titres;
+    QString etatListe;
+    QString etat;
+    bool listeEnCours = false;
+    bool detailEnCours = false;
+    bool detailLu = false; // the last detail page was read to its end
+};
+
+// A source that sends its own requests (a search script): the search starts its title and detail
+// searches, shows its state when it reports a change, and stops it.
+class SourceAutonome {
+public:
+    virtual ~SourceAutonome() = default;
+    virtual void DefinirRapports(RapportsSource rapports) = 0;
+    virtual QString Legende() const = 0; // the source button's caption
+    virtual QString Accueil() const = 0; // the site's home page
+    // False, after the error dialog, when the program is older than the source needs.
+    virtual bool VersionCompatible(const QString& versionProgramme, const QString& legende) = 0;
+    virtual void LancerRecherche(const ContexteLecture& contexte) = 0;
+    virtual void LanceRechercheDetail(int ligne, const ContexteLecture& contexte) = 0;
+    virtual void Arreter() = 0;
+    virtual EtatSourceAutonome Etat() const = 0;
+    // The found values of the detail search.
+    virtual const mrtDBRecord& Trouve() const = 0;
 };
 
 // The reader of a source ("#DVDFR", "#TMDB_xx", "#MOVIECOVERS", a script's name); null when none.

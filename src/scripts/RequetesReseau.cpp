@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <utility>
+
 RequetesReseau::RequetesReseau(QNetworkAccessManager& reseau, CacheTelechargements* cache,
                                QString dossierTemporaire, int delaiMs)
     : reseau_(reseau), cache_(cache), dossier_(std::move(dossierTemporaire)), delai_(delaiMs),
@@ -22,9 +24,10 @@ RequetesReseau::~RequetesReseau() {
 }
 
 void RequetesReseau::Abandonner() {
-    const QList<QNetworkReply*> encours = garde_->findChildren<QNetworkReply*>();
-    garde_ = std::make_unique<QObject>();
-    for (QNetworkReply* r : encours) {
+    // The replies are children of the guard: take them out before it goes, or they go with it.
+    const std::unique_ptr<QObject> ancien = std::exchange(garde_, std::make_unique<QObject>());
+    for (QNetworkReply* r : ancien->findChildren<QNetworkReply*>()) {
+        r->setParent(nullptr);
         r->disconnect();
         r->abort();
         r->deleteLater();

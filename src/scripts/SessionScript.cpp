@@ -14,10 +14,15 @@ SessionScript::SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, 
     env_.record = &record_;
     std::weak_ptr<bool> vivant = vivant_;
     env_.Envoi = [this, vivant](const RequeteScript& r) {
+        if (r.genre == GenreRequete::Detail)
+            ++detailsEnAttente_;
         requetes_.Envoyer(
             r, [this, vivant](const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
-                if (vivant.lock())
-                    ReponseRecue(requete, reponse);
+                if (!vivant.lock())
+                    return;
+                if (requete.genre == GenreRequete::Detail && detailsEnAttente_ > 0)
+                    --detailsEnAttente_;
+                ReponseRecue(requete, reponse);
             });
     };
     env_.Message = [this](const QString& message) {
@@ -122,8 +127,9 @@ void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScr
     } else if (rapports_.image) {
         rapports_.image(reponse.corps);
     }
+    // Done when no further page was asked for.
     if (requete.genre == GenreRequete::Detail)
-        detailEnCours = false;
+        detailEnCours = detailsEnAttente_ > 0;
     if (rapports_.changement)
         rapports_.changement();
 }
@@ -150,6 +156,7 @@ void SessionScript::Arreter() {
     env_.lignes.clear();
     rechercheListeEnCours = false;
     detailEnCours = false;
+    detailsEnAttente_ = 0;
 }
 
 LecteurScript::LecteurScript(const QString& chemin, RequetesScript& requetes,
@@ -178,6 +185,54 @@ ResultatDetail LecteurScript::LireDetail(const QByteArray& reponse, const Contex
     r.lu = session_->detailLu;
     r.etat = session_->etat;
     return r;
+}
+
+void LecteurScript::DefinirRapports(RapportsSource rapports) {
+    session_->DefinirRapports(std::move(rapports));
+}
+
+QString LecteurScript::Legende() const {
+    const FichierScript& s = session_->Script();
+    return QStringLiteral("%1 [%2]").arg(s.NomSite, s.CodeLangue.toUpper());
+}
+
+QString LecteurScript::Accueil() const {
+    return session_->Script().URLSite;
+}
+
+bool LecteurScript::VersionCompatible(const QString& versionProgramme, const QString& legende) {
+    return session_->VersionCompatible(versionProgramme, legende);
+}
+
+namespace {
+OptionsScript Options(const ContexteLecture& contexte) {
+    OptionsScript o;
+    o.roles = contexte.roles;
+    return o;
+}
+} // namespace
+
+void LecteurScript::LancerRecherche(const ContexteLecture& contexte) {
+    session_->LancerRecherche(contexte.motsCles, Options(contexte));
+}
+
+void LecteurScript::LanceRechercheDetail(int ligne, const ContexteLecture& contexte) {
+    session_->LanceRechercheDetail(ligne, Options(contexte));
+}
+
+void LecteurScript::Arreter() {
+    session_->Arreter();
+}
+
+EtatSourceAutonome LecteurScript::Etat() const {
+    EtatSourceAutonome e;
+    e.titres = session_->Titres();
+    e.etatListe = session_->etatListe;
+    e.etat = session_->etat;
+    e.listeEnCours = session_->rechercheListeEnCours;
+    e.detailEnCours = session_->detailEnCours;
+    e.detailLu = session_->detailLu;
+    return e;
 }
 
 FabriqueLecteurs FabriqueAvecScripts(const QString& dossierActifs, RequetesScript& requetes,

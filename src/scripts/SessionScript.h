@@ -25,12 +25,7 @@ struct OptionsScript {
 // loop. Statuses and dialogs go to the window through `Rapports`.
 class SessionScript {
 public:
-    struct Rapports {
-        std::function<void(const QString&)> alerte;                         // modal alert
-        std::function<void(qint64, const QString&, const QString&)> erreur; // error dialog
-        std::function<void()> changement;                                   // lists or statuses
-        std::function<void(const QByteArray&)> image;                       // poster found
-    };
+    using Rapports = RapportsSource;
 
     SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, Rapports rapports = {});
     ~SessionScript();
@@ -38,6 +33,7 @@ public:
     // Reads the current source's file (False when it cannot be read).
     bool ChoisirScript(const QString& chemin);
     const FichierScript& Script() const { return script_; }
+    void DefinirRapports(Rapports rapports) { rapports_ = std::move(rapports); }
     void DefinirScript(const FichierScript& script) { script_ = script; }
 
     // False, after the error dialog, when the running program is older than the script's minimum.
@@ -59,6 +55,8 @@ public:
     bool rechercheListeEnCours = false;
     bool detailEnCours = false;
     bool detailLu = false; // the last detail page ran to its end
+    // Detail requests sent and not answered yet (a page may ask for the next one).
+    int detailsEnAttente() const { return detailsEnAttente_; }
 
 private:
     bool lancer(int programme, QString& statut);
@@ -70,17 +68,30 @@ private:
     MoteurLua moteur_;
     FichierScript script_;
     std::shared_ptr<bool> vivant_;
+    int detailsEnAttente_ = 0;
 };
 
 // A script as a source of the internet search window: the page programs read the replies; the
 // requests the programs make go out through `requetes`.
-class LecteurScript : public LecteurSource {
+class LecteurScript : public LecteurSource, public SourceAutonome {
 public:
     LecteurScript(const QString& chemin, RequetesScript& requetes, SessionScript::Rapports rapports = {});
     ResultatListe LireListe(const QByteArray& reponse, const ContexteLecture& contexte) override;
     ResultatDetail LireDetail(const QByteArray& reponse, const ContexteLecture& contexte,
                               mrtDBRecord& tempRecord) override;
     SessionScript& Session() { return *session_; }
+
+    // Driven by the search: the programs send their own requests.
+    SourceAutonome* Autonome() override { return this; }
+    void DefinirRapports(RapportsSource rapports) override;
+    QString Legende() const override;
+    QString Accueil() const override;
+    bool VersionCompatible(const QString& versionProgramme, const QString& legende) override;
+    void LancerRecherche(const ContexteLecture& contexte) override;
+    void LanceRechercheDetail(int ligne, const ContexteLecture& contexte) override;
+    void Arreter() override;
+    EtatSourceAutonome Etat() const override;
+    const mrtDBRecord& Trouve() const override { return *record_; }
 
 private:
     std::unique_ptr<mrtDBRecord> record_;

@@ -1,0 +1,155 @@
+// The search window over a search script: the script sends its own requests to a local server.
+#include "FenetreEssai.h"
+#include "scripts/RequetesReseau.h"
+#include "scripts/SessionScript.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+
+namespace {
+
+QByteArray Png(const QImage& image) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    return octets;
+}
+
+constexpr int kAffiche = 0, kTitre = 1, kDuree = 7, kRealisateurs = 9, kSynopsis = 10;
+
+} // namespace
+
+class RechercheScriptTest : public RechercheFenetreTest {
+protected:
+    void SetUp() override {
+        RechercheFenetreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString actifs = QDir(dossier.path()).filePath(QStringLiteral("Actifs"));
+        ASSERT_TRUE(QDir().mkpath(actifs));
+        QFile modele(QStringLiteral(MRT_TEST_DATA "/scripts/Essai.XML"));
+        ASSERT_TRUE(modele.open(QIODevice::ReadOnly));
+        QFile script(QDir(actifs).filePath(QStringLiteral("Essai.XML")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        // The synopsis page also asks for the poster.
+        QByteArray texte = modele.readAll();
+        const QByteArray resume = "mrt_MemoriseValeur(\"Synopsis\", mrt_ValeurLigne(l + 1)) end\n";
+        ASSERT_TRUE(texte.contains(resume));
+        texte.replace(resume, QByteArray(resume + "  mrt_RequeteImage(\"GET\", \"@BASE@/affiche.png\")\n"));
+        script.write(texte.replace("@BASE@", serveur.Adresse().toUtf8()));
+        script.close();
+
+        requetes = std::make_unique<RequetesReseau>(reseau, &cache, dossier.path(), 5000);
+        services.recherche.lecteurs = FabriqueAvecScripts(actifs, *requetes, FabriqueEssai(lectures));
+        services.dossierScriptsActifs = actifs;
+        reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"),
+                        QStringLiteral("Essai.XML"));
+        serveur.repondre = [](const RequeteRecue& r) {
+            if (r.cible.startsWith("/liste1.html?q="))
+                return ReponseEssai{200, "<ul>\n<li><a href=\"/film/a1\">Le Destin</a></li>\n"
+                                         "<li><a href=\"/film/b2\">Am\xc3\xa9lie</a></li></ul>\n"
+                                         "<a class=\"suivante\" href=\"/liste2.html\">Next</a>"};
+            if (r.cible == "/liste2.html")
+                return ReponseEssai{200, "<ul><li><a href=\"/film/c3\">Troisi\xc3\xa8me</a></li></ul>"};
+            if (r.cible == "/film/b2.html")
+                return ReponseEssai{200, "<div><h1>\nAm\xe9lie</h1>\n<p>Dur\xe9\x65 : 122 min</p>"
+                                         "<span class=\"real\">Jean-Pierre</span></div>"};
+            if (r.cible == "/affiche.png")
+                return ReponseEssai{200, Png(TestPicture(30, 40, Qt::red))};
+            if (r.cible == "/film/b2/resume.html")
+                return ReponseEssai{200, "<div><p>Une jeune femme.</p></div>"};
+            return ReponseEssai{404, "absent"};
+        };
+        hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Destin")}})};
+    }
+
+    QNetworkAccessManager reseau;
+    std::unique_ptr<RequetesReseau> requetes;
+};
+
+TEST_P(RechercheScriptTest, ListsTheScriptsTitlesAndChoosingOneFillsTheComparison) {
+    ouvrir([&](WRechercheInternet& f) {
+        EXPECT_EQ(f.PMSite()->text(), u"Cinémathèque locale [FR]") << "the site's name, not the file's";
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        EXPECT_TRUE(f.PBStop()->isEnabled()) << "running while the script's requests are out";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        EXPECT_FALSE(f.PBStop()->isEnabled());
+        EXPECT_EQ(colonne(f.LBTitres(), 1), QStringList({"Le Destin", "Amélie", "Troisième"}));
+        EXPECT_EQ(f.STEtatListe()->text(), u"3 title(s) found");
+        ASSERT_GE(serveur.requetes.size(), 2);
+        EXPECT_EQ(serveur.requetes.at(0).cible, "/liste1.html?q=Le%20Destin");
+        EXPECT_EQ(serveur.requetes.at(0).entetes.value("x-essai"), "liste");
+
+        f.LBTitres()->selectRow(1);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f.LBDetail()->item(kSynopsis, 2)->text() == u"Une jeune femme."; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        EXPECT_EQ(f.STEtat()->text(), u"End of analysis.");
+        EXPECT_EQ(f.LBDetail()->item(kTitre, 2)->text(), u"Amélie");
+        EXPECT_EQ(f.LBDetail()->item(kDuree, 2)->text(), u"122 mn");
+        EXPECT_EQ(f.LBDetail()->item(kRealisateurs, 2)->text(), u"Jean-Pierre");
+        EXPECT_TRUE(f.PBOK()->isDefault());
+        EXPECT_EQ(serveur.requetes.at(serveur.requetes.size() - 2).entetes.value("x-essai"), "detail");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Flux().Etat().image.isNull(); }, 5000))
+            << "the poster the script asked for is the found poster";
+        EXPECT_EQ(f.Flux().Etat().image.size(), QSize(30, 40));
+        EXPECT_TRUE(f.LBDetail()->item(kAffiche, 2)->text().startsWith(u"30x40"));
+        EXPECT_TRUE(rapport.erreurs.isEmpty());
+    });
+}
+
+TEST_P(RechercheScriptTest, TheScriptsMinimumVersionIsCheckedBeforeItsSearch) {
+    // The fixture script needs 3.0.
+    const struct {
+        const char* version;
+        bool lance;
+    } cas[] = {{"2.9.9", false}, {"3.0", true}, {"12.0.0", true}};
+    for (const auto& c : cas) {
+        services.recherche.versionProgramme = QString::fromUtf8(c.version);
+        rapport.erreurs.clear();
+        rapport.details.clear();
+        serveur.requetes.clear();
+        ouvrir([&](WRechercheInternet& f) {
+            QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+            if (c.lance) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
+                EXPECT_TRUE(rapport.erreurs.isEmpty()) << c.version;
+            } else {
+                QTest::qWait(200);
+                EXPECT_TRUE(serveur.requetes.isEmpty()) << c.version;
+                EXPECT_TRUE(f.PBGo()->isEnabled());
+                EXPECT_EQ(rapport.erreurs, QStringList{"Version not compatible."});
+                EXPECT_EQ(
+                    rapport.details,
+                    QStringList{"The script 'Cinémathèque locale [FR]' needs Marovinta v 3.0 or more."});
+            }
+        });
+    }
+}
+
+TEST_P(RechercheScriptTest, StopLeavesTheWindowIdleAndTheNextSearchRuns) {
+    const auto repondre = serveur.repondre;
+    serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, {}, true}; };
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.requetes.size() == 1; }, 5000));
+        ASSERT_TRUE(f.PBStop()->isEnabled());
+        QTest::mouseClick(f.PBStop(), Qt::LeftButton);
+        EXPECT_FALSE(f.PBStop()->isEnabled());
+        EXPECT_TRUE(f.PBGo()->isEnabled());
+        EXPECT_TRUE(f.EFUrl()->isEnabled());
+        EXPECT_EQ(f.STEtat()->text(), u"Search canceled by user.");
+
+        serveur.repondre = repondre;
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
+        EXPECT_TRUE(rapport.erreurs.isEmpty()) << rapport.details.join(u'\n').toStdString();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, RechercheScriptTest, ::testing::Values(Engine::SQLite),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
