@@ -1,3 +1,4 @@
+#include "support/AttenteQt.h"
 #include "support/TestSupport.h"
 
 #include "app/AppTextes.h"
@@ -720,10 +721,10 @@ TEST_F(Demarrage, LaRechercheInternetSOuvreSurLaSelectionPuisSurLEditeur) {
         EXPECT_EQ(w->EFUrl()->text(), QStringLiteral("Le Mépris"));
         EXPECT_FALSE(w->STCompteur()->isVisible());
         QTest::mouseClick(w->PBGo(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 1, 5000);
+        MRT_ATTENDRE_EGAL_DELAI(serveur.requetes.size(), 1, 5000);
         EXPECT_EQ(serveur.requetes.first().cible,
                   "/3/search/movie?language=fr&api_key=" + cle.toLatin1() + "&query=Le%20M%C3%A9pris");
-        QTRY_VERIFY_WITH_TIMEOUT(w->PBGo()->isEnabled(), 5000);
+        MRT_ATTENDRE_VRAI_DELAI(w->PBGo()->isEnabled(), 5000);
         ASSERT_GT(w->LBTitres()->rowCount(), 0);
         EXPECT_EQ(w->LBTitres()->item(0, 1)->text(), QStringLiteral("Le Titre (2001)"));
         w->reject();

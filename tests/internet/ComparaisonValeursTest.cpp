@@ -5,6 +5,7 @@
 #include "controls/gui/mrtTextArea.h"
 #include "sources/FabriqueSources.h"
 #include "sources/gui/WMentionLegaleSite.h"
+#include "support/AttenteQt.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -53,13 +54,13 @@ protected:
     // Title search, then the first title's detail and its poster, as the user does it.
     void chercherEtChoisir(WRechercheInternet& f) {
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().enCours && f.LBTitres()->rowCount() == 1, 5000);
+        MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().enCours && f.LBTitres()->rowCount() == 1, 5000);
         f.LBTitres()->clearSelection();
         f.LBTitres()->selectRow(0);
         // The found title shows once the detail is read (a move empties the column).
-        QTRY_COMPARE_WITH_TIMEOUT(f.LBDetail()->item(1, 2)->text(), QStringLiteral("Trouve"), 5000);
+        MRT_ATTENDRE_EGAL_DELAI(f.LBDetail()->item(1, 2)->text(), QStringLiteral("Trouve"), 5000);
         if (detail.contains(QStringLiteral("Affiche=")))
-            QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().image.isNull(), 5000);
+            MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().image.isNull(), 5000);
     }
 
     std::shared_ptr<mrtDBRecord> relire(qint64 id) {
@@ -235,11 +236,11 @@ TEST_P(ComparaisonTest, AMoveSuggestsTheNextTitleAndSearchesItWhenTheProfileAsks
         hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Un")}}),
                           AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Deux (Edition Collector)")}})};
         ouvrir([&](WRechercheInternet& f) {
-            QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().enCours, 5000);
+            MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().enCours, 5000);
             QTest::mouseClick(f.PBFilmSuivant(), Qt::LeftButton);
             EXPECT_EQ(f.EFUrl()->text(), u"Deux") << automatique;
             if (automatique) {
-                QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 2, 5000);
+                MRT_ATTENDRE_EGAL_DELAI(serveur.requetes.size(), 2, 5000);
                 EXPECT_EQ(serveur.requetes.last().cible, "/api/search.php?title=Deux");
             } else {
                 QTest::qWait(50);
@@ -306,11 +307,11 @@ TEST_P(ComparaisonTest, ADvdfrSearchWaitsForItsTermsToBeAcknowledged) {
     ouvrir([&](WRechercheInternet& f) {
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
         WMentionLegaleSite* termes = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((termes = f.findChild<WMentionLegaleSite*>()) && termes->isVisible(), 2000);
+        MRT_ATTENDRE_VRAI_DELAI((termes = f.findChild<WMentionLegaleSite*>()) && termes->isVisible(), 2000);
         QTest::qWait(50);
         EXPECT_TRUE(serveur.requetes.isEmpty());
         QTest::mouseClick(termes->PBOK(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 1, 5000);
+        MRT_ATTENDRE_EGAL_DELAI(serveur.requetes.size(), 1, 5000);
         EXPECT_TRUE(reglages.globales.value(QStringLiteral("licence_dvdfr_ok")).toBool());
     });
 }
@@ -333,10 +334,10 @@ TEST_P(ComparaisonTest, TmdbSearchFillsTheComparisonAndOffersItsPictures) {
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Titre")}})};
     ouvrir([&](WRechercheInternet& f) {
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(f.LBTitres()->rowCount() > 0 && f.LBTitres()->isEnabled(), 5000);
+        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->rowCount() > 0 && f.LBTitres()->isEnabled(), 5000);
         EXPECT_TRUE(serveur.requetes.first().cible.contains("query=Le%20Titre"));
         f.LBTitres()->selectRow(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().image.isNull(), 5000);
+        MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().image.isNull(), 5000);
         EXPECT_TRUE(serveur.requetes[1].cible.startsWith("/3/movie/4321?"));
         const QStringList trouves = colonne(f.LBDetail(), 2);
         EXPECT_EQ(trouves[1], u"Le Titre");
@@ -361,7 +362,7 @@ TEST_P(ComparaisonTest, TmdbSearchFillsTheComparisonAndOffersItsPictures) {
         EXPECT_EQ(coches.size(), n);
         EXPECT_TRUE(coches.value(0));
         const QString attendue = f.Flux().Etat().urlsAffiches[2];
-        QTRY_VERIFY_WITH_TIMEOUT(!f.Flux().Etat().image.isNull(), 5000);
+        MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().image.isNull(), 5000);
         EXPECT_TRUE(attendue.endsWith(QString::fromUtf8(serveur.requetes.last().cible)));
         coches.clear();
         f.PMListeAffiches_Action(choisir(-1, &coches));

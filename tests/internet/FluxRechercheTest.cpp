@@ -2,6 +2,7 @@
 #include "LecteurEssai.h"
 #include "ServeurEssai.h"
 #include "reseau/CacheTelechargements.h"
+#include "support/AttenteQt.h"
 #include "support/ReglagesEssai.h"
 
 #include <QBuffer>
@@ -140,7 +141,7 @@ TEST_F(FluxTest, DetailReplyReachesTheReaderWhichAsksForThePoster) {
     EXPECT_EQ(flux->Etat().etat, u"Loading");
     EXPECT_TRUE(flux->Etat().barreDetail);
     ASSERT_TRUE(attendreInactif());
-    QTRY_VERIFY_WITH_TIMEOUT(!flux->Etat().image.isNull(), 5000);
+    MRT_ATTENDRE_VRAI_DELAI(!flux->Etat().image.isNull(), 5000);
     EXPECT_EQ(serveur.requetes[1].cible, "/api/dvd.php?id=4521");
     EXPECT_EQ(serveur.requetes[1].entetes.value("user-agent"), "MAROVINTA");
     EXPECT_TRUE(flux->Etat().okParDefaut);
@@ -253,7 +254,7 @@ TEST_F(FluxTest, SourceThatNeverAnswersIsStoppedAndNothingOutlivesTheFlow) {
     reponses["/api/search.php"] = {200, {}, true};
     creer();
     chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
-    QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 1, 5000);
+    MRT_ATTENDRE_EGAL_DELAI(serveur.requetes.size(), 1, 5000);
     EXPECT_TRUE(flux->Etat().enCours);
     QElapsedTimer t;
     t.start();
@@ -262,14 +263,14 @@ TEST_F(FluxTest, SourceThatNeverAnswersIsStoppedAndNothingOutlivesTheFlow) {
     EXPECT_TRUE(flux->Etat().goActif);
     EXPECT_EQ(flux->Etat().etat, u"Search canceled by user.");
     EXPECT_LT(t.elapsed(), 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(serveur.ouvertes, 0, 3000);
+    MRT_ATTENDRE_EGAL_DELAI(serveur.ouvertes, 0, 3000);
 
     // A request under way when the flow goes is dropped with it.
     chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien 2"));
-    QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 2, 5000);
+    MRT_ATTENDRE_EGAL_DELAI(serveur.requetes.size(), 2, 5000);
     EXPECT_EQ(serveur.ouvertes, 1);
     flux.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(serveur.ouvertes, 0, 3000);
+    MRT_ATTENDRE_EGAL_DELAI(serveur.ouvertes, 0, 3000);
 }
 
 TEST_F(FluxTest, AReplyThatArrivesAfterTheFlowIsGoneRunsNothing) {

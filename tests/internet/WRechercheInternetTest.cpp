@@ -1,4 +1,5 @@
 #include "FenetreEssai.h"
+#include "support/AttenteQt.h"
 
 TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterAndTheSeventeenRows) {
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Voyage (Edition Collector)")},
@@ -85,34 +86,34 @@ TEST_P(RechercheFenetreTest, SourceThatNeverAnswersKeepsTheWindowResponsiveAndSt
     serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, {}, true}; };
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
     ouvrir([&](WRechercheInternet& f) {
-        QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 1, 5000);
+        MRT_ATTENDRE_EGAL_DELAI(serveur.requetes.size(), 1, 5000);
         EXPECT_EQ(serveur.requetes.first().cible, "/api/search.php?title=Alien");
         EXPECT_TRUE(f.PBStop()->isVisible());
         EXPECT_FALSE(f.PBGo()->isEnabled());
         // The event loop goes on: a timer fires while the request waits.
         bool tic = false;
         QTimer::singleShot(20, [&] { tic = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(tic, 1000);
+        MRT_ATTENDRE_VRAI_DELAI(tic, 1000);
         QElapsedTimer t;
         t.start();
         QTest::mouseClick(f.PBStop(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(f.PBGo()->isEnabled(), 1000);
+        MRT_ATTENDRE_VRAI_DELAI(f.PBGo()->isEnabled(), 1000);
         EXPECT_LT(t.elapsed(), 1000);
         EXPECT_FALSE(f.PBStop()->isEnabled());
         EXPECT_TRUE(f.EFUrl()->isEnabled());
         EXPECT_EQ(f.STEtat()->text(), u"Search canceled by user.");
-        QTRY_COMPARE_WITH_TIMEOUT(serveur.ouvertes, 0, 3000);
+        MRT_ATTENDRE_EGAL_DELAI(serveur.ouvertes, 0, 3000);
         // Typing works again; a new search is under way when the window closes.
         f.EFUrl()->setFocus();
         f.EFUrl()->clear();
         QTest::keyClicks(f.EFUrl(), QStringLiteral("Aliens"));
         EXPECT_EQ(f.Flux().Etat().motsCles, u"Aliens");
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(serveur.requetes.size(), 2, 5000);
+        MRT_ATTENDRE_EGAL_DELAI(serveur.requetes.size(), 2, 5000);
         EXPECT_EQ(serveur.ouvertes, 1);
         QTest::mouseClick(f.PBCancelDebug(), Qt::LeftButton);
     });
-    QTRY_COMPARE_WITH_TIMEOUT(serveur.ouvertes, 0, 3000);
+    MRT_ATTENDRE_EGAL_DELAI(serveur.ouvertes, 0, 3000);
     EXPECT_EQ(lectures->listes, 0);
 }
 
@@ -125,16 +126,16 @@ TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesB
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Aliens")}})};
     ouvrir([&](WRechercheInternet& f) {
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(f.LBTitres()->rowCount(), 2, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(f.LBTitres()->isEnabled(), 5000);
+        MRT_ATTENDRE_EGAL_DELAI(f.LBTitres()->rowCount(), 2, 5000);
+        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->isEnabled(), 5000);
         f.LBTitres()->selectRow(1);
-        QTRY_COMPARE_WITH_TIMEOUT(f.STEtat()->text(), QStringLiteral("End of analysis."), 5000);
+        MRT_ATTENDRE_EGAL_DELAI(f.STEtat()->text(), QStringLiteral("End of analysis."), 5000);
         EXPECT_EQ(serveur.requetes.last().cible, "/api/dvd.php?id=12");
         EXPECT_EQ(f.LBDetail()->item(6, 2)->text(), u"1986");
         EXPECT_TRUE(f.PBOK()->isDefault());
         EXPECT_FALSE(f.PBGo()->isDefault());
         f.EFUrl()->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(f.PBGo()->isDefault(), 1000);
+        MRT_ATTENDRE_VRAI_DELAI(f.PBGo()->isDefault(), 1000);
         EXPECT_EQ(f.LBTitres()->rowCount(), 0);
         EXPECT_TRUE(f.LBDetail()->item(6, 2)->text().isEmpty());
         EXPECT_TRUE(f.STEtat()->text().isEmpty());

@@ -1,3 +1,4 @@
+#include "support/AttenteQt.h"
 #include "support/TestSupport.h"
 
 #include "core/Commun.h"
@@ -32,6 +33,6 @@ TEST(VueDetailDifferee, WindowBuiltAndOpenedWithoutItsWebView) {
 
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QTRY_VERIFY_WITH_TIMEOUT(f.findChild<QWebEngineView*>() != nullptr, 10000);
+    MRT_ATTENDRE_VRAI_DELAI(f.findChild<QWebEngineView*>() != nullptr, 10000);
     EXPECT_EQ(f.findChild<QWebEngineView*>()->geometry(), f.HTMLViewerDetail()->rect());
 }

@@ -2,6 +2,7 @@
 // written, actions whose windows are missing.
 #include "StorageFixture.h"
 #include "XvfbDisplay.h"
+#include "support/AttenteQt.h"
 
 #include "controls/gui/mrtStatusBar.h"
 #include "core/Commun.h"
@@ -221,7 +222,7 @@ TEST_P(FenetrePage, WhereThePagesGo) {
     EXPECT_TRUE(h.VueHTML()->Fichier().isEmpty());
     QString texte;
     h.VueHTML()->page()->toPlainText([&texte](const QString& t) { texte = t; });
-    QTRY_VERIFY_WITH_TIMEOUT(texte.contains(QStringLiteral("Écrite")), 10000);
+    MRT_ATTENDRE_VRAI_DELAI(texte.contains(QStringLiteral("Écrite")), 10000);
     QTest::qWait(300);
     EXPECT_EQ(modales, 0);
     EXPECT_TRUE(erreurs.alertes.isEmpty());

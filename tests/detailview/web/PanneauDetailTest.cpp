@@ -1,4 +1,5 @@
 #include "XvfbDisplay.h"
+#include "support/AttenteQt.h"
 
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
@@ -67,7 +68,7 @@ TEST(PanneauDetail, PageGivenBeforeTheViewIsLoadedByTheViewWhenItIsMade) {
     // The page's requests reach the pane's handler.
     QWidget* cible = vue->focusProxy() ? vue->focusProxy() : vue;
     QTest::mouseClick(cible, Qt::LeftButton, {}, QPoint(100, 60));
-    QTRY_VERIFY_WITH_TIMEOUT(!demandes.isEmpty(), 10000);
+    MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
     EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
 
     // Once the view exists, a page is loaded at once.
@@ -156,7 +157,7 @@ TEST(PanneauDetail, PageThatCannotBeWrittenAnywhereIsShownFromMemory) {
     EXPECT_TRUE(panneau.Vue()->Fichier().isEmpty());
     QString texte;
     panneau.Vue()->page()->toPlainText([&texte](const QString& t) { texte = t; });
-    QTRY_VERIFY_WITH_TIMEOUT(texte.contains(QStringLiteral("memory")), 10000);
+    MRT_ATTENDRE_VRAI_DELAI(texte.contains(QStringLiteral("memory")), 10000);
     EXPECT_TRUE(texte.contains(QStringLiteral("end of page")));
     EXPECT_TRUE(demandes.isEmpty());
     QFile::remove(prive);
@@ -190,7 +191,7 @@ TEST(PanneauDetail, ViewIsMadeFromTheEventLoopAfterTheWindowHasPainted) {
     int peinturesAvantLaVue = -1;
     QObject::connect(panneau, &PanneauDetail::VueCreee, [&] { peinturesAvantLaVue = peintures.n; });
     fenetre.show();
-    QTRY_VERIFY_WITH_TIMEOUT(panneau->VueSiCreee() != nullptr, 10000);
+    MRT_ATTENDRE_VRAI_DELAI(panneau->VueSiCreee() != nullptr, 10000);
     EXPECT_GE(peinturesAvantLaVue, 1);
     EXPECT_EQ(panneau->VueSiCreee()->geometry(), QRect(0, 0, 400, 300));
     QSignalSpy chargee(panneau->VueSiCreee(), &VueDetail::PageChargee);

@@ -1,4 +1,5 @@
 #include "XvfbDisplay.h"
+#include "support/AttenteQt.h"
 
 #include "detailview/gui/VueDetail.h"
 
@@ -42,11 +43,11 @@ TEST(VueDetail, ClicksOnTheButtonsAndLinksReachTheWindowAndNeverNavigate) {
 
     QWidget* cible = vue.focusProxy() ? vue.focusProxy() : &vue;
     QTest::mouseClick(cible, Qt::LeftButton, {}, QPoint(100, 60));
-    QTRY_VERIFY_WITH_TIMEOUT(!demandes.isEmpty(), 10000);
+    MRT_ATTENDRE_VRAI_DELAI(!demandes.isEmpty(), 10000);
     EXPECT_EQ(demandes.first().host(), QStringLiteral("preter"));
 
     QTest::mouseClick(cible, Qt::LeftButton, {}, QPoint(30, 240));
-    QTRY_VERIFY_WITH_TIMEOUT(demandes.size() >= 2, 10000);
+    MRT_ATTENDRE_VRAI_DELAI(demandes.size() >= 2, 10000);
     EXPECT_EQ(demandes.last(), QUrl(QStringLiteral("http://example.org/page")));
     QTest::qWait(300);
     EXPECT_EQ(vue.url(), QUrl::fromLocalFile(fichier)); // still on its page
