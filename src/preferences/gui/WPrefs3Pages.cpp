@@ -35,7 +35,7 @@ public:
 QString dateAffichee(const QString& dateSQL) {
     const QDate d = QDate::fromString(dateSQL, Qt::ISODate);
     if (!d.isValid())
-        return dateSQL;
+        return QString(); // the empty date "0000-00-00" among others
     const QString format =
         MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
     if (format == u"MM/JJ/AAAA")
@@ -198,8 +198,11 @@ void WPrefs3::LBScripts_CellAction(int ligne, int colonne) {
 
 void WPrefs3::CocherTousScripts(bool actif) {
     QTableWidget* liste = LBScripts();
-    for (int ligne = 0; ligne < liste->rowCount(); ++ligne) {
-        QTableWidgetItem* coche = liste->item(ligne, 0);
+    // The rows are taken first: a list sorted by its Active column moves them as they change.
+    QList<QTableWidgetItem*> coches;
+    for (int ligne = 0; ligne < liste->rowCount(); ++ligne)
+        coches << liste->item(ligne, 0);
+    for (QTableWidgetItem* coche : coches) {
         if (!coche || (coche->checkState() == Qt::Checked) == actif)
             continue;
         coche->setCheckState(actif ? Qt::Checked : Qt::Unchecked);
