@@ -10,6 +10,7 @@
 #include "preferences/PageGenerale.h"
 #include "preferences/ScriptsInstalles.h"
 #include "preferences/TextesPreferences.h"
+#include "preferences/gui/DelegueSeparateur.h"
 #include "prefs/MPref2.h"
 #include "scripts/VerificationScripts.h"
 
@@ -75,6 +76,8 @@ QString texte(const QTableWidget* liste, int ligne, int colonne) {
 } // namespace
 
 void WPrefs3::connecterPages() {
+    for (QTableWidget* liste : {LBTMDB(), LBScripts(), LBListeChamps(), LBTemplate(), LBSiteTemplate()})
+        liste->setItemDelegate(new DelegueSeparateur(liste));
     connect(LBScripts(), &QTableWidget::cellChanged, this, &WPrefs3::LBScripts_CellAction);
     connect(PBToutCocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(true); });
     connect(BBToutDecocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(false); });
