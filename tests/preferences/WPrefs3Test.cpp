@@ -311,7 +311,8 @@ TEST_F(Fenetre, LeFormulairePlaceEtDecritSesControles) {
     EXPECT_EQ(w->PMTailleListe()->itemText(9), QStringLiteral("18"));
     EXPECT_EQ(w->PMPoliceListe()->count(), 5);
     EXPECT_EQ(w->SCOrientation()->NombreSegments(), 2);
-    EXPECT_EQ(w->SCOrientation()->Selection(), -1);
+    // The default setting is shown: its "Vertical" layout.
+    EXPECT_EQ(w->SCOrientation()->Selection(), 1);
     EXPECT_FALSE(w->STEmplacementInvisible()->isVisible());
     EXPECT_FALSE(w->PMLangueApp()->isVisibleTo(w.get()));
     EXPECT_EQ(w->PMLangueApp()->count(), 6);
@@ -349,6 +350,9 @@ TEST_F(Fenetre, OKSansChangementReecritLesDeuxFichiersAIdentique) {
         MPref2::PreferencesSetProfilValue(QStringLiteral("publication/taille_affiches"),
                                           QStringLiteral("150"), profil);
     }
+    // Widths that fit the setting's two columns: storing the page keeps them.
+    MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), QStringLiteral("20,150,80"),
+                                           QStringLiteral("Default"));
     ecrireFichiers();
     const QByteArray preferences = contenu(cheminPreferences());
     const QByteArray liste = contenu(cheminListe());

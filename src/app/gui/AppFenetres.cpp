@@ -46,6 +46,10 @@ RegistreFenetres::Ouvreur preferences(App& app,
         if (alerte)
             s.alerte = [alerte](QWidget* parent, const QString& message) { alerte(message, parent); };
         s.ouvrirAdresse = ouvrirUrl;
+        s.gestionScripts = [&hote](QWidget*) {
+            DemandeFenetre gestion;
+            hote.OuvrirFenetre(Fenetres::kGestionScripts, gestion);
+        };
         s.session.versCorbeille = [](const QString& chemin) {
             return Commun::MoveToTrash(QFileInfo(chemin)) == Commun::kCorbeilleOK;
         };

@@ -87,6 +87,7 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
 
     ouvrirControles();
     Event_Open();
+    connecterPages();
 }
 
 WPrefs3::~WPrefs3() = default;
@@ -163,6 +164,9 @@ void WPrefs3::ouvrirControles() {
     LBScripts()->setHorizontalHeaderLabels({lsCommuns::kActif(), TextesPreferences::kListeScripts(),
                                             lsCommuns::kVersion(), lsCommuns::kDate(),
                                             TextesPreferences::kLangue(), lsCommuns::kURL()});
+    InitListeScripts();
+    LBTemplate_Open();
+    LBSiteTemplate_Open();
     PMLangueApp_Open();
     TBPrefs1_Open();
 }
@@ -420,18 +424,6 @@ void WPrefs3::majFrequence() {
 void WPrefs3::PMLangueApp_Open() {
     for (const NomsLangues::Ligne& l : PageGenerale::LignesLangues(PageGenerale::CodeInterface()))
         PMLangueApp()->addItem(l.texte, l.code);
-}
-
-void WPrefs3::ActiverReglageColonne(const QString& nom, bool enregistrer) {
-    if (enregistrer && nom != dernierReglageColonne)
-        EnregistrerReglageColonne(dernierReglageColonne);
-    dernierReglageColonne = nom;
-}
-
-void WPrefs3::EnregistrerReglageColonne(const QString& nom) {
-    // The setting shown becomes the one that the main list uses.
-    if (MPrefsListe::PrefsListeSettingExists(nom))
-        MPrefsListe::PrefsListeSetDefautSettingName(nom);
 }
 
 void WPrefs3::InitialiserListeColonnes() {

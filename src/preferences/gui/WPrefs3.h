@@ -58,6 +58,10 @@ public:
             nouveauProfil;
         std::function<bool(QWidget* parent, bool interne)> confirmerSuppression;
         std::function<void(QWidget* parent, const QString& message)> alerte;
+        // Removal questions; none: a Yes/No box.
+        std::function<bool(QWidget* parent, const QString& question)> confirmer;
+        // The script manager over the cached list of the maker's site; none: "Update list" is disabled.
+        std::function<void(QWidget* parent)> gestionScripts;
         std::function<QString(QWidget* parent, const QString& titre, const QString& depart)> choisirDossier;
         std::function<QString(QWidget* parent, const QString& titre)> choisirFichier;
         std::function<void(const QUrl& adresse)> ouvrirAdresse;
@@ -128,6 +132,22 @@ public:
     void EnregistrerReglageColonne(const QString& nom);
     void InitialiserListeColonnes();
     void InitMenuThemes();
+    void PBAddReglage_Action();
+    void PBRemoveReglage_Action();
+
+    // The internet sources page: the installed scripts, switched by moving their files.
+    void InitListeScripts();
+    void LBScripts_CellAction(int ligne, int colonne);
+    void CocherTousScripts(bool actif);
+    void BBMiseAJourListe_Action();
+
+    // The cover-template and web-site-template pages: rename in place and removal.
+    void LBTemplate_Open();
+    void LBTemplate_CellLostFocus(int ligne);
+    void PBSupprimer_Action();
+    void LBSiteTemplate_Open();
+    void LBSiteTemplate_CellLostFocus(int ligne);
+    void BBSiteSupprimer_Action();
 
     // The profiles page: its tabs to and from a profile's values, the list's commands and the tabs'
     // buttons. The menus of the buttons are built and answered apart, so that they can be driven.
@@ -173,6 +193,9 @@ protected:
 
 private:
     void connecterProfils();
+    void connecterPages();
+    // Asks before a removal; the test double answers without a dialog.
+    bool confirmer(const QString& question);
     void alerter(const QString& message);
     void rapporter(qint64 code, const QString& titre, const QString& detail);
     // Pops `menu` up under `bouton`; the item chosen, or none.

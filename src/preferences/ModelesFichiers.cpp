@@ -1,0 +1,112 @@
+#include "preferences/ModelesFichiers.h"
+
+#include "core/CommunFichiers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ModelesFichiers {
+
+namespace {
+
+bool estJaquette(const QFileInfo& f) {
+    const QString nom = f.fileName();
+    return f.isFile() && nom.size() > 4 && nom.right(4).compare(u".XML", Qt::CaseInsensitive) == 0;
+}
+
+// A plain name that can stand as one path element.
+bool nomSimple(const QString& nom) {
+    if (nom.isEmpty() || nom == u"." || nom == u"..")
+        return false;
+    for (const QChar c : nom) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return Commun::NomFichierAutorise(nom);
+}
+
+// The checks shared by both renames; Fait when the rename may go on.
+Renommage verifier(const QString& ancien, const QString& nouveau, const QStringList& reserves) {
+    if (!NomAutorise(nouveau, reserves) || !nomSimple(ancien))
+        return Renommage::Interdit;
+    if (nouveau.compare(ancien, Qt::CaseInsensitive) == 0)
+        return Renommage::Identique;
+    return Renommage::Fait;
+}
+
+} // namespace
+
+bool NomAutorise(const QString& nom, const QStringList& reserves) {
+    if (!nomSimple(nom))
+        return false;
+    for (const QString& r : reserves) {
+        if (nom.compare(r, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return true;
+}
+
+QStringList Jaquettes(const QString& dossier) {
+    QStringList noms;
+    const QDir d(dossier);
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (estJaquette(f))
+            noms << f.fileName().chopped(4);
+    }
+    return noms;
+}
+
+QStringList Themes(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+QString FichierJaquette(const QString& dossier, const QString& nom) {
+    const QDir d(dossier);
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (estJaquette(f) && f.fileName().chopped(4) == nom)
+            return f.filePath();
+    }
+    return QString();
+}
+
+Renommage RenommerJaquette(const QString& dossier, const QString& ancien, const QString& nouveau,
+                           const QStringList& reserves) {
+    if (const Renommage r = verifier(ancien, nouveau, reserves); r != Renommage::Fait)
+        return r;
+    for (const QString& nom : Jaquettes(dossier)) {
+        if (nom.compare(nouveau, Qt::CaseInsensitive) == 0)
+            return Renommage::Existe;
+    }
+    const QString actuel = FichierJaquette(dossier, ancien);
+    if (actuel.isEmpty())
+        return Renommage::Echec;
+    return QFile::rename(actuel, QDir(dossier).filePath(nouveau + QStringLiteral(".XML"))) ? Renommage::Fait
+                                                                                           : Renommage::Echec;
+}
+
+Renommage RenommerTheme(const QString& dossier, const QString& ancien, const QString& nouveau,
+                        const QStringList& reserves) {
+    if (const Renommage r = verifier(ancien, nouveau, reserves); r != Renommage::Fait)
+        return r;
+    const QDir d(dossier);
+    for (const QString& nom : Themes(dossier)) {
+        if (nom.compare(nouveau, Qt::CaseInsensitive) == 0)
+            return Renommage::Existe;
+    }
+    if (!QFileInfo(d.filePath(ancien)).isDir())
+        return Renommage::Echec;
+    const QDir theme(d.filePath(ancien));
+    const QString fichier = theme.filePath(ancien + QStringLiteral(".xml"));
+    const QString fichierRenomme = theme.filePath(nouveau + QStringLiteral(".xml"));
+    const bool avecFichier = QFileInfo(fichier).isFile();
+    if (avecFichier && !QFile::rename(fichier, fichierRenomme))
+        return Renommage::Echec;
+    if (!QDir().rename(d.filePath(ancien), d.filePath(nouveau))) {
+        if (avecFichier)
+            QFile::rename(fichierRenomme, fichier);
+        return Renommage::Echec;
+    }
+    return Renommage::Fait;
+}
+
+} // namespace ModelesFichiers

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Cover templates (one "<name>.XML" file each) and web-site themes (one folder each, holding
+// "<name>.xml") as the template pages rename and remove them.
+namespace ModelesFichiers {
+
+enum class Renommage {
+    Fait,      // the file or folder carries the new name
+    Interdit,  // the new name is empty, reserved or not a plain file name
+    Identique, // the same name but for letter case: nothing to do
+    Existe,    // another template already has that name
+    Echec,     // the file system refused
+};
+
+// Whether a typed name may name a template: not empty, none of `reserves` (any letter case), and a
+// plain file name.
+bool NomAutorise(const QString& nom, const QStringList& reserves);
+
+// Template names of the folder: files longer than four characters ending in ".XML" in any case,
+// less their extension, in the folder's order.
+QStringList Jaquettes(const QString& dossier);
+// Theme names: the sub-folders, hidden or not.
+QStringList Themes(const QString& dossier);
+
+// The cover template `ancien` (file found whatever the case of its extension) becomes `nouveau`.XML.
+Renommage RenommerJaquette(const QString& dossier, const QString& ancien, const QString& nouveau,
+                           const QStringList& reserves);
+// The theme folder `ancien` becomes `nouveau`, and its theme file `ancien`.xml becomes `nouveau`.xml.
+// When the folder refuses the new name, the theme file gets its old name back.
+Renommage RenommerTheme(const QString& dossier, const QString& ancien, const QString& nouveau,
+                        const QStringList& reserves);
+
+// The path of a cover template's file as listed (any case of ".XML"); empty when there is none.
+QString FichierJaquette(const QString& dossier, const QString& nom);
+
+} // namespace ModelesFichiers

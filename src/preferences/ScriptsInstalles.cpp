@@ -1,0 +1,59 @@
+#include "preferences/ScriptsInstalles.h"
+
+#include "scripts/FichierScript.h"
+#include "scripts/VerificationScripts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ScriptsInstalles {
+
+namespace {
+
+QString sousDossier(const QString& dossierScripts, bool actif) {
+    return QDir(dossierScripts).filePath(actif ? QStringLiteral("Actifs") : QStringLiteral("Inactifs"));
+}
+
+void listerDossier(const QString& dossier, bool actif, QList<Script>& scripts) {
+    const QDir d(dossier);
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!VerificationScripts::EstFichierScript(f.filePath()))
+            continue;
+        FichierScript lu;
+        lu.LireScript(f.filePath());
+        scripts.append({f.filePath(), actif, lu.NomSite.isEmpty() ? f.completeBaseName() : lu.NomSite,
+                        lu.Version, lu.DateSQL, lu.CodeLangue, lu.URLSite});
+    }
+}
+
+} // namespace
+
+bool Lister(const QString& dossierScripts, QList<Script>& scripts) {
+    scripts.clear();
+    if (dossierScripts.isEmpty() || !QFileInfo(dossierScripts).isDir())
+        return false;
+    listerDossier(sousDossier(dossierScripts, true), true, scripts);
+    listerDossier(sousDossier(dossierScripts, false), false, scripts);
+    return true;
+}
+
+Deplacement Deplacer(const QString& dossierScripts, QString& chemin, bool actif) {
+    const QFileInfo fichier(chemin);
+    if (chemin.isEmpty() || !fichier.isFile())
+        return Deplacement::Disparu;
+    const QString cible = sousDossier(dossierScripts, actif);
+    if (!QFileInfo(dossierScripts).isDir() || !QDir().mkpath(cible))
+        return Deplacement::Echec;
+    const QString nouveau = QDir(cible).filePath(fichier.fileName());
+    if (QFileInfo(nouveau) == fichier) {
+        chemin = nouveau;
+        return Deplacement::Fait;
+    }
+    // Never overwrite a script of the same name in the other folder.
+    if (QFileInfo::exists(nouveau) || !QFile::rename(chemin, nouveau))
+        return Deplacement::Echec;
+    chemin = nouveau;
+    return Deplacement::Fait;
+}
+
+} // namespace ScriptsInstalles

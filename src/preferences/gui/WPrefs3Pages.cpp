@@ -1,0 +1,346 @@
+// The internet sources page's script list, and the cover-template and web-site-template pages.
+#include "preferences/gui/WPrefs3.h"
+
+#include "core/Commun.h"
+#include "core/Corbeille.h"
+#include "core/lsCommuns.h"
+#include "db/lsmrtDB.h"
+#include "preferences/ModelesFichiers.h"
+#include "preferences/NomsLangues.h"
+#include "preferences/PageGenerale.h"
+#include "preferences/ScriptsInstalles.h"
+#include "preferences/TextesPreferences.h"
+#include "preferences/gui/DelegueSeparateur.h"
+#include "prefs/MPref2.h"
+#include "scripts/VerificationScripts.h"
+
+#include <QDate>
+#include <QDir>
+#include <QMessageBox>
+#include <QSignalBlocker>
+
+namespace {
+
+// Orders the Active column by the tick and the Date column by the stored date.
+class CelluleScript : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& autre) const override {
+        const QVariant cle = data(Qt::UserRole + 1);
+        if (cle.isValid())
+            return cle.toString() < autre.data(Qt::UserRole + 1).toString();
+        return QTableWidgetItem::operator<(autre);
+    }
+};
+
+QString dateAffichee(const QString& dateSQL) {
+    const QDate d = QDate::fromString(dateSQL, Qt::ISODate);
+    if (!d.isValid())
+        return QString(); // the empty date "0000-00-00" among others
+    const QString format =
+        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
+    if (format == u"MM/JJ/AAAA")
+        return d.toString(QStringLiteral("MM/dd/yyyy"));
+    if (format == u"AAAA-MM-JJ")
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QStringList nomsReserves() {
+    return {lsCommuns::kDefaut(), lsCommuns::kEnregistrerCeModele(), lsCommuns::kGererLesModeles(),
+            QStringLiteral("-")};
+}
+
+// Rows of a template list: the name shown and editable, the name on disk hidden beside it.
+void remplirModeles(QTableWidget* liste, const QStringList& noms) {
+    const QSignalBlocker bloque(liste);
+    liste->setRowCount(0);
+    liste->setColumnHidden(1, true);
+    for (const QString& nom : noms) {
+        const int ligne = liste->rowCount();
+        liste->insertRow(ligne);
+        auto* affiche = new QTableWidgetItem(nom);
+        affiche->setFlags(affiche->flags() | Qt::ItemIsEditable);
+        liste->setItem(ligne, 0, affiche);
+        liste->setItem(ligne, 1, new QTableWidgetItem(nom));
+    }
+    liste->setCurrentCell(-1, -1);
+    liste->clearSelection();
+}
+
+QString texte(const QTableWidget* liste, int ligne, int colonne) {
+    const QTableWidgetItem* item = liste->item(ligne, colonne);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+void WPrefs3::connecterPages() {
+    for (QTableWidget* liste : {LBTMDB(), LBScripts(), LBListeChamps(), LBTemplate(), LBSiteTemplate()})
+        liste->setItemDelegate(new DelegueSeparateur(liste));
+    connect(LBScripts(), &QTableWidget::cellChanged, this, &WPrefs3::LBScripts_CellAction);
+    connect(PBToutCocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(true); });
+    connect(BBToutDecocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(false); });
+    connect(BBMiseAJourListe(), &QPushButton::clicked, this, &WPrefs3::BBMiseAJourListe_Action);
+    BBMiseAJourListe()->setEnabled(bool(services_.gestionScripts));
+    connect(PBAddReglage(), &QPushButton::clicked, this, &WPrefs3::PBAddReglage_Action);
+    connect(PBRemoveReglage(), &QPushButton::clicked, this, &WPrefs3::PBRemoveReglage_Action);
+
+    // Each built-in source's flag follows its box at once.
+    const std::pair<QCheckBox*, const char*> sources[] = {{CBDVDfr(), "scripts_internet/DVDfr"},
+                                                          {CBMovieCovers(), "scripts_internet/MovieCovers"},
+                                                          {CBActiverTMDB(), "scripts_internet/TMDB_Activer"}};
+    for (const auto& [boite, cle] : sources) {
+        connect(boite, &QCheckBox::toggled, this, [cle = QString::fromLatin1(cle)](bool coche) {
+            MPref2::PreferencesSetGlobalValue(cle, coche);
+        });
+    }
+    connect(LBTMDB(), &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+        const QString code = item->data(Qt::UserRole).toString();
+        if (item->column() == 0 && NomsLangues::CodesTMDb().contains(code))
+            MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_") + code.toUpper(),
+                                              item->checkState() == Qt::Checked);
+    });
+
+    for (auto [liste, boutons, renommer] :
+         {std::tuple{LBTemplate(), QList<QPushButton*>{PBRenommer(), PBSupprimer()}, PBRenommer()},
+          std::tuple{LBSiteTemplate(),
+                     QList<QPushButton*>{PBSiteRenommer(), BBSiteSupprimer(), PBSiteEditer()},
+                     PBSiteRenommer()}}) {
+        liste->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+        connect(liste, &QTableWidget::itemSelectionChanged, this, [liste, boutons] {
+            for (QPushButton* b : boutons)
+                b->setEnabled(!liste->selectedItems().isEmpty());
+        });
+        connect(renommer, &QPushButton::clicked, this, [this, liste] {
+            if (QTableWidgetItem* item = liste->item(liste->currentRow(), 0))
+                liste->editItem(item);
+            if (liste == LBSiteTemplate())
+                InitMenuThemes();
+        });
+        // The end of an edit reaches the list as a change of column 0.
+        connect(liste, &QTableWidget::itemChanged, this, [this, liste](QTableWidgetItem* item) {
+            if (item->column() != 0)
+                return;
+            if (liste == LBTemplate())
+                LBTemplate_CellLostFocus(item->row());
+            else
+                LBSiteTemplate_CellLostFocus(item->row());
+        });
+    }
+    connect(PBSupprimer(), &QPushButton::clicked, this, &WPrefs3::PBSupprimer_Action);
+    connect(BBSiteSupprimer(), &QPushButton::clicked, this, &WPrefs3::BBSiteSupprimer_Action);
+    PBSiteEditer()->setEnabled(false);
+}
+
+bool WPrefs3::confirmer(const QString& question) {
+    if (services_.confirmer)
+        return services_.confirmer(this, question);
+    return QMessageBox::question(this, QString(), question) == QMessageBox::Yes;
+}
+
+void WPrefs3::InitListeScripts() {
+    QTableWidget* liste = LBScripts();
+    const QSignalBlocker bloque(liste);
+    liste->setSortingEnabled(false);
+    liste->setRowCount(0);
+    QList<ScriptsInstalles::Script> scripts;
+    if (!ScriptsInstalles::Lister(MPref2::PreferencesGetScriptFolder(), scripts)) {
+        alerter(lsCommuns::kFichierIntrouvable());
+        return;
+    }
+    const QString interface = PageGenerale::CodeInterface();
+    for (const ScriptsInstalles::Script& s : scripts) {
+        const int ligne = liste->rowCount();
+        liste->insertRow(ligne);
+        auto* coche = new CelluleScript;
+        coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        coche->setCheckState(s.actif ? Qt::Checked : Qt::Unchecked);
+        coche->setData(Qt::UserRole + 1, s.actif ? QStringLiteral("1") : QStringLiteral("0"));
+        liste->setItem(ligne, 0, coche);
+        auto* nom = new CelluleScript(s.nomSite);
+        nom->setData(Qt::UserRole, s.chemin);
+        liste->setItem(ligne, 1, nom);
+        liste->setItem(ligne, 2, new CelluleScript(s.version));
+        auto* date = new CelluleScript(dateAffichee(s.dateSQL));
+        date->setData(Qt::UserRole + 1, s.dateSQL);
+        liste->setItem(ligne, 3, date);
+        liste->setItem(ligne, 4, new CelluleScript(NomsLangues::Nom(s.codeLangue, interface)));
+        liste->setItem(ligne, 5, new CelluleScript(s.url));
+        for (int c = 1; c < 6; ++c)
+            liste->item(ligne, c)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    liste->setSortingEnabled(true);
+    liste->sortItems(1, Qt::AscendingOrder);
+}
+
+void WPrefs3::LBScripts_CellAction(int ligne, int colonne) {
+    QTableWidget* liste = LBScripts();
+    QTableWidgetItem* coche = liste->item(ligne, 0);
+    QTableWidgetItem* nom = liste->item(ligne, 1);
+    if (colonne != 0 || !coche || !nom)
+        return;
+    const bool actif = coche->checkState() == Qt::Checked;
+    const QSignalBlocker bloque(liste);
+    coche->setData(Qt::UserRole + 1, actif ? QStringLiteral("1") : QStringLiteral("0"));
+    QString chemin = nom->data(Qt::UserRole).toString();
+    switch (ScriptsInstalles::Deplacer(MPref2::PreferencesGetScriptFolder(), chemin, actif)) {
+    case ScriptsInstalles::Deplacement::Fait:
+        nom->setData(Qt::UserRole, chemin);
+        break;
+    case ScriptsInstalles::Deplacement::Disparu:
+        break;
+    case ScriptsInstalles::Deplacement::Echec:
+        // The tick shows where the file still lies.
+        coche->setCheckState(actif ? Qt::Unchecked : Qt::Checked);
+        coche->setData(Qt::UserRole + 1, actif ? QStringLiteral("0") : QStringLiteral("1"));
+        alerter(lsmrtDB::kErreurLorsDeLaMiseAJour());
+        break;
+    }
+}
+
+void WPrefs3::CocherTousScripts(bool actif) {
+    QTableWidget* liste = LBScripts();
+    // The rows are taken first: a list sorted by its Active column moves them as they change.
+    QList<QTableWidgetItem*> coches;
+    for (int ligne = 0; ligne < liste->rowCount(); ++ligne)
+        coches << liste->item(ligne, 0);
+    for (QTableWidgetItem* coche : coches) {
+        if (!coche || (coche->checkState() == Qt::Checked) == actif)
+            continue;
+        coche->setCheckState(actif ? Qt::Checked : Qt::Unchecked);
+        // A refused move restored the tick and said so: the rows after it are left as they are.
+        if ((coche->checkState() == Qt::Checked) != actif)
+            return;
+    }
+}
+
+void WPrefs3::BBMiseAJourListe_Action() {
+    const QString dossier = MPref2::PreferencesGetScriptFolder();
+    const auto lignes = VerificationScripts::VerifierScripts(
+        QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml")),
+        QDir(dossier).filePath(QStringLiteral("Actifs")), QDir(dossier).filePath(QStringLiteral("Inactifs")));
+    if (!lignes) {
+        alerter(TextesPreferences::kListeScriptsIllisible());
+        return;
+    }
+    if (lignes->isEmpty()) {
+        alerter(TextesPreferences::kScriptsAJour());
+        return;
+    }
+    if (services_.gestionScripts)
+        services_.gestionScripts(this);
+    InitListeScripts();
+}
+
+void WPrefs3::LBTemplate_Open() {
+    const QString dossier = MPref2::Etat().dossiers.jaquette;
+    if (!dossier.isEmpty())
+        QDir().mkpath(dossier);
+    remplirModeles(LBTemplate(), ModelesFichiers::Jaquettes(dossier));
+    PBRenommer()->setEnabled(false);
+    PBSupprimer()->setEnabled(false);
+}
+
+void WPrefs3::LBSiteTemplate_Open() {
+    const QString dossier = MPref2::Etat().dossiers.theme;
+    if (!dossier.isEmpty())
+        QDir().mkpath(dossier);
+    remplirModeles(LBSiteTemplate(), ModelesFichiers::Themes(dossier));
+    PBSiteRenommer()->setEnabled(false);
+    BBSiteSupprimer()->setEnabled(false);
+    PBSiteEditer()->setEnabled(false);
+}
+
+namespace {
+
+// Shows the outcome of a rename; the stored name comes back into the row unless it succeeded.
+void finirRenommage(QTableWidget* liste, int ligne, ModelesFichiers::Renommage r,
+                    const QString& messageInterdit, const std::function<void(const QString&)>& alerter) {
+    using R = ModelesFichiers::Renommage;
+    const QString nouveau = texte(liste, ligne, 0);
+    const QSignalBlocker bloque(liste);
+    switch (r) {
+    case R::Fait:
+        liste->item(ligne, 1)->setText(nouveau);
+        return;
+    case R::Identique:
+        return;
+    case R::Interdit:
+        alerter(Commun::LibelleDynamique(messageInterdit, nouveau));
+        break;
+    case R::Existe:
+        alerter(lsCommuns::kCeNomExisteDeja());
+        break;
+    case R::Echec:
+        alerter(lsmrtDB::kErreurLorsDeLaMiseAJour());
+        break;
+    }
+    liste->item(ligne, 0)->setText(texte(liste, ligne, 1));
+}
+
+} // namespace
+
+void WPrefs3::LBTemplate_CellLostFocus(int ligne) {
+    QTableWidget* liste = LBTemplate();
+    if (!liste->item(ligne, 1))
+        return;
+    const auto r = ModelesFichiers::RenommerJaquette(MPref2::Etat().dossiers.jaquette, texte(liste, ligne, 1),
+                                                     texte(liste, ligne, 0), nomsReserves());
+    finirRenommage(liste, ligne, r, lsCommuns::kNomReglageInterdit(),
+                   [this](const QString& m) { alerter(m); });
+}
+
+void WPrefs3::LBSiteTemplate_CellLostFocus(int ligne) {
+    QTableWidget* liste = LBSiteTemplate();
+    if (!liste->item(ligne, 1))
+        return;
+    const QString ancien = texte(liste, ligne, 1);
+    const QString nouveau = texte(liste, ligne, 0);
+    const auto r =
+        ModelesFichiers::RenommerTheme(MPref2::Etat().dossiers.theme, ancien, nouveau, nomsReserves());
+    finirRenommage(liste, ligne, r, lsCommuns::kNomModeleInterdit(),
+                   [this](const QString& m) { alerter(m); });
+    if (r != ModelesFichiers::Renommage::Fait)
+        return;
+    InitMenuThemes();
+    if (PBPubThemesSite()->text() == ancien)
+        PBPubThemesSite()->setText(nouveau);
+}
+
+void WPrefs3::PBSupprimer_Action() {
+    QTableWidget* liste = LBTemplate();
+    const int ligne = liste->currentRow();
+    if (ligne < 0 || !liste->item(ligne, 1))
+        return;
+    const QString nom = texte(liste, ligne, 1);
+    if (!confirmer(Commun::LibelleDynamique(TextesPreferences::kSupprimerModele(), nom)))
+        return;
+    const QString fichier = ModelesFichiers::FichierJaquette(MPref2::Etat().dossiers.jaquette, nom);
+    if (!fichier.isEmpty() && Commun::MoveToTrash(QFileInfo(fichier)) != Commun::kCorbeilleOK) {
+        alerter(Commun::LibelleDynamique(TextesPreferences::kCorbeilleRefusee(), nom));
+        return;
+    }
+    liste->removeRow(ligne);
+    liste->clearSelection();
+}
+
+void WPrefs3::BBSiteSupprimer_Action() {
+    QTableWidget* liste = LBSiteTemplate();
+    const int ligne = liste->currentRow();
+    if (ligne < 0 || !liste->item(ligne, 1))
+        return;
+    const QString nom = texte(liste, ligne, 1);
+    if (!confirmer(Commun::LibelleDynamique(TextesPreferences::kSupprimerModele(), nom)))
+        return;
+    const QFileInfo dossier(QDir(MPref2::Etat().dossiers.theme).filePath(nom));
+    if (dossier.exists() && Commun::MoveToTrash(dossier) != Commun::kCorbeilleOK) {
+        alerter(Commun::LibelleDynamique(TextesPreferences::kCorbeilleRefusee(), nom));
+        return;
+    }
+    if (PBPubThemesSite()->text() == nom)
+        PBPubThemesSite()->setText(lsCommuns::kDefaut());
+    InitMenuThemes();
+    liste->removeRow(ligne);
+    liste->clearSelection();
+}

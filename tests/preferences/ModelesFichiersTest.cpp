@@ -1,0 +1,104 @@
+#include "preferences/ModelesFichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ModelesFichiers::Renommage;
+
+const QStringList kReserves = {QStringLiteral("Default"), QStringLiteral("Save this template"),
+                               QStringLiteral("Manage templates"), QStringLiteral("-")};
+
+void poser(const QString& chemin, const QByteArray& contenu = "x") {
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+QStringList trie(QStringList l) {
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+TEST(ModelesFichiers, OnlyPlainUnreservedNamesAreAllowed) {
+    struct Cas {
+        const char* nom;
+        bool autorise;
+    };
+    const Cas cas[] = {
+        {"Omega", true},    {"", false},    {"default", false}, {"MANAGE TEMPLATES", false},
+        {"-", false},       {"a/b", false}, {"a\\b", false},    {"a:b", false},
+        {".", false},       {"..", false},  {"a\tb", false},    {"x?", false},
+        {"Défaut 2", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(ModelesFichiers::NomAutorise(QString::fromUtf8(c.nom), kReserves), c.autorise);
+    }
+}
+
+TEST(ModelesFichiers, CoverTemplatesAreXmlFilesInAnyCase) {
+    QTemporaryDir d;
+    for (const char* nom : {"Alpha.XML", "Beta.xml", "Gamma.Xml", ".XML", "notes.txt", ".cache.XML"})
+        poser(d.filePath(QString::fromLatin1(nom)));
+    QDir().mkpath(d.filePath(QStringLiteral("Dossier.XML")));
+    EXPECT_EQ(trie(ModelesFichiers::Jaquettes(d.path())), (QStringList{".cache", "Alpha", "Beta", "Gamma"}));
+}
+
+TEST(ModelesFichiers, RenamingACoverTemplateRenamesItsFile) {
+    struct Cas {
+        const char* ancien;
+        const char* nouveau;
+        Renommage resultat;
+        QStringList fichiers; // the folder afterwards
+    };
+    const Cas cas[] = {
+        {"Alpha", "Omega", Renommage::Fait, {"Beta.XML", "Omega.XML"}},
+        {"Alpha", "Beta", Renommage::Existe, {"Alpha.XML", "Beta.XML"}},
+        {"Alpha", "beta", Renommage::Existe, {"Alpha.XML", "Beta.XML"}},
+        {"Alpha", "ALPHA", Renommage::Identique, {"Alpha.XML", "Beta.XML"}},
+        {"Alpha", "Default", Renommage::Interdit, {"Alpha.XML", "Beta.XML"}},
+        {"Alpha", "../Omega", Renommage::Interdit, {"Alpha.XML", "Beta.XML"}},
+        {"Absent", "Omega", Renommage::Echec, {"Alpha.XML", "Beta.XML"}},
+        // A file listed with a small extension is found all the same.
+        {"Beta", "Zeta", Renommage::Fait, {"Alpha.XML", "Zeta.XML"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.ancien) + " -> " + c.nouveau);
+        QTemporaryDir d;
+        poser(d.filePath(QStringLiteral("Alpha.XML")));
+        poser(d.filePath(QStringLiteral("Beta.XML")));
+        EXPECT_EQ(ModelesFichiers::RenommerJaquette(d.path(), QString::fromLatin1(c.ancien),
+                                                    QString::fromLatin1(c.nouveau), kReserves),
+                  c.resultat);
+        EXPECT_EQ(trie(QDir(d.path()).entryList(QDir::Files)), c.fichiers);
+    }
+}
+
+TEST(ModelesFichiers, RenamingAThemeRenamesItsFolderAndFile) {
+    QTemporaryDir d;
+    poser(d.filePath(QStringLiteral("Blue/Blue.xml")), "<theme/>");
+    poser(d.filePath(QStringLiteral("Blue/top.png")));
+    poser(d.filePath(QStringLiteral("Red/Red.xml")));
+    QDir().mkpath(d.filePath(QStringLiteral("Vide")));
+
+    EXPECT_EQ(ModelesFichiers::RenommerTheme(d.path(), "Blue", "Green", kReserves), Renommage::Fait);
+    EXPECT_EQ(trie(QDir(d.filePath("Green")).entryList(QDir::Files)), (QStringList{"Green.xml", "top.png"}));
+    EXPECT_FALSE(QFileInfo::exists(d.filePath("Blue")));
+
+    // A folder without a theme file is renamed alone.
+    EXPECT_EQ(ModelesFichiers::RenommerTheme(d.path(), "Vide", "Plein", kReserves), Renommage::Fait);
+    EXPECT_TRUE(QFileInfo(d.filePath("Plein")).isDir());
+
+    EXPECT_EQ(ModelesFichiers::RenommerTheme(d.path(), "Green", "RED", kReserves), Renommage::Existe);
+    EXPECT_EQ(ModelesFichiers::RenommerTheme(d.path(), "Green", "GREEN", kReserves), Renommage::Identique);
+    EXPECT_EQ(ModelesFichiers::RenommerTheme(d.path(), "Green", "a/b", kReserves), Renommage::Interdit);
+    EXPECT_EQ(trie(ModelesFichiers::Themes(d.path())), (QStringList{"Green", "Plein", "Red"}));
+    EXPECT_TRUE(QFileInfo(d.filePath("Green/Green.xml")).isFile());
+}

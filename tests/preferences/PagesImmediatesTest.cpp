@@ -1,0 +1,201 @@
+#include "FixturePreferences.h"
+
+#include "preferences/PagesPreferences.h"
+#include "preferences/gui/WPrefs3.h"
+#include "prefs/MPref2.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+namespace {
+
+namespace P = PagesPreferences;
+
+class Pages : public FixturePreferences {
+protected:
+    std::unique_ptr<WPrefs3> ouvrir(int page) {
+        WPrefs3::Services s;
+        s.session.rapport = [this](qint64, const QString& titre, const QString& detail) {
+            erreurs_ << titre + u'|' + detail;
+        };
+        s.alerte = [this](QWidget*, const QString& message) { erreurs_ << message; };
+        s.confirmer = [this](QWidget*, const QString& question) {
+            questions_ << question;
+            return reponse_;
+        };
+        s.reconstruireListe = [this] { ++reconstructions_; };
+        return std::make_unique<WPrefs3>(page, std::move(s));
+    }
+    static void poser(const QString& chemin, const QByteArray& contenu = "x") {
+        QDir().mkpath(QFileInfo(chemin).path());
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
+    static void cocher(QTableWidget* liste, const QString& tag, bool coche) {
+        for (int ligne = 0; ligne < liste->rowCount(); ++ligne) {
+            if (liste->item(ligne, 0)->data(Qt::UserRole).toString() == tag)
+                liste->item(ligne, 1)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    QStringList questions_;
+    bool reponse_ = false;
+    int reconstructions_ = 0;
+};
+
+QVariant reglage(const char* cle, const char* nom) {
+    return MPrefsListe::PrefsListeGetSettingValue(QString::fromLatin1(cle), QString::fromLatin1(nom));
+}
+
+} // namespace
+
+TEST_F(Pages, AnExtraColumnResetsTheWidthsAndReachesTheListAndItsFile) {
+    MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), QStringLiteral("20,150,80"),
+                                           QStringLiteral("Default"));
+    auto w = ouvrir(P::kReglageListe);
+    QTableWidget* champs = w->LBListeChamps();
+    ASSERT_EQ(champs->rowCount(), 33);
+    EXPECT_EQ(champs->item(0, 0)->data(Qt::UserRole).toString(), QStringLiteral("TitreVF"));
+    EXPECT_EQ(champs->item(1, 0)->data(Qt::UserRole).toString(), QStringLiteral("Genre"));
+    EXPECT_EQ(champs->item(2, 1)->checkState(), Qt::Unchecked);
+
+    cocher(champs, QStringLiteral("Annee"), true);
+    w->PBOK()->click();
+    EXPECT_EQ(reconstructions_, 1);
+    EXPECT_EQ(reglage("colonnes", "Default").toStringList(), (QStringList{"TitreVF", "Genre", "Annee"}));
+    EXPECT_EQ(reglage("largeurs_colonnes", "Default").toString(), QStringLiteral("20,1*,1*,1*"));
+
+    // What the next start reads.
+    MPrefsListe::PrefsListeInit();
+    ASSERT_TRUE(MPrefsListe::PrefsListeRead());
+    EXPECT_EQ(MPrefsListe::PrefsListeGetDefautSettingName(), QStringLiteral("Default"));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("colonnes")).toStringList(),
+              (QStringList{"TitreVF", "Genre", "Annee"}));
+}
+
+TEST_F(Pages, SwappingFieldsKeepsTheWidthsAndSwitchingStoresTheSettingShown) {
+    MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("largeurs_colonnes"), QStringLiteral("20,150,80"),
+                                           QStringLiteral("Default"));
+    auto w = ouvrir(P::kReglageListe);
+    cocher(w->LBListeChamps(), QStringLiteral("Genre"), false);
+    cocher(w->LBListeChamps(), QStringLiteral("Pays"), true);
+    w->SCOrientation()->Selectionner(0);
+    // Selecting "Compact" (rows: header, Compact, Default) stores the page into "Default".
+    w->LBListeReglages()->setCurrentCell(1, 0);
+    EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Compact"));
+    EXPECT_EQ(reglage("colonnes", "Default").toStringList(), (QStringList{"TitreVF", "Pays"}));
+    EXPECT_EQ(reglage("largeurs_colonnes", "Default").toString(), QStringLiteral("20,150,80"));
+    EXPECT_EQ(reglage("orientation", "Default").toString(), QStringLiteral("Horizontal"));
+    EXPECT_EQ(w->SCOrientation()->Selection(), 1);
+}
+
+TEST_F(Pages, PlusTakesTheLowestFreeDefaultNumberAndMinusKeepsOneSetting) {
+    MPrefsListe::PrefsListeCreateSetting(QStringLiteral("Default (1)"));
+    MPrefsListe::PrefsListeCreateSetting(QStringLiteral("Default (3)"));
+    auto w = ouvrir(P::kReglageListe);
+    w->PBAddReglage()->click();
+    EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Default (2)"));
+    EXPECT_TRUE(MPrefsListe::PrefsListeSettingExists(QStringLiteral("Default (2)")));
+    QTableWidget* reglages = w->LBListeReglages();
+    EXPECT_EQ(reglages->item(reglages->rowCount() - 1, 0)->text(), QStringLiteral("Default (2)"));
+
+    while (reglages->rowCount() > 2)
+        w->PBRemoveReglage()->click();
+    EXPECT_FALSE(w->PBRemoveReglage()->isEnabled());
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList().size(), 1);
+    w->PBRemoveReglage()->click();
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList().size(), 1);
+}
+
+TEST_F(Pages, TickingAScriptMovesItsFileAtOnce) {
+    const QDir scripts(MPref2::PreferencesGetScriptFolder());
+    poser(scripts.filePath("Actifs/Alpha.xml"));
+    poser(scripts.filePath("Inactifs/Beta.XML"));
+    poser(scripts.filePath("Inactifs/notes.txt"));
+    auto w = ouvrir(P::kScriptsInternet);
+    QTableWidget* liste = w->LBScripts();
+    ASSERT_EQ(liste->rowCount(), 2);
+    EXPECT_EQ(liste->item(0, 1)->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(liste->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(liste->item(1, 0)->checkState(), Qt::Unchecked);
+
+    liste->item(1, 0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(QFileInfo::exists(scripts.filePath("Actifs/Beta.XML")));
+    w->BBToutDecocher()->click();
+    EXPECT_TRUE(QFileInfo::exists(scripts.filePath("Inactifs/Alpha.xml")));
+    EXPECT_TRUE(QFileInfo::exists(scripts.filePath("Inactifs/Beta.XML")));
+    EXPECT_TRUE(QDir(scripts.filePath("Actifs")).isEmpty());
+    w->PBToutCocher()->click();
+    EXPECT_EQ(QDir(scripts.filePath("Actifs")).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+}
+
+TEST_F(Pages, ABuiltInSourceOrLanguageChangesItsFlagAtOnce) {
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/DVDfr"), true);
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_HE"), true);
+    auto w = ouvrir(P::kScriptsInternet);
+    w->CBDVDfr()->setChecked(false);
+    EXPECT_FALSE(MPref2::PreferencesGetGlobalValue(QStringLiteral("scripts_internet/DVDfr")).toBool());
+    QTableWidget* langues = w->LBTMDB();
+    for (int ligne = 0; ligne < langues->rowCount(); ++ligne) {
+        if (langues->item(ligne, 0)->data(Qt::UserRole).toString() == u"he")
+            langues->item(ligne, 0)->setCheckState(Qt::Unchecked);
+    }
+    EXPECT_FALSE(MPref2::PreferencesGetGlobalValue(QStringLiteral("scripts_internet/TMDB_HE")).toBool());
+}
+
+TEST_F(Pages, RenamingAThemeRenamesItsFolderFileAndTheThemeChosen) {
+    const QDir themes(MPref2::Etat().dossiers.theme);
+    poser(themes.filePath("Blue/Blue.xml"));
+    poser(themes.filePath("Blue/top.png"));
+    poser(themes.filePath("Red/Red.xml"));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/modele_site"), QStringLiteral("Blue"),
+                                      QStringLiteral("Maison"));
+    ecrireFichiers();
+    auto w = ouvrir(P::kProfils);
+    ASSERT_EQ(w->PBPubThemesSite()->text(), QStringLiteral("Blue"));
+    QTableWidget* liste = w->LBSiteTemplate();
+    ASSERT_EQ(liste->rowCount(), 2);
+    EXPECT_FALSE(w->PBSiteRenommer()->isEnabled());
+    const int ligne = liste->item(0, 0)->text() == u"Blue" ? 0 : 1;
+
+    struct Cas {
+        const char* tape;
+        const char* affiche; // the row afterwards
+        int messages;
+    };
+    const Cas cas[] = {{"red", "Blue", 1}, {"Default", "Blue", 1}, {"a/b", "Blue", 1}, {"Green", "Green", 0}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        erreurs_.clear();
+        liste->item(ligne, 0)->setText(QString::fromLatin1(c.tape));
+        EXPECT_EQ(liste->item(ligne, 0)->text(), QString::fromLatin1(c.affiche));
+        EXPECT_EQ(erreurs_.size(), c.messages);
+    }
+    EXPECT_TRUE(QFileInfo::exists(themes.filePath("Green/Green.xml")));
+    EXPECT_TRUE(QFileInfo::exists(themes.filePath("Green/top.png")));
+    EXPECT_FALSE(QFileInfo::exists(themes.filePath("Blue")));
+    EXPECT_EQ(w->PBPubThemesSite()->text(), QStringLiteral("Green"));
+    EXPECT_TRUE(w->ListeThemes.contains(QStringLiteral("Green")));
+
+    // Removal asks first; a "no" keeps the folder.
+    liste->selectRow(ligne);
+    EXPECT_TRUE(w->BBSiteSupprimer()->isEnabled());
+    w->BBSiteSupprimer()->click();
+    EXPECT_EQ(questions_.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(themes.filePath("Green")));
+    EXPECT_EQ(liste->rowCount(), 2);
+}
+
+TEST_F(Pages, RenamingACoverTemplateRenamesItsFile) {
+    const QDir jaquettes(MPref2::Etat().dossiers.jaquette);
+    poser(jaquettes.filePath("Alpha.XML"));
+    auto w = ouvrir(P::kJaquette);
+    QTableWidget* liste = w->LBTemplate();
+    ASSERT_EQ(liste->rowCount(), 1);
+    liste->item(0, 0)->setText(QStringLiteral("Omega"));
+    EXPECT_TRUE(QFileInfo::exists(jaquettes.filePath("Omega.XML")));
+    EXPECT_FALSE(QFileInfo::exists(jaquettes.filePath("Alpha.XML")));
+    EXPECT_EQ(liste->item(0, 1)->text(), QStringLiteral("Omega"));
+}
