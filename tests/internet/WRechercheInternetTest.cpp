@@ -165,6 +165,10 @@ TEST(WRechercheInternetForme, OpensAtItsMinimumHeightOnASmallScreen) {
     EXPECT_EQ(f.LBDetail()->height(), detail - 44) << "the comparison list gets shorter";
     EXPECT_EQ(f.GroupBox1()->height(), groupe - 44);
     EXPECT_EQ(f.EFUrl()->geometry(), url) << "the search group stays";
+    for (const QPushButton* b : {f.PBToutCocher(), f.PBToutDecocher()}) {
+        EXPECT_GT(b->y(), f.LBDetail()->geometry().bottom()) << "under the comparison list";
+        EXPECT_LE(b->geometry().bottom(), f.GroupBox1()->height()) << "inside the group";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, RechercheFenetreTest, ::testing::Values(Engine::SQLite),

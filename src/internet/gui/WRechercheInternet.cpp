@@ -355,6 +355,9 @@ void WRechercheInternet::AppliquerHauteur(int hauteur) {
     // The bottom row follows the bottom edge; the comparison stretches with it.
     for (QWidget* c : enBas_)
         c->move(c->x(), c->y() + ecart);
+    // So do the group's check buttons under the comparison.
+    for (QWidget* c : {pbDecocher_, pbCocher_})
+        c->move(c->x(), c->y() + ecart);
     for (QWidget* c : {static_cast<QWidget*>(groupBox1_), static_cast<QWidget*>(lbDetail_),
                        static_cast<QWidget*>(stDetailLigneActuelle_)})
         c->resize(c->width(), c->height() + ecart);
