@@ -225,7 +225,6 @@ public:
     // Commits the writes of the batch that succeeded. False (errorCode set) when none of them is
     // kept: the commit failed, the link was lost or the engine undid the whole transaction.
     virtual bool EndBatch();
-    bool InBatch() const { return inBatch; }
 
     // --- Loans and borrowers (mrtDatabaseLoans.cpp) ---------------------------------------------
     // Every loan of a film, oldest first, keyed by loan ID; the object's own dictionary, refilled.

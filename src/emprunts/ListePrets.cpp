@@ -4,7 +4,6 @@
 #include "core/CommunDates.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
-#include "emprunts/DatesPrets.h"
 #include "emprunts/lsEmprunts.h"
 
 #include <QHash>
@@ -34,7 +33,6 @@ std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString
         return ErreurBase::De(base, true);
     lignes.reserve(lus.size());
     const QTimeZone zone = QTimeZone::systemTimeZone();
-    const AffichageDates affichage(format);
     // Loans share their dates: each date is converted once.
     QHash<QString, std::pair<QString, qint64>> parDate;
     for (mrtDBCurrentLoan& l : lus) {

@@ -3,6 +3,7 @@
 #include "core/Commun.h"
 #include "core/CommunFichiers.h"
 #include "core/lsCommuns.h"
+#include "preferences/ReglagesColonnes.h"
 #include "preferences/TextesPreferences.h"
 #include "prefs/MPref2.h"
 
@@ -12,20 +13,13 @@
 namespace CommandesProfils {
 
 QString NomPropose() {
-    for (int n = 1;; ++n) {
-        const QString nom = lsCommuns::kDefaut() + QStringLiteral(" (") + QString::number(n) + u')';
-        if (!MPref2::PreferencesProfilExists(nom))
-            return nom;
-    }
+    return ReglagesColonnes::NouveauNom(lsCommuns::kDefaut(), &MPref2::PreferencesProfilExists);
 }
 
 QString RefusNom(const QString& nom) {
     if (nom.isEmpty())
         return TextesPreferences::kLeNomDuModeleNePeutEtreVide();
-    bool controle = false;
-    for (const QChar c : nom)
-        controle = controle || c.category() == QChar::Other_Control;
-    if (controle || !Commun::NomFichierAutorise(nom) || MPref2::PreferencesProfilExists(nom))
+    if (!Commun::NomFichierAutorise(nom) || MPref2::PreferencesProfilExists(nom))
         return Commun::LibelleDynamique(lsCommuns::kNomModeleInterdit(), nom);
     return QString();
 }

@@ -26,14 +26,12 @@ public:
     // attempt and the user told; OK will then not replace a file that exists. Keeps copies of both
     // stores for Cancel. False when the read failed.
     bool Ouvrir();
-    bool LectureEchouee() const { return lectureEchouee_; }
 
     // A profile "Default" (an internal SQLite database) when the store holds none after a good read;
     // never after a failed one, so that OK cannot write a lone profile over the file's. The name, or "".
     QString CreerProfilParDefaut();
     // A database file that the window made: Cancel removes it.
     void NoterBaseCreee(const QString& chemin) { basesCreees_ << chemin; }
-    const QStringList& BasesCreees() const { return basesCreees_; }
 
     // What OK stores, from the page buttons that the window enabled.
     enum class Portee { Tout, Colonnes, Sources, Rien };
@@ -46,7 +44,6 @@ public:
     // The database file of a profile removed meanwhile: it goes to the Trash at OK, never before, so
     // that Cancel, which brings the profile back, finds its file in place.
     void NoterBaseSupprimee(const QString& chemin) { basesSupprimees_ << chemin; }
-    const QStringList& BasesSupprimees() const { return basesSupprimees_; }
     // After OK: the databases made are kept and those of removed profiles go. False when one of
     // those could not be removed (the user is told).
     bool Terminer();

@@ -19,21 +19,6 @@ QString Entree(const QString& code, const QString& site, const QString& id, cons
 
 } // namespace
 
-EtatSources EtatSources::DepuisPreferences(const std::function<QVariant(const QString&)>& lire) {
-    EtatSources e;
-    const auto vrai = [&](const QString& cle) {
-        return lire(QStringLiteral("scripts_internet/") + cle).toBool();
-    };
-    e.dvdfr = vrai(QStringLiteral("DVDfr"));
-    e.movieCovers = vrai(QStringLiteral("MovieCovers"));
-    e.tmdb = vrai(QStringLiteral("TMDB_Activer"));
-    for (const QString& code : SourcesRecherche::LanguesTMDb()) {
-        if (vrai(QStringLiteral("TMDB_") + code))
-            e.languesTMDb.insert(code);
-    }
-    return e;
-}
-
 namespace SourcesRecherche {
 
 const QStringList& LanguesTMDb() {

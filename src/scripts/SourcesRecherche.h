@@ -7,15 +7,12 @@
 #include <QVariant>
 #include <functional>
 
-// Which built-in sources the global preferences switch on.
+// Which built-in sources are switched on.
 struct EtatSources {
     bool dvdfr = true;
     bool movieCovers = true;
     bool tmdb = true;
     QSet<QString> languesTMDb; // upper-case codes switched on
-
-    // From the global preferences "scripts_internet/..." (a missing value counts as off).
-    static EtatSources DepuisPreferences(const std::function<QVariant(const QString&)>& lire);
 };
 
 // One row of the source menu.

@@ -1,5 +1,6 @@
 #include "emprunts/gui/WEmprunts.h"
 
+#include "controls/gui/SeparateurLignes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
@@ -14,7 +15,6 @@
 #include "emprunts/ModeleHistorique.h"
 #include "emprunts/ModelePrets.h"
 #include "emprunts/RetourPrets.h"
-#include "emprunts/gui/SeparateurLignes.h"
 #include "emprunts/lsEmprunts.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"

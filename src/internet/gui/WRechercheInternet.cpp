@@ -401,13 +401,8 @@ QList<LigneMenuSource> WRechercheInternet::LignesSources() const {
         if (flux_->SourceActive(QStringLiteral("#TMDB_") + code))
             etat.languesTMDb.insert(code);
     }
-    const QStringList entrees = SourcesRecherche::ListeScriptsActifs(etat, services_.dossierScriptsActifs,
+    const QStringList sources = SourcesRecherche::ListeScriptsActifs(etat, services_.dossierScriptsActifs,
                                                                      services_.recherche.langueInterface);
-    QStringList sources;
-    for (const QString& e : entrees) {
-        if (flux_->SourceActive(SourcesRecherche::Champ(e, 3)))
-            sources << e;
-    }
     return SourcesRecherche::ConstruitMenuScript(sources, flux_->Etat().site);
 }
 
@@ -512,10 +507,14 @@ void WRechercheInternet::rendre() {
     if (e.titreChoisi < 0)
         lbTitres_->clearSelection();
 
-    if (e.image.isNull())
-        cAfficheInternet_->EraseBackdrop();
-    else
-        cAfficheInternet_->SetBackdrop(e.image, false, QString());
+    // Progress ticks redraw the form: the found poster is fitted again only when it changed.
+    if (e.image.cacheKey() != cleAfficheInternet_) {
+        cleAfficheInternet_ = e.image.cacheKey();
+        if (e.image.isNull())
+            cAfficheInternet_->EraseBackdrop();
+        else
+            cAfficheInternet_->SetBackdrop(e.image, false, QString());
+    }
     QString taille = e.tailleImage;
     taille.replace(QStringLiteral(" - "), QStringLiteral("\n"));
     stTailleImage_->setText(taille);

@@ -162,4 +162,5 @@ private:
     QPushButton* pbDecocher_ = nullptr;
     bool edition_ = false;
     qint64 cleAfficheActuelle_ = -1;
+    qint64 cleAfficheInternet_ = -1;
 };

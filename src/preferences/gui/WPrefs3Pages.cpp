@@ -1,6 +1,7 @@
 // The internet sources page's script list, and the cover-template and web-site-template pages.
 #include "preferences/gui/WPrefs3.h"
 
+#include "controls/gui/SeparateurLignes.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/lsCommuns.h"
@@ -10,7 +11,6 @@
 #include "preferences/PageGenerale.h"
 #include "preferences/ScriptsInstalles.h"
 #include "preferences/TextesPreferences.h"
-#include "preferences/gui/DelegueSeparateur.h"
 #include "prefs/MPref2.h"
 #include "scripts/VerificationScripts.h"
 
@@ -77,7 +77,7 @@ QString texte(const QTableWidget* liste, int ligne, int colonne) {
 
 void WPrefs3::connecterPages() {
     for (QTableWidget* liste : {LBTMDB(), LBScripts(), LBListeChamps(), LBTemplate(), LBSiteTemplate()})
-        liste->setItemDelegate(new DelegueSeparateur(liste));
+        liste->setItemDelegate(new SeparateurLignes(liste));
     connect(LBScripts(), &QTableWidget::cellChanged, this, &WPrefs3::LBScripts_CellAction);
     connect(PBToutCocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(true); });
     connect(BBToutDecocher(), &QPushButton::clicked, this, [this] { CocherTousScripts(false); });
@@ -115,8 +115,6 @@ void WPrefs3::connecterPages() {
         connect(renommer, &QPushButton::clicked, this, [this, liste] {
             if (QTableWidgetItem* item = liste->item(liste->currentRow(), 0))
                 liste->editItem(item);
-            if (liste == LBSiteTemplate())
-                InitMenuThemes();
         });
         // The end of an edit reaches the list as a change of column 0.
         connect(liste, &QTableWidget::itemChanged, this, [this, liste](QTableWidgetItem* item) {

@@ -28,7 +28,6 @@ public:
     // The opener registered with the main window: the maker's site `base` and the program's version.
     static RegistreFenetres::Ouvreur Ouvreur(const QString& base, const QString& version);
 
-    GestionScripts& Gestion() { return gestion_; }
     QTableWidget* LBListeScripts() const { return liste_; }
     QPushButton* PBOK() const { return ok_; }
     QPushButton* PBCancel() const { return annuler_; }

@@ -1,4 +1,4 @@
-#include "emprunts/gui/SeparateurLignes.h"
+#include "controls/gui/SeparateurLignes.h"
 
 #include "core/Apparence.h"
 

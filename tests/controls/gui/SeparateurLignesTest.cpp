@@ -1,4 +1,4 @@
-#include "preferences/gui/DelegueSeparateur.h"
+#include "controls/gui/SeparateurLignes.h"
 #include "core/Apparence.h"
 
 #include <QImage>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 // The line along a row's bottom follows the appearance in force; the row above it stays clear.
-TEST(DelegueSeparateur, LineAlongTheRowBottomInTheAppearanceColour) {
+TEST(SeparateurLignes, LineAlongTheRowBottomInTheAppearanceColour) {
     struct Cas {
         Apparence::Mode mode;
         QRgb ligne;
@@ -15,7 +15,7 @@ TEST(DelegueSeparateur, LineAlongTheRowBottomInTheAppearanceColour) {
     const Cas cas[] = {{Apparence::Mode::Clair, qRgb(0xEE, 0xEE, 0xEE)},
                        {Apparence::Mode::Sombre, qRgb(0x33, 0x33, 0x33)}};
     QStandardItemModel modele(1, 1);
-    DelegueSeparateur delegue;
+    SeparateurLignes delegue;
     for (const Cas& c : cas) {
         Apparence::Forcer(c.mode);
         QImage image(40, 20, QImage::Format_RGB32);
