@@ -477,17 +477,16 @@ void FluxRecherche::listeRecue(int statut, const QString& fichier, const QString
 }
 
 void FluxRecherche::lireListe(const QString& fichier) {
-    QString lu = fichier;
+    const QByteArray reponse = contenu(fichier);
     if (RequetesSources::Genre(etat_.site) == GenreSource::MovieCovers &&
         QFileInfo(fichier).fileName() != RequetesSources::kIndexMovieCovers &&
         !services_.dossierCache.isEmpty()) {
-        // The index downloaded becomes the day's index.
+        // The index downloaded becomes the day's index (the same bytes are read below).
         QDir().mkpath(services_.dossierCache);
         QSaveFile copie(QDir(services_.dossierCache).filePath(RequetesSources::kIndexMovieCovers));
-        if (copie.open(QIODevice::WriteOnly) && copie.write(contenu(fichier)) >= 0 && copie.commit())
-            lu = copie.fileName();
+        if (copie.open(QIODevice::WriteOnly) && copie.write(reponse) == reponse.size())
+            copie.commit();
     }
-    const QByteArray reponse = contenu(lu);
     if (reponse.isEmpty()) {
         etat_.etatListe = lsRechercheInternet::kAucuneReponse();
     } else if (!lecteur_) {
