@@ -233,7 +233,12 @@ void FluxRecherche::SelectionSiteRecherche(const QString& demande) {
         etat_.pageOptions = 2;
         etat_.roles = reglages_.ValeurProfil(kPrefRoles).toBool();
     } else {
-        etat_.pageOptions = 0;
+        // Only a script offers options of its own.
+        const OptionsProposees proposees =
+            autonome_ && RequetesSources::Genre(etat_.site) == GenreSource::Script ? autonome_->Proposees()
+                                                                                   : OptionsProposees{};
+        etat_.pageOptions = OptionsPageScript::Page(proposees);
+        etat_.optionsScript.SetupOptions(proposees);
         etat_.etiquetteMotCle = lsRechercheInternet::kMotsCles();
     }
     changer();
@@ -315,7 +320,14 @@ ContexteLecture FluxRecherche::contexte() const {
     ContexteLecture c;
     c.site = etat_.site;
     c.motsCles = etat_.motsCles;
-    c.roles = etat_.roles;
+    if (RequetesSources::Genre(etat_.site) == GenreSource::Script) {
+        const OptionsPageScript& o = etat_.optionsScript;
+        c.roles = o.Inclure(o.inclureRoleIndex);
+        c.notes = o.Inclure(o.inclureNoteIndex);
+        c.radio = o.Radio(etat_.pageOptions);
+    } else {
+        c.roles = etat_.roles;
+    }
     c.langueInterface = services_.langueInterface;
     c.baseImagesTMDb = services_.adresses.tmdbImages;
     c.baseMovieCovers = services_.adresses.movieCovers;

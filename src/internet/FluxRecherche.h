@@ -3,6 +3,7 @@
 #include "internet/AdressesInternet.h"
 #include "internet/LecteurSource.h"
 #include "internet/LignesDetail.h"
+#include "internet/OptionsPageScript.h"
 #include "internet/RequetesSources.h"
 
 #include <QImage>
@@ -60,6 +61,7 @@ struct EtatRecherche {
     bool ean = false;
     QString annee;
     bool roles = false;
+    OptionsPageScript optionsScript; // pages 3 and 4
     // Running and idle
     bool enCours = false; // Stop shown instead of Search
     bool goActif = true;

@@ -29,7 +29,9 @@ struct ErreurLecture {
 struct ContexteLecture {
     QString site;            // the current source: "#DVDFR", "#MOVIECOVERS", "#TMDB_fr"...
     QString motsCles;        // the keyword field's text
-    bool roles = false;      // actors' roles wanted (TMDb)
+    bool roles = false;      // actors' roles wanted (TMDb, or a script's include box)
+    bool notes = false;      // ratings wanted (a script's include box)
+    QString radio;           // the caption of a script's chosen option, empty when none
     QString langueInterface; // "English", or "Français" under a French interface
     QString baseImagesTMDb;  // the TMDb picture service's base address (a setting)
     QString baseMovieCovers; // the MovieCovers site's base address (a setting)
@@ -55,6 +57,14 @@ struct ResultatDetail {
 };
 
 class SourceAutonome;
+
+// The options a source offers on the search window's option page.
+struct OptionsProposees {
+    bool roles = false;
+    bool notes = false;
+    QString radio1; // a pair of choices; none when empty
+    QString radio2;
+};
 
 class LecteurSource {
 public:
@@ -105,6 +115,7 @@ public:
     virtual EtatSourceAutonome Etat() const = 0;
     // The found values of the detail search.
     virtual const mrtDBRecord& Trouve() const = 0;
+    virtual OptionsProposees Proposees() const { return {}; }
 };
 
 // The reader of a source ("#DVDFR", "#TMDB_xx", "#MOVIECOVERS", a script's name); null when none.

@@ -208,6 +208,8 @@ namespace {
 OptionsScript Options(const ContexteLecture& contexte) {
     OptionsScript o;
     o.roles = contexte.roles;
+    o.notes = contexte.notes;
+    o.radio = contexte.radio;
     return o;
 }
 } // namespace

@@ -92,6 +92,10 @@ public:
     void Arreter() override;
     EtatSourceAutonome Etat() const override;
     const mrtDBRecord& Trouve() const override { return *record_; }
+    OptionsProposees Proposees() const override {
+        const FichierScript& s = session_->Script();
+        return {s.InclureLesRoles, s.InclureLesNotes, s.RadioBouton1, s.RadioBouton2};
+    }
 
 private:
     std::unique_ptr<mrtDBRecord> record_;

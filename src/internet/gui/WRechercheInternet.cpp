@@ -186,6 +186,15 @@ void WRechercheInternet::CreateControls() {
     label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbRoles_ = placer(new QCheckBox(lsRechercheInternet::kInclureLesRoles(), p2), w, 227, 157, 209, 20);
     efAnnee_ = placer(new QLineEdit(p2), w, 134, 157, 80, 22);
+    // A script's options: include boxes and a pair of choices, or the pair alone.
+    QWidget* p3 = ppOptions_->widget(3);
+    cbInclure1_ = placer(new QCheckBox(lsRechercheInternet::kInclureLesRoles(), p3), w, 135, 157, 149, 20);
+    cbInclure2_ = placer(new QCheckBox(lsRechercheInternet::kInclureLesNotes(), p3), w, 135, 180, 149, 20);
+    rbRadio1_ = placer(new QRadioButton(p3), w, 296, 157, 147, 20);
+    rbRadio2_ = placer(new QRadioButton(p3), w, 296, 180, 147, 20);
+    QWidget* p4 = ppOptions_->widget(4);
+    rbRadio11_ = placer(new QRadioButton(p4), w, 135, 157, 123, 20);
+    rbRadio12_ = placer(new QRadioButton(p4), w, 270, 157, 123, 20);
 
     pmSite_ = placer(new QPushButton(g), w, 132, 68, 260, 24);
     pmSite_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
@@ -284,6 +293,17 @@ void WRechercheInternet::CreateControls() {
         rendre();
     });
     connect(cbRoles_, &QCheckBox::clicked, this, [this](bool on) { flux_->DefinirRoles(on); });
+    connect(cbInclure1_, &QCheckBox::clicked, this,
+            [this](bool on) { flux_->Saisie().optionsScript.inclure[0].cochee = on; });
+    connect(cbInclure2_, &QCheckBox::clicked, this,
+            [this](bool on) { flux_->Saisie().optionsScript.inclure[1].cochee = on; });
+    connect(rbRadio1_, &QRadioButton::clicked, this, [this] { flux_->Saisie().optionsScript.radio1 = true; });
+    connect(rbRadio2_, &QRadioButton::clicked, this,
+            [this] { flux_->Saisie().optionsScript.radio1 = false; });
+    connect(rbRadio11_, &QRadioButton::clicked, this,
+            [this] { flux_->Saisie().optionsScript.radio11 = true; });
+    connect(rbRadio12_, &QRadioButton::clicked, this,
+            [this] { flux_->Saisie().optionsScript.radio11 = false; });
     connect(pbGo_, &QPushButton::clicked, this, [this] {
         lbDetail_->setFocus();
         Lancer();
@@ -435,6 +455,26 @@ void WRechercheInternet::PMSite_Action() {
     flux_->SelectionSiteRecherche(SourcesRecherche::Champ(tag, 3));
 }
 
+void WRechercheInternet::rendreOptionsScript() {
+    const OptionsPageScript& o = flux_->Etat().optionsScript;
+    const QList<QCheckBox*> cases{cbInclure1_, cbInclure2_};
+    for (int i = 0; i < cases.size(); ++i) {
+        cases[i]->setVisible(o.inclure[i].visible);
+        cases[i]->setText(o.inclure[i].legende);
+        cases[i]->setChecked(o.inclure[i].cochee);
+    }
+    for (QRadioButton* r : {rbRadio1_, rbRadio11_}) {
+        r->setVisible(o.radiosVisibles);
+        r->setText(o.legendeRadio1);
+    }
+    for (QRadioButton* r : {rbRadio2_, rbRadio12_}) {
+        r->setVisible(o.radiosVisibles);
+        r->setText(o.legendeRadio2);
+    }
+    (o.radio1 ? rbRadio1_ : rbRadio2_)->setChecked(true);
+    (o.radio11 ? rbRadio11_ : rbRadio12_)->setChecked(true);
+}
+
 void WRechercheInternet::rendreDetail() {
     rendu_ = true;
     const auto& lignes = flux_->Lignes().Lignes();
@@ -474,6 +514,7 @@ void WRechercheInternet::rendre() {
     rbDVDfrEAN_->setChecked(e.ean);
     rbDVDfrMotsCles_->setChecked(!e.ean);
     cbRoles_->setChecked(e.roles);
+    rendreOptionsScript();
     stTitre_->setText(e.titreFilm);
 
     ppGoStop_->setCurrentIndex(e.enCours ? 1 : 0);

@@ -84,6 +84,13 @@ public:
     QLabel* STEtatListe() const { return stEtatListe_; }
     QPushButton* PMSite() const { return pmSite_; }
     QStackedWidget* PPOptions() const { return ppOptions_; }
+    QCheckBox* CBRoles() const { return cbRoles_; }
+    QCheckBox* CBInclure1() const { return cbInclure1_; }
+    QCheckBox* CBInclure2() const { return cbInclure2_; }
+    QRadioButton* RBRadio1() const { return rbRadio1_; }
+    QRadioButton* RBRadio2() const { return rbRadio2_; }
+    QRadioButton* RBRadio11() const { return rbRadio11_; }
+    QRadioButton* RBRadio12() const { return rbRadio12_; }
     QPushButton* PBFilmPrecedent() const { return pbFilmPrecedent_; }
     QPushButton* PBFilmSuivant() const { return pbFilmSuivant_; }
     QPushButton* PBFilmMAJSuivant() const { return pbFilmMAJSuivant_; }
@@ -112,6 +119,7 @@ private:
     void CreateControls();
     void rendre();
     void rendreDetail();
+    void rendreOptionsScript();
     void PMSite_Action();
     void deplacer(void (FluxRecherche::*action)());
     void appliquerEditeur(const ValeursPourEditeur& valeurs);
@@ -133,6 +141,12 @@ private:
     QRadioButton* rbDVDfrEAN_ = nullptr;
     QLineEdit* efAnnee_ = nullptr;
     QCheckBox* cbRoles_ = nullptr;
+    QCheckBox* cbInclure1_ = nullptr;
+    QCheckBox* cbInclure2_ = nullptr;
+    QRadioButton* rbRadio1_ = nullptr;
+    QRadioButton* rbRadio2_ = nullptr;
+    QRadioButton* rbRadio11_ = nullptr;
+    QRadioButton* rbRadio12_ = nullptr;
     QPushButton* pmSite_ = nullptr;
     mrtButton* mrtButton1_ = nullptr;
     QStackedWidget* ppGoStop_ = nullptr;
