@@ -88,12 +88,12 @@ FluxRecherche::FluxRecherche(ReglagesProfil& reglages, RapportErreurs& erreurs, 
         changer();
     });
 
-    connect(socketListe_, &SocketRecherche::FichierRecu, this,
-            [this](const QString&, int statut, const QString& f) { listeRecue(statut, f, cleListe_); });
-    connect(socketDetail_, &SocketRecherche::FichierRecu, this,
-            [this](const QString&, int statut, const QString& f) { detailRecu(statut, f, cleDetail_); });
-    connect(socketImage_, &SocketRecherche::FichierRecu, this,
-            [this](const QString&, int statut, const QString& f) { imageRecue(statut, f, cleImage_); });
+    for (const Genre genre : {Genre::Liste, Genre::Detail, Genre::Image}) {
+        connect(socket(genre), &SocketRecherche::FichierRecu, this,
+                [this, genre](const QString&, int statut, const QString& f) {
+                    recu(genre, statut, f, cleEnCours(genre));
+                });
+    }
 }
 
 FluxRecherche::~FluxRecherche() {
@@ -117,20 +117,7 @@ bool FluxRecherche::OuvrirListe(const QList<qint64>& ids,
     ids_ = ids;
     lire_ = lire;
     indice_ = 0;
-    tempFilm_ = std::make_shared<mrtDBRecord>();
-    if (!ids.isEmpty() && lire) {
-        if (auto film = lire(ids.first()))
-            tempFilm_ = std::move(film);
-    }
-    etat_.compteur = ids.size() >= 2 ? QStringLiteral("1/%1").arg(ids.size()) : QString();
-    etat_.precedentActif = false;
-    etat_.suivantActif = ids.size() >= 2;
-    etat_.majPrecedentActif = etat_.majSuivantActif = false;
-    etat_.titreFilm = tempFilm_->GetValue(QStringLiteral("TitreVF")).toString();
-    SuggestionMotCle(etat_.titreFilm);
-    lignes_.RemplirActuelles(*tempFilm_);
-    tempRecord_->Clear();
-    changer();
+    chargerFilm();
     return reglages_.ValeurProfil(kPrefAuto).toBool();
 }
 
@@ -264,6 +251,10 @@ SocketRecherche* FluxRecherche::socket(Genre genre) const {
     return socketImage_;
 }
 
+QString& FluxRecherche::cleEnCours(Genre genre) {
+    return genre == Genre::Liste ? cleListe_ : genre == Genre::Detail ? cleDetail_ : cleImage_;
+}
+
 QString FluxRecherche::nouveauFichier() const {
     const QString dossier =
         services_.dossierTemporaire.isEmpty() ? QDir::tempPath() : services_.dossierTemporaire;
@@ -284,33 +275,17 @@ void FluxRecherche::socketOrCache(Genre genre, const RequeteHttp& requete, bool 
     if (cache && services_.cache) {
         const QString fichier = services_.cache->Fichier(cle);
         if (!fichier.isEmpty()) {
-            // Answered on a later turn, never inside the caller.
+            // Answered on a later turn, never inside the caller, as a whole reply; even a poster
+            // ends the running state here.
             QTimer::singleShot(0, this, [this, genre, fichier] {
                 RechercheListeEnCours(false);
-                switch (genre) {
-                case Genre::Liste:
-                    lireListe(fichier);
-                    break;
-                case Genre::Detail:
-                    etat_.okParDefaut = true;
-                    lireDetail(fichier);
-                    finDetail();
-                    break;
-                case Genre::Image:
-                    lireImage(fichier);
-                    etat_.barreAffiche = false;
-                    etat_.titresActifs = etat_.motsClesActifs = true;
-                    break;
-                }
-                changer();
+                recu(genre, 200, fichier, QString());
             });
             return;
         }
     }
     const QString fichier = nouveauFichier();
-    (genre == Genre::Liste    ? cleListe_
-     : genre == Genre::Detail ? cleDetail_
-                              : cleImage_) = cache ? cle : QString();
+    cleEnCours(genre) = cache ? cle : QString();
     socket(genre)->Envoyer(requete, fichier);
     if (cache && services_.cache)
         services_.cache->Noter(cle, fichier);
@@ -427,12 +402,8 @@ void FluxRecherche::LanceRechercheDetail(int ligne) {
 }
 
 void FluxRecherche::PBStop_Action() {
-    if (autonome_)
-        autonome_->Arreter();
+    Fermer();
     detailAutonome_ = false;
-    socketListe_->Deconnecter();
-    socketDetail_->Deconnecter();
-    socketImage_->Deconnecter();
     etat_.barreDetail = false;
     etat_.barreAffiche = false;
     etat_.etat = lsRechercheInternet::kRechercheStoppee();
@@ -474,6 +445,20 @@ QString FluxRecherche::texteStatut(int statut) const {
 
 void FluxRecherche::erreurLecture(const ErreurLecture& e) {
     erreurs_.Erreur(e.code, e.titre, e.detail);
+}
+
+void FluxRecherche::recu(Genre genre, int statut, const QString& fichier, const QString& cle) {
+    switch (genre) {
+    case Genre::Liste:
+        listeRecue(statut, fichier, cle);
+        break;
+    case Genre::Detail:
+        detailRecu(statut, fichier, cle);
+        break;
+    case Genre::Image:
+        imageRecue(statut, fichier, cle);
+        break;
+    }
 }
 
 void FluxRecherche::listeRecue(int statut, const QString& fichier, const QString& cle) {

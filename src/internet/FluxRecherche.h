@@ -166,10 +166,14 @@ private:
     enum class Genre { Liste, Detail, Image };
     void socketOrCache(Genre genre, const RequeteHttp& requete, bool cache = true);
     SocketRecherche* socket(Genre genre) const;
+    QString& cleEnCours(Genre genre); // the cache key of the socket's request under way
     QString nouveauFichier() const;
     QString cleTMDb() const;
     ContexteLecture contexte() const;
 
+    // A reply of `genre`; `cle` is confirmed in the cache when the reply is whole (empty: nothing to
+    // confirm).
+    void recu(Genre genre, int statut, const QString& fichier, const QString& cle);
     void listeRecue(int statut, const QString& fichier, const QString& cle);
     void detailRecu(int statut, const QString& fichier, const QString& cle);
     void imageRecue(int statut, const QString& fichier, const QString& cle);
@@ -202,7 +206,6 @@ private:
     SocketRecherche* socketListe_;
     SocketRecherche* socketDetail_;
     SocketRecherche* socketImage_;
-    // The cache key of each socket's request under way.
     QString cleListe_, cleDetail_, cleImage_;
     QString cleDetailEnvoyee_; // what the last detail request asked for
     // The selected films and the position of the one under comparison.

@@ -105,9 +105,10 @@ void FluxRecherche::boutonsMiseAJour() {
 }
 
 void FluxRecherche::chargerFilm() {
-    std::shared_ptr<mrtDBRecord> film = lire_ ? lire_(ids_.at(indice_)) : nullptr;
+    std::shared_ptr<mrtDBRecord> film = lire_ && indice_ < ids_.size() ? lire_(ids_.at(indice_)) : nullptr;
     tempFilm_ = film ? std::move(film) : std::make_shared<mrtDBRecord>();
-    etat_.compteur = QStringLiteral("%1/%2").arg(indice_ + 1).arg(ids_.size());
+    // One film alone shows no counter.
+    etat_.compteur = ids_.size() >= 2 ? QStringLiteral("%1/%2").arg(indice_ + 1).arg(ids_.size()) : QString();
     etat_.precedentActif = indice_ > 0;
     etat_.suivantActif = indice_ < ids_.size() - 1;
     etat_.titreFilm = tempFilm_->GetValue(QStringLiteral("TitreVF")).toString();

@@ -158,6 +158,18 @@ TEST_F(FluxTest, DetailReplyReachesTheReaderWhichAsksForThePoster) {
     EXPECT_TRUE(flux->Etat().titres.isEmpty());
     EXPECT_TRUE(flux->Lignes().Lignes()[1].trouve.isEmpty());
     EXPECT_FALSE(flux->Etat().okParDefaut);
+
+    // The same title again: its detail and poster come from the cache, each on a later turn.
+    flux->LancerRecherche();
+    ASSERT_TRUE(attendreInactif());
+    flux->LanceRechercheDetail(0);
+    EXPECT_TRUE(flux->Etat().enCours);
+    ASSERT_TRUE(attendreInactif());
+    EXPECT_TRUE(flux->Etat().okParDefaut);
+    EXPECT_EQ(flux->Lignes().Lignes()[1].trouve, u"Alien");
+    MRT_ATTENDRE_VRAI_DELAI(!flux->Etat().image.isNull(), 5000);
+    EXPECT_FALSE(flux->Etat().barreAffiche);
+    EXPECT_EQ(serveur.requetes.size(), 3) << "list, detail and poster were each asked for once";
 }
 
 TEST_F(FluxTest, DetailErrorStatusLeavesTheWindowIdleWithTheDefaultButtonUnchanged) {

@@ -162,10 +162,12 @@ TEST_P(OptionsScriptTest, EachScriptShowsTheOptionsItOffersOnItsPage) {
             EXPECT_EQ(o.inclureNoteIndex, c.notes) << c.offre.fichier;
             EXPECT_EQ(montre(f.CBInclure1(), pages), *c.inclure1 != 0) << c.offre.fichier;
             EXPECT_EQ(montre(f.CBInclure2(), pages), *c.inclure2 != 0) << c.offre.fichier;
-            if (*c.inclure1)
+            if (*c.inclure1) {
                 EXPECT_EQ(f.CBInclure1()->text(), QString::fromUtf8(c.inclure1)) << c.offre.fichier;
-            if (*c.inclure2)
+            }
+            if (*c.inclure2) {
                 EXPECT_EQ(f.CBInclure2()->text(), QString::fromUtf8(c.inclure2)) << c.offre.fichier;
+            }
             // The pair of choices shows on the script's page when it has a first caption.
             const bool paire = *c.offre.radio1 != 0;
             const bool surPage3 = c.page == 3;
