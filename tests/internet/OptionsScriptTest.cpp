@@ -5,6 +5,7 @@
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/SourcesRecherche.h"
+#include "scripts/gui/MenuSources.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -100,13 +101,17 @@ protected:
 
     // Picks the source `id` in the source button's menu, as the user does.
     void choisir(WRechercheInternet& f, const QString& id) {
+        choisirEntree(f, [&](const QString& tag) { return SourcesRecherche::Champ(tag, 3) == id; });
+        ASSERT_EQ(f.Flux().Etat().site, id);
+    }
+    void choisirEntree(WRechercheInternet& f, const std::function<bool(const QString& tag)>& voulue) {
         bool trouve = false;
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
             for (QAction* a : menu->actions()) {
-                if (a->isEnabled() && SourcesRecherche::Champ(a->data().toString(), 3) == id) {
+                if (a->isEnabled() && voulue(a->data().toString())) {
                     trouve = true;
                     menu->setActiveAction(a);
                     QTest::keyClick(menu, Qt::Key_Return);
@@ -116,8 +121,7 @@ protected:
             menu->close();
         });
         QTest::mouseClick(f.PMSite(), Qt::LeftButton);
-        ASSERT_TRUE(trouve) << id.toStdString();
-        ASSERT_EQ(f.Flux().Etat().site, id);
+        ASSERT_TRUE(trouve);
     }
 
     // Runs a title search, then the detail of its title; returns the two requests' options.
@@ -252,6 +256,20 @@ TEST_P(OptionsScriptTest, TheChosenOptionsReachTheScriptsTitleAndDetailSearches)
         EXPECT_EQ(liste, attendu("false", "false", "Serie"));
         EXPECT_EQ(detail, liste);
         EXPECT_TRUE(rapport.erreurs.isEmpty()) << rapport.details.join(u'\n').toStdString();
+    });
+}
+
+TEST_P(OptionsScriptTest, AfterManagingTheScriptsTheProfilesSourceIsChosenAgain) {
+    // The manager moves the current script out of the active ones.
+    services.gererScripts = [&] {
+        QFile::remove(QDir(services.dossierScriptsActifs).filePath(QString::fromUtf8(kCine.fichier)));
+    };
+    ouvrir([&](WRechercheInternet& f) {
+        choisir(f, QString::fromUtf8(kCine.fichier));
+        choisirEntree(f, [](const QString& tag) { return tag == MenuSources::kTagGererScripts; });
+        EXPECT_EQ(f.Flux().Etat().site, RequetesSources::kDVDfr);
+        EXPECT_EQ(f.PMSite()->text(), u"DVDfr [FR]");
+        EXPECT_EQ(f.PPOptions()->currentIndex(), 1);
     });
 }
 

@@ -449,7 +449,9 @@ void WRechercheInternet::PMSite_Action() {
         return;
     const QString tag = choix->data().toString();
     if (tag == MenuSources::kTagGererScripts) {
+        // The current script may have gone: back to the profile's source.
         services_.gererScripts();
+        flux_->SelectionSiteRecherche(QString());
         return;
     }
     flux_->SelectionSiteRecherche(SourcesRecherche::Champ(tag, 3));
