@@ -115,6 +115,7 @@ public:
     virtual EtatSourceAutonome Etat() const = 0;
     // The found values of the detail search.
     virtual const mrtDBRecord& Trouve() const = 0;
+    // What it offers on the window's option page (a script's include boxes and pair of choices).
     virtual OptionsProposees Proposees() const { return {}; }
 };
 
