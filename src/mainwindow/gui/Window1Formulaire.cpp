@@ -213,4 +213,7 @@ void Window1::creerFormulaire() {
                         pbSelectionProfil_, efRechercheListe_, pbRemoveSmartSearch_, pbAddSmartSearch_};
     for (size_t i = 0; i + 1 < std::size(ordre); ++i)
         setTabOrder(ordre[i], ordre[i + 1]);
+    // Tab and Backtab go from pane to pane, never from cell to cell of a list.
+    lbListe_->setTabKeyNavigation(false);
+    lbLibrarie_->setTabKeyNavigation(false);
 }

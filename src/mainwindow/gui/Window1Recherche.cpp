@@ -12,6 +12,7 @@
 #include "prefs/ReglagesProfil.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,11 @@ namespace {
 constexpr const char* kChampsRecherche[] = {
     "Acteurs", "Annee",        "Audio",      "Bonus",   "Commentaires", "Edition", "Genre",   "Langues",
     "Pays",    "Realisateurs", "SousTitres", "Support", "Synopsis",     "TitreVF", "TitreVO", "Reference"};
+
+bool toucheDeTabulation(const QKeyEvent& touche) {
+    return (touche.key() == Qt::Key_Tab || touche.key() == Qt::Key_Backtab) &&
+           !(touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
 
 // Clicks and keys of the source list, and a click on the quick search's field chooser.
 class FiltreSources : public QObject {
@@ -40,8 +46,9 @@ protected:
                 return false;
             return w_->LBLibrarie_CellClick(sources->rowAt(souris->position().toPoint().y()));
         }
-        if (objet == sources && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride))
-            return e->type() == QEvent::KeyPress;
+        // The list takes no key, except the ones that move the focus to the next or previous pane.
+        if (objet == sources && e->type() == QEvent::KeyPress)
+            return !toucheDeTabulation(*static_cast<QKeyEvent*>(e));
         if (objet == w_->CSelectionRecherche() && e->type() == QEvent::MouseButtonPress) {
             w_->CSelectionRecherche_MouseDown();
             return true;

@@ -4,6 +4,7 @@
 #include "detailview/gui/VueDetail.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
+#include "support/AttenteQt.h"
 #include "support/ReglagesEssai.h"
 
 #include <QAction>
@@ -42,36 +43,41 @@ TEST(FenetreVueDifferee, ViewComesAfterTheFirstPaintInThePanesPlace) {
 
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QTRY_VERIFY_WITH_TIMEOUT(vueDe(f) != nullptr, 10000);
+    MRT_ATTENDRE_VRAI_DELAI(vueDe(f) != nullptr, 10000);
     VueDetail* vue = vueDe(f);
     EXPECT_EQ(f.VueHTML(), vue);
     EXPECT_EQ(vue->geometry(), f.HTMLViewerDetail()->rect());
-    QTRY_VERIFY_WITH_TIMEOUT(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(vue->focusProxy() != nullptr, 10000);
+    MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
+    MRT_ATTENDRE_VRAI_DELAI(vue->focusProxy() != nullptr, 10000);
 
-    // Tab order: film list, detail page, source list, and back.
+    // Tab order: film list, detail page, source list, and back. Shift+Tab comes from the keyboard as
+    // Backtab with Shift held, which is what the page reads.
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.LBListe()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), f.LBListe());
+    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_VERIFY(dansLaVue(f, QApplication::focusWidget()));
+    MRT_ATTENDRE_VRAI(dansLaVue(f, QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTRY_VERIFY(dansLaVue(f, QApplication::focusWidget()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()));
+    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    MRT_ATTENDRE_VRAI(dansLaVue(f, QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()));
 
-    // Select All and Copy of the Edit menu act on the page that has the focus.
+    // Select All and Copy of the Edit menu act on the page that has the focus. The page drops an edit
+    // command for a moment after a key took the focus out of it (far less than a user takes to reach
+    // the menu), so Select All is chosen until the page shows it.
     vue->setFocus();
-    QTRY_VERIFY(dansLaVue(f, QApplication::focusWidget()));
+    MRT_ATTENDRE_VRAI(dansLaVue(f, QApplication::focusWidget()));
     QApplication::clipboard()->clear();
-    f.ItemMenu(QStringLiteral("EditSelectAll"))->trigger();
-    QTest::qWait(200);
+    QAction* toutSelectionner = f.ItemMenu(QStringLiteral("EditSelectAll"));
+    MRT_ATTENDRE_VRAI((toutSelectionner->trigger(), vue->hasSelection()));
+    EXPECT_TRUE(vue->selectedText().contains(lsPrincipal::kAucuneSelection()))
+        << vue->selectedText().toStdString();
     f.ItemMenu(QStringLiteral("EditCopy"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::clipboard()->text().contains(lsPrincipal::kAucuneSelection()),
-                             10000);
+    MRT_ATTENDRE_VRAI_DELAI(QApplication::clipboard()->text().contains(lsPrincipal::kAucuneSelection()),
+                            10000);
     // An owned clipboard would be offered to a clipboard manager at exit, which takes seconds.
     QApplication::clipboard()->clear();
 }
