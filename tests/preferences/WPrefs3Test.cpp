@@ -221,7 +221,7 @@ TEST_F(Fenetre, AccesseursEtClassesDesControles) {
         {"BBSiteSupprimer", "QPushButton"},
         {"PBSiteEditer", "QPushButton"},
         {"StaticText37", "QLabel"},
-        {"LBListeChamps", "QTableWidget"},
+        {"LBListeChamps", "ListeChamps"},
         {"StaticText42", "QLabel"},
         {"PMPoliceListe", "QComboBox"},
         {"PMTailleListe", "QComboBox"},

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
@@ -106,4 +107,50 @@ void DelegueListeLaterale::paint(QPainter* p, const QStyleOptionViewItem& option
         p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, texte);
     }
     p->restore();
+}
+
+void PreparerListeLaterale(QTableWidget* liste) {
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->setItemDelegate(new DelegueListeLaterale(liste));
+    QPalette sombre = liste->palette();
+    sombre.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
+    liste->setPalette(sombre);
+    liste->setShowGrid(false);
+}
+
+void ListeChamps::DeplacerLigne(int de, int avant) {
+    if (de < 0 || de >= rowCount() || avant < 0 || avant > rowCount() || avant == de || avant == de + 1)
+        return;
+    QList<QTableWidgetItem*> cellules;
+    for (int c = 0; c < columnCount(); ++c)
+        cellules << takeItem(de, c);
+    removeRow(de);
+    const int ligne = avant > de ? avant - 1 : avant;
+    insertRow(ligne);
+    for (int c = 0; c < columnCount(); ++c)
+        setItem(ligne, c, cellules.at(c));
+    setCurrentCell(ligne, currentColumn() < 0 ? 0 : currentColumn());
+}
+
+int ListeChamps::LigneDeDepot(const QPoint& pos) const {
+    const QModelIndex cible = indexAt(pos);
+    if (!cible.isValid())
+        return rowCount();
+    return pos.y() > visualRect(cible).center().y() ? cible.row() + 1 : cible.row();
+}
+
+void ListeChamps::dropEvent(QDropEvent* e) {
+    // Only drags from this list get here (InternalMove): the dragged row is the selected one.
+    const QModelIndexList choisies = selectionModel()->selectedRows();
+    if (choisies.size() != 1) {
+        e->ignore();
+        return;
+    }
+    DeplacerLigne(choisies.first().row(), LigneDeDepot(e->position().toPoint()));
+    // Moved here already: a copy action keeps the view from removing the source row afterwards.
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
 }

@@ -79,11 +79,7 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
     connect(PBAnnuler(), &QPushButton::clicked, this, &WPrefs3::PBAnnuler_Action);
     connect(CBSauvegardeAuto(), &QCheckBox::toggled, this, &WPrefs3::CBSauvegardeAuto_Action);
     connecterProfils();
-    connect(LBListeReglages(), &QTableWidget::currentCellChanged, this, [this](int ligne) {
-        const QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
-        if (item && !item->data(Qt::UserRole).isValid() && item->text() != dernierReglageColonne)
-            ActiverReglageColonne(item->text(), true);
-    });
+    connecterReglages();
 
     ouvrirControles();
     Event_Open();
