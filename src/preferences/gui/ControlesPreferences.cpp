@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QEvent>
 #include <QFile>
@@ -139,6 +141,21 @@ int ListeChamps::LigneDeDepot(const QPoint& pos) const {
     return pos.y() > visualRect(cible).center().y() ? cible.row() + 1 : cible.row();
 }
 
+void ListeChamps::startDrag(Qt::DropActions actions) {
+    const QModelIndexList cellules = selectedIndexes();
+    if (cellules.isEmpty() || !(actions & Qt::MoveAction))
+        return;
+    QRect zone;
+    for (const QModelIndex& i : cellules)
+        zone |= visualRect(i);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(model()->mimeData(cellules));
+    drag->setPixmap(viewport()->grab(zone));
+    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - zone.topLeft());
+    // The drop has moved the row already: nothing is left to remove, whatever the action reported.
+    drag->exec(Qt::MoveAction);
+}
+
 void ListeChamps::dropEvent(QDropEvent* e) {
     // Only drags from this list get here (InternalMove): the dragged row is the selected one.
     const QModelIndexList choisies = selectionModel()->selectedRows();
@@ -147,9 +164,7 @@ void ListeChamps::dropEvent(QDropEvent* e) {
         return;
     }
     DeplacerLigne(choisies.first().row(), LigneDeDepot(e->position().toPoint()));
-    // Moved here already: a copy action keeps the view from removing the source row afterwards.
-    e->setDropAction(Qt::CopyAction);
-    e->accept();
+    e->acceptProposedAction();
     stopAutoScroll();
     setState(NoState);
     viewport()->update();

@@ -44,6 +44,8 @@ public:
     int LigneDeDepot(const QPoint& pos) const;
 
 protected:
+    // The view would clear the dragged cells after a move that it did not make itself.
+    void startDrag(Qt::DropActions actions) override;
     void dropEvent(QDropEvent* e) override;
 };
 

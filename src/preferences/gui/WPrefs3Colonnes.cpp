@@ -10,6 +10,7 @@
 #include "prefs/MPref2.h"
 
 #include <QAbstractItemDelegate>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,6 +26,8 @@ void ajouterChamp(QTableWidget* liste, const QString& champ, bool coche) {
     liste->insertRow(ligne);
     auto* poignee = new QTableWidgetItem;
     poignee->setData(Qt::UserRole, champ);
+    // The drag handle; the same grey reads in both appearances.
+    poignee->setIcon(QIcon(QStringLiteral(":/images/picto_deplacer.svg")));
     poignee->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     liste->setItem(ligne, 0, poignee);
     auto* caseCoche = new QTableWidgetItem;
