@@ -15,6 +15,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -161,6 +162,14 @@ void WPrefs3::ouvrirControles() {
                                             lsCommuns::kVersion(), lsCommuns::kDate(),
                                             TextesPreferences::kLangue(), lsCommuns::kURL()});
     InitListeScripts();
+    // A heading longer than its column, with a larger system font, widens the column.
+    const QHeaderView* entetes = LBScripts()->horizontalHeader();
+    const int marges = 2 * entetes->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entetes) + 4;
+    for (int c = 0; c < LBScripts()->columnCount() - 1; ++c) {
+        const int besoin =
+            entetes->fontMetrics().horizontalAdvance(LBScripts()->horizontalHeaderItem(c)->text());
+        LBScripts()->setColumnWidth(c, std::max(LBScripts()->columnWidth(c), besoin + marges));
+    }
     LBTemplate_Open();
     LBSiteTemplate_Open();
     PMLangueApp_Open();

@@ -138,6 +138,8 @@ void WPrefs3::CreateControls() {
     _CreateControls3();
     _CreateControls4();
     _CreateControls5();
+    for (const QString& nom : ordre_)
+        DonnerPlaceAuTexte(controles_.value(nom));
     ordreClavier();
 }
 
