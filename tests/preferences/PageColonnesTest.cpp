@@ -157,10 +157,11 @@ TEST_F(PageColonnes, PlusOpensTheNewNameForTyping) {
     EXPECT_EQ(reglages->item(reglages->rowCount() - 1, 0)->text(), QStringLiteral("Default (1)"));
     ASSERT_TRUE(editeur(*w));
     EXPECT_EQ(editeur(*w)->selectedText(), QStringLiteral("Default (1)"));
-    saisir(*w, QStringLiteral("Wide"));
+    saisir(*w, QStringLiteral("  Wide "));
     EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList(), (QStringList{"Compact", "Default", "Wide"}));
     EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Wide"));
     EXPECT_EQ(reglages->currentRow(), reglages->rowCount() - 1);
+    EXPECT_EQ(reglages->item(reglages->currentRow(), 0)->text(), QStringLiteral("Wide"));
 }
 
 TEST_F(PageColonnes, TheHeadingRowIsNeverReached) {

@@ -108,11 +108,14 @@ void WPrefs3::LBListeReglages_CellAction(int ligne) {
     QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
     if (!item || item->data(Qt::UserRole).isValid())
         return;
-    const QString nouveau = item->text();
+    // Spaces around a name would only hide it from the user.
+    const QString nouveau = item->text().trimmed();
+    if (nouveau != item->text())
+        item->setText(nouveau);
     if (nouveau == dernierReglageColonne)
         return;
     // An emptied name is taken back, as an edit left with Escape.
-    if (nouveau.trimmed().isEmpty()) {
+    if (nouveau.isEmpty()) {
         item->setText(dernierReglageColonne);
         return;
     }
