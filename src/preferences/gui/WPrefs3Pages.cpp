@@ -104,8 +104,8 @@ void WPrefs3::connecterPages() {
 
     for (auto [liste, boutons, renommer] :
          {std::tuple{LBTemplate(), QList<QPushButton*>{PBRenommer(), PBSupprimer()}, PBRenommer()},
-          std::tuple{LBSiteTemplate(),
-                     QList<QPushButton*>{PBSiteRenommer(), BBSiteSupprimer(), PBSiteEditer()},
+          // "Edit" stays off: no theme editor opens from here.
+          std::tuple{LBSiteTemplate(), QList<QPushButton*>{PBSiteRenommer(), BBSiteSupprimer()},
                      PBSiteRenommer()}}) {
         liste->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
         connect(liste, &QTableWidget::itemSelectionChanged, this, [liste, boutons] {
