@@ -49,7 +49,9 @@ bool NomAutorise(const QString& nom, const QStringList& reserves) {
 QStringList Jaquettes(const QString& dossier) {
     QStringList noms;
     const QDir d(dossier);
-    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+    // By name: the order in which the disk lists a folder means nothing to the user.
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System,
+                                              QDir::Name | QDir::IgnoreCase | QDir::LocaleAware)) {
         if (estJaquette(f))
             noms << f.fileName().chopped(4);
     }
@@ -57,7 +59,8 @@ QStringList Jaquettes(const QString& dossier) {
 }
 
 QStringList Themes(const QString& dossier) {
-    return QDir(dossier).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    return QDir(dossier).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                   QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
 }
 
 QString FichierJaquette(const QString& dossier, const QString& nom) {

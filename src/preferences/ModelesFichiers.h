@@ -20,9 +20,9 @@ enum class Renommage {
 bool NomAutorise(const QString& nom, const QStringList& reserves);
 
 // Template names of the folder: files longer than four characters ending in ".XML" in any case,
-// less their extension, in the folder's order.
+// less their extension, by name whatever the letter case.
 QStringList Jaquettes(const QString& dossier);
-// Theme names: the sub-folders, hidden or not.
+// Theme names: the sub-folders, hidden or not, by name whatever the letter case.
 QStringList Themes(const QString& dossier);
 
 // The cover template `ancien` (file found whatever the case of its extension) becomes `nouveau`.XML.

@@ -1,34 +1,18 @@
 #include "preferences/NomsLangues.h"
 
+#include "scripts/ScriptRecherche.h"
+#include "scripts/SourcesRecherche.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
 
 namespace NomsLangues {
 
-namespace {
-
-struct Nom_ {
-    const char* code;
-    const char* anglais;
-    const char* francais;
-};
-
-constexpr Nom_ kNoms[] = {
-    {"en", "English", "Anglais"},      {"fr", "French", "Français"},   {"it", "Italian", "Italien"},
-    {"ru", "Russian", "Russe"},        {"de", "German", "Allemand"},   {"es", "Spanish", "Espagnol"},
-    {"pt", "Portuguese", "Portugais"}, {"nl", "Dutch", "Néerlandais"}, {"tr", "Turkish", "Turc"},
-    {"he", "Hebrew", "Hébreu"},        {"zh", "Chinese", "Chinois"},   {"sk", "Slovak", "Slovaque"},
-};
-
-} // namespace
-
 QString Nom(const QString& code, const QString& langueInterface) {
-    for (const Nom_& n : kNoms) {
-        if (code == QLatin1String(n.code))
-            return QString::fromUtf8(langueInterface == u"fr" ? n.francais : n.anglais);
-    }
-    return code;
+    const QString nom = ScriptRecherche::GetCountryLabel(
+        code, langueInterface == u"fr" ? QStringLiteral("Français") : QStringLiteral("English"));
+    return nom.isEmpty() ? code : nom;
 }
 
 QList<Ligne> Lignes(const QStringList& codes, const QString& langueInterface, bool avecCode) {
@@ -50,9 +34,10 @@ QStringList CodesInterface() {
 }
 
 QStringList CodesTMDb() {
-    return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("ru"),
-            QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("pt"), QStringLiteral("nl"),
-            QStringLiteral("tr"), QStringLiteral("he"), QStringLiteral("zh")};
+    QStringList codes;
+    for (const QString& code : SourcesRecherche::LanguesTMDb())
+        codes << code.toLower();
+    return codes;
 }
 
 } // namespace NomsLangues

@@ -17,7 +17,7 @@ struct Ligne {
 // One row per code, "Name (code)" when `avecCode`, sorted by name in that language.
 QList<Ligne> Lignes(const QStringList& codes, const QString& langueInterface, bool avecCode);
 
-// The interface languages, and the eleven languages of TMDb, in their stored order.
+// The interface languages, and the eleven languages of TMDb (lower case).
 QStringList CodesInterface();
 QStringList CodesTMDb();
 

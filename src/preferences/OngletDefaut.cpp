@@ -1,58 +1,68 @@
 #include "preferences/OngletDefaut.h"
 
-#include "preferences/NomsLangues.h"
+#include "scripts/FichierScript.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace OngletDefaut {
 
-QList<Source> SourcesActives(const std::function<QVariant(const QString&)>& globale,
-                             const QString& dossierScripts, const QString& langueInterface) {
-    const QString francais = NomsLangues::Nom(QStringLiteral("fr"), langueInterface);
-    QList<Source> sources;
-    if (globale(QStringLiteral("scripts_internet/DVDfr")).toBool())
-        sources << Source{francais, QStringLiteral("DVDfr"), QStringLiteral("#DVDFR"), QStringLiteral("fr")};
-    if (globale(QStringLiteral("scripts_internet/MovieCovers")).toBool()) {
-        sources << Source{francais, QStringLiteral("MovieCovers"), QStringLiteral("#MOVIECOVERS"),
-                          QStringLiteral("fr")};
-    }
-    if (globale(QStringLiteral("scripts_internet/TMDB_Activer")).toBool()) {
-        for (const QString& code : NomsLangues::CodesTMDb()) {
-            if (globale(QStringLiteral("scripts_internet/TMDB_") + code.toUpper()).toBool()) {
-                sources << Source{NomsLangues::Nom(code, langueInterface), QStringLiteral("TMDb"),
-                                  QStringLiteral("#TMDB_") + code.toUpper(), code.toLower()};
-            }
-        }
-    }
-    if (!dossierScripts.isEmpty()) {
-        const QDir actifs(QDir(dossierScripts).filePath(QStringLiteral("Actifs")));
-        for (const QFileInfo& f : actifs.entryInfoList(QDir::Files, QDir::Name)) {
-            if (f.fileName().size() > 4 && f.fileName().right(4).toUpper() == u".XML")
-                sources << Source{QString(), f.fileName().chopped(4), f.fileName(), QString()};
-        }
-    }
-    std::stable_sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) {
-        return a.groupe.localeAwareCompare(b.groupe) < 0;
-    });
-    return sources;
+namespace {
+
+const QString kAucun = QStringLiteral("(aucun script actif)");
+
+QString langue(bool interfaceFrancaise) {
+    return interfaceFrancaise ? QStringLiteral("Français") : QStringLiteral("English");
 }
 
-QString Libelle(const Source& s) {
-    if (s.langue.isEmpty())
-        return s.nom;
-    return s.nom + QStringLiteral(" [") + s.langue.toUpper() + u']';
+} // namespace
+
+EtatSources Etat(const Globale& globale) {
+    EtatSources etat;
+    etat.dvdfr = globale(QStringLiteral("scripts_internet/DVDfr")).toBool();
+    etat.movieCovers = globale(QStringLiteral("scripts_internet/MovieCovers")).toBool();
+    etat.tmdb = globale(QStringLiteral("scripts_internet/TMDB_Activer")).toBool();
+    for (const QString& code : SourcesRecherche::LanguesTMDb()) {
+        if (globale(QStringLiteral("scripts_internet/TMDB_") + code).toBool())
+            etat.languesTMDb.insert(code);
+    }
+    return etat;
 }
 
-QString LibelleStocke(const QString& stocke, bool interfaceFrancaise, const QList<Source>& actives) {
+QString DossierActifs(const QString& dossierScripts) {
+    return dossierScripts.isEmpty() ? QString() : QDir(dossierScripts).filePath(QStringLiteral("Actifs"));
+}
+
+QList<LigneMenuSource> Menu(const Globale& globale, const QString& dossierScripts, bool interfaceFrancaise,
+                            const QString& stocke) {
+    const QStringList entrees = SourcesRecherche::ListeScriptsActifs(
+        Etat(globale), DossierActifs(dossierScripts), langue(interfaceFrancaise));
+    return SourcesRecherche::ConstruitMenuScript(entrees, stocke);
+}
+
+QString Libelle(const QString& entree) {
+    return SourcesRecherche::Champ(entree, 2) + QStringLiteral(" [") +
+           SourcesRecherche::Champ(entree, 4).toUpper() + u']';
+}
+
+QString LibelleStocke(const QString& stocke, bool interfaceFrancaise, const Globale& globale,
+                      const QString& dossierScripts) {
     QString id = stocke;
     if (id.isEmpty())
         id = interfaceFrancaise ? QStringLiteral("#DVDFR") : QStringLiteral("#TMDB_EN");
-    for (const Source& s : actives) {
-        if (s.id.compare(id, Qt::CaseInsensitive) == 0)
-            return Libelle(s);
-    }
-    return QStringLiteral("(aucun script actif)");
+    const QString actifs = DossierActifs(dossierScripts);
+    if (!SourcesRecherche::VerifieScriptActif(Etat(globale), id, actifs))
+        return kAucun;
+    if (id.compare(u"#DVDFR", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DVDfr [FR]");
+    if (id.compare(u"#MOVIECOVERS", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("MovieCovers [FR]");
+    if (id.startsWith(u"#TMDB", Qt::CaseInsensitive))
+        return QStringLiteral("TMDb [") + id.right(2) + u']';
+    FichierScript script;
+    if (!script.LireScript(QDir(actifs).filePath(id)))
+        return kAucun;
+    return script.NomSite + QStringLiteral(" [") + script.CodeLangue.toUpper() + u']';
 }
 
 const QList<int>& ReglesAffiches() {

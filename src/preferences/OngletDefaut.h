@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scripts/SourcesRecherche.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -8,24 +10,25 @@
 // The Default tab's search-source button: the active sources it offers and the caption of a stored one.
 namespace OngletDefaut {
 
-struct Source {
-    QString groupe; // the language's name, heading of its group in the menu
-    QString nom;    // "DVDfr", "MovieCovers", "TMDb" or a script's name
-    QString id;     // as stored in "preferences_generales/site_recherche_v2"
-    QString langue; // lower-case code; "" for a script
-};
+using Globale = std::function<QVariant(const QString&)>;
 
-// The built-in sources that the global switches leave on, then the script files of the folder
-// "Actifs" of `dossierScripts`, grouped by language name.
-QList<Source> SourcesActives(const std::function<QVariant(const QString&)>& globale,
-                             const QString& dossierScripts, const QString& langueInterface);
+// The built-in sources' switches as the global values hold them.
+EtatSources Etat(const Globale& globale);
 
-// "DVDfr [FR]", "TMDb [EN]", a script's name; the caption of a chosen source.
-QString Libelle(const Source& s);
+// The folder "Actifs" of the scripts folder `dossierScripts`; "" for no scripts folder.
+QString DossierActifs(const QString& dossierScripts);
+
+// The menu's rows: the active sources' entries grouped by language, the stored id ticked.
+QList<LigneMenuSource> Menu(const Globale& globale, const QString& dossierScripts, bool interfaceFrancaise,
+                            const QString& stocke);
+
+// "DVDfr [FR]", "TMDb [EN]", "<site> [<code>]": the caption of a chosen source entry.
+QString Libelle(const QString& entree);
 
 // The caption of the stored id: the default of the interface language for an empty one, and
-// "(aucun script actif)" for an id that no active source has.
-QString LibelleStocke(const QString& stocke, bool interfaceFrancaise, const QList<Source>& actives);
+// "(aucun script actif)" for an id that is not active now.
+QString LibelleStocke(const QString& stocke, bool interfaceFrancaise, const Globale& globale,
+                      const QString& dossierScripts);
 
 // The poster rules of the poster-width menu: -1, 0, then the widths.
 const QList<int>& ReglesAffiches();

@@ -8,7 +8,9 @@
 #include "preferences/gui/WPrefs3.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSqlDatabase>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -78,4 +80,35 @@ TEST_F(ColonnesApplication, ColumnsTickedOnTheChosenSettingReachTheMainListAndTh
     Commun::currentDB.reset();
     auto app = demarrer();
     EXPECT_EQ(colonnes(*app), avant + 2);
+}
+
+TEST_F(ColonnesApplication, TheActiveSettingRenamedOnThePageStaysTheMainListsAfterARestart) {
+    int avant = 0;
+    {
+        auto app = demarrer();
+        avant = colonnes(*app);
+        ASSERT_GT(avant, 0);
+        quandPreferences([](WPrefs3* w) {
+            // Rows: the header, Compact, Default; Default is the one shown and used.
+            QTableWidget* champs = w->LBListeChamps();
+            for (int ligne = 0; ligne < champs->rowCount(); ++ligne) {
+                if (champs->item(ligne, 0)->data(Qt::UserRole).toString() == u"Annee")
+                    champs->item(ligne, 1)->setCheckState(Qt::Checked);
+            }
+            w->LBListeReglages_DoubleClick();
+            auto* editeur = w->LBListeReglages()->viewport()->findChild<QLineEdit*>();
+            ASSERT_TRUE(editeur);
+            editeur->setText(QStringLiteral("Large"));
+            QTest::keyClick(editeur, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            w->PBOK()->click();
+        });
+        app->Fenetre()->Commandes()->Executer(QStringLiteral("FilePreferences"));
+        EXPECT_EQ(colonnes(*app), avant + 1);
+    }
+    Commun::currentDB.reset();
+    auto app = demarrer();
+    EXPECT_EQ(MPrefsListe::PrefsListeGetDefautSettingName(), QStringLiteral("Large"));
+    EXPECT_FALSE(MPrefsListe::PrefsListeSettingExists(QStringLiteral("Default")));
+    EXPECT_EQ(colonnes(*app), avant + 1);
 }

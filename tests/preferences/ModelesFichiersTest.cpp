@@ -45,10 +45,13 @@ TEST(ModelesFichiers, OnlyPlainUnreservedNamesAreAllowed) {
 
 TEST(ModelesFichiers, CoverTemplatesAreXmlFilesInAnyCase) {
     QTemporaryDir d;
-    for (const char* nom : {"Alpha.XML", "Beta.xml", "Gamma.Xml", ".XML", "notes.txt", ".cache.XML"})
+    for (const char* nom :
+         {"Gamma.Xml", "beth.xml", "Alpha.XML", "Beta.xml", ".XML", "notes.txt", ".cache.XML"})
         poser(d.filePath(QString::fromLatin1(nom)));
     QDir().mkpath(d.filePath(QStringLiteral("Dossier.XML")));
-    EXPECT_EQ(trie(ModelesFichiers::Jaquettes(d.path())), (QStringList{".cache", "Alpha", "Beta", "Gamma"}));
+    // Listed by name, whatever the letter case and the order the disk keeps.
+    EXPECT_EQ(ModelesFichiers::Jaquettes(d.path()),
+              (QStringList{".cache", "Alpha", "Beta", "beth", "Gamma"}));
 }
 
 TEST(ModelesFichiers, RenamingACoverTemplateRenamesItsFile) {
@@ -99,6 +102,7 @@ TEST(ModelesFichiers, RenamingAThemeRenamesItsFolderAndFile) {
     EXPECT_EQ(ModelesFichiers::RenommerTheme(d.path(), "Green", "RED", kReserves), Renommage::Existe);
     EXPECT_EQ(ModelesFichiers::RenommerTheme(d.path(), "Green", "GREEN", kReserves), Renommage::Identique);
     EXPECT_EQ(ModelesFichiers::RenommerTheme(d.path(), "Green", "a/b", kReserves), Renommage::Interdit);
-    EXPECT_EQ(trie(ModelesFichiers::Themes(d.path())), (QStringList{"Green", "Plein", "Red"}));
+    QDir().mkpath(d.filePath("bleu"));
+    EXPECT_EQ(ModelesFichiers::Themes(d.path()), (QStringList{"bleu", "Green", "Plein", "Red"}));
     EXPECT_TRUE(QFileInfo(d.filePath("Green/Green.xml")).isFile());
 }

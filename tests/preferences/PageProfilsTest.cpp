@@ -2,6 +2,7 @@
 
 #include "preferences/gui/WPrefs3.h"
 #include "preferences/gui/wProfil.h"
+#include "scripts/SourcesRecherche.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -256,7 +257,7 @@ TEST_F(PageProfils, MenusDeLOngletDefautEtPublication) {
     w->ConstruireMenuSiteRecherche(&sites);
     QAction* tmdb = nullptr;
     for (QAction* a : sites.actions()) {
-        if (a->data().toStringList().value(2) == u"#TMDB_EN")
+        if (SourcesRecherche::Champ(a->data().toString(), 3) == u"#TMDB_EN")
             tmdb = a;
     }
     ASSERT_TRUE(tmdb);

@@ -182,6 +182,8 @@ TEST_F(Pages, RenamingAThemeRenamesItsFolderFileAndTheThemeChosen) {
     // Removal asks first; a "no" keeps the folder.
     liste->selectRow(ligne);
     EXPECT_TRUE(w->BBSiteSupprimer()->isEnabled());
+    // No theme editor opens from this page: its button stays off.
+    EXPECT_FALSE(w->PBSiteEditer()->isEnabled());
     w->BBSiteSupprimer()->click();
     EXPECT_EQ(questions_.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(themes.filePath("Green")));

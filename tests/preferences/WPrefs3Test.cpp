@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QTest>
 #include <memory>
 
@@ -221,7 +222,7 @@ TEST_F(Fenetre, AccesseursEtClassesDesControles) {
         {"BBSiteSupprimer", "QPushButton"},
         {"PBSiteEditer", "QPushButton"},
         {"StaticText37", "QLabel"},
-        {"LBListeChamps", "QTableWidget"},
+        {"LBListeChamps", "ListeChamps"},
         {"StaticText42", "QLabel"},
         {"PMPoliceListe", "QComboBox"},
         {"PMTailleListe", "QComboBox"},
@@ -539,4 +540,44 @@ TEST_F(Fenetre, TextesDeLaLangueDuSysteme) {
     };
     for (const auto& [vu, attendu] : textes)
         EXPECT_EQ(vu, attendu);
+}
+
+TEST_F(Fenetre, ALargerSystemFontLeavesNoCaptionCut) {
+    struct PoliceSysteme {
+        QFont avant = QApplication::font();
+        explicit PoliceSysteme(int pixels) {
+            QFont f = avant;
+            f.setPixelSize(pixels);
+            QApplication::setFont(f);
+        }
+        ~PoliceSysteme() { QApplication::setFont(avant); }
+    } grande(16);
+    auto w = ouvrir(0);
+    w->show();
+    // Each caption keeps the edge it is anchored to in the form.
+    struct Cas {
+        const char* nom;
+        int bord; // left edge, or right edge (exclusive) for a right-aligned one
+        bool droite;
+    };
+    const Cas cas[] = {{"CBDVDfr", 54, false},      {"CBMovieCovers", 54, false},
+                       {"STUUIDLabel", 210, false}, {"CBActiverTMDB", 222, false},
+                       {"StaticText42", 270, true}, {"Label11", 696, true}};
+    QWidget* contenu = w->findChild<QWidget*>(QStringLiteral("contenu"));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto* x = w->findChild<QWidget*>(QString::fromLatin1(c.nom));
+        const QRect place(x->mapTo(contenu, QPoint()), x->size());
+        EXPECT_GE(x->width(), x->sizeHint().width());
+        EXPECT_EQ(c.droite ? place.right() + 1 : place.left(), c.bord);
+    }
+    // The value beside the UUID caption starts after it.
+    EXPECT_GT(w->STUUIDValue()->x(), w->STUUIDLabel()->geometry().right());
+    EXPECT_LT(w->CBDVDfr()->geometry().right(), w->CBActiverTMDB()->x());
+    QTableWidget* scripts = w->LBScripts();
+    for (int c = 0; c < 5; ++c) {
+        const int texte = scripts->horizontalHeader()->fontMetrics().horizontalAdvance(
+            scripts->horizontalHeaderItem(c)->text());
+        EXPECT_GT(scripts->columnWidth(c), texte) << c;
+    }
 }

@@ -4,11 +4,17 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCursor>
+#include <QDrag>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 BarreListe::BarreListe(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -106,4 +112,105 @@ void DelegueListeLaterale::paint(QPainter* p, const QStyleOptionViewItem& option
         p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, texte);
     }
     p->restore();
+}
+
+void PreparerListeLaterale(QTableWidget* liste) {
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->setItemDelegate(new DelegueListeLaterale(liste));
+    QPalette sombre = liste->palette();
+    sombre.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
+    liste->setPalette(sombre);
+    liste->setShowGrid(false);
+}
+
+void ListeChamps::DeplacerLigne(int de, int avant) {
+    if (de < 0 || de >= rowCount() || avant < 0 || avant > rowCount() || avant == de || avant == de + 1)
+        return;
+    QList<QTableWidgetItem*> cellules;
+    for (int c = 0; c < columnCount(); ++c)
+        cellules << takeItem(de, c);
+    removeRow(de);
+    const int ligne = avant > de ? avant - 1 : avant;
+    insertRow(ligne);
+    for (int c = 0; c < columnCount(); ++c)
+        setItem(ligne, c, cellules.at(c));
+    setCurrentCell(ligne, currentColumn() < 0 ? 0 : currentColumn());
+}
+
+int ListeChamps::LigneDeDepot(const QPoint& pos) const {
+    const QModelIndex cible = indexAt(pos);
+    if (!cible.isValid())
+        return rowCount();
+    return pos.y() > visualRect(cible).center().y() ? cible.row() + 1 : cible.row();
+}
+
+void ListeChamps::startDrag(Qt::DropActions actions) {
+    const QModelIndexList cellules = selectedIndexes();
+    if (cellules.isEmpty() || !(actions & Qt::MoveAction))
+        return;
+    QRect zone;
+    for (const QModelIndex& i : cellules)
+        zone |= visualRect(i);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(model()->mimeData(cellules));
+    drag->setPixmap(viewport()->grab(zone));
+    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - zone.topLeft());
+    // The drop has moved the row already: nothing is left to remove, whatever the action reported.
+    drag->exec(Qt::MoveAction);
+}
+
+void ListeChamps::dropEvent(QDropEvent* e) {
+    // Only drags from this list get here (InternalMove): the dragged row is the selected one.
+    const QModelIndexList choisies = selectionModel()->selectedRows();
+    if (choisies.size() != 1) {
+        e->ignore();
+        return;
+    }
+    DeplacerLigne(choisies.first().row(), LigneDeDepot(e->position().toPoint()));
+    e->acceptProposedAction();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+}
+
+void DonnerPlaceAuTexte(QWidget* w) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || w->sizeHint().width() <= w->width())
+        return;
+    bool versLaGauche = false;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->wordWrap())
+            return;
+        versLaGauche = l->alignment() & Qt::AlignRight;
+    } else if (!qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QPushButton*>(w)) {
+        return;
+    }
+    const QRect r = w->geometry();
+    // A parent not laid out yet (a hidden tab) may not have its size: its controls' span stands for it.
+    int limite = versLaGauche ? 0 : std::max(parent->width(), parent->childrenRect().right() + 1);
+    for (const QWidget* voisin : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = voisin->geometry();
+        if (voisin == w || voisin->isHidden() || g.bottom() < r.top() || g.top() > r.bottom())
+            continue;
+        if (!versLaGauche && g.left() > r.left())
+            limite = std::min(limite, g.left() - 4);
+        else if (versLaGauche && g.right() < r.right())
+            limite = std::max(limite, g.right() + 4);
+    }
+    const int besoin = w->sizeHint().width();
+    if (versLaGauche) {
+        const int gauche = std::min(r.left(), std::max(limite, r.right() + 1 - besoin));
+        w->setGeometry(gauche, r.top(), r.right() + 1 - gauche, r.height());
+    } else {
+        w->resize(std::max(r.width(), std::min(besoin, limite - r.left())), r.height());
+    }
+    // Still short of room: a slightly smaller text rather than a cut one, down to three quarters.
+    QFont f = w->font();
+    const bool pixels = f.pixelSize() > 0;
+    const qreal depart = pixels ? f.pixelSize() : f.pointSizeF();
+    for (qreal taille = depart; w->sizeHint().width() > w->width() && taille > depart * 0.75;) {
+        taille -= pixels ? 1 : 0.5;
+        pixels ? f.setPixelSize(int(taille)) : f.setPointSizeF(taille);
+        w->setFont(f);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QWidget>
 
 class QButtonGroup;
@@ -25,6 +26,32 @@ class DelegueListeLaterale : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// A caption (label on one line, check box or radio button) whose text needs more room than the form
+// gives it, with a larger system font: it grows, away from its anchored side, up to the nearest
+// control on its line or its parent's edge. Nothing moves; nothing shrinks.
+void DonnerPlaceAuTexte(QWidget* w);
+
+// Makes `liste` a dark side list drawn by DelegueListeLaterale, its names edited only on request.
+void PreparerListeLaterale(QTableWidget* liste);
+
+// A list whose rows the user reorders by dragging: a dropped row moves whole, above or below the row
+// under the pointer (the table's own move would overwrite the cells there).
+class ListeChamps : public QTableWidget {
+    Q_OBJECT
+public:
+    using QTableWidget::QTableWidget;
+    // Moves row `de` so that it stands before the row now at `avant` (rowCount(): at the end).
+    void DeplacerLigne(int de, int avant);
+    // Where a row dropped at `pos` of the viewport goes: before the row under it, or after that row in
+    // its lower half; rowCount() below the last row.
+    int LigneDeDepot(const QPoint& pos) const;
+
+protected:
+    // The view would clear the dragged cells after a move that it did not make itself.
+    void startDrag(Qt::DropActions actions) override;
+    void dropEvent(QDropEvent* e) override;
 };
 
 // A row of segments, each showing a picture, of which at most one is selected.

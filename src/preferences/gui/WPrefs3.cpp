@@ -15,6 +15,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -79,11 +80,7 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
     connect(PBAnnuler(), &QPushButton::clicked, this, &WPrefs3::PBAnnuler_Action);
     connect(CBSauvegardeAuto(), &QCheckBox::toggled, this, &WPrefs3::CBSauvegardeAuto_Action);
     connecterProfils();
-    connect(LBListeReglages(), &QTableWidget::currentCellChanged, this, [this](int ligne) {
-        const QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
-        if (item && !item->data(Qt::UserRole).isValid() && item->text() != dernierReglageColonne)
-            ActiverReglageColonne(item->text(), true);
-    });
+    connecterReglages();
 
     ouvrirControles();
     Event_Open();
@@ -165,6 +162,14 @@ void WPrefs3::ouvrirControles() {
                                             lsCommuns::kVersion(), lsCommuns::kDate(),
                                             TextesPreferences::kLangue(), lsCommuns::kURL()});
     InitListeScripts();
+    // A heading longer than its column, with a larger system font, widens the column.
+    const QHeaderView* entetes = LBScripts()->horizontalHeader();
+    const int marges = 2 * entetes->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entetes) + 4;
+    for (int c = 0; c < LBScripts()->columnCount() - 1; ++c) {
+        const int besoin =
+            entetes->fontMetrics().horizontalAdvance(LBScripts()->horizontalHeaderItem(c)->text());
+        LBScripts()->setColumnWidth(c, std::max(LBScripts()->columnWidth(c), besoin + marges));
+    }
     LBTemplate_Open();
     LBSiteTemplate_Open();
     PMLangueApp_Open();

@@ -134,6 +134,11 @@ public:
     void InitMenuThemes();
     void PBAddReglage_Action();
     void PBRemoveReglage_Action();
+    // The settings list: a setting's name edited in place. The end of an edit runs the commit step,
+    // then the lost-focus step, on the edited row.
+    void LBListeReglages_DoubleClick();
+    void LBListeReglages_CellAction(int ligne);
+    void LBListeReglages_CellLostFocus(int ligne);
 
     // The internet sources page: the installed scripts, switched by moving their files.
     void InitListeScripts();
@@ -194,14 +199,23 @@ protected:
 private:
     void connecterProfils();
     void connecterPages();
+    void connecterReglages();
+    // The settings list's mouse and key rules; true when the event is swallowed.
+    bool filtreReglages(QObject* objet, QEvent* evenement);
+    // Opens the name of a settings row for editing, its whole text selected.
+    void editerReglage(QTableWidgetItem* item);
     // Asks before a removal; the test double answers without a dialog.
     bool confirmer(const QString& question);
+    // Removes the selected row of a template list and, after asking, what `chemin` gives for its name
+    // (to the Trash). The name removed, or "" when nothing was.
+    QString supprimerModele(QTableWidget* liste, const std::function<QString(const QString&)>& chemin);
     void alerter(const QString& message);
     void rapporter(qint64 code, const QString& titre, const QString& detail);
     // Pops `menu` up under `bouton`; the item chosen, or none.
     QAction* deroulerSous(QMenu& menu, QWidget* bouton);
     FicheProfil::Choix choixProfil() const;
     int ligneEditee_ = -1;
+    int reglageEdite_ = -1;
 
     template <class T> T* controle(const QString& nom) const {
         return qobject_cast<T*>(controles_.value(nom));

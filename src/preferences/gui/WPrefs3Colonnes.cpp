@@ -1,10 +1,19 @@
-// The column-settings page: a list setting loaded into the page and stored back, "+" and "-".
+// The column-settings page: a list setting loaded into the page and stored back, "+" and "-", and the
+// settings list's selection and renaming in place.
 #include "preferences/gui/WPrefs3.h"
 
+#include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
 #include "preferences/ReglagesColonnes.h"
+#include "preferences/TextesPreferences.h"
 #include "prefs/MPref2.h"
+
+#include <QAbstractItemDelegate>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 namespace {
 
@@ -17,6 +26,8 @@ void ajouterChamp(QTableWidget* liste, const QString& champ, bool coche) {
     liste->insertRow(ligne);
     auto* poignee = new QTableWidgetItem;
     poignee->setData(Qt::UserRole, champ);
+    // The drag handle; the same grey reads in both appearances.
+    poignee->setIcon(QIcon(QStringLiteral(":/images/picto_deplacer.svg")));
     poignee->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     liste->setItem(ligne, 0, poignee);
     auto* caseCoche = new QTableWidgetItem;
@@ -42,6 +53,93 @@ QStringList champsCoches(const QTableWidget* liste) {
 }
 
 } // namespace
+
+void WPrefs3::connecterReglages() {
+    QTableWidget* reglages = LBListeReglages();
+    PreparerListeLaterale(reglages);
+    connect(reglages, &QTableWidget::currentCellChanged, this, [this](int ligne) {
+        const QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
+        if (item && !item->data(Qt::UserRole).isValid() && item->text() != dernierReglageColonne)
+            ActiverReglageColonne(item->text(), true);
+    });
+    connect(reglages, &QTableWidget::cellDoubleClicked, this, [this] { LBListeReglages_DoubleClick(); });
+    // Enter, Escape and a click elsewhere all close the editor, the text committed first.
+    connect(reglages->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        const int ligne = reglageEdite_;
+        reglageEdite_ = -1;
+        if (ligne < 0)
+            return;
+        LBListeReglages_CellAction(ligne);
+        LBListeReglages_CellLostFocus(ligne);
+    });
+    // The heading row is never current: a click on it and the up arrow onto it are swallowed.
+    reglages->installEventFilter(this);
+    reglages->viewport()->installEventFilter(this);
+}
+
+bool WPrefs3::filtreReglages(QObject* objet, QEvent* evenement) {
+    QTableWidget* reglages = LBListeReglages();
+    if (objet == reglages->viewport() &&
+        (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick)) {
+        const auto* souris = static_cast<QMouseEvent*>(evenement);
+        return reglages->indexAt(souris->position().toPoint()).row() == 0;
+    }
+    if (objet == reglages && evenement->type() == QEvent::KeyPress)
+        return static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Up && reglages->currentRow() < 2;
+    return false;
+}
+
+void WPrefs3::editerReglage(QTableWidgetItem* item) {
+    QTableWidget* reglages = LBListeReglages();
+    reglageEdite_ = item->row();
+    reglages->editItem(item);
+    if (auto* editeur = qobject_cast<QLineEdit*>(reglages->indexWidget(reglages->indexFromItem(item))))
+        editeur->selectAll();
+}
+
+void WPrefs3::LBListeReglages_DoubleClick() {
+    QTableWidget* reglages = LBListeReglages();
+    QTableWidgetItem* item = reglages->item(reglages->currentRow(), 0);
+    if (item && !item->data(Qt::UserRole).isValid())
+        editerReglage(item);
+}
+
+void WPrefs3::LBListeReglages_CellAction(int ligne) {
+    QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
+    if (!item || item->data(Qt::UserRole).isValid())
+        return;
+    // Spaces around a name would only hide it from the user.
+    const QString nouveau = item->text().trimmed();
+    if (nouveau != item->text())
+        item->setText(nouveau);
+    if (nouveau == dernierReglageColonne)
+        return;
+    // An emptied name is taken back, as an edit left with Escape.
+    if (nouveau.isEmpty()) {
+        item->setText(dernierReglageColonne);
+        return;
+    }
+    if (MPrefsListe::PrefsListeSettingExists(nouveau)) {
+        rapporter(0, TextesPreferences::kCeNomDeProfilEstDejaUtilise(),
+                  Commun::LibelleDynamique(TextesPreferences::kProfilDejaUtilise(), nouveau));
+        item->setText(dernierReglageColonne);
+        return;
+    }
+    // The page goes into the setting under its old name, which moves with its values.
+    EnregistrerReglageColonne(dernierReglageColonne);
+    if (MPrefsListe::PrefsListeRenameSetting(dernierReglageColonne, nouveau) &&
+        MPrefsListe::PrefsListeGetDefautSettingName() == dernierReglageColonne)
+        MPrefsListe::PrefsListeSetDefautSettingName(nouveau);
+}
+
+void WPrefs3::LBListeReglages_CellLostFocus(int ligne) {
+    const QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
+    if (!item || item->data(Qt::UserRole).isValid() || item->text() == dernierReglageColonne)
+        return;
+    // After a committed rename the store already holds the new name: only the name shown follows.
+    MPrefsListe::PrefsListeRenameSetting(dernierReglageColonne, item->text());
+    dernierReglageColonne = item->text();
+}
 
 void WPrefs3::ActiverReglageColonne(const QString& nom, bool enregistrer) {
     if (enregistrer && nom != dernierReglageColonne)
@@ -98,11 +196,14 @@ void WPrefs3::PBAddReglage_Action() {
     QTableWidget* reglages = LBListeReglages();
     const int ligne = reglages->rowCount();
     reglages->insertRow(ligne);
-    reglages->setItem(ligne, 0, new QTableWidgetItem(nom));
+    auto* item = new QTableWidgetItem(nom);
+    reglages->setItem(ligne, 0, item);
     ActiverReglageColonne(nom, false);
     // Selecting the new row shows nothing new: the setting shown is already the new one.
     reglages->setCurrentCell(ligne, 0);
     PBRemoveReglage()->setEnabled(reglages->rowCount() != 2);
+    // The user may type its name at once.
+    editerReglage(item);
 }
 
 void WPrefs3::PBRemoveReglage_Action() {

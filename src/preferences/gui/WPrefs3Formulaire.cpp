@@ -15,6 +15,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QSysInfo>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -74,8 +75,8 @@ mrtTextField* champ(QWidget* parent, const QString& texte = QString()) {
 }
 
 // A list box: columns, heading row shown or not, row height; no grid, one row at most.
-QTableWidget* liste(QWidget* parent, int colonnes, bool entetes, int hauteurLigne) {
-    auto* l = new QTableWidget(0, colonnes, parent);
+template <class L = QTableWidget> L* liste(QWidget* parent, int colonnes, bool entetes, int hauteurLigne) {
+    auto* l = new L(0, colonnes, parent);
     l->setShowGrid(false);
     l->horizontalHeader()->setVisible(entetes);
     l->verticalHeader()->setVisible(false);
@@ -137,6 +138,8 @@ void WPrefs3::CreateControls() {
     _CreateControls3();
     _CreateControls4();
     _CreateControls5();
+    for (const QString& nom : ordre_)
+        DonnerPlaceAuTexte(controles_.value(nom));
     ordreClavier();
 }
 
@@ -446,7 +449,8 @@ void WPrefs3::_CreateControls3() {
 
     // List mode.
     QWidget* p2 = page(2);
-    auto* champs = ajouter(liste(p2, 3, true, 20), QStringLiteral("LBListeChamps"), R(199, 2, 631, 405));
+    auto* champs =
+        ajouter(liste<ListeChamps>(p2, 3, true, 20), QStringLiteral("LBListeChamps"), R(199, 2, 631, 405));
     champs->setColumnWidth(0, 30);
     champs->setColumnWidth(1, 30);
     champs->setDragDropMode(QAbstractItemView::InternalMove);
@@ -551,11 +555,15 @@ void WPrefs3::_CreateControls4() {
 
 void WPrefs3::_CreateControls5() {
     ajouter(bouton(CReglagesListe(), QStringLiteral("+")), QStringLiteral("PBAddReglage"), R(0, 458, 30, 20));
-    for (auto [nom, texte, rect] :
-         {std::tuple{"STUUIDLabel", QStringLiteral("UUID:"), R(210, 457, 35, 20)},
-          std::tuple{"STUUIDValue", QStringLiteral("Untitled"), R(249, 457, 563, 20)}}) {
-        colorer(ajouter(etiquette(page(0), texte), QString::fromLatin1(nom), rect), kGris136);
-    }
+    // The caption takes the width its text needs in the system font; the value follows it.
+    auto* uuid = ajouter(etiquette(page(0), QStringLiteral("UUID:")), QStringLiteral("STUUIDLabel"),
+                         R(210, 457, 35, 20));
+    uuid->setFixedWidth(std::max(35, uuid->fontMetrics().horizontalAdvance(uuid->text()) + 2));
+    const int gauche = 210 + uuid->width() + 4;
+    auto* valeur = ajouter(etiquette(page(0), QStringLiteral("Untitled")), QStringLiteral("STUUIDValue"),
+                           R(gauche, 457, 812 - gauche, 20));
+    colorer(uuid, kGris136);
+    colorer(valeur, kGris136);
     QWidget* c = contenu_;
     auto* ok = ajouter(new QPushButton(lsCommuns::kOK(), c), QStringLiteral("PBOK"), R(730, 495, 80, 20));
     ok->setDefault(true);

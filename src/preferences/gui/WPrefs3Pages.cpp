@@ -104,8 +104,8 @@ void WPrefs3::connecterPages() {
 
     for (auto [liste, boutons, renommer] :
          {std::tuple{LBTemplate(), QList<QPushButton*>{PBRenommer(), PBSupprimer()}, PBRenommer()},
-          std::tuple{LBSiteTemplate(),
-                     QList<QPushButton*>{PBSiteRenommer(), BBSiteSupprimer(), PBSiteEditer()},
+          // "Edit" stays off: no theme editor opens from here.
+          std::tuple{LBSiteTemplate(), QList<QPushButton*>{PBSiteRenommer(), BBSiteSupprimer()},
                      PBSiteRenommer()}}) {
         liste->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
         connect(liste, &QTableWidget::itemSelectionChanged, this, [liste, boutons] {
@@ -306,39 +306,38 @@ void WPrefs3::LBSiteTemplate_CellLostFocus(int ligne) {
         PBPubThemesSite()->setText(nouveau);
 }
 
-void WPrefs3::PBSupprimer_Action() {
-    QTableWidget* liste = LBTemplate();
+QString WPrefs3::supprimerModele(QTableWidget* liste, const std::function<QString(const QString&)>& chemin) {
     const int ligne = liste->currentRow();
     if (ligne < 0 || !liste->item(ligne, 1))
-        return;
+        return QString();
     const QString nom = texte(liste, ligne, 1);
     if (!confirmer(Commun::LibelleDynamique(TextesPreferences::kSupprimerModele(), nom)))
-        return;
-    const QString fichier = ModelesFichiers::FichierJaquette(MPref2::Etat().dossiers.jaquette, nom);
-    if (!fichier.isEmpty() && Commun::MoveToTrash(QFileInfo(fichier)) != Commun::kCorbeilleOK) {
+        return QString();
+    // Already gone from the disk: only its row is left to remove.
+    const QString aJeter = chemin(nom);
+    if (!aJeter.isEmpty() && QFileInfo::exists(aJeter) &&
+        Commun::MoveToTrash(QFileInfo(aJeter)) != Commun::kCorbeilleOK) {
         alerter(Commun::LibelleDynamique(TextesPreferences::kCorbeilleRefusee(), nom));
-        return;
+        return QString();
     }
     liste->removeRow(ligne);
     liste->clearSelection();
+    return nom;
+}
+
+void WPrefs3::PBSupprimer_Action() {
+    supprimerModele(LBTemplate(), [](const QString& nom) {
+        return ModelesFichiers::FichierJaquette(MPref2::Etat().dossiers.jaquette, nom);
+    });
 }
 
 void WPrefs3::BBSiteSupprimer_Action() {
-    QTableWidget* liste = LBSiteTemplate();
-    const int ligne = liste->currentRow();
-    if (ligne < 0 || !liste->item(ligne, 1))
+    const QString nom = supprimerModele(LBSiteTemplate(), [](const QString& nom) {
+        return QDir(MPref2::Etat().dossiers.theme).filePath(nom);
+    });
+    if (nom.isEmpty())
         return;
-    const QString nom = texte(liste, ligne, 1);
-    if (!confirmer(Commun::LibelleDynamique(TextesPreferences::kSupprimerModele(), nom)))
-        return;
-    const QFileInfo dossier(QDir(MPref2::Etat().dossiers.theme).filePath(nom));
-    if (dossier.exists() && Commun::MoveToTrash(dossier) != Commun::kCorbeilleOK) {
-        alerter(Commun::LibelleDynamique(TextesPreferences::kCorbeilleRefusee(), nom));
-        return;
-    }
     if (PBPubThemesSite()->text() == nom)
         PBPubThemesSite()->setText(lsCommuns::kDefaut());
     InitMenuThemes();
-    liste->removeRow(ligne);
-    liste->clearSelection();
 }

@@ -55,12 +55,7 @@ void colorer(QLabel* etiquette, const QColor& couleur) {
 
 void WPrefs3::connecterProfils() {
     QTableWidget* profils = LBProfils();
-    profils->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    profils->setItemDelegate(new DelegueListeLaterale(profils));
-    QPalette sombre = profils->palette();
-    sombre.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
-    profils->setPalette(sombre);
-    profils->setShowGrid(false);
+    PreparerListeLaterale(profils);
     profils->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(profils, &QTableWidget::currentCellChanged, this, [this] { LBProfils_Change(); });
     connect(profils, &QTableWidget::cellDoubleClicked, this, [this] { LBProfils_DoubleClick(); });
@@ -123,6 +118,8 @@ void WPrefs3::connecterProfils() {
 bool WPrefs3::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == STPubURLSite() && evenement->type() == QEvent::MouseButtonPress)
         STPubURLSite_Clic();
+    if (filtreReglages(objet, evenement))
+        return true;
     return QDialog::eventFilter(objet, evenement);
 }
 
@@ -536,9 +533,8 @@ void WPrefs3::PBRestaurerBase_Action() {
 
 namespace {
 
-QList<OngletDefaut::Source> sourcesActives() {
-    return OngletDefaut::SourcesActives(&MPref2::PreferencesGetGlobalValue,
-                                        MPref2::PreferencesGetScriptFolder(), PageGenerale::CodeInterface());
+bool interfaceFrancaise() {
+    return PageGenerale::CodeInterface() == u"fr";
 }
 
 } // namespace
@@ -547,42 +543,39 @@ void WPrefs3::SelectionSiteRecherche() {
     const QString stocke = MPref2::PreferencesGetProfilValue(
                                QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
                                .toString();
-    PBSiteRecherche()->setText(
-        OngletDefaut::LibelleStocke(stocke, PageGenerale::CodeInterface() == u"fr", sourcesActives()));
+    PBSiteRecherche()->setText(OngletDefaut::LibelleStocke(stocke, interfaceFrancaise(),
+                                                           &MPref2::PreferencesGetGlobalValue,
+                                                           MPref2::PreferencesGetScriptFolder()));
 }
 
 void WPrefs3::ConstruireMenuSiteRecherche(QMenu* menu) const {
     const QString stocke = MPref2::PreferencesGetProfilValue(
                                QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
                                .toString();
-    const QList<OngletDefaut::Source> sources = sourcesActives();
-    if (sources.isEmpty()) {
-        menu->addAction(QStringLiteral("(aucun script actif)"))->setEnabled(false);
-        return;
-    }
-    QString groupe;
-    for (int i = 0; i < sources.size(); ++i) {
-        const OngletDefaut::Source& s = sources.at(i);
-        if (i == 0 || s.groupe != groupe) {
-            if (i > 0)
-                menu->addSeparator();
-            groupe = s.groupe;
-            menu->addAction(groupe.isEmpty() ? lsCommuns::kScriptsExternes() : groupe)->setEnabled(false);
+    for (const LigneMenuSource& l :
+         OngletDefaut::Menu(&MPref2::PreferencesGetGlobalValue, MPref2::PreferencesGetScriptFolder(),
+                            interfaceFrancaise(), stocke)) {
+        if (l.separateur) {
+            menu->addSeparator();
+            continue;
         }
-        QAction* a = menu->addAction(s.nom);
-        a->setData(QStringList{s.groupe, s.nom, s.id, s.langue});
+        QAction* a = menu->addAction(l.texte);
+        a->setEnabled(l.actif);
+        if (l.tag.isEmpty())
+            continue;
+        a->setData(l.tag);
         a->setCheckable(true);
-        a->setChecked(egal(s.id, stocke));
+        a->setChecked(l.coche);
     }
 }
 
 void WPrefs3::ChoisirSiteRecherche(const QAction* item) {
-    const QStringList champs = item ? item->data().toStringList() : QStringList();
-    if (champs.size() != 4)
+    const QString entree = item ? item->data().toString() : QString();
+    if (entree.isEmpty())
         return;
-    PBSiteRecherche()->setText(OngletDefaut::Libelle({champs[0], champs[1], champs[2], champs[3]}));
-    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"), champs[2],
-                                      NomProfil);
+    PBSiteRecherche()->setText(OngletDefaut::Libelle(entree));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"),
+                                      SourcesRecherche::Champ(entree, 3), NomProfil);
 }
 
 void WPrefs3::ConstruireMenuTailleAffiches(QMenu* menu) const {

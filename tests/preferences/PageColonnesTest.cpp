@@ -1,0 +1,237 @@
+#include "FixturePreferences.h"
+
+#include "preferences/gui/ControlesPreferences.h"
+#include "preferences/gui/WPrefs3.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// The column-settings page: its settings list (header, Compact, Default) and its field list.
+class PageColonnes : public FixturePreferences {
+protected:
+    std::unique_ptr<WPrefs3> ouvrir() {
+        WPrefs3::Services s;
+        s.session.rapport = [this](qint64, const QString& titre, const QString& detail) {
+            erreurs_ << titre + u'|' + detail;
+        };
+        return std::make_unique<WPrefs3>(2, std::move(s));
+    }
+    static int ligneReglage(const WPrefs3& w, const QString& nom) {
+        for (int i = 1; i < w.LBListeReglages()->rowCount(); ++i) {
+            if (w.LBListeReglages()->item(i, 0)->text() == nom)
+                return i;
+        }
+        return -1;
+    }
+    static int ligneChamp(const WPrefs3& w, const QString& champ) {
+        for (int i = 0; i < w.LBListeChamps()->rowCount(); ++i) {
+            if (w.LBListeChamps()->item(i, 0)->data(Qt::UserRole).toString() == champ)
+                return i;
+        }
+        return -1;
+    }
+    static void cocher(WPrefs3& w, const QString& champ) {
+        w.LBListeChamps()->item(ligneChamp(w, champ), 1)->setCheckState(Qt::Checked);
+    }
+    static QStringList champs(const WPrefs3& w) {
+        QStringList l;
+        for (int i = 0; i < w.LBListeChamps()->rowCount(); ++i)
+            l << w.LBListeChamps()->item(i, 0)->data(Qt::UserRole).toString();
+        return l;
+    }
+    static QStringList colonnes(const QString& reglage) {
+        return MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("colonnes"), reglage).toStringList();
+    }
+    // The editor that the settings list shows, or none (a closed one is hidden, then deleted later).
+    static QLineEdit* editeur(const WPrefs3& w) {
+        for (QLineEdit* e : w.LBListeReglages()->viewport()->findChildren<QLineEdit*>()) {
+            if (!e->isHidden())
+                return e;
+        }
+        return nullptr;
+    }
+    // Types a name into the open editor and ends the edit with Enter, which the list takes a turn later.
+    static void saisir(WPrefs3& w, const QString& nom) {
+        QLineEdit* e = editeur(w);
+        ASSERT_TRUE(e);
+        e->setText(nom);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(editeur(w));
+    }
+    // Drops the selected row of the field list at `pos` of its viewport, as the end of a drag does.
+    static void deposer(WPrefs3& w, const QPoint& pos) {
+        auto* liste = qobject_cast<ListeChamps*>(w.LBListeChamps());
+        ASSERT_TRUE(liste);
+        liste->DeplacerLigne(liste->currentRow(), liste->LigneDeDepot(pos));
+    }
+};
+
+} // namespace
+
+TEST_F(PageColonnes, DoubleClickOpensTheNameWithItsTextSelected) {
+    auto w = ouvrir();
+    QTableWidget* reglages = w->LBListeReglages();
+    reglages->setCurrentCell(ligneReglage(*w, QStringLiteral("Compact")), 0);
+    w->LBListeReglages_DoubleClick();
+    ASSERT_TRUE(editeur(*w));
+    EXPECT_EQ(editeur(*w)->selectedText(), QStringLiteral("Compact"));
+
+    // Escape leaves the name as it was.
+    QTest::keyClick(editeur(*w), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editeur(*w));
+    EXPECT_TRUE(MPrefsListe::PrefsListeSettingExists(QStringLiteral("Compact")));
+    EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Compact"));
+}
+
+TEST_F(PageColonnes, RenamingKeepsThePageUnderTheNewName) {
+    auto w = ouvrir();
+    ASSERT_EQ(w->dernierReglageColonne, QStringLiteral("Default"));
+    // A change made on the page before the rename goes with the setting.
+    cocher(*w, QStringLiteral("Annee"));
+    w->LBListeReglages_DoubleClick();
+    saisir(*w, QStringLiteral("Large"));
+
+    EXPECT_FALSE(MPrefsListe::PrefsListeSettingExists(QStringLiteral("Default")));
+    EXPECT_EQ(colonnes(QStringLiteral("Large")), (QStringList{"TitreVF", "Genre", "Annee"}));
+    EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Large"));
+    // The setting that the main list uses was the one renamed: its name follows.
+    EXPECT_EQ(MPrefsListe::PrefsListeGetDefautSettingName(), QStringLiteral("Large"));
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+
+    // Going to another setting stores the page under the new name, never under the old one.
+    cocher(*w, QStringLiteral("Pays"));
+    w->LBListeReglages()->setCurrentCell(ligneReglage(*w, QStringLiteral("Compact")), 0);
+    EXPECT_FALSE(MPrefsListe::PrefsListeSettingExists(QStringLiteral("Default")));
+    EXPECT_EQ(colonnes(QStringLiteral("Large")), (QStringList{"TitreVF", "Genre", "Pays", "Annee"}));
+
+    // Back on it and OK: the file names it the default, with its columns, at the next start.
+    w->LBListeReglages()->setCurrentCell(ligneReglage(*w, QStringLiteral("Large")), 0);
+    w->PBOK()->click();
+    ASSERT_TRUE(MPrefsListe::PrefsListeRead());
+    EXPECT_EQ(MPrefsListe::PrefsListeGetDefautSettingName(), QStringLiteral("Large"));
+    EXPECT_EQ(colonnes(QString()), (QStringList{"TitreVF", "Genre", "Pays", "Annee"}));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList(), (QStringList{"Compact", "Large"}));
+}
+
+TEST_F(PageColonnes, ANameTakenOrEmptyIsRefusedAndTheOldNameComesBack) {
+    struct Cas {
+        const char* nom;
+        bool message;
+    };
+    const Cas cas[] = {{"Compact", true}, {"", false}, {"   ", false}, {"Default", false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        erreurs_.clear();
+        auto w = ouvrir();
+        cocher(*w, QStringLiteral("Annee"));
+        const int ligne = ligneReglage(*w, QStringLiteral("Default"));
+        w->LBListeReglages_DoubleClick();
+        saisir(*w, QString::fromLatin1(c.nom));
+        EXPECT_EQ(w->LBListeReglages()->item(ligne, 0)->text(), QStringLiteral("Default"));
+        EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Default"));
+        EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList(), (QStringList{"Compact", "Default"}));
+        // Nothing was stored: the other setting keeps its columns.
+        EXPECT_EQ(colonnes(QStringLiteral("Compact")), (QStringList{"TitreVF", "Genre"}));
+        if (c.message) {
+            ASSERT_EQ(erreurs_.size(), 1);
+            EXPECT_EQ(erreurs_.first(), QStringLiteral("The name of this profile is already used|The profile "
+                                                       "name 'Compact' is already used.\nPlease choose "
+                                                       "another name."));
+        } else {
+            EXPECT_TRUE(erreurs_.isEmpty());
+        }
+        w->PBAnnuler()->click();
+    }
+}
+
+TEST_F(PageColonnes, PlusOpensTheNewNameForTyping) {
+    auto w = ouvrir();
+    w->PBAddReglage()->click();
+    QTableWidget* reglages = w->LBListeReglages();
+    EXPECT_EQ(reglages->item(reglages->rowCount() - 1, 0)->text(), QStringLiteral("Default (1)"));
+    ASSERT_TRUE(editeur(*w));
+    EXPECT_EQ(editeur(*w)->selectedText(), QStringLiteral("Default (1)"));
+    saisir(*w, QStringLiteral("  Wide "));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList(), (QStringList{"Compact", "Default", "Wide"}));
+    EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Wide"));
+    EXPECT_EQ(reglages->currentRow(), reglages->rowCount() - 1);
+    EXPECT_EQ(reglages->item(reglages->currentRow(), 0)->text(), QStringLiteral("Wide"));
+}
+
+TEST_F(PageColonnes, TheHeadingRowIsNeverReached) {
+    auto w = ouvrir();
+    QTableWidget* reglages = w->LBListeReglages();
+    reglages->setCurrentCell(1, 0);
+    const QString premier = reglages->item(1, 0)->text();
+    QTest::mouseClick(reglages->viewport(), Qt::LeftButton, {},
+                      reglages->visualItemRect(reglages->item(0, 0)).center());
+    QTest::keyClick(reglages, Qt::Key_Up);
+    EXPECT_EQ(reglages->currentRow(), 1);
+    EXPECT_EQ(w->dernierReglageColonne, premier);
+    QTest::keyClick(reglages, Qt::Key_Down);
+    EXPECT_EQ(reglages->currentRow(), 2);
+    QTest::keyClick(reglages, Qt::Key_Up);
+    EXPECT_EQ(reglages->currentRow(), 1);
+}
+
+TEST_F(PageColonnes, DraggingAFieldMovesItInTheStoredOrder) {
+    struct Cas {
+        const char* champ;
+        const char* sur; // the row the drop lands on
+        bool dessous;    // in the lower half of that row
+        QStringList attendu;
+    };
+    const Cas cas[] = {
+        {"Annee", "TitreVF", false, {"Annee", "TitreVF", "Genre"}},
+        {"Annee", "TitreVF", true, {"TitreVF", "Annee", "Genre"}},
+        {"TitreVF", "Genre", true, {"Genre", "TitreVF", "Annee"}},
+        {"Genre", "TitreVF", false, {"Genre", "TitreVF", "Annee"}},
+        // Onto itself: nothing moves.
+        {"Genre", "Genre", false, {"TitreVF", "Genre", "Annee"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " -> " + c.sur);
+        MPrefsListe::PrefsListeSetSettingValue(QStringLiteral("colonnes"), QStringList{"TitreVF", "Genre"},
+                                               QStringLiteral("Default"));
+        auto w = ouvrir();
+        w->show();
+        cocher(*w, QStringLiteral("Annee"));
+        const QStringList avant = champs(*w);
+        QTableWidget* liste = w->LBListeChamps();
+        liste->selectRow(ligneChamp(*w, QString::fromLatin1(c.champ)));
+        const QRect cible = liste->visualItemRect(liste->item(ligneChamp(*w, QString::fromLatin1(c.sur)), 2));
+        deposer(*w, c.dessous ? QPoint(cible.center().x(), cible.bottom() - 2)
+                              : QPoint(cible.center().x(), cible.top() + 2));
+        // Every field is still there once, its label and tick beside it.
+        EXPECT_EQ(liste->rowCount(), avant.size());
+        QStringList tries = champs(*w);
+        tries.sort();
+        QStringList attendus = avant;
+        attendus.sort();
+        EXPECT_EQ(tries, attendus);
+        for (int i = 0; i < liste->rowCount(); ++i)
+            ASSERT_TRUE(liste->item(i, 1) && liste->item(i, 2));
+        w->PBOK()->click();
+        EXPECT_EQ(colonnes(QStringLiteral("Default")), c.attendu);
+    }
+}
+
+TEST_F(PageColonnes, ADropBelowTheLastRowPutsTheFieldLast) {
+    auto w = ouvrir();
+    w->show();
+    QTableWidget* liste = w->LBListeChamps();
+    cocher(*w, QStringLiteral("Annee"));
+    // The lower half of the last row.
+    liste->scrollToBottom();
+    liste->selectRow(ligneChamp(*w, QStringLiteral("TitreVF")));
+    deposer(*w, QPoint(10, liste->viewport()->height() - 1));
+    EXPECT_EQ(champs(*w).last(), QStringLiteral("TitreVF"));
+    w->PBOK()->click();
+    EXPECT_EQ(colonnes(QStringLiteral("Default")), (QStringList{"Genre", "Annee", "TitreVF"}));
+}
