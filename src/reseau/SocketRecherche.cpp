@@ -7,9 +7,12 @@
 #include <QTimer>
 
 SocketRecherche::SocketRecherche(bool differe, int delaiTransfert, QObject* parent)
-    : QObject(parent), differe_(differe), gestionnaire_(new QNetworkAccessManager(this)) {
-    gestionnaire_->setTransferTimeout(delaiTransfert);
-}
+    : QObject(parent), differe_(differe), delai_(delaiTransfert),
+      gestionnaire_(new QNetworkAccessManager(this)) {}
+
+SocketRecherche::SocketRecherche(bool differe, int delaiTransfert, QNetworkAccessManager& gestionnaire,
+                                 QObject* parent)
+    : QObject(parent), differe_(differe), delai_(delaiTransfert), gestionnaire_(&gestionnaire) {}
 
 SocketRecherche::~SocketRecherche() {
     Deconnecter();
@@ -49,6 +52,8 @@ void SocketRecherche::Envoyer(const RequeteHttp& requete, const QString& destina
         return;
     }
     QNetworkRequest q(requete.url);
+    // Each request carries its own time-out: a shared manager may hold another.
+    q.setTransferTimeout(delai_);
     q.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& [nom, valeur] : requete.entetes)
         q.setRawHeader(nom, valeur);

@@ -20,13 +20,15 @@ int main(int argc, char* argv[]) {
     App::Options options;
     // At launch: the script update check, and the manager window when it proposes something.
     const QString site = options.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
-    options.verifierScripts = [site] {
+    App* programme = nullptr;
+    options.verifierScripts = [site, &programme] {
         const VersionApp v = VersionApp::Courante();
         const QString texte = v.EstBeta() ? v.courte + u'.' + QString::number(v.nonRelease) : v.courte;
-        WGestionScripts::VerifierEtAfficher(nullptr, site, texte);
+        WGestionScripts::VerifierEtAfficher(nullptr, site, texte, programme->Reseau());
         return false;
     };
     App app(VersionApp::Courante(), std::move(options));
+    programme = &app;
     if (!app.Event_Open())
         return 1;
     const int code = QApplication::exec();

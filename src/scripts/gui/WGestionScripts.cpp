@@ -8,6 +8,7 @@
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
+#include "reseau/AccesReseau.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/lsScripts.h"
 
@@ -22,9 +23,13 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// The list and the scripts may stay idle for a minute before their transfer is given up.
+constexpr int kDelaiListe = 60000;
 
 QColor CouleurAction(ActionScript action, bool coche) {
     if (!coche)
@@ -199,28 +204,32 @@ void WGestionScripts::reject() {
         QDialog::reject();
 }
 
-bool WGestionScripts::VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version) {
+bool WGestionScripts::VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version,
+                                         AccesReseau& reseau) {
     const DossiersScripts dossiers = DossiersProgramme(base);
     const QString cache =
         QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml"));
     const auto lignes = VerificationScripts::VerifierScripts(cache, dossiers.actifs, dossiers.inactifs);
 
-    // The fresh list is asked for without waiting; its transfer outlives this call.
-    static QNetworkAccessManager* reseauListe = new QNetworkAccessManager(qApp);
-    static RequetesReseau* requetesListe = new RequetesReseau(*reseauListe, nullptr, QString(), 60000);
-    TelechargerListeScripts(*requetesListe, base, version, cache);
+    // The fresh list is asked for without waiting: its requests go once it is answered. A manager
+    // gone first (the program quits) takes the transfer with it.
+    QNetworkAccessManager* gestionnaire = reseau.URLConnectionVersion();
+    auto* liste = new RequetesReseau(*gestionnaire, nullptr, QString(), kDelaiListe);
+    TelechargerListeScripts(*liste, base, version, cache, [gestionnaire, liste](bool) {
+        QTimer::singleShot(0, gestionnaire, [liste] { delete liste; });
+    });
 
     if (!lignes || lignes->isEmpty())
         return false;
-    QNetworkAccessManager reseau;
-    RequetesReseau telechargeur(reseau, nullptr, QString(), 60000);
+    RequetesReseau telechargeur(*reseau.URLConnectionScripts(), nullptr, QString(), kDelaiListe);
     WGestionScripts fenetre(*lignes, dossiers, telechargeur, parent);
     fenetre.exec();
     return true;
 }
 
-RegistreFenetres::Ouvreur WGestionScripts::Ouvreur(const QString& base, const QString& version) {
-    return [base, version](HotePrincipal& hote, DemandeFenetre&) {
-        VerifierEtAfficher(hote.FenetreHote(), base, version);
+RegistreFenetres::Ouvreur WGestionScripts::Ouvreur(const QString& base, const QString& version,
+                                                   AccesReseau& reseau) {
+    return [base, version, &reseau](HotePrincipal& hote, DemandeFenetre&) {
+        VerifierEtAfficher(hote.FenetreHote(), base, version, reseau);
     };
 }
