@@ -14,14 +14,14 @@ SessionScript::SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, 
     env_.record = &record_;
     std::weak_ptr<bool> vivant = vivant_;
     env_.Envoi = [this, vivant](const RequeteScript& r) {
-        if (r.genre == GenreRequete::Detail)
-            ++detailsEnAttente_;
+        if (int* attente = enAttente(r.genre))
+            ++*attente;
         requetes_.Envoyer(
             r, [this, vivant](const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
                 if (!vivant.lock())
                     return;
-                if (requete.genre == GenreRequete::Detail && detailsEnAttente_ > 0)
-                    --detailsEnAttente_;
+                if (int* attente = enAttente(requete.genre); attente && *attente > 0)
+                    --*attente;
                 ReponseRecue(requete, reponse);
             });
     };
@@ -36,6 +36,17 @@ SessionScript::SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, 
 // sharing the request path go on.
 SessionScript::~SessionScript() {
     *vivant_ = false;
+}
+
+int* SessionScript::enAttente(GenreRequete genre) {
+    switch (genre) {
+    case GenreRequete::Liste:
+        return &listesEnAttente_;
+    case GenreRequete::Detail:
+        return &detailsEnAttente_;
+    default:
+        return nullptr;
+    }
 }
 
 bool SessionScript::ChoisirScript(const QString& chemin) {
@@ -86,7 +97,8 @@ void SessionScript::LancerRecherche(const QString& motsCles, const OptionsScript
         etatListe.clear();
     env_.titres.clear();
     env_.lignes.clear();
-    rechercheListeEnCours = true;
+    // A program that sent nothing (an error, or no request at all) leaves nothing to wait for.
+    rechercheListeEnCours = listesEnAttente_ > 0;
     env_.numeroPage = 1;
     if (rapports_.changement)
         rapports_.changement();
@@ -105,15 +117,13 @@ void SessionScript::LanceRechercheDetail(int ligne, const OptionsScript& options
     if (lancer(2, etat))
         etat.clear();
     env_.lignes.clear();
-    detailEnCours = true;
+    detailEnCours = detailsEnAttente_ > 0;
     if (rapports_.changement)
         rapports_.changement();
 }
 
 void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
     QString& statut = requete.genre == GenreRequete::Liste ? etatListe : etat;
-    if (requete.genre == GenreRequete::Liste)
-        rechercheListeEnCours = false;
     if (reponse.statut == 0) {
         statut = reponse.erreur;
     } else if (reponse.statut == 404) {
@@ -128,7 +138,9 @@ void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScr
         rapports_.image(reponse.corps);
     }
     // Done when no further page was asked for.
-    if (requete.genre == GenreRequete::Detail)
+    if (requete.genre == GenreRequete::Liste)
+        rechercheListeEnCours = listesEnAttente_ > 0;
+    else if (requete.genre == GenreRequete::Detail)
         detailEnCours = detailsEnAttente_ > 0;
     if (rapports_.changement)
         rapports_.changement();
@@ -156,6 +168,7 @@ void SessionScript::Arreter() {
     env_.lignes.clear();
     rechercheListeEnCours = false;
     detailEnCours = false;
+    listesEnAttente_ = 0;
     detailsEnAttente_ = 0;
 }
 

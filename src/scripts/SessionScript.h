@@ -60,6 +60,8 @@ public:
 
 private:
     bool lancer(int programme, QString& statut);
+    // The count of requests of that kind sent and not answered; none for the other kinds.
+    int* enAttente(GenreRequete genre);
 
     RequetesScript& requetes_;
     mrtDBRecord& record_;
@@ -68,6 +70,7 @@ private:
     MoteurLua moteur_;
     FichierScript script_;
     std::shared_ptr<bool> vivant_;
+    int listesEnAttente_ = 0;
     int detailsEnAttente_ = 0;
 };
 
