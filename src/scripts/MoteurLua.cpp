@@ -1,5 +1,6 @@
 #include "scripts/MoteurLua.h"
 
+#include "core/lsRechercheInternet.h"
 #include "scripts/EnvListe.h"
 #include "scripts/lsScripts.h"
 
@@ -477,7 +478,7 @@ void MoteurLua::preparer() {
 bool MoteurLua::Compiler(const QString& programme, ErreurCompilation* erreur) {
     if (enCours_) {
         if (erreur)
-            *erreur = {0, 1, lsScripts::kScriptEnCours()};
+            *erreur = {0, 1, lsRechercheInternet::kScriptEnCours()};
         return false;
     }
     preparer();

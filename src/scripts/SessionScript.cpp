@@ -1,6 +1,8 @@
 #include "scripts/SessionScript.h"
 
 #include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "core/lsRechercheInternet.h"
 #include "db/mrtDBRecord.h"
 #include "scripts/VerificationScripts.h"
 #include "scripts/lsScripts.h"
@@ -57,7 +59,7 @@ bool SessionScript::VersionCompatible(const QString& versionProgramme, const QSt
     if (VersionScript::Comparer(versionProgramme, script_.VersionMini) >= 0)
         return true;
     if (rapports_.erreur)
-        rapports_.erreur(0, lsScripts::kVersionIncompatible(),
+        rapports_.erreur(0, lsRechercheInternet::kVersionIncompatible(),
                          Commun::LibelleDynamique(lsScripts::kNecessiteMarovintaVersion(), legendeSource,
                                                   script_.VersionMini));
     return false;
@@ -66,7 +68,7 @@ bool SessionScript::VersionCompatible(const QString& versionProgramme, const QSt
 bool SessionScript::lancer(int programme, QString& statut) {
     if (moteur_.EnCours()) {
         if (rapports_.erreur)
-            rapports_.erreur(1, lsScripts::kErreurLancementScript(), lsScripts::kScriptEnCours());
+            rapports_.erreur(1, lsScripts::kErreurLancementScript(), lsRechercheInternet::kScriptEnCours());
         return false;
     }
     ErreurCompilation e;
@@ -80,7 +82,7 @@ bool SessionScript::lancer(int programme, QString& statut) {
     QString message;
     const MoteurLua::Resultat r = moteur_.Executer(&message);
     if (r == MoteurLua::Resultat::ErreurExecution && rapports_.alerte)
-        rapports_.alerte(Commun::LibelleDynamique(lsScripts::kErreurRuntimeScriptLigne(),
+        rapports_.alerte(Commun::LibelleDynamique(lsRechercheInternet::kErreurRuntimeScriptLigne(),
                                                   QStringLiteral(" : ") + message, QString(), QString(),
                                                   QString()));
     return true;
@@ -127,7 +129,7 @@ void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScr
     if (reponse.statut == 0) {
         statut = reponse.erreur;
     } else if (reponse.statut == 404) {
-        statut = lsScripts::kPageIntrouvable();
+        statut = lsCommuns::kPageIntrouvable404();
     } else if (reponse.statut != 200) {
         statut = Commun::LibelleDynamique(lsScripts::kStatutHTTP(), QString::number(reponse.statut));
     } else if (requete.genre == GenreRequete::Liste) {
@@ -150,15 +152,15 @@ void SessionScript::AnalyseScriptList(const QByteArray& page) {
     etatListe = lsScripts::kLancementScript();
     env_.LirePage(page);
     if (lancer(1, etatListe))
-        etatListe =
-            Commun::LibelleDynamique(lsScripts::kTitresTrouves(), QString::number(env_.titres.size()));
+        etatListe = Commun::LibelleDynamique(lsRechercheInternet::kTitresTrouves(),
+                                             QString::number(env_.titres.size()));
 }
 
 void SessionScript::AnalyseScriptDetail(const QByteArray& page) {
     etat = lsScripts::kLancementScript();
     env_.LirePage(page);
     if (lancer(3, etat)) {
-        etat = lsScripts::kFinAnalyse();
+        etat = lsRechercheInternet::kFinAnalyse();
         detailLu = true;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
+#include "core/lsRechercheInternet.h"
 #include "core/lsSiteWeb.h"
 #include "db/lsmrtDB.h"
 #include "hote/Fenetres.h"
@@ -58,7 +59,7 @@ DossiersScripts DossiersProgramme(const QString& base) {
 WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScripts dossiers,
                                  RequetesScript& telechargeur, QWidget* parent)
     : QDialog(parent), gestion_(std::move(lignes), std::move(dossiers), telechargeur) {
-    setWindowTitle(lsScripts::kGestionScripts());
+    setWindowTitle(lsRechercheInternet::kGestionScripts());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedWidth(580);
     setMinimumHeight(400);
@@ -68,7 +69,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     auto* icone = new QLabel(this);
     icone->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
     icone->setFixedSize(48, 48);
-    auto* titre = new QLabel(lsScripts::kMisesAJourScriptsDisponibles(), this);
+    auto* titre = new QLabel(lsRechercheInternet::kMisesAJourScriptsDisponibles(), this);
     QFont gras = titre->font();
     gras.setBold(true);
     titre->setFont(gras);
@@ -79,7 +80,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     liste_ = new QTableWidget(0, 5, this);
     liste_->setObjectName(QStringLiteral("LBListeScripts"));
     liste_->setHorizontalHeaderLabels({QStringLiteral(" "), lsPrincipal::kAction(), lsScripts::kNom(),
-                                       lsScripts::kInstalle(), lsScripts::kDisponible()});
+                                       lsRechercheInternet::kInstalle(), lsRechercheInternet::kDisponible()});
     const int largeurs[] = {25, 100, 240, 75, 85};
     for (int c = 0; c < 5; ++c)
         liste_->setColumnWidth(c, largeurs[c]);
