@@ -1,5 +1,7 @@
 #include "reseau/SocketRecherche.h"
 
+#include "reseau/AdresseWeb.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -44,8 +46,7 @@ void SocketRecherche::Deconnecter() {
 
 void SocketRecherche::Envoyer(const RequeteHttp& requete, const QString& destination) {
     Deconnecter();
-    const QString schema = requete.url.scheme().toLower();
-    if (!requete.url.isValid() || (schema != u"http" && schema != u"https")) {
+    if (!AdresseWeb::Permise(requete.url)) {
         // Refused like a transfer error, on a later turn as the network's would come.
         QTimer::singleShot(0, this,
                            [this] { Q_EMIT Erreur(tr("Only http and https addresses can be requested")); });

@@ -2,18 +2,13 @@
 
 #include "core/Commun.h"
 #include "db/mrtDBRecord.h"
+#include "reseau/AdresseWeb.h"
 #include "scripts/TexteRecherche.h"
 #include "scripts/lsScripts.h"
 
 #include <array>
 
 namespace {
-
-bool AdresseAutorisee(const QUrl& url) {
-    const QString schema = url.scheme().toLower();
-    return url.isValid() && (schema == QStringLiteral("http") || schema == QStringLiteral("https")) &&
-           !url.host().isEmpty();
-}
 
 bool SansSautDeLigne(const QString& texte) {
     return !texte.contains(u'\r') && !texte.contains(u'\n');
@@ -84,7 +79,7 @@ qint64 NombreEnTete(const QString& texte) {
 
 QString EnvListe::requete(GenreRequete genre, const QString& methode, const QString& url) {
     const QUrl adresse(url, QUrl::StrictMode);
-    if (!AdresseAutorisee(adresse))
+    if (!AdresseWeb::Permise(adresse))
         return Commun::LibelleDynamique(lsScripts::kAdresseRefusee(), url);
     if (!SansSautDeLigne(methode) || methode.isEmpty())
         return lsScripts::kEnteteRefusee();

@@ -1,6 +1,7 @@
 #include "sources/LectureCommune.h"
 
 #include "db/mrtDBRecord.h"
+#include "reseau/AdresseWeb.h"
 
 #include <QDomNode>
 #include <QUrl>
@@ -47,11 +48,7 @@ void AjouterALaListe(mrtDBRecord& record, const QString& champ, const QString& s
 }
 
 bool AdresseWebPermise(const QString& adresse) {
-    const QUrl url(adresse, QUrl::TolerantMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString schema = url.scheme().toLower();
-    return schema == QLatin1String("http") || schema == QLatin1String("https");
+    return AdresseWeb::Permise(QUrl(adresse, QUrl::TolerantMode));
 }
 
 QString TexteElement(const QDomNode& noeud) {

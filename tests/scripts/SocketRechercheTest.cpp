@@ -1,5 +1,6 @@
 #include "reseau/SocketRecherche.h"
 #include "ServeurEssai.h"
+#include "reseau/AdresseWeb.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -83,6 +84,36 @@ TEST(SocketRecherche, ASocketMayOutliveTheManagerOfItsRequest) {
     gestionnaire.reset();
     EXPECT_FALSE(socket.EnCours());
     socket.Deconnecter();
+}
+
+TEST(AdresseWeb, OnlyHttpAndHttpsAddressesWithAHostArePermitted) {
+    struct Cas {
+        const char* adresse;
+        bool permise;
+    };
+    const Cas cas[] = {
+        {"http://exemple.org/a?b=c", true}, {"HTTPS://exemple.org", true}, {"https://127.0.0.1:8080/", true},
+        {"ftp://exemple.org/f", false},     {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+        {"/relative/page.html", false},     {"http:///sans-hote", false},  {"", false},
+        {"mailto:a@exemple.org", false},    {"http://[::1", false},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(AdresseWeb::Permise(QUrl(QString::fromUtf8(c.adresse), QUrl::StrictMode)), c.permise)
+            << c.adresse;
+}
+
+TEST(SocketRecherche, AnAddressOtherThanHttpIsRefusedOnALaterTurn) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QNetworkAccessManager gestionnaire;
+    SocketRecherche socket(true, 5000, gestionnaire);
+    QStringList erreurs;
+    QObject::connect(&socket, &SocketRecherche::Erreur, [&](const QString& e) { erreurs << e; });
+    socket.Envoyer(Requete("file:///etc/hostname"), dossier.filePath("x"));
+    EXPECT_TRUE(erreurs.isEmpty());
+    ASSERT_TRUE(Attendre([&] { return !erreurs.isEmpty(); }));
+    EXPECT_EQ(erreurs.value(0), "Only http and https addresses can be requested");
+    EXPECT_FALSE(QFile::exists(dossier.filePath("x")));
 }
 
 } // namespace
