@@ -205,21 +205,40 @@ void WGestionScripts::reject() {
         QDialog::reject();
 }
 
+namespace {
+
+QString FichierListe() {
+    return QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml"));
+}
+
+// Asks for a fresh list without waiting: its requests go once it is answered. A manager gone first
+// (the program quits) takes the transfer with it.
+void DemanderListe(const QString& base, const QString& version, AccesReseau& reseau) {
+    QNetworkAccessManager* gestionnaire = reseau.URLConnectionVersion();
+    auto* liste = new RequetesReseau(*gestionnaire, nullptr, QString(), kDelaiListe);
+    TelechargerListeScripts(*liste, base, version, FichierListe(), [gestionnaire, liste](bool) {
+        QTimer::singleShot(0, gestionnaire, [liste] { delete liste; });
+    });
+}
+
+} // namespace
+
+bool WGestionScripts::VerifierLancement(const QString& base, const QString& version, AccesReseau& reseau) {
+    const DossiersScripts dossiers = DossiersProgramme(base);
+    const auto lignes =
+        VerificationScripts::VerifierScripts(FichierListe(), dossiers.actifs, dossiers.inactifs);
+    if (lignes && !lignes->isEmpty())
+        return true;
+    DemanderListe(base, version, reseau);
+    return false;
+}
+
 bool WGestionScripts::VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version,
                                          AccesReseau& reseau) {
     const DossiersScripts dossiers = DossiersProgramme(base);
-    const QString cache =
-        QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml"));
-    const auto lignes = VerificationScripts::VerifierScripts(cache, dossiers.actifs, dossiers.inactifs);
-
-    // The fresh list is asked for without waiting: its requests go once it is answered. A manager
-    // gone first (the program quits) takes the transfer with it.
-    QNetworkAccessManager* gestionnaire = reseau.URLConnectionVersion();
-    auto* liste = new RequetesReseau(*gestionnaire, nullptr, QString(), kDelaiListe);
-    TelechargerListeScripts(*liste, base, version, cache, [gestionnaire, liste](bool) {
-        QTimer::singleShot(0, gestionnaire, [liste] { delete liste; });
-    });
-
+    const auto lignes =
+        VerificationScripts::VerifierScripts(FichierListe(), dossiers.actifs, dossiers.inactifs);
+    DemanderListe(base, version, reseau);
     if (!lignes || lignes->isEmpty())
         return false;
     RequetesReseau telechargeur(*reseau.URLConnectionScripts(), nullptr, QString(), kDelaiListe);

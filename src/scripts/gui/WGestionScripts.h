@@ -28,6 +28,10 @@ public:
     static bool VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version,
                                    AccesReseau& reseau);
 
+    // The launch check: true when the cached list proposes something, which the opener then shows (and
+    // asks for a fresh list); otherwise the fresh list is asked for here, for the next check.
+    static bool VerifierLancement(const QString& base, const QString& version, AccesReseau& reseau);
+
     // The opener registered with the main window: the maker's site `base`, the program's version and
     // its network access.
     static RegistreFenetres::Ouvreur Ouvreur(const QString& base, const QString& version,
