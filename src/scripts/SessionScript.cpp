@@ -88,15 +88,19 @@ bool SessionScript::lancer(int programme, QString& statut) {
     return true;
 }
 
+void SessionScript::lancerAvec(int programme, const OptionsScript& options, QString& statut) {
+    env_.mrt_InclureRoles = options.roles;
+    env_.mrt_InclureNotes = options.notes;
+    env_.mrt_Radio = options.radio;
+    if (lancer(programme, statut))
+        statut.clear();
+}
+
 void SessionScript::LancerRecherche(const QString& motsCles, const OptionsScript& options) {
     env_.entetesListe.clear();
     env_.Encodage = QStringLiteral("UTF-8");
     env_.motsCles = motsCles;
-    env_.mrt_InclureRoles = options.roles;
-    env_.mrt_InclureNotes = options.notes;
-    env_.mrt_Radio = options.radio;
-    if (lancer(0, etatListe))
-        etatListe.clear();
+    lancerAvec(0, options, etatListe);
     env_.titres.clear();
     env_.lignes.clear();
     // A program that sent nothing (an error, or no request at all) leaves nothing to wait for.
@@ -113,11 +117,7 @@ void SessionScript::LanceRechercheDetail(int ligne, const OptionsScript& options
     detailLu = false;
     env_.mrt_IdentifiantDetail =
         ligne >= 0 && ligne < env_.titres.size() ? env_.titres.at(ligne).id : QString();
-    env_.mrt_InclureRoles = options.roles;
-    env_.mrt_InclureNotes = options.notes;
-    env_.mrt_Radio = options.radio;
-    if (lancer(2, etat))
-        etat.clear();
+    lancerAvec(2, options, etat);
     env_.lignes.clear();
     detailEnCours = detailsEnAttente_ > 0;
     if (rapports_.changement)

@@ -60,6 +60,8 @@ public:
 
 private:
     bool lancer(int programme, QString& statut);
+    // A request program run with the window's options; `statut` is emptied when it ran.
+    void lancerAvec(int programme, const OptionsScript& options, QString& statut);
     // The count of requests of that kind sent and not answered; none for the other kinds.
     int* enAttente(GenreRequete genre);
 
