@@ -63,29 +63,29 @@ QStringList Fichiers(const QString& dossier) {
     return fichiers;
 }
 
-void BM_ListerScriptsLectureComplete(benchmark::State& state) {
+// Reads every script of the folder, whole or only its header.
+void Lister(benchmark::State& state, bool enteteSeule) {
     const QStringList fichiers = Fichiers(Dossier(int(state.range(0))));
     for (auto _ : state) {
         for (const QString& f : fichiers) {
             FichierScript s;
-            s.LireScript(f);
+            if (enteteSeule)
+                s.LireEntete(f);
+            else
+                s.LireScript(f);
             benchmark::DoNotOptimize(s.Version.size());
         }
     }
     state.SetItemsProcessed(state.iterations() * fichiers.size());
 }
+
+void BM_ListerScriptsLectureComplete(benchmark::State& state) {
+    Lister(state, false);
+}
 BENCHMARK(BM_ListerScriptsLectureComplete)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ListerScriptsEntete(benchmark::State& state) {
-    const QStringList fichiers = Fichiers(Dossier(int(state.range(0))));
-    for (auto _ : state) {
-        for (const QString& f : fichiers) {
-            FichierScript s;
-            s.LireEntete(f);
-            benchmark::DoNotOptimize(s.Version.size());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * fichiers.size());
+    Lister(state, true);
 }
 BENCHMARK(BM_ListerScriptsEntete)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
