@@ -20,7 +20,7 @@ void listerDossier(const QString& dossier, bool actif, QList<Script>& scripts) {
         if (!VerificationScripts::EstFichierScript(f.filePath()))
             continue;
         FichierScript lu;
-        lu.LireScript(f.filePath());
+        lu.LireEntete(f.filePath());
         scripts.append({f.filePath(), actif, lu.NomSite.isEmpty() ? f.completeBaseName() : lu.NomSite,
                         lu.Version, lu.DateSQL, lu.CodeLangue, lu.URLSite});
     }

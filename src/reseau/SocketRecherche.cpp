@@ -1,5 +1,7 @@
 #include "reseau/SocketRecherche.h"
 
+#include "reseau/AdresseWeb.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -7,9 +9,12 @@
 #include <QTimer>
 
 SocketRecherche::SocketRecherche(bool differe, int delaiTransfert, QObject* parent)
-    : QObject(parent), differe_(differe), gestionnaire_(new QNetworkAccessManager(this)) {
-    gestionnaire_->setTransferTimeout(delaiTransfert);
-}
+    : QObject(parent), differe_(differe), delai_(delaiTransfert),
+      gestionnaire_(new QNetworkAccessManager(this)) {}
+
+SocketRecherche::SocketRecherche(bool differe, int delaiTransfert, QNetworkAccessManager& gestionnaire,
+                                 QObject* parent)
+    : QObject(parent), differe_(differe), delai_(delaiTransfert), gestionnaire_(&gestionnaire) {}
 
 SocketRecherche::~SocketRecherche() {
     Deconnecter();
@@ -41,14 +46,15 @@ void SocketRecherche::Deconnecter() {
 
 void SocketRecherche::Envoyer(const RequeteHttp& requete, const QString& destination) {
     Deconnecter();
-    const QString schema = requete.url.scheme().toLower();
-    if (!requete.url.isValid() || (schema != u"http" && schema != u"https")) {
+    if (!AdresseWeb::Permise(requete.url)) {
         // Refused like a transfer error, on a later turn as the network's would come.
         QTimer::singleShot(0, this,
                            [this] { Q_EMIT Erreur(tr("Only http and https addresses can be requested")); });
         return;
     }
     QNetworkRequest q(requete.url);
+    // Each request carries its own time-out: a shared manager may hold another.
+    q.setTransferTimeout(delai_);
     q.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& [nom, valeur] : requete.entetes)
         q.setRawHeader(nom, valeur);

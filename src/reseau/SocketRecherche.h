@@ -29,7 +29,11 @@ struct RequeteHttp {
 class SocketRecherche : public QObject {
     Q_OBJECT
 public:
+    // A socket with a manager of its own.
     explicit SocketRecherche(bool differe, int delaiTransfert, QObject* parent = nullptr);
+    // A socket that sends through `gestionnaire` (the program's, see AccesReseau), which outlives it.
+    SocketRecherche(bool differe, int delaiTransfert, QNetworkAccessManager& gestionnaire,
+                    QObject* parent = nullptr);
     ~SocketRecherche() override;
 
     void Masquer(const QString& secret);
@@ -52,6 +56,7 @@ private:
     void termine(QNetworkReply* reponse, const QString& destination);
 
     bool differe_;
+    int delai_;
     QNetworkAccessManager* gestionnaire_;
     QPointer<QNetworkReply> reponse_;
     QStringList secrets_;

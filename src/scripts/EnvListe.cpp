@@ -2,18 +2,13 @@
 
 #include "core/Commun.h"
 #include "db/mrtDBRecord.h"
+#include "reseau/AdresseWeb.h"
 #include "scripts/TexteRecherche.h"
 #include "scripts/lsScripts.h"
 
 #include <array>
 
 namespace {
-
-bool AdresseAutorisee(const QUrl& url) {
-    const QString schema = url.scheme().toLower();
-    return url.isValid() && (schema == QStringLiteral("http") || schema == QStringLiteral("https")) &&
-           !url.host().isEmpty();
-}
 
 bool SansSautDeLigne(const QString& texte) {
     return !texte.contains(u'\r') && !texte.contains(u'\n');
@@ -84,7 +79,7 @@ qint64 NombreEnTete(const QString& texte) {
 
 QString EnvListe::requete(GenreRequete genre, const QString& methode, const QString& url) {
     const QUrl adresse(url, QUrl::StrictMode);
-    if (!AdresseAutorisee(adresse))
+    if (!AdresseWeb::Permise(adresse))
         return Commun::LibelleDynamique(lsScripts::kAdresseRefusee(), url);
     if (!SansSautDeLigne(methode) || methode.isEmpty())
         return lsScripts::kEnteteRefusee();
@@ -193,15 +188,20 @@ qint64 EnvListe::balayer(const QString& texte, qint64 debut, qint64 fin, bool ex
     return -1;
 }
 
-qint64 EnvListe::mrt_Recherche(const QString& texte, qint64 debut, bool exact) {
+bool EnvListe::debutDansLaPage(qint64 debut) {
     const qint64 n = lignes.size();
-    if (debut < 1 || debut > n) {
-        debugMsg(QStringLiteral("mrt_Recherche - ") +
-                 Commun::LibelleDynamique(QStringLiteral("Index %1 out of bounds (1-%2)"), Entier(debut),
-                                          Entier(n)));
+    if (debut >= 1 && debut <= n)
+        return true;
+    debugMsg(
+        QStringLiteral("mrt_Recherche - ") +
+        Commun::LibelleDynamique(QStringLiteral("Index %1 out of bounds (1-%2)"), Entier(debut), Entier(n)));
+    return false;
+}
+
+qint64 EnvListe::mrt_Recherche(const QString& texte, qint64 debut, bool exact) {
+    if (!debutDansLaPage(debut))
         return mrt_IndexRecherche = -1;
-    }
-    return mrt_IndexRecherche = balayer(texte, debut, n, exact);
+    return mrt_IndexRecherche = balayer(texte, debut, lignes.size(), exact);
 }
 
 qint64 EnvListe::mrt_Recherche(const QString& texte, qint64 debut, qint64 fin, bool exact) {
@@ -224,13 +224,8 @@ qint64 EnvListe::mrt_Recherche(const QString& texte, qint64 debut, qint64 fin, b
 }
 
 qint64 EnvListe::mrt_Recherche(const QString& texte, qint64 debut, const QString& texteFin, bool exact) {
-    const qint64 n = lignes.size();
-    if (debut < 1 || debut > n) {
-        debugMsg(QStringLiteral("mrt_Recherche - ") +
-                 Commun::LibelleDynamique(QStringLiteral("Index %1 out of bounds (1-%2)"), Entier(debut),
-                                          Entier(n)));
+    if (!debutDansLaPage(debut))
         return mrt_IndexRecherche = -1;
-    }
     const qint64 fin = mrt_Recherche(texteFin, debut, exact);
     if (fin < 0) {
         debugMsg(

@@ -107,6 +107,8 @@ private:
     QString requete(GenreRequete genre, const QString& methode, const QString& url);
     void debugMsg(const QString& message) { debug.append(message); }
     qint64 balayer(const QString& texte, qint64 debut, qint64 fin, bool exact) const;
+    // True when a search may start at line `debut`; otherwise the debug message says why.
+    bool debutDansLaPage(qint64 debut);
 };
 
 // "Number the page text starts with", as mrt_RequetePageSuivanteListe reads it: 3 for "3", 2 for

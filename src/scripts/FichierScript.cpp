@@ -4,6 +4,8 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QXmlStreamReader>
+#include <utility>
 
 namespace {
 
@@ -31,6 +33,79 @@ QString Valeur(const QDomDocument& doc, const QString& chemin, const QString& de
     if (texte.trimmed().isEmpty())
         return defaut;
     return texte;
+}
+
+// The header's elements, group then name, in the order remplirEntete takes them: the description
+// and the site first, then the options, which the scripts put after their programs.
+constexpr int kChampsEntete = 16;
+constexpr int kChampsDescription = 10;
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, kChampsEntete> kEntete{{
+    {u"informations_script", u"auteur"},
+    {u"informations_script", u"date"},
+    {u"informations_script", u"version_script"},
+    {u"informations_script", u"version_mini_marovinta"},
+    {u"informations_script", u"commentaire"},
+    {u"informations_script", u"langue"},
+    {u"informations_script", u"type"},
+    {u"informations_script", u"code_langue"},
+    {u"informations_site", u"url"},
+    {u"informations_site", u"nom"},
+    {u"options_script", u"radio_bouton_1"},
+    {u"options_script", u"radio_bouton_2"},
+    {u"options_script", u"radio_bouton_3"},
+    {u"options_script", u"radio_bouton_4"},
+    {u"options_script", u"roles"},
+    {u"options_script", u"notes"},
+}};
+using Entete = std::array<QString, kChampsEntete>; // empty: the default
+
+int IndexDescription(QStringView groupe, QStringView nom) {
+    for (int i = 0; i < kChampsDescription; ++i) {
+        const auto& [g, n] = kEntete[std::size_t(i)];
+        if (nom == QStringView(n) && groupe == QStringView(g))
+            return i;
+    }
+    return -1;
+}
+
+// The description and the site as Valeur gives them, read as a stream: the first matching element
+// decides through its first child node (white space only text is no node). The reading stops when
+// every one is decided or when the programs' group begins, whose text is never parsed.
+bool LireDescriptionFlux(QXmlStreamReader& xml, Entete& valeurs) {
+    xml.setNamespaceProcessing(false);
+    std::array<bool, kChampsDescription> decide{};
+    int restants = kChampsDescription;
+    int attendu = -1; // the element whose first child is awaited
+    QStringList ouverts;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType jeton = xml.readNext();
+        if (attendu >= 0) {
+            if (jeton == QXmlStreamReader::Characters && !xml.isCDATA() && xml.isWhitespace())
+                continue;
+            if (jeton == QXmlStreamReader::Characters && !xml.text().trimmed().isEmpty())
+                valeurs[std::size_t(attendu)] = xml.text().toString();
+            attendu = -1;
+            if (restants == 0)
+                return true;
+        }
+        if (jeton == QXmlStreamReader::StartElement) {
+            const QStringView nom = xml.qualifiedName();
+            if (!ouverts.isEmpty() && nom == u"scripts")
+                return true;
+            if (ouverts.size() >= 2) {
+                const int i = IndexDescription(ouverts.constLast(), nom);
+                if (i >= 0 && !decide[std::size_t(i)]) {
+                    decide[std::size_t(i)] = true;
+                    --restants;
+                    attendu = i;
+                }
+            }
+            ouverts.append(nom.toString());
+        } else if (jeton == QXmlStreamReader::EndElement && !ouverts.isEmpty()) {
+            ouverts.removeLast();
+        }
+    }
+    return !xml.hasError();
 }
 
 int Champ(const QString& texte) {
@@ -68,32 +143,62 @@ bool FichierScript::LireTexte(const QByteArray& contenu, QString* erreur) {
             *erreur = QStringLiteral("%1 (%2)").arg(message).arg(ligne);
         return false;
     }
-    Auteur = Valeur(doc, QStringLiteral("informations_script/auteur"));
-    Date = Valeur(doc, QStringLiteral("informations_script/date"));
-    DateSQL = Commun::ConversionDate(Date, QStringLiteral("UI2SQL"), QStringLiteral("JJ/MM/AAAA"));
-    Version = Valeur(doc, QStringLiteral("informations_script/version_script"), QStringLiteral("1.0.0"));
-    VersionMini =
-        Valeur(doc, QStringLiteral("informations_script/version_mini_marovinta"), QStringLiteral("2.3.0"));
-    Commentaire = Valeur(doc, QStringLiteral("informations_script/commentaire"));
-    Langue = Valeur(doc, QStringLiteral("informations_script/langue"));
-    Type = Valeur(doc, QStringLiteral("informations_script/type"), QStringLiteral("Film"));
-    CodeLangue = Valeur(doc, QStringLiteral("informations_script/code_langue"));
-    if (CodeLangue.isEmpty())
-        CodeLangue = Langue == QStringLiteral("Anglais") ? QStringLiteral("en") : QStringLiteral("fr");
-    URLSite = Valeur(doc, QStringLiteral("informations_site/url"));
-    NomSite = Valeur(doc, QStringLiteral("informations_site/nom"));
+    Entete valeurs;
+    for (int i = 0; i < kChampsEntete; ++i) {
+        const auto& [groupe, nom] = kEntete[std::size_t(i)];
+        valeurs[std::size_t(i)] = Valeur(doc, QString::fromUtf16(groupe) + u'/' + QString::fromUtf16(nom));
+    }
+    remplirEntete(valeurs);
     for (int i = 0; i < 4; ++i) {
         QString programme = Valeur(doc, QStringLiteral("scripts/script_%1").arg(i));
         programme.replace(u'\n', u'\r');
         Script[std::size_t(i)] = programme;
     }
-    RadioBouton1 = Valeur(doc, QStringLiteral("options_script/radio_bouton_1"));
-    RadioBouton2 = Valeur(doc, QStringLiteral("options_script/radio_bouton_2"));
-    RadioBouton3 = Valeur(doc, QStringLiteral("options_script/radio_bouton_3"));
-    RadioBouton4 = Valeur(doc, QStringLiteral("options_script/radio_bouton_4"));
-    InclureLesRoles = Valeur(doc, QStringLiteral("options_script/roles")) == QStringLiteral("OUI");
-    InclureLesNotes = Valeur(doc, QStringLiteral("options_script/notes")) == QStringLiteral("OUI");
     return true;
+}
+
+bool FichierScript::LireEntete(const QString& chemin, QString* erreur) {
+    *this = FichierScript();
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erreur)
+            *erreur = f.errorString();
+        return false;
+    }
+    QXmlStreamReader xml(&f);
+    Entete valeurs;
+    if (!LireDescriptionFlux(xml, valeurs)) {
+        if (erreur)
+            *erreur = QStringLiteral("%1 (%2)").arg(xml.errorString()).arg(xml.lineNumber());
+        return false;
+    }
+    remplirEntete(valeurs);
+    return true;
+}
+
+void FichierScript::remplirEntete(const std::array<QString, 16>& v) {
+    const auto ou = [](const QString& valeur, const QString& defaut) {
+        return valeur.isEmpty() ? defaut : valeur;
+    };
+    Auteur = v[0];
+    Date = v[1];
+    DateSQL = Commun::ConversionDate(Date, QStringLiteral("UI2SQL"), QStringLiteral("JJ/MM/AAAA"));
+    Version = ou(v[2], QStringLiteral("1.0.0"));
+    VersionMini = ou(v[3], QStringLiteral("2.3.0"));
+    Commentaire = v[4];
+    Langue = v[5];
+    Type = ou(v[6], QStringLiteral("Film"));
+    CodeLangue = v[7];
+    if (CodeLangue.isEmpty())
+        CodeLangue = Langue == QStringLiteral("Anglais") ? QStringLiteral("en") : QStringLiteral("fr");
+    URLSite = v[8];
+    NomSite = v[9];
+    RadioBouton1 = v[10];
+    RadioBouton2 = v[11];
+    RadioBouton3 = v[12];
+    RadioBouton4 = v[13];
+    InclureLesRoles = v[14] == QStringLiteral("OUI");
+    InclureLesNotes = v[15] == QStringLiteral("OUI");
 }
 
 bool FichierScript::FormatAttendu(const QByteArray& contenu) {

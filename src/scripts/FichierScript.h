@@ -31,10 +31,17 @@ struct FichierScript {
     bool LireScript(const QString& chemin, QString* erreur = nullptr);
     // The same from bytes held in memory (a downloaded file).
     bool LireTexte(const QByteArray& contenu, QString* erreur = nullptr);
+    // Only the description and the site, as LireScript gives them when they stand before the
+    // programs; programs and options stay empty (the options follow the programs). The file is read
+    // as a stream up to the programs: a fault after them goes unnoticed.
+    bool LireEntete(const QString& chemin, QString* erreur = nullptr);
 
     // True when the bytes are a well-formed document whose groups "informations_script" and
     // "scripts" stand under the root: what an installed or downloaded script must be.
     static bool FormatAttendu(const QByteArray& contenu);
+
+private:
+    void remplirEntete(const std::array<QString, 16>& valeurs);
 };
 
 // Versions "a.b.c" compared field by field as numbers: each field counts as the number it begins

@@ -3,6 +3,7 @@
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/lsCommuns.h"
+#include "core/lsRechercheInternet.h"
 #include "prefs/MPref2Textes.h"
 #include "scripts/FichierScript.h"
 #include "scripts/lsScripts.h"
@@ -82,10 +83,11 @@ void GestionScripts::Lancer() {
             fileTelechargement.append(l.nom + QStringLiteral(".XML"));
     }
     if (fileTelechargement.isEmpty()) {
-        statut = lsScripts::kTraitementTermine();
+        statut = lsRechercheInternet::kTraitementTermine();
         if (supprimes > 0)
-            statut += QStringLiteral(". ") +
-                      Commun::LibelleDynamique(lsScripts::kScriptsSupprimes(), QString::number(supprimes));
+            statut +=
+                QStringLiteral(". ") + Commun::LibelleDynamique(lsRechercheInternet::kScriptsSupprimes(),
+                                                                QString::number(supprimes));
         etat = Etat::Termine;
         signaler();
         return;
@@ -97,7 +99,7 @@ void GestionScripts::Lancer() {
 
 void GestionScripts::demander() {
     const QString nom = fileTelechargement.at(indice_);
-    statut = lsScripts::kTelechargementDe() + u' ' + nom + QStringLiteral(" (") +
+    statut = lsRechercheInternet::kTelechargementDe() + u' ' + nom + QStringLiteral(" (") +
              QString::number(indice_ + 1) + u'/' + QString::number(lignes_.size()) + u')';
     RequeteScript r;
     r.methode = QStringLiteral("GET");
@@ -117,7 +119,7 @@ void GestionScripts::recu(const RequetesScript::Reponse& reponse) {
         statut = lsCommuns::kErreur() + u' ' + reponse.erreur;
         etat = Etat::Arrete;
     } else if (reponse.statut == 404) {
-        statut = lsScripts::kFichierIntrouvable();
+        statut = lsCommuns::kFichierIntrouvable();
         etat = Etat::Arrete;
     } else if (reponse.statut != 200) {
         statut = Commun::LibelleDynamique(lsScripts::kStatutTelechargement(), nom,
@@ -147,12 +149,12 @@ void GestionScripts::installer() {
         const QString inactif = Chemin(dossiers_.inactifs, nom);
         Ecrire(QFileInfo::exists(inactif) ? inactif : Chemin(dossiers_.actifs, nom), recus_.at(i));
     }
-    statut = lsScripts::kTraitementTermine() + QStringLiteral(". ") +
-             Commun::LibelleDynamique(lsScripts::kScriptsTelecharges(),
+    statut = lsRechercheInternet::kTraitementTermine() + QStringLiteral(". ") +
+             Commun::LibelleDynamique(lsRechercheInternet::kScriptsTelecharges(),
                                       QString::number(fileTelechargement.size()));
     if (supprimes > 0)
-        statut += QStringLiteral(" - ") +
-                  Commun::LibelleDynamique(lsScripts::kScriptsSupprimes(), QString::number(supprimes));
+        statut += QStringLiteral(" - ") + Commun::LibelleDynamique(lsRechercheInternet::kScriptsSupprimes(),
+                                                                   QString::number(supprimes));
     etat = Etat::Termine;
     signaler();
 }
@@ -162,7 +164,7 @@ void GestionScripts::Annuler() {
         return;
     telechargeur_.Abandonner();
     etat = Etat::Annule;
-    statut = lsScripts::kTraitementInterrompu();
+    statut = lsRechercheInternet::kTraitementInterrompu();
     signaler();
 }
 

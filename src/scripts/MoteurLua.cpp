@@ -1,5 +1,6 @@
 #include "scripts/MoteurLua.h"
 
+#include "core/lsRechercheInternet.h"
 #include "scripts/EnvListe.h"
 #include "scripts/lsScripts.h"
 
@@ -359,12 +360,12 @@ int MoteurLua::appel(lua_State* L) {
     return Pousser(L, m->retours_);
 }
 
-// pcall and xpcall that do not catch the stop of a runaway program.
-int MoteurLua::pcallGarde(lua_State* L) {
-    MoteurLua* m = Moteur(L);
-    luaL_checkany(L, 1);
-    const int statut = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
-    if (m->tropLong_ || m->tropGros_)
+namespace {
+
+// What a guarded call gives back: the stop of a runaway program goes on up; otherwise false and the
+// error, or true and the results, true taking the place of the message handler at 1 when there is one.
+int FinAppelGarde(lua_State* L, int statut, bool arrete, bool gestionnaire) {
+    if (arrete)
         return lua_error(L);
     if (statut != LUA_OK) {
         lua_pushboolean(L, 0);
@@ -372,8 +373,21 @@ int MoteurLua::pcallGarde(lua_State* L) {
         return 2;
     }
     lua_pushboolean(L, 1);
-    lua_insert(L, 1);
+    if (gestionnaire)
+        lua_replace(L, 1);
+    else
+        lua_insert(L, 1);
     return lua_gettop(L);
+}
+
+} // namespace
+
+// pcall and xpcall that do not catch the stop of a runaway program.
+int MoteurLua::pcallGarde(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    luaL_checkany(L, 1);
+    const int statut = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    return FinAppelGarde(L, statut, m->tropLong_ || m->tropGros_, false);
 }
 
 int MoteurLua::xpcallGarde(lua_State* L) {
@@ -385,16 +399,7 @@ int MoteurLua::xpcallGarde(lua_State* L) {
     lua_replace(L, 1);
     lua_replace(L, 2);
     const int statut = lua_pcall(L, n - 2, LUA_MULTRET, 1);
-    if (m->tropLong_ || m->tropGros_)
-        return lua_error(L);
-    if (statut != LUA_OK) {
-        lua_pushboolean(L, 0);
-        lua_insert(L, -2);
-        return 2;
-    }
-    lua_pushboolean(L, 1);
-    lua_replace(L, 1);
-    return lua_gettop(L);
+    return FinAppelGarde(L, statut, m->tropLong_ || m->tropGros_, true);
 }
 
 int MoteurLua::lireGlobal(lua_State* L) {
@@ -477,7 +482,7 @@ void MoteurLua::preparer() {
 bool MoteurLua::Compiler(const QString& programme, ErreurCompilation* erreur) {
     if (enCours_) {
         if (erreur)
-            *erreur = {0, 1, lsScripts::kScriptEnCours()};
+            *erreur = {0, 1, lsRechercheInternet::kScriptEnCours()};
         return false;
     }
     preparer();

@@ -1,6 +1,7 @@
 #include "scripts/RequetesReseau.h"
 
 #include "reseau/AccesReseau.h"
+#include "reseau/AdresseWeb.h"
 #include "scripts/lsScripts.h"
 
 #include <QDir>
@@ -37,8 +38,7 @@ void RequetesReseau::Abandonner() {
 void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
     const QString adresse = requete.url.toString(QUrl::FullyEncoded);
     const QString cle = CacheTelechargements::Cle(requete.methode, adresse);
-    const QString schema = requete.url.scheme().toLower();
-    if (schema != QStringLiteral("http") && schema != QStringLiteral("https")) {
+    if (!AdresseWeb::Permise(requete.url)) {
         const QString erreur = lsScripts::kAdresseRefusee().arg(adresse);
         QTimer::singleShot(0, garde_.get(), [requete, rappel, erreur] { rappel(requete, {0, {}, erreur}); });
         return;

@@ -9,14 +9,15 @@
 
 namespace {
 
-struct Langue {
-    const char* code;
+// A value and its French and English labels.
+struct Libelle {
+    const char* valeur;
     const char* francais;
     const char* anglais;
 };
 
 // In ascending order of code.
-constexpr std::array<Langue, 186> kLangues{{
+constexpr std::array<Libelle, 186> kLangues{{
     {"aa", "Afar", "Afar"},
     {"ab", "Abkhaze", "Abkhazian"},
     {"ae", "Avestique", "Avestan"},
@@ -205,13 +206,7 @@ constexpr std::array<Langue, 186> kLangues{{
     {"zu", "Zoulou", "Zulu"},
 }};
 
-struct Type {
-    const char* valeur;
-    const char* francais;
-    const char* anglais;
-};
-
-constexpr std::array<Type, 6> kTypes{{
+constexpr std::array<Libelle, 6> kTypes{{
     {"Film", "Film", "Movie"},
     {"SerieTV", "Série TV", "TV Show"},
     {"JeuVideo", "Jeu vidéo", "Video game"},
@@ -227,22 +222,27 @@ QString cleTri(const QString& nom) {
 
 using LigneMenu = ScriptRecherche::LigneMenu;
 
+template <std::size_t N> QList<LigneMenu> Lignes(const std::array<Libelle, N>& table, int langue) {
+    QList<LigneMenu> lignes;
+    lignes.reserve(qsizetype(N));
+    for (const Libelle& l : table)
+        lignes.append({QString::fromUtf8(langue == 1 ? l.francais : l.anglais), QLatin1String(l.valeur)});
+    return lignes;
+}
+
 } // namespace
 
 QString ScriptRecherche::GetCountryLabel(const QString& code, const QString& langue) {
     const bool francais = langue == QStringLiteral("Français");
-    for (const Langue& l : kLangues) {
-        if (code == QLatin1String(l.code))
+    for (const Libelle& l : kLangues) {
+        if (code == QLatin1String(l.valeur))
             return QString::fromUtf8(francais ? l.francais : l.anglais);
     }
     return QString();
 }
 
 QList<LigneMenu> ScriptRecherche::LignesLangues(int langue) {
-    QList<LigneMenu> lignes;
-    lignes.reserve(int(kLangues.size()));
-    for (const Langue& l : kLangues)
-        lignes.append({QString::fromUtf8(langue == 1 ? l.francais : l.anglais), QLatin1String(l.code)});
+    QList<LigneMenu> lignes = Lignes(kLangues, langue);
     std::stable_sort(lignes.begin(), lignes.end(), [](const LigneMenu& a, const LigneMenu& b) {
         const int c = cleTri(a.libelle).compare(cleTri(b.libelle));
         return c != 0 ? c < 0 : a.libelle < b.libelle;
@@ -251,15 +251,12 @@ QList<LigneMenu> ScriptRecherche::LignesLangues(int langue) {
 }
 
 QList<LigneMenu> ScriptRecherche::LignesTypes(int langue) {
-    QList<LigneMenu> lignes;
-    for (const Type& t : kTypes)
-        lignes.append({QString::fromUtf8(langue == 1 ? t.francais : t.anglais), QLatin1String(t.valeur)});
-    return lignes;
+    return Lignes(kTypes, langue);
 }
 
 QStringList ScriptRecherche::CodesLangues() {
     QStringList codes;
-    for (const Langue& l : kLangues)
-        codes.append(QLatin1String(l.code));
+    for (const Libelle& l : kLangues)
+        codes.append(QLatin1String(l.valeur));
     return codes;
 }

@@ -1,6 +1,8 @@
 #include "scripts/SessionScript.h"
 
 #include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "core/lsRechercheInternet.h"
 #include "db/mrtDBRecord.h"
 #include "scripts/VerificationScripts.h"
 #include "scripts/lsScripts.h"
@@ -14,14 +16,14 @@ SessionScript::SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, 
     env_.record = &record_;
     std::weak_ptr<bool> vivant = vivant_;
     env_.Envoi = [this, vivant](const RequeteScript& r) {
-        if (r.genre == GenreRequete::Detail)
-            ++detailsEnAttente_;
+        if (int* attente = enAttente(r.genre))
+            ++*attente;
         requetes_.Envoyer(
             r, [this, vivant](const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
                 if (!vivant.lock())
                     return;
-                if (requete.genre == GenreRequete::Detail && detailsEnAttente_ > 0)
-                    --detailsEnAttente_;
+                if (int* attente = enAttente(requete.genre); attente && *attente > 0)
+                    --*attente;
                 ReponseRecue(requete, reponse);
             });
     };
@@ -38,6 +40,17 @@ SessionScript::~SessionScript() {
     *vivant_ = false;
 }
 
+int* SessionScript::enAttente(GenreRequete genre) {
+    switch (genre) {
+    case GenreRequete::Liste:
+        return &listesEnAttente_;
+    case GenreRequete::Detail:
+        return &detailsEnAttente_;
+    default:
+        return nullptr;
+    }
+}
+
 bool SessionScript::ChoisirScript(const QString& chemin) {
     return script_.LireScript(chemin);
 }
@@ -46,7 +59,7 @@ bool SessionScript::VersionCompatible(const QString& versionProgramme, const QSt
     if (VersionScript::Comparer(versionProgramme, script_.VersionMini) >= 0)
         return true;
     if (rapports_.erreur)
-        rapports_.erreur(0, lsScripts::kVersionIncompatible(),
+        rapports_.erreur(0, lsRechercheInternet::kVersionIncompatible(),
                          Commun::LibelleDynamique(lsScripts::kNecessiteMarovintaVersion(), legendeSource,
                                                   script_.VersionMini));
     return false;
@@ -55,7 +68,7 @@ bool SessionScript::VersionCompatible(const QString& versionProgramme, const QSt
 bool SessionScript::lancer(int programme, QString& statut) {
     if (moteur_.EnCours()) {
         if (rapports_.erreur)
-            rapports_.erreur(1, lsScripts::kErreurLancementScript(), lsScripts::kScriptEnCours());
+            rapports_.erreur(1, lsScripts::kErreurLancementScript(), lsRechercheInternet::kScriptEnCours());
         return false;
     }
     ErreurCompilation e;
@@ -69,24 +82,29 @@ bool SessionScript::lancer(int programme, QString& statut) {
     QString message;
     const MoteurLua::Resultat r = moteur_.Executer(&message);
     if (r == MoteurLua::Resultat::ErreurExecution && rapports_.alerte)
-        rapports_.alerte(Commun::LibelleDynamique(lsScripts::kErreurRuntimeScriptLigne(),
+        rapports_.alerte(Commun::LibelleDynamique(lsRechercheInternet::kErreurRuntimeScriptLigne(),
                                                   QStringLiteral(" : ") + message, QString(), QString(),
                                                   QString()));
     return true;
+}
+
+void SessionScript::lancerAvec(int programme, const OptionsScript& options, QString& statut) {
+    env_.mrt_InclureRoles = options.roles;
+    env_.mrt_InclureNotes = options.notes;
+    env_.mrt_Radio = options.radio;
+    if (lancer(programme, statut))
+        statut.clear();
 }
 
 void SessionScript::LancerRecherche(const QString& motsCles, const OptionsScript& options) {
     env_.entetesListe.clear();
     env_.Encodage = QStringLiteral("UTF-8");
     env_.motsCles = motsCles;
-    env_.mrt_InclureRoles = options.roles;
-    env_.mrt_InclureNotes = options.notes;
-    env_.mrt_Radio = options.radio;
-    if (lancer(0, etatListe))
-        etatListe.clear();
+    lancerAvec(0, options, etatListe);
     env_.titres.clear();
     env_.lignes.clear();
-    rechercheListeEnCours = true;
+    // A program that sent nothing (an error, or no request at all) leaves nothing to wait for.
+    rechercheListeEnCours = listesEnAttente_ > 0;
     env_.numeroPage = 1;
     if (rapports_.changement)
         rapports_.changement();
@@ -99,25 +117,19 @@ void SessionScript::LanceRechercheDetail(int ligne, const OptionsScript& options
     detailLu = false;
     env_.mrt_IdentifiantDetail =
         ligne >= 0 && ligne < env_.titres.size() ? env_.titres.at(ligne).id : QString();
-    env_.mrt_InclureRoles = options.roles;
-    env_.mrt_InclureNotes = options.notes;
-    env_.mrt_Radio = options.radio;
-    if (lancer(2, etat))
-        etat.clear();
+    lancerAvec(2, options, etat);
     env_.lignes.clear();
-    detailEnCours = true;
+    detailEnCours = detailsEnAttente_ > 0;
     if (rapports_.changement)
         rapports_.changement();
 }
 
 void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
     QString& statut = requete.genre == GenreRequete::Liste ? etatListe : etat;
-    if (requete.genre == GenreRequete::Liste)
-        rechercheListeEnCours = false;
     if (reponse.statut == 0) {
         statut = reponse.erreur;
     } else if (reponse.statut == 404) {
-        statut = lsScripts::kPageIntrouvable();
+        statut = lsCommuns::kPageIntrouvable404();
     } else if (reponse.statut != 200) {
         statut = Commun::LibelleDynamique(lsScripts::kStatutHTTP(), QString::number(reponse.statut));
     } else if (requete.genre == GenreRequete::Liste) {
@@ -128,7 +140,9 @@ void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScr
         rapports_.image(reponse.corps);
     }
     // Done when no further page was asked for.
-    if (requete.genre == GenreRequete::Detail)
+    if (requete.genre == GenreRequete::Liste)
+        rechercheListeEnCours = listesEnAttente_ > 0;
+    else if (requete.genre == GenreRequete::Detail)
         detailEnCours = detailsEnAttente_ > 0;
     if (rapports_.changement)
         rapports_.changement();
@@ -138,15 +152,15 @@ void SessionScript::AnalyseScriptList(const QByteArray& page) {
     etatListe = lsScripts::kLancementScript();
     env_.LirePage(page);
     if (lancer(1, etatListe))
-        etatListe =
-            Commun::LibelleDynamique(lsScripts::kTitresTrouves(), QString::number(env_.titres.size()));
+        etatListe = Commun::LibelleDynamique(lsRechercheInternet::kTitresTrouves(),
+                                             QString::number(env_.titres.size()));
 }
 
 void SessionScript::AnalyseScriptDetail(const QByteArray& page) {
     etat = lsScripts::kLancementScript();
     env_.LirePage(page);
     if (lancer(3, etat)) {
-        etat = lsScripts::kFinAnalyse();
+        etat = lsRechercheInternet::kFinAnalyse();
         detailLu = true;
     }
 }
@@ -156,6 +170,7 @@ void SessionScript::Arreter() {
     env_.lignes.clear();
     rechercheListeEnCours = false;
     detailEnCours = false;
+    listesEnAttente_ = 0;
     detailsEnAttente_ = 0;
 }
 

@@ -60,6 +60,10 @@ public:
 
 private:
     bool lancer(int programme, QString& statut);
+    // A request program run with the window's options; `statut` is emptied when it ran.
+    void lancerAvec(int programme, const OptionsScript& options, QString& statut);
+    // The count of requests of that kind sent and not answered; none for the other kinds.
+    int* enAttente(GenreRequete genre);
 
     RequetesScript& requetes_;
     mrtDBRecord& record_;
@@ -68,6 +72,7 @@ private:
     MoteurLua moteur_;
     FichierScript script_;
     std::shared_ptr<bool> vivant_;
+    int listesEnAttente_ = 0;
     int detailsEnAttente_ = 0;
 };
 

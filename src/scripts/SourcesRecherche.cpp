@@ -49,7 +49,7 @@ QStringList ListeScriptsActifs(const EtatSources& etat, const QString& dossierAc
              dossier.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
             if (!VerificationScripts::EstFichierScript(info.filePath()))
                 continue;
-            script.LireScript(info.filePath());
+            script.LireEntete(info.filePath());
             liste << Entree(script.CodeLangue, script.NomSite, info.fileName(), langueInterface);
         }
     }

@@ -74,7 +74,7 @@ void Collecter(const QString& dossier, QList<LigneGestionScript>& lignes) {
         if (!EstFichierScript(info.filePath()))
             continue;
         FichierScript script;
-        script.LireScript(info.filePath());
+        script.LireEntete(info.filePath());
         LigneGestionScript ligne;
         ligne.nom = info.completeBaseName().isEmpty() ? info.fileName() : info.fileName().chopped(4);
         ligne.installee = script.Version;

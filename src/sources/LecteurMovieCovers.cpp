@@ -1,5 +1,6 @@
 #include "sources/LecteurMovieCovers.h"
 
+#include "core/CommunNombres.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
 #include "scripts/TexteRecherche.h"
@@ -11,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+using Commun::LectureNombre;
 using LectureCommune::kCR;
-using LectureCommune::ValeurNumerique;
 
 namespace {
 
@@ -63,7 +64,7 @@ QString LecteurMovieCovers::DecodeIDMC(const QString& cellule) {
         b = a;
     // The group lies between that "(" and the final ")".
     const QString groupe = cellule.mid(b + 1, cellule.size() - b - 2);
-    if (ValeurNumerique(groupe) < 1900 && groupe.size() <= 4) {
+    if (LectureNombre(groupe) < 1900 && groupe.size() <= 4) {
         const QString avant = cellule.left(std::max<qsizetype>(0, b - 1));
         return groupe + (groupe.endsWith(u'\'') ? QString() : QStringLiteral(" ")) + avant;
     }
@@ -82,10 +83,10 @@ QStringList LecteurMovieCovers::MotsCles(const QString& texte) {
 int LecteurMovieCovers::Duree(const QString& ligne) {
     const qsizetype h = ligne.indexOf(u'H', 0, Qt::CaseInsensitive);
     if (h < 0)
-        return entier(ValeurNumerique(ligne));
+        return entier(LectureNombre(ligne));
     const qsizetype h2 = ligne.indexOf(u'H', h + 1, Qt::CaseInsensitive);
     const QString minutes = h2 < 0 ? ligne.mid(h + 1) : ligne.mid(h + 1, h2 - h - 1);
-    return entier(ValeurNumerique(ligne.left(h)) * 60 + ValeurNumerique(minutes));
+    return entier(LectureNombre(ligne.left(h)) * 60 + LectureNombre(minutes));
 }
 
 QString LecteurMovieCovers::AdresseCouverture(const QString& base, const QString& idmc) {

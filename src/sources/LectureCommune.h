@@ -8,10 +8,6 @@ class QDomNode;
 // What the built-in readers share.
 namespace LectureCommune {
 
-// The number a text begins with, blanks before it skipped, with its sign and decimals; 0 when the
-// text begins with none.
-double ValeurNumerique(const QString& texte);
-
 // Appends `element` to the list field `champ`, `separateur` first when the field is not empty.
 void AjouterALaListe(mrtDBRecord& record, const QString& champ, const QString& separateur,
                      const QString& element);

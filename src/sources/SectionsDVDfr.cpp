@@ -1,5 +1,6 @@
 // The sections of a DVDfr detail document. Only the direct children of a section are looked at; an
 // element without any child node has no content and is passed over.
+#include "core/CommunNombres.h"
 #include "db/mrtDBRecord.h"
 #include "sources/LecteurDVDfr.h"
 #include "sources/LectureCommune.h"
@@ -152,7 +153,7 @@ void Annee(const QDomNode& section, mrtDBRecord& record) {
     if (!AContenu(section))
         return;
     const QString texte = TexteElement(section);
-    if (ValeurNumerique(texte) != 0)
+    if (Commun::LectureNombre(texte) != 0)
         record.SetValue(QStringLiteral("Annee"), texte);
 }
 

@@ -149,6 +149,34 @@ TEST(MoteurLua, ARunawayProgramIsStoppedWithAClearError) {
     }
 }
 
+TEST(MoteurLua, GuardedCallsGiveWhatLuasOwnGive) {
+    // Each program fails with its results joined, so the message shows what the call gave back.
+    struct Cas {
+        const char* programme;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"error(table.concat({tostring(pcall(function(a, b) return a + b, 'x' end, 1, 2))}, ','), 0)",
+         "true"},
+        {"local r = {pcall(function(a, b) return a + b, 'x' end, 1, 2)} error(#r .. ':' .. tostring(r[2]) .. "
+         "r[3], 0)",
+         "3:3x"},
+        {"local ok, e = pcall(error, 'non', 0) error(tostring(ok) .. ':' .. e, 0)", "false:non"},
+        {"local r = {pcall(function() end)} error(#r .. ':' .. tostring(r[1]), 0)", "1:true"},
+        {"local r = {xpcall(function(a) return a, 'y' end, function(m) return m end, 'x')} error(#r .. ':' "
+         ".. tostring(r[1]) .. "
+         "r[2] .. r[3], 0)",
+         "3:truexy"},
+        {"local ok, e = xpcall(function() error('non', 0) end, function(m) return 'vu ' .. m end) "
+         "error(tostring(ok) .. ':' .. e, 0)",
+         "false:vu non"},
+    };
+    for (const Cas& c : cas) {
+        Essai e;
+        EXPECT_EQ(e.Lancer(QString::fromUtf8(c.programme)).toStdString(), c.attendu) << c.programme;
+    }
+}
+
 TEST(MoteurLua, PropertiesAreReadAndAssignedAsGlobals) {
     Essai e;
     e.env.mrt_Radio = QStringLiteral("Séries");

@@ -182,4 +182,69 @@ TEST(SessionScript, TheMinimumVersionComparesFieldByFieldAsNumbers) {
     }
 }
 
+// Keeps the requests' answers until the test gives them.
+class RequetesTenues : public RequetesScript {
+public:
+    void Envoyer(const RequeteScript& requete, Rappel rappel) override { attente.append({requete, rappel}); }
+    void Abandonner() override { attente.clear(); }
+    void Repondre(const QByteArray& corps) {
+        const auto [requete, rappel] = attente.takeFirst();
+        rappel(requete, {200, corps, {}});
+    }
+    QList<QPair<RequeteScript, Rappel>> attente;
+};
+
+TEST(SessionScript, TheRunningFlagsEndWhenAProgramSendsNoRequest) {
+    const QString liste = QStringLiteral("mrt_RequeteListe(\"GET\", \"http://127.0.0.1:1/a\")");
+    const QString detail = QStringLiteral("mrt_RequeteDetail(\"GET\", \"http://127.0.0.1:1/d\")");
+    struct Cas {
+        const char* nom;
+        QString programme;
+        bool listeEnCours;
+        bool detailEnCours;
+    };
+    const Cas cas[] = {
+        {"no request", QStringLiteral("local x = 1"), false, false},
+        {"a run-time error first", QStringLiteral("error(\"non\")\r") + liste + u'\r' + detail, false, false},
+        {"a syntax error", QStringLiteral("local = "), false, false},
+        {"a refused address", QStringLiteral("mrt_RequeteListe(\"GET\", \"ftp://x/a\")"), false, false},
+        {"the list request", liste, true, false},
+        {"the detail request", detail, false, true},
+    };
+    for (const Cas& c : cas) {
+        RequetesNotees requetes;
+        mrtDBRecord record;
+        SessionScript session(requetes, record);
+        FichierScript script;
+        script.Script[0] = c.programme;
+        script.Script[2] = c.programme;
+        session.DefinirScript(script);
+        session.LancerRecherche(QStringLiteral("x"), {});
+        EXPECT_EQ(session.rechercheListeEnCours, c.listeEnCours) << c.nom;
+        session.LanceRechercheDetail(0, {});
+        EXPECT_EQ(session.detailEnCours, c.detailEnCours) << c.nom;
+    }
+}
+
+TEST(SessionScript, TheListRunsUntilThePageProgramAsksForNoFurtherPage) {
+    RequetesTenues requetes;
+    mrtDBRecord record;
+    SessionScript session(requetes, record);
+    FichierScript script;
+    script.Script[0] = QStringLiteral("mrt_RequeteListe(\"GET\", \"http://127.0.0.1:1/a\")");
+    script.Script[1] =
+        QStringLiteral("if mrt_Recherche(\"suite\", 1, false) > 0 then\r"
+                       "  mrt_RequetePageSuivanteListe(\"GET\", \"http://127.0.0.1:1/b\", \"2\")\r"
+                       "end");
+    session.DefinirScript(script);
+    session.LancerRecherche(QStringLiteral("x"), {});
+    EXPECT_TRUE(session.rechercheListeEnCours);
+    requetes.Repondre("<p>suite</p>");
+    EXPECT_TRUE(session.rechercheListeEnCours) << "the next page is on its way";
+    ASSERT_EQ(requetes.attente.size(), 1);
+    requetes.Repondre("<p>fin</p>");
+    EXPECT_FALSE(session.rechercheListeEnCours);
+    EXPECT_TRUE(requetes.attente.isEmpty());
+}
+
 } // namespace

@@ -1,4 +1,9 @@
 #include "scripts/gui/WGestionScripts.h"
+#include "ServeurEssai.h"
+
+#include "prefs/CredentialStore.h"
+#include "prefs/MPref2.h"
+#include "reseau/AccesReseau.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +52,34 @@ TEST(WGestionScripts, TickingShowsTheActionAndTheUpdateButtonRunsTheProcess) {
     EXPECT_TRUE(QFile::exists(d.actifs + "/Bar.XML"));
     w.PBAnnulerFermer()->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST(WGestionScripts, TheLaunchCheckAsksForTheListOnlyWhenItLeavesTheShowingToTheOpener) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    MemoryCredentialStore secrets;
+    MPref2::Services services;
+    services.secrets = &secrets;
+    services.emplacements = {dossier.filePath("app"), dossier.filePath("data"), dossier.filePath("sys")};
+    MPref2::InstallServices(std::move(services));
+    ASSERT_TRUE(MPref2::PreferencesInit().isEmpty());
+    const QString cache = QDir(MPref2::PreferencesGetCacheFolder()).filePath("marovinta_scripts.xml");
+
+    ServeurEssai serveur;
+    serveur.Servir("/mrt_scripts.xml",
+                   {200, "<liste><script><nom>Nouveau</nom><version>1.0</version></script>"
+                         "</liste>"});
+    AccesReseau reseau;
+    // Nothing proposed yet: the fresh list is asked for and kept for the next check.
+    EXPECT_FALSE(WGestionScripts::VerifierLancement(serveur.Base(), "3.11.1.2", reseau));
+    ASSERT_TRUE(Attendre([&] { return QFile::exists(cache); }));
+    ASSERT_EQ(serveur.Recues().size(), 1);
+    EXPECT_EQ(serveur.Recues().at(0).entetes.value("user-agent"), "Linux; MAROVINTA; 3.11.1.2");
+
+    // The kept list proposes a script: the opener shows it and asks for the list itself.
+    EXPECT_TRUE(WGestionScripts::VerifierLancement(serveur.Base(), "3.11.1.2", reseau));
+    Attendre([] { return false; }, 200);
+    EXPECT_EQ(serveur.Recues().size(), 1);
 }
 
 } // namespace

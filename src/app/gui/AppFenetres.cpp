@@ -118,7 +118,7 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kMigration, simple(options_.migrationSandbox));
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
-                                                                       version.courte));
+                                                                       version.TexteFichier(), reseau_));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }

@@ -4,6 +4,8 @@
 #include "core/Commun.h"
 #include "core/MoteurWeb.h"
 #include "core/gui/AlertBox.h"
+#include "hote/Fenetres.h"
+#include "mainwindow/gui/Window1.h"
 #include "scripts/gui/WGestionScripts.h"
 
 #include <QApplication>
@@ -18,15 +20,21 @@ int main(int argc, char* argv[]) {
 
     Commun::InstallerAlerteApplication([](const QString& message) { Commun::AlertBox(message); });
     App::Options options;
-    // At launch: the script update check, and the manager window when it proposes something.
+    // At launch: the script update check, then the script manager through its opener when the check
+    // proposes something.
     const QString site = options.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
-    options.verifierScripts = [site] {
-        const VersionApp v = VersionApp::Courante();
-        const QString texte = v.EstBeta() ? v.courte + u'.' + QString::number(v.nonRelease) : v.courte;
-        WGestionScripts::VerifierEtAfficher(nullptr, site, texte);
-        return false;
+    App* programme = nullptr;
+    options.verifierScripts = [site, &programme] {
+        return WGestionScripts::VerifierLancement(site, programme->version.TexteFichier(),
+                                                  programme->Reseau());
+    };
+    options.gestionScripts = [&programme] {
+        DemandeFenetre demande;
+        if (Window1* fenetre = programme->Fenetre())
+            fenetre->OuvrirFenetre(Fenetres::kGestionScripts, demande);
     };
     App app(VersionApp::Courante(), std::move(options));
+    programme = &app;
     if (!app.Event_Open())
         return 1;
     const int code = QApplication::exec();

@@ -1,6 +1,6 @@
 #include "scripts/gui/MenuSources.h"
 
-#include "scripts/lsScripts.h"
+#include "core/lsRechercheInternet.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,7 +24,7 @@ void Remplir(QMenu& menu, const QList<LigneMenuSource>& lignes, bool gererScript
     }
     if (gererScripts) {
         menu.addSeparator();
-        menu.addAction(lsScripts::kGererLesScripts())->setData(kTagGererScripts);
+        menu.addAction(lsRechercheInternet::kGererLesScripts())->setData(kTagGererScripts);
     }
 }
 

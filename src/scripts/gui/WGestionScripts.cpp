@@ -3,11 +3,13 @@
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
+#include "core/lsRechercheInternet.h"
 #include "core/lsSiteWeb.h"
 #include "db/lsmrtDB.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
+#include "reseau/AccesReseau.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/lsScripts.h"
 
@@ -22,9 +24,13 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// The list and the scripts may stay idle for a minute before their transfer is given up.
+constexpr int kDelaiListe = 60000;
 
 QColor CouleurAction(ActionScript action, bool coche) {
     if (!coche)
@@ -53,7 +59,7 @@ DossiersScripts DossiersProgramme(const QString& base) {
 WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScripts dossiers,
                                  RequetesScript& telechargeur, QWidget* parent)
     : QDialog(parent), gestion_(std::move(lignes), std::move(dossiers), telechargeur) {
-    setWindowTitle(lsScripts::kGestionScripts());
+    setWindowTitle(lsRechercheInternet::kGestionScripts());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedWidth(580);
     setMinimumHeight(400);
@@ -63,7 +69,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     auto* icone = new QLabel(this);
     icone->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
     icone->setFixedSize(48, 48);
-    auto* titre = new QLabel(lsScripts::kMisesAJourScriptsDisponibles(), this);
+    auto* titre = new QLabel(lsRechercheInternet::kMisesAJourScriptsDisponibles(), this);
     QFont gras = titre->font();
     gras.setBold(true);
     titre->setFont(gras);
@@ -74,7 +80,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     liste_ = new QTableWidget(0, 5, this);
     liste_->setObjectName(QStringLiteral("LBListeScripts"));
     liste_->setHorizontalHeaderLabels({QStringLiteral(" "), lsPrincipal::kAction(), lsScripts::kNom(),
-                                       lsScripts::kInstalle(), lsScripts::kDisponible()});
+                                       lsRechercheInternet::kInstalle(), lsRechercheInternet::kDisponible()});
     const int largeurs[] = {25, 100, 240, 75, 85};
     for (int c = 0; c < 5; ++c)
         liste_->setColumnWidth(c, largeurs[c]);
@@ -199,28 +205,51 @@ void WGestionScripts::reject() {
         QDialog::reject();
 }
 
-bool WGestionScripts::VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version) {
+namespace {
+
+QString FichierListe() {
+    return QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml"));
+}
+
+// Asks for a fresh list without waiting: its requests go once it is answered. A manager gone first
+// (the program quits) takes the transfer with it.
+void DemanderListe(const QString& base, const QString& version, AccesReseau& reseau) {
+    QNetworkAccessManager* gestionnaire = reseau.URLConnectionVersion();
+    auto* liste = new RequetesReseau(*gestionnaire, nullptr, QString(), kDelaiListe);
+    TelechargerListeScripts(*liste, base, version, FichierListe(), [gestionnaire, liste](bool) {
+        QTimer::singleShot(0, gestionnaire, [liste] { delete liste; });
+    });
+}
+
+} // namespace
+
+bool WGestionScripts::VerifierLancement(const QString& base, const QString& version, AccesReseau& reseau) {
     const DossiersScripts dossiers = DossiersProgramme(base);
-    const QString cache =
-        QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml"));
-    const auto lignes = VerificationScripts::VerifierScripts(cache, dossiers.actifs, dossiers.inactifs);
+    const auto lignes =
+        VerificationScripts::VerifierScripts(FichierListe(), dossiers.actifs, dossiers.inactifs);
+    if (lignes && !lignes->isEmpty())
+        return true;
+    DemanderListe(base, version, reseau);
+    return false;
+}
 
-    // The fresh list is asked for without waiting; its transfer outlives this call.
-    static QNetworkAccessManager* reseauListe = new QNetworkAccessManager(qApp);
-    static RequetesReseau* requetesListe = new RequetesReseau(*reseauListe, nullptr, QString(), 60000);
-    TelechargerListeScripts(*requetesListe, base, version, cache);
-
+bool WGestionScripts::VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version,
+                                         AccesReseau& reseau) {
+    const DossiersScripts dossiers = DossiersProgramme(base);
+    const auto lignes =
+        VerificationScripts::VerifierScripts(FichierListe(), dossiers.actifs, dossiers.inactifs);
+    DemanderListe(base, version, reseau);
     if (!lignes || lignes->isEmpty())
         return false;
-    QNetworkAccessManager reseau;
-    RequetesReseau telechargeur(reseau, nullptr, QString(), 60000);
+    RequetesReseau telechargeur(*reseau.URLConnectionScripts(), nullptr, QString(), kDelaiListe);
     WGestionScripts fenetre(*lignes, dossiers, telechargeur, parent);
     fenetre.exec();
     return true;
 }
 
-RegistreFenetres::Ouvreur WGestionScripts::Ouvreur(const QString& base, const QString& version) {
-    return [base, version](HotePrincipal& hote, DemandeFenetre&) {
-        VerifierEtAfficher(hote.FenetreHote(), base, version);
+RegistreFenetres::Ouvreur WGestionScripts::Ouvreur(const QString& base, const QString& version,
+                                                   AccesReseau& reseau) {
+    return [base, version, &reseau](HotePrincipal& hote, DemandeFenetre&) {
+        VerifierEtAfficher(hote.FenetreHote(), base, version, reseau);
     };
 }

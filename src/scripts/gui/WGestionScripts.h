@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+class AccesReseau;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -23,10 +24,18 @@ public:
 
     // Runs the update check over the cached list and the scripts folder, asks for a fresh list, and
     // shows the window modally when something can be added, updated or removed; true when shown.
-    static bool VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version);
+    // The transfers go through the program's `reseau`.
+    static bool VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version,
+                                   AccesReseau& reseau);
 
-    // The opener registered with the main window: the maker's site `base` and the program's version.
-    static RegistreFenetres::Ouvreur Ouvreur(const QString& base, const QString& version);
+    // The launch check: true when the cached list proposes something, which the opener then shows (and
+    // asks for a fresh list); otherwise the fresh list is asked for here, for the next check.
+    static bool VerifierLancement(const QString& base, const QString& version, AccesReseau& reseau);
+
+    // The opener registered with the main window: the maker's site `base`, the program's version and
+    // its network access.
+    static RegistreFenetres::Ouvreur Ouvreur(const QString& base, const QString& version,
+                                             AccesReseau& reseau);
 
     QTableWidget* LBListeScripts() const { return liste_; }
     QPushButton* PBOK() const { return ok_; }

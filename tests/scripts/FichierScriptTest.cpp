@@ -1,0 +1,112 @@
+#include "scripts/FichierScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Ecrire(const QTemporaryDir& dossier, const QByteArray& contenu) {
+    const QString chemin = dossier.filePath(QStringLiteral("s.XML"));
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenu) != contenu.size())
+        return {};
+    return chemin;
+}
+
+void ComparerEntetes(const FichierScript& a, const FichierScript& b, const char* cas) {
+    EXPECT_EQ(a.Auteur.toStdString(), b.Auteur.toStdString()) << cas;
+    EXPECT_EQ(a.Date.toStdString(), b.Date.toStdString()) << cas;
+    EXPECT_EQ(a.DateSQL.toStdString(), b.DateSQL.toStdString()) << cas;
+    EXPECT_EQ(a.Version.toStdString(), b.Version.toStdString()) << cas;
+    EXPECT_EQ(a.VersionMini.toStdString(), b.VersionMini.toStdString()) << cas;
+    EXPECT_EQ(a.Commentaire.toStdString(), b.Commentaire.toStdString()) << cas;
+    EXPECT_EQ(a.Langue.toStdString(), b.Langue.toStdString()) << cas;
+    EXPECT_EQ(a.Type.toStdString(), b.Type.toStdString()) << cas;
+    EXPECT_EQ(a.CodeLangue.toStdString(), b.CodeLangue.toStdString()) << cas;
+    EXPECT_EQ(a.URLSite.toStdString(), b.URLSite.toStdString()) << cas;
+    EXPECT_EQ(a.NomSite.toStdString(), b.NomSite.toStdString()) << cas;
+}
+
+TEST(FichierScript, TheHeaderReadGivesWhatTheFullReadGives) {
+    struct Cas {
+        const char* nom;
+        QByteArray xml;
+    };
+    const Cas cas[] = {
+        {"the test script",
+         [] {
+             QFile f(QStringLiteral(MRT_TEST_DATA "/scripts/Essai.XML"));
+             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+         }()},
+        {"options first, every field",
+         "<s><options_script><radio_bouton_1>A</radio_bouton_1><radio_bouton_2>B</radio_bouton_2>"
+         "<radio_bouton_3>C</radio_bouton_3><radio_bouton_4>D</radio_bouton_4><roles>OUI</roles>"
+         "<notes>OUI</notes></options_script><informations_site><url>http://x/</url><nom>X</nom>"
+         "</informations_site><informations_script><auteur>a</auteur><date>1/2/2003</date>"
+         "<version_script>2.0</version_script><version_mini_marovinta>3.1</version_mini_marovinta>"
+         "<commentaire>c</commentaire><langue>Anglais</langue><type>Série</type><code_langue>de"
+         "</code_langue></informations_script><scripts><script_0>x</script_0></scripts></s>"},
+        {"first element wins, even empty",
+         "<s><informations_site><nom> </nom></informations_site><informations_site><nom>Second</nom>"
+         "</informations_site></s>"},
+        {"nested deeper and at the root",
+         "<informations_site><nom>racine</nom><g><informations_site><nom>profond</nom>"
+         "</informations_site></g></informations_site>"},
+        {"first child decides",
+         "<s><informations_site><nom><b>x</b>y</nom><url><!--c-->u</url></informations_site>"
+         "<informations_script><auteur>\n  <![CDATA[ cdata ]]></auteur><date>a<![CDATA[b]]></date>"
+         "<langue>x &amp; y</langue><type><![CDATA[  ]]></type></informations_script></s>"},
+        {"an element of the same name in another group",
+         "<s><autre><nom>non</nom></autre><informations_site><nom>oui</nom></informations_site></s>"},
+        {"prefixed names", "<s xmlns:p=\"urn:x\"><p:informations_site><nom>n</nom></p:informations_site>"
+                           "<informations_site><p:nom>p</p:nom><nom>m</nom></informations_site></s>"},
+        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><s><informations_site><nom>Cin\xe9"
+                    "</nom></informations_site></s>"},
+        {"not XML", "pas du XML"},
+        {"empty", ""},
+        {"broken before the programs", "<s><informations_site><nom>n</nom></informations_sit><scripts/></s>"},
+    };
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    for (const Cas& c : cas) {
+        const QString chemin = Ecrire(dossier, c.xml);
+        ASSERT_FALSE(chemin.isEmpty()) << c.nom;
+        FichierScript complet;
+        FichierScript entete;
+        entete.Script[0] = QStringLiteral("d'avant");
+        entete.NomSite = QStringLiteral("d'avant");
+        EXPECT_EQ(entete.LireEntete(chemin), complet.LireScript(chemin)) << c.nom;
+        ComparerEntetes(entete, complet, c.nom);
+        for (const QString& programme : entete.Script)
+            EXPECT_EQ(programme, "") << c.nom;
+        EXPECT_EQ(entete.RadioBouton1, "") << c.nom;
+        EXPECT_FALSE(entete.InclureLesRoles) << c.nom;
+    }
+}
+
+TEST(FichierScript, TheHeaderReadStopsWhereTheProgramsBegin) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin = Ecrire(dossier, "<s><informations_script><version_script>4.5.6</version_script>"
+                                           "<code_langue>it</code_langue></informations_script>"
+                                           "<scripts><script_0>&inconnue; <</script_1></scripts>"
+                                           "<informations_site><nom>après</nom></informations_site></s>");
+    FichierScript s;
+    QString erreur;
+    EXPECT_TRUE(s.LireEntete(chemin, &erreur)) << erreur.toStdString();
+    EXPECT_EQ(s.Version, "4.5.6");
+    EXPECT_EQ(s.CodeLangue, "it");
+    EXPECT_EQ(s.NomSite, "") << "what follows the programs is not read";
+
+    EXPECT_FALSE(s.LireScript(chemin, &erreur)) << "the full read sees the broken programs";
+    EXPECT_FALSE(erreur.isEmpty());
+
+    erreur.clear();
+    EXPECT_FALSE(s.LireEntete(dossier.filePath(QStringLiteral("absent.XML")), &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(s.Version, "");
+}
+
+} // namespace
