@@ -38,13 +38,18 @@ QByteArray contenu(const QString& fichier) {
 
 } // namespace
 
+SocketRecherche* FluxRecherche::nouveauSocket(bool differe) {
+    if (services_.reseau)
+        return new SocketRecherche(differe, services_.delaiTransfert, *services_.reseau, this);
+    return new SocketRecherche(differe, services_.delaiTransfert, this);
+}
+
 FluxRecherche::FluxRecherche(ReglagesProfil& reglages, RapportErreurs& erreurs, ServicesRecherche services,
                              QObject* parent)
     : QObject(parent), reglages_(reglages), erreurs_(erreurs), services_(std::move(services)),
       tempFilm_(std::make_shared<mrtDBRecord>()), tempRecord_(std::make_shared<mrtDBRecord>()),
-      socketListe_(new SocketRecherche(true, services_.delaiTransfert, this)),
-      socketDetail_(new SocketRecherche(true, services_.delaiTransfert, this)),
-      socketImage_(new SocketRecherche(false, services_.delaiTransfert, this)) {
+      socketListe_(nouveauSocket(true)), socketDetail_(nouveauSocket(true)),
+      socketImage_(nouveauSocket(false)) {
     lignes_.Creer();
     etat_.etiquetteMotCle = lsRechercheInternet::kMotsCles();
 

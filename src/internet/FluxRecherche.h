@@ -13,6 +13,7 @@
 #include <memory>
 
 class CacheTelechargements;
+class QNetworkAccessManager;
 class RapportErreurs;
 class ReglagesProfil;
 class SocketRecherche;
@@ -30,7 +31,9 @@ struct ValeursPourEditeur {
 // What the search needs from the program.
 struct ServicesRecherche {
     CacheTelechargements* cache = nullptr; // the run's download cache (none: nothing is cached)
-    FabriqueLecteurs lecteurs;             // the readers of the sources
+    QNetworkAccessManager* reseau =
+        nullptr;               // the program's, which outlives the window (none: one per socket)
+    FabriqueLecteurs lecteurs; // the readers of the sources
     AdressesInternet adresses;
     std::function<QString()> cleTMDb; // the secret key, asked for when a TMDb request is built
     QString dossierTemporaire;        // reply files
@@ -166,6 +169,7 @@ private:
     enum class Genre { Liste, Detail, Image };
     void socketOrCache(Genre genre, const RequeteHttp& requete, bool cache = true);
     SocketRecherche* socket(Genre genre) const;
+    SocketRecherche* nouveauSocket(bool differe);
     QString& cleEnCours(Genre genre); // the cache key of the socket's request under way
     QString nouveauFichier() const;
     QString cleTMDb() const;

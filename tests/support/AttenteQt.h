@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #define MRT_ATTENDRE_VRAI_DELAI(condition, delaiMs)                                                          \
-    ASSERT_TRUE(QTest::qWaitFor([&]() -> bool { return bool(condition); }, delaiMs)) << #condition
+    do {                                                                                                     \
+        ASSERT_TRUE(QTest::qWaitFor([&]() -> bool { return bool(condition); }, delaiMs)) << #condition;      \
+    } while (false)
 #define MRT_ATTENDRE_VRAI(condition) MRT_ATTENDRE_VRAI_DELAI(condition, 5000)
 #define MRT_ATTENDRE_EGAL_DELAI(valeur, attendue, delaiMs)                                                   \
     do {                                                                                                     \
-        QTest::qWaitFor([&]() -> bool { return (valeur) == (attendue); }, delaiMs);                          \
+        (void)QTest::qWaitFor([&]() -> bool { return (valeur) == (attendue); }, delaiMs);                    \
         ASSERT_EQ(valeur, attendue);                                                                         \
     } while (false)
 #define MRT_ATTENDRE_EGAL(valeur, attendue) MRT_ATTENDRE_EGAL_DELAI(valeur, attendue, 5000)

@@ -108,6 +108,7 @@ void App::enregistrerFenetres() {
             reglages_, erreurs_, reseau_.FileCache(), options_.secrets,
             FabriqueAvecScripts(actifs, *requetesScripts_, &CreerLecteurIntegre), options_.ouvrirUrl);
         services.dossierScriptsActifs = actifs;
+        services.recherche.reseau = reseau_.URLConnectionScripts();
         WRechercheInternet::Ouvrir(hote, d, services);
     });
     fenetres_.Enregistrer(F::kSauvegarde, simple(options_.sauvegarde));
