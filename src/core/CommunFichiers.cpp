@@ -1,5 +1,7 @@
 #include "core/CommunFichiers.h"
 
+#include "core/AdresseWeb.h"
+
 #include <QDir>
 
 namespace {
@@ -72,8 +74,7 @@ LienMedia ResoudreLienMedia(const QString& typeLien, const QString& emplacement)
         if (adresse.isEmpty())
             return {};
         const QUrl url = QUrl::fromUserInput(adresse);
-        const QString schema = url.scheme().toLower();
-        if (url.isValid() && (schema == u"http" || schema == u"https"))
+        if (AdresseWeb::Permise(url))
             return {LienMedia::Action::Ouvrir, url};
         return {LienMedia::Action::Refuser, url};
     }

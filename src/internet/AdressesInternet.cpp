@@ -1,5 +1,6 @@
 #include "internet/AdressesInternet.h"
 
+#include "core/AdresseWeb.h"
 #include "prefs/ReglagesProfil.h"
 
 #include <QUrl>
@@ -8,9 +9,7 @@ namespace {
 
 void lire(const ReglagesProfil& r, const QString& cle, QString& adresse) {
     const QString valeur = r.ValeurGlobale(cle).toString().trimmed();
-    const QUrl url(valeur, QUrl::StrictMode);
-    const QString schema = url.scheme().toLower();
-    if (url.isValid() && !url.host().isEmpty() && (schema == u"http" || schema == u"https"))
+    if (AdresseWeb::Permise(QUrl(valeur, QUrl::StrictMode)))
         adresse = valeur;
 }
 

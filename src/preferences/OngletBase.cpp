@@ -1,5 +1,6 @@
 #include "preferences/OngletBase.h"
 
+#include "core/AdresseWeb.h"
 #include "core/Commun.h"
 #include "core/lsPrincipal.h"
 #include "db/lsmrtDB.h"
@@ -96,9 +97,7 @@ Resultat Restaurer(const QString& sauvegarde, const QString& base,
 }
 
 bool AdresseOuvrable(const QString& adresse) {
-    const QUrl url(adresse.trimmed(), QUrl::StrictMode);
-    const QString schema = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (schema == u"http" || schema == u"https");
+    return AdresseWeb::Permise(QUrl(adresse.trimmed(), QUrl::StrictMode));
 }
 
 } // namespace OngletBase

@@ -1,6 +1,6 @@
 #include "reseau/SocketRecherche.h"
 
-#include "reseau/AdresseWeb.h"
+#include "core/AdresseWeb.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

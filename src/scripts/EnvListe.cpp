@@ -2,7 +2,7 @@
 
 #include "core/Commun.h"
 #include "db/mrtDBRecord.h"
-#include "reseau/AdresseWeb.h"
+#include "core/AdresseWeb.h"
 #include "scripts/TexteRecherche.h"
 #include "scripts/lsScripts.h"
 

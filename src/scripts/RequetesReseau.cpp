@@ -1,7 +1,7 @@
 #include "scripts/RequetesReseau.h"
 
 #include "reseau/AccesReseau.h"
-#include "reseau/AdresseWeb.h"
+#include "core/AdresseWeb.h"
 #include "scripts/lsScripts.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "sources/LectureCommune.h"
 
 #include "db/mrtDBRecord.h"
-#include "reseau/AdresseWeb.h"
+#include "core/AdresseWeb.h"
 
 #include <QDomNode>
 #include <QUrl>

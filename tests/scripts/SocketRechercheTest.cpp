@@ -1,6 +1,6 @@
 #include "reseau/SocketRecherche.h"
 #include "ServeurEssai.h"
-#include "reseau/AdresseWeb.h"
+#include "core/AdresseWeb.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>

@@ -1,4 +1,4 @@
-#include "reseau/AdresseWeb.h"
+#include "core/AdresseWeb.h"
 
 namespace AdresseWeb {
 
