@@ -3,11 +3,11 @@
 #include "BenchSupport.h"
 #include "FilmCollectionGenerator.h"
 
+#include "core/TravailFond.h"
 #include "stats/BaseStatistiques.h"
 #include "stats/CalculAchatVente.h"
 #include "stats/CalculStatistiques.h"
 #include "stats/Taches.h"
-#include "stats/TravailFond.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
