@@ -1,6 +1,7 @@
 // Taking films out, deleting them and editing many at once on generated SQLite collections: the
 // whole job, written in batches as the windows run it, beside the same job with one transaction
 // per film (what one film per timer tick cost).
+#include "BenchMain.h"
 #include "FilmCollectionGenerator.h"
 
 #include "db/mrtDatabase.h"
@@ -119,11 +120,5 @@ BENCHMARK(BM_SupprimerDefinitivement)
     ->Iterations(2);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBenchmarks(argc, argv);
 }
