@@ -1,6 +1,7 @@
 // The loans window's two lists, each beside the bare sqlite3 statement that reads the same rows:
 // the current loans of 50,000 films of which 5,000 are lent, and the loan history of a collection
 // whose one lent film has 1,000 loans.
+#include "BenchMain.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDBSearchCondition.h"
 #include "db/mrtDatabase.h"
@@ -213,12 +214,5 @@ BENCHMARK(BM_History)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_History_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gFaites.clear();
-    return 0;
+    return ExecuterBenchmarks(argc, argv, [] { gFaites.clear(); });
 }

@@ -1,6 +1,7 @@
 // A job that posts 100,000 messages: the interface thread's share of a tick (the queue taken, the
 // rows added as one batch, the list repainted), beside a bare append of the same strings to a
 // QStringList. The worker's share (posting under the queue's mutex) is measured apart.
+#include "BenchMain.h"
 #include "process/FileProcess.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/ProcessIcons.h"
@@ -106,11 +107,5 @@ BENCHMARK(BM_TickShownList)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(kMessage
 BENCHMARK(BM_JobPosting)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBenchmarks<QApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // A five-criterion saved search, built from criterion rows as the editor builds it, filling the film
 // list of generated SQLite collections, beside the bare sqlite3 query of the same condition.
+#include "BenchMain.h"
 #include "BenchSupport.h"
 
 #include "db/mrtDBSearch.h"
@@ -86,12 +87,5 @@ BENCHMARK(BM_SmartSearchFill)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_SmartSearch_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gOpen.clear();
-    return 0;
+    return ExecuterBenchmarks(argc, argv, [] { gOpen.clear(); });
 }

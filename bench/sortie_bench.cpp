@@ -1,13 +1,17 @@
-// Taking films out, deleting them and editing many at once on generated SQLite collections: the
-// whole job, written in batches as the windows run it, beside the same job with one transaction
-// per film (what one film per timer tick cost).
+// Taking films out, deleting them, editing many at once and the main window's setters on generated
+// SQLite collections: the whole job, written in batches as the windows run it, beside the same job
+// with one transaction per film (what one film per timer tick cost).
+#include "BenchMain.h"
 #include "FilmCollectionGenerator.h"
 
+#include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
+#include "mainwindow/EcritureChamps.h"
 #include "sortie/EditionMultiple.h"
 #include "sortie/SortieFilms.h"
 #include "sortie/TravailFilms.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSqlQuery>
@@ -98,8 +102,67 @@ void BM_SupprimerDefinitivement(benchmark::State& state) {
     courir(state, [] { return Sortie::OperationSuppression(); });
 }
 
+// The main window's setters (seen, note, lend) on range(1) films of range(0): the films written in
+// batches as the list's write runs them, the event loop turning between slices.
+void BM_EcrireChamps(benchmark::State& state) {
+    std::unique_ptr<Copie> copie;
+    for (auto _ : state) {
+        state.PauseTiming();
+        copie.reset();
+        copie = std::make_unique<Copie>(int(state.range(0)), int(state.range(1)));
+        EcritureChamps ecriture;
+        QStringList echecs;
+        QObject::connect(&ecriture, &EcritureChamps::Terminee,
+                         [&echecs](const QStringList& e) { echecs = e; });
+        state.ResumeTiming();
+        ecriture.Ecrire(*copie->base, copie->ids, {QStringLiteral("Note")}, {7});
+        while (ecriture.EnCours())
+            QCoreApplication::processEvents();
+        if (!echecs.isEmpty())
+            state.SkipWithError("a film could not be written");
+    }
+    state.counters["films/s"] =
+        benchmark::Counter(double(state.range(1)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same films each in its own transaction, as the setters wrote them before.
+void BM_EcrireChamps_UnParUn(benchmark::State& state) {
+    std::unique_ptr<Copie> copie;
+    for (auto _ : state) {
+        state.PauseTiming();
+        copie.reset();
+        copie = std::make_unique<Copie>(int(state.range(0)), int(state.range(1)));
+        state.ResumeTiming();
+        for (const qint64 id : std::as_const(copie->ids)) {
+            const std::shared_ptr<mrtDBRecord> film = copie->base->ReadID(QString::number(id), false);
+            if (!film) {
+                state.SkipWithError("a film could not be read");
+                break;
+            }
+            film->SetValue(QStringLiteral("Note"), 7);
+            copie->base->UpdateRecord(*film);
+            if (copie->base->errorCode() != 0) {
+                state.SkipWithError("a film could not be written");
+                break;
+            }
+        }
+    }
+    state.counters["films/s"] =
+        benchmark::Counter(double(state.range(1)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
+BENCHMARK(BM_EcrireChamps)
+    ->Args({10000, 1000})
+    ->Args({10000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_EcrireChamps_UnParUn)
+    ->Args({10000, 1000})
+    ->Args({10000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_MarquerSortis)
     ->Args({10000, 10000, 0})
     ->Args({50000, 50000, 0})
@@ -119,11 +182,5 @@ BENCHMARK(BM_SupprimerDefinitivement)
     ->Iterations(2);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBenchmarks(argc, argv);
 }

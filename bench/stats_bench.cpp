@@ -1,13 +1,14 @@
 // The statistics on generated SQLite collections: a chart's count and the totals, each beside the
 // bare sqlite3 query that reads the same column (the floor for the ratio).
+#include "BenchMain.h"
 #include "BenchSupport.h"
 #include "FilmCollectionGenerator.h"
 
+#include "core/TravailFond.h"
 #include "stats/BaseStatistiques.h"
 #include "stats/CalculAchatVente.h"
 #include "stats/CalculStatistiques.h"
 #include "stats/Taches.h"
-#include "stats/TravailFond.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -127,12 +128,5 @@ BENCHMARK(BM_Totaux_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMilliseco
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gOpen.clear();
-    return 0;
+    return ExecuterBenchmarks(argc, argv, [] { gOpen.clear(); });
 }

@@ -1,5 +1,6 @@
 // Film list filling, quick search, counting and reading one film on generated SQLite collections,
 // each beside the bare sqlite3 query that reads the same rows (the floor for the ratio).
+#include "BenchMain.h"
 #include "BenchSupport.h"
 
 #include "db/mrtDBSearchBuiltIn.h"
@@ -213,12 +214,5 @@ int main(int argc, char** argv) {
         }
     }
     RegisterFilling(large);
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gOpen.clear();
-    return 0;
+    return ExecuterBenchmarks(argc, argv, [] { gOpen.clear(); });
 }

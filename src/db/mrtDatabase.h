@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class mrtDBLoanListRow;
 class mrtDBNotifier;
 class QSqlError;
 class QSqlQuery;
@@ -302,6 +303,13 @@ private:
     bool FetchListRows(const QString& sql, const QVariantList& values, const QList<int>& source,
                        const mrtDisplaySettings& settings, mrtFilmListData& list);
     std::optional<QString> SelectionSQL(const QString& what, const mrtDBSearch* search, QVariantList& values);
+    // Runs a read of the loans window's lists, the statement built from the search's condition: on an
+    // SQLite profile on the engine's handle itself, else through the driver. Each row goes to `row`,
+    // which stops the reading by returning false.
+    bool ReadLoanRows(
+        const mrtDBSearch& search,
+        const std::function<QString(const mrtDBSearchCondition& names, const mrtDBCondition& c)>& statement,
+        const std::function<bool(const mrtDBLoanListRow&)>& row);
 
     // Picture cache keys of the posters last read or written, by poster ID: a poster whose picture
     // did not change is not encoded and written again.

@@ -44,72 +44,101 @@ bool Parcourir(sqlite3* h, const QString& sql, const QVariantList& values,
     return rc == SQLITE_DONE;
 }
 
-QString Texte(sqlite3_stmt* st, int colonne) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, colonne));
-    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, colonne)) : QString();
-}
+} // namespace
+
+// A row of a list read, whichever way the engine gave it: a column's ID or its stored text.
+class mrtDBLoanListRow {
+public:
+    virtual ~mrtDBLoanListRow() = default;
+    virtual qint64 ID(int column) const = 0;
+    virtual QString Text(int column) const = 0;
+};
+
+namespace {
+
+class LigneSQLite final : public mrtDBLoanListRow {
+public:
+    explicit LigneSQLite(sqlite3_stmt* st) : st_(st) {}
+    qint64 ID(int column) const override { return sqlite3_column_int64(st_, column); }
+    QString Text(int column) const override {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+        return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, column)) : QString();
+    }
+
+private:
+    sqlite3_stmt* st_;
+};
+
+class LigneRequete final : public mrtDBLoanListRow {
+public:
+    using Texte = QString (*)(const QVariant&);
+    LigneRequete(const QSqlQuery& q, Texte texte) : q_(q), texte_(texte) {}
+    qint64 ID(int column) const override { return q_.value(column).toLongLong(); }
+    QString Text(int column) const override { return texte_(q_.value(column)); }
+
+private:
+    const QSqlQuery& q_;
+    Texte texte_;
+};
 
 } // namespace
 
 bool mrtDatabase::ReadCurrentLoans(const mrtDBSearch& search, QList<mrtDBCurrentLoan>& rows) {
-    ClearError();
     rows.clear();
-    if (!db.isValid()) {
-        SetError(-1, lsmrtDB::kUnknownParameter());
-        return false;
-    }
-    const mrtDBSearchCondition names = Condition();
-    const std::optional<mrtDBCondition> c = SearchCondition(names, search);
-    if (!c)
-        return false;
-    const QString sql = QStringLiteral("SELECT ") + names.QualifiedColumn(QStringLiteral("ID")) +
-                        QStringLiteral(", ") + names.QualifiedColumn(QStringLiteral("Reference")) +
-                        QStringLiteral(", ") + names.QualifiedColumn(QStringLiteral("TitreVF")) +
-                        QStringLiteral(", ") + names.QualifiedColumn(QStringLiteral("Emprunteur")) +
-                        QStringLiteral(", ") + names.QualifiedColumn(QStringLiteral("DateEmprunt")) +
-                        QStringLiteral(" FROM ") + names.FilmsTable() + names.OpenLoanJoin() + c->where;
-    if (!ReconnectDB())
-        return false;
-    const auto ajouter = [&rows](mrtDBCurrentLoan row) {
+    const auto sql = [](const mrtDBSearchCondition& names, const mrtDBCondition& c) -> QString {
+        return QStringLiteral("SELECT ") + names.QualifiedColumn(QStringLiteral("ID")) +
+               QStringLiteral(", ") + names.QualifiedColumn(QStringLiteral("Reference")) +
+               QStringLiteral(", ") + names.QualifiedColumn(QStringLiteral("TitreVF")) +
+               QStringLiteral(", ") + names.QualifiedColumn(QStringLiteral("Emprunteur")) +
+               QStringLiteral(", ") + names.QualifiedColumn(QStringLiteral("DateEmprunt")) +
+               QStringLiteral(" FROM ") + names.FilmsTable() + names.OpenLoanJoin() + c.where;
+    };
+    const bool ok = ReadLoanRows(search, sql, [&rows](const mrtDBLoanListRow& r) {
+        mrtDBCurrentLoan row{r.ID(0), r.Text(1), r.Text(2), r.Text(3), r.Text(4)};
         // No open loan row: the zero date, as a film read by ReadID has.
         if (row.DateEmprunt.isEmpty())
             row.DateEmprunt = QStringLiteral("0000-00-00");
         rows.append(std::move(row));
-    };
-    if (sqlite3* h = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
-        qint64 code = 0;
-        QString message;
-        const bool ok = Parcourir(
-            h, sql, c->values,
-            [&](sqlite3_stmt* st) {
-                ajouter(
-                    {sqlite3_column_int64(st, 0), Texte(st, 1), Texte(st, 2), Texte(st, 3), Texte(st, 4)});
-                return true;
-            },
-            code, message);
-        if (!ok) {
-            SetError(code, message);
-            rows.clear();
-        }
-        return ok;
-    }
-    auto q = Exec(sql, c->values);
-    if (!q)
-        return false;
-    while (q->next()) {
-        mrtDBCurrentLoan row;
-        row.filmID = q->value(0).toLongLong();
-        row.Reference = StoredText(q->value(1));
-        row.TitreVF = StoredText(q->value(2));
-        row.Emprunteur = StoredText(q->value(3));
-        row.DateEmprunt = StoredText(q->value(4));
-        ajouter(std::move(row));
-    }
-    return true;
+        return true;
+    });
+    if (!ok)
+        rows.clear();
+    return ok;
 }
 
 bool mrtDatabase::ReadLoanHistory(const mrtDBSearch& search,
                                   const std::function<bool(const mrtDBLoanHistoryRow&)>& take) {
+    const auto sql = [](const mrtDBSearchCondition& names, const mrtDBCondition& c) -> QString {
+        const QString alias = names.Quote(QStringLiteral("historique"));
+        const auto loan = [&](const char* column) -> QString {
+            return alias + QLatin1Char('.') + names.Quote(QString::fromLatin1(column));
+        };
+        const QString filmID = names.QualifiedColumn(QStringLiteral("ID"));
+        return QStringLiteral("SELECT ") + filmID + QStringLiteral(", ") + loan("ID") + QStringLiteral(", ") +
+               names.QualifiedColumn(QStringLiteral("TitreVF")) + QStringLiteral(", ") + loan("Emprunteur") +
+               QStringLiteral(", ") + loan("DateEmprunt") + QStringLiteral(", ") + loan("DateRetour") +
+               QStringLiteral(" FROM ") + names.FilmsTable() +
+               (c.loanMark ? names.OpenLoanJoin() : QString()) + QStringLiteral(" INNER JOIN ") +
+               names.LoansTable() + QStringLiteral(" AS ") + alias + QStringLiteral(" ON ") + loan("IDFilm") +
+               QStringLiteral(" = ") + filmID + c.where + QStringLiteral(" ORDER BY ") + filmID +
+               QStringLiteral(", ") + loan("ID");
+    };
+    mrtDBLoanHistoryRow row;
+    return ReadLoanRows(search, sql, [&](const mrtDBLoanListRow& r) {
+        row.filmID = r.ID(0);
+        row.loanID = r.ID(1);
+        row.TitreVF = r.Text(2);
+        row.Emprunteur = r.Text(3);
+        row.DateEmprunt = r.Text(4);
+        row.DateRetour = r.Text(5);
+        return !take || take(row);
+    });
+}
+
+bool mrtDatabase::ReadLoanRows(
+    const mrtDBSearch& search,
+    const std::function<QString(const mrtDBSearchCondition& names, const mrtDBCondition& c)>& statement,
+    const std::function<bool(const mrtDBLoanListRow&)>& row) {
     ClearError();
     if (!db.isValid()) {
         SetError(-1, lsmrtDB::kUnknownParameter());
@@ -119,53 +148,24 @@ bool mrtDatabase::ReadLoanHistory(const mrtDBSearch& search,
     const std::optional<mrtDBCondition> c = SearchCondition(names, search);
     if (!c)
         return false;
-    const QString alias = names.Quote(QStringLiteral("historique"));
-    const auto loan = [&](const char* column) -> QString {
-        return alias + QLatin1Char('.') + names.Quote(QString::fromLatin1(column));
-    };
-    const QString filmID = names.QualifiedColumn(QStringLiteral("ID"));
-    const QString sql =
-        QStringLiteral("SELECT ") + filmID + QStringLiteral(", ") + loan("ID") + QStringLiteral(", ") +
-        names.QualifiedColumn(QStringLiteral("TitreVF")) + QStringLiteral(", ") + loan("Emprunteur") +
-        QStringLiteral(", ") + loan("DateEmprunt") + QStringLiteral(", ") + loan("DateRetour") +
-        QStringLiteral(" FROM ") + names.FilmsTable() + (c->loanMark ? names.OpenLoanJoin() : QString()) +
-        QStringLiteral(" INNER JOIN ") + names.LoansTable() + QStringLiteral(" AS ") + alias +
-        QStringLiteral(" ON ") + loan("IDFilm") + QStringLiteral(" = ") + filmID + c->where +
-        QStringLiteral(" ORDER BY ") + filmID + QStringLiteral(", ") + loan("ID");
+    const QString sql = statement(names, *c);
+    const QVariantList& values = c->values;
     if (!ReconnectDB())
         return false;
-    mrtDBLoanHistoryRow row;
     if (sqlite3* h = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
         qint64 code = 0;
         QString message;
         const bool ok = Parcourir(
-            h, sql, c->values,
-            [&](sqlite3_stmt* st) {
-                row.filmID = sqlite3_column_int64(st, 0);
-                row.loanID = sqlite3_column_int64(st, 1);
-                row.TitreVF = Texte(st, 2);
-                row.Emprunteur = Texte(st, 3);
-                row.DateEmprunt = Texte(st, 4);
-                row.DateRetour = Texte(st, 5);
-                return !take || take(row);
-            },
-            code, message);
+            h, sql, values, [&row](sqlite3_stmt* st) { return row(LigneSQLite(st)); }, code, message);
         if (!ok)
             SetError(code, message);
         return ok;
     }
-    auto q = Exec(sql, c->values);
+    auto q = Exec(sql, values);
     if (!q)
         return false;
-    while (q->next()) {
-        row.filmID = q->value(0).toLongLong();
-        row.loanID = q->value(1).toLongLong();
-        row.TitreVF = StoredText(q->value(2));
-        row.Emprunteur = StoredText(q->value(3));
-        row.DateEmprunt = StoredText(q->value(4));
-        row.DateRetour = StoredText(q->value(5));
-        if (take && !take(row))
+    while (q->next())
+        if (!row(LigneRequete(*q, &mrtDatabase::StoredText)))
             break;
-    }
     return true;
 }

@@ -5,9 +5,8 @@
 #include "core/CommunDates.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
+#include "db/mrtThreadConnection.h"
 #include "emprunts/lsEmprunts.h"
-
-#include <QThread>
 
 namespace HistoriquePrets {
 
@@ -106,37 +105,34 @@ std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString
 
 } // namespace HistoriquePrets
 
-TacheHistorique::TacheHistorique(ParametresConnexion connexion, bool avecSortis, QString format)
-    : connexion_(std::move(connexion)), avecSortis_(avecSortis), format_(std::move(format)) {}
-
 TacheHistorique::~TacheHistorique() {
     Arreter();
 }
 
-void TacheHistorique::Demarrer() {
+void TacheHistorique::Demarrer(const ParametresConnexion& connexion, bool avecSortis, const QString& format) {
     Arreter();
-    arreter_ = false;
     lues_ = 0;
     {
         QMutexLocker l(&verrou_);
         lignes_.clear();
         erreur_.reset();
     }
-    fil_ = QThread::create([this] { executer(); });
-    fil_->start();
+    fil_.Demarrer([this, connexion, avecSortis, format](const std::atomic<bool>& arret) {
+        std::optional<ErreurBase> erreur;
+        QList<LigneHistorique> lignes;
+        if (mrtDatabase* base = mrtThreadConnection(
+                connexion, [&erreur](const mrtDatabase& echec) { erreur = ErreurBase::De(echec, false); }))
+            erreur = HistoriquePrets::Lire(*base, avecSortis, format, lignes, &arret, &lues_);
+        if (arret)
+            lignes.clear(); // a stopped job hands nothing over
+        QMutexLocker l(&verrou_);
+        lignes_ = std::move(lignes);
+        erreur_ = std::move(erreur);
+    });
 }
 
 void TacheHistorique::Arreter() {
-    if (!fil_)
-        return;
-    arreter_ = true;
-    fil_->wait();
-    delete fil_;
-    fil_ = nullptr;
-}
-
-bool TacheHistorique::EnCours() const {
-    return fil_ && !fil_->isFinished();
+    fil_.Arreter();
 }
 
 QList<LigneHistorique> TacheHistorique::Lignes() const {
@@ -147,22 +143,4 @@ QList<LigneHistorique> TacheHistorique::Lignes() const {
 std::optional<ErreurBase> TacheHistorique::Erreur() const {
     QMutexLocker l(&verrou_);
     return erreur_;
-}
-
-void TacheHistorique::executer() {
-    ErreurBase echec;
-    QList<LigneHistorique> lignes;
-    std::optional<ErreurBase> erreur;
-    // The connection is opened, used and closed on this thread.
-    if (std::unique_ptr<mrtDatabase> base = OuvrirConnexion(connexion_, echec))
-        erreur = HistoriquePrets::Lire(*base, avecSortis_, format_, lignes, &arreter_, &lues_);
-    else
-        erreur = echec;
-    if (arreter_)
-        lignes.clear(); // a stopped job hands nothing over
-    {
-        QMutexLocker l(&verrou_);
-        lignes_ = std::move(lignes);
-        erreur_ = std::move(erreur);
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "emprunts/ConnexionProfil.h"
+#include "core/TravailFond.h"
+#include "db/ParametresConnexion.h"
 #include "emprunts/ErreurBase.h"
 
 #include <QList>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QThread;
 class mrtDatabase;
 struct mrtDBLoanHistoryRow;
 
@@ -43,20 +43,22 @@ std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString
 
 } // namespace HistoriquePrets
 
-// The history job: on a thread of its own, with its own connection. The window reads its progress
-// and, once it has ended, its rows or its failure. Stopped by a flag that it checks between rows;
-// destroying it stops and waits for it.
+// The history job: on a thread that lives as long as the job object, over that thread's connection
+// (opened by the first reading and kept for the next ones). The window reads its progress and, once
+// it has ended, its rows or its failure. Stopped by a flag that it checks between rows; destroying it
+// stops and waits for it.
 class TacheHistorique {
 public:
-    TacheHistorique(ParametresConnexion connexion, bool avecSortis, QString format);
+    TacheHistorique() = default;
     ~TacheHistorique();
     TacheHistorique(const TacheHistorique&) = delete;
     TacheHistorique& operator=(const TacheHistorique&) = delete;
 
-    void Demarrer();
+    // Stops a reading under way, then reads the history of the profile that `connexion` names.
+    void Demarrer(const ParametresConnexion& connexion, bool avecSortis, const QString& format);
     // Asks the job to stop and waits until it has.
     void Arreter();
-    bool EnCours() const;
+    bool EnCours() const { return fil_.EnCours(); }
     // Rows gathered so far.
     qint64 Lues() const { return lues_.load(); }
     // Once the job has ended: what it gathered (nothing when stopped) and its failure, if any.
@@ -64,15 +66,9 @@ public:
     std::optional<ErreurBase> Erreur() const;
 
 private:
-    void executer();
-
-    const ParametresConnexion connexion_;
-    const bool avecSortis_;
-    const QString format_;
-    std::atomic<bool> arreter_{false};
     std::atomic<qint64> lues_{0};
     mutable QMutex verrou_;
     QList<LigneHistorique> lignes_;
     std::optional<ErreurBase> erreur_;
-    QThread* fil_ = nullptr;
+    TravailFond fil_;
 };

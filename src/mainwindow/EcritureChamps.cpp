@@ -3,52 +3,65 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDatabase.h"
+#include "sortie/TravailFilms.h"
 
-EcritureChamps::EcritureChamps(QObject* parent) : QObject(parent) {
-    minuterie_.setSingleShot(true);
-    minuterie_.setInterval(0);
-    connect(&minuterie_, &QTimer::timeout, this, &EcritureChamps::tranche);
-}
+EcritureChamps::EcritureChamps(QObject* parent) : QObject(parent) {}
+
+EcritureChamps::~EcritureChamps() = default;
 
 void EcritureChamps::Ecrire(mrtDatabase& base, const QList<qint64>& ids, const QStringList& champs,
                             const QVariantList& valeurs) {
-    travaux_.push_back({&base, ids, champs, valeurs, 0, {}});
+    attente_.push_back({&base, ids, champs, valeurs});
     if (enCours_)
         return;
     enCours_ = true;
-    tranche();
+    lancer(true);
 }
 
-void EcritureChamps::tranche() {
-    Travail& t = travaux_.front();
-    mrtDatabase& base = *t.base;
-    const auto echec = [&t, &base](const QString& nom) {
-        t.echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) +
-                        QStringLiteral(" (") + base.errorMessage() + u')';
-    };
-    const qsizetype fin = std::min(t.ids.size(), t.suivant + kTranche);
-    for (; t.suivant < fin; ++t.suivant) {
-        const QString id = QString::number(t.ids[t.suivant]);
-        const std::shared_ptr<mrtDBRecord> film = base.ReadID(id, false);
+void EcritureChamps::lancer(bool maintenant) {
+    const Ecriture& e = attente_.front();
+    titres_.clear();
+    auto operation = [this, champs = e.champs, valeurs = e.valeurs](mrtDatabase& base, qint64 id,
+                                                                    QString& message) {
+        const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), false);
         // A film that cannot be read is told, not skipped in silence.
         if (base.errorCode() != 0 || !film) {
-            echec(id);
-            continue;
+            message = base.errorMessage();
+            return TravailFilms::Issue::Echec;
         }
-        for (qsizetype i = 0; i < t.champs.size(); ++i)
-            film->SetValue(t.champs[i], t.valeurs[i]);
+        titres_.insert(id, film->GetValue(QStringLiteral("TitreVF")).toString());
+        for (qsizetype i = 0; i < champs.size(); ++i)
+            film->SetValue(champs[i], valeurs[i]);
         base.UpdateRecord(*film);
-        if (base.errorCode() != 0)
-            echec(film->GetValue(QStringLiteral("TitreVF")).toString());
+        if (base.errorCode() != 0) {
+            message = base.errorMessage();
+            return TravailFilms::Issue::Echec;
+        }
+        return TravailFilms::Issue::Fait;
+    };
+    CadenceTravail cadence;
+    cadence.filmsMax = int(kTranche);
+    travail_ = new TravailFilms(*e.base, e.ids, std::move(operation), cadence, this);
+    connect(travail_, &TravailFilms::Termine, this, &EcritureChamps::terminee);
+    if (maintenant)
+        travail_->DemarrerMaintenant();
+    else
+        travail_->Demarrer();
+}
+
+void EcritureChamps::terminee() {
+    QStringList echecs;
+    for (const auto& [id, message] : travail_->EchecsParFilm()) {
+        const QString nom = titres_.value(id, QString::number(id));
+        echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + QStringLiteral(" (") +
+                      message + u')';
     }
-    if (t.suivant < t.ids.size()) {
-        minuterie_.start();
-        return;
-    }
-    const QStringList echecs = std::move(t.echecs);
-    travaux_.pop_front();
-    if (!travaux_.empty())
-        minuterie_.start();
+    // The job is still sending this signal.
+    travail_->deleteLater();
+    travail_ = nullptr;
+    attente_.pop_front();
+    if (!attente_.empty())
+        lancer(false);
     else
         enCours_ = false;
     Q_EMIT Terminee(echecs);

@@ -1,24 +1,26 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
 #include <deque>
 
+class TravailFilms;
 class mrtDatabase;
 
-// Writes fields into a list of films in chunks on a timer, so that the window handles its events
-// between chunks; a write asked for while another runs waits for it. Films that cannot be read or
-// written are gathered and given when the write ends.
+// Writes fields into a list of films as a `TravailFilms` job: in slices of one database batch each,
+// so that the window handles its events between slices; a write asked for while another runs waits
+// for it. Films that cannot be read or written are gathered and given when the write ends.
 class EcritureChamps : public QObject {
     Q_OBJECT
 public:
-    // Films written at a time; up to this many are written at once, before Ecrire returns.
+    // Films written in one slice; up to this many are written at once, before Ecrire returns.
     static constexpr qsizetype kTranche = 50;
 
     explicit EcritureChamps(QObject* parent = nullptr);
+    ~EcritureChamps() override;
 
     // Sets `champs` to `valeurs` in films `ids` of `base`.
     void Ecrire(mrtDatabase& base, const QList<qint64>& ids, const QStringList& champs,
@@ -30,17 +32,19 @@ Q_SIGNALS:
     void Terminee(const QStringList& echecs);
 
 private:
-    struct Travail {
+    struct Ecriture {
         mrtDatabase* base;
         QList<qint64> ids;
         QStringList champs;
         QVariantList valeurs;
-        qsizetype suivant = 0;
-        QStringList echecs;
     };
-    void tranche();
+    // Starts the first waiting write: its first slice now when `maintenant`.
+    void lancer(bool maintenant);
+    void terminee();
 
-    std::deque<Travail> travaux_;
-    QTimer minuterie_;
+    std::deque<Ecriture> attente_;
+    TravailFilms* travail_ = nullptr;
+    // The title of each film read by the write under way, to name the films that failed.
+    QHash<qint64, QString> titres_;
     bool enCours_ = false;
 };

@@ -6,9 +6,7 @@
 #include "preferences/ReglagesColonnes.h"
 #include "preferences/TextesPreferences.h"
 #include "prefs/MPref2.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "prefs/ProfileManager.h"
 
 namespace CommandesProfils {
 
@@ -25,24 +23,11 @@ QString RefusNom(const QString& nom) {
 }
 
 bool BaseInterne(const QString& profil) {
-    const auto egal = [&profil](const char* cle, const char* attendu) {
-        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), profil)
-                   .toString()
-                   .compare(QLatin1String(attendu), Qt::CaseInsensitive) == 0;
-    };
-    return MPref2::PreferencesProfilExists(profil) && egal("database/type", "LocalSQL") &&
-           egal("database/emplacement", "Interne");
+    return MPref2::PreferencesInternalDatabaseProfil(profil);
 }
 
 QString FichierInterne(const QString& profil) {
-    if (!BaseInterne(profil))
-        return QString();
-    const QFileInfo fichier(
-        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), profil).toString());
-    const QString dossier = QFileInfo(MPref2::PreferencesGetDatabaseFolder()).canonicalFilePath();
-    if (dossier.isEmpty() || !fichier.isFile() || QFileInfo(fichier.canonicalFilePath()).path() != dossier)
-        return QString();
-    return fichier.canonicalFilePath();
+    return MPref2::PreferencesInternalDatabaseFile(profil);
 }
 
 QString Supprimer(const QString& profil) {
@@ -52,11 +37,7 @@ QString Supprimer(const QString& profil) {
 }
 
 bool EffacerFichier(const QString& chemin, const std::function<bool(const QString&)>& versCorbeille) {
-    if (chemin.isEmpty() || !QFileInfo::exists(chemin))
-        return true;
-    if (versCorbeille && versCorbeille(chemin) && !QFileInfo::exists(chemin))
-        return true;
-    return QFile::remove(chemin);
+    return ProfileManager::RemoveDatabaseFile(chemin, versCorbeille);
 }
 
 } // namespace CommandesProfils

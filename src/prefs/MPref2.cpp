@@ -134,6 +134,12 @@ bool PreferencesDeleteInternalDatabase(const QString& nom,
                                        const std::function<bool(const QString&)>& versCorbeille) {
     return module().profils->DeleteInternalDatabase(nom, versCorbeille);
 }
+bool PreferencesInternalDatabaseProfil(const QString& nom) {
+    return module().profils->InternalDatabaseProfile(nom);
+}
+QString PreferencesInternalDatabaseFile(const QString& nom) {
+    return module().profils->InternalDatabaseFile(nom);
+}
 bool PreferencesCompareDBProfil(const QString& a, const QString& b) {
     return Etat().CompareDBProfil(a, b);
 }

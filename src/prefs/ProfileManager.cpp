@@ -143,21 +143,36 @@ void ProfileManager::PreferencesDeleteProfil(const QString& nom) {
 
 bool ProfileManager::DeleteInternalDatabase(const QString& nom,
                                             const std::function<bool(const QString&)>& versCorbeille) {
+    const QString chemin = InternalDatabaseFile(nom);
+    return !chemin.isEmpty() && RemoveDatabaseFile(chemin, versCorbeille);
+}
+
+bool ProfileManager::InternalDatabaseProfile(const QString& nom) const {
     const PrefValues* p = store_.Profil(nom);
-    if (!p || store_.dossiers.database.isEmpty())
+    if (!p)
         return false;
     const auto egal = [p](const char* cle, const char* attendu) {
         return p->value(QLatin1String(cle)).toString().compare(QLatin1String(attendu), Qt::CaseInsensitive) ==
                0;
     };
-    if (!egal("database/type", "LocalSQL") || !egal("database/emplacement", "Interne"))
-        return false;
+    return egal("database/type", "LocalSQL") && egal("database/emplacement", "Interne");
+}
+
+QString ProfileManager::InternalDatabaseFile(const QString& nom) const {
+    if (store_.dossiers.database.isEmpty() || !InternalDatabaseProfile(nom))
+        return QString();
     // Only a file that really lies in the databases folder, links resolved, is ever touched.
-    const QFileInfo fichier(p->value(QStringLiteral("database/filename")).toString());
+    const QFileInfo fichier(store_.Profil(nom)->value(QStringLiteral("database/filename")).toString());
     const QString dossier = QFileInfo(store_.dossiers.database).canonicalFilePath();
     if (!fichier.isFile() || dossier.isEmpty() || QFileInfo(fichier.canonicalFilePath()).path() != dossier)
-        return false;
-    const QString chemin = fichier.canonicalFilePath();
+        return QString();
+    return fichier.canonicalFilePath();
+}
+
+bool ProfileManager::RemoveDatabaseFile(const QString& chemin,
+                                        const std::function<bool(const QString&)>& versCorbeille) {
+    if (chemin.isEmpty() || !QFileInfo::exists(chemin))
+        return true;
     if (versCorbeille && versCorbeille(chemin) && !QFileInfo::exists(chemin))
         return true;
     return QFile::remove(chemin);

@@ -31,6 +31,14 @@ public:
     // For an internal SQLite profile, moves its database file to the Trash (or deletes it when that
     // fails), only when the file lies directly in the databases folder. True when a file was removed.
     bool DeleteInternalDatabase(const QString& nom, const std::function<bool(const QString&)>& versCorbeille);
+    // Whether the profile's stored values name an internal SQLite database (type "LocalSQL", location
+    // "Interne"), wherever its file lies.
+    bool InternalDatabaseProfile(const QString& nom) const;
+    // The canonical path of the database file that DeleteInternalDatabase would remove, or "".
+    QString InternalDatabaseFile(const QString& nom) const;
+    // Moves the file to the Trash, or deletes it when that fails. True when it is gone (or never was).
+    static bool RemoveDatabaseFile(const QString& chemin,
+                                   const std::function<bool(const QString&)>& versCorbeille);
 
     // "marovinta_db_" + the 14-digit time stamp + ".data", or with a counter from 01 when that name is
     // already taken in `dossier`.

@@ -20,6 +20,13 @@ void TravailFilms::Demarrer() {
     minuterie_.start();
 }
 
+void TravailFilms::DemarrerMaintenant() {
+    if (enCours_)
+        return;
+    enCours_ = true;
+    tranche();
+}
+
 void TravailFilms::Arreter() {
     arret_ = true;
 }
@@ -34,6 +41,7 @@ void TravailFilms::ExecuterTout() {
 
 void TravailFilms::echec(qint64 id, const QString& message) {
     echecs_ << QString::number(id) + QStringLiteral(" (") + message + u')';
+    echecsParFilm_.append({id, message});
 }
 
 void TravailFilms::tranche() {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 class mrtDatabase;
 
@@ -33,6 +34,8 @@ public:
 
     // The first slice runs at the next turn of the event loop.
     void Demarrer();
+    // The first slice runs now, before this returns; the next ones as with Demarrer.
+    void DemarrerMaintenant();
     // No film is started after this; the slice under way is committed and the job ends.
     void Arreter();
     bool EnCours() const { return enCours_; }
@@ -48,6 +51,8 @@ public:
     qsizetype Echecs() const { return echecs_.size(); }
     // One line per failed film: its ID and the engine's message.
     const QStringList& Erreurs() const { return echecs_; }
+    // The same failures as pairs of the film's ID and the message.
+    const QList<std::pair<qint64, QString>>& EchecsParFilm() const { return echecsParFilm_; }
 
 Q_SIGNALS:
     // After each slice: films handled so far, out of the total.
@@ -69,6 +74,7 @@ private:
     QList<qint64> faits_;
     qsizetype sautes_ = 0;
     QStringList echecs_;
+    QList<std::pair<qint64, QString>> echecsParFilm_;
     bool enCours_ = false;
     bool arret_ = false;
     bool synchrone_ = false;

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -87,6 +88,27 @@ TEST_P(Historique, LaFenetreLitLHistoriqueEnFondPuisLeTrie) {
                            "bob|Zorro|01/05/2023|02/05/2023"}));
     f.PBRetour()->click();
     EXPECT_EQ(f.PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(dialogues.isEmpty());
+}
+
+// The window's second display reads on the connection its first one opened, and sees what was lent
+// in between; the connection closes with the window.
+TEST_P(Historique, UnSecondAffichageGardeLaConnexion) {
+    const qint64 a = Film("A", "Alpha");
+    AddLoan(a, "Anne", "2023-01-01", "2023-01-02");
+    const qsizetype avant = QSqlDatabase::connectionNames().size();
+    {
+        WEmprunts f(&hote);
+        for (const qsizetype lignes : {1, 2}) {
+            f.PBHistorique()->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.PBRetour()->isEnabled(); }, 10000));
+            EXPECT_EQ(f.Historique()->rowCount(), lignes);
+            EXPECT_EQ(QSqlDatabase::connectionNames().size(), avant + 1);
+            f.PBRetour()->click();
+            AddLoan(a, "Bob", "2023-02-01", "2023-02-02");
+        }
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QSqlDatabase::connectionNames().size() == avant; }, 5000));
     EXPECT_TRUE(dialogues.isEmpty());
 }
 

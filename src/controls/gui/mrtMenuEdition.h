@@ -32,4 +32,29 @@ bool Inactif(const QWidget* control);
 // True when the system clipboard holds text.
 bool PressePapiersContientTexte();
 
+// Carries out the entry named `texte` on an edit control: Copy, Paste and Select all are the control's
+// own; Cut and Clear are given, each control taking its selection out its own way.
+template <typename Control, typename Couper, typename Effacer>
+void Executer(Control* control, const QString& texte, Couper couper, Effacer effacer) {
+    switch (Reconnaitre(texte)) {
+    case Entree::Couper:
+        couper();
+        break;
+    case Entree::Copier:
+        control->copy();
+        break;
+    case Entree::Coller:
+        control->paste();
+        break;
+    case Entree::Effacer:
+        effacer();
+        break;
+    case Entree::ToutSelectionner:
+        control->selectAll();
+        break;
+    case Entree::Aucune:
+        break;
+    }
+}
+
 } // namespace mrtMenuEdition

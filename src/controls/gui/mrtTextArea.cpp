@@ -17,26 +17,12 @@ bool mrtTextArea::ConstructContextualMenu(QMenu* base, int, int) {
 bool mrtTextArea::ContextualMenuAction(QAction* hitItem) {
     if (!hitItem)
         return false;
-    switch (mrtMenuEdition::Reconnaitre(hitItem->text())) {
-    case mrtMenuEdition::Entree::Couper:
-        cut();
-        break;
-    case mrtMenuEdition::Entree::Copier:
-        copy();
-        break;
-    case mrtMenuEdition::Entree::Coller:
-        paste();
-        break;
-    case mrtMenuEdition::Entree::Effacer:
-        if (!isReadOnly())
-            textCursor().removeSelectedText();
-        break;
-    case mrtMenuEdition::Entree::ToutSelectionner:
-        selectAll();
-        break;
-    case mrtMenuEdition::Entree::Aucune:
-        break;
-    }
+    mrtMenuEdition::Executer(
+        this, hitItem->text(), [this] { cut(); },
+        [this] {
+            if (!isReadOnly())
+                textCursor().removeSelectedText();
+        });
     return false;
 }
 

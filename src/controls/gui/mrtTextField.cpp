@@ -15,30 +15,19 @@ bool mrtTextField::ConstructContextualMenu(QMenu* base, int, int) {
 bool mrtTextField::ContextualMenuAction(QAction* hitItem) {
     if (!hitItem)
         return false;
-    switch (mrtMenuEdition::Reconnaitre(hitItem->text())) {
-    case mrtMenuEdition::Entree::Couper:
-        // The line edit copies nothing from a masked field; the selection goes all the same.
-        copy();
-        if (!isReadOnly())
-            insert(QString());
-        break;
-    case mrtMenuEdition::Entree::Copier:
-        copy();
-        break;
-    case mrtMenuEdition::Entree::Coller:
-        paste();
-        break;
-    case mrtMenuEdition::Entree::Effacer:
-        // A read-only field keeps its text, as the line edit's own editing operations do.
-        if (!isReadOnly())
-            insert(QString());
-        break;
-    case mrtMenuEdition::Entree::ToutSelectionner:
-        selectAll();
-        break;
-    case mrtMenuEdition::Entree::Aucune:
-        break;
-    }
+    mrtMenuEdition::Executer(
+        this, hitItem->text(),
+        [this] {
+            // The line edit copies nothing from a masked field; the selection goes all the same.
+            copy();
+            if (!isReadOnly())
+                insert(QString());
+        },
+        [this] {
+            // A read-only field keeps its text, as the line edit's own editing operations do.
+            if (!isReadOnly())
+                insert(QString());
+        });
     return false;
 }
 

@@ -357,13 +357,15 @@ void WEmprunts::PBHistorique_Action() {
     progressBar1_->setRange(0, 0);
     progressBar1_->setValue(0);
     arreterHistorique();
-    tache_ = std::make_unique<TacheHistorique>(ParametresConnexion::ProfilActif(), avecSortis(), format_);
+    if (!tache_)
+        tache_ = std::make_unique<TacheHistorique>();
+    historiqueAttendu_ = true;
     timerHistorique_->start();
-    tache_->Demarrer();
+    tache_->Demarrer(ParametresConnexion::ProfilActif(), avecSortis(), format_);
 }
 
 void WEmprunts::TimerHistorique_Action() {
-    if (!tache_)
+    if (!tache_ || !historiqueAttendu_)
         return;
     if (tache_->EnCours()) {
         stEtatHistorique_->setText(
@@ -375,7 +377,7 @@ void WEmprunts::TimerHistorique_Action() {
     if (const std::optional<ErreurBase> e = tache_->Erreur())
         MErreurs::AfficherErreur(e->code, e->titre, e->detail);
     historique_->Remplir(tache_->Lignes());
-    tache_.reset();
+    historiqueAttendu_ = false;
     lbHistorique_->horizontalHeader()->setSortIndicator(HistoriquePrets::Emprunteur, Qt::AscendingOrder);
     historique_->sort(HistoriquePrets::Emprunteur, Qt::AscendingOrder);
     progressBar1_->setVisible(false);
@@ -403,6 +405,7 @@ void WEmprunts::arreterHistorique() {
 void WEmprunts::reject() {
     // A running history job is stopped, and waited for, before the window closes.
     arreterHistorique();
+    historiqueAttendu_ = false;
     tache_.reset();
     QDialog::reject();
 }

@@ -93,7 +93,9 @@ private:
 
     HotePrincipal* hote_;
     QString format_;
+    // Made by the first display and kept, with its thread and connection, for the next ones.
     std::unique_ptr<TacheHistorique> tache_;
+    bool historiqueAttendu_ = false;
     QList<Ancre> ancres_;
 
     mrtTopTitle* topTitle_ = nullptr;

@@ -4,7 +4,6 @@
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
-#include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunNombres.h"
 #include "core/gui/MErreurs.h"
@@ -32,11 +31,6 @@
 
 namespace {
 
-QFont petite(QFont f) {
-    f.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() * 0.85 : 10);
-    return f;
-}
-
 template <class T> T* creer(QWidget* parent, const char* nom) {
     auto* c = new T(parent);
     c->setObjectName(QString::fromLatin1(nom));
@@ -52,16 +46,10 @@ mrtComboBox* combo(const char* nom) {
 } // namespace
 
 WEditionMultiple::WEditionMultiple(const QList<qint64>& films, ServicesEditionMultiple services)
-    : QDialog(services.parent), films_(films), services_(std::move(services)),
+    : FenetreTravail(films, std::move(services), lsPrincipal::kEditionMultiple(), QSize(767, 526)),
       formatDates_(MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates"))
                        .toString()) {
-    if (!services_.base)
-        services_.base = Commun::currentDB.get();
     setObjectName(QStringLiteral("WEditionMultiple"));
-    setWindowTitle(lsPrincipal::kEditionMultiple());
-    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(767, 526);
     CreateControls();
     Event_Open();
     // Values set while the window is built tick nothing.
@@ -86,26 +74,18 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
     const int i = static_cast<int>(champ);
     auto* boite = new QCheckBox(groupe);
     boite->setObjectName(QStringLiteral("CBC") + EditionMultiple::Colonne(champ));
-    boite->setFont(petite(boite->font()));
+    boite->setFont(PetitePolice(boite->font()));
     boite->setGeometry(10, y + 2, 20, 20);
     applique_[i] = boite;
     const int etiquette = groupe == gbEntree_ ? 78 : 80;
-    if (!libelle.isEmpty()) {
-        auto* l = new QLabel(libelle, groupe);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setGeometry(34, y, etiquette, 24);
-        AjusterTexte(l, etiquette);
-    }
+    if (!libelle.isEmpty())
+        EtiquetteAjustee(groupe, libelle, {34, y, etiquette, 24});
     champWidget->setParent(groupe);
     champWidget->setGeometry(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur);
 }
 
 void WEditionMultiple::CreateControls() {
-    auto* bandeau = new mrtTopTitle(this);
-    bandeau->setObjectName(QStringLiteral("mrtTopTitle1"));
-    bandeau->setGeometry(0, 0, 767, 45);
-    bandeau->setCaption(lsPrincipal::kEditionMultiple());
-    bandeau->setTextColor(Qt::white);
+    creerBandeau();
 
     stMessageEntete_ = creer<QLabel>(this, "STMessageEntete");
     QFont gras = stMessageEntete_->font();
@@ -132,7 +112,7 @@ void WEditionMultiple::CreateControls() {
     cbEdition_ = combo("CBEdition");
     ligne(gbSupport_, C::Edition, lsDB::kDBEdition(), cbEdition_, 86);
     efNbDVD_ = creer<mrtTextField>(nullptr, "EFNbDVD");
-    efNbDVD_->setFont(petite(efNbDVD_->font()));
+    efNbDVD_->setFont(PetitePolice(efNbDVD_->font()));
     efNbDVD_->setMaxLength(2);
     efNbDVD_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), efNbDVD_));
@@ -190,47 +170,22 @@ void WEditionMultiple::CreateControls() {
     efDateAchat_ = creer<mrtTextField>(nullptr, "EFDateAchat");
     ligne(gbEntree_, C::EntreeDate, lsCommuns::kDate(), efDateAchat_, 86, 110);
 
-    ppBarreEtat_ = creer<QStackedWidget>(this, "PPBarreEtat");
-    ppBarreEtat_->setGeometry(0, 475, 767, 51);
-    auto* choix = new QWidget(ppBarreEtat_);
+    auto* pile = creer<QStackedWidget>(this, "PPBarreEtat");
+    pile->setGeometry(0, 475, 767, 51);
+    QWidget* choix = creerBarre(pile);
     auto* attention = new QLabel(lsPrincipal::kAttentionModificationMultiple(), choix);
     attention->setObjectName(QStringLiteral("STAttention"));
-    attention->setFont(petite(attention->font()));
+    attention->setFont(PetitePolice(attention->font()));
     attention->setStyleSheet(QStringLiteral("color: rgb(243, 23, 13);"));
     attention->setGeometry(15, 14, 448, 22);
     AjusterTexte(attention, 448);
-    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), choix);
-    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    pbAnnuler_->setAutoDefault(false);
     pbAnnuler_->setGeometry(580, 11, 80, 28);
-    pbOK_ = new QPushButton(lsCommuns::kOK(), choix);
-    pbOK_->setObjectName(QStringLiteral("PBOK"));
-    pbOK_->setDefault(true);
     pbOK_->setGeometry(670, 11, 80, 28);
-    auto* progres = new QWidget(ppBarreEtat_);
-    pbEtat_ = new QProgressBar(progres);
-    pbEtat_->setObjectName(QStringLiteral("PBEtat"));
-    pbEtat_->setRange(0, 100);
-    pbEtat_->setValue(0);
-    pbEtat_->setTextVisible(false);
     pbEtat_->setGeometry(15, 15, 188, 20);
-    stEtat_ = new QLabel(progres);
-    stEtat_->setObjectName(QStringLiteral("STEtat"));
-    QFont etat = petite(stEtat_->font());
-    etat.setBold(true);
-    stEtat_->setFont(etat);
     stEtat_->setGeometry(215, 15, 336, 20);
-    pbArreter_ = new QPushButton(lsCommuns::kArreter(), progres);
-    pbArreter_->setObjectName(QStringLiteral("PBArreter"));
-    pbArreter_->setAutoDefault(false);
     pbArreter_->setGeometry(670, 11, 80, 28);
-    ppBarreEtat_->addWidget(choix);
-    ppBarreEtat_->addWidget(progres);
-    ppBarreEtat_->setCurrentIndex(0);
 
     connect(pbOK_, &QPushButton::clicked, this, &WEditionMultiple::PBOK_Action);
-    connect(pbAnnuler_, &QPushButton::clicked, this, &WEditionMultiple::reject);
-    connect(pbArreter_, &QPushButton::clicked, this, &WEditionMultiple::PBArreter_Action);
     connect(haut_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Up);
     connect(bas_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Down);
 }
@@ -372,45 +327,11 @@ void WEditionMultiple::PBOK_Action() {
     }
     if (!services_.base)
         return;
-    pbEtat_->setMaximum(int(films_.size()));
-    ppBarreEtat_->setCurrentIndex(1);
     for (QGroupBox* g : {gbInformationsFilm_, gbSupport_, gbEntree_})
         g->setEnabled(false);
-    travail_ = new TravailFilms(*services_.base, films_, EditionMultiple::Operation(s, formatDates_),
-                                services_.cadence, this);
-    connect(travail_, &TravailFilms::Progression, this, [this](qsizetype position, qsizetype total) {
-        pbEtat_->setValue(int(position));
-        stEtat_->setText(QString::number(position) + u'/' + QString::number(total));
-    });
-    connect(travail_, &TravailFilms::Termine, this, &WEditionMultiple::terminer);
-    stEtat_->setText(QStringLiteral("0/") + QString::number(films_.size()));
-    travail_->Demarrer();
-}
-
-void WEditionMultiple::PBArreter_Action() {
-    if (travail_)
-        travail_->Arreter();
-}
-
-void WEditionMultiple::reject() {
-    // Escape on the progress page is Stop; the window closes when the job has ended.
-    if (travail_) {
-        if (travail_->EnCours())
-            travail_->Arreter();
-        return;
-    }
-    QDialog::reject();
+    lancer(EditionMultiple::Operation(s, formatDates_));
 }
 
 void WEditionMultiple::terminer() {
-    const QString bilan = Sortie::Bilan(travail_->Faits().size(), travail_->Echecs(), false);
-    hide();
-    if (services_.hote)
-        services_.hote->MessageBarreEtat(bilan);
-    if (travail_->Echecs() > 0) {
-        MErreurs::AfficherErreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
-                                 Sortie::DetailEchecs(bilan, travail_->Erreurs(), travail_->Echecs()));
-    }
-    Q_EMIT Fin(bilan);
-    QDialog::accept();
+    conclure(Sortie::Bilan(travail_->Faits().size(), travail_->Echecs(), false));
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "sortie/EditionMultiple.h"
-#include "sortie/TravailFilms.h"
+#include "sortie/gui/FenetreTravail.h"
 
-#include <QDialog>
-#include <QList>
 #include <array>
 
 class HotePrincipal;
@@ -15,26 +13,17 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class mrtComboBox;
-class mrtDatabase;
 class mrtTextField;
 
 // What the multi-film editor works with. Every member may be left empty.
-struct ServicesEditionMultiple {
-    HotePrincipal* hote = nullptr;
-    QWidget* parent = nullptr;
-    // The profile's database; none: the shared connection.
-    mrtDatabase* base = nullptr;
-    TravailFilms::Cadence cadence;
-};
+using ServicesEditionMultiple = ServicesTravail;
 
 // The multi-film editor: seventeen fields, each with an apply box that its changes tick; OK writes
 // the ticked fields into every chosen film, in batches with a progress bar and Stop.
-class WEditionMultiple : public QDialog {
+class WEditionMultiple : public FenetreTravail {
     Q_OBJECT
 public:
     WEditionMultiple(const QList<qint64>& films, ServicesEditionMultiple services = {});
@@ -47,12 +36,8 @@ public:
     // The form as plain values.
     SaisieMultiple LireSaisie() const;
     void PBOK_Action();
-    void PBArreter_Action();
     void UpDownArrows1_Up();
     void UpDownArrows1_Down();
-
-    const QList<qint64>& Films() const { return films_; }
-    TravailFilms* Travail() const { return travail_; }
 
     QCheckBox* CBC(ChampMultiple c) const { return applique_[static_cast<int>(c)]; }
     QLabel* STMessageEntete() const { return stMessageEntete_; }
@@ -78,18 +63,7 @@ public:
     mrtComboBox* CBEntreeType() const { return cbEntreeType_; }
     mrtComboBox* CBEntreeSource() const { return cbEntreeSource_; }
     mrtTextField* EFDateAchat() const { return efDateAchat_; }
-    QStackedWidget* PPBarreEtat() const { return ppBarreEtat_; }
-    QPushButton* PBOK() const { return pbOK_; }
-    QPushButton* PBAnnuler() const { return pbAnnuler_; }
-    QPushButton* PBArreter() const { return pbArreter_; }
-    QProgressBar* PBEtat() const { return pbEtat_; }
-    QLabel* STEtat() const { return stEtat_; }
-
-Q_SIGNALS:
-    void Fin(const QString& bilan);
-
-public Q_SLOTS:
-    void reject() override;
+    QStackedWidget* PPBarreEtat() const { return pile_; }
 
 private:
     void CreateControls();
@@ -99,12 +73,9 @@ private:
                int largeur = 200, int hauteur = 24);
     void cocher(ChampMultiple c);
     void suivreChangements();
-    void terminer();
+    void terminer() override;
 
-    QList<qint64> films_;
-    ServicesEditionMultiple services_;
     QString formatDates_;
-    TravailFilms* travail_ = nullptr;
 
     std::array<QCheckBox*, kNombreChampsMultiples> applique_{};
     QLabel* stMessageEntete_ = nullptr;
@@ -130,10 +101,4 @@ private:
     mrtComboBox* cbEntreeType_ = nullptr;
     mrtComboBox* cbEntreeSource_ = nullptr;
     mrtTextField* efDateAchat_ = nullptr;
-    QStackedWidget* ppBarreEtat_ = nullptr;
-    QPushButton* pbOK_ = nullptr;
-    QPushButton* pbAnnuler_ = nullptr;
-    QPushButton* pbArreter_ = nullptr;
-    QProgressBar* pbEtat_ = nullptr;
-    QLabel* stEtat_ = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
-#include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
 #include "core/gui/MErreurs.h"
@@ -32,21 +31,6 @@ namespace {
 
 QPointer<WSortirFilm> ouverte;
 
-// At most this many failed films are named in the closing report.
-
-QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& place) {
-    auto* l = new QLabel(texte, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(place);
-    AjusterTexte(l, place.width());
-    return l;
-}
-
-QFont petite(QFont f) {
-    f.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() * 0.85 : 10);
-    return f;
-}
-
 QFrame* separateur(QWidget* parent, int y) {
     auto* s = new QFrame(parent);
     s->setFrameShape(QFrame::HLine);
@@ -58,15 +42,9 @@ QFrame* separateur(QWidget* parent, int y) {
 } // namespace
 
 WSortirFilm::WSortirFilm(const QList<qint64>& films, ServicesSortie services)
-    : QDialog(services.parent), films_(films), services_(std::move(services)),
-      reglages_(ReglagesSortie::Profil()) {
-    if (!services_.base)
-        services_.base = Commun::currentDB.get();
+    : FenetreTravail(films, services, lsMenus::kMenuSortir(), QSize(687, 344)),
+      confirmer_(std::move(services.confirmer)), reglages_(ReglagesSortie::Profil()) {
     setObjectName(QStringLiteral("WSortirFilm"));
-    setWindowTitle(lsMenus::kMenuSortir());
-    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(687, 344);
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     Event_Open();
@@ -99,11 +77,7 @@ void WSortirFilm::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
 }
 
 void WSortirFilm::CreateControls() {
-    mrtTopTitle1_ = new mrtTopTitle(this);
-    mrtTopTitle1_->setObjectName(QStringLiteral("mrtTopTitle1"));
-    mrtTopTitle1_->setGeometry(0, 0, 687, 45);
-    mrtTopTitle1_->setCaption(lsMenus::kMenuSortir());
-    mrtTopTitle1_->setTextColor(Qt::white);
+    creerBandeau();
 
     stTitre_ = new QLabel(this);
     stTitre_->setObjectName(QStringLiteral("STTitre"));
@@ -141,14 +115,16 @@ void WSortirFilm::CreateControls() {
     efPrixVente_->setGeometry(330, 60, 110, 24);
     for (mrtComboBox* c : {cbSortieType_, cbLieuVente_})
         c->setInsertPolicy(QComboBox::NoInsert);
-    etiquette(g, lsCommuns::kType(), {10, 26, 74, 24})->setObjectName(QStringLiteral("STSortieType1"));
-    etiquette(g, lsCommuns::kDestinataire(), {10, 60, 74, 24})
+    EtiquetteAjustee(g, lsCommuns::kType(), {10, 26, 74, 24})->setObjectName(QStringLiteral("STSortieType1"));
+    EtiquetteAjustee(g, lsCommuns::kDestinataire(), {10, 60, 74, 24})
         ->setObjectName(QStringLiteral("STDestinataire1"));
-    etiquette(g, lsCommuns::kDate(), {250, 26, 74, 24})->setObjectName(QStringLiteral("STSortieDate1"));
-    etiquette(g, lsCommuns::kPrix(), {250, 60, 74, 24})->setObjectName(QStringLiteral("STSortiePrix1"));
+    EtiquetteAjustee(g, lsCommuns::kDate(), {250, 26, 74, 24})
+        ->setObjectName(QStringLiteral("STSortieDate1"));
+    EtiquetteAjustee(g, lsCommuns::kPrix(), {250, 60, 74, 24})
+        ->setObjectName(QStringLiteral("STSortiePrix1"));
     stSortieEuro1_ = new QLabel(QStringLiteral("€"), g);
     stSortieEuro1_->setObjectName(QStringLiteral("STSortieEuro1"));
-    stSortieEuro1_->setFont(petite(stSortieEuro1_->font()));
+    stSortieEuro1_->setFont(PetitePolice(stSortieEuro1_->font()));
     stSortieEuro1_->setGeometry(446, 60, 36, 24);
     cbUtiliserParametres_ = new QCheckBox(lsPrincipal::kUtiliserCesValeursPourLesFilmsDejaMarques(), g);
     cbUtiliserParametres_->setObjectName(QStringLiteral("CBUtiliserParametres"));
@@ -160,39 +136,16 @@ void WSortirFilm::CreateControls() {
     setTabOrder(efPrixVente_, cbUtiliserParametres_);
 
     separateur(this, 288);
-    pagePanel1_ = new QStackedWidget(this);
-    pagePanel1_->setObjectName(QStringLiteral("PagePanel1"));
-    pagePanel1_->setGeometry(0, 296, 687, 48);
-    auto* choix = new QWidget(pagePanel1_);
-    pbOK_ = new QPushButton(lsCommuns::kOK(), choix);
-    pbOK_->setObjectName(QStringLiteral("PBOK"));
-    pbOK_->setDefault(true);
+    auto* pile = new QStackedWidget(this);
+    pile->setObjectName(QStringLiteral("PagePanel1"));
+    pile->setGeometry(0, 296, 687, 48);
+    creerBarre(pile);
     pbOK_->setGeometry(567, 10, 100, 28);
-    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), choix);
-    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    pbAnnuler_->setAutoDefault(false);
     pbAnnuler_->setGeometry(459, 10, 100, 28);
     setTabOrder(pbOK_, pbAnnuler_);
-    auto* progres = new QWidget(pagePanel1_);
-    pbEtat_ = new QProgressBar(progres);
-    pbEtat_->setObjectName(QStringLiteral("PBEtat"));
-    pbEtat_->setRange(0, 100);
-    pbEtat_->setValue(0);
-    pbEtat_->setTextVisible(false);
     pbEtat_->setGeometry(20, 14, 300, 20);
-    stEtat_ = new QLabel(QStringLiteral("Sans_titre"), progres);
-    stEtat_->setObjectName(QStringLiteral("STEtat"));
-    QFont etat = petite(stEtat_->font());
-    etat.setBold(true);
-    stEtat_->setFont(etat);
     stEtat_->setGeometry(330, 14, 220, 20);
-    pbArreter_ = new QPushButton(lsCommuns::kArreter(), progres);
-    pbArreter_->setObjectName(QStringLiteral("PBArreter"));
-    pbArreter_->setAutoDefault(false);
     pbArreter_->setGeometry(567, 10, 100, 28);
-    pagePanel1_->addWidget(choix);
-    pagePanel1_->addWidget(progres);
-    pagePanel1_->setCurrentIndex(0);
 
     connect(rbMarquerCommeSorti_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -202,9 +155,7 @@ void WSortirFilm::CreateControls() {
         if (on)
             RBSupprimerDefinitivement_Action();
     });
-    connect(pbAnnuler_, &QPushButton::clicked, this, &WSortirFilm::reject);
     connect(pbOK_, &QPushButton::clicked, this, &WSortirFilm::PBOK_Action);
-    connect(pbArreter_, &QPushButton::clicked, this, &WSortirFilm::PBArreter_Action);
 }
 
 void WSortirFilm::Event_Open() {
@@ -268,8 +219,8 @@ void WSortirFilm::PBOK_Action() {
     }
     if (reglages_.confirmerSuppression) {
         const QString designation = Sortie::Designation(services_.base, films_, reglages_.triSansArticles);
-        const bool oui = services_.confirmer ? services_.confirmer(designation)
-                                             : WSuppDefinitive::DemanderConfirmation(designation, this);
+        const bool oui =
+            confirmer_ ? confirmer_(designation) : WSuppDefinitive::DemanderConfirmation(designation, this);
         if (!oui)
             return;
     }
@@ -282,58 +233,27 @@ void WSortirFilm::lancer(TravailFilms::Operation operation, bool suppression) {
     rbMarquerCommeSorti_->setEnabled(false);
     rbSupprimerDefinitivement_->setEnabled(false);
     gbParametres_->setEnabled(false);
-    pagePanel1_->setCurrentIndex(1);
-    travail_ = new TravailFilms(*services_.base, films_, std::move(operation), services_.cadence, this);
-    connect(travail_, &TravailFilms::Progression, this, &WSortirFilm::progression);
-    connect(travail_, &TravailFilms::Termine, this, [this, suppression] { terminer(suppression); });
-    progression(0, films_.size());
-    travail_->Demarrer();
+    suppression_ = suppression;
+    FenetreTravail::lancer(std::move(operation));
 }
 
-void WSortirFilm::progression(qsizetype position, qsizetype total) {
-    pbEtat_->setMaximum(int(total));
-    pbEtat_->setValue(int(position));
-    stEtat_->setText(QString::number(position) + u'/' + QString::number(total));
-}
-
-void WSortirFilm::PBArreter_Action() {
-    if (travail_)
-        travail_->Arreter();
-}
-
-void WSortirFilm::reject() {
-    // While a job runs, Escape stops it; the window closes when it has ended.
-    if (travail_) {
-        if (travail_->EnCours())
-            travail_->Arreter();
-        return;
-    }
-    QDialog::reject();
-}
-
-void WSortirFilm::terminer(bool suppression) {
+void WSortirFilm::terminer() {
     const qsizetype faits = travail_->Faits().size();
-    const QString bilan = Sortie::Bilan(faits, travail_->Echecs(), suppression);
+    const QString bilan = Sortie::Bilan(faits, travail_->Echecs(), suppression_);
     pbEtat_->hide();
     stEtat_->move(20, stEtat_->y());
     stEtat_->setText(bilan);
     hide();
-    if (suppression)
+    if (suppression_)
         Commun::gNbDVDBase -= faits;
     if (services_.hote) {
-        if (suppression) {
+        if (suppression_) {
             // The list is read again: only the films really deleted leave it.
             services_.hote->RafraichirListe();
             services_.hote->MaJCompteurs();
         } else {
             services_.hote->MettreAJourSelection();
         }
-        services_.hote->MessageBarreEtat(bilan);
     }
-    if (travail_->Echecs() > 0) {
-        MErreurs::AfficherErreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
-                                 Sortie::DetailEchecs(bilan, travail_->Erreurs(), travail_->Echecs()));
-    }
-    Q_EMIT Fin(bilan);
-    QDialog::accept();
+    conclure(bilan);
 }

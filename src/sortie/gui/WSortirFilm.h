@@ -1,10 +1,8 @@
 #pragma once
 
 #include "sortie/SortieFilms.h"
-#include "sortie/TravailFilms.h"
+#include "sortie/gui/FenetreTravail.h"
 
-#include <QDialog>
-#include <QList>
 #include <functional>
 
 class HotePrincipal;
@@ -12,30 +10,20 @@ struct DemandeFenetre;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class mrtComboBox;
-class mrtDatabase;
 class mrtTextField;
-class mrtTopTitle;
 
 // What the take-out window works with. Every member may be left empty.
-struct ServicesSortie {
-    // The main window, told what changed at the end (none: nothing is refreshed).
-    HotePrincipal* hote = nullptr;
-    QWidget* parent = nullptr;
-    // The profile's database; none: the shared connection.
-    mrtDatabase* base = nullptr;
-    TravailFilms::Cadence cadence;
+struct ServicesSortie : ServicesTravail {
     // Asks before a deletion; none: the confirmation dialog.
     std::function<bool(const QString& designation)> confirmer;
 };
 
 // The take-out window: marks the chosen films as out with a type, a recipient, a date and a price,
 // or deletes them for good. Both jobs run in batches with a progress bar and Stop.
-class WSortirFilm : public QDialog {
+class WSortirFilm : public FenetreTravail {
     Q_OBJECT
 public:
     WSortirFilm(const QList<qint64>& films, ServicesSortie services = {});
@@ -49,13 +37,8 @@ public:
 
     bool ControleFiche();
     void PBOK_Action();
-    void PBArreter_Action();
     void RBMarquerCommeSorti_Action();
     void RBSupprimerDefinitivement_Action();
-
-    const QList<qint64>& Films() const { return films_; }
-    // The job under way or ended; none before OK.
-    TravailFilms* Travail() const { return travail_; }
 
     QLabel* STTitre() const { return stTitre_; }
     QGroupBox* GBParametres() const { return gbParametres_; }
@@ -67,34 +50,19 @@ public:
     QCheckBox* CBUtiliserParametres() const { return cbUtiliserParametres_; }
     QRadioButton* RBMarquerCommeSorti() const { return rbMarquerCommeSorti_; }
     QRadioButton* RBSupprimerDefinitivement() const { return rbSupprimerDefinitivement_; }
-    QStackedWidget* PagePanel1() const { return pagePanel1_; }
-    QPushButton* PBAnnuler() const { return pbAnnuler_; }
-    QPushButton* PBOK() const { return pbOK_; }
-    QPushButton* PBArreter() const { return pbArreter_; }
-    QProgressBar* PBEtat() const { return pbEtat_; }
-    QLabel* STEtat() const { return stEtat_; }
-
-Q_SIGNALS:
-    // The job ended and the main window was told; the window closes next.
-    void Fin(const QString& bilan);
-
-public Q_SLOTS:
-    void reject() override;
+    QStackedWidget* PagePanel1() const { return pile_; }
 
 private:
     void CreateControls();
     void Event_Open();
     ParametresSortie lireFiche() const;
     void lancer(TravailFilms::Operation operation, bool suppression);
-    void progression(qsizetype position, qsizetype total);
-    void terminer(bool suppression);
+    void terminer() override;
 
-    QList<qint64> films_;
-    ServicesSortie services_;
+    std::function<bool(const QString& designation)> confirmer_;
     ReglagesSortie reglages_;
-    TravailFilms* travail_ = nullptr;
+    bool suppression_ = false;
 
-    mrtTopTitle* mrtTopTitle1_ = nullptr;
     QLabel* stTitre_ = nullptr;
     QGroupBox* gbParametres_ = nullptr;
     mrtComboBox* cbSortieType_ = nullptr;
@@ -105,10 +73,4 @@ private:
     QCheckBox* cbUtiliserParametres_ = nullptr;
     QRadioButton* rbMarquerCommeSorti_ = nullptr;
     QRadioButton* rbSupprimerDefinitivement_ = nullptr;
-    QStackedWidget* pagePanel1_ = nullptr;
-    QPushButton* pbAnnuler_ = nullptr;
-    QPushButton* pbOK_ = nullptr;
-    QPushButton* pbArreter_ = nullptr;
-    QProgressBar* pbEtat_ = nullptr;
-    QLabel* stEtat_ = nullptr;
 };

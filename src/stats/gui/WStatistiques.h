@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/TravailFond.h"
+#include "db/ParametresConnexion.h"
 #include "stats/CalculAchatVente.h"
 #include "stats/EtatGraphique.h"
-#include "db/ParametresConnexion.h"
 #include "stats/Signaleur.h"
-#include "stats/TravailFond.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "stats/TravailFond.h"
+#include "core/TravailFond.h"
 
 TravailFond::TravailFond() {
     fil_.reset(QThread::create([this] { boucle(); }));

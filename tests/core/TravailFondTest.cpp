@@ -1,4 +1,4 @@
-#include "stats/TravailFond.h"
+#include "core/TravailFond.h"
 
 #include <QThread>
 #include <gtest/gtest.h>

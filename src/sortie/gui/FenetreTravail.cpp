@@ -1,0 +1,110 @@
+#include "sortie/gui/FenetreTravail.h"
+
+#include "controls/gui/mrtTopTitle.h"
+#include "core/Commun.h"
+#include "core/gui/MErreurs.h"
+#include "core/lsCommuns.h"
+#include "db/mrtDatabase.h"
+#include "hote/HotePrincipal.h"
+#include "sortie/SortieFilms.h"
+#include "sortie/gui/AjustementTexte.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+
+FenetreTravail::FenetreTravail(const QList<qint64>& films, ServicesTravail services, const QString& titre,
+                               QSize taille)
+    : QDialog(services.parent), films_(films), services_(std::move(services)) {
+    if (!services_.base)
+        services_.base = Commun::currentDB.get();
+    setWindowTitle(titre);
+    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(taille);
+}
+
+FenetreTravail::~FenetreTravail() = default;
+
+void FenetreTravail::creerBandeau() {
+    auto* bandeau = new mrtTopTitle(this);
+    bandeau->setObjectName(QStringLiteral("mrtTopTitle1"));
+    bandeau->setGeometry(0, 0, width(), 45);
+    bandeau->setCaption(windowTitle());
+    bandeau->setTextColor(Qt::white);
+}
+
+QWidget* FenetreTravail::creerBarre(QStackedWidget* pile) {
+    pile_ = pile;
+    auto* choix = new QWidget(pile);
+    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), choix);
+    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
+    pbAnnuler_->setAutoDefault(false);
+    pbOK_ = new QPushButton(lsCommuns::kOK(), choix);
+    pbOK_->setObjectName(QStringLiteral("PBOK"));
+    pbOK_->setDefault(true);
+    auto* progres = new QWidget(pile);
+    pbEtat_ = new QProgressBar(progres);
+    pbEtat_->setObjectName(QStringLiteral("PBEtat"));
+    pbEtat_->setRange(0, 100);
+    pbEtat_->setValue(0);
+    pbEtat_->setTextVisible(false);
+    stEtat_ = new QLabel(progres);
+    stEtat_->setObjectName(QStringLiteral("STEtat"));
+    QFont etat = PetitePolice(stEtat_->font());
+    etat.setBold(true);
+    stEtat_->setFont(etat);
+    pbArreter_ = new QPushButton(lsCommuns::kArreter(), progres);
+    pbArreter_->setObjectName(QStringLiteral("PBArreter"));
+    pbArreter_->setAutoDefault(false);
+    pile->addWidget(choix);
+    pile->addWidget(progres);
+    pile->setCurrentIndex(0);
+
+    connect(pbAnnuler_, &QPushButton::clicked, this, &FenetreTravail::reject);
+    connect(pbArreter_, &QPushButton::clicked, this, &FenetreTravail::PBArreter_Action);
+    return choix;
+}
+
+void FenetreTravail::lancer(TravailFilms::Operation operation) {
+    pile_->setCurrentIndex(1);
+    travail_ = new TravailFilms(*services_.base, films_, std::move(operation), services_.cadence, this);
+    connect(travail_, &TravailFilms::Progression, this, &FenetreTravail::progression);
+    connect(travail_, &TravailFilms::Termine, this, &FenetreTravail::terminer);
+    progression(0, films_.size());
+    travail_->Demarrer();
+}
+
+void FenetreTravail::progression(qsizetype position, qsizetype total) {
+    pbEtat_->setMaximum(int(total));
+    pbEtat_->setValue(int(position));
+    stEtat_->setText(QString::number(position) + u'/' + QString::number(total));
+}
+
+void FenetreTravail::PBArreter_Action() {
+    if (travail_)
+        travail_->Arreter();
+}
+
+void FenetreTravail::reject() {
+    // While a job runs, Escape stops it; the window closes when it has ended.
+    if (travail_) {
+        if (travail_->EnCours())
+            travail_->Arreter();
+        return;
+    }
+    QDialog::reject();
+}
+
+void FenetreTravail::conclure(const QString& bilan) {
+    hide();
+    if (services_.hote)
+        services_.hote->MessageBarreEtat(bilan);
+    if (travail_->Echecs() > 0) {
+        MErreurs::AfficherErreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
+                                 Sortie::DetailEchecs(bilan, travail_->Erreurs(), travail_->Echecs()));
+    }
+    Q_EMIT Fin(bilan);
+    QDialog::accept();
+}

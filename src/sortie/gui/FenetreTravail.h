@@ -1,0 +1,78 @@
+#pragma once
+
+#include "sortie/TravailFilms.h"
+
+#include <QDialog>
+#include <QList>
+
+class HotePrincipal;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class mrtDatabase;
+
+// What a window that runs a job over films works with. Every member may be left empty.
+struct ServicesTravail {
+    // The main window, told what changed at the end (none: nothing is refreshed).
+    HotePrincipal* hote = nullptr;
+    QWidget* parent = nullptr;
+    // The profile's database; none: the shared connection.
+    mrtDatabase* base = nullptr;
+    TravailFilms::Cadence cadence;
+};
+
+// A sheet whose OK runs a `TravailFilms` over the chosen films. Its bottom bar has two pages: the
+// choice (OK, Cancel) and the progress (bar, count, Stop). While the job runs, Escape is Stop and
+// the window closes once the job has ended.
+class FenetreTravail : public QDialog {
+    Q_OBJECT
+public:
+    ~FenetreTravail() override;
+
+    void PBArreter_Action();
+
+    const QList<qint64>& Films() const { return films_; }
+    // The job under way or ended; none before OK.
+    TravailFilms* Travail() const { return travail_; }
+
+    QPushButton* PBOK() const { return pbOK_; }
+    QPushButton* PBAnnuler() const { return pbAnnuler_; }
+    QPushButton* PBArreter() const { return pbArreter_; }
+    QProgressBar* PBEtat() const { return pbEtat_; }
+    QLabel* STEtat() const { return stEtat_; }
+
+Q_SIGNALS:
+    // The job ended and the main window was told; the window closes next.
+    void Fin(const QString& bilan);
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    FenetreTravail(const QList<qint64>& films, ServicesTravail services, const QString& titre, QSize taille);
+
+    // The header band across the window's width, with the window's title.
+    void creerBandeau();
+    // The bar's two pages in `pile`: the choice, then the progress. Their controls are placed by
+    // the window; the first page is shown.
+    QWidget* creerBarre(QStackedWidget* pile);
+    // Shows the progress page and starts `operation` over the films; `terminer` follows its end.
+    void lancer(TravailFilms::Operation operation);
+    virtual void terminer() = 0;
+    // The end every window shares: the status bar's words, the failures in one dialog, `Fin`, close.
+    void conclure(const QString& bilan);
+
+    QList<qint64> films_;
+    ServicesTravail services_;
+    TravailFilms* travail_ = nullptr;
+    QStackedWidget* pile_ = nullptr;
+    QPushButton* pbOK_ = nullptr;
+    QPushButton* pbAnnuler_ = nullptr;
+    QPushButton* pbArreter_ = nullptr;
+    QProgressBar* pbEtat_ = nullptr;
+    QLabel* stEtat_ = nullptr;
+
+private:
+    void progression(qsizetype position, qsizetype total);
+};

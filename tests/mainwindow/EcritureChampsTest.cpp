@@ -1,0 +1,102 @@
+#include "mainwindow/EcritureChamps.h"
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "db/mrtDBRecord.h"
+#include "db/mrtDatabase.h"
+
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EcritureChampsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        const QString f = dir_.filePath(QStringLiteral("collection.data"));
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateSQLiteDatabase(f, code, message);
+        ASSERT_EQ(code, 0) << message.toStdString();
+        ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), f, {}, 0, {}, {}, {}, {}),
+                  mrtDatabase::NoError);
+    }
+
+    qint64 film(const QString& titre) {
+        mrtDBRecord r;
+        r.SetValue(QStringLiteral("TitreVF"), titre);
+        return base.AddRecord(r);
+    }
+
+    QString note(qint64 id) {
+        const auto r = base.ReadID(QString::number(id), false);
+        return r ? r->GetValue(QStringLiteral("Note")).toString() : QStringLiteral("?");
+    }
+
+    void sql(const QString& texte) {
+        QSqlQuery q(QSqlDatabase::database(base.ConnectionName()));
+        ASSERT_TRUE(q.exec(texte)) << texte.toStdString();
+    }
+
+    QTemporaryDir dir_;
+    mrtDatabase base;
+};
+
+QString echec(const QString& nom) {
+    return Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom);
+}
+
+// A film whose write the engine refuses is undone alone and named by its title; a film that cannot
+// be read is named by its ID; the films around them are written.
+TEST_F(EcritureChampsTest, LesEchecsSontNommesEtLesAutresEcrits) {
+    const qint64 a = film(QStringLiteral("Alpha"));
+    const qint64 b = film(QStringLiteral("Bravo"));
+    const qint64 c = film(QStringLiteral("Charlie"));
+    const qint64 absent = c + 100;
+    sql(QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON films WHEN NEW.ID = %1 BEGIN "
+                       "SELECT RAISE(ABORT, 'refus'); END")
+            .arg(b));
+    EcritureChamps ecriture;
+    QSignalSpy fin(&ecriture, &EcritureChamps::Terminee);
+    ecriture.Ecrire(base, {a, b, absent, c}, {QStringLiteral("Note")}, {7});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fin.isEmpty(); }, 5000));
+    EXPECT_FALSE(ecriture.EnCours());
+    const QStringList echecs = fin.first().first().toStringList();
+    ASSERT_EQ(echecs.size(), 2);
+    EXPECT_TRUE(echecs[0].startsWith(echec(QStringLiteral("Bravo")) + QStringLiteral(" (")))
+        << echecs[0].toStdString();
+    EXPECT_TRUE(echecs[0].contains(QStringLiteral("refus")));
+    EXPECT_TRUE(echecs[1].startsWith(echec(QString::number(absent)))) << echecs[1].toStdString();
+    EXPECT_EQ(note(a), QStringLiteral("7"));
+    EXPECT_NE(note(b), QStringLiteral("7"));
+    EXPECT_EQ(note(c), QStringLiteral("7"));
+}
+
+// The first slice is written before Ecrire returns, the rest between turns of the event loop; a
+// write asked for meanwhile follows once the first has ended, each told once.
+TEST_F(EcritureChampsTest, PremiereTrancheTouteDeSuiteEtEcrituresEnFile) {
+    QList<qint64> ids;
+    for (int i = 0; i < 3 * EcritureChamps::kTranche; ++i)
+        ids << film(QStringLiteral("Film %1").arg(i));
+    EcritureChamps ecriture;
+    QSignalSpy fin(&ecriture, &EcritureChamps::Terminee);
+    ecriture.Ecrire(base, ids, {QStringLiteral("Note")}, {3});
+    EXPECT_TRUE(ecriture.EnCours());
+    EXPECT_EQ(note(ids.first()), QStringLiteral("3"));
+    EXPECT_NE(note(ids.last()), QStringLiteral("3"));
+    ecriture.Ecrire(base, {ids.first(), ids.last()}, {QStringLiteral("Note")}, {5});
+    EXPECT_EQ(note(ids.first()), QStringLiteral("3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fin.size() == 2; }, 10000));
+    EXPECT_FALSE(ecriture.EnCours());
+    EXPECT_TRUE(fin[0].first().toStringList().isEmpty());
+    EXPECT_TRUE(fin[1].first().toStringList().isEmpty());
+    EXPECT_EQ(note(ids[1]), QStringLiteral("3"));
+    EXPECT_EQ(note(ids.first()), QStringLiteral("5"));
+    EXPECT_EQ(note(ids.last()), QStringLiteral("5"));
+}
+
+} // namespace
