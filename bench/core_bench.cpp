@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 
@@ -22,8 +23,5 @@ static void BM_LibelleDynamique(benchmark::State& state) {
 BENCHMARK(BM_LibelleDynamique);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return ExecuterBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Reading the preferences file at start-up: one profile against 3,000. Each profile is read once, so the
 // time per profile stays the same whatever their number.
+#include "BenchMain.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/PreferencesFile.h"
 #include "prefs/PreferencesKeys.h"
@@ -84,8 +85,5 @@ BENCHMARK(BM_PreferencesRead)->Arg(1)->Arg(3000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return ExecuterBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Listing 200 installed search scripts: each file read whole (the document with its four programs)
 // against the header read, and the two listings the program runs over the scripts folder.
+#include "BenchMain.h"
 #include "scripts/FichierScript.h"
 #include "scripts/SourcesRecherche.h"
 #include "scripts/VerificationScripts.h"
@@ -110,9 +111,5 @@ BENCHMARK(BM_VerificationScripts)->Arg(2000)->Arg(20000)->Unit(benchmark::kMilli
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBenchmarks<QCoreApplication>(argc, argv);
 }

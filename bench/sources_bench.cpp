@@ -1,5 +1,6 @@
 // The web sources' readers on generated replies: the MovieCovers title index of 10,000 and 50,000
 // titles searched with two keywords, and a whole search-script page through the entity decoding.
+#include "BenchMain.h"
 #include "scripts/TexteRecherche.h"
 #include "sources/LecteurMovieCovers.h"
 
@@ -49,9 +50,5 @@ BENCHMARK(BM_TransformeAccentsPage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBenchmarks<QCoreApplication>(argc, argv);
 }
