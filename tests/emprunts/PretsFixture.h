@@ -22,7 +22,7 @@ public:
     const mrtDBSearch* RechercheCourante() const override { return nullptr; }
     bool RafraichirListe() override { return true; }
     void MettreAJourSelection() override { appels << QStringLiteral("selection"); }
-    void AfficherDetail() override {}
+    void AfficherDetail() override { appels << QStringLiteral("detail"); }
     int LigneFilm(qint64 id) override { return int(lignes.indexOf(id)); }
     void LBListeMettreAJourFilm(const mrtDBRecord& film, int ligne) override;
     void AfficherDerniersAjouts() override {}

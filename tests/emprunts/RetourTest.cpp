@@ -68,8 +68,8 @@ TEST_P(Retour, TroisFilmsCochesSontRendusParLaFenetre) {
         EXPECT_EQ(prets.first()->DateRetour, rendu ? "2024-02-15" : "0000-00-00");
     }
     EXPECT_EQ(CountRows("affiches", "ID = ?", {affiche}), 1) << "the poster stays";
-    EXPECT_EQ(hote.appels,
-              (QStringList{"ligne 1 NON", "ligne 0 NON", "compteurs", "message 3 movies returned."}));
+    EXPECT_EQ(hote.appels, (QStringList{"ligne 1 NON", "ligne 0 NON", "compteurs",
+                                        "message 3 movies returned.", "detail"}));
 }
 
 TEST_P(Retour, UneDateRefuseeLaisseLaFenetreOuverteEtRienNEstEcrit) {

@@ -330,6 +330,9 @@ void WEmprunts::PBValider_Action() {
     if (hote_) {
         hote_->MaJCompteurs();
         hote_->MessageBarreEtat(RetourPrets::Message(r.rendus));
+        // The detail page offers the return and lists the loans: show the films as they are now.
+        if (r.rendus > 0)
+            hote_->AfficherDetail();
     }
     accept();
 }
