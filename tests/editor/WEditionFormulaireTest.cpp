@@ -1,6 +1,7 @@
 // The editor's form behaviour without a database: links, sale group, media count, poster
 // operations, menu commands, and the link dialog and poster viewer.
 #include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtPicture.h"
@@ -26,6 +27,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -482,6 +484,34 @@ TEST(WAffiche, TailleEtPlace) {
         EXPECT_EQ(viewer.ScrollBarV()->maximum(), c.maxV);
         EXPECT_EQ(viewer.windowTitle(), "Titre");
     }
+}
+
+TEST_F(Formulaire, LesLibellesTiennentDansLeursPlaces) {
+    // French captions are longer; a larger system font widens every caption.
+    struct Cas {
+        const char* langue;
+        qreal points; // 0: the font as it is
+    };
+    const QFont avant = QApplication::font();
+    for (const Cas& c : {Cas{"fr", 0}, Cas{"en", 14}, Cas{"fr", 14}}) {
+        SCOPED_TRACE(std::string(c.langue) + " " + std::to_string(c.points));
+        testsupport::ForcedLanguage langue(QString::fromLatin1(c.langue));
+        QFont f = avant;
+        if (c.points > 0)
+            f.setPointSizeF(c.points);
+        QApplication::setFont(f);
+        editeur.reset();
+        editeur = std::make_unique<WEdition>();
+        for (const QLabel* l : editeur->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || l->wordWrap())
+                continue;
+            EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+        }
+        const mrtButton* internet = editeur->mrtButton1();
+        EXPECT_LE(QFontMetricsF(internet->font()).horizontalAdvance(internet->Caption()), internet->width());
+        editeur.reset();
+    }
+    QApplication::setFont(avant);
 }
 
 TEST(TextesEditeur, FrancaisDesTables) {

@@ -581,3 +581,21 @@ TEST_F(Fenetre, ALargerSystemFontLeavesNoCaptionCut) {
         EXPECT_GT(scripts->columnWidth(c), texte) << c;
     }
 }
+
+TEST_F(Fenetre, FrenchCaptionsAreWholeAndOverlapNothing) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    auto w = ouvrir(0);
+    w->show();
+    for (const char* nom : {"CBAfficherFilmsSortis", "CBVerifierVersionScripts", "CBVerifierVersion",
+                            "CBConfirmerSuppression", "BBMiseAJourListe"}) {
+        SCOPED_TRACE(nom);
+        auto* x = w->findChild<QWidget*>(QString::fromLatin1(nom));
+        ASSERT_TRUE(x);
+        EXPECT_GE(x->width(), x->sizeHint().width());
+        // The text ends before the next control on its line.
+        const QRect texte(x->pos(), x->sizeHint());
+        for (const QWidget* voisin : x->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (voisin != x && voisin->x() > x->x())
+                EXPECT_FALSE(voisin->geometry().intersects(texte)) << voisin->objectName().toStdString();
+    }
+}

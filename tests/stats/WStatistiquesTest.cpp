@@ -269,3 +269,24 @@ TEST_P(FenetreStatistiques, UnNouveauCalculVoitLesFilmsAjoutesEntreTemps) {
     choisir(5);
     EXPECT_EQ(legende(), QStringList({"Drame (50.0%)", "Western (50.0%)"}));
 }
+
+// With a larger system font, in either language, no caption of the form is cut.
+TEST_P(FenetreStatistiquesSQLite, LesLibellesTiennentDansLeursPlaces) {
+    const QFont avant = QApplication::font();
+    for (const char* langue : {"en", "fr"}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
+        QFont f = avant;
+        f.setPointSizeF(14);
+        QApplication::setFont(f);
+        WStatistiques* w = ouvrir();
+        ASSERT_TRUE(w);
+        for (const QLabel* l : w->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || l->wordWrap())
+                continue;
+            EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+        }
+        delete fenetre.data();
+    }
+    QApplication::setFont(avant);
+}

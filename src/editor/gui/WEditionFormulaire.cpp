@@ -18,9 +18,11 @@
 #include "editor/gui/PlacesFenetre.h"
 #include "editor/gui/WEdition.h"
 #include "hote/TableCommandes.h"
+#include "sortie/gui/AjustementTexte.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +82,7 @@ QLabel* WEdition::etiquette(QWidget* parent, const QString& texte, const QRect& 
     auto* l = new QLabel(texte, parent);
     l->setAlignment((aDroite ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     placer(l, place);
+    AjusterTexte(l, place.width());
     return l;
 }
 
@@ -135,6 +138,12 @@ void WEdition::creerTitre() {
     mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("Edition_InternetDM")));
     mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("Edition_Internet")));
     placer(mrtButton1_, {744, 72, 60, 67});
+    // The button draws its caption itself: a larger system font must not run past its edges.
+    for (QFont f = mrtButton1_->font();
+         f.pointSizeF() > 7 && QFontMetricsF(f).horizontalAdvance(mrtButton1_->Caption()) > 60 - 6;) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        mrtButton1_->setFont(f);
+    }
 
     pbAnnuler_ = creer<QPushButton>(this, "PBAnnuler");
     pbAnnuler_->setText(lsCommuns::kAnnuler());

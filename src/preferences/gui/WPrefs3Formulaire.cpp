@@ -507,7 +507,10 @@ void WPrefs3::_CreateControls4() {
     const int largeurs[] = {50, 200, 60, 90, 100};
     for (int c = 0; c < 5; ++c)
         scripts->setColumnWidth(c, largeurs[c]);
-    ajouter(bouton(gb22, T::kMettreAJourListe()), QStringLiteral("BBMiseAJourListe"), R(36, 447, 120, 22));
+    auto* miseAJour = ajouter(bouton(gb22, T::kMettreAJourListe()), QStringLiteral("BBMiseAJourListe"),
+                              R(36, 447, 120, 22));
+    // Nothing stands beside it on its right: a longer caption widens it.
+    miseAJour->resize(std::max(miseAJour->width(), miseAJour->sizeHint().width()), miseAJour->height());
     ajouter(bouton(gb22, lsCommuns::kToutDecocher()), QStringLiteral("BBToutDecocher"), R(545, 447, 120, 22));
     ajouter(bouton(gb22, lsCommuns::kToutCocher()), QStringLiteral("PBToutCocher"), R(677, 447, 120, 22));
 

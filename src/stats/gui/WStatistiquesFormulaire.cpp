@@ -3,6 +3,7 @@
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
+#include "sortie/gui/AjustementTexte.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
 #include "stats/lsStats.h"
@@ -44,6 +45,7 @@ QLabel* etiquette(QWidget* page, const QString& texte, int g, int h, int l, int 
     auto* w = placer(new QLabel(texte, page), g, h, l, ht, kOriginePages);
     w->setFont(petite());
     w->setAlignment(a);
+    AjusterTexte(w, l);
     return w;
 }
 
