@@ -70,12 +70,18 @@ App::App(VersionApp v) : App(std::move(v), Options()) {}
 namespace {
 
 App::Options completer(App::Options o) {
-    if (!o.ouvrirUrl)
-        o.ouvrirUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     if (!o.afficherErreur)
         o.afficherErreur = &MErreurs::AfficherErreur;
     if (!o.alerte)
         o.alerte = [](const QString& message, QWidget* parent) { Commun::AlertBox(message, parent); };
+    if (!o.ouvrirUrl) {
+        // With no browser to take the address, the command says so rather than do nothing.
+        o.ouvrirUrl = [alerte = o.alerte](const QUrl& url) {
+            if (!QDesktopServices::openUrl(url))
+                alerte(AppTextes::kAdresseNonOuverte().arg(url.toDisplayString()),
+                       QApplication::activeWindow());
+        };
+    }
     return o;
 }
 
