@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -82,6 +83,10 @@ TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
     EXPECT_NE(f->Timer1(), nullptr);
     EXPECT_FALSE(f->Timer1()->isActive());
     EXPECT_EQ(f->Contenu()->minimumSize(), QSize(1100, 700));
+    // The window itself refuses a size under what its content needs (the window manager reads it).
+    f->layout()->activate();
+    EXPECT_GE(f->minimumSize().width(), 1100);
+    EXPECT_GE(f->minimumSize().height(), 700);
     EXPECT_EQ(f->Contenu()->maximumSize(), QSize(32000, 32000));
     EXPECT_EQ(f->SCOrientation()->SelectedSegmentIndex(), 0);
     EXPECT_EQ(f->LBLibrarie()->columnWidth(0), 220);
