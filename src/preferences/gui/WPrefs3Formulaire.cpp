@@ -510,7 +510,8 @@ void WPrefs3::_CreateControls4() {
     auto* miseAJour = ajouter(bouton(gb22, T::kMettreAJourListe()), QStringLiteral("BBMiseAJourListe"),
                               R(36, 447, 120, 22));
     // Nothing stands beside it on its right: a longer caption widens it.
-    miseAJour->resize(std::max(miseAJour->width(), miseAJour->sizeHint().width()), miseAJour->height());
+    if (miseAJour->sizeHint().width() > miseAJour->width())
+        miseAJour->resize(miseAJour->sizeHint().width() + 12, miseAJour->height());
     ajouter(bouton(gb22, lsCommuns::kToutDecocher()), QStringLiteral("BBToutDecocher"), R(545, 447, 120, 22));
     ajouter(bouton(gb22, lsCommuns::kToutCocher()), QStringLiteral("PBToutCocher"), R(677, 447, 120, 22));
 
