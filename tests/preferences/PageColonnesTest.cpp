@@ -150,6 +150,22 @@ TEST_F(PageColonnes, ANameTakenOrEmptyIsRefusedAndTheOldNameComesBack) {
     }
 }
 
+TEST_F(PageColonnes, ARenameTheStoreRefusesLeavesThePageOnTheOldName) {
+    auto w = ouvrir();
+    ASSERT_EQ(w->dernierReglageColonne, QStringLiteral("Default"));
+    const int ligne = ligneReglage(*w, QStringLiteral("Default"));
+    // The setting shown went from the store behind the page: there is nothing left to rename.
+    MPrefsListe::PrefsListeDeleteSetting(QStringLiteral("Default"));
+    w->LBListeReglages_DoubleClick();
+    saisir(*w, QStringLiteral("Large"));
+
+    EXPECT_EQ(w->LBListeReglages()->item(ligne, 0)->text(), QStringLiteral("Default"));
+    EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Default"));
+    EXPECT_FALSE(MPrefsListe::PrefsListeSettingExists(QStringLiteral("Large")));
+    EXPECT_NE(MPrefsListe::PrefsListeGetDefautSettingName(), QStringLiteral("Large"));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList(), (QStringList{"Compact"}));
+}
+
 TEST_F(PageColonnes, PlusOpensTheNewNameForTyping) {
     auto w = ouvrir();
     w->PBAddReglage()->click();
