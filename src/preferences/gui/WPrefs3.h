@@ -199,8 +199,6 @@ private:
     void connecterProfils();
     void connecterPages();
     void connecterReglages();
-    // The settings list's mouse and key rules; true when the event is swallowed.
-    bool filtreReglages(QObject* objet, QEvent* evenement);
     // Opens the name of a settings row for editing, its whole text selected.
     void editerReglage(QTableWidgetItem* item);
     // Asks before a removal; the test double answers without a dialog.

@@ -11,9 +11,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 namespace {
 
@@ -71,21 +69,6 @@ void WPrefs3::connecterReglages() {
             return;
         LBListeReglages_CellAction(ligne);
     });
-    // The heading row is never current: a click on it and the up arrow onto it are swallowed.
-    reglages->installEventFilter(this);
-    reglages->viewport()->installEventFilter(this);
-}
-
-bool WPrefs3::filtreReglages(QObject* objet, QEvent* evenement) {
-    QTableWidget* reglages = LBListeReglages();
-    if (objet == reglages->viewport() &&
-        (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick)) {
-        const auto* souris = static_cast<QMouseEvent*>(evenement);
-        return reglages->indexAt(souris->position().toPoint()).row() == 0;
-    }
-    if (objet == reglages && evenement->type() == QEvent::KeyPress)
-        return static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Up && reglages->currentRow() < 2;
-    return false;
 }
 
 void WPrefs3::editerReglage(QTableWidgetItem* item) {

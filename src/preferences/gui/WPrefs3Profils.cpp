@@ -118,8 +118,6 @@ void WPrefs3::connecterProfils() {
 bool WPrefs3::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == STPubURLSite() && evenement->type() == QEvent::MouseButtonPress)
         STPubURLSite_Clic();
-    if (filtreReglages(objet, evenement))
-        return true;
     return QDialog::eventFilter(objet, evenement);
 }
 
