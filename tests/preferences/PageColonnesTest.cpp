@@ -5,8 +5,10 @@
 #include "preferences/gui/WPrefs3.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <memory>
 
@@ -66,10 +68,19 @@ protected:
         ASSERT_FALSE(editeur(w));
     }
     // Drops the selected row of the field list at `pos` of its viewport, as the end of a drag does.
+    // The application hands a drop only to the target of a drag in progress, and an internal move
+    // takes none that another source started: the list's own handler gets the event directly.
     static void deposer(WPrefs3& w, const QPoint& pos) {
+        struct Acces : ListeChamps {
+            using ListeChamps::dropEvent;
+        };
         auto* liste = qobject_cast<ListeChamps*>(w.LBListeChamps());
         ASSERT_TRUE(liste);
-        liste->DeplacerLigne(liste->currentRow(), liste->LigneDeDepot(pos));
+        const std::unique_ptr<QMimeData> donnees(
+            liste->model()->mimeData(liste->selectionModel()->selectedIndexes()));
+        QDropEvent ev(QPointF(pos), Qt::MoveAction, donnees.get(), Qt::LeftButton, {});
+        (liste->*&Acces::dropEvent)(&ev);
+        ASSERT_TRUE(ev.isAccepted());
     }
 };
 
