@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class HotePrincipal;
@@ -64,6 +65,7 @@ struct DemandeFenetre {
     QStringList nomsRecherches; // the saved-search editor: the source list from "Last search" to its end
     int ligneRecherche = -1;    // the selected row within nomsRecherches
     QString fichierRecherche;   // the file the edited saved search was read from
+    QVariant trouve;            // what the caller already found for the window (the script manager: its rows)
 };
 
 // The openers of the windows, by name.

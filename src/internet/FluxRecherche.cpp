@@ -225,10 +225,8 @@ void FluxRecherche::SelectionSiteRecherche(const QString& demande) {
         etat_.pageOptions = 2;
         etat_.roles = reglages_.ValeurProfil(kPrefRoles).toBool();
     } else {
-        // Only a script offers options of its own.
-        const OptionsProposees proposees =
-            autonome_ && RequetesSources::Genre(etat_.site) == GenreSource::Script ? autonome_->Proposees()
-                                                                                   : OptionsProposees{};
+        // Only a script offers options of its own: the other readers propose none.
+        const OptionsProposees proposees = autonome_ ? autonome_->Proposees() : OptionsProposees{};
         etat_.pageOptions = OptionsPageScript::Page(proposees);
         etat_.optionsScript.SetupOptions(proposees);
         etat_.etiquetteMotCle = lsRechercheInternet::kMotsCles();

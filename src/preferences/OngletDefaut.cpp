@@ -1,9 +1,6 @@
 #include "preferences/OngletDefaut.h"
 
-#include "scripts/FichierScript.h"
-
 #include <QDir>
-#include <QFileInfo>
 
 namespace OngletDefaut {
 
@@ -50,19 +47,9 @@ QString LibelleStocke(const QString& stocke, bool interfaceFrancaise, const Glob
     QString id = stocke;
     if (id.isEmpty())
         id = interfaceFrancaise ? QStringLiteral("#DVDFR") : QStringLiteral("#TMDB_EN");
-    const QString actifs = DossierActifs(dossierScripts);
-    if (!SourcesRecherche::VerifieScriptActif(Etat(globale), id, actifs))
-        return kAucun;
-    if (id.compare(u"#DVDFR", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("DVDfr [FR]");
-    if (id.compare(u"#MOVIECOVERS", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("MovieCovers [FR]");
-    if (id.startsWith(u"#TMDB", Qt::CaseInsensitive))
-        return QStringLiteral("TMDb [") + id.right(2) + u']';
-    FichierScript script;
-    if (!script.LireScript(QDir(actifs).filePath(id)))
-        return kAucun;
-    return script.NomSite + QStringLiteral(" [") + script.CodeLangue.toUpper() + u']';
+    const QString entree = SourcesRecherche::EntreeActive(Etat(globale), id, DossierActifs(dossierScripts),
+                                                          langue(interfaceFrancaise));
+    return entree.isEmpty() ? kAucun : Libelle(entree);
 }
 
 const QList<int>& ReglesAffiches() {

@@ -37,9 +37,8 @@ QString Valeur(const QDomDocument& doc, const QString& chemin, const QString& de
 
 // The header's elements, group then name, in the order remplirEntete takes them: the description
 // and the site first, then the options, which the scripts put after their programs.
-constexpr int kChampsEntete = 16;
 constexpr int kChampsDescription = 10;
-constexpr std::array<std::pair<const char16_t*, const char16_t*>, kChampsEntete> kEntete{{
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, FichierScript::kChampsEntete> kEntete{{
     {u"informations_script", u"auteur"},
     {u"informations_script", u"date"},
     {u"informations_script", u"version_script"},
@@ -57,7 +56,7 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, kChampsEntete>
     {u"options_script", u"roles"},
     {u"options_script", u"notes"},
 }};
-using Entete = std::array<QString, kChampsEntete>; // empty: the default
+using Entete = FichierScript::Entete; // empty: the default
 
 int IndexDescription(QStringView groupe, QStringView nom) {
     for (int i = 0; i < kChampsDescription; ++i) {
@@ -70,11 +69,11 @@ int IndexDescription(QStringView groupe, QStringView nom) {
 
 // The description and the site as Valeur gives them, read as a stream: the first matching element
 // decides through its first child node (white space only text is no node). The reading stops when
-// every one is decided or when the programs' group begins, whose text is never parsed.
+// the programs' group begins under the root, whose text is never parsed, or at the end; a fault
+// before that is an error even once every field is decided.
 bool LireDescriptionFlux(QXmlStreamReader& xml, Entete& valeurs) {
     xml.setNamespaceProcessing(false);
     std::array<bool, kChampsDescription> decide{};
-    int restants = kChampsDescription;
     int attendu = -1; // the element whose first child is awaited
     QStringList ouverts;
     while (!xml.atEnd()) {
@@ -85,18 +84,15 @@ bool LireDescriptionFlux(QXmlStreamReader& xml, Entete& valeurs) {
             if (jeton == QXmlStreamReader::Characters && !xml.text().trimmed().isEmpty())
                 valeurs[std::size_t(attendu)] = xml.text().toString();
             attendu = -1;
-            if (restants == 0)
-                return true;
         }
         if (jeton == QXmlStreamReader::StartElement) {
             const QStringView nom = xml.qualifiedName();
-            if (!ouverts.isEmpty() && nom == u"scripts")
+            if (ouverts.size() == 1 && nom == u"scripts")
                 return true;
             if (ouverts.size() >= 2) {
                 const int i = IndexDescription(ouverts.constLast(), nom);
                 if (i >= 0 && !decide[std::size_t(i)]) {
                     decide[std::size_t(i)] = true;
-                    --restants;
                     attendu = i;
                 }
             }
@@ -144,15 +140,15 @@ bool FichierScript::LireTexte(const QByteArray& contenu, QString* erreur) {
         return false;
     }
     Entete valeurs;
-    for (int i = 0; i < kChampsEntete; ++i) {
-        const auto& [groupe, nom] = kEntete[std::size_t(i)];
-        valeurs[std::size_t(i)] = Valeur(doc, QString::fromUtf16(groupe) + u'/' + QString::fromUtf16(nom));
+    for (std::size_t i = 0; i < kEntete.size(); ++i) {
+        const auto& [groupe, nom] = kEntete[i];
+        valeurs[i] = Valeur(doc, QString::fromUtf16(groupe) + u'/' + QString::fromUtf16(nom));
     }
     remplirEntete(valeurs);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < Script.size(); ++i) {
         QString programme = Valeur(doc, QStringLiteral("scripts/script_%1").arg(i));
         programme.replace(u'\n', u'\r');
-        Script[std::size_t(i)] = programme;
+        Script[i] = programme;
     }
     return true;
 }
@@ -176,7 +172,7 @@ bool FichierScript::LireEntete(const QString& chemin, QString* erreur) {
     return true;
 }
 
-void FichierScript::remplirEntete(const std::array<QString, 16>& v) {
+void FichierScript::remplirEntete(const Entete& v) {
     const auto ou = [](const QString& valeur, const QString& defaut) {
         return valeur.isEmpty() ? defaut : valeur;
     };

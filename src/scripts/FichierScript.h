@@ -33,15 +33,20 @@ struct FichierScript {
     bool LireTexte(const QByteArray& contenu, QString* erreur = nullptr);
     // Only the description and the site, as LireScript gives them when they stand before the
     // programs; programs and options stay empty (the options follow the programs). The file is read
-    // as a stream up to the programs: a fault after them goes unnoticed.
+    // as a stream up to the programs' group under the root, or to its end when there is none: a fault
+    // before that group is an error, one after it goes unnoticed.
     bool LireEntete(const QString& chemin, QString* erreur = nullptr);
 
     // True when the bytes are a well-formed document whose groups "informations_script" and
     // "scripts" stand under the root: what an installed or downloaded script must be.
     static bool FormatAttendu(const QByteArray& contenu);
 
+    // The header's fields, description and site first, then the options; an empty one takes its default.
+    static constexpr std::size_t kChampsEntete = 16;
+    using Entete = std::array<QString, kChampsEntete>;
+
 private:
-    void remplirEntete(const std::array<QString, 16>& valeurs);
+    void remplirEntete(const Entete& valeurs);
 };
 
 // Versions "a.b.c" compared field by field as numbers: each field counts as the number it begins

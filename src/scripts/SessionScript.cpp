@@ -88,10 +88,14 @@ bool SessionScript::lancer(int programme, QString& statut) {
     return true;
 }
 
-void SessionScript::lancerAvec(int programme, const OptionsScript& options, QString& statut) {
+void SessionScript::AppliquerOptions(const OptionsScript& options) {
     env_.mrt_InclureRoles = options.roles;
     env_.mrt_InclureNotes = options.notes;
     env_.mrt_Radio = options.radio;
+}
+
+void SessionScript::lancerAvec(int programme, const OptionsScript& options, QString& statut) {
+    AppliquerOptions(options);
     if (lancer(programme, statut))
         statut.clear();
 }
@@ -183,7 +187,7 @@ LecteurScript::LecteurScript(const QString& chemin, RequetesScript& requetes,
 
 ResultatListe LecteurScript::LireListe(const QByteArray& reponse, const ContexteLecture& contexte) {
     session_->Env().motsCles = contexte.motsCles;
-    session_->Env().mrt_InclureRoles = contexte.roles;
+    session_->AppliquerOptions({contexte.roles, contexte.notes, contexte.radio});
     session_->AnalyseScriptList(reponse);
     ResultatListe r;
     r.titres = session_->Titres();

@@ -48,6 +48,9 @@ public:
     // The Stop button.
     void Arreter();
 
+    // The window's options as the programs see them (mrt_InclureRoles, mrt_InclureNotes, mrt_Radio).
+    void AppliquerOptions(const OptionsScript& options);
+
     EnvListe& Env() { return env_; }
     const QList<TitreTrouve>& Titres() const { return env_.titres; }
     QString etatListe;

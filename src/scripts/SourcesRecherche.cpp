@@ -17,6 +17,15 @@ QString Entree(const QString& code, const QString& site, const QString& id, cons
     return ScriptRecherche::GetCountryLabel(code, langue) + kSep + site + kSep + id + kSep + code;
 }
 
+// A script file's entry from its header; `lu` false when the header could not be read.
+QString EntreeFichier(const QFileInfo& info, const QString& langue, bool* lu = nullptr) {
+    FichierScript script;
+    const bool ok = script.LireEntete(info.filePath());
+    if (lu)
+        *lu = ok;
+    return Entree(script.CodeLangue, script.NomSite, info.fileName(), langue);
+}
+
 } // namespace
 
 namespace SourcesRecherche {
@@ -44,13 +53,11 @@ QStringList ListeScriptsActifs(const EtatSources& etat, const QString& dossierAc
     }
     const QDir dossier(dossierActifs);
     if (!dossierActifs.isEmpty() && dossier.exists()) {
-        FichierScript script;
         for (const QFileInfo& info :
              dossier.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
             if (!VerificationScripts::EstFichierScript(info.filePath()))
                 continue;
-            script.LireEntete(info.filePath());
-            liste << Entree(script.CodeLangue, script.NomSite, info.fileName(), langueInterface);
+            liste << EntreeFichier(info, langueInterface);
         }
     }
     std::sort(liste.begin(), liste.end(),
@@ -95,6 +102,25 @@ bool VerifieScriptActif(const EtatSources& etat, const QString& id, const QStrin
     if (dossierActifs.isEmpty() || !VerificationScripts::NomFichierSimple(id))
         return false;
     return QFileInfo::exists(QDir(dossierActifs).filePath(id));
+}
+
+QString EntreeActive(const EtatSources& etat, const QString& id, const QString& dossierActifs,
+                     const QString& langueInterface) {
+    if (!VerifieScriptActif(etat, id, dossierActifs))
+        return QString();
+    if (id.startsWith(u'#')) {
+        for (const QString& e : ListeScriptsActifs(etat, QString(), langueInterface)) {
+            if (Champ(e, 3).compare(id, Qt::CaseInsensitive) == 0)
+                return e;
+        }
+        return QString();
+    }
+    const QFileInfo info(QDir(dossierActifs).filePath(id));
+    if (!VerificationScripts::EstFichierScript(info.filePath()))
+        return QString();
+    bool lu = false;
+    const QString entree = EntreeFichier(info, langueInterface, &lu);
+    return lu ? entree : QString();
 }
 
 } // namespace SourcesRecherche

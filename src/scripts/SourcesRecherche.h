@@ -46,4 +46,9 @@ QString Champ(const QString& entree, int n);
 // True when the source is active now.
 bool VerifieScriptActif(const EtatSources& etat, const QString& identifiant, const QString& dossierActifs);
 
+// The entry of one source as ListeScriptsActifs gives it; "" when it is not active now or its
+// script's header cannot be read. Only that script's header is read.
+QString EntreeActive(const EtatSources& etat, const QString& identifiant, const QString& dossierActifs,
+                     const QString& langueInterface);
+
 } // namespace SourcesRecherche

@@ -50,11 +50,26 @@ TEST_F(SourcesOngletDefaut, CaptionOfTheStoredSource) {
         // A language ticked while TMDb itself is off offers nothing.
         {{"TMDB_DE"}, "#TMDB_DE", false, "(aucun script actif)"},
         {{"TMDB_Activer", "TMDB_DE"}, "#TMDB_DE", false, "TMDb [DE]"},
+        // A code stored in lower case shows as the menu shows it.
+        {{"TMDB_Activer", "TMDB_DE"}, "#tmdb_de", false, "TMDb [DE]"},
+        {{"DVDfr"}, "#dvdfr", false, "DVDfr [FR]"},
         // A script shows its site's name and language, not its file name.
         {{}, "cinema.xml", false, "Cinema Italia [IT]"},
         {{}, "absent.xml", false, "(aucun script actif)"},
         {{}, "../Actifs/cinema.xml", false, "(aucun script actif)"},
+        // A file whose header cannot be read, or that is no script file, names no source.
+        {{}, "casse.xml", false, "(aucun script actif)"},
+        {{}, "notes.txt", false, "(aucun script actif)"},
     };
+    const QByteArray script = "<script><informations_script><code_langue>it</code_langue>"
+                              "</informations_script><informations_site><nom>Cinema</nom>"
+                              "</informations_site></script>";
+    for (const auto& [nom, octets] :
+         {std::pair{"casse.xml", script.left(script.size() - 30)}, std::pair{"notes.txt", script}}) {
+        QFile f(dossier_.filePath(QStringLiteral("Actifs/") + QString::fromLatin1(nom)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.stocke);
         allumer(c.allumes);

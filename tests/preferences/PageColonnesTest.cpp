@@ -1,10 +1,14 @@
 #include "FixturePreferences.h"
 
+#include "preferences/PagesPreferences.h"
 #include "preferences/gui/ControlesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <memory>
 
@@ -13,12 +17,12 @@ namespace {
 // The column-settings page: its settings list (header, Compact, Default) and its field list.
 class PageColonnes : public FixturePreferences {
 protected:
-    std::unique_ptr<WPrefs3> ouvrir() {
+    std::unique_ptr<WPrefs3> ouvrir(int page = PagesPreferences::kReglageListe) {
         WPrefs3::Services s;
         s.session.rapport = [this](qint64, const QString& titre, const QString& detail) {
             erreurs_ << titre + u'|' + detail;
         };
-        return std::make_unique<WPrefs3>(2, std::move(s));
+        return std::make_unique<WPrefs3>(page, std::move(s));
     }
     static int ligneReglage(const WPrefs3& w, const QString& nom) {
         for (int i = 1; i < w.LBListeReglages()->rowCount(); ++i) {
@@ -64,10 +68,19 @@ protected:
         ASSERT_FALSE(editeur(w));
     }
     // Drops the selected row of the field list at `pos` of its viewport, as the end of a drag does.
+    // The application hands a drop only to the target of a drag in progress, and an internal move
+    // takes none that another source started: the list's own handler gets the event directly.
     static void deposer(WPrefs3& w, const QPoint& pos) {
+        struct Acces : ListeChamps {
+            using ListeChamps::dropEvent;
+        };
         auto* liste = qobject_cast<ListeChamps*>(w.LBListeChamps());
         ASSERT_TRUE(liste);
-        liste->DeplacerLigne(liste->currentRow(), liste->LigneDeDepot(pos));
+        const std::unique_ptr<QMimeData> donnees(
+            liste->model()->mimeData(liste->selectionModel()->selectedIndexes()));
+        QDropEvent ev(QPointF(pos), Qt::MoveAction, donnees.get(), Qt::LeftButton, {});
+        (liste->*&Acces::dropEvent)(&ev);
+        ASSERT_TRUE(ev.isAccepted());
     }
 };
 
@@ -150,6 +163,22 @@ TEST_F(PageColonnes, ANameTakenOrEmptyIsRefusedAndTheOldNameComesBack) {
     }
 }
 
+TEST_F(PageColonnes, ARenameTheStoreRefusesLeavesThePageOnTheOldName) {
+    auto w = ouvrir();
+    ASSERT_EQ(w->dernierReglageColonne, QStringLiteral("Default"));
+    const int ligne = ligneReglage(*w, QStringLiteral("Default"));
+    // The setting shown went from the store behind the page: there is nothing left to rename.
+    MPrefsListe::PrefsListeDeleteSetting(QStringLiteral("Default"));
+    w->LBListeReglages_DoubleClick();
+    saisir(*w, QStringLiteral("Large"));
+
+    EXPECT_EQ(w->LBListeReglages()->item(ligne, 0)->text(), QStringLiteral("Default"));
+    EXPECT_EQ(w->dernierReglageColonne, QStringLiteral("Default"));
+    EXPECT_FALSE(MPrefsListe::PrefsListeSettingExists(QStringLiteral("Large")));
+    EXPECT_NE(MPrefsListe::PrefsListeGetDefautSettingName(), QStringLiteral("Large"));
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingList(), (QStringList{"Compact"}));
+}
+
 TEST_F(PageColonnes, PlusOpensTheNewNameForTyping) {
     auto w = ouvrir();
     w->PBAddReglage()->click();
@@ -165,19 +194,48 @@ TEST_F(PageColonnes, PlusOpensTheNewNameForTyping) {
 }
 
 TEST_F(PageColonnes, TheHeadingRowIsNeverReached) {
-    auto w = ouvrir();
-    QTableWidget* reglages = w->LBListeReglages();
-    reglages->setCurrentCell(1, 0);
-    const QString premier = reglages->item(1, 0)->text();
-    QTest::mouseClick(reglages->viewport(), Qt::LeftButton, {},
-                      reglages->visualItemRect(reglages->item(0, 0)).center());
-    QTest::keyClick(reglages, Qt::Key_Up);
-    EXPECT_EQ(reglages->currentRow(), 1);
-    EXPECT_EQ(w->dernierReglageColonne, premier);
-    QTest::keyClick(reglages, Qt::Key_Down);
-    EXPECT_EQ(reglages->currentRow(), 2);
-    QTest::keyClick(reglages, Qt::Key_Up);
-    EXPECT_EQ(reglages->currentRow(), 1);
+    // Both side lists start with a heading row: the keys and clicks that would reach it pass it by.
+    struct Cas {
+        const char* liste;
+        int page;
+        QTableWidget* (WPrefs3::*vue)() const;
+        QString WPrefs3::*actif; // the name that the page shows
+    };
+    const Cas cas[] = {
+        {"settings", PagesPreferences::kReglageListe, &WPrefs3::LBListeReglages,
+         &WPrefs3::dernierReglageColonne},
+        {"profiles", PagesPreferences::kProfils, &WPrefs3::LBProfils, &WPrefs3::dernierProfil},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.liste);
+        auto w = ouvrir(c.page);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QTableWidget* liste = ((*w).*c.vue)();
+        ASSERT_GE(liste->rowCount(), 3);
+        liste->setCurrentCell(1, 0);
+        const QString premier = liste->item(1, 0)->text();
+        EXPECT_EQ((*w).*c.actif, premier);
+        EXPECT_FALSE(liste->item(0, 0)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+
+        const QPoint entete = liste->visualItemRect(liste->item(0, 0)).center();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, entete);
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, entete);
+        for (const auto& [touche, modificateurs] :
+             {std::pair{Qt::Key_Up, Qt::NoModifier}, std::pair{Qt::Key_Home, Qt::NoModifier},
+              std::pair{Qt::Key_Home, Qt::ControlModifier}, std::pair{Qt::Key_PageUp, Qt::NoModifier}}) {
+            SCOPED_TRACE(QKeySequence(touche | modificateurs).toString().toStdString());
+            QTest::keyClick(liste, touche, modificateurs);
+            EXPECT_EQ(liste->currentRow(), 1);
+        }
+        EXPECT_FALSE(liste->item(0, 0)->isSelected());
+        EXPECT_EQ((*w).*c.actif, premier);
+        QTest::keyClick(liste, Qt::Key_Down);
+        EXPECT_EQ(liste->currentRow(), 2);
+        QTest::keyClick(liste, Qt::Key_Up);
+        EXPECT_EQ(liste->currentRow(), 1);
+        w->PBAnnuler()->click();
+    }
 }
 
 TEST_F(PageColonnes, DraggingAFieldMovesItInTheStoredOrder) {

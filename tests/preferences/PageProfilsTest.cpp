@@ -144,7 +144,9 @@ TEST_F(PageProfils, LesOngletsSuiventLaSelection) {
     EXPECT_EQ(w->EFSupport()->text(), QStringLiteral("DVD"));
     EXPECT_EQ(w->PMFormatDates()->currentIndex(), 0);
 
-    // The heading row is never the selection.
+    // The heading row is never the selection: asking for it leaves the profile chosen.
+    selectionner(*w, QStringLiteral("Bureau"));
+    ASSERT_EQ(w->LBProfils()->item(1, 0)->text(), QStringLiteral("Bureau"));
     w->LBProfils()->setCurrentCell(0, 0);
     EXPECT_EQ(w->LBProfils()->currentRow(), 1);
 

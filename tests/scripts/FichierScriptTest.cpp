@@ -67,6 +67,18 @@ TEST(FichierScript, TheHeaderReadGivesWhatTheFullReadGives) {
         {"not XML", "pas du XML"},
         {"empty", ""},
         {"broken before the programs", "<s><informations_site><nom>n</nom></informations_sit><scripts/></s>"},
+        // Every field is known before the fault: the file is broken all the same.
+        {"every field, then broken before the programs",
+         "<s><informations_script><auteur>a</auteur><date>1/2/2003</date><version_script>2.0"
+         "</version_script><version_mini_marovinta>3.1</version_mini_marovinta><commentaire>c</commentaire>"
+         "<langue>Anglais</langue><type>Film</type><code_langue>de</code_langue></informations_script>"
+         "<informations_site><url>http://x/</url><nom>X</nom></informations_site><autre></autr>"
+         "<scripts/></s>"},
+        // Only the group under the root holds the programs.
+        {"a group named scripts deeper down",
+         "<s><informations_script><scripts><x/></scripts><code_langue>it</code_langue>"
+         "</informations_script><informations_site><nom>N</nom></informations_site>"
+         "<scripts><script_0>x</script_0></scripts></s>"},
     };
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());

@@ -247,4 +247,39 @@ TEST(SessionScript, TheListRunsUntilThePageProgramAsksForNoFurtherPage) {
     EXPECT_TRUE(requetes.attente.isEmpty());
 }
 
+TEST(SessionScript, TheReaderHandsTheSearchOptionsToTheListPageProgram) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("Options.XML"));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<script_recherche><informations_script/><scripts><script_1><![CDATA["
+            "mrt_MemoriseTitre(tostring(mrt_InclureRoles) .. ',' .. tostring(mrt_InclureNotes) .. ',' .. "
+            "mrt_Radio, 'Un')]]></script_1></scripts></script_recherche>");
+    f.close();
+    struct Cas {
+        bool roles;
+        bool notes;
+        const char* radio;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {true, true, "Séries", "true,true,Séries"},
+        {false, true, "", "false,true,"},
+        {true, false, "Films", "true,false,Films"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        RequetesNotees requetes;
+        LecteurScript lecteur(chemin, requetes);
+        ContexteLecture contexte;
+        contexte.roles = c.roles;
+        contexte.notes = c.notes;
+        contexte.radio = QString::fromUtf8(c.radio);
+        const ResultatListe r = lecteur.LireListe("<p>page</p>", contexte);
+        ASSERT_EQ(r.titres.size(), 1) << r.etat.toStdString();
+        EXPECT_EQ(r.titres.first().id, QString::fromUtf8(c.attendu));
+    }
+}
+
 } // namespace

@@ -1,16 +1,19 @@
 #include "scripts/gui/WGestionScripts.h"
 #include "ServeurEssai.h"
 
+#include "hote/HotePrincipal.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "reseau/AccesReseau.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +23,26 @@ public:
     void Envoyer(const RequeteScript& r, Rappel rappel) override { attente.append({r, std::move(rappel)}); }
     void Abandonner() override {}
     QList<QPair<RequeteScript, Rappel>> attente;
+};
+
+// The main window as the opener sees it: only the window over which the manager opens.
+class HoteScripts : public HotePrincipal {
+public:
+    QWidget fenetre;
+    QWidget* FenetreHote() override { return &fenetre; }
+    TableCommandes* Commandes() override { return nullptr; }
+    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
+    bool FenetreDisponible(const QString&) const override { return false; }
+    QList<qint64> FilmsSelectionnes() const override { return {}; }
+    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
+    bool RafraichirListe() override { return true; }
+    void MettreAJourSelection() override {}
+    int LigneFilm(qint64) override { return -1; }
+    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
+    void AfficherDerniersAjouts() override {}
+    void MaJCompteurs() override {}
+    void MessageBarreEtat(const QString&) override {}
+    void AfficherDetail() override {}
 };
 
 TEST(WGestionScripts, TickingShowsTheActionAndTheUpdateButtonRunsTheProcess) {
@@ -77,9 +100,31 @@ TEST(WGestionScripts, TheLaunchCheckAsksForTheListOnlyWhenItLeavesTheShowingToTh
     EXPECT_EQ(serveur.Recues().at(0).entetes.value("user-agent"), "Linux; MAROVINTA; 3.11.1.2");
 
     // The kept list proposes a script: the opener shows it and asks for the list itself.
-    EXPECT_TRUE(WGestionScripts::VerifierLancement(serveur.Base(), "3.11.1.2", reseau));
+    QList<LigneGestionScript> proposees;
+    EXPECT_TRUE(WGestionScripts::VerifierLancement(serveur.Base(), "3.11.1.2", reseau, &proposees));
     Attendre([] { return false; }, 200);
     EXPECT_EQ(serveur.Recues().size(), 1);
+    ASSERT_EQ(proposees.size(), 1);
+    EXPECT_EQ(proposees.first().nom, "Nouveau");
+
+    // The opener shows the rows that the request hands it: the list is not read again, so its going
+    // away before the opening changes nothing.
+    ASSERT_TRUE(QFile::remove(cache));
+    HoteScripts hote;
+    DemandeFenetre demande;
+    demande.trouve = QVariant::fromValue(proposees);
+    QStringList montres;
+    QTimer::singleShot(0, [&montres] {
+        auto* fenetre = qobject_cast<WGestionScripts*>(QApplication::activeModalWidget());
+        if (!fenetre)
+            return;
+        for (int i = 0; i < fenetre->LBListeScripts()->rowCount(); ++i)
+            montres << fenetre->LBListeScripts()->item(i, 2)->text();
+        static_cast<QDialog*>(fenetre)->reject();
+    });
+    WGestionScripts::Ouvreur(serveur.Base(), "3.11.1.2", reseau)(hote, demande);
+    EXPECT_EQ(montres, QStringList{"Nouveau"});
+    EXPECT_TRUE(Attendre([&] { return serveur.Recues().size() == 2; }));
 }
 
 } // namespace

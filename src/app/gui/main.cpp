@@ -21,15 +21,17 @@ int main(int argc, char* argv[]) {
     Commun::InstallerAlerteApplication([](const QString& message) { Commun::AlertBox(message); });
     App::Options options;
     // At launch: the script update check, then the script manager through its opener when the check
-    // proposes something.
+    // proposes something; the request hands it the rows found, so the scripts are read once.
     const QString site = options.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
     App* programme = nullptr;
-    options.verifierScripts = [site, &programme] {
+    QList<LigneGestionScript> proposees;
+    options.verifierScripts = [site, &programme, &proposees] {
         return WGestionScripts::VerifierLancement(site, programme->version.TexteFichier(),
-                                                  programme->Reseau());
+                                                  programme->Reseau(), &proposees);
     };
-    options.gestionScripts = [&programme] {
+    options.gestionScripts = [&programme, &proposees] {
         DemandeFenetre demande;
+        demande.trouve = QVariant::fromValue(proposees);
         if (Window1* fenetre = programme->Fenetre())
             fenetre->OuvrirFenetre(Fenetres::kGestionScripts, demande);
     };

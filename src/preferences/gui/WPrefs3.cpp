@@ -29,12 +29,13 @@ QVariant globale(const QString& cle) {
     return MPref2::PreferencesGetGlobalValue(cle);
 }
 
-// A side list's heading row: drawn apart, never selected.
+// A side list's heading row: drawn apart, never selected nor current. The view's clicks and arrow
+// keys pass over a disabled row; the list's delegate draws it as the heading all the same.
 void insererEntete(QTableWidget* liste, const QString& texte, const QString& tag) {
     liste->insertRow(0);
     auto* item = new QTableWidgetItem(texte);
     item->setData(Qt::UserRole, tag);
-    item->setFlags(Qt::ItemIsEnabled);
+    item->setFlags(Qt::NoItemFlags);
     QFont f = item->font();
     f.setBold(true);
     item->setFont(f);

@@ -134,11 +134,10 @@ public:
     void InitMenuThemes();
     void PBAddReglage_Action();
     void PBRemoveReglage_Action();
-    // The settings list: a setting's name edited in place. The end of an edit runs the commit step,
-    // then the lost-focus step, on the edited row.
+    // The settings list: a setting's name edited in place. The end of an edit commits the edited row:
+    // the store renames the setting, or the old name comes back.
     void LBListeReglages_DoubleClick();
     void LBListeReglages_CellAction(int ligne);
-    void LBListeReglages_CellLostFocus(int ligne);
 
     // The internet sources page: the installed scripts, switched by moving their files.
     void InitListeScripts();
@@ -200,8 +199,6 @@ private:
     void connecterProfils();
     void connecterPages();
     void connecterReglages();
-    // The settings list's mouse and key rules; true when the event is swallowed.
-    bool filtreReglages(QObject* objet, QEvent* evenement);
     // Opens the name of a settings row for editing, its whole text selected.
     void editerReglage(QTableWidgetItem* item);
     // Asks before a removal; the test double answers without a dialog.

@@ -11,9 +11,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 namespace {
 
@@ -70,23 +68,7 @@ void WPrefs3::connecterReglages() {
         if (ligne < 0)
             return;
         LBListeReglages_CellAction(ligne);
-        LBListeReglages_CellLostFocus(ligne);
     });
-    // The heading row is never current: a click on it and the up arrow onto it are swallowed.
-    reglages->installEventFilter(this);
-    reglages->viewport()->installEventFilter(this);
-}
-
-bool WPrefs3::filtreReglages(QObject* objet, QEvent* evenement) {
-    QTableWidget* reglages = LBListeReglages();
-    if (objet == reglages->viewport() &&
-        (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::MouseButtonDblClick)) {
-        const auto* souris = static_cast<QMouseEvent*>(evenement);
-        return reglages->indexAt(souris->position().toPoint()).row() == 0;
-    }
-    if (objet == reglages && evenement->type() == QEvent::KeyPress)
-        return static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Up && reglages->currentRow() < 2;
-    return false;
 }
 
 void WPrefs3::editerReglage(QTableWidgetItem* item) {
@@ -125,20 +107,15 @@ void WPrefs3::LBListeReglages_CellAction(int ligne) {
         item->setText(dernierReglageColonne);
         return;
     }
-    // The page goes into the setting under its old name, which moves with its values.
+    // The page goes into the setting under its old name, which moves with its values; a rename the
+    // store refuses leaves the page on the old name.
     EnregistrerReglageColonne(dernierReglageColonne);
-    if (MPrefsListe::PrefsListeRenameSetting(dernierReglageColonne, nouveau) &&
-        MPrefsListe::PrefsListeGetDefautSettingName() == dernierReglageColonne)
-        MPrefsListe::PrefsListeSetDefautSettingName(nouveau);
-}
-
-void WPrefs3::LBListeReglages_CellLostFocus(int ligne) {
-    const QTableWidgetItem* item = LBListeReglages()->item(ligne, 0);
-    if (!item || item->data(Qt::UserRole).isValid() || item->text() == dernierReglageColonne)
+    if (!MPrefsListe::PrefsListeRenameSetting(dernierReglageColonne, nouveau)) {
+        item->setText(dernierReglageColonne);
         return;
-    // After a committed rename the store already holds the new name: only the name shown follows.
-    MPrefsListe::PrefsListeRenameSetting(dernierReglageColonne, item->text());
-    dernierReglageColonne = item->text();
+    }
+    dernierReglageColonne = nouveau;
+    MPrefsListe::PrefsListeSetDefautSettingName(nouveau);
 }
 
 void WPrefs3::ActiverReglageColonne(const QString& nom, bool enregistrer) {

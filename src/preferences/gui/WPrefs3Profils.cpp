@@ -15,6 +15,7 @@
 #include "preferences/gui/WPrefs_Confirmation.h"
 #include "preferences/gui/wProfil.h"
 #include "prefs/MPref2.h"
+#include "scripts/gui/MenuSources.h"
 
 #include <QAbstractItemDelegate>
 #include <QDesktopServices>
@@ -118,8 +119,6 @@ void WPrefs3::connecterProfils() {
 bool WPrefs3::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == STPubURLSite() && evenement->type() == QEvent::MouseButtonPress)
         STPubURLSite_Clic();
-    if (filtreReglages(objet, evenement))
-        return true;
     return QDialog::eventFilter(objet, evenement);
 }
 
@@ -552,21 +551,11 @@ void WPrefs3::ConstruireMenuSiteRecherche(QMenu* menu) const {
     const QString stocke = MPref2::PreferencesGetProfilValue(
                                QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
                                .toString();
-    for (const LigneMenuSource& l :
-         OngletDefaut::Menu(&MPref2::PreferencesGetGlobalValue, MPref2::PreferencesGetScriptFolder(),
-                            interfaceFrancaise(), stocke)) {
-        if (l.separateur) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* a = menu->addAction(l.texte);
-        a->setEnabled(l.actif);
-        if (l.tag.isEmpty())
-            continue;
-        a->setData(l.tag);
-        a->setCheckable(true);
-        a->setChecked(l.coche);
-    }
+    MenuSources::Remplir(*menu,
+                         OngletDefaut::Menu(&MPref2::PreferencesGetGlobalValue,
+                                            MPref2::PreferencesGetScriptFolder(), interfaceFrancaise(),
+                                            stocke),
+                         false);
 }
 
 void WPrefs3::ChoisirSiteRecherche(const QAction* item) {

@@ -223,12 +223,16 @@ void DemanderListe(const QString& base, const QString& version, AccesReseau& res
 
 } // namespace
 
-bool WGestionScripts::VerifierLancement(const QString& base, const QString& version, AccesReseau& reseau) {
+bool WGestionScripts::VerifierLancement(const QString& base, const QString& version, AccesReseau& reseau,
+                                        QList<LigneGestionScript>* proposees) {
     const DossiersScripts dossiers = DossiersProgramme(base);
     const auto lignes =
         VerificationScripts::VerifierScripts(FichierListe(), dossiers.actifs, dossiers.inactifs);
-    if (lignes && !lignes->isEmpty())
+    if (lignes && !lignes->isEmpty()) {
+        if (proposees)
+            *proposees = *lignes;
         return true;
+    }
     DemanderListe(base, version, reseau);
     return false;
 }
@@ -238,18 +242,28 @@ bool WGestionScripts::VerifierEtAfficher(QWidget* parent, const QString& base, c
     const DossiersScripts dossiers = DossiersProgramme(base);
     const auto lignes =
         VerificationScripts::VerifierScripts(FichierListe(), dossiers.actifs, dossiers.inactifs);
-    DemanderListe(base, version, reseau);
-    if (!lignes || lignes->isEmpty())
+    return afficher(parent, lignes.value_or(QList<LigneGestionScript>()), dossiers, version, reseau);
+}
+
+bool WGestionScripts::afficher(QWidget* parent, const QList<LigneGestionScript>& lignes,
+                               const DossiersScripts& dossiers, const QString& version, AccesReseau& reseau) {
+    DemanderListe(dossiers.base, version, reseau);
+    if (lignes.isEmpty())
         return false;
     RequetesReseau telechargeur(*reseau.URLConnectionScripts(), nullptr, QString(), kDelaiListe);
-    WGestionScripts fenetre(*lignes, dossiers, telechargeur, parent);
+    WGestionScripts fenetre(lignes, dossiers, telechargeur, parent);
     fenetre.exec();
     return true;
 }
 
 RegistreFenetres::Ouvreur WGestionScripts::Ouvreur(const QString& base, const QString& version,
                                                    AccesReseau& reseau) {
-    return [base, version, &reseau](HotePrincipal& hote, DemandeFenetre&) {
-        VerifierEtAfficher(hote.FenetreHote(), base, version, reseau);
+    return [base, version, &reseau](HotePrincipal& hote, DemandeFenetre& demande) {
+        using Lignes = QList<LigneGestionScript>;
+        if (demande.trouve.metaType() == QMetaType::fromType<Lignes>())
+            afficher(hote.FenetreHote(), demande.trouve.value<Lignes>(), DossiersProgramme(base), version,
+                     reseau);
+        else
+            VerifierEtAfficher(hote.FenetreHote(), base, version, reseau);
     };
 }

@@ -28,12 +28,15 @@ public:
     static bool VerifierEtAfficher(QWidget* parent, const QString& base, const QString& version,
                                    AccesReseau& reseau);
 
-    // The launch check: true when the cached list proposes something, which the opener then shows (and
-    // asks for a fresh list); otherwise the fresh list is asked for here, for the next check.
-    static bool VerifierLancement(const QString& base, const QString& version, AccesReseau& reseau);
+    // The launch check: true when the cached list proposes something; those rows go into `proposees`,
+    // which the opener then shows without checking again (and asks for a fresh list). Otherwise the
+    // fresh list is asked for here, for the next check.
+    static bool VerifierLancement(const QString& base, const QString& version, AccesReseau& reseau,
+                                  QList<LigneGestionScript>* proposees = nullptr);
 
     // The opener registered with the main window: the maker's site `base`, the program's version and
-    // its network access.
+    // its network access. A request whose `trouve` holds the launch check's rows shows those; any
+    // other runs the check first.
     static RegistreFenetres::Ouvreur Ouvreur(const QString& base, const QString& version,
                                              AccesReseau& reseau);
 
@@ -47,6 +50,9 @@ protected:
     void reject() override;
 
 private:
+    // Asks for a fresh list and shows the rows modally when there are some; true when shown.
+    static bool afficher(QWidget* parent, const QList<LigneGestionScript>& lignes,
+                         const DossiersScripts& dossiers, const QString& version, AccesReseau& reseau);
     void remplir();
     void actualiser();
     void PBAnnulerFermer_Action();
