@@ -12,10 +12,8 @@ EcritureChamps::~EcritureChamps() = default;
 void EcritureChamps::Ecrire(mrtDatabase& base, const QList<qint64>& ids, const QStringList& champs,
                             const QVariantList& valeurs) {
     attente_.push_back({&base, ids, champs, valeurs});
-    if (enCours_)
-        return;
-    enCours_ = true;
-    lancer(true);
+    if (attente_.size() == 1)
+        lancer(true);
 }
 
 void EcritureChamps::lancer(bool maintenant) {
@@ -62,7 +60,5 @@ void EcritureChamps::terminee() {
     attente_.pop_front();
     if (!attente_.empty())
         lancer(false);
-    else
-        enCours_ = false;
     Q_EMIT Terminee(echecs);
 }
