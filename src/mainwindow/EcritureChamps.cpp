@@ -16,6 +16,12 @@ void EcritureChamps::Ecrire(mrtDatabase& base, const QList<qint64>& ids, const Q
         lancer(true);
 }
 
+void EcritureChamps::Finir() {
+    // Each write's end starts the next one, if any, as the new travail_.
+    while (travail_)
+        travail_->ExecuterTout();
+}
+
 void EcritureChamps::lancer(bool maintenant) {
     const Ecriture& e = attente_.front();
     titres_.clear();

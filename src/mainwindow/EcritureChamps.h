@@ -26,6 +26,9 @@ public:
     void Ecrire(mrtDatabase& base, const QList<qint64>& ids, const QStringList& champs,
                 const QVariantList& valeurs);
     bool EnCours() const { return !attente_.empty(); }
+    // Writes what remains of every write now, before returning: the base they were asked for may be
+    // about to change (another profile) or be closed.
+    void Finir();
 
 Q_SIGNALS:
     // One write ended; `echecs` says each film that could not be read or written.

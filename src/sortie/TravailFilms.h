@@ -40,7 +40,7 @@ public:
     void Arreter();
     bool EnCours() const { return enCours_; }
     bool Arrete() const { return arret_; }
-    // Runs every slice at once, without the event loop (benchmarks).
+    // Runs every slice (those left, once started) at once, without the event loop.
     void ExecuterTout();
 
     qsizetype Total() const { return ids_.size(); }
