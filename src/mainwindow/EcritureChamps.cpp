@@ -2,8 +2,8 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "db/TravailFilms.h"
 #include "db/mrtDatabase.h"
-#include "sortie/TravailFilms.h"
 
 EcritureChamps::EcritureChamps(QObject* parent) : QObject(parent) {}
 

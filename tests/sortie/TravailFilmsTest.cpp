@@ -1,8 +1,8 @@
 #include "SortieFixture.h"
 
 #include "db/DbTestUtil.h"
+#include "db/TravailFilms.h"
 #include "sortie/SortieFilms.h"
-#include "sortie/TravailFilms.h"
 #include "support/TestSupport.h"
 
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "sortie/TravailFilms.h"
+#include "db/TravailFilms.h"
 
 #include "db/mrtDatabase.h"
 
