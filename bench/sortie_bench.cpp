@@ -4,12 +4,12 @@
 #include "BenchMain.h"
 #include "FilmCollectionGenerator.h"
 
+#include "db/TravailFilms.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "mainwindow/EcritureChamps.h"
 #include "sortie/EditionMultiple.h"
 #include "sortie/SortieFilms.h"
-#include "sortie/TravailFilms.h"
 
 #include <QCoreApplication>
 #include <QFile>

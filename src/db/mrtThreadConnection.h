@@ -3,20 +3,25 @@
 #include "db/ParametresConnexion.h"
 #include "db/mrtDatabase.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <functional>
 #include <memory>
 
 // The calling thread's connection of type `DB` to the database that `parametres` name: opened by the
 // thread's first job and kept for its next ones (a fresh connection checks the whole films table and
-// starts with an empty page cache), closed when the thread ends or when another profile's is asked
-// for. So a worker thread holds at most one connection of each type. None when it cannot be opened:
+// starts with an empty page cache), closed when another profile's is asked for or when the thread
+// ends. So a worker thread holds at most one connection of each type. None when it cannot be opened:
 // `failed` is first shown the connection that failed. Never for the interface thread, whose jobs use
 // the shared connection.
 template <class DB = mrtDatabase>
 DB* mrtThreadConnection(const ParametresConnexion& parametres,
                         const std::function<void(const mrtDatabase& failed)>& failed = {}) {
+    Q_ASSERT(!QCoreApplication::instance() ||
+             QThread::currentThread() != QCoreApplication::instance()->thread());
     thread_local std::unique_ptr<DB> base;
     thread_local ParametresConnexion opened;
+    thread_local bool closesAtEnd = false;
     if (base && opened == parametres)
         return base.get();
     base.reset(); // the other profile's connection closes before the new one opens
@@ -26,6 +31,20 @@ DB* mrtThreadConnection(const ParametresConnexion& parametres,
         if (failed)
             failed(*fresh);
         return nullptr;
+    }
+    if (!closesAtEnd) {
+        // Thread-local values are destroyed after QThread::wait() has returned: the connection closes
+        // earlier, on this thread, when it sends `finished`, so it is gone once the thread is joined.
+        QThread* thread = QThread::currentThread();
+        QObject::connect(
+            thread, &QThread::finished, thread,
+            [] {
+                base.reset();
+                opened = ParametresConnexion();
+                closesAtEnd = false;
+            },
+            static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+        closesAtEnd = true;
     }
     base = std::move(fresh);
     opened = parametres;

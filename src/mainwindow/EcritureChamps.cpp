@@ -2,8 +2,8 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "db/TravailFilms.h"
 #include "db/mrtDatabase.h"
-#include "sortie/TravailFilms.h"
 
 EcritureChamps::EcritureChamps(QObject* parent) : QObject(parent) {}
 
@@ -12,10 +12,14 @@ EcritureChamps::~EcritureChamps() = default;
 void EcritureChamps::Ecrire(mrtDatabase& base, const QList<qint64>& ids, const QStringList& champs,
                             const QVariantList& valeurs) {
     attente_.push_back({&base, ids, champs, valeurs});
-    if (enCours_)
-        return;
-    enCours_ = true;
-    lancer(true);
+    if (attente_.size() == 1)
+        lancer(true);
+}
+
+void EcritureChamps::Finir() {
+    // Each write's end starts the next one, if any, as the new travail_.
+    while (travail_)
+        travail_->ExecuterTout();
 }
 
 void EcritureChamps::lancer(bool maintenant) {
@@ -62,7 +66,5 @@ void EcritureChamps::terminee() {
     attente_.pop_front();
     if (!attente_.empty())
         lancer(false);
-    else
-        enCours_ = false;
     Q_EMIT Terminee(echecs);
 }

@@ -25,7 +25,10 @@ public:
     // Sets `champs` to `valeurs` in films `ids` of `base`.
     void Ecrire(mrtDatabase& base, const QList<qint64>& ids, const QStringList& champs,
                 const QVariantList& valeurs);
-    bool EnCours() const { return enCours_; }
+    bool EnCours() const { return !attente_.empty(); }
+    // Writes what remains of every write now, before returning: the base they were asked for may be
+    // about to change (another profile) or be closed.
+    void Finir();
 
 Q_SIGNALS:
     // One write ended; `echecs` says each film that could not be read or written.
@@ -42,9 +45,9 @@ private:
     void lancer(bool maintenant);
     void terminee();
 
+    // The write under way first, then those that wait for it.
     std::deque<Ecriture> attente_;
     TravailFilms* travail_ = nullptr;
     // The title of each film read by the write under way, to name the films that failed.
     QHash<qint64, QString> titres_;
-    bool enCours_ = false;
 };

@@ -130,10 +130,6 @@ QString PreferencesDuplicateProfil(const QString& source) {
 void PreferencesDeleteProfil(const QString& nom) {
     module().profils->PreferencesDeleteProfil(nom);
 }
-bool PreferencesDeleteInternalDatabase(const QString& nom,
-                                       const std::function<bool(const QString&)>& versCorbeille) {
-    return module().profils->DeleteInternalDatabase(nom, versCorbeille);
-}
 bool PreferencesInternalDatabaseProfil(const QString& nom) {
     return module().profils->InternalDatabaseProfile(nom);
 }

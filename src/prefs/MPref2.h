@@ -52,8 +52,6 @@ ProfileManager::Creation PreferencesCreateProfil(const QString& nom, const QStri
                                                  QString* erreur = nullptr);
 QString PreferencesDuplicateProfil(const QString& source);
 void PreferencesDeleteProfil(const QString& nom);
-bool PreferencesDeleteInternalDatabase(const QString& nom,
-                                       const std::function<bool(const QString&)>& versCorbeille);
 bool PreferencesInternalDatabaseProfil(const QString& nom);
 QString PreferencesInternalDatabaseFile(const QString& nom);
 bool PreferencesCompareDBProfil(const QString& a, const QString& b);

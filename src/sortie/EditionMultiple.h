@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sortie/TravailFilms.h"
+#include "db/TravailFilms.h"
 
 #include <QString>
 #include <array>

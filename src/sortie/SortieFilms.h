@@ -1,7 +1,7 @@
 #pragma once
 
+#include "db/TravailFilms.h"
 #include "editor/ControleFiche.h"
-#include "sortie/TravailFilms.h"
 
 #include <QList>
 #include <QString>

@@ -16,6 +16,7 @@
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
+#include "prefs/ProfileManager.h"
 #include "scripts/SourcesRecherche.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
@@ -515,6 +516,73 @@ TEST_F(Demarrage, BaseAReparerOuvreLaReparationOuLeDit) {
         EXPECT_EQ(Commun::currentDB->CountSelection(fenetre().RechercheLigne(4)), 1);
         fermer();
     }
+}
+
+// A setter's write longer than one slice is finished in the profile it began in before the main
+// window changes profile: each film lands in the first profile's base, none in the second's.
+TEST_F(Demarrage, UnChangementDeProfilFinitLEcritureEnCoursDansLaPremiereBase) {
+    premierDemarrageTermine();
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    ASSERT_EQ(MPref2::PreferencesCreateProfil(QStringLiteral("Second"), QStringLiteral("LocalSQL")),
+              ProfileManager::Creation::Created);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    const QString premiere = MPref2::PreferencesGetProfilValue("database/filename").toString();
+    const QString seconde =
+        MPref2::PreferencesGetProfilValue("database/filename", QStringLiteral("Second")).toString();
+    ASSERT_NE(premiere, seconde);
+    constexpr int kFilms = 180; // several slices
+    // The same film IDs in both bases, so a write in the wrong one would find its film.
+    const auto remplir = [](const QString& fichier) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("remplir"));
+            db.setDatabaseName(fichier);
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(db.transaction());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO films (ID, TitreVF, FilmVu, PretEnCours, "
+                                                 "Sortie) VALUES (?, ?, 'NON', 'NON', 'NON')")));
+            for (int i = 1; i <= kFilms; ++i) {
+                q.addBindValue(i);
+                q.addBindValue(QStringLiteral("Film %1").arg(i));
+                ASSERT_TRUE(q.exec());
+            }
+            ASSERT_TRUE(db.commit());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("remplir"));
+    };
+    const auto vus = [](const QString& fichier) {
+        int n = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("compter"));
+            db.setDatabaseName(fichier);
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT COUNT(*) FROM films WHERE FilmVu = 'OUI'")) && q.next())
+                    n = q.value(0).toInt();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("compter"));
+        return n;
+    };
+    remplir(premiere);
+    remplir(seconde);
+
+    demarrer();
+    ASSERT_TRUE(fenetre().LBListeMiseAJour(nullptr));
+    fenetre().LBListe()->selectAll();
+    fenetre().ExecuterCommandeListe(QStringLiteral("VU :OUI"), QString());
+    ASSERT_TRUE(fenetre().EcritureEnCours());
+    EXPECT_LT(vus(premiere), kFilms);
+
+    fenetre().ChoisirProfil(QStringLiteral("Second"));
+    EXPECT_FALSE(fenetre().EcritureEnCours());
+    EXPECT_EQ(fenetre().windowTitle(), QStringLiteral("Marovinta 3.11.1 - Second"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vus(premiere), kFilms);
+    EXPECT_EQ(vus(seconde), 0);
+    EXPECT_TRUE(alertes_.isEmpty()) << alertes_.join(u'\n').toStdString();
+    EXPECT_TRUE(erreurs_.empty());
+    fermer();
 }
 
 TEST_F(Demarrage, LesCommandesDEditionOuvrentLEditeurUneFois) {

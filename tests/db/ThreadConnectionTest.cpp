@@ -2,7 +2,6 @@
 #include "db/ParametresConnexion.h"
 #include "db/mrtThreadConnection.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -13,15 +12,6 @@ namespace {
 
 qsizetype Connexions() {
     return QSqlDatabase::connectionNames().size();
-}
-
-// The connection of a thread that has ended closes once its thread-local values are destroyed,
-// which may come just after the thread is joined.
-bool RevenuA(qsizetype attendu) {
-    const QDeadlineTimer limite(5000);
-    while (Connexions() != attendu && !limite.hasExpired())
-        QThread::yieldCurrentThread();
-    return Connexions() == attendu;
 }
 
 class ThreadConnection : public ::testing::Test {
@@ -91,7 +81,8 @@ TEST_F(ThreadConnection, UneConnexionParFilEtParProfil) {
         EXPECT_NE(ailleurs, autre);
         EXPECT_EQ(Connexions(), avant + 2);
     }
-    EXPECT_TRUE(RevenuA(avant));
+    // Both are closed by the time their threads are joined.
+    EXPECT_EQ(Connexions(), avant);
 }
 
 // A connection that cannot be opened is shown to the caller, then dropped: none is kept, and the next
@@ -108,7 +99,7 @@ TEST_F(ThreadConnection, EchecSignaleSansConnexionGardee) {
     EXPECT_EQ(base, nullptr);
     EXPECT_NE(code, 0);
     EXPECT_FALSE(QFile::exists(absent.fichier));
-    EXPECT_TRUE(RevenuA(avant));
+    EXPECT_EQ(Connexions(), avant);
     Sur(fil, [&] { base = mrtThreadConnection(a_); });
     EXPECT_NE(base, nullptr);
     EXPECT_EQ(Connexions(), avant + 1);

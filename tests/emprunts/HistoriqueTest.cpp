@@ -108,7 +108,7 @@ TEST_P(Historique, UnSecondAffichageGardeLaConnexion) {
             AddLoan(a, "Bob", "2023-02-01", "2023-02-02");
         }
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QSqlDatabase::connectionNames().size() == avant; }, 5000));
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), avant);
     EXPECT_TRUE(dialogues.isEmpty());
 }
 

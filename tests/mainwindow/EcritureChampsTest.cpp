@@ -99,4 +99,28 @@ TEST_F(EcritureChampsTest, PremiereTrancheTouteDeSuiteEtEcrituresEnFile) {
     EXPECT_EQ(note(ids.last()), QStringLiteral("5"));
 }
 
+// Finir writes what every queued write has left before it returns, in order, each told once; later
+// turns of the event loop find nothing more to do.
+TEST_F(EcritureChampsTest, FinirEcritToutDeSuite) {
+    QList<qint64> ids;
+    for (int i = 0; i < 3 * EcritureChamps::kTranche; ++i)
+        ids << film(QStringLiteral("Film %1").arg(i));
+    EcritureChamps ecriture;
+    QSignalSpy fin(&ecriture, &EcritureChamps::Terminee);
+    ecriture.Ecrire(base, ids, {QStringLiteral("Note")}, {3});
+    ecriture.Ecrire(base, {ids.first(), ids.last()}, {QStringLiteral("Note")}, {5});
+    ASSERT_TRUE(ecriture.EnCours());
+    ecriture.Finir();
+    EXPECT_FALSE(ecriture.EnCours());
+    EXPECT_EQ(fin.size(), 2);
+    EXPECT_EQ(note(ids[1]), QStringLiteral("3"));
+    EXPECT_EQ(note(ids[ids.size() - 2]), QStringLiteral("3"));
+    EXPECT_EQ(note(ids.first()), QStringLiteral("5"));
+    EXPECT_EQ(note(ids.last()), QStringLiteral("5"));
+    QTest::qWait(20);
+    EXPECT_EQ(fin.size(), 2);
+    ecriture.Finir(); // nothing left
+    EXPECT_EQ(fin.size(), 2);
+}
+
 } // namespace

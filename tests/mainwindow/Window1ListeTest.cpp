@@ -323,6 +323,27 @@ TEST_F(ListeFilms, LongSettersWriteInChunksAndQueueTheNextCommand) {
     EXPECT_EQ(w.ModeleListe()->Status(0), mrtFilmStatus::None);
 }
 
+// Closing the window mid-way writes the films the setter has left instead of dropping them.
+TEST_F(ListeFilms, ClosingFinishesTheWriteUnderWay) {
+    QList<qint64> ids;
+    for (int i = 0; i < 120; ++i)
+        ids << film(QString("F%1").arg(i, 3, 10, QChar('0')), 1);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    w.LBListe()->selectAll();
+    w.ExecuterCommandeListe("VU :OUI", "");
+    ASSERT_TRUE(w.EcritureEnCours());
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.EcritureEnCours());
+    QList<qint64> nonVus;
+    for (qint64 id : ids) {
+        if (Commun::currentDB->ReadID(QString::number(id), false)->GetValue("FilmVu").toString() != "OUI")
+            nonVus << id;
+    }
+    EXPECT_TRUE(nonVus.isEmpty()) << nonVus.size() << " films not written";
+    EXPECT_TRUE(alertes.isEmpty());
+}
+
 TEST_F(ListeFilms, SwitchingTheSettingStoresAndRefills) {
     film("A", 1);
     film("B", 2);

@@ -1,8 +1,8 @@
 #include "SortieFixture.h"
 
 #include "db/DbTestUtil.h"
+#include "db/TravailFilms.h"
 #include "sortie/SortieFilms.h"
-#include "sortie/TravailFilms.h"
 #include "support/TestSupport.h"
 
 #include <QSqlQuery>
@@ -89,6 +89,30 @@ TEST_P(TravailFilmsTest, ArretAvantLaPremiereTranche) {
     EXPECT_TRUE(travail.Faits().isEmpty());
     EXPECT_EQ(travail.Position(), 0);
     EXPECT_EQ(CountRows(QStringLiteral("films")), 3);
+}
+
+// Each failure is given with its film, and as one line "ID (message)" in the films' order.
+TEST_P(TravailFilmsTest, EchecsParFilmEtEnLignes) {
+    QList<qint64> ids;
+    for (int i = 0; i < 4; ++i)
+        ids << FilmComplet(QStringLiteral("Film %1").arg(i));
+    const auto operation = [&](mrtDatabase&, qint64 film, QString& message) {
+        if (film == ids[0])
+            return TravailFilms::Issue::Fait;
+        if (film == ids[2])
+            return TravailFilms::Issue::Saute;
+        message = film == ids[1] ? QStringLiteral("refusé") : QString();
+        return TravailFilms::Issue::Echec;
+    };
+    TravailFilms travail(*db, ids, operation);
+    travail.ExecuterTout();
+    EXPECT_EQ(travail.Faits(), QList<qint64>{ids[0]});
+    EXPECT_EQ(travail.Sautes(), 1);
+    EXPECT_EQ(travail.Echecs(), 2);
+    const QList<std::pair<qint64, QString>> attendus{{ids[1], QStringLiteral("refusé")}, {ids[3], QString()}};
+    EXPECT_EQ(travail.EchecsParFilm(), attendus);
+    EXPECT_EQ(travail.Erreurs(), (QStringList{QString::number(ids[1]) + QStringLiteral(" (refusé)"),
+                                              QString::number(ids[3]) + " ()"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, LienPerduTest, ::testing::Values(Engine::MySQL),

@@ -98,6 +98,27 @@ TEST_P(WSortirFilmTest, FicheRefuseeNEcritRien) {
     EXPECT_TRUE(hote.appels.isEmpty());
 }
 
+// Without a database OK starts nothing: the window stays on its choice, its controls usable.
+TEST_P(WSortirFilmTest, SansBaseOKNeLanceRien) {
+    const qint64 a = FilmComplet(QStringLiteral("Alpha"));
+    hote.selection = {a};
+    Commun::currentDB.reset();
+    QPointer<WSortirFilm> w = ouvrir(hote);
+    w->EFDateVente()->setText(QStringLiteral("15/03/2024"));
+    w->EFPrixVente()->setText(QStringLiteral("4,50"));
+    w->PBOK()->click();
+    EXPECT_EQ(w->Travail(), nullptr);
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(w->RBMarquerCommeSorti()->isEnabled());
+    EXPECT_TRUE(w->GBParametres()->isEnabled());
+    EXPECT_TRUE(w->isVisible());
+    w->PBAnnuler()->click();
+    ASSERT_TRUE(Attendre([&] { return w.isNull(); }));
+    EXPECT_EQ(Valeur(a, QStringLiteral("Sortie")), QStringLiteral("NON"));
+    EXPECT_TRUE(hote.appels.isEmpty());
+    EXPECT_TRUE(dialogues.isEmpty());
+}
+
 // Twelve films, Stop once the fourth is gone: exactly the films told as deleted are gone, each with
 // its loans and poster, and the others keep theirs.
 TEST_P(WSortirFilmTest, SuppressionArreteeApresLaQuatrieme) {

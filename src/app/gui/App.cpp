@@ -196,6 +196,9 @@ void App::fermerSplash() {
 }
 
 void App::AffectePreferences(bool atLaunch) {
+    // The profile may change: what the main window still writes goes to the base it began in.
+    if (fenetre_)
+        fenetre_->FinirEcriture();
     if (MPref2::PreferencesRead()) {
         if (atLaunch)
             VerifierSandbox();

@@ -362,13 +362,13 @@ void WEmprunts::PBHistorique_Action() {
     arreterHistorique();
     if (!tache_)
         tache_ = std::make_unique<TacheHistorique>();
-    historiqueAttendu_ = true;
     timerHistorique_->start();
     tache_->Demarrer(ParametresConnexion::ProfilActif(), avecSortis(), format_);
 }
 
+// Runs only while a display waits: started by it, stopped by arreterHistorique().
 void WEmprunts::TimerHistorique_Action() {
-    if (!tache_ || !historiqueAttendu_)
+    if (!tache_)
         return;
     if (tache_->EnCours()) {
         stEtatHistorique_->setText(
@@ -380,7 +380,6 @@ void WEmprunts::TimerHistorique_Action() {
     if (const std::optional<ErreurBase> e = tache_->Erreur())
         MErreurs::AfficherErreur(e->code, e->titre, e->detail);
     historique_->Remplir(tache_->Lignes());
-    historiqueAttendu_ = false;
     lbHistorique_->horizontalHeader()->setSortIndicator(HistoriquePrets::Emprunteur, Qt::AscendingOrder);
     historique_->sort(HistoriquePrets::Emprunteur, Qt::AscendingOrder);
     progressBar1_->setVisible(false);
@@ -408,7 +407,6 @@ void WEmprunts::arreterHistorique() {
 void WEmprunts::reject() {
     // A running history job is stopped, and waited for, before the window closes.
     arreterHistorique();
-    historiqueAttendu_ = false;
     tache_.reset();
     QDialog::reject();
 }

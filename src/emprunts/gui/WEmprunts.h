@@ -95,7 +95,6 @@ private:
     QString format_;
     // Made by the first display and kept, with its thread and connection, for the next ones.
     std::unique_ptr<TacheHistorique> tache_;
-    bool historiqueAttendu_ = false;
     QList<Ancre> ancres_;
 
     mrtTopTitle* topTitle_ = nullptr;

@@ -133,6 +133,7 @@ void Window1::showEvent(QShowEvent* event) {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
+    FinirEcriture();
     if (Event_CancelClose(false))
         event->ignore();
     else

@@ -38,6 +38,11 @@ bool Window1::EcritureEnCours() const {
     return ecriture_ && ecriture_->EnCours();
 }
 
+void Window1::FinirEcriture() {
+    if (ecriture_)
+        ecriture_->Finir();
+}
+
 void Window1::MarquerSelection(const QString& vu) {
     definirChamp({QStringLiteral("FilmVu")}, {vu});
 }

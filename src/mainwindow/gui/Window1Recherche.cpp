@@ -116,6 +116,7 @@ void Window1::PBSelectionProfil_Action() {
 }
 
 void Window1::ChoisirProfil(const QString& profil) {
+    FinirEcriture();
     pbSelectionProfil_->setText(profil);
     enregistrerReglagesListe();
     reglages_.DefinirValeurGlobale(QStringLiteral("profil_defaut"), profil);

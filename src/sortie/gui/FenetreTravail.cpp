@@ -67,13 +67,16 @@ QWidget* FenetreTravail::creerBarre(QStackedWidget* pile) {
     return choix;
 }
 
-void FenetreTravail::lancer(TravailFilms::Operation operation) {
+bool FenetreTravail::lancer(TravailFilms::Operation operation) {
+    if (!services_.base)
+        return false;
     pile_->setCurrentIndex(1);
     travail_ = new TravailFilms(*services_.base, films_, std::move(operation), services_.cadence, this);
     connect(travail_, &TravailFilms::Progression, this, &FenetreTravail::progression);
     connect(travail_, &TravailFilms::Termine, this, &FenetreTravail::terminer);
     progression(0, films_.size());
     travail_->Demarrer();
+    return true;
 }
 
 void FenetreTravail::progression(qsizetype position, qsizetype total) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sortie/TravailFilms.h"
+#include "db/TravailFilms.h"
 
 #include <QDialog>
 #include <QList>
@@ -58,7 +58,8 @@ protected:
     // the window; the first page is shown.
     QWidget* creerBarre(QStackedWidget* pile);
     // Shows the progress page and starts `operation` over the films; `terminer` follows its end.
-    void lancer(TravailFilms::Operation operation);
+    // False, and nothing done, without a database.
+    bool lancer(TravailFilms::Operation operation);
     virtual void terminer() = 0;
     // The end every window shares: the status bar's words, the failures in one dialog, `Fin`, close.
     void conclure(const QString& bilan);

@@ -325,11 +325,10 @@ void WEditionMultiple::PBOK_Action() {
         efAnnee_->setFocus();
         return;
     }
-    if (!services_.base)
+    if (!lancer(EditionMultiple::Operation(s, formatDates_)))
         return;
     for (QGroupBox* g : {gbInformationsFilm_, gbSupport_, gbEntree_})
         g->setEnabled(false);
-    lancer(EditionMultiple::Operation(s, formatDates_));
 }
 
 void WEditionMultiple::terminer() {

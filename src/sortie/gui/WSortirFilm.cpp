@@ -228,13 +228,12 @@ void WSortirFilm::PBOK_Action() {
 }
 
 void WSortirFilm::lancer(TravailFilms::Operation operation, bool suppression) {
-    if (!services_.base)
+    suppression_ = suppression;
+    if (!FenetreTravail::lancer(std::move(operation)))
         return;
     rbMarquerCommeSorti_->setEnabled(false);
     rbSupprimerDefinitivement_->setEnabled(false);
     gbParametres_->setEnabled(false);
-    suppression_ = suppression;
-    FenetreTravail::lancer(std::move(operation));
 }
 
 void WSortirFilm::terminer() {
@@ -243,7 +242,6 @@ void WSortirFilm::terminer() {
     pbEtat_->hide();
     stEtat_->move(20, stEtat_->y());
     stEtat_->setText(bilan);
-    hide();
     if (suppression_)
         Commun::gNbDVDBase -= faits;
     if (services_.hote) {

@@ -1,4 +1,4 @@
-#include "sortie/TravailFilms.h"
+#include "db/TravailFilms.h"
 
 #include "db/mrtDatabase.h"
 
@@ -39,9 +39,12 @@ void TravailFilms::ExecuterTout() {
     synchrone_ = false;
 }
 
-void TravailFilms::echec(qint64 id, const QString& message) {
-    echecs_ << QString::number(id) + QStringLiteral(" (") + message + u')';
-    echecsParFilm_.append({id, message});
+QStringList TravailFilms::Erreurs() const {
+    QStringList lignes;
+    lignes.reserve(echecs_.size());
+    for (const auto& [id, message] : echecs_)
+        lignes << QString::number(id) + QStringLiteral(" (") + message + u')';
+    return lignes;
 }
 
 void TravailFilms::tranche() {
@@ -79,7 +82,7 @@ void TravailFilms::tranche() {
         else if (f.issue == Issue::Saute)
             ++sautes_;
         else
-            echec(f.id, f.message);
+            echecs_.append({f.id, f.message});
         Q_EMIT FilmTraite(f.id, f.issue);
     }
     Q_EMIT Progression(suivant_, ids_.size());

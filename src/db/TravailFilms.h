@@ -40,7 +40,7 @@ public:
     void Arreter();
     bool EnCours() const { return enCours_; }
     bool Arrete() const { return arret_; }
-    // Runs every slice at once, without the event loop (benchmarks).
+    // Runs every slice (those left, once started) at once, without the event loop.
     void ExecuterTout();
 
     qsizetype Total() const { return ids_.size(); }
@@ -49,10 +49,10 @@ public:
     const QList<qint64>& Faits() const { return faits_; }
     qsizetype Sautes() const { return sautes_; }
     qsizetype Echecs() const { return echecs_.size(); }
-    // One line per failed film: its ID and the engine's message.
-    const QStringList& Erreurs() const { return echecs_; }
-    // The same failures as pairs of the film's ID and the message.
-    const QList<std::pair<qint64, QString>>& EchecsParFilm() const { return echecsParFilm_; }
+    // Each failed film's ID with the engine's message.
+    const QList<std::pair<qint64, QString>>& EchecsParFilm() const { return echecs_; }
+    // The same failures, one line each: "ID (message)".
+    QStringList Erreurs() const;
 
 Q_SIGNALS:
     // After each slice: films handled so far, out of the total.
@@ -63,7 +63,6 @@ Q_SIGNALS:
 
 private:
     void tranche();
-    void echec(qint64 id, const QString& message);
 
     mrtDatabase& base_;
     QList<qint64> ids_;
@@ -73,8 +72,7 @@ private:
     qsizetype suivant_ = 0;
     QList<qint64> faits_;
     qsizetype sautes_ = 0;
-    QStringList echecs_;
-    QList<std::pair<qint64, QString>> echecsParFilm_;
+    QList<std::pair<qint64, QString>> echecs_;
     bool enCours_ = false;
     bool arret_ = false;
     bool synchrone_ = false;
