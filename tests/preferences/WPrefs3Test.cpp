@@ -594,8 +594,10 @@ TEST_F(Fenetre, FrenchCaptionsAreWholeAndOverlapNothing) {
         EXPECT_GE(x->width(), x->sizeHint().width());
         // The text ends before the next control on its line.
         const QRect texte(x->pos(), x->sizeHint());
-        for (const QWidget* voisin : x->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (voisin != x && voisin->x() > x->x())
+        for (const QWidget* voisin : x->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (voisin != x && voisin->x() > x->x()) {
                 EXPECT_FALSE(voisin->geometry().intersects(texte)) << voisin->objectName().toStdString();
+            }
+        }
     }
 }

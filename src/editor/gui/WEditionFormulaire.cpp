@@ -18,7 +18,7 @@
 #include "editor/gui/PlacesFenetre.h"
 #include "editor/gui/WEdition.h"
 #include "hote/TableCommandes.h"
-#include "sortie/gui/AjustementTexte.h"
+#include "controls/gui/AjustementTexte.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "preferences/gui/ControlesPreferences.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "core/Apparence.h"
 
 #include <QAbstractItemView>
@@ -205,12 +206,5 @@ void DonnerPlaceAuTexte(QWidget* w) {
         w->resize(std::max(r.width(), std::min(besoin, limite - r.left())), r.height());
     }
     // Still short of room: a slightly smaller text rather than a cut one, down to three quarters.
-    QFont f = w->font();
-    const bool pixels = f.pixelSize() > 0;
-    const qreal depart = pixels ? f.pixelSize() : f.pointSizeF();
-    for (qreal taille = depart; w->sizeHint().width() > w->width() && taille > depart * 0.75;) {
-        taille -= pixels ? 1 : 0.5;
-        pixels ? f.setPixelSize(int(taille)) : f.setPointSizeF(taille);
-        w->setFont(f);
-    }
+    AjusterTexte(w, w->width(), 0.75);
 }

@@ -7,7 +7,7 @@
 #include "db/mrtDatabase.h"
 #include "hote/HotePrincipal.h"
 #include "sortie/SortieFilms.h"
-#include "sortie/gui/AjustementTexte.h"
+#include "controls/gui/AjustementTexte.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -15,7 +15,7 @@
 #include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
 #include "sortie/SortieFilms.h"
-#include "sortie/gui/AjustementTexte.h"
+#include "controls/gui/AjustementTexte.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
-#include "sortie/gui/AjustementTexte.h"
+#include "controls/gui/AjustementTexte.h"
 #include "sortie/gui/WSuppDefinitive.h"
 
 #include <QCheckBox>

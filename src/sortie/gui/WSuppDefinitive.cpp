@@ -4,7 +4,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "prefs/MPref2.h"
-#include "sortie/gui/AjustementTexte.h"
+#include "controls/gui/AjustementTexte.h"
 
 #include <QCheckBox>
 #include <QLabel>

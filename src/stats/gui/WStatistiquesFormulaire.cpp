@@ -3,7 +3,7 @@
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
-#include "sortie/gui/AjustementTexte.h"
+#include "controls/gui/AjustementTexte.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
 #include "stats/lsStats.h"

@@ -7,9 +7,10 @@ class QRect;
 class QString;
 class QWidget;
 
-// Shrinks a caption's font until its text fits `largeur` pixels (never below 7 points), so that
-// the fixed forms keep every caption whole with a larger system font.
-void AjusterTexte(QWidget* controle, int largeur);
+// Shrinks a caption's font until its text fits `largeur` pixels, never below 7 points (9 pixels) nor
+// below `proportionMini` of its size, so that the fixed forms keep every caption whole with a larger
+// system font.
+void AjusterTexte(QWidget* controle, int largeur, qreal proportionMini = 0);
 
 // The smaller letters of the forms' notes and counts.
 QFont PetitePolice(QFont f);
