@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/StorageFixture.h"
-#include "hote/HotePrincipal.h"
+#include "support/HoteNeutre.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -9,17 +9,11 @@
 #include <memory>
 
 // The main window as the editor sees it, recording what it is asked.
-class HoteEssai : public HotePrincipal {
+class HoteEssai : public HoteNeutre {
 public:
     QList<qint64> lignes; // film IDs shown by the "list"
     QStringList appels;
 
-    QWidget* FenetreHote() override { return nullptr; }
-    TableCommandes* Commandes() override { return nullptr; }
-    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
-    bool FenetreDisponible(const QString&) const override { return false; }
-    QList<qint64> FilmsSelectionnes() const override { return {}; }
-    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
     bool RafraichirListe() override {
         appels << QStringLiteral("liste");
         return true;

@@ -1,31 +1,25 @@
 #pragma once
 
 #include "db/StorageFixture.h"
-#include "hote/HotePrincipal.h"
+#include "support/HoteNeutre.h"
 
 #include <QStringList>
 #include <QTimer>
 
 // The main window as the loans windows see it, recording what it is asked.
-class HotePrets : public HotePrincipal {
+class HotePrets : public HoteNeutre {
 public:
     QList<qint64> lignes; // film IDs shown by the "list"
     QList<qint64> selection;
     QStringList appels;
     bool impression = false; // a print window is registered
 
-    QWidget* FenetreHote() override { return nullptr; }
-    TableCommandes* Commandes() override { return nullptr; }
-    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
     bool FenetreDisponible(const QString&) const override { return impression; }
     QList<qint64> FilmsSelectionnes() const override { return selection; }
-    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
-    bool RafraichirListe() override { return true; }
     void MettreAJourSelection() override { appels << QStringLiteral("selection"); }
     void AfficherDetail() override { appels << QStringLiteral("detail"); }
     int LigneFilm(qint64 id) override { return int(lignes.indexOf(id)); }
     void LBListeMettreAJourFilm(const mrtDBRecord& film, int ligne) override;
-    void AfficherDerniersAjouts() override {}
     void MaJCompteurs() override { appels << QStringLiteral("compteurs"); }
     void MessageBarreEtat(const QString& message) override { appels << QStringLiteral("message ") + message; }
 };

@@ -8,10 +8,10 @@
 #include "db/StorageFixture.h"
 #include "editor/gui/WEdition.h"
 #include "hote/Fenetres.h"
-#include "hote/HotePrincipal.h"
 #include "internet/gui/WRechercheInternet.h"
 #include "prefs/MPref2.h"
 #include "reseau/CacheTelechargements.h"
+#include "support/HoteNeutre.h"
 #include "support/ReglagesEssai.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,24 +26,12 @@
 #include <functional>
 
 // The main window as the search window sees it: its selected films.
-class HoteSelection : public HotePrincipal {
+class HoteSelection : public HoteNeutre {
 public:
     QList<qint64> selection;
     int miseAJour = 0;
-    QWidget* FenetreHote() override { return nullptr; }
-    TableCommandes* Commandes() override { return nullptr; }
-    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
-    bool FenetreDisponible(const QString&) const override { return false; }
     QList<qint64> FilmsSelectionnes() const override { return selection; }
-    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
-    bool RafraichirListe() override { return true; }
     void MettreAJourSelection() override { ++miseAJour; }
-    int LigneFilm(qint64) override { return -1; }
-    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
-    void AfficherDerniersAjouts() override {}
-    void MaJCompteurs() override {}
-    void MessageBarreEtat(const QString&) override {}
-    void AfficherDetail() override {}
 };
 
 inline QStringList colonne(const QTableWidget* t, int c) {

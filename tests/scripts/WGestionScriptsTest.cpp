@@ -1,10 +1,10 @@
 #include "scripts/gui/WGestionScripts.h"
 #include "ServeurEssai.h"
 
-#include "hote/HotePrincipal.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "reseau/AccesReseau.h"
+#include "support/HoteNeutre.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,23 +26,10 @@ public:
 };
 
 // The main window as the opener sees it: only the window over which the manager opens.
-class HoteScripts : public HotePrincipal {
+class HoteScripts : public HoteNeutre {
 public:
     QWidget fenetre;
     QWidget* FenetreHote() override { return &fenetre; }
-    TableCommandes* Commandes() override { return nullptr; }
-    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
-    bool FenetreDisponible(const QString&) const override { return false; }
-    QList<qint64> FilmsSelectionnes() const override { return {}; }
-    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
-    bool RafraichirListe() override { return true; }
-    void MettreAJourSelection() override {}
-    int LigneFilm(qint64) override { return -1; }
-    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
-    void AfficherDerniersAjouts() override {}
-    void MaJCompteurs() override {}
-    void MessageBarreEtat(const QString&) override {}
-    void AfficherDetail() override {}
 };
 
 TEST(WGestionScripts, TickingShowsTheActionAndTheUpdateButtonRunsTheProcess) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/StorageFixture.h"
-#include "hote/HotePrincipal.h"
+#include "support/HoteNeutre.h"
 
 #include <QList>
 #include <QStringList>
@@ -10,28 +10,19 @@
 
 // The main window as the take-out window and the multi-film editor see it: a selection, and a
 // record of what they ask.
-class HoteSortie : public HotePrincipal {
+class HoteSortie : public HoteNeutre {
 public:
     QList<qint64> selection;
     QStringList appels;
 
-    QWidget* FenetreHote() override { return nullptr; }
-    TableCommandes* Commandes() override { return nullptr; }
-    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
-    bool FenetreDisponible(const QString&) const override { return false; }
     QList<qint64> FilmsSelectionnes() const override { return selection; }
-    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
     bool RafraichirListe() override {
         appels << QStringLiteral("liste");
         return true;
     }
     void MettreAJourSelection() override { appels << QStringLiteral("selection"); }
-    int LigneFilm(qint64) override { return -1; }
-    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
-    void AfficherDerniersAjouts() override {}
     void MaJCompteurs() override { appels << QStringLiteral("compteurs"); }
     void MessageBarreEtat(const QString& message) override { appels << message; }
-    void AfficherDetail() override {}
 };
 
 // One error dialog closed by the test.

@@ -5,10 +5,10 @@
 #include "core/gui/MErreurs.h"
 #include "db/lsDB.h"
 #include "hote/Fenetres.h"
-#include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
+#include "support/HoteNeutre.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,23 +24,10 @@
 
 namespace {
 
-class HoteStatistiques : public HotePrincipal {
+class HoteStatistiques : public HoteNeutre {
 public:
     QWidget fenetre;
     QWidget* FenetreHote() override { return &fenetre; }
-    TableCommandes* Commandes() override { return nullptr; }
-    bool OuvrirFenetre(const QString&, DemandeFenetre&) override { return false; }
-    bool FenetreDisponible(const QString&) const override { return false; }
-    QList<qint64> FilmsSelectionnes() const override { return {}; }
-    const mrtDBSearch* RechercheCourante() const override { return nullptr; }
-    bool RafraichirListe() override { return true; }
-    void MettreAJourSelection() override {}
-    int LigneFilm(qint64) override { return -1; }
-    void LBListeMettreAJourFilm(const mrtDBRecord&, int) override {}
-    void AfficherDerniersAjouts() override {}
-    void MaJCompteurs() override {}
-    void MessageBarreEtat(const QString&) override {}
-    void AfficherDetail() override {}
 };
 
 } // namespace
