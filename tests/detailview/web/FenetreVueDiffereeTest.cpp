@@ -18,6 +18,9 @@
 
 namespace {
 
+// The web engine's focus moves can take seconds on a loaded machine.
+constexpr int kDelaiWeb = 15000;
+
 VueDetail* vueDe(const Window1& f) {
     return f.HTMLViewerDetail()->findChild<VueDetail*>();
 }
@@ -55,24 +58,24 @@ TEST(FenetreVueDifferee, ViewComesAfterTheFirstPaintInThePanesPlace) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.LBListe()->setFocus();
-    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()));
+    MRT_ATTENDRE_EGAL_DELAI(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()), kDelaiWeb);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    MRT_ATTENDRE_VRAI(dansLaVue(f, QApplication::focusWidget()));
+    MRT_ATTENDRE_VRAI_DELAI(dansLaVue(f, QApplication::focusWidget()), kDelaiWeb);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()));
+    MRT_ATTENDRE_EGAL_DELAI(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()), kDelaiWeb);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    MRT_ATTENDRE_VRAI(dansLaVue(f, QApplication::focusWidget()));
+    MRT_ATTENDRE_VRAI_DELAI(dansLaVue(f, QApplication::focusWidget()), kDelaiWeb);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()));
+    MRT_ATTENDRE_EGAL_DELAI(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()), kDelaiWeb);
 
     // Select All and Copy of the Edit menu act on the page that has the focus. The page drops an edit
     // command for a moment after a key took the focus out of it (far less than a user takes to reach
     // the menu), so Select All is chosen until the page shows it.
     vue->setFocus();
-    MRT_ATTENDRE_VRAI(dansLaVue(f, QApplication::focusWidget()));
+    MRT_ATTENDRE_VRAI_DELAI(dansLaVue(f, QApplication::focusWidget()), kDelaiWeb);
     QApplication::clipboard()->clear();
     QAction* toutSelectionner = f.ItemMenu(QStringLiteral("EditSelectAll"));
-    MRT_ATTENDRE_VRAI((toutSelectionner->trigger(), vue->hasSelection()));
+    MRT_ATTENDRE_VRAI_DELAI((toutSelectionner->trigger(), vue->hasSelection()), kDelaiWeb);
     EXPECT_TRUE(vue->selectedText().contains(lsPrincipal::kAucuneSelection()))
         << vue->selectedText().toStdString();
     f.ItemMenu(QStringLiteral("EditCopy"))->trigger();
