@@ -1,5 +1,6 @@
 #include "internet/gui/WRechercheInternet.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtDownArrow.h"
@@ -275,6 +276,16 @@ void WRechercheInternet::CreateControls() {
                        static_cast<QWidget*>(pbFilmMAJSuivant_)})
         c->hide();
 
+    legendes_ = {stSite,           stTitreLibelle,  stMotCle_,
+                 label1,           pbGo_,           pbStop_,
+                 rbDVDfrMotsCles_, rbDVDfrEAN_,     cbRoles_,
+                 cbInclure1_,      cbInclure2_,     rbRadio1_,
+                 rbRadio2_,        rbRadio11_,      rbRadio12_,
+                 pbDecocher_,      pbCocher_,       pbFilmMAJPrecedent_,
+                 pbFilmPrecedent_, pbFilmSuivant_,  pbFilmMAJSuivant_,
+                 pbCancel_,        pmListeAffiches_};
+    ajusterLegendes();
+
     enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
               pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,
               pbFilmMAJPrecedent_, pbFilmMAJSuivant_};
@@ -503,6 +514,21 @@ void WRechercheInternet::rendreDetail() {
     rendu_ = false;
 }
 
+void WRechercheInternet::ajusterLegendes() {
+    for (QWidget* c : legendes_) {
+        const auto* l = qobject_cast<QLabel*>(c);
+        const auto* b = qobject_cast<QAbstractButton*>(c);
+        const QString texte = l ? l->text() : b ? b->text() : QString();
+        const auto fait = legendesAjustees_.constFind(c);
+        if (fait != legendesAjustees_.cend() && *fait == texte)
+            continue;
+        legendesAjustees_.insert(c, texte);
+        // From the window's own size again: a shorter text gets its letters back.
+        c->setFont(QFont());
+        AjusterTexte(c, c->width());
+    }
+}
+
 void WRechercheInternet::rendre() {
     rendu_ = true;
     const EtatRecherche& e = flux_->Etat();
@@ -564,6 +590,7 @@ void WRechercheInternet::rendre() {
 
     pmListeAffiches_->setVisible(!e.urlsAffiches.isEmpty());
     pmListeAffiches_->setText(lsCommuns::kAffiches().arg(e.urlsAffiches.size()));
+    ajusterLegendes();
 
     const bool plusieurs = !e.compteur.isEmpty();
     stCompteur_->setText(e.compteur);
