@@ -54,6 +54,8 @@
 namespace {
 
 const QColor kBleu(15, 127, 254);
+// The internet scripts page of the preferences window.
+constexpr int kPagePreferencesScripts = 3;
 
 // Places a control by its window coordinates, whatever its parent.
 template <typename T> T* placer(T* c, QWidget* fenetre, int x, int y, int l, int h) {
@@ -684,10 +686,12 @@ void WRechercheInternet::Ouvrir(HotePrincipal& hote, DemandeFenetre&,
         WEdition::Instance();
     QWidget* parent = edition ? static_cast<QWidget*>(WEdition::Instance()) : hote.FenetreHote();
     ServicesFenetreRecherche s = services;
-    if (!s.gererScripts && hote.FenetreDisponible(Fenetres::kGestionScripts)) {
+    // "Manage scripts" is the preferences' internet scripts page, where scripts are switched on and off.
+    if (!s.gererScripts && hote.FenetreDisponible(Fenetres::kPreferences)) {
         s.gererScripts = [&hote] {
             DemandeFenetre d;
-            hote.OuvrirFenetre(Fenetres::kGestionScripts, d);
+            d.page = kPagePreferencesScripts;
+            hote.OuvrirFenetre(Fenetres::kPreferences, d);
         };
     }
     WRechercheInternet fenetre(*services.reglages, *services.erreurs, s, parent);
