@@ -592,8 +592,11 @@ TEST_F(Fenetre, ALargerSystemFontLeavesNoMenuEntryCut) {
         testsupport::ForcedLanguage fr(QStringLiteral("fr"));
         auto w = ouvrir(0);
         w->show();
-        for (const QComboBox* m : w->findChildren<QComboBox*>())
+        for (QComboBox* m : w->findChildren<QComboBox*>()) {
+            // The widest entry, measured anew.
+            m->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             EXPECT_LE(m->sizeHint().width(), m->width()) << m->objectName().toStdString();
+        }
     }
     QApplication::setFont(avant);
 }
