@@ -30,7 +30,14 @@ class HoteSelection : public HoteNeutre {
 public:
     QList<qint64> selection;
     int miseAJour = 0;
+    QStringList disponibles;             // the windows the program registered
+    QList<QPair<QString, int>> ouvertes; // each window asked for, with its page
     QList<qint64> FilmsSelectionnes() const override { return selection; }
+    bool FenetreDisponible(const QString& nom) const override { return disponibles.contains(nom); }
+    bool OuvrirFenetre(const QString& nom, DemandeFenetre& d) override {
+        ouvertes.append({nom, d.page});
+        return disponibles.contains(nom);
+    }
     void MettreAJourSelection() override { ++miseAJour; }
 };
 

@@ -273,5 +273,15 @@ TEST_P(OptionsScriptTest, AfterManagingTheScriptsTheProfilesSourceIsChosenAgain)
     });
 }
 
+TEST_P(OptionsScriptTest, ManagingTheScriptsOpensThePreferencesOnTheirScriptsPage) {
+    hote.disponibles = {Fenetres::kPreferences, Fenetres::kGestionScripts};
+    ouvrir([&](WRechercheInternet& f) {
+        choisir(f, QString::fromUtf8(kCine.fichier));
+        choisirEntree(f, [](const QString& tag) { return tag == MenuSources::kTagGererScripts; });
+        EXPECT_EQ(hote.ouvertes, (QList<QPair<QString, int>>{{Fenetres::kPreferences, 3}}));
+        EXPECT_EQ(f.Flux().Etat().site, RequetesSources::kDVDfr) << "back to the profile's source";
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, OptionsScriptTest, ::testing::Values(Engine::SQLite),
                          [](const auto& info) { return EngineName(info).toStdString(); });

@@ -1,5 +1,7 @@
 #include "FenetreEssai.h"
+
 #include "support/AttenteQt.h"
+#include <QAbstractButton>
 
 TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterAndTheSeventeenRows) {
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Voyage (Edition Collector)")},
@@ -169,6 +171,33 @@ TEST(WRechercheInternetForme, OpensAtItsMinimumHeightOnASmallScreen) {
         EXPECT_GT(b->y(), f.LBDetail()->geometry().bottom()) << "under the comparison list";
         EXPECT_LE(b->geometry().bottom(), f.GroupBox1()->height()) << "inside the group";
     }
+}
+
+TEST(WRechercheInternetForme, CaptionsStayWholeWithALargerSystemFont) {
+    const QFont avant = QApplication::font();
+    QFont grande = avant;
+    grande.setPointSizeF(15);
+    QApplication::setFont(grande);
+    {
+        ReglagesEssai reglages;
+        RapportEssai rapport;
+        WRechercheInternet f(reglages, rapport, {});
+        // The source menu keeps room for its arrow; the other captions have their fixed width. A push
+        // button's size hint has a floor of its own, so its text is measured.
+        for (const QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+            if (b == f.PMSite() || b->text().isEmpty())
+                continue;
+            const int besoin = qobject_cast<const QPushButton*>(b)
+                                   ? b->fontMetrics().horizontalAdvance(b->text()) + 8
+                                   : b->sizeHint().width();
+            EXPECT_LE(besoin, b->width()) << b->text().toStdString();
+        }
+        for (const QLabel* l : f.findChildren<QLabel*>()) {
+            if (!l->text().isEmpty() && !l->wordWrap())
+                EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+        }
+    }
+    QApplication::setFont(avant);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, RechercheFenetreTest, ::testing::Values(Engine::SQLite),

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
@@ -580,6 +581,24 @@ TEST_F(Fenetre, ALargerSystemFontLeavesNoCaptionCut) {
             scripts->horizontalHeaderItem(c)->text());
         EXPECT_GT(scripts->columnWidth(c), texte) << c;
     }
+}
+
+TEST_F(Fenetre, ALargerSystemFontLeavesNoMenuEntryCut) {
+    const QFont avant = QApplication::font();
+    QFont f = avant;
+    f.setPixelSize(16);
+    QApplication::setFont(f);
+    {
+        testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+        auto w = ouvrir(0);
+        w->show();
+        for (QComboBox* m : w->findChildren<QComboBox*>()) {
+            // The widest entry, measured anew.
+            m->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            EXPECT_LE(m->sizeHint().width(), m->width()) << m->objectName().toStdString();
+        }
+    }
+    QApplication::setFont(avant);
 }
 
 TEST_F(Fenetre, FrenchCaptionsAreWholeAndOverlapNothing) {

@@ -1,5 +1,6 @@
 #include "internet/gui/WRechercheInternet.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtDownArrow.h"
@@ -53,6 +54,8 @@
 namespace {
 
 const QColor kBleu(15, 127, 254);
+// The internet scripts page of the preferences window.
+constexpr int kPagePreferencesScripts = 3;
 
 // Places a control by its window coordinates, whatever its parent.
 template <typename T> T* placer(T* c, QWidget* fenetre, int x, int y, int l, int h) {
@@ -274,6 +277,16 @@ void WRechercheInternet::CreateControls() {
                        static_cast<QWidget*>(pbFilmPrecedent_), static_cast<QWidget*>(pbFilmMAJPrecedent_),
                        static_cast<QWidget*>(pbFilmMAJSuivant_)})
         c->hide();
+
+    legendes_ = {stSite,           stTitreLibelle,  stMotCle_,
+                 label1,           pbGo_,           pbStop_,
+                 rbDVDfrMotsCles_, rbDVDfrEAN_,     cbRoles_,
+                 cbInclure1_,      cbInclure2_,     rbRadio1_,
+                 rbRadio2_,        rbRadio11_,      rbRadio12_,
+                 pbDecocher_,      pbCocher_,       pbFilmMAJPrecedent_,
+                 pbFilmPrecedent_, pbFilmSuivant_,  pbFilmMAJSuivant_,
+                 pbCancel_,        pmListeAffiches_};
+    ajusterLegendes();
 
     enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
               pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,
@@ -503,6 +516,21 @@ void WRechercheInternet::rendreDetail() {
     rendu_ = false;
 }
 
+void WRechercheInternet::ajusterLegendes() {
+    for (QWidget* c : legendes_) {
+        const auto* l = qobject_cast<QLabel*>(c);
+        const auto* b = qobject_cast<QAbstractButton*>(c);
+        const QString texte = l ? l->text() : b ? b->text() : QString();
+        const auto fait = legendesAjustees_.constFind(c);
+        if (fait != legendesAjustees_.cend() && *fait == texte)
+            continue;
+        legendesAjustees_.insert(c, texte);
+        // From the window's own size again: a shorter text gets its letters back.
+        c->setFont(QFont());
+        AjusterTexte(c, c->width());
+    }
+}
+
 void WRechercheInternet::rendre() {
     rendu_ = true;
     const EtatRecherche& e = flux_->Etat();
@@ -564,6 +592,7 @@ void WRechercheInternet::rendre() {
 
     pmListeAffiches_->setVisible(!e.urlsAffiches.isEmpty());
     pmListeAffiches_->setText(lsCommuns::kAffiches().arg(e.urlsAffiches.size()));
+    ajusterLegendes();
 
     const bool plusieurs = !e.compteur.isEmpty();
     stCompteur_->setText(e.compteur);
@@ -657,10 +686,12 @@ void WRechercheInternet::Ouvrir(HotePrincipal& hote, DemandeFenetre&,
         WEdition::Instance();
     QWidget* parent = edition ? static_cast<QWidget*>(WEdition::Instance()) : hote.FenetreHote();
     ServicesFenetreRecherche s = services;
-    if (!s.gererScripts && hote.FenetreDisponible(Fenetres::kGestionScripts)) {
+    // "Manage scripts" is the preferences' internet scripts page, where scripts are switched on and off.
+    if (!s.gererScripts && hote.FenetreDisponible(Fenetres::kPreferences)) {
         s.gererScripts = [&hote] {
             DemandeFenetre d;
-            hote.OuvrirFenetre(Fenetres::kGestionScripts, d);
+            d.page = kPagePreferencesScripts;
+            hote.OuvrirFenetre(Fenetres::kPreferences, d);
         };
     }
     WRechercheInternet fenetre(*services.reglages, *services.erreurs, s, parent);

@@ -4,6 +4,7 @@
 #include "internet/FluxRecherche.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -120,6 +121,7 @@ private:
     void rendre();
     void rendreDetail();
     void rendreOptionsScript();
+    void ajusterLegendes();
     void PMSite_Action();
     void deplacer(void (FluxRecherche::*action)());
     void appliquerEditeur(const ValeursPourEditeur& valeurs);
@@ -161,6 +163,9 @@ private:
     mrtTextArea* stDetailLigne_ = nullptr;
     QLabel* stDetailLigneActuelle_ = nullptr;
     QList<QWidget*> enBas_;
+    // The captions fitted to their fixed width, with the text each was fitted for.
+    QList<QWidget*> legendes_;
+    QHash<QWidget*, QString> legendesAjustees_;
     QProgressBar* progressBar1_ = nullptr;
     QProgressBar* progressBar2_ = nullptr;
     QLabel* stEtat_ = nullptr;

@@ -2,6 +2,7 @@
 // General page.
 #include "preferences/gui/WPrefs3.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
 #include "hote/Fenetres.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCollator>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QStyle>
@@ -86,6 +88,14 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
     ouvrirControles();
     Event_Open();
     connecterPages();
+    // With a larger system font, a menu whose longest entry is cut gets slightly smaller letters. A menu
+    // keeps the size hint it had before its entries came: it is measured again over all of them.
+    for (QComboBox* m : findChildren<QComboBox*>()) {
+        const QComboBox::SizeAdjustPolicy politique = m->sizeAdjustPolicy();
+        m->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        m->setSizeAdjustPolicy(politique);
+        AjusterTexte(m, m->width(), 0.75);
+    }
 }
 
 WPrefs3::~WPrefs3() = default;
