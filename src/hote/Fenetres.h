@@ -39,6 +39,9 @@ inline const QString kAffiche = QStringLiteral("Affiche");                   // 
 inline const QString kRechercheAvancee = QStringLiteral("RechercheAvancee"); // recherche -> resultat
 inline const QString kSauvegarde = QStringLiteral("Sauvegarde");
 inline const QString kPreferences = QStringLiteral("Preferences"); // page
+// Pages of the preferences that other windows open on.
+inline constexpr int kPagePreferencesColonnes = 2;
+inline constexpr int kPagePreferencesScripts = 3;
 inline const QString kAPropos = QStringLiteral("APropos");
 inline const QString kGestionScripts = QStringLiteral("GestionScripts"); // the update check, then the manager
 // Every window above.

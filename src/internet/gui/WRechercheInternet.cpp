@@ -54,8 +54,6 @@
 namespace {
 
 const QColor kBleu(15, 127, 254);
-// The internet scripts page of the preferences window.
-constexpr int kPagePreferencesScripts = 3;
 
 // Places a control by its window coordinates, whatever its parent.
 template <typename T> T* placer(T* c, QWidget* fenetre, int x, int y, int l, int h) {
@@ -690,7 +688,7 @@ void WRechercheInternet::Ouvrir(HotePrincipal& hote, DemandeFenetre&,
     if (!s.gererScripts && hote.FenetreDisponible(Fenetres::kPreferences)) {
         s.gererScripts = [&hote] {
             DemandeFenetre d;
-            d.page = kPagePreferencesScripts;
+            d.page = Fenetres::kPagePreferencesScripts;
             hote.OuvrirFenetre(Fenetres::kPreferences, d);
         };
     }

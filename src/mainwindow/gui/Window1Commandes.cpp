@@ -189,7 +189,7 @@ void Window1::creerCommandes() {
     });
     ajouter("ModifierColonnes", nullptr, "", R::Toujours, F::kPreferences, [this] {
         DemandeFenetre d;
-        d.page = 2;
+        d.page = Fenetres::kPagePreferencesColonnes;
         ouvrir(F::kPreferences, d);
     });
 }

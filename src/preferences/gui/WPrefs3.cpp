@@ -101,6 +101,8 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
 WPrefs3::~WPrefs3() = default;
 
 void WPrefs3::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, Services services) {
+    static_assert(Fenetres::kPagePreferencesColonnes == PagesPreferences::kReglageListe &&
+                  Fenetres::kPagePreferencesScripts == PagesPreferences::kScriptsInternet);
     WPrefs3 fenetre(demande.page, std::move(services), hote.FenetreHote());
     fenetre.exec();
 }
