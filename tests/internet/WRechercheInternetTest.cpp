@@ -193,8 +193,9 @@ TEST(WRechercheInternetForme, CaptionsStayWholeWithALargerSystemFont) {
             EXPECT_LE(besoin, b->width()) << b->text().toStdString();
         }
         for (const QLabel* l : f.findChildren<QLabel*>()) {
-            if (!l->text().isEmpty() && !l->wordWrap())
+            if (!l->text().isEmpty() && !l->wordWrap()) {
                 EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+            }
         }
     }
     QApplication::setFont(avant);
