@@ -2,6 +2,18 @@
 
 #include "core/gui/ImagesAlerte.h"
 #include "editor/gui/WReduireTailleImage.h"
+#include "prefs/MPref2.h"
+
+ContexteReductionAffiches ContexteReductionProfil() {
+    ContexteReductionAffiches c;
+    const QString cle = QStringLiteral("preferences_generales/reduire_affiches_taille_max");
+    c.lireReglage = [cle] { return MPref2::PreferencesGetProfilValue(cle).toLongLong(); };
+    c.memoriserReglage = [cle](qint64 valeur) {
+        MPref2::PreferencesSetProfilValue(cle, valeur);
+        MPref2::PreferencesWrite();
+    };
+    return c;
+}
 
 namespace Commun {
 

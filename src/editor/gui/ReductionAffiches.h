@@ -17,6 +17,9 @@ struct ContexteReductionAffiches {
     Commun::TexteTailleOctets texteTaille;
 };
 
+// The rule of the active profile, changed in its preferences.
+ContexteReductionAffiches ContexteReductionProfil();
+
 namespace Commun {
 
 // Width above which the user is asked, and the width proposed first.

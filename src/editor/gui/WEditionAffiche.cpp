@@ -9,7 +9,6 @@
 #include "core/lsPrincipal.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
-#include "prefs/MPref2.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,16 +43,7 @@ QString fichierAffiche(const QMimeData* donnees) {
 } // namespace
 
 ContexteReductionAffiches WEdition::contexteReduction() const {
-    if (services_.reduction.lireReglage)
-        return services_.reduction;
-    ContexteReductionAffiches c;
-    const QString cle = QStringLiteral("preferences_generales/reduire_affiches_taille_max");
-    c.lireReglage = [cle] { return MPref2::PreferencesGetProfilValue(cle).toLongLong(); };
-    c.memoriserReglage = [cle](qint64 valeur) {
-        MPref2::PreferencesSetProfilValue(cle, valeur);
-        MPref2::PreferencesWrite();
-    };
-    return c;
+    return services_.reduction.lireReglage ? services_.reduction : ContexteReductionProfil();
 }
 
 namespace {

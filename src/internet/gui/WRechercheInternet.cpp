@@ -113,7 +113,7 @@ public:
 ServicesRecherche avecControleAffiche(ServicesRecherche s, QWidget* parent) {
     if (!s.controleAffiche)
         s.controleAffiche = [parent](QImage& image) {
-            Commun::ControleTailleImage(image, WRechercheInternet::ReductionProfil(), parent);
+            Commun::ControleTailleImage(image, ContexteReductionProfil(), parent);
         };
     return s;
 }

@@ -58,8 +58,6 @@ public:
     bool OuvrirEdition(const ValeursEditeur& editeur);
     // The editor's values as the search reads them.
     static ValeursEditeur LireEditeur();
-    // The profile's poster-width rule, as the film editor applies it.
-    static ContexteReductionAffiches ReductionProfil();
 
     FluxRecherche& Flux() { return *flux_; }
     // The source menu's rows: the active built-in sources and scripts, by language.

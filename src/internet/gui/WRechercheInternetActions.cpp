@@ -7,7 +7,6 @@
 #include "controls/gui/mrtTextField.h"
 #include "editor/gui/WEdition.h"
 #include "internet/RequetesSources.h"
-#include "prefs/MPref2.h"
 #include "sources/gui/WMentionLegaleSite.h"
 
 #include <QLineEdit>
@@ -15,17 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-
-ContexteReductionAffiches WRechercheInternet::ReductionProfil() {
-    ContexteReductionAffiches c;
-    const QString cle = QStringLiteral("preferences_generales/reduire_affiches_taille_max");
-    c.lireReglage = [cle] { return MPref2::PreferencesGetProfilValue(cle).toLongLong(); };
-    c.memoriserReglage = [cle](qint64 valeur) {
-        MPref2::PreferencesSetProfilValue(cle, valeur);
-        MPref2::PreferencesWrite();
-    };
-    return c;
-}
 
 void WRechercheInternet::Lancer() {
     if (RequetesSources::Genre(flux_->Etat().site) != GenreSource::DVDfr || !services_.reglages) {
@@ -58,7 +46,7 @@ void WRechercheInternet::appliquerEditeur(const ValeursPourEditeur& v) {
     if (!v.affiche.isNull()) {
         // The poster first, so the reduction dialog comes before any text changes.
         QImage affiche = v.affiche;
-        Commun::ControleTailleImage(affiche, ReductionProfil(), this);
+        Commun::ControleTailleImage(affiche, ContexteReductionProfil(), this);
         if (!affiche.isNull())
             e->MontrerNouvelleAffiche(affiche);
     }
