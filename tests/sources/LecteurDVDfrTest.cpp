@@ -115,29 +115,24 @@ TEST(LecteurDVDfrDetailTest, ReadsEveryFieldOfTheDisc) {
     const ResultatDetail r = detail(Fixture("dvdfr/detail.xml"), record);
     ASSERT_TRUE(r.lu);
     EXPECT_FALSE(r.erreur.has_value());
-    const struct {
-        const char* champ;
-        const char* valeur;
-    } attendu[] = {
-        {"TitreVF", "Le Titre (Collector)"},
-        {"TitreVO", "The Title"},
-        {"Edition", ""},
-        {"Synopsis", "Première ligne seconde ligne avec été."},
-        {"Realisateurs", "Anne Martin\rPaul Leroy"},
-        {"Acteurs", "Bruno Petit\rChloé Durand\rDenis Roux"},
-        {"BAChemin", "https://trailers.example.test/u3"},
-        {"BAType", "URL"},
-        {"Bonus", "Making of\rScènes coupées\ravec commentaires\rEntretien écrit"},
-        {"SousTitres", "Français, Anglais"},
-        {"Audio", "DD 5.1 Français, DTS Anglais, DD 2.0 Anglais, DD 2.0 français"},
-        {"Langues", "Français, Anglais"},
-        {"Annee", "2004"},
-        {"Genre", "Drame / Policier"},
-        {"Pays", "France / Italie"},
-        {"Commentaires", ""},
-    };
-    for (const auto& a : attendu)
-        EXPECT_EQ(Champ(record, a.champ), U(a.valeur)) << a.champ;
+    AttendreChamps(record, {
+                               {"TitreVF", "Le Titre (Collector)"},
+                               {"TitreVO", "The Title"},
+                               {"Edition", ""},
+                               {"Synopsis", "Première ligne seconde ligne avec été."},
+                               {"Realisateurs", "Anne Martin\rPaul Leroy"},
+                               {"Acteurs", "Bruno Petit\rChloé Durand\rDenis Roux"},
+                               {"BAChemin", "https://trailers.example.test/u3"},
+                               {"BAType", "URL"},
+                               {"Bonus", "Making of\rScènes coupées\ravec commentaires\rEntretien écrit"},
+                               {"SousTitres", "Français, Anglais"},
+                               {"Audio", "DD 5.1 Français, DTS Anglais, DD 2.0 Anglais, DD 2.0 français"},
+                               {"Langues", "Français, Anglais"},
+                               {"Annee", "2004"},
+                               {"Genre", "Drame / Policier"},
+                               {"Pays", "France / Italie"},
+                               {"Commentaires", ""},
+                           });
     EXPECT_EQ(record.GetValue(QStringLiteral("Duree")).toLongLong(), 95);
     EXPECT_EQ(r.urlAffiche, QStringLiteral("https://covers.example.test/1001.jpg"));
     EXPECT_TRUE(r.urlsAffiches.isEmpty());

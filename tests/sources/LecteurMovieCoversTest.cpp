@@ -112,23 +112,18 @@ TEST(LecteurMovieCoversTest, FilmSheetFillsTheFoundValues) {
         fiche(Fixture("moviecovers/fiche.txt"), record, QStringLiteral("AMANTS DU PONT-NEUF (LES)"));
     ASSERT_TRUE(r.lu);
     EXPECT_FALSE(r.erreur.has_value());
-    const struct {
-        const char* champ;
-        const char* valeur;
-    } attendu[] = {
-        {"TitreVF", "Les Amants Du Pont-Neuf"},
-        {"Realisateurs", "Leos Carax\rJean-Yves Escoffier"},
-        {"Annee", "1991"},
-        {"Pays", "France"},
-        {"Genre", "Drame/Comédie"},
-        {"Acteurs", "Juliette Binoche\rDenis Lavant\rKlaus-Michael Grüber"},
-        {"Synopsis", "Deux vagabonds sur le Pont-Neuf à Paris."},
-        {"TitreVO", "The Lovers On The Bridge"},
-        {"Edition", ""},
-        {"Commentaires", ""},
-    };
-    for (const auto& a : attendu)
-        EXPECT_EQ(Champ(record, a.champ), U(a.valeur)) << a.champ;
+    AttendreChamps(record, {
+                               {"TitreVF", "Les Amants Du Pont-Neuf"},
+                               {"Realisateurs", "Leos Carax\rJean-Yves Escoffier"},
+                               {"Annee", "1991"},
+                               {"Pays", "France"},
+                               {"Genre", "Drame/Comédie"},
+                               {"Acteurs", "Juliette Binoche\rDenis Lavant\rKlaus-Michael Grüber"},
+                               {"Synopsis", "Deux vagabonds sur le Pont-Neuf à Paris."},
+                               {"TitreVO", "The Lovers On The Bridge"},
+                               {"Edition", ""},
+                               {"Commentaires", ""},
+                           });
     EXPECT_EQ(record.GetValue(QStringLiteral("Duree")).toLongLong(), 125);
     EXPECT_EQ(r.urlAffiche, kBase + QStringLiteral("/getjpg.html/LES%20AMANTS%20DU%20PONT-NEUF.jpg"));
     EXPECT_EQ(r.champsDecoches, QStringList({"Edition", "Bonus", "Commentaires", "Langues", "SousTitres",

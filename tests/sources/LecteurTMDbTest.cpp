@@ -90,24 +90,21 @@ TEST(LecteurTMDbDetailTest, ReadsTheFilmFieldsAndPictures) {
     const ResultatDetail r = detail(Fixture("tmdb/movie.json"), record, contexte(true));
     ASSERT_TRUE(r.lu);
     EXPECT_FALSE(r.erreur.has_value());
-    const struct {
-        const char* champ;
-        const char* valeur;
-    } attendu[] = {
-        {"TitreVF", "Le Titre"},
-        {"TitreVO", "Le Titre Original"},
-        {"Synopsis", "Une histoire.\nSur deux lignes, avec &eacute; laissé tel quel."},
-        {"Annee", "2001"},
-        {"BAChemin", "https://www.youtube.com/watch?v=abc333&hd=1"},
-        {"BAType", ""},
-        {"Genre", "Drame / Policier / Thriller"},
-        {"Pays", "France / Belgium"},
-        {"Langues", "French, German"},
-        {"Acteurs", "Alice Dupont (Jack -voice-)\rSmith Jr.\rBob Host (Himself  host)\rNull Role"},
-        {"Realisateurs", "Claire Réal\rDan Second"},
-    };
-    for (const auto& a : attendu)
-        EXPECT_EQ(Champ(record, a.champ), U(a.valeur)) << a.champ;
+    AttendreChamps(
+        record,
+        {
+            {"TitreVF", "Le Titre"},
+            {"TitreVO", "Le Titre Original"},
+            {"Synopsis", "Une histoire.\nSur deux lignes, avec &eacute; laissé tel quel."},
+            {"Annee", "2001"},
+            {"BAChemin", "https://www.youtube.com/watch?v=abc333&hd=1"},
+            {"BAType", ""},
+            {"Genre", "Drame / Policier / Thriller"},
+            {"Pays", "France / Belgium"},
+            {"Langues", "French, German"},
+            {"Acteurs", "Alice Dupont (Jack -voice-)\rSmith Jr.\rBob Host (Himself  host)\rNull Role"},
+            {"Realisateurs", "Claire Réal\rDan Second"},
+        });
     EXPECT_EQ(record.GetValue(QStringLiteral("Duree")).toLongLong(), 118);
 
     const QStringList urls{kPrefixe + "/affiche1.jpg", kPrefixe + "/affiche2.jpg", kPrefixe + "/fond1.jpg",

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace sourcestest {
 
@@ -21,6 +22,16 @@ inline QString Champ(const mrtDBRecord& r, const char* nom) {
 
 inline QString U(const char* s) {
     return QString::fromUtf8(s);
+}
+
+// Each field holds its value (UTF-8).
+struct ChampAttendu {
+    const char* champ;
+    const char* valeur;
+};
+inline void AttendreChamps(const mrtDBRecord& r, std::initializer_list<ChampAttendu> attendu) {
+    for (const ChampAttendu& a : attendu)
+        EXPECT_EQ(Champ(r, a.champ), U(a.valeur)) << a.champ;
 }
 
 // The fields a reader writes, for checking that a failed reading leaves none of them.
