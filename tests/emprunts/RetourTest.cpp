@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTime>
 
 using Retour = PretsTest;
 
@@ -119,7 +120,9 @@ TEST_P(Retour, EtatsDesBoutonsEtImpression) {
     WEmprunts f(&hote);
     EXPECT_FALSE(f.PBImprimer()->isEnabled()) << "no print window registered";
     f.LBemprunts()->selectRow(1);
-    EXPECT_EQ(f.STJoursEmprunts()->text(), "Lend since 12 day(s)");
+    // Days are counted from the loan day's midnight and rounded: past noon, twelve days and a half make 13.
+    const QString jours = QTime::currentTime().hour() >= 12 ? "13" : "12";
+    EXPECT_EQ(f.STJoursEmprunts()->text(), "Lend since " + jours + " day(s)");
     f.LBemprunts()->clearSelection();
     EXPECT_EQ(f.STJoursEmprunts()->text(), QString());
     f.PBCocher()->click();
