@@ -5,9 +5,8 @@
 #include "core/Commun.h"
 #include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
-#include "editor/gui/PlacesFenetre.h"
-#include "editor/gui/WEdition.h"
 #include "core/lsPrincipal.h"
+#include "editor/gui/WEdition.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -38,9 +37,9 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
     topTitle_ = new mrtTopTitle(this);
     topTitle_->setCaption(lsPrincipal::kAjouterModifierLien());
     topTitle_->setTextColor(Qt::white);
-    placer(topTitle_, {0, 0, 767, 45});
+    formulaire_.Ajouter(topTitle_, {0, 0, 767, 45});
     tabPanel_ = new QTabWidget(this);
-    placer(tabPanel_, {20, 57, 727, 146});
+    formulaire_.Ajouter(tabPanel_, {20, 57, 727, 146});
     QWidget* pages[3];
     const QString titres[3] = {lsPrincipal::kPageWeb(), lsCommuns::kFichier(), lsCommuns::kDossier()};
     for (int i = 0; i < 3; ++i) {
@@ -48,34 +47,34 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
         tabPanel_->addTab(pages[i], titres[i]);
     }
     auto* label1 = new QLabel(lsPrincipal::kPageWeb(), pages[0]);
-    placer(label1, {40, 121, 112, 20});
+    formulaire_.Ajouter(label1, {40, 121, 112, 20});
     efChemin_ = new mrtTextField(pages[0]);
-    placer(efChemin_, {164, 121, 563, 22});
+    formulaire_.Ajouter(efChemin_, {164, 121, 563, 22});
     auto* aide = new QLabel(lsPrincipal::kCollerLeLienCiDessus(), pages[0]);
     aide->setStyleSheet(QStringLiteral("color: rgb(139, 139, 139)"));
-    placer(aide, {164, 144, 256, 20});
+    formulaire_.Ajouter(aide, {164, 144, 256, 20});
 
     pbFichier_ = new QPushButton(lsCommuns::kFichier(), pages[1]);
     pbFichier_->setAutoDefault(false);
-    placer(pbFichier_, {40, 114, 80, 20});
+    formulaire_.Ajouter(pbFichier_, {40, 114, 80, 20});
     efFichier_ = new QLabel(pages[1]);
     efFichier_->setWordWrap(true);
     efFichier_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placer(efFichier_, {132, 114, 595, 49});
+    formulaire_.Ajouter(efFichier_, {132, 114, 595, 49});
     pbDossier_ = new QPushButton(lsCommuns::kDossier(), pages[2]);
     pbDossier_->setAutoDefault(false);
-    placer(pbDossier_, {40, 114, 80, 20});
+    formulaire_.Ajouter(pbDossier_, {40, 114, 80, 20});
     efDossier_ = new QLabel(pages[2]);
     efDossier_->setWordWrap(true);
     efDossier_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placer(efDossier_, {132, 114, 595, 49});
+    formulaire_.Ajouter(efDossier_, {132, 114, 595, 49});
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
     pbAnnuler_->setAutoDefault(false);
-    placer(pbAnnuler_, {565, 220, 90, 20});
+    formulaire_.Ajouter(pbAnnuler_, {565, 220, 90, 20});
     pbValider_ = new QPushButton(lsCommuns::kOK(), this);
     pbValider_->setDefault(true);
-    placer(pbValider_, {667, 220, 80, 20});
+    formulaire_.Ajouter(pbValider_, {667, 220, 80, 20});
 
     connect(tabPanel_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0)
@@ -88,14 +87,10 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
     Event_Open();
 }
 
-void WAjoutLien::placer(QWidget* controle, const QRect& place) {
-    places_.insert(controle, place);
-    controle->resize(place.size());
-}
-
 void WAjoutLien::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    PlacesFenetre::Appliquer(this, places_);
+    formulaire_.Placer();
+    formulaire_.AjusterLegendes();
 }
 
 bool WAjoutLien::lienBA() const {

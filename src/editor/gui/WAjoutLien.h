@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
+
 #include <QDialog>
-#include <QHash>
-#include <QRect>
 
 class QLabel;
 class QPushButton;
@@ -42,10 +42,9 @@ protected:
 private:
     void Event_Open();
     bool lienBA() const;
-    void placer(QWidget* controle, const QRect& place);
 
     WEdition* editeur_;
-    QHash<QWidget*, QRect> places_;
+    FormulaireFixe formulaire_{this};
     mrtTopTitle* topTitle_ = nullptr;
     QTabWidget* tabPanel_ = nullptr;
     mrtTextField* efChemin_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "editor/FicheFilm.h"
 #include "editor/gui/ReductionAffiches.h"
 
@@ -213,7 +214,6 @@ private:
     void creerOngletEntreeSortie(QWidget* page);
     void AddMenuHandlers();
     QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& place, bool aDroite = true);
-    void placer(QWidget* controle, const QRect& place);
     void appliquerPlaces();
 
     // Keeps what a control showed after filling, so that an untouched field gives back the
@@ -229,7 +229,7 @@ private:
     ServicesEdition services_;
     ReglagesFiche reglages_;
     QHash<const QObject*, QPair<QString, QString>> retenus_;
-    QHash<QWidget*, QRect> places_;
+    FormulaireFixe formulaire_{this};
     QList<QAction*> actionsMenu_;
 
     mrtTopTitle* topTitle_ = nullptr;

@@ -1,5 +1,6 @@
 // The editor's form: title band, title group, the four tabs, OK and Cancel. Places are given in
 // window coordinates and mapped into each control's parent once the tab panel is laid out.
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
@@ -15,10 +16,8 @@
 #include "core/lsPrincipal.h"
 #include "core/lsSiteWeb.h"
 #include "db/lsDB.h"
-#include "editor/gui/PlacesFenetre.h"
 #include "editor/gui/WEdition.h"
 #include "hote/TableCommandes.h"
-#include "controls/gui/AjustementTexte.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,21 +72,14 @@ QToolButton* bouton(QWidget* parent, const char* nom, const QString& image, cons
 
 } // namespace
 
-void WEdition::placer(QWidget* controle, const QRect& place) {
-    places_.insert(controle, place);
-    controle->resize(place.size());
-}
-
 QLabel* WEdition::etiquette(QWidget* parent, const QString& texte, const QRect& place, bool aDroite) {
-    auto* l = new QLabel(texte, parent);
-    l->setAlignment((aDroite ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    placer(l, place);
-    AjusterTexte(l, place.width());
-    return l;
+    return formulaire_.Etiquette(parent, {}, texte, place, aDroite ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 void WEdition::appliquerPlaces() {
-    PlacesFenetre::Appliquer(this, places_);
+    formulaire_.Placer();
+    // The editor's form is dense: its captions may shrink down to 7 points.
+    formulaire_.AjusterLegendes(0);
 }
 
 void WEdition::CreateControls() {
@@ -97,7 +89,7 @@ void WEdition::CreateControls() {
     setWindowModality(Qt::WindowModal);
 
     tabPanel1_ = creer<QTabWidget>(this, "TabPanel1");
-    placer(tabPanel1_, {20, 155, 814, 435});
+    formulaire_.Ajouter(tabPanel1_, {20, 155, 814, 435});
     QWidget* pages[4];
     const QString titres[4] = {lsCommuns::kFilm(), lsCommuns::kAffiche(), lsPrincipal::kInformationsSupport(),
                                lsImportExport::kEntreeSortie()};
@@ -115,29 +107,30 @@ void WEdition::CreateControls() {
     topTitle_->setCaption(lsSiteWeb::kAjouter());
     topTitle_->setTextColor(QColor(0xFF, 0xFF, 0xFF));
     topTitle_->setFocusPolicy(Qt::NoFocus);
-    placer(topTitle_, {0, 0, 854, 45});
+    formulaire_.Ajouter(topTitle_, {0, 0, 854, 45});
     setTabOrder(efTitreVO_, tabPanel1_);
+    formulaire_.AjusterLegendes(0);
 }
 
 void WEdition::creerTitre() {
     groupBox1_ = creer<QGroupBox>(this, "GroupBox1");
     groupBox1_->setTitle(lsCommuns::kFilm());
-    placer(groupBox1_, {20, 50, 814, 100});
+    formulaire_.Ajouter(groupBox1_, {20, 50, 814, 100});
     cAffiche_ = creer<mrtPicture>(groupBox1_, "CAffiche");
     cAffiche_->setHasBorder(true);
-    placer(cAffiche_, {40, 80, 44, 60});
+    formulaire_.Ajouter(cAffiche_, {40, 80, 44, 60});
     etiquette(groupBox1_, lsPrincipal::kTitreFrancais(), {96, 85, 100, 20});
     efTitreVF_ = creer<QLineEdit>(groupBox1_, "EFTitreVF");
-    placer(efTitreVF_, {208, 84, 507, 22});
+    formulaire_.Ajouter(efTitreVF_, {208, 84, 507, 22});
     etiquette(groupBox1_, lsPrincipal::kTitreOriginal(), {96, 114, 100, 20});
     efTitreVO_ = creer<QLineEdit>(groupBox1_, "EFTitreVO");
-    placer(efTitreVO_, {208, 113, 507, 22});
+    formulaire_.Ajouter(efTitreVO_, {208, 113, 507, 22});
     mrtButton1_ = creer<mrtButton>(groupBox1_, "mrtButton1");
     mrtButton1_->setCaption(QStringLiteral("Internet"));
     mrtButton1_->setRounded(true);
     mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("Edition_InternetDM")));
     mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("Edition_Internet")));
-    placer(mrtButton1_, {744, 72, 60, 67});
+    formulaire_.Ajouter(mrtButton1_, {744, 72, 60, 67});
     // The button draws its caption itself: a larger system font must not run past its edges.
     for (QFont f = mrtButton1_->font();
          f.pointSizeF() > 7 && QFontMetricsF(f).horizontalAdvance(mrtButton1_->Caption()) > 60 - 6;) {
@@ -147,12 +140,12 @@ void WEdition::creerTitre() {
 
     pbAnnuler_ = creer<QPushButton>(this, "PBAnnuler");
     pbAnnuler_->setText(lsCommuns::kAnnuler());
-    placer(pbAnnuler_, {642, 602, 90, 20});
+    formulaire_.Ajouter(pbAnnuler_, {642, 602, 90, 20});
     pbOk_ = creer<QPushButton>(this, "PBOk");
     pbOk_->setText(lsCommuns::kOK());
     pbOk_->setDefault(true);
     pbOk_->setAutoDefault(true);
-    placer(pbOk_, {744, 602, 90, 20});
+    formulaire_.Ajouter(pbOk_, {744, 602, 90, 20});
     setTabOrder(efTitreVF_, efTitreVO_);
 
     connect(pbOk_, &QPushButton::clicked, this, &WEdition::PBOk_Action);
@@ -164,40 +157,40 @@ void WEdition::creerTitre() {
 void WEdition::creerOngletFilm(QWidget* p) {
     etiquette(p, lsDB::kDBGenre(), {84, 201, 50, 20});
     cbGenre_ = combo(p, "CBGenre");
-    placer(cbGenre_, {146, 201, 285, 20});
+    formulaire_.Ajouter(cbGenre_, {146, 201, 285, 20});
     etiquette(p, lsDB::kDBPays(), {444, 201, 73, 20});
     cbPays_ = combo(p, "CBPays");
-    placer(cbPays_, {529, 201, 285, 20});
+    formulaire_.Ajouter(cbPays_, {529, 201, 285, 20});
     etiquette(p, lsDB::kDBAnnee(), {84, 240, 50, 20});
     efAnnee_ = creer<mrtTextField>(p, "EFAnnee");
     limiter(efAnnee_, 4);
-    placer(efAnnee_, {146, 240, 92, 22});
+    formulaire_.Ajouter(efAnnee_, {146, 240, 92, 22});
     etiquette(p, lsDB::kDBDuree(), {250, 240, 75, 20});
     efDuree_ = creer<mrtTextField>(p, "EFDuree");
     limiter(efDuree_, 5);
-    placer(efDuree_, {337, 240, 58, 22});
+    formulaire_.Ajouter(efDuree_, {337, 240, 58, 22});
     etiquette(p, lsCommuns::kmn(), {408, 239, 43, 20}, false);
     etiquette(p, lsDB::kDBNote(), {444, 242, 73, 16});
     pmNote_ = creer<QComboBox>(p, "PMNote");
     for (int n = 0; n <= 10; ++n)
         pmNote_->addItem(QString::number(n));
-    placer(pmNote_, {529, 240, 48, 20});
+    formulaire_.Ajouter(pmNote_, {529, 240, 48, 20});
     etiquette(p, QStringLiteral("/10"), {585, 240, 27, 20}, false);
     cbFilmVu_ = creer<QCheckBox>(p, "CBFilmVu");
     cbFilmVu_->setText(lsPrincipal::kFilmVisionne());
-    placer(cbFilmVu_, {679, 240, 135, 20});
+    formulaire_.Ajouter(cbFilmVu_, {679, 240, 135, 20});
     etiquette(p, lsDB::kDBSynopsis(), {44, 279, 90, 20});
     efSynopsis_ = zone(p, "EFSynopsis");
-    placer(efSynopsis_, {146, 278, 668, 90});
+    formulaire_.Ajouter(efSynopsis_, {146, 278, 668, 90});
     etiquette(p, lsDB::kDBActeurs(), {44, 381, 90, 20});
     efActeurs_ = zone(p, "EFActeurs");
-    placer(efActeurs_, {146, 380, 260, 90});
+    formulaire_.Ajouter(efActeurs_, {146, 380, 260, 90});
     etiquette(p, lsDB::kDBRealisateurs(), {452, 381, 90, 20});
     efRealisateurs_ = zone(p, "EFRealisateurs");
-    placer(efRealisateurs_, {554, 380, 260, 90});
+    formulaire_.Ajouter(efRealisateurs_, {554, 380, 260, 90});
     etiquette(p, lsDB::kDBCommentaires(), {44, 483, 90, 20});
     efCommentaires_ = zone(p, "EFCommentaires");
-    placer(efCommentaires_, {146, 482, 668, 90});
+    formulaire_.Ajouter(efCommentaires_, {146, 482, 668, 90});
 }
 
 void WEdition::creerOngletAffiche(QWidget* p) {
@@ -206,21 +199,21 @@ void WEdition::creerOngletAffiche(QWidget* p) {
     cAfficheEdition_->setAcceptDrops(true);
     cAfficheEdition_->setContextMenuPolicy(Qt::DefaultContextMenu);
     cAfficheEdition_->installEventFilter(this);
-    placer(cAfficheEdition_, {116, 208, 263, 321});
+    formulaire_.Ajouter(cAfficheEdition_, {116, 208, 263, 321});
     stTailleAffiche_ = creer<QLabel>(p, "STTailleAffiche");
     stTailleAffiche_->setText(QStringLiteral("Untitled"));
     stTailleAffiche_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     stTailleAffiche_->setWordWrap(true);
     stTailleAffiche_->setFont(QFont(QStringLiteral("Arial"), 12));
     stTailleAffiche_->setStyleSheet(QStringLiteral("color: #9D9D9D"));
-    placer(stTailleAffiche_, {116, 533, 263, 50});
+    formulaire_.Ajouter(stTailleAffiche_, {116, 533, 263, 50});
 
     const auto poussoir = [&](QPushButton*& b, const char* nom, const QString& texte, int haut,
                               void (WEdition::*action)()) {
         b = creer<QPushButton>(p, nom);
         b->setText(texte);
         b->setAutoDefault(false);
-        placer(b, {515, haut, 180, 20});
+        formulaire_.Ajouter(b, {515, haut, 180, 20});
         connect(b, &QPushButton::clicked, this, action);
     };
     poussoir(pbAfficheImporter_, "PBAfficheImporter", lsPrincipal::kOuvrirUneAffiche(), 221,
@@ -237,67 +230,67 @@ void WEdition::creerOngletAffiche(QWidget* p) {
 void WEdition::creerOngletSupport(QWidget* p) {
     etiquette(p, lsDB::kDBReference(), {40, 201, 120, 20});
     efReference_ = creer<mrtTextField>(p, "EFReference");
-    placer(efReference_, {172, 201, 177, 22});
+    formulaire_.Ajouter(efReference_, {172, 201, 177, 22});
     etiquette(p, lsDB::kDBSupport(), {361, 201, 80, 20});
     cbSupport_ = combo(p, "CBSupport");
-    placer(cbSupport_, {453, 200, 160, 22});
+    formulaire_.Ajouter(cbSupport_, {453, 200, 160, 22});
     etiquette(p, lsDB::kDBNombreSupport(), {625, 201, 120, 20});
     efNbDVD_ = creer<mrtTextField>(p, "EFNbDVD");
     limiter(efNbDVD_, 2, true);
-    placer(efNbDVD_, {757, 200, 37, 22});
+    formulaire_.Ajouter(efNbDVD_, {757, 200, 37, 22});
     upDownArrows1Up_ = creer<QToolButton>(p, "UpDownArrows1Up");
     upDownArrows1Up_->setArrowType(Qt::UpArrow);
     upDownArrows1Up_->setFocusPolicy(Qt::NoFocus);
-    placer(upDownArrows1Up_, {797, 200, 13, 12});
+    formulaire_.Ajouter(upDownArrows1Up_, {797, 200, 13, 12});
     upDownArrows1Down_ = creer<QToolButton>(p, "UpDownArrows1Down");
     upDownArrows1Down_->setArrowType(Qt::DownArrow);
     upDownArrows1Down_->setFocusPolicy(Qt::NoFocus);
-    placer(upDownArrows1Down_, {797, 212, 13, 11});
+    formulaire_.Ajouter(upDownArrows1Down_, {797, 212, 13, 11});
     etiquette(p, lsDB::kDBEdition(), {361, 232, 80, 20});
     cbEdition_ = combo(p, "CBEdition");
-    placer(cbEdition_, {453, 230, 160, 22});
+    formulaire_.Ajouter(cbEdition_, {453, 230, 160, 22});
     etiquette(p, lsDB::kDBZone(), {625, 231, 120, 20});
     etiquette(p, lsDB::kDBLangues(), {40, 270, 120, 20});
     cbLangue_ = combo(p, "CBLangue");
-    placer(cbLangue_, {172, 269, 640, 22});
+    formulaire_.Ajouter(cbLangue_, {172, 269, 640, 22});
     etiquette(p, lsDB::kDBSousTitres(), {40, 304, 120, 20});
     cbSousTitres_ = combo(p, "CBSousTitres");
-    placer(cbSousTitres_, {172, 303, 640, 22});
+    formulaire_.Ajouter(cbSousTitres_, {172, 303, 640, 22});
     etiquette(p, lsDB::kDBAudio(), {40, 337, 120, 20});
     cbAudio_ = combo(p, "CBAudio");
-    placer(cbAudio_, {172, 336, 640, 22});
+    formulaire_.Ajouter(cbAudio_, {172, 336, 640, 22});
     etiquette(p, lsDB::kDBBonus(), {40, 369, 120, 20});
     efBonus_ = zone(p, "EFBonus");
-    placer(efBonus_, {172, 370, 640, 133});
+    formulaire_.Ajouter(efBonus_, {172, 370, 640, 133});
     pbZone_ = creer<PBSelectionZone>(p, "PBZone");
-    placer(pbZone_, {757, 230, 53, 20});
+    formulaire_.Ajouter(pbZone_, {757, 230, 53, 20});
     downArrowZone_ = creer<mrtDownArrow>(pbZone_, "DownArrowZone");
-    placer(downArrowZone_, {797, 242, 8, 4});
+    formulaire_.Ajouter(downArrowZone_, {797, 242, 8, 4});
 
     etiquette(p, lsPrincipal::kBandeAnnonce(), {40, 516, 120, 20});
     efBAChemin_ = creer<QLineEdit>(p, "EFBAChemin");
     efBAChemin_->setReadOnly(true);
     efBAChemin_->setEnabled(false);
-    placer(efBAChemin_, {172, 515, 540, 22});
+    formulaire_.Ajouter(efBAChemin_, {172, 515, 540, 22});
     etiquette(p, lsPrincipal::kLienVersLeFilm(), {40, 550, 120, 20});
     efMediaChemin_ = creer<QLineEdit>(p, "EFMediaChemin");
     efMediaChemin_->setReadOnly(true);
     efMediaChemin_->setEnabled(false);
-    placer(efMediaChemin_, {172, 549, 540, 22});
+    formulaire_.Ajouter(efMediaChemin_, {172, 549, 540, 22});
     const QString lire = QStringLiteral("BB_Visualiser"), editer = QStringLiteral("BB_Editer"),
                   annuler = QStringLiteral("BB_Annuler");
     bbLireBA_ = bouton(p, "BBLireBA", lire);
-    placer(bbLireBA_, {723, 515, 22, 22});
+    formulaire_.Ajouter(bbLireBA_, {723, 515, 22, 22});
     bbEditerBA_ = bouton(p, "BBEditerBA", editer);
-    placer(bbEditerBA_, {757, 516, 22, 22});
+    formulaire_.Ajouter(bbEditerBA_, {757, 516, 22, 22});
     bbEffacerBA_ = bouton(p, "BBEffacerBA", annuler, QStringLiteral("Effacer le chemin de la bande annonce"));
-    placer(bbEffacerBA_, {790, 515, 22, 22});
+    formulaire_.Ajouter(bbEffacerBA_, {790, 515, 22, 22});
     bbLireLienFilm_ = bouton(p, "BBLireLienFilm", lire, QStringLiteral("Lire le film"));
-    placer(bbLireLienFilm_, {723, 549, 22, 22});
+    formulaire_.Ajouter(bbLireLienFilm_, {723, 549, 22, 22});
     bbEditerLienFilm_ = bouton(p, "BBEditerLienFilm", editer, QStringLiteral("Editer le chemin du film"));
-    placer(bbEditerLienFilm_, {757, 549, 22, 22});
+    formulaire_.Ajouter(bbEditerLienFilm_, {757, 549, 22, 22});
     bbEffacerLienFilm_ = bouton(p, "BBEffacerLienFilm", annuler);
-    placer(bbEffacerLienFilm_, {790, 549, 22, 22});
+    formulaire_.Ajouter(bbEffacerLienFilm_, {790, 549, 22, 22});
     for (QToolButton* b : {bbLireBA_, bbEffacerBA_, bbLireLienFilm_, bbEffacerLienFilm_})
         b->setEnabled(false);
 
@@ -316,41 +309,41 @@ void WEdition::creerOngletSupport(QWidget* p) {
 void WEdition::creerOngletEntreeSortie(QWidget* p) {
     gbEntree_ = creer<QGroupBox>(p, "GBEntree");
     gbEntree_->setTitle(lsPrincipal::kEntree());
-    placer(gbEntree_, {66, 216, 722, 130});
+    formulaire_.Ajouter(gbEntree_, {66, 216, 722, 130});
     etiquette(gbEntree_, lsCommuns::kType(), {88, 251, 100, 20});
     cbEntreeType_ = combo(gbEntree_, "CBEntreeType");
-    placer(cbEntreeType_, {200, 251, 200, 22});
+    formulaire_.Ajouter(cbEntreeType_, {200, 251, 200, 22});
     etiquette(gbEntree_, lsCommuns::kDate(), {460, 251, 60, 20});
     efDateAchat_ = creer<mrtTextField>(gbEntree_, "EFDateAchat");
-    placer(efDateAchat_, {535, 251, 155, 22});
+    formulaire_.Ajouter(efDateAchat_, {535, 251, 155, 22});
     etiquette(gbEntree_, lsPrincipal::kSource(), {88, 296, 100, 20});
     cbLieuAchat_ = combo(gbEntree_, "CBLieuAchat");
-    placer(cbLieuAchat_, {200, 296, 200, 22});
+    formulaire_.Ajouter(cbLieuAchat_, {200, 296, 200, 22});
     etiquette(gbEntree_, lsCommuns::kPrix(), {460, 296, 60, 20});
     efPrixAchat_ = creer<mrtTextField>(gbEntree_, "EFPrixAchat");
-    placer(efPrixAchat_, {535, 296, 120, 22});
+    formulaire_.Ajouter(efPrixAchat_, {535, 296, 120, 22});
     stEntreeEuro_ = etiquette(gbEntree_, QStringLiteral("€"), {670, 296, 30, 20}, false);
 
     cbVendu_ = creer<QCheckBox>(p, "CBVendu");
     cbVendu_->setText(lsDB::kDBSorti());
-    placer(cbVendu_, {40, 372, 267, 20});
+    formulaire_.Ajouter(cbVendu_, {40, 372, 267, 20});
 
     gbVente_ = creer<QGroupBox>(p, "GBVente");
     gbVente_->setTitle(lsPrincipal::kSortie());
     gbVente_->setEnabled(false);
-    placer(gbVente_, {66, 404, 722, 130});
+    formulaire_.Ajouter(gbVente_, {66, 404, 722, 130});
     etiquette(gbVente_, lsCommuns::kType(), {88, 440, 100, 20});
     cbSortieType_ = combo(gbVente_, "CBSortieType");
-    placer(cbSortieType_, {200, 439, 200, 22});
+    formulaire_.Ajouter(cbSortieType_, {200, 439, 200, 22});
     etiquette(gbVente_, lsCommuns::kDate(), {460, 439, 60, 20});
     efDateVente_ = creer<mrtTextField>(gbVente_, "EFDateVente");
-    placer(efDateVente_, {535, 439, 155, 22});
+    formulaire_.Ajouter(efDateVente_, {535, 439, 155, 22});
     etiquette(gbVente_, lsCommuns::kDestinataire(), {86, 484, 100, 20});
     cbLieuVente_ = combo(gbVente_, "CBLieuVente");
-    placer(cbLieuVente_, {198, 484, 200, 22});
+    formulaire_.Ajouter(cbLieuVente_, {198, 484, 200, 22});
     etiquette(gbVente_, lsCommuns::kPrix(), {460, 484, 60, 20});
     efPrixVente_ = creer<mrtTextField>(gbVente_, "EFPrixVente");
-    placer(efPrixVente_, {535, 484, 120, 22});
+    formulaire_.Ajouter(efPrixVente_, {535, 484, 120, 22});
     stSortieEuro_ = etiquette(gbVente_, QStringLiteral("€"), {670, 484, 30, 20}, false);
 
     connect(cbVendu_, &QCheckBox::toggled, this, &WEdition::CBVendu_Action);

@@ -174,37 +174,3 @@ void ListeChamps::dropEvent(QDropEvent* e) {
     viewport()->update();
 }
 
-void DonnerPlaceAuTexte(QWidget* w) {
-    QWidget* parent = w->parentWidget();
-    if (!parent || w->sizeHint().width() <= w->width())
-        return;
-    bool versLaGauche = false;
-    if (const auto* l = qobject_cast<const QLabel*>(w)) {
-        if (l->wordWrap())
-            return;
-        versLaGauche = l->alignment() & Qt::AlignRight;
-    } else if (!qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QPushButton*>(w)) {
-        return;
-    }
-    const QRect r = w->geometry();
-    // A parent not laid out yet (a hidden tab) may not have its size: its controls' span stands for it.
-    int limite = versLaGauche ? 0 : std::max(parent->width(), parent->childrenRect().right() + 1);
-    for (const QWidget* voisin : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect g = voisin->geometry();
-        if (voisin == w || voisin->isHidden() || g.bottom() < r.top() || g.top() > r.bottom())
-            continue;
-        if (!versLaGauche && g.left() > r.left())
-            limite = std::min(limite, g.left() - 4);
-        else if (versLaGauche && g.right() < r.right())
-            limite = std::max(limite, g.right() + 4);
-    }
-    const int besoin = w->sizeHint().width();
-    if (versLaGauche) {
-        const int gauche = std::min(r.left(), std::max(limite, r.right() + 1 - besoin));
-        w->setGeometry(gauche, r.top(), r.right() + 1 - gauche, r.height());
-    } else {
-        w->resize(std::max(r.width(), std::min(besoin, limite - r.left())), r.height());
-    }
-    // Still short of room: a slightly smaller text rather than a cut one, down to three quarters.
-    AjusterTexte(w, w->width(), 0.75);
-}

@@ -28,11 +28,6 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// A caption (label on one line, check box or radio button) whose text needs more room than the form
-// gives it, with a larger system font: it grows, away from its anchored side, up to the nearest
-// control on its line or its parent's edge. Nothing moves; nothing shrinks.
-void DonnerPlaceAuTexte(QWidget* w);
-
 // Makes `liste` a dark side list drawn by DelegueListeLaterale, its names edited only on request.
 void PreparerListeLaterale(QTableWidget* liste);
 

@@ -6,6 +6,7 @@
 #include "preferences/gui/ControlesPreferences.h"
 #include "preferences/gui/TBPrefs.h"
 
+#include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtDownArrow.h"
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class HotePrincipal;
 struct DemandeFenetre;
@@ -87,7 +89,7 @@ public:
 #undef MRT_CONTROLE
     // Every control by its name, in creation order.
     QStringList NomsControles() const {
-        return ordre_;
+        return formulaire_->Noms();
     }
 
     // The page buttons (empty until the toolbar opens).
@@ -215,7 +217,7 @@ private:
     int reglageEdite_ = -1;
 
     template <class T> T* controle(const QString& nom) const {
-        return qobject_cast<T*>(controles_.value(nom));
+        return formulaire_->Controle<T>(nom);
     }
     void Layout();
     void CreateControls();
@@ -239,8 +241,8 @@ private:
     Services services_;
     SessionPreferences session_;
     QWidget* contenu_ = nullptr;
-    QHash<QString, QWidget*> controles_;
-    QStringList ordre_;
+    // The form, in the coordinates of `contenu_`.
+    std::optional<FormulaireFixe> formulaire_;
     QList<QWidget*> pagesPrefs_;
     QList<QWidget*> ongletsProfil_;
     QList<QWidget*> pagesBase_;

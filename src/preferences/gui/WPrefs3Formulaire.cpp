@@ -100,23 +100,7 @@ QFrame* separateur(QWidget* parent) {
 } // namespace
 
 template <class W> W* WPrefs3::ajouter(W* w, const QString& nom, const QRect& fenetre) {
-    w->setObjectName(nom);
-    controles_.insert(nom, w);
-    ordre_ << nom;
-    if (fenetre.isValid()) {
-        // Places are given in content coordinates, whatever the parent.
-        QPoint origine;
-        for (QWidget* x = w->parentWidget(); x && x != contenu_; x = x->parentWidget()) {
-            const QVariant o = x->property("origineContenu");
-            if (o.isValid()) {
-                origine += o.toPoint();
-                break;
-            }
-            origine += x->pos();
-        }
-        w->setGeometry(fenetre.translated(-origine));
-    }
-    return w;
+    return formulaire_->Ajouter(w, nom, fenetre);
 }
 
 QWidget* WPrefs3::page(int p) const {
@@ -129,6 +113,7 @@ void WPrefs3::Layout() {
     setModal(true);
     contenu_ = new QWidget(this);
     contenu_->setObjectName(QStringLiteral("contenu"));
+    formulaire_.emplace(contenu_);
 }
 
 void WPrefs3::CreateControls() {
@@ -138,8 +123,7 @@ void WPrefs3::CreateControls() {
     _CreateControls3();
     _CreateControls4();
     _CreateControls5();
-    for (const QString& nom : ordre_)
-        DonnerPlaceAuTexte(controles_.value(nom));
+    formulaire_->AjusterLegendes();
     ordreClavier();
 }
 
@@ -201,16 +185,8 @@ void WPrefs3::_CreateControls0() {
         tab->addTab(onglet, titre);
         ongletsProfil_ << onglet;
     }
-    // A hidden tab panel lays its pages out only when shown: their place is worked out here.
-    QStyleOptionTabWidgetFrame opt;
-    opt.initFrom(tab);
-    opt.rect = QRect(QPoint(), tab->size());
-    opt.shape = QTabBar::RoundedNorth;
-    opt.tabBarSize = tab->tabBar()->sizeHint();
-    opt.lineWidth = tab->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tab);
-    const QRect interieur = tab->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, tab);
-    for (QWidget* onglet : ongletsProfil_)
-        onglet->setProperty("origineContenu", QPoint(210, 5) + interieur.topLeft());
+    // A hidden tab panel lays its pages out only when shown.
+    FormulaireFixe::DeclarerOriginesOnglets(tab, QPoint(210, 5));
 
     // Default tab.
     QWidget* t1 = ongletsProfil_[1];

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kHautPanneau = 43;
-
 // Sizes of the form are in points of a 72-dpi screen, that is, in pixels.
 QFont geneva20() {
     QFont f(QStringLiteral("Geneva"));
@@ -46,17 +44,10 @@ QFont petiteSysteme(int taille) {
     return f;
 }
 
-// Controls of the page panel are placed in window coordinates.
-template <typename W>
-W* placer(W* w, const QString& nom, int gauche, int haut, int largeur, int hauteur, bool surPanneau = true) {
-    w->setObjectName(nom);
-    w->setGeometry(gauche, haut - (surPanneau ? kHautPanneau : 0), largeur, hauteur);
-    return w;
-}
-
-QLabel* etiquette(QWidget* page, const QString& nom, const QString& texte, const QRect& r,
-                  const QFont& police, Qt::Alignment alignement = Qt::AlignLeft, bool multiLigne = false) {
-    auto* l = placer(new QLabel(texte, page), nom, r.x(), r.y(), r.width(), r.height());
+QLabel* etiquette(FormulaireFixe& formulaire, QWidget* page, const QString& nom, const QString& texte,
+                  const QRect& r, const QFont& police, Qt::Alignment alignement = Qt::AlignLeft,
+                  bool multiLigne = false) {
+    auto* l = formulaire.Ajouter(new QLabel(texte, page), nom, r);
     l->setFont(police);
     l->setAlignment(alignement | (multiLigne ? Qt::AlignTop : Qt::AlignVCenter));
     l->setWordWrap(multiLigne);
@@ -90,7 +81,8 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
 }
 
 void WPrefs_Assistant::creerControles() {
-    pagePanel1_ = placer(new QStackedWidget(this), QStringLiteral("PagePanel1"), 0, 43, 601, 233, false);
+    pagePanel1_ =
+        formulaire_.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 43, 601, 233));
     QWidget* pages[4];
     for (QWidget*& p : pages) {
         p = new QWidget;
@@ -98,112 +90,118 @@ void WPrefs_Assistant::creerControles() {
     }
 
     // Page 0, welcome.
-    etiquette(pages[0], QStringLiteral("StaticText1"), TextesAssistant::kBienvenueAssistant(),
+    etiquette(formulaire_, pages[0], QStringLiteral("StaticText1"), TextesAssistant::kBienvenueAssistant(),
               {20, 55, 561, 25}, geneva20(), Qt::AlignHCenter);
-    etiquette(pages[0], QStringLiteral("StaticText2"), TextesAssistant::kIntroAssistant(), {20, 96, 561, 111},
-              petiteSysteme(12), Qt::AlignLeft, true);
+    etiquette(formulaire_, pages[0], QStringLiteral("StaticText2"), TextesAssistant::kIntroAssistant(),
+              {20, 96, 561, 111}, petiteSysteme(12), Qt::AlignLeft, true);
 
     // Page 1, database and backup.
-    etiquette(pages[1], QStringLiteral("StaticText3"), TextesAssistant::kLibelleEtape1(), {20, 55, 561, 25},
-              geneva20());
-    etiquette(pages[1], QStringLiteral("StaticText4"), TextesAssistant::kAideEtape1(), {20, 83, 561, 35},
-              petiteSysteme(12), Qt::AlignLeft, true);
-    etiquette(pages[1], QStringLiteral("Label3"), TextesAssistant::kReglageSauvegarde(), {20, 130, 563, 38},
-              systeme(12), Qt::AlignLeft, true);
-    cbSauvegardeAuto_ = placer(new QCheckBox(lsCommuns::kSauvegardeAutomatique(), pages[1]),
-                               QStringLiteral("CBSauvegardeAuto"), 52, 173, 247, 20);
+    etiquette(formulaire_, pages[1], QStringLiteral("StaticText3"), TextesAssistant::kLibelleEtape1(),
+              {20, 55, 561, 25}, geneva20());
+    etiquette(formulaire_, pages[1], QStringLiteral("StaticText4"), TextesAssistant::kAideEtape1(),
+              {20, 83, 561, 35}, petiteSysteme(12), Qt::AlignLeft, true);
+    etiquette(formulaire_, pages[1], QStringLiteral("Label3"), TextesAssistant::kReglageSauvegarde(),
+              {20, 130, 563, 38}, systeme(12), Qt::AlignLeft, true);
+    cbSauvegardeAuto_ = formulaire_.Ajouter(new QCheckBox(lsCommuns::kSauvegardeAutomatique(), pages[1]),
+                                            QStringLiteral("CBSauvegardeAuto"), QRect(52, 173, 247, 20));
     cbSauvegardeAuto_->setFont(systeme(12));
     cbSauvegardeAuto_->setChecked(true);
-    etiquette(pages[1], QStringLiteral("Label2"), lsCommuns::kDeclencherSauvegarde(), {52, 199, 295, 20},
-              systeme(12));
-    pmFrequenceSauvegarde_ =
-        placer(new QComboBox(pages[1]), QStringLiteral("PMFrequenceSauvegarde"), 349, 198, 80, 20);
+    etiquette(formulaire_, pages[1], QStringLiteral("Label2"), lsCommuns::kDeclencherSauvegarde(),
+              {52, 199, 295, 20}, systeme(12));
+    pmFrequenceSauvegarde_ = formulaire_.Ajouter(
+        new QComboBox(pages[1]), QStringLiteral("PMFrequenceSauvegarde"), QRect(349, 198, 80, 20));
     pmFrequenceSauvegarde_->addItems({"1", "7", "14", "30", "60", "90", "120", "240", "360"});
     pmFrequenceSauvegarde_->setCurrentIndex(1);
     pmFrequenceSauvegarde_->setFont(systeme(12));
-    etiquette(pages[1], QStringLiteral("Label1"), lsCommuns::kJours(), {441, 199, 100, 20}, systeme(12));
-    stCheminBase_ = etiquette(pages[1], QStringLiteral("STCheminBase"), QStringLiteral("(chemin)"),
-                              {20, 223, 100, 20}, systeme());
+    etiquette(formulaire_, pages[1], QStringLiteral("Label1"), lsCommuns::kJours(), {441, 199, 100, 20},
+              systeme(12));
+    stCheminBase_ = etiquette(formulaire_, pages[1], QStringLiteral("STCheminBase"),
+                              QStringLiteral("(chemin)"), {20, 223, 100, 20}, systeme());
     stCheminBase_->hide();
-    etiquette(pages[1], QStringLiteral("StaticText16"), TextesAssistant::kLibelleBaseExistante(),
+    etiquette(formulaire_, pages[1], QStringLiteral("StaticText16"), TextesAssistant::kLibelleBaseExistante(),
               {20, 247, 403, 20}, petiteSysteme(11));
-    pbOuvrirBase_ = placer(new QPushButton(MPref2::kOuvrirUneBase(), pages[1]),
-                           QStringLiteral("PBOuvrirBase"), 429, 245, 152, 22);
+    pbOuvrirBase_ = formulaire_.Ajouter(new QPushButton(MPref2::kOuvrirUneBase(), pages[1]),
+                                        QStringLiteral("PBOuvrirBase"), QRect(429, 245, 152, 22));
     pbOuvrirBase_->setAutoDefault(false);
 
     // Page 2, settings.
-    etiquette(pages[2], QStringLiteral("StaticText6"), TextesAssistant::kLibelleEtape2(), {20, 55, 561, 25},
-              geneva20());
-    etiquette(pages[2], QStringLiteral("StaticText5"), TextesAssistant::kAideEtape2(), {20, 87, 561, 30},
-              petiteSysteme(12), Qt::AlignLeft, true);
-    etiquette(pages[2], QStringLiteral("StaticText14"), lsDB::kDBSupport(), {31, 145, 58, 20},
+    etiquette(formulaire_, pages[2], QStringLiteral("StaticText6"), TextesAssistant::kLibelleEtape2(),
+              {20, 55, 561, 25}, geneva20());
+    etiquette(formulaire_, pages[2], QStringLiteral("StaticText5"), TextesAssistant::kAideEtape2(),
+              {20, 87, 561, 30}, petiteSysteme(12), Qt::AlignLeft, true);
+    etiquette(formulaire_, pages[2], QStringLiteral("StaticText14"), lsDB::kDBSupport(), {31, 145, 58, 20},
               petiteSysteme(12), Qt::AlignRight);
-    efSupport_ = placer(new mrtTextField(pages[2]), QStringLiteral("EFSupport"), 101, 145, 154, 22);
+    efSupport_ = formulaire_.Ajouter(new mrtTextField(pages[2]), QStringLiteral("EFSupport"),
+                                     QRect(101, 145, 154, 22));
     efSupport_->setText(QStringLiteral("Bluray"));
     efSupport_->setFont(petiteSysteme(12));
-    etiquette(pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(), {31, 174, 58, 20}, petiteSysteme(12),
-              Qt::AlignRight);
-    pmZone_ = placer(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), 101, 174, 63, 22);
+    etiquette(formulaire_, pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(), {31, 174, 58, 20},
+              petiteSysteme(12), Qt::AlignRight);
+    pmZone_ =
+        formulaire_.Ajouter(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), QRect(101, 174, 63, 22));
     pmZone_->setAutoDefault(false);
     pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
     downArrowZone_ = new mrtDownArrow(pmZone_);
     downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
     downArrowZone_->setGeometry(151 - 101, 188 - 174, 8, 4);
     downArrowZone_->setFocusPolicy(Qt::NoFocus);
-    etiquette(pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(), {277, 145, 147, 20},
-              petiteSysteme(12), Qt::AlignRight);
-    pmFormatDates_ = placer(new QComboBox(pages[2]), QStringLiteral("PMFormatDates"), 436, 145, 120, 20);
+    etiquette(formulaire_, pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
+              {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);
+    pmFormatDates_ = formulaire_.Ajouter(new QComboBox(pages[2]), QStringLiteral("PMFormatDates"),
+                                         QRect(436, 145, 120, 20));
     pmFormatDates_->setFont(petiteSysteme(12));
-    etiquette(pages[2], QStringLiteral("StaticText17"), MPref2::kFormatSeparateurDecimal(),
+    etiquette(formulaire_, pages[2], QStringLiteral("StaticText17"), MPref2::kFormatSeparateurDecimal(),
               {277, 173, 147, 20}, petiteSysteme(12), Qt::AlignRight);
-    pmSeparateurDecimal_ =
-        placer(new QComboBox(pages[2]), QStringLiteral("PMSeparateurDecimal"), 436, 173, 120, 20);
+    pmSeparateurDecimal_ = formulaire_.Ajouter(new QComboBox(pages[2]), QStringLiteral("PMSeparateurDecimal"),
+                                               QRect(436, 173, 120, 20));
     pmSeparateurDecimal_->setFont(petiteSysteme(12));
-    etiquette(pages[2], QStringLiteral("StaticText12"), MPref2::kSymboleDeLaMonnaie(), {277, 199, 147, 20},
-              petiteSysteme(12), Qt::AlignRight);
-    efMonnaie_ = placer(new mrtTextField(pages[2]), QStringLiteral("EFMonnaie"), 436, 199, 36, 22);
+    etiquette(formulaire_, pages[2], QStringLiteral("StaticText12"), MPref2::kSymboleDeLaMonnaie(),
+              {277, 199, 147, 20}, petiteSysteme(12), Qt::AlignRight);
+    efMonnaie_ =
+        formulaire_.Ajouter(new mrtTextField(pages[2]), QStringLiteral("EFMonnaie"), QRect(436, 199, 36, 22));
     efMonnaie_->setText(QStringLiteral("€"));
     efMonnaie_->setFont(petiteSysteme(12));
-    cbVerifierVersion_ = placer(new QCheckBox(MPref2::kVerifierVersionAuLancement(), pages[2]),
-                                QStringLiteral("CBVerifierVersion"), 137, 247, 326, 20);
+    cbVerifierVersion_ = formulaire_.Ajouter(new QCheckBox(MPref2::kVerifierVersionAuLancement(), pages[2]),
+                                             QStringLiteral("CBVerifierVersion"), QRect(137, 247, 326, 20));
     cbVerifierVersion_->setFont(petiteSysteme(12));
     cbVerifierVersion_->setChecked(true);
 
     // Page 3, end.
-    etiquette(pages[3], QStringLiteral("StaticText7"), TextesAssistant::kLibelleDerniereEtape(),
+    etiquette(formulaire_, pages[3], QStringLiteral("StaticText7"), TextesAssistant::kLibelleDerniereEtape(),
               {20, 55, 561, 25}, geneva20(), Qt::AlignHCenter);
-    etiquette(pages[3], QStringLiteral("StaticText8"), TextesAssistant::kAideDerniereEtape(),
+    etiquette(formulaire_, pages[3], QStringLiteral("StaticText8"), TextesAssistant::kAideDerniereEtape(),
               {20, 96, 561, 90}, petiteSysteme(12), Qt::AlignLeft, true);
     const QUrl forum = Commun::LangueFrancaise() ? services_.pageForum : services_.pageSupport;
-    staticText9_ = etiquette(pages[3], QStringLiteral("StaticText9"), forum.toString(), {188, 173, 225, 20},
-                             petiteSysteme(12), Qt::AlignHCenter);
+    staticText9_ = etiquette(formulaire_, pages[3], QStringLiteral("StaticText9"), forum.toString(),
+                             {188, 173, 225, 20}, petiteSysteme(12), Qt::AlignHCenter);
     QFont souligne = staticText9_->font();
     souligne.setUnderline(true);
     staticText9_->setFont(souligne);
     staticText9_->setStyleSheet(QStringLiteral("color: #0f7ffe;"));
     staticText9_->setCursor(Qt::PointingHandCursor);
     staticText9_->installEventFilter(this);
-    cbAjouterFilm_ = placer(new QCheckBox(TextesAssistant::kAjouterPremierFilm(), pages[3]),
-                            QStringLiteral("CBAjouterFilm"), 20, 214, 370, 20);
+    cbAjouterFilm_ = formulaire_.Ajouter(new QCheckBox(TextesAssistant::kAjouterPremierFilm(), pages[3]),
+                                         QStringLiteral("CBAjouterFilm"), QRect(20, 214, 370, 20));
     cbAjouterFilm_->setFont(petiteSysteme(12));
     cbAjouterFilm_->setChecked(true);
 
     // Outside the page panel.
-    pbSuivant_ = placer(new QPushButton(lsCommuns::kSuivant(), this), QStringLiteral("PBSuivant"), 501, 285,
-                        80, 20, false);
+    pbSuivant_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kSuivant(), this),
+                                     QStringLiteral("PBSuivant"), QRect(501, 285, 80, 20));
     pbSuivant_->setDefault(true);
-    pbPrecedent_ = placer(new QPushButton(lsCommuns::kPrecedent(), this), QStringLiteral("PBPrecedent"), 409,
-                          285, 80, 20, false);
+    pbPrecedent_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kPrecedent(), this),
+                                       QStringLiteral("PBPrecedent"), QRect(409, 285, 80, 20));
     pbPrecedent_->setEnabled(false);
     pbPrecedent_->setAutoDefault(false);
-    pbAnnuler_ = placer(new QPushButton(lsCommuns::kAnnuler(), this), QStringLiteral("PBAnnuler"), 317, 285,
-                        80, 20, false);
+    pbAnnuler_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kAnnuler(), this),
+                                     QStringLiteral("PBAnnuler"), QRect(317, 285, 80, 20));
     pbAnnuler_->setAutoDefault(false);
     pbAnnuler_->hide();
-    separator1_ = placer(new QFrame(this), QStringLiteral("Separator1"), 0, 276, 601, 4, false);
+    separator1_ = formulaire_.Ajouter(new QFrame(this), QStringLiteral("Separator1"), QRect(0, 276, 601, 4));
     separator1_->setFrameShape(QFrame::HLine);
     separator1_->setFrameShadow(QFrame::Sunken);
-    mrtTopTitle1_ = placer(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), 0, 0, 601, 45, false);
+    mrtTopTitle1_ =
+        formulaire_.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), QRect(0, 0, 601, 45));
     mrtTopTitle1_->setCaption(TextesAssistant::kAssistantDInstallation());
     mrtTopTitle1_->setTextColor(Qt::white);
     mrtTopTitle1_->setFocusPolicy(Qt::NoFocus);
@@ -230,6 +228,7 @@ void WPrefs_Assistant::creerControles() {
                         pbAnnuler_};
     for (size_t i = 0; i + 1 < std::size(ordre); ++i)
         setTabOrder(ordre[i], ordre[i + 1]);
+    formulaire_.AjusterLegendes();
 }
 
 void WPrefs_Assistant::CBSauvegardeAuto_Action() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "setupwizard/AssistantConfiguration.h"
 
 #include <QDialog>
@@ -69,6 +70,7 @@ private:
     void creerControles();
 
     Services services_;
+    FormulaireFixe formulaire_{this};
     QStackedWidget* pagePanel1_ = nullptr;
     QLabel* stCheminBase_ = nullptr;
     QCheckBox* cbSauvegardeAuto_ = nullptr;

@@ -32,21 +32,6 @@ constexpr int kLargeur = 720;
 constexpr int kHauteurForm = 419;
 constexpr int kHautLigne[] = {131, 177, 223, 269, 315};
 
-QFrame* separateur(QWidget* parent, int haut) {
-    auto* s = new QFrame(parent);
-    s->setFrameShape(QFrame::HLine);
-    s->setFrameShadow(QFrame::Sunken);
-    s->setGeometry(0, haut, 700, 4);
-    return s;
-}
-
-QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& zone) {
-    auto* l = new QLabel(texte, parent);
-    l->setGeometry(zone);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 QPushButton* boutonLigne(QWidget* parent, const QString& texte, int gauche, int haut) {
     auto* b = new QPushButton(texte, parent);
     b->setGeometry(gauche, haut, 30, 20);
@@ -71,46 +56,34 @@ void WSmartFolder::CreateControls() {
         lignes_[i] = new ContainerSmartFolder(this);
         lignes_[i]->move(0, kHautLigne[i]);
     }
-    pbOK_ = new QPushButton(lsCommuns::kOK(), this);
-    pbOK_->setGeometry(620, 379, 80, 20);
+    FormulaireFixe& f = formulaire_;
+    pbOK_ = f.Bouton(this, {}, lsCommuns::kOK(), {620, 379, 80, 20});
     pbOK_->setDefault(true);
-    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
-    pbAnnuler_->setGeometry(528, 379, 80, 20);
-    pbAnnuler_->setAutoDefault(false);
-    cbInclureFilmsSortis_ = new QCheckBox(lsCommuns::kInclureFilmsSortis(), this);
-    cbInclureFilmsSortis_->setGeometry(20, 379, 317, 20);
-    cbInclureFilmsSortis_->setChecked(true);
-    mrtTopTitle1_ = new mrtTopTitle(this);
-    mrtTopTitle1_->setGeometry(0, 0, kLargeur, 45);
+    pbAnnuler_ = f.Bouton(this, {}, lsCommuns::kAnnuler(), {528, 379, 80, 20});
+    cbInclureFilmsSortis_ =
+        f.CaseACocher(this, {}, lsCommuns::kInclureFilmsSortis(), true, {20, 379, 317, 20});
+    mrtTopTitle1_ = f.Ajouter(new mrtTopTitle(this), {}, {0, 0, kLargeur, 45});
     mrtTopTitle1_->setTextColor(Qt::white);
     mrtTopTitle1_->setCaption(lsCommuns::kRechercheAvancee());
     mrtTopTitle1_->setFocusPolicy(Qt::NoFocus);
-    cbMemoriser_ = new QCheckBox(lsCommuns::kEnregistrer(), this);
-    cbMemoriser_->setGeometry(445, 49, 195, 20);
-    cbMemoriser_->setChecked(true);
-    efNomRecherche_ = new QLineEdit(lsMenus::kMenuRecherche(), this);
-    efNomRecherche_->setGeometry(254, 49, 185, 22);
-    etiquette(this, lsSmartSearch::kNomDeLaRecherche(), {20, 50, 222, 20});
-    separateur(this, 127);
-    sep511_ = separateur(this, 363);
-    rbAND_ = new QRadioButton(lsmrtDB::kTousLesCriteresSuivants(), this);
-    rbAND_->setGeometry(172, 95, 220, 20);
+    cbMemoriser_ = f.CaseACocher(this, {}, lsCommuns::kEnregistrer(), true, {445, 49, 195, 20});
+    efNomRecherche_ = f.Ajouter(new QLineEdit(lsMenus::kMenuRecherche(), this), {}, {254, 49, 185, 22});
+    f.Etiquette(this, {}, lsSmartSearch::kNomDeLaRecherche(), {20, 50, 222, 20}, Qt::AlignRight);
+    f.Separateur(this, {}, {0, 127, 700, 4});
+    sep511_ = f.Separateur(this, {}, {0, 363, 700, 4});
+    rbAND_ = f.BoutonRadio(this, {}, lsmrtDB::kTousLesCriteresSuivants(), {172, 95, 220, 20});
     rbAND_->setChecked(true);
-    etiquette(this, lsMenus::kMenuRecherche(), {20, 95, 140, 20});
-    rbOR_ = new QRadioButton(lsmrtDB::kUnDesCriteresSuivants(), this);
-    rbOR_->setGeometry(422, 95, 220, 20);
-    // Captions longer than the form's width (larger fonts, translations) take the room up to the next
-    // control.
-    for (const auto& [bouton, place] :
-         {std::pair{rbAND_, 422 - 172 - 8}, std::pair{rbOR_, kLargeur - 422 - 8}})
-        bouton->resize(std::clamp(bouton->sizeHint().width(), bouton->width(), place), bouton->height());
-    separateur(this, 79);
+    f.Etiquette(this, {}, lsMenus::kMenuRecherche(), {20, 95, 140, 20}, Qt::AlignRight);
+    rbOR_ = f.BoutonRadio(this, {}, lsmrtDB::kUnDesCriteresSuivants(), {422, 95, 220, 20});
+    f.Separateur(this, {}, {0, 79, 700, 4});
     for (int i = 0; i < kLignes; ++i) {
         pbRemove_[i] = boutonLigne(this, QStringLiteral("-"), 670, kHautLigne[i] + 14);
         pbAdd_[i] = boutonLigne(this, QStringLiteral("+"), 640, kHautLigne[i] + 14);
     }
     pbRemove_[0]->hide();
     pbAdd_[kLignes - 1]->hide();
+    // Captions longer than their places (larger fonts, translations) take the room up to the next control.
+    f.AjusterLegendes();
 
     for (QWidget* w : std::initializer_list<QWidget*>{sep511_, cbInclureFilmsSortis_, pbAnnuler_, pbOK_})
         enBas_.emplace_back(w, kHauteurForm - w->y());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "db/mrtDBSearch.h"
 
 #include <QDialog>
@@ -86,6 +87,7 @@ private:
     QString FormatDate() const;
 
     ServicesSmartFolder services_;
+    FormulaireFixe formulaire_{this};
     mrtDBSearch* maRecherche_ = nullptr;
     QString ancienNomRecherche_;
     int codeRetour_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
 #include "stats/CalculAchatVente.h"
@@ -99,6 +100,7 @@ private:
 
     mrtTopTitle* titre_ = nullptr;
     LBSelectionStatistiques* liste_ = nullptr;
+    FormulaireFixe formulaire_{this};
     QStackedWidget* pages_ = nullptr;
     QGroupBox* gbOptions_ = nullptr;
     QCheckBox* cbFilmsSortis_ = nullptr;

@@ -3,7 +3,6 @@
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
-#include "controls/gui/AjustementTexte.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
 #include "stats/lsStats.h"
@@ -20,14 +19,6 @@
 
 namespace {
 
-// The pages sit at (238, 47); their controls are given in window pixels.
-const QPoint kOriginePages(238, 47);
-
-template <typename W> W* placer(W* w, int gauche, int haut, int largeur, int hauteur, QPoint origine = {}) {
-    w->setGeometry(gauche - origine.x(), haut - origine.y(), largeur, hauteur);
-    return w;
-}
-
 QFont petite() {
     QFont f = QApplication::font();
     f.setPointSizeF(qMax(7.0, f.pointSizeF() - 1));
@@ -40,17 +31,17 @@ QColor couleur(int r, int g, int b) {
     return Apparence::ModeSombre() ? c.lighter(170) : c;
 }
 
-QLabel* etiquette(QWidget* page, const QString& texte, int g, int h, int l, int ht,
-                  Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* w = placer(new QLabel(texte, page), g, h, l, ht, kOriginePages);
+QLabel* etiquette(FormulaireFixe& formulaire, QWidget* page, const QString& texte, int g, int h, int l,
+                  int ht, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* w = formulaire.Ajouter(new QLabel(texte, page), QRect(g, h, l, ht));
     w->setFont(petite());
     w->setAlignment(a);
-    AjusterTexte(w, l);
     return w;
 }
 
-QLabel* valeur(QWidget* page, int g, int h, int l, const QColor& c, bool gras, const QString& texte = {}) {
-    QLabel* w = etiquette(page, texte, g, h, l, 20);
+QLabel* valeur(FormulaireFixe& formulaire, QWidget* page, int g, int h, int l, const QColor& c, bool gras,
+               const QString& texte = {}) {
+    QLabel* w = etiquette(formulaire, page, texte, g, h, l, 20);
     QFont f = w->font();
     f.setBold(gras);
     w->setFont(f);
@@ -60,8 +51,9 @@ QLabel* valeur(QWidget* page, int g, int h, int l, const QColor& c, bool gras, c
     return w;
 }
 
-QGroupBox* groupe(QWidget* page, const QString& titre, int g, int h, int l, int ht, bool gras) {
-    auto* b = placer(new QGroupBox(titre, page), g, h, l, ht, kOriginePages);
+QGroupBox* groupe(FormulaireFixe& formulaire, QWidget* page, const QString& titre, int g, int h, int l,
+                  int ht, bool gras) {
+    auto* b = formulaire.Ajouter(new QGroupBox(titre, page), QRect(g, h, l, ht));
     QFont f = petite();
     f.setBold(gras);
     b->setFont(f);
@@ -72,7 +64,7 @@ QGroupBox* groupe(QWidget* page, const QString& titre, int g, int h, int l, int 
 
 void WStatistiques::creerControles() {
     setFixedSize(886, 521);
-    pages_ = placer(new QStackedWidget(this), 238, 47, 626, 420);
+    pages_ = formulaire_.Ajouter(new QStackedWidget(this), QRect(238, 47, 626, 420));
     QWidget* page0 = new QWidget;
     QWidget* page1 = new QWidget;
     QWidget* page2 = new QWidget;
@@ -81,40 +73,36 @@ void WStatistiques::creerControles() {
     pages_->addWidget(page2);
 
     // Page 1: legend, chart and options.
-    groupe(page1, lsStats::kLegende(), 540, 152, 308, 306, false);
+    groupe(formulaire_, page1, lsStats::kLegende(), 540, 152, 308, 306, false);
     for (int i = 0; i <= 10; ++i) {
-        cTranche_[i] = placer(new CTranche(i, page1), 561, 178 + 25 * i, 15, 15, kOriginePages);
+        cTranche_[i] = formulaire_.Ajouter(new CTranche(i, page1), QRect(561, 178 + 25 * i, 15, 15));
         cTranche_[i]->hide();
-        stLegende_[i] =
-            etiquette(page1, QStringLiteral("Untitled"), 588, i <= 9 ? 175 + 25 * i : 426, 245, 20);
+        stLegende_[i] = etiquette(formulaire_, page1, QStringLiteral("Untitled"), 588,
+                                  i <= 9 ? 175 + 25 * i : 426, 245, 20);
         stLegende_[i]->hide();
     }
-    groupe(page1, lsStats::kGraphique(), 247, 151, 281, 307, false);
-    canvas_ = placer(new CanvasCamembert(etat_, page1), 262, 190, 250, 250, kOriginePages);
-    gbOptions_ = groupe(page1, lsCommuns::kOptions(), 247, 54, 601, 85, false);
+    groupe(formulaire_, page1, lsStats::kGraphique(), 247, 151, 281, 307, false);
+    canvas_ = formulaire_.Ajouter(new CanvasCamembert(etat_, page1), QRect(262, 190, 250, 250));
+    gbOptions_ = groupe(formulaire_, page1, lsCommuns::kOptions(), 247, 54, 601, 85, false);
     // The options are children of their group so that disabling it disables them.
-    const QPoint origineOptions(247, 54);
-    cbFilmsSortis_ =
-        placer(new QCheckBox(lsCommuns::kInclureFilmsSortis(), gbOptions_), 561, 83, 242, 20, origineOptions);
-    rbPourcentages_ = placer(new QRadioButton(lsStats::kAfficherPourcentages(), gbOptions_), 266, 83, 157, 20,
-                             origineOptions);
-    rbValeurs_ =
-        placer(new QRadioButton(lsStats::kAfficherValeurs(), gbOptions_), 266, 109, 157, 20, origineOptions);
-    cbTriLibelles_ =
-        placer(new QCheckBox(lsStats::kTrierLesLibelles(), gbOptions_), 561, 108, 242, 20, origineOptions);
+    cbFilmsSortis_ = formulaire_.Ajouter(new QCheckBox(lsCommuns::kInclureFilmsSortis(), gbOptions_),
+                                         QRect(561, 83, 242, 20));
+    rbPourcentages_ = formulaire_.Ajouter(new QRadioButton(lsStats::kAfficherPourcentages(), gbOptions_),
+                                          QRect(266, 83, 157, 20));
+    rbValeurs_ = formulaire_.Ajouter(new QRadioButton(lsStats::kAfficherValeurs(), gbOptions_),
+                                     QRect(266, 109, 157, 20));
+    cbTriLibelles_ = formulaire_.Ajouter(new QCheckBox(lsStats::kTrierLesLibelles(), gbOptions_),
+                                         QRect(561, 108, 242, 20));
     for (QWidget* w : {static_cast<QWidget*>(cbFilmsSortis_), static_cast<QWidget*>(rbPourcentages_),
                        static_cast<QWidget*>(rbValeurs_), static_cast<QWidget*>(cbTriLibelles_)}) {
         w->setFont(petite());
-        // A larger system font widens the caption up to the group's right edge rather than cutting it.
-        const int place = gbOptions_->width() - 10 - w->x();
-        w->resize(std::max(w->width(), std::min(w->sizeHint().width(), place)), w->height());
     }
     rbPourcentages_->setChecked(true);
 
     // Page 0: the totals. The captions face the values; the boxes are drawn behind both.
-    groupe(page0, lsStats::kAchats(), 297, 166, 520, 100, true);
-    groupe(page0, lsStats::kVentes(), 297, 276, 520, 100, true);
-    groupe(page0, lsStats::kFilmotheque(), 297, 59, 520, 100, true);
+    groupe(formulaire_, page0, lsStats::kAchats(), 297, 166, 520, 100, true);
+    groupe(formulaire_, page0, lsStats::kVentes(), 297, 276, 520, 100, true);
+    groupe(formulaire_, page0, lsStats::kFilmotheque(), 297, 59, 520, 100, true);
     const Qt::Alignment droite = Qt::AlignRight | Qt::AlignVCenter;
     const struct {
         QString (*texte)(const QString&);
@@ -126,7 +114,7 @@ void WStatistiques::creerControles() {
                     {&lsStats::kPrixMoyenFilm, 132}};
     // The captions end at 517; a text wider than their 150 pixels takes room to the left in its box.
     for (const auto& l : legendes)
-        etiquette(page0, l.texte(QString()), 300, l.haut, 217, 20, droite);
+        etiquette(formulaire_, page0, l.texte(QString()), 300, l.haut, 217, 20, droite);
     const QColor vert = couleur(0, 164, 0), rouge = couleur(169, 0, 0), brun = couleur(156, 77, 0);
     const struct {
         int gauche, haut, largeur;
@@ -135,18 +123,18 @@ void WStatistiques::creerControles() {
                    {535, 301, 100, rouge}, {535, 325, 100, rouge}, {535, 349, 161, rouge},
                    {525, 83, 100, brun},   {525, 107, 100, brun},  {525, 131, 161, brun}};
     for (int k = 0; k < 9; ++k)
-        totaux9_[k] =
-            valeur(page0, valeurs[k].gauche, valeurs[k].haut, valeurs[k].largeur, valeurs[k].couleur, true);
-    QLabel* remarque = etiquette(page0, lsStats::kRemarque(), 362, 383, 380, 20);
+        totaux9_[k] = valeur(formulaire_, page0, valeurs[k].gauche, valeurs[k].haut, valeurs[k].largeur,
+                             valeurs[k].couleur, true);
+    QLabel* remarque = etiquette(formulaire_, page0, lsStats::kRemarque(), 362, 383, 380, 20);
     QFont italique = remarque->font();
     italique.setItalic(true);
     remarque->setFont(italique);
 
     // Page 2: the size of the database.
-    groupe(page2, lsStats::kVolumetrie(), 251, 59, 597, 333, false);
+    groupe(formulaire_, page2, lsStats::kVolumetrie(), 251, 59, 597, 333, false);
     const QColor bleu = couleur(15, 127, 254);
-    etiquette(page2, lsStats::kFormatBase(), 313, 89, 114, 20);
-    stFormatBase_ = valeur(page2, 428, 89, 355, bleu, false, FormatBase());
+    etiquette(formulaire_, page2, lsStats::kFormatBase(), 313, 89, 114, 20);
+    stFormatBase_ = valeur(formulaire_, page2, 428, 89, 355, bleu, false, FormatBase());
     const struct {
         QString (*texte)(const QString&);
         int haut;
@@ -155,30 +143,32 @@ void WStatistiques::creerControles() {
                    {&lsStats::kNombreEmpruntsBase, 168},
                    {&lsStats::kPoidsAffiches, 188}};
     for (int k = 0; k < 4; ++k) {
-        etiquette(page2, tailles[k].texte(QString()), 273, tailles[k].haut, 300, 20, droite);
-        volumetrie_[k] = valeur(page2, 588, tailles[k].haut, 100, bleu, false, QStringLiteral("0"));
+        etiquette(formulaire_, page2, tailles[k].texte(QString()), 273, tailles[k].haut, 300, 20, droite);
+        volumetrie_[k] =
+            valeur(formulaire_, page2, 588, tailles[k].haut, 100, bleu, false, QStringLiteral("0"));
     }
-    etiquette(page2, lsStats::kInformationsComplementaires(), 313, 233, 191, 20);
-    volumetrie_[4] = valeur(page2, 313, 265, 470, bleu, false, QStringLiteral("0"));
+    etiquette(formulaire_, page2, lsStats::kInformationsComplementaires(), 313, 233, 191, 20);
+    volumetrie_[4] = valeur(formulaire_, page2, 313, 265, 470, bleu, false, QStringLiteral("0"));
     volumetrie_[4]->resize(470, 102);
     volumetrie_[4]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     volumetrie_[4]->setWordWrap(true);
 
     // The frame around the pages.
-    pbOK_ = placer(new QPushButton(lsCommuns::kFermer(), this), 786, 479, 80, 20);
+    pbOK_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kFermer(), this), QRect(786, 479, 80, 20));
     pbOK_->setDefault(true);
     pbOK_->setAutoDefault(true);
-    auto* separateur = placer(new QFrame(this), 0, 468, 886, 1);
+    auto* separateur = formulaire_.Ajouter(new QFrame(this), QRect(0, 468, 886, 1));
     separateur->setFrameShape(QFrame::HLine);
     separateur->setFrameShadow(QFrame::Sunken);
-    roue_ = placer(new RoueProgression(this), 7, 483, 16, 16);
+    roue_ = formulaire_.Ajouter(new RoueProgression(this), QRect(7, 483, 16, 16));
     roue_->hide();
-    stEtat_ = placer(new QLabel(this), 29, 481, 420, 20);
+    stEtat_ = formulaire_.Ajouter(new QLabel(this), QRect(29, 481, 420, 20));
     stEtat_->setFont(petite());
-    titre_ = placer(new mrtTopTitle(this), 0, 0, 886, 45);
+    titre_ = formulaire_.Ajouter(new mrtTopTitle(this), QRect(0, 0, 886, 45));
     titre_->setCaption(lsMenus::kMenuStatistiques());
     titre_->setTextColor(Qt::white);
-    liste_ = placer(new LBSelectionStatistiques(this), 0, 45, 220, 422);
+    liste_ = formulaire_.Ajouter(new LBSelectionStatistiques(this), QRect(0, 45, 220, 422));
     liste_->setFont(petite());
     pages_->setCurrentIndex(0);
+    formulaire_.AjusterLegendes(0);
 }

@@ -1,0 +1,186 @@
+#include "controls/gui/FormulaireFixe.h"
+
+#include "controls/gui/AjustementTexte.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace {
+
+const char* const kOrigine = "origineFormulaire";
+
+int profondeur(const QWidget* controle, const QWidget* fenetre) {
+    int n = 0;
+    for (const QWidget* w = controle; w && w != fenetre; w = w->parentWidget())
+        ++n;
+    return n;
+}
+
+} // namespace
+
+FormulaireFixe::FormulaireFixe(QWidget* fenetre) : fenetre_(fenetre) {}
+
+void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QRect& place) {
+    ordre_ << controle;
+    if (!nom.isEmpty()) {
+        controle->setObjectName(nom);
+        if (!parNom_.contains(nom))
+            noms_ << nom;
+        parNom_.insert(nom, controle);
+    }
+    if (place.isValid()) {
+        places_.insert(controle, place);
+        placer(controle, place);
+    }
+}
+
+QPoint FormulaireFixe::origine(const QWidget* parent) const {
+    QPoint o;
+    for (const QWidget* x = parent; x && x != fenetre_; x = x->parentWidget()) {
+        const QVariant declaree = x->property(kOrigine);
+        if (declaree.isValid())
+            return o + declaree.toPoint();
+        o += x->pos();
+    }
+    return o;
+}
+
+void FormulaireFixe::placer(QWidget* controle, const QRect& place) const {
+    controle->setGeometry(place.translated(-origine(controle->parentWidget())));
+}
+
+QLabel* FormulaireFixe::Etiquette(QWidget* parent, const QString& nom, const QString& texte,
+                                  const QRect& place, Qt::Alignment alignement) {
+    auto* l = new QLabel(texte, parent);
+    l->setAlignment(alignement | Qt::AlignVCenter);
+    return Ajouter(l, nom, place);
+}
+
+QPushButton* FormulaireFixe::Bouton(QWidget* parent, const QString& nom, const QString& texte,
+                                    const QRect& place) {
+    auto* b = new QPushButton(texte, parent);
+    b->setAutoDefault(false);
+    return Ajouter(b, nom, place);
+}
+
+QComboBox* FormulaireFixe::Menu(QWidget* parent, const QString& nom, const QStringList& lignes,
+                                const QRect& place) {
+    auto* m = new QComboBox(parent);
+    m->addItems(lignes);
+    return Ajouter(m, nom, place);
+}
+
+QCheckBox* FormulaireFixe::CaseACocher(QWidget* parent, const QString& nom, const QString& texte, bool cochee,
+                                       const QRect& place) {
+    auto* c = new QCheckBox(texte, parent);
+    c->setChecked(cochee);
+    return Ajouter(c, nom, place);
+}
+
+QRadioButton* FormulaireFixe::BoutonRadio(QWidget* parent, const QString& nom, const QString& texte,
+                                          const QRect& place) {
+    return Ajouter(new QRadioButton(texte, parent), nom, place);
+}
+
+QFrame* FormulaireFixe::Separateur(QWidget* parent, const QString& nom, const QRect& place) {
+    auto* s = new QFrame(parent);
+    s->setFrameShape(QFrame::HLine);
+    s->setFrameShadow(QFrame::Sunken);
+    return Ajouter(s, nom, place);
+}
+
+QWidget* FormulaireFixe::Controle(const QString& nom) const {
+    return parNom_.value(nom);
+}
+
+QRect FormulaireFixe::Place(const QWidget* controle) const {
+    return places_.value(controle);
+}
+
+void FormulaireFixe::DeclarerOrigine(QWidget* conteneur, const QPoint& origine) {
+    conteneur->setProperty(kOrigine, origine);
+}
+
+void FormulaireFixe::DeclarerOriginesOnglets(QTabWidget* onglets, const QPoint& placePanneau) {
+    QStyleOptionTabWidgetFrame opt;
+    opt.initFrom(onglets);
+    opt.rect = QRect(QPoint(), onglets->size());
+    opt.shape = QTabBar::RoundedNorth;
+    opt.tabBarSize = onglets->tabBar()->sizeHint();
+    opt.lineWidth = onglets->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, onglets);
+    const QRect interieur = onglets->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, onglets);
+    for (int i = 0; i < onglets->count(); ++i)
+        DeclarerOrigine(onglets->widget(i), placePanneau + interieur.topLeft());
+}
+
+void FormulaireFixe::Placer() const {
+    QList<QWidget*> controles;
+    for (const QPointer<QWidget>& c : ordre_)
+        if (c && places_.contains(c))
+            controles << c;
+    std::stable_sort(controles.begin(), controles.end(), [this](const QWidget* a, const QWidget* b) {
+        return profondeur(a, fenetre_) < profondeur(b, fenetre_);
+    });
+    // A stack lays out only its current page: the hidden pages take the same place.
+    for (QStackedWidget* pile : fenetre_->findChildren<QStackedWidget*>()) {
+        if (const QWidget* courante = pile->currentWidget())
+            for (int i = 0; i < pile->count(); ++i)
+                pile->widget(i)->setGeometry(courante->geometry());
+    }
+    for (QWidget* c : std::as_const(controles)) {
+        const QWidget* parent = c->parentWidget();
+        const QPoint o = parent == fenetre_ || !parent ? QPoint() : parent->mapTo(fenetre_, QPoint());
+        c->setGeometry(places_.value(c).translated(-o));
+    }
+}
+
+void FormulaireFixe::AjusterLegendes(qreal proportionMini) const {
+    for (const QPointer<QWidget>& c : ordre_)
+        if (c)
+            DonnerPlaceAuTexte(c, proportionMini);
+}
+
+void DonnerPlaceAuTexte(QWidget* w, qreal proportionMini) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || w->sizeHint().width() <= w->width())
+        return;
+    bool versLaGauche = false;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->wordWrap())
+            return;
+        versLaGauche = l->alignment() & Qt::AlignRight;
+    } else if (!qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QPushButton*>(w)) {
+        return;
+    }
+    const QRect r = w->geometry();
+    // A parent not laid out yet (a hidden tab) may not have its size: its controls' span stands for it.
+    int limite = versLaGauche ? 0 : std::max(parent->width(), parent->childrenRect().right() + 1);
+    for (const QWidget* voisin : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = voisin->geometry();
+        if (voisin == w || voisin->isHidden() || g.bottom() < r.top() || g.top() > r.bottom())
+            continue;
+        if (!versLaGauche && g.left() > r.left())
+            limite = std::min(limite, g.left() - 4);
+        else if (versLaGauche && g.right() < r.right())
+            limite = std::max(limite, g.right() + 4);
+    }
+    const int besoin = w->sizeHint().width();
+    if (versLaGauche) {
+        const int gauche = std::min(r.left(), std::max(limite, r.right() + 1 - besoin));
+        w->setGeometry(gauche, r.top(), r.right() + 1 - gauche, r.height());
+    } else {
+        w->resize(std::max(r.width(), std::min(besoin, limite - r.left())), r.height());
+    }
+    // Still short of room: a slightly smaller text rather than a cut one.
+    AjusterTexte(w, w->width(), proportionMini);
+}

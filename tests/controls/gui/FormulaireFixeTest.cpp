@@ -1,0 +1,97 @@
+#include "controls/gui/FormulaireFixe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <array>
+#include <gtest/gtest.h>
+
+namespace {
+
+QRect dansLaFenetre(const QWidget* controle, const QWidget* fenetre) {
+    return QRect(controle->mapTo(fenetre, QPoint()), controle->size());
+}
+
+} // namespace
+
+// Places are given in the window's coordinates whatever the parent: a group inside a group, and the
+// page of a tab panel once laid out.
+TEST(FormulaireFixe, PlacesInTheWindowsCoordinatesThroughEveryParent) {
+    QWidget fenetre;
+    fenetre.resize(600, 400);
+    FormulaireFixe f(&fenetre);
+    auto* groupe = f.Ajouter(new QGroupBox(&fenetre), QStringLiteral("Groupe"), {20, 30, 400, 200});
+    auto* interieur = f.Ajouter(new QGroupBox(groupe), {40, 60, 300, 120});
+    auto* champ = f.Ajouter(new QLineEdit(interieur), QStringLiteral("Champ"), {100, 90, 150, 22});
+    EXPECT_EQ(dansLaFenetre(champ, &fenetre), QRect(100, 90, 150, 22));
+    EXPECT_EQ(champ->geometry(), QRect(60, 30, 150, 22));
+
+    auto* onglets = f.Ajouter(new QTabWidget(&fenetre), {20, 240, 500, 140});
+    auto* page = new QWidget;
+    onglets->addTab(page, QStringLiteral("Page"));
+    auto* bouton = f.Bouton(page, QStringLiteral("Bouton"), QStringLiteral("OK"), {60, 300, 80, 20});
+    fenetre.show();
+    f.Placer();
+    EXPECT_EQ(dansLaFenetre(bouton, &fenetre), QRect(60, 300, 80, 20));
+    EXPECT_EQ(f.Place(bouton), QRect(60, 300, 80, 20));
+}
+
+// A declared origin places a hidden tab's controls before the panel lays its pages out.
+TEST(FormulaireFixe, DeclaredTabOriginsPlaceBeforeLayout) {
+    QWidget fenetre;
+    fenetre.resize(600, 400);
+    FormulaireFixe f(&fenetre);
+    auto* onglets = f.Ajouter(new QTabWidget(&fenetre), {20, 40, 500, 300});
+    const std::array pages{new QWidget, new QWidget};
+    onglets->addTab(pages[0], QStringLiteral("Un"));
+    onglets->addTab(pages[1], QStringLiteral("Deux"));
+    FormulaireFixe::DeclarerOriginesOnglets(onglets, QPoint(20, 40));
+    auto* champ = f.Ajouter(new QLineEdit(pages[1]), {100, 120, 150, 22});
+    onglets->setCurrentIndex(1);
+    fenetre.show();
+    EXPECT_EQ(dansLaFenetre(champ, &fenetre), QRect(100, 120, 150, 22));
+}
+
+// Controls are found by name and class, and listed in creation order.
+TEST(FormulaireFixe, NamedControlsByClassInCreationOrder) {
+    QWidget fenetre;
+    FormulaireFixe f(&fenetre);
+    f.CaseACocher(&fenetre, QStringLiteral("CBVu"), QStringLiteral("Seen"), true, {10, 10, 100, 20});
+    f.Etiquette(&fenetre, {}, QStringLiteral("Sans nom"), {10, 40, 100, 20});
+    f.Menu(&fenetre, QStringLiteral("PMNote"), {QStringLiteral("1"), QStringLiteral("2")}, {10, 70, 100, 20});
+    EXPECT_EQ(f.Noms(), QStringList({QStringLiteral("CBVu"), QStringLiteral("PMNote")}));
+    ASSERT_TRUE(f.Controle<QCheckBox>(QStringLiteral("CBVu")));
+    EXPECT_TRUE(f.Controle<QCheckBox>(QStringLiteral("CBVu"))->isChecked());
+    EXPECT_EQ(f.Controle<QLabel>(QStringLiteral("CBVu")), nullptr);
+    EXPECT_EQ(f.Controle(QStringLiteral("Absent")), nullptr);
+}
+
+// A caption too long for its place grows toward its free side up to the next control, then its letters
+// shrink; a word-wrapped label and a push button are left alone.
+TEST(FormulaireFixe, CaptionsTakeTheRoomTheirTextNeeds) {
+    QWidget fenetre;
+    fenetre.resize(600, 200);
+    FormulaireFixe f(&fenetre);
+    const QString longue = QStringLiteral("A caption much longer than the place its form gives it");
+    auto* gauche = f.Etiquette(&fenetre, {}, longue, {10, 10, 60, 20});
+    auto* voisin = f.Ajouter(new QLineEdit(&fenetre), {200, 10, 100, 22});
+    auto* droite = f.Etiquette(&fenetre, {}, longue, {400, 50, 150, 20}, Qt::AlignRight);
+    auto* seule = f.CaseACocher(&fenetre, {}, longue, false, {10, 90, 100, 20});
+    auto* enveloppee = f.Etiquette(&fenetre, {}, longue, {10, 130, 60, 40});
+    enveloppee->setWordWrap(true);
+    auto* bouton = f.Bouton(&fenetre, {}, longue, {300, 130, 60, 20});
+    f.AjusterLegendes();
+
+    EXPECT_EQ(gauche->x(), 10);
+    EXPECT_EQ(gauche->geometry().right(), voisin->x() - 5); // stops short of its neighbour
+    EXPECT_LT(gauche->font().pointSizeF(), QApplication::font().pointSizeF());
+    EXPECT_EQ(droite->geometry().right(), 549); // grows to the left, its right edge stays
+    EXPECT_LE(droite->sizeHint().width(), droite->width());
+    EXPECT_LE(seule->sizeHint().width(), seule->width());
+    EXPECT_EQ(enveloppee->geometry(), QRect(10, 130, 60, 40));
+    EXPECT_EQ(bouton->geometry(), QRect(300, 130, 60, 20));
+}
