@@ -834,8 +834,12 @@ TEST_F(Demarrage, LaRechercheInternetSOuvreSurLaSelectionPuisSurLEditeur) {
 // the session and carried by the search, which fills the film. The sources' addresses (a local
 // server here) come from the preferences file and survive the preferences' OK.
 TEST_F(Demarrage, UneCleTMDbTapeeDansLesPreferencesSertALaRechercheSansTrousseau) {
-    const QByteArray busAvant = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/marovinta-test-bus");
+    // No session bus, so no Secret Service: the bus address comes back whatever the test's outcome.
+    struct SansBus {
+        QByteArray avant = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        SansBus() { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/marovinta-test-bus"); }
+        ~SansBus() { qputenv("DBUS_SESSION_BUS_ADDRESS", avant); }
+    } sansBus;
     sansTrousseau_ = true;
     const auto donnee = [](const char* nom) {
         QFile f(QStringLiteral(MRT_TEST_DATA "/websearch/tmdb/") + QLatin1String(nom));
@@ -944,5 +948,4 @@ TEST_F(Demarrage, UneCleTMDbTapeeDansLesPreferencesSertALaRechercheSansTrousseau
     EXPECT_EQ(film->GetValue(QStringLiteral("Annee")).toString(), u"2001");
     EXPECT_EQ(film->GetValue(QStringLiteral("Affiche")).value<QImage>().width(), 120);
     fermer();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", busAvant);
 }
