@@ -272,6 +272,13 @@ QString FluxRecherche::cleTMDb() const {
     return cle;
 }
 
+void FluxRecherche::sansCleTMDb(QString& etat) {
+    // Without a key TMDb refuses every request: nothing is sent, the user is told where to get one.
+    etat = lsRechercheInternet::kPasDeCleTMDb();
+    changer();
+    erreurs_.Alerte(lsRechercheInternet::kCleTMDbManquante());
+}
+
 void FluxRecherche::socketOrCache(Genre genre, const RequeteHttp& requete, bool cache) {
     const QString cle =
         CacheTelechargements::Cle(requete.methode, requete.url.toString(QUrl::FullyEncoded), requete.corps);
@@ -355,6 +362,10 @@ void FluxRecherche::LancerRecherche() {
     options.ean = etat_.ean;
     options.annee = etat_.annee;
     const QString cle = genre == GenreSource::TMDb ? cleTMDb() : QString();
+    if (genre == GenreSource::TMDb && cle.isEmpty()) {
+        sansCleTMDb(etat_.etatListe);
+        return;
+    }
     socketOrCache(Genre::Liste,
                   RequetesSources::Liste(etat_.site, etat_.motsCles, options, services_.adresses, cle));
     etat_.titres.clear();
@@ -397,6 +408,10 @@ void FluxRecherche::LanceRechercheDetail(int ligne) {
         const QString cle = lecteur_ ? lecteur_->CleDetail(titre) : titre.id;
         cleDetailEnvoyee_ = cle;
         const QString cleApi = genre == GenreSource::TMDb ? cleTMDb() : QString();
+        if (genre == GenreSource::TMDb && cleApi.isEmpty()) {
+            sansCleTMDb(etat_.etat);
+            return;
+        }
         socketOrCache(Genre::Detail, RequetesSources::Detail(etat_.site, cle, services_.adresses, cleApi));
     }
     etat_.barreDetail = true;
@@ -440,7 +455,9 @@ void FluxRecherche::RechercheListeEnCours(bool enCours) {
 
 // --- Replies ------------------------------------------------------------------------------------
 
-QString FluxRecherche::texteStatut(int statut) const {
+QString FluxRecherche::texteStatut(int statut, bool requeteSource) const {
+    if (statut == 401 && requeteSource && RequetesSources::Genre(etat_.site) == GenreSource::TMDb)
+        return lsRechercheInternet::kCleTMDbRefusee();
     if (statut == 404)
         return lsCommuns::kPageIntrouvable404();
     return lsCommuns::kErreur() + QStringLiteral(" (HTTP Status = %1)").arg(statut);
@@ -467,7 +484,7 @@ void FluxRecherche::recu(Genre genre, int statut, const QString& fichier, const 
 void FluxRecherche::listeRecue(int statut, const QString& fichier, const QString& cle) {
     RechercheListeEnCours(false);
     if (statut != 200) {
-        etat_.etatListe = texteStatut(statut);
+        etat_.etatListe = texteStatut(statut, true);
         changer();
         return;
     }
@@ -509,7 +526,7 @@ void FluxRecherche::lireListe(const QString& fichier) {
 void FluxRecherche::detailRecu(int statut, const QString& fichier, const QString& cle) {
     RechercheListeEnCours(false);
     if (statut != 200) {
-        etat_.etat = texteStatut(statut);
+        etat_.etat = texteStatut(statut, true);
     } else {
         if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
             services_.cache->Confirmer(cle, fichier);
@@ -621,6 +638,8 @@ void FluxRecherche::suivreAutonome() {
         if (e.detailLu) {
             mrtDBRecord::DuplicateRecord(autonome_->Trouve(), *tempRecord_);
             lignes_.RemplirDetail(*tempRecord_);
+            // A poster that came before this page keeps its size in its row.
+            afficherImage(etat_.image);
             etat_.okParDefaut = true;
             boutonsMiseAJour();
         }

@@ -189,7 +189,10 @@ private:
     void chargerFilm();
     void boutonsMiseAJour();
     bool detailValable() const;
-    QString texteStatut(int statut) const;
+    // The text of an HTTP status; `requeteSource`: a title or detail request, where TMDb's 401 means
+    // the key was refused.
+    QString texteStatut(int statut, bool requeteSource = false) const;
+    void sansCleTMDb(QString& etat);
     void erreurLecture(const ErreurLecture& e);
     // A source that sends its own requests: its state shown, its poster decoded.
     void suivreAutonome();

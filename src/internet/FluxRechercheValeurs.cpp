@@ -70,7 +70,8 @@ bool FluxRecherche::MettreAJourFilm() {
         erreurs_.Erreur(db->errorCode(), lsCommuns::kErreur(), db->errorMessage());
         return false;
     }
-    tempFilm_ = film;
+    // The film as written, in a record of the window's own: the connection reuses the one it returned.
+    tempFilm_ = std::make_shared<mrtDBRecord>(*film);
     return true;
 }
 
@@ -105,8 +106,10 @@ void FluxRecherche::boutonsMiseAJour() {
 }
 
 void FluxRecherche::chargerFilm() {
-    std::shared_ptr<mrtDBRecord> film = lire_ && indice_ < ids_.size() ? lire_(ids_.at(indice_)) : nullptr;
-    tempFilm_ = film ? std::move(film) : std::make_shared<mrtDBRecord>();
+    const std::shared_ptr<mrtDBRecord> film =
+        lire_ && indice_ < ids_.size() ? lire_(ids_.at(indice_)) : nullptr;
+    // A copy of its own: a reader may hand out a record that its next read overwrites.
+    tempFilm_ = film ? std::make_shared<mrtDBRecord>(*film) : std::make_shared<mrtDBRecord>();
     // One film alone shows no counter.
     etat_.compteur = ids_.size() >= 2 ? QStringLiteral("%1/%2").arg(indice_ + 1).arg(ids_.size()) : QString();
     etat_.precedentActif = indice_ > 0;

@@ -1,5 +1,6 @@
 #include "internet/LignesDetail.h"
 
+#include "core/CommunImages.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDBRecord.h"
 
@@ -27,8 +28,9 @@ QString texte(const QVariant& v) {
     return v.toString();
 }
 
+// "WxH - size", empty for no poster.
 QString tailleImage(const QImage& image) {
-    return image.isNull() ? QString() : QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
+    return Commun::CalculTailleImage(image);
 }
 
 } // namespace
@@ -114,8 +116,12 @@ void LignesDetail::RemplirActuelles(const ValeursEditeur& editeur) {
 
 void LignesDetail::RemplirDetail(const mrtDBRecord& trouve) {
     for (int i = 0; i < lignes_.size(); ++i) {
-        if (i == ChampsRecherche::kAffiche)
+        if (i == ChampsRecherche::kAffiche) {
+            // The found poster comes on its own: until then the row shows none.
+            lignes_[i].trouve.clear();
+            lignes_[i].trouveValeur.clear();
             continue;
+        }
         const QString v = texte(trouve.GetValue(lignes_[i].champ));
         lignes_[i].trouveValeur = v;
         lignes_[i].trouve = Affichage(lignes_[i].champ, v, true);

@@ -47,7 +47,7 @@ public:
     // Current values from the editor; ticks are only added: an empty text, "0" for the runtime, no
     // poster, and the title while a new film is added.
     void RemplirActuelles(const ValeursEditeur& editeur);
-    // The found column from the found record (the poster row keeps its size text).
+    // The found column from the found record; the poster row is emptied until a poster arrives.
     void RemplirDetail(const mrtDBRecord& trouve);
     // The found column emptied.
     void ViderTrouves();

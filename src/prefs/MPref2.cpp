@@ -72,6 +72,10 @@ PreferencesStore& Etat() {
     return module().store;
 }
 
+CredentialStore& Secrets() {
+    return *module().services.secrets;
+}
+
 QString PreferencesInit() {
     Module& m = module();
     const QString message = PrefsInit::PreferencesInit(m.store, m.services.emplacements);

@@ -29,6 +29,9 @@ void InstallServices(Services services);
 
 // The module state: global and profile values, folders and flags.
 PreferencesStore& Etat();
+// Where the module keeps secrets: the one store of the run, so a secret held for the session is
+// found by every window.
+CredentialStore& Secrets();
 
 // Start-up: defaults and folder tree. Returns the message to show before quitting, or "".
 QString PreferencesInit();

@@ -10,6 +10,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace PreferencesKeys;
 
 namespace {
@@ -118,12 +121,16 @@ bool PreferencesFile::lire(const QString& chemin) {
             chemins << QLatin1String(cle.chemin);
         for (const Cle& cle : kSources)
             chemins << QLatin1String(cle.chemin);
+        for (const Cle& cle : kAdresses)
+            chemins << QLatin1String(cle.chemin);
         const mrtXMLLot globales = xml.GetNodeValues(chemins);
         store_.SetGlobalValue(QStringLiteral("version"), globales.StringValue(0, QString()));
         qsizetype k = 1;
         for (const Cle& cle : kGlobales)
             store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
         for (const Cle& cle : kSources)
+            store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
+        for (const Cle& cle : kAdresses)
             store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
         store_.SetGlobalValue(QStringLiteral("mode_lancement"), QStringLiteral("Liste"));
         store_.SetGlobalValue(
@@ -222,6 +229,16 @@ bool PreferencesFile::PreferencesWrite() {
             return manquante(cle);
     }
     xml.EndSubnode();
+    // The web sources' addresses: a file that sets none keeps its usual layout.
+    const bool adresses = std::any_of(std::begin(kAdresses), std::end(kAdresses), [&](const Cle& cle) {
+        return !store_.Globals().value(QLatin1String(cle.chemin)).toString().isEmpty();
+    });
+    if (adresses) {
+        xml.BeginSubnode(QStringLiteral("internet"));
+        for (const Cle& cle : kAdresses)
+            ajouter(cle, store_.Globals());
+        xml.EndSubnode();
+    }
 
     const QStringList noms = store_.GetProfilList();
     for (const QString& nom : noms) {

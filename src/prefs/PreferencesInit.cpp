@@ -153,6 +153,8 @@ void SetGlobalDefaults(PreferencesStore& store) {
     }
     for (const Cle& cle : kSources)
         store.SetGlobalValue(QLatin1String(cle.chemin), ValeurDefaut(cle));
+    for (const Cle& cle : kAdresses)
+        store.SetGlobalValue(QLatin1String(cle.chemin), ValeurDefaut(cle));
 }
 
 QString PreferencesInit(PreferencesStore& store, const PrefsLocations& emplacements) {

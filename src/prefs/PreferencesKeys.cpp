@@ -36,6 +36,13 @@ const Cle kSources[14] = {
     {"scripts_internet/TMDB_HE", Drapeau, "1"},      {"scripts_internet/TMDB_ZH", Drapeau, "1"},
 };
 
+const Cle kAdresses[4] = {
+    {"internet/adresse_dvdfr", Texte, ""},
+    {"internet/adresse_tmdb_api", Texte, ""},
+    {"internet/adresse_tmdb_images", Texte, ""},
+    {"internet/adresse_moviecovers", Texte, ""},
+};
+
 namespace {
 
 const Cle kGenerales[24] = {

@@ -5,6 +5,7 @@
 #include "app/gui/App.h"
 #include "controls/gui/mrtButton.h"
 #include "core/Commun.h"
+#include "core/lsRechercheInternet.h"
 #include "db/mrtDatabase.h"
 #include "editor/gui/WEdition.h"
 #include "filmlist/mrtFilmListModel.h"
@@ -13,6 +14,8 @@
 #include "internet/ServeurEssai.h"
 #include "internet/gui/WRechercheInternet.h"
 #include "mainwindow/gui/Window1.h"
+#include "preferences/TextesPreferences.h"
+#include "preferences/gui/WPrefs3.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
@@ -22,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -82,7 +86,8 @@ protected:
     App::Options options() {
         App::Options o;
         o.emplacements = {dossier_.filePath("app"), dossier_.filePath("data"), dossier_.filePath("sys")};
-        o.secrets = &secrets_;
+        // None: the program's own keyring, as a user's program has it.
+        o.secrets = sansTrousseau_ ? nullptr : &secrets_;
         o.afficherErreur = [this](qint64 code, const QString& titre, const QString& detail) {
             erreurs_.push_back({code, titre, detail});
         };
@@ -138,6 +143,7 @@ protected:
     QList<QWidget*> parentsAlertes_;
     int sauvegardes_ = 0;
     bool vraiEditeur_ = false;
+    bool sansTrousseau_ = false;
     QStringList editions_;
 };
 
@@ -821,5 +827,125 @@ TEST_F(Demarrage, LaRechercheInternetSOuvreSurLaSelectionPuisSurLEditeur) {
     fenetre().BoutonOutil_Action("mrtButtonEditer");
     EXPECT_TRUE(vu);
     EXPECT_EQ(Commun::gModeAffichage, QStringLiteral("Liste"));
+    fermer();
+}
+
+// A new user with a TMDb key and no keyring: the key typed on the internet sources page is held for
+// the session and carried by the search, which fills the film. The sources' addresses (a local
+// server here) come from the preferences file and survive the preferences' OK.
+TEST_F(Demarrage, UneCleTMDbTapeeDansLesPreferencesSertALaRechercheSansTrousseau) {
+    // No session bus, so no Secret Service: the bus address comes back whatever the test's outcome.
+    struct SansBus {
+        QByteArray avant = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        SansBus() { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/marovinta-test-bus"); }
+        ~SansBus() { qputenv("DBUS_SESSION_BUS_ADDRESS", avant); }
+    } sansBus;
+    sansTrousseau_ = true;
+    const auto donnee = [](const char* nom) {
+        QFile f(QStringLiteral(MRT_TEST_DATA "/websearch/tmdb/") + QLatin1String(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QByteArray affiche;
+    {
+        QImage image(120, 180, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QBuffer tampon(&affiche);
+        tampon.open(QIODevice::WriteOnly);
+        image.save(&tampon, "PNG");
+    }
+    ServeurEssai serveur;
+    serveur.repondre = [&](const RequeteRecue& r) {
+        if (r.cible.startsWith("/3/search/movie"))
+            return ReponseEssai{200, donnee("search.json")};
+        if (r.cible.startsWith("/3/movie/4321"))
+            return ReponseEssai{200, donnee("movie.json")};
+        if (r.cible.startsWith("/t/p/original/"))
+            return ReponseEssai{200, affiche};
+        return ReponseEssai{404, {}};
+    };
+    premierDemarrageTermine();
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("internet/adresse_tmdb_api"), serveur.Adresse());
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("internet/adresse_tmdb_images"), serveur.Adresse());
+    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"),
+                                      QStringLiteral("#TMDB_EN"));
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    demarrer();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
+        db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
+                                          "VALUES ('Le Titre', 'NON', 'NON', 'NON')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ajout"));
+    fenetre().LBListeMiseAJour(fenetre().RechercheLigne(1));
+    fenetre().LBListe()->selectRow(0);
+
+    // Without a key the search says what to do and sends nothing.
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<WRechercheInternet*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        vu = true;
+        QTest::mouseClick(w->PBGo(), Qt::LeftButton);
+        EXPECT_TRUE(alertes_.contains(lsRechercheInternet::kCleTMDbManquante()));
+        w->reject();
+    });
+    fenetre().ItemMenu(QStringLiteral("FilmsInternet"))->trigger();
+    ASSERT_TRUE(vu);
+    EXPECT_TRUE(serveur.requetes.isEmpty());
+
+    // The key typed on the internet sources page.
+    const QString cle = QStringLiteral("00112233445566778899aabbccddeeff");
+    alertes_.clear();
+    vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<WPrefs3*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        vu = true;
+        EXPECT_EQ(w->PPPrefs()->currentIndex(), Fenetres::kPagePreferencesScripts);
+        EXPECT_EQ(w->EFCleTMDb()->echoMode(), QLineEdit::Password);
+        w->EFCleTMDb()->setFocus();
+        QTest::keyClicks(w->EFCleTMDb(), cle);
+        w->PBOK_Action();
+    });
+    DemandeFenetre page;
+    page.page = Fenetres::kPagePreferencesScripts;
+    fenetre().OuvrirFenetre(Fenetres::kPreferences, page);
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(alertes_, QStringList{TextesPreferences::kCleTMDbNonConservee()});
+    QFile fichier(dossierPrefs() + "/Marovinta_Preferences.xml");
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray prefs = fichier.readAll();
+    EXPECT_FALSE(prefs.contains(cle.toLatin1()));
+    EXPECT_TRUE(prefs.contains(serveur.Adresse().toUtf8())) << "the addresses are written again";
+
+    // The search with that key, then OK applies the found values to the film.
+    int relectures = 0;
+    QObject::connect(fenetre().LBListe()->model(), &QAbstractItemModel::dataChanged, &serveur,
+                     [&relectures] { ++relectures; });
+    vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<WRechercheInternet*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        vu = true;
+        QTest::mouseClick(w->PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI_DELAI(w->LBTitres()->rowCount() > 0 && w->LBTitres()->isEnabled(), 5000);
+        EXPECT_TRUE(serveur.requetes.first().cible.contains(QByteArray("api_key=").append(cle.toLatin1())));
+        w->LBTitres()->selectRow(0);
+        MRT_ATTENDRE_VRAI_DELAI(!w->Flux().Etat().image.isNull() && w->LBTitres()->isEnabled(), 5000);
+        EXPECT_EQ(w->LBDetail()->item(7, 2)->text(), u"118 mn");
+        relectures = 0;
+        QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+    });
+    fenetre().ItemMenu(QStringLiteral("FilmsInternet"))->trigger();
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(relectures, 1) << "the selected rows are read and drawn once";
+    const auto film = Commun::currentDB->ReadID(
+        QString::number(fenetre().LBListe()->model()->index(0, 0).data(Qt::UserRole).toLongLong()), true);
+    EXPECT_EQ(film->GetValue(QStringLiteral("Duree")).toLongLong(), 118);
+    EXPECT_EQ(film->GetValue(QStringLiteral("Annee")).toString(), u"2001");
+    EXPECT_EQ(film->GetValue(QStringLiteral("Affiche")).value<QImage>().width(), 120);
     fermer();
 }

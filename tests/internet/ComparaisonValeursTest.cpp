@@ -2,11 +2,14 @@
 // walk through the selected films.
 #include "FenetreEssai.h"
 #include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtTextArea.h"
+#include "core/lsRechercheInternet.h"
 #include "sources/FabriqueSources.h"
 #include "sources/gui/WMentionLegaleSite.h"
 #include "support/AttenteQt.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QMenu>
@@ -33,6 +36,19 @@ QByteArray donnee(const char* chemin) {
 
 void cocher(QTableWidget* t, int ligne, bool coche) {
     t->item(ligne, 0)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+}
+
+// Types into the value editor as the user does, over what it shows: keys, Return between lines.
+void taper(QPlainTextEdit* editeur, const QString& texte) {
+    editeur->setFocus();
+    editeur->selectAll();
+    QTest::keyClick(editeur, Qt::Key_Delete);
+    const QStringList lignes = texte.split(u'\n');
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(editeur, Qt::Key_Return);
+        QTest::keyClicks(editeur, lignes[i]);
+    }
 }
 
 class ComparaisonTest : public RechercheFenetreTest {
@@ -126,6 +142,7 @@ TEST_P(ComparaisonTest, TickedRowsApplyOnlyWhatADetailOrTheUserGave) {
         {"typed before any detail", false, "Tape\nsur deux lignes", "Tape\nsur deux lignes", "Garde",
          "Fichier"},
         {"check all after a detail", true, nullptr, "Nouveau resume", "Trouve", "URL"},
+        {"a found value corrected", true, "Resume\ncorrige", "Resume\ncorrige", "Trouve", "URL"},
     };
     for (const auto& c : cas) {
         const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")},
@@ -138,8 +155,12 @@ TEST_P(ComparaisonTest, TickedRowsApplyOnlyWhatADetailOrTheUserGave) {
                 chercherEtChoisir(f);
             if (c.tape) {
                 f.LBDetail()->selectRow(10);
-                f.STDetailLigne()->setPlainText(QString::fromUtf8(c.tape));
-                EXPECT_EQ(f.LBDetail()->item(10, 2)->text(), u"Tape sur deux lignes") << c.cas;
+                EXPECT_TRUE(f.STDetailLigne()->isEnabled()) << c.cas;
+                EXPECT_FALSE(f.STDetailLigne()->isReadOnly()) << c.cas;
+                taper(f.STDetailLigne(), QString::fromUtf8(c.tape));
+                EXPECT_EQ(f.STDetailLigne()->toPlainText(), QString::fromUtf8(c.tape)) << c.cas;
+                EXPECT_EQ(f.LBDetail()->item(10, 2)->text(), QString::fromUtf8(c.tape).replace(u'\n', u' '))
+                    << c.cas;
             }
             QTest::mouseClick(f.PBToutCocher(), Qt::LeftButton);
             QTest::mouseClick(f.PBOK(), Qt::LeftButton);
@@ -149,6 +170,122 @@ TEST_P(ComparaisonTest, TickedRowsApplyOnlyWhatADetailOrTheUserGave) {
         EXPECT_EQ(champ(film, "TitreVF"), QString::fromUtf8(c.titre)) << c.cas;
         EXPECT_EQ(champ(film, "BAType"), QString::fromUtf8(c.baType)) << c.cas;
     }
+}
+
+// The main window reads films on the same connection while the search window is open.
+TEST_P(ComparaisonTest, OkWritesTheFilmShownEvenAfterAnotherFilmWasReadOnTheConnection) {
+    const qint64 autre = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Autre")}});
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Montre")}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        chercherEtChoisir(f);
+        ASSERT_EQ(db->ReadID(QString::number(autre), true)->GetValue(QStringLiteral("TitreVF")).toString(),
+                  u"Autre");
+        EXPECT_EQ(f.LBDetail()->item(1, 3)->text(), u"Montre");
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(rapport.erreurs.isEmpty()) << rapport.details.join(u'\n').toStdString();
+    EXPECT_EQ(champ(relire(id), "Synopsis"), u"Nouveau resume");
+    EXPECT_EQ(champ(relire(id), "TitreVF"), u"Montre");
+    EXPECT_EQ(champ(relire(autre), "Synopsis"), QString()) << "the other film is not written";
+    EXPECT_EQ(champ(relire(autre), "TitreVF"), u"Autre");
+}
+
+// Another title: the panes leave the previous title's values, and its poster size goes with its poster.
+TEST_P(ComparaisonTest, AnotherTitleClearsTheSelectionAndThePosterOfThePreviousOne) {
+    serveur.repondre = [this](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Avec affiche\n12|Sans affiche"};
+        if (r.cible.startsWith("/affiche.png"))
+            return ReponseEssai{200, png(300, 400)};
+        if (r.cible.endsWith("id=11"))
+            return ReponseEssai{200, "TitreVF=Avec affiche\nSynopsis=Premier\nAffiche=" +
+                                         serveur.Adresse().toUtf8() + "/affiche.png"};
+        return ReponseEssai{200, "TitreVF=Sans affiche\nSynopsis=Second"};
+    };
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")}});
+    AddPoster(id, png(40, 60));
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        // The current poster: "WxH - size" in its row, the two parts on two lines under it.
+        const QString actuelle = f.LBDetail()->item(0, 3)->text();
+        EXPECT_TRUE(actuelle.startsWith(u"40x60 - ")) << actuelle.toStdString();
+        EXPECT_EQ(f.STTailleImageActuelle()->text(),
+                  QString(actuelle).replace(QStringLiteral(" - "), QStringLiteral("\n")));
+
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->rowCount() == 2 && f.LBTitres()->isEnabled(), 5000);
+        f.LBTitres()->selectRow(0);
+        MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().image.isNull() && f.LBTitres()->isEnabled(), 5000);
+        const QString trouvee = f.LBDetail()->item(0, 2)->text();
+        EXPECT_TRUE(trouvee.startsWith(u"300x400 - ")) << trouvee.toStdString();
+        EXPECT_EQ(f.STTailleImage()->text(),
+                  QString(trouvee).replace(QStringLiteral(" - "), QStringLiteral("\n")));
+        f.LBDetail()->selectRow(10);
+        EXPECT_EQ(f.STDetailLigne()->toPlainText(), u"Premier");
+
+        f.LBTitres()->selectRow(1);
+        EXPECT_TRUE(f.LBDetail()->selectionModel()->selectedRows().isEmpty());
+        EXPECT_TRUE(f.STDetailLigne()->toPlainText().isEmpty());
+        EXPECT_FALSE(f.STDetailLigne()->isEnabled());
+        MRT_ATTENDRE_EGAL_DELAI(f.LBDetail()->item(1, 2)->text(), QStringLiteral("Sans affiche"), 5000);
+        EXPECT_TRUE(f.LBDetail()->item(0, 2)->text().isEmpty()) << "no poster for this title";
+        EXPECT_TRUE(f.STTailleImage()->text().isEmpty());
+        EXPECT_EQ(f.LBDetail()->item(10, 2)->text(), u"Second") << "nothing typed reached the new title";
+    });
+}
+
+// The keyword field: a click selects its text, and so does a move to another film.
+TEST_P(ComparaisonTest, TheKeywordFieldIsSelectedOnAClickAndAfterAMove) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Premier film")}}),
+                      AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Second film")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QApplication::setActiveWindow(&f);
+        f.LBDetail()->setFocus();
+        MRT_ATTENDRE_VRAI_DELAI(f.LBDetail()->hasFocus(), 2000);
+        QTest::mouseClick(f.EFUrl(), Qt::LeftButton, {}, QPoint(8, f.EFUrl()->height() / 2));
+        MRT_ATTENDRE_VRAI_DELAI(f.EFUrl()->hasFocus(), 2000);
+        MRT_ATTENDRE_EGAL_DELAI(f.EFUrl()->selectedText(), QStringLiteral("Premier film"), 2000);
+
+        for (QPushButton* b : {f.PBFilmSuivant(), f.PBFilmPrecedent()}) {
+            f.LBDetail()->setFocus();
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_TRUE(f.EFUrl()->hasFocus()) << b->text().toStdString();
+            EXPECT_EQ(f.EFUrl()->selectedText(), f.EFUrl()->text());
+            EXPECT_FALSE(f.EFUrl()->text().isEmpty());
+        }
+    });
+}
+
+// The comparison's look: the rows' separators and the selected row's blue, no grid; the current
+// value pane grey; grey poster borders.
+TEST_P(ComparaisonTest, TheComparisonDrawsItsOwnSeparatorsAndSelection) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")},
+                               {QStringLiteral("Synopsis"), QStringLiteral("Un resume")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTableWidget* t = f.LBDetail();
+        EXPECT_FALSE(t->showGrid());
+        t->selectRow(10);
+        EXPECT_EQ(f.STDetailLigneActuelle()->text(), u"Un resume");
+        EXPECT_EQ(f.STDetailLigneActuelle()->palette().color(QPalette::WindowText), QColor(0x66, 0x66, 0x66));
+        const QImage image = t->viewport()->grab().toImage();
+        const QRect choisie = t->visualRect(t->model()->index(10, 1));
+        EXPECT_EQ(QColor(image.pixel(choisie.right() - 2, choisie.center().y())), QColor(0x33, 0x6E, 0xBD));
+        const QRect autre = t->visualRect(t->model()->index(3, 2));
+        const QColor separateur = QColor(image.pixel(autre.center().x(), autre.bottom()));
+        EXPECT_TRUE(separateur == QColor(0xEE, 0xEE, 0xEE) || separateur == QColor(0x33, 0x33, 0x33))
+            << separateur.name().toStdString();
+        // No grid line between two cells of a row.
+        EXPECT_EQ(QColor(image.pixel(autre.right(), autre.center().y())),
+                  QColor(image.pixel(autre.right() - 3, autre.center().y())));
+        const QList<mrtPicture*> affiches = f.GroupBox1()->findChildren<mrtPicture*>();
+        ASSERT_EQ(affiches.size(), 2);
+        for (const mrtPicture* a : affiches) {
+            EXPECT_EQ(a->BorderColor, QColor(170, 170, 170));
+            EXPECT_EQ(a->focusPolicy(), Qt::NoFocus);
+        }
+    });
 }
 
 TEST_P(ComparaisonTest, TheReaderIsToldTheDetailKeyAndMayUntickRows) {
@@ -368,6 +505,32 @@ TEST_P(ComparaisonTest, TmdbSearchFillsTheComparisonAndOffersItsPictures) {
         f.PMListeAffiches_Action(choisir(-1, &coches));
         EXPECT_TRUE(coches.value(2)) << "the chosen picture is checked next time";
         EXPECT_EQ(f.Flux().Etat().indiceImage, 2);
+    });
+}
+
+// Without a key nothing is sent and the window says where to get one; a key TMDb refuses is named.
+TEST_P(ComparaisonTest, ATmdbSearchWithoutAKeySaysWhatToDoAndARefusedKeyIsNamed) {
+    reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"), QStringLiteral("#TMDB_EN"));
+    services.recherche.lecteurs = [](const QString& site) { return CreerLecteurIntegre(site); };
+    QString cle;
+    services.recherche.cleTMDb = [&cle] { return cle; };
+    serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{401, R"({"status_code":7})"}; };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Titre")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        EXPECT_EQ(rapport.alertes, QStringList{lsRechercheInternet::kCleTMDbManquante()});
+        EXPECT_TRUE(rapport.alertes.value(0).contains(u"API settings of your TMDb account"));
+        EXPECT_EQ(f.STEtatListe()->text(), u"No TMDb API key");
+        EXPECT_TRUE(f.PBGo()->isEnabled()) << "nothing runs";
+        QTest::qWait(50);
+        EXPECT_TRUE(serveur.requetes.isEmpty());
+
+        cle = QStringLiteral("00112233445566778899aabbccddeeff");
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI_DELAI(f.PBGo()->isEnabled(), 5000);
+        ASSERT_EQ(serveur.requetes.size(), 1);
+        EXPECT_EQ(f.STEtatListe()->text(), lsRechercheInternet::kCleTMDbRefusee());
+        EXPECT_FALSE(f.STEtatListe()->text().contains(cle)) << "the key is never shown";
     });
 }
 

@@ -1,5 +1,6 @@
 #include "FenetreEssai.h"
 
+#include "core/CommunImages.h"
 #include "support/AttenteQt.h"
 #include <QAbstractButton>
 
@@ -71,7 +72,12 @@ TEST_P(RechercheFenetreTest, FromTheEditorShowsTheEditorsValuesAndTicks) {
             const QStringList actuels = colonne(f.LBDetail(), 3);
             EXPECT_EQ(actuels[1], u"Le Titre Tape") << c.action;
             EXPECT_EQ(actuels[7], QString::fromUtf8(c.duree) + QStringLiteral(" mn"));
-            EXPECT_EQ(actuels[0], c.affiche ? QStringLiteral("30x40") : QString());
+            // The poster row: "WxH - size"; its label: the dimensions over the data size.
+            const QString taille = Commun::CalculTailleImage(editeur.image);
+            EXPECT_EQ(actuels[0], taille);
+            EXPECT_EQ(actuels[0].startsWith(u"30x40 - "), c.affiche);
+            EXPECT_EQ(f.STTailleImageActuelle()->text(),
+                      QString(taille).replace(QStringLiteral(" - "), QStringLiteral("\n")));
             const QList<int> coches = cochees(f.LBDetail());
             for (int ligne : {0, 1, 7})
                 EXPECT_EQ(coches.contains(ligne), c.cochesAttendues.contains(ligne))

@@ -1,5 +1,6 @@
 #include "FixturePreferences.h"
 
+#include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "support/TestSupport.h"
 
@@ -237,6 +238,8 @@ TEST_F(Fenetre, AccesseursEtClassesDesControles) {
         {"CBMovieCovers", "QCheckBox"},
         {"CBActiverTMDB", "QCheckBox"},
         {"LBTMDB", "QTableWidget"},
+        {"STCleTMDb", "QLabel"},
+        {"EFCleTMDb", "mrtTextField"},
         {"Label1", "QLabel"},
         {"Label2", "QLabel"},
         {"GroupBox22", "QGroupBox"},
@@ -281,7 +284,7 @@ TEST_F(Fenetre, AccesseursEtClassesDesControles) {
         ASSERT_EQ(trouves.size(), 1);
         EXPECT_TRUE(trouves[0]->inherits(classe)) << trouves[0]->metaObject()->className();
     }
-    EXPECT_EQ(noms.size(), 158);
+    EXPECT_EQ(noms.size(), 160);
     EXPECT_EQ(w->NomsControles(), noms);
     // Accessors return the control the form made, typed as its class, every time.
     EXPECT_EQ(w->EFCheminBase(), w->findChild<mrtRoundedMessage*>(QStringLiteral("EFCheminBase")));
@@ -509,7 +512,7 @@ TEST_F(Fenetre, OrdreDuClavier) {
          "CBAfficherFenetreMaximisee"},
         {"LBListeChamps", "PMPoliceListe", "PMTailleListe", "CBNoteGraphique", "LBListeReglages",
          "PBRemoveReglage", "PBAddReglage"},
-        {"CBDVDfr", "CBMovieCovers", "CBActiverTMDB", "LBTMDB", "LBScripts", "BBMiseAJourListe",
+        {"CBDVDfr", "CBMovieCovers", "CBActiverTMDB", "EFCleTMDb", "LBTMDB", "LBScripts", "BBMiseAJourListe",
          "BBToutDecocher", "PBToutCocher"},
         {"LBSiteTemplate", "PBSiteRenommer", "BBSiteSupprimer", "PBSiteEditer"},
     };
@@ -619,4 +622,60 @@ TEST_F(Fenetre, FrenchCaptionsAreWholeAndOverlapNothing) {
             }
         }
     }
+}
+
+// The TMDb key: typed in its masked field, checked at OK, kept in the credential store, never in the file.
+TEST_F(Fenetre, LaCleTMDbEstVerifieeEtGardeeHorsDuFichierAOK) {
+    const QString chemin = QStringLiteral("internet/tmdb_api_key");
+    struct Cas {
+        const char* tape;
+        bool refusee;
+        const char* gardee;
+    };
+    const Cas cas[] = {
+        {" 00112233445566778899AABBCCDDEEFF ", false, "00112233445566778899aabbccddeeff"},
+        {"0011223344", true, "00112233445566778899aabbccddeeff"},
+        {"00112233445566778899aabbccddeefg", true, "00112233445566778899aabbccddeeff"},
+        {"ffeeddccbbaa99887766554433221100", false, "ffeeddccbbaa99887766554433221100"},
+        {"", false, ""},
+    };
+    for (int page : {0, 3}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::to_string(page) + " '" + c.tape + "'");
+            QStringList alertes;
+            WPrefs3::Services s;
+            s.alerte = [&alertes](QWidget*, const QString& m) { alertes << m; };
+            s.session.rapport = [this](qint64, const QString& titre, const QString&) { erreurs_ << titre; };
+            WPrefs3 w(page, std::move(s));
+            EXPECT_EQ(w.EFCleTMDb()->echoMode(), QLineEdit::Password);
+            const QString avant = secrets_.ReadSecret(QString(), chemin);
+            EXPECT_EQ(w.EFCleTMDb()->text(), avant);
+            w.EFCleTMDb()->setFocus();
+            w.EFCleTMDb()->selectAll();
+            QTest::keyClick(w.EFCleTMDb(), Qt::Key_Backspace);
+            QTest::keyClicks(w.EFCleTMDb(), QString::fromUtf8(c.tape));
+            w.PBOK()->click();
+            EXPECT_EQ(w.result(), c.refusee ? QDialog::Rejected : QDialog::Accepted);
+            EXPECT_EQ(alertes,
+                      c.refusee ? QStringList{TextesPreferences::kCleTMDbIncorrecte()} : QStringList());
+            if (c.refusee) {
+                EXPECT_EQ(w.PPPrefs()->currentIndex(), 3) << "the field is shown";
+                w.PBAnnuler()->click();
+            }
+            EXPECT_EQ(secrets_.ReadSecret(QString(), chemin), QString::fromUtf8(c.gardee));
+            const QByteArray fichier = contenu(cheminPreferences());
+            EXPECT_FALSE(fichier.contains("00112233") || fichier.contains("ffeeddcc"));
+        }
+    }
+
+    // No keyring: held for the session, and the user is told.
+    secrets_.refuser = true;
+    QStringList alertes;
+    WPrefs3::Services s;
+    s.alerte = [&alertes](QWidget*, const QString& m) { alertes << m; };
+    WPrefs3 w(3, std::move(s));
+    QTest::keyClicks(w.EFCleTMDb(), QStringLiteral("00112233445566778899aabbccddeeff"));
+    w.PBOK()->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(alertes, QStringList{TextesPreferences::kCleTMDbNonConservee()});
 }

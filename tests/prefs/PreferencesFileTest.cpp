@@ -238,7 +238,8 @@ TEST_F(PreferencesFileTest, EveryKeyGetsAValueAndAMissingIdentifierANewOne) {
     fichier("", "");
     ASSERT_TRUE(fichierPrefs.PreferencesRead());
     EXPECT_EQ(store.Profil(QStringLiteral("P"))->size(), 50);
-    EXPECT_EQ(store.Globals().size(), 26 + 2);
+    // With the four web-source addresses.
+    EXPECT_EQ(store.Globals().size(), 26 + 4 + 2);
     const QString uuid = valeur(QStringLiteral("preferences_generales/uuid")).toString();
     EXPECT_EQ(uuid.size(), 36);
     ASSERT_TRUE(fichierPrefs.PreferencesRead());
@@ -398,4 +399,34 @@ TEST_F(PreferencesFileTest, ManyProfilesAreEachReadFromTheirOwnElement) {
         EXPECT_EQ(valeur(QStringLiteral("publication/htaccess"), p), QVariant(i % 3 != 0));
     }
     EXPECT_EQ(store.GetGlobalValue(QStringLiteral("profil_defaut")), QVariant(QStringLiteral("P7")));
+}
+
+// The web sources' addresses have no page: a file that points a source elsewhere keeps it at each save.
+TEST_F(PreferencesFileTest, WebSourceAddressesSurviveReadAndWrite) {
+    fichier("<internet><adresse_tmdb_api>http://127.0.0.1:8123</adresse_tmdb_api>"
+            "<adresse_dvdfr>http://127.0.0.1:8124/dvdfr</adresse_dvdfr></internet>",
+            "<preferences_generales><support>DVD</support></preferences_generales>");
+    ASSERT_TRUE(fichierPrefs.PreferencesRead());
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("internet/adresse_tmdb_api")),
+              QVariant(QStringLiteral("http://127.0.0.1:8123")));
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("internet/adresse_moviecovers")), QVariant(QString()));
+    store.SetGlobalValue(QStringLiteral("verifier_version"), false);
+    ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+    EXPECT_TRUE(xmllintAccepte(chemin()));
+
+    PreferencesStore relu;
+    ASSERT_EQ(PrefsInit::PreferencesInit(relu, emplacements()), QString());
+    PreferencesFile fichierRelu(relu, secrets, rapports.fonction(), QStringLiteral("3.11.1"));
+    ASSERT_TRUE(fichierRelu.PreferencesRead());
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("internet/adresse_tmdb_api")),
+              QVariant(QStringLiteral("http://127.0.0.1:8123")));
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("internet/adresse_dvdfr")),
+              QVariant(QStringLiteral("http://127.0.0.1:8124/dvdfr")));
+    EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("internet/adresse_tmdb_images")), QVariant(QString()));
+
+    // Set back to the services' own, the group goes.
+    for (const char* cle : {"internet/adresse_tmdb_api", "internet/adresse_dvdfr"})
+        relu.SetGlobalValue(QLatin1String(cle), QString());
+    ASSERT_TRUE(fichierRelu.PreferencesWrite());
+    EXPECT_FALSE(lire(chemin()).contains("<internet>"));
 }

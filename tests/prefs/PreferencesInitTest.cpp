@@ -104,8 +104,10 @@ TEST_F(PreferencesInitTest, FirstStartWithEmptyHomeBuildsTheTree) {
     EXPECT_FALSE(store.preferencesIncorrectes);
     EXPECT_TRUE(store.GetProfilList().isEmpty());
 
-    // The 26 global defaults, and no "profil_defaut".
-    EXPECT_EQ(store.Globals().size(), 26);
+    // The 26 global defaults and the four web-source addresses (empty: the services' own), and no
+    // "profil_defaut".
+    EXPECT_EQ(store.Globals().size(), 26 + 4);
+    EXPECT_EQ(store.GetGlobalValue(QStringLiteral("internet/adresse_tmdb_api")), QVariant(QString()));
     EXPECT_FALSE(store.GetGlobalValue(QStringLiteral("profil_defaut")).isValid());
     EXPECT_EQ(store.GetGlobalValue(QStringLiteral("temporisation_traitement")), QVariant(qint64(30)));
     EXPECT_EQ(store.GetGlobalValue(QStringLiteral("sauvegarde_frequence")), QVariant(qint64(7)));

@@ -1,7 +1,6 @@
 #include "internet/gui/ProgrammeRecherche.h"
 
 #include "core/Localisation.h"
-#include "prefs/KeychainCredentialStore.h"
 #include "prefs/MPref2.h"
 #include "prefs/ReglagesProfil.h"
 #include "reseau/AccesReseau.h"
@@ -26,15 +25,11 @@ ServicesFenetreRecherche ServicesRechercheProgramme(ReglagesProfil& reglages, Ra
     r.delaiTransfert = AccesReseau::kDelaiTransfert;
     // Read once per window, when a TMDb request first needs it.
     auto cle = std::make_shared<std::optional<QString>>();
+    // The preferences' own store: a key typed where no keyring runs is held there for the session.
     r.cleTMDb = [secrets, cle] {
-        if (!cle->has_value()) {
-            if (secrets) {
-                *cle = secrets->ReadSecret(QString(), AdressesInternet::kCleSecretTMDb);
-            } else {
-                KeychainCredentialStore trousseau;
-                *cle = trousseau.ReadSecret(QString(), AdressesInternet::kCleSecretTMDb);
-            }
-        }
+        if (!cle->has_value())
+            *cle = (secrets ? *secrets : MPref2::Secrets())
+                       .ReadSecret(QString(), AdressesInternet::kCleSecretTMDb);
         return cle->value();
     };
     r.memoriserRoles = [](bool roles) {

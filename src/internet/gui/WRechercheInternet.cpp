@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -50,10 +51,12 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
 const QColor kBleu(15, 127, 254);
+const QColor kGris(0x66, 0x66, 0x66);
 
 // Places a control by its window coordinates, whatever its parent.
 template <typename T> T* placer(T* c, QWidget* fenetre, int x, int y, int l, int h) {
@@ -89,10 +92,12 @@ QTableWidget* liste(QWidget* parent, int colonnes) {
     return t;
 }
 
-// The titles list's rows: a thin line under each cell, the selected row filled blue with white text.
+// The rows of the titles and comparison lists: a thin line under each cell, the selected row filled
+// blue with white text; the comparison's current values grey on the other rows.
 class LignesTitres : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit LignesTitres(QObject* parent, int colonneGrise = -1)
+        : QStyledItemDelegate(parent), colonneGrise_(colonneGrise) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const bool choisie = option.state & QStyle::State_Selected;
         p->save();
@@ -104,11 +109,24 @@ public:
         QStyleOptionViewItem o(option);
         o.state &= ~QStyle::State_Selected;
         o.state &= ~QStyle::State_HasFocus;
+        o.state &= ~QStyle::State_MouseOver;
         if (choisie)
             o.palette.setColor(QPalette::Text, Qt::white);
+        else if (index.column() == colonneGrise_)
+            o.palette.setColor(QPalette::Text, kGris);
         QStyledItemDelegate::paint(p, o, index);
     }
+
+private:
+    int colonneGrise_;
 };
+
+// A poster's size as its label shows it: the dimensions, then the data size on a second line.
+QString tailleSurDeuxLignes(const QImage& image) {
+    QString taille = Commun::CalculTailleImage(image);
+    taille.replace(QStringLiteral(" - "), QStringLiteral("\n"));
+    return taille;
+}
 
 ServicesRecherche avecControleAffiche(ServicesRecherche s, QWidget* parent) {
     if (!s.controleAffiche)
@@ -132,7 +150,11 @@ WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs&
     if (ecran)
         AppliquerHauteur(HauteurOuverture(ecran->availableGeometry().height()));
     connect(flux_, &FluxRecherche::Change, this, &WRechercheInternet::rendre);
-    flux_->DefinirLanceur([this] { Lancer(); });
+    // After a move the keyword field takes the focus before the automatic search starts.
+    flux_->DefinirLanceur([this] {
+        focusMotsCles();
+        Lancer();
+    });
     // The source button's opening: the profile's default source.
     flux_->SelectionSiteRecherche(QString());
 }
@@ -226,9 +248,12 @@ void WRechercheInternet::CreateControls() {
     lbDetail_->setColumnWidth(0, 50);
     lbDetail_->setColumnWidth(1, 120);
     lbDetail_->setColumnWidth(2, 250);
+    lbDetail_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbDetail_->horizontalHeader()->setStretchLastSection(true);
     lbDetail_->horizontalHeader()->setSectionsClickable(false);
     lbDetail_->verticalHeader()->setDefaultSectionSize(20);
+    lbDetail_->setShowGrid(false);
+    lbDetail_->setItemDelegate(new LignesTitres(lbDetail_, 3));
     auto* titreInternet = placer(etiquette(d, lsRechercheInternet::kValeurInternet()), w, 626, 232, 293, 20);
     auto* titreActuel = placer(etiquette(d, lsRechercheInternet::kValeurActuelle()), w, 626, 430, 293, 20);
     for (QLabel* l : {titreInternet, titreActuel}) {
@@ -240,21 +265,29 @@ void WRechercheInternet::CreateControls() {
     stDetailLigneActuelle_ = placer(etiquette(d, {}, false, true), w, 729, 450, 190, 161);
     stDetailLigneActuelle_->setWordWrap(true);
     stDetailLigneActuelle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette gris = stDetailLigneActuelle_->palette();
+    gris.setColor(QPalette::WindowText, kGris);
+    stDetailLigneActuelle_->setPalette(gris);
     stTailleImageActuelle_ = placer(etiquette(d, {}, false, true), w, 629, 557, 85, 26);
     stTailleImage_ = placer(etiquette(d, {}, false, true), w, 629, 362, 85, 26);
     for (QLabel* l : {stTailleImageActuelle_, stTailleImage_})
         l->setAlignment(Qt::AlignCenter);
     cAfficheActuelle_ = placer(new mrtPicture(d), w, 629, 450, 85, 104);
     cAfficheInternet_ = placer(new mrtPicture(d), w, 629, 254, 85, 104);
-    for (mrtPicture* pic : {cAfficheActuelle_, cAfficheInternet_})
+    for (mrtPicture* pic : {cAfficheActuelle_, cAfficheInternet_}) {
+        pic->BorderColor = QColor(170, 170, 170);
+        pic->BackGroundColor = QColor(238, 238, 238);
+        pic->setFocusPolicy(Qt::NoFocus);
         pic->setHasBorder(true);
+    }
     progressBar2_ = placer(new QProgressBar(d), w, 628, 361, 85, 20);
     progressBar2_->setTextVisible(false);
     progressBar2_->hide();
     auto* separateur3 = placer(new QFrame(d), w, 626, 429, 293, 1);
     separateur3->setFrameShape(QFrame::HLine);
+    // The found value of the selected row, which the user may correct before OK.
     stDetailLigne_ = placer(new mrtTextArea(d), w, 729, 254, 190, 169);
-    stDetailLigne_->setReadOnly(true);
+    stDetailLigne_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pbDecocher_ = placer(new QPushButton(lsCommuns::kToutDecocher(), d), w, 307, 600, 150, 20);
     pbCocher_ = placer(new QPushButton(lsCommuns::kToutCocher(), d), w, 469, 600, 150, 20);
     pmListeAffiches_ = placer(new QPushButton(d), w, 626, 392, 91, 22);
@@ -330,8 +363,11 @@ void WRechercheInternet::CreateControls() {
         if (rendu_)
             return;
         const auto lignes = lbTitres_->selectionModel()->selectedRows();
-        if (!lignes.isEmpty())
-            flux_->LanceRechercheDetail(lignes.first().row());
+        if (lignes.isEmpty())
+            return;
+        // The panes showed the previous title's values: an edit must not reach the new one.
+        lbDetail_->clearSelection();
+        flux_->LanceRechercheDetail(lignes.first().row());
     });
     connect(lbDetail_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (rendu_)
@@ -408,6 +444,9 @@ void WRechercheInternet::done(int resultat) {
 bool WRechercheInternet::eventFilter(QObject* objet, QEvent* e) {
     if (objet == efUrl_ && e->type() == QEvent::FocusIn) {
         efUrl_->selectAll();
+        // A click places the cursor after the focus came: the text is selected once it is handled.
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, efUrl_, &QLineEdit::selectAll);
         flux_->RetourRecherche();
         lbDetail_->clearSelection();
     }
@@ -441,8 +480,18 @@ void WRechercheInternet::deplacer(void (FluxRecherche::*action)()) {
     // After a move the panes would show the film left: the selection goes, and the panes with it.
     const int avant = flux_->IndiceSelection();
     (flux_->*action)();
-    if (flux_->IndiceSelection() != avant)
+    if (flux_->IndiceSelection() != avant) {
         lbDetail_->clearSelection();
+        focusMotsCles();
+    }
+}
+
+void WRechercheInternet::focusMotsCles() {
+    // Disabled while the automatic search runs: the focus stays where it is.
+    if (!efUrl_->isEnabled())
+        return;
+    efUrl_->setFocus(Qt::OtherFocusReason);
+    efUrl_->selectAll();
 }
 
 void WRechercheInternet::PMSite_Action() {
@@ -501,9 +550,7 @@ void WRechercheInternet::rendreDetail() {
             lbDetail_->setItem(i, 0, coche);
             lbDetail_->setItem(i, 1, new QTableWidgetItem);
             lbDetail_->setItem(i, 2, new QTableWidgetItem);
-            auto* actuel = new QTableWidgetItem;
-            actuel->setForeground(QColor(0x66, 0x66, 0x66));
-            lbDetail_->setItem(i, 3, actuel);
+            lbDetail_->setItem(i, 3, new QTableWidgetItem);
         }
         // Items are kept: rewriting them would drop the selection the value editor works on.
         coche->setCheckState(l.coche ? Qt::Checked : Qt::Unchecked);
@@ -617,9 +664,7 @@ void WRechercheInternet::rendreAfficheActuelle() {
         cAfficheActuelle_->EraseBackdrop();
     else
         cAfficheActuelle_->SetBackdrop(affiche, false, QString());
-    QString taille = Commun::CalculTailleImage(affiche);
-    taille.replace(QStringLiteral(" - "), QStringLiteral("\n"));
-    stTailleImageActuelle_->setText(taille);
+    stTailleImageActuelle_->setText(tailleSurDeuxLignes(affiche));
 }
 
 bool WRechercheInternet::OuvrirListe(const QList<qint64>& ids) {
@@ -628,7 +673,8 @@ bool WRechercheInternet::OuvrirListe(const QList<qint64>& ids) {
         lire = [](qint64 id) -> std::shared_ptr<mrtDBRecord> {
             if (!Commun::currentDB)
                 return nullptr;
-            return Commun::currentDB->ReadID(QString::number(id), true);
+            auto film = Commun::currentDB->ReadID(QString::number(id), true);
+            return Commun::currentDB->errorCode() == 0 ? film : nullptr;
         };
     }
     edition_ = false;
@@ -644,7 +690,7 @@ bool WRechercheInternet::OuvrirEdition(const ValeursEditeur& editeur) {
         cAfficheActuelle_->EraseBackdrop();
     else
         cAfficheActuelle_->SetBackdrop(editeur.affiche, false, QString());
-    stTailleImageActuelle_->setText(flux_->Lignes().Lignes().value(0).actuel);
+    stTailleImageActuelle_->setText(tailleSurDeuxLignes(editeur.affiche));
     return auto_;
 }
 

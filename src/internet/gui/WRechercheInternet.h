@@ -98,6 +98,9 @@ public:
     QPushButton* PBToutCocher() const { return pbCocher_; }
     QPushButton* PBToutDecocher() const { return pbDecocher_; }
     mrtTextArea* STDetailLigne() const { return stDetailLigne_; }
+    QLabel* STDetailLigneActuelle() const { return stDetailLigneActuelle_; }
+    QLabel* STTailleImage() const { return stTailleImage_; }
+    QLabel* STTailleImageActuelle() const { return stTailleImageActuelle_; }
 
     // Starts the title search; a DVDfr search first asks for its terms of use once.
     void Lancer();
@@ -124,6 +127,8 @@ private:
     void deplacer(void (FluxRecherche::*action)());
     void appliquerEditeur(const ValeursPourEditeur& valeurs);
     void rendreAfficheActuelle();
+    // The keyword field takes the focus, its text selected so that typing replaces it.
+    void focusMotsCles();
 
     ServicesFenetreRecherche services_;
     FluxRecherche* flux_;

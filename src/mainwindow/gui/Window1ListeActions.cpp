@@ -59,8 +59,8 @@ void Window1::PreterSelection(const QString& emprunteur) {
 }
 
 void Window1::RechercheInternet() {
+    // The search window reads the selected rows again itself when it closes in list mode.
     ouvrir(Fenetres::kRechercheInternet);
-    MettreAJourSelection();
 }
 
 void Window1::SortirFilm() {

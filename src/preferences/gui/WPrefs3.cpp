@@ -7,6 +7,7 @@
 #include "db/mrtDBRecord.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
+#include "preferences/CleTMDb.h"
 #include "preferences/NomsLangues.h"
 #include "preferences/PagesPreferences.h"
 #include "preferences/TextesPreferences.h"
@@ -300,6 +301,8 @@ void WPrefs3::Event_Open() {
         if (!cle.isEmpty())
             coche->setCheckState(globale(cle).toBool() ? Qt::Checked : Qt::Unchecked);
     }
+    cleTMDbLue_ = CleTMDb::Lire(MPref2::Secrets());
+    EFCleTMDb()->setText(cleTMDbLue_);
 
     // List settings: the main list's look goes into the default setting, in memory until OK.
     InitialiserListeColonnes();
@@ -358,9 +361,12 @@ void WPrefs3::PBOK_Action() {
         }
     };
     using Portee = SessionPreferences::Portee;
-    switch (SessionPreferences::PorteeOK(TBProfil && TBProfil->isEnabled(),
-                                         TBReglageListe && TBReglageListe->isEnabled(),
-                                         TBScriptsInternet && TBScriptsInternet->isEnabled())) {
+    const Portee portee = SessionPreferences::PorteeOK(TBProfil && TBProfil->isEnabled(),
+                                                       TBReglageListe && TBReglageListe->isEnabled(),
+                                                       TBScriptsInternet && TBScriptsInternet->isEnabled());
+    if ((portee == Portee::Tout || portee == Portee::Sources) && !verifierCleTMDb())
+        return;
+    switch (portee) {
     case Portee::Tout: {
         if (QWidget* f = focusWidget())
             f->clearFocus();
@@ -377,6 +383,7 @@ void WPrefs3::PBOK_Action() {
         // A failed write keeps the window open: nothing is applied from a file that was not written.
         if (!session_.EcrirePreferences() || !session_.EcrireListe())
             return;
+        enregistrerCleTMDb();
         session_.Terminer();
         if (services_.appliquer)
             services_.appliquer();
@@ -397,6 +404,7 @@ void WPrefs3::PBOK_Action() {
         sources();
         if (!session_.EcrirePreferences())
             return;
+        enregistrerCleTMDb();
         session_.Terminer();
         fermer(true);
         return;
@@ -405,6 +413,27 @@ void WPrefs3::PBOK_Action() {
         fermer(true);
         return;
     }
+}
+
+bool WPrefs3::verifierCleTMDb() {
+    if (CleTMDb::Valable(EFCleTMDb()->text()))
+        return true;
+    // The field is shown, its text selected, before the user reads why.
+    if (PPPrefs()->currentIndex() != P::kScriptsInternet && TBScriptsInternet)
+        TBPrefs1_Action(TBScriptsInternet);
+    EFCleTMDb()->setFocus();
+    EFCleTMDb()->selectAll();
+    alerter(TextesPreferences::kCleTMDbIncorrecte());
+    return false;
+}
+
+void WPrefs3::enregistrerCleTMDb() {
+    const QString cle = CleTMDb::Normaliser(EFCleTMDb()->text());
+    if (cle == cleTMDbLue_)
+        return;
+    if (CleTMDb::Enregistrer(MPref2::Secrets(), cle) == CredentialStore::Result::SessionOnly)
+        alerter(TextesPreferences::kCleTMDbNonConservee());
+    cleTMDbLue_ = cle;
 }
 
 void WPrefs3::PBAnnuler_Action() {

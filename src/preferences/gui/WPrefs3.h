@@ -209,6 +209,9 @@ private:
     // (to the Trash). The name removed, or "" when nothing was.
     QString supprimerModele(QTableWidget* liste, const std::function<QString(const QString&)>& chemin);
     void alerter(const QString& message);
+    // The TMDb key typed: false, with the user told, when it is not one; kept once the file is written.
+    bool verifierCleTMDb();
+    void enregistrerCleTMDb();
     void rapporter(qint64 code, const QString& titre, const QString& detail);
     // Pops `menu` up under `bouton`; the item chosen, or none.
     QAction* deroulerSous(QMenu& menu, QWidget* bouton);
@@ -247,4 +250,5 @@ private:
     QList<QWidget*> ongletsProfil_;
     QList<QWidget*> pagesBase_;
     bool ferme_ = false;
+    QString cleTMDbLue_; // the TMDb key as the credential store gave it at opening
 };

@@ -148,7 +148,7 @@ void WPrefs3::ordreClavier() {
         {LBListeChamps(), PMPoliceListe(), PMTailleListe(), CBNoteGraphique(), LBListeReglages(),
          PBRemoveReglage(), PBAddReglage()},
         // Internet scripts.
-        {CBDVDfr(), CBMovieCovers(), CBActiverTMDB(), LBTMDB(), LBScripts(), BBMiseAJourListe(),
+        {CBDVDfr(), CBMovieCovers(), CBActiverTMDB(), EFCleTMDb(), LBTMDB(), LBScripts(), BBMiseAJourListe(),
          BBToutDecocher(), PBToutCocher()},
         // Templates: on the website page "Remove" comes before "Edit", which stands between the two.
         {LBTemplate(), PBRenommer(), PBSupprimer()},
@@ -470,6 +470,11 @@ void WPrefs3::_CreateControls4() {
     auto* tmdb = ajouter(liste(gb21, 2, false, 20), QStringLiteral("LBTMDB"), R(358, 49, 170, 82));
     tmdb->setColumnWidth(0, 20);
     tmdb->verticalHeader()->setDefaultSectionSize(tmdb->fontMetrics().height() + 4);
+    // The key that every TMDb request carries, under the switch that turns TMDb on.
+    ajouter(etiquette(gb21, T::kCleTMDb()), QStringLiteral("STCleTMDb"), R(222, 74, 130, 18));
+    auto* cle = ajouter(champ(gb21), QStringLiteral("EFCleTMDb"), R(222, 94, 130, 22));
+    cle->setEchoMode(QLineEdit::Password);
+    cle->setMaxLength(64);
     for (auto [nom, texte, rect] : {std::tuple{"Label1", lsCommuns::kLicenceTMDb(), R(546, 41, 251, 43)},
                                     std::tuple{"Label2", T::kLangueTMDb(), R(546, 81, 251, 55)}}) {
         auto* l = ajouter(etiquette(gb21, texte), QString::fromLatin1(nom), rect);
