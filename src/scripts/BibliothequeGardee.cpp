@@ -11,8 +11,10 @@ extern "C" {
 }
 
 #include <cctype>
+#include <climits>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -738,6 +740,122 @@ int Move(lua_State* L) {
     return 1;
 }
 
+// table.sort as Lua's: quicksort with a pivot drawn at random for large ranges, each comparison
+// counted.
+using Indice = unsigned int;
+constexpr Indice kLimiteHasard = 100u;
+
+unsigned int Hasard() {
+    const std::clock_t c = std::clock();
+    const std::time_t t = std::time(nullptr);
+    return unsigned(c) + unsigned(t);
+}
+
+void Poser2(lua_State* L, Indice i, Indice j) {
+    lua_seti(L, 1, i);
+    lua_seti(L, 1, j);
+}
+
+int Comparer(lua_State* L, std::int64_t& pas, int a, int b) {
+    Compter(L, pas);
+    if (lua_isnil(L, 2))
+        return lua_compare(L, a, b, LUA_OPLT);
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, a - 1);
+    lua_pushvalue(L, b - 2);
+    lua_call(L, 2, 1);
+    const int r = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    return r;
+}
+
+Indice Partager(lua_State* L, std::int64_t& pas, Indice bas, Indice haut) {
+    Indice i = bas;
+    Indice j = haut - 1;
+    for (;;) {
+        while (lua_geti(L, 1, ++i), Comparer(L, pas, -1, -2)) {
+            if (i == haut - 1)
+                luaL_error(L, "invalid order function for sorting");
+            lua_pop(L, 1);
+        }
+        while (lua_geti(L, 1, --j), Comparer(L, pas, -3, -1)) {
+            if (j < i)
+                luaL_error(L, "invalid order function for sorting");
+            lua_pop(L, 1);
+        }
+        if (j < i) {
+            lua_pop(L, 1);
+            Poser2(L, haut - 1, i);
+            return i;
+        }
+        Poser2(L, i, j);
+    }
+}
+
+Indice ChoisirPivot(Indice bas, Indice haut, unsigned int hasard) {
+    const Indice quart = (haut - bas) / 4;
+    return hasard % (quart * 2) + (bas + quart);
+}
+
+void TrierAux(lua_State* L, std::int64_t& pas, Indice bas, Indice haut, unsigned int hasard) {
+    while (bas < haut) {
+        lua_geti(L, 1, bas);
+        lua_geti(L, 1, haut);
+        if (Comparer(L, pas, -1, -2))
+            Poser2(L, bas, haut);
+        else
+            lua_pop(L, 2);
+        if (haut - bas == 1)
+            break;
+        Indice p =
+            (haut - bas < kLimiteHasard || hasard == 0) ? (bas + haut) / 2 : ChoisirPivot(bas, haut, hasard);
+        lua_geti(L, 1, p);
+        lua_geti(L, 1, bas);
+        if (Comparer(L, pas, -2, -1)) {
+            Poser2(L, p, bas);
+        } else {
+            lua_pop(L, 1);
+            lua_geti(L, 1, haut);
+            if (Comparer(L, pas, -1, -2))
+                Poser2(L, p, haut);
+            else
+                lua_pop(L, 2);
+        }
+        if (haut - bas == 2)
+            break;
+        lua_geti(L, 1, p);
+        lua_pushvalue(L, -1);
+        lua_geti(L, 1, haut - 1);
+        Poser2(L, p, haut - 1);
+        p = Partager(L, pas, bas, haut);
+        Indice n;
+        if (p - bas < haut - p) {
+            TrierAux(L, pas, bas, p - 1, hasard);
+            n = p - bas;
+            bas = p + 1;
+        } else {
+            TrierAux(L, pas, p + 1, haut, hasard);
+            n = haut - p;
+            haut = p - 1;
+        }
+        if ((haut - bas) / 128 > n)
+            hasard = Hasard();
+    }
+}
+
+int Sort(lua_State* L) {
+    std::int64_t pas = 0;
+    const lua_Integer n = Longueur(L, 1, kLire | kEcrire);
+    if (n > 1) {
+        luaL_argcheck(L, n < INT_MAX, 1, "array too big");
+        if (!lua_isnoneornil(L, 2))
+            luaL_checktype(L, 2, LUA_TFUNCTION);
+        lua_settop(L, 2);
+        TrierAux(L, pas, 1, Indice(n), 0);
+    }
+    return 0;
+}
+
 void Remplacer(lua_State* L, const char* bibliotheque, const luaL_Reg* fonctions) {
     lua_getglobal(L, bibliotheque);
     luaL_setfuncs(L, fonctions, 0);
@@ -750,7 +868,8 @@ void RemplacerFonctionsLongues(lua_State* L, ControleBudget controle) {
     gControle = controle;
     const luaL_Reg chaines[] = {
         {"find", &Find}, {"match", &Match}, {"gmatch", &Gmatch}, {"gsub", &Gsub}, {nullptr, nullptr}};
-    const luaL_Reg tables[] = {{"insert", &Insert}, {"remove", &Remove}, {"move", &Move}, {nullptr, nullptr}};
+    const luaL_Reg tables[] = {
+        {"insert", &Insert}, {"remove", &Remove}, {"move", &Move}, {"sort", &Sort}, {nullptr, nullptr}};
     Remplacer(L, LUA_STRLIBNAME, chaines);
     Remplacer(L, LUA_TABLIBNAME, tables);
 }

@@ -198,6 +198,8 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
         {"table.insert", "table.insert(setmetatable({}, {__len = function() return 1e15 end}), 1, 'x')",
          long_},
         {"table.remove", "table.remove(setmetatable({}, {__len = function() return 1e15 end}), 1)", long_},
+        {"table.sort",
+         "local t = {} for i = 1, 1e6 do t[i] = (i * 7919) % 1000003 end while true do table.sort(t) end", long_},
         {"accent folding of a huge text",
          "local s = string.rep('a', 15e6) while true do mrt_SansAccent(s) end", gros},
         {"accent folding in a loop",
@@ -354,6 +356,13 @@ TEST(MoteurLua, TheGuardedStringAndTableFunctionsGiveLuasResults) {
         {"local t = table.move({1, 2, 3}, 1, 3, 2) error(table.concat(t, ','), 0)", "1,1,2,3"},
         {"local t = table.move({1, 2, 3}, 2, 3, 1) error(table.concat(t, ','), 0)", "2,3,3"},
         {"local t = table.move({1, 2}, 1, 2, 1, {9}) error(table.concat(t, ','), 0)", "1,2"},
+        {"local t = {5, 3, 9, 1, 7} table.sort(t) error(table.concat(t, ','), 0)", "1,3,5,7,9"},
+        {"local t = {'b', 'c', 'a'} table.sort(t, function(x, y) return x > y end) error(table.concat(t, "
+         "','), 0)",
+         "c,b,a"},
+        {"local t = {} for i = 1, 500 do t[i] = (i * 37) % 501 end table.sort(t) "
+         "for i = 2, 500 do assert(t[i - 1] <= t[i]) end error(t[1] .. ',' .. t[500], 0)",
+         "1,500"},
         {"local _, m = pcall(table.insert, {}, 5, 1) error(tostring(m:find('position out of bounds', 1, "
          "true) ~= nil), 0)",
          "true"},
