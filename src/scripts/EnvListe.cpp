@@ -203,6 +203,9 @@ QString EnvListe::mrt_ValeurLigne(qint64 ligne) {
 
 qint64 EnvListe::balayer(const QString& texte, qint64 debut, qint64 fin, bool exact) const {
     for (qint64 n = debut; n <= fin; ++n) {
+        // A long page must not outlast the program's run.
+        if ((n & 1023) == 0 && Interrompre && Interrompre())
+            return -1;
         const QString& ligne = lignes.at(n - 1);
         const bool ok = exact ? ligne.trimmed().compare(texte, Qt::CaseInsensitive) == 0
                               : ligne.contains(texte, Qt::CaseInsensitive);

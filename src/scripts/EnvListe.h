@@ -74,6 +74,7 @@ public:
     std::function<void(const QString&)> Message;     // modal message box
     std::function<void(bool)> RechercheListeEnCours; // the list-search state
     std::function<void()> ImageDemandee;             // shows the image progress
+    std::function<bool()> Interrompre;               // true when the running program's time is spent
 
     // Requests. They return an error text when the request is refused (not http/https), else empty.
     QString mrt_RequeteListe(const QString& methode, const QString& url);

@@ -190,9 +190,20 @@ void Realiser(EnvListe& env, int op, const char* forme, const Argument* a, QVari
     case RequetePageSuivanteListe:
         refus = env.mrt_RequetePageSuivanteListe(Texte(a[0]), Texte(a[1]), Texte(a[2]));
         break;
-    case SansAccent:
-        retours.append(EnvListe::mrt_SansAccent(Texte(a[0])).toUtf8());
+    case SansAccent: {
+        // In pieces, so that a huge text cannot outlast the run: each character folds on its own.
+        constexpr qsizetype kMorceau = 64 * 1024;
+        const QString texte = Texte(a[0]);
+        QString resultat;
+        resultat.reserve(texte.size());
+        for (qsizetype i = 0; i < texte.size(); i += kMorceau) {
+            if (env.Interrompre && env.Interrompre())
+                break;
+            resultat += EnvListe::mrt_SansAccent(texte.mid(i, kMorceau));
+        }
+        retours.append(resultat.toUtf8());
         break;
+    }
     case Valeur:
         retours.append(env.mrt_Valeur(Texte(a[0])).toUtf8());
         break;
@@ -275,20 +286,19 @@ MoteurLua* Moteur(lua_State* L) {
     return *static_cast<MoteurLua**>(lua_getextraspace(L));
 }
 
-// What an operation adds to what the context keeps, at most, from its text arguments.
+// What an operation that appends adds to what the context keeps, at most; -1 for one that may
+// replace what the context kept, after which the context is counted again.
 qint64 Ajout(int op, const Argument* a) {
     const auto poids = [](const Argument& x) { return 2 * qint64(x.l) + 32; };
     switch (op) {
+    case MemoriseTitre:
+        return poids(a[0]) + poids(a[1]);
     case HeaderDetail:
     case HeaderListe:
-    case MemoriseTitre:
-        return poids(a[0]) + poids(a[1]) + 64;
     case MemoriseDernierTitre:
-        return poids(a[0]);
     case MemoriseValeur:
-        return poids(a[1]);
     case RequeteDetailSuite:
-        return poids(a[2]);
+        return -1;
     default:
         return 0;
     }
@@ -401,7 +411,10 @@ int MoteurLua::appel(lua_State* L) {
         m->pauses_ += m->chrono_.elapsed() - debut;
         ++m->messages_;
     }
-    m->hote_ += Ajout(op, a) + qMax<qint64>(0, m->env_.octetsRequetes - requetes);
+    if (const qint64 ajout = Ajout(op, a); ajout < 0)
+        m->hote_ = m->env_.Retenus();
+    else
+        m->hote_ += ajout + qMax<qint64>(0, m->env_.octetsRequetes - requetes);
     if (m->octets_ + m->hote_ > m->limites_.octets) {
         m->tropGros_ = true;
         m->erreurAppel_ = lsScripts::kScriptTropGros().toUtf8();
@@ -498,13 +511,14 @@ int MoteurLua::ecrireGlobal(lua_State* L) {
         a.i = luaL_checkinteger(L, 3);
     else
         a.s = luaL_checklstring(L, 3, &a.l);
-    m->hote_ += 2 * qint64(a.l);
-    if (m->octets_ + m->hote_ + 2 * qint64(a.l) > m->limites_.octets) {
+    if (m->octets_ + m->hote_ + 4 * qint64(a.l) > m->limites_.octets) {
         m->tropGros_ = true;
         m->erreurAppel_ = lsScripts::kScriptTropGros().toUtf8();
         return luaL_error(L, "%s", m->erreurAppel_.constData());
     }
     EcrireProprietes(m->env_, p, a);
+    if (a.s)
+        m->hote_ = m->env_.Retenus();
     return 0;
 }
 
@@ -617,8 +631,12 @@ MoteurLua::Resultat MoteurLua::Executer(QString* message) {
     messages_ = 0;
     hote_ = env_.Retenus();
     chrono_.start();
+    env_.Interrompre = [this] {
+        return instructions_ > limites_.instructions || ecoule() > limites_.millisecondes;
+    };
     lua_sethook(L_, &MoteurLua::crochet, LUA_MASKCOUNT, 1000);
     const int r = lua_pcall(L_, 0, 0, 0);
+    env_.Interrompre = {};
     enCours_ = false;
     if (r == LUA_OK) {
         fermer();

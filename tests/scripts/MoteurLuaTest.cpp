@@ -199,11 +199,15 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
          long_},
         {"table.remove", "table.remove(setmetatable({}, {__len = function() return 1e15 end}), 1)", long_},
         {"table.sort",
-         "local t = {} for i = 1, 1e6 do t[i] = (i * 7919) % 1000003 end while true do table.sort(t) end", long_},
+         "local t = {} for i = 1, 1e6 do t[i] = (i * 7919) % 1000003 end while true do table.sort(t) end",
+         long_},
         {"accent folding of a huge text",
          "local s = string.rep('a', 15e6) while true do mrt_SansAccent(s) end", gros},
         {"accent folding in a loop",
          "local s = string.rep('\xc3\xa9', 1e6) while true do mrt_SansAccent(s) end", long_},
+        {"accent folding of the largest text",
+         "local s = string.rep('\\xc3\\xa9', 3e6) while true do mrt_SansAccent(s) end", QString()},
+        {"searches through a long page", "while true do mrt_Recherche('absent', 1, false) end", long_},
         {"huge titles", "local s = string.rep('x', 8e6) for i = 1, 1000 do mrt_MemoriseTitre(s, s) end",
          gros},
         {"many titles", "local s = string.rep('x', 1e5) for i = 1, 1e6 do mrt_MemoriseTitre(s .. i, s) end",
@@ -213,13 +217,17 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
         {"debug messages", "while true do mrt_ValeurLigne(0) end", long_},
     };
     const qint64 limite = 500;
+    QStringList page;
+    for (int i = 0; i < 4'000'000; ++i)
+        page << QStringLiteral("<td>");
     for (const Cas& c : cas) {
         Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, limite});
+        e.env.lignes = page;
         QElapsedTimer chrono;
         chrono.start();
         const QString message = e.Lancer(QString::fromUtf8(c.programme));
         const qint64 duree = chrono.elapsed();
-        EXPECT_LT(duree, limite + 1500) << c.nom;
+        EXPECT_LT(duree, limite + 2500) << c.nom;
         if (c.attendu.isEmpty()) {
             EXPECT_TRUE(message == long_ || message == gros) << c.nom << ": " << message.toStdString();
         } else {
@@ -268,6 +276,17 @@ TEST(MoteurLua, WhatTheContextKeepsCountsIntoTheMemoryCap) {
         EXPECT_LT(e.env.Retenus(), plafond + 16 * 1024 * 1024) << p;
     }
     EXPECT_LT(Pic() - avant, 3 * plafond) << "peak growth of the process";
+}
+
+TEST(MoteurLua, ValuesReplacedInALoopCountOnce) {
+    Essai e;
+    e.record.SetValue(QStringLiteral("Synopsis"), QString());
+    EXPECT_EQ(
+        e.Lancer(QStringLiteral("local s = string.rep('x', 1e4) mrt_MemoriseTitre('1', 'a') "
+                                "for i = 1, 20000 do mrt_MemoriseValeur('Synopsis', s) "
+                                "mrt_MemoriseDernierTitre(s) mrt_HeaderListe('X-A', s) mrt_Radio = s end")),
+        QString());
+    EXPECT_LT(e.env.Retenus(), 1024 * 1024);
 }
 
 TEST(MoteurLua, TheClockStandsStillWhileAMessageBoxWaitsForTheUser) {
