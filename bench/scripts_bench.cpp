@@ -1,7 +1,11 @@
 // Listing 200 installed search scripts: each file read whole (the document with its four programs)
-// against the header read, and the two listings the program runs over the scripts folder.
+// against the header read, the two listings the program runs over the scripts folder, and a list-page
+// program run through the engine.
 #include "BenchMain.h"
+#include "db/mrtDBRecord.h"
+#include "scripts/EnvListe.h"
 #include "scripts/FichierScript.h"
+#include "scripts/MoteurLua.h"
 #include "scripts/SourcesRecherche.h"
 #include "scripts/VerificationScripts.h"
 
@@ -107,6 +111,34 @@ void BM_VerificationScripts(benchmark::State& state) {
         benchmark::DoNotOptimize(VerificationScripts::Comparer(liste, actifs, QString()));
 }
 BENCHMARK(BM_VerificationScripts)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A list-page program over a page of 200 titles, through the engine as a search runs it: the
+// context's operations and the step-counting string functions.
+void BM_ProgrammePageListe(benchmark::State& state) {
+    EnvListe env;
+    mrtDBRecord record;
+    env.record = &record;
+    QByteArray page = "<html><body><table>\n";
+    for (int i = 0; i < 200; ++i)
+        page += "<tr><td class=\"titre\"><a href=\"/film/" + QByteArray::number(i) + "\">Titre " +
+                QByteArray::number(i) + "</a></td><td>1999</td></tr>\n";
+    page += "</table></body></html>";
+    env.LirePage(page);
+    MoteurLua moteur(env);
+    const QString programme =
+        QStringLiteral("for n = 1, mrt_NombreLignes() do\r"
+                       "  local id = string.match(mrt_ValeurLigne(n), 'href=\"/film/(%d+)\"')\r"
+                       "  if id then mrt_MemoriseTitre(id, mrt_ValeurLigne(n + 1):gsub('^%s+', '')) end\r"
+                       "end\r");
+    for (auto _ : state) {
+        env.titres.clear();
+        moteur.Compiler(programme);
+        moteur.Executer();
+        benchmark::DoNotOptimize(env.titres.size());
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_ProgrammePageListe)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

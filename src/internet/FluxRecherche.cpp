@@ -648,6 +648,11 @@ void FluxRecherche::suivreAutonome() {
             etat_.barreDetail = false;
         }
     }
+    etat_.barreAffiche = e.imageEnCours;
+    if (e.imageEnCours) {
+        etat_.barreAfficheMax = int(e.imageTotale / 1000);
+        etat_.barreAfficheValeur = double(e.imageRecue) / 1000.0;
+    }
     RechercheListeEnCours(e.listeEnCours || e.detailEnCours);
 }
 

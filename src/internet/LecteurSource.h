@@ -96,7 +96,10 @@ struct EtatSourceAutonome {
     QString etat;
     bool listeEnCours = false;
     bool detailEnCours = false;
-    bool detailLu = false; // the last detail page was read to its end
+    bool detailLu = false;     // the last detail page was read to its end
+    bool imageEnCours = false; // a picture is on its way: bytes received and total (0 unknown)
+    qint64 imageRecue = 0;
+    qint64 imageTotale = 0;
 };
 
 // A source that sends its own requests (a search script): the search starts its title and detail

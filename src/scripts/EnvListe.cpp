@@ -91,9 +91,7 @@ QString EnvListe::requete(GenreRequete genre, const QString& methode, const QStr
         r.entetes = entetesListe;
     else if (genre == GenreRequete::Detail)
         r.entetes = entetesDetail;
-    if (Envoi)
-        Envoi(r);
-    return {};
+    return Envoi ? Envoi(r) : QString();
 }
 
 QString EnvListe::mrt_RequeteListe(const QString& methode, const QString& url) {
@@ -155,8 +153,34 @@ void EnvListe::mrt_MemoriseDernierTitre(const QString& titre) {
 }
 
 void EnvListe::mrt_AfficheMessage(const QString& message) {
+    // A box lays its whole text out: a huge one would freeze the window.
     if (Message)
-        Message(message);
+        Message(message.size() > kLongueurMessage ? message.left(kLongueurMessage) + QChar(0x2026) : message);
+}
+
+void EnvListe::debugMsg(const QString& message) {
+    if (debug.size() >= kMessagesDebug)
+        debug.removeFirst();
+    debug.append(message.left(kLongueurDebug));
+}
+
+qint64 EnvListe::Retenus() const {
+    qint64 n = octetsRequetes;
+    for (const TitreTrouve& t : titres)
+        n += Poids(t.id) + Poids(t.titre);
+    for (const auto* entetes : {&entetesListe, &entetesDetail}) {
+        for (const auto& [nom, valeur] : *entetes)
+            n += Poids(nom) + Poids(valeur);
+    }
+    for (const QString& m : debug)
+        n += Poids(m);
+    if (record) {
+        for (const Champ& c : kChamps)
+            n += Poids(record->GetValue(QString::fromLatin1(c.colonne)).toString());
+    }
+    for (const QString* p : {&Encodage, &mrt_IdentifiantDetail, &mrt_Radio, &paramDetail})
+        n += Poids(*p);
+    return n;
 }
 
 QString EnvListe::mrt_EncodeURL(const QString& texte) {
@@ -179,6 +203,9 @@ QString EnvListe::mrt_ValeurLigne(qint64 ligne) {
 
 qint64 EnvListe::balayer(const QString& texte, qint64 debut, qint64 fin, bool exact) const {
     for (qint64 n = debut; n <= fin; ++n) {
+        // A long page must not outlast the program's run.
+        if ((n & 1023) == 0 && Interrompre && Interrompre())
+            return -1;
         const QString& ligne = lignes.at(n - 1);
         const bool ok = exact ? ligne.trimmed().compare(texte, Qt::CaseInsensitive) == 0
                               : ligne.contains(texte, Qt::CaseInsensitive);

@@ -22,6 +22,8 @@ struct RequeteScript {
     QString methode;
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> entetes;
+    bool enCache = true;                         // a whole 200 reply may be kept in the download cache
+    std::function<void(qint64, qint64)> progres; // bytes received and total (0 when unknown)
 };
 
 // Where a script's requests go: the network (RequetesReseau) or a fake in tests. The reply is
@@ -29,9 +31,10 @@ struct RequeteScript {
 class RequetesScript {
 public:
     struct Reponse {
-        int statut = 0;   // HTTP status; 0 for a transfer that failed
-        QByteArray corps; // the body
-        QString erreur;   // the failure's reason when statut is 0
+        int statut = 0;               // HTTP status; 0 for a transfer that failed
+        QByteArray corps;             // the body
+        QString erreur;               // the failure's reason when statut is 0
+        bool hoteIntrouvable = false; // the host name did not resolve
     };
     using Rappel = std::function<void(const RequeteScript&, const Reponse&)>;
     virtual ~RequetesScript() = default;
@@ -62,13 +65,16 @@ public:
     mrtDBRecord* record = nullptr;
     QList<QPair<QByteArray, QByteArray>> entetesListe;
     QList<QPair<QByteArray, QByteArray>> entetesDetail;
-    QStringList debug; // the debug channel's messages (kept for tests, shown nowhere)
+    QStringList debug;         // the debug channel's last messages, cut short (kept for tests, shown nowhere)
+    qint64 octetsRequetes = 0; // what the requests sent and not answered yet hold
 
-    // What the operations ask of their surroundings.
-    std::function<void(const RequeteScript&)> Envoi;
+    // What the operations ask of their surroundings. Envoi answers why a request is refused, or
+    // empty text.
+    std::function<QString(const RequeteScript&)> Envoi;
     std::function<void(const QString&)> Message;     // modal message box
     std::function<void(bool)> RechercheListeEnCours; // the list-search state
     std::function<void()> ImageDemandee;             // shows the image progress
+    std::function<bool()> Interrompre;               // true when the running program's time is spent
 
     // Requests. They return an error text when the request is refused (not http/https), else empty.
     QString mrt_RequeteListe(const QString& methode, const QString& url);
@@ -103,9 +109,21 @@ public:
     // Reads a reply body in `Encodage`, decodes its entities and cuts it into lines.
     void LirePage(const QByteArray& corps);
 
+    // The bytes the context keeps for the programs (titles, headers, stored values, properties,
+    // debug messages, requests under way); the page lines, which come from the replies, are not
+    // counted.
+    qint64 Retenus() const;
+    // About what a text costs once kept.
+    static qint64 Poids(const QString& texte) { return 2 * texte.size() + 32; }
+    static qint64 Poids(const QByteArray& octets) { return octets.size() + 32; }
+
+    static constexpr int kMessagesDebug = 100;
+    static constexpr int kLongueurDebug = 500;
+    static constexpr int kLongueurMessage = 4000;
+
 private:
     QString requete(GenreRequete genre, const QString& methode, const QString& url);
-    void debugMsg(const QString& message) { debug.append(message); }
+    void debugMsg(const QString& message);
     qint64 balayer(const QString& texte, qint64 debut, qint64 fin, bool exact) const;
     // True when a search may start at line `debut`; otherwise the debug message says why.
     bool debutDansLaPage(qint64 debut);

@@ -1,6 +1,7 @@
 #include "scripts/FichierScript.h"
 
 #include "core/CommunDates.h"
+#include "core/SystemLog.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -68,15 +69,20 @@ int IndexDescription(QStringView groupe, QStringView nom) {
 }
 
 // The description and the site as Valeur gives them, read as a stream: the first matching element
-// decides through its first child node (white space only text is no node). The reading stops when
-// the programs' group begins under the root, whose text is never parsed, or at the end; a fault
-// before that is an error even once every field is decided.
+// decides through its first child node (white space only text is no node). The reading stops once
+// the programs' group under the root has begun and the ten fields are decided, or at the end: the
+// programs' text is read past, never kept. A fault before that is an error, even once every field
+// is decided.
 bool LireDescriptionFlux(QXmlStreamReader& xml, Entete& valeurs) {
     xml.setNamespaceProcessing(false);
     std::array<bool, kChampsDescription> decide{};
     int attendu = -1; // the element whose first child is awaited
+    int decides = 0;
+    bool programmes = false;
     QStringList ouverts;
     while (!xml.atEnd()) {
+        if (programmes && decides == kChampsDescription && attendu < 0)
+            return true;
         const QXmlStreamReader::TokenType jeton = xml.readNext();
         if (attendu >= 0) {
             if (jeton == QXmlStreamReader::Characters && !xml.isCDATA() && xml.isWhitespace())
@@ -88,11 +94,12 @@ bool LireDescriptionFlux(QXmlStreamReader& xml, Entete& valeurs) {
         if (jeton == QXmlStreamReader::StartElement) {
             const QStringView nom = xml.qualifiedName();
             if (ouverts.size() == 1 && nom == u"scripts")
-                return true;
+                programmes = true;
             if (ouverts.size() >= 2) {
                 const int i = IndexDescription(ouverts.constLast(), nom);
                 if (i >= 0 && !decide[std::size_t(i)]) {
                     decide[std::size_t(i)] = true;
+                    ++decides;
                     attendu = i;
                 }
             }
@@ -120,13 +127,20 @@ int Champ(const QString& texte) {
 
 bool FichierScript::LireScript(const QString& chemin, QString* erreur) {
     QFile f(chemin);
+    QString raison;
+    bool lu = false;
     if (!f.open(QIODevice::ReadOnly)) {
         *this = FichierScript();
-        if (erreur)
-            *erreur = f.errorString();
-        return false;
+        raison = f.errorString();
+    } else {
+        lu = LireTexte(f.readAll(), &raison);
     }
-    return LireTexte(f.readAll(), erreur);
+    if (!lu) {
+        SystemLog::Erreur(QStringLiteral("Search script %1 not read: %2").arg(chemin, raison));
+        if (erreur)
+            *erreur = raison;
+    }
+    return lu;
 }
 
 bool FichierScript::LireTexte(const QByteArray& contenu, QString* erreur) {
@@ -156,16 +170,19 @@ bool FichierScript::LireTexte(const QByteArray& contenu, QString* erreur) {
 bool FichierScript::LireEntete(const QString& chemin, QString* erreur) {
     *this = FichierScript();
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erreur)
-            *erreur = f.errorString();
-        return false;
-    }
-    QXmlStreamReader xml(&f);
+    QString raison;
     Entete valeurs;
-    if (!LireDescriptionFlux(xml, valeurs)) {
+    if (!f.open(QIODevice::ReadOnly)) {
+        raison = f.errorString();
+    } else {
+        QXmlStreamReader xml(&f);
+        if (!LireDescriptionFlux(xml, valeurs))
+            raison = QStringLiteral("%1 (%2)").arg(xml.errorString()).arg(xml.lineNumber());
+    }
+    if (!raison.isEmpty()) {
+        SystemLog::Erreur(QStringLiteral("Search script %1 not read: %2").arg(chemin, raison));
         if (erreur)
-            *erreur = QStringLiteral("%1 (%2)").arg(xml.errorString()).arg(xml.lineNumber());
+            *erreur = raison;
         return false;
     }
     remplirEntete(valeurs);
@@ -186,15 +203,17 @@ void FichierScript::remplirEntete(const Entete& v) {
     Type = ou(v[6], QStringLiteral("Film"));
     CodeLangue = v[7];
     if (CodeLangue.isEmpty())
-        CodeLangue = Langue == QStringLiteral("Anglais") ? QStringLiteral("en") : QStringLiteral("fr");
+        CodeLangue = Langue.compare(QStringLiteral("Anglais"), Qt::CaseInsensitive) == 0
+                         ? QStringLiteral("en")
+                         : QStringLiteral("fr");
     URLSite = v[8];
     NomSite = v[9];
     RadioBouton1 = v[10];
     RadioBouton2 = v[11];
     RadioBouton3 = v[12];
     RadioBouton4 = v[13];
-    InclureLesRoles = v[14] == QStringLiteral("OUI");
-    InclureLesNotes = v[15] == QStringLiteral("OUI");
+    InclureLesRoles = v[14].compare(QStringLiteral("OUI"), Qt::CaseInsensitive) == 0;
+    InclureLesNotes = v[15].compare(QStringLiteral("OUI"), Qt::CaseInsensitive) == 0;
 }
 
 bool FichierScript::FormatAttendu(const QByteArray& contenu) {

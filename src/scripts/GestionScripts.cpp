@@ -18,6 +18,26 @@ QString Chemin(const QString& dossier, const QString& nom) {
     return QDir(dossier).filePath(nom);
 }
 
+// The installed file of the script `nom` in `dossier`, its ".XML" in any letter case, its name as
+// written first and in any letter case after; empty when there is none.
+QString Installe(const QString& dossier, const QString& nom) {
+    if (dossier.isEmpty())
+        return {};
+    QString approche;
+    const QFileInfoList fichiers =
+        QDir(dossier).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : fichiers) {
+        if (!VerificationScripts::EstFichierScript(info.filePath()))
+            continue;
+        const QString base = info.fileName().chopped(4);
+        if (base == nom)
+            return info.filePath();
+        if (approche.isEmpty() && base.compare(nom, Qt::CaseInsensitive) == 0)
+            approche = info.filePath();
+    }
+    return approche;
+}
+
 bool Ecrire(const QString& chemin, const QByteArray& contenu) {
     QSaveFile f(chemin);
     return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit();
@@ -64,10 +84,9 @@ void GestionScripts::Lancer() {
         progression = i;
         if (l.action != ActionScript::Supprimer || !VerificationScripts::NomFichierSimple(l.nom))
             continue;
-        const QString nom = l.nom + QStringLiteral(".XML");
         for (const QString& dossier : {dossiers_.actifs, dossiers_.inactifs}) {
-            const QString chemin = Chemin(dossier, nom);
-            if (!QFileInfo::exists(chemin))
+            const QString chemin = Installe(dossier, l.nom);
+            if (chemin.isEmpty())
                 continue;
             const int r = dossiers_.corbeille.isEmpty()
                               ? Commun::MoveToTrash(QFileInfo(chemin))
@@ -116,7 +135,8 @@ void GestionScripts::demander() {
 void GestionScripts::recu(const RequetesScript::Reponse& reponse) {
     const QString nom = fileTelechargement.at(indice_);
     if (reponse.statut == 0) {
-        statut = lsCommuns::kErreur() + u' ' + reponse.erreur;
+        statut = reponse.hoteIntrouvable ? lsCommuns::kResolutionNomImpossible()
+                                         : lsCommuns::kErreur() + u' ' + reponse.erreur;
         etat = Etat::Arrete;
     } else if (reponse.statut == 404) {
         statut = lsCommuns::kFichierIntrouvable();
@@ -145,9 +165,12 @@ void GestionScripts::recu(const RequetesScript::Reponse& reponse) {
 
 void GestionScripts::installer() {
     for (int i = 0; i < fileTelechargement.size(); ++i) {
+        // An installed script is replaced where it stands, under its own name.
         const QString& nom = fileTelechargement.at(i);
-        const QString inactif = Chemin(dossiers_.inactifs, nom);
-        Ecrire(QFileInfo::exists(inactif) ? inactif : Chemin(dossiers_.actifs, nom), recus_.at(i));
+        QString chemin = Installe(dossiers_.inactifs, nom.chopped(4));
+        if (chemin.isEmpty())
+            chemin = Installe(dossiers_.actifs, nom.chopped(4));
+        Ecrire(chemin.isEmpty() ? Chemin(dossiers_.actifs, nom) : chemin, recus_.at(i));
     }
     statut = lsRechercheInternet::kTraitementTermine() + QStringLiteral(". ") +
              Commun::LibelleDynamique(lsRechercheInternet::kScriptsTelecharges(),

@@ -1,6 +1,7 @@
 #include "scripts/MoteurLua.h"
 
 #include "core/lsRechercheInternet.h"
+#include "scripts/BibliothequeGardee.h"
 #include "scripts/EnvListe.h"
 #include "scripts/lsScripts.h"
 
@@ -189,9 +190,20 @@ void Realiser(EnvListe& env, int op, const char* forme, const Argument* a, QVari
     case RequetePageSuivanteListe:
         refus = env.mrt_RequetePageSuivanteListe(Texte(a[0]), Texte(a[1]), Texte(a[2]));
         break;
-    case SansAccent:
-        retours.append(EnvListe::mrt_SansAccent(Texte(a[0])).toUtf8());
+    case SansAccent: {
+        // In pieces, so that a huge text cannot outlast the run: each character folds on its own.
+        constexpr qsizetype kMorceau = 64 * 1024;
+        const QString texte = Texte(a[0]);
+        QString resultat;
+        resultat.reserve(texte.size());
+        for (qsizetype i = 0; i < texte.size(); i += kMorceau) {
+            if (env.Interrompre && env.Interrompre())
+                break;
+            resultat += EnvListe::mrt_SansAccent(texte.mid(i, kMorceau));
+        }
+        retours.append(resultat.toUtf8());
         break;
+    }
     case Valeur:
         retours.append(env.mrt_Valeur(Texte(a[0])).toUtf8());
         break;
@@ -274,6 +286,24 @@ MoteurLua* Moteur(lua_State* L) {
     return *static_cast<MoteurLua**>(lua_getextraspace(L));
 }
 
+// What an operation that appends adds to what the context keeps, at most; -1 for one that may
+// replace what the context kept, after which the context is counted again.
+qint64 Ajout(int op, const Argument* a) {
+    const auto poids = [](const Argument& x) { return 2 * qint64(x.l) + 32; };
+    switch (op) {
+    case MemoriseTitre:
+        return poids(a[0]) + poids(a[1]);
+    case HeaderDetail:
+    case HeaderListe:
+    case MemoriseDernierTitre:
+    case MemoriseValeur:
+    case RequeteDetailSuite:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 QString ErrorCodeToString(qint64 code) {
@@ -307,7 +337,7 @@ void* MoteurLua::allouer(void* ud, void* ptr, size_t ancienne, size_t nouvelle) 
         m->octets_ -= avant;
         return nullptr;
     }
-    if (qint64(nouvelle) > avant && m->octets_ + (qint64(nouvelle) - avant) > m->limites_.octets) {
+    if (qint64(nouvelle) > avant && m->octets_ + (qint64(nouvelle) - avant) + m->hote_ > m->limites_.octets) {
         m->tropGros_ = true;
         return nullptr;
     }
@@ -317,14 +347,24 @@ void* MoteurLua::allouer(void* ud, void* ptr, size_t ancienne, size_t nouvelle) 
     return nouveau;
 }
 
+void MoteurLua::verifierTemps(lua_State* L) {
+    if (instructions_ > limites_.instructions || ecoule() > limites_.millisecondes) {
+        tropLong_ = true;
+        erreurAppel_ = lsScripts::kScriptTropLong().toUtf8();
+        luaL_error(L, "%s", erreurAppel_.constData());
+    }
+}
+
 void MoteurLua::crochet(lua_State* L, lua_Debug*) {
     MoteurLua* m = Moteur(L);
     m->instructions_ += 1000;
-    if (m->instructions_ > m->limites_.instructions || m->chrono_.elapsed() > m->limites_.millisecondes) {
-        m->tropLong_ = true;
-        m->erreurAppel_ = lsScripts::kScriptTropLong().toUtf8();
-        luaL_error(L, "%s", m->erreurAppel_.constData());
-    }
+    m->verifierTemps(L);
+}
+
+void MoteurLua::controler(lua_State* L, std::int64_t pas) {
+    MoteurLua* m = Moteur(L);
+    m->instructions_ += pas;
+    m->verifierTemps(L);
 }
 
 int MoteurLua::appel(lua_State* L) {
@@ -342,17 +382,45 @@ int MoteurLua::appel(lua_State* L) {
     }
     std::strncpy(forme, attendu, 4);
     Argument a[4];
+    // The copies an operation makes of its texts (as UTF-16, and its result) count while it runs.
+    qint64 copies = 0;
     for (int k = 0; forme[k] != 0; ++k) {
-        if (forme[k] == 's')
+        if (forme[k] == 's') {
             a[k].s = luaL_checklstring(L, k + 1, &a[k].l);
-        else if (forme[k] == 'i')
+            copies += 6 * qint64(a[k].l) + 64;
+        } else if (forme[k] == 'i') {
             a[k].i = luaL_checkinteger(L, k + 1);
-        else
+        } else {
             a[k].b = lua_toboolean(L, k + 1);
+        }
+    }
+    if (op == AfficheMessage && m->messages_ >= kMessagesParExecution)
+        return 0;
+    if (m->octets_ + m->hote_ + copies > m->limites_.octets) {
+        m->tropGros_ = true;
+        m->erreurAppel_ = lsScripts::kScriptTropGros().toUtf8();
+        return luaL_error(L, "%s", m->erreurAppel_.constData());
     }
     m->retours_.clear();
     m->erreurAppel_.clear();
+    const qint64 debut = m->chrono_.elapsed();
+    const qint64 requetes = m->env_.octetsRequetes;
     Realiser(m->env_, op, forme, a, m->retours_, m->erreurAppel_);
+    if (op == AfficheMessage) {
+        // The user's reading time is not the program's.
+        m->pauses_ += m->chrono_.elapsed() - debut;
+        ++m->messages_;
+    }
+    if (const qint64 ajout = Ajout(op, a); ajout < 0)
+        m->hote_ = m->env_.Retenus();
+    else
+        m->hote_ += ajout + qMax<qint64>(0, m->env_.octetsRequetes - requetes);
+    if (m->octets_ + m->hote_ > m->limites_.octets) {
+        m->tropGros_ = true;
+        m->erreurAppel_ = lsScripts::kScriptTropGros().toUtf8();
+        return luaL_error(L, "%s", m->erreurAppel_.constData());
+    }
+    m->verifierTemps(L);
     if (!m->erreurAppel_.isEmpty()) {
         lua_pushlstring(L, m->erreurAppel_.constData(), size_t(m->erreurAppel_.size()));
         return lua_error(L);
@@ -390,10 +458,25 @@ int MoteurLua::pcallGarde(lua_State* L) {
     return FinAppelGarde(L, statut, m->tropLong_ || m->tropGros_, false);
 }
 
+// The program's error handler, skipped once the program is being stopped: Lua runs it with the
+// hook off after an error raised by the hook.
+int MoteurLua::gestionnaireGarde(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    if (m->tropLong_ || m->tropGros_)
+        return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
 int MoteurLua::xpcallGarde(lua_State* L) {
     MoteurLua* m = Moteur(L);
     const int n = lua_gettop(L);
     luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, &MoteurLua::gestionnaireGarde, 1);
+    lua_replace(L, 2);
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 2);
     lua_replace(L, 1);
@@ -428,8 +511,32 @@ int MoteurLua::ecrireGlobal(lua_State* L) {
         a.i = luaL_checkinteger(L, 3);
     else
         a.s = luaL_checklstring(L, 3, &a.l);
+    if (m->octets_ + m->hote_ + 4 * qint64(a.l) > m->limites_.octets) {
+        m->tropGros_ = true;
+        m->erreurAppel_ = lsScripts::kScriptTropGros().toUtf8();
+        return luaL_error(L, "%s", m->erreurAppel_.constData());
+    }
     EcrireProprietes(m->env_, p, a);
+    if (a.s)
+        m->hote_ = m->env_.Retenus();
     return 0;
+}
+
+// Finalizers are refused: Lua runs them with the hook off, where no limit could stop them.
+int MoteurLua::setmetatableGarde(lua_State* L) {
+    MoteurLua* m = Moteur(L);
+    if (lua_type(L, 2) == LUA_TTABLE) {
+        lua_pushliteral(L, "__gc");
+        if (lua_rawget(L, 2) != LUA_TNIL) {
+            m->erreurAppel_ = lsScripts::kFinaliseurRefuse().toUtf8();
+            return luaL_error(L, "%s", m->erreurAppel_.constData());
+        }
+        lua_pop(L, 1);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
 }
 
 void MoteurLua::preparer() {
@@ -457,6 +564,10 @@ void MoteurLua::preparer() {
     lua_setglobal(L_, "pcall");
     lua_pushcfunction(L_, &MoteurLua::xpcallGarde);
     lua_setglobal(L_, "xpcall");
+    lua_getglobal(L_, "setmetatable");
+    lua_pushcclosure(L_, &MoteurLua::setmetatableGarde, 1);
+    lua_setglobal(L_, "setmetatable");
+    RemplacerFonctionsLongues(L_, &MoteurLua::controler);
     lua_getglobal(L_, LUA_STRLIBNAME);
     lua_pushnil(L_);
     lua_setfield(L_, -2, "dump");
@@ -485,6 +596,7 @@ bool MoteurLua::Compiler(const QString& programme, ErreurCompilation* erreur) {
             *erreur = {0, 1, lsRechercheInternet::kScriptEnCours()};
         return false;
     }
+    hote_ = env_.Retenus();
     preparer();
     if (!L_) {
         if (erreur)
@@ -515,9 +627,16 @@ MoteurLua::Resultat MoteurLua::Executer(QString* message) {
     instructions_ = 0;
     tropLong_ = false;
     tropGros_ = false;
+    pauses_ = 0;
+    messages_ = 0;
+    hote_ = env_.Retenus();
     chrono_.start();
+    env_.Interrompre = [this] {
+        return instructions_ > limites_.instructions || ecoule() > limites_.millisecondes;
+    };
     lua_sethook(L_, &MoteurLua::crochet, LUA_MASKCOUNT, 1000);
     const int r = lua_pcall(L_, 0, 0, 0);
+    env_.Interrompre = {};
     enCours_ = false;
     if (r == LUA_OK) {
         fermer();

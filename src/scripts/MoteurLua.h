@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
+
 struct lua_State;
 class EnvListe;
 
@@ -25,6 +27,11 @@ QString WarningCodeToString(qint64 code);
 // Runs one search program at a time in a sandboxed Lua 5.4 state: base (without dofile, loadfile,
 // load, require), string (without dump), table, math and utf8; text chunks only; a memory cap and an
 // instruction and time limit. The context's properties and mrt_ operations are globals.
+// The limits hold everywhere a program can reach: the string and table functions that can run long
+// inside one call count their steps, finalizers (__gc) are refused, an error handler does not run
+// once the program is being stopped, and the cap counts what the context keeps for the program and
+// the copies an operation makes. The clock stands still while a message box waits for the user, for
+// a few boxes a run: the boxes after those are not shown.
 class MoteurLua {
 public:
     struct Limites {
@@ -32,6 +39,7 @@ public:
         qint64 instructions = 500'000'000;
         qint64 millisecondes = 3000;
     };
+    static constexpr int kMessagesParExecution = 5;
     enum class Resultat { Fini, ErreurExecution, DejaEnCours, NonCompile };
 
     explicit MoteurLua(EnvListe& env);
@@ -45,6 +53,8 @@ public:
     // Runs the compiled program to its end; the run-time error's message in `message`.
     Resultat Executer(QString* message = nullptr);
     bool EnCours() const { return enCours_; }
+    // The last run was stopped by the time or memory limit.
+    bool ArreteParLimite() const { return tropLong_ || tropGros_; }
 
     // Lua's own compile message mapped onto the table: code and line.
     static ErreurCompilation TraduireErreur(const QString& messageLua);
@@ -57,6 +67,12 @@ private:
     static int pcallGarde(lua_State* L);
     static int xpcallGarde(lua_State* L);
     static int ecrireGlobal(lua_State* L);
+    static int setmetatableGarde(lua_State* L);
+    static int gestionnaireGarde(lua_State* L);
+    static void controler(lua_State* L, std::int64_t pas);
+    // Raises the runaway error when the time or the instructions are spent.
+    void verifierTemps(lua_State* L);
+    qint64 ecoule() const { return chrono_.elapsed() - pauses_; }
     void fermer();
     void preparer();
 
@@ -70,6 +86,9 @@ private:
     bool tropLong_ = false;
     bool tropGros_ = false;
     QElapsedTimer chrono_;
+    qint64 pauses_ = 0; // time spent waiting for the user
+    int messages_ = 0;  // boxes shown in this run
+    qint64 hote_ = 0;   // what the context keeps for the program, counted into the cap
     // Results of an operation, pushed once the C++ work is over (a Lua error must never skip a
     // destructor).
     QVariantList retours_;

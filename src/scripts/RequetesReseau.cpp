@@ -65,6 +65,11 @@ void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
         if (recus > kTailleMax)
             reponse->abort();
     });
+    if (requete.progres)
+        QObject::connect(reponse, &QNetworkReply::downloadProgress, garde_.get(),
+                         [progres = requete.progres](qint64 recus, qint64 total) {
+                             progres(recus, total < 0 ? 0 : total);
+                         });
     QObject::connect(reponse, &QNetworkReply::finished, garde_.get(), [this, reponse, requete, rappel, cle] {
         reponse->deleteLater();
         Reponse resultat;
@@ -72,9 +77,10 @@ void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
         resultat.corps = reponse->readAll();
         if (resultat.statut == 0)
             resultat.erreur = reponse->errorString();
+        resultat.hoteIntrouvable = reponse->error() == QNetworkReply::HostNotFoundError;
         // Only a whole reply with status 200 answers a later request.
-        if (resultat.statut == 200 && reponse->error() == QNetworkReply::NoError && cache_ &&
-            !dossier_.isEmpty()) {
+        if (resultat.statut == 200 && reponse->error() == QNetworkReply::NoError && requete.enCache &&
+            cache_ && !dossier_.isEmpty()) {
             const QString fichier =
                 QDir(dossier_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
             QSaveFile f(fichier);

@@ -233,9 +233,9 @@ template <std::size_t N> QList<LigneMenu> Lignes(const std::array<Libelle, N>& t
 } // namespace
 
 QString ScriptRecherche::GetCountryLabel(const QString& code, const QString& langue) {
-    const bool francais = langue == QStringLiteral("Français");
+    const bool francais = langue.compare(QStringLiteral("Français"), Qt::CaseInsensitive) == 0;
     for (const Libelle& l : kLangues) {
-        if (code == QLatin1String(l.valeur))
+        if (code.compare(QLatin1String(l.valeur), Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(francais ? l.francais : l.anglais);
     }
     return QString();

@@ -9,23 +9,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 SessionScript::SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, Rapports rapports)
     : requetes_(requetes), record_(tempRecord), rapports_(std::move(rapports)), moteur_(env_),
       vivant_(std::make_shared<bool>(true)) {
     env_.record = &record_;
-    std::weak_ptr<bool> vivant = vivant_;
-    env_.Envoi = [this, vivant](const RequeteScript& r) {
-        if (int* attente = enAttente(r.genre))
-            ++*attente;
-        requetes_.Envoyer(
-            r, [this, vivant](const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
-                if (!vivant.lock())
-                    return;
-                if (int* attente = enAttente(requete.genre); attente && *attente > 0)
-                    --*attente;
-                ReponseRecue(requete, reponse);
-            });
+    env_.Envoi = [this](const RequeteScript& r) { return envoyer(r); };
+    env_.ImageDemandee = [this] {
+        imageEnCours = true;
+        imageRecue = imageTotale = 0;
     };
     env_.Message = [this](const QString& message) {
         if (rapports_.alerte)
@@ -51,6 +44,106 @@ int* SessionScript::enAttente(GenreRequete genre) {
     }
 }
 
+QString SessionScript::envoyer(const RequeteScript& requete) {
+    int& envoyees = requete.genre == GenreRequete::Liste ? requetesListe_ : requetesDetail_;
+    if (envoyees >= kRequetesParRecherche)
+        return Commun::LibelleDynamique(lsScripts::kTropDeRequetes(), QString::number(kRequetesParRecherche));
+    ++envoyees;
+    qint64 poids = EnvListe::Poids(requete.url.toEncoded()) + EnvListe::Poids(requete.methode);
+    for (const auto& [nom, valeur] : requete.entetes)
+        poids += EnvListe::Poids(nom) + EnvListe::Poids(valeur);
+    env_.octetsRequetes += poids;
+    if (int* attente = enAttente(requete.genre))
+        ++*attente;
+    // Sent once the program has ended, and only if its limits did not stop it.
+    fileEnvoi_.append({requete, poids});
+    return {};
+}
+
+void SessionScript::envoyerEnAttente() {
+    while (enVol_ < kRequetesEnVol && !fileEnvoi_.isEmpty()) {
+        const auto [requete, poids] = fileEnvoi_.takeFirst();
+        expedier(requete, poids);
+    }
+}
+
+void SessionScript::expedier(const RequeteScript& requete, qint64 poids) {
+    ++enVol_;
+    RequeteScript r = requete;
+    const qint64 enCache = r.genre == GenreRequete::Liste ? octetsCacheListe_ : octetsCacheDetail_;
+    r.enCache = enCache < kOctetsCache;
+    std::weak_ptr<bool> vivant = vivant_;
+    if (r.genre == GenreRequete::Liste) {
+        r.progres = [this, vivant](qint64 recus, qint64 total) {
+            if (!vivant.lock())
+                return;
+            QString texte = lsRechercheInternet::kChargementDeLaPage() + u' ' +
+                            QString::number(env_.numeroPage) + QStringLiteral(" (") + QString::number(recus);
+            if (total != 0)
+                texte += u'/' + QString::number(total);
+            etatListe = texte + u')';
+            if (rapports_.changement)
+                rapports_.changement();
+        };
+    } else if (r.genre == GenreRequete::Image) {
+        r.progres = [this, vivant](qint64 recus, qint64 total) {
+            if (!vivant.lock() || !imageEnCours)
+                return;
+            imageRecue = recus;
+            imageTotale = total;
+            if (rapports_.changement)
+                rapports_.changement();
+        };
+    }
+    requetes_.Envoyer(r,
+                      [this, vivant, poids](const RequeteScript& q, const RequetesScript::Reponse& reponse) {
+                          if (vivant.lock())
+                              recue(q, reponse, poids);
+                      });
+}
+
+void SessionScript::recue(const RequeteScript& requete, const RequetesScript::Reponse& reponse,
+                          qint64 poids) {
+    if (moteur_.EnCours()) {
+        differees_.append({requete, reponse, poids});
+        return;
+    }
+    enVol_ = qMax(0, enVol_ - 1);
+    env_.octetsRequetes = qMax<qint64>(0, env_.octetsRequetes - poids);
+    if (int* attente = enAttente(requete.genre); attente && *attente > 0)
+        --*attente;
+    if (reponse.statut == 200 && requete.enCache)
+        (requete.genre == GenreRequete::Liste ? octetsCacheListe_ : octetsCacheDetail_) +=
+            reponse.corps.size();
+    envoyerEnAttente();
+    ReponseRecue(requete, reponse);
+}
+
+void SessionScript::reprendreDifferees() {
+    if (moteur_.EnCours() || differees_.isEmpty())
+        return;
+    const Differee d = differees_.takeFirst();
+    recue(d.requete, d.reponse, d.poids);
+    if (!differees_.isEmpty()) {
+        std::weak_ptr<bool> vivant = vivant_;
+        QTimer::singleShot(0, [this, vivant] {
+            if (vivant.lock())
+                reprendreDifferees();
+        });
+    }
+}
+
+void SessionScript::abandonner() {
+    requetes_.Abandonner();
+    fileEnvoi_.clear();
+    differees_.clear();
+    enVol_ = 0;
+    env_.octetsRequetes = 0;
+    listesEnAttente_ = 0;
+    detailsEnAttente_ = 0;
+    imageEnCours = false;
+}
+
 bool SessionScript::ChoisirScript(const QString& chemin) {
     return script_.LireScript(chemin);
 }
@@ -60,31 +153,45 @@ bool SessionScript::VersionCompatible(const QString& versionProgramme, const QSt
         return true;
     if (rapports_.erreur)
         rapports_.erreur(0, lsRechercheInternet::kVersionIncompatible(),
-                         Commun::LibelleDynamique(lsScripts::kNecessiteMarovintaVersion(), legendeSource,
-                                                  script_.VersionMini));
+                         Commun::LibelleDynamique(lsRechercheInternet::kNecessiteMarovintaVersion(),
+                                                  legendeSource, script_.VersionMini));
     return false;
 }
 
 bool SessionScript::lancer(int programme, QString& statut) {
     if (moteur_.EnCours()) {
         if (rapports_.erreur)
-            rapports_.erreur(1, lsScripts::kErreurLancementScript(), lsRechercheInternet::kScriptEnCours());
+            rapports_.erreur(1, lsRechercheInternet::kErreurLancementScript(),
+                             lsRechercheInternet::kScriptEnCours());
         return false;
     }
     ErreurCompilation e;
     if (!moteur_.Compiler(script_.Script[std::size_t(programme)], &e)) {
         if (rapports_.alerte)
-            rapports_.alerte(Commun::LibelleDynamique(
-                lsScripts::kErreurScriptLigne(), QString::number(e.ligne), e.message, QString(), QString()));
-        statut = lsScripts::kErreurLancementScript();
+            rapports_.alerte(Commun::LibelleDynamique(lsRechercheInternet::kErreurScriptLigne(),
+                                                      QString::number(e.ligne), e.message, QString(),
+                                                      QString()));
+        statut = lsRechercheInternet::kErreurLancementScript();
         return false;
     }
     QString message;
     const MoteurLua::Resultat r = moteur_.Executer(&message);
+    // A program stopped by its limits leaves nothing behind it to send.
+    if (moteur_.ArreteParLimite())
+        abandonner();
+    else
+        envoyerEnAttente();
     if (r == MoteurLua::Resultat::ErreurExecution && rapports_.alerte)
         rapports_.alerte(Commun::LibelleDynamique(lsRechercheInternet::kErreurRuntimeScriptLigne(),
                                                   QStringLiteral(" : ") + message, QString(), QString(),
                                                   QString()));
+    if (!differees_.isEmpty()) {
+        std::weak_ptr<bool> vivant = vivant_;
+        QTimer::singleShot(0, [this, vivant] {
+            if (vivant.lock())
+                reprendreDifferees();
+        });
+    }
     return true;
 }
 
@@ -102,6 +209,8 @@ void SessionScript::lancerAvec(int programme, const OptionsScript& options, QStr
 
 void SessionScript::LancerRecherche(const QString& motsCles, const OptionsScript& options) {
     env_.entetesListe.clear();
+    requetesListe_ = 0;
+    octetsCacheListe_ = 0;
     env_.Encodage = QStringLiteral("UTF-8");
     env_.motsCles = motsCles;
     lancerAvec(0, options, etatListe);
@@ -117,6 +226,8 @@ void SessionScript::LancerRecherche(const QString& motsCles, const OptionsScript
 void SessionScript::LanceRechercheDetail(int ligne, const OptionsScript& options) {
     etat = QStringLiteral("Loading");
     env_.entetesDetail.clear();
+    requetesDetail_ = 0;
+    octetsCacheDetail_ = 0;
     record_.Clear();
     detailLu = false;
     env_.mrt_IdentifiantDetail =
@@ -130,6 +241,9 @@ void SessionScript::LanceRechercheDetail(int ligne, const OptionsScript& options
 
 void SessionScript::ReponseRecue(const RequeteScript& requete, const RequetesScript::Reponse& reponse) {
     QString& statut = requete.genre == GenreRequete::Liste ? etatListe : etat;
+    // The picture's progress ends whatever the reply.
+    if (requete.genre == GenreRequete::Image)
+        imageEnCours = false;
     if (reponse.statut == 0) {
         statut = reponse.erreur;
     } else if (reponse.statut == 404) {
@@ -170,12 +284,10 @@ void SessionScript::AnalyseScriptDetail(const QByteArray& page) {
 }
 
 void SessionScript::Arreter() {
-    requetes_.Abandonner();
+    abandonner();
     env_.lignes.clear();
     rechercheListeEnCours = false;
     detailEnCours = false;
-    listesEnAttente_ = 0;
-    detailsEnAttente_ = 0;
 }
 
 LecteurScript::LecteurScript(const QString& chemin, RequetesScript& requetes,
@@ -253,6 +365,9 @@ EtatSourceAutonome LecteurScript::Etat() const {
     e.listeEnCours = session_->rechercheListeEnCours;
     e.detailEnCours = session_->detailEnCours;
     e.detailLu = session_->detailLu;
+    e.imageEnCours = session_->imageEnCours;
+    e.imageRecue = session_->imageRecue;
+    e.imageTotale = session_->imageTotale;
     return e;
 }
 

@@ -23,9 +23,18 @@ struct OptionsScript {
 // page of results program 1, the detail search program 2 and each detail page program 3. The
 // programs' requests go to `RequetesScript`; their replies come back here on later turns of the event
 // loop. Statuses and dialogs go to the window through `Rapports`.
+// A title search, and a detail search, sends at most kRequetesParRecherche requests, at most
+// kRequetesEnVol at a time (the others wait here; those a program asks for go once it has ended),
+// and keeps at most kOctetsCache bytes of replies in
+// the download cache. Stop, and a program stopped by its limits, drop the requests under way and
+// those waiting. A reply that comes while a program runs (a message box is open) is handled once
+// it has ended.
 class SessionScript {
 public:
     using Rapports = RapportsSource;
+    static constexpr int kRequetesParRecherche = 100;
+    static constexpr int kRequetesEnVol = 4;
+    static constexpr qint64 kOctetsCache = 64 * 1024 * 1024;
 
     SessionScript(RequetesScript& requetes, mrtDBRecord& tempRecord, Rapports rapports = {});
     ~SessionScript();
@@ -57,7 +66,10 @@ public:
     QString etat;
     bool rechercheListeEnCours = false;
     bool detailEnCours = false;
-    bool detailLu = false; // the last detail page ran to its end
+    bool detailLu = false;     // the last detail page ran to its end
+    bool imageEnCours = false; // a picture asked by a program is on its way
+    qint64 imageRecue = 0;
+    qint64 imageTotale = 0;
     // Detail requests sent and not answered yet (a page may ask for the next one).
     int detailsEnAttente() const { return detailsEnAttente_; }
 
@@ -67,6 +79,14 @@ private:
     void lancerAvec(int programme, const OptionsScript& options, QString& statut);
     // The count of requests of that kind sent and not answered; none for the other kinds.
     int* enAttente(GenreRequete genre);
+    // A program's request: refused beyond the search's count, sent or kept waiting.
+    QString envoyer(const RequeteScript& requete);
+    void expedier(const RequeteScript& requete, qint64 poids);
+    void envoyerEnAttente();
+    void recue(const RequeteScript& requete, const RequetesScript::Reponse& reponse, qint64 poids);
+    void reprendreDifferees();
+    // Drops every request under way or waiting.
+    void abandonner();
 
     RequetesScript& requetes_;
     mrtDBRecord& record_;
@@ -77,6 +97,18 @@ private:
     std::shared_ptr<bool> vivant_;
     int listesEnAttente_ = 0;
     int detailsEnAttente_ = 0;
+    struct Differee {
+        RequeteScript requete;
+        RequetesScript::Reponse reponse;
+        qint64 poids;
+    };
+    QList<QPair<RequeteScript, qint64>> fileEnvoi_; // requests waiting for a free place
+    QList<Differee> differees_;                     // replies come while a program ran
+    int enVol_ = 0;
+    int requetesListe_ = 0;  // sent in this title search
+    int requetesDetail_ = 0; // sent in this detail search (pictures included)
+    qint64 octetsCacheListe_ = 0;
+    qint64 octetsCacheDetail_ = 0;
 };
 
 // A script as a source of the internet search window: the page programs read the replies; the

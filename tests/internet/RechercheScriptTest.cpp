@@ -97,6 +97,7 @@ TEST_P(RechercheScriptTest, ListsTheScriptsTitlesAndChoosingOneFillsTheCompariso
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Flux().Etat().image.isNull(); }, 5000))
             << "the poster the script asked for is the found poster";
         EXPECT_EQ(f.Flux().Etat().image.size(), QSize(30, 40));
+        EXPECT_FALSE(f.Flux().Etat().barreAffiche) << "the poster's bar goes once it is shown";
         EXPECT_TRUE(f.LBDetail()->item(kAffiche, 2)->text().startsWith(u"30x40"));
         EXPECT_TRUE(rapport.erreurs.isEmpty());
     });
@@ -129,6 +130,24 @@ TEST_P(RechercheScriptTest, TheScriptsMinimumVersionIsCheckedBeforeItsSearch) {
             }
         });
     }
+}
+
+TEST_P(RechercheScriptTest, AScriptsPosterShowsItsProgressBarWhileItComes) {
+    const auto repondre = serveur.repondre;
+    serveur.repondre = [&](const RequeteRecue& r) {
+        if (r.cible == "/affiche.png")
+            return ReponseEssai{200, {}, true};
+        return repondre(r);
+    };
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->rowCount() == 3; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.LBTitres()->isEnabled(); }, 5000));
+        f.LBTitres()->selectRow(1);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f.LBDetail()->item(kSynopsis, 2)->text() == u"Une jeune femme."; }, 5000));
+        EXPECT_TRUE(f.Flux().Etat().barreAffiche) << "the poster is on its way";
+    });
 }
 
 TEST_P(RechercheScriptTest, StopLeavesTheWindowIdleAndTheNextSearchRuns) {

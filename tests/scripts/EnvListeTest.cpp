@@ -195,7 +195,7 @@ TEST(FichierScript, ProgramsHoldOneCrPerLineEndAndOnlyTheFirstValueCounts) {
     EXPECT_EQ(s.NomSite, "Premier");
     EXPECT_EQ(s.URLSite, "u");
     EXPECT_TRUE(s.InclureLesRoles);
-    EXPECT_FALSE(s.InclureLesNotes);
+    EXPECT_TRUE(s.InclureLesNotes) << "OUI whatever its case";
 
     FichierScript racine;
     ASSERT_TRUE(racine.LireTexte("<informations_script><auteur>x</auteur></informations_script>"));

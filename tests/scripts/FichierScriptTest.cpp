@@ -1,4 +1,5 @@
 #include "scripts/FichierScript.h"
+#include "core/SystemLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,27 +99,85 @@ TEST(FichierScript, TheHeaderReadGivesWhatTheFullReadGives) {
     }
 }
 
-TEST(FichierScript, TheHeaderReadStopsWhereTheProgramsBegin) {
+TEST(FichierScript, TheHeaderReadReadsOnPastTheProgramsUntilTheTenFieldsAreDecided) {
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
-    const QString chemin = Ecrire(dossier, "<s><informations_script><version_script>4.5.6</version_script>"
-                                           "<code_langue>it</code_langue></informations_script>"
-                                           "<scripts><script_0>&inconnue; <</script_1></scripts>"
-                                           "<informations_site><nom>après</nom></informations_site></s>");
-    FichierScript s;
+    const QByteArray description =
+        "<informations_script><auteur>a</auteur><date>1/2/2003</date><version_script>4.5.6</version_script>"
+        "<version_mini_marovinta>3.1</version_mini_marovinta><commentaire>c</commentaire><langue>Anglais"
+        "</langue><type>Film</type><code_langue>it</code_langue></informations_script>";
+    struct Cas {
+        const char* nom;
+        QByteArray xml;
+        bool lu;
+        const char* site;
+    };
+    const Cas cas[] = {
+        {"the site after the programs",
+         "<s>" + description +
+             "<scripts><script_0><![CDATA[a = '<'\n]]></script_0></scripts>"
+             "<informations_site><url>http://x/</url><nom>après</nom></informations_site></s>",
+         true, "après"},
+        {"broken programs before the site",
+         "<s>" + description +
+             "<scripts><script_0>&inconnue; <</script_1></scripts>"
+             "<informations_site><nom>après</nom></informations_site></s>",
+         false, ""},
+        {"every field before the programs, broken ones after",
+         "<s>" + description +
+             "<informations_site><url>http://x/</url><nom>avant</nom></informations_site>"
+             "<scripts><script_0>&inconnue; <</script_1></scripts></s>",
+         true, "avant"},
+    };
+    for (const Cas& c : cas) {
+        const QString chemin = Ecrire(dossier, c.xml);
+        FichierScript s;
+        QString erreur;
+        EXPECT_EQ(s.LireEntete(chemin, &erreur), c.lu) << c.nom << ": " << erreur.toStdString();
+        EXPECT_EQ(s.NomSite, QString::fromUtf8(c.site)) << c.nom;
+        if (c.lu) {
+            EXPECT_EQ(s.Version, "4.5.6") << c.nom;
+            EXPECT_EQ(s.CodeLangue, "it") << c.nom;
+            EXPECT_EQ(s.URLSite, "http://x/") << c.nom;
+        }
+    }
+
     QString erreur;
-    EXPECT_TRUE(s.LireEntete(chemin, &erreur)) << erreur.toStdString();
-    EXPECT_EQ(s.Version, "4.5.6");
-    EXPECT_EQ(s.CodeLangue, "it");
-    EXPECT_EQ(s.NomSite, "") << "what follows the programs is not read";
-
-    EXPECT_FALSE(s.LireScript(chemin, &erreur)) << "the full read sees the broken programs";
-    EXPECT_FALSE(erreur.isEmpty());
-
-    erreur.clear();
+    FichierScript s;
     EXPECT_FALSE(s.LireEntete(dossier.filePath(QStringLiteral("absent.XML")), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_EQ(s.Version, "");
+}
+
+TEST(FichierScript, LanguageAndOptionWordsAreComparedWhateverTheirCase) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin =
+        Ecrire(dossier, "<s><informations_script><langue>ANGLAIS</langue></informations_script>"
+                        "<options_script><roles>oui</roles><notes>Oui</notes></options_script>"
+                        "<scripts/></s>");
+    FichierScript s;
+    ASSERT_TRUE(s.LireScript(chemin));
+    EXPECT_EQ(s.CodeLangue, "en");
+    EXPECT_TRUE(s.InclureLesRoles);
+    EXPECT_TRUE(s.InclureLesNotes);
+}
+
+TEST(FichierScript, AScriptThatCannotBeReadWritesASystemLogLine) {
+    QStringList journal;
+    SystemLog::InstallerCapture([&](const QString& ligne) { journal << ligne; });
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString illisible = Ecrire(dossier, "pas du XML");
+    const QString absent = dossier.filePath(QStringLiteral("absent.XML"));
+    FichierScript s;
+    EXPECT_FALSE(s.LireScript(absent));
+    EXPECT_FALSE(s.LireScript(illisible));
+    EXPECT_FALSE(s.LireEntete(illisible));
+    SystemLog::InstallerCapture({});
+    ASSERT_EQ(journal.size(), 3);
+    EXPECT_TRUE(journal.at(0).contains(absent)) << journal.at(0).toStdString();
+    EXPECT_TRUE(journal.at(1).contains(illisible)) << journal.at(1).toStdString();
 }
 
 } // namespace

@@ -156,6 +156,46 @@ TEST_F(Dossiers, TickedRowsAreRemovedDownloadedCheckedAndInstalledAtTheEnd) {
     EXPECT_FALSE(QFile::exists(d_.actifs + "/Baz.XML"));
 }
 
+TEST_F(Dossiers, InstalledScriptsAreFoundWhateverTheCaseOfTheirExtension) {
+    Poser(d_.actifs + "/foo.xml", Script("1.0"));
+    Poser(d_.inactifs + "/Baz.xml", Script("1.0"));
+    Poser(d_.actifs + "/Qux.Xml", Script("1.0"));
+    TelechargeurManuel t;
+    GestionScripts g({{ActionScript::Supprimer, "foo", "1.0", "", true},
+                      {ActionScript::MettreAJour, "Baz", "1.0", "2.0", true},
+                      {ActionScript::MettreAJour, "Qux", "1.0", "2.0", true}},
+                     d_, t);
+    g.Lancer();
+    EXPECT_FALSE(QFile::exists(d_.actifs + "/foo.xml")) << "removed, not proposed again";
+    EXPECT_EQ(g.supprimes, 1);
+    ASSERT_EQ(t.attente.size(), 1);
+    t.Repondre(0, 200, Script("2.0", "Baz"));
+    t.Repondre(1, 200, Script("2.0", "Qux"));
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Termine);
+    EXPECT_EQ(Lire(d_.inactifs + "/Baz.xml"), Script("2.0", "Baz")) << "updated where it stands, inactive";
+    EXPECT_EQ(Lire(d_.actifs + "/Qux.Xml"), Script("2.0", "Qux"));
+    EXPECT_EQ(QDir(d_.actifs).entryList(QDir::Files), QStringList{"Qux.Xml"}) << "no second copy";
+    EXPECT_EQ(QDir(d_.inactifs).entryList(QDir::Files), QStringList{"Baz.xml"});
+}
+
+TEST_F(Dossiers, AHostNameThatDoesNotResolveReadsDNSUnresolvedName) {
+    struct Cas {
+        RequetesScript::Reponse reponse;
+        QString etat;
+    };
+    const Cas cas[] = {{{0, {}, "Host x not found", true}, "DNS unresolved name"},
+                       {{0, {}, "Connection refused", false}, "Error Connection refused"}};
+    for (const Cas& c : cas) {
+        TelechargeurManuel t;
+        GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d_, t);
+        g.Lancer();
+        ASSERT_EQ(t.attente.size(), 1);
+        t.attente[0].second(t.attente[0].first, c.reponse);
+        EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
+        EXPECT_EQ(g.statut, c.etat);
+    }
+}
+
 TEST_F(Dossiers, AFailedOrWrongDownloadInstallsNothing) {
     struct Cas {
         const char* nom;

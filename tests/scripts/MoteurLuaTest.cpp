@@ -3,6 +3,11 @@
 #include "scripts/EnvListe.h"
 #include "scripts/lsScripts.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,7 +19,10 @@ struct Essai {
     MoteurLua moteur;
     explicit Essai(MoteurLua::Limites limites = {}) : moteur(env, limites) {
         env.record = &record;
-        env.Envoi = [this](const RequeteScript& r) { envoyees.append(r); };
+        env.Envoi = [this](const RequeteScript& r) {
+            envoyees.append(r);
+            return QString();
+        };
     }
     // Compiles and runs; the run-time error's message, or empty text after a normal end.
     QString Lancer(const QString& programme) {
@@ -146,6 +154,241 @@ TEST(MoteurLua, ARunawayProgramIsStoppedWithAClearError) {
         // The engine is usable again afterwards.
         EXPECT_EQ(e.Lancer(QStringLiteral("mrt_MemoriseTitre('1', 'apres')")), QString()) << c.nom;
         EXPECT_EQ(e.env.mrt_DernierTitre(), "apres") << c.nom;
+    }
+}
+
+// The limit holds where Lua's instruction hook does not reach: finalizers, error handlers run
+// after a stop, one long call into the string or table library or into an operation.
+TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
+    struct Cas {
+        const char* nom;
+        const char* programme;
+        QString attendu;
+    };
+    const QString long_ = lsScripts::kScriptTropLong();
+    const QString gros = lsScripts::kScriptTropGros();
+    const QString finaliseur = lsScripts::kFinaliseurRefuse();
+    const Cas cas[] = {
+        {"loop in a finalizer during the run",
+         "setmetatable({}, {__gc = function() while true do end end}) for i = 1, 1e7 do local t = {} end",
+         finaliseur},
+        {"loop in a finalizer at the close",
+         "x = setmetatable({}, {__gc = function() while true do end end})", finaliseur},
+        {"finalizer set after the metatable",
+         "local mt = {__gc = false} x = setmetatable({}, mt) mt.__gc = function() while true do end end",
+         finaliseur},
+        {"loop in an xpcall handler", "xpcall(function() error('x') end, function(m) while true do end end)",
+         long_},
+        {"long handler of a stopped program",
+         "xpcall(function() while true do end end, function(m) for i = 1, 1e10 do end return m end)", long_},
+        {"handler in a loop",
+         "while true do xpcall(function() while true do end end, function(m) for i = 1, 1e10 do end end) end",
+         long_},
+        {"backtracking find", "string.find(('a'):rep(30), ('a*'):rep(30) .. 'b')", long_},
+        {"lazy find", "string.find(string.rep('a', 2000), 'a-a-b')", long_},
+        {"three lazy items", "string.find(string.rep('a', 3000), 'a-a-a-b')", long_},
+        {"match", "string.match(('a'):rep(3000), '(a-)(a-)a-b')", long_},
+        {"gmatch", "for m in string.gmatch(('a'):rep(3000), 'a-a-a-b') do end", long_},
+        {"gsub", "string.gsub(('a'):rep(3000), 'a-a-a-b', '')", long_},
+        {"method call on a string", "local s = ('a'):rep(3000) s:find('a-a-a-b')", long_},
+        {"balanced match", "string.find(('('):rep(3e6), '%b()')", long_},
+        {"plain find", "string.find(string.rep('a', 4e6), string.rep('a', 1e5) .. 'b', 1, true)", long_},
+        {"find without specials", "string.find(string.rep('a', 4e6), string.rep('a', 1e5) .. 'b')", long_},
+        {"table.move", "table.move({}, 1, math.maxinteger - 1, 2)", long_},
+        {"table.insert", "table.insert(setmetatable({}, {__len = function() return 1e15 end}), 1, 'x')",
+         long_},
+        {"table.remove", "table.remove(setmetatable({}, {__len = function() return 1e15 end}), 1)", long_},
+        {"table.sort",
+         "local t = {} for i = 1, 1e6 do t[i] = (i * 7919) % 1000003 end while true do table.sort(t) end",
+         long_},
+        {"accent folding of a huge text",
+         "local s = string.rep('a', 15e6) while true do mrt_SansAccent(s) end", gros},
+        {"accent folding in a loop",
+         "local s = string.rep('\xc3\xa9', 1e6) while true do mrt_SansAccent(s) end", long_},
+        {"accent folding of the largest text",
+         "local s = string.rep('\\xc3\\xa9', 3e6) while true do mrt_SansAccent(s) end", QString()},
+        {"searches through a long page", "while true do mrt_Recherche('absent', 1, false) end", long_},
+        {"huge titles", "local s = string.rep('x', 8e6) for i = 1, 1000 do mrt_MemoriseTitre(s, s) end",
+         gros},
+        {"many titles", "local s = string.rep('x', 1e5) for i = 1, 1e6 do mrt_MemoriseTitre(s .. i, s) end",
+         gros},
+        {"a million headers", "for i = 1, 1e6 do mrt_HeaderListe('X-' .. i, 'v') end", QString()},
+        {"huge properties", "local s = string.rep('x', 2e7) while true do mrt_Radio = s end", QString()},
+        {"debug messages", "while true do mrt_ValeurLigne(0) end", long_},
+    };
+    const qint64 limite = 500;
+    QStringList page;
+    for (int i = 0; i < 4'000'000; ++i)
+        page << QStringLiteral("<td>");
+    for (const Cas& c : cas) {
+        Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, limite});
+        e.env.lignes = page;
+        QElapsedTimer chrono;
+        chrono.start();
+        const QString message = e.Lancer(QString::fromUtf8(c.programme));
+        const qint64 duree = chrono.elapsed();
+        EXPECT_LT(duree, limite + 2500) << c.nom;
+        if (c.attendu.isEmpty()) {
+            EXPECT_TRUE(message == long_ || message == gros) << c.nom << ": " << message.toStdString();
+        } else {
+            EXPECT_TRUE(message.contains(c.attendu)) << c.nom << ": " << message.toStdString();
+        }
+        // What the context kept stays near the cap.
+        EXPECT_LT(e.env.Retenus(), 80 * 1024 * 1024) << c.nom;
+        EXPECT_LE(e.env.debug.size(), EnvListe::kMessagesDebug) << c.nom;
+        // The host answers and the engine runs again.
+        bool tour = false;
+        QTimer::singleShot(0, [&] { tour = true; });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(tour) << c.nom;
+        e.env.titres.clear();
+        e.env.entetesListe.clear();
+        EXPECT_EQ(e.Lancer(QStringLiteral("mrt_MemoriseTitre('1', 'apres')")), QString()) << c.nom;
+    }
+}
+
+// The peak resident size of the process, in bytes.
+qint64 Pic() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& ligne : f.readAll().split('\n')) {
+        if (ligne.startsWith("VmHWM:"))
+            return ligne.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+TEST(MoteurLua, WhatTheContextKeepsCountsIntoTheMemoryCap) {
+    const qint64 avant = Pic();
+    ASSERT_GT(avant, 0);
+    const qint64 plafond = 64 * 1024 * 1024;
+    const char* programmes[] = {
+        "local s = string.rep('x', 8e6) for i = 1, 1000 do mrt_MemoriseTitre(s, s .. i) end",
+        "local s = string.rep('x', 4e6) for i = 1, 1000 do mrt_MemoriseTitre(s .. i, 'x') end",
+        "local s = string.rep('x', 3e6) for i = 1, 1000 do mrt_HeaderDetail('X-' .. i, s) end",
+        "local s = string.rep('x', 1e7) for i = 1, 1000 do mrt_MemoriseValeur('Synopsis', s .. i) end",
+        "local s = string.rep('\xc3\xa9', 7e6) for i = 1, 100 do mrt_SansAccent(s) end",
+    };
+    for (const char* p : programmes) {
+        Essai e(MoteurLua::Limites{plafond, 500'000'000, 10000});
+        EXPECT_EQ(e.Lancer(QString::fromUtf8(p)), lsScripts::kScriptTropGros()) << p;
+        EXPECT_LT(e.env.Retenus(), plafond + 16 * 1024 * 1024) << p;
+    }
+    EXPECT_LT(Pic() - avant, 3 * plafond) << "peak growth of the process";
+}
+
+TEST(MoteurLua, ValuesReplacedInALoopCountOnce) {
+    Essai e;
+    e.record.SetValue(QStringLiteral("Synopsis"), QString());
+    EXPECT_EQ(
+        e.Lancer(QStringLiteral("local s = string.rep('x', 1e4) mrt_MemoriseTitre('1', 'a') "
+                                "for i = 1, 20000 do mrt_MemoriseValeur('Synopsis', s) "
+                                "mrt_MemoriseDernierTitre(s) mrt_HeaderListe('X-A', s) mrt_Radio = s end")),
+        QString());
+    EXPECT_LT(e.env.Retenus(), 1024 * 1024);
+}
+
+TEST(MoteurLua, TheClockStandsStillWhileAMessageBoxWaitsForTheUser) {
+    Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, 500});
+    int boites = 0;
+    e.env.Message = [&](const QString&) {
+        ++boites;
+        QThread::msleep(700);
+    };
+    // Reading one box longer than the limit leaves the program its time.
+    EXPECT_EQ(e.Lancer(QStringLiteral("mrt_AfficheMessage('a') local x = 0 for i = 1, 1e5 do x = x + i end "
+                                      "mrt_AfficheMessage('b') mrt_MemoriseTitre('1', 'fini')")),
+              QString());
+    EXPECT_EQ(boites, 2);
+    EXPECT_EQ(e.env.mrt_DernierTitre(), "fini");
+
+    // Boxes are no way around the limit: after a few, none is shown and the clock runs.
+    boites = 0;
+    QElapsedTimer chrono;
+    chrono.start();
+    EXPECT_EQ(e.Lancer(QStringLiteral("while true do mrt_AfficheMessage('encore') end")),
+              lsScripts::kScriptTropLong());
+    EXPECT_EQ(boites, MoteurLua::kMessagesParExecution);
+    EXPECT_LT(chrono.elapsed(), MoteurLua::kMessagesParExecution * 700 + 500 + 1500);
+
+    // A huge text is cut before the box lays it out.
+    QString vu;
+    e.env.Message = [&](const QString& m) { vu = m; };
+    EXPECT_EQ(e.Lancer(QStringLiteral("mrt_AfficheMessage(string.rep('x', 1e6))")), QString());
+    EXPECT_EQ(vu.size(), EnvListe::kLongueurMessage + 1);
+}
+
+TEST(MoteurLua, TheDebugChannelKeepsOnlyItsLastShortMessages) {
+    Essai e;
+    EXPECT_EQ(e.Lancer(QStringLiteral("for i = 1, 1e4 do mrt_ValeurLigne(-i) end "
+                                      "mrt_Valeur(string.rep('z', 1e6))")),
+              QString());
+    ASSERT_EQ(e.env.debug.size(), EnvListe::kMessagesDebug);
+    EXPECT_EQ(e.env.debug.at(EnvListe::kMessagesDebug - 2),
+              "mrt_ValeurLigne - Index -10000 out of bounds (1-0)");
+    EXPECT_EQ(e.env.debug.last().size(), EnvListe::kLongueurDebug);
+    EXPECT_TRUE(e.env.debug.last().startsWith("mrt_Valeur - Field 'zzz"));
+}
+
+TEST(MoteurLua, TheGuardedStringAndTableFunctionsGiveLuasResults) {
+    // Each program fails with its results joined, so the message shows what the calls gave back.
+    struct Cas {
+        const char* programme;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"error(table.concat({string.find('hello world', 'o w')}, ','), 0)", "5,7"},
+        {"error(table.concat({string.find('hello', 'l+')}, ','), 0)", "3,4"},
+        {"error(table.concat({string.find('a.b', '.', 1, true)}, ','), 0)", "2,2"},
+        {"error(table.concat({string.find('key = value', '(%w+)%s*=%s*(%w+)')}, ','), 0)", "1,11,key,value"},
+        {"error(tostring(string.find('abc', 'x')), 0)", "nil"},
+        {"error(table.concat({string.find('abc', '()b()')}, ','), 0)", "2,2,2,3"},
+        {"error(table.concat({string.find('', '')}, ','), 0)", "1,0"},
+        {"error(table.concat({string.find('abc', 'c', -1)}, ','), 0)", "3,3"},
+        {"error(string.match('  trim  ', '^%s*(.-)%s*$'), 0)", "trim"},
+        {"error(string.match('f(a(b)c)d', '%b()'), 0)", "(a(b)c)"},
+        {"error(string.match('THE (quick) fox', '%f[%a]%a+', 5), 0)", "quick"},
+        {"error(string.match('abcabc', '(abc)%1'), 0)", "abc"},
+        {"local t = {} for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do t[#t + 1] = k .. v end "
+         "error(table.concat(t, ','), 0)",
+         "a1,b2"},
+        {"local t = {} for w in ('one two'):gmatch('%a+', 4) do t[#t + 1] = w end error(table.concat(t, "
+         "','), 0)",
+         "two"},
+        {"error(table.concat({string.gsub('hello world', 'o', '0')}, ','), 0)", "hell0 w0rld,2"},
+        {"error(string.gsub('abc', '%w', '%0%0'), 0)", "aabbcc"},
+        {"error(string.gsub('hello world', '(%w+)', '<%1>'), 0)", "<hello> <world>"},
+        {"error(string.gsub('abc', '', '-'), 0)", "-a-b-c-"},
+        {"error(string.gsub('$name is $age', '%$(%w+)', {name = 'Ann', age = 3}), 0)", "Ann is 3"},
+        {"error(string.gsub('abc', '%w', function(c) if c == 'b' then return 'B' end end), 0)", "aBc"},
+        {"error(table.concat({string.gsub('aaa', 'a', 'b', 2)}, ','), 0)", "bba,2"},
+        {"error(string.gsub('hello', '^h', 'H'), 0)", "Hello"},
+        {"local _, m = pcall(string.find, 'a', '[a') error(m, 0)", "malformed pattern (missing ']')"},
+        {"local _, m = pcall(string.gsub, 'a', 'a', '%2') error(m, 0)", "invalid capture index %2"},
+        {"local _, m = pcall(string.find, 'a', string.rep('(', 40)) error(m, 0)", "too many captures"},
+        {"local t = {1, 2, 3} table.insert(t, 1, 0) table.insert(t, 9) error(table.concat(t, ','), 0)",
+         "0,1,2,3,9"},
+        {"local t = {1, 2, 3} local r = table.remove(t, 1) error(r .. ':' .. table.concat(t, ','), 0)",
+         "1:2,3"},
+        {"local t = {1, 2, 3} local r = table.remove(t) error(r .. ':' .. table.concat(t, ','), 0)", "3:1,2"},
+        {"local t = table.move({1, 2, 3}, 1, 3, 2) error(table.concat(t, ','), 0)", "1,1,2,3"},
+        {"local t = table.move({1, 2, 3}, 2, 3, 1) error(table.concat(t, ','), 0)", "2,3,3"},
+        {"local t = table.move({1, 2}, 1, 2, 1, {9}) error(table.concat(t, ','), 0)", "1,2"},
+        {"local t = {5, 3, 9, 1, 7} table.sort(t) error(table.concat(t, ','), 0)", "1,3,5,7,9"},
+        {"local t = {'b', 'c', 'a'} table.sort(t, function(x, y) return x > y end) error(table.concat(t, "
+         "','), 0)",
+         "c,b,a"},
+        {"local t = {} for i = 1, 500 do t[i] = (i * 37) % 501 end table.sort(t) "
+         "for i = 2, 500 do assert(t[i - 1] <= t[i]) end error(t[1] .. ',' .. t[500], 0)",
+         "1,500"},
+        {"local _, m = pcall(table.insert, {}, 5, 1) error(tostring(m:find('position out of bounds', 1, "
+         "true) ~= nil), 0)",
+         "true"},
+    };
+    for (const Cas& c : cas) {
+        Essai e;
+        EXPECT_EQ(e.Lancer(QString::fromUtf8(c.programme)).toStdString(), c.attendu) << c.programme;
     }
 }
 

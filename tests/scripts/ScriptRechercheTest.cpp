@@ -27,7 +27,8 @@ TEST(ScriptRechercheTest, CountryLabelFollowsTheLanguageText) {
         {"", "English", ""},
         {"fra", "English", ""},
         {"xx", "Français", ""},
-        {"FR", "English", ""},
+        {"FR", "English", "French"}, // codes and language texts are compared whatever their case
+        {"Gd", "FRANÇAIS", "Écossais"},
     };
     for (const auto& c : cas)
         EXPECT_EQ(ScriptRecherche::GetCountryLabel(QLatin1String(c.code), QString::fromUtf8(c.langue)),

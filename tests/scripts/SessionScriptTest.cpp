@@ -5,8 +5,11 @@
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 
+#include "support/AttenteQt.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -279,6 +282,193 @@ TEST(SessionScript, TheReaderHandsTheSearchOptionsToTheListPageProgram) {
         const ResultatListe r = lecteur.LireListe("<p>page</p>", contexte);
         ASSERT_EQ(r.titres.size(), 1) << r.etat.toStdString();
         EXPECT_EQ(r.titres.first().id, QString::fromUtf8(c.attendu));
+    }
+}
+
+// Counts the requests that reach it and answers none.
+class ServeurMuet {
+public:
+    ServeurMuet() {
+        serveur_.listen(QHostAddress::LocalHost);
+        QObject::connect(&serveur_, &QTcpServer::newConnection, &serveur_, [this] {
+            while (QTcpSocket* s = serveur_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    tampon_[s] += s->readAll();
+                    while (tampon_[s].contains("\r\n\r\n")) {
+                        tampon_[s].remove(0, tampon_[s].indexOf("\r\n\r\n") + 4);
+                        ++recues;
+                    }
+                });
+            }
+        });
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serveur_.serverPort()); }
+    int recues = 0;
+
+private:
+    QTcpServer serveur_;
+    QHash<QTcpSocket*, QByteArray> tampon_;
+};
+
+FichierScript Programmes(const QString& p0, const QString& p1 = {}, const QString& p2 = {}) {
+    FichierScript script;
+    script.Script[0] = p0;
+    script.Script[1] = p1;
+    script.Script[2] = p2;
+    return script;
+}
+
+TEST(SessionScript, ASearchHasABoundedNumberOfRequestsInFlightAndInAll) {
+    struct Cas {
+        const char* nom;
+        QString liste;
+        QString page;
+    };
+    const Cas cas[] = {
+        {"150 requests at once",
+         QStringLiteral("for i = 1, 150 do mrt_RequeteListe('GET', 'http://127.0.0.1:1/p' .. i) end"),
+         QString()},
+        {"20 more requests for each reply", QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/p')"),
+         QStringLiteral("for i = 1, 20 do mrt_RequeteListe('GET', 'http://127.0.0.1:1/p' .. i) end")},
+    };
+    for (const Cas& c : cas) {
+        RequetesTenues requetes;
+        mrtDBRecord record;
+        QStringList alertes;
+        SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+        session.DefinirScript(Programmes(c.liste, c.page));
+        session.LancerRecherche(QStringLiteral("x"), {});
+        int repondues = 0;
+        while (!requetes.attente.isEmpty() && repondues < 1000) {
+            EXPECT_LE(requetes.attente.size(), SessionScript::kRequetesEnVol) << c.nom;
+            requetes.Repondre("<p>page</p>");
+            ++repondues;
+        }
+        EXPECT_EQ(repondues, SessionScript::kRequetesParRecherche) << c.nom;
+        EXPECT_FALSE(session.rechercheListeEnCours) << c.nom;
+        ASSERT_FALSE(alertes.isEmpty()) << c.nom;
+        EXPECT_TRUE(alertes.last().contains("too many requests: 100 at most"))
+            << alertes.last().toStdString();
+        EXPECT_EQ(session.Env().octetsRequetes, 0) << c.nom;
+
+        // The next search has its own count.
+        requetes.attente.clear();
+        session.DefinirScript(Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/n')")));
+        session.LancerRecherche(QStringLiteral("y"), {});
+        EXPECT_EQ(requetes.attente.size(), 1) << c.nom;
+    }
+}
+
+TEST(SessionScript, StopAndTheLimitDropTheRequestsWaitingOrUnderWay) {
+    ServeurMuet serveur;
+    QNetworkAccessManager reseau;
+    RequetesReseau requetes(reseau, nullptr, QString(), 20000);
+    mrtDBRecord record;
+    const QString vingt =
+        QStringLiteral("for i = 1, 20 do mrt_RequeteListe('GET', '%1/p' .. i) end").arg(serveur.Base());
+
+    SessionScript session(requetes, record);
+    session.DefinirScript(Programmes(vingt));
+    session.LancerRecherche(QStringLiteral("x"), {});
+    MRT_ATTENDRE_EGAL(serveur.recues, SessionScript::kRequetesEnVol);
+    QTest::qWait(300);
+    EXPECT_EQ(serveur.recues, SessionScript::kRequetesEnVol) << "the others wait for a free place";
+    session.Arreter();
+    QTest::qWait(500);
+    EXPECT_EQ(serveur.recues, SessionScript::kRequetesEnVol) << "nothing goes out after Stop";
+    EXPECT_FALSE(session.rechercheListeEnCours);
+
+    // A program stopped by the time limit sends nothing of what it asked for.
+    serveur.recues = 0;
+    QStringList alertes;
+    SessionScript arretee(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+    arretee.DefinirScript(Programmes(vingt + QStringLiteral(" while true do end")));
+    arretee.LancerRecherche(QStringLiteral("x"), {});
+    ASSERT_EQ(alertes.size(), 1);
+    EXPECT_TRUE(alertes.at(0).contains("ran for too long")) << alertes.at(0).toStdString();
+    EXPECT_FALSE(arretee.rechercheListeEnCours);
+    QTest::qWait(500);
+    EXPECT_EQ(serveur.recues, 0);
+}
+
+TEST(SessionScript, OneSearchKeepsABoundedAmountInTheDownloadCache) {
+    RequetesTenues requetes;
+    mrtDBRecord record;
+    SessionScript session(requetes, record);
+    session.DefinirScript(Programmes(
+        {}, {}, QStringLiteral("for i = 1, 8 do mrt_RequeteImage('GET', 'http://127.0.0.1:1/i' .. i) end")));
+    session.LanceRechercheDetail(0, {});
+    ASSERT_EQ(requetes.attente.size(), SessionScript::kRequetesEnVol);
+    const QByteArray image(40 * 1024 * 1024, 'x');
+    QList<bool> enCache;
+    for (const auto& a : std::as_const(requetes.attente))
+        enCache << a.first.enCache;
+    while (!requetes.attente.isEmpty()) {
+        const qsizetype avant = requetes.attente.size();
+        const auto [requete, rappel] = requetes.attente.takeFirst();
+        rappel(requete, {200, image, {}});
+        if (requetes.attente.size() == avant)
+            enCache << requetes.attente.last().first.enCache;
+    }
+    EXPECT_EQ(enCache, (QList<bool>{true, true, true, true, true, false, false, false}));
+}
+
+TEST(SessionScript, AReplyThatComesWhileAMessageBoxIsOpenIsHandledAfterIt) {
+    RequetesTenues requetes;
+    mrtDBRecord record;
+    QStringList alertes;
+    QStringList erreurs;
+    SessionScript session(requetes, record,
+                          {[&](const QString& a) {
+                               alertes << a;
+                               // The second page comes while the first page's box is open.
+                               if (alertes.size() == 1)
+                                   requetes.Repondre("<p>deux</p>");
+                           },
+                           [&](qint64, const QString& t, const QString& d) { erreurs << t + d; },
+                           {},
+                           {}});
+    session.DefinirScript(
+        Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/a') "
+                                  "mrt_RequeteListe('GET', 'http://127.0.0.1:1/b')"),
+                   QStringLiteral("mrt_AfficheMessage('lu') mrt_MemoriseTitre('1', 'Titre')")));
+    session.LancerRecherche(QStringLiteral("x"), {});
+    requetes.Repondre("<p>un</p>");
+    MRT_ATTENDRE_EGAL(session.Titres().size(), 2);
+    EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join('\n').toStdString();
+    EXPECT_EQ(alertes.size(), 2);
+    EXPECT_FALSE(session.rechercheListeEnCours);
+    EXPECT_EQ(session.etatListe, "2 title(s) found");
+}
+
+TEST(SessionScript, ListPagesShowTheirLoadingAndPicturesTheirProgress) {
+    RequetesTenues requetes;
+    mrtDBRecord record;
+    int changements = 0;
+    SessionScript session(requetes, record, {{}, {}, [&] { ++changements; }, {}});
+    session.DefinirScript(Programmes(QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/a')"), {},
+                                     QStringLiteral("mrt_RequeteImage('GET', 'http://127.0.0.1:1/i.jpg')")));
+    session.LancerRecherche(QStringLiteral("x"), {});
+    ASSERT_EQ(requetes.attente.size(), 1);
+    ASSERT_TRUE(requetes.attente.at(0).first.progres);
+    changements = 0;
+    requetes.attente.at(0).first.progres(512, 0);
+    EXPECT_EQ(session.etatListe, "Loading page 1 (512)");
+    requetes.attente.at(0).first.progres(1024, 2048);
+    EXPECT_EQ(session.etatListe, "Loading page 1 (1024/2048)");
+    EXPECT_EQ(changements, 2);
+    requetes.Repondre("<p>x</p>");
+
+    for (const int statut : {200, 404}) {
+        session.LanceRechercheDetail(0, {});
+        EXPECT_TRUE(session.imageEnCours) << statut;
+        ASSERT_EQ(requetes.attente.size(), 1);
+        requetes.attente.at(0).first.progres(3000, 9000);
+        EXPECT_EQ(session.imageRecue, 3000);
+        EXPECT_EQ(session.imageTotale, 9000);
+        const auto [requete, rappel] = requetes.attente.takeFirst();
+        rappel(requete, {statut, "image", {}});
+        EXPECT_FALSE(session.imageEnCours) << "the bar goes whatever the status: " << statut;
     }
 }
 
