@@ -2,7 +2,6 @@
 
 #include "core/Commun.h"
 #include "db/mrtDatabase.h"
-#include "prefs/MPref2.h"
 #include "prefs/ReglagesProfil.h"
 
 #include <functional>
@@ -30,11 +29,6 @@ ParametresConnexion lire(const std::function<QVariant(const QString&)>& valeur, 
 
 ParametresConnexion ParametresConnexion::DuProfil(const ReglagesProfil& r) {
     return lire([&r](const QString& cle) { return r.ValeurProfil(cle); }, r.DossierTemporaire());
-}
-
-ParametresConnexion ParametresConnexion::ProfilActif() {
-    return lire([](const QString& cle) { return MPref2::PreferencesGetProfilValue(cle); },
-                MPref2::PreferencesGetTemporaryFolder());
 }
 
 bool ParametresConnexion::operator==(const ParametresConnexion& o) const {

@@ -23,7 +23,6 @@ struct ParametresConnexion {
 
     // The active profile's values, and the shared connection's delays when there is one.
     static ParametresConnexion DuProfil(const ReglagesProfil& reglages);
-    static ParametresConnexion ProfilActif();
 
     bool operator==(const ParametresConnexion& autre) const;
     // Connects `base` with them; false (errorCode set) when it could not.

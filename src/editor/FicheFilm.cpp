@@ -3,7 +3,7 @@
 #include "core/CommunDates.h"
 #include "core/CommunNombres.h"
 #include "db/mrtDBRecord.h"
-#include "prefs/MPref2.h"
+#include "prefs/ReglagesProfil.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -37,20 +37,20 @@ std::optional<double> lireNombre(const QString& texte) {
     return ok ? std::optional<double>(n) : std::nullopt;
 }
 
-QString valeurProfil(const char* cle) {
-    return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)).toString();
+QString valeurProfil(const ReglagesProfil& reglages, const char* cle) {
+    return reglages.ValeurProfil(QString::fromLatin1(cle)).toString();
 }
 
 } // namespace
 
-ReglagesFiche ReglagesFiche::Profil() {
+ReglagesFiche ReglagesFiche::Profil(const ReglagesProfil& reglages) {
     ReglagesFiche r;
-    r.formatDates = valeurProfil("preferences_generales/format_dates");
-    r.separateurDecimal = valeurProfil("preferences_generales/separateur_decimal");
-    r.monnaie = valeurProfil("preferences_generales/monnaie");
-    r.support = valeurProfil("preferences_generales/support");
-    r.zone = valeurProfil("preferences_generales/zone");
-    r.note = valeurProfil("preferences_generales/note");
+    r.formatDates = valeurProfil(reglages, "preferences_generales/format_dates");
+    r.separateurDecimal = valeurProfil(reglages, "preferences_generales/separateur_decimal");
+    r.monnaie = valeurProfil(reglages, "preferences_generales/monnaie");
+    r.support = valeurProfil(reglages, "preferences_generales/support");
+    r.zone = valeurProfil(reglages, "preferences_generales/zone");
+    r.note = valeurProfil(reglages, "preferences_generales/note");
     return r;
 }
 

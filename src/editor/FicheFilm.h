@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+class ReglagesProfil;
 class mrtDBRecord;
 
 // What the editor's form shows of one film, as plain values: the texts of its fields in the
@@ -59,7 +60,7 @@ struct ReglagesFiche {
     QString note;
 
     // Read from the active profile; a missing value reads as the empty text.
-    static ReglagesFiche Profil();
+    static ReglagesFiche Profil(const ReglagesProfil& reglages);
 };
 
 namespace Fiche {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "hote/ContexteFenetre.h"
+
 #include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <any>
 #include <functional>
 
 class HotePrincipal;
@@ -44,31 +47,70 @@ inline constexpr int kPagePreferencesColonnes = 2;
 inline constexpr int kPagePreferencesScripts = 3;
 inline const QString kAPropos = QStringLiteral("APropos");
 inline const QString kGestionScripts = QStringLiteral("GestionScripts"); // the update check, then the manager
+inline const QString kReparation = QStringLiteral("Reparation");         // the repair of a damaged base
+// The launch check of the scripts, then the manager when it proposes something.
+inline const QString kVerificationScripts = QStringLiteral("VerificationScripts");
+inline const QString kVerificationVersion =
+    QStringLiteral("VerificationVersion"); // the automatic version check
 // Every window above.
 inline QStringList Toutes() {
-    return {kEditeurFilm,     kEditionMultiple, kSortieFilms,    kRechercheInternet,  kJaquette,
-            kStatistiques,    kEmprunts,        kImprimerPrets,  kImprimer,           kImprimerSelection,
-            kImporter,        kExporter,        kExporterAncien, kExporterSelection,  kPublier,
-            kMobile,          kMigration,       kMAJLiens,       kRenommerEmprunteur, kRechercheVersion,
-            kNouvelleVersion, kPreterFilm,      kAffiche,        kRechercheAvancee,   kSauvegarde,
-            kPreferences,     kAPropos,         kGestionScripts};
+    return {kEditeurFilm,
+            kEditionMultiple,
+            kSortieFilms,
+            kRechercheInternet,
+            kJaquette,
+            kStatistiques,
+            kEmprunts,
+            kImprimerPrets,
+            kImprimer,
+            kImprimerSelection,
+            kImporter,
+            kExporter,
+            kExporterAncien,
+            kExporterSelection,
+            kPublier,
+            kMobile,
+            kMigration,
+            kMAJLiens,
+            kRenommerEmprunteur,
+            kRechercheVersion,
+            kNouvelleVersion,
+            kPreterFilm,
+            kAffiche,
+            kRechercheAvancee,
+            kSauvegarde,
+            kPreferences,
+            kAPropos,
+            kGestionScripts,
+            kReparation,
+            kVerificationScripts,
+            kVerificationVersion};
 }
 } // namespace Fenetres
 
-// What a command asks of the window it opens, and what the window answers.
+// What a command asks of the window it opens, and what the window answers: the context the host
+// hands every window, and the request of the window's own area.
 struct DemandeFenetre {
-    QString action;       // the editor: "Ajouter" or "Modifier"
-    QString id;           // the editor: the film's ID
-    bool attendre = true; // modal: the opener returns once the window has closed
-    int page = 0;         // the preferences: the page shown first
-    QImage image;         // the poster viewer
-    QString titre;
-    mrtDBSearch* recherche = nullptr; // the saved-search editor works on it
-    int resultat = 0;                 // the saved-search editor: 0 cancelled, 1 built, 2 saved
-    QStringList nomsRecherches; // the saved-search editor: the source list from "Last search" to its end
-    int ligneRecherche = -1;    // the selected row within nomsRecherches
-    QString fichierRecherche;   // the file the edited saved search was read from
-    QVariant trouve;            // what the caller already found for the window (the script manager: its rows)
+    // What the host hands the window (settings, error reporter, network, list operations); the
+    // registry fills it when the request comes without one. Without any, an empty context.
+    ContexteFenetre* contexte = nullptr;
+    ContexteFenetre& Contexte() const {
+        static ContexteFenetre vide;
+        return contexte ? *contexte : vide;
+    }
+
+    // The request of the window's own area (`DemandeEditeur`, `DemandePreferences`...), carried as it
+    // is: Requete<T>() makes an empty one on first use, RequeteSi<T>() is none when the request
+    // carries no T.
+    template <class T> T& Requete() {
+        if (!std::any_cast<T>(&requete_))
+            requete_ = T{};
+        return *std::any_cast<T>(&requete_);
+    }
+    template <class T> const T* RequeteSi() const { return std::any_cast<T>(&requete_); }
+
+private:
+    std::any requete_;
 };
 
 // The openers of the windows, by name.
@@ -79,15 +121,21 @@ public:
     // Registers (or replaces) the opener of window `nom`.
     void Enregistrer(const QString& nom, Ouvreur ouvreur) { ouvreurs_.insert(nom, std::move(ouvreur)); }
     bool Disponible(const QString& nom) const { return static_cast<bool>(ouvreurs_.value(nom)); }
+    // The context handed to every window opened through the registry.
+    void DefinirContexte(ContexteFenetre* contexte) { contexte_ = contexte; }
+    ContexteFenetre* Contexte() const { return contexte_; }
     // Opens window `nom`; false when none is registered.
     bool Ouvrir(const QString& nom, HotePrincipal& hote, DemandeFenetre& demande) const {
         const Ouvreur ouvreur = ouvreurs_.value(nom);
         if (!ouvreur)
             return false;
+        if (!demande.contexte)
+            demande.contexte = contexte_;
         ouvreur(hote, demande);
         return true;
     }
 
 private:
     QHash<QString, Ouvreur> ouvreurs_;
+    ContexteFenetre* contexte_ = nullptr;
 };

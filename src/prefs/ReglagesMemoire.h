@@ -37,6 +37,10 @@ public:
     QVariant ValeurProfil(const QString& cle, const QString& profil = QString()) const override {
         return profils.value(profil.isEmpty() ? ProfilActif() : profil).value(cle);
     }
+    void DefinirValeurProfil(const QString& cle, const QVariant& valeur,
+                             const QString& profil = QString()) override {
+        profils[profil.isEmpty() ? ProfilActif() : profil][cle] = valeur;
+    }
     // The active profile's value.
     void Profil(const QString& cle, const QVariant& valeur) { profils[ProfilActif()][cle] = valeur; }
     bool MemeBase(const QString& a, const QString& b) const override {

@@ -30,6 +30,11 @@ QVariant ReglagesPreferences::ValeurProfil(const QString& cle, const QString& pr
     return MPref2::PreferencesGetProfilValue(cle, profil);
 }
 
+void ReglagesPreferences::DefinirValeurProfil(const QString& cle, const QVariant& valeur,
+                                              const QString& profil) {
+    MPref2::PreferencesSetProfilValue(cle, valeur, profil);
+}
+
 bool ReglagesPreferences::MemeBase(const QString& a, const QString& b) const {
     return MPref2::PreferencesCompareDBProfil(a, b);
 }
@@ -68,4 +73,9 @@ void ReglagesPreferences::DefinirReglageListeDefaut(const QString& nom) {
 
 void ReglagesPreferences::EcrireListe() {
     MPrefsListe::PrefsListeWrite();
+}
+
+ReglagesProfil& ReglagesProgramme() {
+    static ReglagesPreferences reglages;
+    return reglages;
 }

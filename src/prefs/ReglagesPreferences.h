@@ -12,6 +12,7 @@ public:
     QStringList Profils() const override;
     QString ProfilActif() const override;
     QVariant ValeurProfil(const QString& cle, const QString& profil) const override;
+    void DefinirValeurProfil(const QString& cle, const QVariant& valeur, const QString& profil) override;
     bool MemeBase(const QString& a, const QString& b) const override;
     QString Table(const QString& nom) const override;
     QString DossierTemporaire() const override;
@@ -23,3 +24,10 @@ public:
     void DefinirReglageListeDefaut(const QString& nom) override;
     void EcrireListe() override;
 };
+
+// The program's preferences, for a window built without the host's settings (tests that build a
+// window alone).
+ReglagesProfil& ReglagesProgramme();
+inline ReglagesProfil& ReglagesOuProgramme(ReglagesProfil* reglages) {
+    return reglages ? *reglages : ReglagesProgramme();
+}

@@ -22,6 +22,8 @@ public:
     virtual QStringList Profils() const = 0;
     virtual QString ProfilActif() const = 0;
     virtual QVariant ValeurProfil(const QString& cle, const QString& profil = QString()) const = 0;
+    virtual void DefinirValeurProfil(const QString& cle, const QVariant& valeur,
+                                     const QString& profil = QString()) = 0;
     virtual bool MemeBase(const QString& a, const QString& b) const = 0;
     // A table's name with the active profile's prefix.
     virtual QString Table(const QString& nom) const = 0;

@@ -6,27 +6,27 @@
 #include "core/lsCommuns.h"
 #include "db/mrtDatabase.h"
 #include "editor/FicheFilm.h"
-#include "prefs/MPref2.h"
+#include "prefs/ReglagesProfil.h"
 #include "sortie/lsSortie.h"
 
 namespace {
 
-QString valeurProfil(const char* cle) {
-    return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)).toString();
+QString valeurProfil(const ReglagesProfil& reglages, const char* cle) {
+    return reglages.ValeurProfil(QString::fromLatin1(cle)).toString();
 }
 
 } // namespace
 
-ReglagesSortie ReglagesSortie::Profil() {
+ReglagesSortie ReglagesSortie::Profil(const ReglagesProfil& reglages) {
     ReglagesSortie r;
-    r.formatDates = valeurProfil("preferences_generales/format_dates");
-    r.separateurDecimal = valeurProfil("preferences_generales/separateur_decimal");
-    r.monnaie = valeurProfil("preferences_generales/monnaie");
+    r.formatDates = valeurProfil(reglages, "preferences_generales/format_dates");
+    r.separateurDecimal = valeurProfil(reglages, "preferences_generales/separateur_decimal");
+    r.monnaie = valeurProfil(reglages, "preferences_generales/monnaie");
     const QVariant confirmer =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/confirmer_suppression"));
+        reglages.ValeurProfil(QStringLiteral("preferences_generales/confirmer_suppression"));
     r.confirmerSuppression = !confirmer.isValid() || confirmer.toString().isEmpty() || confirmer.toBool();
     r.triSansArticles =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/tri_sans_articles")).toBool();
+        reglages.ValeurProfil(QStringLiteral("preferences_generales/tri_sans_articles")).toBool();
     return r;
 }
 

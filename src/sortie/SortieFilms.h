@@ -7,6 +7,7 @@
 #include <QString>
 
 class mrtDatabase;
+class ReglagesProfil;
 class mrtDBRecord;
 
 // The active profile's settings that taking films out uses.
@@ -18,7 +19,7 @@ struct ReglagesSortie {
     bool triSansArticles = false;
 
     // Read from the active profile; a missing confirmation setting reads as true.
-    static ReglagesSortie Profil();
+    static ReglagesSortie Profil(const ReglagesProfil& reglages);
 };
 
 // The out values as typed in the take-out window.

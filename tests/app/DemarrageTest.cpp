@@ -5,8 +5,11 @@
 #include "app/gui/App.h"
 #include "controls/gui/mrtButton.h"
 #include "core/Commun.h"
+#include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
+#include "db/ParametresConnexion.h"
 #include "db/mrtDatabase.h"
+#include "editor/DemandesEditeur.h"
 #include "editor/gui/WEdition.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
@@ -14,6 +17,7 @@
 #include "internet/ServeurEssai.h"
 #include "internet/gui/WRechercheInternet.h"
 #include "mainwindow/gui/Window1.h"
+#include "preferences/DemandePreferences.h"
 #include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/CredentialStore.h"
@@ -96,18 +100,27 @@ protected:
             parentsAlertes_ << parent;
         };
         o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
-        o.sauvegarde = [this] { ++sauvegardes_; };
         o.ouvrirUrl = [](const QUrl&) {};
         // The editor that the first start asks for is noted, the real one opens once a test wants it.
         o.fenetres = [this](RegistreFenetres& r) {
+            r.Enregistrer(Fenetres::kSauvegarde, [this](HotePrincipal&, DemandeFenetre&) { ++sauvegardes_; });
             r.Enregistrer(Fenetres::kEditeurFilm, [this](HotePrincipal& hote, DemandeFenetre& d) {
                 if (vraiEditeur_)
                     WEdition::Ouvrir(hote, d);
                 else
-                    editions_ << d.action;
+                    editions_ << d.Requete<DemandeEditeur>().action;
             });
         };
         return o;
+    }
+
+    // Adds (or replaces) a window's opener after those of options().
+    static void ajouterOuvreur(App::Options& o, const QString& nom, std::function<void()> ouvrir) {
+        o.fenetres = [avant = o.fenetres, nom, ouvrir](RegistreFenetres& r) {
+            if (avant)
+                avant(r);
+            r.Enregistrer(nom, [ouvrir](HotePrincipal&, DemandeFenetre&) { ouvrir(); });
+        };
     }
 
     // Starts the program as at a launch.
@@ -441,10 +454,10 @@ TEST_F(Demarrage, MigrationProposeePourUneBaseExterneExistante) {
         migrations = 0;
         app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
             App::Options o = options();
-            o.migrationSandbox = [&] {
+            ajouterOuvreur(o, Fenetres::kMigration, [&] {
                 ++migrations;
                 EXPECT_TRUE(app_->Splash()); // before the main window is initialised
-            };
+            });
             return o;
         }());
         ASSERT_TRUE(app_->Event_Open());
@@ -460,12 +473,11 @@ TEST_F(Demarrage, VerificationDesScriptsPendantLeSplash) {
     QString etape;
     app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
         App::Options o = options();
-        o.verifierScripts = [&] {
+        ajouterOuvreur(o, Fenetres::kVerificationScripts, [&] {
             splashOuvert = app_->Splash() != nullptr;
             etape = app_->Splash() ? app_->Splash()->STProgression()->text() : QString();
-            return true;
-        };
-        o.gestionScripts = [&] { ++gestions; };
+            ++gestions;
+        });
         return o;
     }());
     ASSERT_TRUE(app_->Event_Open());
@@ -503,7 +515,7 @@ TEST_F(Demarrage, BaseAReparerOuvreLaReparationOuLeDit) {
         app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
             App::Options o = options();
             if (fenetreDeReparation)
-                o.reparationBase = [&] { visible = app_->Fenetre()->isVisible(); };
+                ajouterOuvreur(o, Fenetres::kReparation, [&] { visible = app_->Fenetre()->isVisible(); });
             return o;
         }());
         ASSERT_TRUE(app_->Event_Open());
@@ -911,7 +923,7 @@ TEST_F(Demarrage, UneCleTMDbTapeeDansLesPreferencesSertALaRechercheSansTrousseau
         w->PBOK_Action();
     });
     DemandeFenetre page;
-    page.page = Fenetres::kPagePreferencesScripts;
+    page.Requete<DemandePreferences>().page = Fenetres::kPagePreferencesScripts;
     fenetre().OuvrirFenetre(Fenetres::kPreferences, page);
     ASSERT_TRUE(vu);
     EXPECT_EQ(alertes_, QStringList{TextesPreferences::kCleTMDbNonConservee()});
@@ -948,4 +960,34 @@ TEST_F(Demarrage, UneCleTMDbTapeeDansLesPreferencesSertALaRechercheSansTrousseau
     EXPECT_EQ(film->GetValue(QStringLiteral("Annee")).toString(), u"2001");
     EXPECT_EQ(film->GetValue(QStringLiteral("Affiche")).value<QImage>().width(), 120);
     fermer();
+}
+
+// Every window the program opens is handed the program's context: its settings, its error
+// reporter, and the main list's operations over the main window.
+TEST_F(Demarrage, LesFenetresRecoiventLeContexteDuProgramme) {
+    premierDemarrageTermine();
+    ContexteFenetre vu;
+    app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
+        App::Options o = options();
+        o.fenetres = [this, &vu, avant = o.fenetres](RegistreFenetres& r) {
+            avant(r);
+            r.Enregistrer(Fenetres::kStatistiques,
+                          [&vu](HotePrincipal&, DemandeFenetre& d) { vu = d.Contexte(); });
+        };
+        return o;
+    }());
+    ASSERT_TRUE(app_->Event_Open());
+    DemandeFenetre d;
+    ASSERT_TRUE(fenetre().OuvrirFenetre(Fenetres::kStatistiques, d));
+    EXPECT_EQ(vu.reglages, &app_->Reglages());
+    EXPECT_FALSE(vu.Connexion().fichier.isEmpty());
+    EXPECT_EQ(vu.Connexion().fichier, app_->Reglages().ValeurProfil("database/filename").toString());
+    ASSERT_TRUE(vu.erreurs && vu.liste.nomsSources && vu.liste.apparence && vu.liste.reconstruire);
+    vu.erreurs->Erreur(7, QStringLiteral("Titre"), QStringLiteral("Detail"));
+    ASSERT_EQ(erreurs_.size(), 1u);
+    EXPECT_EQ(erreurs_[0].titre, u"Titre");
+    const QStringList noms = vu.liste.nomsSources();
+    EXPECT_TRUE(noms.contains(lsCommuns::kTousMesFilms())) << noms.join(u',').toStdString();
+    EXPECT_FALSE(noms.contains(lsCommuns::kLibrairieFilmotheque())) << "headings are not views";
+    EXPECT_EQ(vu.liste.apparence().taille, fenetre().LBListe()->font().pointSizeF());
 }

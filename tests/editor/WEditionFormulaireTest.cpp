@@ -153,7 +153,7 @@ TEST_F(Formulaire, OngletsParLesCommandes) {
     // The internet search runs in "Edition" mode; closing the editor returns to "Liste".
     int recherches = 0;
     ServicesEdition services;
-    services.rechercheInternet = [&] {
+    services.rechercheInternet = [&](DemandeFenetre&) {
         EXPECT_EQ(Commun::gModeAffichage, "Edition");
         ++recherches;
     };

@@ -7,6 +7,8 @@
 #include "emprunts/PretFilm.h"
 #include "emprunts/gui/WPreterFilm.h"
 #include "hote/Fenetres.h"
+#include "prefs/ReglagesPreferences.h"
+#include "support/ReglagesEssai.h"
 
 #include <QPushButton>
 
@@ -109,3 +111,30 @@ TEST_P(Preter, LOuvreurPreteLePremierFilmSelectionne) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, Preter, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
+
+// Opened through the registry, the dialog reports to the host's reporter, not the program's dialog.
+TEST_P(Preter, LOuvreurSignaleParLeRapportDeLHote) {
+    const qint64 id = Film(QStringLiteral("R"));
+    hote.selection = {id};
+    Exec("DROP TABLE " + T("emprunteurs"));
+    ReglagesPreferences reglages;
+    RapportEssai rapport;
+    ContexteFenetre contexte;
+    contexte.reglages = &reglages;
+    contexte.erreurs = &rapport;
+    RegistreFenetres registre;
+    registre.DefinirContexte(&contexte);
+    registre.Enregistrer(Fenetres::kPreterFilm, &WPreterFilm::Ouvrir);
+    testmodal::QuandModal([](QWidget* w) {
+        auto* f = qobject_cast<WPreterFilm*>(w);
+        ASSERT_NE(f, nullptr);
+        f->CBEmprunteur()->setEditText(QStringLiteral("Paul"));
+        f->PBOK()->click();
+    });
+    DemandeFenetre d;
+    ASSERT_TRUE(registre.Ouvrir(Fenetres::kPreterFilm, hote, d));
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+    ASSERT_EQ(rapport.erreurs.size(), 1);
+    const QString vu = rapport.erreurs[0] + u'|' + rapport.details[0];
+    EXPECT_TRUE(vu.contains("SQL error")) << vu.toStdString();
+}

@@ -418,6 +418,7 @@ TEST_P(ComparaisonTest, InTheEditorOkFillsTheFormAndTheEditorsCancelStoresNothin
     ASSERT_TRUE(editeur.PreparerFiche(QStringLiteral("Modifier"), QString::number(id)));
     editeur.TabPanel1()->setCurrentIndex(2);
     Commun::gModeAffichage = QStringLiteral("Edition");
+    demande = editeur.DemandeRecherche();
     ouvrir([&](WRechercheInternet& f) {
         chercherEtChoisir(f);
         // Ticked: the empty fields (the synopsis, the runtime...), then the trailer by hand.

@@ -9,6 +9,7 @@
 #include "editor/gui/WEdition.h"
 #include "hote/Fenetres.h"
 #include "internet/gui/WRechercheInternet.h"
+#include "preferences/DemandePreferences.h"
 #include "prefs/MPref2.h"
 #include "reseau/CacheTelechargements.h"
 #include "support/HoteNeutre.h"
@@ -35,7 +36,7 @@ public:
     QList<qint64> FilmsSelectionnes() const override { return selection; }
     bool FenetreDisponible(const QString& nom) const override { return disponibles.contains(nom); }
     bool OuvrirFenetre(const QString& nom, DemandeFenetre& d) override {
-        ouvertes.append({nom, d.page});
+        ouvertes.append({nom, d.Requete<DemandePreferences>().page});
         return disponibles.contains(nom);
     }
     void MettreAJourSelection() override { ++miseAJour; }
@@ -108,12 +109,12 @@ protected:
             }
         });
         t.start();
-        DemandeFenetre d;
-        WRechercheInternet::Ouvrir(hote, d, services);
+        WRechercheInternet::Ouvrir(hote, demande, services);
         EXPECT_TRUE(vu);
     }
 
     HoteSelection hote;
+    DemandeFenetre demande; // the film editor's request (DemandeRecherche), or none for the list's films
     ServeurEssai serveur;
     ReglagesEssai reglages;
     RapportEssai rapport;

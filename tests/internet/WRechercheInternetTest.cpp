@@ -1,6 +1,7 @@
 #include "FenetreEssai.h"
 
 #include "core/CommunImages.h"
+#include "internet/DemandeRechercheInternet.h"
 #include "support/AttenteQt.h"
 #include <QAbstractButton>
 
@@ -66,6 +67,7 @@ TEST_P(RechercheFenetreTest, FromTheEditorShowsTheEditorsValuesAndTicks) {
         editeur.EFDuree()->setText(QString::fromUtf8(c.duree));
         editeur.image = c.affiche ? TestPicture(30, 40, Qt::blue) : QImage();
         Commun::gModeAffichage = QStringLiteral("Edition");
+        demande = editeur.DemandeRecherche();
         serveur.requetes.clear();
         ouvrir([&](WRechercheInternet& f) {
             EXPECT_FALSE(f.STCompteur()->isVisible());
@@ -87,6 +89,22 @@ TEST_P(RechercheFenetreTest, FromTheEditorShowsTheEditorsValuesAndTicks) {
         });
         EXPECT_EQ(hote.miseAJour, 0) << "from the editor nothing in the list is read again";
     }
+}
+
+// The editor's values come in its request: the search needs no editor window to read them from.
+TEST_P(RechercheFenetreTest, FromAnEditorRequestWithoutAnyEditorWindow) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        ASSERT_EQ(qobject_cast<WEdition*>(w), nullptr);
+    DemandeRechercheInternet& r = demande.Requete<DemandeRechercheInternet>();
+    r.valeurs.textes = QStringList(ChampsRecherche::Noms().size(), QString());
+    r.valeurs.textes[1] = QStringLiteral("Titre Demande");
+    r.valeurs.ajout = true;
+    ouvrir([&](WRechercheInternet& f) {
+        EXPECT_FALSE(f.STCompteur()->isVisible());
+        EXPECT_EQ(colonne(f.LBDetail(), 3).value(1), u"Titre Demande");
+        EXPECT_EQ(f.EFUrl()->text(), u"Titre Demande");
+    });
+    EXPECT_EQ(hote.miseAJour, 0) << "from the editor nothing in the list is read again";
 }
 
 TEST_P(RechercheFenetreTest, SourceThatNeverAnswersKeepsTheWindowResponsiveAndStopMakesItIdle) {

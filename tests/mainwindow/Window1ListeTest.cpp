@@ -5,6 +5,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDatabase.h"
+#include "editor/DemandesEditeur.h"
 #include "filmlist/MenuListeFilms.h"
 #include "filmlist/gui/WWaitUpdate.h"
 #include "filmlist/gui/mrtFilmListDelegate.h"
@@ -107,7 +108,8 @@ protected:
         prefs.reglagesListe = QStringList{"Default", "Autre"};
         prefs.dossierTemporaire = dir.path();
         fenetres.Enregistrer(Fenetres::kEditeurFilm, [this](HotePrincipal&, DemandeFenetre& d) {
-            editions << d.action + ' ' + d.id;
+            const DemandeEditeur& e = d.Requete<DemandeEditeur>();
+            editions << e.action + ' ' + e.id;
         });
         f = std::make_unique<Window1>(s, prefs, rapport, fenetres);
         f->resize(1300, 800);

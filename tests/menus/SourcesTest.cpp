@@ -7,6 +7,7 @@
 #include "hote/Fenetres.h"
 #include "mainwindow/VuesFixes.h"
 #include "mainwindow/gui/Window1.h"
+#include "smartfolder/DemandeRechercheAvancee.h"
 #include "support/ReglagesEssai.h"
 
 #include "controls/gui/mrtButton.h"
@@ -54,7 +55,8 @@ protected:
         // Every window opens as a recorder; the saved-search editor answers `resultat_`.
         for (const QString& nom : Fenetres::Toutes())
             fenetres_.Enregistrer(nom, [this, nom](HotePrincipal&, DemandeFenetre&) { ouvertes_ << nom; });
-        fenetres_.Enregistrer(Fenetres::kRechercheAvancee, [this](HotePrincipal&, DemandeFenetre& d) {
+        fenetres_.Enregistrer(Fenetres::kRechercheAvancee, [this](HotePrincipal&, DemandeFenetre& demande) {
+            DemandeRechercheAvancee& d = demande.Requete<DemandeRechercheAvancee>();
             d.recherche->Clear();
             d.recherche->AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"),
                                      QStringLiteral("Contient"), QStringLiteral("o"), QString());

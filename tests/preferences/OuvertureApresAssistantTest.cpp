@@ -94,10 +94,10 @@ TEST(OuvertureApresAssistant, LesOuvreursDuProgramme) {
     o.alerte = [](const QString&, QWidget*) {};
     o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
     o.ouvrirUrl = [](const QUrl&) {};
-    o.sauvegarde = [] {};
     // The first film that the finished wizard asks for is not entered here.
     o.fenetres = [](RegistreFenetres& r) {
         r.Enregistrer(Fenetres::kEditeurFilm, [](HotePrincipal&, DemandeFenetre&) {});
+        r.Enregistrer(Fenetres::kSauvegarde, [](HotePrincipal&, DemandeFenetre&) {});
     };
     Commun::gPreferencesIncorrectes = false;
     {

@@ -74,9 +74,9 @@ TEST(ProfilMySQLApplication, CreeSurLaPagePuisChoisiDansLaFenetre) {
     o.alerte = [&alertes](const QString& m, QWidget*) { alertes << m; };
     o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
     o.ouvrirUrl = [](const QUrl&) {};
-    o.sauvegarde = [] {};
     o.fenetres = [](RegistreFenetres& r) {
         r.Enregistrer(Fenetres::kEditeurFilm, [](HotePrincipal&, DemandeFenetre&) {});
+        r.Enregistrer(Fenetres::kSauvegarde, [](HotePrincipal&, DemandeFenetre&) {});
     };
     Commun::gPreferencesIncorrectes = false;
     {

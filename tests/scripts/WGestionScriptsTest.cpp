@@ -99,7 +99,7 @@ TEST(WGestionScripts, TheLaunchCheckAsksForTheListOnlyWhenItLeavesTheShowingToTh
     ASSERT_TRUE(QFile::remove(cache));
     HoteScripts hote;
     DemandeFenetre demande;
-    demande.trouve = QVariant::fromValue(proposees);
+    demande.Requete<DemandeGestionScripts>().proposees = proposees;
     QStringList montres;
     QTimer::singleShot(0, [&montres] {
         auto* fenetre = qobject_cast<WGestionScripts*>(QApplication::activeModalWidget());

@@ -3,9 +3,12 @@
 
 #include "core/Commun.h"
 #include "core/gui/MErreurs.h"
+#include "core/gui/RapportProgramme.h"
 #include "db/lsDB.h"
 #include "hote/Fenetres.h"
+#include "hote/UneInstance.h"
 #include "prefs/MPref2.h"
+#include "prefs/ReglagesPreferences.h"
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
 #include "support/HoteNeutre.h"
@@ -78,9 +81,15 @@ protected:
         StorageTest::TearDown();
     }
 
-    WStatistiques* ouvrir() {
+    // The request as the program's registry hands it: the profile's settings and the error dialog.
+    DemandeFenetre demande() {
         DemandeFenetre d;
-        WStatistiques::Ouvrir(hote, d);
+        d.contexte = &contexte;
+        return d;
+    }
+    WStatistiques* ouvrir() {
+        DemandeFenetre d = demande();
+        ouvreur(hote, d);
         fenetre = hote.fenetre.findChild<WStatistiques*>();
         return fenetre;
     }
@@ -105,6 +114,10 @@ protected:
     }
 
     HoteStatistiques hote;
+    ReglagesPreferences reglages;
+    ContexteFenetre contexte{&reglages, &RapportProgramme()};
+    // The opener as the program registers it.
+    const RegistreFenetres::Ouvreur ouvreur = UneInstance<WStatistiques>(&WStatistiques::Ouvrir);
     QPointer<WStatistiques> fenetre;
     QStringList dialogues;
 
@@ -131,8 +144,8 @@ TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
     EXPECT_EQ(w->Liste()->item(15, 0)->text(), lsDB::kDBSortieType());
     EXPECT_EQ(w->Liste()->item(20, 0)->text(), QStringLiteral("Purchases/Sells"));
     // Asking again shows the same window.
-    DemandeFenetre d;
-    WStatistiques::Ouvrir(hote, d);
+    DemandeFenetre d = demande();
+    ouvreur(hote, d);
     EXPECT_EQ(hote.fenetre.findChildren<WStatistiques*>().size(), 1);
 }
 

@@ -36,8 +36,6 @@
 #include <QScreen>
 #include <QTableWidget>
 
-App* App::instance_ = nullptr;
-
 namespace {
 
 // Alerts of the database layer (schema upgrade, in-place backup) go to the program's dialogs.
@@ -91,8 +89,6 @@ App::App(VersionApp v, Options options)
     : version(std::move(v)), options_(completer(std::move(options))),
       erreurs_(options_.afficherErreur,
                [this](const QString& message) { options_.alerte(message, fenetre_); }) {
-    instance_ = this;
-
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
     MPref2::Services services;
@@ -108,12 +104,6 @@ App::App(VersionApp v, Options options)
 App::~App() {
     delete fenetre_.data();
     delete splash_.data();
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-App* App::Instance() {
-    return instance_;
 }
 
 void App::afficherErreur(qint64 code, const QString& titre, const QString& detail) {
@@ -175,7 +165,6 @@ void App::creerFenetre() {
     s.EcrirePositionFenetres = [fichier, this] {
         fichier->Ecrire(PositionsFenetres::DepuisGlobals(), version.TexteFichier());
     };
-    s.VerificationVersion = options_.verificationVersion;
     s.Maintenant = options_.maintenant;
     s.OuvrirUrl = options_.ouvrirUrl;
     s.OuvrirMedia = [this](const QString& type, const QString& chemin) {
@@ -248,8 +237,9 @@ void App::VerifierSandbox() {
         if (DemarrageRegles::BaseExterneAMigrer(baseDuProfil(profil)))
             aMigrer = true;
     }
-    if (aMigrer && options_.migrationSandbox)
-        options_.migrationSandbox();
+    DemandeFenetre d;
+    if (aMigrer && fenetre_)
+        fenetres_.Ouvrir(Fenetres::kMigration, *fenetre_, d);
 }
 
 void App::InitialiserFenetrePrincipale() {
@@ -282,9 +272,8 @@ void App::InitialiserFenetrePrincipale() {
     if (resultat == mrtDatabase::IntegrityError) {
         if (!f.isVisible())
             f.show();
-        if (options_.reparationBase) {
-            options_.reparationBase();
-        } else {
+        DemandeFenetre d;
+        if (!fenetres_.Ouvrir(Fenetres::kReparation, f, d)) {
             const DemarrageRegles::MessageErreur m = DemarrageRegles::MessageBaseAReparer(db);
             erreurs_.Erreur(m.code, m.titre, m.detail);
         }
@@ -303,8 +292,8 @@ void App::InitialiserFenetrePrincipale() {
             splash_) {
             splash_->AfficherProgression(lsRechercheInternet::kVerificationDesScripts());
             splash_->AfficherBarreOccupee();
-            if (options_.verifierScripts && options_.verifierScripts() && options_.gestionScripts)
-                options_.gestionScripts();
+            DemandeFenetre d;
+            fenetres_.Ouvrir(Fenetres::kVerificationScripts, f, d);
         }
         f.show();
         fermerSplash();

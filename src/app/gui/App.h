@@ -6,6 +6,7 @@
 #include "core/RapportErreurs.h"
 #include "db/CreateurBasesProfils.h"
 #include "db/SqlOutils.h"
+#include "hote/ContexteFenetre.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/PreferencesInit.h"
@@ -28,8 +29,9 @@ class RequetesScript;
 class App : public QObject {
     Q_OBJECT
 public:
-    // What the start-up works with. Windows of other parts of the program are reached through the
-    // functions; an empty one is a step that does nothing yet.
+    // What the start-up works with. The other windows (backup, migration, repair, the script manager,
+    // the version check...) are reached through the window registry; one without an opener is a step
+    // that does nothing yet.
     struct Options {
         PrefsLocations emplacements = PrefsLocations::Platform();
         CredentialStore* secrets = nullptr; // none: the system's keyring
@@ -40,15 +42,8 @@ public:
         std::function<void(const QString&, QWidget*)> alerte;
         // The first-run wizard, modal; none: the setup wizard window.
         std::function<void(QWidget* parent)> assistant;
-        std::function<void()> migrationSandbox;    // the migration window, modal
-        std::function<void()> reparationBase;      // the repair window, modal; none: the user is told
-        SqlOutils::DelaisMySQL delaisMySQL;        // how long a MySQL server may keep the program waiting
-        std::function<bool()> verifierScripts;     // true when scripts are to be installed or updated
-        std::function<void()> gestionScripts;      // the script manager, modal
-        std::function<void()> sauvegarde;          // the backup window, a sheet over the main window
-        std::function<void()> preferences;         // the preferences window
-        std::function<void()> verificationVersion; // the automatic version check
-        std::function<QRect()> zoneDisponible;     // the main screen's available area
+        SqlOutils::DelaisMySQL delaisMySQL;    // how long a MySQL server may keep the program waiting
+        std::function<QRect()> zoneDisponible; // the main screen's available area
         std::function<QDateTime()> maintenant;
         // Tests replace or add windows' openers after the program's own are registered.
         std::function<void(RegistreFenetres&)> fenetres;
@@ -57,8 +52,6 @@ public:
     explicit App(VersionApp version);
     App(VersionApp version, Options options);
     ~App() override;
-
-    static App* Instance();
 
     const VersionApp version;
     bool LancementAbout = false;
@@ -90,9 +83,9 @@ private:
     ReglagesPreferences reglages_;
     RapportErreursFonctions erreurs_;
     RegistreFenetres fenetres_;
+    ContexteFenetre contexte_; // what every window opened through the registry is handed
     AccesReseau reseau_;
     std::unique_ptr<RequetesScript> requetesScripts_; // the search scripts' requests, for the run
     QPointer<Window1> fenetre_;
     QPointer<WAbout> splash_;
-    static App* instance_;
 };

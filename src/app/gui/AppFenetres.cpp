@@ -2,12 +2,14 @@
 // A window that is not registered here has its commands disabled.
 #include "app/gui/App.h"
 #include "core/Corbeille.h"
+#include "editor/DemandesEditeur.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "emprunts/gui/WEmprunts.h"
 #include "emprunts/gui/WPreterFilm.h"
 #include "emprunts/gui/WRenommerEmprunteur.h"
 #include "hote/HotePrincipal.h"
+#include "hote/UneInstance.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
@@ -24,25 +26,64 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace {
 
-// An opener over a function that needs nothing of the request; none when the function is empty.
-RegistreFenetres::Ouvreur simple(std::function<void()> f) {
-    if (!f)
-        return {};
-    return [f = std::move(f)](HotePrincipal&, DemandeFenetre&) { f(); };
+// The main list's operations over the program's main window (none while it is not built).
+OperationsListe operationsListe(App& app) {
+    OperationsListe o;
+    o.reconstruire = [&app] {
+        if (Window1* f = app.Fenetre()) {
+            f->InitialiseLBListe();
+            f->RafraichirListe();
+        }
+    };
+    o.apparence = [&app] {
+        ApparenceListe a;
+        const QTableView* liste = app.Fenetre() ? app.Fenetre()->LBListe() : nullptr;
+        if (!liste)
+            return a;
+        // A setting that names "System" keeps that name while the list shows the system's font.
+        const QString stockee = app.Reglages().ValeurListe(QStringLiteral("police")).toString();
+        const QString resolue = stockee.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0
+                                    ? QApplication::font().family()
+                                    : stockee;
+        a.police = resolue == liste->font().family() ? stockee : liste->font().family();
+        a.taille = liste->font().pointSizeF();
+        QStringList largeurs;
+        for (int c = 0; liste->model() && c < liste->model()->columnCount(); ++c)
+            largeurs << QString::number(liste->columnWidth(c));
+        a.largeursColonnes = largeurs.join(u',');
+        return a;
+    };
+    o.enregistrerReglages = [&app] {
+        if (Window1* f = app.Fenetre())
+            f->enregistrerReglagesListe();
+    };
+    o.nomsSources = [&app] {
+        QStringList noms;
+        const QTableWidget* sources = app.Fenetre() ? app.Fenetre()->LBLibrarie() : nullptr;
+        for (int r = 0; sources && r < sources->rowCount(); ++r) {
+            if (sources->item(r, 0) && !app.Fenetre()->EstEntete(r))
+                noms << sources->item(r, 0)->text();
+        }
+        return noms;
+    };
+    return o;
 }
 
-// The preferences window over the program: the error dialog, the Trash, and the main window that it
-// sets up again after OK.
-RegistreFenetres::Ouvreur preferences(App& app,
-                                      std::function<void(qint64, const QString&, const QString&)> erreur,
-                                      std::function<void(const QString&, QWidget*)> alerte,
+// The preferences window over the program: the error dialog, the Trash, the main list's operations,
+// and the main window that it sets up again after OK.
+RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString&, QWidget*)> alerte,
                                       std::function<void(const QUrl&)> ouvrirUrl) {
-    return [&app, erreur, alerte, ouvrirUrl](HotePrincipal& hote, DemandeFenetre& demande) {
+    return [&app, alerte, ouvrirUrl](HotePrincipal& hote, DemandeFenetre& demande) {
+        const ContexteFenetre& contexte = demande.Contexte();
         WPrefs3::Services s;
-        s.session.rapport = erreur;
+        s.session.rapport = [erreurs = contexte.erreurs](qint64 code, const QString& titre,
+                                                         const QString& detail) {
+            erreurs->Erreur(code, titre, detail);
+        };
         if (alerte)
             s.alerte = [alerte](QWidget* parent, const QString& message) { alerte(message, parent); };
         s.ouvrirAdresse = ouvrirUrl;
@@ -54,30 +95,8 @@ RegistreFenetres::Ouvreur preferences(App& app,
             return Commun::MoveToTrash(QFileInfo(chemin)) == Commun::kCorbeilleOK;
         };
         s.appliquer = [&app] { app.AffectePreferences(false); };
-        s.reconstruireListe = [&app, &hote] {
-            if (Window1* f = app.Fenetre())
-                f->InitialiseLBListe();
-            hote.RafraichirListe();
-        };
-        s.apparenceListe = [&app] {
-            WPrefs3::ApparenceListe a;
-            const QTableView* liste = app.Fenetre() ? app.Fenetre()->LBListe() : nullptr;
-            if (!liste)
-                return a;
-            // A setting that names "System" keeps that name while the list shows the system's font.
-            const QString stockee =
-                MPrefsListe::PrefsListeGetSettingValue(QStringLiteral("police")).toString();
-            const QString resolue = stockee.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0
-                                        ? QApplication::font().family()
-                                        : stockee;
-            a.police = resolue == liste->font().family() ? stockee : liste->font().family();
-            a.taille = liste->font().pointSizeF();
-            QStringList largeurs;
-            for (int c = 0; liste->model() && c < liste->model()->columnCount(); ++c)
-                largeurs << QString::number(liste->columnWidth(c));
-            a.largeursColonnes = largeurs.join(u',');
-            return a;
-        };
+        s.reconstruireListe = contexte.liste.reconstruire;
+        s.apparenceListe = contexte.liste.apparence;
         WPrefs3::Ouvrir(hote, demande, std::move(s));
     };
 }
@@ -86,16 +105,22 @@ RegistreFenetres::Ouvreur preferences(App& app,
 
 void App::enregistrerFenetres() {
     namespace F = Fenetres;
+    contexte_.reglages = &reglages_;
+    contexte_.erreurs = &erreurs_;
+    contexte_.reseau = &reseau_;
+    contexte_.liste = operationsListe(*this);
+    fenetres_.DefinirContexte(&contexte_);
     fenetres_.Enregistrer(F::kEditeurFilm, &WEdition::Ouvrir);
     fenetres_.Enregistrer(F::kRechercheAvancee, &WSmartFolder::Ouvrir);
-    fenetres_.Enregistrer(F::kSortieFilms, &WSortirFilm::Ouvrir);
+    fenetres_.Enregistrer(F::kSortieFilms, UneInstance<WSortirFilm>(&WSortirFilm::Ouvrir));
     fenetres_.Enregistrer(F::kEditionMultiple, &WEditionMultiple::Ouvrir);
-    fenetres_.Enregistrer(F::kStatistiques, &WStatistiques::Ouvrir);
+    fenetres_.Enregistrer(F::kStatistiques, UneInstance<WStatistiques>(&WStatistiques::Ouvrir));
     fenetres_.Enregistrer(F::kPreterFilm, &WPreterFilm::Ouvrir);
     fenetres_.Enregistrer(F::kEmprunts, &WEmprunts::Ouvrir);
     fenetres_.Enregistrer(F::kRenommerEmprunteur, &WRenommerEmprunteur::Ouvrir);
     fenetres_.Enregistrer(F::kAffiche, [](HotePrincipal& hote, DemandeFenetre& d) {
-        WAffiche::Afficher(d.image, d.titre, hote.FenetreHote());
+        const DemandeAffiche& a = d.Requete<DemandeAffiche>();
+        WAffiche::Afficher(a.image, a.titre, hote.FenetreHote());
     });
     fenetres_.Enregistrer(F::kAPropos, [this](HotePrincipal&, DemandeFenetre&) { AfficherAPropos(); });
     fenetres_.Enregistrer(F::kRechercheInternet, [this](HotePrincipal& hote, DemandeFenetre& d) {
@@ -111,12 +136,7 @@ void App::enregistrerFenetres() {
         services.recherche.reseau = reseau_.URLConnectionScripts();
         WRechercheInternet::Ouvrir(hote, d, services);
     });
-    fenetres_.Enregistrer(F::kSauvegarde, simple(options_.sauvegarde));
-    fenetres_.Enregistrer(F::kPreferences, options_.preferences
-                                               ? simple(options_.preferences)
-                                               : preferences(*this, options_.afficherErreur, options_.alerte,
-                                                             options_.ouvrirUrl));
-    fenetres_.Enregistrer(F::kMigration, simple(options_.migrationSandbox));
+    fenetres_.Enregistrer(F::kPreferences, preferences(*this, options_.alerte, options_.ouvrirUrl));
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
                                                                        version.TexteFichier(), reseau_));

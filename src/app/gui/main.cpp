@@ -20,20 +20,14 @@ int main(int argc, char* argv[]) {
 
     Commun::InstallerAlerteApplication([](const QString& message) { Commun::AlertBox(message); });
     App::Options options;
-    // At launch: the script update check, then the script manager through its opener when the check
-    // proposes something; the request hands it the rows found, so the scripts are read once.
+    // At launch: the script update check, then the script manager when the check proposes something.
+    // Registered here, not with the program's other windows, so that no test reaches the maker's site.
     const QString site = options.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
     App* programme = nullptr;
-    QList<LigneGestionScript> proposees;
-    options.verifierScripts = [site, &programme, &proposees] {
-        return WGestionScripts::VerifierLancement(site, programme->version.TexteFichier(),
-                                                  programme->Reseau(), &proposees);
-    };
-    options.gestionScripts = [&programme, &proposees] {
-        DemandeFenetre demande;
-        demande.trouve = QVariant::fromValue(proposees);
-        if (Window1* fenetre = programme->Fenetre())
-            fenetre->OuvrirFenetre(Fenetres::kGestionScripts, demande);
+    options.fenetres = [site, &programme](RegistreFenetres& r) {
+        r.Enregistrer(
+            Fenetres::kVerificationScripts,
+            WGestionScripts::OuvreurLancement(site, programme->version.TexteFichier(), programme->Reseau()));
     };
     App app(VersionApp::Courante(), std::move(options));
     programme = &app;

@@ -9,17 +9,19 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
-#include "core/gui/MErreurs.h"
+#include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsSiteWeb.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "editor/ControleFiche.h"
+#include "editor/DemandesEditeur.h"
 #include "editor/EnregistrementFilm.h"
 #include "filmlist/gui/ValueListControls.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
-#include "prefs/MPref2.h"
+#include "prefs/MPref2Textes.h"
+#include "prefs/ReglagesPreferences.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,7 +39,7 @@ QPointer<WEdition> instance;
 WEdition::WEdition(ServicesEdition services) : QDialog(services.parent), services_(std::move(services)) {
     setObjectName(QStringLiteral("WEdition"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    reglages_ = ReglagesFiche::Profil();
+    reglages_ = ReglagesFiche::Profil(ReglagesOuProgramme(services_.reglages));
     CreateControls();
     AddMenuHandlers();
     instance = this;
@@ -62,13 +64,15 @@ void WEdition::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     s.hote = &hote;
     s.parent = hote.FenetreHote();
     s.commandes = hote.Commandes();
+    s.erreurs = demande.Contexte().erreurs;
+    s.reglages = demande.Contexte().reglages;
     if (hote.FenetreDisponible(Fenetres::kRechercheInternet)) {
-        s.rechercheInternet = [&hote] {
-            DemandeFenetre d;
+        s.rechercheInternet = [&hote](DemandeFenetre& d) {
             hote.OuvrirFenetre(Fenetres::kRechercheInternet, d);
         };
     }
-    EditerFilm(demande.action, demande.id, s);
+    const DemandeEditeur& d = demande.Requete<DemandeEditeur>();
+    EditerFilm(d.action, d.id, s);
 }
 
 void WEdition::Event_Open() {
@@ -85,7 +89,7 @@ void WEdition::Event_Open() {
         {cbSortieType_, "SortieType"},
         {cbLieuVente_, "SortieDestinataire"},
     };
-    const QString table = MPref2::PreferencesGetTable(QStringLiteral("films"));
+    const QString table = ReglagesOuProgramme(services_.reglages).Table(QStringLiteral("films"));
     for (const auto& [combo, colonne] : listes) {
         if (Commun::currentDB)
             ValueListControls::PopulateComboBox(*Commun::currentDB, combo, QString::fromLatin1(colonne),
@@ -116,14 +120,16 @@ bool WEdition::PreparerFiche(const QString& action, const QString& id) {
     }
     mrtDatabase* db = Commun::currentDB.get();
     if (!db) {
-        MErreurs::AfficherErreur(mrtDatabase::ConnectionError, lsCommuns::kErreurSQL(),
-                                 lsCommuns::kMessageSQL() + u'\r' + lsCommuns::kErreurConnexionSQL());
+        RapportOuProgramme(services_.erreurs)
+            .Erreur(mrtDatabase::ConnectionError, lsCommuns::kErreurSQL(),
+                    lsCommuns::kMessageSQL() + u'\r' + lsCommuns::kErreurConnexionSQL());
         return false;
     }
     const std::shared_ptr<mrtDBRecord> lu = db->ReadID(id, true);
     if (db->errorCode() != 0 || !lu) {
-        MErreurs::AfficherErreur(db->errorCode(), lsCommuns::kErreurSQL(),
-                                 lsCommuns::kMessageSQL() + u'\r' + db->errorMessage());
+        RapportOuProgramme(services_.erreurs)
+            .Erreur(db->errorCode(), lsCommuns::kErreurSQL(),
+                    lsCommuns::kMessageSQL() + u'\r' + db->errorMessage());
         return false;
     }
     // The editor's own copy: a later read on the connection must not change the film edited here.
@@ -287,21 +293,22 @@ bool WEdition::ControleFiche() {
         efPrixVente_->setText(f.sortiePrix);
     if (resultat.valide())
         return true;
-    MErreurs::AfficherErreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(), resultat.detail);
+    RapportOuProgramme(services_.erreurs)
+        .Erreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(), resultat.detail);
     return false;
 }
 
 bool WEdition::EnregistrerFilm() {
     mrtDatabase* db = Commun::currentDB.get();
     if (!db) {
-        MErreurs::AfficherErreur(mrtDatabase::ConnectionError, lsCommuns::kErreurConnexionSQL(),
-                                 lsCommuns::kMessageSQL());
+        RapportOuProgramme(services_.erreurs)
+            .Erreur(mrtDatabase::ConnectionError, lsCommuns::kErreurConnexionSQL(), lsCommuns::kMessageSQL());
         return false;
     }
     const Fiche::ResultatEnregistrement resultat =
         Fiche::Enregistrer(*db, Action, *MonFilm, LireFiche(), reglages_);
     for (const Fiche::ErreurEnregistrement& e : resultat.erreurs)
-        MErreurs::AfficherErreur(e.code, e.titre, e.detail);
+        RapportOuProgramme(services_.erreurs).Erreur(e.code, e.titre, e.detail);
     if (!resultat.ok)
         return false;
     if (services_.hote)

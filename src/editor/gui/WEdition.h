@@ -7,10 +7,14 @@
 #include <QDialog>
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <functional>
 #include <memory>
 
 class HotePrincipal;
+class RapportErreurs;
+class ReglagesProfil;
 class TableCommandes;
 struct DemandeFenetre;
 class PBSelectionZone;
@@ -42,15 +46,19 @@ struct ServicesEdition {
     TableCommandes* commandes = nullptr;
     // The window the editor is a sheet of.
     QWidget* parent = nullptr;
-    // Opens the internet search over the open editor and returns once it has closed.
-    std::function<void()> rechercheInternet;
+    // Opens the internet search with the editor's request (DemandeRecherche) and returns once it
+    // has closed.
+    std::function<void(DemandeFenetre& demande)> rechercheInternet;
     // The poster-width rule's setting; by default the active profile's.
     ContexteReductionAffiches reduction;
+    // Where errors are reported and the profile's settings (none: the program's).
+    RapportErreurs* erreurs = nullptr;
+    ReglagesProfil* reglages = nullptr;
 };
 
 // The film editor: a title group and four tabs (Movie, Poster, Media informations, In/Out) for
-// adding one film or editing a stored one. One editor at a time; the dialogs opened over it (link
-// dialog, internet search) reach it through Instance().
+// adding one film or editing a stored one. One editor at a time; the link dialog reaches it through
+// Instance(), the internet search gets what it needs in its request.
 class WEdition : public QDialog {
     Q_OBJECT
 public:
@@ -88,6 +96,9 @@ public:
     void PBAnnuler_Action();
     // The form's current values.
     FicheFilm LireFiche() const;
+    // The internet search's request: the form's values, this window, and the filling of the form
+    // with the values the search found.
+    DemandeFenetre DemandeRecherche();
 
     // --- Poster -------------------------------------------------------------------------------
     void ImporterAffiche();
@@ -205,6 +216,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Fills the form with what the internet search found (column name and value; the poster or none).
+    void appliquerRecherche(const QList<QPair<QString, QString>>& textes, const QImage& affiche);
     // Form (WEditionFormulaire.cpp)
     void CreateControls();
     void creerTitre();

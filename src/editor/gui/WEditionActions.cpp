@@ -1,5 +1,6 @@
 // The editor's links, media count arrows, sale group, menu commands and activation.
 #include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
@@ -7,6 +8,8 @@
 #include "core/gui/OuvrirFichiers.h"
 #include "editor/gui/WAjoutLien.h"
 #include "editor/gui/WEdition.h"
+#include "hote/Fenetres.h"
+#include "internet/DemandeRechercheInternet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +17,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -105,9 +109,89 @@ void WEdition::mrtButton1_Action() {
 
 bool WEdition::_FilmsInternet_Action() {
     Commun::gModeAffichage = QStringLiteral("Edition");
-    if (services_.rechercheInternet)
-        services_.rechercheInternet();
+    if (services_.rechercheInternet) {
+        DemandeFenetre d = DemandeRecherche();
+        services_.rechercheInternet(d);
+    }
     return true;
+}
+
+DemandeFenetre WEdition::DemandeRecherche() {
+    DemandeFenetre d;
+    DemandeRechercheInternet& r = d.Requete<DemandeRechercheInternet>();
+    r.valeurs.ajout = Action.compare(QStringLiteral("Ajouter"), Qt::CaseInsensitive) == 0;
+    r.valeurs.affiche = image;
+    r.valeurs.textes = QStringList{QString(),
+                                   efTitreVF_->text(),
+                                   efTitreVO_->text(),
+                                   cbEdition_->currentText(),
+                                   cbPays_->currentText(),
+                                   cbGenre_->currentText(),
+                                   efAnnee_->text(),
+                                   efDuree_->text(),
+                                   efActeurs_->toPlainText(),
+                                   efRealisateurs_->toPlainText(),
+                                   efSynopsis_->toPlainText(),
+                                   cbLangue_->currentText(),
+                                   cbSousTitres_->currentText(),
+                                   cbAudio_->currentText(),
+                                   efBAChemin_->text(),
+                                   efCommentaires_->toPlainText(),
+                                   efBonus_->toPlainText()};
+    r.fenetre = this;
+    r.appliquer = [editeur = QPointer<WEdition>(this)](const QList<QPair<QString, QString>>& textes,
+                                                       const QImage& affiche) {
+        if (editeur)
+            editeur->appliquerRecherche(textes, affiche);
+    };
+    return d;
+}
+
+void WEdition::appliquerRecherche(const QList<QPair<QString, QString>>& textes, const QImage& affiche) {
+    if (!affiche.isNull())
+        MontrerNouvelleAffiche(affiche);
+    const auto combo = [](QComboBox* c, const QString& t) {
+        if (c->isEditable())
+            c->setEditText(t);
+        else
+            c->setCurrentText(t);
+    };
+    for (const auto& [champ, texte] : textes) {
+        if (champ == u"TitreVF")
+            EFTitreVF()->setText(texte);
+        else if (champ == u"TitreVO")
+            EFTitreVO()->setText(texte);
+        else if (champ == u"Edition")
+            combo(CBEdition(), texte);
+        else if (champ == u"Pays")
+            combo(CBPays(), texte);
+        else if (champ == u"Genre")
+            combo(CBGenre(), texte);
+        else if (champ == u"Annee")
+            EFAnnee()->setText(texte);
+        else if (champ == u"Duree")
+            EFDuree()->setText(texte);
+        else if (champ == u"BAChemin") {
+            EFBAChemin()->setText(texte);
+            sBAType = QStringLiteral("URL");
+        } else if (champ == u"Synopsis")
+            EFSynopsis()->setPlainText(texte);
+        else if (champ == u"Acteurs")
+            EFActeurs()->setPlainText(texte);
+        else if (champ == u"Bonus")
+            EFBonus()->setPlainText(texte);
+        else if (champ == u"Commentaires")
+            EFCommentaires()->setPlainText(texte);
+        else if (champ == u"Realisateurs")
+            EFRealisateurs()->setPlainText(texte);
+        else if (champ == u"Langues")
+            combo(CBLangue(), texte);
+        else if (champ == u"SousTitres")
+            combo(CBSousTitres(), texte);
+        else if (champ == u"Audio")
+            combo(CBAudio(), texte);
+    }
+    TabPanel1()->setCurrentIndex(0);
 }
 
 bool WEdition::_ModeEditionFilm_Action() {

@@ -5,7 +5,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
-#include "core/gui/MErreurs.h"
+#include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "db/lsDB.h"
@@ -18,7 +18,7 @@
 #include "emprunts/lsEmprunts.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
-#include "prefs/MPref2.h"
+#include "prefs/ReglagesPreferences.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -73,21 +73,22 @@ QFrame* separateur(QWidget* parent) {
     return f;
 }
 
-QString formatDates() {
-    return MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
+QString formatDates(const ReglagesProfil& reglages) {
+    return reglages.ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
 }
 
-bool avecSortis() {
-    return MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/afficher_sorties"))
-        .toBool();
+bool avecSortis(const ReglagesProfil& reglages) {
+    return reglages.ValeurProfil(QStringLiteral("preferences_generales/afficher_sorties")).toBool();
 }
 
 } // namespace
 
-WEmprunts::WEmprunts(HotePrincipal* hote, QWidget* parent)
+WEmprunts::WEmprunts(HotePrincipal* hote, QWidget* parent, const ContexteFenetre* contexte)
     : QDialog(parent,
               Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
-      hote_(hote), format_(formatDates()) {
+      hote_(hote), erreurs_(RapportOuProgramme(contexte ? contexte->erreurs : nullptr)),
+      reglages_(ReglagesOuProgramme(contexte ? contexte->reglages : nullptr)),
+      format_(formatDates(reglages_)) {
     setObjectName(QStringLiteral("WEmprunts"));
     setWindowTitle(lsMenus::kMenuEmprunts());
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -101,8 +102,8 @@ WEmprunts::~WEmprunts() {
     arreterHistorique();
 }
 
-void WEmprunts::Ouvrir(HotePrincipal& hote, DemandeFenetre&) {
-    WEmprunts fenetre(&hote, hote.FenetreHote());
+void WEmprunts::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
+    WEmprunts fenetre(&hote, hote.FenetreHote(), &demande.Contexte());
     fenetre.exec();
 }
 
@@ -267,10 +268,10 @@ void WEmprunts::RemplirListeEmprunts() {
     if (!Commun::currentDB)
         return;
     QList<LignePret> lignes;
-    const std::optional<ErreurBase> echec =
-        ListePrets::Lire(*Commun::currentDB, avecSortis(), format_, QDateTime::currentDateTime(), lignes);
+    const std::optional<ErreurBase> echec = ListePrets::Lire(*Commun::currentDB, avecSortis(reglages_),
+                                                             format_, QDateTime::currentDateTime(), lignes);
     if (echec) {
-        MErreurs::AfficherErreur(echec->code, echec->titre, echec->detail);
+        erreurs_.Erreur(echec->code, echec->titre, echec->detail);
         return;
     }
     // Read oldest loan first, as the header shows.
@@ -312,7 +313,7 @@ void WEmprunts::PBValider_Action() {
     const QString date = efDateRetour_->text();
     if (!RetourPrets::DateAcceptee(date, format_)) {
         const ErreurBase e = RetourPrets::ErreurDate(date);
-        MErreurs::AfficherErreur(e.code, e.titre, e.detail);
+        erreurs_.Erreur(e.code, e.titre, e.detail);
         return;
     }
     if (!Commun::currentDB)
@@ -326,7 +327,7 @@ void WEmprunts::PBValider_Action() {
             if (ligne >= 0)
                 hote_->LBListeMettreAJourFilm(film, ligne);
         },
-        [](const ErreurBase& e) { MErreurs::AfficherErreur(e.code, e.titre, e.detail); });
+        [this](const ErreurBase& e) { erreurs_.Erreur(e.code, e.titre, e.detail); });
     if (hote_) {
         hote_->MaJCompteurs();
         hote_->MessageBarreEtat(RetourPrets::Message(r.rendus));
@@ -363,7 +364,7 @@ void WEmprunts::PBHistorique_Action() {
     if (!tache_)
         tache_ = std::make_unique<TacheHistorique>();
     timerHistorique_->start();
-    tache_->Demarrer(ParametresConnexion::ProfilActif(), avecSortis(), format_);
+    tache_->Demarrer(ParametresConnexion::DuProfil(reglages_), avecSortis(reglages_), format_);
 }
 
 // Runs only while a display waits: started by it, stopped by arreterHistorique().
@@ -378,7 +379,7 @@ void WEmprunts::TimerHistorique_Action() {
     }
     // The job's failure is shown here, on the interface's side, before its (empty) rows.
     if (const std::optional<ErreurBase> e = tache_->Erreur())
-        MErreurs::AfficherErreur(e->code, e->titre, e->detail);
+        erreurs_.Erreur(e->code, e->titre, e->detail);
     historique_->Remplir(tache_->Lignes());
     lbHistorique_->horizontalHeader()->setSortIndicator(HistoriquePrets::Emprunteur, Qt::AscendingOrder);
     historique_->sort(HistoriquePrets::Emprunteur, Qt::AscendingOrder);

@@ -18,6 +18,9 @@ class QTableView;
 class QTimer;
 class TacheHistorique;
 class mrtTextField;
+class RapportErreurs;
+class ReglagesProfil;
+struct ContexteFenetre;
 class mrtTopTitle;
 
 // The loans window: the films lent at present, with ticks to return them on a date, a request to
@@ -26,7 +29,8 @@ class WEmprunts : public QDialog {
     Q_OBJECT
 public:
     // `hote` (may be none) is refreshed after a return and tells whether the current loans can be printed.
-    explicit WEmprunts(HotePrincipal* hote, QWidget* parent = nullptr);
+    explicit WEmprunts(HotePrincipal* hote, QWidget* parent = nullptr,
+                       const ContexteFenetre* contexte = nullptr);
     ~WEmprunts() override;
 
     // The opener: the window over `hote`, modal; returns once it has closed. Print sets
@@ -92,6 +96,8 @@ private:
     void arreterHistorique();
 
     HotePrincipal* hote_;
+    RapportErreurs& erreurs_;
+    ReglagesProfil& reglages_;
     QString format_;
     // Made by the first display and kept, with its thread and connection, for the next ones.
     std::unique_ptr<TacheHistorique> tache_;

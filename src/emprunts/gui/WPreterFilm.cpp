@@ -4,7 +4,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
-#include "core/gui/MErreurs.h"
+#include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/lsDB.h"
@@ -13,21 +13,22 @@
 #include "filmlist/gui/ValueListControls.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
-#include "prefs/MPref2.h"
+#include "prefs/ReglagesPreferences.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-WPreterFilm::WPreterFilm(qint64 id, QWidget* parent)
-    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), id_(id) {
+WPreterFilm::WPreterFilm(qint64 id, QWidget* parent, const ContexteFenetre* contexte)
+    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), id_(id),
+      erreurs_(RapportOuProgramme(contexte ? contexte->erreurs : nullptr)),
+      reglages_(ReglagesOuProgramme(contexte ? contexte->reglages : nullptr)) {
     setObjectName(QStringLiteral("WPreterFilm"));
     setWindowTitle(lsPrincipal::kPreter());
     resize(504, 220);
     setMinimumSize(504, 220);
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    format_ =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
+    format_ = reglages_.ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
     CreateControls();
 }
 
@@ -52,7 +53,7 @@ void WPreterFilm::CreateControls() {
     cbEmprunteur_->setGeometry(185, 72, 299, 22);
     if (Commun::currentDB)
         ValueListControls::PopulateComboBox(*Commun::currentDB, cbEmprunteur_, QStringLiteral("Emprunteur"),
-                                            MPref2::PreferencesGetTable(QStringLiteral("emprunteurs")));
+                                            reglages_.Table(QStringLiteral("emprunteurs")));
     cbEmprunteur_->setCurrentIndex(-1);
     cbEmprunteur_->setEditText(QString());
 
@@ -95,7 +96,7 @@ void WPreterFilm::PBOK_Action() {
     const std::optional<ErreurBase> echec = PretFilm::Preter(
         *Commun::currentDB, id_, cbEmprunteur_->currentText(), efDateEmprunt_->text(), format_);
     if (echec) {
-        MErreurs::AfficherErreur(echec->code, echec->titre, echec->detail);
+        erreurs_.Erreur(echec->code, echec->titre, echec->detail);
         reject();
         return;
     }
@@ -108,13 +109,13 @@ void WPreterFilm::PBAnnuler_Action() {
 
 void WPreterFilm::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     bool lu = false;
-    qint64 id = demande.id.toLongLong(&lu);
+    qint64 id = demande.Requete<DemandePret>().id.toLongLong(&lu);
     if (!lu) {
         const QList<qint64> selection = hote.FilmsSelectionnes();
         if (selection.isEmpty())
             return;
         id = selection.first();
     }
-    WPreterFilm fenetre(id, hote.FenetreHote());
+    WPreterFilm fenetre(id, hote.FenetreHote(), &demande.Contexte());
     fenetre.exec();
 }

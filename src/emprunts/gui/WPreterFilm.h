@@ -3,6 +3,9 @@
 #include <QDialog>
 
 class HotePrincipal;
+class RapportErreurs;
+class ReglagesProfil;
+struct ContexteFenetre;
 struct DemandeFenetre;
 class QLabel;
 class QPushButton;
@@ -12,11 +15,16 @@ class mrtTopTitle;
 
 // Lends the film selected in the main window to a borrower on a date: a sheet with the known
 // borrowers and today's date. OK writes the loan; Cancel writes nothing.
+// What the lend dialog is asked: the film's ID; none: the first selected film.
+struct DemandePret {
+    QString id;
+};
+
 class WPreterFilm : public QDialog {
     Q_OBJECT
 public:
     // `id`: the film to lend.
-    explicit WPreterFilm(qint64 id, QWidget* parent = nullptr);
+    WPreterFilm(qint64 id, QWidget* parent = nullptr, const ContexteFenetre* contexte = nullptr);
 
     // The opener: the film of `demande.id`, or else the first selected film of `hote`.
     static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
@@ -38,6 +46,8 @@ private:
     void CreateControls();
 
     qint64 id_;
+    RapportErreurs& erreurs_;
+    ReglagesProfil& reglages_;
     QString format_;
     mrtTopTitle* canvas1_ = nullptr;
     QLabel* label1_ = nullptr;

@@ -3,7 +3,7 @@
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
-#include "core/gui/MErreurs.h"
+#include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -11,14 +11,18 @@
 #include "emprunts/RenommerEmprunteur.h"
 #include "emprunts/lsEmprunts.h"
 #include "filmlist/gui/ValueListControls.h"
+#include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
-#include "prefs/MPref2.h"
+#include "prefs/ReglagesPreferences.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-WRenommerEmprunteur::WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent)
-    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), hote_(hote) {
+WRenommerEmprunteur::WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent,
+                                         const ContexteFenetre* contexte)
+    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), hote_(hote),
+      erreurs_(RapportOuProgramme(contexte ? contexte->erreurs : nullptr)),
+      reglages_(ReglagesOuProgramme(contexte ? contexte->reglages : nullptr)) {
     setObjectName(QStringLiteral("WRenommerEmprunteur"));
     setWindowTitle(lsMenus::kMenuRenommerUnEmprunteur());
     setFixedSize(451, 210);
@@ -51,7 +55,7 @@ void WRenommerEmprunteur::CreateControls() {
     etiquette(lsEmprunts::kAncienNom(), 95);
     etiquette(lsEmprunts::kNouveauNom(), 127);
 
-    const QString table = MPref2::PreferencesGetTable(QStringLiteral("emprunteurs"));
+    const QString table = reglages_.Table(QStringLiteral("emprunteurs"));
     pmEmprunteurs_ = new QComboBox(this);
     pmEmprunteurs_->setObjectName(QStringLiteral("PMEmprunteurs"));
     pmEmprunteurs_->setGeometry(182, 94, 246, 22);
@@ -98,7 +102,7 @@ void WRenommerEmprunteur::PBRenommer_Action() {
     const std::optional<ErreurBase> echec = RenommerEmprunteur::Renommer(
         *Commun::currentDB, pmEmprunteurs_->currentText(), cbEmprunteurs_->currentText());
     if (echec)
-        MErreurs::AfficherErreur(echec->code, echec->titre, echec->detail);
+        erreurs_.Erreur(echec->code, echec->titre, echec->detail);
     else if (hote_)
         hote_->MessageBarreEtat(lsEmprunts::kEmprunteurRenomme());
     accept();
@@ -108,7 +112,7 @@ void WRenommerEmprunteur::PBAnnuler_Action() {
     reject();
 }
 
-void WRenommerEmprunteur::Ouvrir(HotePrincipal& hote, DemandeFenetre&) {
-    WRenommerEmprunteur fenetre(&hote, hote.FenetreHote());
+void WRenommerEmprunteur::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
+    WRenommerEmprunteur fenetre(&hote, hote.FenetreHote(), &demande.Contexte());
     fenetre.exec();
 }

@@ -3,6 +3,9 @@
 #include <QDialog>
 
 class HotePrincipal;
+class RapportErreurs;
+class ReglagesProfil;
+struct ContexteFenetre;
 struct DemandeFenetre;
 class QComboBox;
 class QLabel;
@@ -16,7 +19,8 @@ class WRenommerEmprunteur : public QDialog {
     Q_OBJECT
 public:
     // `hote` (may be none) shows the outcome in its status bar.
-    explicit WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent = nullptr);
+    explicit WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent = nullptr,
+                                 const ContexteFenetre* contexte = nullptr);
 
     static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
 
@@ -33,6 +37,8 @@ private:
     void CreateControls();
 
     HotePrincipal* hote_;
+    RapportErreurs& erreurs_;
+    ReglagesProfil& reglages_;
     mrtTopTitle* mrtTopTitle1_ = nullptr;
     QComboBox* pmEmprunteurs_ = nullptr;
     mrtComboBox* cbEmprunteurs_ = nullptr;

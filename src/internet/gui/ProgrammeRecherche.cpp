@@ -32,10 +32,9 @@ ServicesFenetreRecherche ServicesRechercheProgramme(ReglagesProfil& reglages, Ra
                        .ReadSecret(QString(), AdressesInternet::kCleSecretTMDb);
         return cle->value();
     };
-    r.memoriserRoles = [](bool roles) {
-        MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/recherche_internet_roles"),
-                                          roles);
-        MPref2::PreferencesWrite();
+    r.memoriserRoles = [&reglages](bool roles) {
+        reglages.DefinirValeurProfil(QStringLiteral("preferences_generales/recherche_internet_roles"), roles);
+        reglages.Ecrire();
     };
     r.langueInterface =
         Localisation::LangueSysteme() == u"fr" ? QStringLiteral("Français") : QStringLiteral("English");

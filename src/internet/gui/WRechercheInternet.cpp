@@ -20,10 +20,11 @@
 #include "db/mrtDatabase.h"
 #include "editor/gui/ReductionAffiches.h"
 #include "editor/gui/WAffiche.h"
-#include "editor/gui/WEdition.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
+#include "internet/DemandeRechercheInternet.h"
 #include "internet/RequetesSources.h"
+#include "preferences/DemandePreferences.h"
 #include "prefs/MPref2.h"
 #include "scripts/SourcesRecherche.h"
 #include "scripts/gui/MenuSources.h"
@@ -694,54 +695,28 @@ bool WRechercheInternet::OuvrirEdition(const ValeursEditeur& editeur) {
     return auto_;
 }
 
-ValeursEditeur WRechercheInternet::LireEditeur() {
-    ValeursEditeur v;
-    WEdition* e = WEdition::Instance();
-    if (!e)
-        return v;
-    v.ajout = e->Action.compare(QStringLiteral("Ajouter"), Qt::CaseInsensitive) == 0;
-    v.affiche = e->image;
-    v.textes = QStringList{QString(),
-                           e->EFTitreVF()->text(),
-                           e->EFTitreVO()->text(),
-                           e->CBEdition()->currentText(),
-                           e->CBPays()->currentText(),
-                           e->CBGenre()->currentText(),
-                           e->EFAnnee()->text(),
-                           e->EFDuree()->text(),
-                           e->EFActeurs()->toPlainText(),
-                           e->EFRealisateurs()->toPlainText(),
-                           e->EFSynopsis()->toPlainText(),
-                           e->CBLangue()->currentText(),
-                           e->CBSousTitres()->currentText(),
-                           e->CBAudio()->currentText(),
-                           e->EFBAChemin()->text(),
-                           e->EFCommentaires()->toPlainText(),
-                           e->EFBonus()->toPlainText()};
-    return v;
-}
-
-void WRechercheInternet::Ouvrir(HotePrincipal& hote, DemandeFenetre&,
+void WRechercheInternet::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande,
                                 const ServicesFenetreRecherche& services) {
     if (!services.reglages || !services.erreurs)
         return;
-    const bool edition =
-        Commun::gModeAffichage.compare(QStringLiteral("Edition"), Qt::CaseInsensitive) == 0 &&
-        WEdition::Instance();
-    QWidget* parent = edition ? static_cast<QWidget*>(WEdition::Instance()) : hote.FenetreHote();
+    const DemandeRechercheInternet* editeur = demande.RequeteSi<DemandeRechercheInternet>();
+    const bool edition = editeur != nullptr;
+    QWidget* parent = edition && editeur->fenetre ? editeur->fenetre : hote.FenetreHote();
     ServicesFenetreRecherche s = services;
     // "Manage scripts" is the preferences' internet scripts page, where scripts are switched on and off.
     if (!s.gererScripts && hote.FenetreDisponible(Fenetres::kPreferences)) {
         s.gererScripts = [&hote] {
             DemandeFenetre d;
-            d.page = Fenetres::kPagePreferencesScripts;
+            d.Requete<DemandePreferences>().page = Fenetres::kPagePreferencesScripts;
             hote.OuvrirFenetre(Fenetres::kPreferences, d);
         };
     }
     WRechercheInternet fenetre(*services.reglages, *services.erreurs, s, parent);
     fenetre.setWindowModality(Qt::WindowModal);
+    if (edition)
+        fenetre.versEditeur_ = editeur->appliquer;
     const bool demarrer =
-        edition ? fenetre.OuvrirEdition(LireEditeur()) : fenetre.OuvrirListe(hote.FilmsSelectionnes());
+        edition ? fenetre.OuvrirEdition(editeur->valeurs) : fenetre.OuvrirListe(hote.FilmsSelectionnes());
     if (demarrer) {
         fenetre.show();
         fenetre.Lancer();

@@ -49,15 +49,14 @@ public:
                        const ServicesFenetreRecherche& services, QWidget* parent = nullptr);
     ~WRechercheInternet() override;
 
-    // The opener: mode "Edition" when the film editor is open and asked for it, the list otherwise.
+    // The opener: mode "Edition" when the film editor asked for it (its `DemandeRechercheInternet`),
+    // the list otherwise.
     static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande,
                        const ServicesFenetreRecherche& services);
 
     // Opening on the list's films or on the editor's values; true when the search starts by itself.
     bool OuvrirListe(const QList<qint64>& ids);
     bool OuvrirEdition(const ValeursEditeur& editeur);
-    // The editor's values as the search reads them.
-    static ValeursEditeur LireEditeur();
 
     FluxRecherche& Flux() { return *flux_; }
     // The source menu's rows: the active built-in sources and scripts, by language.
@@ -183,6 +182,7 @@ private:
     QPushButton* pbCocher_ = nullptr;
     QPushButton* pbDecocher_ = nullptr;
     bool edition_ = false;
+    std::function<void(const QList<QPair<QString, QString>>&, const QImage&)> versEditeur_;
     qint64 cleAfficheActuelle_ = -1;
     qint64 cleAfficheInternet_ = -1;
 };

@@ -5,7 +5,6 @@
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
-#include "editor/gui/WEdition.h"
 #include "internet/RequetesSources.h"
 #include "sources/gui/WMentionLegaleSite.h"
 
@@ -40,58 +39,14 @@ void WRechercheInternet::PBOK_Action() {
 }
 
 void WRechercheInternet::appliquerEditeur(const ValeursPourEditeur& v) {
-    WEdition* e = WEdition::Instance();
-    if (!e)
+    if (!versEditeur_)
         return;
-    if (!v.affiche.isNull()) {
+    QImage affiche = v.affiche;
+    if (!affiche.isNull()) {
         // The poster first, so the reduction dialog comes before any text changes.
-        QImage affiche = v.affiche;
         Commun::ControleTailleImage(affiche, ContexteReductionProfil(), this);
-        if (!affiche.isNull())
-            e->MontrerNouvelleAffiche(affiche);
     }
-    const auto combo = [](QComboBox* c, const QString& t) {
-        if (c->isEditable())
-            c->setEditText(t);
-        else
-            c->setCurrentText(t);
-    };
-    for (const auto& [champ, texte] : v.textes) {
-        if (champ == u"TitreVF")
-            e->EFTitreVF()->setText(texte);
-        else if (champ == u"TitreVO")
-            e->EFTitreVO()->setText(texte);
-        else if (champ == u"Edition")
-            combo(e->CBEdition(), texte);
-        else if (champ == u"Pays")
-            combo(e->CBPays(), texte);
-        else if (champ == u"Genre")
-            combo(e->CBGenre(), texte);
-        else if (champ == u"Annee")
-            e->EFAnnee()->setText(texte);
-        else if (champ == u"Duree")
-            e->EFDuree()->setText(texte);
-        else if (champ == u"BAChemin") {
-            e->EFBAChemin()->setText(texte);
-            e->sBAType = QStringLiteral("URL");
-        } else if (champ == u"Synopsis")
-            e->EFSynopsis()->setPlainText(texte);
-        else if (champ == u"Acteurs")
-            e->EFActeurs()->setPlainText(texte);
-        else if (champ == u"Bonus")
-            e->EFBonus()->setPlainText(texte);
-        else if (champ == u"Commentaires")
-            e->EFCommentaires()->setPlainText(texte);
-        else if (champ == u"Realisateurs")
-            e->EFRealisateurs()->setPlainText(texte);
-        else if (champ == u"Langues")
-            combo(e->CBLangue(), texte);
-        else if (champ == u"SousTitres")
-            combo(e->CBSousTitres(), texte);
-        else if (champ == u"Audio")
-            combo(e->CBAudio(), texte);
-    }
-    e->TabPanel1()->setCurrentIndex(0);
+    versEditeur_(v.textes, affiche);
 }
 
 void WRechercheInternet::PMListeAffiches_Action(const std::function<int(QMenu&)>& choix) {

@@ -155,8 +155,7 @@ void Window1::ActiverCommandes(bool actives) {
 }
 
 void Window1::Timer1_Action() {
-    if (services_.VerificationVersion)
-        services_.VerificationVersion();
+    ouvrir(Fenetres::kVerificationVersion);
 }
 
 bool Window1::_AppleAbout_Action() {

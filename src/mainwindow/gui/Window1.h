@@ -64,7 +64,6 @@ public:
         std::function<bool()> PremierFilmDemande; // the setup wizard asked for a first film
         std::function<void()> LirePositionFenetres;
         std::function<void()> EcrirePositionFenetres;
-        std::function<void()> VerificationVersion; // the automatic version request, when Timer1 fires
         std::function<QRect()> ZoneDisponible;     // the main screen's available area
         std::function<QDateTime()> Maintenant;
         // An http(s) address in the browser; a media link ("URL", "Fichier", "Dossier") opened.
@@ -178,6 +177,8 @@ public:
     // Rebuilds the film list's columns (emptied) from the default list setting and lays the panes
     // out for its orientation.
     void InitialiseLBListe();
+    // Hands the list's font and column widths to the program to be kept.
+    void enregistrerReglagesListe();
     // Fills the film list with the films of a search and shows the counts; false when the database
     // could not be read (the list is then empty).
     bool LBListeMiseAJour(const mrtDBSearch* search);
@@ -373,8 +374,6 @@ private:
     // The panes follow the window's size (while it is resized, and once it has settled); in the
     // vertical layout the bar stays at least `minimumBarreV` from the left.
     void suivreTaille(int minimumBarreV);
-    // Hands the list's font and column widths to the program to be kept.
-    void enregistrerReglagesListe();
 
     Services services_;
     ReglagesProfil& reglages_;

@@ -8,11 +8,14 @@
 #include "core/lsPrincipal.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
+#include "editor/DemandesEditeur.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "hote/TableCommandes.h"
 #include "mainwindow/gui/Window1.h"
+#include "preferences/DemandePreferences.h"
 #include "prefs/MPref2Textes.h"
+#include "sortie/DemandeSortie.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -146,7 +149,7 @@ void Window1::creerCommandes() {
     }
     ajouter("Supprimer", &lsMenus::kMenuSortir, "", R::Selection, F::kSortieFilms, [this] {
         DemandeFenetre d;
-        d.attendre = true;
+        d.Requete<DemandeSortie>().attendre = true;
         ouvrir(F::kSortieFilms, d);
     });
     const auto effacerPuisOuvrir = [this](const QString& fenetre) {
@@ -189,7 +192,7 @@ void Window1::creerCommandes() {
     });
     ajouter("ModifierColonnes", nullptr, "", R::Toujours, F::kPreferences, [this] {
         DemandeFenetre d;
-        d.page = Fenetres::kPagePreferencesColonnes;
+        d.Requete<DemandePreferences>().page = Fenetres::kPagePreferencesColonnes;
         ouvrir(F::kPreferences, d);
     });
 }
@@ -215,8 +218,7 @@ void Window1::ouvrir(const QString& fenetre) {
 
 void Window1::editerFilm(const QString& action, const QString& id) {
     DemandeFenetre d;
-    d.action = action;
-    d.id = id;
+    d.Requete<DemandeEditeur>() = {action, id};
     ouvrir(Fenetres::kEditeurFilm, d);
 }
 
@@ -372,7 +374,7 @@ bool Window1::_FilmsRenommerEmprunteur_Action() {
 
 bool Window1::_FilmsSortir_Action() {
     DemandeFenetre d;
-    d.attendre = false;
+    d.Requete<DemandeSortie>().attendre = false;
     ouvrir(Fenetres::kSortieFilms, d);
     return false;
 }

@@ -12,6 +12,7 @@
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
 #include "detailview/lsImpression.h"
+#include "editor/DemandesEditeur.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
@@ -196,8 +197,7 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
             const QImage affiche = film->GetValue(QStringLiteral("Affiche")).value<QImage>();
             if (!affiche.isNull()) {
                 DemandeFenetre d;
-                d.image = affiche;
-                d.titre = film->GetValue(QStringLiteral("TitreVF")).toString();
+                d.Requete<DemandeAffiche>() = {affiche, film->GetValue(QStringLiteral("TitreVF")).toString()};
                 ouvrir(Fenetres::kAffiche, d);
             }
         }

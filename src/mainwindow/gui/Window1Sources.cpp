@@ -10,6 +10,7 @@
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/ReglagesProfil.h"
+#include "smartfolder/DemandeRechercheAvancee.h"
 
 #include <QDir>
 #include <QFile>
@@ -321,7 +322,8 @@ void Window1::SupprimerSmartSearch() {
 }
 
 int Window1::editerRecherche(mrtDBSearch& recherche) {
-    DemandeFenetre d;
+    DemandeFenetre demande;
+    DemandeRechercheAvancee& d = demande.Requete<DemandeRechercheAvancee>();
     d.recherche = &recherche;
     // The names a saved search may not take, and the file of the saved search being edited.
     const QModelIndexList choisie = lbLibrarie_->selectionModel()->selectedRows();
@@ -334,6 +336,6 @@ int Window1::editerRecherche(mrtDBSearch& recherche) {
     if (ligne > indiceRecherche && RechercheLigne(ligne) == &recherche && !dossier.isEmpty())
         d.fichierRecherche =
             QFileInfo(fichierRecherche(dossier, lbLibrarie_->item(ligne, 0)->text())).fileName();
-    ouvrir(Fenetres::kRechercheAvancee, d);
+    ouvrir(Fenetres::kRechercheAvancee, demande);
     return d.resultat;
 }

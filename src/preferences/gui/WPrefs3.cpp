@@ -8,6 +8,7 @@
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "preferences/CleTMDb.h"
+#include "preferences/DemandePreferences.h"
 #include "preferences/NomsLangues.h"
 #include "preferences/PagesPreferences.h"
 #include "preferences/TextesPreferences.h"
@@ -104,7 +105,7 @@ WPrefs3::~WPrefs3() = default;
 void WPrefs3::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, Services services) {
     static_assert(Fenetres::kPagePreferencesColonnes == PagesPreferences::kReglageListe &&
                   Fenetres::kPagePreferencesScripts == PagesPreferences::kScriptsInternet);
-    WPrefs3 fenetre(demande.page, std::move(services), hote.FenetreHote());
+    WPrefs3 fenetre(demande.Requete<DemandePreferences>().page, std::move(services), hote.FenetreHote());
     fenetre.exec();
 }
 

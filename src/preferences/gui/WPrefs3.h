@@ -12,6 +12,7 @@
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtRoundedMessage.h"
 #include "controls/gui/mrtTextField.h"
+#include "hote/ContexteFenetre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,11 +41,7 @@ class WPrefs3 : public QDialog {
     Q_OBJECT
 public:
     // The main list's look, copied into the default list-column setting when the window opens.
-    struct ApparenceListe {
-        QString police;
-        double taille = 0;
-        QString largeursColonnes;
-    };
+    using ApparenceListe = ::ApparenceListe;
     struct Services {
         SessionPreferences::Services session;
         // Sets the main window up again from the preferences file (after a complete OK).

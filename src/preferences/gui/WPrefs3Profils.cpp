@@ -4,7 +4,7 @@
 
 #include "core/Commun.h"
 #include "core/gui/AlertBox.h"
-#include "core/gui/MErreurs.h"
+#include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "db/lsmrtDB.h"
 #include "preferences/CommandesProfils.h"
@@ -133,7 +133,7 @@ void WPrefs3::rapporter(qint64 code, const QString& titre, const QString& detail
     if (services_.session.rapport)
         services_.session.rapport(code, titre, detail);
     else
-        MErreurs::AfficherErreur(code, titre, detail);
+        RapportProgramme().Erreur(code, titre, detail);
 }
 
 QAction* WPrefs3::deroulerSous(QMenu& menu, QWidget* bouton) {

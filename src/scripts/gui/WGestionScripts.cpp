@@ -259,11 +259,23 @@ bool WGestionScripts::afficher(QWidget* parent, const QList<LigneGestionScript>&
 RegistreFenetres::Ouvreur WGestionScripts::Ouvreur(const QString& base, const QString& version,
                                                    AccesReseau& reseau) {
     return [base, version, &reseau](HotePrincipal& hote, DemandeFenetre& demande) {
-        using Lignes = QList<LigneGestionScript>;
-        if (demande.trouve.metaType() == QMetaType::fromType<Lignes>())
-            afficher(hote.FenetreHote(), demande.trouve.value<Lignes>(), DossiersProgramme(base), version,
-                     reseau);
-        else
+        const DemandeGestionScripts* d = demande.RequeteSi<DemandeGestionScripts>();
+        if (d && d->proposees) {
+            afficher(hote.FenetreHote(), *d->proposees, DossiersProgramme(base), version, reseau);
+        } else {
             VerifierEtAfficher(hote.FenetreHote(), base, version, reseau);
+        }
+    };
+}
+
+RegistreFenetres::Ouvreur WGestionScripts::OuvreurLancement(const QString& base, const QString& version,
+                                                            AccesReseau& reseau) {
+    return [base, version, &reseau](HotePrincipal& hote, DemandeFenetre&) {
+        QList<LigneGestionScript> proposees;
+        if (!VerifierLancement(base, version, reseau, &proposees))
+            return;
+        DemandeFenetre gestion;
+        gestion.Requete<DemandeGestionScripts>().proposees = proposees;
+        hote.OuvrirFenetre(Fenetres::kGestionScripts, gestion);
     };
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class AccesReseau;
 class QLabel;
@@ -12,6 +13,12 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+
+// What the script manager is asked for: rows already found (shown without checking again); none:
+// the check, then the manager.
+struct DemandeGestionScripts {
+    std::optional<QList<LigneGestionScript>> proposees;
+};
 
 // The script manager: the proposed actions, ticked or not, then the removals, downloads and installs
 // that GestionScripts carries out. Movable, not closable but by its buttons; only its height changes.
@@ -35,10 +42,14 @@ public:
                                   QList<LigneGestionScript>* proposees = nullptr);
 
     // The opener registered with the main window: the maker's site `base`, the program's version and
-    // its network access. A request whose `trouve` holds the launch check's rows shows those; any
-    // other runs the check first.
+    // its network access. A request that holds the launch check's rows shows those; any other runs
+    // the check first.
     static RegistreFenetres::Ouvreur Ouvreur(const QString& base, const QString& version,
                                              AccesReseau& reseau);
+    // The launch check's opener: when the check proposes something, the manager opens on those rows
+    // (so the scripts are read once).
+    static RegistreFenetres::Ouvreur OuvreurLancement(const QString& base, const QString& version,
+                                                      AccesReseau& reseau);
 
     QTableWidget* LBListeScripts() const { return liste_; }
     QPushButton* PBOK() const { return ok_; }

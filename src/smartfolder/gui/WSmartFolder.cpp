@@ -6,9 +6,11 @@
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "db/lsmrtDB.h"
+#include "hote/ContexteFenetre.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
-#include "prefs/ReglagesPreferences.h"
+#include "prefs/ReglagesProfil.h"
+#include "smartfolder/DemandeRechercheAvancee.h"
 #include "smartfolder/EnregistrementRecherche.h"
 #include "smartfolder/gui/ContainerSmartFolder.h"
 #include "smartfolder/lsSmartSearch.h"
@@ -280,19 +282,19 @@ void WSmartFolder::Retirer(int ligne) {
 }
 
 void WSmartFolder::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
-    const ReglagesPreferences reglages;
     ServicesSmartFolder s;
-    s.reglages = &reglages;
+    s.reglages = demande.Contexte().reglages;
     s.version = VersionApp::Courante().TexteFichier();
     OuvrirAvec(hote, demande, std::move(s));
 }
 
 void WSmartFolder::OuvrirAvec(HotePrincipal& hote, DemandeFenetre& demande, ServicesSmartFolder services) {
-    if (!demande.recherche)
+    DemandeRechercheAvancee& d = demande.Requete<DemandeRechercheAvancee>();
+    if (!d.recherche)
         return;
-    services.nomsListe = demande.nomsRecherches;
-    services.ligneChoisie = demande.ligneRecherche;
-    services.fichierOrigine = demande.fichierRecherche;
+    services.nomsListe = d.nomsRecherches;
+    services.ligneChoisie = d.ligneRecherche;
+    services.fichierOrigine = d.fichierRecherche;
     WSmartFolder editeur(std::move(services), hote.FenetreHote());
-    demande.resultat = editeur.Recherche(*demande.recherche);
+    d.resultat = editeur.Recherche(*d.recherche);
 }

@@ -1,13 +1,14 @@
 #include "sortie/gui/FenetreTravail.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
-#include "core/gui/MErreurs.h"
+#include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDatabase.h"
 #include "hote/HotePrincipal.h"
+#include "prefs/ReglagesPreferences.h"
 #include "sortie/SortieFilms.h"
-#include "controls/gui/AjustementTexte.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -26,6 +27,14 @@ FenetreTravail::FenetreTravail(const QList<qint64>& films, ServicesTravail servi
 }
 
 FenetreTravail::~FenetreTravail() = default;
+
+ReglagesProfil& FenetreTravail::reglagesProfil() const {
+    return ReglagesOuProgramme(services_.reglages);
+}
+
+RapportErreurs& FenetreTravail::erreurs() const {
+    return RapportOuProgramme(services_.erreurs);
+}
 
 void FenetreTravail::creerBandeau() {
     auto* bandeau = new mrtTopTitle(this);
@@ -105,8 +114,8 @@ void FenetreTravail::conclure(const QString& bilan) {
     if (services_.hote)
         services_.hote->MessageBarreEtat(bilan);
     if (travail_->Echecs() > 0) {
-        MErreurs::AfficherErreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
-                                 Sortie::DetailEchecs(bilan, travail_->Erreurs(), travail_->Echecs()));
+        erreurs().Erreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(),
+                         Sortie::DetailEchecs(bilan, travail_->Erreurs(), travail_->Echecs()));
     }
     Q_EMIT Fin(bilan);
     QDialog::accept();

@@ -6,6 +6,8 @@
 #include <QList>
 
 class HotePrincipal;
+class RapportErreurs;
+class ReglagesProfil;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -20,6 +22,9 @@ struct ServicesTravail {
     // The profile's database; none: the shared connection.
     mrtDatabase* base = nullptr;
     TravailFilms::Cadence cadence;
+    // The profile's settings and where errors go; none: the program's.
+    ReglagesProfil* reglages = nullptr;
+    RapportErreurs* erreurs = nullptr;
 };
 
 // A sheet whose OK runs a `TravailFilms` over the chosen films. Its bottom bar has two pages: the
@@ -63,6 +68,8 @@ protected:
     virtual void terminer() = 0;
     // The end every window shares: the status bar's words, the failures in one dialog, `Fin`, close.
     void conclure(const QString& bilan);
+    ReglagesProfil& reglagesProfil() const;
+    RapportErreurs& erreurs() const;
 
     QList<qint64> films_;
     ServicesTravail services_;

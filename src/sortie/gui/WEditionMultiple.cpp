@@ -1,21 +1,22 @@
 #include "sortie/gui/WEditionMultiple.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "core/CommunNombres.h"
-#include "core/gui/MErreurs.h"
+#include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/lsDB.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/gui/ValueListControls.h"
+#include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
-#include "prefs/MPref2.h"
+#include "prefs/ReglagesProfil.h"
 #include "sortie/SortieFilms.h"
-#include "controls/gui/AjustementTexte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,8 +48,8 @@ mrtComboBox* combo(const char* nom) {
 
 WEditionMultiple::WEditionMultiple(const QList<qint64>& films, ServicesEditionMultiple services)
     : FenetreTravail(films, std::move(services), lsPrincipal::kEditionMultiple(), QSize(767, 526)),
-      formatDates_(MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates"))
-                       .toString()) {
+      formatDates_(
+          reglagesProfil().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString()) {
     setObjectName(QStringLiteral("WEditionMultiple"));
     CreateControls();
     Event_Open();
@@ -58,13 +59,15 @@ WEditionMultiple::WEditionMultiple(const QList<qint64>& films, ServicesEditionMu
 
 WEditionMultiple::~WEditionMultiple() = default;
 
-void WEditionMultiple::Ouvrir(HotePrincipal& hote, DemandeFenetre&) {
+void WEditionMultiple::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     const QList<qint64> films = hote.FilmsSelectionnes();
     if (films.isEmpty())
         return;
     ServicesEditionMultiple s;
     s.hote = &hote;
     s.parent = hote.FenetreHote();
+    s.reglages = demande.Contexte().reglages;
+    s.erreurs = demande.Contexte().erreurs;
     WEditionMultiple w(films, s);
     w.exec();
 }
@@ -191,7 +194,7 @@ void WEditionMultiple::CreateControls() {
 }
 
 void WEditionMultiple::Event_Open() {
-    const QString table = MPref2::PreferencesGetTable(QStringLiteral("films"));
+    const QString table = reglagesProfil().Table(QStringLiteral("films"));
     const std::pair<mrtComboBox*, const char*> listes[] = {{cbSupport_, "Support"},
                                                            {cbEdition_, "Edition"},
                                                            {cbLangue_, "Langues"},
@@ -314,14 +317,14 @@ void WEditionMultiple::PBOK_Action() {
     }
     const EditionMultiple::Faute faute = EditionMultiple::Controler(s, formatDates_);
     if (faute.genre == EditionMultiple::Faute::Genre::Date) {
-        MErreurs::AfficherErreur(0, faute.titre, faute.detail);
+        erreurs().Erreur(0, faute.titre, faute.detail);
         efDateAchat_->clear();
         CBC(ChampMultiple::EntreeDate)->setChecked(false);
         efDateAchat_->setFocus();
         return;
     }
     if (faute.genre == EditionMultiple::Faute::Genre::Annee) {
-        MErreurs::AfficherErreur(0, faute.titre, faute.detail);
+        erreurs().Erreur(0, faute.titre, faute.detail);
         efAnnee_->setFocus();
         return;
     }

@@ -1,10 +1,11 @@
 #include "sortie/gui/WSortirFilm.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
-#include "core/gui/MErreurs.h"
+#include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -12,8 +13,8 @@
 #include "filmlist/gui/ValueListControls.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
-#include "prefs/MPref2.h"
-#include "controls/gui/AjustementTexte.h"
+#include "prefs/ReglagesProfil.h"
+#include "sortie/DemandeSortie.h"
 #include "sortie/gui/WSuppDefinitive.h"
 
 #include <QCheckBox>
@@ -29,8 +30,6 @@
 
 namespace {
 
-QPointer<WSortirFilm> ouverte;
-
 QFrame* separateur(QWidget* parent, int y) {
     auto* s = new QFrame(parent);
     s->setFrameShape(QFrame::HLine);
@@ -43,34 +42,26 @@ QFrame* separateur(QWidget* parent, int y) {
 
 WSortirFilm::WSortirFilm(const QList<qint64>& films, ServicesSortie services)
     : FenetreTravail(films, services, lsMenus::kMenuSortir(), QSize(687, 344)),
-      confirmer_(std::move(services.confirmer)), reglages_(ReglagesSortie::Profil()) {
+      confirmer_(std::move(services.confirmer)), reglages_(ReglagesSortie::Profil(reglagesProfil())) {
     setObjectName(QStringLiteral("WSortirFilm"));
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
     Event_Open();
-    ouverte = this;
 }
 
 WSortirFilm::~WSortirFilm() = default;
 
-WSortirFilm* WSortirFilm::Ouverte() {
-    return ouverte.data();
-}
-
 void WSortirFilm::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
-    if (WSortirFilm* w = Ouverte()) {
-        w->raise();
-        w->activateWindow();
-        return;
-    }
     const QList<qint64> films = Sortie::FilmsVises(hote.FilmsSelectionnes());
     if (films.isEmpty())
         return;
     ServicesSortie s;
     s.hote = &hote;
     s.parent = hote.FenetreHote();
+    s.reglages = demande.Contexte().reglages;
+    s.erreurs = demande.Contexte().erreurs;
     auto* w = new WSortirFilm(films, s);
-    if (demande.attendre)
+    if (demande.Requete<DemandeSortie>().attendre)
         w->exec();
     else
         w->open();
@@ -159,7 +150,7 @@ void WSortirFilm::CreateControls() {
 }
 
 void WSortirFilm::Event_Open() {
-    const QString table = MPref2::PreferencesGetTable(QStringLiteral("films"));
+    const QString table = reglagesProfil().Table(QStringLiteral("films"));
     for (const auto& [combo, colonne] :
          {std::pair{cbSortieType_, "SortieType"}, std::pair{cbLieuVente_, "SortieDestinataire"}}) {
         if (services_.base)
@@ -206,7 +197,7 @@ bool WSortirFilm::ControleFiche() {
     efPrixVente_->setText(p.prix);
     if (r.valide())
         return true;
-    MErreurs::AfficherErreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(), r.detail);
+    erreurs().Erreur(0, lsCommuns::kLesErreursSuivantesSeSontProduites(), r.detail);
     return false;
 }
 
@@ -219,8 +210,9 @@ void WSortirFilm::PBOK_Action() {
     }
     if (reglages_.confirmerSuppression) {
         const QString designation = Sortie::Designation(services_.base, films_, reglages_.triSansArticles);
-        const bool oui =
-            confirmer_ ? confirmer_(designation) : WSuppDefinitive::DemanderConfirmation(designation, this);
+        const bool oui = confirmer_
+                             ? confirmer_(designation)
+                             : WSuppDefinitive::DemanderConfirmation(designation, this, &reglagesProfil());
         if (!oui)
             return;
     }

@@ -30,10 +30,8 @@ public:
     ~WSortirFilm() override;
 
     // The opener the main window calls: the window over the host for its selection, waiting for it
-    // to close when `demande.attendre` is set. An open take-out window is brought forward instead.
+    // to close when its `DemandeSortie` asks for it. The window exists once (UneInstance).
     static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
-    // The open take-out window, or none.
-    static WSortirFilm* Ouverte();
 
     bool ControleFiche();
     void PBOK_Action();

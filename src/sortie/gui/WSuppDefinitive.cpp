@@ -1,10 +1,10 @@
 #include "sortie/gui/WSuppDefinitive.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
-#include "prefs/MPref2.h"
-#include "controls/gui/AjustementTexte.h"
+#include "prefs/ReglagesPreferences.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -60,8 +60,10 @@ WSuppDefinitive::WSuppDefinitive(const QString& designation, QWidget* parent) : 
     connect(pbNePasSupprimer_, &QPushButton::clicked, this, &WSuppDefinitive::PBNePasSupprimer_Action);
 }
 
-bool WSuppDefinitive::DemanderConfirmation(const QString& designation, QWidget* parent) {
+bool WSuppDefinitive::DemanderConfirmation(const QString& designation, QWidget* parent,
+                                           ReglagesProfil* reglages) {
     WSuppDefinitive dialogue(designation, parent);
+    dialogue.reglages = reglages;
     dialogue.bConfirmer = false;
     dialogue.exec();
     return dialogue.bConfirmer;
@@ -70,8 +72,9 @@ bool WSuppDefinitive::DemanderConfirmation(const QString& designation, QWidget* 
 void WSuppDefinitive::retenirChoix() {
     if (!cbNePlusConfirmer_->isChecked())
         return;
-    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/confirmer_suppression"), false);
-    MPref2::PreferencesWrite();
+    ReglagesProfil& r = ReglagesOuProgramme(reglages);
+    r.DefinirValeurProfil(QStringLiteral("preferences_generales/confirmer_suppression"), false);
+    r.Ecrire();
 }
 
 void WSuppDefinitive::PBSupprimer_Action() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class ReglagesProfil;
 class QLabel;
 class QPushButton;
 
@@ -15,10 +16,13 @@ public:
     WSuppDefinitive(const QString& designation, QWidget* parent = nullptr);
 
     // Shows a fresh dialog modally; true only when "Remove" was pressed. With the box ticked, either
-    // button turns the confirmation off for the active profile and writes the preferences.
-    static bool DemanderConfirmation(const QString& designation, QWidget* parent = nullptr);
+    // button turns the confirmation off for the active profile and writes the preferences (`reglages`;
+    // none: the program's).
+    static bool DemanderConfirmation(const QString& designation, QWidget* parent = nullptr,
+                                     ReglagesProfil* reglages = nullptr);
 
     bool bConfirmer = false;
+    ReglagesProfil* reglages = nullptr;
 
     QLabel* StaticText1() const { return staticText1_; }
     QLabel* StaticText2() const { return staticText2_; }

@@ -1,9 +1,10 @@
 #include "stats/gui/WStatistiques.h"
 
 #include "core/Commun.h"
-#include "core/gui/MErreurs.h"
+#include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
+#include "hote/ContexteFenetre.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "prefs/ReglagesPreferences.h"
@@ -78,24 +79,20 @@ WStatistiques::~WStatistiques() {
     tacheAchatVente_.Arreter();
 }
 
-void WStatistiques::Ouvrir(HotePrincipal& hote, DemandeFenetre&) {
+void WStatistiques::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     QWidget* parent = hote.FenetreHote();
-    if (parent) {
-        if (auto* ouverte = parent->findChild<WStatistiques*>(QString(), Qt::FindDirectChildrenOnly)) {
-            ouverte->raise();
-            ouverte->activateWindow();
-            return;
-        }
-    }
-    ReglagesPreferences prefs;
-    const ReglagesProfil& reglages = prefs;
+    const ContexteFenetre& contexte = demande.Contexte();
+    const ReglagesProfil& reglages = ReglagesOuProgramme(contexte.reglages);
     Services s;
-    s.connexion = ParametresConnexion::DuProfil(reglages);
+    s.connexion = contexte.Connexion();
     s.typeBase = s.connexion.type;
     s.format.separateur =
         reglages.ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal")).toString();
     s.format.monnaie = reglages.ValeurProfil(QStringLiteral("preferences_generales/monnaie")).toString();
-    s.erreur = &MErreurs::AfficherErreur;
+    s.erreur = [erreurs = &RapportOuProgramme(contexte.erreurs)](qint64 code, const QString& titre,
+                                                                 const QString& detail) {
+        erreurs->Erreur(code, titre, detail);
+    };
     auto* w = new WStatistiques(std::move(s), parent);
     w->show();
 }

@@ -9,6 +9,7 @@
 #include "core/CommunImages.h"
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
+#include "editor/DemandesEditeur.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
@@ -159,7 +160,8 @@ TEST_P(FenetreLecture, ActionsFollowTheRegisteredWindows) {
         ouvertes << QStringLiteral("preter");
     });
     fenetres.Enregistrer(Fenetres::kAffiche, [&ouvertes](HotePrincipal&, DemandeFenetre& d) {
-        ouvertes << QStringLiteral("affiche %1x%2").arg(d.image.width()).arg(d.image.height());
+        const QImage& image = d.Requete<DemandeAffiche>().image;
+        ouvertes << QStringLiteral("affiche %1x%2").arg(image.width()).arg(image.height());
     });
     f.AfficherDetail();
     for (const char* lien : {"http://preter", "http://affiche"})
