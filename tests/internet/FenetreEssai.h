@@ -3,6 +3,7 @@
 // engine, a local HTTP server and fake readers.
 #include "LecteurEssai.h"
 #include "ServeurEssai.h"
+#include "support/BoucleLocale.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "db/StorageFixture.h"
@@ -114,6 +115,7 @@ protected:
     }
 
     HoteSelection hote;
+    const BoucleLocale boucle; // the program's setting for the tests' server
     ServeurEssai serveur;
     ReglagesEssai reglages;
     RapportEssai rapport;
