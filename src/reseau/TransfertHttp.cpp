@@ -154,7 +154,7 @@ void TransfertHttp::envoyer(const QUrl& cible, bool parAdresse) {
         q.setHeader(QNetworkRequest::ContentTypeHeader, requete_.typeContenu);
     if (parAdresse) {
         q.setRawHeader("Host", hote(url_));
-        q.setPeerVerifyName(url_.host());
+        q.setPeerVerifyName(url_.host(QUrl::FullyEncoded));
     }
     if (!gestionnaire_) {
         Abandonner();

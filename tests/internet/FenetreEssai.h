@@ -3,7 +3,6 @@
 // engine, a local HTTP server and fake readers.
 #include "LecteurEssai.h"
 #include "ServeurEssai.h"
-#include "support/BoucleLocale.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "db/StorageFixture.h"
@@ -12,6 +11,7 @@
 #include "internet/gui/WRechercheInternet.h"
 #include "prefs/MPref2.h"
 #include "reseau/CacheTelechargements.h"
+#include "support/BoucleLocale.h"
 #include "support/HoteNeutre.h"
 #include "support/ReglagesEssai.h"
 #include <QApplication>
