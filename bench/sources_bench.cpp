@@ -1,7 +1,10 @@
 // The web sources' readers on generated replies: the MovieCovers title index of 10,000 and 50,000
-// titles searched with two keywords, and a whole search-script page through the entity decoding.
+// titles searched with two keywords, a whole search-script page through the entity decoding, and
+// hostile DVDfr replies (100,000 nested elements, 200,000 stars).
 #include "BenchMain.h"
+#include "db/mrtDBRecord.h"
 #include "scripts/TexteRecherche.h"
+#include "sources/LecteurDVDfr.h"
 #include "sources/LecteurMovieCovers.h"
 
 #include <QCoreApplication>
@@ -46,6 +49,33 @@ void BM_TransformeAccentsPage(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * page.size() * 2);
 }
 BENCHMARK(BM_TransformeAccentsPage)->Unit(benchmark::kMillisecond);
+
+void BM_DVDfrReponseProfonde(benchmark::State& state) {
+    const int profondeur = int(state.range(0));
+    const QByteArray octets = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><dvd>" +
+                              QByteArray("<a>").repeated(profondeur) +
+                              QByteArray("</a>").repeated(profondeur) + "</dvd>";
+    LecteurDVDfr lecteur;
+    for (auto _ : state) {
+        mrtDBRecord record;
+        benchmark::DoNotOptimize(lecteur.LireDetail(octets, ContexteLecture{}, record).lu);
+    }
+}
+BENCHMARK(BM_DVDfrReponseProfonde)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_DVDfrEtoiles(benchmark::State& state) {
+    QByteArray octets = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><dvd><stars>";
+    for (int i = 0; i < state.range(0); ++i)
+        octets += "<star type=\"Acteur\">A" + QByteArray::number(i) + "</star>";
+    octets += "</stars></dvd>";
+    LecteurDVDfr lecteur;
+    for (auto _ : state) {
+        mrtDBRecord record;
+        benchmark::DoNotOptimize(lecteur.LireDetail(octets, ContexteLecture{}, record).lu);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DVDfrEtoiles)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString id = lecteur.CleDetail(t);
         fuzz::Exiger(id.size() <= t.titre.size());
         const QString adresse = LecteurMovieCovers::AdresseCouverture(contexte.baseMovieCovers, id);
+        // No identifier: nothing to ask for.
+        if (id.isEmpty()) {
+            fuzz::Exiger(adresse.isEmpty());
+            continue;
+        }
         fuzz::Exiger(adresse.startsWith(QStringLiteral("https://mc.example.test/getjpg.html/")));
         fuzz::Exiger(adresse.indexOf(u'/', 36) < 0 && !adresse.contains(u'?') && !adresse.contains(u'#'));
     }

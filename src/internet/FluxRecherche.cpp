@@ -566,6 +566,7 @@ void FluxRecherche::lireDetail(const QString& fichier) {
         if (!r.urlAffiche.isEmpty()) {
             RequeteHttp requete;
             requete.url = QUrl(r.urlAffiche, QUrl::StrictMode);
+            requete.controlee = true; // an address from the reply
             etat_.barreAffiche = true;
             etat_.barreAfficheMax = 0;
             socketOrCache(Genre::Image, requete);
@@ -586,6 +587,7 @@ void FluxRecherche::ChoisirAffiche(int indice) {
     etat_.barreAfficheValeur = 0;
     RequeteHttp requete;
     requete.url = QUrl(etat_.urlsAffiches.at(indice), QUrl::StrictMode);
+    requete.controlee = true;
     socketOrCache(Genre::Image, requete);
     changer();
 }

@@ -3,8 +3,6 @@
 #include "core/AdresseWeb.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -35,13 +33,13 @@ QString SocketRecherche::Masque(QString texte) const {
 }
 
 void SocketRecherche::Deconnecter() {
-    if (!reponse_)
+    if (!transfert_)
         return;
-    QNetworkReply* r = reponse_;
-    reponse_ = nullptr;
-    r->disconnect(this);
-    r->abort();
-    r->deleteLater();
+    TransfertHttp* t = transfert_;
+    transfert_ = nullptr;
+    t->disconnect(this);
+    t->Abandonner();
+    t->deleteLater();
 }
 
 void SocketRecherche::Envoyer(const RequeteHttp& requete, const QString& destination) {
@@ -52,44 +50,34 @@ void SocketRecherche::Envoyer(const RequeteHttp& requete, const QString& destina
                            [this] { Q_EMIT Erreur(tr("Only http and https addresses can be requested")); });
         return;
     }
-    QNetworkRequest q(requete.url);
-    // Each request carries its own time-out: a shared manager may hold another.
-    q.setTransferTimeout(delai_);
-    q.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    for (const auto& [nom, valeur] : requete.entetes)
-        q.setRawHeader(nom, valeur);
-    if (!requete.typeContenu.isEmpty())
-        q.setHeader(QNetworkRequest::ContentTypeHeader, requete.typeContenu);
-    QNetworkReply* r = gestionnaire_->sendCustomRequest(q, requete.methode.toLatin1(), requete.corps);
-    reponse_ = r;
-    connect(r, &QNetworkReply::downloadProgress, this,
+    auto* t = new TransfertHttp(*gestionnaire_, requete, delai_, this);
+    transfert_ = t;
+    connect(t, &TransfertHttp::ProgresReception, this,
             [this](qint64 recu, qint64 total) { Q_EMIT ProgresReception(recu, total < 0 ? 0 : total); });
-    connect(r, &QNetworkReply::uploadProgress, this, [this](qint64 envoye, qint64 total) {
+    connect(t, &TransfertHttp::ProgresEnvoi, this, [this](qint64 envoye, qint64 total) {
         if (envoye > 0 || total > 0)
             Q_EMIT ProgresEnvoi(envoye, total > envoye ? total - envoye : 0);
     });
-    connect(r, &QNetworkReply::finished, this, [this, r, destination] { termine(r, destination); });
+    connect(t, &TransfertHttp::Fini, this, [this, t, destination] { termine(t, destination); });
+    t->Lancer();
 }
 
-void SocketRecherche::termine(QNetworkReply* r, const QString& destination) {
-    if (r != reponse_)
+void SocketRecherche::termine(TransfertHttp* t, const QString& destination) {
+    if (t != transfert_)
         return;
-    reponse_ = nullptr;
-    r->deleteLater();
-    const QVariant statut = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int erreur = r->error();
-    if (!statut.isValid() || (erreur > 0 && erreur < 200)) {
-        // No whole HTTP reply: refused connection, time-out, certificate, name, cut transfer...
-        Q_EMIT Erreur(Masque(r->errorString()));
+    transfert_ = nullptr;
+    t->deleteLater();
+    if (t->Statut() == 0) {
+        Q_EMIT Erreur(Masque(t->Erreur()));
         return;
     }
     QSaveFile fichier(destination);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(r->readAll()) < 0 || !fichier.commit()) {
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(t->Corps()) < 0 || !fichier.commit()) {
         Q_EMIT Erreur(Masque(fichier.errorString()));
         return;
     }
-    const QString url = Masque(r->url().toString());
-    const int code = statut.toInt();
+    const QString url = Masque(t->Url().toString());
+    const int code = t->Statut();
     if (!differe_) {
         Q_EMIT FichierRecu(url, code, destination);
         return;

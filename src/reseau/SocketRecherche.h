@@ -9,23 +9,17 @@
 #include <QStringList>
 #include <QUrl>
 
-class QNetworkAccessManager;
+#include "reseau/TransfertHttp.h"
+
 #include <QNetworkReply>
 
-// One request of a search: method, address, body with its type, and headers.
-struct RequeteHttp {
-    QString methode = QStringLiteral("GET");
-    QUrl url;
-    QByteArray corps;
-    QByteArray typeContenu;
-    QList<QPair<QByteArray, QByteArray>> entetes;
-};
+class QNetworkAccessManager;
 
 // An HTTP socket of the internet search: one request at a time, its reply body written into a file.
-// Only http and https addresses go out; certificates are verified; a transfer idle for too long is
-// aborted. A deferred socket raises FichierRecu one turn of the event loop after the reply, so that a
-// reader it feeds may send the next request from outside the socket's own event. Error texts never
-// hold the texts given to Masquer (the TMDb key).
+// Only http and https addresses go out; certificates are verified; a transfer idle for too long, too
+// long in all, too large or cut is an error (see TransfertHttp). A deferred socket raises FichierRecu one
+// turn of the event loop after the reply, so that a reader it feeds may send the next request from outside
+// the socket's own event. Error texts never hold the texts given to Masquer (the TMDb key).
 class SocketRecherche : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +35,7 @@ public:
     void Envoyer(const RequeteHttp& requete, const QString& destination);
     // Drops the request under way: none of its events comes afterwards.
     void Deconnecter();
-    bool EnCours() const { return reponse_ != nullptr; }
+    bool EnCours() const { return transfert_ && transfert_->EnCours(); }
 
     // `texte` with every secret replaced by "…".
     QString Masque(QString texte) const;
@@ -53,11 +47,11 @@ Q_SIGNALS:
     void FichierRecu(const QString& url, int statut, const QString& fichier);
 
 private:
-    void termine(QNetworkReply* reponse, const QString& destination);
+    void termine(TransfertHttp* transfert, const QString& destination);
 
     bool differe_;
     int delai_;
     QNetworkAccessManager* gestionnaire_;
-    QPointer<QNetworkReply> reponse_;
+    QPointer<TransfertHttp> transfert_;
     QStringList secrets_;
 };

@@ -1,17 +1,54 @@
 #include "scripts/EnvListe.h"
 
+#include "core/AdresseWeb.h"
 #include "core/Commun.h"
 #include "db/mrtDBRecord.h"
-#include "core/AdresseWeb.h"
 #include "scripts/TexteRecherche.h"
 #include "scripts/lsScripts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 bool SansSautDeLigne(const QString& texte) {
     return !texte.contains(u'\r') && !texte.contains(u'\n');
+}
+
+// Why a request method cannot be sent; empty when it can (then `methode` is in upper case).
+QString RefusMethode(QString& methode) {
+    if (!SansSautDeLigne(methode))
+        return lsScripts::kEnteteRefusee();
+    if (methode.isEmpty())
+        return lsScripts::kMethodeVide();
+    static const QStringList permises{
+        QStringLiteral("GET"),    QStringLiteral("POST"),    QStringLiteral("HEAD"), QStringLiteral("PUT"),
+        QStringLiteral("DELETE"), QStringLiteral("OPTIONS"), QStringLiteral("PATCH")};
+    const QString majuscules = methode.toUpper();
+    if (!permises.contains(majuscules))
+        return Commun::LibelleDynamique(lsScripts::kMethodeRefusee(), methode);
+    methode = majuscules;
+    return {};
+}
+
+// Why a header cannot be set; empty when it can. Names are HTTP tokens, values hold no control
+// character, and the connection's own headers are the program's.
+QString RefusEntete(const QString& nom, const QString& valeur) {
+    if (!SansSautDeLigne(nom) || !SansSautDeLigne(valeur))
+        return lsScripts::kEnteteRefusee();
+    static const QString signes = QStringLiteral("!#$%&'*+-.^_`|~");
+    const bool jeton = !nom.isEmpty() && std::all_of(nom.cbegin(), nom.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               signes.contains(c);
+    });
+    if (!jeton)
+        return Commun::LibelleDynamique(lsScripts::kNomEnteteRefuse(), nom);
+    if (std::any_of(valeur.cbegin(), valeur.cend(), [](QChar c) { return c < u' ' || c == u'\x7f'; }))
+        return lsScripts::kValeurEnteteRefusee();
+    for (const char* reserve : {"Host", "Content-Length", "Transfer-Encoding", "Connection"})
+        if (nom.compare(QLatin1String(reserve), Qt::CaseInsensitive) == 0)
+            return Commun::LibelleDynamique(lsScripts::kEnteteReservee(), nom);
+    return {};
 }
 
 QString Entier(qint64 n) {
@@ -78,14 +115,22 @@ qint64 NombreEnTete(const QString& texte) {
 }
 
 QString EnvListe::requete(GenreRequete genre, const QString& methode, const QString& url) {
-    const QUrl adresse(url, QUrl::StrictMode);
-    if (!AdresseWeb::Permise(adresse))
+    // Read as a browser reads a typed address: what may not stand plain is percent-encoded.
+    const QUrl adresse(url.trimmed(), QUrl::TolerantMode);
+    const QString schema = adresse.scheme();
+    if (schema.compare(u"http", Qt::CaseInsensitive) != 0 &&
+        schema.compare(u"https", Qt::CaseInsensitive) != 0)
         return Commun::LibelleDynamique(lsScripts::kAdresseRefusee(), url);
-    if (!SansSautDeLigne(methode) || methode.isEmpty())
-        return lsScripts::kEnteteRefusee();
+    if (!adresse.isValid())
+        return Commun::LibelleDynamique(lsScripts::kAdresseIllisible(), url);
+    if (adresse.host().isEmpty())
+        return Commun::LibelleDynamique(lsScripts::kAdresseSansHote(), url);
+    QString verbe = methode;
+    if (const QString refus = RefusMethode(verbe); !refus.isEmpty())
+        return refus;
     RequeteScript r;
     r.genre = genre;
-    r.methode = methode;
+    r.methode = verbe;
     r.url = adresse;
     if (genre == GenreRequete::Liste)
         r.entetes = entetesListe;
@@ -126,15 +171,15 @@ QString EnvListe::mrt_RequeteImage(const QString& methode, const QString& url) {
 }
 
 QString EnvListe::mrt_HeaderListe(const QString& nom, const QString& valeur) {
-    if (!SansSautDeLigne(nom) || !SansSautDeLigne(valeur))
-        return lsScripts::kEnteteRefusee();
+    if (const QString refus = RefusEntete(nom, valeur); !refus.isEmpty())
+        return refus;
     Poser(entetesListe, nom, valeur);
     return {};
 }
 
 QString EnvListe::mrt_HeaderDetail(const QString& nom, const QString& valeur) {
-    if (!SansSautDeLigne(nom) || !SansSautDeLigne(valeur))
-        return lsScripts::kEnteteRefusee();
+    if (const QString refus = RefusEntete(nom, valeur); !refus.isEmpty())
+        return refus;
     Poser(entetesDetail, nom, valeur);
     return {};
 }

@@ -76,13 +76,15 @@ public:
     std::function<void()> ImageDemandee;             // shows the image progress
     std::function<bool()> Interrompre;               // true when the running program's time is spent
 
-    // Requests. They return an error text when the request is refused (not http/https), else empty.
+    // Requests. They return an error text when the request is refused (not an http or https address
+    // with a host, a method outside GET, POST, HEAD, PUT, DELETE, OPTIONS and PATCH), else empty.
     QString mrt_RequeteListe(const QString& methode, const QString& url);
     QString mrt_RequetePageSuivanteListe(const QString& methode, const QString& url, const QString& page);
     QString mrt_RequeteDetail(const QString& methode, const QString& url);
     QString mrt_RequeteDetailSuite(const QString& methode, const QString& url, const QString& parametre);
     QString mrt_RequeteImage(const QString& methode, const QString& url);
-    // Headers; an error text when the name or value holds CR or LF.
+    // Headers; an error text when the name is no HTTP token, the value holds a control character or
+    // the header is the connection's own (Host, Content-Length, Transfer-Encoding, Connection).
     QString mrt_HeaderListe(const QString& nom, const QString& valeur);
     QString mrt_HeaderDetail(const QString& nom, const QString& valeur);
 

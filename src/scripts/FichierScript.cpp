@@ -2,6 +2,7 @@
 
 #include "core/CommunDates.h"
 #include "core/SystemLog.h"
+#include "core/XmlBorne.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -148,7 +149,7 @@ bool FichierScript::LireTexte(const QByteArray& contenu, QString* erreur) {
     QDomDocument doc;
     QString message;
     int ligne = 0;
-    if (!doc.setContent(contenu, &message, &ligne)) {
+    if (!XmlBorne::Charger(doc, contenu, &message, &ligne)) {
         if (erreur)
             *erreur = QStringLiteral("%1 (%2)").arg(message).arg(ligne);
         return false;
@@ -218,7 +219,7 @@ void FichierScript::remplirEntete(const Entete& v) {
 
 bool FichierScript::FormatAttendu(const QByteArray& contenu) {
     QDomDocument doc;
-    if (!doc.setContent(contenu))
+    if (!XmlBorne::Charger(doc, contenu))
         return false;
     const QDomElement racine = doc.documentElement();
     return !racine.firstChildElement(QStringLiteral("informations_script")).isNull() &&

@@ -1,14 +1,14 @@
 #include "scripts/RequetesReseau.h"
 
-#include "reseau/AccesReseau.h"
 #include "core/AdresseWeb.h"
+#include "core/lsCommuns.h"
+#include "reseau/AccesReseau.h"
+#include "reseau/TransfertHttp.h"
 #include "scripts/lsScripts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUuid>
@@ -25,13 +25,13 @@ RequetesReseau::~RequetesReseau() {
 }
 
 void RequetesReseau::Abandonner() {
-    // The replies are children of the guard: take them out before it goes, or they go with it.
+    // The transfers are children of the guard: take them out before it goes, or they go with it.
     const std::unique_ptr<QObject> ancien = std::exchange(garde_, std::make_unique<QObject>());
-    for (QNetworkReply* r : ancien->findChildren<QNetworkReply*>()) {
-        r->setParent(nullptr);
-        r->disconnect();
-        r->abort();
-        r->deleteLater();
+    for (TransfertHttp* t : ancien->findChildren<TransfertHttp*>(Qt::FindDirectChildrenOnly)) {
+        t->setParent(nullptr);
+        t->disconnect();
+        t->Abandonner();
+        t->deleteLater();
     }
 }
 
@@ -53,34 +53,28 @@ void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
             return;
         }
     }
-    QNetworkRequest r(requete.url);
-    r.setTransferTimeout(delai_);
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    r.setMaximumRedirectsAllowed(5);
-    for (const auto& [nom, valeur] : requete.entetes)
-        r.setRawHeader(nom, valeur);
-    QNetworkReply* reponse = reseau_.sendCustomRequest(r, requete.methode.toUtf8());
-    reponse->setParent(garde_.get());
-    QObject::connect(reponse, &QNetworkReply::downloadProgress, reponse, [reponse](qint64 recus, qint64) {
-        if (recus > kTailleMax)
-            reponse->abort();
-    });
+    // What a script asks for never reaches the local machine or network.
+    RequeteHttp http;
+    http.methode = requete.methode;
+    http.url = requete.url;
+    http.entetes = requete.entetes;
+    http.controlee = true;
+    auto* transfert = new TransfertHttp(reseau_, http, delai_, garde_.get());
     if (requete.progres)
-        QObject::connect(reponse, &QNetworkReply::downloadProgress, garde_.get(),
+        QObject::connect(transfert, &TransfertHttp::ProgresReception, garde_.get(),
                          [progres = requete.progres](qint64 recus, qint64 total) {
                              progres(recus, total < 0 ? 0 : total);
                          });
-    QObject::connect(reponse, &QNetworkReply::finished, garde_.get(), [this, reponse, requete, rappel, cle] {
-        reponse->deleteLater();
+    QObject::connect(transfert, &TransfertHttp::Fini, garde_.get(), [this, transfert, requete, rappel, cle] {
+        transfert->deleteLater();
         Reponse resultat;
-        resultat.statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        resultat.corps = reponse->readAll();
-        if (resultat.statut == 0)
-            resultat.erreur = reponse->errorString();
-        resultat.hoteIntrouvable = reponse->error() == QNetworkReply::HostNotFoundError;
+        resultat.statut = transfert->Statut();
+        resultat.corps = transfert->Corps();
+        resultat.erreur = transfert->Erreur();
+        resultat.hoteIntrouvable =
+            resultat.statut == 0 && resultat.erreur == lsCommuns::kResolutionNomImpossible();
         // Only a whole reply with status 200 answers a later request.
-        if (resultat.statut == 200 && reponse->error() == QNetworkReply::NoError && requete.enCache &&
-            cache_ && !dossier_.isEmpty()) {
+        if (resultat.statut == 200 && requete.enCache && cache_ && !dossier_.isEmpty()) {
             const QString fichier =
                 QDir(dossier_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
             QSaveFile f(fichier);
@@ -92,4 +86,5 @@ void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
         }
         rappel(requete, resultat);
     });
+    transfert->Lancer();
 }

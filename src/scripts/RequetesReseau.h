@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reseau/TransfertHttp.h"
 #include "scripts/EnvListe.h"
 
 #include <QObject>
@@ -9,12 +10,13 @@
 class CacheTelechargements;
 class QNetworkAccessManager;
 
-// Script requests over the network: http and https only, each transfer bounded by a time-out and a
-// size, redirects only to an address as safe. Replies are kept in the download cache (one file per
+// Script requests over the network: http and https only, never to the local machine or network,
+// each transfer bounded by time-outs and a size, redirects only to an address as safe (TransfertHttp);
+// a cut or capped transfer is an error. Replies are kept in the download cache (one file per
 // address in `dossierTemporaire`) and a later request for the same address is answered from it.
 class RequetesReseau : public RequetesScript {
 public:
-    static constexpr qint64 kTailleMax = 32 * 1024 * 1024;
+    static constexpr qint64 kTailleMax = TransfertHttp::kTailleMax;
 
     RequetesReseau(QNetworkAccessManager& reseau, CacheTelechargements* cache, QString dossierTemporaire,
                    int delaiMs = 30000);

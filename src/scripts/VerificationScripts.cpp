@@ -1,5 +1,6 @@
 #include "scripts/VerificationScripts.h"
 
+#include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 #include "core/lsSiteWeb.h"
 #include "db/lsmrtDB.h"
@@ -44,7 +45,7 @@ bool EstFichierScript(const QString& chemin) {
 
 std::optional<QList<EntreeListe>> LireListe(const QByteArray& contenu) {
     QDomDocument doc;
-    if (!doc.setContent(contenu))
+    if (!XmlBorne::Charger(doc, contenu))
         return std::nullopt;
     QList<EntreeListe> entrees;
     const QDomNodeList scripts = doc.elementsByTagName(QStringLiteral("script"));

@@ -1,5 +1,6 @@
 #include "sources/LecteurDVDfr.h"
 
+#include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
 #include "scripts/TexteRecherche.h"
@@ -16,9 +17,10 @@ ErreurLecture erreurLecture() {
     return {0, lsSourcesInternet::kErreurDVDfr(), lsCommuns::kFichierVideOuIllisible()};
 }
 
-// Whitespace-only text nodes are not kept.
+// Whitespace-only text nodes are not kept; the bytes are read in the encoding the reply declares, and
+// a reply nested deeper than any real one is refused before a tree is built.
 bool charger(QDomDocument& doc, const QByteArray& reponse) {
-    return static_cast<bool>(doc.setContent(QString::fromUtf8(reponse)));
+    return XmlBorne::Charger(doc, reponse);
 }
 
 // One film of the search reply, its values kept until its row is written.
@@ -131,27 +133,28 @@ ResultatDetail LecteurDVDfr::LireDetail(const QByteArray& reponse, const Context
         else if (nom == QLatin1String("synopsis"))
             S::Synopsis(n, tempRecord);
         else if (nom == QLatin1String("stars"))
-            S::Stars(n, tempRecord);
+            S::Stars(n, etat);
         else if (nom == QLatin1String("bandesannonces"))
             S::BandesAnnonces(n, tempRecord);
         else if (nom == QLatin1String("listebonus"))
-            S::ListeBonus(n, tempRecord);
+            S::ListeBonus(n, etat);
         else if (nom == QLatin1String("soustitrage"))
-            S::Soustitrage(n, tempRecord);
+            S::Soustitrage(n, etat);
         else if (nom == QLatin1String("audiotracks"))
-            S::AudioTracks(n, tempRecord, etat);
+            S::AudioTracks(n, etat);
         else if (nom == QLatin1String("annee"))
             S::Annee(n, tempRecord);
         else if (nom == QLatin1String("duree"))
             S::Duree(n, tempRecord);
         else if (nom == QLatin1String("categories"))
-            S::Categories(n, tempRecord);
+            S::Categories(n, etat);
         else if (nom == QLatin1String("listepays"))
-            S::ListePays(n, tempRecord);
+            S::ListePays(n, etat);
     }
     // An error code needs its message at the same position.
     if (etat.codesErreur.size() > etat.messagesErreur.size())
         return echec();
+    etat.listes.Ecrire(tempRecord);
 
     // The disc's edition goes into the title only; the film keeps its own unless the row is ticked.
     r.champsDecoches.append(QStringLiteral("Edition"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "internet/LecteurSource.h"
+#include "sources/LectureCommune.h"
 
 class QDomNode;
 
@@ -19,9 +20,10 @@ namespace SectionsDVDfr {
 struct Etat {
     QStringList codesErreur;
     QStringList messagesErreur;
-    QString langueCourante; // of the audio tracks, carried from one track and section to the next
-    QString urlCouverture;  // the last cover address that may be requested
-    bool echec = false;     // an error code without its message
+    QString langueCourante;        // of the audio tracks, carried from one track and section to the next
+    QString urlCouverture;         // the last cover address that may be requested
+    bool echec = false;            // an error code without its message
+    LectureCommune::Listes listes; // the list fields, written into the record at the end
 };
 
 void Erreur(const QDomNode& section, Etat& etat);
@@ -29,14 +31,14 @@ void Couverture(const QDomNode& section, Etat& etat);
 void Titres(const QDomNode& section, mrtDBRecord& record);
 void Edition(const QDomNode& section, mrtDBRecord& record);
 void Synopsis(const QDomNode& section, mrtDBRecord& record);
-void Stars(const QDomNode& section, mrtDBRecord& record);
+void Stars(const QDomNode& section, Etat& etat);
 void BandesAnnonces(const QDomNode& section, mrtDBRecord& record);
-void ListeBonus(const QDomNode& section, mrtDBRecord& record);
-void Soustitrage(const QDomNode& section, mrtDBRecord& record);
-void AudioTracks(const QDomNode& section, mrtDBRecord& record, Etat& etat);
+void ListeBonus(const QDomNode& section, Etat& etat);
+void Soustitrage(const QDomNode& section, Etat& etat);
+void AudioTracks(const QDomNode& section, Etat& etat);
 void Annee(const QDomNode& section, mrtDBRecord& record);
 void Duree(const QDomNode& section, mrtDBRecord& record);
-void Categories(const QDomNode& section, mrtDBRecord& record);
-void ListePays(const QDomNode& section, mrtDBRecord& record);
+void Categories(const QDomNode& section, Etat& etat);
+void ListePays(const QDomNode& section, Etat& etat);
 
 } // namespace SectionsDVDfr

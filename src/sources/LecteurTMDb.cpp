@@ -186,8 +186,11 @@ ResultatDetail LecteurTMDb::LireDetail(const QByteArray& reponse, const Contexte
                                          return ScriptRecherche::GetCountryLabel(code, interface);
                                      }));
         }
+        // The request asks for "casts"; current replies may carry the same members as "credits".
         if (racine.contains(QStringLiteral("casts")))
             lireActeurs(Objet(racine, QStringLiteral("casts")), contexte.roles, tempRecord);
+        else if (racine.contains(QStringLiteral("credits")))
+            lireActeurs(Objet(racine, QStringLiteral("credits")), contexte.roles, tempRecord);
 
         // Pictures: the posters and backdrops of "images", else the main poster.
         QString prefixe = contexte.baseImagesTMDb;

@@ -1,7 +1,7 @@
 #include "sources/LectureCommune.h"
 
-#include "db/mrtDBRecord.h"
 #include "core/AdresseWeb.h"
+#include "db/mrtDBRecord.h"
 
 #include <QDomNode>
 #include <QUrl>
@@ -12,12 +12,16 @@ QString Texte(const mrtDBRecord& record, const QString& champ) {
     return record.GetValue(champ).toString();
 }
 
-void AjouterALaListe(mrtDBRecord& record, const QString& champ, const QString& separateur,
-                     const QString& element) {
-    QString valeur = Texte(record, champ);
+void Listes::Ajouter(const QString& champ, const QString& separateur, const QString& element) {
+    QString& valeur = valeurs_[champ];
     if (!valeur.isEmpty())
         valeur += separateur;
-    record.SetValue(champ, QString(valeur + element));
+    valeur += element;
+}
+
+void Listes::Ecrire(mrtDBRecord& record) const {
+    for (auto it = valeurs_.cbegin(); it != valeurs_.cend(); ++it)
+        record.SetValue(it.key(), it.value());
 }
 
 bool AdresseWebPermise(const QString& adresse) {

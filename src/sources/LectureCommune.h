@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class mrtDBRecord;
@@ -8,9 +9,19 @@ class QDomNode;
 // What the built-in readers share.
 namespace LectureCommune {
 
-// Appends `element` to the list field `champ`, `separateur` first when the field is not empty.
-void AjouterALaListe(mrtDBRecord& record, const QString& champ, const QString& separateur,
-                     const QString& element);
+// List fields gathered during one reading and written into the record once at its end: each element
+// is appended in place, so a reading stays linear in the number of elements.
+class Listes {
+public:
+    // Appends `element` to the list field `champ`, `separateur` first when the field is not empty.
+    void Ajouter(const QString& champ, const QString& separateur, const QString& element);
+    QString& Valeur(const QString& champ) { return valeurs_[champ]; }
+    // Sets each gathered field in `record`.
+    void Ecrire(mrtDBRecord& record) const;
+
+private:
+    QHash<QString, QString> valeurs_;
+};
 
 // The field's current text.
 QString Texte(const mrtDBRecord& record, const QString& champ);

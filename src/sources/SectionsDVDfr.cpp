@@ -24,9 +24,9 @@ template <typename F> void pourChaque(const QDomNode& section, const char* nom, 
 }
 
 void liste(const QDomNode& section, const char* item, const char* champ, const QString& separateur,
-           mrtDBRecord& record) {
+           Etat& etat) {
     pourChaque(section, item, [&](const QDomNode& c) {
-        AjouterALaListe(record, QLatin1String(champ), separateur, TexteElement(c));
+        etat.listes.Ajouter(QLatin1String(champ), separateur, TexteElement(c));
     });
 }
 
@@ -77,7 +77,7 @@ void Synopsis(const QDomNode& section, mrtDBRecord& record) {
         record.SetValue(QStringLiteral("Synopsis"), TexteElement(section).replace(u'\n', u' '));
 }
 
-void Stars(const QDomNode& section, mrtDBRecord& record) {
+void Stars(const QDomNode& section, Etat& etat) {
     const QString acteurs = QStringLiteral("Acteurs");
     pourChaque(section, "star", [&](const QDomNode& c) {
         const QString type = c.toElement().attribute(QStringLiteral("type"));
@@ -85,14 +85,14 @@ void Stars(const QDomNode& section, mrtDBRecord& record) {
             return type.compare(QString::fromUtf8(nom), Qt::CaseInsensitive) == 0;
         };
         if (est("Réalisateur")) {
-            AjouterALaListe(record, QStringLiteral("Realisateurs"), kCR, TexteElement(c));
+            etat.listes.Ajouter(QStringLiteral("Realisateurs"), kCR, TexteElement(c));
         } else if (est("Acteur")) {
-            AjouterALaListe(record, acteurs, kCR, TexteElement(c));
+            etat.listes.Ajouter(acteurs, kCR, TexteElement(c));
         } else if (est("Voix en VO")) {
             // The heading opens the field only when no actor stands before the first voice.
-            QString valeur = Texte(record, acteurs);
+            QString& valeur = etat.listes.Valeur(acteurs);
             valeur += valeur.isEmpty() ? lsSourcesInternet::kVoixEnVO() + QStringLiteral(" :") + kCR : kCR;
-            record.SetValue(acteurs, QString(valeur + TexteElement(c)));
+            valeur += TexteElement(c);
         }
     });
 }
@@ -101,33 +101,34 @@ void BandesAnnonces(const QDomNode& section, mrtDBRecord& record) {
     for (QDomNode c = section.firstChild(); !c.isNull(); c = c.nextSibling()) {
         if (!NomEst(c, QStringLiteral("bandeAnnonce")))
             continue;
+        // Only a web address is kept: the trailer is opened from it.
         const QString url = c.toElement().attribute(QStringLiteral("url"));
-        if (url.isEmpty())
+        if (!AdresseWebPermise(url))
             continue;
         record.SetValue(QStringLiteral("BAChemin"), url);
         record.SetValue(QStringLiteral("BAType"), QStringLiteral("URL"));
     }
 }
 
-void ListeBonus(const QDomNode& section, mrtDBRecord& record) {
+void ListeBonus(const QDomNode& section, Etat& etat) {
     pourChaque(section, "bonus", [&](const QDomNode& c) {
-        AjouterALaListe(record, QStringLiteral("Bonus"), kCR, TexteElement(c).replace(u'\n', u'\r'));
+        etat.listes.Ajouter(QStringLiteral("Bonus"), kCR, TexteElement(c).replace(u'\n', u'\r'));
     });
 }
 
-void Soustitrage(const QDomNode& section, mrtDBRecord& record) {
-    liste(section, "soustitre", "SousTitres", QStringLiteral(", "), record);
+void Soustitrage(const QDomNode& section, Etat& etat) {
+    liste(section, "soustitre", "SousTitres", QStringLiteral(", "), etat);
 }
 
-void Categories(const QDomNode& section, mrtDBRecord& record) {
-    liste(section, "categorie", "Genre", QStringLiteral(" / "), record);
+void Categories(const QDomNode& section, Etat& etat) {
+    liste(section, "categorie", "Genre", QStringLiteral(" / "), etat);
 }
 
-void ListePays(const QDomNode& section, mrtDBRecord& record) {
-    liste(section, "pays", "Pays", QStringLiteral(" / "), record);
+void ListePays(const QDomNode& section, Etat& etat) {
+    liste(section, "pays", "Pays", QStringLiteral(" / "), etat);
 }
 
-void AudioTracks(const QDomNode& section, mrtDBRecord& record, Etat& etat) {
+void AudioTracks(const QDomNode& section, Etat& etat) {
     for (QDomNode piste = section.firstChild(); !piste.isNull(); piste = piste.nextSibling()) {
         if (!NomEst(piste, QStringLiteral("track")))
             continue;
@@ -137,13 +138,12 @@ void AudioTracks(const QDomNode& section, mrtDBRecord& record, Etat& etat) {
             if (NomEst(c, QStringLiteral("langue"))) {
                 etat.langueCourante = TexteElement(c);
                 // Listed once: a language held anywhere in the list, in any case, is not added.
-                if (!Texte(record, QStringLiteral("Langues"))
+                if (!etat.listes.Valeur(QStringLiteral("Langues"))
                          .contains(etat.langueCourante, Qt::CaseInsensitive))
-                    AjouterALaListe(record, QStringLiteral("Langues"), QStringLiteral(", "),
-                                    etat.langueCourante);
+                    etat.listes.Ajouter(QStringLiteral("Langues"), QStringLiteral(", "), etat.langueCourante);
             } else if (NomEst(c, QStringLiteral("code"))) {
-                AjouterALaListe(record, QStringLiteral("Audio"), QStringLiteral(", "),
-                                TexteElement(c) + u' ' + etat.langueCourante);
+                etat.listes.Ajouter(QStringLiteral("Audio"), QStringLiteral(", "),
+                                    TexteElement(c) + u' ' + etat.langueCourante);
             }
         }
     }

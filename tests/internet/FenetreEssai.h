@@ -12,6 +12,7 @@
 #include "preferences/DemandePreferences.h"
 #include "prefs/MPref2.h"
 #include "reseau/CacheTelechargements.h"
+#include "support/BoucleLocale.h"
 #include "support/HoteNeutre.h"
 #include "support/ReglagesEssai.h"
 #include <QApplication>
@@ -114,7 +115,8 @@ protected:
     }
 
     HoteSelection hote;
-    DemandeFenetre demande; // the film editor's request (DemandeRecherche), or none for the list's films
+    const BoucleLocale boucle; // the program's setting for the tests' server
+    DemandeFenetre demande;    // the film editor's request (DemandeRecherche), or none for the list's films
     ServeurEssai serveur;
     ReglagesEssai reglages;
     RapportEssai rapport;

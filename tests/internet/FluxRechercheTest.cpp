@@ -3,6 +3,7 @@
 #include "ServeurEssai.h"
 #include "reseau/CacheTelechargements.h"
 #include "support/AttenteQt.h"
+#include "support/BoucleLocale.h"
 #include "support/ReglagesEssai.h"
 
 #include <QBuffer>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -59,6 +61,8 @@ protected:
         return !flux->Etat().enCours;
     }
 
+    // The program's setting for the tests' server (posters come from it).
+    std::optional<BoucleLocale> boucle{std::in_place};
     ServeurEssai serveur;
     QHash<QByteArray, ReponseEssai> reponses; // by path
     ReglagesEssai reglages;
@@ -170,6 +174,23 @@ TEST_F(FluxTest, DetailReplyReachesTheReaderWhichAsksForThePoster) {
     MRT_ATTENDRE_VRAI_DELAI(!flux->Etat().image.isNull(), 5000);
     EXPECT_FALSE(flux->Etat().barreAffiche);
     EXPECT_EQ(serveur.requetes.size(), 3) << "list, detail and poster were each asked for once";
+}
+
+TEST_F(FluxTest, APosterAddressFromTheReplyIsNotFetchedFromTheLocalMachine) {
+    boucle.reset();
+    reponses["/api/search.php"] = {200, "4521|Alien"};
+    reponses["/api/dvd.php"] = {200, "TitreVF=Alien\nAffiche=" + serveur.Adresse().toUtf8() + "/a.png"};
+    reponses["/a.png"] = {200, "secret"};
+    creer();
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    flux->LanceRechercheDetail(0);
+    ASSERT_TRUE(attendreInactif());
+    MRT_ATTENDRE_VRAI(!flux->Etat().barreAffiche);
+    EXPECT_EQ(flux->Lignes().Lignes()[1].trouve, u"Alien") << "the detail itself is read";
+    EXPECT_TRUE(flux->Etat().image.isNull());
+    ASSERT_EQ(serveur.requetes.size(), 2) << "the source's own address is reached, the poster's is not";
+    EXPECT_EQ(serveur.requetes[1].cible, "/api/dvd.php?id=4521");
 }
 
 TEST_F(FluxTest, DetailErrorStatusLeavesTheWindowIdleWithTheDefaultButtonUnchanged) {

@@ -215,3 +215,97 @@ TEST(FichierScript, ProgramsHoldOneCrPerLineEndAndOnlyTheFirstValueCounts) {
 TEST(LsScripts, EveryTextHasItsFrenchTranslation) {
     testsupport::ExpectTranslated(lsScripts::Entrees());
 }
+
+namespace {
+
+TEST(EnvListe, RequestsAreReadAsABrowserReadsAndEachRefusalSaysWhy) {
+    struct Cas {
+        const char* nom;
+        QString methode;
+        QString url;
+        QString erreur; // empty: sent
+        const char* envoyee;
+        const char* methodeEnvoyee;
+    };
+    const Cas cas[] = {
+        {"plain", "GET", "http://h.test/a?b=1", {}, "http://h.test/a?b=1", "GET"},
+        {"a raw space", "GET", "http://h.test/a b", {}, "http://h.test/a%20b", "GET"},
+        {"a bar and braces", "GET", "https://h.test/a|b{c}", {}, "https://h.test/a%7Cb%7Bc%7D", "GET"},
+        {"a stray percent", "GET", "http://h.test/100%", {}, "http://h.test/100%25", "GET"},
+        {"a percent before no hex digits",
+         "GET",
+         "http://h.test/?q=%zz",
+         {},
+         "http://h.test/?q=%25zz",
+         "GET"},
+        {"spaces around", "POST", " http://h.test/a ", {}, "http://h.test/a", "POST"},
+        {"a lower-case method", "get", "http://h.test/", {}, "http://h.test/", "GET"},
+        {"another scheme", "GET", "ftp://h.test/a",
+         "Only http and https addresses can be requested: ftp://h.test/a", "", ""},
+        {"no scheme", "GET", "h.test/a", "Only http and https addresses can be requested: h.test/a", "", ""},
+        {"no host", "GET", "http:///a", "The address names no host: http:///a", "", ""},
+        {"an empty method", "", "http://h.test/", "A request needs a method, such as GET or POST.", "", ""},
+        {"a method with a space", "GE T", "http://h.test/",
+         "The method GE T cannot be used: GET, POST, HEAD, PUT, DELETE, OPTIONS or PATCH can.", "", ""},
+        {"a method with a tab", "GET\t", "http://h.test/",
+         "The method GET\t cannot be used: GET, POST, HEAD, PUT, DELETE, OPTIONS or PATCH can.", "", ""},
+        {"a method outside the list", "TRACE", "http://h.test/",
+         "The method TRACE cannot be used: GET, POST, HEAD, PUT, DELETE, OPTIONS or PATCH can.", "", ""},
+        {"a method with a line break", "GET\r\nX: y", "http://h.test/",
+         "A request header cannot hold a line break.", "", ""},
+    };
+    for (const Cas& c : cas) {
+        EnvListe env;
+        QList<RequeteScript> envoyees;
+        env.Envoi = [&envoyees](const RequeteScript& r) { envoyees << r; };
+        EXPECT_EQ(env.mrt_RequeteListe(c.methode, c.url), c.erreur) << c.nom;
+        if (!c.erreur.isEmpty()) {
+            EXPECT_TRUE(envoyees.isEmpty()) << c.nom;
+            continue;
+        }
+        ASSERT_EQ(envoyees.size(), 1) << c.nom;
+        EXPECT_EQ(envoyees.first().url.toString(QUrl::FullyEncoded), QLatin1String(c.envoyee)) << c.nom;
+        EXPECT_EQ(envoyees.first().methode, QLatin1String(c.methodeEnvoyee)) << c.nom;
+    }
+}
+
+TEST(EnvListe, HeaderNamesAreTokensValuesHoldNoControlCharactersAndTheConnectionsOwnAreRefused) {
+    struct Cas {
+        const char* nom;
+        QString entete;
+        QString valeur;
+        QString erreur; // empty: kept
+    };
+    const QString nul = QString(QChar(0));
+    const QString nomRefuse =
+        QStringLiteral("A request header name holds only letters, digits and !#$%&'*+-.^_`|~: ");
+    const QString controle = QStringLiteral("A request header value cannot hold control characters.");
+    const Cas cas[] = {
+        {"plain", "X-Essai", "a b; c=1", {}},
+        {"a token with signs", "X_A.b~1!", "v", {}},
+        {"a name with a space", "X A", "v", nomRefuse + "X A"},
+        {"a name with a colon", "X:A", "v", nomRefuse + "X:A"},
+        {"an empty name", "", "v", nomRefuse},
+        {"a name with NUL", "X" + nul + "A", "v", nomRefuse + "X" + nul + "A"},
+        {"a name outside ASCII", QString::fromUtf8("X-Été"), "v", nomRefuse + QString::fromUtf8("X-Été")},
+        {"a value with NUL", "X-A", "a" + nul + "b", controle},
+        {"a value with a tab", "X-A", "a\tb", controle},
+        {"a value with DEL", "X-A", "a\x7f", controle},
+        {"a value with a line break", "X-A", "a\r\nHost: b", "A request header cannot hold a line break."},
+        {"Host", "Host", "ailleurs.test", "The header Host is the program's to set."},
+        {"Content-Length in lower case", "content-length", "0",
+         "The header content-length is the program's to set."},
+        {"Transfer-Encoding", "Transfer-Encoding", "chunked",
+         "The header Transfer-Encoding is the program's to set."},
+        {"Connection", "CONNECTION", "close", "The header CONNECTION is the program's to set."},
+    };
+    for (const Cas& c : cas) {
+        EnvListe env;
+        EXPECT_EQ(env.mrt_HeaderListe(c.entete, c.valeur), c.erreur) << c.nom;
+        EXPECT_EQ(env.mrt_HeaderDetail(c.entete, c.valeur), c.erreur) << c.nom;
+        EXPECT_EQ(env.entetesListe.size(), c.erreur.isEmpty() ? 1 : 0) << c.nom;
+        EXPECT_EQ(env.entetesDetail.size(), c.erreur.isEmpty() ? 1 : 0) << c.nom;
+    }
+}
+
+} // namespace

@@ -1,4 +1,7 @@
+#include "ServeurBrut.h"
 #include "ServeurEssai.h"
+#include "support/AttenteQt.h"
+#include "support/BoucleLocale.h"
 
 #include "scripts/FichierScript.h"
 #include "scripts/GestionScripts.h"
@@ -6,6 +9,7 @@
 #include "scripts/VerificationScripts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
@@ -103,6 +107,44 @@ TEST_F(Dossiers, NoListOrAnUnreadableListGivesNoRows) {
         VerificationScripts::VerifierScripts(racine_.filePath("absent.xml"), d_.actifs, d_.inactifs));
     Poser(racine_.filePath("l.xml"), "<liste><script>");
     EXPECT_FALSE(VerificationScripts::VerifierScripts(racine_.filePath("l.xml"), d_.actifs, d_.inactifs));
+}
+
+TEST_F(Dossiers, ACachedListNestedDeeperThanAnyRealOneIsRefusedQuickly) {
+    // Well formed, so it was cached; a tree of it took tens of seconds at every start.
+    const int profondeur = 100000;
+    const QString liste = racine_.filePath("marovinta_scripts.xml");
+    Poser(liste, "<liste><script><nom>A</nom><version>1.0</version></script>" +
+                     QByteArray("<g>").repeated(profondeur) + QByteArray("</g>").repeated(profondeur) +
+                     "</liste>");
+    QElapsedTimer chrono;
+    chrono.start();
+    EXPECT_FALSE(VerificationScripts::VerifierScripts(liste, d_.actifs, d_.inactifs));
+    EXPECT_LT(chrono.elapsed(), 5000) << "a generous bound that only catches the old slowness";
+    EXPECT_FALSE(VerificationScripts::LireListe(QByteArray("<liste>") +
+                                                QByteArray("<g>").repeated(profondeur) +
+                                                QByteArray("</g>").repeated(profondeur) + "</liste>"));
+}
+
+TEST_F(Dossiers, AScriptWhoseTransferWasCutIsNotInstalled) {
+    // The whole script arrives, but the server closes before the length it announced.
+    const QByteArray script = Script("1.0", "Bar");
+    ServeurBrut serveur;
+    serveur.repondre = [&script](QTcpSocket* s, const ServeurBrut::Recue&) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(script.size() + 100) +
+                 "\r\n\r\n" + script);
+        s->disconnectFromHost();
+    };
+    d_.base = serveur.Base();
+    const BoucleLocale boucle;
+    QNetworkAccessManager reseau;
+    RequetesReseau requetes(reseau, nullptr, QString(), 5000);
+    GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d_, requetes);
+    g.Lancer();
+    MRT_ATTENDRE_VRAI(g.etat != GestionScripts::Etat::Telechargement);
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
+    EXPECT_TRUE(g.statut.startsWith("Error The transfer was cut before its end")) << g.statut.toStdString();
+    EXPECT_FALSE(QFile::exists(d_.actifs + "/Bar.XML"));
+    EXPECT_EQ(serveur.Recues().size(), 1);
 }
 
 TEST(VerificationScripts, VersionsCompareFieldByFieldAsNumbers) {
@@ -275,6 +317,7 @@ TEST(ListeScripts, TheMakersListIsFetchedWithTheProgramsHeadersAndKeptOnlyWhenIt
         Poser(cache, "ancienne");
         ServeurEssai serveur;
         serveur.Servir("/mrt_scripts.xml", {c.statut, c.corps});
+        const BoucleLocale boucle;
         QNetworkAccessManager reseau;
         RequetesReseau requetes(reseau, nullptr, QString(), 5000);
         bool fini = false;

@@ -1,4 +1,5 @@
 #include "ServeurEssai.h"
+#include "support/BoucleLocale.h"
 
 #include "db/mrtDBRecord.h"
 #include "reseau/AccesReseau.h"
@@ -43,6 +44,7 @@ protected:
     QTemporaryDir dossier_;
     QString chemin_;
     ServeurEssai serveur_;
+    const BoucleLocale boucle_; // the program's setting for the tests' server
 };
 
 TEST_F(SessionEssai, ListsTitlesOverTwoPagesThenFillsTheDetailsFromTheLocalServer) {

@@ -1,5 +1,6 @@
 #include "scripts/gui/WGestionScripts.h"
 #include "ServeurEssai.h"
+#include "support/BoucleLocale.h"
 
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
@@ -75,6 +76,7 @@ TEST(WGestionScripts, TheLaunchCheckAsksForTheListOnlyWhenItLeavesTheShowingToTh
     ASSERT_TRUE(MPref2::PreferencesInit().isEmpty());
     const QString cache = QDir(MPref2::PreferencesGetCacheFolder()).filePath("marovinta_scripts.xml");
 
+    const BoucleLocale boucle;
     ServeurEssai serveur;
     serveur.Servir("/mrt_scripts.xml",
                    {200, "<liste><script><nom>Nouveau</nom><version>1.0</version></script>"

@@ -2,6 +2,8 @@
 
 #include "SourcesTestSupport.h"
 
+#include <QElapsedTimer>
+
 using namespace sourcestest;
 
 namespace {
@@ -272,4 +274,86 @@ TEST(LecteurDVDfrDetailTest, MalformedDocumentsFailWithNothingHalfApplied) {
         EXPECT_EQ(r.etat, QStringLiteral("End of analysis."));
         AttendreVide(record);
     }
+}
+
+TEST(LecteurDVDfrDetailTest, TrailerIsKeptOnlyForAWebAddress) {
+    const struct {
+        const char* sections;
+        const char* url;
+    } cas[] = {
+        {R"(<bandesAnnonces><bandeAnnonce url="https://a.test/ba.mp4"/></bandesAnnonces>)",
+         "https://a.test/ba.mp4"},
+        {R"(<bandesAnnonces><bandeAnnonce url="file:///etc/passwd"/></bandesAnnonces>)", ""},
+        {"<bandesAnnonces><bandeAnnonce url=\"javascript:alert(1)\"/></bandesAnnonces>", ""},
+        {R"(<bandesAnnonces><bandeAnnonce url="http://a.test/1"/><bandeAnnonce url="smb://h/x"/>)"
+         R"(</bandesAnnonces>)",
+         "http://a.test/1"},
+    };
+    for (const auto& c : cas) {
+        mrtDBRecord record;
+        ASSERT_TRUE(detail(doc(c.sections), record).lu) << c.sections;
+        EXPECT_EQ(Champ(record, "BAChemin"), QLatin1String(c.url)) << c.sections;
+        EXPECT_EQ(Champ(record, "BAType"), QLatin1String(*c.url ? "URL" : "")) << c.sections;
+    }
+}
+
+TEST(LecteurDVDfrDetailTest, TheDeclaredEncodingIsHonoured) {
+    // "Été" and "Réalisateur" in Latin-1.
+    const QByteArray latin1 =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><dvd><titres><fr>\xc9t\xe9</fr>"
+        "</titres><stars><star type=\"R\xe9\x61lisateur\">Andr\xe9</star></stars></dvd>";
+    mrtDBRecord record;
+    ASSERT_TRUE(detail(latin1, record).lu);
+    AttendreChamps(record, {{"TitreVF", "Été"}, {"Realisateurs", "André"}});
+    LecteurDVDfr lecteur;
+    const ResultatListe r =
+        lecteur.LireListe("<?xml version=\"1.0\" "
+                          "encoding=\"ISO-8859-1\"?><dvds><dvd><id>1</id><titres><fr>No\xebl</fr></titres>"
+                          "</dvd></dvds>",
+                          ContexteLecture{});
+    ASSERT_EQ(r.titres.size(), 1);
+    EXPECT_EQ(r.titres.first().titre, U("Noël"));
+}
+
+TEST(LecteurDVDfrDetailTest, ADeeplyNestedReplyIsRefusedQuickly) {
+    // Far deeper than any real reply: refused before a tree is built (a tree took tens of seconds).
+    const int profondeur = 100000;
+    QByteArray profond = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><dvd>";
+    profond += QByteArray("<a>").repeated(profondeur) + QByteArray("</a>").repeated(profondeur) + "</dvd>";
+    QElapsedTimer chrono;
+    chrono.start();
+    mrtDBRecord record;
+    const ResultatDetail r = detail(profond, record);
+    const ResultatListe l = liste(profond);
+    EXPECT_LT(chrono.elapsed(), 5000) << "a generous bound that only catches the old slowness";
+    EXPECT_FALSE(r.lu);
+    ASSERT_TRUE(r.erreur.has_value());
+    EXPECT_EQ(r.erreur->detail, kIllisible);
+    AttendreVide(record);
+    EXPECT_TRUE(l.erreur.has_value());
+    EXPECT_TRUE(l.titres.isEmpty());
+    // Real replies nest a few levels: a section a few dozen deep still reads.
+    mrtDBRecord peu;
+    EXPECT_TRUE(
+        detail(doc(QByteArray(QByteArray("<x>").repeated(40) + QByteArray("</x>").repeated(40)).constData()),
+               peu)
+            .lu);
+}
+
+TEST(LecteurDVDfrDetailTest, ManyStarsReadInLinearTime) {
+    // Each star once rebuilt the whole field: 200,000 took most of a minute.
+    const int n = 200000;
+    QByteArray stars = "<stars>";
+    for (int i = 0; i < n; ++i)
+        stars += "<star type=\"Acteur\">A" + QByteArray::number(i) + "</star>";
+    stars += "</stars>";
+    QElapsedTimer chrono;
+    chrono.start();
+    mrtDBRecord record;
+    ASSERT_TRUE(detail(doc(stars.constData()), record).lu);
+    EXPECT_LT(chrono.elapsed(), 10000) << "a generous bound that only catches the old slowness";
+    const QString acteurs = Champ(record, "Acteurs");
+    EXPECT_TRUE(acteurs.startsWith(QStringLiteral("A0\rA1\r")));
+    EXPECT_TRUE(acteurs.endsWith(QStringLiteral("\rA199999")));
+    EXPECT_EQ(acteurs.count(u'\r'), n - 1);
 }

@@ -312,3 +312,21 @@ TEST(LecteurTMDbDetailTest, MalformedRepliesFailWithTheirMessage) {
         AttendreVide(record);
     }
 }
+
+TEST(LecteurTMDbDetailTest, CreditsGiveTheSameMembersAsCasts) {
+    const char* membres = R"({"cast": [{"name": "A", "character": "R"}, {"name": "B", "character": ""}],)"
+                          R"( "crew": [{"job": "Director", "name": "D"}, {"job": "Writer", "name": "W"}]})";
+    for (const char* nom : {"casts", "credits"}) {
+        mrtDBRecord record;
+        const QByteArray json = QByteArray("\"") + nom + "\": " + membres;
+        ASSERT_TRUE(detail(film(json.constData()), record, contexte(true)).lu) << nom;
+        AttendreChamps(record, {{"Acteurs", "A (R)\rB"}, {"Realisateurs", "D"}});
+    }
+    // Both: the members asked for.
+    mrtDBRecord record;
+    ASSERT_TRUE(detail(film(R"("casts": {"cast": [{"name": "C"}], "crew": []},)"
+                            R"( "credits": {"cast": [{"name": "X"}], "crew": []})"),
+                       record)
+                    .lu);
+    EXPECT_EQ(Champ(record, "Acteurs"), QStringLiteral("C"));
+}

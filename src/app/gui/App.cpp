@@ -24,6 +24,8 @@
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
+#include "reseau/ControleAdresses.h"
+#include "reseau/TransfertHttp.h"
 #include "setupwizard/TextesAssistant.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 #include <QFileInfo>
@@ -137,6 +139,10 @@ bool App::Event_Open() {
     Commun::currentDB->SetMySQLTimeouts(options_.delaisMySQL);
     posterSize = DemarrageRegles::TaillesAffiches();
     reseau_.FileCache().Vider();
+    ControleAdresses::PermettreBoucle(
+        MPref2::PreferencesGetGlobalValue(ControleAdresses::kCleBouclePermise).toBool());
+    TransfertHttp::DefinirDelaiTotal(
+        MPref2::PreferencesGetGlobalValue(TransfertHttp::kCleDelaiTotal).toInt());
 
     creerFenetre();
     fenetre_->Event_Open();

@@ -1,0 +1,329 @@
+// The rules of every transfer: addresses from downloaded code or from a reply never reach the local
+// machine or network, checked after resolution and at each redirect; a cut, capped or overlong
+// transfer is an error. Every server here is on 127.0.0.1, and the managers let nothing go elsewhere.
+#include "ServeurBrut.h"
+
+#include "reseau/ControleAdresses.h"
+#include "reseau/SocketRecherche.h"
+#include "reseau/TransfertHttp.h"
+#include "reseau/lsReseau.h"
+#include "scripts/RequetesReseau.h"
+#include "support/AttenteQt.h"
+#include "support/BoucleLocale.h"
+#include "support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using Reponse = RequetesScript::Reponse;
+
+// One script request through the program's network path, waited for.
+Reponse Demander(QNetworkAccessManager& reseau, const QString& url, int delai = 5000) {
+    RequetesReseau requetes(reseau, nullptr, QString(), 5000);
+    RequeteScript r;
+    r.methode = QStringLiteral("GET");
+    r.url = QUrl(url);
+    std::optional<Reponse> recue;
+    requetes.Envoyer(r, [&](const RequeteScript&, const Reponse& rep) { recue = rep; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recue.has_value(); }, delai)) << url.toStdString();
+    return recue.value_or(Reponse{-1, {}, {}});
+}
+
+// What a search socket gives for one request: the status and the body, or the error.
+struct Resultat {
+    int statut = -1;
+    QByteArray corps;
+    QString erreur;
+};
+Resultat Socket(QNetworkAccessManager& reseau, const RequeteHttp& requete, int delai = 5000) {
+    QTemporaryDir dossier;
+    SocketRecherche socket(false, 5000, reseau);
+    Resultat r;
+    bool fini = false;
+    QObject::connect(&socket, &SocketRecherche::Erreur, [&](const QString& e) {
+        r.erreur = e;
+        fini = true;
+    });
+    QObject::connect(&socket, &SocketRecherche::FichierRecu,
+                     [&](const QString&, int statut, const QString& f) {
+                         r.statut = statut;
+                         QFile fichier(f);
+                         if (fichier.open(QIODevice::ReadOnly))
+                             r.corps = fichier.readAll();
+                         fini = true;
+                     });
+    socket.Envoyer(requete, dossier.filePath(QStringLiteral("reponse")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fini; }, delai)) << requete.url.toString().toStdString();
+    return r;
+}
+
+RequeteHttp Http(const QString& url, bool controlee) {
+    RequeteHttp r;
+    r.url = QUrl(url);
+    r.controlee = controlee;
+    return r;
+}
+
+QString Locale(const QString& url) {
+    return lsReseau::kAdresseLocale().arg(url);
+}
+
+class DelaiTotal {
+public:
+    explicit DelaiTotal(int ms) { TransfertHttp::DefinirDelaiTotal(ms); }
+    ~DelaiTotal() { TransfertHttp::DefinirDelaiTotal(TransfertHttp::kDelaiTotalDefaut); }
+};
+
+} // namespace
+
+TEST(ControleAdresses, LocalAddressesInEveryFormAndOnlyLoopbackBySetting) {
+    struct Cas {
+        const char* adresse;
+        bool locale;
+        bool boucle; // reachable with the tests' setting
+    };
+    const Cas cas[] = {
+        {"127.0.0.1", true, true},
+        {"127.8.9.10", true, true},
+        {"::1", true, true},
+        {"::ffff:127.0.0.1", true, true},
+        {"0.0.0.0", true, false},
+        {"::", true, false},
+        {"10.1.2.3", true, false},
+        {"172.16.0.1", true, false},
+        {"172.31.255.255", true, false},
+        {"192.168.1.1", true, false},
+        {"169.254.169.254", true, false},
+        {"100.64.0.1", true, false},
+        {"224.0.0.1", true, false},
+        {"255.255.255.255", true, false},
+        {"::ffff:169.254.169.254", true, false},
+        {"::ffff:10.0.0.1", true, false},
+        {"::a9fe:a9fe", true, false}, // the old IPv4-compatible form of 169.254.169.254
+        {"64:ff9b::a9fe:a9fe", true, false},
+        {"2002:a9fe:a9fe::1", true, false},
+        {"fe80::1", true, false},
+        {"fc00::1", true, false},
+        {"fd12:3456::1", true, false},
+        {"fec0::1", true, false},
+        {"ff02::1", true, false},
+        {"8.8.8.8", false, true},
+        {"172.32.0.1", false, true},
+        {"169.255.0.1", false, true},
+        {"::ffff:8.8.8.8", false, true},
+        {"2001:4860::8888", false, true},
+        {"2002:0808:0808::1", false, true},
+    };
+    for (const Cas& c : cas) {
+        const QHostAddress a(QString::fromLatin1(c.adresse));
+        ASSERT_FALSE(a.isNull()) << c.adresse;
+        EXPECT_EQ(ControleAdresses::Locale(a), c.locale) << c.adresse;
+        EXPECT_EQ(ControleAdresses::Joignable(a), !c.locale) << c.adresse;
+        const BoucleLocale boucle;
+        EXPECT_EQ(ControleAdresses::Joignable(a), c.boucle) << c.adresse;
+    }
+    EXPECT_TRUE(ControleAdresses::Locale(QHostAddress())) << "no address is no place to go";
+}
+
+TEST(TransfertHttp, ALocalServerIsRefusedWithoutTheSettingAndReachedWithIt) {
+    ServeurBrut serveur;
+    serveur.repondre = [](QTcpSocket* s, const ServeurBrut::Recue&) {
+        ServeurBrut::Envoyer(s, 200, {}, "secret");
+    };
+    GestionnaireGarde reseau;
+    const QString parNom = QStringLiteral("http://localhost:%1/secret").arg(serveur.Port());
+    const QString parAdresse = serveur.Base() + QStringLiteral("/secret");
+    // Off by default: neither the address nor a name that resolves to it is reached.
+    for (const QString& url : {parAdresse, parNom}) {
+        const Reponse r = Demander(reseau, url);
+        EXPECT_EQ(r.statut, 0) << url.toStdString();
+        EXPECT_EQ(r.erreur, Locale(url)) << url.toStdString();
+        EXPECT_TRUE(r.corps.isEmpty());
+    }
+    EXPECT_TRUE(serveur.Recues().isEmpty());
+    // A poster address taken from a reply is refused the same way; the source's own address is not.
+    EXPECT_EQ(Socket(reseau, Http(parAdresse, true)).erreur, Locale(parAdresse));
+    EXPECT_TRUE(serveur.Recues().isEmpty());
+    EXPECT_EQ(Socket(reseau, Http(parAdresse, false)).corps, "secret");
+    ASSERT_EQ(serveur.Recues().size(), 1);
+
+    const BoucleLocale boucle;
+    for (const QString& url : {parAdresse, parNom}) {
+        const Reponse r = Demander(reseau, url);
+        EXPECT_EQ(r.statut, 200) << url.toStdString() << r.erreur.toStdString();
+        EXPECT_EQ(r.corps, "secret");
+    }
+    EXPECT_EQ(Socket(reseau, Http(parAdresse, true)).corps, "secret");
+    ASSERT_EQ(serveur.Recues().size(), 4);
+    // The name was resolved and checked once: the connection went to the checked address, the name
+    // only in the Host header.
+    EXPECT_EQ(serveur.Recues().at(2).entetes.value("host"),
+              "localhost:" + QByteArray::number(serveur.Port()));
+    EXPECT_EQ(reseau.horsBoucle, 0);
+}
+
+TEST(TransfertHttp, EveryRedirectIsCheckedBeforeItIsFollowed) {
+    enum class Issue { Locale, Refusee, Suivie, Boucle };
+    struct Cas {
+        const char* lieu;
+        Issue issue;
+    };
+    const Cas cas[] = {
+        {"http://169.254.169.254/latest/meta-data/", Issue::Locale},
+        {"http://[::ffff:169.254.169.254]/", Issue::Locale},
+        {"http://[::ffff:a9fe:a9fe]/", Issue::Locale},
+        {"http://10.0.0.1/", Issue::Locale},
+        {"http://192.168.0.1:8080/x", Issue::Locale},
+        {"http://[fe80::1]/", Issue::Locale},
+        {"http://0.0.0.0/", Issue::Locale},
+        {"http://[::]/", Issue::Locale},
+        {"file:///etc/passwd", Issue::Refusee},
+        {"ftp://127.0.0.1/x", Issue::Refusee},
+        {"/fin", Issue::Suivie},
+        {"/boucle", Issue::Boucle},
+    };
+    ServeurBrut serveur;
+    QByteArray lieu;
+    serveur.repondre = [&lieu](QTcpSocket* s, const ServeurBrut::Recue& r) {
+        if (r.chemin == "/fin")
+            ServeurBrut::Envoyer(s, 200, {}, "fin");
+        else if (r.chemin == "/boucle")
+            ServeurBrut::Envoyer(s, 307, "Location: /boucle\r\n", {});
+        else
+            ServeurBrut::Envoyer(s, 302, "Location: " + lieu + "\r\n", "ailleurs");
+    };
+    GestionnaireGarde reseau;
+    // The tests' setting lets loopback through, and nothing more.
+    const BoucleLocale boucle;
+    for (const Cas& c : cas) {
+        lieu = c.lieu;
+        for (const bool script : {true, false}) {
+            QString erreur;
+            QByteArray corps;
+            if (script) {
+                const Reponse r = Demander(reseau, serveur.Base() + "/depart");
+                erreur = r.erreur;
+                corps = r.corps;
+            } else {
+                const Resultat r = Socket(reseau, Http(serveur.Base() + "/depart", false));
+                erreur = r.erreur;
+                corps = r.corps;
+            }
+            const QString cible = QUrl(QString::fromLatin1(c.lieu)).toString();
+            const QString attendue = c.issue == Issue::Locale    ? Locale(cible)
+                                     : c.issue == Issue::Refusee ? lsReseau::kRedirectionRefusee().arg(cible)
+                                     : c.issue == Issue::Boucle  ? lsReseau::kTropDeRedirections()
+                                                                 : QString();
+            EXPECT_EQ(erreur, attendue) << c.lieu << (script ? " (script)" : " (source)");
+            EXPECT_EQ(corps, c.issue == Issue::Suivie ? QByteArray("fin") : QByteArray()) << c.lieu;
+        }
+    }
+    EXPECT_EQ(reseau.horsBoucle, 0) << "no request left 127.0.0.1";
+}
+
+TEST(TransfertHttp, ARedirectToTheLocalMachineIsRefusedWithoutTheSetting) {
+    // A built-in source's own address may be local (the user's setting); where it redirects may not.
+    ServeurBrut serveur;
+    serveur.repondre = [&serveur](QTcpSocket* s, const ServeurBrut::Recue& r) {
+        if (r.chemin == "/depart")
+            ServeurBrut::Envoyer(s, 301, "Location: " + serveur.Base().toLatin1() + "/secret\r\n", {});
+        else
+            ServeurBrut::Envoyer(s, 200, {}, "secret");
+    };
+    GestionnaireGarde reseau;
+    const Resultat r = Socket(reseau, Http(serveur.Base() + "/depart", false));
+    EXPECT_EQ(r.erreur, Locale(serveur.Base() + "/secret"));
+    EXPECT_EQ(serveur.Recues().size(), 1);
+    EXPECT_EQ(reseau.horsBoucle, 0);
+}
+
+TEST(TransfertHttp, CutAndCappedTransfersAreErrorsNeverReplies) {
+    struct Cas {
+        const char* nom;
+        std::function<void(QTcpSocket*)> repondre;
+        QString erreur; // the start of the error
+    };
+    const QByteArray complet = "<liste>tout</liste>";
+    const QByteArray trop(TransfertHttp::kTailleMax + 64 * 1024, 'x');
+    const QString cap = lsReseau::kReponseTropGrande().arg(32);
+    const QString coupe = lsReseau::kTransfertCoupe().arg(QString());
+    const Cas cas[] = {
+        {"cut after part of the body",
+         [](QTcpSocket* s) {
+             s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n1 title");
+             s->disconnectFromHost();
+         },
+         coupe},
+        {"cut after a complete-looking body",
+         [&complet](QTcpSocket* s) {
+             s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(complet.size() + 10) +
+                      "\r\n\r\n" + complet);
+             s->disconnectFromHost();
+         },
+         coupe},
+        {"cut inside a chunked body",
+         [](QTcpSocket* s) {
+             s->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nabcde\r\n");
+             s->disconnectFromHost();
+         },
+         coupe},
+        {"announced larger than the cap",
+         [](QTcpSocket* s) {
+             s->write("HTTP/1.1 200 OK\r\nContent-Length: " +
+                      QByteArray::number(TransfertHttp::kTailleMax + 1) + "\r\n\r\nabc");
+         },
+         cap},
+        {"larger than the cap without a length",
+         [&trop](QTcpSocket* s) {
+             s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+             s->write(trop);
+             s->disconnectFromHost();
+         },
+         cap},
+    };
+    const BoucleLocale boucle;
+    for (const Cas& c : cas) {
+        ServeurBrut serveur;
+        serveur.repondre = [&c](QTcpSocket* s, const ServeurBrut::Recue&) { c.repondre(s); };
+        GestionnaireGarde reseau;
+        const Reponse r = Demander(reseau, serveur.Base() + "/x", 20000);
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        EXPECT_TRUE(r.corps.isEmpty()) << c.nom;
+        EXPECT_TRUE(r.erreur.startsWith(c.erreur)) << c.nom << ": " << r.erreur.toStdString();
+        const Resultat s = Socket(reseau, Http(serveur.Base() + "/x", false), 20000);
+        EXPECT_EQ(s.statut, -1) << c.nom << ": no file is handed on";
+        EXPECT_TRUE(s.erreur.startsWith(c.erreur)) << c.nom << ": " << s.erreur.toStdString();
+    }
+}
+
+TEST(TransfertHttp, ATransferThatNeverStopsTricklingEndsAtTheTotalLimit) {
+    // One byte every 150 ms keeps the idle time-out (5 s) from ever firing.
+    const DelaiTotal total(1000);
+    ServeurBrut serveur;
+    serveur.repondre = [](QTcpSocket* s, const ServeurBrut::Recue&) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        auto* goutte = new QTimer(s);
+        QObject::connect(goutte, &QTimer::timeout, s, [s] { s->write("x"); });
+        goutte->start(150);
+    };
+    GestionnaireGarde reseau;
+    const BoucleLocale boucle;
+    QElapsedTimer chrono;
+    chrono.start();
+    const Reponse r = Demander(reseau, serveur.Base() + "/lent", 10000);
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.erreur, lsReseau::kDelaiDepasse().arg(1));
+    EXPECT_LT(chrono.elapsed(), 8000);
+    const Resultat s = Socket(reseau, Http(serveur.Base() + "/lent", false), 10000);
+    EXPECT_EQ(s.erreur, lsReseau::kDelaiDepasse().arg(1));
+}
+
+TEST(LsReseau, EveryTextHasItsFrenchTranslation) {
+    testsupport::ExpectTranslated(lsReseau::Entrees());
+}
