@@ -121,7 +121,7 @@ bool PreferencesFile::lire(const QString& chemin) {
             chemins << QLatin1String(cle.chemin);
         for (const Cle& cle : kSources)
             chemins << QLatin1String(cle.chemin);
-        for (const Cle& cle : kAdresses)
+        for (const Cle& cle : kInternet)
             chemins << QLatin1String(cle.chemin);
         const mrtXMLLot globales = xml.GetNodeValues(chemins);
         store_.SetGlobalValue(QStringLiteral("version"), globales.StringValue(0, QString()));
@@ -130,7 +130,7 @@ bool PreferencesFile::lire(const QString& chemin) {
             store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
         for (const Cle& cle : kSources)
             store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
-        for (const Cle& cle : kAdresses)
+        for (const Cle& cle : kInternet)
             store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
         store_.SetGlobalValue(QStringLiteral("mode_lancement"), QStringLiteral("Liste"));
         store_.SetGlobalValue(
@@ -229,13 +229,13 @@ bool PreferencesFile::PreferencesWrite() {
             return manquante(cle);
     }
     xml.EndSubnode();
-    // The web sources' addresses: a file that sets none keeps its usual layout.
-    const bool adresses = std::any_of(std::begin(kAdresses), std::end(kAdresses), [&](const Cle& cle) {
+    // The web settings: a file that sets none keeps its usual layout.
+    const bool adresses = std::any_of(std::begin(kInternet), std::end(kInternet), [&](const Cle& cle) {
         return !store_.Globals().value(QLatin1String(cle.chemin)).toString().isEmpty();
     });
     if (adresses) {
         xml.BeginSubnode(QStringLiteral("internet"));
-        for (const Cle& cle : kAdresses)
+        for (const Cle& cle : kInternet)
             ajouter(cle, store_.Globals());
         xml.EndSubnode();
     }

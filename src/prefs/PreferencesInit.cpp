@@ -153,7 +153,7 @@ void SetGlobalDefaults(PreferencesStore& store) {
     }
     for (const Cle& cle : kSources)
         store.SetGlobalValue(QLatin1String(cle.chemin), ValeurDefaut(cle));
-    for (const Cle& cle : kAdresses)
+    for (const Cle& cle : kInternet)
         store.SetGlobalValue(QLatin1String(cle.chemin), ValeurDefaut(cle));
 }
 

@@ -26,8 +26,10 @@ struct Cle {
 // The thirteen globals written directly under the root, and the fourteen internet sources.
 extern const Cle kGlobales[13];
 extern const Cle kSources[14];
-// The web sources' addresses (empty: the service's own), written only when one is set.
-extern const Cle kAdresses[4];
+// The web settings: the sources' addresses (empty: the service's own), whether downloaded code may
+// reach the local machine (tests only) and a transfer's total time limit (ms, empty: one minute);
+// written only when one is set.
+extern const Cle kInternet[6];
 // The groups of a profile, each with its keys in file order.
 struct Groupe {
     const char* nom;

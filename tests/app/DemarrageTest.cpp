@@ -1,4 +1,5 @@
 #include "support/AttenteQt.h"
+#include "support/BoucleLocale.h"
 #include "support/TestSupport.h"
 
 #include "app/AppTextes.h"
@@ -852,6 +853,7 @@ TEST_F(Demarrage, UneCleTMDbTapeeDansLesPreferencesSertALaRechercheSansTrousseau
         SansBus() { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/marovinta-test-bus"); }
         ~SansBus() { qputenv("DBUS_SESSION_BUS_ADDRESS", avant); }
     } sansBus;
+    const BoucleLocale boucle; // the file's setting below holds while the program runs; off at the end
     sansTrousseau_ = true;
     const auto donnee = [](const char* nom) {
         QFile f(QStringLiteral(MRT_TEST_DATA "/websearch/tmdb/") + QLatin1String(nom));
@@ -878,6 +880,7 @@ TEST_F(Demarrage, UneCleTMDbTapeeDansLesPreferencesSertALaRechercheSansTrousseau
     premierDemarrageTermine();
     MPref2::PreferencesSetGlobalValue(QStringLiteral("internet/adresse_tmdb_api"), serveur.Adresse());
     MPref2::PreferencesSetGlobalValue(QStringLiteral("internet/adresse_tmdb_images"), serveur.Adresse());
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("internet/boucle_locale_permise"), true);
     MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"),
                                       QStringLiteral("#TMDB_EN"));
     ASSERT_TRUE(MPref2::PreferencesWrite());

@@ -238,8 +238,8 @@ TEST_F(PreferencesFileTest, EveryKeyGetsAValueAndAMissingIdentifierANewOne) {
     fichier("", "");
     ASSERT_TRUE(fichierPrefs.PreferencesRead());
     EXPECT_EQ(store.Profil(QStringLiteral("P"))->size(), 50);
-    // With the four web-source addresses.
-    EXPECT_EQ(store.Globals().size(), 26 + 4 + 2);
+    // With the six web settings.
+    EXPECT_EQ(store.Globals().size(), 26 + 6 + 2);
     const QString uuid = valeur(QStringLiteral("preferences_generales/uuid")).toString();
     EXPECT_EQ(uuid.size(), 36);
     ASSERT_TRUE(fichierPrefs.PreferencesRead());
@@ -404,7 +404,8 @@ TEST_F(PreferencesFileTest, ManyProfilesAreEachReadFromTheirOwnElement) {
 // The web sources' addresses have no page: a file that points a source elsewhere keeps it at each save.
 TEST_F(PreferencesFileTest, WebSourceAddressesSurviveReadAndWrite) {
     fichier("<internet><adresse_tmdb_api>http://127.0.0.1:8123</adresse_tmdb_api>"
-            "<adresse_dvdfr>http://127.0.0.1:8124/dvdfr</adresse_dvdfr></internet>",
+            "<adresse_dvdfr>http://127.0.0.1:8124/dvdfr</adresse_dvdfr>"
+            "<boucle_locale_permise>true</boucle_locale_permise></internet>",
             "<preferences_generales><support>DVD</support></preferences_generales>");
     ASSERT_TRUE(fichierPrefs.PreferencesRead());
     EXPECT_EQ(store.GetGlobalValue(QStringLiteral("internet/adresse_tmdb_api")),
@@ -423,9 +424,11 @@ TEST_F(PreferencesFileTest, WebSourceAddressesSurviveReadAndWrite) {
     EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("internet/adresse_dvdfr")),
               QVariant(QStringLiteral("http://127.0.0.1:8124/dvdfr")));
     EXPECT_EQ(relu.GetGlobalValue(QStringLiteral("internet/adresse_tmdb_images")), QVariant(QString()));
+    EXPECT_TRUE(relu.GetGlobalValue(QStringLiteral("internet/boucle_locale_permise")).toBool());
 
     // Set back to the services' own, the group goes.
-    for (const char* cle : {"internet/adresse_tmdb_api", "internet/adresse_dvdfr"})
+    for (const char* cle :
+         {"internet/adresse_tmdb_api", "internet/adresse_dvdfr", "internet/boucle_locale_permise"})
         relu.SetGlobalValue(QLatin1String(cle), QString());
     ASSERT_TRUE(fichierRelu.PreferencesWrite());
     EXPECT_FALSE(lire(chemin()).contains("<internet>"));

@@ -257,7 +257,10 @@ TEST(EnvListe, RequestsAreReadAsABrowserReadsAndEachRefusalSaysWhy) {
     for (const Cas& c : cas) {
         EnvListe env;
         QList<RequeteScript> envoyees;
-        env.Envoi = [&envoyees](const RequeteScript& r) { envoyees << r; };
+        env.Envoi = [&envoyees](const RequeteScript& r) {
+            envoyees << r;
+            return QString();
+        };
         EXPECT_EQ(env.mrt_RequeteListe(c.methode, c.url), c.erreur) << c.nom;
         if (!c.erreur.isEmpty()) {
             EXPECT_TRUE(envoyees.isEmpty()) << c.nom;

@@ -279,7 +279,8 @@ TEST(MoteurLua, WhatTheContextKeepsCountsIntoTheMemoryCap) {
 }
 
 TEST(MoteurLua, ValuesReplacedInALoopCountOnce) {
-    Essai e;
+    // Time is not what this counts: a loaded machine must not stop the loop.
+    Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, 60000});
     e.record.SetValue(QStringLiteral("Synopsis"), QString());
     EXPECT_EQ(
         e.Lancer(QStringLiteral("local s = string.rep('x', 1e4) mrt_MemoriseTitre('1', 'a') "

@@ -362,6 +362,7 @@ TEST(SessionScript, ASearchHasABoundedNumberOfRequestsInFlightAndInAll) {
 }
 
 TEST(SessionScript, StopAndTheLimitDropTheRequestsWaitingOrUnderWay) {
+    const BoucleLocale boucle; // the program's setting for the tests' server
     ServeurMuet serveur;
     QNetworkAccessManager reseau;
     RequetesReseau requetes(reseau, nullptr, QString(), 20000);

@@ -139,10 +139,6 @@ bool App::Event_Open() {
     Commun::currentDB->SetMySQLTimeouts(options_.delaisMySQL);
     posterSize = DemarrageRegles::TaillesAffiches();
     reseau_.FileCache().Vider();
-    ControleAdresses::PermettreBoucle(
-        MPref2::PreferencesGetGlobalValue(ControleAdresses::kCleBouclePermise).toBool());
-    TransfertHttp::DefinirDelaiTotal(
-        MPref2::PreferencesGetGlobalValue(TransfertHttp::kCleDelaiTotal).toInt());
 
     creerFenetre();
     fenetre_->Event_Open();
@@ -195,6 +191,11 @@ void App::AffectePreferences(bool atLaunch) {
     if (fenetre_)
         fenetre_->FinirEcriture();
     if (MPref2::PreferencesRead()) {
+        // The network layer's global settings, once the file is read.
+        ControleAdresses::PermettreBoucle(
+            MPref2::PreferencesGetGlobalValue(ControleAdresses::kCleBouclePermise).toBool());
+        TransfertHttp::DefinirDelaiTotal(
+            MPref2::PreferencesGetGlobalValue(TransfertHttp::kCleDelaiTotal).toInt());
         if (atLaunch)
             VerifierSandbox();
         InitialiserFenetrePrincipale();
