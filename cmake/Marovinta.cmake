@@ -31,7 +31,9 @@ function(mrt_add_library name)
 endfunction()
 
 # mrt_add_test(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...] [LABELS ...])
-# One GoogleTest executable; each test case becomes a CTest test run offscreen.
+# One GoogleTest executable; each test case becomes a CTest test run offscreen. A program that links a
+# window library (*_gui) or Qt Widgets starts a QApplication ready for the web engine; any other, a
+# QGuiApplication without widgets or web engine.
 function(mrt_add_test name)
   cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;LINK;LABELS" ${ARGN})
   set(sources ${ARG_SOURCES})
@@ -40,7 +42,13 @@ function(mrt_add_test name)
     list(APPEND sources ${found})
   endforeach()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE mrt_testsupport ${ARG_LINK})
+  set(main mrt_testmain)
+  foreach(lib IN LISTS ARG_LINK)
+    if(lib MATCHES "_gui$" OR lib STREQUAL "Qt6::Widgets")
+      set(main mrt_testmain_gui)
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${main} mrt_testsupport ${ARG_LINK})
   target_compile_definitions(${name} PRIVATE MRT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   mrt_target_settings(${name})
   gtest_discover_tests(${name}

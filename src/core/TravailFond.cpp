@@ -1,8 +1,40 @@
 #include "core/TravailFond.h"
 
-TravailFond::TravailFond() {
-    fil_.reset(QThread::create([this] { boucle(); }));
-    fil_->start();
+#include "core/SystemLog.h"
+
+#include <QThread>
+#include <exception>
+
+class TravailFond::Execution : public QThread {
+public:
+    explicit Execution(TravailFond& maitre) : maitre_(maitre) {}
+
+protected:
+    void run() override { maitre_.boucle(); }
+
+private:
+    TravailFond& maitre_;
+};
+
+namespace {
+
+// An exception would end the program from the worker: the job ends, and the log says why.
+void executer(const TravailFond::Corps& corps, const std::atomic<bool>& arret) {
+    try {
+        corps(arret);
+    } catch (const std::exception& e) {
+        SystemLog::Erreur(QStringLiteral("Background job failed: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        SystemLog::Erreur(QStringLiteral("Background job failed"));
+    }
+}
+
+} // namespace
+
+TravailFond::TravailFond(Fil fil)
+    : parTravail_(fil == Fil::ParTravail), fil_(std::make_unique<Execution>(*this)) {
+    if (!parTravail_)
+        fil_->start();
 }
 
 TravailFond::~TravailFond() {
@@ -24,20 +56,40 @@ void TravailFond::boucle() {
         Corps corps = std::move(suivant_);
         suivant_ = nullptr;
         l.unlock();
-        corps(arret_);
+        executer(corps, arret_);
         corps = nullptr; // what the job captured goes on this thread
         l.lock();
         occupe_ = false;
         fini_.notify_all();
+        if (parTravail_)
+            return; // what the job kept on the thread closes as it ends
     }
 }
 
+void TravailFond::Attendre() {
+    {
+        std::unique_lock l(verrou_);
+        fini_.wait(l, [this] { return !occupe_; });
+    }
+    if (parTravail_)
+        fil_->wait();
+}
+
 void TravailFond::Arreter() {
-    std::unique_lock l(verrou_);
-    if (!occupe_)
-        return;
+    {
+        std::lock_guard l(verrou_);
+        if (occupe_)
+            arret_ = true;
+    }
+    Attendre();
+}
+
+void TravailFond::DemanderArret() {
     arret_ = true;
-    fini_.wait(l, [this] { return !occupe_; });
+}
+
+bool TravailFond::ArretDemande() const {
+    return arret_.load();
 }
 
 void TravailFond::Demarrer(Corps corps) {
@@ -48,7 +100,10 @@ void TravailFond::Demarrer(Corps corps) {
         suivant_ = std::move(corps);
         occupe_ = true;
     }
-    reveil_.notify_one();
+    if (parTravail_)
+        fil_->start();
+    else
+        reveil_.notify_one();
 }
 
 bool TravailFond::EnCours() const {

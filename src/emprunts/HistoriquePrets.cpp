@@ -80,9 +80,13 @@ int Comparer(const LigneHistorique& a, const LigneHistorique& b, int colonne) {
     return 0;
 }
 
-std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString& format,
-                               QList<LigneHistorique>& lignes, const std::atomic<bool>* arreter,
-                               std::atomic<qint64>* lues) {
+namespace {
+
+// Reads every film's loans on `base`, in one statement; `arret` is asked before each row and ends the
+// reading when it answers true, `lue` is told the count after each row.
+template <class Arret, class Lue>
+std::optional<ErreurBase> lire(mrtDatabase& base, bool avecSortis, const QString& format,
+                               QList<LigneHistorique>& lignes, const Arret& arret, const Lue& lue) {
     lignes.clear();
     // Every film: the note of any film is below 99.
     mrtDBSearch recherche;
@@ -91,16 +95,43 @@ std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString
     recherche.SetIncludeOut(avecSortis);
     Convertisseur conversion(format);
     const bool ok = base.ReadLoanHistory(recherche, [&](const mrtDBLoanHistoryRow& pret) {
-        if (arreter && arreter->load(std::memory_order_relaxed))
+        if (arret())
             return false;
         lignes.append(conversion.Ligne(pret));
-        if (lues)
-            lues->store(lignes.size(), std::memory_order_relaxed);
+        lue(lignes.size());
         return true;
     });
     if (!ok)
         return ErreurBase::De(base, false);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString& format,
+                               QList<LigneHistorique>& lignes, const std::atomic<bool>* arreter,
+                               std::atomic<qint64>* lues) {
+    return lire(
+        base, avecSortis, format, lignes,
+        [arreter] { return arreter && arreter->load(std::memory_order_relaxed); },
+        [lues](qsizetype n) {
+            if (lues)
+                lues->store(n, std::memory_order_relaxed);
+        });
+}
+
+ResultatHistorique Tache(const ParametresConnexion& connexion, const OptionsHistorique& options,
+                         RapportTravail& rapport) {
+    ResultatHistorique resultat;
+    if (mrtDatabase* base = mrtThreadConnection(connexion, [&resultat](const mrtDatabase& echec) {
+            resultat.erreur = ErreurBase::De(echec, false);
+        }))
+        resultat.erreur = lire(
+            *base, options.avecSortis, options.format, resultat.lignes,
+            [&rapport] { return rapport.ArretDemande(); }, [](qsizetype) {});
+    if (rapport.ArretDemande())
+        resultat.lignes.clear(); // a stopped job hands nothing over
+    return resultat;
 }
 
 } // namespace HistoriquePrets
@@ -111,36 +142,28 @@ TacheHistorique::~TacheHistorique() {
 
 void TacheHistorique::Demarrer(const ParametresConnexion& connexion, bool avecSortis, const QString& format) {
     Arreter();
-    lues_ = 0;
     {
         QMutexLocker l(&verrou_);
-        lignes_.clear();
-        erreur_.reset();
+        resultat_ = ResultatHistorique();
     }
-    fil_.Demarrer([this, connexion, avecSortis, format](const std::atomic<bool>& arret) {
-        std::optional<ErreurBase> erreur;
-        QList<LigneHistorique> lignes;
-        if (mrtDatabase* base = mrtThreadConnection(
-                connexion, [&erreur](const mrtDatabase& echec) { erreur = ErreurBase::De(echec, false); }))
-            erreur = HistoriquePrets::Lire(*base, avecSortis, format, lignes, &arret, &lues_);
-        if (arret)
-            lignes.clear(); // a stopped job hands nothing over
-        QMutexLocker l(&verrou_);
-        lignes_ = std::move(lignes);
-        erreur_ = std::move(erreur);
-    });
+    execution_.Lancer(
+        [this, connexion, options = OptionsHistorique{avecSortis, format}](RapportTravail& rapport) {
+            ResultatHistorique resultat = HistoriquePrets::Tache(connexion, options, rapport);
+            QMutexLocker l(&verrou_);
+            resultat_ = std::move(resultat);
+        });
 }
 
 void TacheHistorique::Arreter() {
-    fil_.Arreter();
+    execution_.Arreter();
 }
 
 QList<LigneHistorique> TacheHistorique::Lignes() const {
     QMutexLocker l(&verrou_);
-    return lignes_;
+    return resultat_.lignes;
 }
 
 std::optional<ErreurBase> TacheHistorique::Erreur() const {
     QMutexLocker l(&verrou_);
-    return erreur_;
+    return resultat_.erreur;
 }

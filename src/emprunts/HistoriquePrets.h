@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
 #include "emprunts/ErreurBase.h"
+#include "process/ExecutionProcess.h"
 
 #include <QList>
 #include <QMutex>
@@ -25,6 +25,18 @@ struct LigneHistorique {
     QString dateRetourCle;  // as stored; "0000-00-00" while the film is out
 };
 
+// What the history job reads: the films taken out too or not, dates in the profile's format.
+struct OptionsHistorique {
+    bool avecSortis = false;
+    QString format;
+};
+
+// What the history job hands over: its rows (none when stopped) and its failure, if any.
+struct ResultatHistorique {
+    QList<LigneHistorique> lignes;
+    std::optional<ErreurBase> erreur;
+};
+
 namespace HistoriquePrets {
 
 enum Colonne { Emprunteur = 0, Titre, DateEmprunt, DateRetour, NombreColonnes };
@@ -41,12 +53,17 @@ std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString
                                QList<LigneHistorique>& lignes, const std::atomic<bool>* arreter = nullptr,
                                std::atomic<qint64>* lues = nullptr);
 
+// The history job, on a worker: reads on the worker's connection to `connexion` (opened by its first
+// job and kept for the next ones; a connection that cannot be opened is the failure), and stops
+// between rows once `rapport` asks.
+ResultatHistorique Tache(const ParametresConnexion& connexion, const OptionsHistorique& options,
+                         RapportTravail& rapport);
+
 } // namespace HistoriquePrets
 
-// The history job: on a thread that lives as long as the job object, over that thread's connection
-// (opened by the first reading and kept for the next ones). The window reads its progress and, once
-// it has ended, its rows or its failure. Stopped by a flag that it checks between rows; destroying it
-// stops and waits for it.
+// Runs the history job on a thread that lives as long as this object, so that the thread's connection
+// serves the next readings. The window reads, once the job has ended, its rows or its failure.
+// Destroying it stops the job and waits for it.
 class TacheHistorique {
 public:
     TacheHistorique() = default;
@@ -58,17 +75,13 @@ public:
     void Demarrer(const ParametresConnexion& connexion, bool avecSortis, const QString& format);
     // Asks the job to stop and waits until it has.
     void Arreter();
-    bool EnCours() const { return fil_.EnCours(); }
-    // Rows gathered so far.
-    qint64 Lues() const { return lues_.load(); }
+    bool EnCours() const { return execution_.Tourne(); }
     // Once the job has ended: what it gathered (nothing when stopped) and its failure, if any.
     QList<LigneHistorique> Lignes() const;
     std::optional<ErreurBase> Erreur() const;
 
 private:
-    std::atomic<qint64> lues_{0};
     mutable QMutex verrou_;
-    QList<LigneHistorique> lignes_;
-    std::optional<ErreurBase> erreur_;
-    TravailFond fil_;
+    ResultatHistorique resultat_;
+    ExecutionProcess execution_{TravailFond::Fil::Garde};
 };

@@ -1,53 +1,24 @@
 #include "process/ExecutionProcess.h"
 
-#include "core/SystemLog.h"
-
-#include <QThread>
-#include <exception>
-
-class ExecutionProcess::Fil : public QThread {
-public:
-    std::function<void()> travail;
-
-protected:
-    void run() override {
-        // An exception would end the program from this thread: the run ends, and the log says why.
-        try {
-            travail();
-        } catch (const std::exception& e) {
-            SystemLog::Erreur(QStringLiteral("Process job failed: ") + QString::fromUtf8(e.what()));
-        } catch (...) {
-            SystemLog::Erreur(QStringLiteral("Process job failed"));
-        }
-    }
-};
-
-ExecutionProcess::ExecutionProcess() : mFil(std::make_unique<Fil>()) {}
+ExecutionProcess::ExecutionProcess(TravailFond::Fil fil) : mFond(fil) {}
 
 ExecutionProcess::~ExecutionProcess() {
-    DemanderArret();
-    Attendre();
+    mFond.Arreter();
 }
 
-void ExecutionProcess::Lancer(std::function<void()> travail) {
-    Attendre();
-    mFil->travail = std::move(travail);
-    mArret.store(false);
-    mFil->start();
+void ExecutionProcess::Lancer(TravailProcess travail) {
+    mFond.Attendre();
+    mFond.Demarrer([this, travail = std::move(travail)](const std::atomic<bool>&) {
+        if (travail)
+            travail(mRapport);
+    });
 }
 
-bool ExecutionProcess::Tourne() const {
-    return mFil->isRunning();
+void ExecutionProcess::RapportFile::Message(const QString& texte, int icone) {
+    if (mExecution.MessagesGardes())
+        mExecution.File().Ajouter(texte, icone);
 }
 
-void ExecutionProcess::Attendre() {
-    mFil->wait();
-}
-
-void ExecutionProcess::DemanderArret() {
-    mArret.store(true);
-}
-
-bool ExecutionProcess::ArretDemande() const {
-    return mArret.load();
+void ExecutionProcess::RapportFile::Progression(qint64 valeur, qint64 maximum, const QString& texte) {
+    mExecution.File().FixerProgression(valeur, maximum, texte);
 }

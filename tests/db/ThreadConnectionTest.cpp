@@ -105,4 +105,20 @@ TEST_F(ThreadConnection, EchecSignaleSansConnexionGardee) {
     EXPECT_EQ(Connexions(), avant + 1);
 }
 
+// With a thread per job, each job's connection is closed by the time the job is awaited.
+TEST_F(ThreadConnection, UnFilParTravailFermeSaConnexionAvantLaFinDeLAttente) {
+    const qsizetype avant = Connexions();
+    TravailFond fil(TravailFond::Fil::ParTravail);
+    for (int tour = 0; tour < 2; ++tour) {
+        qsizetype pendant = 0;
+        fil.Demarrer([&](const std::atomic<bool>&) {
+            if (mrtThreadConnection(a_))
+                pendant = Connexions();
+        });
+        fil.Attendre();
+        EXPECT_EQ(pendant, avant + 1);
+        EXPECT_EQ(Connexions(), avant);
+    }
+}
+
 } // namespace

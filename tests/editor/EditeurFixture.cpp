@@ -2,7 +2,6 @@
 
 #include "core/Commun.h"
 #include "core/gui/MErreurs.h"
-#include "prefs/MPref2.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,7 +13,6 @@ void EditeurTest::SetUp() {
     if (IsSkipped() || HasFatalFailure())
         return;
     PrefValues profil;
-    profil.set(QStringLiteral("database/prefix"), prefix);
     profil.set(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
     profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
     profil.set(QStringLiteral("preferences_generales/monnaie"), QStringLiteral("€"));
@@ -22,9 +20,7 @@ void EditeurTest::SetUp() {
     profil.set(QStringLiteral("preferences_generales/zone"), QStringLiteral("2"));
     profil.set(QStringLiteral("preferences_generales/note"), QStringLiteral("7"));
     profil.set(QStringLiteral("preferences_generales/reduire_affiches_taille_max"), qint64(-1));
-    MPref2::Etat().PutProfil(QStringLiteral("Essai"), profil);
-    MPref2::Etat().SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Essai"));
-    Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+    ActiverProfil(QStringLiteral("Essai"), profil);
     Commun::gCurID = 0;
 
     // Closes each modal window as soon as it shows: error dialogs, alerts, the editor's sheets.
@@ -47,12 +43,7 @@ void EditeurTest::SetUp() {
 
 void EditeurTest::TearDown() {
     fermeur_.stop();
-    Commun::currentDB.reset();
-    StorageTest::TearDown();
-}
-
-void EditeurTest::Reglage(const QString& cle, const QVariant& valeur) {
-    MPref2::PreferencesSetProfilValue(cle, valeur);
+    ProfilTest::TearDown();
 }
 
 QStringList EditeurTest::Ligne(qint64 id) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/StorageFixture.h"
+#include "db/ProfilFixture.h"
 #include "support/HoteNeutre.h"
 
 #include <QSqlRecord>
@@ -38,13 +38,11 @@ struct DialogueVu {
 
 // A collection on either engine, the active profile pointing at it, the editor's shared connection,
 // and every dialog that opens closed at once and recorded.
-class EditeurTest : public StorageTest {
+class EditeurTest : public ProfilTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A profile value of the active profile.
-    void Reglage(const QString& cle, const QVariant& valeur);
     // Every column of the film's row but its update time, and its poster and loan rows.
     QStringList Ligne(qint64 id);
 

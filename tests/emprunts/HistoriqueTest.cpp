@@ -4,6 +4,7 @@
 #include "emprunts/HistoriquePrets.h"
 #include "emprunts/ModeleHistorique.h"
 #include "emprunts/gui/WEmprunts.h"
+#include "support/RapportEnregistre.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -135,6 +136,51 @@ TEST_P(Historique, AnnulerPendantLaLectureFermeSansMessage) {
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(f.Historique()->rowCount(), 0);
     EXPECT_TRUE(dialogues.isEmpty());
+}
+
+// The history job as the window's worker runs it: its rows on the worker's own connection, nothing
+// once a stop is asked (before the first row or after one), and a profile that cannot be opened as
+// its failure.
+TEST_P(Historique, LaTacheLitSurLaConnexionDuFilEtSArreteALaDemande) {
+    const qint64 a = Film("A", "Alpha");
+    AddLoan(a, "Anne", "2023-01-01", "2023-01-02");
+    AddLoan(a, "Bob", "2023-02-01", "2023-02-02");
+    const ParametresConnexion profil = ParametresConnexion::ProfilActif();
+    ParametresConnexion absent;
+    absent.type = QStringLiteral("LocalSQL");
+    absent.fichier = QStringLiteral("/nonexistent/folder/collection.data");
+    struct Cas {
+        const char* nom;
+        int arretApres;
+        bool joignable;
+        QStringList lignes;
+        bool echec;
+    };
+    const Cas cas[] = {
+        {"read", -1, true, {"Anne|Alpha|01/01/2023|02/01/2023", "Bob|Alpha|01/02/2023|02/02/2023"}, false},
+        {"stopped before the first row", 0, true, {}, false},
+        {"stopped after one row", 1, true, {}, false},
+        {"no connection", -1, false, {}, true},
+    };
+    TravailFond fil;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        RapportEnregistre rapport;
+        rapport.ArreterApres(c.arretApres);
+        ResultatHistorique resultat;
+        fil.Demarrer([&](const std::atomic<bool>&) {
+            resultat = HistoriquePrets::Tache(c.joignable ? profil : absent, {false, "JJ/MM/AAAA"}, rapport);
+        });
+        fil.Attendre();
+        QStringList lignes = Textes(resultat.lignes);
+        lignes.sort();
+        EXPECT_EQ(lignes, c.lignes);
+        EXPECT_EQ(resultat.erreur.has_value(), c.echec);
+        if (c.echec)
+            EXPECT_TRUE(resultat.erreur->titre.contains("SQL error")) << resultat.erreur->titre.toStdString();
+        if (c.arretApres >= 0)
+            EXPECT_GT(rapport.Regards(), c.arretApres);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Historique, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -3,7 +3,6 @@
 #include "core/Commun.h"
 #include "core/gui/MErreurs.h"
 #include "db/mrtDBRecord.h"
-#include "prefs/MPref2.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -21,25 +20,9 @@ void PretsTest::SetUp() {
     if (IsSkipped() || HasFatalFailure())
         return;
     PrefValues profil;
-    profil.set(QStringLiteral("database/prefix"), prefix);
-    if (mysql()) {
-        const auto serveur = testsupport::mysqlServer();
-        profil.set(QStringLiteral("database/type"), QStringLiteral("MySQL"));
-        profil.set(QStringLiteral("database/host"), serveur->host);
-        profil.set(QStringLiteral("database/port"), qint64(serveur->port));
-        profil.set(QStringLiteral("database/base"), QStringLiteral("mrt_storage_tests"));
-        profil.set(QStringLiteral("database/user"), serveur->user);
-        profil.set(QStringLiteral("database/password"), serveur->password);
-    } else {
-        profil.set(QStringLiteral("database/type"), QStringLiteral("LocalSQL"));
-        profil.set(QStringLiteral("database/filename"),
-                   QSqlDatabase::database(db->ConnectionName()).databaseName());
-    }
     profil.set(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
     profil.set(QStringLiteral("preferences_generales/afficher_sorties"), false);
-    MPref2::Etat().PutProfil(QStringLiteral("Prets"), profil);
-    MPref2::Etat().SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Prets"));
-    Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+    ActiverProfil(QStringLiteral("Prets"), profil);
     Commun::gImprimerEmprunts = false;
 
     fermeur_.setInterval(5);
@@ -56,12 +39,7 @@ void PretsTest::SetUp() {
 
 void PretsTest::TearDown() {
     fermeur_.stop();
-    Commun::currentDB.reset();
-    StorageTest::TearDown();
-}
-
-void PretsTest::Reglage(const QString& cle, const QVariant& valeur) {
-    MPref2::PreferencesSetProfilValue(cle, valeur);
+    ProfilTest::TearDown();
 }
 
 qint64 PretsTest::Film(const QString& reference, const QString& titre, bool sortie) {

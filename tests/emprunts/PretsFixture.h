@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/StorageFixture.h"
+#include "db/ProfilFixture.h"
 #include "support/HoteNeutre.h"
 
 #include <QStringList>
@@ -26,12 +26,11 @@ public:
 
 // A collection on either engine, the active profile pointing at it (its own connections reach it
 // too), the shared connection, and every modal dialog closed at once and recorded.
-class PretsTest : public StorageTest {
+class PretsTest : public ProfilTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    void Reglage(const QString& cle, const QVariant& valeur);
     // A film with its reference and title, lent (open loan) or not.
     qint64 Film(const QString& reference, const QString& titre = QStringLiteral("Film"), bool sortie = false);
     qint64 Prete(qint64 film, const QString& emprunteur, const QString& date);

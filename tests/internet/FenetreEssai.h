@@ -5,7 +5,7 @@
 #include "ServeurEssai.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
-#include "db/StorageFixture.h"
+#include "db/ProfilFixture.h"
 #include "editor/gui/WEdition.h"
 #include "hote/Fenetres.h"
 #include "internet/gui/WRechercheInternet.h"
@@ -58,19 +58,16 @@ inline QList<int> cochees(const QTableWidget* t) {
     return r;
 }
 
-class RechercheFenetreTest : public StorageTest {
+class RechercheFenetreTest : public ProfilTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         PrefValues profil;
-        profil.set(QStringLiteral("database/prefix"), prefix);
         profil.set(QStringLiteral("preferences_generales/support"), QStringLiteral("DVD"));
         profil.set(QStringLiteral("preferences_generales/reduire_affiches_taille_max"), qint64(-1));
-        MPref2::Etat().PutProfil(QStringLiteral("Essai"), profil);
-        MPref2::Etat().SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Essai"));
-        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+        ActiverProfil(QStringLiteral("Essai"), profil);
         Commun::gModeAffichage = QStringLiteral("Liste");
 
         reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Essai");
@@ -87,9 +84,8 @@ protected:
         services.recherche.dossierCache = dossier.path();
     }
     void TearDown() override {
-        Commun::currentDB.reset();
         Commun::gModeAffichage = QStringLiteral("Liste");
-        StorageTest::TearDown();
+        ProfilTest::TearDown();
     }
 
     // Opens the window as the main window's command does; `regarder` runs once it shows, then it

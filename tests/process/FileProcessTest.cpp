@@ -1,5 +1,6 @@
 #include "process/FileProcess.h"
 #include "process/ExecutionProcess.h"
+#include "process/ProcessIcons.h"
 #include "support/TestSupport.h"
 
 #include <QSemaphore>
@@ -41,9 +42,9 @@ TEST(processExecution, StopFlagIsPerRunAndTheThreadRunsAgain) {
     ExecutionProcess execution;
     QSemaphore demarre;
     int tours = 0;
-    auto travail = [&] {
+    auto travail = [&](RapportTravail& rapport) {
         demarre.release();
-        while (!execution.ArretDemande())
+        while (!rapport.ArretDemande())
             QThread::yieldCurrentThread();
         ++tours;
     };
@@ -63,7 +64,7 @@ TEST(processExecution, StopFlagIsPerRunAndTheThreadRunsAgain) {
 TEST(processExecution, AFailingJobEndsItsRunAndIsLogged) {
     testsupport::LogCapture journal;
     ExecutionProcess execution;
-    execution.Lancer([] { throw std::runtime_error("disk gone"); });
+    execution.Lancer([](RapportTravail&) { throw std::runtime_error("disk gone"); });
     execution.Attendre();
     EXPECT_FALSE(execution.Tourne());
     ASSERT_EQ(journal.lines().size(), 1);
@@ -75,13 +76,32 @@ TEST(processExecution, DestroyingStopsAndAwaitsTheJob) {
     QSemaphore demarre;
     {
         ExecutionProcess execution;
-        execution.Lancer([&] {
+        execution.Lancer([&](RapportTravail& rapport) {
             demarre.release();
-            while (!execution.ArretDemande())
+            while (!rapport.ArretDemande())
                 QThread::yieldCurrentThread();
             fini = true;
         });
         ASSERT_TRUE(demarre.tryAcquire(1, 5000));
     }
     EXPECT_TRUE(fini);
+}
+
+// A job reports through its run's reporter: messages in order (dropped while none are kept) and the
+// progress as the bar will show it.
+TEST(processExecution, TheJobReportsThroughItsRunsQueue) {
+    ExecutionProcess execution;
+    for (const bool garder : {true, false}) {
+        execution.GarderMessages(garder);
+        execution.Lancer([](RapportTravail& r) {
+            r.Message(QStringLiteral("first"), Process::Info);
+            r.Progression(1, 4, QStringLiteral("quarter"));
+            r.Message(QStringLiteral("second"), Process::Error);
+        });
+        execution.Attendre();
+        const QList<MessageProcess> attendus{{QStringLiteral("first"), Process::Info},
+                                             {QStringLiteral("second"), Process::Error}};
+        EXPECT_EQ(execution.File().Retirer(), garder ? attendus : QList<MessageProcess>());
+        EXPECT_EQ(execution.File().Progression(), (ProgressionProcess{25, 100, QStringLiteral("quarter")}));
+    }
 }

@@ -21,14 +21,11 @@ void SortieTest::SetUp() {
                               prefs_.filePath(QStringLiteral("cfg"))}});
     ASSERT_EQ(MPref2::PreferencesInit(), QString());
     PrefValues profil;
-    profil.set(QStringLiteral("database/prefix"), prefix);
     profil.set(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
     profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
     profil.set(QStringLiteral("preferences_generales/monnaie"), QStringLiteral("$"));
     profil.set(QStringLiteral("preferences_generales/confirmer_suppression"), true);
-    MPref2::Etat().PutProfil(QStringLiteral("Essai"), profil);
-    MPref2::Etat().SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Essai"));
-    Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+    ActiverProfil(QStringLiteral("Essai"), profil);
     Commun::gModeAffichage = QStringLiteral("Liste");
     Commun::gNbDVDBase = 0;
 
@@ -45,8 +42,7 @@ void SortieTest::SetUp() {
 
 void SortieTest::TearDown() {
     fermeur_.stop();
-    Commun::currentDB.reset();
-    StorageTest::TearDown();
+    ProfilTest::TearDown();
 }
 
 qint64 SortieTest::FilmComplet(const QString& titre, const QString& sortie) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/StorageFixture.h"
+#include "db/ProfilFixture.h"
 #include "support/HoteNeutre.h"
 
 #include <QList>
@@ -33,7 +33,7 @@ struct DialogueVu {
 
 // A collection on either engine, the active profile on it (dates "JJ/MM/AAAA", "," decimals),
 // the preferences folder in a temporary folder, and every dialog closed at once and recorded.
-class SortieTest : public StorageTest {
+class SortieTest : public ProfilTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -29,6 +29,7 @@ ProcessWindow::ProcessWindow(QWidget* parent)
     : QDialog(parent), ProcessButtonCancelLabel(lsCommuns::kAnnuler()),
       ProcessButtonCloseLabel(lsCommuns::kFermer()), mBarre(new CCProcess(this)), mTimer(new QTimer(this)),
       mProcessButtonDefaultLabel(lsCommuns::kOK()) {
+    mExecution.GarderMessages(false);
     mBarre->hide();
     mTimer->setSingleShot(true);
     mTimer->setInterval(kPeriode);
@@ -40,8 +41,7 @@ ProcessWindow::ProcessWindow(QWidget* parent)
 ProcessWindow::~ProcessWindow() {
     // A subclass's job may no longer run once the subclass is gone: closing has awaited it already.
     mTimer->stop();
-    mExecution.DemanderArret();
-    mExecution.Attendre();
+    mExecution.Arreter();
 }
 
 void ProcessWindow::setProcessButtonDefaultLabel(const QString& label) {
@@ -53,9 +53,9 @@ void ProcessWindow::setProcessListBox(LBProcess* liste) {
     if (mListe)
         disconnect(mListe, &QObject::destroyed, this, nullptr);
     mListe = liste;
-    mAvecListe.store(liste != nullptr);
+    mExecution.GarderMessages(liste != nullptr);
     if (liste)
-        connect(liste, &QObject::destroyed, this, [this] { mAvecListe.store(false); });
+        connect(liste, &QObject::destroyed, this, [this] { mExecution.GarderMessages(false); });
 }
 
 bool ProcessWindow::ProcessStartButtonEnabled() const {
@@ -71,15 +71,9 @@ void ProcessWindow::ProcessEnableStartButton(bool enabled) {
 }
 
 void ProcessWindow::ProcessAddMessage(const QString& message, int icon) {
-    if (!mAvecListe.load())
-        return;
-    mExecution.File().Ajouter(message, icon);
+    mExecution.Rapport().Message(message, icon);
     if (QThread::currentThread() == thread() && !mEnCours)
         viderFile();
-}
-
-void ProcessWindow::ProcessSetProgression(qint64 value, qint64 maximum, const QString& text) {
-    mExecution.File().FixerProgression(value, maximum, text);
 }
 
 void ProcessWindow::viderFile() {
@@ -150,7 +144,7 @@ void ProcessWindow::ProcessStart() {
     mEnCours = true;
     mProcessFinished = false;
     mTimer->start();
-    mExecution.Lancer([this] { ProcessThreadAction(); });
+    mExecution.Lancer(ProcessTravail());
 }
 
 void ProcessWindow::tick() {

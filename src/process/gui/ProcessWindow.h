@@ -5,17 +5,18 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <atomic>
 
 class CCProcess;
 class LBProcess;
 class QTimer;
 
 // The base of every window that runs one long job. A subclass lays out its form (keeping the bottom
-// 45 pixels free for the control bar), does its job in ProcessThreadAction on the worker thread, and
-// reports there with ProcessAddMessage and ProcessSetProgression, polling ProcessCancelled. A timer of
-// 100 ms, armed while a run lasts, carries the messages and the progress into the list and the bar,
-// notices the end of the run and restores the buttons. The worker never touches a control.
+// 45 pixels free for the control bar) and, in ProcessTravail, reads its form and returns the job: a
+// call of its area's logic function with those options, the connection parameters and the run's
+// RapportTravail, which carries the messages, the progress and the stop request. A timer of 100 ms,
+// armed while a run lasts, carries the messages and the progress into the list and the bar, notices
+// the end of the run and restores the buttons. The job runs on a worker thread of its own and never
+// touches a control; a connection it opens there is closed before the run ends.
 //
 // The window opens (bar placed, Open raised, captions applied) when it is first shown. Closing it, or
 // quitting, during a run asks the job to stop, waits for it and gives the run its ending first.
@@ -53,20 +54,21 @@ public:
     ProgressionProcess ProgressionEnAttente() const { return mExecution.File().Progression(); }
 
 protected:
-    // Queues a message; shown at once while no run is in progress (on the interface thread), else at
-    // the next tick. Dropped when there is no message list. Callable from the worker.
+    // Queues a message from the window's events; shown at once while no run is in progress, else at
+    // the next tick. Dropped when there is no message list.
     void ProcessAddMessage(const QString& message, int icon);
     void ProcessEnableStartButton(bool enabled);
-    // Records the progress for the next tick (see CalculerProgression). Callable from the worker.
-    void ProcessSetProgression(qint64 value, qint64 maximum, const QString& text);
     // The start button's logic: start a run, request a stop, or raise ProcessClosePushed.
     void ProcessStart();
 
-    // Events for subclasses; all but ProcessThreadAction run on the interface thread.
+    // The job of the run that starts, asked for on the interface thread after ProcessWillStart; it
+    // captures what it needs by value. None: the run ends at once.
+    virtual TravailProcess ProcessTravail() { return {}; }
+
+    // Events for subclasses, on the interface thread.
     virtual void Open() {}
     virtual void Close() {}
     virtual void ProcessWillStart() {}
-    virtual void ProcessThreadAction() {}
     virtual void ProcessUpdateUI() {}
     virtual void ProcessDidEnd() {}
     virtual void ProcessCancelPushed() {}
@@ -91,7 +93,6 @@ private:
     QTimer* mTimer = nullptr;
     ExecutionProcess mExecution;
     QPointer<LBProcess> mListe;
-    std::atomic<bool> mAvecListe{false};
     QString mProcessButtonDefaultLabel;
     bool mOuvert = false;
     bool mEnCours = false;

@@ -16,6 +16,22 @@
 
 namespace {
 
+// Stands for an area's import function: it works only through its reporter.
+void importer(RapportTravail& r) {
+    const int total = 40;
+    for (int i = 1; i <= total && !r.ArretDemande(); ++i) {
+        QThread::msleep(60); // stands for the work on one film
+        const QString film = QStringLiteral("Film %1").arg(i);
+        if (i % 11 == 0)
+            r.Message(film + QStringLiteral(": the poster could not be read"), Process::Error);
+        else if (i % 7 == 0)
+            r.Message(film + QStringLiteral(": already in the collection, skipped"), Process::Alert);
+        else
+            r.Message(film + QStringLiteral(" imported"), Process::OK);
+        r.Progression(i, total, QStringLiteral("Importing %1 of %2").arg(i).arg(total));
+    }
+}
+
 class FenetreDemo : public ProcessWindow {
 public:
     FenetreDemo() {
@@ -34,21 +50,7 @@ protected:
         ProcessAddMessage(QStringLiteral("Ready to import 40 films"), Process::Info);
     }
     void ProcessWillStart() override { ProcessAddMessage(QStringLiteral("Import started"), Process::Plain); }
-    void ProcessThreadAction() override {
-        const int total = 40;
-        for (int i = 1; i <= total && !ProcessCancelled(); ++i) {
-            QThread::msleep(60); // stands for the work on one film
-            const QString film = QStringLiteral("Film %1").arg(i);
-            if (i % 11 == 0)
-                ProcessAddMessage(film + QStringLiteral(": the poster could not be read"), Process::Error);
-            else if (i % 7 == 0)
-                ProcessAddMessage(film + QStringLiteral(": already in the collection, skipped"),
-                                  Process::Alert);
-            else
-                ProcessAddMessage(film + QStringLiteral(" imported"), Process::OK);
-            ProcessSetProgression(i, total, QStringLiteral("Importing %1 of %2").arg(i).arg(total));
-        }
-    }
+    TravailProcess ProcessTravail() override { return &importer; }
     void ProcessDidEnd() override {
         ProcessAddMessage(ProcessCancelled() ? QStringLiteral("Import stopped")
                                              : QStringLiteral("40 films imported"),

@@ -11,7 +11,8 @@
 #include <functional>
 
 // A process window as the import or export windows make one: a message list on its form, set in
-// Open, a job given by the test. It records the events it meets, in order.
+// Open, a job given by the test that reports through its run's reporter. It records the events it
+// meets, in order.
 class FenetreEssai : public ProcessWindow {
 public:
     explicit FenetreEssai(int largeur = 850, int hauteur = 240) {
@@ -21,14 +22,13 @@ public:
     }
 
     using ProcessWindow::ProcessAddMessage;
-    using ProcessWindow::ProcessSetProgression;
     using ProcessWindow::ProcessStart;
 
     LBProcess* liste = nullptr;
     std::function<void(FenetreEssai&)> surOpen;
     std::function<void(FenetreEssai&)> surWillStart;
     std::function<void(FenetreEssai&)> surDidEnd;
-    std::function<void(FenetreEssai&)> travail;
+    std::function<void(RapportTravail&)> travail;
     // The worker of the last run (to wait for its end without running the event loop).
     std::atomic<QThread*> fil{nullptr};
 
@@ -58,11 +58,13 @@ protected:
         if (surWillStart)
             surWillStart(*this);
     }
-    void ProcessThreadAction() override {
-        fil = QThread::currentThread();
-        noter(QStringLiteral("ThreadAction"));
-        if (travail)
-            travail(*this);
+    TravailProcess ProcessTravail() override {
+        return [this, travail = travail](RapportTravail& rapport) {
+            fil = QThread::currentThread();
+            noter(QStringLiteral("ThreadAction"));
+            if (travail)
+                travail(rapport);
+        };
     }
     void ProcessUpdateUI() override { noter(QStringLiteral("UpdateUI")); }
     void ProcessDidEnd() override {

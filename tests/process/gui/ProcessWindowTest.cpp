@@ -19,18 +19,44 @@ bool attendreFins(const FenetreEssai& f, int fins) {
 }
 
 // A job that reports until it is asked to stop.
-void jusquALArret(FenetreEssai& f, QSemaphore* demarre) {
+void jusquALArret(RapportTravail& r, QSemaphore* demarre) {
     if (demarre)
         demarre->release();
-    for (int i = 0; !f.ProcessCancelled(); ++i) {
-        f.ProcessSetProgression(i % 10, 10, QStringLiteral("working"));
+    for (int i = 0; !r.ArretDemande(); ++i) {
+        r.Progression(i % 10, 10, QStringLiteral("working"));
         if (i < 200)
-            f.ProcessAddMessage(QStringLiteral("step %1").arg(i), Process::Plain);
+            r.Message(QStringLiteral("step %1").arg(i), Process::Plain);
         QThread::yieldCurrentThread();
     }
 }
 
+// What a job keeps on its worker, closed when the worker sends `finished` as it ends, as
+// mrtThreadConnection closes its connection; `parti` tells it has gone.
+void garderSurLeFil(std::atomic<bool>& parti) {
+    QThread* fil = QThread::currentThread();
+    QObject::connect(
+        fil, &QThread::finished, fil, [&parti] { parti = true; },
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
 } // namespace
+
+// What a run's job keeps on its worker (a database connection) has gone by the time the window hears
+// of the run's end, for each run.
+TEST(processWindow, WhatTheJobKeptOnItsWorkerHasGoneByTheEnding) {
+    FenetreEssai f;
+    f.ProcessCloseButtonOnFinish = false;
+    std::atomic<bool> parti{false};
+    QList<bool> partiALaFin;
+    f.travail = [&](RapportTravail&) { garderSurLeFil(parti); };
+    f.surDidEnd = [&](FenetreEssai&) { partiALaFin << parti.exchange(false); };
+    f.show();
+    for (int run = 1; run <= 2; ++run) {
+        f.ProcessStart();
+        ASSERT_TRUE(attendreFins(f, run));
+    }
+    EXPECT_EQ(partiALaFin, (QList<bool>{true, true}));
+}
 
 TEST(processBar, NewBarShowsFourButtonsAndEachPressRaisesItsOwnSignal) {
     CCProcess barre;
@@ -59,7 +85,7 @@ TEST(processBar, NewBarShowsFourButtonsAndEachPressRaisesItsOwnSignal) {
 TEST(processWindow, BarAlongTheBottomAt850PixelsAndWhenWidened) {
     FenetreEssai f(850, 240);
     QSemaphore fin;
-    f.travail = [&](FenetreEssai&) { fin.acquire(); };
+    f.travail = [&](RapportTravail&) { fin.acquire(); };
     f.show();
     CCProcess& b = f.barre();
     EXPECT_EQ(b.geometry(), QRect(0, 240 - 44, 850, 45));
@@ -120,9 +146,9 @@ TEST(processWindow, EventMessagesShowAtOnceAndJobMessagesAtTheTicksInOrder) {
         w.ProcessAddMessage(QStringLiteral("will start"), Process::OK);
         vusAuDebut = w.liste->model()->rowCount();
     };
-    f.travail = [&](FenetreEssai& w) {
+    f.travail = [&](RapportTravail& r) {
         for (int i = 0; i < 1000; ++i) {
-            w.ProcessAddMessage(QStringLiteral("m%1").arg(i), i % 6);
+            r.Message(QStringLiteral("m%1").arg(i), i % 6);
             if (i == 499) {
                 moitie.release();
                 suite.acquire();
@@ -205,9 +231,9 @@ TEST(processWindow, EachEndingFollowsItsCloseFlag) {
         f.ProcessButton3Label = QStringLiteral("Three");
         QSemaphore demarre, fin;
         bool annuleALaFin = false;
-        f.travail = [&](FenetreEssai& w) {
+        f.travail = [&](RapportTravail& r) {
             if (c.arreter)
-                jusquALArret(w, &demarre);
+                jusquALArret(r, &demarre);
             else
                 fin.acquire();
         };
@@ -251,9 +277,9 @@ TEST(processWindow, ProgressReachesTheBarAtTicksAndOutlivesTheRun) {
     const std::pair<QString, std::pair<qint64, qint64>> etapes[] = {{QStringLiteral("third"), {1, 3}},
                                                                     {QStringLiteral("over"), {5, 4}},
                                                                     {QStringLiteral("none"), {7, -1}}};
-    f.travail = [&](FenetreEssai& w) {
+    f.travail = [&](RapportTravail& r) {
         for (const auto& [texte, progression] : etapes) {
-            w.ProcessSetProgression(progression.first, progression.second, texte);
+            r.Progression(progression.first, progression.second, texte);
             rapporte.release();
             continuer.acquire();
         }
@@ -282,9 +308,9 @@ TEST(processWindow, SecondRunShowsThePreviousProgressUntilItReports) {
     FenetreEssai f;
     f.ProcessCloseButtonOnFinish = false;
     QSemaphore continuer;
-    f.travail = [&](FenetreEssai& w) {
-        if (w.Compte("WillStart") == 1)
-            w.ProcessSetProgression(2, 3, QStringLiteral("first run"));
+    f.travail = [&](RapportTravail& r) {
+        if (f.Compte("WillStart") == 1)
+            r.Progression(2, 3, QStringLiteral("first run"));
         else
             continuer.acquire();
     };
@@ -327,7 +353,7 @@ TEST(processWindow, ReturnPressesStartAndEscapeCancelOnlyWhenShown) {
     FenetreEssai f;
     f.ProcessCloseButtonOnCancel = false;
     QSemaphore demarre;
-    f.travail = [&](FenetreEssai& w) { jusquALArret(w, &demarre); };
+    f.travail = [&](RapportTravail& r) { jusquALArret(r, &demarre); };
     f.show();
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_EQ(f.Compte("CancelPushed"), 1);
@@ -352,7 +378,7 @@ TEST(processWindow, CloseOrQuitDuringARunStopsAndAwaitsTheJob) {
         QPointer<FenetreEssai> f = new FenetreEssai;
         f->setAttribute(Qt::WA_DeleteOnClose);
         QSemaphore demarre;
-        f->travail = [&](FenetreEssai& w) { jusquALArret(w, &demarre); };
+        f->travail = [&](RapportTravail& r) { jusquALArret(r, &demarre); };
         f->show();
         f->ProcessStart();
         ASSERT_TRUE(demarre.tryAcquire(1, 5000));

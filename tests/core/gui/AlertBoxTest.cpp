@@ -1,4 +1,4 @@
-#include "ModalTestHelpers.h"
+#include "core/ModalTestHelpers.h"
 
 #include "core/gui/AlertBox.h"
 

@@ -1,4 +1,4 @@
-#include "ModalTestHelpers.h"
+#include "core/ModalTestHelpers.h"
 #include "support/TestSupport.h"
 
 #include "core/MessageErreur.h"

@@ -1,4 +1,4 @@
-#include "db/StorageFixture.h"
+#include "db/ProfilFixture.h"
 #include "support/TestSupport.h"
 
 #include "core/Commun.h"
@@ -37,32 +37,16 @@ public:
 
 // The window opened by the main window's command, on a profile of either engine; every error dialog
 // is closed as soon as it shows and recorded.
-class FenetreStatistiques : public StorageTest {
+class FenetreStatistiques : public ProfilTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         PrefValues profil;
-        const QSqlDatabase d = QSqlDatabase::database(db->ConnectionName(), false);
-        if (mysql()) {
-            const auto serveur = testsupport::mysqlServer();
-            profil.set(QStringLiteral("database/type"), QStringLiteral("MySQL"));
-            profil.set(QStringLiteral("database/host"), serveur->host);
-            profil.set(QStringLiteral("database/port"), qint64(serveur->port));
-            profil.set(QStringLiteral("database/base"), d.databaseName());
-            profil.set(QStringLiteral("database/user"), serveur->user);
-            profil.set(QStringLiteral("database/password"), serveur->password);
-            profil.set(QStringLiteral("database/prefix"), prefix);
-        } else {
-            profil.set(QStringLiteral("database/type"), QStringLiteral("LocalSQL"));
-            profil.set(QStringLiteral("database/filename"), d.databaseName());
-        }
         profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
         profil.set(QStringLiteral("preferences_generales/monnaie"), QStringLiteral("€"));
-        MPref2::Etat().PutProfil(QStringLiteral("Stats"), profil);
-        MPref2::Etat().SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Stats"));
-        Commun::currentDB = std::shared_ptr<mrtDatabase>(db.get(), [](mrtDatabase*) {});
+        ActiverProfil(QStringLiteral("Stats"), profil);
 
         fermeur_.setInterval(5);
         QObject::connect(&fermeur_, &QTimer::timeout, [this] {
@@ -77,8 +61,7 @@ protected:
     void TearDown() override {
         delete fenetre.data();
         fermeur_.stop();
-        Commun::currentDB.reset();
-        StorageTest::TearDown();
+        ProfilTest::TearDown();
     }
 
     // The request as the program's registry hands it: the profile's settings and the error dialog.
