@@ -1,5 +1,6 @@
 #include "sortie/gui/WSortirFilm.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
@@ -13,7 +14,6 @@
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
-#include "controls/gui/AjustementTexte.h"
 #include "sortie/gui/WSuppDefinitive.h"
 
 #include <QCheckBox>
@@ -245,13 +245,10 @@ void WSortirFilm::terminer() {
     if (suppression_)
         Commun::gNbDVDBase -= faits;
     if (services_.hote) {
-        if (suppression_) {
-            // The list is read again: only the films really deleted leave it.
-            services_.hote->RafraichirListe();
-            services_.hote->MaJCompteurs();
-        } else {
-            services_.hote->MettreAJourSelection();
-        }
+        // The list is read again, as the counts are: the films really deleted leave it, and so do
+        // the films taken out from a view that leaves them out.
+        services_.hote->RafraichirListe();
+        services_.hote->MaJCompteurs();
     }
     conclure(bilan);
 }
