@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTime>
 
 using Retour = PretsTest;
 
@@ -119,7 +120,9 @@ TEST_P(Retour, EtatsDesBoutonsEtImpression) {
     WEmprunts f(&hote);
     EXPECT_FALSE(f.PBImprimer()->isEnabled()) << "no print window registered";
     f.LBemprunts()->selectRow(1);
-    EXPECT_EQ(f.STJoursEmprunts()->text(), "Lend since 12 day(s)");
+    // A loan counts one day more from noon on.
+    EXPECT_EQ(f.STJoursEmprunts()->text(),
+              QStringLiteral("Lend since %1 day(s)").arg(QTime::currentTime().hour() >= 12 ? 13 : 12));
     f.LBemprunts()->clearSelection();
     EXPECT_EQ(f.STJoursEmprunts()->text(), QString());
     f.PBCocher()->click();
@@ -143,6 +146,15 @@ TEST_P(Retour, LaFenetreSuitSesAncres) {
     f.show();
     f.resize(1020, 530);
     EXPECT_EQ(f.LBemprunts()->geometry(), QRect(21, 61 - 45, 979, 384));
+    // Title 40 %, borrower 25 % of the list's width, the lent date the rest.
+    QTableView* liste = f.LBemprunts();
+    const int largeur = liste->viewport()->width();
+    EXPECT_EQ(liste->columnWidth(ModelePrets::Titre), largeur * 40 / 100);
+    EXPECT_EQ(liste->columnWidth(ModelePrets::Emprunteur), largeur * 25 / 100);
+    EXPECT_EQ(liste->columnWidth(ModelePrets::Retour) + liste->columnWidth(ModelePrets::Reference) +
+                  liste->columnWidth(ModelePrets::Titre) + liste->columnWidth(ModelePrets::Emprunteur) +
+                  liste->columnWidth(ModelePrets::Date),
+              largeur);
     EXPECT_EQ(f.PBValider()->geometry().topLeft(), QPoint(899, 491 - 45));
     EXPECT_EQ(f.EFDateRetour()->geometry().topLeft(), QPoint(127, 490 - 45));
     EXPECT_EQ(f.minimumSize(), QSize(820, 430));
