@@ -9,6 +9,7 @@
 #include "emprunts/gui/WRenommerEmprunteur.h"
 #include "hote/HotePrincipal.h"
 #include "internet/gui/ProgrammeRecherche.h"
+#include "mainwindow/gui/SourceListeFenetre.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "scripts/RequetesReseau.h"
@@ -78,6 +79,8 @@ RegistreFenetres::Ouvreur preferences(App& app,
             a.largeursColonnes = largeurs.join(u',');
             return a;
         };
+        const SourceListeFenetre sources([&app] { return app.Fenetre(); });
+        s.sourceListe = &sources;
         WPrefs3::Ouvrir(hote, demande, std::move(s));
     };
 }
