@@ -30,12 +30,14 @@ function(mrt_add_library name)
   mrt_target_settings(${name})
 endfunction()
 
-# mrt_add_test(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...] [LABELS ...])
+# mrt_add_test(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...] [LABELS ...] [ALONE <filter>])
 # One GoogleTest executable; each test case becomes a CTest test run offscreen. A program that links a
 # window library (*_gui) or Qt Widgets starts a QApplication ready for the web engine; any other, a
 # QGuiApplication without widgets or web engine.
+# ALONE: a GoogleTest filter of the tests that run with no other test beside them (they share
+# something of the machine, such as the X clipboard of the web-view display).
 function(mrt_add_test name)
-  cmake_parse_arguments(ARG "" "" "GLOB;SOURCES;LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ALONE" "GLOB;SOURCES;LINK;LABELS" ${ARGN})
   set(sources ${ARG_SOURCES})
   foreach(dir IN LISTS ARG_GLOB)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -51,7 +53,14 @@ function(mrt_add_test name)
   target_link_libraries(${name} PRIVATE ${main} mrt_testsupport ${ARG_LINK})
   target_compile_definitions(${name} PRIVATE MRT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   mrt_target_settings(${name})
-  gtest_discover_tests(${name}
+  set(filtre "")
+  if(ARG_ALONE)
+    set(filtre TEST_FILTER "-${ARG_ALONE}")
+    gtest_discover_tests(${name} TEST_FILTER "${ARG_ALONE}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}" RUN_SERIAL TRUE
+      DISCOVERY_TIMEOUT 60)
+  endif()
+  gtest_discover_tests(${name} ${filtre}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

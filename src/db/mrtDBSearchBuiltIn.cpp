@@ -29,11 +29,9 @@ mrtDBSearchPtr mrtDBSearchBuiltIn::PretsEnCours(bool includeOut) {
 }
 
 mrtDBSearchPtr mrtDBSearchBuiltIn::DerniersAjouts(qint64 lastID, bool includeOut) {
-    // The comparison is strict: "greater than highest - 1" lists the newest film present at connection
-    // too, and every film added since.
+    // "Est plus grand que" keeps its bound, and lastID is one past the highest ID at connection.
     return Make(QStringLiteral("//Derniers ajouts"), QStringLiteral("Numerique"), QStringLiteral("ID"),
-                QStringLiteral("Est plus grand que"), QString::number(lastID > 0 ? lastID - 2 : 0),
-                includeOut);
+                QStringLiteral("Est plus grand que"), QString::number(lastID), includeOut);
 }
 
 mrtDBSearchPtr mrtDBSearchBuiltIn::TousLesFilms(bool includeOut) {

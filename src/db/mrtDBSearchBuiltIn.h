@@ -11,9 +11,8 @@ mrtDBSearchPtr TousMesFilms(bool includeOut);
 mrtDBSearchPtr FilmsNonVus(bool includeOut);
 // "//Prêts en cours": films currently lent.
 mrtDBSearchPtr PretsEnCours(bool includeOut);
-// "//Derniers ajouts": the newest film present at connection and every film added since. `lastID` is
-// the connection's (mrtDatabase::lastID: one past the highest film ID then, -1 for an empty table,
-// where every film is one).
+// "//Derniers ajouts": every film added since the connection. `lastID` is the connection's
+// (mrtDatabase::lastID: one past the highest film ID then, -1 for an empty table, where every film is one).
 mrtDBSearchPtr DerniersAjouts(qint64 lastID, bool includeOut);
 // Every film (Note below 99), films taken out included or not.
 mrtDBSearchPtr TousLesFilms(bool includeOut);

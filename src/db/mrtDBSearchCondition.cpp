@@ -283,9 +283,9 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
         else if (Is(op, "Est différent de"))
             sign = QStringLiteral(" <> ?");
         else if (Is(op, "Est plus grand que"))
-            sign = QStringLiteral(" > ?");
+            sign = QStringLiteral(" >= ?");
         else if (Is(op, "Est plus petit que"))
-            sign = QStringLiteral(" < ?");
+            sign = QStringLiteral(" <= ?");
         else if (!between)
             return false;
         if (between) {
@@ -312,11 +312,11 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
                 QStringLiteral("( ") + col + QStringLiteral(" > ? OR ") + col + QStringLiteral(" < ? )");
             c.values << QString(v1 + endOfDay) << v1;
         } else if (Is(op, "Est plus grand que")) {
-            c.where = col + QStringLiteral(" > ?");
-            c.values << QString(v1 + endOfDay);
-        } else if (Is(op, "Est plus petit que")) {
-            c.where = col + QStringLiteral(" < ?");
+            c.where = col + QStringLiteral(" >= ?");
             c.values << v1;
+        } else if (Is(op, "Est plus petit que")) {
+            c.where = col + QStringLiteral(" <= ?");
+            c.values << QString(v1 + endOfDay);
         } else if (Is(op, "Est entre")) {
             c.where =
                 QStringLiteral("( ") + col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" <= ? )");

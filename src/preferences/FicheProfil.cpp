@@ -134,8 +134,11 @@ Valeurs Lire(const QString& profil, const Choix& choix) {
     v.largeurAffiches = LargeursAffiches().at(LigneLargeur(val("publication/taille_affiches").toInt()));
     const QString theme = dansListe(choix.themes, txt("publication/modele_site"));
     v.modeleSite = theme.isEmpty() ? lsCommuns::kDefaut() : theme;
-    const QString liste = dansListe(choix.listes, txt("publication/liste_defaut"));
+    const QString stockee = txt("publication/liste_defaut");
+    const QString liste = dansListe(choix.listes, stockee);
     v.listeDefaut = liste.isEmpty() ? lsCommuns::kTousMesFilms() : liste;
+    if (liste.isEmpty())
+        v.listeStockee = stockee;
     return v;
 }
 
@@ -188,7 +191,8 @@ void Ecrire(const Valeurs& v, const QString& profil) {
     }
     set("publication/taille_affiches", QString::number(v.largeurAffiches));
     set("publication/modele_site", v.modeleSite);
-    set("publication/liste_defaut", v.listeDefaut);
+    const bool garder = !v.listeStockee.isEmpty() && v.listeDefaut == lsCommuns::kTousMesFilms();
+    set("publication/liste_defaut", garder ? v.listeStockee : v.listeDefaut);
 }
 
 QString Controles(const Valeurs& v) {

@@ -56,6 +56,9 @@ struct Valeurs {
     int largeurAffiches = 150;
     QString modeleSite;
     QString listeDefaut;
+    // The stored list when no row of the source list names it (a search since deleted, or no list
+    // given): stored again while listeDefaut still shows "All my movies" in its place.
+    QString listeStockee;
 };
 
 // The poster widths offered for the site: 75 to 250 by 25, then 300 to 800 by 50.

@@ -10,14 +10,19 @@
 #include "prefs/MPref2Textes.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace OngletBase {
 
 bool NomBaseValide(const QString& base) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
-    return re.match(base).hasMatch();
+    // The database layer quotes the name; the server refuses only these.
+    if (base.isEmpty() || base.size() > 64 || base.endsWith(u' '))
+        return false;
+    for (const QChar c : base) {
+        if (c.isNull() || c.isSurrogate())
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -17,7 +17,8 @@ struct ParametresMySQL {
     QString prefixe;
 };
 
-// Whether a MySQL database name may be sent to the server: 1 to 64 letters, digits, "_" or "$".
+// Whether a MySQL database name may be sent to the server, which the database layer quotes: not empty,
+// at most 64 characters of the basic plane, no NUL, no trailing blank.
 bool NomBaseValide(const QString& base);
 
 struct Resultat {

@@ -40,7 +40,11 @@ QStringList PreferencesStore::GetProfilList() const {
 }
 
 bool PreferencesStore::RenameProfil(const QString& ancien, const QString& nouveau) {
-    if (!ProfilExists(ancien) || ProfilExists(nouveau))
+    // A change of letter case alone is a rename of the same profile.
+    const bool memeProfil = ancien.toCaseFolded() == nouveau.toCaseFolded();
+    if (!ProfilExists(ancien) || (ProfilExists(nouveau) && !memeProfil))
+        return false;
+    if (memeProfil && profils_.value(ancien.toCaseFolded()).nom == nouveau)
         return false;
     Profil_ p = profils_.take(ancien.toCaseFolded());
     p.nom = nouveau;

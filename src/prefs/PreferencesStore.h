@@ -53,7 +53,8 @@ public:
 
     QStringList GetProfilList() const; // sorted, letter case ignored
     bool ProfilExists(const QString& nom) const { return profils_.contains(nom.toCaseFolded()); }
-    // False (and nothing changed) when `ancien` is missing or `nouveau` is taken, itself included.
+    // False (and nothing changed) when `ancien` is missing, or `nouveau` is taken by another profile
+    // or is the profile's own name as it stands; a change of letter case alone is a rename.
     bool RenameProfil(const QString& ancien, const QString& nouveau);
 
     // The active profile's table prefix followed by `table`.

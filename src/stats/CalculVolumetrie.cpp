@@ -1,29 +1,27 @@
 #include "stats/CalculVolumetrie.h"
 
 #include "core/Commun.h"
+#include "core/CommunDivers.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDatabase.h"
 #include "stats/lsStats.h"
 
 #include <QFileInfo>
 
-QString TexteTaille(quint64 octets) {
-    if (octets < 1024)
-        return QString::number(octets) + u' ' + lsCommuns::kOctets();
-    const quint64 k = octets / 1024;
-    if (k < 1024)
-        return QString::number(k) + u',' + QString::number(octets - 1024 * k) + u' ' +
-               lsCommuns::kKiloOctet();
-    const quint64 m = k / 1024;
-    return QString::number(m) + u',' + QString::number(k - 1024 * m) + u' ' + lsCommuns::kMegaOctet();
+QString TexteTaille(quint64 octets, const QString& separateur) {
+    // The common text's only comma is its decimal one.
+    QString texte = Commun::ConvertiTailleOctets(octets);
+    if (!separateur.isEmpty())
+        texte.replace(u',', separateur);
+    return texte;
 }
 
 QString LignesTaillesMySQL(qint64 filmsData, qint64 filmsIndex, qint64 affichesData, qint64 affichesIndex,
-                           qint64 empruntsData, qint64 empruntsIndex) {
-    const auto ligne = [](const QString& titre, qint64 donnees, qint64 index) -> QString {
-        return titre + QStringLiteral(" = ") + TexteTaille(quint64(qMax<qint64>(donnees, 0))) +
+                           qint64 empruntsData, qint64 empruntsIndex, const QString& separateur) {
+    const auto ligne = [&separateur](const QString& titre, qint64 donnees, qint64 index) -> QString {
+        return titre + QStringLiteral(" = ") + TexteTaille(quint64(qMax<qint64>(donnees, 0)), separateur) +
                QStringLiteral(" (") + lsStats::kTailleIndex() + QStringLiteral(" : ") +
-               TexteTaille(quint64(qMax<qint64>(index, 0))) + u')';
+               TexteTaille(quint64(qMax<qint64>(index, 0)), separateur) + u')';
     };
     return ligne(lsStats::kTailleFilms(), filmsData, filmsIndex) + u'\n' +
            ligne(lsStats::kTailleAffiches(), affichesData, affichesIndex) + u'\n' +
@@ -32,25 +30,26 @@ QString LignesTaillesMySQL(qint64 filmsData, qint64 filmsIndex, qint64 affichesD
                  filmsIndex + affichesIndex + empruntsIndex);
 }
 
-TextesVolumetrie CalculVolumetrie(mrtDatabase& base, const QString& type, const QString& fichier) {
+TextesVolumetrie CalculVolumetrie(mrtDatabase& base, const QString& type, const QString& fichier,
+                                  const QString& separateur) {
     qint64 films = 0, affiches = 0, emprunts = 0, octets = 0;
     base.DBCount(films, affiches, emprunts, octets);
     TextesVolumetrie t;
     t.films = Commun::LibelleDynamique(lsCommuns::kFilms(), QString::number(films));
     t.emprunts = Commun::LibelleDynamique(lsCommuns::kEmprunts(), QString::number(emprunts));
     t.affiches = Commun::LibelleDynamique(lsCommuns::kAffiches(), QString::number(affiches));
-    t.poidsAffiches = TexteTaille(quint64(qMax<qint64>(octets, 0)));
+    t.poidsAffiches = TexteTaille(quint64(qMax<qint64>(octets, 0)), separateur);
     if (type.compare(QLatin1String("LocalSQL"), Qt::CaseInsensitive) == 0) {
         const QFileInfo info(fichier);
         // A path that names no file has no size to tell.
-        t.informations =
-            fichier.isEmpty() || !info.isFile()
-                ? lsStats::kTailleFichierNonDisponible()
-                : lsStats::kTailleFichier() + QStringLiteral(" = ") + TexteTaille(quint64(info.size()));
+        t.informations = fichier.isEmpty() || !info.isFile()
+                             ? lsStats::kTailleFichierNonDisponible()
+                             : lsStats::kTailleFichier() + QStringLiteral(" = ") +
+                                   TexteTaille(quint64(info.size()), separateur);
         return t;
     }
     qint64 d[6] = {0, 0, 0, 0, 0, 0};
     base.MySQLDBStats(d[0], d[1], d[2], d[3], d[4], d[5]);
-    t.informations = LignesTaillesMySQL(d[0], d[1], d[2], d[3], d[4], d[5]);
+    t.informations = LignesTaillesMySQL(d[0], d[1], d[2], d[3], d[4], d[5], separateur);
     return t;
 }

@@ -530,9 +530,9 @@ TEST_F(Demarrage, BaseAReparerOuvreLaReparationOuLeDit) {
         }
         EXPECT_TRUE(fenetre().CommandesActives());
         EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 2);
-        // The latest additions are the newest film, not the whole collection.
+        // The latest additions are the films added since the start: none yet, not the whole collection.
         EXPECT_EQ(Commun::currentDB->lastID, 3);
-        EXPECT_EQ(Commun::currentDB->CountSelection(fenetre().RechercheLigne(4)), 1);
+        EXPECT_EQ(Commun::currentDB->CountSelection(fenetre().RechercheLigne(4)), 0);
         fermer();
     }
 }

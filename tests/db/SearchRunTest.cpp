@@ -133,14 +133,14 @@ TEST_P(SearchRun, FixedViews) {
     Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), Range(0, 19));
     Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, false), Join(Range(0, 3), Range(6, 19)));
 
-    // After reconnecting: the newest film present at connection, then every film added since.
+    // After reconnecting: nothing, then exactly the films added since.
     Reconnect();
     EXPECT_EQ(db->lastID, ids.back() + 1);
-    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), {19});
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), {});
     ids.push_back(AddFilm({{"TitreVF", "Nouveau"}}));
     ids.push_back(AddFilm({{"TitreVF", "Vendu"}, {"Sortie", "OUI"}}));
-    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), {19, 20, 21});
-    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, false), {19, 20});
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true), {20, 21});
+    Expect(*mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, false), {20});
 
     ASSERT_TRUE(db->SelectID(nullptr));
     EXPECT_EQ(db->Count(), 22);
@@ -169,16 +169,20 @@ TEST_P(SearchRun, ConditionCases) {
         {"Texte", "TitreVF", "Ne contient pas", "Film", "", {0, 2, 3, 4, 5, 6, 7, 8, 9}}, // "C:\\films" too
         {"Texte", "Genre", "Est vide", "", "", {3}},
         {"Texte", "Genre", "N'est pas vide", "", "", Join({0, 1, 2}, Range(4, 19))},
-        {"Numerique", "Annee", "Est plus grand que", "1999", "", {2, 3, 5, 8}},
+        // "Est plus grand que" and "Est plus petit que" keep their bound.
+        {"Numerique", "Annee", "Est plus grand que", "1999", "", {1, 2, 3, 5, 8}},
+        {"Numerique", "Annee", "Est plus grand que", "2001", "", {3, 5, 8}},
+        {"Numerique", "Annee", "Est plus petit que", "999", "", {4, 7}},
         {"Numerique", "Annee", "Est plus petit que", "1000", "", {4, 7}},
-        {"Numerique", "Note", "Est plus grand que", "5", "", {0, 2, 4, 6}},
-        {"Numerique", "Note", "Est plus petit que", "2", "", {5}},
+        {"Numerique", "Note", "Est plus grand que", "5", "", {0, 1, 2, 4, 6, 8}},
+        {"Numerique", "Note", "Est plus petit que", "2", "", {3, 5}},
         {"Numerique", "Note", "Est entre", "5", "6", {1, 2, 8}},
         {"Numerique", "Note", "Est égal à", "5", "", {1, 8}},
         {"Numerique", "Note", "Est différent de", "4", "", Range(0, 8)},
         {"Date", "EntreeDate", "Est égal à", "2024-03-09", "", {0}},
-        {"Date", "EntreeDate", "Est plus grand que", "2024-03-09", "", {1}},
-        {"Date", "EntreeDate", "Est plus petit que", "2021-01-01", "", Range(9, 19)},
+        {"Date", "EntreeDate", "Est plus grand que", "2024-03-09", "", {0, 1}},
+        {"Date", "EntreeDate", "Est plus petit que", "2021-01-01", "", Join({6}, Range(9, 19))},
+        {"Date", "EntreeDate", "Est plus petit que", "2024-03-08 10:00:00", "", Join({2, 3}, Range(4, 19))},
         {"Date", "EntreeDate", "Est entre", "2024-03-08", "2024-03-09 12:00:00", {0, 2}},
         {"Date", "EntreeDate", "Est différent de", "2020-01-01", "", Range(0, 8)},
         {"Booléen", "FilmVu", "Est vrai", "", "", {0, 2, 6, 9, 10, 11}},

@@ -66,9 +66,10 @@ TEST_P(WEditionTest, AjoutAvecUnTitreSeul) {
     ASSERT_GT(id, 0);
     EXPECT_EQ(hote.appels, QStringList({"derniers ajouts", "compteurs", "Record updated"}));
 
-    // After the newest film present at connection.
+    // The only film added since the connection.
     ASSERT_TRUE(db->SelectID(mrtDBSearchBuiltIn::DerniersAjouts(db->lastID, true).get()));
-    EXPECT_EQ(db->IDList(), (QList<qint64>{ancien, id}));
+    EXPECT_EQ(db->IDList(), (QList<qint64>{id}));
+    EXPECT_GT(id, ancien);
     auto film = db->ReadID(QString::number(id), true);
     EXPECT_EQ(film->GetValue("TitreVF").toString(), "Nouveau");
     EXPECT_EQ(film->GetValue("Support").toString(), "DVD");

@@ -146,6 +146,15 @@ TEST_P(Retour, LaFenetreSuitSesAncres) {
     f.show();
     f.resize(1020, 530);
     EXPECT_EQ(f.LBemprunts()->geometry(), QRect(21, 61 - 45, 979, 384));
+    // Title 40 %, borrower 25 % of the list's width, the lent date the rest.
+    QTableView* liste = f.LBemprunts();
+    const int largeur = liste->viewport()->width();
+    EXPECT_EQ(liste->columnWidth(ModelePrets::Titre), largeur * 40 / 100);
+    EXPECT_EQ(liste->columnWidth(ModelePrets::Emprunteur), largeur * 25 / 100);
+    EXPECT_EQ(liste->columnWidth(ModelePrets::Retour) + liste->columnWidth(ModelePrets::Reference) +
+                  liste->columnWidth(ModelePrets::Titre) + liste->columnWidth(ModelePrets::Emprunteur) +
+                  liste->columnWidth(ModelePrets::Date),
+              largeur);
     EXPECT_EQ(f.PBValider()->geometry().topLeft(), QPoint(899, 491 - 45));
     EXPECT_EQ(f.EFDateRetour()->geometry().topLeft(), QPoint(127, 490 - 45));
     EXPECT_EQ(f.minimumSize(), QSize(820, 430));

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "controls/gui/mrtStatusBar.h"
 #include "core/lsImportExport.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -11,10 +12,13 @@
 #include "support/ReglagesEssai.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -77,6 +81,48 @@ TEST(MenuBar, HelpPagesFollowTheInterfaceLanguage) {
     f._AideFAQ_Action();
     EXPECT_EQ(ouvertes,
               (QList<QUrl>{QUrl("https://fr.example/faire-un-don/"), QUrl("https://fr.example/forums/")}));
+}
+
+// File > Preferences clears the left status message before the window opens.
+TEST(MenuBar, PreferencesClearTheLeftStatusMessage) {
+    Fenetre fenetre;
+    Window1& f = fenetre.f;
+    QStringList vus;
+    fenetre.fenetres.Enregistrer(Fenetres::kPreferences, [&](HotePrincipal&, DemandeFenetre&) {
+        vus << f.StatusBar()->leftMessage();
+    });
+    f.StatusBar()->setLeftMessage(QStringLiteral("2 movie data(s) copied to P"));
+    f.Commandes()->Executer(QStringLiteral("FilePreferences"));
+    EXPECT_EQ(vus, QStringList{QString()});
+}
+
+// Edit > Cut, Paste and Clear are enabled only where they can act: a text field that can take them.
+TEST(MenuBar, EditItemsFollowTheFocusedControl) {
+    Fenetre fenetre;
+    Window1& f = fenetre.f;
+    f.InitialiseLBListe();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto etat = [&f] {
+        f.Event_EnableMenuItems();
+        QString e;
+        for (const char* nom : {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+            e += f.ItemMenu(QString::fromLatin1(nom))->isEnabled() ? u'1' : u'0';
+        return e;
+    };
+    f.LBListe()->setFocus();
+    ASSERT_TRUE(f.LBListe()->hasFocus());
+    EXPECT_EQ(etat(), QStringLiteral("01001"));
+    QLineEdit* champ = f.EFRechercheListe();
+    champ->setFocus();
+    ASSERT_TRUE(champ->hasFocus());
+    EXPECT_EQ(etat(), QStringLiteral("00101"));
+    champ->setText(QStringLiteral("Alien"));
+    champ->selectAll();
+    EXPECT_EQ(etat(), QStringLiteral("11111"));
+    champ->setReadOnly(true);
+    EXPECT_EQ(etat(), QStringLiteral("01001"));
 }
 
 TEST(MenuBar, FrenchTexts) {

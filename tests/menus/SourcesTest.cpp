@@ -116,10 +116,10 @@ TEST_P(Sources, FixedViewsAndSavedSearchSelectTheirFilms) {
     EXPECT_EQ(vue(1), (QStringList{"A", "B", "D"}));
     EXPECT_EQ(vue(2), (QStringList{"B", "D"}));
     EXPECT_EQ(vue(3), (QStringList{"B"}));
-    // From the newest film at connection (C, taken out: left aside) on, and the film added since.
+    // Only the film added since the connection, whether taken-out films count or not.
     EXPECT_EQ(vue(4), (QStringList{"D"}));
     fenetre->DefinirRechercheLigne(4, RechercheVueFixe(4, true, db->lastID));
-    EXPECT_EQ(vue(4), (QStringList{"C", "D"}));
+    EXPECT_EQ(vue(4), (QStringList{"D"}));
     EXPECT_EQ(vue(7), (QStringList{"B"}));
     fenetre->MaJCompteurs();
     EXPECT_EQ(sources->item(1, 1)->text(), QStringLiteral("3"));

@@ -75,7 +75,8 @@ TEST_F(FicheProfilTest, AllerRetourGardeChaqueValeur) {
     EXPECT_EQ(lire("database/port", p).toInt(), 0);
 }
 
-// Stored values that the menus do not offer read as the menus' first choice, and are stored so.
+// Stored values that the menus do not offer read as the menus' first choice, and are stored so; the
+// publishing list alone is stored back as it was.
 TEST_F(FicheProfilTest, ValeursHorsDesMenus) {
     const QString p = QStringLiteral("Bureau");
     struct Cas {
@@ -93,7 +94,10 @@ TEST_F(FicheProfilTest, ValeursHorsDesMenus) {
         {"publication/taille_affiches", QStringLiteral("123"), QStringLiteral("150")},
         {"publication/taille_affiches", QStringLiteral("large"), QStringLiteral("150")},
         {"publication/modele_site", QStringLiteral("Effacé"), lsCommuns::kDefaut()},
-        {"publication/liste_defaut", QStringLiteral("Recherche supprimée"), lsCommuns::kTousMesFilms()},
+        // A list no row names any more shows as "All my movies" but stays stored.
+        {"publication/liste_defaut", QStringLiteral("Recherche supprimée"),
+         QStringLiteral("Recherche supprimée")},
+        {"publication/liste_defaut", QVariant(), lsCommuns::kTousMesFilms()},
         {"database/port", QStringLiteral("3306.9"), QStringLiteral("3306")},
     };
     poser("database/type", QStringLiteral("MySQL"), p);

@@ -57,19 +57,25 @@ void ecrireMarque(const QString& chemin) {
 
 TEST(OngletBaseTest, NomsDeBase) {
     const std::pair<const char*, bool> cas[] = {
+        // Any name the database layer can quote.
         {"films", true},
         {"Films_2$", true},
+        {"films-2024", true},
+        {"a`b", true},
+        {"x; DROP DATABASE mysql", true},
+        {"ét", true},
+        {"a.b", true},
+        {" avant", true},
+        // What the server refuses whatever the quoting.
         {"", false},
-        {"a`b", false},
-        {"x; DROP DATABASE mysql", false},
-        {"f-1", false},
-        {"ét", false},
-        {"a.b", false},
+        {"apres ", false},
+        {"\xF0\x9F\x8E\xAC", false}, // outside the basic plane
     };
     for (const auto& [nom, valide] : cas)
         EXPECT_EQ(OngletBase::NomBaseValide(QString::fromUtf8(nom)), valide) << nom;
     EXPECT_TRUE(OngletBase::NomBaseValide(QString(64, u'a')));
     EXPECT_FALSE(OngletBase::NomBaseValide(QString(65, u'a')));
+    EXPECT_FALSE(OngletBase::NomBaseValide(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
 }
 
 TEST(OngletBaseTest, ConnexionEtCreationSurLeServeur) {
@@ -96,15 +102,26 @@ TEST(OngletBaseTest, ConnexionEtCreationSurLeServeur) {
     EXPECT_TRUE(bases(server).contains(base));
     EXPECT_TRUE(OngletBase::TesterConnexion(parametres(server, base)).ok);
 
-    // A hostile name never reaches the server.
-    const QStringList avant = bases(server);
-    for (const char* hostile : {"x`; DROP DATABASE `mysql", "a b", "../etc"}) {
-        const OngletBase::Resultat r =
-            OngletBase::CreerBase(parametres(server, QString::fromLatin1(hostile)));
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.texte.contains(QString::fromLatin1(hostile))) << r.texte.toStdString();
-        EXPECT_FALSE(OngletBase::TesterConnexion(parametres(server, QString::fromLatin1(hostile))).ok);
+    // Any name is quoted: the database of that very name is made and reached, and nothing else changes.
+    const QString suffixe = QUuid::createUuid().toString(QUuid::Id128).left(8);
+    for (const QString& nom :
+         {QStringLiteral("films-2024-") + suffixe, QStringLiteral("x`; DROP DATABASE `mysql`; -- ") + suffixe,
+          QStringLiteral("../etc ") + suffixe}) {
+        SCOPED_TRACE(nom.toStdString());
+        const OngletBase::Resultat r = OngletBase::CreerBase(parametres(server, nom));
+        EXPECT_TRUE(r.ok) << r.texte.toStdString();
+        EXPECT_TRUE(bases(server).contains(nom));
+        EXPECT_TRUE(OngletBase::TesterConnexion(parametres(server, nom)).ok);
     }
+    EXPECT_TRUE(bases(server).contains(QStringLiteral("mysql")));
+
+    // A name the server would refuse never reaches it.
+    const QStringList avant = bases(server);
+    const QString blanc = QStringLiteral("fin ") + suffixe + u' ';
+    const OngletBase::Resultat r = OngletBase::CreerBase(parametres(server, blanc));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.texte.contains(blanc)) << r.texte.toStdString();
+    EXPECT_FALSE(OngletBase::TesterConnexion(parametres(server, blanc)).ok);
     EXPECT_EQ(bases(server), avant);
 
     OngletBase::ParametresMySQL prefixe = parametres(server, base);

@@ -1,5 +1,6 @@
 #include "FixturePreferences.h"
 
+#include "preferences/PagesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "preferences/gui/wProfil.h"
 #include "scripts/SourcesRecherche.h"
@@ -7,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 #include <QUuid>
 #include <memory>
 
@@ -160,6 +163,49 @@ TEST_F(PageProfils, LesOngletsSuiventLaSelection) {
     }
 }
 
+// A click on any cell of a side list's heading row, its margin included, leaves the row chosen.
+TEST_F(PageProfils, LEnTeteNeSeChoisitDansAucuneColonne) {
+    auto w = ouvrir();
+    w->show();
+    const std::pair<QTableWidget*, int> listes[] = {{w->LBProfils(), PagesPreferences::kProfils},
+                                                    {w->LBListeReglages(), PagesPreferences::kReglageListe}};
+    for (const auto& [liste, page] : listes) {
+        SCOPED_TRACE(liste->objectName().toStdString());
+        w->PPPrefs()->setCurrentIndex(page);
+        const int avant = liste->currentRow();
+        ASSERT_GE(avant, 1);
+        ASSERT_GE(liste->columnCount(), 2);
+        for (int c = 0; c < liste->columnCount(); ++c) {
+            const QModelIndex entete = liste->model()->index(0, c);
+            EXPECT_FALSE(liste->model()->flags(entete) & Qt::ItemIsSelectable) << c;
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(entete).center());
+            EXPECT_EQ(liste->currentRow(), avant) << c;
+        }
+    }
+    EXPECT_EQ(w->dernierProfil, QStringLiteral("Maison"));
+}
+
+// A rename that changes only the letter case is kept, and OK makes it the active profile's name.
+TEST_F(PageProfils, RenommerEnChangeantLaCasse) {
+    auto w = ouvrir();
+    w->show();
+    selectionner(*w, QStringLiteral("Maison"));
+    w->LBProfils_DoubleClick();
+    auto* editeur = w->LBProfils()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editeur);
+    editeur->setText(QStringLiteral("maison"));
+    QTest::keyClick(editeur, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->dernierProfil, QStringLiteral("maison"));
+    EXPECT_TRUE(lignes(*w).contains(QStringLiteral("maison")));
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+    w->PBOK()->click();
+    EXPECT_TRUE(MPref2::PreferencesGetProfilList().contains(QStringLiteral("maison")));
+    EXPECT_FALSE(MPref2::PreferencesGetProfilList().contains(QStringLiteral("Maison")));
+    EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString(),
+              QStringLiteral("maison"));
+}
+
 // The file of a removed internal profile goes at OK only; Cancel finds it in place.
 TEST_F(PageProfils, SuppressionDUnProfil) {
     const QString maison = valeur("database/filename", QStringLiteral("Maison"));
@@ -234,6 +280,8 @@ TEST_F(PageProfils, BoutonsDeLOngletBase) {
     EXPECT_TRUE(alertes_.last().startsWith(QStringLiteral("The database was backuped in backup_Maison_")));
     EXPECT_FALSE(valeur("database/lastbackup", QStringLiteral("Maison")).isEmpty());
     EXPECT_NE(w->STSauvegardeDateProfil()->text(), QStringLiteral("Never"));
+    // One last backup: the General page shows it too.
+    EXPECT_EQ(w->STSauvegardeDate()->text(), w->STSauvegardeDateProfil()->text());
 
     // The publishing address: web addresses only.
     for (const char* adresse : {"https://films.example.org", "file:///etc/passwd"}) {
@@ -242,6 +290,11 @@ TEST_F(PageProfils, BoutonsDeLOngletBase) {
     }
     EXPECT_EQ(adresses_.last(), QStringLiteral("https://films.example.org"));
     EXPECT_TRUE(alertes_.last().contains(QStringLiteral("file:///etc/passwd")));
+
+    // OK keeps the backup's date as the last backup, which the reminder reads.
+    w->PBOK()->click();
+    EXPECT_EQ(MPref2::PreferencesGetGlobalValue(QStringLiteral("derniere_sauvegarde")).toString(),
+              valeur("database/lastbackup", QStringLiteral("Maison")));
 }
 
 TEST_F(PageProfils, MenusDeLOngletDefautEtPublication) {

@@ -288,8 +288,10 @@ TEST_F(Fenetre, AccesseursEtClassesDesControles) {
     EXPECT_EQ(w->NomsControles(), noms);
     // Accessors return the control the form made, typed as its class, every time.
     EXPECT_EQ(w->EFCheminBase(), w->findChild<mrtRoundedMessage*>(QStringLiteral("EFCheminBase")));
-    EXPECT_EQ(w->PMPubListeDefaut(), w->PMPubListeDefaut());
-    EXPECT_TRUE(w->BBSiteSupprimer());
+    ASSERT_NE(w->PMPubListeDefaut(), nullptr);
+    EXPECT_EQ(w->PMPubListeDefaut(), w->findChild<PBRechercheLibrairie*>(QStringLiteral("PMPubListeDefaut")));
+    ASSERT_NE(w->BBSiteSupprimer(), nullptr);
+    EXPECT_EQ(w->BBSiteSupprimer(), w->findChild<QPushButton*>(QStringLiteral("BBSiteSupprimer")));
     EXPECT_EQ(w->TBPrefs1(), w->findChild<TBPrefs*>());
 }
 

@@ -96,6 +96,13 @@ TEST(PreferencesStoreTest, RenameKeepsValuesAndRefusesTakenNames) {
     EXPECT_EQ(s.GetGlobalValue(QStringLiteral("profil_defaut")).toString(), QStringLiteral("Films"));
     EXPECT_FALSE(s.GetProfilValue(QStringLiteral("database/type")).isValid());
 
+    // A change of letter case alone renames the profile, its values kept.
+    EXPECT_FALSE(s.RenameProfil(QStringLiteral("cinema"), QStringLiteral("Cinema")));
+    EXPECT_TRUE(s.RenameProfil(QStringLiteral("Cinema"), QStringLiteral("cinema")));
+    EXPECT_EQ(s.GetProfilList(), (QStringList{"cinema", "Series"}));
+    EXPECT_EQ(s.GetProfilValue(QStringLiteral("database/filename"), QStringLiteral("cinema")).toString(),
+              QStringLiteral("/x.data"));
+
     // A profile named by the empty text can be renamed, not reached through the empty argument.
     s.PutProfil(QString(), profil("MySQL"));
     EXPECT_TRUE(s.RenameProfil(QString(), QStringLiteral("Vide")));

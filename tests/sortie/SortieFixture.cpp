@@ -2,11 +2,13 @@
 
 #include "core/Commun.h"
 #include "core/gui/MErreurs.h"
+#include "db/TravailFilms.h"
 #include "prefs/MPref2.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 void SortieTest::SetUp() {
@@ -55,6 +57,16 @@ qint64 SortieTest::FilmComplet(const QString& titre, const QString& sortie) {
     AddPoster(id, QByteArray("poster-") + titre.toUtf8());
     AddLoan(id, QStringLiteral("Alice"), QStringLiteral("2020-01-01"), QStringLiteral("2020-02-01"));
     return id;
+}
+
+QList<qint64> SortieTest::PlusQuUneTranche() {
+    QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName());
+    EXPECT_TRUE(connexion.transaction());
+    QList<qint64> ids;
+    for (int i = 0; i < CadenceTravail().filmsMax + 12; ++i)
+        ids << FilmComplet(QStringLiteral("Film %1").arg(i));
+    EXPECT_TRUE(connexion.commit());
+    return ids;
 }
 
 QString SortieTest::Valeur(qint64 id, const QString& colonne) {

@@ -40,6 +40,8 @@ protected:
 
     // A film with a poster and a returned loan, as the take-out and multi-edit tests use them.
     qint64 FilmComplet(const QString& titre, const QString& sortie = QStringLiteral("NON"));
+    // More films than one slice of a job takes at most, each as FilmComplet makes it, in one transaction.
+    QList<qint64> PlusQuUneTranche();
     QString Valeur(qint64 id, const QString& colonne);
     QByteArray Affiche(qint64 id);
     // Runs the event loop until `fini` or five seconds.

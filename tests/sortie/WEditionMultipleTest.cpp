@@ -169,13 +169,11 @@ TEST_P(WEditionMultipleTest, AucuneCaseCocheeFermeSansEcrire) {
     EXPECT_TRUE(hote.appels.isEmpty());
 }
 
-// Stop: no film is written once it is pressed.
+// Stop with the program's own slices: the slice under way is written whole, no film after it.
 TEST_P(WEditionMultipleTest, ArretSansEcritureEnSuite) {
-    for (int i = 0; i < 6; ++i)
-        hote.selection << FilmComplet(QStringLiteral("Film %1").arg(i));
+    hote.selection = PlusQuUneTranche();
     ServicesEditionMultiple s;
     s.hote = &hote;
-    s.cadence.filmsMax = 1;
     auto* w = new WEditionMultiple(hote.selection, s);
     QPointer<WEditionMultiple> garde = w;
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -185,14 +183,18 @@ TEST_P(WEditionMultipleTest, ArretSansEcritureEnSuite) {
     ASSERT_NE(w->Travail(), nullptr);
     int ecrits = 0;
     QObject::connect(w->Travail(), &TravailFilms::FilmTraite, [&](qint64, TravailFilms::Issue) {
-        if (++ecrits == 2)
+        if (++ecrits == 1)
             w->PBArreter()->click();
     });
     EXPECT_FALSE(w->GBSupport()->isEnabled());
     ASSERT_TRUE(Attendre([&] { return garde.isNull() || !garde->isVisible(); }));
-    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Pays = ?"), {QStringLiteral("Italie")}), 2);
-    EXPECT_EQ(Valeur(hote.selection[2], QStringLiteral("Pays")), QString());
-    EXPECT_EQ(hote.appels, QStringList{QStringLiteral("2 movie(s) updated")});
+    ASSERT_GE(ecrits, 1);
+    ASSERT_LT(ecrits, hote.selection.size());
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Pays = ?"), {QStringLiteral("Italie")}),
+              ecrits);
+    EXPECT_EQ(Valeur(hote.selection[ecrits - 1], QStringLiteral("Pays")), QStringLiteral("Italie"));
+    EXPECT_EQ(Valeur(hote.selection[ecrits], QStringLiteral("Pays")), QString());
+    EXPECT_EQ(hote.appels, QStringList{QStringLiteral("%1 movie(s) updated").arg(ecrits)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, WEditionMultipleTest, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -52,7 +52,8 @@ TEST_P(WSortirFilmTest, MarquageDeTroisFilmsDontUnDejaSorti) {
 
         const QString attendu =
             pourDejaSortis ? QStringLiteral("3 movie(s) updated") : QStringLiteral("2 movie(s) updated");
-        EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("selection"), attendu}));
+        // The list is refilled and recounted: taken-out films leave a view that leaves them out.
+        EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("liste"), QStringLiteral("compteurs"), attendu}));
         for (const qint64 id : {a, c}) {
             EXPECT_EQ(Valeur(id, QStringLiteral("Sortie")), QStringLiteral("OUI"));
             EXPECT_EQ(Valeur(id, QStringLiteral("SortieDestinataire")), QStringLiteral("Bob"));
@@ -119,15 +120,17 @@ TEST_P(WSortirFilmTest, SansBaseOKNeLanceRien) {
     EXPECT_TRUE(dialogues.isEmpty());
 }
 
-// Twelve films, Stop once the fourth is gone: exactly the films told as deleted are gone, each with
-// its loans and poster, and the others keep theirs.
-TEST_P(WSortirFilmTest, SuppressionArreteeApresLaQuatrieme) {
-    for (int i = 0; i < 12; ++i)
-        hote.selection << FilmComplet(QStringLiteral("Film %1").arg(i));
-    Commun::gNbDVDBase = 12;
+// More films than a slice takes, with the program's own slices; Stop as soon as the first film is told
+// gone: exactly the films told as deleted are gone, each with its loans and poster, and the others
+// keep theirs.
+TEST_P(WSortirFilmTest, SuppressionArreteeAvecLesTranchesDuProgramme) {
+    hote.selection = PlusQuUneTranche();
+    const qint64 total = hote.selection.size();
+    Commun::gNbDVDBase = total;
     ServicesSortie s;
-    s.cadence.filmsMax = 1; // one film per turn of the event loop, as a slow engine would give
-    s.confirmer = [](const QString& designation) { return designation == QStringLiteral("12 movie(s)"); };
+    s.confirmer = [total](const QString& designation) {
+        return designation == QStringLiteral("%1 movie(s)").arg(total);
+    };
     QPointer<WSortirFilm> w = ouvrir(hote, s);
     w->RBSupprimerDefinitivement()->setChecked(true);
     w->PBOK()->click();
@@ -136,22 +139,28 @@ TEST_P(WSortirFilmTest, SuppressionArreteeApresLaQuatrieme) {
     QObject::connect(w->Travail(), &TravailFilms::FilmTraite, [&](qint64 id, TravailFilms::Issue issue) {
         if (issue == TravailFilms::Issue::Fait)
             montres << id;
-        if (montres.size() == 4)
+        if (montres.size() == 1)
             w->PBArreter()->click();
     });
     ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
 
-    EXPECT_EQ(montres, hote.selection.mid(0, 4));
-    for (const qint64 id : hote.selection) {
+    // The slice under way is committed whole and told whole; no film after it is touched.
+    const qint64 faits = montres.size();
+    ASSERT_GE(faits, 1);
+    ASSERT_LT(faits, total);
+    EXPECT_EQ(montres, hote.selection.mid(0, faits));
+    for (const char* table : {"films", "affiches", "emprunteurs"})
+        EXPECT_EQ(CountRows(QString::fromLatin1(table)), total - faits) << table;
+    for (const qint64 id : {montres.last(), hote.selection.at(faits)}) {
         const qint64 attendu = montres.contains(id) ? 0 : 1;
         EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("ID = ?"), {id}), attendu) << id;
         EXPECT_EQ(CountRows(QStringLiteral("affiches"), QStringLiteral("IDFilm = ?"), {id}), attendu) << id;
         EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), attendu)
             << id;
     }
-    EXPECT_EQ(Commun::gNbDVDBase, 8);
+    EXPECT_EQ(Commun::gNbDVDBase, total - faits);
     EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("liste"), QStringLiteral("compteurs"),
-                                        QStringLiteral("4 movie(s) updated")}));
+                                        QStringLiteral("%1 movie(s) updated").arg(faits)}));
 }
 
 // Declining the confirmation leaves everything as it was, on the first page.
@@ -207,7 +216,7 @@ TEST_P(WSortirFilmTest, EcritureRefuseeCompteeEnEchec) {
     if (mysql())
         Exec(QStringLiteral("DROP TRIGGER ") + declencheur);
 
-    EXPECT_EQ(hote.appels.value(1), QStringLiteral("2 movie(s) updated - 1 movie(s) could not be written"));
+    EXPECT_EQ(hote.appels.value(2), QStringLiteral("2 movie(s) updated - 1 movie(s) could not be written"));
     EXPECT_EQ(Valeur(a, QStringLiteral("Sortie")), QStringLiteral("OUI"));
     EXPECT_EQ(Valeur(b, QStringLiteral("Sortie")), QStringLiteral("NON"));
     EXPECT_EQ(Valeur(c, QStringLiteral("Sortie")), QStringLiteral("OUI"));

@@ -11,6 +11,7 @@
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
 #include "internet/gui/ProgrammeRecherche.h"
+#include "mainwindow/gui/SourceListeFenetre.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "scripts/RequetesReseau.h"
@@ -97,6 +98,8 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
         s.appliquer = [&app] { app.AffectePreferences(false); };
         s.reconstruireListe = contexte.liste.reconstruire;
         s.apparenceListe = contexte.liste.apparence;
+        const SourceListeFenetre sources([&app] { return app.Fenetre(); });
+        s.sourceListe = &sources;
         WPrefs3::Ouvrir(hote, demande, std::move(s));
     };
 }

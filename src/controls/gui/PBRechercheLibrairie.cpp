@@ -39,10 +39,12 @@ PBRechercheLibrairie::PBRechercheLibrairie(QWidget* parent, const SourceListe* s
 void PBRechercheLibrairie::showEvent(QShowEvent* e) {
     QPushButton::showEvent(e);
     if (!mOuvert)
-        ouvrir();
+        Ouvrir();
 }
 
-void PBRechercheLibrairie::ouvrir() {
+void PBRechercheLibrairie::Ouvrir() {
+    if (mOuvert)
+        return;
     mOuvert = true;
     if (mSource) {
         const int selection = mSource->LigneSelectionnee();

@@ -29,6 +29,9 @@ public:
 
     qint64 indiceLibrairie = 0;
 
+    // Takes the caption and index of the source list's selected row now (else the first show does);
+    // a window that sets the caption afterwards opens the button first.
+    void Ouvrir();
     // Fills `menu` from the source list's rows at this moment.
     void ConstruireMenu(QMenu* menu) const;
     // Applies a choice from that menu (null: dismissed).
@@ -44,7 +47,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void ouvrir();
     void press();
 
     const SourceListe* mSource = nullptr;

@@ -32,6 +32,26 @@
 
 namespace {
 
+// Title 40 % and borrower 25 % of the list's width, whenever the list is resized; the lent date
+// stretches over the rest.
+class PartsColonnesPrets : public QObject {
+public:
+    explicit PartsColonnesPrets(QTableView* liste) : QObject(liste), liste_(liste) {
+        liste->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) {
+            const int largeur = liste_->viewport()->width();
+            liste_->setColumnWidth(ModelePrets::Titre, largeur * 40 / 100);
+            liste_->setColumnWidth(ModelePrets::Emprunteur, largeur * 25 / 100);
+        }
+        return false;
+    }
+
+private:
+    QTableView* liste_;
+};
+
 constexpr int kLargeur = 820;
 constexpr int kHauteur = 430;
 constexpr int kHautPages = 45;
@@ -143,12 +163,11 @@ QWidget* WEmprunts::creerPageEmprunts() {
     ancrer(lbEmprunts_, {21, 61, 779, 284}, "LTRB");
     QHeaderView* entete = lbEmprunts_->horizontalHeader();
     entete->setSectionResizeMode(QHeaderView::Fixed);
-    entete->setSectionResizeMode(ModelePrets::Titre, QHeaderView::Stretch);
     entete->setSectionResizeMode(ModelePrets::Date, QHeaderView::Stretch);
     lbEmprunts_->setColumnWidth(ModelePrets::Retour, 60);
     lbEmprunts_->setColumnHidden(ModelePrets::ID, true);
     lbEmprunts_->setColumnWidth(ModelePrets::Reference, 100);
-    lbEmprunts_->setColumnWidth(ModelePrets::Emprunteur, 190);
+    new PartsColonnesPrets(lbEmprunts_);
     entete->setSortIndicator(ModelePrets::Date, Qt::AscendingOrder);
     lbEmprunts_->setSortingEnabled(true);
 

@@ -15,6 +15,7 @@
 
 #include "filmlist/mrtFilmListModel.h"
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -61,6 +62,8 @@ Window1::Window1(Services services, ReglagesProfil& reglages, RapportErreurs& er
 }
 
 Window1::~Window1() {
+    // The focus moves while the controls go: the Edit items are no longer followed.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     for (const QPointer<QObject>& filtre : filtres_)
         delete filtre.data();
 }
@@ -164,6 +167,7 @@ bool Window1::_AppleAbout_Action() {
 }
 
 bool Window1::_FilePreferences_Action() {
+    statusBar_->setLeftMessage(QString());
     ouvrir(Fenetres::kPreferences);
     return true;
 }

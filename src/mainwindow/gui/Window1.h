@@ -281,6 +281,8 @@ public:
     void AddMenuHandlers();
     // The enabling pass over every command of the table.
     void Event_EnableMenuItems();
+    // Enables the Edit menu's items that can act on the focused control.
+    void ActiverEdition();
 
     // Menu commands.
     bool _AideAideenligne_Action();

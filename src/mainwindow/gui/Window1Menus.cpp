@@ -164,7 +164,52 @@ void commandeEdition(const QString& nom) {
     static_cast<QObject*>(focus)->event(&appui);
 }
 
+// Which edit commands can act on the focused control: a text field by its selection and whether it
+// can be written; the detail page copies and selects; another control (the film list) gets the
+// copy and select-all keys only.
+struct EtatEdition {
+    bool couper = false, copier = false, coller = false, effacer = false, toutSelectionner = false;
+};
+
+EtatEdition etatTexte(bool selection, bool lectureSeule) {
+    return {selection && !lectureSeule, selection, !lectureSeule, selection && !lectureSeule, true};
+}
+
+EtatEdition etatEdition(QWidget* focus) {
+    if (!focus)
+        return {};
+    if (auto* l = qobject_cast<QLineEdit*>(focus)) {
+        // A password field gives nothing away.
+        const bool visible = l->echoMode() == QLineEdit::Normal;
+        EtatEdition e = etatTexte(l->hasSelectedText(), l->isReadOnly());
+        e.couper = e.couper && visible;
+        e.copier = e.copier && visible;
+        return e;
+    }
+    if (auto* t = qobject_cast<QTextEdit*>(focus))
+        return etatTexte(t->textCursor().hasSelection(), t->isReadOnly());
+    if (auto* t = qobject_cast<QPlainTextEdit*>(focus))
+        return etatTexte(t->textCursor().hasSelection(), t->isReadOnly());
+    EtatEdition e;
+    e.copier = true;
+    e.toutSelectionner = true;
+    return e;
+}
+
 } // namespace
+
+void Window1::ActiverEdition() {
+    const EtatEdition e = etatEdition(QApplication::focusWidget());
+    const std::pair<const char*, bool> items[] = {{"EditCut", e.couper},
+                                                  {"EditCopy", e.copier},
+                                                  {"EditPaste", e.coller},
+                                                  {"EditClear", e.effacer},
+                                                  {"EditSelectAll", e.toutSelectionner}};
+    for (const auto& [nom, actif] : items) {
+        if (QAction* a = ItemMenu(QString::fromLatin1(nom)))
+            a->setEnabled(actif);
+    }
+}
 
 void Window1::creerMenus() {
     creerBarreMenus();
@@ -200,6 +245,8 @@ void Window1::creerBarreMenus() {
         const QString n = QString::fromLatin1(nom);
         connect(ItemMenu(n), &QAction::triggered, this, [n] { commandeEdition(n); });
     }
+    // The Edit items follow the focus, also for their shortcuts.
+    connect(qApp, &QApplication::focusChanged, this, [this] { ActiverEdition(); });
     AddMenuHandlers();
 }
 
@@ -242,4 +289,5 @@ void Window1::Event_EnableMenuItems() {
     etat.bandeAnnonce = bBandeAnnonce;
     etat.media = bMedia;
     commandes_->Activer(etat);
+    ActiverEdition();
 }

@@ -44,6 +44,12 @@ void insererEntete(QTableWidget* liste, const QString& texte, const QString& tag
     f.setBold(true);
     item->setFont(f);
     liste->setItem(0, 0, item);
+    // The other cells of the heading (the margin) cannot be chosen either.
+    for (int c = 1; c < liste->columnCount(); ++c) {
+        auto* marge = new QTableWidgetItem;
+        marge->setFlags(Qt::NoItemFlags);
+        liste->setItem(0, c, marge);
+    }
 }
 
 int ajouterLigne(QTableWidget* liste, const QString& texte) {
@@ -386,6 +392,7 @@ void WPrefs3::PBOK_Action() {
             return;
         enregistrerCleTMDb();
         session_.Terminer();
+        baseRestauree_ = false;
         if (services_.appliquer)
             services_.appliquer();
         fermer(true);
@@ -450,6 +457,10 @@ void WPrefs3::reject() {
 
 void WPrefs3::fermer(bool accepte) {
     ferme_ = true;
+    if (baseRestauree_ && services_.appliquer) {
+        baseRestauree_ = false;
+        services_.appliquer();
+    }
     done(accepte ? QDialog::Accepted : QDialog::Rejected);
 }
 

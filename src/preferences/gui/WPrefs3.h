@@ -67,8 +67,9 @@ public:
         // The publishing wizard for a profile, `theme` in and out; false when the user abandoned it.
         // None: the Publishing tab's settings button is disabled.
         std::function<bool(const QString& profil, QString& theme)> assistantPublication;
-        // Names of the main window's fixed views and saved searches. None: a stored list name is kept.
-        std::function<QStringList()> listesPublication;
+        // The main window's source list: the Publishing tab's list button offers its fixed views and
+        // saved searches. None: the button offers none, and a profile's stored list is kept as it is.
+        const SourceListe* sourceListe = nullptr;
     };
 
     WPrefs3(int page, Services services, QWidget* parent = nullptr);
@@ -214,6 +215,8 @@ private:
     QAction* deroulerSous(QMenu& menu, QWidget* bouton);
     FicheProfil::Choix choixProfil() const;
     int ligneEditee_ = -1;
+    // The shown profile's stored publishing list that the list button cannot show; a choice clears it.
+    QString listeStockee_;
     int reglageEdite_ = -1;
 
     template <class T> T* controle(const QString& nom) const {
@@ -248,4 +251,6 @@ private:
     QList<QWidget*> pagesBase_;
     bool ferme_ = false;
     QString cleTMDbLue_; // the TMDb key as the credential store gave it at opening
+    // A database was restored over its file: the main window is set up again when the window closes.
+    bool baseRestauree_ = false;
 };

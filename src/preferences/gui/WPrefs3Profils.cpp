@@ -7,6 +7,7 @@
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "db/lsmrtDB.h"
+#include "db/mrtDatabase.h"
 #include "preferences/CommandesProfils.h"
 #include "preferences/OngletBase.h"
 #include "preferences/OngletDefaut.h"
@@ -57,6 +58,10 @@ void colorer(QLabel* etiquette, const QColor& couleur) {
 void WPrefs3::connecterProfils() {
     QTableWidget* profils = LBProfils();
     PreparerListeLaterale(profils);
+    // The list button opens before a profile is shown, which then sets its caption.
+    PMPubListeDefaut()->setSourceListe(services_.sourceListe);
+    PMPubListeDefaut()->Ouvrir();
+    connect(PMPubListeDefaut(), &PBRechercheLibrairie::Popup, this, [this] { listeStockee_.clear(); });
     profils->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(profils, &QTableWidget::currentCellChanged, this, [this] { LBProfils_Change(); });
     connect(profils, &QTableWidget::cellDoubleClicked, this, [this] { LBProfils_DoubleClick(); });
@@ -145,8 +150,12 @@ FicheProfil::Choix WPrefs3::choixProfil() const {
     for (int i = 1; i < PMThemes()->count(); ++i)
         c.modelesJaquette << PMThemes()->itemText(i);
     c.themes = ListeThemes;
-    if (services_.listesPublication)
-        c.listes = services_.listesPublication();
+    if (const SourceListe* s = services_.sourceListe) {
+        for (int i = 1; i < s->IndiceDerniereRecherche(); ++i)
+            c.listes << s->TexteLigne(i);
+        for (int i = s->IndiceRecherche() + 1; i < s->NombreLignes(); ++i)
+            c.listes << s->TexteLigne(i);
+    }
     return c;
 }
 
@@ -209,6 +218,16 @@ void WPrefs3::AfficherProfil(const FicheProfil::Valeurs& v) {
     PMPubTailleAffiches()->setCurrentIndex(FicheProfil::LigneLargeur(v.largeurAffiches));
     PBPubThemesSite()->setText(v.modeleSite);
     PMPubListeDefaut()->setText(v.listeDefaut);
+    listeStockee_ = v.listeStockee;
+    if (const SourceListe* s = services_.sourceListe) {
+        for (int i = 1; i < s->NombreLignes(); ++i) {
+            if (i != s->IndiceDerniereRecherche() && i != s->IndiceRecherche() &&
+                s->TexteLigne(i) == v.listeDefaut) {
+                PMPubListeDefaut()->indiceLibrairie = i;
+                break;
+            }
+        }
+    }
     const QString format =
         MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
     STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(v.derniereSauvegarde, format));
@@ -251,6 +270,7 @@ FicheProfil::Valeurs WPrefs3::ValeursProfil() const {
     v.largeurAffiches = PMPubTailleAffiches()->currentText().toInt();
     v.modeleSite = PBPubThemesSite()->text();
     v.listeDefaut = PMPubListeDefaut()->text();
+    v.listeStockee = listeStockee_;
     return v;
 }
 
@@ -498,11 +518,14 @@ void WPrefs3::PBSauvegarderBase_Action() {
         MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), profil).toString();
     const OngletBase::Sauvegarde s = OngletBase::Sauvegarder(affiche, stocke, dossier, profil);
     if (s.ok) {
+        // A backup made here is the last backup too, which the General page and the reminder read.
         MPref2::PreferencesSetProfilValue(QStringLiteral("database/lastbackup"), s.horodate, profil);
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("derniere_sauvegarde"), s.horodate);
         const QString format =
             MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates"))
                 .toString();
         STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(s.horodate, format));
+        STSauvegardeDate()->setText(STSauvegardeDateProfil()->text());
     }
     alerter(s.message);
 }
@@ -518,6 +541,11 @@ void WPrefs3::PBRestaurerBase_Action() {
         const QString sauvegarde = choisir();
         if (sauvegarde.isEmpty())
             return;
+        // The main window's connection lets go of the file before it is replaced; the main window
+        // connects again when this window closes, whichever button closes it.
+        if (Commun::currentDB)
+            Commun::currentDB->CloseDatabase();
+        baseRestauree_ = true;
         alerter(OngletBase::Restaurer(sauvegarde, EFCheminBase()->Text()).texte);
         return;
     }

@@ -237,13 +237,10 @@ void WSortirFilm::terminer() {
     if (suppression_)
         Commun::gNbDVDBase -= faits;
     if (services_.hote) {
-        if (suppression_) {
-            // The list is read again: only the films really deleted leave it.
-            services_.hote->RafraichirListe();
-            services_.hote->MaJCompteurs();
-        } else {
-            services_.hote->MettreAJourSelection();
-        }
+        // The list is read again, as the counts are: the films really deleted leave it, and so do
+        // the films taken out from a view that leaves them out.
+        services_.hote->RafraichirListe();
+        services_.hote->MaJCompteurs();
     }
     conclure(bilan);
 }

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreStatistiques, ::testing::Values(Engine:
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
 TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
-    AddFilm({});
+    AddPoster(AddFilm({}), QByteArray(38798, 'x'));
     WStatistiques* w = ouvrir();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->size(), QSize(886, 521));
@@ -120,6 +120,8 @@ TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
     EXPECT_EQ(w->Liste()->LigneSelectionnee(), 1);
     EXPECT_EQ(w->Pages()->currentIndex(), 2);
     EXPECT_EQ(w->TextesVolumetrie().first(), QStringLiteral("1 movie(s)"));
+    // Sizes are decimal, with the profile's decimal sign.
+    EXPECT_EQ(w->TextesVolumetrie().at(3), QStringLiteral("37,88 Kb"));
     EXPECT_EQ(w->FormatBase(), mysql() ? QStringLiteral("MySQL") : QStringLiteral("SQLite"));
     EXPECT_FALSE(w->Occupee());
     EXPECT_EQ(w->TachesDemarrees(), 0);

@@ -1,0 +1,159 @@
+#include "FixturePreferences.h"
+
+#include "app/gui/App.h"
+#include "core/Commun.h"
+#include "db/mrtDBRecord.h"
+#include "db/mrtDatabase.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "hote/TableCommandes.h"
+#include "mainwindow/gui/Window1.h"
+#include "preferences/gui/WPrefs3.h"
+#include "support/AttenteQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The program with its preferences window opened from the main window's File menu.
+class PreferencesApplication : public FixturePreferences {
+protected:
+    std::unique_ptr<App> demarrer() {
+        App::Options o;
+        o.emplacements = {dossier_.filePath("app"), dossier_.filePath("data"), dossier_.filePath("sys")};
+        o.secrets = &secrets_;
+        o.afficherErreur = [this](qint64, const QString& titre, const QString&) { erreurs_ << titre; };
+        o.alerte = [this](const QString& message, QWidget*) { alertes_ << message; };
+        o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
+        o.ouvrirUrl = [](const QUrl&) {};
+        Commun::gPreferencesIncorrectes = false;
+        auto app = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, o);
+        EXPECT_TRUE(app->Event_Open());
+        return app;
+    }
+    void TearDown() override {
+        Commun::currentDB.reset();
+        for (const QString& c : QSqlDatabase::connectionNames())
+            QSqlDatabase::removeDatabase(c);
+    }
+    static qint64 ajouter(const QString& titre) {
+        mrtDBRecord r;
+        r.SetValue("TitreVF", titre);
+        return Commun::currentDB->AddRecord(r);
+    }
+    static QStringList titres(App& app) {
+        QStringList t;
+        const mrtFilmListModel* m = app.Fenetre()->ModeleListe();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const auto film = Commun::currentDB->ReadID(QString::number(m->FilmID(r)), false);
+            t << (film ? film->GetValue("TitreVF").toString() : QStringLiteral("?"));
+        }
+        t.sort();
+        return t;
+    }
+    // Opens the preferences from the File menu and runs `f` on the window once it is up.
+    static void preferences(App& app, std::function<void(WPrefs3*)> f) {
+        sur<WPrefs3>(std::move(f));
+        app.Fenetre()->Commandes()->Executer(QStringLiteral("FilePreferences"));
+    }
+    // Runs `f` on the modal window of class W once it is up.
+    template <class W> static void sur(std::function<void(W*)> f) {
+        QTimer::singleShot(0, [f] {
+            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+            if (!w) {
+                sur<W>(f);
+                return;
+            }
+            f(w);
+        });
+    }
+    QStringList alertes_;
+};
+
+} // namespace
+
+// The publishing list button offers the main window's views and saved searches, and OK keeps the
+// profile's list, also one that no row names any more.
+TEST_F(PreferencesApplication, OKKeepsTheProfilesPublishingList) {
+    for (const QString& stockee : {QStringLiteral("Lent"), QStringLiteral("Recherche effacée")}) {
+        SCOPED_TRACE(stockee.toStdString());
+        MPref2::PreferencesSetProfilValue(QStringLiteral("publication/liste_defaut"), stockee,
+                                          QStringLiteral("Maison"));
+        ecrireFichiers();
+        auto app = demarrer();
+        QString legende;
+        QStringList menu;
+        preferences(*app, [&](WPrefs3* w) {
+            legende = w->PMPubListeDefaut()->text();
+            QMenu m;
+            w->PMPubListeDefaut()->ConstruireMenu(&m);
+            for (const QAction* a : m.actions())
+                menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            w->PBOK()->click();
+        });
+        EXPECT_EQ(legende, stockee == u"Lent" ? stockee : QStringLiteral("All my movies"));
+        EXPECT_EQ(menu, (QStringList{"Select a search", "All my movies", "Movies not seen", "Lent",
+                                     "Latest additions", "-"}));
+        EXPECT_EQ(MPref2::PreferencesGetProfilValue(QStringLiteral("publication/liste_defaut")).toString(),
+                  stockee);
+        app.reset();
+        Commun::currentDB.reset();
+    }
+}
+
+// A backup restored over the active profile's file: whichever way the window closes, the main window
+// lists the restored films and writes into the restored file.
+TEST_F(PreferencesApplication, RestoreOverTheActiveFileThenCloseTheWindow) {
+    enum class Fermeture { Annuler, Echap, OK };
+    for (const Fermeture fermeture : {Fermeture::Annuler, Fermeture::Echap, Fermeture::OK}) {
+        SCOPED_TRACE(static_cast<int>(fermeture));
+        auto app = demarrer();
+        ASSERT_TRUE(Commun::currentDB);
+        const QString base =
+            MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename")).toString();
+        const QString sauvegarde = dossier_.filePath(QStringLiteral("sauvegarde.data"));
+        QFile::remove(sauvegarde);
+        ASSERT_GT(ajouter(QStringLiteral("Sauvé")), 0);
+        ASSERT_TRUE(QFile::copy(base, sauvegarde));
+        app->Fenetre()->LBListeMiseAJour(app->Fenetre()->RechercheLigne(1));
+        const QStringList sauves = titres(*app);
+        ASSERT_GT(ajouter(QStringLiteral("Après")), 0);
+        alertes_.clear();
+
+        preferences(*app, [&](WPrefs3* w) {
+            ASSERT_EQ(w->STEmplacementInvisible()->text(), QStringLiteral("Interne"));
+            sur<QFileDialog>([&](QFileDialog* d) {
+                d->selectFile(sauvegarde);
+                static_cast<QDialog*>(d)->accept(); // through the public slot
+            });
+            w->PBRestaurerBase()->click();
+            switch (fermeture) {
+            case Fermeture::Annuler:
+                w->PBAnnuler()->click();
+                break;
+            case Fermeture::Echap:
+                QTest::keyClick(w, Qt::Key_Escape);
+                break;
+            case Fermeture::OK:
+                w->PBOK()->click();
+                break;
+            }
+        });
+        EXPECT_EQ(alertes_, QStringList{QStringLiteral("Database has been restored")});
+        EXPECT_EQ(titres(*app), sauves);
+        EXPECT_GT(ajouter(QStringLiteral("Nouveau")), 0) << Commun::currentDB->errorMessage().toStdString();
+        app->Fenetre()->LBListeMiseAJour(app->Fenetre()->RechercheLigne(1));
+        QStringList attendus = sauves;
+        attendus << QStringLiteral("Nouveau");
+        attendus.sort();
+        EXPECT_EQ(titres(*app), attendus);
+        app.reset();
+        Commun::currentDB.reset();
+    }
+}
