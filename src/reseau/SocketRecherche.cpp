@@ -1,11 +1,11 @@
 #include "reseau/SocketRecherche.h"
 
 #include "core/AdresseWeb.h"
+#include "core/EcritureAtomique.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 
 SocketRecherche::SocketRecherche(bool differe, int delaiTransfert, QObject* parent)
@@ -83,9 +83,9 @@ void SocketRecherche::termine(QNetworkReply* r, const QString& destination) {
         Q_EMIT Erreur(Masque(r->errorString()));
         return;
     }
-    QSaveFile fichier(destination);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(r->readAll()) < 0 || !fichier.commit()) {
-        Q_EMIT Erreur(Masque(fichier.errorString()));
+    const EcritureAtomique::Resultat ecrit = EcritureAtomique::EcrireFichier(destination, r->readAll());
+    if (!ecrit) {
+        Q_EMIT Erreur(Masque(ecrit.cause));
         return;
     }
     const QString url = Masque(r->url().toString());

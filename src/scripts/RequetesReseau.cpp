@@ -1,7 +1,8 @@
 #include "scripts/RequetesReseau.h"
 
-#include "reseau/AccesReseau.h"
 #include "core/AdresseWeb.h"
+#include "core/EcritureAtomique.h"
+#include "reseau/AccesReseau.h"
 #include "scripts/lsScripts.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUuid>
 
@@ -77,9 +77,7 @@ void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
             !dossier_.isEmpty()) {
             const QString fichier =
                 QDir(dossier_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-            QSaveFile f(fichier);
-            if (f.open(QIODevice::WriteOnly) && f.write(resultat.corps) == resultat.corps.size() &&
-                f.commit()) {
+            if (EcritureAtomique::EcrireFichier(fichier, resultat.corps)) {
                 cache_->Noter(cle, fichier);
                 cache_->Confirmer(cle, fichier);
             }

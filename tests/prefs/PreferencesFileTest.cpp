@@ -323,6 +323,14 @@ TEST_F(PreferencesFileTest, FailedWriteKeepsThePreviousFileAndSaysSo) {
     EXPECT_TRUE(
         log.lines().at(1).startsWith(QStringLiteral("Erreur à l'écriture de Marovinta_Preferences.xml(")));
 
+    // ...and the user is told which file and why.
+    ASSERT_EQ(rapports.appels.size(), 1);
+    EXPECT_TRUE(
+        rapports.appels[0].contains(QStringLiteral("|Error writing file|Unable to save preferences.\n") +
+                                    QDir::toNativeSeparators(chemin()) + QStringLiteral(": ")))
+        << rapports.appels[0].toStdString();
+
+    rapports.appels.clear();
     PreferencesStore sansDossier;
     PreferencesFile f(sansDossier, secrets, rapports.fonction());
     EXPECT_FALSE(f.PreferencesWrite());
