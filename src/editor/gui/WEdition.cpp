@@ -9,9 +9,11 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
+#include "core/gui/AttenteServeur.h"
 #include "core/gui/MErreurs.h"
 #include "core/lsCommuns.h"
 #include "core/lsSiteWeb.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "editor/ControleFiche.h"
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -298,8 +301,12 @@ bool WEdition::EnregistrerFilm() {
                                  lsCommuns::kMessageSQL());
         return false;
     }
+    std::optional<AttenteServeur> attente;
+    if (!db->IsSQLite())
+        attente.emplace(lsDBErreurs::kAttenteServeurMySQL(), nullptr);
     const Fiche::ResultatEnregistrement resultat =
         Fiche::Enregistrer(*db, Action, *MonFilm, LireFiche(), reglages_);
+    attente.reset();
     for (const Fiche::ErreurEnregistrement& e : resultat.erreurs)
         MErreurs::AfficherErreur(e.code, e.titre, e.detail);
     if (!resultat.ok)
