@@ -1,5 +1,6 @@
 #include "sortie/gui/WSortirFilm.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
@@ -8,12 +9,12 @@
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
+#include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/gui/ValueListControls.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
-#include "controls/gui/AjustementTexte.h"
 #include "sortie/gui/WSuppDefinitive.h"
 
 #include <QCheckBox>
@@ -251,6 +252,13 @@ void WSortirFilm::terminer() {
             services_.hote->MaJCompteurs();
         } else {
             services_.hote->MettreAJourSelection();
+            // Films taken out leave a list whose search leaves them out, so that its count agrees
+            // with the source list's, also after a Stop.
+            const mrtDBSearch* recherche = services_.hote->RechercheCourante();
+            if (faits > 0 && recherche && !recherche->includeOut) {
+                services_.hote->RafraichirListe();
+                services_.hote->MaJCompteurs();
+            }
         }
     }
     conclure(bilan);
