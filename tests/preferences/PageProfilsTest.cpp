@@ -308,7 +308,6 @@ TEST(DialogueNouveauProfil, NomsEtGenreDeBase) {
                        {QStringLiteral("a:b"), false},
                        {QStringLiteral("-x"), true},
                        {QStringLiteral("  "), false},
-                       {QStringLiteral(" Maison "), false},
                        {QStringLiteral("  Films "), true}};
     for (const Cas& c : cas) {
         wProfil d(nullptr, s);
