@@ -1,4 +1,5 @@
 #include "detailview/gui/VueDetail.h"
+
 #include "core/EcritureAtomique.h"
 
 #include <QPrintDialog>

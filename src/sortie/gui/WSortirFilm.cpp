@@ -1,6 +1,5 @@
 #include "sortie/gui/WSortirFilm.h"
 
-#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
@@ -15,6 +14,7 @@
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
 #include "prefs/MPref2.h"
+#include "controls/gui/AjustementTexte.h"
 #include "sortie/gui/WSuppDefinitive.h"
 
 #include <QCheckBox>
