@@ -45,13 +45,13 @@ void removeConnections() {
 
 } // namespace
 
-Profile::Profile(const QString& folder, int films)
-    : folder_(folder), collection_(FilmCollectionGenerator::CollectionPath(films)) {
+Profile::Profile(const QString& folder, int films, int profiles, bool keyring)
+    : folder_(folder), collection_(FilmCollectionGenerator::CollectionPath(films)), keyring_(keyring) {
     const QString prefs = QDir(folder).filePath(QStringLiteral("data/Marovinta/Marovinta_Preferences.xml"));
     if (QFile::exists(prefs))
         return;
     // The wizard's own steps, on an App that installs the preferences services.
-    App app(VersionApp::Courante(), Options());
+    App app(VersionApp::Courante(), baseOptions(folder_, &secrets_));
     const QString arret = MPref2::PreferencesInit();
     if (!arret.isEmpty())
         qFatal("profile: %s", qPrintable(arret));
@@ -65,6 +65,14 @@ Profile::Profile(const QString& folder, int films)
     MPref2::PreferencesSetGlobalValue(QStringLiteral("verifier_version_scripts"), false);
     MPref2::PreferencesSetProfilValue(QStringLiteral("database/emplacement"), QStringLiteral("Externe"));
     MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/afficher_sorties"), true);
+    for (int i = 1; i < profiles; ++i) {
+        const QString nom = QStringLiteral("Serveur %1").arg(i, 5, 10, QLatin1Char('0'));
+        if (MPref2::PreferencesCreateProfil(nom, QStringLiteral("MySQL")) !=
+            ProfileManager::Creation::Created)
+            qFatal("profile: %s not created", qPrintable(nom));
+        MPref2::PreferencesSetProfilValue(QStringLiteral("database/host"),
+                                          QStringLiteral("db%1.example.org").arg(i), nom);
+    }
     if (!MPref2::PreferencesWrite())
         qFatal("profile: preferences not written");
 
@@ -81,7 +89,8 @@ Profile::Profile(const QString& folder, int films)
 }
 
 App::Options Profile::Options() {
-    return baseOptions(folder_, &secrets_);
+    // No store given: the application's own, the system's keyring.
+    return baseOptions(folder_, keyring_ ? nullptr : &secrets_);
 }
 
 QString Profile::ListSQL() const {

@@ -13,10 +13,12 @@ namespace AppLaunch {
 
 // The preferences tree under `folder`, written once: the first-run settings of the setup wizard (no
 // version check, no backup reminder, no first film), the profile on the collection of `films` films,
-// films taken out shown, and the list columns of the other benchmarks.
+// films taken out shown, and the list columns of the other benchmarks. `profiles` - 1 more (MySQL)
+// profiles stand beside the active one. With `keyring`, the launches take the secrets from the
+// system's keyring (a Secret Service must run) instead of a store in memory.
 class Profile {
 public:
-    Profile(const QString& folder, int films);
+    Profile(const QString& folder, int films, int profiles = 1, bool keyring = false);
     App::Options Options();
     QString Collection() const { return collection_; }
     // The statement and values of the list's view "All my movies" in this profile.
@@ -26,6 +28,7 @@ public:
 private:
     QString folder_;
     QString collection_;
+    bool keyring_ = false;
     MemoryCredentialStore secrets_;
 };
 

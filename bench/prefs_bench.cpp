@@ -1,7 +1,11 @@
 // Reading the preferences file at start-up: one profile against 3,000. Each profile is read once, so the
 // time per profile stays the same whatever their number.
+// BM_StartWithKeyring: the start against the system's keyring (run it under a Secret Service, see the
+// README): the file read, then the active profile's secrets as its connection asks for them; one
+// profile against 1,000 and 3,000.
 #include "BenchMain.h"
 #include "prefs/CredentialStore.h"
+#include "prefs/KeychainCredentialStore.h"
 #include "prefs/PreferencesFile.h"
 #include "prefs/PreferencesKeys.h"
 
@@ -81,6 +85,39 @@ void BM_PreferencesRead(benchmark::State& state) {
                                                                    benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PreferencesRead)->Arg(1)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+const QString kServiceBanc = QStringLiteral("MarovintaBench");
+
+void BM_StartWithKeyring(benchmark::State& state) {
+    const int profils = static_cast<int>(state.range(0));
+    const FichierGenere& f = fichier(profils);
+    if (!f.ok()) {
+        state.SkipWithError("the preferences file could not be written");
+        return;
+    }
+    const QString actif = QStringLiteral("Profil 00000");
+    {
+        KeychainCredentialStore trousseau(kServiceBanc, 5000);
+        if (trousseau.WriteSecret(actif, QStringLiteral("database/password"), QStringLiteral("banc")) !=
+            CredentialStore::Result::Kept) {
+            state.SkipWithError("no Secret Service answers: run under dbus-run-session with gnome-keyring");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        // A new store each time: no secret known from a previous run.
+        KeychainCredentialStore trousseau(kServiceBanc, 5000);
+        PreferencesStore store;
+        store.dossiers.preference = f.dossier();
+        PreferencesFile lecteur(store, trousseau, &sansRapport);
+        if (!lecteur.PreferencesRead() || store.GetProfilList().size() != profils ||
+            store.GetProfilValue(QStringLiteral("database/password")).toString() != QStringLiteral("banc")) {
+            state.SkipWithError("the preferences or the active profile's secret were not read");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StartWithKeyring)->Arg(1)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "AppLaunch.h"
 #include "MinimalWindow.h"
 #include "core/MoteurWeb.h"
+#include "prefs/KeychainCredentialStore.h"
 
 #include "PaintWatch.h"
 
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -129,7 +131,45 @@ void Launches(benchmark::internal::Benchmark* b) {
 
 } // namespace
 
+// The start against the system's keyring with 1, 1,000 and 3,000 profiles (run under a Secret Service,
+// see the README): no profile but the active one may cost a keyring round trip.
+void BM_Startup_ProfilesKeyring(benchmark::State& state) {
+    const int profils = static_cast<int>(state.range(0));
+    {
+        KeychainCredentialStore sonde(QStringLiteral("MarovintaBench"), 5000);
+        if (sonde.WriteSecret(QStringLiteral("sonde"), QStringLiteral("database/password"),
+                              QStringLiteral("x")) != CredentialStore::Result::Kept) {
+            state.SkipWithError("no Secret Service answers: run under dbus-run-session with gnome-keyring");
+            return;
+        }
+    }
+    static std::map<int, std::unique_ptr<AppLaunch::Profile>> dossiers;
+    auto& profil = dossiers[profils];
+    if (!profil)
+        profil = std::make_unique<AppLaunch::Profile>(
+            QDir(qEnvironmentVariable("MAROVINTA_BENCH_DIR",
+                                      QDir::temp().filePath(QStringLiteral("marovinta-bench"))))
+                .filePath(QStringLiteral("startup-%1-profiles-%2").arg(kFilms).arg(profils)),
+            kFilms, profils, true);
+    AppLaunch::Launch(*profil);
+    const std::string nom = "BM_Startup_ProfilesKeyring/" + std::to_string(profils);
+    for (auto _ : state) {
+        const AppLaunch::Result r = AppLaunch::Launch(*profil);
+        state.SetIterationTime(r.milliseconds / 1000.0);
+        gLaunches[nom].push_back(r.milliseconds);
+    }
+}
+
 BENCHMARK(BM_Startup_MainWindow)->Apply(Launches);
+BENCHMARK(BM_Startup_ProfilesKeyring)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Startup_MinimalWindow)->Apply(Launches);
 BENCHMARK(BM_Startup_MainWindowThenMinimal)->Apply(Launches);
 // Last: the first web view starts the web engine for the rest of the process.

@@ -58,7 +58,7 @@ MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::Connectio
         return {codeErreur, AppTextes::kAccesMySQLRefuse(),
                 texte(AppTextes::kAccesMySQLRefuseDetail(), db.host, db.base)};
     case Cause::DatabaseMissing:
-        return {codeErreur, AppTextes::kFichierDeDonneesIntrouvable(),
+        return {codeErreur, AppTextes::kBaseDeDonneesIntrouvable(),
                 texte(AppTextes::kBaseIntrouvableMySQL(), db.base)};
     case Cause::ServerUnreachable:
         return {codeErreur, AppTextes::kServeurMySQLInjoignable(),

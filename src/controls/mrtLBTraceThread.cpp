@@ -1,8 +1,7 @@
 #include "controls/mrtLBTraceThread.h"
 
+#include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
-
-#include <QSaveFile>
 
 mrtLBTraceThread::mrtLBTraceThread(QObject* parent) : QThread(parent) {}
 
@@ -14,8 +13,6 @@ void mrtLBTraceThread::run() {
     }
     const QByteArray document = RtfWriter::Document(RTFText);
     // Written whole to a temporary file that replaces the destination only once complete.
-    QSaveFile fichier(RTFFile);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(document) != document.size() ||
-        !fichier.commit())
+    if (!EcritureAtomique::EcrireFichier(RTFFile, document))
         echec();
 }

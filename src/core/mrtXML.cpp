@@ -1,8 +1,7 @@
 #include "core/mrtXML.h"
 
 #include "core/AlerteApplication.h"
-
-#include <QSaveFile>
+#include "core/EcritureAtomique.h"
 
 namespace {
 
@@ -116,13 +115,10 @@ bool mrtXML::WriteXML(const QString& fichier) {
         lastErrorCode_ = kNomElementInvalide;
         return false;
     }
-    QSaveFile fichierSortie(fichier);
-    if (fichierSortie.open(QIODevice::WriteOnly)) {
-        fichierSortie.write(ledoc.toByteArray(2));
-        if (fichierSortie.commit())
-            return true;
-    }
-    lastErrorCode_ =
-        fichierSortie.error() != QFileDevice::NoError ? fichierSortie.error() : QFileDevice::WriteError;
+    const EcritureAtomique::Resultat r = EcritureAtomique::EcrireFichier(fichier, ledoc.toByteArray(2));
+    if (r)
+        return true;
+    lastErrorCode_ = r.code;
+    lastErrorString_ = r.cause;
     return false;
 }

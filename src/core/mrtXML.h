@@ -61,6 +61,8 @@ public:
     bool WriteXML(const QString& fichier);
     // Code of the last failed WriteXML (a QFileDevice::FileError, or kNomElementInvalide); 0 until one fails.
     qint64 lastErrorCode() const { return lastErrorCode_; }
+    // The system's words for the last failed WriteXML ("No space left on device"...).
+    QString lastErrorString() const { return lastErrorString_; }
 
     // --- Opening and queries -------------------------------------------------------------------
     // Reads and parses `fichier`. An empty path shows the alert "Fichier XML non spécifié". A missing,
@@ -144,6 +146,7 @@ private:
 
     AlertHandler alerte_;
     qint64 lastErrorCode_ = 0;
+    QString lastErrorString_;
     // Building side.
     QDomDocument ledoc;
     bool nomInvalide_ = false;

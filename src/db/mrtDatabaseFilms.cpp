@@ -422,43 +422,67 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
             posterWritten = true;
         }
 
+        if (dbErrorCode != 0)
+            return;
+
         // Current loan row: rewritten, or added for a new borrower. An update never reopens a loan.
         const QString borrower = record.GetValue(QStringLiteral("Emprunteur")).toString();
         const QString lent = TextValue(QStringLiteral("DateEmprunt"),
                                        record.GetValue(QStringLiteral("DateEmprunt")).toString());
         const QString returned = record.GetValue(QStringLiteral("DateRetour")).toString();
-        if (loanID != -1) {
-            QString sql = QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") +
-                          ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
-                          ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(" = ?, ") +
-                          ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(" = ?");
-            QVariantList values{stamp, NotNull(borrower), lent};
-            if (!IsNoDate(returned)) {
-                sql +=
-                    QStringLiteral(", ") + ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(" = ?");
-                values << returned;
+        const auto writeLoan = [&] {
+            if (loanID != -1) {
+                QString sql = QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") +
+                              ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?, ") +
+                              ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(" = ?, ") +
+                              ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(" = ?");
+                QVariantList values{stamp, NotNull(borrower), lent};
+                if (!IsNoDate(returned)) {
+                    sql += QStringLiteral(", ") + ColonneSQL(QStringLiteral("DateRetour")) +
+                           QStringLiteral(" = ?");
+                    values << returned;
+                }
+                sql += QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ? AND ") +
+                       ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?");
+                values << loanID << filmID;
+                Exec(sql, values);
+            } else if (!borrower.isEmpty()) {
+                if (auto id = Insert(QStringLiteral("emprunteurs"),
+                                     {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                                      QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")},
+                                     {filmID, stamp, borrower, lent}))
+                    loanID = *id;
             }
-            sql += QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ? AND ") +
-                   ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?");
-            values << loanID << filmID;
-            Exec(sql, values);
-        } else if (!borrower.isEmpty()) {
-            if (auto id = Insert(QStringLiteral("emprunteurs"),
-                                 {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
-                                  QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")},
-                                 {filmID, stamp, borrower, lent}))
-                loanID = *id;
-        }
+        };
 
         // Film row.
-        QStringList sets;
-        for (const QString& c : FilmColumns())
-            sets << ColonneSQL(c) + QStringLiteral(" = ?");
-        QVariantList values = FilmValues(record, stamp);
-        values << filmID;
-        Exec(QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                 QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?"),
-             values);
+        const auto writeFilm = [&] {
+            QStringList sets;
+            for (const QString& c : FilmColumns())
+                sets << ColonneSQL(c) + QStringLiteral(" = ?");
+            QVariantList values = FilmValues(record, stamp);
+            values << filmID;
+            Exec(QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") +
+                     sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + idCol +
+                     QStringLiteral(" = ?"),
+                 values);
+        };
+
+        // Tables without transactions keep what ran before a failure: the statements stop at the first
+        // one that fails, in an order that never leaves a film flagged lent without its open loan (the
+        // loan before a lent film, an unlent film before its loan).
+        const bool lentFilm = FlagValue(QStringLiteral("PretEnCours"),
+                                        record.GetValue(QStringLiteral("PretEnCours")).toString()) == u"OUI";
+        if (lentFilm)
+            writeLoan();
+        else
+            writeFilm();
+        if (dbErrorCode != 0)
+            return;
+        if (lentFilm)
+            writeFilm();
+        else
+            writeLoan();
     });
     if (!ok)
         return; // rolled back: the record keeps the IDs it had
@@ -479,11 +503,16 @@ void mrtDatabase::DeleteID(const QString& id) {
     }
     const QString where =
         QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ?");
+    // The film goes first and the statements stop at the first failure: on tables without
+    // transactions a cut leaves at most loan and poster rows of no film (no list shows them), never a
+    // film flagged lent without its loans.
     RunTransaction([&] {
+        if (!Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("films")) +
+                      QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ?"),
+                  {*filmID}))
+            return;
+        if (!Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("affiches")) + where, {*filmID}))
+            return;
         Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("emprunteurs")) + where, {*filmID});
-        Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("affiches")) + where, {*filmID});
-        Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
-                 ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ?"),
-             {*filmID});
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "db/ErreurEcriture.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "hote/HotePrincipal.h"
@@ -41,7 +42,8 @@ ResultatEnregistrement Enregistrer(mrtDatabase& db, const QString& action, mrtDB
         db.UpdateRecord(film);
     }
     if (db.errorCode() != 0) {
-        resultat.erreurs << erreur(db, lsCommuns::kErreurConnexionSQL());
+        const ErreurEcriture e = ErreurEcritureBase(db);
+        resultat.erreurs << Fiche::ErreurEnregistrement{e.code, e.titre, e.detail};
         return resultat;
     }
     resultat.ok = resultat.erreurs.isEmpty();

@@ -11,6 +11,9 @@ class mrtDatabase;
 // Lending one film to a borrower on a date typed in the profile's date format.
 namespace PretFilm {
 
+// The most characters the borrower column holds (varchar(255)): the borrower field takes no more.
+constexpr int kLongueurEmprunteur = 255;
+
 // The date field's first text: `jour` in `format`.
 QString DateInitiale(const QDate& jour, const QString& format);
 

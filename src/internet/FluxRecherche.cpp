@@ -1,6 +1,7 @@
 #include "internet/FluxRecherche.h"
 
 #include "core/CommunImages.h"
+#include "core/EcritureAtomique.h"
 #include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUuid>
 
@@ -500,9 +500,8 @@ void FluxRecherche::lireListe(const QString& fichier) {
         !services_.dossierCache.isEmpty()) {
         // The index downloaded becomes the day's index (the same bytes are read below).
         QDir().mkpath(services_.dossierCache);
-        QSaveFile copie(QDir(services_.dossierCache).filePath(RequetesSources::kIndexMovieCovers));
-        if (copie.open(QIODevice::WriteOnly) && copie.write(reponse) == reponse.size())
-            copie.commit();
+        EcritureAtomique::EcrireFichier(
+            QDir(services_.dossierCache).filePath(RequetesSources::kIndexMovieCovers), reponse);
     }
     if (reponse.isEmpty()) {
         etat_.etatListe = lsRechercheInternet::kAucuneReponse();

@@ -92,6 +92,11 @@ bool FichierPositions::Ecrire(const PositionsFenetres& p, const QString& version
     if (!xml.WriteXML(Chemin())) {
         SystemLog::Erreur(SupportFile::JournalEcriture(Chemin()) + u'(' +
                           QString::number(xml.lastErrorCode()) + u')');
+        if (rapport_)
+            rapport_(xml.lastErrorCode(), lsCommuns::kErreurEcritureFichier(),
+                     SupportFile::DetailEchec(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(),
+                                                                       QLatin1String(kNomFichier)),
+                                              Chemin(), xml.lastErrorString()));
         return false;
     }
     return true;

@@ -21,7 +21,8 @@ public:
     // lose it.
     void Lire(PositionsFenetres& positions, const QRect& disponible);
 
-    // Writes the whole file; false (and a line in the system log) when it could not be saved.
+    // Writes the whole file; false (a line in the system log, and the error shown) when it could not be
+    // saved: the old file then stays.
     bool Ecrire(const PositionsFenetres& positions, const QString& version);
 
     QString Chemin() const;

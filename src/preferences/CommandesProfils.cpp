@@ -14,7 +14,8 @@ QString NomPropose() {
     return ReglagesColonnes::NouveauNom(lsCommuns::kDefaut(), &MPref2::PreferencesProfilExists);
 }
 
-QString RefusNom(const QString& nom) {
+QString RefusNom(const QString& saisi) {
+    const QString nom = saisi.trimmed();
     if (nom.isEmpty())
         return TextesPreferences::kLeNomDuModeleNePeutEtreVide();
     if (!Commun::NomFichierAutorise(nom) || MPref2::PreferencesProfilExists(nom))

@@ -10,8 +10,9 @@ namespace CommandesProfils {
 // "Default (n)" with the first n from 1 that no profile uses.
 QString NomPropose();
 
-// Why a typed name cannot name a new profile: "" when it can. Refused: the empty name, "-", a name with
-// a character that file names forbid or a control character, and the name of an existing profile.
+// Why a typed name cannot name a new profile: "" when it can. The name is trimmed first. Refused: the
+// empty name, "-", a name with a character that file names forbid or a control character, and the name
+// of an existing profile.
 QString RefusNom(const QString& nom);
 
 // An SQLite file that the application made for the profile in its databases folder: the type is

@@ -87,7 +87,10 @@ bool nomSimple(const QString& nom) {
 
 PreferencesFile::PreferencesFile(PreferencesStore& store, CredentialStore& secrets,
                                  SupportFile::RapportErreur rapport, QString version)
-    : store_(store), secrets_(secrets), rapport_(std::move(rapport)), version_(std::move(version)) {}
+    : store_(store), secrets_(secrets), rapport_(std::move(rapport)), version_(std::move(version)) {
+    store_.SetLecteurSecrets(
+        [&secrets](const QString& profil, const QString& cle) { return secrets.ReadSecret(profil, cle); });
+}
 
 QString PreferencesFile::Chemin() const {
     return store_.dossiers.preference.isEmpty()
@@ -188,12 +191,12 @@ void PreferencesFile::lireProfil(const mrtXML& xml, qint64 index) {
     p.set(cleFichier, fichier);
 
     const QString nom = lot.StringValue(chemins.size() - 1, QString());
-    // Secrets: an older file holds them in its elements; otherwise they come from the credential store.
-    for (const QString& cle : CredentialStore::SecretKeys()) {
-        if (p.value(cle).toString().isEmpty())
-            p.set(cle, secrets_.ReadSecret(nom, cle));
-    }
-    store_.PutProfil(nom, p);
+    // Secrets: an older file holds them in its elements; otherwise they come from the credential store
+    // when the profile is used (a start with many profiles asks the store for none of theirs).
+    bool ancienneForme = false;
+    for (const QString& cle : CredentialStore::SecretKeys())
+        ancienneForme = ancienneForme || !p.value(cle).toString().isEmpty();
+    store_.PutProfil(nom, p, !ancienneForme);
     nomsEnregistres_.insert(nom.toCaseFolded(), nom);
 }
 
@@ -242,7 +245,7 @@ bool PreferencesFile::PreferencesWrite() {
 
     const QStringList noms = store_.GetProfilList();
     for (const QString& nom : noms) {
-        const PrefValues& valeurs = *store_.Profil(nom);
+        const PrefValues& valeurs = *store_.Profil(nom, false);
         xml.BeginSubnode(QStringLiteral("profil"));
         xml.AddNodeStringValue(QStringLiteral("nom"), nom);
         for (const Groupe& groupe : kGroupesProfil) {
@@ -271,6 +274,9 @@ bool PreferencesFile::PreferencesWrite() {
     QMap<QString, QString> ecrits;
     for (const QString& nom : noms) {
         ecrits.insert(nom.toCaseFolded(), nom);
+        // Secrets never read are still in the credential store as they were.
+        if (store_.SecretsAttendus(nom))
+            continue;
         const PrefValues& valeurs = *store_.Profil(nom);
         for (const QString& cle : CredentialStore::SecretKeys()) {
             if (secrets_.WriteSecret(nom, cle, valeurs.value(cle).toString()) ==

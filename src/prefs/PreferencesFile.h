@@ -8,7 +8,8 @@
 
 // Reads and writes "Marovinta_Preferences.xml" in the preferences folder: the global values, the
 // internet-source settings and one "profil" element per profile. The secrets of the profiles go to
-// the credential store; the file keeps their elements empty.
+// the credential store; the file keeps their elements empty. Reading takes no secret: the store reads
+// a profile's secrets from the credential store when one of them is first asked for.
 class PreferencesFile {
 public:
     static constexpr const char* kNomFichier = "Marovinta_Preferences.xml";

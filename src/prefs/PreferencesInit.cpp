@@ -1,5 +1,6 @@
 #include "prefs/PreferencesInit.h"
 
+#include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/PreferencesKeys.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -84,8 +84,7 @@ bool ecrireSiDifferent(const QString& chemin, const QByteArray& contenu) {
             actuel.readAll() == contenu)
             return true;
     }
-    QSaveFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit();
+    return EcritureAtomique::EcrireFichier(chemin, contenu).ok;
 }
 
 void ecrireMobile(const QString& mobile) {

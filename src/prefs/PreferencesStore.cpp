@@ -1,5 +1,7 @@
 #include "prefs/PreferencesStore.h"
 
+#include "prefs/CredentialStore.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,14 +22,38 @@ const PreferencesStore::Profil_* PreferencesStore::resoudre(const QString& profi
     return it == profils_.constEnd() ? nullptr : &it.value();
 }
 
+void PreferencesStore::lireSecrets(const Profil_& p) const {
+    if (!p.secretsAttendus)
+        return;
+    const QString nom = p.nom.toCaseFolded();
+    Profil_& lu = profils_[nom];
+    lu.secretsAttendus = false;
+    if (!lecteurSecrets_)
+        return;
+    for (const QString& cle : CredentialStore::SecretKeys()) {
+        if (lu.valeurs.value(cle).toString().isEmpty())
+            lu.valeurs.set(cle, lecteurSecrets_(lu.nom, cle));
+    }
+}
+
 QVariant PreferencesStore::GetProfilValue(const QString& cle, const QString& profil) const {
     const Profil_* p = resoudre(profil);
-    return p ? p->valeurs.value(cle) : QVariant();
+    if (!p)
+        return QVariant();
+    if (p->secretsAttendus && CredentialStore::IsSecretKey(cle)) {
+        lireSecrets(*p);
+        p = resoudre(profil); // the map may have been detached
+    }
+    return p->valeurs.value(cle);
 }
 
 void PreferencesStore::SetProfilValue(const QString& cle, const QVariant& valeur, const QString& profil) {
-    if (const Profil_* p = resoudre(profil))
+    if (const Profil_* p = resoudre(profil)) {
+        // A secret set before the others were read: they are read first, and this one stays.
+        if (CredentialStore::IsSecretKey(cle))
+            lireSecrets(*p);
         profils_[p->nom.toCaseFolded()].valeurs.set(cle, valeur);
+    }
 }
 
 QStringList PreferencesStore::GetProfilList() const {
@@ -46,6 +72,8 @@ bool PreferencesStore::RenameProfil(const QString& ancien, const QString& nouvea
         return false;
     if (memeProfil && profils_.value(ancien.toCaseFolded()).nom == nouveau)
         return false;
+    // The secrets are kept under the old name until the next write.
+    lireSecrets(profils_[ancien.toCaseFolded()]);
     Profil_ p = profils_.take(ancien.toCaseFolded());
     p.nom = nouveau;
     profils_.insert(nouveau.toCaseFolded(), p);
@@ -80,13 +108,24 @@ bool PreferencesStore::CompareDBProfil(const QString& a, const QString& b) const
     return true;
 }
 
-const PrefValues* PreferencesStore::Profil(const QString& nom) const {
-    const auto it = profils_.constFind(nom.toCaseFolded());
-    return it == profils_.constEnd() ? nullptr : &it.value().valeurs;
+const PrefValues* PreferencesStore::Profil(const QString& nom, bool avecSecrets) const {
+    auto it = profils_.constFind(nom.toCaseFolded());
+    if (it == profils_.constEnd())
+        return nullptr;
+    if (avecSecrets && it.value().secretsAttendus) {
+        lireSecrets(it.value());
+        it = profils_.constFind(nom.toCaseFolded()); // the map may have been detached
+    }
+    return &it.value().valeurs;
 }
 
-void PreferencesStore::PutProfil(const QString& nom, const PrefValues& valeurs) {
-    profils_.insert(nom.toCaseFolded(), Profil_{nom, valeurs});
+void PreferencesStore::PutProfil(const QString& nom, const PrefValues& valeurs, bool secretsAttendus) {
+    profils_.insert(nom.toCaseFolded(), Profil_{nom, valeurs, secretsAttendus});
+}
+
+bool PreferencesStore::SecretsAttendus(const QString& nom) const {
+    const auto it = profils_.constFind(nom.toCaseFolded());
+    return it != profils_.constEnd() && it.value().secretsAttendus;
 }
 
 bool PreferencesStore::RemoveProfil(const QString& nom) {

@@ -5,6 +5,7 @@
 #include <QStringConverter>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 // The values of one profile, or the global values: key path ("database/type") to value. A value is
 // text, Boolean or 64-bit integer; an invalid QVariant is "no value" and reads as "", false or 0.
@@ -64,10 +65,18 @@ public:
     // True when both profiles designate the same database.
     bool CompareDBProfil(const QString& a, const QString& b) const;
 
-    // Whole profiles.
-    const PrefValues* Profil(const QString& nom) const; // nullptr when missing
-    // Files `valeurs` under `nom`, replacing a profile of the same name.
-    void PutProfil(const QString& nom, const PrefValues& valeurs);
+    // Whole profiles, its secrets read first unless `avecSecrets` is false; nullptr when missing.
+    const PrefValues* Profil(const QString& nom, bool avecSecrets = true) const;
+    // Files `valeurs` under `nom`, replacing a profile of the same name. With `secretsAttendus`, the
+    // secrets that `valeurs` leaves empty are read through the reader below the first time one of
+    // the profile's secrets, or the whole profile, is asked for.
+    void PutProfil(const QString& nom, const PrefValues& valeurs, bool secretsAttendus = false);
+    // Whether the profile still waits for its secrets to be read.
+    bool SecretsAttendus(const QString& nom) const;
+
+    // Reads one secret (profile name, key path) from the credential store.
+    using LecteurSecrets = std::function<QString(const QString& profil, const QString& cle)>;
+    void SetLecteurSecrets(LecteurSecrets lecteur) { lecteurSecrets_ = std::move(lecteur); }
     bool RemoveProfil(const QString& nom);
     void ClearProfils() { profils_.clear(); }
 
@@ -82,9 +91,14 @@ private:
     struct Profil_ {
         QString nom;
         PrefValues valeurs;
+        bool secretsAttendus = false;
     };
     const Profil_* resoudre(const QString& profil) const;
+    // Reads the profile's secrets when it still waits for them.
+    void lireSecrets(const Profil_& p) const;
 
     PrefValues general_;
-    QMap<QString, Profil_> profils_; // key: folded name
+    // Mutable: the secrets are read on the first look at them.
+    mutable QMap<QString, Profil_> profils_; // key: folded name
+    LecteurSecrets lecteurSecrets_;
 };

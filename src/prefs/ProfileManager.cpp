@@ -148,7 +148,7 @@ bool ProfileManager::DeleteInternalDatabase(const QString& nom,
 }
 
 bool ProfileManager::InternalDatabaseProfile(const QString& nom) const {
-    const PrefValues* p = store_.Profil(nom);
+    const PrefValues* p = store_.Profil(nom, false);
     if (!p)
         return false;
     const auto egal = [p](const char* cle, const char* attendu) {
@@ -162,7 +162,7 @@ QString ProfileManager::InternalDatabaseFile(const QString& nom) const {
     if (store_.dossiers.database.isEmpty() || !InternalDatabaseProfile(nom))
         return QString();
     // Only a file that really lies in the databases folder, links resolved, is ever touched.
-    const QFileInfo fichier(store_.Profil(nom)->value(QStringLiteral("database/filename")).toString());
+    const QFileInfo fichier(store_.Profil(nom, false)->value(QStringLiteral("database/filename")).toString());
     const QString dossier = QFileInfo(store_.dossiers.database).canonicalFilePath();
     if (!fichier.isFile() || dossier.isEmpty() || QFileInfo(fichier.canonicalFilePath()).path() != dossier)
         return QString();

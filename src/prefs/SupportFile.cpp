@@ -5,6 +5,7 @@
 #include "core/mrtXML.h"
 #include "prefs/MPref2Textes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -29,6 +30,9 @@ QString KeepCopy(const QString& fichier) {
 
 bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
                     const QString& detailEchec) {
+    // An empty file holds nothing to keep: a copy of it would only sit beside the good copies.
+    if (QFileInfo(fichier).size() == 0)
+        return true;
     const QString copie = KeepCopy(fichier);
     if (copie.isEmpty()) {
         SystemLog::Erreur(journal + QStringLiteral(": ") + fichier);
@@ -39,6 +43,13 @@ bool KeepUnreadable(const QString& fichier, const QString& journal, const Rappor
             Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleConserve(), QFileInfo(fichier).fileName(),
                                      QFileInfo(copie).fileName()));
     return true;
+}
+
+QString DetailEchec(const QString& detail, const QString& fichier, const QString& cause) {
+    QString texte = detail + u'\n' + QDir::toNativeSeparators(fichier);
+    if (!cause.isEmpty())
+        texte += QStringLiteral(": ") + cause;
+    return texte;
 }
 
 QString JournalEcriture(const QString& fichier) {
@@ -53,6 +64,8 @@ bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const Rappo
         return false;
     if (!xml.WriteXML(fichier)) {
         SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');
+        rapport(xml.lastErrorCode(), MPref2::kPrefsErreurEcritureFichier(),
+                DetailEchec(detailEchec, fichier, xml.lastErrorString()));
         return false;
     }
     illisible = false;

@@ -22,19 +22,23 @@ QString VersionText();
 // when that is taken. Returns the copy's path, or "" when no copy could be made.
 QString KeepCopy(const QString& fichier);
 
-// Keeps a copy of the unreadable `fichier` and tells the user where it is. When no copy can be made,
-// logs `journal`, shows the write error with `detailEchec` and returns false: the file must then
-// not be replaced.
+// Keeps a copy of the unreadable `fichier` and tells the user where it is; an empty file needs none. When no
+// copy can be made, logs `journal`, shows the write error with `detailEchec` and returns false: the file must
+// then not be replaced.
 bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
                     const QString& detailEchec);
+
+// The detail of a failed write shown to the user: `detail`, then the file and the system's cause.
+QString DetailEchec(const QString& detail, const QString& fichier, const QString& cause);
 
 // The system-log line of a failed write of `fichier`: "Erreur à l'écriture de <name>".
 QString JournalEcriture(const QString& fichier);
 
 // Writes the built `xml` over `fichier`. When the last read could not parse that file (`illisible`), it
-// is kept first (KeepUnreadable); without a copy nothing is written. A failed write leaves the old file
-// and logs the journal line with the error code. False on either failure; on success `illisible` is
-// cleared.
+// is kept first (KeepUnreadable; an empty file needs no copy); without a copy nothing is written. A
+// failed write leaves the old file, logs the journal line with the error code and shows the error
+// ("Error writing file", `detailEchec`, the file and the cause). False on either failure; on success
+// `illisible` is cleared.
 bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const RapportErreur& rapport,
                const QString& detailEchec);
 

@@ -1,9 +1,9 @@
 #include "reseau/SocketRecherche.h"
 
 #include "core/AdresseWeb.h"
+#include "core/EcritureAtomique.h"
 
 #include <QNetworkAccessManager>
-#include <QSaveFile>
 #include <QTimer>
 
 SocketRecherche::SocketRecherche(bool differe, int delaiTransfert, QObject* parent)
@@ -71,9 +71,9 @@ void SocketRecherche::termine(TransfertHttp* t, const QString& destination) {
         Q_EMIT Erreur(Masque(t->Erreur()));
         return;
     }
-    QSaveFile fichier(destination);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(t->Corps()) < 0 || !fichier.commit()) {
-        Q_EMIT Erreur(Masque(fichier.errorString()));
+    const EcritureAtomique::Resultat ecrit = EcritureAtomique::EcrireFichier(destination, t->Corps());
+    if (!ecrit) {
+        Q_EMIT Erreur(Masque(ecrit.cause));
         return;
     }
     const QString url = Masque(t->Url().toString());

@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/Corbeille.h"
+#include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
 #include "prefs/MPref2Textes.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -39,8 +39,7 @@ QString Installe(const QString& dossier, const QString& nom) {
 }
 
 bool Ecrire(const QString& chemin, const QByteArray& contenu) {
-    QSaveFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit();
+    return EcritureAtomique::EcrireFichier(chemin, contenu).ok;
 }
 
 } // namespace

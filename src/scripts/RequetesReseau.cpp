@@ -1,6 +1,7 @@
 #include "scripts/RequetesReseau.h"
 
 #include "core/AdresseWeb.h"
+#include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
 #include "reseau/AccesReseau.h"
 #include "reseau/TransfertHttp.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUuid>
 
@@ -77,9 +77,7 @@ void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
         if (resultat.statut == 200 && requete.enCache && cache_ && !dossier_.isEmpty()) {
             const QString fichier =
                 QDir(dossier_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-            QSaveFile f(fichier);
-            if (f.open(QIODevice::WriteOnly) && f.write(resultat.corps) == resultat.corps.size() &&
-                f.commit()) {
+            if (EcritureAtomique::EcrireFichier(fichier, resultat.corps)) {
                 cache_->Noter(cle, fichier);
                 cache_->Confirmer(cle, fichier);
             }

@@ -74,8 +74,11 @@ std::optional<BaseStatistiques::Totaux> BaseStatistiques::LireTotaux() {
     QString lisible = QStringLiteral("1 = 1");
     QString illisible = QStringLiteral("NULL");
     if (IsSQLite()) {
+        // A real may be an infinity ("1e400" is stored as one): not a price either.
         const auto nombre = [](const QString& c) -> QString {
-            return QStringLiteral("typeof(") + c + QStringLiteral(") IN ('integer', 'real', 'null')");
+            return QStringLiteral("(typeof(") + c + QStringLiteral(") IN ('integer', 'null') OR (typeof(") +
+                   c + QStringLiteral(") = 'real' AND abs(") + c +
+                   QStringLiteral(") <= 1.7976931348623157e308))");
         };
         lisible = nombre(achat) + QStringLiteral(" AND ") + nombre(vente) + QStringLiteral(" AND ") +
                   nombre(supports);

@@ -52,9 +52,12 @@ std::optional<TextesAchatVente> CalculAchatVente(BaseStatistiques& base, const F
             erreur(base.errorCode(), lsCommuns::kErreurConnexionSQL(), detail(base.errorMessage()));
         return std::nullopt;
     }
-    if (erreur)
+    // Every unreadable film in one dialog.
+    if (erreur && !totaux->illisibles.isEmpty()) {
+        QStringList lignes;
         for (const auto& [film, colonne] : totaux->illisibles)
-            erreur(-1, lsCommuns::kErreurSQL(),
-                   detail(TextesStatistiques::kValeurIllisible().arg(QString::number(film), colonne)));
+            lignes << TextesStatistiques::kValeurIllisible().arg(QString::number(film), colonne);
+        erreur(-1, lsCommuns::kErreurSQL(), detail(lignes.join(u'\n')));
+    }
     return TextesTotaux(*totaux, format);
 }

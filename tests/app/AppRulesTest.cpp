@@ -165,7 +165,7 @@ TEST(DemarrageRegles, MessageSelonLEchecDeConnexion) {
         bool texteMoteur; // the detail ends with the engine's text
     };
     const Cas cas[] = {
-        {"unknown mysql database", mysql, Cause::DatabaseMissing, 1049, "Database file not found",
+        {"unknown mysql database", mysql, Cause::DatabaseMissing, 1049, "Database not found",
          "MySQL 'films' not found.", true},
         {"wrong password", mysql, Cause::AccessDenied, 1045, "MySQL access denied",
          "The MySQL server 'db.local' refused access to the database 'films'.", true},

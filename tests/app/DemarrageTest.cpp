@@ -333,7 +333,7 @@ TEST_F(Demarrage, EchecsDeConnexionMySQL) {
         {"frozen server", "127.0.0.1", muet.serverPort(), serveur.password, base, "p_",
          AppTextes::kServeurMySQLMuet(), "Lost connection"},
         {"unknown database", serveur.host, serveur.port, serveur.password, base + "_absente", "p_",
-         AppTextes::kFichierDeDonneesIntrouvable(), "Unknown database"},
+         AppTextes::kBaseDeDonneesIntrouvable(), "Unknown database"},
         {"no tables for the prefix", serveur.host, serveur.port, serveur.password, base, "autre_",
          AppTextes::kTablesIntrouvables(), "doesn't exist"},
     };

@@ -5,6 +5,7 @@
 #include "TcpRelay.h"
 #include "support/TestSupport.h"
 
+#include "db/ErreurEcriture.h"
 #include "db/SqlOutils.h"
 
 #include <QElapsedTimer>
@@ -220,6 +221,12 @@ TEST_P(LostLink, FrozenServerGivesAnErrorWithinTheDelays) {
     EXPECT_EQ(other.AddRecord(film), -1);
     EXPECT_LT(t.elapsed(), kEnTemps);
     EXPECT_NE(other.errorCode(), 0);
+    // Told as the server's silence, not as a failed connection.
+    const ErreurEcriture erreur = ErreurEcritureBase(other);
+    EXPECT_EQ(erreur.titre, QStringLiteral("MySQL server not responding"));
+    EXPECT_TRUE(
+        erreur.detail.startsWith(QStringLiteral("The MySQL server '127.0.0.1' did not answer in time.")))
+        << erreur.detail.toStdString();
     relay.Freeze(false);
     EXPECT_EQ(Titled("films", "Gel"), 0);
     EXPECT_GT(other.AddRecord(film), 0) << other.errorMessage().toStdString();
@@ -309,6 +316,77 @@ TEST_P(LostLink, CutSaveOnTablesThatKeepEveryWriteIsNotRunTwice) {
     EXPECT_GT(other.AddRecord(next), 0) << other.errorMessage().toStdString();
     EXPECT_EQ(Titled("films", "Ancien 2"), 1);
     EXPECT_EQ(Titled("affiches", "Ancien 2"), 1);
+}
+
+TEST_P(LostLink, DeletionCutAfterEachStatementLeavesNoLentFilmWithoutItsLoans) {
+    // The old MyISAM Latin-1 tables keep each statement at once.
+    for (const char* t : {"films", "affiches", "emprunteurs"})
+        Exec(QStringLiteral("ALTER TABLE ") + T(QString::fromLatin1(t)) +
+             QStringLiteral(" ENGINE = MyISAM, CONVERT TO CHARACTER SET latin1"));
+    const auto lentWithoutLoan = [&] {
+        return CountRows(QStringLiteral("films"),
+                         QStringLiteral("PretEnCours = 'OUI' AND ID NOT IN (SELECT IDFilm FROM ") +
+                             T(QStringLiteral("emprunteurs")) + QStringLiteral(")"));
+    };
+    TcpRelay relay(server_.host, server_.port);
+    mrtDatabase other;
+    ASSERT_EQ(ConnectThrough(other, relay), mrtDatabase::NoError) << other.errorMessage().toStdString();
+    // The link closes as each statement goes out, so the one before it is the last to run; the
+    // commit's turn cuts after the last statement.
+    const QByteArray cuts[] = {"DELETE FROM `" + prefix.toUtf8() + "films`",
+                               "DELETE FROM `" + prefix.toUtf8() + "affiches`",
+                               "DELETE FROM `" + prefix.toUtf8() + "emprunteurs`",
+                               QByteArray("\x03"
+                                          "COMMIT")};
+    int n = 0;
+    for (const QByteArray& cut : cuts) {
+        SCOPED_TRACE(cut.toStdString());
+        const QString title = QStringLiteral("Coupé ") + QString::number(n++);
+        mrtDBRecord film = NewFilm(title);
+        const qint64 id = db->AddRecord(film);
+        ASSERT_GT(id, 0) << db->errorMessage().toStdString();
+        ASSERT_EQ(Titled("emprunteurs", title), 1);
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("ID = ? AND PretEnCours = 'OUI'"), {id}),
+                  1);
+
+        relay.CutWhenSent(cut, true);
+        other.DeleteID(QString::number(id));
+        EXPECT_EQ(relay.Cuts(), n);
+        EXPECT_NE(other.errorCode(), 0);
+        EXPECT_EQ(lentWithoutLoan(), 0);
+        // Whatever remains is removed by the next deletion.
+        other.DeleteID(QString::number(id));
+        EXPECT_EQ(other.errorCode(), 0) << other.errorMessage().toStdString();
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("ID = ?"), {id}), 0);
+        EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), 0);
+        EXPECT_EQ(CountRows(QStringLiteral("affiches"), QStringLiteral("IDFilm = ?"), {id}), 0);
+    }
+}
+
+TEST_P(LostLink, ALendTheColumnRefusesLeavesTheFilmUnlent) {
+    for (const char* t : {"films", "affiches", "emprunteurs"})
+        Exec(QStringLiteral("ALTER TABLE ") + T(QString::fromLatin1(t)) +
+             QStringLiteral(" ENGINE = MyISAM, CONVERT TO CHARACTER SET latin1"));
+    const QString refused[] = {QStringLiteral("Zoé 日本"), QString(256, u'x')};
+    for (const QString& name : refused) {
+        SCOPED_TRACE(name.left(20).toStdString());
+        mrtDBRecord film = NewFilm(QStringLiteral("Prêt refusé"));
+        film.SetValue("Emprunteur", QString());
+        film.SetValue("DateEmprunt", QString());
+        const qint64 id = db->AddRecord(film);
+        ASSERT_GT(id, 0) << db->errorMessage().toStdString();
+        const std::shared_ptr<mrtDBRecord> lu = db->ReadID(QString::number(id), false);
+        ASSERT_TRUE(lu);
+        mrtDBRecord lend = *lu;
+        lend.SetValue("Emprunteur", name);
+        lend.SetValue("DateEmprunt", "2024-03-01");
+        lend.SetValue("PretEnCours", "OUI");
+        db->UpdateRecord(lend);
+        EXPECT_NE(db->errorCode(), 0);
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("ID = ? AND PretEnCours = 'NON'"), {id}),
+                  1);
+        EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LostLink, ::testing::Values(Engine::MySQL),

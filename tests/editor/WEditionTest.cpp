@@ -13,11 +13,14 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
@@ -194,8 +197,17 @@ TEST_P(WEditionTest, BaseEnLectureSeule) {
     e->EFTitreVF()->setText("Après");
     e->PBOk_Action();
     ASSERT_EQ(dialogues.size(), 1);
-    EXPECT_EQ(dialogues[0].titre, "Error connecting to the database");
-    EXPECT_TRUE(dialogues[0].texte.startsWith("SQL message\r"));
+    // A write refused is no connection failure; an SQLite file is named with its folder.
+    EXPECT_EQ(dialogues[0].titre, "SQL error");
+    if (mysql()) {
+        EXPECT_TRUE(dialogues[0].texte.startsWith("SQL message\r"));
+    } else {
+        const QFileInfo fichier(QSqlDatabase::database(db->ConnectionName(), false).databaseName());
+        EXPECT_TRUE(dialogues[0].texte.startsWith(
+            "The database '" + fichier.fileName() + "' in the folder '" +
+            QDir::toNativeSeparators(fichier.absolutePath()) + "' could not be written: "))
+            << dialogues[0].texte.toStdString();
+    }
     EXPECT_NE(e->result(), QDialog::Accepted);
     EXPECT_EQ(e->EFTitreVF()->text(), "Après");
     EXPECT_TRUE(hote.appels.isEmpty());
@@ -206,7 +218,7 @@ TEST_P(WEditionTest, BaseEnLectureSeule) {
     a->PBOk_Action();
     ASSERT_EQ(dialogues.size(), 2);
     EXPECT_EQ(dialogues[0].titre, "SQL error");
-    EXPECT_EQ(dialogues[1].titre, "Error connecting to the database");
+    EXPECT_EQ(dialogues[1].titre, "SQL error");
     EXPECT_EQ(Commun::gCurID, -1);
     EXPECT_NE(a->result(), QDialog::Accepted);
 

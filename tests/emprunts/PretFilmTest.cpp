@@ -10,7 +10,9 @@
 #include "prefs/ReglagesPreferences.h"
 #include "support/ReglagesEssai.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using Preter = PretsTest;
 
@@ -65,6 +67,20 @@ TEST_P(Preter, LeDialogueOuvreUnPretEtMarqueLeFilm) {
     EXPECT_EQ(prets.first()->Emprunteur, QStringLiteral(" Zoé ")) << "kept as typed";
     EXPECT_EQ(prets.first()->DateEmprunt, QStringLiteral("2024-02-29"));
     EXPECT_EQ(prets.first()->DateRetour, QStringLiteral("0000-00-00"));
+}
+
+TEST_P(Preter, LeChampEmprunteurSeLimiteACeQueTientLaColonne) {
+    const qint64 id = Film(QStringLiteral("R"));
+    WPreterFilm f(id);
+    QLineEdit* saisie = f.CBEmprunteur()->lineEdit();
+    ASSERT_NE(saisie, nullptr);
+    QTest::keyClicks(saisie, QString(300, u'a'));
+    EXPECT_EQ(f.CBEmprunteur()->currentText().size(), 255);
+    f.PBOK()->click();
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+    EXPECT_EQ(Valeur("SELECT PretEnCours FROM " + T("films") + " WHERE ID = ?", {id}), "OUI");
+    EXPECT_EQ(Valeur("SELECT Emprunteur FROM " + T("emprunteurs") + " WHERE IDFilm = ?", {id}),
+              QString(255, u'a'));
 }
 
 TEST_P(Preter, UnDeuxiemePretRemplaceLePretOuvertEtUneDateVideDonneLaDateZero) {

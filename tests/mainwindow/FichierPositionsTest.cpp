@@ -1,3 +1,4 @@
+#include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
 #include "mainwindow/FichierPositions.h"
@@ -133,4 +134,30 @@ TEST_F(Positions, ValeursAbsurdesLuesPuisEcritesRamenees) {
     EXPECT_FALSE(ecrit.contains("99999999")) << ecrit.toStdString();
     EXPECT_FALSE(ecrit.contains("1e308"));
     EXPECT_TRUE(rapports_.isEmpty());
+}
+
+TEST(PositionsDisquePlein, AFullDiskKeepsTheOldFileAndSaysSo) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    QStringList rapports;
+    FichierPositions fichier(disque.Dossier(), [&](qint64, const QString& titre, const QString& detail) {
+        rapports << titre + u'|' + detail;
+    });
+    PositionsFenetres p;
+    p.width = 1200;
+    ASSERT_TRUE(fichier.Ecrire(p, QStringLiteral("3.11.1")));
+    QFile f(fichier.Chemin());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray avant = f.readAll();
+    f.close();
+
+    disque.Remplir();
+    p.width = 1300;
+    EXPECT_FALSE(fichier.Ecrire(p, QStringLiteral("3.11.1")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    ASSERT_EQ(rapports.size(), 1);
+    EXPECT_TRUE(rapports[0].startsWith(QStringLiteral("Error while writing file|Unable to save "
+                                                      "Marovinta_Fenetres.xml\n") +
+                                       QDir::toNativeSeparators(fichier.Chemin()) + QStringLiteral(": ")))
+        << rapports[0].toStdString();
 }

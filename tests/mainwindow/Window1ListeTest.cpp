@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -184,6 +187,25 @@ TEST_F(ListeFilms, ColumnsFromTheListSetting) {
     w.InitialiseLBListe();
     EXPECT_EQ(w.ChampsModeListe, QStringList{""});
     EXPECT_EQ(m->columnCount(), 1);
+}
+
+// Counts of many digits are drawn whole in the source list.
+TEST_F(ListeFilms, LargeCountsFitTheirColumn) {
+    QSqlQuery q(QSqlDatabase::database(Commun::currentDB->ConnectionName()));
+    ASSERT_TRUE(q.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 123456) "
+                       "INSERT INTO films (TitreVF, PretEnCours, FilmVu, Sortie) "
+                       "SELECT 'F' || i, 'NON', 'NON', 'NON' FROM n"))
+        << q.lastError().text().toStdString();
+    Window1& w = ouvrir();
+    const int total = w.LBLibrarie()->columnWidth(0) + w.LBLibrarie()->columnWidth(1);
+    w.MaJCompteurs();
+    ASSERT_EQ(w.LBLibrarie()->item(1, 1)->text(), "123456");
+    QFont police = w.LBLibrarie()->font();
+    police.setPointSize(12);
+    police.setBold(true);
+    const QRect cellule = w.LBLibrarie()->visualItemRect(w.LBLibrarie()->item(1, 1));
+    EXPECT_GE(cellule.width() - 4, QFontMetrics(police).horizontalAdvance("123456"));
+    EXPECT_EQ(w.LBLibrarie()->columnWidth(0) + w.LBLibrarie()->columnWidth(1), total);
 }
 
 TEST_F(ListeFilms, FillShowsEveryFilmFormattedAndCounted) {

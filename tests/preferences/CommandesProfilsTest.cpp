@@ -37,15 +37,17 @@ TEST_F(CommandesProfilsTest, NomsRefuses) {
         {QStringLiteral("a\nb"), true},
         {QStringLiteral("Maison"), true},
         {QStringLiteral("maison"), true},
-        {QStringLiteral("   "), false},
+        {QStringLiteral("   "), true}, // names are trimmed before the checks
+        {QStringLiteral(" Maison "), true},
+        {QStringLiteral("\tMaison"), true},
         {QStringLiteral("-Films"), false},
         {QStringLiteral("Films - 2"), false},
     };
     for (const Cas& c : cas) {
         const QString refus = CommandesProfils::RefusNom(c.nom);
         EXPECT_EQ(!refus.isEmpty(), c.refuse) << c.nom.toStdString();
-        if (c.refuse && !c.nom.isEmpty()) {
-            EXPECT_TRUE(refus.contains(c.nom)) << refus.toStdString();
+        if (c.refuse && !c.nom.trimmed().isEmpty()) {
+            EXPECT_TRUE(refus.contains(c.nom.trimmed())) << refus.toStdString();
         }
     }
     EXPECT_EQ(CommandesProfils::RefusNom(QString()), QStringLiteral("Template name cannnot be empty"));

@@ -354,18 +354,20 @@ TEST(DialogueNouveauProfil, NomsEtGenreDeBase) {
         QString nom;
         bool accepte;
     };
+    // Names are trimmed before the checks: a blank name is an empty one.
     const Cas cas[] = {{QString(), false},
                        {QStringLiteral("-"), false},
                        {QStringLiteral("a/b"), false},
                        {QStringLiteral("a:b"), false},
                        {QStringLiteral("-x"), true},
-                       {QStringLiteral("  "), true}};
+                       {QStringLiteral("  "), false},
+                       {QStringLiteral("  Films "), true}};
     for (const Cas& c : cas) {
         wProfil d(nullptr, s);
         d.EFNomModele->setText(c.nom);
         alertes.clear();
         d.PBEnregistrer_Action();
-        EXPECT_EQ(d.theResult, c.accepte ? c.nom : QString()) << c.nom.toStdString();
+        EXPECT_EQ(d.theResult, c.accepte ? c.nom.trimmed() : QString()) << c.nom.toStdString();
         EXPECT_EQ(alertes.isEmpty(), c.accepte) << c.nom.toStdString();
     }
 

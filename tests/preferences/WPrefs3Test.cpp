@@ -2,11 +2,13 @@
 
 #include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
+#include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
@@ -457,6 +459,27 @@ TEST_F(Fenetre, FichierIllisibleOKNeLeRemplacePas) {
     EXPECT_EQ(applications_, 0);
     EXPECT_NE(w->result(), QDialog::Accepted);
     EXPECT_EQ(erreurs_.size(), 1);
+}
+
+// OK when the preferences cannot be written: the error is shown, the window stays open and the
+// file keeps its bytes.
+TEST_F(Fenetre, OKSurUnDisquePleinMontreLErreurEtGardeLaFenetre) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    MPref2::Etat().dossiers.preference = disque.Dossier();
+    ecrireFichiers();
+    const QByteArray avant = contenu(cheminPreferences());
+    ASSERT_FALSE(avant.isEmpty());
+    disque.Remplir();
+    erreurs_.clear();
+    auto w = ouvrir(0);
+    w->PBOK()->click();
+    EXPECT_EQ(contenu(cheminPreferences()), avant);
+    EXPECT_EQ(applications_, 0);
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    ASSERT_EQ(erreurs_.size(), 1);
+    EXPECT_TRUE(erreurs_[0].startsWith(QStringLiteral("Error writing file|Unable to save preferences.\n") +
+                                       QDir::toNativeSeparators(cheminPreferences())))
+        << erreurs_[0].toStdString();
 }
 
 TEST_F(Fenetre, PageGenerale) {

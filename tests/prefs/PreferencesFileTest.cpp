@@ -324,6 +324,14 @@ TEST_F(PreferencesFileTest, FailedWriteKeepsThePreviousFileAndSaysSo) {
     EXPECT_TRUE(
         log.lines().at(1).startsWith(QStringLiteral("Erreur à l'écriture de Marovinta_Preferences.xml(")));
 
+    // ...and the user is told which file and why.
+    ASSERT_EQ(rapports.appels.size(), 1);
+    EXPECT_TRUE(
+        rapports.appels[0].contains(QStringLiteral("|Error writing file|Unable to save preferences.\n") +
+                                    QDir::toNativeSeparators(chemin()) + QStringLiteral(": ")))
+        << rapports.appels[0].toStdString();
+
+    rapports.appels.clear();
     PreferencesStore sansDossier;
     PreferencesFile f(sansDossier, secrets, rapports.fonction());
     EXPECT_FALSE(f.PreferencesWrite());
@@ -432,4 +440,68 @@ TEST_F(PreferencesFileTest, WebSourceAddressesSurviveReadAndWrite) {
         relu.SetGlobalValue(QLatin1String(cle), QString());
     ASSERT_TRUE(fichierRelu.PreferencesWrite());
     EXPECT_FALSE(lire(chemin()).contains("<internet>"));
+}
+
+// The start reads no secret: a profile's secrets are read from the credential store when one of
+// them (or the whole profile) is first asked for, and a write leaves the unread ones as they are.
+TEST_F(PreferencesFileTest, SecretsAreReadWhenTheirProfileAsksForThem) {
+    struct Comptage : MemoryCredentialStore {
+        int lectures = 0;
+        QString ReadSecret(const QString& profil, const QString& cle) override {
+            ++lectures;
+            return MemoryCredentialStore::ReadSecret(profil, cle);
+        }
+    } trousseau;
+    for (const char* nom : {"A", "B", "C"})
+        ASSERT_EQ(profils.PreferencesCreateProfil(QString::fromLatin1(nom), QStringLiteral("MySQL")),
+                  ProfileManager::Creation::Created);
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("A"));
+    for (const char* nom : {"A", "B", "C"}) {
+        store.SetProfilValue(QStringLiteral("database/password"),
+                             QString(QStringLiteral("pw ") + QLatin1String(nom)), QString::fromLatin1(nom));
+        store.SetProfilValue(QStringLiteral("publication/code_acces"),
+                             QString(QStringLiteral("code ") + QLatin1String(nom)), QString::fromLatin1(nom));
+    }
+    {
+        PreferencesFile ecrivain(store, trousseau, rapports.fonction());
+        ASSERT_TRUE(ecrivain.PreferencesWrite());
+    }
+
+    PreferencesStore relu;
+    relu.dossiers = store.dossiers;
+    PreferencesFile lecteur(relu, trousseau, rapports.fonction());
+    trousseau.lectures = 0;
+    ASSERT_TRUE(lecteur.PreferencesRead());
+    EXPECT_EQ(trousseau.lectures, 0);
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("database/type"), QStringLiteral("B")),
+              QVariant(QStringLiteral("MySQL")));
+    EXPECT_EQ(trousseau.lectures, 0);
+    // The active profile connects: its four secrets, and no other profile's.
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("database/password")), QVariant(QStringLiteral("pw A")));
+    EXPECT_EQ(trousseau.lectures, 4);
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("publication/code_acces")),
+              QVariant(QStringLiteral("code A")));
+    EXPECT_EQ(trousseau.lectures, 4);
+    // A profile's page shows the whole profile.
+    EXPECT_EQ(relu.Profil(QStringLiteral("B"))->value(QStringLiteral("database/password")),
+              QVariant(QStringLiteral("pw B")));
+    EXPECT_EQ(trousseau.lectures, 8);
+
+    // Renamed before its secrets were read: they follow it. The write reads no other secret and leaves
+    // those of the profiles not read in the credential store.
+    ASSERT_TRUE(relu.RenameProfil(QStringLiteral("C"), QStringLiteral("D")));
+    const int avant = trousseau.lectures;
+    ASSERT_TRUE(lecteur.PreferencesWrite());
+    EXPECT_EQ(trousseau.lectures, avant);
+    EXPECT_EQ(
+        trousseau.MemoryCredentialStore::ReadSecret(QStringLiteral("D"), QStringLiteral("database/password")),
+        QStringLiteral("pw C"));
+    EXPECT_EQ(
+        trousseau.MemoryCredentialStore::ReadSecret(QStringLiteral("C"), QStringLiteral("database/password")),
+        QString());
+    EXPECT_EQ(
+        trousseau.MemoryCredentialStore::ReadSecret(QStringLiteral("A"), QStringLiteral("database/password")),
+        QStringLiteral("pw A"));
+    EXPECT_EQ(relu.GetProfilValue(QStringLiteral("database/password"), QStringLiteral("D")),
+              QVariant(QStringLiteral("pw C")));
 }

@@ -2,6 +2,7 @@
 #include "db/mrtDBSearch.h"
 #include "smartfolder/FichierRecherche.h"
 
+#include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -198,6 +199,30 @@ TEST_F(Enregistrement, AFailedWriteIsReportedAndKeepsTheOldFile) {
     d.dossier = dossier.filePath(QStringLiteral("absent"));
     EXPECT_FALSE(enregistrer(QStringLiteral("Neuf")));
     EXPECT_EQ(alertes, QStringList{"Unable to save Neuf.XML"});
+}
+
+TEST_F(Enregistrement, AFullDiskKeepsTheSavedSearchAsItWas) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    d.dossier = disque.Dossier();
+    d.ancienNom = QStringLiteral("Vus");
+    d.fichierOrigine = QStringLiteral("Vus.XML");
+    d.ligneChoisie = 2;
+    ASSERT_TRUE(enregistrer(QStringLiteral("Vus")));
+    QFile f(QDir(disque.Dossier()).filePath(QStringLiteral("Vus.XML")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray avant = f.readAll();
+    f.close();
+    ASSERT_FALSE(avant.isEmpty());
+
+    disque.Remplir();
+    EXPECT_FALSE(EnregistrerRecherche(deuxCriteres(QStringLiteral("Vus")), d, r));
+    EXPECT_EQ(alertes, QStringList{"Unable to save Vus.XML"});
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    // No temporary file left beside it.
+    QStringList fichiers = QDir(disque.Dossier()).entryList(QDir::Files);
+    fichiers.sort();
+    EXPECT_EQ(fichiers, (QStringList{QStringLiteral("Vus.XML"), QStringLiteral("remplissage")}));
 }
 
 TEST(FichierRecherche, NeverAnnouncesMoreCriteriaThanItHolds) {

@@ -4,6 +4,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
+#include "db/mrtDBSearch.h"
 #include "sortie/gui/WSortirFilm.h"
 
 #include <QCheckBox>
@@ -161,6 +162,45 @@ TEST_P(WSortirFilmTest, SuppressionArreteeAvecLesTranchesDuProgramme) {
     EXPECT_EQ(Commun::gNbDVDBase, total - faits);
     EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("liste"), QStringLiteral("compteurs"),
                                         QStringLiteral("%1 movie(s) updated").arg(faits)}));
+}
+
+// A take-out stopped half-way: the list whose search leaves out the films taken out is filled again
+// and recounted, so that its count agrees with the source list's.
+TEST_P(WSortirFilmTest, SortieArreteeLaListeSuitLesFilmsSortis) {
+    struct HoteRecherche : HoteSortie {
+        mrtDBSearch recherche;
+        const mrtDBSearch* RechercheCourante() const override { return &recherche; }
+    } hoteRecherche;
+    for (int i = 0; i < 8; ++i)
+        hoteRecherche.selection << FilmComplet(QStringLiteral("Film %1").arg(i));
+    ServicesSortie s;
+    s.cadence.filmsMax = 1;
+    s.hote = &hoteRecherche;
+    QPointer<WSortirFilm> w = new WSortirFilm(hoteRecherche.selection, s);
+    w->show();
+    w->PBOK()->click();
+    ASSERT_NE(w->Travail(), nullptr);
+    int faits = 0;
+    QObject::connect(w->Travail(), &TravailFilms::FilmTraite, [&](qint64, TravailFilms::Issue issue) {
+        if (issue == TravailFilms::Issue::Fait && ++faits == 3)
+            w->PBArreter()->click();
+    });
+    ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("Sortie = 'OUI'")), 3);
+    EXPECT_EQ(hoteRecherche.appels,
+              (QStringList{QStringLiteral("selection"), QStringLiteral("liste"), QStringLiteral("compteurs"),
+                           QStringLiteral("3 movie(s) updated")}));
+
+    // A search that shows the films taken out keeps the rows as they are.
+    hoteRecherche.appels.clear();
+    hoteRecherche.recherche.SetIncludeOut(true);
+    hoteRecherche.selection = {FilmComplet(QStringLiteral("Autre"))};
+    w = new WSortirFilm(hoteRecherche.selection, s);
+    w->show();
+    w->PBOK()->click();
+    ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+    EXPECT_EQ(hoteRecherche.appels,
+              (QStringList{QStringLiteral("selection"), QStringLiteral("1 movie(s) updated")}));
 }
 
 // Declining the confirmation leaves everything as it was, on the first page.

@@ -174,6 +174,27 @@ TEST_P(CalculsSQLite, UnFilmIllisibleSurDixEstSignaleEtLesNeufAutresComptes) {
               QStringLiteral("SQL error | Movie %1: the value of EntreePrix is not a number").arg(abime));
 }
 
+TEST_P(CalculsSQLite, LesPrixNonFinisOuIllisiblesNeComptentPasEtUnSeulRapport) {
+    for (int k = 0; k < 5; ++k)
+        AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
+    AddFilm({{"EntreePrix", QVariant()}, {"NombreSupport", 1}}); // no price: readable
+    const qint64 infini = AddFilm({{"NombreSupport", 1}});
+    Exec("UPDATE " + T("films") + " SET EntreePrix = 1e400, SortiePrix = -1e400, Sortie = 'OUI' WHERE ID = ?",
+         {infini});
+    const qint64 texte = AddFilm({{"EntreePrix", "abc"}, {"NombreSupport", 1}});
+    const qint64 vide = AddFilm({{"EntreePrix", ""}, {"NombreSupport", 1}});
+    const TextesAchatVente t = *totaux();
+    EXPECT_EQ(t.sTotalAchat, QStringLiteral("50,00 €"));
+    EXPECT_EQ(t.sTotalDVDAchetes, QStringLiteral("6"));
+    EXPECT_EQ(t.sPrixTotalVente, QStringLiteral("0,00 €"));
+    EXPECT_EQ(t.sCoutTotal, QStringLiteral("50,00 €"));
+    ASSERT_EQ(rapports.size(), 1);
+    for (const qint64 film : {infini, texte, vide})
+        EXPECT_TRUE(rapports[0].contains(
+            QStringLiteral("Movie %1: the value of EntreePrix is not a number").arg(film)))
+            << rapports[0].toStdString();
+}
+
 TEST_P(CalculsBase, Volumetrie) {
     const qint64 f = AddFilm({});
     AddPoster(f, QByteArray(1536, 'x'));

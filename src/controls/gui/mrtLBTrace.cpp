@@ -3,6 +3,7 @@
 #include "controls/gui/mrtContextMenu.h"
 #include "controls/mrtLBTraceThread.h"
 #include "core/Apparence.h"
+#include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 
 #include <QApplication>
@@ -219,6 +220,6 @@ void mrtLBTrace::Dump(const QString& format, const QString& name) {
     }
     const bool ecrit =
         html ? TraceExport::EcrireHTML(fichier, nomJournal, lignes) : TraceExport::EcrireTXT(fichier, lignes);
-    if (!ecrit || !fichier.commit())
+    if (!EcritureAtomique::Terminer(fichier, ecrit))
         erreurDump();
 }

@@ -1,8 +1,9 @@
 #include "detailview/gui/VueDetail.h"
 
+#include "core/EcritureAtomique.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
@@ -46,8 +47,7 @@ VueDetail::VueDetail(QWidget* parent) : QWebEngineView(parent) {
 VueDetail::~VueDetail() = default;
 
 bool VueDetail::AfficherPage(const QString& html, const QString& fichier) {
-    QSaveFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(html.toUtf8()) < 0 || !f.commit())
+    if (!EcritureAtomique::EcrireFichier(fichier, html.toUtf8()))
         return false;
     fichier_ = QUrl::fromLocalFile(fichier);
     load(fichier_);

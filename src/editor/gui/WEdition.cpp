@@ -9,9 +9,11 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
+#include "core/gui/AttenteServeur.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsSiteWeb.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "editor/ControleFiche.h"
@@ -29,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -305,8 +308,12 @@ bool WEdition::EnregistrerFilm() {
             .Erreur(mrtDatabase::ConnectionError, lsCommuns::kErreurConnexionSQL(), lsCommuns::kMessageSQL());
         return false;
     }
+    std::optional<AttenteServeur> attente;
+    if (!db->IsSQLite())
+        attente.emplace(lsDBErreurs::kAttenteServeurMySQL(), nullptr);
     const Fiche::ResultatEnregistrement resultat =
         Fiche::Enregistrer(*db, Action, *MonFilm, LireFiche(), reglages_);
+    attente.reset();
     for (const Fiche::ErreurEnregistrement& e : resultat.erreurs)
         RapportOuProgramme(services_.erreurs).Erreur(e.code, e.titre, e.detail);
     if (!resultat.ok)

@@ -2,6 +2,7 @@
 #include "controls/gui/mrtPicture.h"
 #include "core/Commun.h"
 #include "core/CommunImages.h"
+#include "core/EcritureAtomique.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
@@ -174,15 +175,14 @@ void WEdition::ExporterAffiche() {
 bool WEdition::ExporterAfficheVers(const QString& fichier) {
     QSaveFile sortie(fichier);
     QString erreur;
-    if (!sortie.open(QIODevice::WriteOnly))
+    if (!sortie.open(QIODevice::WriteOnly)) {
         erreur = sortie.errorString();
-    else if (!image.save(&sortie, "JPG"))
-        erreur = sortie.errorString();
-    if (erreur.isEmpty() && !sortie.commit())
-        erreur = sortie.errorString();
-    if (erreur.isEmpty())
-        return true;
-    sortie.cancelWriting();
+    } else {
+        const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(sortie, image.save(&sortie, "JPG"));
+        if (r)
+            return true;
+        erreur = r.cause;
+    }
     Commun::AlertBox(lsCommuns::kErreurEcritureFichier() + u' ' + erreur, this);
     return false;
 }

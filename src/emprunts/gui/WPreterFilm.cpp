@@ -56,6 +56,8 @@ void WPreterFilm::CreateControls() {
                                             reglages_.Table(QStringLiteral("emprunteurs")));
     cbEmprunteur_->setCurrentIndex(-1);
     cbEmprunteur_->setEditText(QString());
+    if (QLineEdit* saisie = cbEmprunteur_->lineEdit())
+        saisie->setMaxLength(PretFilm::kLongueurEmprunteur);
 
     efDateEmprunt_ = new mrtTextField(this);
     efDateEmprunt_->setObjectName(QStringLiteral("EFDateEmprunt"));

@@ -1,6 +1,9 @@
 // The film list of the main window: columns, filling, counters, list mode and selection memory.
 #include "core/Commun.h"
+#include "core/gui/AttenteServeur.h"
 #include "core/lsCommuns.h"
+#include "db/ErreurEcriture.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/FilmListPreferences.h"
@@ -21,6 +24,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <optional>
 
 namespace {
 
@@ -197,11 +201,19 @@ bool Window1::LBListeMiseAJour(const mrtDBSearch* search) {
     cEffacerRecherche_->hide();
     bool ok = false;
     if (Commun::currentDB) {
-        ok = modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, search, QString(), QString(),
-                                reglagesAffichage());
+        {
+            std::optional<AttenteServeur> attente;
+            if (!Commun::currentDB->IsSQLite())
+                attente.emplace(lsDBErreurs::kAttenteServeurMySQL(),
+                                [this](const QString& ligne) { statusBar_->setLeftMessage(ligne); });
+            ok = modeleListe_->Fill(*Commun::currentDB, ChampsModeListe, search, QString(), QString(),
+                                    reglagesAffichage());
+        }
         // A list that could not be read is not shown empty in silence (a search the database layer
         // refused, code -1, was told there already).
-        if (!ok && Commun::currentDB->errorCode() > 0)
+        if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(*Commun::currentDB); !ok && muet)
+            afficherErreur(muet->code, muet->titre, muet->detail);
+        else if (!ok && Commun::currentDB->errorCode() > 0)
             afficherErreur(Commun::currentDB->errorCode(), lsCommuns::kErreurSQL(),
                            lsCommuns::kMessageSQL() + u'\r' + Commun::currentDB->errorMessage());
     }
@@ -231,6 +243,12 @@ QString Window1::texteCompteurs() const {
 void Window1::MaJCompteurs() {
     // Counted by the engine on the main connection: a count keeps the list's IDs as they are.
     mrtDatabase* base = Commun::gPreferencesIncorrectes ? nullptr : Commun::currentDB.get();
+    // The counts are drawn in bold 12 points (DessinSources).
+    QFont police = lbLibrarie_->font();
+    police.setPointSize(12);
+    police.setBold(true);
+    const QFontMetrics mesure(police);
+    int largeur = 0;
     for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne) {
         QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1);
         mrtDBSearch* recherche = RechercheLigne(ligne);
@@ -238,6 +256,14 @@ void Window1::MaJCompteurs() {
             continue;
         const qint64 n = base ? base->CountSelection(recherche) : -1;
         compte->setText(n >= 0 ? QString::number(n) : QString());
+        largeur = std::max(largeur, mesure.horizontalAdvance(compte->text()));
+    }
+    // The count column widens for counts of many digits, at the expense of the names beside it.
+    const int total = lbLibrarie_->columnWidth(0) + lbLibrarie_->columnWidth(1);
+    const int compteLarge = std::max(50, largeur + 12);
+    if (compteLarge != lbLibrarie_->columnWidth(1)) {
+        lbLibrarie_->setColumnWidth(1, compteLarge);
+        lbLibrarie_->setColumnWidth(0, total - compteLarge);
     }
     Commun::gNbDVDBase = base ? base->CountAll() : 0;
     statusBar_->setCenterMessage(texteCompteurs());

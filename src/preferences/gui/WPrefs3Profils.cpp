@@ -317,9 +317,11 @@ void WPrefs3::LBProfils_CellAction(int ligne) {
     QTableWidgetItem* item = LBProfils()->item(ligne, 0);
     if (!item)
         return;
-    const QString nouveau = item->text();
-    if (nouveau == dernierProfil)
+    const QString nouveau = item->text().trimmed();
+    if (nouveau == dernierProfil) {
+        item->setText(dernierProfil);
         return;
+    }
     // Another profile's name (whatever its case), or a name that no profile may have. A change of case
     // alone keeps the profile.
     const bool memeProfil = egal(nouveau, dernierProfil);

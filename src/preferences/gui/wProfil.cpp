@@ -86,7 +86,7 @@ QString wProfil::ChoisirNomTemplate(QWidget* parent, const QString& nom, QString
 }
 
 void wProfil::PBEnregistrer_Action() {
-    const QString nom = EFNomModele->text();
+    const QString nom = EFNomModele->text().trimmed();
     const QString refus = CommandesProfils::RefusNom(nom);
     if (!refus.isEmpty()) {
         services_.alerte(this, refus);

@@ -9,6 +9,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
+#include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/gui/ValueListControls.h"
 #include "hote/Fenetres.h"

@@ -242,6 +242,17 @@ TEST_P(FenetreStatistiquesSQLite, UnFilmIllisibleUnSeulDialogue) {
     EXPECT_EQ(dialogues, QStringList{"SQL error"});
 }
 
+TEST_P(FenetreStatistiquesSQLite, QuatreFilmsIllisiblesUnSeulDialogue) {
+    for (int k = 0; k < 2; ++k)
+        AddFilm({{"EntreePrix", 10}, {"NombreSupport", 1}});
+    for (const char* prix : {"douze", "", "abc", "1,5"})
+        AddFilm({{"EntreePrix", QString::fromLatin1(prix)}, {"NombreSupport", 1}});
+    WStatistiques* w = ouvrir();
+    choisir(20);
+    EXPECT_EQ(w->TextesTotaux().sTotalDVDAchetes, QStringLiteral("2"));
+    EXPECT_EQ(dialogues, QStringList{"SQL error"});
+}
+
 // The window's jobs keep their connection from one chart to the next, and each sees the films as
 // they are when it runs.
 TEST_P(FenetreStatistiques, UnNouveauCalculVoitLesFilmsAjoutesEntreTemps) {

@@ -1,0 +1,61 @@
+#include "db/ErreurEcriture.h"
+
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "db/SqlOutils.h"
+#include "db/lsDBErreurs.h"
+#include "db/mrtDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+
+namespace {
+
+// SQLite's primary result codes of a file that could not be written.
+constexpr qint64 kLectureSeule = 8;
+constexpr qint64 kEntreeSortie = 10;
+constexpr qint64 kPlein = 13;
+constexpr qint64 kOuvertureImpossible = 14;
+
+} // namespace
+
+std::optional<ErreurEcriture> ErreurServeurMuet(const mrtDatabase& base) {
+    if (base.IsSQLite() || !SqlOutils::LienPerdu(base.errorCode()))
+        return std::nullopt;
+    const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
+    return ErreurEcriture{base.errorCode(), lsDBErreurs::kServeurMySQLMuet(),
+                          Commun::LibelleDynamique(lsDBErreurs::kServeurMySQLMuetEcriture(), db.hostName(),
+                                                   base.errorMessage())};
+}
+
+ErreurEcriture ErreurEcritureBase(const mrtDatabase& base) {
+    if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(base))
+        return *muet;
+    ErreurEcriture e;
+    e.code = base.errorCode();
+    e.titre = lsCommuns::kErreurSQL();
+    e.detail = lsCommuns::kMessageSQL() + u'\r' + base.errorMessage();
+    if (!base.IsSQLite())
+        return e;
+    const QSqlDatabase db = QSqlDatabase::database(base.ConnectionName(), false);
+    const qint64 primaire = e.code & 0xff;
+    if (primaire != kLectureSeule && primaire != kEntreeSortie && primaire != kPlein &&
+        primaire != kOuvertureImpossible)
+        return e;
+    const QFileInfo fichier(db.databaseName());
+    const QString dossier = QDir::toNativeSeparators(fichier.absolutePath());
+    // access(2) also answers for a read-only file system.
+    QString cause;
+    if (primaire == kPlein)
+        cause = lsDBErreurs::kCauseDisquePlein();
+    else if (fichier.exists() && !fichier.isWritable())
+        cause = lsDBErreurs::kCauseFichierLectureSeule();
+    else if (!QFileInfo(fichier.absolutePath()).isWritable())
+        cause = lsDBErreurs::kCauseDossierLectureSeule();
+    e.detail = Commun::LibelleDynamique(lsDBErreurs::kEcritureBaseImpossible(), fichier.fileName(), dossier,
+                                        cause.isEmpty() ? base.errorMessage() : cause);
+    if (!cause.isEmpty())
+        e.detail += QStringLiteral("\n\n") + base.errorMessage();
+    return e;
+}

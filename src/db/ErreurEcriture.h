@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class mrtDatabase;
+
+// How a failed write of a connection is shown: the title names the cause ("MySQL server not
+// responding" for a server that did not answer), and for an SQLite file the detail names the file,
+// its folder and why it could not be written.
+struct ErreurEcriture {
+    qint64 code = 0;
+    QString titre;
+    QString detail;
+};
+
+ErreurEcriture ErreurEcritureBase(const mrtDatabase& base);
+
+// A read or a write that a MySQL server left unanswered (or whose link it dropped): "MySQL server not
+// responding" and its host; nothing for any other failure.
+std::optional<ErreurEcriture> ErreurServeurMuet(const mrtDatabase& base);

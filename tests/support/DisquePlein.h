@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A small tmpfs (1 MiB) mounted on a temporary folder for the test's life. Files written there
+// before Remplir() stay readable; after it every write fails with "No space left on device".
+// Mounting needs root: Monte() is false elsewhere.
+class DisquePlein {
+public:
+    DisquePlein();
+    ~DisquePlein();
+    DisquePlein(const DisquePlein&) = delete;
+    DisquePlein& operator=(const DisquePlein&) = delete;
+
+    bool Monte() const { return monte_; }
+    QString Dossier() const { return dossier_.path(); }
+    // Fills the file system to its last byte.
+    void Remplir();
+
+private:
+    QTemporaryDir dossier_;
+    bool monte_ = false;
+};
+
+} // namespace testsupport
+
+// Skips the current test (fails it under CI) when no small file system can be mounted; otherwise
+// binds `var` to one.
+#define MRT_REQUIRE_DISQUE_PLEIN(var)                                                                        \
+    testsupport::DisquePlein var;                                                                            \
+    if (!var.Monte()) {                                                                                      \
+        if (qEnvironmentVariableIsSet("CI"))                                                                 \
+            FAIL() << "cannot mount a tmpfs: run the tests as root";                                         \
+        GTEST_SKIP() << "cannot mount a tmpfs (not root)";                                                   \
+    }
