@@ -27,7 +27,11 @@ void IdentifiantsStricts(const QSqlDatabase& db) {
 }
 
 void CacheLecture(const QSqlDatabase& db) {
-    if (sqlite3* h = Handle(db))
+    CacheLecture(Handle(db));
+}
+
+void CacheLecture(sqlite3* h) {
+    if (h)
         sqlite3_exec(h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr); // in KiB
 }
 

@@ -181,6 +181,35 @@ TEST(SQLiteConnection, RepairMakesTheCheckPass) {
     EXPECT_EQ(db.errorCode(), 0);
 }
 
+// A worker's connection skips the integrity check that another connection passed in the session; a
+// check that failed, or that nobody ran, is run again.
+TEST(SQLiteConnection, SessionCheckIsSharedOnlyOncePassed) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    const QString autre = dbtest::newSQLiteDatabase(dir, "autre.data");
+    for (const QString& f : {file, autre}) {
+        SideConnection c(f);
+        dbtest::insertFilm(c, "films", "a", "NON", "NON", "NON");
+    }
+    mrtDatabase principale;
+    ASSERT_EQ(connectSQLite(principale, file), mrtDatabase::NoError);
+    // Flags spoilt behind the program's back after the main connection's check.
+    for (const QString& f : {file, autre}) {
+        SideConnection c(f);
+        c.exec("UPDATE films SET FilmVu = 'vu'");
+    }
+    mrtDatabase travail;
+    travail.SetSessionCheck(true);
+    EXPECT_EQ(connectSQLite(travail, file), mrtDatabase::NoError);
+    EXPECT_EQ(travail.lastID, 2);
+    mrtDatabase seule;
+    seule.SetSessionCheck(true);
+    EXPECT_EQ(connectSQLite(seule, autre), mrtDatabase::IntegrityError);
+    // A connection that checks finds the fault, and the session forgets the pass.
+    EXPECT_EQ(connectSQLite(principale, file), mrtDatabase::IntegrityError);
+    EXPECT_EQ(connectSQLite(travail, file), mrtDatabase::IntegrityError);
+}
+
 TEST(SQLiteConnection, FailedRepairIsRolledBack) {
     QTemporaryDir dir;
     const QString file = dbtest::newSQLiteDatabase(dir);
