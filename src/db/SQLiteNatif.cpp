@@ -35,6 +35,11 @@ void CacheLecture(sqlite3* h) {
         sqlite3_exec(h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr); // in KiB
 }
 
+void LectureProjetee(const QSqlDatabase& db) {
+    if (sqlite3* h = Handle(db))
+        sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+}
+
 bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
     auto echec = [&](const QString& message) {
         if (erreur)

@@ -27,6 +27,9 @@ void CacheLecture(const QSqlDatabase& db);
 // The same on an SQLite handle of its own.
 void CacheLecture(sqlite3* handle);
 
+// Reads the file through a memory map: a fresh connection reads the pages the system holds already.
+void LectureProjetee(const QSqlDatabase& db);
+
 // The sqlite3 handle behind an open QSQLITE connection, or nullptr.
 sqlite3* Handle(const QSqlDatabase& db);
 

@@ -135,6 +135,8 @@ bool mrtDatabase::ReconnectDB() {
     if (IsSQLite()) {
         SQLiteNatif::IdentifiantsStricts(db);
         SQLiteNatif::CacheLecture(db);
+        if (sessionCheck)
+            SQLiteNatif::LectureProjetee(db);
     } else {
         QSqlError erreur;
         if (!SqlOutils::PreparerSessionMySQL(db, &erreur)) {
@@ -155,6 +157,8 @@ bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
     }
     SQLiteNatif::IdentifiantsStricts(db);
     SQLiteNatif::CacheLecture(db);
+    if (sessionCheck)
+        SQLiteNatif::LectureProjetee(db);
     // SQLite reads the file only at the first statement: a file that is not a database fails here.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {

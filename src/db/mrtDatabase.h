@@ -75,9 +75,11 @@ public:
     QString errorMessage() const { return dbErrorMessage; }
     ConnectionFault connectionFault() const { return dbFault; }
 
-    // A connection that reuses the session's check: its ConnectDatabase skips the integrity check of a
-    // database that passed it earlier in the session (a worker's connection beside the main one).
-    void SetSessionCheck(bool reuse) { sessionCheck = reuse; }
+    // A worker's connection beside the main one: its ConnectDatabase skips the integrity check of a
+    // database that passed it earlier in the session, and it reads an SQLite file through a memory
+    // map, so that a fresh connection reads the pages the system holds instead of copying each one
+    // into its empty page cache.
+    void SetWorkerConnection(bool worker) { sessionCheck = worker; }
 
     // The delays of the MySQL connections that the next ConnectDatabase opens.
     void SetMySQLTimeouts(const SqlOutils::DelaisMySQL& timeouts) { mysqlTimeouts = timeouts; }

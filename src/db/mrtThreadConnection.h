@@ -28,7 +28,7 @@ DB* mrtThreadConnection(const ParametresConnexion& parametres,
     opened = ParametresConnexion();
     auto fresh = std::make_unique<DB>();
     // The main connection checked the films already.
-    fresh->SetSessionCheck(true);
+    fresh->SetWorkerConnection(true);
     if (!parametres.Connecter(*fresh)) {
         if (failed)
             failed(*fresh);
