@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "FilmCollectionGenerator.h"
+#include "db/SQLiteNatif.h"
 #include "db/mrtDatabase.h"
 
 namespace BenchSupport {
@@ -36,6 +37,8 @@ QString ListSQL(const mrtDBCondition& c) {
 BareSQLite::BareSQLite(int films) {
     sqlite3_open_v2(FilmCollectionGenerator::CollectionPath(films).toUtf8().constData(), &db_,
                     SQLITE_OPEN_READONLY, nullptr);
+    // The program's page cache, so that both sides read alike.
+    SQLiteNatif::CacheLecture(db_);
 }
 
 BareSQLite::~BareSQLite() {

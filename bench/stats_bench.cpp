@@ -79,9 +79,10 @@ void BM_Totaux_BareSQL(benchmark::State& state) {
         benchmark::DoNotOptimize(bare.Run(sql, {}));
 }
 
-// The window's job: on the window's thread, the first chart opens the thread's connection (with the
-// connection's checks of the films table); the next ones reuse it.
+// The window's job: on the window's thread, the first chart opens the thread's connection (the
+// program's main connection checked the films table already); the next ones reuse it.
 void BM_TacheGenre(benchmark::State& state) {
+    const std::shared_ptr<mrtDatabase> principale = BenchSupport::Connect(int(state.range(0)));
     ParametresConnexion connexion;
     connexion.type = QStringLiteral("LocalSQL");
     connexion.fichier = FilmCollectionGenerator::CollectionPath(int(state.range(0)));

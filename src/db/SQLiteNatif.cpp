@@ -27,8 +27,17 @@ void IdentifiantsStricts(const QSqlDatabase& db) {
 }
 
 void CacheLecture(const QSqlDatabase& db) {
-    if (sqlite3* h = Handle(db))
+    CacheLecture(Handle(db));
+}
+
+void CacheLecture(sqlite3* h) {
+    if (h)
         sqlite3_exec(h, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr); // in KiB
+}
+
+void LectureProjetee(const QSqlDatabase& db) {
+    if (sqlite3* h = Handle(db))
+        sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }
 
 bool Copier(sqlite3* source, const QString& destination, QString* erreur) {

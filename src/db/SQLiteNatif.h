@@ -24,6 +24,11 @@ void IdentifiantsStricts(const QSqlDatabase& db);
 // A page cache that holds a whole collection of some ten thousand films: the start-up reads every
 // film several times (integrity check, list, counts), and without it each pass reads the file again.
 void CacheLecture(const QSqlDatabase& db);
+// The same on an SQLite handle of its own.
+void CacheLecture(sqlite3* handle);
+
+// Reads the file through a memory map: a fresh connection reads the pages the system holds already.
+void LectureProjetee(const QSqlDatabase& db);
 
 // The sqlite3 handle behind an open QSQLITE connection, or nullptr.
 sqlite3* Handle(const QSqlDatabase& db);

@@ -58,9 +58,11 @@ void TravailFilms::tranche() {
     QList<Film> films;
     // Without a batch (the link could not open one) each film is its own transaction.
     const bool lot = base_.BeginBatch();
+    const int filmsMax =
+        suivant_ == 0 && cadence_.premiereTranche > 0 ? cadence_.premiereTranche : cadence_.filmsMax;
     QElapsedTimer duree;
     duree.start();
-    while (!arret_ && suivant_ < ids_.size() && films.size() < cadence_.filmsMax &&
+    while (!arret_ && suivant_ < ids_.size() && films.size() < filmsMax &&
            (films.isEmpty() || duree.elapsed() < cadence_.dureeMs)) {
         const qint64 id = ids_[suivant_++];
         QString message;

@@ -13,7 +13,9 @@ class mrtDatabase;
 // How long a slice of a job may run and how many films it may hold.
 struct CadenceTravail {
     int dureeMs = 80;
-    int filmsMax = 1000;
+    int filmsMax = 10000;
+    // Films of the first slice at most, when more than 0 (a job whose first slice is run at once).
+    int premiereTranche = 0;
 };
 
 // A job over a list of films, run in slices on the interface thread: a slice handles films in one

@@ -41,6 +41,7 @@ mrtDatabase::mrtDatabase(std::shared_ptr<mrtDBNotifier> notifier_)
 }
 
 mrtDatabase::~mrtDatabase() {
+    ForgetStatements();
     if (!db.isValid())
         return;
     const QString nom = db.connectionName();
@@ -50,6 +51,7 @@ mrtDatabase::~mrtDatabase() {
 }
 
 void mrtDatabase::RemplacerConnexion(const QString& driver) {
+    ForgetStatements();
     if (db.isValid()) {
         const QString nom = db.connectionName();
         db.close();
@@ -133,6 +135,8 @@ bool mrtDatabase::ReconnectDB() {
     if (IsSQLite()) {
         SQLiteNatif::IdentifiantsStricts(db);
         SQLiteNatif::CacheLecture(db);
+        if (sessionCheck)
+            SQLiteNatif::LectureProjetee(db);
     } else {
         QSqlError erreur;
         if (!SqlOutils::PreparerSessionMySQL(db, &erreur)) {
@@ -153,6 +157,8 @@ bool mrtDatabase::OuvrirSQLite(const QString& fileName) {
     }
     SQLiteNatif::IdentifiantsStricts(db);
     SQLiteNatif::CacheLecture(db);
+    if (sessionCheck)
+        SQLiteNatif::LectureProjetee(db);
     // SQLite reads the file only at the first statement: a file that is not a database fails here.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
@@ -224,7 +230,9 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
         return echec(VersionError, dbErrorCode != 0 ? FilmsTableFault() : ConnectionFault::None);
     tablesRollBack = ReadTablesRollBack();
 
-    const std::optional<bool> integre = CheckDBIntegrity();
+    const std::optional<bool> integre = sessionCheck && CheckPassed() ? true : CheckDBIntegrity();
+    if (integre)
+        RememberCheck(*integre);
     if (!integre)
         return echec(ConnectionError, FaultOf(dbErrorCode)); // a check that could not run is no pass
     // The last ID is read whatever the check found: the latest additions need it either way.

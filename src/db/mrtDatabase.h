@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class mrtDBLoanListRow;
 class mrtDBNotifier;
@@ -73,6 +74,12 @@ public:
     qint64 errorCode() const { return dbErrorCode; }
     QString errorMessage() const { return dbErrorMessage; }
     ConnectionFault connectionFault() const { return dbFault; }
+
+    // A worker's connection beside the main one: its ConnectDatabase skips the integrity check of a
+    // database that passed it earlier in the session, and it reads an SQLite file through a memory
+    // map, so that a fresh connection reads the pages the system holds instead of copying each one
+    // into its empty page cache.
+    void SetWorkerConnection(bool worker) { sessionCheck = worker; }
 
     // The delays of the MySQL connections that the next ConnectDatabase opens.
     void SetMySQLTimeouts(const SqlOutils::DelaisMySQL& timeouts) { mysqlTimeouts = timeouts; }
@@ -175,6 +182,12 @@ private:
     ErrorCodes CheckDBVersion();
     // true: acceptable; false: needs repair; nullopt: a query failed (failure state set).
     std::optional<bool> CheckDBIntegrity();
+    // The database's name for the session's record of passed checks.
+    QString CheckKey() const;
+    // Remembers for the session whether the database passed the integrity check.
+    void RememberCheck(bool passed) const;
+    bool CheckPassed() const;
+    bool sessionCheck = false;
     bool GetLastID();
     bool OuvrirSQLite(const QString& fileName);
     void RemplacerConnexion(const QString& driver);
@@ -226,6 +239,22 @@ public:
     // Commits the writes of the batch that succeeded. False (errorCode set) when none of them is
     // kept: the commit failed, the link was lost or the engine undid the whole transaction.
     virtual bool EndBatch();
+
+    // --- Chosen columns of films, for jobs over many films (mrtDatabaseColonnes.cpp) -------------
+    // Inside a batch their statements are prepared once for the whole batch.
+    // Written; Kept: left as it was (a film taken out, see `unlessOut`); Missing: no film has that ID
+    // (errorCode -1); Failed: the write failed (errorCode set), nothing of it is kept.
+    enum class FilmWrite { Written, Kept, Missing, Failed };
+    // Writes `values` into `columns` of film `id` with a new update stamp, in the forms UpdateRecord
+    // stores, without reading the whole film. Films columns are written by one statement; the loan
+    // columns "Emprunteur" and "DateEmprunt" go to the film's open loan row, or to a new one, before
+    // the film row (a cut never leaves a film flagged lent without its loan row), the whole as one
+    // write. `unlessOut`: a film already taken out is kept as it is.
+    virtual FilmWrite WriteFilmColumns(qint64 id, const QStringList& columns, const QVariantList& values,
+                                       bool unlessOut = false);
+    // The stored texts of films `columns` of film `id`; nullopt when the read failed or no film has
+    // that ID (errorCode -1).
+    virtual std::optional<QStringList> ReadFilmTexts(qint64 id, const QStringList& columns);
 
     // --- Loans and borrowers (mrtDatabaseLoans.cpp) ---------------------------------------------
     // Every loan of a film, oldest first, keyed by loan ID; the object's own dictionary, refilled.
@@ -317,6 +346,20 @@ private:
 
     // A write of a batch, as a savepoint of its transaction.
     bool RunSavepoint(const std::function<void()>& steps);
+    // The statement `sql`, prepared once and kept until ForgetStatements (EndBatch forgets them).
+    struct Prepared {
+        QSqlQuery query;
+        bool ready = false;
+    };
+    Prepared& Statement(const QString& sql);
+    void ForgetStatements();
+    // Binds `values` and runs a kept statement (failure state set when it fails).
+    bool RunPrepared(Prepared& p, const QVariantList& values);
+    // A single statement of a batch failed: whether the engine dropped the whole transaction with it.
+    bool BatchTransactionGone() const;
+    // A films column's value in the form UpdateRecord stores it.
+    QVariant FilmValue(const QString& column, const QVariant& value, const QString& stamp) const;
+    std::unordered_map<QString, std::unique_ptr<Prepared>> statements;
     bool inBatch = false;
     // The batch's transaction is gone (lost link, a write the engine undid entirely).
     bool batchBroken = false;

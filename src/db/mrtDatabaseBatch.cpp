@@ -1,5 +1,7 @@
-// Many writes in one transaction: each write is a savepoint, undone alone when it fails, and the
-// batch commits once for all of them (one disk sync instead of one per film).
+// Many writes in one transaction: each write of several statements is a savepoint, undone alone when
+// it fails (a write of one statement is undone alone by the engine), and the batch commits once for
+// all of them (one disk sync instead of one per film). The batch's statements are prepared once.
+#include "db/SQLiteNatif.h"
 #include "db/lsDBErreurs.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
@@ -8,6 +10,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 bool mrtDatabase::BeginBatch() {
     ClearError();
@@ -17,6 +20,7 @@ bool mrtDatabase::BeginBatch() {
     }
     transactionLost = false;
     commitLost = false;
+    ForgetStatements();
     if (!ReconnectDB() || !OpenTransaction())
         return false;
     inBatch = true;
@@ -31,18 +35,17 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
             SetError(-1, lsmrtDB::kUnknownParameter());
         return false;
     }
-    const QString name = QStringLiteral("mrt_ecriture_") + QString::number(++batchSavepoints);
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SAVEPOINT ") + name)) {
-        SetError(q.lastError());
+    ++batchSavepoints;
+    // One name for every write (they never nest), so that the statements are prepared once.
+    const auto run = [this](const char* sql) { return RunPrepared(Statement(QLatin1String(sql)), {}); };
+    if (!run("SAVEPOINT mrt_ecriture")) {
         batchBroken = true;
         return false;
     }
     steps();
     if (dbErrorCode == 0) {
-        if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + name))
+        if (run("RELEASE SAVEPOINT mrt_ecriture"))
             return true;
-        SetError(q.lastError());
         batchBroken = true;
         return false;
     }
@@ -50,11 +53,54 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     // be rolled back to means the engine dropped the whole transaction (a deadlock on MySQL).
     const qint64 code = dbErrorCode;
     const QString message = dbErrorMessage;
-    if (transactionLost || !q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name) ||
-        !q.exec(QStringLiteral("RELEASE SAVEPOINT ") + name))
+    if (transactionLost || !run("ROLLBACK TO SAVEPOINT mrt_ecriture") ||
+        !run("RELEASE SAVEPOINT mrt_ecriture"))
         batchBroken = true;
     SetError(code, message);
     return false;
+}
+
+mrtDatabase::Prepared& mrtDatabase::Statement(const QString& sql) {
+    std::unique_ptr<Prepared>& p = statements[sql];
+    if (!p) {
+        p = std::make_unique<Prepared>(Prepared{QSqlQuery(db), false});
+        p->query.setForwardOnly(true);
+        p->ready = p->query.prepare(sql);
+    }
+    return *p;
+}
+
+void mrtDatabase::ForgetStatements() {
+    statements.clear();
+}
+
+bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
+    // Once the link is gone, the rest of the transaction is not sent: its first failure is the one told.
+    if (inTransaction && transactionLost)
+        return false;
+    // A statement that could not be prepared is not run: the driver would write the values into its text.
+    if (!p.ready) {
+        SetError(p.query.lastError());
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        p.query.bindValue(i, values[i]);
+    if (p.query.exec())
+        return true;
+    SetError(p.query.lastError());
+    return false;
+}
+
+bool mrtDatabase::BatchTransactionGone() const {
+    if (transactionLost)
+        return true;
+    if (IsSQLite()) {
+        // SQLite undoes the whole transaction after some failures (a full disk, an I/O error).
+        sqlite3* h = SQLiteNatif::Handle(db);
+        return !h || sqlite3_get_autocommit(h) != 0;
+    }
+    // A deadlock rolls the whole transaction back.
+    return dbErrorCode == 1213;
 }
 
 bool mrtDatabase::EndBatch() {
@@ -64,6 +110,8 @@ bool mrtDatabase::EndBatch() {
     }
     inBatch = false;
     inTransaction = false;
+    // No statement of the batch is left running at its commit.
+    ForgetStatements();
     if (batchBroken || transactionLost) {
         const qint64 code = dbErrorCode != 0 ? dbErrorCode : -1;
         const QString message = dbErrorMessage;

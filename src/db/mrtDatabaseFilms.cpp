@@ -70,6 +70,18 @@ QImage PictureOf(const mrtDBRecord& record) {
     return qvariant_cast<QImage>(record.GetValue(QStringLiteral("Affiche")));
 }
 
+// The JPEG files of the posters last read on this thread, by the cache key of their pictures: a
+// picture not changed since it was read is stored again as the same file, not encoded anew.
+QHash<qint64, QByteArray>& PostersRead() {
+    thread_local QHash<qint64, QByteArray> read;
+    return read;
+}
+
+QByteArray PosterJPEG(const QImage& picture) {
+    const QByteArray kept = PostersRead().value(picture.cacheKey());
+    return kept.isEmpty() ? Commun::EncoderImage(picture, "JPG") : kept;
+}
+
 } // namespace
 
 std::optional<qint64> mrtDatabase::FilmID(const QString& id) {
@@ -84,11 +96,18 @@ std::optional<qint64> mrtDatabase::Insert(const QString& table, const QStringLis
     QStringList names;
     for (const QString& c : columns)
         names << ColonneSQL(c);
+    const QString sql = QStringLiteral("INSERT INTO ") + TableSQL(table) + QStringLiteral(" (") +
+                        names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                        QStringLiteral(")");
+    if (inBatch) {
+        Prepared& p = Statement(sql);
+        if (!RunPrepared(p, values))
+            return std::nullopt;
+        return p.query.lastInsertId().toLongLong();
+    }
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO ") + TableSQL(table) + QStringLiteral(" (") +
-              names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-              QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-              QStringLiteral(")"));
+    q.prepare(sql);
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!Run(q))
@@ -119,21 +138,22 @@ QString mrtDatabase::StoredText(const QVariant& value) {
     }
 }
 
+QVariant mrtDatabase::FilmValue(const QString& c, const QVariant& value, const QString& stamp) const {
+    if (c == QLatin1String("DateHeureMAJ"))
+        return stamp;
+    if (IsWholeNumberColumn(c))
+        return value.toLongLong();
+    if (IsPriceColumn(c))
+        return value.toDouble();
+    if (IsFlagColumn(c))
+        return FlagValue(c, value.toString());
+    return TextValue(c, value.toString());
+}
+
 QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& stamp) const {
     QVariantList values;
-    for (const QString& c : FilmColumns()) {
-        if (c == QLatin1String("DateHeureMAJ")) {
-            values << stamp;
-        } else if (IsWholeNumberColumn(c)) {
-            values << record.GetValue(c).toLongLong();
-        } else if (IsPriceColumn(c)) {
-            values << record.GetValue(c).toDouble();
-        } else if (IsFlagColumn(c)) {
-            values << FlagValue(c, record.GetValue(c).toString());
-        } else {
-            values << TextValue(c, record.GetValue(c).toString());
-        }
-    }
+    for (const QString& c : FilmColumns())
+        values << FilmValue(c, record.GetValue(c), stamp);
     return values;
 }
 
@@ -152,14 +172,14 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
     QStringList names;
     for (const QString& c : FilmColumns())
         names << ColonneSQL(c);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-              TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
-              ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ? LIMIT 1"));
-    q.addBindValue(*filmID);
-    if (!Run(q))
+    // In a batch (a move reads its films in one), the statement is prepared once.
+    auto read = Exec(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                         TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
+                         ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ? LIMIT 1"),
+                     {*filmID});
+    if (!read)
         return dbRecord;
+    QSqlQuery& q = *read;
     if (!q.next()) {
         // No film has this ID: callers must not take the record for a film.
         SetError(-1, lsmrtDB::kUnknownParameter());
@@ -190,18 +210,18 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
 void mrtDatabase::ReadCurrentBorrowID(qint64 filmID) {
     const mrtDBSearchCondition names = Condition();
     const QString alias = ColonneSQL(QStringLiteral("e"));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + alias + QStringLiteral(".") + ColonneSQL(QStringLiteral("ID")) +
-              QStringLiteral(", ") + ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
-              ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(" FROM ") +
-              TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" AS ") + alias +
-              QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ? AND ") +
-              names.OpenLoanTest(alias) + QStringLiteral(" ORDER BY ") + alias + QStringLiteral(".") +
-              ColonneSQL(QStringLiteral("ID")));
-    q.addBindValue(filmID);
-    if (!Run(q))
+    auto read =
+        Exec(QStringLiteral("SELECT ") + alias + QStringLiteral(".") + ColonneSQL(QStringLiteral("ID")) +
+                 QStringLiteral(", ") + ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
+                 ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(" FROM ") +
+                 TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" AS ") + alias +
+                 QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("IDFilm")) +
+                 QStringLiteral(" = ? AND ") + names.OpenLoanTest(alias) + QStringLiteral(" ORDER BY ") +
+                 alias + QStringLiteral(".") + ColonneSQL(QStringLiteral("ID")),
+             {filmID});
+    if (!read)
         return;
+    QSqlQuery& q = *read;
     // With several open loans the latest one is the current loan.
     while (q.next()) {
         dbRecord->SetValue(QStringLiteral("IDEmprunt"), q.value(0).toLongLong());
@@ -211,17 +231,16 @@ void mrtDatabase::ReadCurrentBorrowID(qint64 filmID) {
 }
 
 void mrtDatabase::ReadCoverID(qint64 filmID) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(", ") +
-              ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(", ") +
-              ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" FROM ") +
-              TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") +
-              ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ? ORDER BY ") +
-              ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" LIMIT 1"));
-    q.addBindValue(filmID);
-    if (!Run(q) || !q.next())
+    auto read = Exec(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(", ") +
+                         ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(", ") +
+                         ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" FROM ") +
+                         TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") +
+                         ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ? ORDER BY ") +
+                         ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" LIMIT 1"),
+                     {filmID});
+    if (!read || !read->next())
         return;
+    QSqlQuery& q = *read;
     const qint64 posterID = q.value(0).toLongLong();
     QImage picture;
     picture.loadFromData(q.value(2).toByteArray());
@@ -230,6 +249,12 @@ void mrtDatabase::ReadCoverID(qint64 filmID) {
     if (!picture.isNull()) {
         dbRecord->SetValue(QStringLiteral("Affiche"), picture);
         RememberPoster(posterID, PictureOf(*dbRecord));
+        const QByteArray file = q.value(2).toByteArray();
+        if (file.startsWith("\xFF\xD8")) {
+            if (PostersRead().size() > 64)
+                PostersRead().clear();
+            PostersRead().insert(picture.cacheKey(), file);
+        }
     }
 }
 
@@ -286,7 +311,7 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
         loanID.reset();
         // Nothing is attached to a film row that was not written.
         if (filmID && !picture.isNull()) {
-            const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
+            const QByteArray jpeg = PosterJPEG(picture);
             if (jpeg.isEmpty()) // a picture that cannot be encoded is not lost silently
                 SetError(-1, lsmrtDB::kUnknownParameter());
             posterID =
@@ -344,6 +369,13 @@ void mrtDatabase::AddBorrowers(const mrtDBBorrowerList& loans, qint64 filmID) {
 // --- Updating -------------------------------------------------------------------------------------
 
 std::optional<QSqlQuery> mrtDatabase::Exec(const QString& sql, const QVariantList& values) {
+    if (inBatch) {
+        // The batch's films run the same statements: each is prepared once.
+        Prepared& p = Statement(sql);
+        if (!RunPrepared(p, values))
+            return std::nullopt;
+        return p.query;
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(sql);

@@ -7,6 +7,9 @@
 
 #include "core/Localisation.h"
 
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -21,6 +24,43 @@ QString lsRechercheInternet_kChamp() {
 }
 
 } // namespace
+
+namespace {
+
+// The databases that passed the integrity check in this session, by any connection of any thread.
+QSet<QString>& ChecksPassed() {
+    static QSet<QString> passed;
+    return passed;
+}
+
+QMutex& ChecksLock() {
+    static QMutex lock;
+    return lock;
+}
+
+} // namespace
+
+QString mrtDatabase::CheckKey() const {
+    if (IsSQLite())
+        return QStringLiteral("sqlite:") + QFileInfo(db.databaseName()).canonicalFilePath();
+    return QStringLiteral("mysql:") + db.hostName() + u':' + QString::number(db.port()) + u'/' +
+           db.databaseName() + u'/' + dbPrefix;
+}
+
+void mrtDatabase::RememberCheck(bool passed) const {
+    const QString key = CheckKey();
+    const QMutexLocker locker(&ChecksLock());
+    if (passed)
+        ChecksPassed().insert(key);
+    else
+        ChecksPassed().remove(key);
+}
+
+bool mrtDatabase::CheckPassed() const {
+    const QString key = CheckKey();
+    const QMutexLocker locker(&ChecksLock());
+    return ChecksPassed().contains(key);
+}
 
 std::optional<bool> mrtDatabase::CheckDBIntegrity() {
     // One pass over the films (this runs at every connection): the rows, the valid flags of each
@@ -122,5 +162,7 @@ QStringList mrtDatabase::UpdateDBIntegrity() {
                 rapport << e.ligne;
         }
     });
+    if (dbErrorCode == 0)
+        RememberCheck(true);
     return rapport;
 }

@@ -9,11 +9,11 @@
 #include <memory>
 
 // The calling thread's connection of type `DB` to the database that `parametres` name: opened by the
-// thread's first job and kept for its next ones (a fresh connection checks the whole films table and
-// starts with an empty page cache), closed when another profile's is asked for or when the thread
-// ends. So a worker thread holds at most one connection of each type. None when it cannot be opened:
-// `failed` is first shown the connection that failed. Never for the interface thread, whose jobs use
-// the shared connection.
+// thread's first job and kept for its next ones (a fresh connection starts with an empty page cache;
+// it skips the integrity check that a connection passed earlier in the session), closed when another
+// profile's is asked for or when the thread ends. So a worker thread holds at most one connection of
+// each type. None when it cannot be opened: `failed` is first shown the connection that failed. Never
+// for the interface thread, whose jobs use the shared connection.
 template <class DB = mrtDatabase>
 DB* mrtThreadConnection(const ParametresConnexion& parametres,
                         const std::function<void(const mrtDatabase& failed)>& failed = {}) {
@@ -27,6 +27,8 @@ DB* mrtThreadConnection(const ParametresConnexion& parametres,
     base.reset(); // the other profile's connection closes before the new one opens
     opened = ParametresConnexion();
     auto fresh = std::make_unique<DB>();
+    // The main connection checked the films already.
+    fresh->SetWorkerConnection(true);
     if (!parametres.Connecter(*fresh)) {
         if (failed)
             failed(*fresh);

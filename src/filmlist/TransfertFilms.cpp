@@ -1,9 +1,9 @@
 #include "filmlist/TransfertFilms.h"
 
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
-#include "core/lsPrincipal.h"
 
 TransfertFilms::TransfertFilms(Services services) : services_(std::move(services)) {}
 
@@ -100,35 +100,60 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
         return res;
     res.ouverte = true;
     init(ids.size() - 1, lsPrincipal::kDeplacementEnCours(), 0);
-    for (const qint64 id : ids) {
-        const QString texte = QString::number(id);
-        const std::shared_ptr<mrtDBRecord> lu = source.ReadID(texte, true);
-        if (source.errorCode() != 0) {
-            erreur(source);
-            afficher(res.compte, 10);
-            continue;
+    qint64 position = 0;
+    // Films go by chunks, one transaction on each side: the chunk's films are written into the target
+    // and committed there first, then deleted from the source. A cut between the two leaves films in
+    // both databases, never in neither.
+    for (qsizetype debut = 0; debut < ids.size(); debut += kLot) {
+        const QList<qint64> lot = ids.mid(debut, kLot);
+        QList<qint64> ecrits;
+        // Without a batch (it could not open) each film is its own transaction. The source's batch
+        // reads the chunk's films (each statement prepared once), then deletes those the target kept.
+        const bool lotSource = source.BeginBatch();
+        const bool lotCible = cible->BeginBatch();
+        for (const qint64 id : lot) {
+            const QString texte = QString::number(id);
+            const std::shared_ptr<mrtDBRecord> lu = source.ReadID(texte, true);
+            if (source.errorCode() != 0) {
+                erreur(source);
+                afficher(position++, 10);
+                continue;
+            }
+            mrtDBRecord film = *lu;
+            // A film whose loans cannot be read is not moved: its history would be lost.
+            const mrtDBBorrowerList prets = source.ReadAllBorrowID(texte);
+            if (source.errorCode() != 0) {
+                erreur(source);
+                afficher(position++, 10);
+                continue;
+            }
+            cible->AddRecord(film, &prets);
+            if (cible->errorCode() != 0)
+                erreur(*cible);
+            else
+                ecrits << id;
+            afficher(position++, 10);
         }
-        mrtDBRecord film = *lu;
-        // A film whose loans cannot be read is not moved: its history would be lost.
-        const mrtDBBorrowerList prets = source.ReadAllBorrowID(texte);
-        if (source.errorCode() != 0) {
-            erreur(source);
-            afficher(res.compte, 10);
-            continue;
-        }
-        cible->AddRecord(film, &prets);
-        if (cible->errorCode() != 0) {
+        if (lotCible && !cible->EndBatch()) {
+            // Nothing of the chunk was kept in the target: its films stay in the source.
             erreur(*cible);
-            afficher(res.compte, 10);
+            if (lotSource)
+                source.EndBatch(); // nothing written there yet
             continue;
         }
-        ++res.compte;
-        source.DeleteID(texte);
-        if (source.errorCode() != 0)
+        res.compte += int(ecrits.size());
+        QList<qint64> supprimes;
+        for (const qint64 id : std::as_const(ecrits)) {
+            source.DeleteID(QString::number(id));
+            if (source.errorCode() != 0)
+                erreur(source);
+            else
+                supprimes << id;
+        }
+        if (lotSource && !source.EndBatch())
             erreur(source);
         else
-            res.deplaces << id;
-        afficher(res.compte, 10);
+            res.deplaces << supprimes;
     }
     liberer();
     return res;

@@ -20,8 +20,8 @@ struct BaseProfilCible {
     QString prefix;
 };
 
-// Copies or moves films from the active profile's database into another profile's, one film at a
-// time, reporting every database failure and going on with the next film.
+// Copies or moves films from the active profile's database into another profile's, reporting every
+// database failure and going on with the next film.
 class TransfertFilms {
 public:
     struct Services {
@@ -42,6 +42,8 @@ public:
         QList<qint64> deplaces; // move: films written and deleted from the source
     };
 
+    static constexpr qsizetype kLot = 5000;
+
     explicit TransfertFilms(Services services);
 
     // Writes a copy of each film as a new acquisition dated `jour`: no loan, empty entry details but
@@ -49,7 +51,8 @@ public:
     Resultat Copier(mrtDatabase& source, const QList<qint64>& ids, const BaseProfilCible& cible,
                     const QDate& jour);
     // Writes each film unchanged with all its loans, then deletes it from the source; a film is
-    // deleted only when it and its loans were written.
+    // deleted only when it and its loans were written and committed. Films go by chunks of kLot, one
+    // transaction for each chunk on each side.
     Resultat Deplacer(mrtDatabase& source, const QList<qint64>& ids, const BaseProfilCible& cible);
 
 private:

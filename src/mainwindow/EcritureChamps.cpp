@@ -24,27 +24,16 @@ void EcritureChamps::Finir() {
 
 void EcritureChamps::lancer(bool maintenant) {
     const Ecriture& e = attente_.front();
-    titres_.clear();
-    auto operation = [this, champs = e.champs, valeurs = e.valeurs](mrtDatabase& base, qint64 id,
-                                                                    QString& message) {
-        const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), false);
-        // A film that cannot be read is told, not skipped in silence.
-        if (base.errorCode() != 0 || !film) {
-            message = base.errorMessage();
-            return TravailFilms::Issue::Echec;
-        }
-        titres_.insert(id, film->GetValue(QStringLiteral("TitreVF")).toString());
-        for (qsizetype i = 0; i < champs.size(); ++i)
-            film->SetValue(champs[i], valeurs[i]);
-        base.UpdateRecord(*film);
-        if (base.errorCode() != 0) {
-            message = base.errorMessage();
-            return TravailFilms::Issue::Echec;
-        }
-        return TravailFilms::Issue::Fait;
+    auto operation = [champs = e.champs, valeurs = e.valeurs](mrtDatabase& base, qint64 id,
+                                                              QString& message) {
+        // A film that cannot be found is told, not skipped in silence.
+        if (base.WriteFilmColumns(id, champs, valeurs) == mrtDatabase::FilmWrite::Written)
+            return TravailFilms::Issue::Fait;
+        message = base.errorMessage();
+        return TravailFilms::Issue::Echec;
     };
     CadenceTravail cadence;
-    cadence.filmsMax = int(kTranche);
+    cadence.premiereTranche = int(kTranche);
     travail_ = new TravailFilms(*e.base, e.ids, std::move(operation), cadence, this);
     connect(travail_, &TravailFilms::Termine, this, &EcritureChamps::terminee);
     if (maintenant)
@@ -55,8 +44,11 @@ void EcritureChamps::lancer(bool maintenant) {
 
 void EcritureChamps::terminee() {
     QStringList echecs;
+    mrtDatabase& base = *attente_.front().base;
     for (const auto& [id, message] : travail_->EchecsParFilm()) {
-        const QString nom = titres_.value(id, QString::number(id));
+        // The failed films are named by their titles when these can still be read.
+        const std::optional<QStringList> titre = base.ReadFilmTexts(id, {QStringLiteral("TitreVF")});
+        const QString nom = titre ? titre->first() : QString::number(id);
         echecs << Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + QStringLiteral(" (") +
                       message + u')';
     }

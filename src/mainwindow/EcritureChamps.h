@@ -16,7 +16,8 @@ class mrtDatabase;
 class EcritureChamps : public QObject {
     Q_OBJECT
 public:
-    // Films written in one slice; up to this many are written at once, before Ecrire returns.
+    // Films of the first slice, written at once, before Ecrire returns; the next slices are the
+    // job's usual ones.
     static constexpr qsizetype kTranche = 50;
 
     explicit EcritureChamps(QObject* parent = nullptr);
@@ -48,6 +49,4 @@ private:
     // The write under way first, then those that wait for it.
     std::deque<Ecriture> attente_;
     TravailFilms* travail_ = nullptr;
-    // The title of each film read by the write under way, to name the films that failed.
-    QHash<qint64, QString> titres_;
 };

@@ -52,7 +52,11 @@ Faute Controler(const SaisieMultiple& s, const QString& formatDates) {
     return f;
 }
 
-void Appliquer(const SaisieMultiple& s, const QString& formatDates, mrtDBRecord& film) {
+namespace {
+
+// The ticked fields' columns with their values in their stored forms.
+void Valeurs(const SaisieMultiple& s, const QString& formatDates, QStringList& colonnes,
+             QVariantList& valeurs) {
     for (int i = 0; i < kNombreChampsMultiples; ++i) {
         const auto champ = static_cast<ChampMultiple>(i);
         const SaisieMultiple::Champ& c = s.champs[i];
@@ -76,24 +80,33 @@ void Appliquer(const SaisieMultiple& s, const QString& formatDates, mrtDBRecord&
         default:
             break;
         }
-        film.SetValue(Colonne(champ), valeur);
+        colonnes << Colonne(champ);
+        valeurs << valeur;
     }
 }
 
+} // namespace
+
+void Appliquer(const SaisieMultiple& s, const QString& formatDates, mrtDBRecord& film) {
+    QStringList colonnes;
+    QVariantList valeurs;
+    Valeurs(s, formatDates, colonnes, valeurs);
+    for (qsizetype i = 0; i < colonnes.size(); ++i)
+        film.SetValue(colonnes[i], valeurs[i]);
+}
+
 TravailFilms::Operation Operation(const SaisieMultiple& s, const QString& formatDates) {
-    return [s, formatDates](mrtDatabase& base, qint64 id, QString& message) {
-        const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), false);
-        if (base.errorCode() != 0 || !film) {
-            message = Commun::LibelleDynamique(lsSortie::kFilmIllisible(), base.errorMessage());
-            return TravailFilms::Issue::Echec;
-        }
-        Appliquer(s, formatDates, *film);
-        base.UpdateRecord(*film);
-        if (base.errorCode() != 0) {
-            message = base.errorMessage();
-            return TravailFilms::Issue::Echec;
-        }
-        return TravailFilms::Issue::Fait;
+    QStringList colonnes;
+    QVariantList valeurs;
+    Valeurs(s, formatDates, colonnes, valeurs);
+    return [colonnes, valeurs](mrtDatabase& base, qint64 id, QString& message) {
+        const mrtDatabase::FilmWrite ecrit = base.WriteFilmColumns(id, colonnes, valeurs);
+        if (ecrit == mrtDatabase::FilmWrite::Written)
+            return TravailFilms::Issue::Fait;
+        message = ecrit == mrtDatabase::FilmWrite::Missing
+                      ? Commun::LibelleDynamique(lsSortie::kFilmIllisible(), base.errorMessage())
+                      : base.errorMessage();
+        return TravailFilms::Issue::Echec;
     };
 }
 

@@ -69,7 +69,7 @@ Faute Controler(const SaisieMultiple& s, const QString& formatDates);
 // Sets the applied fields into the film. The seen flag left in its mixed state is not written.
 void Appliquer(const SaisieMultiple& s, const QString& formatDates, mrtDBRecord& film);
 
-// One film of the job: read without its poster, changed and written back.
+// One film of the job: the applied fields written, nothing else of the film read or written.
 TravailFilms::Operation Operation(const SaisieMultiple& s, const QString& formatDates);
 
 } // namespace EditionMultiple

@@ -48,34 +48,46 @@ Fiche::ResultatControle Controler(ParametresSortie& p, const ReglagesSortie& r) 
     return resultat;
 }
 
+namespace {
+
+// The out columns with the typed values in their stored forms.
+void ValeursSortie(const ParametresSortie& p, const ReglagesSortie& r, QStringList& colonnes,
+                   QVariantList& valeurs) {
+    colonnes = {QStringLiteral("Sortie"), QStringLiteral("SortieType"), QStringLiteral("SortieDestinataire"),
+                QStringLiteral("SortieDate"), QStringLiteral("SortiePrix")};
+    valeurs = {QStringLiteral("OUI"), p.type, p.destinataire,
+               Commun::ConversionDate(p.date, Commun::UI2SQL, r.formatDates).left(10),
+               Fiche::PrixStocke(p.prix, r.separateurDecimal)};
+}
+
+} // namespace
+
 void Marquer(mrtDBRecord& film, const ParametresSortie& p, const ReglagesSortie& r) {
-    film.SetValue(QStringLiteral("Sortie"), QStringLiteral("OUI"));
-    film.SetValue(QStringLiteral("SortieType"), p.type);
-    film.SetValue(QStringLiteral("SortieDestinataire"), p.destinataire);
-    film.SetValue(QStringLiteral("SortieDate"),
-                  Commun::ConversionDate(p.date, Commun::UI2SQL, r.formatDates).left(10));
-    film.SetValue(QStringLiteral("SortiePrix"), Fiche::PrixStocke(p.prix, r.separateurDecimal));
+    QStringList colonnes;
+    QVariantList valeurs;
+    ValeursSortie(p, r, colonnes, valeurs);
+    for (qsizetype i = 0; i < colonnes.size(); ++i)
+        film.SetValue(colonnes[i], valeurs[i]);
 }
 
 TravailFilms::Operation OperationMarquage(const ParametresSortie& p, const ReglagesSortie& r) {
-    return [p, r](mrtDatabase& base, qint64 id, QString& message) {
-        const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), false);
-        if (base.errorCode() != 0 || !film) {
+    QStringList colonnes;
+    QVariantList valeurs;
+    ValeursSortie(p, r, colonnes, valeurs);
+    return [colonnes, valeurs, tous = p.pourDejaSortis](mrtDatabase& base, qint64 id, QString& message) {
+        switch (base.WriteFilmColumns(id, colonnes, valeurs, !tous)) {
+        case mrtDatabase::FilmWrite::Written:
+            return TravailFilms::Issue::Fait;
+        case mrtDatabase::FilmWrite::Kept:
+            return TravailFilms::Issue::Saute;
+        case mrtDatabase::FilmWrite::Missing:
             message = Commun::LibelleDynamique(lsSortie::kFilmIllisible(), base.errorMessage());
             return TravailFilms::Issue::Echec;
+        case mrtDatabase::FilmWrite::Failed:
+            break;
         }
-        const bool dejaSorti = film->GetValue(QStringLiteral("Sortie"))
-                                   .toString()
-                                   .compare(QLatin1String("NON"), Qt::CaseInsensitive) != 0;
-        if (dejaSorti && !p.pourDejaSortis)
-            return TravailFilms::Issue::Saute;
-        Marquer(*film, p, r);
-        base.UpdateRecord(*film);
-        if (base.errorCode() != 0) {
-            message = base.errorMessage();
-            return TravailFilms::Issue::Echec;
-        }
-        return TravailFilms::Issue::Fait;
+        message = base.errorMessage();
+        return TravailFilms::Issue::Echec;
     };
 }
 

@@ -41,8 +41,8 @@ Fiche::ResultatControle Controler(ParametresSortie& p, const ReglagesSortie& r);
 // Marks the film out with the typed values, in their stored forms.
 void Marquer(mrtDBRecord& film, const ParametresSortie& p, const ReglagesSortie& r);
 
-// One film of a marking job: read without its poster, skipped when it is out already (unless the
-// values are for those films too), marked and written back.
+// One film of a marking job: skipped when it is out already (unless the values are for those films
+// too), else its out columns written.
 TravailFilms::Operation OperationMarquage(const ParametresSortie& p, const ReglagesSortie& r);
 // One film of a deletion job: the film with its loans and posters.
 TravailFilms::Operation OperationSuppression();

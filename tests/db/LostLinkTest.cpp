@@ -389,5 +389,28 @@ TEST_P(LostLink, ALendTheColumnRefusesLeavesTheFilmUnlent) {
     }
 }
 
+TEST_P(LostLink, CutLendOnTablesThatKeepEveryWriteLeavesNoFlagWithoutLoan) {
+    // The loan row goes first: a lend cut before it leaves the film as it was, never flagged lent
+    // without a loan row.
+    for (const char* t : {"films", "affiches", "emprunteurs"})
+        Exec(QStringLiteral("ALTER TABLE ") + T(QString::fromLatin1(t)) + QStringLiteral(" ENGINE = MyISAM"));
+    const qint64 id = AddFilm({{"TitreVF", "Libre"}});
+    TcpRelay relay(server_.host, server_.port);
+    mrtDatabase other;
+    ASSERT_EQ(ConnectThrough(other, relay), mrtDatabase::NoError) << other.errorMessage().toStdString();
+    const QStringList columns{"Emprunteur", "DateEmprunt", "PretEnCours"};
+    const QVariantList values{"Zoé", "2024-05-06", "OUI"};
+    relay.CutWhenSent(("INSERT INTO `" + prefix + "emprunteurs`").toUtf8(), false);
+    EXPECT_EQ(other.WriteFilmColumns(id, columns, values), mrtDatabase::FilmWrite::Failed);
+    EXPECT_EQ(relay.Cuts(), 1);
+    EXPECT_EQ(CountRows("films", "ID = ? AND PretEnCours = 'OUI'", {id}), 0);
+    EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ?", {id}), 0);
+
+    EXPECT_EQ(other.WriteFilmColumns(id, columns, values), mrtDatabase::FilmWrite::Written)
+        << other.errorMessage().toStdString();
+    EXPECT_EQ(CountRows("films", "ID = ? AND PretEnCours = 'OUI'", {id}), 1);
+    EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ? AND Emprunteur = ?", {id, "Zoé"}), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LostLink, ::testing::Values(Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });

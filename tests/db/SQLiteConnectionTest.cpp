@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -179,6 +181,42 @@ TEST(SQLiteConnection, RepairMakesTheCheckPass) {
     // A repair of a sound database still reports its five lines.
     EXPECT_EQ(db.UpdateDBIntegrity().size(), 5);
     EXPECT_EQ(db.errorCode(), 0);
+}
+
+// A worker's connection skips the integrity check that another connection passed in the session (a
+// check that failed, or that nobody ran, is run again) and maps the file for reading.
+TEST(SQLiteConnection, SessionCheckIsSharedOnlyOncePassed) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    const QString autre = dbtest::newSQLiteDatabase(dir, "autre.data");
+    for (const QString& f : {file, autre}) {
+        SideConnection c(f);
+        dbtest::insertFilm(c, "films", "a", "NON", "NON", "NON");
+    }
+    mrtDatabase principale;
+    ASSERT_EQ(connectSQLite(principale, file), mrtDatabase::NoError);
+    // Flags spoilt behind the program's back after the main connection's check.
+    for (const QString& f : {file, autre}) {
+        SideConnection c(f);
+        c.exec("UPDATE films SET FilmVu = 'vu'");
+    }
+    mrtDatabase travail;
+    travail.SetWorkerConnection(true);
+    EXPECT_EQ(connectSQLite(travail, file), mrtDatabase::NoError);
+    EXPECT_EQ(travail.lastID, 2);
+    // The worker reads the file through a memory map; the main connection does not.
+    const auto projection = [](const mrtDatabase& b) {
+        QSqlQuery q(QSqlDatabase::database(b.ConnectionName()));
+        return q.exec("PRAGMA mmap_size") && q.next() ? q.value(0).toLongLong() : -1;
+    };
+    EXPECT_GT(projection(travail), 0);
+    EXPECT_EQ(projection(principale), 0);
+    mrtDatabase seule;
+    seule.SetWorkerConnection(true);
+    EXPECT_EQ(connectSQLite(seule, autre), mrtDatabase::IntegrityError);
+    // A connection that checks finds the fault, and the session forgets the pass.
+    EXPECT_EQ(connectSQLite(principale, file), mrtDatabase::IntegrityError);
+    EXPECT_EQ(connectSQLite(travail, file), mrtDatabase::IntegrityError);
 }
 
 TEST(SQLiteConnection, FailedRepairIsRolledBack) {

@@ -5,7 +5,9 @@
 #include "sortie/SortieFilms.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <chrono>
 #include <thread>
 
@@ -73,6 +75,113 @@ TEST_P(LienPerduTest, PendantUneTranche) {
         EXPECT_EQ(Valeur(ids[i], QStringLiteral("Sortie")),
                   i < 3 ? QStringLiteral("NON") : QStringLiteral("OUI"))
             << i;
+}
+
+// The lend setter's job cut by a killed session amid a slice: every film is whole, lent with its loan
+// row or not lent at all. Tables that roll back lose the slice's films; old MyISAM tables keep the
+// films written before the cut, each with its loan row.
+TEST_P(LienPerduTest, PretCoupePendantUneTranche) {
+    for (const bool myisam : {false, true}) {
+        SCOPED_TRACE(myisam ? "MyISAM" : "InnoDB");
+        if (myisam)
+            for (const char* t : {"films", "affiches", "emprunteurs"})
+                Exec(QStringLiteral("ALTER TABLE ") + T(QString::fromLatin1(t)) +
+                     QStringLiteral(" ENGINE = MyISAM"));
+        db->ConnectDatabase(QStringLiteral("MySQL"), {}, testsupport::mysqlServer()->host,
+                            testsupport::mysqlServer()->port, QStringLiteral("mrt_storage_tests"),
+                            testsupport::mysqlServer()->user, testsupport::mysqlServer()->password, prefix);
+        QList<qint64> ids;
+        for (int i = 0; i < 6; ++i)
+            ids << AddFilm({{"TitreVF", QStringLiteral("Film %1 %2").arg(i).arg(myisam)}});
+        QSqlQuery s = Exec(QStringLiteral("SELECT CONNECTION_ID()"));
+        const qint64 session = s.next() ? s.value(0).toLongLong() : -1;
+        const auto serveur = *testsupport::mysqlServer();
+        int vus = 0;
+        const auto operation = [&](mrtDatabase& base, qint64 film, QString& message) {
+            const bool ecrit =
+                base.WriteFilmColumns(film, {"Emprunteur", "DateEmprunt", "PretEnCours"},
+                                      {"Zoé", "2024-05-06", "OUI"}) == mrtDatabase::FilmWrite::Written;
+            message = base.errorMessage();
+            if (++vus == 2) {
+                dbtest::SideConnection admin(serveur.host, serveur.port, serveur.user, serveur.password,
+                                             QString());
+                QSqlQuery kill(admin.db());
+                EXPECT_TRUE(kill.exec(QStringLiteral("KILL ") + QString::number(session)));
+                for (int i = 0;
+                     i < 500 && admin.scalar(QStringLiteral("SELECT COUNT(*) FROM "
+                                                            "information_schema.PROCESSLIST WHERE ID = ?"),
+                                             {session})
+                                        .toInt() != 0;
+                     ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return ecrit ? TravailFilms::Issue::Fait : TravailFilms::Issue::Echec;
+        };
+        TravailFilms::Cadence cadence;
+        cadence.filmsMax = 3;
+        cadence.dureeMs = 600000;
+        TravailFilms travail(*db, ids, operation, cadence);
+        travail.ExecuterTout();
+
+        EXPECT_EQ(travail.Faits(), ids.mid(3));
+        for (int i = 0; i < ids.size(); ++i) {
+            const bool drapeau = Valeur(ids[i], QStringLiteral("PretEnCours")) == QStringLiteral("OUI");
+            const qint64 prets =
+                CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {ids[i]});
+            EXPECT_EQ(prets, drapeau ? 1 : 0) << i;
+            // Written before the cut (kept by MyISAM only), cut, or written by the next slices.
+            EXPECT_EQ(drapeau, i >= 3 || (myisam && i < 2)) << i;
+        }
+    }
+}
+
+// SQLite: the job's process stopped amid its second slice, as the files stand then (the database and
+// its journal copied at that instant, then opened): the first slice's films are lent whole, the
+// second slice's not at all.
+TEST_P(TravailFilmsTest, ArretBrutalPendantUneTranche) {
+    if (mysql())
+        GTEST_SKIP() << "the files of an SQLite database";
+    QList<qint64> ids;
+    for (int i = 0; i < 6; ++i)
+        ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}});
+    const QString fichier = QSqlDatabase::database(db->ConnectionName()).databaseName();
+    QTemporaryDir copie;
+    const QString arret = copie.filePath(QStringLiteral("arret.data"));
+    int vus = 0;
+    const auto operation = [&](mrtDatabase& base, qint64 film, QString& message) {
+        const bool ecrit =
+            base.WriteFilmColumns(film, {"Emprunteur", "DateEmprunt", "PretEnCours"},
+                                  {"Zoé", "2024-05-06", "OUI"}) == mrtDatabase::FilmWrite::Written;
+        message = base.errorMessage();
+        if (++vus == 5) {
+            EXPECT_TRUE(QFile::copy(fichier, arret));
+            if (QFile::exists(fichier + QStringLiteral("-journal")))
+                EXPECT_TRUE(
+                    QFile::copy(fichier + QStringLiteral("-journal"), arret + QStringLiteral("-journal")));
+        }
+        return ecrit ? TravailFilms::Issue::Fait : TravailFilms::Issue::Echec;
+    };
+    TravailFilms::Cadence cadence;
+    cadence.filmsMax = 3;
+    cadence.dureeMs = 600000;
+    TravailFilms travail(*db, ids, operation, cadence);
+    travail.ExecuterTout();
+    EXPECT_EQ(travail.Faits(), ids);
+
+    mrtDatabase apres;
+    ASSERT_EQ(apres.ConnectDatabase(QStringLiteral("LocalSQL"), arret, {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
+    QSqlDatabase lu = QSqlDatabase::database(apres.ConnectionName());
+    for (int i = 0; i < ids.size(); ++i) {
+        QSqlQuery q(lu);
+        q.prepare(
+            QStringLiteral("SELECT PretEnCours, (SELECT COUNT(*) FROM emprunteurs WHERE IDFilm = films.ID) "
+                           "FROM films WHERE ID = ?"));
+        q.addBindValue(ids[i]);
+        ASSERT_TRUE(q.exec() && q.next()) << i;
+        EXPECT_EQ(q.value(0).toString(), i < 3 ? QStringLiteral("OUI") : QStringLiteral("NON")) << i;
+        EXPECT_EQ(q.value(1).toLongLong(), i < 3 ? 1 : 0) << i;
+    }
 }
 
 // Stop before a slice: no film is touched, and the job still ends.

@@ -1,0 +1,219 @@
+// Jobs over many films: only the columns a job changes are written, each film by as few statements
+// as it needs, with statements that a batch prepares once.
+#include "db/SchemaSQL.h"
+#include "db/lsmrtDB.h"
+#include "db/mrtDatabase.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+bool IsFilmsColumn(const QString& name) {
+    if (name == QLatin1String("ID"))
+        return false;
+    for (const SchemaSQL::Colonne& c : SchemaSQL::Tables().first().colonnes)
+        if (c.nom == name)
+            return true;
+    return false;
+}
+
+bool IsLoanColumn(const QString& name) {
+    return name == QLatin1String("Emprunteur") || name == QLatin1String("DateEmprunt");
+}
+
+bool ReadsOui(const QVariant& v) {
+    return v.toString().compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<QStringList> mrtDatabase::ReadFilmTexts(qint64 id, const QStringList& columns) {
+    ClearError();
+    QStringList names;
+    for (const QString& c : columns) {
+        if (!IsFilmsColumn(c)) {
+            SetError(-1, lsmrtDB::kUnknownParameter());
+            return std::nullopt;
+        }
+        names << ColonneSQL(c);
+    }
+    if (!inBatch && !ReconnectDB())
+        return std::nullopt;
+    auto q = Exec(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                      TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
+                      ColonneSQL(QStringLiteral("ID")) + QStringLiteral(" = ?"),
+                  {id});
+    if (!q)
+        return std::nullopt;
+    if (!q->next()) {
+        if (q->lastError().isValid())
+            SetError(q->lastError());
+        else
+            SetError(-1, lsmrtDB::kUnknownParameter());
+        return std::nullopt;
+    }
+    QStringList texts;
+    for (int i = 0; i < columns.size(); ++i)
+        texts << StoredText(q->value(i));
+    return texts;
+}
+
+mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringList& columns,
+                                                     const QVariantList& values, bool unlessOut) {
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ClearError();
+    if (columns.size() != values.size() || !db.isValid()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return FilmWrite::Failed;
+    }
+    const QString idCol = ColonneSQL(QStringLiteral("ID"));
+    const QString films = TableSQL(QStringLiteral("films"));
+    const QString loans = TableSQL(QStringLiteral("emprunteurs"));
+    const QString filmCol = ColonneSQL(QStringLiteral("IDFilm"));
+
+    QString sets = ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?");
+    QVariantList filmValues{stamp};
+    QStringList loanColumns;
+    QVariantList loanValues;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString& c = columns[i];
+        if (IsLoanColumn(c)) {
+            loanColumns << c;
+            loanValues << (c == QLatin1String("Emprunteur") ? QVariant(values[i].toString())
+                                                            : QVariant(TextValue(c, values[i].toString())));
+        } else if (IsFilmsColumn(c) && c != QLatin1String("DateHeureMAJ")) {
+            sets += QStringLiteral(", ") + ColonneSQL(c) + QStringLiteral(" = ?");
+            filmValues << FilmValue(c, values[i], stamp);
+        } else {
+            SetError(-1, lsmrtDB::kUnknownParameter());
+            return FilmWrite::Failed;
+        }
+    }
+    QString filmSQL = QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + sets +
+                      QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?");
+    filmValues << id;
+    if (unlessOut) {
+        // The take-out's test: a film counts as out unless its flag reads NON.
+        filmSQL +=
+            QStringLiteral(" AND UPPER(") + ColonneSQL(QStringLiteral("Sortie")) + QStringLiteral(") = ?");
+        filmValues << QStringLiteral("NON");
+    }
+
+    FilmWrite result = FilmWrite::Failed;
+    // The film row. No row changed: no such film, a film out, or (MySQL) the same values again.
+    const auto writeFilm = [&] {
+        auto q = Exec(filmSQL, filmValues);
+        if (!q)
+            return;
+        if (q->numRowsAffected() > 0) {
+            result = FilmWrite::Written;
+            return;
+        }
+        auto found =
+            Exec(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("Sortie")) + QStringLiteral(" FROM ") +
+                     films + QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?"),
+                 {id});
+        if (!found)
+            return;
+        if (!found->next()) {
+            if (found->lastError().isValid()) {
+                SetError(found->lastError());
+            } else {
+                SetError(-1, lsmrtDB::kUnknownParameter());
+                result = FilmWrite::Missing;
+            }
+            return;
+        }
+        result =
+            unlessOut && StoredText(found->value(0)).compare(QLatin1String("NON"), Qt::CaseInsensitive) != 0
+                ? FilmWrite::Kept
+                : FilmWrite::Written;
+    };
+
+    if (loanColumns.isEmpty()) {
+        if (inBatch) {
+            // One statement: the engine undoes it alone when it fails, no savepoint is needed.
+            if (batchBroken || transactionLost) {
+                SetError(-1, lsmrtDB::kUnknownParameter());
+                return FilmWrite::Failed;
+            }
+            writeFilm();
+            if (dbErrorCode != 0 && result != FilmWrite::Missing && BatchTransactionGone())
+                batchBroken = true;
+        } else {
+            RunTransaction([&] {
+                result = FilmWrite::Failed;
+                writeFilm();
+            });
+            ForgetStatements();
+        }
+        return dbErrorCode != 0 && result != FilmWrite::Missing ? FilmWrite::Failed : result;
+    }
+
+    // A loan: its row first, then the film's, so that a cut never leaves the flag without a loan row.
+    const bool ok = RunTransaction([&] {
+        result = FilmWrite::Failed;
+        const QString alias = ColonneSQL(QStringLiteral("e"));
+        auto q = Exec(QStringLiteral("SELECT f.") + ColonneSQL(QStringLiteral("PretEnCours")) +
+                          QStringLiteral(", f.") + ColonneSQL(QStringLiteral("Sortie")) +
+                          QStringLiteral(", (SELECT MAX(") + alias + QStringLiteral(".") + idCol +
+                          QStringLiteral(") FROM ") + loans + QStringLiteral(" AS ") + alias +
+                          QStringLiteral(" WHERE ") + alias + QStringLiteral(".") + filmCol +
+                          QStringLiteral(" = f.") + idCol + QStringLiteral(" AND ") +
+                          Condition().OpenLoanTest(alias) + QStringLiteral(") FROM ") + films +
+                          QStringLiteral(" AS f WHERE f.") + idCol + QStringLiteral(" = ?"),
+                      {id});
+        if (!q)
+            return;
+        if (!q->next()) {
+            if (q->lastError().isValid()) {
+                SetError(q->lastError());
+            } else {
+                SetError(-1, lsmrtDB::kUnknownParameter());
+                result = FilmWrite::Missing;
+            }
+            return;
+        }
+        if (unlessOut && StoredText(q->value(1)).compare(QLatin1String("NON"), Qt::CaseInsensitive) != 0) {
+            result = FilmWrite::Kept;
+            return;
+        }
+        // The current loan is the latest open one of a film flagged lent.
+        const qint64 loanID = ReadsOui(q->value(0)) && !q->value(2).isNull() ? q->value(2).toLongLong() : -1;
+        q.reset();
+        if (loanID != -1) {
+            QString loanSets = ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?");
+            for (const QString& c : std::as_const(loanColumns))
+                loanSets += QStringLiteral(", ") + ColonneSQL(c) + QStringLiteral(" = ?");
+            if (!Exec(QStringLiteral("UPDATE ") + loans + QStringLiteral(" SET ") + loanSets +
+                          QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ? AND ") + filmCol +
+                          QStringLiteral(" = ?"),
+                      QVariantList{stamp} + loanValues + QVariantList{loanID, id}))
+                return;
+        } else {
+            const qsizetype at = loanColumns.indexOf(QLatin1String("Emprunteur"));
+            const QString borrower = at < 0 ? QString() : loanValues[at].toString();
+            if (!borrower.isEmpty()) {
+                const qsizetype date = loanColumns.indexOf(QLatin1String("DateEmprunt"));
+                if (!Insert(
+                        QStringLiteral("emprunteurs"),
+                        {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                         QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")},
+                        {id, stamp, borrower,
+                         date < 0 ? TextValue(QStringLiteral("DateEmprunt"), QString()) : loanValues[date]}))
+                    return;
+            }
+        }
+        if (Exec(QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + sets +
+                     QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?"),
+                 filmValues.mid(0, filmValues.size() - (unlessOut ? 1 : 0))))
+            result = FilmWrite::Written;
+    });
+    if (!inBatch)
+        ForgetStatements();
+    if (result == FilmWrite::Missing || result == FilmWrite::Kept)
+        return result;
+    return ok ? FilmWrite::Written : FilmWrite::Failed;
+}

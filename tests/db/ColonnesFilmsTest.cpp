@@ -1,0 +1,139 @@
+#include "StorageFixture.h"
+
+#include "db/lsmrtDB.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+using ColonnesFilms = StorageTest;
+
+QString Texte(QSqlQuery q) {
+    return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+}
+
+// Only the columns asked for change, in the forms a whole-record write stores; the others keep what
+// they held, even a form the program would not write.
+TEST_P(ColonnesFilms, SeulesLesColonnesDemandeesEnFormeStockee) {
+    const qint64 id = AddFilm({{"TitreVF", "Alpha"}, {"FilmVu", "oui"}, {"Note", 3}, {"Sortie", "NON"}});
+    const qint64 autre = AddFilm({{"TitreVF", "Bravo"}, {"Note", 3}});
+    EXPECT_EQ(db->WriteFilmColumns(
+                  id, {"Note", "Sortie", "SortiePrix", "SortieDate", "SortieType"},
+                  {QStringLiteral("7"), QStringLiteral("oui"), QStringLiteral("3.50"), QString(), QString()}),
+              mrtDatabase::FilmWrite::Written);
+    EXPECT_EQ(db->errorCode(), 0);
+    const QString f = T("films");
+    EXPECT_EQ(Exec("SELECT Note FROM " + f + " WHERE ID = ?", {id}).next(), true);
+    // The zero date as the server writes it, not as the driver reads it.
+    const QString date = mysql() ? "CAST(SortieDate AS CHAR)" : "SortieDate";
+    QSqlQuery q = Exec("SELECT Note, Sortie, SortiePrix, " + date +
+                           ", SortieType, FilmVu, DateHeureMAJ FROM " + f + " WHERE ID = ?",
+                       {id});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 7);
+    EXPECT_EQ(q.value(1).toString(), "OUI");
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 3.5);
+    EXPECT_EQ(q.value(3).toString().left(10), mysql() ? "0000-00-00" : "");
+    EXPECT_EQ(q.value(4).toString(), "");
+    EXPECT_EQ(q.value(5).toString(), "oui"); // not asked for: left as it was
+    EXPECT_NE(q.value(6).toString().left(4), "0000");
+    EXPECT_EQ(Texte(Exec("SELECT Note FROM " + f + " WHERE ID = ?", {autre})), "3");
+
+    // A column that is no films column is refused before anything is written.
+    EXPECT_EQ(db->WriteFilmColumns(id, {"Note", "Inconnue"}, {1, 2}), mrtDatabase::FilmWrite::Failed);
+    EXPECT_EQ(Texte(Exec("SELECT Note FROM " + f + " WHERE ID = ?", {id})), "7");
+}
+
+// No film of that ID, a film taken out kept as it is when asked, the same values written again.
+TEST_P(ColonnesFilms, FilmAbsentSortiOuInchange) {
+    const qint64 sorti = AddFilm({{"TitreVF", "Sorti"}, {"Sortie", "OUI"}, {"SortieType", "Don"}});
+    const qint64 vide = AddFilm({{"TitreVF", "Sans drapeau"}, {"Sortie", ""}});
+    const qint64 present = AddFilm({{"TitreVF", "Présent"}, {"Sortie", "non"}});
+    const QStringList colonnes{"Sortie", "SortieType"};
+    const QVariantList valeurs{"OUI", "Vente"};
+
+    EXPECT_EQ(db->WriteFilmColumns(present + 100, colonnes, valeurs, true), mrtDatabase::FilmWrite::Missing);
+    EXPECT_EQ(db->errorCode(), -1);
+    EXPECT_EQ(db->WriteFilmColumns(sorti, colonnes, valeurs, true), mrtDatabase::FilmWrite::Kept);
+    EXPECT_EQ(db->errorCode(), 0);
+    // Only NON (whatever its case) counts as not out.
+    EXPECT_EQ(db->WriteFilmColumns(vide, colonnes, valeurs, true), mrtDatabase::FilmWrite::Kept);
+    EXPECT_EQ(db->WriteFilmColumns(present, colonnes, valeurs, true), mrtDatabase::FilmWrite::Written);
+    EXPECT_EQ(db->WriteFilmColumns(present, colonnes, valeurs), mrtDatabase::FilmWrite::Written);
+    EXPECT_EQ(db->WriteFilmColumns(sorti, colonnes, valeurs), mrtDatabase::FilmWrite::Written);
+    const QString f = T("films");
+    EXPECT_EQ(Texte(Exec("SELECT SortieType FROM " + f + " WHERE ID = ?", {sorti})), "Vente");
+    EXPECT_EQ(Texte(Exec("SELECT SortieType FROM " + f + " WHERE ID = ?", {vide})), "");
+    EXPECT_EQ(Texte(Exec("SELECT Sortie FROM " + f + " WHERE ID = ?", {present})), "OUI");
+}
+
+// Lending: a film without an open loan gets a new loan row, a lent film has its open loan rewritten;
+// the flag is set with it, and a missing film gets no loan row.
+TEST_P(ColonnesFilms, PreterEcritLaLigneDuPretPuisLeDrapeau) {
+    const qint64 libre = AddFilm({{"TitreVF", "Libre"}, {"PretEnCours", "NON"}});
+    AddLoan(libre, "Ancien", "2020-01-01", "2020-02-01");
+    const qint64 prete = AddFilm({{"TitreVF", "Prêté"}, {"PretEnCours", "OUI"}});
+    const qint64 pret = AddLoan(prete, "Marc", "2021-01-01", "0000-00-00");
+    const QStringList colonnes{"Emprunteur", "DateEmprunt", "PretEnCours"};
+    const QVariantList valeurs{"Zoé", "2024-05-06", "OUI"};
+    for (const qint64 id : {libre, prete})
+        EXPECT_EQ(db->WriteFilmColumns(id, colonnes, valeurs), mrtDatabase::FilmWrite::Written)
+            << db->errorMessage().toStdString();
+    EXPECT_EQ(db->WriteFilmColumns(prete + 100, colonnes, valeurs), mrtDatabase::FilmWrite::Missing);
+
+    const QString e = T("emprunteurs");
+    EXPECT_EQ(CountRows("emprunteurs"), 3);
+    EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ? AND Emprunteur = ? AND DateEmprunt = ?",
+                        {libre, "Zoé", "2024-05-06"}),
+              1);
+    EXPECT_EQ(Texte(Exec("SELECT Emprunteur FROM " + e + " WHERE ID = ?", {pret})), "Zoé");
+    EXPECT_EQ(CountRows("films", "PretEnCours = 'OUI'"), 2);
+}
+
+// In a batch, a film whose single statement the engine refuses is undone alone and the others kept.
+TEST_P(ColonnesFilms, EchecDUnFilmDansUnLot) {
+    const qint64 a = AddFilm({{"TitreVF", "A"}, {"Note", 1}});
+    const qint64 b = AddFilm({{"TitreVF", "B"}, {"Note", 1}});
+    const qint64 c = AddFilm({{"TitreVF", "C"}, {"Note", 1}});
+    if (mysql())
+        Exec(QStringLiteral("CREATE TRIGGER %1refus BEFORE UPDATE ON %2 FOR EACH ROW BEGIN IF NEW.ID = %3 "
+                            "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refus'; END IF; END")
+                 .arg(prefix, T("films"))
+                 .arg(b));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON films WHEN NEW.ID = %1 BEGIN "
+                            "SELECT RAISE(ABORT, 'refus'); END")
+                 .arg(b));
+    ASSERT_TRUE(db->BeginBatch());
+    for (const qint64 id : {a, b, c})
+        db->WriteFilmColumns(id, {"Note"}, {9});
+    EXPECT_TRUE(db->EndBatch()) << db->errorMessage().toStdString();
+    EXPECT_EQ(CountRows("films", "Note = 9"), 2);
+    EXPECT_EQ(CountRows("films", "Note = 9 AND ID = ?", {b}), 0);
+}
+
+// A failure after which SQLite drops the whole transaction: nothing of the batch is kept, and the
+// batch says so instead of committing the films after it one by one.
+TEST_P(ColonnesFilms, TransactionPerdueParLeMoteur) {
+    if (mysql())
+        GTEST_SKIP() << "SQLite's RAISE(ROLLBACK)";
+    const qint64 a = AddFilm({{"TitreVF", "A"}, {"Note", 1}});
+    const qint64 b = AddFilm({{"TitreVF", "B"}, {"Note", 1}});
+    const qint64 c = AddFilm({{"TitreVF", "C"}, {"Note", 1}});
+    Exec(QStringLiteral("CREATE TRIGGER perte BEFORE UPDATE ON films WHEN NEW.ID = %1 BEGIN "
+                        "SELECT RAISE(ROLLBACK, 'perte'); END")
+             .arg(b));
+    ASSERT_TRUE(db->BeginBatch());
+    EXPECT_EQ(db->WriteFilmColumns(a, {"Note"}, {9}), mrtDatabase::FilmWrite::Written);
+    EXPECT_EQ(db->WriteFilmColumns(b, {"Note"}, {9}), mrtDatabase::FilmWrite::Failed);
+    EXPECT_EQ(db->WriteFilmColumns(c, {"Note"}, {9}), mrtDatabase::FilmWrite::Failed);
+    EXPECT_FALSE(db->EndBatch());
+    EXPECT_EQ(CountRows("films", "Note = 9"), 0);
+    // The connection goes on.
+    EXPECT_EQ(db->WriteFilmColumns(c, {"Note"}, {9}), mrtDatabase::FilmWrite::Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, ColonnesFilms, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+
+} // namespace
