@@ -4,6 +4,7 @@
 #include "emprunts/HistoriquePrets.h"
 #include "emprunts/ModeleHistorique.h"
 #include "emprunts/gui/WEmprunts.h"
+#include "prefs/ReglagesPreferences.h"
 #include "support/RapportEnregistre.h"
 
 #include <QAbstractItemModelTester>
@@ -145,7 +146,7 @@ TEST_P(Historique, LaTacheLitSurLaConnexionDuFilEtSArreteALaDemande) {
     const qint64 a = Film("A", "Alpha");
     AddLoan(a, "Anne", "2023-01-01", "2023-01-02");
     AddLoan(a, "Bob", "2023-02-01", "2023-02-02");
-    const ParametresConnexion profil = ParametresConnexion::ProfilActif();
+    const ParametresConnexion profil = ParametresConnexion::DuProfil(ReglagesPreferences());
     ParametresConnexion absent;
     absent.type = QStringLiteral("LocalSQL");
     absent.fichier = QStringLiteral("/nonexistent/folder/collection.data");
