@@ -54,7 +54,8 @@ TEST_P(WSortirFilmTest, MarquageDeTroisFilmsDontUnDejaSorti) {
         const QString attendu =
             pourDejaSortis ? QStringLiteral("3 movie(s) updated") : QStringLiteral("2 movie(s) updated");
         // The list is refilled and recounted: taken-out films leave a view that leaves them out.
-        EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("liste"), QStringLiteral("compteurs"), attendu}));
+        EXPECT_EQ(hote.appels, (QStringList{QStringLiteral("selection"), QStringLiteral("liste"),
+                                            QStringLiteral("compteurs"), attendu}));
         for (const qint64 id : {a, c}) {
             EXPECT_EQ(Valeur(id, QStringLiteral("Sortie")), QStringLiteral("OUI"));
             EXPECT_EQ(Valeur(id, QStringLiteral("SortieDestinataire")), QStringLiteral("Bob"));
@@ -256,7 +257,7 @@ TEST_P(WSortirFilmTest, EcritureRefuseeCompteeEnEchec) {
     if (mysql())
         Exec(QStringLiteral("DROP TRIGGER ") + declencheur);
 
-    EXPECT_EQ(hote.appels.value(2), QStringLiteral("2 movie(s) updated - 1 movie(s) could not be written"));
+    EXPECT_EQ(hote.appels.value(3), QStringLiteral("2 movie(s) updated - 1 movie(s) could not be written"));
     EXPECT_EQ(Valeur(a, QStringLiteral("Sortie")), QStringLiteral("OUI"));
     EXPECT_EQ(Valeur(b, QStringLiteral("Sortie")), QStringLiteral("NON"));
     EXPECT_EQ(Valeur(c, QStringLiteral("Sortie")), QStringLiteral("OUI"));

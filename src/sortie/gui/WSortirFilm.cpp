@@ -238,10 +238,16 @@ void WSortirFilm::terminer() {
     if (suppression_)
         Commun::gNbDVDBase -= faits;
     if (services_.hote) {
-        // The list is read again, as the counts are: the films really deleted leave it, and so do
-        // the films taken out from a view that leaves them out.
-        services_.hote->RafraichirListe();
-        services_.hote->MaJCompteurs();
+        HotePrincipal& hote = *services_.hote;
+        if (!suppression_)
+            hote.MettreAJourSelection();
+        // The list is read again, as the counts are, so that both agree (after a Stop too): the films
+        // really deleted leave it, and so do films taken out from a view that leaves them out.
+        const mrtDBSearch* recherche = hote.RechercheCourante();
+        if (suppression_ || (faits > 0 && (!recherche || !recherche->includeOut))) {
+            hote.RafraichirListe();
+            hote.MaJCompteurs();
+        }
     }
     conclure(bilan);
 }
