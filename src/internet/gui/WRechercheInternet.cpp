@@ -59,13 +59,6 @@ namespace {
 const QColor kBleu(15, 127, 254);
 const QColor kGris(0x66, 0x66, 0x66);
 
-// Places a control by its window coordinates, whatever its parent.
-template <typename T> T* placer(T* c, QWidget* fenetre, int x, int y, int l, int h) {
-    const QPoint p = c->parentWidget() ? c->parentWidget()->mapFrom(fenetre, QPoint(x, y)) : QPoint(x, y);
-    c->setGeometry(p.x(), p.y(), l, h);
-    return c;
-}
-
 QLabel* etiquette(QWidget* parent, const QString& texte, bool bleu = false, bool petit = false) {
     auto* l = new QLabel(texte, parent);
     if (bleu) {
@@ -164,85 +157,90 @@ WRechercheInternet::~WRechercheInternet() = default;
 
 void WRechercheInternet::CreateControls() {
     QWidget* w = this;
-    auto* separateur1 = placer(new QFrame(w), w, 20, 654, 912, 4);
+    auto* separateur1 = formulaire_.Ajouter(new QFrame(w), QRect(20, 654, 912, 4));
     separateur1->setFrameShape(QFrame::HLine);
-    stEtat_ = placer(etiquette(w, {}, true, true), w, 136, 630, 794, 20);
-    progressBar1_ = placer(new QProgressBar(w), w, 21, 631, 100, 20);
+    stEtat_ = formulaire_.Ajouter(etiquette(w, {}, true, true), QRect(136, 630, 794, 20));
+    progressBar1_ = formulaire_.Ajouter(new QProgressBar(w), QRect(21, 631, 100, 20));
     progressBar1_->setRange(0, 0);
     progressBar1_->setTextVisible(false);
     progressBar1_->hide();
-    pbOk_ = placer(new QPushButton(lsCommuns::kOK(), w), w, 863, 664, 69, 20);
+    pbOk_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kOK(), w), QRect(863, 664, 69, 20));
     connect(pbOk_, &QPushButton::clicked, this, &WRechercheInternet::PBOK_Action);
-    pbCancel_ = placer(new QPushButton(lsCommuns::kAnnuler(), w), w, 769, 664, 90, 20);
+    pbCancel_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kAnnuler(), w), QRect(769, 664, 90, 20));
     connect(pbCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-    gbRecherche_ = placer(new QGroupBox(lsMenus::kMenuRecherche(), w), w, 21, 45, 911, 164);
+    gbRecherche_ = formulaire_.Ajouter(new QGroupBox(lsMenus::kMenuRecherche(), w), QRect(21, 45, 911, 164));
     QWidget* g = gbRecherche_;
-    stMotCle_ = placer(etiquette(g, lsRechercheInternet::kMotsCles()), w, 30, 126, 90, 22);
+    stMotCle_ = formulaire_.Ajouter(etiquette(g, lsRechercheInternet::kMotsCles()), QRect(30, 126, 90, 22));
     stMotCle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    efUrl_ = placer(new QLineEdit(g), w, 134, 126, 197, 22);
+    efUrl_ = formulaire_.Ajouter(new QLineEdit(g), QRect(134, 126, 197, 22));
     efUrl_->installEventFilter(this);
-    auto* stSite = placer(etiquette(g, lsCommuns::kSiteDeRecherche()), w, 31, 68, 90, 20);
+    auto* stSite = formulaire_.Ajouter(etiquette(g, lsCommuns::kSiteDeRecherche()), QRect(31, 68, 90, 20));
     stSite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* stTitreLibelle = placer(etiquette(g, lsDB::kDBTitreVF()), w, 30, 101, 90, 22);
+    auto* stTitreLibelle = formulaire_.Ajouter(etiquette(g, lsDB::kDBTitreVF()), QRect(30, 101, 90, 22));
     stTitreLibelle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    stTitre_ = placer(etiquette(g, {}, true), w, 134, 101, 309, 22);
-    auto* separateur2 = placer(new QFrame(g), w, 31, 96, 429, 4);
+    stTitre_ = formulaire_.Ajouter(etiquette(g, {}, true), QRect(134, 101, 309, 22));
+    auto* separateur2 = formulaire_.Ajouter(new QFrame(g), QRect(31, 96, 429, 4));
     separateur2->setFrameShape(QFrame::HLine);
-    lbTitres_ = placer(liste(g, 2), w, 469, 67, 450, 112);
+    lbTitres_ = formulaire_.Ajouter(liste(g, 2), QRect(469, 67, 450, 112));
     lbTitres_->setHorizontalHeaderLabels({lsDB::kDBID(), lsDB::kDBTitreVF()});
     lbTitres_->setColumnHidden(0, true);
     lbTitres_->horizontalHeader()->setStretchLastSection(true);
     lbTitres_->verticalHeader()->setDefaultSectionSize(20);
     lbTitres_->setShowGrid(false);
     lbTitres_->setItemDelegate(new LignesTitres(lbTitres_));
-    stEtatListe_ = placer(etiquette(g, {}, true, true), w, 472, 185, 447, 20);
+    stEtatListe_ = formulaire_.Ajouter(etiquette(g, {}, true, true), QRect(472, 185, 447, 20));
 
-    ppOptions_ = placer(new QStackedWidget(g), w, 53, 153, 390, 50);
+    ppOptions_ = formulaire_.Ajouter(new QStackedWidget(g), QRect(53, 153, 390, 50));
     for (int i = 0; i < 5; ++i)
         ppOptions_->addWidget(new QWidget(ppOptions_));
     QWidget* p1 = ppOptions_->widget(1);
-    rbDVDfrMotsCles_ = placer(new QRadioButton(lsRechercheInternet::kMotsCles(), p1), w, 132, 157, 100, 20);
-    rbDVDfrEAN_ = placer(new QRadioButton(lsRechercheInternet::kEAN(), p1), w, 244, 157, 110, 20);
+    rbDVDfrMotsCles_ =
+        formulaire_.Ajouter(new QRadioButton(lsRechercheInternet::kMotsCles(), p1), QRect(132, 157, 100, 20));
+    rbDVDfrEAN_ =
+        formulaire_.Ajouter(new QRadioButton(lsRechercheInternet::kEAN(), p1), QRect(244, 157, 110, 20));
     rbDVDfrMotsCles_->setChecked(true);
     QWidget* p2 = ppOptions_->widget(2);
-    auto* label1 = placer(etiquette(p2, lsDB::kDBAnnee()), w, 53, 157, 67, 20);
+    auto* label1 = formulaire_.Ajouter(etiquette(p2, lsDB::kDBAnnee()), QRect(53, 157, 67, 20));
     label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cbRoles_ = placer(new QCheckBox(lsRechercheInternet::kInclureLesRoles(), p2), w, 227, 157, 209, 20);
-    efAnnee_ = placer(new QLineEdit(p2), w, 134, 157, 80, 22);
+    cbRoles_ = formulaire_.Ajouter(new QCheckBox(lsRechercheInternet::kInclureLesRoles(), p2),
+                                   QRect(227, 157, 209, 20));
+    efAnnee_ = formulaire_.Ajouter(new QLineEdit(p2), QRect(134, 157, 80, 22));
     // A script's options: include boxes and a pair of choices, or the pair alone.
     QWidget* p3 = ppOptions_->widget(3);
-    cbInclure1_ = placer(new QCheckBox(lsRechercheInternet::kInclureLesRoles(), p3), w, 135, 157, 149, 20);
-    cbInclure2_ = placer(new QCheckBox(lsRechercheInternet::kInclureLesNotes(), p3), w, 135, 180, 149, 20);
-    rbRadio1_ = placer(new QRadioButton(p3), w, 296, 157, 147, 20);
-    rbRadio2_ = placer(new QRadioButton(p3), w, 296, 180, 147, 20);
+    cbInclure1_ = formulaire_.Ajouter(new QCheckBox(lsRechercheInternet::kInclureLesRoles(), p3),
+                                      QRect(135, 157, 149, 20));
+    cbInclure2_ = formulaire_.Ajouter(new QCheckBox(lsRechercheInternet::kInclureLesNotes(), p3),
+                                      QRect(135, 180, 149, 20));
+    rbRadio1_ = formulaire_.Ajouter(new QRadioButton(p3), QRect(296, 157, 147, 20));
+    rbRadio2_ = formulaire_.Ajouter(new QRadioButton(p3), QRect(296, 180, 147, 20));
     QWidget* p4 = ppOptions_->widget(4);
-    rbRadio11_ = placer(new QRadioButton(p4), w, 135, 157, 123, 20);
-    rbRadio12_ = placer(new QRadioButton(p4), w, 270, 157, 123, 20);
+    rbRadio11_ = formulaire_.Ajouter(new QRadioButton(p4), QRect(135, 157, 123, 20));
+    rbRadio12_ = formulaire_.Ajouter(new QRadioButton(p4), QRect(270, 157, 123, 20));
 
-    pmSite_ = placer(new QPushButton(g), w, 132, 68, 260, 24);
+    pmSite_ = formulaire_.Ajouter(new QPushButton(g), QRect(132, 68, 260, 24));
     pmSite_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
-    placer(new mrtDownArrow(pmSite_), w, 373, 80, 8, 4);
-    mrtButton1_ = placer(new mrtButton(g), w, 404, 68, 40, 21);
+    formulaire_.Ajouter(new mrtDownArrow(pmSite_), QRect(373, 80, 8, 4));
+    mrtButton1_ = formulaire_.Ajouter(new mrtButton(g), QRect(404, 68, 40, 21));
     mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("M_Internet_DM")));
     mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("M_Internet")));
     mrtButton1_->setRounded(true);
-    ppGoStop_ = placer(new QStackedWidget(g), w, 338, 121, 110, 30);
+    ppGoStop_ = formulaire_.Ajouter(new QStackedWidget(g), QRect(338, 121, 110, 30));
     auto* pageGo = new QWidget(ppGoStop_);
     auto* pageStop = new QWidget(ppGoStop_);
     ppGoStop_->addWidget(pageGo);
     ppGoStop_->addWidget(pageStop);
-    pbGo_ = placer(new QPushButton(lsMenus::kMenuRecherche(), pageGo), w, 343, 126, 100, 20);
-    pbStop_ = placer(new QPushButton(lsCommuns::kArreter(), pageStop), w, 343, 126, 100, 20);
+    pbGo_ = formulaire_.Ajouter(new QPushButton(lsMenus::kMenuRecherche(), pageGo), QRect(343, 126, 100, 20));
+    pbStop_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kArreter(), pageStop), QRect(343, 126, 100, 20));
     pbGo_->setDefault(true);
 
-    topTitle_ = placer(new mrtTopTitle(w), w, 0, 0, 950, 45);
+    topTitle_ = formulaire_.Ajouter(new mrtTopTitle(w), QRect(0, 0, 950, 45));
     topTitle_->setCaption(lsMenus::kMenuInternet());
     topTitle_->setTextColor(Qt::white);
 
-    groupBox1_ = placer(new QGroupBox(lsMenus::kMenuInternet(), w), w, 21, 211, 911, 415);
+    groupBox1_ = formulaire_.Ajouter(new QGroupBox(lsMenus::kMenuInternet(), w), QRect(21, 211, 911, 415));
     QWidget* d = groupBox1_;
-    lbDetail_ = placer(liste(d, 4), w, 30, 232, 589, 364);
+    lbDetail_ = formulaire_.Ajouter(liste(d, 4), QRect(30, 232, 589, 364));
     lbDetail_->setHorizontalHeaderLabels({QStringLiteral("Action"), lsRechercheInternet::kChamp(),
                                           lsRechercheInternet::kValeurInternet(),
                                           lsRechercheInternet::kValeurActuelle()});
@@ -255,56 +253,60 @@ void WRechercheInternet::CreateControls() {
     lbDetail_->verticalHeader()->setDefaultSectionSize(20);
     lbDetail_->setShowGrid(false);
     lbDetail_->setItemDelegate(new LignesTitres(lbDetail_, 3));
-    auto* titreInternet = placer(etiquette(d, lsRechercheInternet::kValeurInternet()), w, 626, 232, 293, 20);
-    auto* titreActuel = placer(etiquette(d, lsRechercheInternet::kValeurActuelle()), w, 626, 430, 293, 20);
+    auto* titreInternet =
+        formulaire_.Ajouter(etiquette(d, lsRechercheInternet::kValeurInternet()), QRect(626, 232, 293, 20));
+    auto* titreActuel =
+        formulaire_.Ajouter(etiquette(d, lsRechercheInternet::kValeurActuelle()), QRect(626, 430, 293, 20));
     for (QLabel* l : {titreInternet, titreActuel}) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
         l->setAlignment(Qt::AlignCenter);
     }
-    stDetailLigneActuelle_ = placer(etiquette(d, {}, false, true), w, 729, 450, 190, 161);
+    stDetailLigneActuelle_ = formulaire_.Ajouter(etiquette(d, {}, false, true), QRect(729, 450, 190, 161));
     stDetailLigneActuelle_->setWordWrap(true);
     stDetailLigneActuelle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette gris = stDetailLigneActuelle_->palette();
     gris.setColor(QPalette::WindowText, kGris);
     stDetailLigneActuelle_->setPalette(gris);
-    stTailleImageActuelle_ = placer(etiquette(d, {}, false, true), w, 629, 557, 85, 26);
-    stTailleImage_ = placer(etiquette(d, {}, false, true), w, 629, 362, 85, 26);
+    stTailleImageActuelle_ = formulaire_.Ajouter(etiquette(d, {}, false, true), QRect(629, 557, 85, 26));
+    stTailleImage_ = formulaire_.Ajouter(etiquette(d, {}, false, true), QRect(629, 362, 85, 26));
     for (QLabel* l : {stTailleImageActuelle_, stTailleImage_})
         l->setAlignment(Qt::AlignCenter);
-    cAfficheActuelle_ = placer(new mrtPicture(d), w, 629, 450, 85, 104);
-    cAfficheInternet_ = placer(new mrtPicture(d), w, 629, 254, 85, 104);
+    cAfficheActuelle_ = formulaire_.Ajouter(new mrtPicture(d), QRect(629, 450, 85, 104));
+    cAfficheInternet_ = formulaire_.Ajouter(new mrtPicture(d), QRect(629, 254, 85, 104));
     for (mrtPicture* pic : {cAfficheActuelle_, cAfficheInternet_}) {
         pic->BorderColor = QColor(170, 170, 170);
         pic->BackGroundColor = QColor(238, 238, 238);
         pic->setFocusPolicy(Qt::NoFocus);
         pic->setHasBorder(true);
     }
-    progressBar2_ = placer(new QProgressBar(d), w, 628, 361, 85, 20);
+    progressBar2_ = formulaire_.Ajouter(new QProgressBar(d), QRect(628, 361, 85, 20));
     progressBar2_->setTextVisible(false);
     progressBar2_->hide();
-    auto* separateur3 = placer(new QFrame(d), w, 626, 429, 293, 1);
+    auto* separateur3 = formulaire_.Ajouter(new QFrame(d), QRect(626, 429, 293, 1));
     separateur3->setFrameShape(QFrame::HLine);
     // The found value of the selected row, which the user may correct before OK.
-    stDetailLigne_ = placer(new mrtTextArea(d), w, 729, 254, 190, 169);
+    stDetailLigne_ = formulaire_.Ajouter(new mrtTextArea(d), QRect(729, 254, 190, 169));
     stDetailLigne_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pbDecocher_ = placer(new QPushButton(lsCommuns::kToutDecocher(), d), w, 307, 600, 150, 20);
-    pbCocher_ = placer(new QPushButton(lsCommuns::kToutCocher(), d), w, 469, 600, 150, 20);
-    pmListeAffiches_ = placer(new QPushButton(d), w, 626, 392, 91, 22);
+    pbDecocher_ =
+        formulaire_.Ajouter(new QPushButton(lsCommuns::kToutDecocher(), d), QRect(307, 600, 150, 20));
+    pbCocher_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kToutCocher(), d), QRect(469, 600, 150, 20));
+    pmListeAffiches_ = formulaire_.Ajouter(new QPushButton(d), QRect(626, 392, 91, 22));
     pmListeAffiches_->hide();
 
-    pbFilmSuivant_ = placer(new QPushButton(lsCommuns::kSuivant(), w), w, 438, 664, 120, 20);
-    stCompteur_ = placer(etiquette(w, {}), w, 354, 664, 79, 20);
+    pbFilmSuivant_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kSuivant(), w), QRect(438, 664, 120, 20));
+    stCompteur_ = formulaire_.Ajouter(etiquette(w, {}), QRect(354, 664, 79, 20));
     QFont fc = stCompteur_->font();
     fc.setBold(true);
     stCompteur_->setFont(fc);
     stCompteur_->setAlignment(Qt::AlignCenter);
-    pbFilmPrecedent_ = placer(new QPushButton(lsCommuns::kPrecedent(), w), w, 229, 664, 120, 20);
-    pbFilmMAJPrecedent_ =
-        placer(new QPushButton(lsRechercheInternet::kFilmMAJPrecedent(), w), w, 20, 664, 200, 20);
-    pbFilmMAJSuivant_ =
-        placer(new QPushButton(lsRechercheInternet::kFilmMAJSuivant(), w), w, 564, 664, 200, 20);
+    pbFilmPrecedent_ =
+        formulaire_.Ajouter(new QPushButton(lsCommuns::kPrecedent(), w), QRect(229, 664, 120, 20));
+    pbFilmMAJPrecedent_ = formulaire_.Ajouter(new QPushButton(lsRechercheInternet::kFilmMAJPrecedent(), w),
+                                              QRect(20, 664, 200, 20));
+    pbFilmMAJSuivant_ = formulaire_.Ajouter(new QPushButton(lsRechercheInternet::kFilmMAJSuivant(), w),
+                                            QRect(564, 664, 200, 20));
     for (QWidget* c : {static_cast<QWidget*>(pbFilmSuivant_), static_cast<QWidget*>(stCompteur_),
                        static_cast<QWidget*>(pbFilmPrecedent_), static_cast<QWidget*>(pbFilmMAJPrecedent_),
                        static_cast<QWidget*>(pbFilmMAJSuivant_)})

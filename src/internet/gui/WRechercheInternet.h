@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "editor/gui/ReductionAffiches.h"
 #include "internet/FluxRecherche.h"
 
@@ -168,6 +169,7 @@ private:
     // The captions fitted to their fixed width, with the text each was fitted for.
     QList<QWidget*> legendes_;
     QHash<QWidget*, QString> legendesAjustees_;
+    FormulaireFixe formulaire_{this};
     QProgressBar* progressBar1_ = nullptr;
     QProgressBar* progressBar2_ = nullptr;
     QLabel* stEtat_ = nullptr;
