@@ -9,6 +9,7 @@
 #include "db/mrtDBSearchCondition.h"
 #include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
+#include "prefs/MagasinPreferences.h"
 #include "setupwizard/AssistantConfiguration.h"
 
 #include <QCoreApplication>
@@ -55,13 +56,13 @@ Profile::Profile(const QString& folder, int films, int profiles, bool keyring)
     const QString arret = MPref2::PreferencesInit();
     if (!arret.isEmpty())
         qFatal("profile: %s", qPrintable(arret));
-    AssistantConfiguration::Ouvrir();
+    AssistantConfiguration::Ouvrir(MagasinProgramme());
     AssistantConfiguration::Choix choix;
     choix.verifierVersion = false;
     choix.sauvegardeAuto = false;
     choix.ajouterFilm = false;
     choix.cheminBase = collection_;
-    AssistantConfiguration::Terminer(choix);
+    AssistantConfiguration::Terminer(MagasinProgramme(), choix);
     MPref2::PreferencesSetGlobalValue(QStringLiteral("verifier_version_scripts"), false);
     MPref2::PreferencesSetProfilValue(QStringLiteral("database/emplacement"), QStringLiteral("Externe"));
     MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/afficher_sorties"), true);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class AccesReseau;
+class MagasinProfils;
 class RapportErreurs;
 class ReglagesProfil;
 struct ParametresConnexion;
@@ -36,6 +37,9 @@ struct ContexteFenetre {
     RapportErreurs* erreurs = nullptr;
     AccesReseau* reseau = nullptr;
     OperationsListe liste;
+    // The profiles themselves (creation, copy, renaming, removal, any profile's values), for the
+    // preferences window.
+    MagasinProfils* profils = nullptr;
 
     // The active profile's connection parameters, read from the settings (none: the program's).
     ParametresConnexion Connexion() const;

@@ -5,35 +5,35 @@
 #include "core/lsCommuns.h"
 #include "preferences/ReglagesColonnes.h"
 #include "preferences/TextesPreferences.h"
-#include "prefs/MPref2.h"
-#include "prefs/ProfileManager.h"
+#include "prefs/MagasinProfils.h"
 
 namespace CommandesProfils {
 
-QString NomPropose() {
-    return ReglagesColonnes::NouveauNom(lsCommuns::kDefaut(), &MPref2::PreferencesProfilExists);
+QString NomPropose(const MagasinProfils& magasin) {
+    return ReglagesColonnes::NouveauNom(lsCommuns::kDefaut(),
+                                        [&magasin](const QString& nom) { return magasin.ProfilExiste(nom); });
 }
 
-QString RefusNom(const QString& saisi) {
+QString RefusNom(const MagasinProfils& magasin, const QString& saisi) {
     const QString nom = saisi.trimmed();
     if (nom.isEmpty())
         return TextesPreferences::kLeNomDuModeleNePeutEtreVide();
-    if (!Commun::NomFichierAutorise(nom) || MPref2::PreferencesProfilExists(nom))
+    if (!Commun::NomFichierAutorise(nom) || magasin.ProfilExiste(nom))
         return Commun::LibelleDynamique(lsCommuns::kNomModeleInterdit(), nom);
     return QString();
 }
 
-bool BaseInterne(const QString& profil) {
-    return MPref2::PreferencesInternalDatabaseProfil(profil);
+bool BaseInterne(const MagasinProfils& magasin, const QString& profil) {
+    return magasin.BaseInterne(profil);
 }
 
-QString FichierInterne(const QString& profil) {
-    return MPref2::PreferencesInternalDatabaseFile(profil);
+QString FichierInterne(const MagasinProfils& magasin, const QString& profil) {
+    return magasin.FichierBaseInterne(profil);
 }
 
-QString Supprimer(const QString& profil) {
-    const QString fichier = FichierInterne(profil);
-    MPref2::PreferencesDeleteProfil(profil);
+QString Supprimer(MagasinProfils& magasin, const QString& profil) {
+    const QString fichier = FichierInterne(magasin, profil);
+    magasin.SupprimerProfil(profil);
     return fichier;
 }
 

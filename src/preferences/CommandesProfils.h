@@ -3,28 +3,30 @@
 #include <QString>
 #include <functional>
 
+class MagasinProfils;
+
 // The commands of the profile list that decide something: the name proposed for a new profile, the
 // check of a typed name, and what removing a profile does to its database.
 namespace CommandesProfils {
 
 // "Default (n)" with the first n from 1 that no profile uses.
-QString NomPropose();
+QString NomPropose(const MagasinProfils& magasin);
 
 // Why a typed name cannot name a new profile: "" when it can. The name is trimmed first. Refused: the
 // empty name, "-", a name with a character that file names forbid or a control character, and the name
 // of an existing profile.
-QString RefusNom(const QString& nom);
+QString RefusNom(const MagasinProfils& magasin, const QString& nom);
 
 // An SQLite file that the application made for the profile in its databases folder: the type is
 // "LocalSQL", the location "Interne" and the file lies directly in that folder (links resolved). Its
 // canonical path, or "" for any other profile (external file, MySQL, file gone).
-QString FichierInterne(const QString& profil);
+QString FichierInterne(const MagasinProfils& magasin, const QString& profil);
 // Whether the removal warning is the one of an internal database (by the profile's stored values).
-bool BaseInterne(const QString& profil);
+bool BaseInterne(const MagasinProfils& magasin, const QString& profil);
 
 // Removes the profile from the preferences in memory; returns the internal database file to remove
 // when the removal is confirmed by OK (or "").
-QString Supprimer(const QString& profil);
+QString Supprimer(MagasinProfils& magasin, const QString& profil);
 
 // Moves the file to the Trash, or deletes it when that fails. True when it is gone.
 bool EffacerFichier(const QString& chemin, const std::function<bool(const QString&)>& versCorbeille);

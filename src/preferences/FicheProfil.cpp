@@ -3,8 +3,8 @@
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "preferences/TextesPreferences.h"
-#include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
+#include "prefs/MagasinProfils.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -83,9 +83,9 @@ qint64 PortDuTexte(const QString& texte) {
     return ok ? port : 0;
 }
 
-Valeurs Lire(const QString& profil, const Choix& choix) {
-    const auto val = [&profil](const char* cle) {
-        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), profil);
+Valeurs Lire(const MagasinProfils& magasin, const QString& profil, const Choix& choix) {
+    const auto val = [&magasin, &profil](const char* cle) {
+        return magasin.ValeurProfil(QString::fromLatin1(cle), profil);
     };
     const auto txt = [&val](const char* cle) { return val(cle).toString(); };
     const auto pg = [&val](const char* cle) {
@@ -142,11 +142,11 @@ Valeurs Lire(const QString& profil, const Choix& choix) {
     return v;
 }
 
-void Ecrire(const Valeurs& v, const QString& profil) {
-    if (!MPref2::PreferencesProfilExists(profil))
+void Ecrire(MagasinProfils& magasin, const Valeurs& v, const QString& profil) {
+    if (!magasin.ProfilExiste(profil))
         return;
-    const auto set = [&profil](const char* cle, const QVariant& valeur) {
-        MPref2::PreferencesSetProfilValue(QString::fromLatin1(cle), valeur, profil);
+    const auto set = [&magasin, &profil](const char* cle, const QVariant& valeur) {
+        magasin.DefinirValeurProfil(QString::fromLatin1(cle), valeur, profil);
     };
     set("preferences_generales/support", v.support);
     set("preferences_generales/zone", v.zone);

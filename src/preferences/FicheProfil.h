@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class MagasinProfils;
+
 // The values of one profile as the four tabs of the profiles page show them, read from and stored
 // into the preferences held in memory. The window only copies these fields to and from its controls.
 namespace FicheProfil {
@@ -77,10 +79,10 @@ QString LibelleReduction(int regle);
 qint64 PortDuTexte(const QString& texte);
 
 // Reads the named profile. A profile without "database/type" is an SQLite one.
-Valeurs Lire(const QString& profil, const Choix& choix);
+Valeurs Lire(const MagasinProfils& magasin, const QString& profil, const Choix& choix);
 // Stores the tabs into the named profile (nothing for a profile the store does not hold). The values
 // of the other database kind are emptied, except the SQLite file of a MySQL profile, which is kept.
-void Ecrire(const Valeurs& v, const QString& profil);
+void Ecrire(MagasinProfils& magasin, const Valeurs& v, const QString& profil);
 
 // What stops the tabs from being used: one line per fault, "" when none.
 QString Controles(const Valeurs& v);

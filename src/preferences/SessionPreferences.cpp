@@ -4,7 +4,8 @@
 #include "core/lsCommuns.h"
 #include "preferences/CommandesProfils.h"
 #include "preferences/TextesPreferences.h"
-#include "prefs/MPref2.h"
+#include "prefs/MPref2Textes.h"
+#include "prefs/MagasinPreferences.h"
 #include "prefs/PreferencesFile.h"
 
 #include <QDir>
@@ -15,36 +16,38 @@ SessionPreferences::SessionPreferences(Services services) : services_(std::move(
         services_.rapport = [](qint64, const QString&, const QString&) {};
 }
 
+MagasinProfils& SessionPreferences::magasin() const {
+    return MagasinOuProgramme(services_.magasin);
+}
+
 QString SessionPreferences::cheminPreferences() const {
-    return QDir(MPref2::PreferencesGetPreferencesFolder())
-        .filePath(QString::fromLatin1(PreferencesFile::kNomFichier));
+    return QDir(magasin().DossierPreferences()).filePath(QString::fromLatin1(PreferencesFile::kNomFichier));
 }
 
 bool SessionPreferences::Ouvrir() {
-    const PreferencesStore avant = MPref2::Etat();
-    lectureEchouee_ = !MPref2::PreferencesRead();
+    const PreferencesStore avant = magasin().Copie();
+    lectureEchouee_ = !magasin().Lire();
     if (lectureEchouee_) {
         // A failed read empties the profiles: the window works on what was in use instead.
-        MPref2::Etat() = avant;
+        magasin().Restaurer(avant);
         services_.rapport(0, MPref2::kPrefsFichierIncorrect(),
                           Commun::LibelleDynamique(TextesPreferences::kPrefsNonRelues(),
                                                    QDir::toNativeSeparators(cheminPreferences())));
     }
-    preferencesOuverture_ = MPref2::Etat();
-    listesOuverture_ = MPrefsListe::Etat();
+    preferencesOuverture_ = magasin().Copie();
+    listesOuverture_ = magasin().CopieListes();
     basesCreees_.clear();
     basesSupprimees_.clear();
     return !lectureEchouee_;
 }
 
 QString SessionPreferences::CreerProfilParDefaut() {
-    if (lectureEchouee_ || !MPref2::PreferencesGetProfilList().isEmpty())
+    if (lectureEchouee_ || !magasin().Profils().isEmpty())
         return QString();
     const QString nom = lsCommuns::kDefaut();
-    if (MPref2::PreferencesCreateProfil(nom, QStringLiteral("LocalSQL")) != ProfileManager::Creation::Created)
+    if (magasin().CreerProfil(nom, QStringLiteral("LocalSQL")) != ProfileManager::Creation::Created)
         return QString();
-    const QString base =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), nom).toString();
+    const QString base = magasin().ValeurProfil(QStringLiteral("database/filename"), nom).toString();
     if (!base.isEmpty())
         NoterBaseCreee(base);
     return nom;
@@ -69,18 +72,18 @@ bool SessionPreferences::EcrirePreferences() {
                                                    QDir::toNativeSeparators(chemin)));
         return false;
     }
-    return MPref2::PreferencesWrite();
+    return magasin().Ecrire();
 }
 
 bool SessionPreferences::EcrireListe() {
-    return MPrefsListe::PrefsListeWrite();
+    return magasin().EcrireListes();
 }
 
 bool SessionPreferences::Annuler() {
     bool complet = true;
-    if (lectureEchouee_ || !MPref2::PreferencesRead()) {
+    if (lectureEchouee_ || !magasin().Lire()) {
         if (preferencesOuverture_)
-            MPref2::Etat() = *preferencesOuverture_;
+            magasin().Restaurer(*preferencesOuverture_);
         if (!lectureEchouee_) {
             services_.rapport(0, MPref2::kPrefsFichierIncorrect(),
                               Commun::LibelleDynamique(TextesPreferences::kAnnulationDepuisCopie(),
@@ -88,7 +91,7 @@ bool SessionPreferences::Annuler() {
         }
     }
     if (listesOuverture_)
-        MPrefsListe::Etat() = *listesOuverture_;
+        magasin().RestaurerListes(*listesOuverture_);
     for (const QString& base : basesCreees_) {
         if (!QFile::exists(base))
             continue;

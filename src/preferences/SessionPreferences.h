@@ -5,6 +5,8 @@
 #include "prefs/SupportFile.h"
 
 #include <QStringList>
+
+class MagasinProfils;
 #include <functional>
 #include <optional>
 
@@ -18,6 +20,8 @@ public:
         SupportFile::RapportErreur rapport;
         // Moves a file to the Trash; true when it is gone.
         std::function<bool(const QString& chemin)> versCorbeille;
+        // The preferences store; none: the program's.
+        MagasinProfils* magasin = nullptr;
     };
 
     explicit SessionPreferences(Services services);
@@ -55,6 +59,7 @@ public:
 
 private:
     QString cheminPreferences() const;
+    MagasinProfils& magasin() const;
 
     Services services_;
     bool lectureEchouee_ = false;

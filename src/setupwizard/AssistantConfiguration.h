@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class MagasinProfils;
+
 // What the setup wizard stores: the first profile at its opening, the user's choices at its end.
 namespace AssistantConfiguration {
 
@@ -22,10 +24,10 @@ struct Choix {
 // The opening: clears both flags, creates the profile "Default" (localized) with a new internal SQLite
 // database unless it exists, makes it the active profile and writes the preferences file. Returns the
 // active profile's database path ("" when none could be made).
-QString Ouvrir();
+QString Ouvrir(MagasinProfils& magasin);
 
 // The completion: stores the choices (globals, then the active profile's values), writes the
 // preferences file and sets both flags.
-void Terminer(const Choix& choix);
+void Terminer(MagasinProfils& magasin, const Choix& choix);
 
 } // namespace AssistantConfiguration

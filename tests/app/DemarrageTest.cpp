@@ -24,6 +24,7 @@
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
+#include "prefs/MagasinPreferences.h"
 #include "prefs/ProfileManager.h"
 #include "scripts/SourcesRecherche.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
@@ -983,6 +984,7 @@ TEST_F(Demarrage, LesFenetresRecoiventLeContexteDuProgramme) {
     DemandeFenetre d;
     ASSERT_TRUE(fenetre().OuvrirFenetre(Fenetres::kStatistiques, d));
     EXPECT_EQ(vu.reglages, &app_->Reglages());
+    EXPECT_EQ(vu.profils, &MagasinProgramme());
     EXPECT_FALSE(vu.Connexion().fichier.isEmpty());
     EXPECT_EQ(vu.Connexion().fichier, app_->Reglages().ValeurProfil("database/filename").toString());
     ASSERT_TRUE(vu.erreurs && vu.liste.nomsSources && vu.liste.apparence && vu.liste.reconstruire);

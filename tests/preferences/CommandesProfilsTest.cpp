@@ -1,6 +1,7 @@
 #include "FixturePreferences.h"
 
 #include "preferences/CommandesProfils.h"
+#include "prefs/MagasinPreferences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,11 +17,11 @@ QString fichierDe(const QString& profil) {
 } // namespace
 
 TEST_F(CommandesProfilsTest, NomProposeSauteLesNomsPris) {
-    EXPECT_EQ(CommandesProfils::NomPropose(), QStringLiteral("Default (1)"));
+    EXPECT_EQ(CommandesProfils::NomPropose(MagasinProgramme()), QStringLiteral("Default (1)"));
     for (const char* nom : {"Default (1)", "default (2)"})
         ASSERT_EQ(MPref2::PreferencesCreateProfil(QString::fromLatin1(nom), QStringLiteral("MySQL")),
                   ProfileManager::Creation::Created);
-    EXPECT_EQ(CommandesProfils::NomPropose(), QStringLiteral("Default (3)"));
+    EXPECT_EQ(CommandesProfils::NomPropose(MagasinProgramme()), QStringLiteral("Default (3)"));
 }
 
 TEST_F(CommandesProfilsTest, NomsRefuses) {
@@ -44,13 +45,14 @@ TEST_F(CommandesProfilsTest, NomsRefuses) {
         {QStringLiteral("Films - 2"), false},
     };
     for (const Cas& c : cas) {
-        const QString refus = CommandesProfils::RefusNom(c.nom);
+        const QString refus = CommandesProfils::RefusNom(MagasinProgramme(), c.nom);
         EXPECT_EQ(!refus.isEmpty(), c.refuse) << c.nom.toStdString();
         if (c.refuse && !c.nom.trimmed().isEmpty()) {
             EXPECT_TRUE(refus.contains(c.nom.trimmed())) << refus.toStdString();
         }
     }
-    EXPECT_EQ(CommandesProfils::RefusNom(QString()), QStringLiteral("Template name cannnot be empty"));
+    EXPECT_EQ(CommandesProfils::RefusNom(MagasinProgramme(), QString()),
+              QStringLiteral("Template name cannnot be empty"));
 }
 
 TEST_F(CommandesProfilsTest, DupliquerDonneUnNouveauFichier) {
@@ -95,7 +97,7 @@ TEST_F(CommandesProfilsTest, SuppressionNeVisantQueLesFichiersInternes) {
         MPref2::PreferencesSetProfilValue(QStringLiteral("database/emplacement"),
                                           QString::fromLatin1(c.emplacement), nom);
         MPref2::PreferencesSetProfilValue(QStringLiteral("database/filename"), c.fichier, nom);
-        const QString aEffacer = CommandesProfils::Supprimer(nom);
+        const QString aEffacer = CommandesProfils::Supprimer(MagasinProgramme(), nom);
         EXPECT_FALSE(MPref2::PreferencesProfilExists(nom));
         EXPECT_EQ(aEffacer, c.interne ? QFileInfo(interne).canonicalFilePath() : QString());
         // Nothing is touched before the removal is confirmed.

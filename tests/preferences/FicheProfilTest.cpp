@@ -2,6 +2,7 @@
 
 #include "core/lsCommuns.h"
 #include "preferences/FicheProfil.h"
+#include "prefs/MagasinPreferences.h"
 
 namespace {
 
@@ -59,16 +60,16 @@ TEST_F(FicheProfilTest, AllerRetourGardeChaqueValeur) {
     };
     for (const auto& [cle, v] : valeurs)
         poser(cle, v, p);
-    FicheProfil::Ecrire(FicheProfil::Lire(p, kChoix), p);
+    FicheProfil::Ecrire(MagasinProgramme(), FicheProfil::Lire(MagasinProgramme(), p, kChoix), p);
     for (const auto& [cle, v] : valeurs)
         EXPECT_EQ(lire(cle, p).toString(), v.toString()) << cle;
 
     // The same with an SQLite profile: its file and location come back as they were.
     poser("database/type", QStringLiteral("LocalSQL"), p);
     poser("database/emplacement", QStringLiteral("Externe"), p);
-    const FicheProfil::Valeurs sqlite = FicheProfil::Lire(p, kChoix);
+    const FicheProfil::Valeurs sqlite = FicheProfil::Lire(MagasinProgramme(), p, kChoix);
     EXPECT_FALSE(sqlite.mysql);
-    FicheProfil::Ecrire(sqlite, p);
+    FicheProfil::Ecrire(MagasinProgramme(), sqlite, p);
     EXPECT_EQ(lire("database/filename", p).toString(), QStringLiteral("/data/films.data"));
     EXPECT_EQ(lire("database/emplacement", p).toString(), QStringLiteral("Externe"));
     EXPECT_TRUE(lire("database/host", p).toString().isEmpty());
@@ -104,7 +105,7 @@ TEST_F(FicheProfilTest, ValeursHorsDesMenus) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cle);
         poser(c.cle, c.stocke, p);
-        FicheProfil::Ecrire(FicheProfil::Lire(p, kChoix), p);
+        FicheProfil::Ecrire(MagasinProgramme(), FicheProfil::Lire(MagasinProgramme(), p, kChoix), p);
         EXPECT_EQ(lire(c.cle, p).toString(), c.relu);
     }
 }
@@ -120,16 +121,16 @@ TEST_F(FicheProfilTest, TypeDeBase) {
           Cas{QStringLiteral("MySQL"), true}, Cas{QStringLiteral("mysql"), true}}) {
         SCOPED_TRACE(c.type.toString().toStdString());
         poser("database/type", c.type, p);
-        EXPECT_EQ(FicheProfil::Lire(p, kChoix).mysql, c.mysql);
+        EXPECT_EQ(FicheProfil::Lire(MagasinProgramme(), p, kChoix).mysql, c.mysql);
     }
     // A MySQL store keeps the SQLite file named; an absent location reads as an external one.
     const QString fichier = lire("database/filename", p).toString();
     ASSERT_FALSE(fichier.isEmpty());
     poser("database/emplacement", QVariant(), p);
-    FicheProfil::Valeurs v = FicheProfil::Lire(p, kChoix);
+    FicheProfil::Valeurs v = FicheProfil::Lire(MagasinProgramme(), p, kChoix);
     EXPECT_EQ(v.emplacement, QStringLiteral("Externe"));
     v.mysql = true;
-    FicheProfil::Ecrire(v, p);
+    FicheProfil::Ecrire(MagasinProgramme(), v, p);
     EXPECT_EQ(lire("database/filename", p).toString(), fichier);
     EXPECT_EQ(lire("database/type", p).toString(), QStringLiteral("MySQL"));
 }

@@ -4,6 +4,7 @@
 #include "preferences/gui/WPrefs3.h"
 #include "preferences/gui/wProfil.h"
 #include "scripts/SourcesRecherche.h"
+#include "support/MagasinTrace.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -43,6 +44,7 @@ protected:
         s.alerte = [this](QWidget*, const QString& m) { alertes_ << m; };
         s.choisirDossier = [this](QWidget*, const QString&, const QString&) { return dossierChoisi_; };
         s.ouvrirAdresse = [this](const QUrl& u) { adresses_ << u.toString(); };
+        s.magasin = magasin_;
         return std::make_unique<WPrefs3>(0, std::move(s));
     }
     static QStringList lignes(const WPrefs3& w) {
@@ -70,6 +72,7 @@ protected:
     QStringList alertes_;
     QString dossierChoisi_;
     QStringList adresses_;
+    MagasinProfils* magasin_ = nullptr;
 };
 
 } // namespace
@@ -130,6 +133,33 @@ TEST_F(PageProfils, DupliquerDonneUnNouveauFichier) {
     EXPECT_TRUE(MPref2::PreferencesProfilExists(QStringLiteral("Grenier")));
     EXPECT_FALSE(MPref2::PreferencesProfilExists(QStringLiteral("Maison.1")));
     EXPECT_EQ(w->dernierProfil, QStringLiteral("Grenier"));
+}
+
+// The page changes the profiles through the store it is handed, and Cancel takes them back there.
+TEST_F(PageProfils, ParLeMagasinRemis) {
+    MagasinTrace magasin;
+    magasin_ = &magasin;
+    auto w = ouvrir();
+    EXPECT_EQ(magasin.Debutant(QStringLiteral("Lire")).size(), 1);
+    nomNouveau_ = QStringLiteral("Cave");
+    w->PBAddProfile()->click();
+    w->PBDupliquer()->click();
+    const int ligne = w->LBProfils()->rowCount() - 1;
+    w->LBProfils()->item(ligne, 0)->setText(QStringLiteral("Grenier"));
+    w->LBProfils_CellAction(ligne);
+    selectionner(*w, QStringLiteral("Grenier"));
+    w->PBRemoveProfile()->click();
+    EXPECT_EQ(magasin.Debutant(QStringLiteral("CreerProfil")),
+              QStringList{QStringLiteral("CreerProfil Cave")});
+    EXPECT_EQ(magasin.Debutant(QStringLiteral("DupliquerProfil")),
+              QStringList{QStringLiteral("DupliquerProfil Cave")});
+    EXPECT_EQ(magasin.Debutant(QStringLiteral("RenommerProfil")),
+              QStringList{QStringLiteral("RenommerProfil Cave.1>Grenier")});
+    EXPECT_EQ(magasin.Debutant(QStringLiteral("SupprimerProfil")),
+              QStringList{QStringLiteral("SupprimerProfil Grenier")});
+    w->PBAnnuler()->click();
+    EXPECT_TRUE(magasin.operations.contains(QStringLiteral("RestaurerListes")));
+    EXPECT_FALSE(MPref2::PreferencesProfilExists(QStringLiteral("Cave")));
 }
 
 TEST_F(PageProfils, LesOngletsSuiventLaSelection) {

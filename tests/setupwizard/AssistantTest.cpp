@@ -1,3 +1,4 @@
+#include "support/MagasinTrace.h"
 #include "support/TestSupport.h"
 
 #include "db/CreateurBasesProfils.h"
@@ -60,6 +61,7 @@ protected:
         s.OuvrirUrl = [this](const QUrl& u) { ouvertes_ << u; };
         s.pageForum = QUrl(QStringLiteral("https://fr.example.test/forum/"));
         s.pageSupport = QUrl(QStringLiteral("https://www.example.test/support/"));
+        s.magasin = magasin_;
         return std::make_unique<WPrefs_Assistant>(std::move(s));
     }
 
@@ -70,6 +72,7 @@ protected:
     bool restaurationReussie_ = true;
     QStringList restaurations_;
     QList<QUrl> ouvertes_;
+    MagasinProfils* magasin_ = nullptr;
 };
 
 } // namespace
@@ -167,6 +170,26 @@ TEST_F(Assistant, ChoixStockesALaFin) {
     EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/support").toString(), QString());
     EXPECT_EQ(MPref2::PreferencesGetProfilValue("preferences_generales/zone").toString(),
               QStringLiteral("2"));
+}
+
+// The wizard makes the profile and stores the choices through the store it is handed.
+TEST_F(Assistant, ParLeMagasinRemis) {
+    MagasinTrace magasin;
+    magasin_ = &magasin;
+    auto a = creer();
+    EXPECT_EQ(magasin.Debutant(QStringLiteral("CreerProfil")),
+              QStringList{QStringLiteral("CreerProfil Default")});
+    EXPECT_EQ(magasin.Debutant(QStringLiteral("DefinirAssistant")),
+              QStringList{QStringLiteral("DefinirAssistant 0 0")});
+    EXPECT_EQ(magasin.Debutant(QStringLiteral("Ecrire")).size(), 1);
+    a->CBAjouterFilm()->setChecked(false);
+    for (int i = 0; i < 4; ++i)
+        a->PBSuivant_Action();
+    EXPECT_EQ(magasin.operations.last(), QStringLiteral("DefinirAssistant 1 0"));
+    EXPECT_EQ(magasin.Debutant(QStringLiteral("Ecrire")).size(), 2);
+    EXPECT_TRUE(
+        magasin.operations.contains(QStringLiteral("DefinirValeurProfil preferences_generales/support")));
+    EXPECT_TRUE(MPref2::Etat().AssistantConfigurationOK);
 }
 
 TEST_F(Assistant, AnnulerNeTerminePas) {

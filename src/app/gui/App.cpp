@@ -24,6 +24,7 @@
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 #include "prefs/MPref2Textes.h"
+#include "prefs/MagasinPreferences.h"
 #include "reseau/ControleAdresses.h"
 #include "reseau/TransfertHttp.h"
 #include "setupwizard/TextesAssistant.h"
@@ -221,6 +222,7 @@ void App::AffectePreferences(bool atLaunch) {
         s.OuvrirUrl = options_.ouvrirUrl;
         s.pageForum = options_.identite.PageForum();
         s.pageSupport = options_.identite.PageSupport();
+        s.magasin = &MagasinProgramme();
         WPrefs_Assistant assistant(std::move(s), fenetre_);
         assistant.exec();
     }

@@ -14,6 +14,7 @@
 #include "mainwindow/gui/SourceListeFenetre.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
+#include "prefs/MagasinPreferences.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/gui/WGestionScripts.h"
@@ -98,6 +99,8 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
         s.appliquer = [&app] { app.AffectePreferences(false); };
         s.reconstruireListe = contexte.liste.reconstruire;
         s.apparenceListe = contexte.liste.apparence;
+        s.magasin = contexte.profils;
+        s.session.magasin = contexte.profils;
         const SourceListeFenetre sources([&app] { return app.Fenetre(); });
         s.sourceListe = &sources;
         WPrefs3::Ouvrir(hote, demande, std::move(s));
@@ -111,6 +114,7 @@ void App::enregistrerFenetres() {
     contexte_.reglages = &reglages_;
     contexte_.erreurs = &erreurs_;
     contexte_.reseau = &reseau_;
+    contexte_.profils = &MagasinProgramme();
     contexte_.liste = operationsListe(*this);
     fenetres_.DefinirContexte(&contexte_);
     fenetres_.Enregistrer(F::kEditeurFilm, &WEdition::Ouvrir);

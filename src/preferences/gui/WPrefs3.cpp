@@ -13,6 +13,7 @@
 #include "preferences/PagesPreferences.h"
 #include "preferences/TextesPreferences.h"
 #include "prefs/MPref2.h"
+#include "prefs/MagasinPreferences.h"
 
 #include <QAction>
 #include <QCollator>
@@ -28,10 +29,6 @@ namespace P = PagesPreferences;
 
 const QString kProfilsTag = QStringLiteral("PROFILS");
 const QString kReglagesTag = QStringLiteral("REGLAGES");
-
-QVariant globale(const QString& cle) {
-    return MPref2::PreferencesGetGlobalValue(cle);
-}
 
 // A side list's heading row: drawn apart, never selected nor current. The view's clicks and arrow
 // keys pass over a disabled row; the list's delegate draws it as the heading all the same.
@@ -74,10 +71,26 @@ QString cleTMDb(const QString& code) {
     return QStringLiteral("scripts_internet/TMDB_") + code.toUpper();
 }
 
+// The session's services over the window's store.
+SessionPreferences::Services sessionSur(const WPrefs3::Services& services) {
+    SessionPreferences::Services s = services.session;
+    if (!s.magasin)
+        s.magasin = services.magasin;
+    return s;
+}
+
 } // namespace
 
+MagasinProfils& WPrefs3::magasin() const {
+    return MagasinOuProgramme(services_.magasin);
+}
+
+std::function<QVariant(const QString&)> WPrefs3::globales() const {
+    return [this](const QString& cle) { return magasin().ValeurGlobale(cle); };
+}
+
 WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)), session_(services_.session) {
+    : QDialog(parent), services_(std::move(services)), session_(sessionSur(services_)) {
     setObjectName(QStringLiteral("WPrefs3"));
     Layout();
     CreateControls();
@@ -139,7 +152,7 @@ void WPrefs3::ouvrirControles() {
 
     QComboBox* themes = PMThemes();
     themes->addItem(lsCommuns::kDefaut(), lsCommuns::kDefaut());
-    const QDir jaquettes(MPref2::Etat().dossiers.jaquette);
+    const QDir jaquettes(magasin().DossierJaquettes());
     for (const QFileInfo& f : jaquettes.entryInfoList(QDir::Files, QDir::Name)) {
         if (f.fileName().size() > 4 && f.fileName().right(4).toUpper() == u".XML")
             themes->addItem(f.fileName().chopped(4), f.fileName().chopped(4));
@@ -266,8 +279,8 @@ void WPrefs3::Event_Open() {
     // Profiles, the active one selected and shown.
     QTableWidget* profils = LBProfils();
     insererEntete(profils, TextesPreferences::kProfils(), kProfilsTag);
-    const QString actif = globale(QStringLiteral("profil_defaut")).toString();
-    for (const QString& nom : MPref2::PreferencesGetProfilList()) {
+    const QString actif = magasin().ValeurGlobale(QStringLiteral("profil_defaut")).toString();
+    for (const QString& nom : magasin().Profils()) {
         const int ligne = ajouterLigne(profils, nom);
         if (nom == actif) {
             dernierProfil = nom;
@@ -288,27 +301,28 @@ void WPrefs3::Event_Open() {
     PBRemoveProfile()->setEnabled(profils->rowCount() >= 3);
 
     // General page, then the built-in sources and the TMDb languages.
-    const PageGenerale::Valeurs g = PageGenerale::Lire(&globale);
+    const PageGenerale::Valeurs g = PageGenerale::Lire(globales());
     CBVerifierVersion()->setChecked(g.verifierVersion);
     CBVerifierVersionScripts()->setChecked(g.verifierVersionScripts);
     CBAfficherFenetreMaximisee()->setChecked(g.ouvrirMaximise);
     CBSauvegardeAuto()->setChecked(g.sauvegardeAuto);
     majFrequence();
-    QString format =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
+    QString format = magasin().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
     STSauvegardeDate()->setText(PageGenerale::TexteDerniereSauvegarde(g.derniereSauvegarde, format));
     PMFrequenceSauvegarde()->setCurrentIndex(PageGenerale::LigneFrequence(g.frequence));
 
-    CBDVDfr()->setChecked(globale(QStringLiteral("scripts_internet/DVDfr")).toBool());
-    CBMovieCovers()->setChecked(globale(QStringLiteral("scripts_internet/MovieCovers")).toBool());
-    CBActiverTMDB()->setChecked(globale(QStringLiteral("scripts_internet/TMDB_Activer")).toBool());
+    CBDVDfr()->setChecked(magasin().ValeurGlobale(QStringLiteral("scripts_internet/DVDfr")).toBool());
+    CBMovieCovers()->setChecked(
+        magasin().ValeurGlobale(QStringLiteral("scripts_internet/MovieCovers")).toBool());
+    CBActiverTMDB()->setChecked(
+        magasin().ValeurGlobale(QStringLiteral("scripts_internet/TMDB_Activer")).toBool());
     for (int ligne = 0; ligne < LBTMDB()->rowCount(); ++ligne) {
         QTableWidgetItem* coche = LBTMDB()->item(ligne, 0);
         const QString cle = cleTMDb(coche->data(Qt::UserRole).toString());
         if (!cle.isEmpty())
-            coche->setCheckState(globale(cle).toBool() ? Qt::Checked : Qt::Unchecked);
+            coche->setCheckState(magasin().ValeurGlobale(cle).toBool() ? Qt::Checked : Qt::Unchecked);
     }
-    cleTMDbLue_ = CleTMDb::Lire(MPref2::Secrets());
+    cleTMDbLue_ = CleTMDb::Lire(magasin().Secrets());
     EFCleTMDb()->setText(cleTMDbLue_);
 
     // List settings: the main list's look goes into the default setting, in memory until OK.
@@ -353,8 +367,8 @@ PageGenerale::Valeurs WPrefs3::ValeursGenerales() const {
 }
 
 void WPrefs3::PBOK_Action() {
-    const auto ecrire = [](const QString& cle, const QVariant& valeur) {
-        MPref2::PreferencesSetGlobalValue(cle, valeur);
+    const auto ecrire = [this](const QString& cle, const QVariant& valeur) {
+        magasin().DefinirValeurGlobale(cle, valeur);
     };
     const auto sources = [&ecrire, this] {
         ecrire(QStringLiteral("scripts_internet/DVDfr"), CBDVDfr()->isChecked());
@@ -439,7 +453,7 @@ void WPrefs3::enregistrerCleTMDb() {
     const QString cle = CleTMDb::Normaliser(EFCleTMDb()->text());
     if (cle == cleTMDbLue_)
         return;
-    if (CleTMDb::Enregistrer(MPref2::Secrets(), cle) == CredentialStore::Result::SessionOnly)
+    if (CleTMDb::Enregistrer(magasin().Secrets(), cle) == CredentialStore::Result::SessionOnly)
         alerter(TextesPreferences::kCleTMDbNonConservee());
     cleTMDbLue_ = cle;
 }
@@ -465,11 +479,12 @@ void WPrefs3::fermer(bool accepte) {
 }
 
 void WPrefs3::CBVerifierVersion_Open() {
-    CBVerifierVersion()->setChecked(globale(QStringLiteral("verifier_version")).toBool());
+    CBVerifierVersion()->setChecked(magasin().ValeurGlobale(QStringLiteral("verifier_version")).toBool());
 }
 
 void WPrefs3::CBVerifierVersionScripts_Open() {
-    CBVerifierVersionScripts()->setChecked(globale(QStringLiteral("verifier_version_scripts")).toBool());
+    CBVerifierVersionScripts()->setChecked(
+        magasin().ValeurGlobale(QStringLiteral("verifier_version_scripts")).toBool());
 }
 
 void WPrefs3::CBSauvegardeAuto_Action() {
@@ -512,7 +527,7 @@ void WPrefs3::InitialiserListeColonnes() {
 
 void WPrefs3::InitMenuThemes() {
     ListeThemes.clear();
-    const QDir themes(MPref2::Etat().dossiers.theme);
+    const QDir themes(magasin().DossierThemes());
     for (const QFileInfo& f : themes.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         ListeThemes << f.fileName();
 }

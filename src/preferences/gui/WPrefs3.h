@@ -33,6 +33,7 @@
 #include <optional>
 
 class HotePrincipal;
+class MagasinProfils;
 struct DemandeFenetre;
 
 // The preferences window: six pages under a toolbar of page buttons, and OK below. Opened on page 0
@@ -70,6 +71,8 @@ public:
         // The main window's source list: the Publishing tab's list button offers its fixed views and
         // saved searches. None: the button offers none, and a profile's stored list is kept as it is.
         const SourceListe* sourceListe = nullptr;
+        // The profiles and their values; none: the program's.
+        MagasinProfils* magasin = nullptr;
     };
 
     WPrefs3(int page, Services services, QWidget* parent = nullptr);
@@ -214,6 +217,9 @@ private:
     // Pops `menu` up under `bouton`; the item chosen, or none.
     QAction* deroulerSous(QMenu& menu, QWidget* bouton);
     FicheProfil::Choix choixProfil() const;
+    MagasinProfils& magasin() const;
+    // The global values, read through the store.
+    std::function<QVariant(const QString&)> globales() const;
     int ligneEditee_ = -1;
     // The shown profile's stored publishing list that the list button cannot show; a choice clears it.
     QString listeStockee_;

@@ -11,7 +11,8 @@
 #include "preferences/PageGenerale.h"
 #include "preferences/ScriptsInstalles.h"
 #include "preferences/TextesPreferences.h"
-#include "prefs/MPref2.h"
+#include "prefs/MPref2Textes.h"
+#include "prefs/MagasinPreferences.h"
 #include "scripts/VerificationScripts.h"
 
 #include <QDate>
@@ -33,12 +34,11 @@ public:
     }
 };
 
-QString dateAffichee(const QString& dateSQL) {
+// A date as the active profile's format (`format`) shows it.
+QString dateAffichee(const QString& dateSQL, const QString& format) {
     const QDate d = QDate::fromString(dateSQL, Qt::ISODate);
     if (!d.isValid())
         return QString(); // the empty date "0000-00-00" among others
-    const QString format =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
     if (format == u"MM/JJ/AAAA")
         return d.toString(QStringLiteral("MM/dd/yyyy"));
     if (format == u"AAAA-MM-JJ")
@@ -91,15 +91,15 @@ void WPrefs3::connecterPages() {
                                                           {CBMovieCovers(), "scripts_internet/MovieCovers"},
                                                           {CBActiverTMDB(), "scripts_internet/TMDB_Activer"}};
     for (const auto& [boite, cle] : sources) {
-        connect(boite, &QCheckBox::toggled, this, [cle = QString::fromLatin1(cle)](bool coche) {
-            MPref2::PreferencesSetGlobalValue(cle, coche);
+        connect(boite, &QCheckBox::toggled, this, [this, cle = QString::fromLatin1(cle)](bool coche) {
+            magasin().DefinirValeurGlobale(cle, coche);
         });
     }
-    connect(LBTMDB(), &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+    connect(LBTMDB(), &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         const QString code = item->data(Qt::UserRole).toString();
         if (item->column() == 0 && NomsLangues::CodesTMDb().contains(code))
-            MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_") + code.toUpper(),
-                                              item->checkState() == Qt::Checked);
+            magasin().DefinirValeurGlobale(QStringLiteral("scripts_internet/TMDB_") + code.toUpper(),
+                                           item->checkState() == Qt::Checked);
     });
 
     for (auto [liste, boutons, renommer] :
@@ -143,11 +143,13 @@ void WPrefs3::InitListeScripts() {
     liste->setSortingEnabled(false);
     liste->setRowCount(0);
     QList<ScriptsInstalles::Script> scripts;
-    if (!ScriptsInstalles::Lister(MPref2::PreferencesGetScriptFolder(), scripts)) {
+    if (!ScriptsInstalles::Lister(magasin().DossierScripts(), scripts)) {
         alerter(lsCommuns::kFichierIntrouvable());
         return;
     }
     const QString interface = PageGenerale::CodeInterface();
+    const QString format =
+        magasin().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
     for (const ScriptsInstalles::Script& s : scripts) {
         const int ligne = liste->rowCount();
         liste->insertRow(ligne);
@@ -160,7 +162,7 @@ void WPrefs3::InitListeScripts() {
         nom->setData(Qt::UserRole, s.chemin);
         liste->setItem(ligne, 1, nom);
         liste->setItem(ligne, 2, new CelluleScript(s.version));
-        auto* date = new CelluleScript(dateAffichee(s.dateSQL));
+        auto* date = new CelluleScript(dateAffichee(s.dateSQL, format));
         date->setData(Qt::UserRole + 1, s.dateSQL);
         liste->setItem(ligne, 3, date);
         liste->setItem(ligne, 4, new CelluleScript(NomsLangues::Nom(s.codeLangue, interface)));
@@ -182,7 +184,7 @@ void WPrefs3::LBScripts_CellAction(int ligne, int colonne) {
     const QSignalBlocker bloque(liste);
     coche->setData(Qt::UserRole + 1, actif ? QStringLiteral("1") : QStringLiteral("0"));
     QString chemin = nom->data(Qt::UserRole).toString();
-    switch (ScriptsInstalles::Deplacer(MPref2::PreferencesGetScriptFolder(), chemin, actif)) {
+    switch (ScriptsInstalles::Deplacer(magasin().DossierScripts(), chemin, actif)) {
     case ScriptsInstalles::Deplacement::Fait:
         nom->setData(Qt::UserRole, chemin);
         break;
@@ -214,9 +216,9 @@ void WPrefs3::CocherTousScripts(bool actif) {
 }
 
 void WPrefs3::BBMiseAJourListe_Action() {
-    const QString dossier = MPref2::PreferencesGetScriptFolder();
+    const QString dossier = magasin().DossierScripts();
     const auto lignes = VerificationScripts::VerifierScripts(
-        QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml")),
+        QDir(magasin().DossierCache()).filePath(QStringLiteral("marovinta_scripts.xml")),
         QDir(dossier).filePath(QStringLiteral("Actifs")), QDir(dossier).filePath(QStringLiteral("Inactifs")));
     if (!lignes) {
         alerter(TextesPreferences::kListeScriptsIllisible());
@@ -232,7 +234,7 @@ void WPrefs3::BBMiseAJourListe_Action() {
 }
 
 void WPrefs3::LBTemplate_Open() {
-    const QString dossier = MPref2::Etat().dossiers.jaquette;
+    const QString dossier = magasin().DossierJaquettes();
     if (!dossier.isEmpty())
         QDir().mkpath(dossier);
     remplirModeles(LBTemplate(), ModelesFichiers::Jaquettes(dossier));
@@ -241,7 +243,7 @@ void WPrefs3::LBTemplate_Open() {
 }
 
 void WPrefs3::LBSiteTemplate_Open() {
-    const QString dossier = MPref2::Etat().dossiers.theme;
+    const QString dossier = magasin().DossierThemes();
     if (!dossier.isEmpty())
         QDir().mkpath(dossier);
     remplirModeles(LBSiteTemplate(), ModelesFichiers::Themes(dossier));
@@ -283,7 +285,7 @@ void WPrefs3::LBTemplate_CellLostFocus(int ligne) {
     QTableWidget* liste = LBTemplate();
     if (!liste->item(ligne, 1))
         return;
-    const auto r = ModelesFichiers::RenommerJaquette(MPref2::Etat().dossiers.jaquette, texte(liste, ligne, 1),
+    const auto r = ModelesFichiers::RenommerJaquette(magasin().DossierJaquettes(), texte(liste, ligne, 1),
                                                      texte(liste, ligne, 0), nomsReserves());
     finirRenommage(liste, ligne, r, lsCommuns::kNomReglageInterdit(),
                    [this](const QString& m) { alerter(m); });
@@ -295,8 +297,7 @@ void WPrefs3::LBSiteTemplate_CellLostFocus(int ligne) {
         return;
     const QString ancien = texte(liste, ligne, 1);
     const QString nouveau = texte(liste, ligne, 0);
-    const auto r =
-        ModelesFichiers::RenommerTheme(MPref2::Etat().dossiers.theme, ancien, nouveau, nomsReserves());
+    const auto r = ModelesFichiers::RenommerTheme(magasin().DossierThemes(), ancien, nouveau, nomsReserves());
     finirRenommage(liste, ligne, r, lsCommuns::kNomModeleInterdit(),
                    [this](const QString& m) { alerter(m); });
     if (r != ModelesFichiers::Renommage::Fait)
@@ -326,14 +327,14 @@ QString WPrefs3::supprimerModele(QTableWidget* liste, const std::function<QStrin
 }
 
 void WPrefs3::PBSupprimer_Action() {
-    supprimerModele(LBTemplate(), [](const QString& nom) {
-        return ModelesFichiers::FichierJaquette(MPref2::Etat().dossiers.jaquette, nom);
+    supprimerModele(LBTemplate(), [this](const QString& nom) {
+        return ModelesFichiers::FichierJaquette(magasin().DossierJaquettes(), nom);
     });
 }
 
 void WPrefs3::BBSiteSupprimer_Action() {
-    const QString nom = supprimerModele(LBSiteTemplate(), [](const QString& nom) {
-        return QDir(MPref2::Etat().dossiers.theme).filePath(nom);
+    const QString nom = supprimerModele(LBSiteTemplate(), [this](const QString& nom) {
+        return QDir(magasin().DossierThemes()).filePath(nom);
     });
     if (nom.isEmpty())
         return;

@@ -15,7 +15,8 @@
 #include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs_Confirmation.h"
 #include "preferences/gui/wProfil.h"
-#include "prefs/MPref2.h"
+#include "prefs/MPref2Textes.h"
+#include "prefs/MagasinPreferences.h"
 #include "scripts/gui/MenuSources.h"
 
 #include <QAbstractItemDelegate>
@@ -229,7 +230,7 @@ void WPrefs3::AfficherProfil(const FicheProfil::Valeurs& v) {
         }
     }
     const QString format =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates")).toString();
+        magasin().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
     STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(v.derniereSauvegarde, format));
 }
 
@@ -280,13 +281,13 @@ void WPrefs3::ActiverProfil(const QString& nom, bool enregistrer) {
     if (enregistrer && nom != dernierProfil)
         EnregistrerProfil(dernierProfil);
     NomProfil = nom;
-    AfficherProfil(FicheProfil::Lire(nom, choixProfil()));
+    AfficherProfil(FicheProfil::Lire(magasin(), nom, choixProfil()));
     dernierProfil = nom;
 }
 
 void WPrefs3::EnregistrerProfil(const QString& nom) {
     if (!nom.isEmpty())
-        FicheProfil::Ecrire(ValeursProfil(), nom);
+        FicheProfil::Ecrire(magasin(), ValeursProfil(), nom);
 }
 
 // --- The profile list ----------------------------------------------------------------------------
@@ -325,8 +326,8 @@ void WPrefs3::LBProfils_CellAction(int ligne) {
     // Another profile's name (whatever its case), or a name that no profile may have. A change of case
     // alone keeps the profile.
     const bool memeProfil = egal(nouveau, dernierProfil);
-    const bool autre = !memeProfil && MPref2::PreferencesProfilExists(nouveau);
-    const QString refus = memeProfil || autre ? QString() : CommandesProfils::RefusNom(nouveau);
+    const bool autre = !memeProfil && magasin().ProfilExiste(nouveau);
+    const QString refus = memeProfil || autre ? QString() : CommandesProfils::RefusNom(magasin(), nouveau);
     if (autre || !refus.isEmpty()) {
         rapporter(0, T::kCeNomDeProfilEstDejaUtilise(),
                   autre ? Commun::LibelleDynamique(T::kProfilDejaUtilise(), nouveau) : refus);
@@ -334,7 +335,7 @@ void WPrefs3::LBProfils_CellAction(int ligne) {
         return;
     }
     EnregistrerProfil(dernierProfil);
-    if (MPref2::PreferencesRenameProfil(dernierProfil, nouveau)) {
+    if (magasin().RenommerProfil(dernierProfil, nouveau)) {
         dernierProfil = nouveau;
         NomProfil = nouveau;
     } else {
@@ -370,19 +371,21 @@ void WPrefs3::PBAddProfile_Action() {
     QString type = QStringLiteral("LocalSQL");
     QString emplacement = QStringLiteral("Interne");
     QString dossier;
-    const QString propose = CommandesProfils::NomPropose();
-    const QString nom = services_.nouveauProfil
-                            ? services_.nouveauProfil(this, propose, type, emplacement, dossier)
-                            : wProfil::ChoisirNomTemplate(this, propose, type, emplacement, dossier);
+    const QString propose = CommandesProfils::NomPropose(magasin());
+    wProfil::Services dialogue;
+    dialogue.magasin = &magasin();
+    const QString nom =
+        services_.nouveauProfil
+            ? services_.nouveauProfil(this, propose, type, emplacement, dossier)
+            : wProfil::ChoisirNomTemplate(this, propose, type, emplacement, dossier, dialogue);
     if (nom.isEmpty())
         return;
     QString erreur;
-    if (MPref2::PreferencesCreateProfil(nom, type, dossier, &erreur) != ProfileManager::Creation::Created) {
+    if (magasin().CreerProfil(nom, type, dossier, &erreur) != ProfileManager::Creation::Created) {
         alerter(erreur.isEmpty() ? Commun::LibelleDynamique(T::kProfilDejaUtilise(), nom) : erreur);
         return;
     }
-    const QString fichier =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), nom).toString();
+    const QString fichier = magasin().ValeurProfil(QStringLiteral("database/filename"), nom).toString();
     if (!fichier.isEmpty())
         session_.NoterBaseCreee(fichier);
     const int ligne = LBProfils()->rowCount();
@@ -398,12 +401,12 @@ void WPrefs3::PBDupliquer_Action() {
         return;
     // The tabs may hold changes not yet stored: the copy takes them.
     EnregistrerProfil(dernierProfil);
-    const QString copie = MPref2::PreferencesDuplicateProfil(source->text());
+    const QString copie = magasin().DupliquerProfil(source->text());
     if (copie.isEmpty())
         return;
-    const QString fichier =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), copie).toString();
-    if (!fichier.isEmpty() && !MPref2::PreferencesGetProfilValue(QStringLiteral("database/type"), copie)
+    const QString fichier = magasin().ValeurProfil(QStringLiteral("database/filename"), copie).toString();
+    if (!fichier.isEmpty() && !magasin()
+                                   .ValeurProfil(QStringLiteral("database/type"), copie)
                                    .toString()
                                    .compare(QStringLiteral("LocalSQL"), Qt::CaseInsensitive))
         session_.NoterBaseCreee(fichier);
@@ -422,12 +425,12 @@ void WPrefs3::PBRemoveProfile_Action() {
     if (!item || item->data(Qt::UserRole).isValid() || profils->rowCount() < 3)
         return;
     const QString nom = item->text();
-    const bool interne = CommandesProfils::BaseInterne(nom);
+    const bool interne = CommandesProfils::BaseInterne(magasin(), nom);
     const bool confirme = services_.confirmerSuppression ? services_.confirmerSuppression(this, interne)
                                                          : WPrefs_Confirmation::Confirmer(interne, this);
     if (!confirme)
         return;
-    const QString fichier = CommandesProfils::Supprimer(nom);
+    const QString fichier = CommandesProfils::Supprimer(magasin(), nom);
     if (!fichier.isEmpty())
         session_.NoterBaseSupprimee(fichier);
     // The tabs showed the removed profile: nothing of them is stored.
@@ -510,22 +513,20 @@ void WPrefs3::PBSauvegarderBase_Action() {
     }
     const QTableWidgetItem* item = LBProfils()->item(LBProfils()->currentRow(), 0);
     const QString profil = item ? item->text() : dernierProfil;
-    QString depart = MPref2::PreferencesGetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString();
+    QString depart = magasin().ValeurGlobale(QStringLiteral("repertoire_sauvegarde")).toString();
     if (depart.isEmpty() || !QFileInfo(depart).isDir())
         depart = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString dossier = services_.choisirDossier
                                 ? services_.choisirDossier(this, T::kSauvegarde(), depart)
                                 : QFileDialog::getExistingDirectory(this, T::kSauvegarde(), depart);
-    const QString stocke =
-        MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename"), profil).toString();
+    const QString stocke = magasin().ValeurProfil(QStringLiteral("database/filename"), profil).toString();
     const OngletBase::Sauvegarde s = OngletBase::Sauvegarder(affiche, stocke, dossier, profil);
     if (s.ok) {
         // A backup made here is the last backup too, which the General page and the reminder read.
-        MPref2::PreferencesSetProfilValue(QStringLiteral("database/lastbackup"), s.horodate, profil);
-        MPref2::PreferencesSetGlobalValue(QStringLiteral("derniere_sauvegarde"), s.horodate);
+        magasin().DefinirValeurProfil(QStringLiteral("database/lastbackup"), s.horodate, profil);
+        magasin().DefinirValeurGlobale(QStringLiteral("derniere_sauvegarde"), s.horodate);
         const QString format =
-            MPref2::PreferencesGetProfilValue(QStringLiteral("preferences_generales/format_dates"))
-                .toString();
+            magasin().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
         STSauvegardeDateProfil()->setText(PageGenerale::TexteDerniereSauvegarde(s.horodate, format));
         STSauvegardeDate()->setText(STSauvegardeDateProfil()->text());
     }
@@ -569,23 +570,22 @@ bool interfaceFrancaise() {
 } // namespace
 
 void WPrefs3::SelectionSiteRecherche() {
-    const QString stocke = MPref2::PreferencesGetProfilValue(
-                               QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
-                               .toString();
-    PBSiteRecherche()->setText(OngletDefaut::LibelleStocke(stocke, interfaceFrancaise(),
-                                                           &MPref2::PreferencesGetGlobalValue,
-                                                           MPref2::PreferencesGetScriptFolder()));
+    const QString stocke =
+        magasin()
+            .ValeurProfil(QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
+            .toString();
+    PBSiteRecherche()->setText(
+        OngletDefaut::LibelleStocke(stocke, interfaceFrancaise(), globales(), magasin().DossierScripts()));
 }
 
 void WPrefs3::ConstruireMenuSiteRecherche(QMenu* menu) const {
-    const QString stocke = MPref2::PreferencesGetProfilValue(
-                               QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
-                               .toString();
-    MenuSources::Remplir(*menu,
-                         OngletDefaut::Menu(&MPref2::PreferencesGetGlobalValue,
-                                            MPref2::PreferencesGetScriptFolder(), interfaceFrancaise(),
-                                            stocke),
-                         false);
+    const QString stocke =
+        magasin()
+            .ValeurProfil(QStringLiteral("preferences_generales/site_recherche_v2"), NomProfil)
+            .toString();
+    MenuSources::Remplir(
+        *menu, OngletDefaut::Menu(globales(), magasin().DossierScripts(), interfaceFrancaise(), stocke),
+        false);
 }
 
 void WPrefs3::ChoisirSiteRecherche(const QAction* item) {
@@ -593,8 +593,8 @@ void WPrefs3::ChoisirSiteRecherche(const QAction* item) {
     if (entree.isEmpty())
         return;
     PBSiteRecherche()->setText(OngletDefaut::Libelle(entree));
-    MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"),
-                                      SourcesRecherche::Champ(entree, 3), NomProfil);
+    magasin().DefinirValeurProfil(QStringLiteral("preferences_generales/site_recherche_v2"),
+                                  SourcesRecherche::Champ(entree, 3), NomProfil);
 }
 
 void WPrefs3::ConstruireMenuTailleAffiches(QMenu* menu) const {
@@ -653,7 +653,7 @@ void WPrefs3::PBModifierReglages_Action() {
         return;
     }
     const auto valeur = [this](const char* cle) {
-        return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), NomProfil);
+        return magasin().ValeurProfil(QString::fromLatin1(cle), NomProfil);
     };
     PMPubTailleAffiches()->setCurrentIndex(
         FicheProfil::LigneLargeur(valeur("publication/taille_affiches").toInt()));

@@ -7,6 +7,7 @@
 #include "core/lsCommuns.h"
 #include "preferences/CommandesProfils.h"
 #include "preferences/TextesPreferences.h"
+#include "prefs/MagasinPreferences.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -87,7 +88,7 @@ QString wProfil::ChoisirNomTemplate(QWidget* parent, const QString& nom, QString
 
 void wProfil::PBEnregistrer_Action() {
     const QString nom = EFNomModele->text().trimmed();
-    const QString refus = CommandesProfils::RefusNom(nom);
+    const QString refus = CommandesProfils::RefusNom(MagasinOuProgramme(services_.magasin), nom);
     if (!refus.isEmpty()) {
         services_.alerte(this, refus);
         return;

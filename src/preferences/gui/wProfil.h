@@ -3,21 +3,27 @@
 #include <QDialog>
 #include <functional>
 
+class MagasinProfils;
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class mrtTextField;
 
+// What the new-profile dialog asks of the program.
+struct ServicesNomProfil {
+    // An alert over the dialog; by default a message box.
+    std::function<void(QWidget* parent, const QString& message)> alerte;
+    // A folder for an external database, or "" when cancelled; by default the folder chooser.
+    std::function<QString(QWidget* parent)> choisirDossier;
+    // The profiles whose names a new one must not take; none: the program's.
+    MagasinProfils* magasin = nullptr;
+};
+
 // Asks for the name of a new profile and the kind of its database; creates nothing itself.
 class wProfil : public QDialog {
     Q_OBJECT
 public:
-    struct Services {
-        // An alert over the dialog; by default a message box.
-        std::function<void(QWidget* parent, const QString& message)> alerte;
-        // A folder for an external database, or "" when cancelled; by default the folder chooser.
-        std::function<QString(QWidget* parent)> choisirDossier;
-    };
+    using Services = ServicesNomProfil;
 
     explicit wProfil(QWidget* parent = nullptr, Services services = {});
 

@@ -10,6 +10,7 @@
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
+#include "prefs/MagasinPreferences.h"
 #include "setupwizard/TextesAssistant.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
     pmSeparateurDecimal_->setCurrentIndex(0);
     pmZone_->setText(QStringLiteral("2"));
 
-    stCheminBase_->setText(AssistantConfiguration::Ouvrir());
+    stCheminBase_->setText(AssistantConfiguration::Ouvrir(MagasinOuProgramme(services_.magasin)));
 }
 
 void WPrefs_Assistant::creerControles() {
@@ -248,7 +249,7 @@ void WPrefs_Assistant::PBOuvrirBase_Action() {
 
 void WPrefs_Assistant::PBSuivant_Action() {
     if (pbSuivant_->text() == lsCommuns::kFermer()) {
-        AssistantConfiguration::Terminer(Choix());
+        AssistantConfiguration::Terminer(MagasinOuProgramme(services_.magasin), Choix());
         accept();
         return;
     }

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 
+class MagasinProfils;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -31,6 +32,8 @@ public:
         std::function<void(const QUrl&)> OuvrirUrl;
         QUrl pageForum;   // French interface
         QUrl pageSupport; // any other interface language
+        // The profiles the wizard creates and sets; none: the program's.
+        MagasinProfils* magasin = nullptr;
     };
 
     explicit WPrefs_Assistant(Services services, QWidget* parent = nullptr);
