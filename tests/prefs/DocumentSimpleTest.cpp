@@ -167,7 +167,7 @@ TEST_F(LectureDiffereeTest, ProfilesReadOnFirstUseHoldTheFullReadersValues) {
         QMap<QString, PrefValues> profils;
         for (const QString& nom : lu.GetProfilList()) {
             PrefValues p = *lu.Profil(nom);
-            p.remove(QStringLiteral("preferences_generales/id")); // a new one each read when missing
+            p.remove(QStringLiteral("preferences_generales/uuid")); // a new one each read when missing
             profils.insert(nom, p);
         }
         return std::pair{lu.Globals(), profils};
