@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include <array>
+#include <cstring>
+
 namespace {
 
 bool blanc(char c) {
@@ -63,6 +66,16 @@ std::optional<char32_t> entite(const char*& p, const char* fin) {
     return c;
 }
 
+// Bytes a run of text cannot take as they stand: controls but tab and line feed, '&', ']' (for "]]>"),
+// and 0xEF (for U+FFFE and U+FFFF).
+constexpr std::array<bool, 256> kOctetsAVoir = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[c] = c != '\t' && c != '\n';
+    t['&'] = t[']'] = t[0xEF] = true;
+    return t;
+}();
+
 // Checks a run of text: raw characters XML allows (no "\r", no "]]>"), whole entities. With `sortie`,
 // appends the text with its entities replaced.
 bool texteSimple(const char* p, const char* fin, QString* sortie) {
@@ -73,6 +86,10 @@ bool texteSimple(const char* p, const char* fin, QString* sortie) {
     };
     while (p < fin) {
         const unsigned char c = static_cast<unsigned char>(*p);
+        if (!kOctetsAVoir[c]) {
+            ++p;
+            continue;
+        }
         if (c == '&') {
             vider(p);
             ++p;
@@ -135,9 +152,8 @@ std::shared_ptr<const DocumentSimple> DocumentSimple::Lire(QByteArray octets) {
     bool racineLue = false;
     while (p < fin) {
         if (*p != '<') {
-            const char* q = p;
-            while (q < fin && *q != '<')
-                ++q;
+            const void* lt = std::memchr(p, '<', static_cast<std::size_t>(fin - p));
+            const char* q = lt ? static_cast<const char*>(lt) : fin;
             if (pile.isEmpty()) {
                 for (const char* c = p; c < q; ++c) {
                     if (!blanc(*c))
@@ -263,6 +279,14 @@ QList<qsizetype> DocumentSimple::Blocs(const QString& nom) const {
             blocs << i;
     }
     return blocs;
+}
+
+std::optional<QString> DocumentSimple::ValeurEnfant(qsizetype bloc, QByteArrayView nom) const {
+    for (qsizetype i = bloc + 1; i < elements_[bloc].fin; i = elements_[i].fin) {
+        if (elements_[i].nom == nom)
+            return valeur(elements_[i]);
+    }
+    return std::nullopt;
 }
 
 DocumentSimple::Valeurs DocumentSimple::ValeursDansBloc(qsizetype bloc, const Chemins& sousChemins) const {

@@ -29,6 +29,8 @@ public:
     Valeurs ValeursGlobales(const QStringList& chemins) const;
     // The elements "//*/" + `nom` selects, in document order.
     QList<qsizetype> Blocs(const QString& nom) const;
+    // The first child of element `bloc` named `nom`, as mrtXML::GetSubnodeValues for the path `nom`.
+    std::optional<QString> ValeurEnfant(qsizetype bloc, QByteArrayView nom) const;
     // The first match of each path inside element `bloc`, as mrtXML::GetSubnodeValues.
     Valeurs ValeursDansBloc(qsizetype bloc, const Chemins& sousChemins) const;
 

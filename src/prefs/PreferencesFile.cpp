@@ -209,8 +209,7 @@ bool PreferencesFile::lire(const QString& chemin) {
             static const DocumentSimple::Chemins cheminNom =
                 DocumentSimple::Preparer({QStringLiteral("nom")});
             for (const qsizetype bloc : simple->Blocs(QStringLiteral("profil"))) {
-                const QString nom =
-                    mrtXMLLot(simple->ValeursDansBloc(bloc, cheminNom)).StringValue(0, QString());
+                const QString nom = simple->ValeurEnfant(bloc, "nom").value_or(QString());
                 store_.PutProfilDiffere(nom, [simple, bloc, dossierBases] {
                     static const DocumentSimple::Chemins chemins = DocumentSimple::Preparer(cheminsProfil());
                     return valeursProfil(mrtXMLLot(simple->ValeursDansBloc(bloc, chemins)), dossierBases);
