@@ -67,6 +67,7 @@ TEST(DocumentSimpleTest, GivesTheFullReadersValues) {
         "<r><a>1</a><b>2</b></r>",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <a>un</a>\n</r>\n",
         "<r><a>  </a><b>\n\t</b><x>&#32;&#10;</x></r>",
+        "<r><a>&#13;</a><b>&#9;x&#13;</b><x>&#x9;</x></r>",
         "<r><a>  &amp; </a><b>&lt;&gt;&quot;&apos;&#233;&#x1F600;</b></r>",
         "<r><a>x<y/>z</a><b> <y/>z</b><x/></r>",
         "<r><a></a><a>second</a><q><a>inner</a></q></r>",
