@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -11,12 +12,19 @@ bool blanc(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
 
-bool debutNom(char c) {
+constexpr bool debutNom(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
+constexpr std::array<bool, 256> kSuiteNom = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = debutNom(static_cast<char>(c)) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return t;
+}();
+
 bool suiteNom(char c) {
-    return debutNom(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return kSuiteNom[static_cast<unsigned char>(c)];
 }
 
 bool caractereXml(char32_t u) {
@@ -135,7 +143,8 @@ QList<QByteArray> etapes(const QString& chemin) {
 } // namespace
 
 std::shared_ptr<const DocumentSimple> DocumentSimple::Lire(QByteArray octets) {
-    if (!QByteArrayView(octets).isValidUtf8())
+    // Offsets are kept in 32 bits.
+    if (octets.size() >= std::numeric_limits<qint32>::max() || !QByteArrayView(octets).isValidUtf8())
         return nullptr;
     auto doc = std::make_shared<DocumentSimple>();
     doc->octets_ = std::move(octets);
@@ -165,8 +174,8 @@ std::shared_ptr<const DocumentSimple> DocumentSimple::Lire(QByteArray octets) {
                 Element& parent = elements[pile.last()];
                 // The leading text: the parent has no child yet.
                 if (parent.fin == -1 && elements.size() == pile.last() + 1) {
-                    parent.texte = p - debut;
-                    parent.finTexte = q - debut;
+                    parent.texte = static_cast<qint32>(p - debut);
+                    parent.finTexte = static_cast<qint32>(q - debut);
                 }
             }
             p = q;
@@ -188,7 +197,7 @@ std::shared_ptr<const DocumentSimple> DocumentSimple::Lire(QByteArray octets) {
             if (p >= fin || *p != '>' || pile.isEmpty() || elements[pile.last()].nom != vue)
                 return nullptr;
             ++p;
-            elements[pile.takeLast()].fin = elements.size();
+            elements[pile.takeLast()].fin = static_cast<qint32>(elements.size());
             continue;
         }
         const bool vide = p < fin && *p == '/';
@@ -202,9 +211,9 @@ std::shared_ptr<const DocumentSimple> DocumentSimple::Lire(QByteArray octets) {
                 return nullptr;
             racineLue = true;
         }
-        elements.append(Element{vue, pile.isEmpty() ? -1 : pile.last(), -1, -1, 0});
+        elements.append(Element{vue, static_cast<qint32>(pile.isEmpty() ? -1 : pile.last()), -1, -1, 0});
         if (vide)
-            elements.last().fin = elements.size();
+            elements.last().fin = static_cast<qint32>(elements.size());
         else
             pile.append(elements.size() - 1);
     }

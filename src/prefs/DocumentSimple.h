@@ -37,10 +37,10 @@ public:
 private:
     struct Element {
         QByteArrayView nom;
-        qsizetype parent;       // -1 for the root
-        qsizetype fin;          // index past the element's last descendant
-        qsizetype texte = -1;   // start of the leading text in the bytes; -1: none
-        qsizetype finTexte = 0; // end of that text
+        qint32 parent;       // -1 for the root
+        qint32 fin;          // index past the element's last descendant
+        qint32 texte = -1;   // start of the leading text in the bytes; -1: none
+        qint32 finTexte = 0; // end of that text
     };
 
     std::optional<QString> valeur(const Element& e) const;
