@@ -18,6 +18,9 @@ class mrtXMLLot {
 public:
     using Valeurs = QList<std::optional<QString>>;
 
+    mrtXMLLot() = default;
+    explicit mrtXMLLot(Valeurs valeurs) : valeurs_(std::move(valeurs)) {}
+
     QString StringValue(qsizetype k, const QString& defaut) const;
     bool BooleanValue(qsizetype k, bool defaut) const;
     QColor ColorValue(qsizetype k, const QColor& defaut) const;

@@ -5,9 +5,11 @@
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/mrtXML.h"
+#include "prefs/DocumentSimple.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/PreferencesKeys.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -85,84 +87,11 @@ bool nomSimple(const QString& nom) {
 
 } // namespace
 
-PreferencesFile::PreferencesFile(PreferencesStore& store, CredentialStore& secrets,
-                                 SupportFile::RapportErreur rapport, QString version)
-    : store_(store), secrets_(secrets), rapport_(std::move(rapport)), version_(std::move(version)) {
-    store_.SetLecteurSecrets(
-        [&secrets](const QString& profil, const QString& cle) { return secrets.ReadSecret(profil, cle); });
-}
+namespace {
 
-QString PreferencesFile::Chemin() const {
-    return store_.dossiers.preference.isEmpty()
-               ? QString()
-               : store_.dossiers.preference + u'/' + QLatin1String(kNomFichier);
-}
-
-bool PreferencesFile::PreferencesRead() {
-    store_.ClearProfils();
-    if (store_.dossiers.preference.isEmpty() || !QFileInfo(store_.dossiers.preference).isDir() ||
-        !QFileInfo::exists(Chemin())) {
-        store_.preferencesIncorrectes = true;
-        return false;
-    }
-    return lire(Chemin());
-}
-
-bool PreferencesFile::lire(const QString& chemin) {
-    mrtXML xml;
-    if (!xml.OpenXML(chemin)) {
-        // OpenXML has written its line to the system log.
-        store_.preferencesIncorrectes = true;
-        fichierIllisible_ = true;
-        return false;
-    }
-    fichierIllisible_ = false;
-    try {
-        // The globals are looked up anywhere in the document, all in one walk.
-        QStringList chemins{QStringLiteral("version")};
-        for (const Cle& cle : kGlobales)
-            chemins << QLatin1String(cle.chemin);
-        for (const Cle& cle : kSources)
-            chemins << QLatin1String(cle.chemin);
-        for (const Cle& cle : kInternet)
-            chemins << QLatin1String(cle.chemin);
-        const mrtXMLLot globales = xml.GetNodeValues(chemins);
-        store_.SetGlobalValue(QStringLiteral("version"), globales.StringValue(0, QString()));
-        qsizetype k = 1;
-        for (const Cle& cle : kGlobales)
-            store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
-        for (const Cle& cle : kSources)
-            store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
-        for (const Cle& cle : kInternet)
-            store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
-        store_.SetGlobalValue(QStringLiteral("mode_lancement"), QStringLiteral("Liste"));
-        store_.SetGlobalValue(
-            QStringLiteral("repertoire_sauvegarde"),
-            Commun::ConvertPath(store_.GetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString(),
-                                true));
-
-        nomsEnregistres_.clear();
-        const qint64 nombre = xml.CountSubnode(QStringLiteral("profil"), QStringLiteral("*"));
-        for (qint64 i = 0; i < nombre; ++i)
-            lireProfil(xml, i);
-    } catch (const mrtXMLException&) {
-        store_.preferencesIncorrectes = true;
-        rapport_(0, MPref2::kPrefsFichierIncorrect(),
-                 Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
-                                          QFileInfo(chemin).fileName()));
-        return false;
-    } catch (const std::exception& e) {
-        store_.preferencesIncorrectes = true;
-        rapport_(0, QString::fromUtf8(e.what()), QString());
-        return false;
-    }
-    return true;
-}
-
-void PreferencesFile::lireProfil(const mrtXML& xml, qint64 index) {
-    // Every key of the profile in one walk of its element.
-    const QStringList& chemins = cheminsProfil();
-    const mrtXMLLot lot = xml.GetSubnodeValues(index, QStringLiteral("profil"), chemins);
+// A profile's values from the values of its paths (cheminsProfil); an internal database lies in
+// `dossierBases`.
+PreferencesStore::ProfilLu valeursProfil(const mrtXMLLot& lot, const QString& dossierBases) {
     PrefValues p;
     qsizetype k = 0;
     for (const Groupe& groupe : kGroupesProfil) {
@@ -186,18 +115,129 @@ void PreferencesFile::lireProfil(const mrtXML& xml, qint64 index) {
     if (egalSansCasse(p.value(QStringLiteral("database/type")), "LocalSQL") &&
         egalSansCasse(p.value(QStringLiteral("database/emplacement")), "Interne")) {
         const QString nom = fichier.mid(fichier.lastIndexOf(u'/') + 1);
-        fichier = nomSimple(nom) ? store_.dossiers.database + u'/' + nom : QString();
+        fichier = nomSimple(nom) ? dossierBases + u'/' + nom : QString();
     }
     p.set(cleFichier, fichier);
 
-    const QString nom = lot.StringValue(chemins.size() - 1, QString());
     // Secrets: an older file holds them in its elements; otherwise they come from the credential store
     // when the profile is used (a start with many profiles asks the store for none of theirs).
     bool ancienneForme = false;
     for (const QString& cle : CredentialStore::SecretKeys())
         ancienneForme = ancienneForme || !p.value(cle).toString().isEmpty();
-    store_.PutProfil(nom, p, !ancienneForme);
-    nomsEnregistres_.insert(nom.toCaseFolded(), nom);
+    return {p, !ancienneForme};
+}
+
+} // namespace
+
+PreferencesFile::PreferencesFile(PreferencesStore& store, CredentialStore& secrets,
+                                 SupportFile::RapportErreur rapport, QString version)
+    : store_(store), secrets_(secrets), rapport_(std::move(rapport)), version_(std::move(version)) {
+    store_.SetLecteurSecrets(
+        [&secrets](const QString& profil, const QString& cle) { return secrets.ReadSecret(profil, cle); });
+}
+
+QString PreferencesFile::Chemin() const {
+    return store_.dossiers.preference.isEmpty()
+               ? QString()
+               : store_.dossiers.preference + u'/' + QLatin1String(kNomFichier);
+}
+
+bool PreferencesFile::PreferencesRead() {
+    store_.ClearProfils();
+    if (store_.dossiers.preference.isEmpty() || !QFileInfo(store_.dossiers.preference).isDir() ||
+        !QFileInfo::exists(Chemin())) {
+        store_.preferencesIncorrectes = true;
+        return false;
+    }
+    return lire(Chemin());
+}
+
+// The paths of the globals, after "version".
+QStringList PreferencesFile::cheminsGlobaux() {
+    QStringList chemins{QStringLiteral("version")};
+    for (const Cle& cle : kGlobales)
+        chemins << QLatin1String(cle.chemin);
+    for (const Cle& cle : kSources)
+        chemins << QLatin1String(cle.chemin);
+    for (const Cle& cle : kInternet)
+        chemins << QLatin1String(cle.chemin);
+    return chemins;
+}
+
+bool PreferencesFile::lire(const QString& chemin) {
+    // A file in the form the program writes is read in one quick pass; any other goes to the full reader.
+    std::shared_ptr<const DocumentSimple> simple;
+    {
+        QFile entree(chemin);
+        if (entree.open(QIODevice::ReadOnly)) {
+            QByteArray octets = entree.readAll();
+            if (entree.error() == QFileDevice::NoError)
+                simple = DocumentSimple::Lire(std::move(octets));
+        }
+    }
+    mrtXML xml;
+    if (!simple && !xml.OpenXML(chemin)) {
+        // OpenXML has written its line to the system log.
+        store_.preferencesIncorrectes = true;
+        fichierIllisible_ = true;
+        return false;
+    }
+    fichierIllisible_ = false;
+    try {
+        // The globals are looked up anywhere in the document, all in one walk.
+        const QStringList chemins = cheminsGlobaux();
+        const mrtXMLLot globales =
+            simple ? mrtXMLLot(simple->ValeursGlobales(chemins)) : xml.GetNodeValues(chemins);
+        store_.SetGlobalValue(QStringLiteral("version"), globales.StringValue(0, QString()));
+        qsizetype k = 1;
+        for (const Cle& cle : kGlobales)
+            store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
+        for (const Cle& cle : kSources)
+            store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
+        for (const Cle& cle : kInternet)
+            store_.SetGlobalValue(QLatin1String(cle.chemin), valeurLue(globales, k++, cle));
+        store_.SetGlobalValue(QStringLiteral("mode_lancement"), QStringLiteral("Liste"));
+        store_.SetGlobalValue(
+            QStringLiteral("repertoire_sauvegarde"),
+            Commun::ConvertPath(store_.GetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString(),
+                                true));
+
+        nomsEnregistres_.clear();
+        const QString dossierBases = store_.dossiers.database;
+        if (simple) {
+            // A profile's values are read from the document when first asked for; its name now.
+            static const DocumentSimple::Chemins cheminNom =
+                DocumentSimple::Preparer({QStringLiteral("nom")});
+            for (const qsizetype bloc : simple->Blocs(QStringLiteral("profil"))) {
+                const QString nom = simple->ValeurEnfant(bloc, "nom").value_or(QString());
+                store_.PutProfilDiffere(nom, [simple, bloc, dossierBases] {
+                    static const DocumentSimple::Chemins chemins = DocumentSimple::Preparer(cheminsProfil());
+                    return valeursProfil(mrtXMLLot(simple->ValeursDansBloc(bloc, chemins)), dossierBases);
+                });
+                nomsEnregistres_.insert(nom.toCaseFolded(), nom);
+            }
+        } else {
+            const qint64 nombre = xml.CountSubnode(QStringLiteral("profil"), QStringLiteral("*"));
+            for (qint64 i = 0; i < nombre; ++i) {
+                const mrtXMLLot lot = xml.GetSubnodeValues(i, QStringLiteral("profil"), cheminsProfil());
+                const QString nom = lot.StringValue(cheminsProfil().size() - 1, QString());
+                const PreferencesStore::ProfilLu lu = valeursProfil(lot, dossierBases);
+                store_.PutProfil(nom, lu.valeurs, lu.secretsAttendus);
+                nomsEnregistres_.insert(nom.toCaseFolded(), nom);
+            }
+        }
+    } catch (const mrtXMLException&) {
+        store_.preferencesIncorrectes = true;
+        rapport_(0, MPref2::kPrefsFichierIncorrect(),
+                 Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
+                                          QFileInfo(chemin).fileName()));
+        return false;
+    } catch (const std::exception& e) {
+        store_.preferencesIncorrectes = true;
+        rapport_(0, QString::fromUtf8(e.what()), QString());
+        return false;
+    }
+    return true;
 }
 
 bool PreferencesFile::PreferencesWrite() {

@@ -28,7 +28,7 @@ public:
 
 private:
     bool lire(const QString& chemin);
-    void lireProfil(const class mrtXML& xml, qint64 index);
+    static QStringList cheminsGlobaux();
 
     PreferencesStore& store_;
     CredentialStore& secrets_;

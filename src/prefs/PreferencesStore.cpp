@@ -18,8 +18,21 @@ const PreferencesStore::Profil_* PreferencesStore::resoudre(const QString& profi
             return nullptr;
         nom = general_.value(QStringLiteral("profil_defaut")).toString();
     }
-    const auto it = profils_.constFind(nom.toCaseFolded());
-    return it == profils_.constEnd() ? nullptr : &it.value();
+    const auto it = profils_.find(nom.toCaseFolded());
+    if (it == profils_.end())
+        return nullptr;
+    charger(it.value());
+    return &it.value();
+}
+
+void PreferencesStore::charger(Profil_& p) {
+    if (!p.lecture)
+        return;
+    const LectureProfil lecture = std::move(p.lecture);
+    p.lecture = nullptr;
+    ProfilLu lu = lecture();
+    p.valeurs = std::move(lu.valeurs);
+    p.secretsAttendus = lu.secretsAttendus;
 }
 
 void PreferencesStore::lireSecrets(const Profil_& p) const {
@@ -73,6 +86,7 @@ bool PreferencesStore::RenameProfil(const QString& ancien, const QString& nouvea
     if (memeProfil && profils_.value(ancien.toCaseFolded()).nom == nouveau)
         return false;
     // The secrets are kept under the old name until the next write.
+    charger(profils_[ancien.toCaseFolded()]);
     lireSecrets(profils_[ancien.toCaseFolded()]);
     Profil_ p = profils_.take(ancien.toCaseFolded());
     p.nom = nouveau;
@@ -109,6 +123,8 @@ bool PreferencesStore::CompareDBProfil(const QString& a, const QString& b) const
 }
 
 const PrefValues* PreferencesStore::Profil(const QString& nom, bool avecSecrets) const {
+    if (const auto lu = profils_.find(nom.toCaseFolded()); lu != profils_.end())
+        charger(lu.value());
     auto it = profils_.constFind(nom.toCaseFolded());
     if (it == profils_.constEnd())
         return nullptr;
@@ -120,12 +136,19 @@ const PrefValues* PreferencesStore::Profil(const QString& nom, bool avecSecrets)
 }
 
 void PreferencesStore::PutProfil(const QString& nom, const PrefValues& valeurs, bool secretsAttendus) {
-    profils_.insert(nom.toCaseFolded(), Profil_{nom, valeurs, secretsAttendus});
+    profils_.insert(nom.toCaseFolded(), Profil_{nom, valeurs, secretsAttendus, {}});
+}
+
+void PreferencesStore::PutProfilDiffere(const QString& nom, LectureProfil lecture) {
+    profils_.insert(nom.toCaseFolded(), Profil_{nom, PrefValues(), false, std::move(lecture)});
 }
 
 bool PreferencesStore::SecretsAttendus(const QString& nom) const {
-    const auto it = profils_.constFind(nom.toCaseFolded());
-    return it != profils_.constEnd() && it.value().secretsAttendus;
+    const auto it = profils_.find(nom.toCaseFolded());
+    if (it == profils_.end())
+        return false;
+    charger(it.value());
+    return it.value().secretsAttendus;
 }
 
 bool PreferencesStore::RemoveProfil(const QString& nom) {

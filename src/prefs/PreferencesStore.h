@@ -71,6 +71,15 @@ public:
     // secrets that `valeurs` leaves empty are read through the reader below the first time one of
     // the profile's secrets, or the whole profile, is asked for.
     void PutProfil(const QString& nom, const PrefValues& valeurs, bool secretsAttendus = false);
+    // A profile's values as read: the values, and whether its secrets are still to be read (as PutProfil).
+    struct ProfilLu {
+        PrefValues valeurs;
+        bool secretsAttendus = false;
+    };
+    using LectureProfil = std::function<ProfilLu()>;
+    // Files a profile whose values `lecture` gives the first time any of them is asked for; its name
+    // alone is known until then.
+    void PutProfilDiffere(const QString& nom, LectureProfil lecture);
     // Whether the profile still waits for its secrets to be read.
     bool SecretsAttendus(const QString& nom) const;
 
@@ -92,8 +101,11 @@ private:
         QString nom;
         PrefValues valeurs;
         bool secretsAttendus = false;
+        LectureProfil lecture; // set while the values are not read yet
     };
     const Profil_* resoudre(const QString& profil) const;
+    // Reads the profile's values when they are not read yet.
+    static void charger(Profil_& p);
     // Reads the profile's secrets when it still waits for them.
     void lireSecrets(const Profil_& p) const;
 
