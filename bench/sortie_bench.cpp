@@ -143,7 +143,8 @@ TravailFilms::Operation editionMultiple() {
 
 // range(0): the collection; range(1): the films handed to the job; range(2): films per slice (0:
 // the windows' cadence).
-void courir(benchmark::State& state, const std::function<TravailFilms::Operation()>& operation) {
+void courir(benchmark::State& state, const std::function<TravailFilms::Operation()>& operation,
+            const TravailFilms::OperationGroupee& groupee = nullptr) {
     const int films = static_cast<int>(state.range(0));
     const int traites = static_cast<int>(state.range(1));
     TravailFilms::Cadence cadence;
@@ -158,6 +159,8 @@ void courir(benchmark::State& state, const std::function<TravailFilms::Operation
         travail.reset();
         copie = std::make_unique<Copie>(films, traites);
         travail = std::make_unique<TravailFilms>(*copie->base, copie->ids, operation(), cadence);
+        if (groupee)
+            travail->Grouper(groupee);
         state.ResumeTiming();
         travail->ExecuterTout();
         faits = travail->Faits().size();
@@ -192,7 +195,9 @@ void BM_EditionMultiple_BareSQL(benchmark::State& state) {
 }
 
 void BM_SupprimerDefinitivement(benchmark::State& state) {
-    courir(state, [] { return Sortie::OperationSuppression(); });
+    // By groups, as the window runs it.
+    courir(
+        state, [] { return Sortie::OperationSuppression(); }, Sortie::OperationSuppressionGroupee());
     state.counters["us/film"] =
         benchmark::Counter(double(state.range(1)) / 1e6,
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -2,6 +2,7 @@
 
 #include "db/mrtDatabase.h"
 
+#include <algorithm>
 #include <utility>
 
 TravailFilms::TravailFilms(mrtDatabase& base, QList<qint64> ids, Operation operation, Cadence cadence,
@@ -64,6 +65,17 @@ void TravailFilms::tranche() {
     duree.start();
     while (!arret_ && suivant_ < ids_.size() && films.size() < filmsMax &&
            (films.isEmpty() || duree.elapsed() < cadence_.dureeMs)) {
+        if (groupee_) {
+            const qsizetype n =
+                std::min<qsizetype>({kFilmsParGroupe, filmsMax - films.size(), ids_.size() - suivant_});
+            const QList<qint64> groupe = ids_.mid(suivant_, n);
+            suivant_ += n;
+            QStringList messages(n);
+            const QList<Issue> issues = groupee_(base_, groupe, messages);
+            for (qsizetype i = 0; i < n; ++i)
+                films.append({groupe[i], issues.value(i, Issue::Echec), messages.value(i)});
+            continue;
+        }
         const qint64 id = ids_[suivant_++];
         QString message;
         const Issue issue = operation_(base_, id, message);

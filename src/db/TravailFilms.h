@@ -29,11 +29,20 @@ public:
     // Handles one film inside the batch of `base`; `message` tells why it failed.
     using Operation = std::function<Issue(mrtDatabase& base, qint64 id, QString& message)>;
 
+    // Handles the films of `ids` together inside the batch: one issue per film, in their order, and
+    // `messages` (as long as `ids`) telling why a film failed.
+    using OperationGroupee =
+        std::function<QList<Issue>(mrtDatabase& base, const QList<qint64>& ids, QStringList& messages)>;
+    // Films handed at once to a grouped operation.
+    static constexpr int kFilmsParGroupe = 100;
+
     using Cadence = CadenceTravail;
 
     TravailFilms(mrtDatabase& base, QList<qint64> ids, Operation operation,
                  Cadence cadence = CadenceTravail(), QObject* parent = nullptr);
 
+    // The films are handed to `groupee` by groups instead of one by one to the operation.
+    void Grouper(OperationGroupee groupee) { groupee_ = std::move(groupee); }
     // The first slice runs at the next turn of the event loop.
     void Demarrer();
     // The first slice runs now, before this returns; the next ones as with Demarrer.
@@ -69,6 +78,7 @@ private:
     mrtDatabase& base_;
     QList<qint64> ids_;
     Operation operation_;
+    OperationGroupee groupee_;
     Cadence cadence_;
     QTimer minuterie_;
     qsizetype suivant_ = 0;

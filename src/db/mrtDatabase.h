@@ -255,6 +255,10 @@ public:
     // The stored texts of films `columns` of film `id`; nullopt when the read failed or no film has
     // that ID (errorCode -1).
     virtual std::optional<QStringList> ReadFilmTexts(qint64 id, const QStringList& columns);
+    // Deletes the films of `ids` as DeleteID does, inside a batch each table by one statement for
+    // many films at once. When such a statement fails, its films are deleted again one by one, so that
+    // only the failing ones are undone. One message per film, in their order: empty once deleted.
+    virtual QStringList DeleteIDs(const QList<qint64>& ids);
 
     // --- Loans and borrowers (mrtDatabaseLoans.cpp) ---------------------------------------------
     // Every loan of a film, oldest first, keyed by loan ID; the object's own dictionary, refilled.
@@ -360,6 +364,14 @@ private:
     // A films column's value in the form UpdateRecord stores it.
     QVariant FilmValue(const QString& column, const QVariant& value, const QString& stamp) const;
     std::unordered_map<QString, std::unique_ptr<Prepared>> statements;
+    // WriteFilmColumns' statements for a list of columns, built once and forgotten with the statements.
+    struct ColumnsWrite {
+        bool valid = false;
+        QString sets;     // "DateHeureMAJ = ?, <films column> = ?..."
+        QString filmSQL;  // the film's UPDATE, with the take-out's test when asked
+        QList<bool> loan; // per column: a loan column
+    };
+    std::unordered_map<QString, ColumnsWrite> columnsWrites;
     bool inBatch = false;
     // The batch's transaction is gone (lost link, a write the engine undid entirely).
     bool batchBroken = false;

@@ -72,6 +72,7 @@ mrtDatabase::Prepared& mrtDatabase::Statement(const QString& sql) {
 
 void mrtDatabase::ForgetStatements() {
     statements.clear();
+    columnsWrites.clear();
 }
 
 bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +26,18 @@ bool IsLoanColumn(const QString& name) {
 
 bool ReadsOui(const QVariant& v) {
     return v.toString().compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0;
+}
+
+// The update stamp of now, formatted once a second.
+QString CurrentStamp() {
+    thread_local qint64 seconds = -1;
+    thread_local QString text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != seconds) {
+        text = QDateTime::fromSecsSinceEpoch(now, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        seconds = now;
+    }
+    return text;
 }
 
 } // namespace
@@ -62,7 +75,7 @@ std::optional<QStringList> mrtDatabase::ReadFilmTexts(qint64 id, const QStringLi
 
 mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringList& columns,
                                                      const QVariantList& values, bool unlessOut) {
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString stamp = CurrentStamp();
     ClearError();
     if (columns.size() != values.size() || !db.isValid()) {
         SetError(-1, lsmrtDB::kUnknownParameter());
@@ -73,33 +86,47 @@ mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringLis
     const QString loans = TableSQL(QStringLiteral("emprunteurs"));
     const QString filmCol = ColonneSQL(QStringLiteral("IDFilm"));
 
-    QString sets = ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?");
+    // The statements for these columns, built once for the films of a batch.
+    ColumnsWrite& w = columnsWrites[columns.join(u'\x1f') + (unlessOut ? u'1' : u'0')];
+    if (w.filmSQL.isEmpty()) {
+        w.sets = ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(" = ?");
+        w.valid = true;
+        for (const QString& c : columns) {
+            w.loan << IsLoanColumn(c);
+            if (!w.loan.last() && (!IsFilmsColumn(c) || c == QLatin1String("DateHeureMAJ")))
+                w.valid = false;
+            else if (!w.loan.last())
+                w.sets += QStringLiteral(", ") + ColonneSQL(c) + QStringLiteral(" = ?");
+        }
+        w.filmSQL = QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + w.sets +
+                    QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?");
+        // The take-out's test: a film counts as out unless its flag reads NON.
+        if (unlessOut)
+            w.filmSQL += QStringLiteral(" AND UPPER(") + ColonneSQL(QStringLiteral("Sortie")) +
+                         QStringLiteral(") = ?");
+    }
+    if (!w.valid) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return FilmWrite::Failed;
+    }
+    const QString sets = w.sets;
+    const QString filmSQL = w.filmSQL;
     QVariantList filmValues{stamp};
     QStringList loanColumns;
     QVariantList loanValues;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& c = columns[i];
-        if (IsLoanColumn(c)) {
+        if (w.loan[i]) {
             loanColumns << c;
             loanValues << (c == QLatin1String("Emprunteur") ? QVariant(values[i].toString())
                                                             : QVariant(TextValue(c, values[i].toString())));
-        } else if (IsFilmsColumn(c) && c != QLatin1String("DateHeureMAJ")) {
-            sets += QStringLiteral(", ") + ColonneSQL(c) + QStringLiteral(" = ?");
-            filmValues << FilmValue(c, values[i], stamp);
         } else {
-            SetError(-1, lsmrtDB::kUnknownParameter());
-            return FilmWrite::Failed;
+            filmValues << FilmValue(c, values[i], stamp);
         }
     }
-    QString filmSQL = QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + sets +
-                      QStringLiteral(" WHERE ") + idCol + QStringLiteral(" = ?");
     filmValues << id;
-    if (unlessOut) {
-        // The take-out's test: a film counts as out unless its flag reads NON.
-        filmSQL +=
-            QStringLiteral(" AND UPPER(") + ColonneSQL(QStringLiteral("Sortie")) + QStringLiteral(") = ?");
+    if (unlessOut)
         filmValues << QStringLiteral("NON");
-    }
 
     FilmWrite result = FilmWrite::Failed;
     // The film row. No row changed: no such film, a film out, or (MySQL) the same values again.
@@ -216,4 +243,63 @@ mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringLis
     if (result == FilmWrite::Missing || result == FilmWrite::Kept)
         return result;
     return ok ? FilmWrite::Written : FilmWrite::Failed;
+}
+
+QStringList mrtDatabase::DeleteIDs(const QList<qint64>& ids) {
+    QStringList messages(ids.size());
+    // A failure is never told by an empty message.
+    const auto failure = [this] {
+        return dbErrorMessage.isEmpty() ? lsmrtDB::kUnknownParameter() : dbErrorMessage;
+    };
+    const auto oneByOne = [&](qsizetype from, qsizetype count) {
+        for (qsizetype i = from; i < from + count; ++i) {
+            DeleteID(QString::number(ids[i]));
+            messages[i] = dbErrorCode == 0 ? QString() : failure();
+        }
+    };
+    if (!inBatch) {
+        oneByOne(0, ids.size());
+        return messages;
+    }
+    // Statements of a fixed size, prepared once: a short group repeats its first film.
+    constexpr qsizetype kGroup = 100;
+    const QString marks = QStringList(kGroup, QStringLiteral("?")).join(QStringLiteral(", "));
+    const QString in = QStringLiteral(" IN (") + marks + u')';
+    const QString idCol = ColonneSQL(QStringLiteral("ID"));
+    const QString filmCol = ColonneSQL(QStringLiteral("IDFilm"));
+    for (qsizetype from = 0; from < ids.size(); from += kGroup) {
+        const qsizetype count = std::min(kGroup, ids.size() - from);
+        QVariantList values;
+        values.reserve(kGroup);
+        for (qsizetype i = 0; i < kGroup; ++i)
+            values << ids[from + (i < count ? i : 0)];
+        ClearError();
+        // The order of DeleteID: the films, then their posters, then their loans.
+        const bool ok = RunSavepoint([&] {
+            if (!Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("films")) +
+                          QStringLiteral(" WHERE ") + idCol + in,
+                      values))
+                return;
+            if (!Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("affiches")) +
+                          QStringLiteral(" WHERE ") + filmCol + in,
+                      values))
+                return;
+            Exec(QStringLiteral("DELETE FROM ") + TableSQL(QStringLiteral("emprunteurs")) +
+                     QStringLiteral(" WHERE ") + filmCol + in,
+                 values);
+        });
+        if (ok)
+            continue;
+        if (batchBroken || transactionLost) {
+            // The batch is lost: none of its films will be kept.
+            const QString message = failure();
+            for (qsizetype i = from; i < ids.size(); ++i)
+                messages[i] = message;
+            return messages;
+        }
+        // The group was undone: each film alone, so that only the failing ones are left.
+        oneByOne(from, count);
+    }
+    ClearError();
+    return messages;
 }

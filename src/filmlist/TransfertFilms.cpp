@@ -143,12 +143,13 @@ TransfertFilms::Resultat TransfertFilms::Deplacer(mrtDatabase& source, const QLi
         }
         res.compte += int(ecrits.size());
         QList<qint64> supprimes;
-        for (const qint64 id : std::as_const(ecrits)) {
-            source.DeleteID(QString::number(id));
-            if (source.errorCode() != 0)
-                erreur(source);
-            else
-                supprimes << id;
+        const QStringList echecs = source.DeleteIDs(ecrits);
+        for (qsizetype i = 0; i < ecrits.size(); ++i) {
+            if (echecs.value(i).isEmpty())
+                supprimes << ecrits[i];
+            else if (services_.Erreur)
+                services_.Erreur(-1, lsCommuns::kErreurSQL(),
+                                 lsCommuns::kMessageSQL() + QStringLiteral(" : ") + QChar(13) + echecs[i]);
         }
         if (lotSource && !source.EndBatch())
             erreur(source);

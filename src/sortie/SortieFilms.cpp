@@ -102,6 +102,17 @@ TravailFilms::Operation OperationSuppression() {
     };
 }
 
+TravailFilms::OperationGroupee OperationSuppressionGroupee() {
+    return [](mrtDatabase& base, const QList<qint64>& ids, QStringList& messages) {
+        messages = base.DeleteIDs(ids);
+        QList<TravailFilms::Issue> issues;
+        issues.reserve(ids.size());
+        for (const QString& m : std::as_const(messages))
+            issues << (m.isEmpty() ? TravailFilms::Issue::Fait : TravailFilms::Issue::Echec);
+        return issues;
+    };
+}
+
 QString Designation(mrtDatabase* base, const QList<qint64>& ids, bool sansArticles) {
     if (ids.size() == 1 && base) {
         const std::shared_ptr<mrtDBRecord> film = base->ReadID(QString::number(ids.first()), false);

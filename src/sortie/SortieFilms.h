@@ -46,6 +46,8 @@ void Marquer(mrtDBRecord& film, const ParametresSortie& p, const ReglagesSortie&
 TravailFilms::Operation OperationMarquage(const ParametresSortie& p, const ReglagesSortie& r);
 // One film of a deletion job: the film with its loans and posters.
 TravailFilms::Operation OperationSuppression();
+// The same for films by groups: each table by one statement for a group's films.
+TravailFilms::OperationGroupee OperationSuppressionGroupee();
 
 // How a window names the films: the title of a single film (its sort form) between apostrophes,
 // otherwise "%1 movie(s)". A film that cannot be read is named by the count form.

@@ -224,6 +224,80 @@ TEST_P(TravailFilmsTest, EchecsParFilmEtEnLignes) {
                                               QString::number(ids[3]) + " ()"}));
 }
 
+// A deletion by groups (two groups here) where the engine refuses one statement for a film of each
+// group, at each of the three tables: those two films are failed and told, and whole; the others are
+// deleted with their posters and loans. MyISAM tables keep what ran before the refusal, in the order
+// that never leaves a film without its loans: the film, then its posters, then its loans.
+TEST_P(TravailFilmsTest, SuppressionGroupeeUnFilmRefuse) {
+    struct Cas {
+        const char* table;
+        const char* colonne;
+    };
+    const QStringList tables{QStringLiteral("films"), QStringLiteral("affiches"),
+                             QStringLiteral("emprunteurs")};
+    for (const bool myisam : mysql() ? QList<bool>{false, true} : QList<bool>{false}) {
+        if (myisam) {
+            for (const QString& t : tables)
+                Exec(QStringLiteral("ALTER TABLE ") + T(t) + QStringLiteral(" ENGINE = MyISAM"));
+            db->ConnectDatabase(QStringLiteral("MySQL"), {}, testsupport::mysqlServer()->host,
+                                testsupport::mysqlServer()->port, QStringLiteral("mrt_storage_tests"),
+                                testsupport::mysqlServer()->user, testsupport::mysqlServer()->password,
+                                prefix);
+        }
+        for (const Cas& cas : {Cas{"films", "ID"}, Cas{"affiches", "IDFilm"}, Cas{"emprunteurs", "IDFilm"}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2")
+                             .arg(QString::fromLatin1(cas.table), myisam ? "MyISAM" : "")
+                             .toStdString());
+            for (const char* table : {"films", "affiches", "emprunteurs"})
+                Exec(QStringLiteral("DELETE FROM ") + T(QString::fromLatin1(table)));
+            QSqlDatabase connexion = QSqlDatabase::database(db->ConnectionName());
+            ASSERT_TRUE(connexion.transaction());
+            QList<qint64> ids;
+            for (int i = 0; i < TravailFilms::kFilmsParGroupe + 5; ++i)
+                ids << FilmComplet(QStringLiteral("Film %1").arg(i));
+            ASSERT_TRUE(connexion.commit());
+            const qint64 b = ids[7];
+            const qint64 d = ids[TravailFilms::kFilmsParGroupe + 2];
+            const QString declencheur = T(QStringLiteral("refus"));
+            const QString refus =
+                QStringLiteral("OLD.%1 IN (%2, %3)").arg(QString::fromLatin1(cas.colonne)).arg(b).arg(d);
+            if (mysql())
+                Exec(QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 FOR EACH ROW BEGIN IF %3 THEN "
+                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refus'; END IF; END")
+                         .arg(declencheur, T(QString::fromLatin1(cas.table)), refus));
+            else
+                Exec(QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN "
+                                    "SELECT RAISE(ABORT, 'refus'); END")
+                         .arg(declencheur, T(QString::fromLatin1(cas.table)), refus));
+            TravailFilms travail(*db, ids, Sortie::OperationSuppression());
+            travail.Grouper(Sortie::OperationSuppressionGroupee());
+            travail.ExecuterTout();
+            Exec(QStringLiteral("DROP TRIGGER ") + declencheur);
+
+            QList<qint64> faits = ids;
+            faits.removeAll(b);
+            faits.removeAll(d);
+            EXPECT_EQ(travail.Faits(), faits);
+            ASSERT_EQ(travail.EchecsParFilm().size(), 2);
+            EXPECT_EQ(travail.EchecsParFilm()[0].first, b);
+            EXPECT_EQ(travail.EchecsParFilm()[1].first, d);
+            EXPECT_TRUE(travail.EchecsParFilm()[0].second.contains(QStringLiteral("refus")))
+                << travail.EchecsParFilm()[0].second.toStdString();
+            const qsizetype refusee = tables.indexOf(QString::fromLatin1(cas.table));
+            for (const qint64 id : ids) {
+                for (qsizetype t = 0; t < tables.size(); ++t) {
+                    const qint64 reste = (id == b || id == d) && (!myisam || t >= refusee) ? 1 : 0;
+                    EXPECT_EQ(CountRows(tables[t],
+                                        t == 0 ? QStringLiteral("ID = ?") : QStringLiteral("IDFilm = ?"),
+                                        {id}),
+                              reste)
+                        << id << ' ' << tables[t].toStdString();
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, LienPerduTest, ::testing::Values(Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
 INSTANTIATE_TEST_SUITE_P(Moteurs, TravailFilmsTest, ::testing::Values(Engine::SQLite, Engine::MySQL),

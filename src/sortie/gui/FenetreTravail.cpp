@@ -76,11 +76,13 @@ QWidget* FenetreTravail::creerBarre(QStackedWidget* pile) {
     return choix;
 }
 
-bool FenetreTravail::lancer(TravailFilms::Operation operation) {
+bool FenetreTravail::lancer(TravailFilms::Operation operation, TravailFilms::OperationGroupee groupee) {
     if (!services_.base)
         return false;
     pile_->setCurrentIndex(1);
     travail_ = new TravailFilms(*services_.base, films_, std::move(operation), services_.cadence, this);
+    if (groupee)
+        travail_->Grouper(std::move(groupee));
     connect(travail_, &TravailFilms::Progression, this, &FenetreTravail::progression);
     connect(travail_, &TravailFilms::Termine, this, &FenetreTravail::terminer);
     progression(0, films_.size());

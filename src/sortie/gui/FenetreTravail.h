@@ -64,7 +64,7 @@ protected:
     QWidget* creerBarre(QStackedWidget* pile);
     // Shows the progress page and starts `operation` over the films; `terminer` follows its end.
     // False, and nothing done, without a database.
-    bool lancer(TravailFilms::Operation operation);
+    bool lancer(TravailFilms::Operation operation, TravailFilms::OperationGroupee groupee = nullptr);
     virtual void terminer() = 0;
     // The end every window shares: the status bar's words, the failures in one dialog, `Fin`, close.
     void conclure(const QString& bilan);

@@ -222,7 +222,8 @@ void WSortirFilm::PBOK_Action() {
 
 void WSortirFilm::lancer(TravailFilms::Operation operation, bool suppression) {
     suppression_ = suppression;
-    if (!FenetreTravail::lancer(std::move(operation)))
+    if (!FenetreTravail::lancer(std::move(operation),
+                                suppression ? Sortie::OperationSuppressionGroupee() : nullptr))
         return;
     rbMarquerCommeSorti_->setEnabled(false);
     rbSupprimerDefinitivement_->setEnabled(false);
