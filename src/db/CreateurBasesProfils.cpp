@@ -13,6 +13,7 @@ ProfileDatabaseFactory::Result CreateurBasesProfils::CreateSQLiteDatabase(const 
 
 ProfileDatabaseFactory::Result CreateurBasesProfils::CreateInternalSQLiteDatabase() {
     Result r;
-    r.path = mrtDatabase::CreateInternalSQLiteDatabase(MPref2::PreferencesGetDatabaseFolder(), r.code, r.message);
+    r.path =
+        mrtDatabase::CreateInternalSQLiteDatabase(MPref2::PreferencesGetDatabaseFolder(), r.code, r.message);
     return r;
 }

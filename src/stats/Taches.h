@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/ParametresConnexion.h"
 #include "stats/CalculAchatVente.h"
 #include "stats/CalculStatistiques.h"
-#include "db/ParametresConnexion.h"
 
 #include <atomic>
 #include <optional>

@@ -14,9 +14,9 @@ TEST(LibelleDynamique, FillsMarkersInTurn) {
          "12 movie(s) in list - 340 movie(s) in database"},
         {"%1 et %1", "a", "", "a et a"},
         {"(%1)", "", "", "()"},
-        {"%1", "%2", "x", "x"},          // a value inserted early is scanned by later steps
-        {"%2", "x", "%1", "%1"},         // ...but never by earlier ones
-        {"%10", "a", "", "a0"},          // a marker followed by a digit is still a marker
+        {"%1", "%2", "x", "x"},           // a value inserted early is scanned by later steps
+        {"%2", "x", "%1", "%1"},          // ...but never by earlier ones
+        {"%10", "a", "", "a0"},           // a marker followed by a digit is still a marker
         {"100%5 %", "a", "b", "100%5 %"}, // other percent signs stay
         {"", "a", "b", ""},
         {"no markers", "a", "b", "no markers"},

@@ -10,5 +10,6 @@
 TEST(DbTexts, EveryEntryHasItsFrench) {
     testsupport::ExpectTranslated(lsDBErreurs::Entrees() + lsmrtDB::Entrees() + lsDB::Entrees());
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
-    EXPECT_TRUE(lsDBErreurs::kEcritureIncertaine().startsWith(QStringLiteral("Le lien avec le serveur MySQL")));
+    EXPECT_TRUE(
+        lsDBErreurs::kEcritureIncertaine().startsWith(QStringLiteral("Le lien avec le serveur MySQL")));
 }

@@ -1,13 +1,13 @@
 #include "support/MagasinTrace.h"
 #include "support/TestSupport.h"
 
-#include "db/CreateurBasesProfils.h"
+#include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "db/CreateurBasesProfils.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
-#include "controls/gui/PBSelectionZone.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "editor/gui/WReduireTailleImage.h"
 
 #include "core/Commun.h"
-#include "prefs/MPref2Textes.h"
 #include "core/gui/ImagesAlerte.h"
 #include "core/lsCommuns.h"
 #include "core/lsConfirmations.h"
 #include "core/lsRechercheInternet.h"
+#include "prefs/MPref2Textes.h"
 
 #include <QCheckBox>
 #include <QFrame>

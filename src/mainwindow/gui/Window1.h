@@ -64,7 +64,7 @@ public:
         std::function<bool()> PremierFilmDemande; // the setup wizard asked for a first film
         std::function<void()> LirePositionFenetres;
         std::function<void()> EcrirePositionFenetres;
-        std::function<QRect()> ZoneDisponible;     // the main screen's available area
+        std::function<QRect()> ZoneDisponible; // the main screen's available area
         std::function<QDateTime()> Maintenant;
         // An http(s) address in the browser; a media link ("URL", "Fichier", "Dossier") opened.
         std::function<void(const QUrl&)> OuvrirUrl;

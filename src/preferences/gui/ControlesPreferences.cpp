@@ -173,4 +173,3 @@ void ListeChamps::dropEvent(QDropEvent* e) {
     setState(NoState);
     viewport()->update();
 }
-
