@@ -1,5 +1,7 @@
 #include "ServeurEssai.h"
 
+#include "support/EnteteHttpEssai.h"
+
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -52,23 +54,14 @@ QString ServeurEssai::Adresse() const {
 void ServeurEssai::lire(QTcpSocket* s) {
     QByteArray& t = tampons_[s];
     t += s->readAll();
-    const qsizetype fin = t.indexOf("\r\n\r\n");
-    if (fin < 0)
+    const std::optional<EnteteHttpEssai> entete = LireEnteteHttp(t);
+    if (!entete)
         return;
-    RequeteRecue r;
-    const QList<QByteArray> lignes = t.left(fin).split('\n');
-    const QList<QByteArray> premiere = lignes.value(0).trimmed().split(' ');
-    r.methode = premiere.value(0);
-    r.cible = premiere.value(1);
-    for (qsizetype i = 1; i < lignes.size(); ++i) {
-        const qsizetype deux = lignes[i].indexOf(':');
-        if (deux > 0)
-            r.entetes.insert(lignes[i].left(deux).trimmed().toLower(), lignes[i].mid(deux + 1).trimmed());
-    }
+    RequeteRecue r{entete->methode, entete->cible, entete->entetes, {}};
     const qsizetype longueur = r.entetes.value("content-length", "0").toLongLong();
-    if (t.size() < fin + 4 + longueur)
+    if (t.size() < entete->taille + longueur)
         return;
-    r.corps = t.mid(fin + 4, longueur);
+    r.corps = t.mid(entete->taille, longueur);
     t.clear();
     requetes << r;
     const ReponseEssai rep = repondre ? repondre(r) : ReponseEssai{};

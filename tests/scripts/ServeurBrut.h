@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/EnteteHttpEssai.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -45,19 +47,11 @@ private:
     void lire(QTcpSocket* s) {
         QByteArray& tampon = tampons_[s];
         tampon += s->readAll();
-        const qsizetype fin = tampon.indexOf("\r\n\r\n");
-        if (fin < 0)
+        const std::optional<EnteteHttpEssai> entete = LireEnteteHttp(tampon);
+        if (!entete)
             return;
-        const QList<QByteArray> lignes = tampon.left(fin).split('\n');
         tampon.clear();
-        Recue r;
-        r.chemin = lignes.value(0).split(' ').value(1);
-        for (qsizetype i = 1; i < lignes.size(); ++i) {
-            const qsizetype deux = lignes.at(i).indexOf(':');
-            if (deux > 0)
-                r.entetes.insert(lignes.at(i).left(deux).trimmed().toLower(),
-                                 lignes.at(i).mid(deux + 1).trimmed());
-        }
+        const Recue r{entete->cible, entete->entetes};
         recues_.append(r);
         if (repondre)
             repondre(s, r);

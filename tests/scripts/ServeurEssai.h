@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/EnteteHttpEssai.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -37,21 +39,11 @@ private:
     void lire(QTcpSocket* s) {
         QByteArray& tampon = tampons_[s];
         tampon += s->readAll();
-        const qsizetype fin = tampon.indexOf("\r\n\r\n");
-        if (fin < 0)
+        const std::optional<EnteteHttpEssai> entete = LireEnteteHttp(tampon);
+        if (!entete)
             return;
-        const QList<QByteArray> lignes = tampon.left(fin).split('\n');
         tampons_.remove(s);
-        Recue r;
-        const QList<QByteArray> premiere = lignes.value(0).trimmed().split(' ');
-        r.methode = premiere.value(0);
-        r.chemin = premiere.value(1);
-        for (qsizetype i = 1; i < lignes.size(); ++i) {
-            const qsizetype deux = lignes.at(i).indexOf(':');
-            if (deux > 0)
-                r.entetes.insert(lignes.at(i).left(deux).trimmed().toLower(),
-                                 lignes.at(i).mid(deux + 1).trimmed());
-        }
+        const Recue r{entete->methode, entete->cible, entete->entetes};
         recues_.append(r);
         const Page page = pages_.value(r.chemin, Page{404, "absent"});
         QByteArray reponse = "HTTP/1.1 " + QByteArray::number(page.statut) +
