@@ -38,8 +38,8 @@ QString Installe(const QString& dossier, const QString& nom) {
     return approche;
 }
 
-bool Ecrire(const QString& chemin, const QByteArray& contenu) {
-    return EcritureAtomique::EcrireFichier(chemin, contenu).ok;
+EcritureAtomique::Resultat Ecrire(const QString& chemin, const QByteArray& contenu) {
+    return EcritureAtomique::EcrireFichier(chemin, contenu);
 }
 
 } // namespace
@@ -169,7 +169,15 @@ void GestionScripts::installer() {
         QString chemin = Installe(dossiers_.inactifs, nom.chopped(4));
         if (chemin.isEmpty())
             chemin = Installe(dossiers_.actifs, nom.chopped(4));
-        Ecrire(chemin.isEmpty() ? Chemin(dossiers_.actifs, nom) : chemin, recus_.at(i));
+        // A script that cannot be written stops the installation and says so: the ones before it stay.
+        const QString fichier = chemin.isEmpty() ? Chemin(dossiers_.actifs, nom) : chemin;
+        if (const EcritureAtomique::Resultat ecrit = Ecrire(fichier, recus_.at(i)); !ecrit) {
+            statut = lsCommuns::kErreurEcritureFichier() + QStringLiteral(" ") +
+                     QDir::toNativeSeparators(fichier) + QStringLiteral(" : ") + ecrit.cause;
+            etat = Etat::Arrete;
+            signaler();
+            return;
+        }
     }
     statut = lsRechercheInternet::kTraitementTermine() + QStringLiteral(". ") +
              Commun::LibelleDynamique(lsRechercheInternet::kScriptsTelecharges(),
@@ -199,7 +207,7 @@ void TelechargerListeScripts(RequetesScript& requetes, const QString& base, cons
                  {"User-Agent", VerificationScripts::UserAgent(version).toUtf8()}};
     requetes.Envoyer(r, [fichierCache, fini](const RequeteScript&, const RequetesScript::Reponse& reponse) {
         const bool ok = reponse.statut == 200 && VerificationScripts::LireListe(reponse.corps).has_value() &&
-                        Ecrire(fichierCache, reponse.corps);
+                        Ecrire(fichierCache, reponse.corps).ok;
         if (fini)
             fini(ok);
     });

@@ -147,6 +147,19 @@ TEST_F(Dossiers, AScriptWhoseTransferWasCutIsNotInstalled) {
     EXPECT_EQ(serveur.Recues().size(), 1);
 }
 
+// A script the folder cannot take is not counted as downloaded: the installation stops and names it.
+TEST_F(Dossiers, AScriptThatCannotBeWrittenStopsTheInstallationAndSaysSo) {
+    ASSERT_TRUE(QDir().mkpath(d_.actifs + "/Bar.XML")) << "a folder where the script would go";
+    TelechargeurManuel t;
+    GestionScripts g({{ActionScript::Ajouter, "Bar", "", "1.0", true}}, d_, t);
+    g.Lancer();
+    ASSERT_EQ(t.attente.size(), 1);
+    t.Repondre(0, 200, Script("1.0", "Bar"));
+    EXPECT_EQ(g.etat, GestionScripts::Etat::Arrete);
+    EXPECT_TRUE(g.statut.startsWith("Error while writing file ")) << g.statut.toStdString();
+    EXPECT_TRUE(g.statut.contains("Bar.XML")) << g.statut.toStdString();
+}
+
 TEST(VerificationScripts, VersionsCompareFieldByFieldAsNumbers) {
     struct Cas {
         const char* a;
