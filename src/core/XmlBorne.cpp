@@ -31,11 +31,6 @@ QString verifier(const QByteArray& donnees, int profondeurMax, qint64& ligne) {
 
 namespace XmlBorne {
 
-bool ProfondeurPermise(const QByteArray& donnees, int profondeurMax) {
-    qint64 ligne = 0;
-    return verifier(donnees, profondeurMax, ligne).isEmpty();
-}
-
 bool Charger(QDomDocument& doc, const QByteArray& donnees, QString* erreur, int* ligne, int profondeurMax) {
     qint64 ligneRefus = 0;
     const QString refus = verifier(donnees, profondeurMax, ligneRefus);

@@ -12,11 +12,8 @@ namespace XmlBorne {
 
 inline constexpr int kProfondeurMax = 64;
 
-// True when `donnees` is well formed and nested at most `profondeurMax` elements deep; one linear
-// pass, no tree.
-bool ProfondeurPermise(const QByteArray& donnees, int profondeurMax = kProfondeurMax);
-
-// Reads `donnees` into `doc` after that check; false (with `erreur` and `ligne` when given) otherwise.
+// Reads `donnees` into `doc` when they are well formed and no deeper than `profondeurMax`; false (with
+// `erreur` and `ligne` when given) otherwise.
 bool Charger(QDomDocument& doc, const QByteArray& donnees, QString* erreur = nullptr, int* ligne = nullptr,
              int profondeurMax = kProfondeurMax);
 

@@ -206,8 +206,6 @@ bool PreferencesFile::lire(const QString& chemin) {
         const QString dossierBases = store_.dossiers.database;
         if (simple) {
             // A profile's values are read from the document when first asked for; its name now.
-            static const DocumentSimple::Chemins cheminNom =
-                DocumentSimple::Preparer({QStringLiteral("nom")});
             for (const qsizetype bloc : simple->Blocs(QStringLiteral("profil"))) {
                 const QString nom = simple->ValeurEnfant(bloc, "nom").value_or(QString());
                 store_.PutProfilDiffere(nom, [simple, bloc, dossierBases] {

@@ -52,8 +52,7 @@ void SocketRecherche::Envoyer(const RequeteHttp& requete, const QString& destina
     }
     auto* t = new TransfertHttp(*gestionnaire_, requete, delai_, this);
     transfert_ = t;
-    connect(t, &TransfertHttp::ProgresReception, this,
-            [this](qint64 recu, qint64 total) { Q_EMIT ProgresReception(recu, total < 0 ? 0 : total); });
+    connect(t, &TransfertHttp::ProgresReception, this, &SocketRecherche::ProgresReception);
     connect(t, &TransfertHttp::ProgresEnvoi, this, [this](qint64 envoye, qint64 total) {
         if (envoye > 0 || total > 0)
             Q_EMIT ProgresEnvoi(envoye, total > envoye ? total - envoye : 0);

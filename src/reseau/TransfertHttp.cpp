@@ -50,7 +50,7 @@ TransfertHttp::TransfertHttp(QNetworkAccessManager& gestionnaire, RequeteHttp re
     minuterieNom_->setSingleShot(true);
     connect(minuterieTotale_, &QTimer::timeout, this,
             [this] { echec(lsReseau::kDelaiDepasse().arg((minuterieTotale_->interval() + 999) / 1000)); });
-    connect(minuterieNom_, &QTimer::timeout, this, [this] { echec(lsCommuns::kResolutionNomImpossible()); });
+    connect(minuterieNom_, &QTimer::timeout, this, [this] { nomIntrouvable(); });
 }
 
 TransfertHttp::~TransfertHttp() {
@@ -108,7 +108,7 @@ void TransfertHttp::etape(bool controler) {
         if (fini_)
             return;
         if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-            echec(lsCommuns::kResolutionNomImpossible());
+            nomIntrouvable();
             return;
         }
         resolu(info.addresses());
@@ -173,7 +173,7 @@ void TransfertHttp::envoyer(const QUrl& cible, bool parAdresse) {
             r->abort();
             return;
         }
-        Q_EMIT ProgresReception(recus, total);
+        Q_EMIT ProgresReception(recus, total < 0 ? 0 : total);
     });
     connect(r, &QNetworkReply::uploadProgress, this,
             [this](qint64 envoye, qint64 total) { Q_EMIT ProgresEnvoi(envoye, total); });
@@ -239,6 +239,11 @@ void TransfertHttp::recu() {
     statut_ = code;
     corps_ = r->readAll();
     finir();
+}
+
+void TransfertHttp::nomIntrouvable() {
+    nomIntrouvable_ = !fini_;
+    echec(lsCommuns::kResolutionNomImpossible());
 }
 
 void TransfertHttp::echec(const QString& texte) {

@@ -58,10 +58,12 @@ public:
     int Statut() const { return statut_; }
     const QByteArray& Corps() const { return corps_; }
     const QString& Erreur() const { return erreur_; }
+    // The failure was a host name that did not resolve.
+    bool NomIntrouvable() const { return nomIntrouvable_; }
     const QUrl& Url() const { return url_; }
 
 Q_SIGNALS:
-    void ProgresReception(qint64 recu, qint64 total);
+    void ProgresReception(qint64 recu, qint64 total); // total 0: not announced
     void ProgresEnvoi(qint64 envoye, qint64 total);
     void Fini();
 
@@ -72,6 +74,7 @@ private:
     void envoyer(const QUrl& cible, bool parAdresse);
     void recu();
     void echec(const QString& texte);
+    void nomIntrouvable();
     void finir();
     void arreterReseau();
 
@@ -87,6 +90,7 @@ private:
     QTimer* minuterieNom_;
     QPointer<QNetworkReply> reponse_;
     bool tropGrande_ = false;
+    bool nomIntrouvable_ = false;
     bool fini_ = false;
     bool abandonne_ = false;
     int statut_ = 0;

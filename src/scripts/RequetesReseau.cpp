@@ -2,7 +2,6 @@
 
 #include "core/AdresseWeb.h"
 #include "core/EcritureAtomique.h"
-#include "core/lsCommuns.h"
 #include "reseau/AccesReseau.h"
 #include "reseau/TransfertHttp.h"
 #include "scripts/lsScripts.h"
@@ -61,18 +60,14 @@ void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
     http.controlee = true;
     auto* transfert = new TransfertHttp(reseau_, http, delai_, garde_.get());
     if (requete.progres)
-        QObject::connect(transfert, &TransfertHttp::ProgresReception, garde_.get(),
-                         [progres = requete.progres](qint64 recus, qint64 total) {
-                             progres(recus, total < 0 ? 0 : total);
-                         });
+        QObject::connect(transfert, &TransfertHttp::ProgresReception, garde_.get(), requete.progres);
     QObject::connect(transfert, &TransfertHttp::Fini, garde_.get(), [this, transfert, requete, rappel, cle] {
         transfert->deleteLater();
         Reponse resultat;
         resultat.statut = transfert->Statut();
         resultat.corps = transfert->Corps();
         resultat.erreur = transfert->Erreur();
-        resultat.hoteIntrouvable =
-            resultat.statut == 0 && resultat.erreur == lsCommuns::kResolutionNomImpossible();
+        resultat.hoteIntrouvable = transfert->NomIntrouvable();
         // Only a whole reply with status 200 answers a later request.
         if (resultat.statut == 200 && requete.enCache && cache_ && !dossier_.isEmpty()) {
             const QString fichier =

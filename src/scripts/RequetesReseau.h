@@ -16,8 +16,6 @@ class QNetworkAccessManager;
 // address in `dossierTemporaire`) and a later request for the same address is answered from it.
 class RequetesReseau : public RequetesScript {
 public:
-    static constexpr qint64 kTailleMax = TransfertHttp::kTailleMax;
-
     RequetesReseau(QNetworkAccessManager& reseau, CacheTelechargements* cache, QString dossierTemporaire,
                    int delaiMs = 30000);
     ~RequetesReseau() override;
