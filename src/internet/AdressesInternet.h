@@ -22,8 +22,6 @@ struct AdressesInternet {
     static inline const QString kCleTMDbApi = QStringLiteral("internet/adresse_tmdb_api");
     static inline const QString kCleTMDbImages = QStringLiteral("internet/adresse_tmdb_images");
     static inline const QString kCleMovieCovers = QStringLiteral("internet/adresse_moviecovers");
-    // Where the credential store keeps the TMDb key.
-    static inline const QString kCleSecretTMDb = QStringLiteral("internet/tmdb_api_key");
 
     // The settings' values; one that is not an http or https address keeps its default.
     static AdressesInternet Lire(const ReglagesProfil& reglages);

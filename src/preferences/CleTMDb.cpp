@@ -19,11 +19,11 @@ bool Valable(const QString& texte) {
 }
 
 QString Lire(CredentialStore& secrets) {
-    return secrets.ReadSecret(QString(), kChemin);
+    return secrets.ReadSecret(QString(), CredentialStore::kCleTMDb);
 }
 
 CredentialStore::Result Enregistrer(CredentialStore& secrets, const QString& texte) {
-    return secrets.WriteSecret(QString(), kChemin, Normaliser(texte));
+    return secrets.WriteSecret(QString(), CredentialStore::kCleTMDb, Normaliser(texte));
 }
 
 } // namespace CleTMDb

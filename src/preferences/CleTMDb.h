@@ -8,9 +8,6 @@
 // (a setting of the whole program, under no profile).
 namespace CleTMDb {
 
-// Where the credential store keeps it.
-inline const QString kChemin = QStringLiteral("internet/tmdb_api_key");
-
 // The typed key without blanks around it, in lower case as TMDb gives it.
 QString Normaliser(const QString& texte);
 // No key at all, or 32 hexadecimal digits.

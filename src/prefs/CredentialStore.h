@@ -18,6 +18,8 @@ public:
 
     // The four secret key paths of a profile.
     static const QStringList& SecretKeys();
+    // Where the TMDb API key is kept, under no profile.
+    static inline const QString kCleTMDb = QStringLiteral("internet/tmdb_api_key");
     static bool IsSecretKey(const QString& cle);
 };
 

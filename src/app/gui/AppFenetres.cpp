@@ -100,7 +100,6 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
         s.reconstruireListe = contexte.liste.reconstruire;
         s.apparenceListe = contexte.liste.apparence;
         s.magasin = contexte.profils;
-        s.session.magasin = contexte.profils;
         const SourceListeFenetre sources([&app] { return app.Fenetre(); });
         s.sourceListe = &sources;
         WPrefs3::Ouvrir(hote, demande, std::move(s));

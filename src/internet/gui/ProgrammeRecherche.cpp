@@ -1,6 +1,7 @@
 #include "internet/gui/ProgrammeRecherche.h"
 
 #include "core/Localisation.h"
+#include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "prefs/ReglagesProfil.h"
 #include "reseau/AccesReseau.h"
@@ -28,8 +29,7 @@ ServicesFenetreRecherche ServicesRechercheProgramme(ReglagesProfil& reglages, Ra
     // The preferences' own store: a key typed where no keyring runs is held there for the session.
     r.cleTMDb = [secrets, cle] {
         if (!cle->has_value())
-            *cle = (secrets ? *secrets : MPref2::Secrets())
-                       .ReadSecret(QString(), AdressesInternet::kCleSecretTMDb);
+            *cle = (secrets ? *secrets : MPref2::Secrets()).ReadSecret(QString(), CredentialStore::kCleTMDb);
         return cle->value();
     };
     r.memoriserRoles = [&reglages](bool roles) {
