@@ -1,5 +1,6 @@
 // Jobs over many films: only the columns a job changes are written, each film by as few statements
 // as it needs, with statements that a batch prepares once.
+#include "db/FilmRow.h"
 #include "db/SchemaSQL.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
@@ -12,12 +13,7 @@
 namespace {
 
 bool IsFilmsColumn(const QString& name) {
-    if (name == QLatin1String("ID"))
-        return false;
-    for (const SchemaSQL::Colonne& c : SchemaSQL::Tables().first().colonnes)
-        if (c.nom == name)
-            return true;
-    return false;
+    return FilmRow::Columns().contains(name);
 }
 
 bool IsLoanColumn(const QString& name) {
@@ -26,18 +22,6 @@ bool IsLoanColumn(const QString& name) {
 
 bool ReadsOui(const QVariant& v) {
     return v.toString().compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0;
-}
-
-// The update stamp of now, formatted once a second.
-QString CurrentStamp() {
-    thread_local qint64 seconds = -1;
-    thread_local QString text;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    if (now != seconds) {
-        text = QDateTime::fromSecsSinceEpoch(now, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        seconds = now;
-    }
-    return text;
 }
 
 } // namespace
@@ -75,7 +59,7 @@ std::optional<QStringList> mrtDatabase::ReadFilmTexts(qint64 id, const QStringLi
 
 mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringList& columns,
                                                      const QVariantList& values, bool unlessOut) {
-    const QString stamp = CurrentStamp();
+    const QString stamp = FilmRow::Stamp();
     ClearError();
     if (columns.size() != values.size() || !db.isValid()) {
         SetError(-1, lsmrtDB::kUnknownParameter());

@@ -1,6 +1,7 @@
 // Reading, adding, updating and deleting films with their poster and loan rows.
 #include "core/CommunImages.h"
 #include "core/CommunNombres.h"
+#include "db/FilmRow.h"
 #include "db/SchemaSQL.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
@@ -13,19 +14,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-// Columns of a film row that the program writes: every column of the schema but the ID, which the
-// engine numbers.
-const QStringList& FilmColumns() {
-    static const QStringList columns = [] {
-        QStringList names;
-        for (const SchemaSQL::Colonne& c : SchemaSQL::Tables().first().colonnes)
-            if (c.nom != QLatin1String("ID"))
-                names << c.nom;
-        return names;
-    }();
-    return columns;
-}
 
 bool IsWholeNumberColumn(const QString& c) {
     return c == QLatin1String("Duree") || c == QLatin1String("Note") || c == QLatin1String("NombreSupport");
@@ -46,10 +34,6 @@ QString FlagValue(const QString& column, const QString& value) {
                      (column == QLatin1String("Sortie") &&
                       value.compare(QLatin1String("Sorti"), Qt::CaseInsensitive) == 0);
     return oui ? QStringLiteral("OUI") : QStringLiteral("NON");
-}
-
-QString Stamp() {
-    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 bool IsNoDate(const QString& date) {
@@ -152,7 +136,7 @@ QVariant mrtDatabase::FilmValue(const QString& c, const QVariant& value, const Q
 
 QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& stamp) const {
     QVariantList values;
-    for (const QString& c : FilmColumns())
+    for (const QString& c : FilmRow::Columns())
         values << FilmValue(c, record.GetValue(c), stamp);
     return values;
 }
@@ -170,7 +154,7 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
         return dbRecord;
     // The columns are named in the order they are copied, so they are read by position.
     QStringList names;
-    for (const QString& c : FilmColumns())
+    for (const QString& c : FilmRow::Columns())
         names << ColonneSQL(c);
     // In a batch (a move reads its films in one), the statement is prepared once.
     auto read = Exec(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
@@ -189,7 +173,7 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
     r.Clear();
     r.SetValue(QStringLiteral("ID"), *filmID);
     int position = 0;
-    for (const QString& c : FilmColumns()) {
+    for (const QString& c : FilmRow::Columns()) {
         const QVariant v = q.value(position++);
         if (IsWholeNumberColumn(c))
             r.SetValue(c, static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
@@ -281,7 +265,7 @@ bool mrtDatabase::CheckCurrentBorrow(const mrtDBBorrowerList* loans) {
 }
 
 qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loans) {
-    const QString stamp = Stamp();
+    const QString stamp = FilmRow::Stamp();
     ClearError();
     if (!db.isValid()) {
         SetError(-1, lsmrtDB::kUnknownParameter());
@@ -294,7 +278,7 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
     const bool givenLoanOpen = CheckCurrentBorrow(loans);
 
     QVariantList values = FilmValues(record, stamp);
-    const QStringList& columns = FilmColumns();
+    const QStringList& columns = FilmRow::Columns();
     const auto at = [&](const char* name) { return columns.indexOf(QLatin1String(name)); };
     if (IsNoDate(record.GetValue(QStringLiteral("EntreeDate")).toString()))
         values[at("EntreeDate")] = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); // local date
@@ -348,7 +332,7 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
 }
 
 void mrtDatabase::AddBorrowers(const mrtDBBorrowerList& loans, qint64 filmID) {
-    const QString stamp = Stamp();
+    const QString stamp = FilmRow::Stamp();
     RunTransaction([&] {
         for (const auto& loan : loans) {
             if (!loan)
@@ -387,7 +371,7 @@ std::optional<QSqlQuery> mrtDatabase::Exec(const QString& sql, const QVariantLis
 }
 
 void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
-    const QString stamp = Stamp();
+    const QString stamp = FilmRow::Stamp();
     ClearError();
     const qint64 filmID = record.GetValue(QStringLiteral("ID")).toLongLong();
     if (filmID < 0 || !db.isValid()) {
@@ -490,7 +474,7 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
         // Film row.
         const auto writeFilm = [&] {
             QStringList sets;
-            for (const QString& c : FilmColumns())
+            for (const QString& c : FilmRow::Columns())
                 sets << ColonneSQL(c) + QStringLiteral(" = ?");
             QVariantList values = FilmValues(record, stamp);
             values << filmID;
