@@ -84,22 +84,24 @@ constexpr StatutHTTP kStatutsHTTP[] = {
 static_assert(std::is_sorted(std::begin(kStatutsHTTP), std::end(kStatutsHTTP),
                              [](const StatutHTTP& a, const StatutHTTP& b) { return a.code < b.code; }));
 
-// The whole part, "," and the rest as two decimals of the unit (cut, so 1023.999 Kb stays 1023,99).
-QString avecDecimales(quint64 entier, quint64 reste, quint64 unite) {
-    return QString::number(entier) + u',' + QStringLiteral("%1").arg(reste * 100 / unite, 2, 10, QChar(u'0'));
+// The whole part, the decimal sign and the rest as two decimals of the unit (cut, so 1023.999 Kb stays
+// 1023,99).
+QString avecDecimales(quint64 entier, quint64 reste, quint64 unite, const QString& separateur) {
+    return QString::number(entier) + separateur +
+           QStringLiteral("%1").arg(reste * 100 / unite, 2, 10, QChar(u'0'));
 }
 
 } // namespace
 
 namespace Commun {
 
-QString ConvertiTailleOctets(quint64 octets) {
+QString ConvertiTailleOctets(quint64 octets, const QString& separateur) {
     if (octets < 1024)
         return QString::number(octets) + u' ' + lsCommuns::kOctets();
     const quint64 kilo = octets / 1024;
     if (kilo < 1024)
-        return avecDecimales(kilo, octets % 1024, 1024) + u' ' + lsCommuns::kKiloOctet();
-    return avecDecimales(kilo / 1024, kilo % 1024, 1024) + u' ' + lsCommuns::kMegaOctet();
+        return avecDecimales(kilo, octets % 1024, 1024, separateur) + u' ' + lsCommuns::kKiloOctet();
+    return avecDecimales(kilo / 1024, kilo % 1024, 1024, separateur) + u' ' + lsCommuns::kMegaOctet();
 }
 
 QString HorodateFichier(const QString& base, const QString& extension) {

@@ -7,8 +7,8 @@
 namespace Commun {
 
 // "512 byte(s)", "1,50 Kb", "2048,00 MB": the size in the largest unit up to megabytes, with two
-// decimals (cut, not rounded) after a "," for kilobytes and megabytes.
-QString ConvertiTailleOctets(quint64 octets);
+// decimals (cut, not rounded) after `separateur` for kilobytes and megabytes.
+QString ConvertiTailleOctets(quint64 octets, const QString& separateur = QStringLiteral(","));
 
 // `base` "_" yyyyMMddHHmmss of the local time, then "." and `extension` when it is not empty.
 QString HorodateFichier(const QString& base, const QString& extension);

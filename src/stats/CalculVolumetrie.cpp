@@ -9,11 +9,8 @@
 #include <QFileInfo>
 
 QString TexteTaille(quint64 octets, const QString& separateur) {
-    // The common text's only comma is its decimal one.
-    QString texte = Commun::ConvertiTailleOctets(octets);
-    if (!separateur.isEmpty())
-        texte.replace(u',', separateur);
-    return texte;
+    return separateur.isEmpty() ? Commun::ConvertiTailleOctets(octets)
+                                : Commun::ConvertiTailleOctets(octets, separateur);
 }
 
 QString LignesTaillesMySQL(qint64 filmsData, qint64 filmsIndex, qint64 affichesData, qint64 affichesIndex,
