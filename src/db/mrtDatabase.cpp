@@ -230,8 +230,9 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
         return echec(VersionError, dbErrorCode != 0 ? FilmsTableFault() : ConnectionFault::None);
     tablesRollBack = ReadTablesRollBack();
 
-    const std::optional<bool> integre = sessionCheck && CheckPassed() ? true : CheckDBIntegrity();
-    if (integre)
+    const bool dejaPasse = sessionCheck && CheckPassed();
+    const std::optional<bool> integre = dejaPasse ? true : CheckDBIntegrity();
+    if (integre && !dejaPasse)
         RememberCheck(*integre);
     if (!integre)
         return echec(ConnectionError, FaultOf(dbErrorCode)); // a check that could not run is no pass
