@@ -1,6 +1,11 @@
 #include "prefs/DocumentSimple.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <array>
 #include <cstring>
@@ -84,6 +89,74 @@ constexpr std::array<bool, 256> kOctetsAVoir = [] {
     return t;
 }();
 
+// The same, and '<', which ends a run.
+constexpr std::array<bool, 256> kFinOuAVoir = [] {
+    std::array<bool, 256> t = kOctetsAVoir;
+    t['<'] = true;
+    return t;
+}();
+
+// The first byte from `p` that cannot continue a name, or `fin`.
+const char* finNom(const char* p, const char* fin) {
+#ifdef __SSE2__
+    const __m128i minuscule = _mm_set1_epi8(0x20);
+    const __m128i a = _mm_set1_epi8('a');
+    const __m128i z = _mm_set1_epi8(25);
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i neuf = _mm_set1_epi8(9);
+    const __m128i souligne = _mm_set1_epi8('_');
+    const __m128i tiret = _mm_set1_epi8('-');
+    const __m128i point = _mm_set1_epi8('.');
+    while (fin - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Unsigned ranges: x <= n when min(x, n) == x.
+        const __m128i l = _mm_sub_epi8(_mm_or_si128(v, minuscule), a);
+        const __m128i c = _mm_sub_epi8(v, zero);
+        const __m128i nomme = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(l, z), l), _mm_cmpeq_epi8(_mm_min_epu8(c, neuf), c)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, souligne),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, tiret), _mm_cmpeq_epi8(v, point))));
+        const int masque = ~_mm_movemask_epi8(nomme) & 0xFFFF;
+        if (masque)
+            return p + __builtin_ctz(static_cast<unsigned>(masque));
+        p += 16;
+    }
+#endif
+    while (p < fin && suiteNom(*p))
+        ++p;
+    return p;
+}
+
+// The first byte from `p` that ends a run of text or needs a look, or `fin`.
+const char* finOuAVoir(const char* p, const char* fin) {
+#ifdef __SSE2__
+    const __m128i chevron = _mm_set1_epi8('<');
+    const __m128i esperluette = _mm_set1_epi8('&');
+    const __m128i crochet = _mm_set1_epi8(']');
+    const __m128i ef = _mm_set1_epi8(static_cast<char>(0xEF));
+    const __m128i tabulation = _mm_set1_epi8('\t');
+    const __m128i saut = _mm_set1_epi8('\n');
+    const __m128i hauts = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i zero = _mm_setzero_si128();
+    while (fin - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Controls (the three high bits clear) but tab and line feed.
+        const __m128i controle =
+            _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tabulation), _mm_cmpeq_epi8(v, saut)),
+                             _mm_cmpeq_epi8(_mm_and_si128(v, hauts), zero));
+        const __m128i vus = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, chevron), _mm_cmpeq_epi8(v, esperluette)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, crochet), _mm_cmpeq_epi8(v, ef)), controle));
+        if (const int masque = _mm_movemask_epi8(vus))
+            return p + __builtin_ctz(static_cast<unsigned>(masque));
+        p += 16;
+    }
+#endif
+    while (p < fin && !kFinOuAVoir[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
+
 // Checks a run of text: raw characters XML allows (no "\r", no "]]>"), whole entities. With `sortie`,
 // appends the text with its entities replaced.
 bool texteSimple(const char* p, const char* fin, QString* sortie) {
@@ -142,7 +215,19 @@ QList<QByteArray> etapes(const QString& chemin) {
 
 } // namespace
 
-std::shared_ptr<const DocumentSimple> DocumentSimple::Lire(QByteArray octets) {
+void DocumentSimple::Empreinte::Ajouter(QByteArrayView nom) {
+    const std::size_t h = qHash(nom);
+    bits[(h >> 6) & 63] |= quint64(1) << (h & 63);
+    bits[(h >> 18) & 63] |= quint64(1) << ((h >> 12) & 63);
+}
+
+bool DocumentSimple::Empreinte::PeutContenir(QByteArrayView nom) const {
+    const std::size_t h = qHash(nom);
+    return (bits[(h >> 6) & 63] & (quint64(1) << (h & 63))) &&
+           (bits[(h >> 18) & 63] & (quint64(1) << ((h >> 12) & 63)));
+}
+
+std::shared_ptr<const DocumentSimple> DocumentSimple::Lire(QByteArray octets, const Differe& differe) {
     // Offsets are kept in 32 bits.
     if (octets.size() >= std::numeric_limits<qint32>::max() || !QByteArrayView(octets).isValidUtf8())
         return nullptr;
@@ -155,83 +240,176 @@ std::shared_ptr<const DocumentSimple> DocumentSimple::Lire(QByteArray octets) {
     if (QByteArrayView(p, fin - p).startsWith(kDeclaration))
         p += kDeclaration.size();
 
-    QList<Element>& elements = doc->elements_;
-    elements.reserve(doc->octets_.size() / 40);
+    const bool differer = !differe.bloc.isEmpty();
+    doc->enfantNote_ = differe.enfant;
+    doc->elements_.reserve(differer ? 256 : doc->octets_.size() / 40);
     QList<qsizetype> pile; // open elements
-    bool racineLue = false;
+    bool imbrique = false;
+    const bool lu = doc->analyser(p, fin, pile, differer ? &differe : nullptr, &imbrique);
+    if (imbrique) // a block inside a block: nothing is left unread
+        return Lire(std::move(doc->octets_));
+    if (!lu || doc->elements_.isEmpty() || !pile.isEmpty())
+        return nullptr;
+    return doc;
+}
+
+bool DocumentSimple::analyser(const char* p, const char* const fin, QList<qsizetype>& pile,
+                              const Differe* differe, bool* imbrique) {
+    const char* const debut = octets_.constData();
+    QList<Element>& elements = elements_;
+    bool racineLue = !pile.isEmpty();
+    // Inside an unread block: its index, the names of the elements open in it, whether it has had a
+    // child, whether its noted child was met and whether that child is the element just opened.
+    qsizetype saut = -1;
+    QVarLengthArray<QByteArrayView, 16> noms;
+    bool blocAEnfant = false;
+    bool enfantVu = false;
+    bool enfantOuvert = false;
     while (p < fin) {
         if (*p != '<') {
-            const void* lt = std::memchr(p, '<', static_cast<std::size_t>(fin - p));
-            const char* q = lt ? static_cast<const char*>(lt) : fin;
+            // Most runs hold no byte to look at: one scan finds their end.
+            const char* q = finOuAVoir(p, fin);
+            bool verifie = true;
+            if (q < fin && *q != '<') {
+                const void* lt = std::memchr(q, '<', static_cast<std::size_t>(fin - q));
+                q = lt ? static_cast<const char*>(lt) : fin;
+                verifie = false;
+            }
             if (pile.isEmpty()) {
                 for (const char* c = p; c < q; ++c) {
                     if (!blanc(*c))
-                        return nullptr;
+                        return false;
                 }
             } else {
-                if (!texteSimple(p, q, nullptr))
-                    return nullptr;
-                Element& parent = elements[pile.last()];
-                // The leading text: the parent has no child yet.
-                if (parent.fin == -1 && elements.size() == pile.last() + 1) {
-                    parent.texte = static_cast<qint32>(p - debut);
-                    parent.finTexte = static_cast<qint32>(q - debut);
+                if (!verifie && !texteSimple(p, q, nullptr))
+                    return false;
+                if (saut >= 0) {
+                    Element& bloc = elements[saut];
+                    if (enfantOuvert) {
+                        bloc.texteEnfant = static_cast<qint32>(p - debut);
+                        bloc.finTexteEnfant = static_cast<qint32>(q - debut);
+                    } else if (!blocAEnfant && noms.isEmpty()) {
+                        bloc.texte = static_cast<qint32>(p - debut);
+                        bloc.finTexte = static_cast<qint32>(q - debut);
+                    }
+                } else {
+                    Element& parent = elements[pile.last()];
+                    // The leading text: the parent has no child yet.
+                    if (parent.fin == -1 && elements.size() == pile.last() + 1) {
+                        parent.texte = static_cast<qint32>(p - debut);
+                        parent.finTexte = static_cast<qint32>(q - debut);
+                    }
                 }
             }
             p = q;
             continue;
         }
+        const char* const balise = p;
         ++p;
         const bool fermeture = p < fin && *p == '/';
         if (fermeture)
             ++p;
         if (p >= fin || !debutNom(*p))
-            return nullptr; // a comment, a processing instruction, CDATA, a DOCTYPE, or a fault
+            return false; // a comment, a processing instruction, CDATA, a DOCTYPE, or a fault
         const char* nom = p;
-        while (p < fin && suiteNom(*p))
-            ++p;
+        p = finNom(p, fin);
         const QByteArrayView vue(nom, p - nom);
         while (p < fin && blanc(*p))
             ++p;
+        enfantOuvert = false;
         if (fermeture) {
-            if (p >= fin || *p != '>' || pile.isEmpty() || elements[pile.last()].nom != vue)
-                return nullptr;
+            if (p >= fin || *p != '>' || pile.isEmpty())
+                return false;
             ++p;
-            elements[pile.takeLast()].fin = static_cast<qint32>(elements.size());
+            if (saut >= 0 && !noms.isEmpty()) {
+                if (noms.last() != vue)
+                    return false;
+                noms.removeLast();
+                continue;
+            }
+            Element& ferme = elements[pile.last()];
+            if (ferme.nom != vue)
+                return false;
+            if (saut >= 0) {
+                ferme.finContenu = static_cast<qint32>(balise - debut);
+                saut = -1;
+            }
+            pile.removeLast();
+            ferme.fin = static_cast<qint32>(elements.size());
             continue;
         }
         const bool vide = p < fin && *p == '/';
         if (vide)
             ++p;
         if (p >= fin || *p != '>')
-            return nullptr; // attributes
+            return false; // attributes
         ++p;
+        if (saut >= 0) {
+            if (vue == QByteArrayView(differe->bloc)) {
+                *imbrique = true;
+                return false;
+            }
+            empreinte_.Ajouter(vue);
+            if (noms.isEmpty()) {
+                blocAEnfant = true;
+                if (!enfantVu && vue == QByteArrayView(differe->enfant)) {
+                    enfantVu = true;
+                    enfantOuvert = !vide;
+                }
+            }
+            if (!vide)
+                noms.append(vue);
+            continue;
+        }
         if (pile.isEmpty()) {
             if (racineLue)
-                return nullptr;
+                return false;
             racineLue = true;
         }
         elements.append(Element{vue, static_cast<qint32>(pile.isEmpty() ? -1 : pile.last()), -1, -1, 0});
-        if (vide)
+        if (vide) {
             elements.last().fin = static_cast<qint32>(elements.size());
-        else
-            pile.append(elements.size() - 1);
+            continue;
+        }
+        pile.append(elements.size() - 1);
+        if (differe && pile.size() == 2 && vue == QByteArrayView(differe->bloc)) {
+            saut = elements.size() - 1;
+            elements.last().contenu = static_cast<qint32>(p - debut);
+            differes_ = true;
+            blocAEnfant = enfantVu = false;
+        }
     }
-    if (!racineLue || !pile.isEmpty())
-        return nullptr;
+    return saut < 0 && (racineLue || !elements.isEmpty());
+}
+
+std::shared_ptr<const DocumentSimple> DocumentSimple::developper(qsizetype bloc) const {
+    auto doc = std::make_shared<DocumentSimple>();
+    doc->octets_ = octets_;
+    const Element& b = elements_[bloc];
+    doc->elements_.append(Element{b.nom, -1, -1, -1, 0});
+    QList<qsizetype> pile{0};
+    bool imbrique = false;
+    const char* const debut = octets_.constData();
+    // The bytes were checked by the first pass.
+    doc->analyser(debut + b.contenu, debut + b.finContenu, pile, nullptr, &imbrique);
+    doc->elements_[0].fin = static_cast<qint32>(doc->elements_.size());
     return doc;
 }
 
-std::optional<QString> DocumentSimple::valeur(const Element& e) const {
-    if (e.texte < 0)
+std::optional<QString> DocumentSimple::texte(qint32 debut, qint32 fin) const {
+    if (debut < 0)
         return std::nullopt;
     QString texte;
     const char* p = octets_.constData();
-    texteSimple(p + e.texte, p + e.finTexte, &texte);
+    texteSimple(p + debut, p + fin, &texte);
     // The full reader drops a text of white space alone.
     if (seulementBlanc(texte))
         return std::nullopt;
     return texte;
+}
+
+std::optional<QString> DocumentSimple::valeur(const Element& e) const {
+    return texte(e.texte, e.finTexte);
 }
 
 bool DocumentSimple::correspond(qsizetype i, const QList<QByteArray>& etapes, qsizetype limite) const {
@@ -277,7 +455,15 @@ DocumentSimple::Valeurs DocumentSimple::chercher(qsizetype debut, qsizetype fin,
 }
 
 DocumentSimple::Valeurs DocumentSimple::ValeursGlobales(const QStringList& chemins) const {
-    return chercher(0, elements_.size(), -1, Preparer(chemins));
+    const Chemins decoupes = Preparer(chemins);
+    if (differes_) {
+        // A name an unread block may hold: the first match could lie there, so all is read.
+        for (const QList<QByteArray>& etapes : decoupes) {
+            if (empreinte_.PeutContenir(etapes.last()))
+                return Lire(octets_)->ValeursGlobales(chemins);
+        }
+    }
+    return chercher(0, elements_.size(), -1, decoupes);
 }
 
 QList<qsizetype> DocumentSimple::Blocs(const QString& nom) const {
@@ -291,6 +477,10 @@ QList<qsizetype> DocumentSimple::Blocs(const QString& nom) const {
 }
 
 std::optional<QString> DocumentSimple::ValeurEnfant(qsizetype bloc, QByteArrayView nom) const {
+    const Element& b = elements_[bloc];
+    if (b.contenu >= 0)
+        return nom == QByteArrayView(enfantNote_) ? texte(b.texteEnfant, b.finTexteEnfant)
+                                                  : developper(bloc)->ValeurEnfant(0, nom);
     for (qsizetype i = bloc + 1; i < elements_[bloc].fin; i = elements_[i].fin) {
         if (elements_[i].nom == nom)
             return valeur(elements_[i]);
@@ -299,5 +489,7 @@ std::optional<QString> DocumentSimple::ValeurEnfant(qsizetype bloc, QByteArrayVi
 }
 
 DocumentSimple::Valeurs DocumentSimple::ValeursDansBloc(qsizetype bloc, const Chemins& sousChemins) const {
+    if (elements_[bloc].contenu >= 0)
+        return developper(bloc)->ValeursDansBloc(0, sousChemins);
     return chercher(bloc + 1, elements_[bloc].fin, bloc, sousChemins);
 }

@@ -172,7 +172,7 @@ bool PreferencesFile::lire(const QString& chemin) {
         if (entree.open(QIODevice::ReadOnly)) {
             QByteArray octets = entree.readAll();
             if (entree.error() == QFileDevice::NoError)
-                simple = DocumentSimple::Lire(std::move(octets));
+                simple = DocumentSimple::Lire(std::move(octets), {"profil", "nom"});
         }
     }
     mrtXML xml;

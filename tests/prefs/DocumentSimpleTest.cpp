@@ -35,11 +35,13 @@ QList<QStringList> parLeLecteurComplet(const QTemporaryDir& tmp, const QByteArra
         QStringList b;
         for (qsizetype k = 0; k < kChemins.size(); ++k)
             b << lot.StringValue(k, QStringLiteral("<none>"));
+        b << b.first(); // the first child "a"
         vu << b;
     }
     return vu;
 }
 
+// The same through the quick reader; `differe`: "profil" blocks are left unread, their "a" noted.
 QList<QStringList> parLeDocumentSimple(const DocumentSimple& doc) {
     QList<QStringList> vu;
     const mrtXMLLot globales(doc.ValeursGlobales(kChemins));
@@ -53,6 +55,7 @@ QList<QStringList> parLeDocumentSimple(const DocumentSimple& doc) {
         QStringList b;
         for (qsizetype k = 0; k < kChemins.size(); ++k)
             b << lot.StringValue(k, QStringLiteral("<none>"));
+        b << doc.ValeurEnfant(bloc, "a").value_or(QStringLiteral("<none>"));
         vu << b;
     }
     return vu;
@@ -78,12 +81,22 @@ TEST(DocumentSimpleTest, GivesTheFullReadersValues) {
         "<r><q><profil><a>deep bloc</a></profil></q><profil/><profil></profil></r>",
         "<r ><a >é ü 漢</a ><b/><b >later</b></r>",
         "<r><a>a ] ]> b</a></r>",
+        "<r><x>top</x><profil>lead<a>1</a><a>2</a></profil><profil><a/><a>second</a></profil>"
+        "<profil><x><a>deep</a></x><a>late</a></profil></r>",
+        "<r><profil>  <b>in a block</b></profil><b>after</b><profil><a>x<q/>y</a></profil></r>",
+        // Runs of 16 bytes and more.
+        "<r><a>a text of more than sixteen bytes &amp; more é after it</a><b>                          "
+        "</b><a_long-name.with0digits_and_more>x</a_long-name.with0digits_and_more></r>",
     };
+    // Blocks left unread give the same values, their noted child included.
+    const DocumentSimple::Differe differes[] = {{}, {"profil", "a"}, {"profil", "x"}, {"g", "a"}};
     for (const char* texte : documents) {
-        SCOPED_TRACE(texte);
-        const auto doc = DocumentSimple::Lire(QByteArray(texte));
-        ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(parLeDocumentSimple(*doc), parLeLecteurComplet(tmp, QByteArray(texte)));
+        for (const DocumentSimple::Differe& differe : differes) {
+            SCOPED_TRACE(std::string(texte) + " unread: " + differe.bloc.toStdString());
+            const auto doc = DocumentSimple::Lire(QByteArray(texte), differe);
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(parLeDocumentSimple(*doc), parLeLecteurComplet(tmp, QByteArray(texte)));
+        }
     }
 }
 
@@ -117,10 +130,19 @@ TEST(DocumentSimpleTest, LeavesOtherFormsAndFaultsToTheFullReader) {
         "<r><a>1</a></r",
         "<r><1a/></r>",
         "<r></ r>",
+        "<r><a>sixteen bytes and \x01 a control</a></r>",
+        "<r><a>sixteen bytes and &x; a bad entity</a></r>",
+        "<r><a>sixteen bytes and ]]> in the text</a></r>",
+        "<r><a>sixteen bytes and \xEF\xBF\xBE a non-character</a></r>",
+        "<r><a>sixteen bytes and \r a return</a></r>",
+        "<r><abcdefghijklmnopqrstu$vwxyz/></r>",
+        "<r><abcdefghijklmnopqrstuvwxyz>1</abcdefghijklmnopqrstuvwxyZ></r>",
     };
     for (const char* texte : documents) {
         SCOPED_TRACE(texte);
         EXPECT_EQ(DocumentSimple::Lire(QByteArray(texte)), nullptr);
+        EXPECT_EQ(DocumentSimple::Lire(QByteArray(texte), {"r", "a"}), nullptr);
+        EXPECT_EQ(DocumentSimple::Lire(QByteArray(texte), {"a", "b"}), nullptr);
     }
 }
 
