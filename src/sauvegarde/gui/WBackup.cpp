@@ -44,6 +44,7 @@ WBackup::WBackup(Services services, QWidget* parent)
     lbBackup_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbBackup_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbBackup_->setShowGrid(false);
+    lbBackup_->setWordWrap(false);
     lbBackup_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbBackup_->horizontalHeader()->setStretchLastSection(true);
     lbBackup_->horizontalHeader()->setSectionsClickable(false);
@@ -90,6 +91,7 @@ void WBackup::Open() {
     const QString derniere =
         DateAffichee(reglages_, reglages_.ValeurGlobale(QStringLiteral("derniere_sauvegarde")).toString());
     stSauvegardeDate_->setText(derniere.isEmpty() ? lsCommuns::kJamais() : derniere);
+    form_.AjusterLegendes();
     // Unticked at creation: only a change enables or disables the pop-up.
     if (reglages_.ValeurGlobale(QStringLiteral("sauvegarde_auto")).toBool())
         cbSauvegardeAuto_->setChecked(true);
@@ -187,6 +189,7 @@ void WBackup::ProcessDidEnd() {
     // The reminder counts from the last run that backed up every profile.
     if (toutes) {
         stSauvegardeDate_->setText(DateAffichee(reglages_, stocke));
+        form_.AjusterLegendes();
         reglages_.DefinirValeurGlobale(QStringLiteral("derniere_sauvegarde"), stocke);
     }
     reglages_.Ecrire();

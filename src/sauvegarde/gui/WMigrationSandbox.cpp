@@ -38,9 +38,7 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     lbMigration_->setShowGrid(false);
     lbMigration_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbMigration_->horizontalHeader()->setStretchLastSection(true);
-    QFont petite = lbMigration_->font();
-    petite.setPointSize(12);
-    lbMigration_->setFont(petite);
+    lbMigration_->setWordWrap(false);
     const int largeurs[] = {60, 120, 60, 100};
     for (int c = 0; c < 4; ++c)
         lbMigration_->setColumnWidth(c, largeurs[c]);

@@ -75,7 +75,7 @@ void WUpdatePath::Open() {
     setProcessButtonDefaultLabel(lsCommuns::kOK());
     ProcessButtonCloseLabel = lsCommuns::kFermer();
     ProcessButtonCancelLabel = lsCommuns::kAnnuler();
-    setProcessStartButtonEnabled(false);
+    regleDemarrage(); // disabled on a new form
     ProcessCloseButtonOnFinish = true;
     ProcessCloseButtonOnCancel = true;
     setProcessListBox(lbMessages_);
