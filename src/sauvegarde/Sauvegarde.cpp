@@ -93,12 +93,20 @@ struct Valeur {
     double reel = 0;
     QByteArray octets;
 
-    static Valeur De(const QVariant& lue) {
-        const QVariant v = valeurStockee(lue);
+    static Valeur De(const QVariant& v) {
         Valeur r;
         if (v.isNull())
             return r;
         switch (v.typeId()) {
+        case QMetaType::QString:
+            r.type = Type::Texte;
+            r.octets = static_cast<const QString*>(v.constData())->toUtf8();
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            r.type = Type::Texte;
+            r.octets = valeurStockee(v).toString().toUtf8();
+            break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
