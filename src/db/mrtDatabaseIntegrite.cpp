@@ -81,10 +81,13 @@ std::optional<bool> mrtDatabase::CheckDBIntegrity() {
     for (const auto& [type, chemin] :
          {std::pair{"MediaType", "MediaChemin"}, std::pair{"BAType", "BAChemin"}}) {
         const QString colType = ColonneSQL(QString::fromLatin1(type));
+        // A path from the root that holds ":" is a native path, which the repair leaves alone.
+        const QString colChemin = ColonneSQL(QString::fromLatin1(chemin));
         sql += compte(QStringLiteral("(") + colType + QStringLiteral(" LIKE ? OR ") + colType +
-                      QStringLiteral(" LIKE ?) AND ") + ColonneSQL(QString::fromLatin1(chemin)) +
-                      QStringLiteral(" LIKE ?"));
-        valeurs << QStringLiteral("FICHIER") << QStringLiteral("DOSSIER") << QStringLiteral("%:%");
+                      QStringLiteral(" LIKE ?) AND ") + colChemin + QStringLiteral(" LIKE ? AND ") +
+                      colChemin + QStringLiteral(" NOT LIKE ?"));
+        valeurs << QStringLiteral("FICHIER") << QStringLiteral("DOSSIER") << QStringLiteral("%:%")
+                << QStringLiteral("/%");
     }
     sql += QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films"));
 

@@ -26,6 +26,7 @@
 #include "prefs/MPref2Textes.h"
 #include "prefs/MagasinPreferences.h"
 #include "prefs/ProfileManager.h"
+#include "sauvegarde/gui/WUpdateDatabase.h"
 #include "scripts/SourcesRecherche.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
@@ -516,8 +517,15 @@ TEST_F(Demarrage, BaseAReparerOuvreLaReparationOuLeDit) {
         bool visible = false;
         app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, [&] {
             App::Options o = options();
-            if (fenetreDeReparation)
+            if (fenetreDeReparation) {
                 ajouterOuvreur(o, Fenetres::kReparation, [&] { visible = app_->Fenetre()->isVisible(); });
+            } else {
+                // Without an opener the start-up tells the user instead.
+                o.fenetres = [avant = o.fenetres](RegistreFenetres& r) {
+                    avant(r);
+                    r.Enregistrer(Fenetres::kReparation, {});
+                };
+            }
             return o;
         }());
         ASSERT_TRUE(app_->Event_Open());
@@ -536,6 +544,53 @@ TEST_F(Demarrage, BaseAReparerOuvreLaReparationOuLeDit) {
         EXPECT_EQ(Commun::currentDB->CountSelection(fenetre().RechercheLigne(4)), 0);
         fermer();
     }
+}
+
+// The program's own repair window: start-up waits while it repairs the base, and the next connection
+// passes the check.
+TEST_F(Demarrage, LaFenetreDeReparationReparELaBaseAvantLaSuite) {
+    premierDemarrageTermine();
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    const QString base = MPref2::PreferencesGetProfilValue("database/filename").toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("abimer"));
+        db.setDatabaseName(base);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie, MediaType, "
+                                  "MediaChemin) VALUES ('Metropolis', 'NON', 'NON', 'Sorti', 'FICHIER', "
+                                  "'Archive:Films:a.avi')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("abimer"));
+    QStringList lignes;
+    bool lancee = false;
+    QTimer pilote;
+    QObject::connect(&pilote, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* reparation = dynamic_cast<WUpdateDatabase*>(w);
+            if (!reparation || !reparation->isVisible() || reparation->EnCours())
+                continue;
+            if (lancee) {
+                const QAbstractItemModel* m = reparation->LBMessages()->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    lignes << m->index(r, 0).data().toString();
+            }
+            reparation->ProcessStart(); // Update, then Close
+            lancee = true;
+        }
+    });
+    pilote.start(20);
+    app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, options());
+    ASSERT_TRUE(app_->Event_Open());
+    pilote.stop();
+    EXPECT_TRUE(lignes.contains(QStringLiteral(" -> /Volumes/Archive/Films/a.avi")));
+    EXPECT_EQ(lignes.constLast(), QStringLiteral("1 movie(s) updated"));
+    EXPECT_TRUE(fenetre().CommandesActives());
+    fermer();
+    mrtDatabase suivante;
+    EXPECT_EQ(suivante.ConnectDatabase(QStringLiteral("LocalSQL"), base, {}, 0, {}, {}, {}, {}),
+              mrtDatabase::NoError);
 }
 
 // A setter's write longer than one slice is finished in the profile it began in before the main

@@ -136,6 +136,9 @@ TEST(SQLiteConnection, IntegrityCheckCases) {
          mrtDatabase::IntegrityError},
         {"file with slashes", "NON", "NON", "NON", "FICHIER", "/Movies/a.mkv", "DOSSIER", "/T",
          mrtDatabase::NoError},
+        // The repair leaves a path from the root alone, so the check must not ask for it again.
+        {"native path with colon", "NON", "NON", "NON", "Fichier", "/home/ann/a:b.avi", "DOSSIER", "/T:x/",
+         mrtDatabase::NoError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

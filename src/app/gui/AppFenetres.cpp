@@ -15,6 +15,10 @@
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "prefs/MagasinPreferences.h"
+#include "sauvegarde/gui/WBackup.h"
+#include "sauvegarde/gui/WMigrationSandbox.h"
+#include "sauvegarde/gui/WUpdateDatabase.h"
+#include "sauvegarde/gui/WUpdatePath.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/gui/WGestionScripts.h"
@@ -146,6 +150,10 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
                                                                        version.TexteFichier(), reseau_));
+    fenetres_.Enregistrer(F::kSauvegarde, UneInstance<WBackup>(&WBackup::Ouvrir));
+    fenetres_.Enregistrer(F::kMigration, WMigrationSandbox::Ouvreur(&MPref2::PreferencesGetDatabaseFolder));
+    fenetres_.Enregistrer(F::kReparation, &WUpdateDatabase::Ouvrir);
+    fenetres_.Enregistrer(F::kMAJLiens, &WUpdatePath::Ouvrir);
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }

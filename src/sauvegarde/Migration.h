@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class ReglagesProfil;
+
+// One profile's row of the migration window.
+struct LigneMigration {
+    QString profil;
+    QString type;        // "MySQL" or "SQLite"
+    QString emplacement; // empty for MySQL, "Internal" or "External"
+    QString commentaire;
+    bool migrable = false;    // an external SQLite file that exists: the row has a check box
+    bool cochee = false;      // the box is ticked
+    bool introuvable = false; // an external file that is missing: its comment is red
+    bool echec = false;       // the copy failed: its comment is red
+};
+
+// The rows of every profile (names sorted), as the window opens.
+QList<LigneMigration> LignesMigration(const ReglagesProfil& reglages);
+
+// What the migration uses outside the preferences.
+struct ServicesMigration {
+    QString dossierBases; // the internal databases folder
+    // Puts a copy of the backup (first) in place of the database (second), as RestoreSQLiteDatabase.
+    std::function<bool(const QString& source, const QString& cible, qint64& code, QString& message)>
+        restaurer;
+    // Removes the empty database made for a copy that failed.
+    std::function<void(const QString& chemin)> jeter;
+};
+
+// Copies the file of every ticked row into a new internal database, points its profile at the copy
+// ("Interne") and tells the row; a copy that fails is told in its row and leaves the profile as it was.
+// The rows lose their check boxes. "migration_interne_ok" is set, and the preferences written, when no
+// ticked row failed. True when every ticked row was migrated.
+bool MigrerBases(QList<LigneMigration>& lignes, ReglagesProfil& reglages, const ServicesMigration& services);

@@ -1,0 +1,113 @@
+#include "sauvegarde/MiseAJourLiens.h"
+
+#include "core/lsCommuns.h"
+#include "db/mrtDatabase.h"
+#include "process/ProcessIcons.h"
+#include "process/RapportTravail.h"
+
+namespace {
+
+// Films written per transaction.
+constexpr int kLot = 200;
+
+QString ligneErreur(const mrtDatabase& base) {
+    return lsCommuns::kErreurSQL() + QStringLiteral(" : ") + base.errorMessage();
+}
+
+bool lienFichier(const QString& type) {
+    return type.compare(QLatin1String("Fichier"), Qt::CaseInsensitive) == 0 ||
+           type.compare(QLatin1String("Dossier"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<QString> RemplacerChemin(const QString& chemin, const OptionsLiens& o) {
+    const QString& s = o.recherche;
+    if (s.isEmpty())
+        return std::nullopt;
+    if (o.operateur == QLatin1String("Commence par")) {
+        if (!chemin.startsWith(s, Qt::CaseInsensitive))
+            return std::nullopt;
+        return o.remplacement + chemin.mid(s.size());
+    }
+    if (o.operateur == QLatin1String("Fini par")) {
+        if (!chemin.endsWith(s, Qt::CaseInsensitive))
+            return std::nullopt;
+        return chemin.left(chemin.size() - s.size()) + o.remplacement;
+    }
+    if (o.operateur == QLatin1String("Contient")) {
+        if (!chemin.contains(s, Qt::CaseInsensitive))
+            return std::nullopt;
+        return QString(chemin).replace(s, o.remplacement, Qt::CaseInsensitive);
+    }
+    return std::nullopt;
+}
+
+void MettreAJourLiens(const OptionsLiens& options, const ParametresConnexion& connexion,
+                      RapportTravail& rapport) {
+    mrtDatabase base;
+    if (!connexion.Connecter(base)) {
+        rapport.Message(ligneErreur(base), Process::Error);
+        return;
+    }
+    if (!base.SelectID(nullptr)) {
+        rapport.Message(ligneErreur(base), Process::Error);
+        return;
+    }
+    const QList<qint64> ids = base.IDList();
+    const qint64 total = ids.size();
+    const QString film = lsCommuns::kFilm() + QStringLiteral(" - ");
+    rapport.Progression(0, total, film + QStringLiteral("0/") + QString::number(total));
+    const QStringList colonnes{QStringLiteral("TitreVF"), QStringLiteral("MediaType"),
+                               QStringLiteral("MediaChemin"), QStringLiteral("BAType"),
+                               QStringLiteral("BAChemin")};
+    const bool liens[2] = {options.media, options.bandeAnnonce};
+    qint64 n = 0;
+    for (qsizetype debut = 0; debut < ids.size() && !rapport.ArretDemande(); debut += kLot) {
+        // A chunk's lines are told once the chunk is committed; a chunk that could not be committed is
+        // told as an error.
+        QList<std::pair<QString, int>> lignes;
+        const bool lot = base.BeginBatch();
+        for (qsizetype i = debut; i < std::min<qsizetype>(debut + kLot, ids.size()); ++i) {
+            if (rapport.ArretDemande())
+                break;
+            ++n;
+            rapport.Progression(n, total, film + QString::number(n) + u'/' + QString::number(total));
+            const std::optional<QStringList> lu = base.ReadFilmTexts(ids[i], colonnes);
+            if (!lu) {
+                lignes.append({ligneErreur(base), Process::Error});
+                continue;
+            }
+            QStringList changees;
+            QVariantList valeurs;
+            QList<std::pair<QString, int>> film;
+            for (int lien = 0; lien < 2; ++lien) {
+                if (!liens[lien] || !lienFichier(lu->at(1 + 2 * lien)))
+                    continue;
+                const QString& ancien = lu->at(2 + 2 * lien);
+                const std::optional<QString> nouveau = RemplacerChemin(ancien, options);
+                if (!nouveau)
+                    continue;
+                if (film.isEmpty())
+                    film.append({lu->at(0), Process::OK});
+                film.append({ancien + QStringLiteral(" -> ") + *nouveau, Process::Plain});
+                changees << colonnes[2 + 2 * lien];
+                valeurs << *nouveau;
+            }
+            if (changees.isEmpty())
+                continue;
+            if (base.WriteFilmColumns(ids[i], changees, valeurs) != mrtDatabase::FilmWrite::Written) {
+                lignes.append({lu->at(0), Process::Info});
+                lignes.append({ligneErreur(base), Process::Error});
+                continue;
+            }
+            lignes << film;
+        }
+        if (lot && !base.EndBatch()) {
+            rapport.Message(ligneErreur(base), Process::Error);
+            continue;
+        }
+        for (const auto& [texte, icone] : lignes)
+            rapport.Message(texte, icone);
+    }
+}

@@ -1,0 +1,99 @@
+#include "sauvegarde/Reparation.h"
+
+#include "core/Commun.h"
+#include "core/CommunFichiers.h"
+#include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "db/mrtDBSearch.h"
+#include "db/mrtDatabase.h"
+#include "process/ProcessIcons.h"
+#include "process/RapportTravail.h"
+
+namespace {
+
+QString ligneErreur(const mrtDatabase& base) {
+    return lsCommuns::kErreurSQL() + QStringLiteral(" : ") + base.errorMessage();
+}
+
+bool estFichierOuDossier(const QString& type, bool& dossier) {
+    dossier = type.compare(QLatin1String("DOSSIER"), Qt::CaseInsensitive) == 0;
+    return dossier || type.compare(QLatin1String("FICHIER"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) {
+    mrtDatabase base;
+    if (!connexion.Connecter(base)) {
+        rapport.Message(ligneErreur(base), Process::Error);
+        return;
+    }
+    // The flags, in one transaction: lines of a correction that was rolled back are errors.
+    const QStringList corrections = base.UpdateDBIntegrity();
+    const bool flagsOk = base.errorCode() == 0;
+    for (const QString& ligne : corrections)
+        rapport.Message(ligne, flagsOk ? Process::OK : Process::Error);
+    if (!flagsOk)
+        rapport.Message(ligneErreur(base), Process::Error);
+
+    mrtDBSearch recherche;
+    recherche.AddCriteria(QStringLiteral("Texte"), QStringLiteral("BAChemin"), QStringLiteral("Contient"),
+                          QStringLiteral(":"), QString());
+    recherche.AddCriteria(QStringLiteral("Texte"), QStringLiteral("MediaChemin"), QStringLiteral("Contient"),
+                          QStringLiteral(":"), QString());
+    recherche.SetIncludeOut(true);
+    recherche.SetLogicalOperator(QStringLiteral("OR"));
+    if (!base.SelectID(&recherche)) {
+        rapport.Message(ligneErreur(base), Process::Error);
+        return;
+    }
+    rapport.Message(lsMenus::kMenuMAJLiens(), Process::Info);
+    const QList<qint64> ids = base.IDList();
+    const qint64 n = ids.size();
+    rapport.Progression(0, n, QStringLiteral("0/") + QString::number(n));
+    const QStringList colonnes{QStringLiteral("TitreVF"), QStringLiteral("MediaType"),
+                               QStringLiteral("MediaChemin"), QStringLiteral("BAType"),
+                               QStringLiteral("BAChemin")};
+    qint64 k = 0;
+    qint64 misAJour = 0;
+    for (const qint64 id : ids) {
+        if (rapport.ArretDemande())
+            break;
+        ++k;
+        rapport.Progression(k, n, QString::number(k) + u'/' + QString::number(n));
+        const std::optional<QStringList> film = base.ReadFilmTexts(id, colonnes);
+        if (!film) {
+            rapport.Message(ligneErreur(base), Process::Error);
+            continue;
+        }
+        QStringList changees;
+        QVariantList valeurs;
+        QStringList lignes;
+        // Media link, then trailer link.
+        for (int lien = 0; lien < 2; ++lien) {
+            const QString& type = film->at(1 + 2 * lien);
+            const QString& ancien = film->at(2 + 2 * lien);
+            bool dossier = false;
+            if (!estFichierOuDossier(type, dossier))
+                continue;
+            const QString nouveau = Commun::ConvertPath(ancien, dossier);
+            if (nouveau == ancien)
+                continue;
+            changees << colonnes[2 + 2 * lien];
+            valeurs << nouveau;
+            lignes << film->at(0) << QStringLiteral("      ") + ancien << QStringLiteral(" -> ") + nouveau;
+        }
+        if (changees.isEmpty())
+            continue;
+        if (base.WriteFilmColumns(id, changees, valeurs) != mrtDatabase::FilmWrite::Written) {
+            rapport.Message(film->at(0), Process::Info);
+            rapport.Message(ligneErreur(base), Process::Error);
+            continue;
+        }
+        for (int i = 0; i < lignes.size(); ++i)
+            rapport.Message(lignes[i], i % 3 == 0 ? Process::Info : Process::Plain);
+        ++misAJour;
+    }
+    rapport.Message(Commun::LibelleDynamique(lsCommuns::kFilmsMisAJour(), QString::number(misAJour)),
+                    Process::OK);
+}

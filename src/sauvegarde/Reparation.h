@@ -1,0 +1,11 @@
+#pragma once
+
+#include "db/ParametresConnexion.h"
+
+class RapportTravail;
+
+// The repair of a database in the old format, on a connection of its own: the films' flags set to
+// "OUI" or "NON", then the file and folder links still in the colon form turned into paths. Each
+// change is listed; only films whose path changed are written and counted. A stop is honoured
+// between films.
+void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport);

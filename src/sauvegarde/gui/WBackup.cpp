@@ -1,0 +1,211 @@
+#include "sauvegarde/gui/WBackup.h"
+
+#include "controls/gui/mrtTopTitle.h"
+#include "core/lsCommuns.h"
+#include "core/lsExporter.h"
+#include "core/lsPrincipal.h"
+#include "hote/ContexteFenetre.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "prefs/ReglagesPreferences.h"
+#include "sauvegarde/ReglagesSauvegarde.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+namespace {
+const QString kStocke = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+} // namespace
+
+WBackup::WBackup(Services services, QWidget* parent)
+    : ProcessWindow(parent), services_(std::move(services)),
+      reglages_(ReglagesOuProgramme(services_.reglages)), form_(this) {
+    setWindowTitle(lsCommuns::kSauvegardeAutomatique());
+    resize(850, 426);
+    setMinimumSize(64, 64);
+    auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
+    titre->setCaption(lsCommuns::kSauvegardeAutomatique());
+    titre->setTextColor(Qt::white);
+    lbBackup_ =
+        form_.Ajouter(new QTableWidget(0, 3, this), QStringLiteral("LBBackup"), QRect(20, 57, 810, 250));
+    lbBackup_->setHorizontalHeaderLabels(
+        {lsCommuns::kProfil(), lsCommuns::kDerniereSauvegarde(), lsCommuns::kCommentaire()});
+    lbBackup_->verticalHeader()->hide();
+    lbBackup_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lbBackup_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbBackup_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbBackup_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbBackup_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbBackup_->setShowGrid(false);
+    lbBackup_->setWordWrap(false);
+    lbBackup_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lbBackup_->horizontalHeader()->setStretchLastSection(true);
+    lbBackup_->horizontalHeader()->setSectionsClickable(false);
+    lbBackup_->setColumnWidth(0, 150);
+    lbBackup_->setColumnWidth(1, 160);
+    cbSauvegardeAuto_ =
+        form_.CaseACocher(this, QStringLiteral("CBSauvegardeAuto"), lsCommuns::kSauvegardeAutomatique(),
+                          false, QRect(20, 320, 189, 20));
+    form_.Etiquette(this, QStringLiteral("STLancer"), lsCommuns::kDeclencherSauvegarde(),
+                    QRect(373, 320, 319, 20), Qt::AlignRight);
+    pmFrequence_ = form_.Menu(this, QStringLiteral("PMFrequenceSauvegarde"), FrequencesSauvegarde(),
+                              QRect(696, 320, 80, 20));
+    pmFrequence_->setCurrentIndex(1);
+    form_.Etiquette(this, QStringLiteral("STJours"), lsCommuns::kJours(), QRect(781, 321, 49, 20));
+    QFont petite = font();
+    petite.setPointSize(11);
+    stSauvegardeDate_ = form_.Etiquette(this, QStringLiteral("STSauvegardeDate"), lsCommuns::kJamais(),
+                                        QRect(179, 344, 126, 20));
+    QLabel* dernier = form_.Etiquette(this, QStringLiteral("STDernier"), lsCommuns::kDerniereSauvegarde(),
+                                      QRect(20, 344, 147, 20), Qt::AlignRight);
+    for (QLabel* l : {stSauvegardeDate_, dernier}) {
+        l->setFont(petite);
+        l->setStyleSheet(QStringLiteral("color: #888888"));
+    }
+    form_.Separateur(this, QStringLiteral("SeparatorMessages"), QRect(0, 370, 850, 4));
+    connect(cbSauvegardeAuto_, &QCheckBox::toggled, pmFrequence_, &QWidget::setEnabled);
+    setTabOrder(lbBackup_, cbSauvegardeAuto_);
+    setTabOrder(cbSauvegardeAuto_, pmFrequence_);
+    form_.AjusterLegendes();
+}
+
+void WBackup::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
+    Services s;
+    s.reglages = demande.Contexte().reglages;
+    auto* w = new WBackup(std::move(s), hote.FenetreHote());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::WindowModal);
+    w->show();
+}
+
+void WBackup::Open() {
+    pmFrequence_->setCurrentIndex(
+        IndexFrequence(reglages_.ValeurGlobale(QStringLiteral("sauvegarde_frequence"))));
+    const QString derniere =
+        DateAffichee(reglages_, reglages_.ValeurGlobale(QStringLiteral("derniere_sauvegarde")).toString());
+    stSauvegardeDate_->setText(derniere.isEmpty() ? lsCommuns::kJamais() : derniere);
+    form_.AjusterLegendes();
+    // Unticked at creation: only a change enables or disables the pop-up.
+    if (reglages_.ValeurGlobale(QStringLiteral("sauvegarde_auto")).toBool())
+        cbSauvegardeAuto_->setChecked(true);
+    const QList<LigneSauvegarde> lignes = LignesDeSauvegarde(reglages_);
+    lignes_->Definir(lignes);
+    lbBackup_->setRowCount(int(lignes.size()));
+    for (int i = 0; i < lignes.size(); ++i) {
+        lbBackup_->setItem(i, 0, new QTableWidgetItem(lignes[i].profil));
+        lbBackup_->setItem(i, 1, new QTableWidgetItem);
+        lbBackup_->setItem(i, 2, new QTableWidgetItem);
+    }
+    UpdateList();
+    setProcessButtonDefaultLabel(lsCommuns::kSauvegarder());
+    ProcessButtonCloseLabel = lsCommuns::kFermer();
+    ProcessButtonCancelLabel = lsCommuns::kAnnuler();
+    setProcessStartButtonEnabled(true);
+    ProcessCloseButtonOnFinish = true;
+    ProcessCloseButtonOnCancel = true;
+}
+
+void WBackup::UpdateList() {
+    const QList<LigneSauvegarde> lignes = lignes_->Copie();
+    const bool actif = lbBackup_->isEnabled();
+    for (int i = 0; i < lignes.size() && i < lbBackup_->rowCount(); ++i) {
+        lbBackup_->item(i, 1)->setText(lignes[i].date);
+        QTableWidgetItem* commentaire = lbBackup_->item(i, 2);
+        commentaire->setText(lignes[i].comment);
+        // Red for a failed profile while the list is enabled; a selected row keeps the selection's colour.
+        if (actif && lignes[i].error)
+            commentaire->setForeground(QColor(0xFF, 0x00, 0x00));
+        else
+            commentaire->setData(Qt::ForegroundRole, QVariant());
+    }
+}
+
+void WBackup::ProcessWillStart() {
+    lbBackup_->clearSelection();
+    for (QWidget* w : {static_cast<QWidget*>(lbBackup_), static_cast<QWidget*>(cbSauvegardeAuto_),
+                       static_cast<QWidget*>(pmFrequence_)})
+        w->setEnabled(false);
+    const QString dernier = reglages_.ValeurGlobale(QStringLiteral("repertoire_sauvegarde")).toString();
+    const QString depart = !dernier.isEmpty() && QFileInfo(dernier).isDir()
+                               ? dernier
+                               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (services_.choisirDossier) {
+        backupFolder_ = services_.choisirDossier(this, depart);
+    } else {
+        QFileDialog dialogue(this, lsExporter::kSauvegarde(), depart);
+        dialogue.setFileMode(QFileDialog::Directory);
+        dialogue.setOption(QFileDialog::ShowDirsOnly);
+        dialogue.setLabelText(QFileDialog::Accept, lsCommuns::kSauvegarder());
+        dialogue.setLabelText(QFileDialog::FileName, lsPrincipal::kSelectionnezLeRepertoireDeSauvegarde());
+        backupFolder_ = dialogue.exec() == QDialog::Accepted && !dialogue.selectedFiles().isEmpty()
+                            ? dialogue.selectedFiles().constFirst()
+                            : QString();
+    }
+    backupDate_ = QDateTime::currentDateTime();
+    profils_.clear();
+    for (const LigneSauvegarde& l : lignes_->Copie())
+        profils_ << ProfilASauvegarder{l.profil, ParametresDuProfil(reglages_, l.profil)};
+}
+
+TravailProcess WBackup::ProcessTravail() {
+    OptionsSauvegarde options;
+    options.dossier = backupFolder_;
+    options.moment = backupDate_;
+    options.formatDates =
+        reglages_.ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
+    return [options, profils = profils_, lignes = lignes_](RapportTravail& rapport) {
+        SauvegarderProfils(options, profils, *lignes, rapport);
+    };
+}
+
+void WBackup::ProcessUpdateUI() {
+    UpdateList();
+}
+
+void WBackup::ProcessDidEnd() {
+    for (QWidget* w : {static_cast<QWidget*>(lbBackup_), static_cast<QWidget*>(cbSauvegardeAuto_),
+                       static_cast<QWidget*>(pmFrequence_)})
+        w->setEnabled(true);
+    UpdateList();
+    if (backupFolder_.isEmpty())
+        return;
+    const QString stocke = backupDate_.toString(kStocke);
+    bool toutes = !ProcessCancelled();
+    for (const LigneSauvegarde& l : lignes_->Copie()) {
+        if (l.sauvegarde)
+            reglages_.DefinirValeurProfil(QStringLiteral("database/lastbackup"), stocke, l.profil);
+        else
+            toutes = false;
+    }
+    reglages_.DefinirValeurGlobale(QStringLiteral("repertoire_sauvegarde"),
+                                   QDir::toNativeSeparators(backupFolder_));
+    // The reminder counts from the last run that backed up every profile.
+    if (toutes) {
+        stSauvegardeDate_->setText(DateAffichee(reglages_, stocke));
+        form_.AjusterLegendes();
+        reglages_.DefinirValeurGlobale(QStringLiteral("derniere_sauvegarde"), stocke);
+    }
+    reglages_.Ecrire();
+}
+
+void WBackup::enregistrerReglages() {
+    reglages_.DefinirValeurGlobale(QStringLiteral("sauvegarde_auto"), cbSauvegardeAuto_->isChecked());
+    reglages_.DefinirValeurGlobale(QStringLiteral("sauvegarde_frequence"), pmFrequence_->currentText());
+    reglages_.Ecrire();
+    close();
+}
+
+void WBackup::ProcessCancelPushed() {
+    enregistrerReglages();
+}
+
+void WBackup::ProcessClosePushed() {
+    enregistrerReglages();
+}

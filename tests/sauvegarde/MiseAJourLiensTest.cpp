@@ -1,0 +1,137 @@
+#include "BaseEssai.h"
+#include "support/RapportEnregistre.h"
+
+#include "process/ProcessIcons.h"
+#include "sauvegarde/MiseAJourLiens.h"
+
+TEST(RemplacerChemin, BeginsEndsAndContainsIgnoringCase) {
+    struct Cas {
+        const char* operateur;
+        const char* recherche;
+        const char* remplacement;
+        const char* chemin;
+        const char* resultat; // nullptr: unchanged
+    };
+    const Cas cas[] = {
+        {"Commence par", "/Volumes/Old", "/Volumes/New", "/volumes/old/Films/a.avi",
+         "/Volumes/New/Films/a.avi"},
+        {"Commence par", "/Volumes/Old", "", "/Volumes/Old/a.avi", "/a.avi"},
+        {"Commence par", "/Volumes/Old/a.avi/more", "x", "/Volumes/Old/a.avi", nullptr},
+        {"Commence par", "/a", "/b", "/A", "/b"},
+        {"Fini par", ".AVI", ".mkv", "/Films/a.avi", "/Films/a.mkv"},
+        {"Fini par", ".avi", ".mkv", "/Films/a.avi.txt", nullptr},
+        {"Contient", "films", "Movies", "/Films/old films/a.avi", "/Movies/old Movies/a.avi"},
+        {"Contient", "aa", "b", "aaaa", "bb"},
+        {"Contient", "x", "x", "/x", "/x"}, // a replacement equal to the match still changes the link
+        {"Égal à", "a", "b", "a", nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.operateur) + " " + c.chemin);
+        OptionsLiens o;
+        o.operateur = QString::fromUtf8(c.operateur);
+        o.recherche = QString::fromUtf8(c.recherche);
+        o.remplacement = QString::fromUtf8(c.remplacement);
+        const std::optional<QString> r = RemplacerChemin(QString::fromUtf8(c.chemin), o);
+        if (c.resultat)
+            EXPECT_EQ(r, QString::fromUtf8(c.resultat));
+        else
+            EXPECT_FALSE(r.has_value());
+    }
+}
+
+class MiseAJourLiens : public BaseEssai {
+protected:
+    qint64 film(const QString& titre, const char* mediaType, const QString& media, const char* baType,
+                const QString& ba) {
+        return AddFilm({{QStringLiteral("TitreVF"), titre},
+                        {QStringLiteral("MediaType"), QString::fromLatin1(mediaType)},
+                        {QStringLiteral("MediaChemin"), media},
+                        {QStringLiteral("BAType"), QString::fromLatin1(baType)},
+                        {QStringLiteral("BAChemin"), ba}});
+    }
+    OptionsLiens options(const char* operateur, const char* recherche, const char* remplacement) {
+        OptionsLiens o;
+        o.operateur = QString::fromLatin1(operateur);
+        o.recherche = QString::fromLatin1(recherche);
+        o.remplacement = QString::fromLatin1(remplacement);
+        o.media = o.bandeAnnonce = true;
+        return o;
+    }
+    RapportEnregistre rapport_;
+};
+
+TEST_P(MiseAJourLiens, FileAndFolderLinksAreRewrittenAndListedUrlsKept) {
+    const qint64 a = film(QStringLiteral("A"), "Fichier", QStringLiteral("/volumes/old/a.avi"), "Dossier",
+                          QStringLiteral("/Volumes/Old/T"));
+    const qint64 b = film(QStringLiteral("B"), "URL", QStringLiteral("/Volumes/Old/b"), "",
+                          QStringLiteral("/Volumes/Old/c"));
+    const qint64 c = film(QStringLiteral("C"), "FICHIER", QStringLiteral("/elsewhere/a.avi"), "Fichier",
+                          QStringLiteral("/VOLUMES/OLD/t.avi"));
+    AddPoster(a, QByteArray("poster"));
+    ::MettreAJourLiens(options("Commence par", "/Volumes/Old", "/Volumes/New"), Parametres(), rapport_);
+
+    EXPECT_EQ(Valeur(a, QStringLiteral("MediaChemin")), QStringLiteral("/Volumes/New/a.avi"));
+    EXPECT_EQ(Valeur(a, QStringLiteral("BAChemin")), QStringLiteral("/Volumes/New/T"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("MediaChemin")), QStringLiteral("/Volumes/Old/b"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("BAChemin")), QStringLiteral("/Volumes/Old/c"));
+    EXPECT_EQ(Valeur(c, QStringLiteral("MediaChemin")), QStringLiteral("/elsewhere/a.avi"));
+    EXPECT_EQ(Valeur(c, QStringLiteral("BAChemin")), QStringLiteral("/Volumes/New/t.avi"));
+    EXPECT_EQ(CountRows(QStringLiteral("affiches")), 1);
+    EXPECT_EQ(rapport_.Messages(),
+              (QList<MessageProcess>{
+                  {QStringLiteral("A"), Process::OK},
+                  {QStringLiteral("/volumes/old/a.avi -> /Volumes/New/a.avi"), Process::Plain},
+                  {QStringLiteral("/Volumes/Old/T -> /Volumes/New/T"), Process::Plain},
+                  {QStringLiteral("C"), Process::OK},
+                  {QStringLiteral("/VOLUMES/OLD/t.avi -> /Volumes/New/t.avi"), Process::Plain}}));
+}
+
+TEST_P(MiseAJourLiens, OnlyTheChosenLinkKindsChange) {
+    const qint64 a = film(QStringLiteral("A"), "Fichier", QStringLiteral("/Films/a.avi"), "Fichier",
+                          QStringLiteral("/Films/t.avi"));
+    OptionsLiens o = options("Fini par", ".AVI", ".mkv");
+    o.media = false;
+    ::MettreAJourLiens(o, Parametres(), rapport_);
+    EXPECT_EQ(Valeur(a, QStringLiteral("MediaChemin")), QStringLiteral("/Films/a.avi"));
+    EXPECT_EQ(Valeur(a, QStringLiteral("BAChemin")), QStringLiteral("/Films/t.mkv"));
+    EXPECT_EQ(rapport_.Textes(),
+              (QStringList{QStringLiteral("A"), QStringLiteral("/Films/t.avi -> /Films/t.mkv")}));
+}
+
+TEST_P(MiseAJourLiens, ProgressCountsEveryFilm) {
+    QList<qint64> ids;
+    for (int i = 0; i < 120; ++i)
+        ids << film(QStringLiteral("F%1").arg(i), "Fichier", QStringLiteral("/Films/old films/%1.avi").arg(i),
+                    "", QStringLiteral(""));
+    ::MettreAJourLiens(options("Contient", "films", "Movies"), Parametres(), rapport_);
+    const QList<ProgressionProcess> p = rapport_.Progressions();
+    ASSERT_EQ(p.size(), 121);
+    EXPECT_EQ(p.constFirst().texte, QStringLiteral("Movie - 0/120"));
+    EXPECT_EQ(p[1].texte, QStringLiteral("Movie - 1/120"));
+    EXPECT_EQ(p.constLast().texte, QStringLiteral("Movie - 120/120"));
+    EXPECT_EQ(p.constLast().valeur, 120);
+    EXPECT_EQ(Valeur(ids.constLast(), QStringLiteral("MediaChemin")),
+              QStringLiteral("/Movies/old Movies/119.avi"));
+    EXPECT_EQ(rapport_.Messages().size(), 240);
+}
+
+TEST_P(MiseAJourLiens, AStopEndsTheRunBetweenFilms) {
+    const qint64 a = film(QStringLiteral("A"), "Fichier", QStringLiteral("/x/a"), "", QStringLiteral(""));
+    const qint64 b = film(QStringLiteral("B"), "Fichier", QStringLiteral("/x/b"), "", QStringLiteral(""));
+    rapport_.ArreterApres(2); // the chunk's look, then the first film's
+    ::MettreAJourLiens(options("Commence par", "/x", "/y"), Parametres(), rapport_);
+    EXPECT_EQ(Valeur(a, QStringLiteral("MediaChemin")), QStringLiteral("/y/a"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("MediaChemin")), QStringLiteral("/x/b"));
+}
+
+TEST_P(MiseAJourLiens, ADatabaseThatCannotBeOpenedIsReported) {
+    ParametresConnexion p = Parametres();
+    p.fichier += QStringLiteral(".parti");
+    p.prefixe = QStringLiteral("bad-prefix");
+    ::MettreAJourLiens(options("Contient", "a", "b"), p, rapport_);
+    ASSERT_EQ(rapport_.Messages().size(), 1);
+    EXPECT_EQ(rapport_.Messages()[0].Icon, Process::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, MiseAJourLiens, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });

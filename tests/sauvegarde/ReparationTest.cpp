@@ -1,0 +1,89 @@
+#include "BaseEssai.h"
+#include "support/RapportEnregistre.h"
+
+#include "process/ProcessIcons.h"
+#include "sauvegarde/Reparation.h"
+
+#include <QSqlQuery>
+
+class Reparation : public BaseEssai {
+protected:
+    qint64 film(const char* titre, const char* sortie, const char* mediaType, const char* media,
+                const char* baType = "", const char* ba = "") {
+        return AddFilm({{QStringLiteral("TitreVF"), QString::fromUtf8(titre)},
+                        {QStringLiteral("Sortie"), QString::fromUtf8(sortie)},
+                        {QStringLiteral("MediaType"), QString::fromUtf8(mediaType)},
+                        {QStringLiteral("MediaChemin"), QString::fromUtf8(media)},
+                        {QStringLiteral("BAType"), QString::fromUtf8(baType)},
+                        {QStringLiteral("BAChemin"), QString::fromUtf8(ba)}});
+    }
+    RapportEnregistre rapport_;
+};
+
+TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
+    const qint64 a = film("A", "Sorti", "FICHIER", "Archive:Films:a.avi");
+    const qint64 b = film("B", "", "Fichier", "Disk:Users:ann:a.avi", "DOSSIER", "Archive:Films:Trailers:");
+    const qint64 c = film("C", "NON", "FICHIER", "/home/ann/a:b.avi");
+    const qint64 d = film("D", "NON", "URL", "http://x:80/a");
+    AddPoster(a, QByteArray("poster"));
+    ASSERT_EQ(db->ConnectDatabase(Parametres().type, Parametres().fichier, Parametres().hote,
+                                  Parametres().port, Parametres().base, Parametres().utilisateur,
+                                  Parametres().motDePasse, prefix),
+              mrtDatabase::IntegrityError);
+
+    ReparerBase(Parametres(), rapport_);
+
+    EXPECT_EQ(Valeur(a, QStringLiteral("Sortie")), QStringLiteral("OUI"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("Sortie")), QStringLiteral("NON"));
+    EXPECT_EQ(Valeur(a, QStringLiteral("MediaChemin")), QStringLiteral("/Volumes/Archive/Films/a.avi"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("MediaChemin")), QStringLiteral("/Users/ann/a.avi"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("BAChemin")), QStringLiteral("/Volumes/Archive/Films/Trailers"));
+    EXPECT_EQ(Valeur(c, QStringLiteral("MediaChemin")), QStringLiteral("/home/ann/a:b.avi"));
+    EXPECT_EQ(Valeur(d, QStringLiteral("MediaChemin")), QStringLiteral("http://x:80/a"));
+    EXPECT_EQ(CountRows(QStringLiteral("affiches")), 1);
+
+    const QList<MessageProcess> m = rapport_.Messages();
+    ASSERT_GE(m.size(), 2);
+    QStringList textes = rapport_.Textes();
+    const qsizetype liens = textes.indexOf(QStringLiteral("Update links"));
+    ASSERT_GE(liens, 1);
+    for (qsizetype i = 0; i < liens; ++i)
+        EXPECT_EQ(m[i].Icon, Process::OK) << m[i].Message.toStdString();
+    EXPECT_EQ(
+        textes.mid(liens + 1),
+        (QStringList{QStringLiteral("A"), QStringLiteral("      Archive:Films:a.avi"),
+                     QStringLiteral(" -> /Volumes/Archive/Films/a.avi"), QStringLiteral("B"),
+                     QStringLiteral("      Disk:Users:ann:a.avi"), QStringLiteral(" -> /Users/ann/a.avi"),
+                     QStringLiteral("B"), QStringLiteral("      Archive:Films:Trailers:"),
+                     QStringLiteral(" -> /Volumes/Archive/Films/Trailers"),
+                     QStringLiteral("2 movie(s) updated")}));
+    EXPECT_EQ(rapport_.Progressions().constLast().texte, QStringLiteral("4/4"));
+
+    mrtDatabase suivante;
+    EXPECT_EQ(suivante.ConnectDatabase(Parametres().type, Parametres().fichier, Parametres().hote,
+                                       Parametres().port, Parametres().base, Parametres().utilisateur,
+                                       Parametres().motDePasse, prefix),
+              mrtDatabase::NoError);
+}
+
+TEST_P(Reparation, AStopEndsTheWalkBetweenFilms) {
+    film("A", "NON", "FICHIER", "Archive:a.avi");
+    const qint64 b = film("B", "NON", "FICHIER", "Archive:b.avi");
+    rapport_.ArreterApres(1);
+    ReparerBase(Parametres(), rapport_);
+    EXPECT_EQ(Valeur(b, QStringLiteral("MediaChemin")), QStringLiteral("Archive:b.avi"));
+    EXPECT_EQ(rapport_.Textes().constLast(), QStringLiteral("1 movie(s) updated"));
+}
+
+TEST_P(Reparation, ADatabaseThatCannotBeOpenedIsReported) {
+    ParametresConnexion p = Parametres();
+    p.fichier += QStringLiteral(".parti");
+    p.prefixe = QStringLiteral("bad-prefix");
+    ReparerBase(p, rapport_);
+    ASSERT_EQ(rapport_.Messages().size(), 1);
+    EXPECT_EQ(rapport_.Messages()[0].Icon, Process::Error);
+    EXPECT_TRUE(rapport_.Textes()[0].startsWith(QStringLiteral("SQL error : ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, Reparation, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });

@@ -1,0 +1,222 @@
+#include "BaseEssai.h"
+#include "support/RapportEnregistre.h"
+
+#include "core/lsCommuns.h"
+#include "sauvegarde/Sauvegarde.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray jpeg(Qt::GlobalColor couleur) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    TestPicture(8, 6, couleur).save(&tampon, "JPG");
+    return octets;
+}
+
+// A side connection on a backup file.
+class Fichier {
+public:
+    explicit Fichier(const QString& chemin) : nom_(QStringLiteral("fichier_sauvegarde_%1").arg(++compte_)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom_);
+        db.setDatabaseName(chemin);
+        db.open();
+    }
+    ~Fichier() { QSqlDatabase::removeDatabase(nom_); }
+    // Each row's values as texts, joined by "|".
+    QStringList Lignes(const QString& sql) {
+        QStringList lignes;
+        QSqlQuery q(QSqlDatabase::database(nom_));
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        while (q.next()) {
+            QStringList l;
+            for (int i = 0; i < q.record().count(); ++i)
+                l << q.value(i).toString();
+            lignes << l.join(u'|');
+        }
+        return lignes;
+    }
+    QByteArray Octets(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(nom_));
+        return q.exec(sql) && q.next() ? q.value(0).toByteArray() : QByteArray();
+    }
+
+private:
+    QString nom_;
+    static inline int compte_ = 0;
+};
+
+} // namespace
+
+class Sauvegarde : public BaseEssai {
+protected:
+    void SetUp() override {
+        BaseEssai::SetUp();
+        ASSERT_TRUE(dossier_.isValid());
+        options_.dossier = dossier_.path();
+        options_.moment = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        options_.formatDates = QStringLiteral("JJ/MM/AAAA");
+    }
+    // Runs the job over `profils`, one row each.
+    QList<LigneSauvegarde> Sauvegarder(const QList<ProfilASauvegarder>& profils) {
+        QList<LigneSauvegarde> lignes;
+        for (const ProfilASauvegarder& p : profils)
+            lignes << LigneSauvegarde{p.profil, lsCommuns::kJamais()};
+        LignesSauvegarde partagees(lignes);
+        SauvegarderProfils(options_, profils, partagees, rapport_);
+        return partagees.Copie();
+    }
+    // Films with IDs 5, 9 and 12, in that order of insertion, the first two with a poster and loans.
+    QList<qint64> Films() {
+        QList<qint64> ids;
+        for (int i = 1; i <= 12; ++i)
+            ids << AddFilm(
+                {{QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(i, 2, 10, QLatin1Char('0'))}});
+        Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) +
+             QStringLiteral(" WHERE ID NOT IN (5, 9, 12)"));
+        AddPoster(5, jpeg(Qt::red));
+        AddPoster(9, jpeg(Qt::blue));
+        AddLoan(5, QStringLiteral("Ann"), QStringLiteral("2020-01-02"), QStringLiteral("2020-02-03"));
+        AddLoan(9, QStringLiteral("Bob"), QStringLiteral("2021-01-02"),
+                mysql() ? QStringLiteral("0000-00-00") : QString());
+        Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) +
+             QStringLiteral(" SET PretEnCours = 'OUI' WHERE ID = 9"));
+        return {5, 9, 12};
+    }
+    QStringList Fichiers() const { return QDir(dossier_.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dossier_;
+    OptionsSauvegarde options_;
+    RapportEnregistre rapport_;
+};
+
+TEST_P(Sauvegarde, EachEngineGivesAnSQLiteFileWithTheFilmsPostersAndLoans) {
+    Films();
+    const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("A/B:C"), Parametres()}});
+    ASSERT_EQ(lignes.size(), 1);
+    ASSERT_EQ(Fichiers().size(), 1);
+    const QString nom = Fichiers().constFirst();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^backup_A_B_C_\\d{14}01\\.data$")).match(nom).hasMatch())
+        << nom.toStdString();
+    EXPECT_EQ(lignes[0].comment, QStringLiteral("Backup -> ") + nom);
+    EXPECT_FALSE(lignes[0].error);
+    EXPECT_TRUE(lignes[0].sauvegarde);
+    EXPECT_EQ(lignes[0].date, QStringLiteral("05/03/2024 14:07:09"));
+
+    Fichier copie(QDir(dossier_.path()).filePath(nom));
+    EXPECT_EQ(copie.Lignes(QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    // A file copy keeps the IDs; a rebuilt MySQL collection numbers its films from 1.
+    const QStringList ids = mysql() ? QStringList{"1", "2", "3"} : QStringList{"5", "9", "12"};
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT ID, TitreVF, PretEnCours FROM films ORDER BY ID")),
+              (QStringList{ids[0] + "|Film 05|NON", ids[1] + "|Film 09|OUI", ids[2] + "|Film 12|NON"}));
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT IDFilm, Taille FROM affiches ORDER BY IDFilm")),
+              (QStringList{ids[0] + "|" + QString::number(jpeg(Qt::red).size()),
+                           ids[1] + "|" + QString::number(jpeg(Qt::blue).size())}));
+    EXPECT_EQ(copie.Octets(QStringLiteral("SELECT Affiche FROM affiches WHERE IDFilm = ") + ids[1]),
+              jpeg(Qt::blue));
+    EXPECT_EQ(
+        copie.Lignes(QStringLiteral("SELECT IDFilm, Emprunteur, DateEmprunt, DateRetour FROM emprunteurs "
+                                    "ORDER BY IDFilm")),
+        (QStringList{ids[0] + "|Ann|2020-01-02|2020-02-03",
+                     ids[1] + "|Bob|2021-01-02|" + (mysql() ? "0000-00-00" : "")}));
+}
+
+TEST_P(Sauvegarde, ATakenNameInTheSameSecondGetsTheNextCounter) {
+    // The three seconds the run can fall in already hold a first backup.
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    for (int s = 0; s < 3; ++s) {
+        QFile f(QDir(dossier_.path())
+                    .filePath(RacineSauvegarde(QStringLiteral("Main"), maintenant.addSecs(s)) +
+                              QStringLiteral("01.data")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
+    ASSERT_TRUE(lignes[0].sauvegarde) << lignes[0].comment.toStdString();
+    EXPECT_TRUE(lignes[0].comment.endsWith(QStringLiteral("02.data"))) << lignes[0].comment.toStdString();
+}
+
+TEST_P(Sauvegarde, AFailedProfileIsMarkedAndTheRunGoesOn) {
+    ProfilASauvegarder absent{QStringLiteral("Absent"), {}};
+    absent.connexion.type = QStringLiteral("LocalSQL");
+    absent.connexion.fichier = dossier_.filePath(QStringLiteral("parti.data"));
+    ProfilASauvegarder serveur{QStringLiteral("Serveur"), {}};
+    serveur.connexion.type = QStringLiteral("MySQL");
+    serveur.connexion.hote = QStringLiteral("127.0.0.1");
+    serveur.connexion.port = 1;
+    const QList<LigneSauvegarde> lignes =
+        Sauvegarder({absent, serveur, {QStringLiteral("Main"), Parametres()}});
+    EXPECT_EQ(lignes[0].comment, QStringLiteral("Error: The source database was not found"));
+    EXPECT_TRUE(lignes[0].error);
+    EXPECT_FALSE(lignes[0].sauvegarde);
+    EXPECT_EQ(lignes[0].date, lsCommuns::kJamais());
+    EXPECT_TRUE(lignes[1].comment.startsWith(QStringLiteral("SQL error(")))
+        << lignes[1].comment.toStdString();
+    EXPECT_TRUE(lignes[1].error);
+    EXPECT_TRUE(lignes[2].sauvegarde);
+    EXPECT_EQ(Fichiers().size(), 1);
+}
+
+TEST_P(Sauvegarde, NoFolderMarksEveryRowCancelledAndWritesNothing) {
+    options_.dossier.clear();
+    const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
+    EXPECT_EQ(lignes[0].comment, QStringLiteral("Process cancelled by user"));
+    EXPECT_FALSE(lignes[0].error);
+    EXPECT_FALSE(lignes[0].sauvegarde);
+    EXPECT_TRUE(Fichiers().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, Sauvegarde, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+// The film-by-film rebuild of a MySQL profile.
+class SauvegardeMySQL : public Sauvegarde {};
+
+TEST_P(SauvegardeMySQL, AStopDropsTheProfilesFileAndEndsTheRun) {
+    Films();
+    rapport_.ArreterApres(2); // the look between profiles, then after the first film
+    const QList<LigneSauvegarde> lignes =
+        Sauvegarder({{QStringLiteral("Main"), Parametres()}, {QStringLiteral("Autre"), Parametres()}});
+    EXPECT_EQ(lignes[0].comment, QStringLiteral("Process cancelled by user"));
+    EXPECT_TRUE(lignes[0].error);
+    EXPECT_FALSE(lignes[0].sauvegarde);
+    EXPECT_EQ(lignes[1].comment, QString());
+    EXPECT_TRUE(Fichiers().isEmpty());
+    const QList<ProgressionProcess> p = rapport_.Progressions();
+    ASSERT_GE(p.size(), 3);
+    EXPECT_EQ(p[1].texte, QStringLiteral("Main - 0/3"));
+    EXPECT_EQ(p[2].texte, QStringLiteral("Main - 1/3"));
+}
+
+TEST_P(SauvegardeMySQL, AnUnreadableTableFailsTheProfileAndRemovesItsFile) {
+    Films();
+    Exec(QStringLiteral("DROP TABLE ") + T(QStringLiteral("emprunteurs")));
+    const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
+    EXPECT_TRUE(lignes[0].error);
+    EXPECT_FALSE(lignes[0].sauvegarde);
+    EXPECT_TRUE(lignes[0].comment.startsWith(QStringLiteral("SQL error(")))
+        << lignes[0].comment.toStdString();
+    EXPECT_TRUE(Fichiers().isEmpty());
+}
+
+TEST_P(SauvegardeMySQL, AnEmptyCollectionGivesTheEmptySchema) {
+    const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
+    ASSERT_TRUE(lignes[0].sauvegarde) << lignes[0].comment.toStdString();
+    ASSERT_EQ(Fichiers().size(), 1);
+    Fichier copie(QDir(dossier_.path()).filePath(Fichiers().constFirst()));
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*) FROM films")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rapport_.Progressions().constLast().texte, QStringLiteral("Main - 0/0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, SauvegardeMySQL, ::testing::Values(Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });

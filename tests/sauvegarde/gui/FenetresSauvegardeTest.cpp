@@ -1,0 +1,223 @@
+#include "support/AttenteQt.h"
+#include "support/ReglagesEssai.h"
+
+#include "db/mrtDatabase.h"
+#include "process/ModeleMessagesProcess.h"
+#include "process/gui/CCProcess.h"
+#include "sauvegarde/gui/WBackup.h"
+#include "sauvegarde/gui/WMigrationSandbox.h"
+#include "sauvegarde/gui/WUpdateDatabase.h"
+#include "sauvegarde/gui/WUpdatePath.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList colonne(const QTableWidget* t, int c) {
+    QStringList textes;
+    for (int r = 0; r < t->rowCount(); ++r)
+        textes << t->item(r, c)->text();
+    return textes;
+}
+
+QStringList messages(const LBProcess* liste) {
+    QStringList textes;
+    for (int r = 0; r < liste->model()->rowCount(); ++r)
+        textes << liste->model()->index(r, 0).data().toString();
+    return textes;
+}
+
+class FenetreBackup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dossier_.isValid());
+        reglages_.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Main");
+        reglages_.globales[QStringLiteral("sauvegarde_frequence")] = QStringLiteral("5");
+        reglages_.globales[QStringLiteral("derniere_sauvegarde")] = QStringLiteral("0000-00-00 00:00:00");
+        profil(QStringLiteral("Main"), base(QStringLiteral("main")), QStringLiteral("2024-03-05 14:07:09"));
+        reglages_.profils[QStringLiteral("Main")][QStringLiteral("preferences_generales/format_dates")] =
+            QStringLiteral("JJ/MM/AAAA");
+    }
+    QString base(const QString& nom) {
+        const QString chemin = dossier_.filePath(nom + QStringLiteral(".data"));
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateSQLiteDatabase(chemin, code, message);
+        return chemin;
+    }
+    void profil(const QString& nom, const QString& fichier, const QString& dernier) {
+        reglages_.profils[nom][QStringLiteral("database/type")] = QStringLiteral("LocalSQL");
+        reglages_.profils[nom][QStringLiteral("database/filename")] = fichier;
+        reglages_.profils[nom][QStringLiteral("database/lastbackup")] = dernier;
+    }
+    std::unique_ptr<WBackup> fenetre(const QString& choix) {
+        WBackup::Services s;
+        s.reglages = &reglages_;
+        s.choisirDossier = [choix](QWidget*, const QString&) { return choix; };
+        auto w = std::make_unique<WBackup>(std::move(s));
+        w->show();
+        return w;
+    }
+    void lancer(WBackup& w) {
+        w.ProcessStart();
+        MRT_ATTENDRE_VRAI(!w.EnCours());
+    }
+
+    QTemporaryDir dossier_;
+    QTemporaryDir cible_;
+    ReglagesEssai reglages_;
+};
+
+} // namespace
+
+TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
+    profil(QStringLiteral("Autre"), base(QStringLiteral("autre")), QStringLiteral("0000-00-00 00:00:00"));
+    auto w = fenetre(cible_.path());
+    EXPECT_EQ(colonne(w->LBBackup(), 0), (QStringList{QStringLiteral("Autre"), QStringLiteral("Main")}));
+    EXPECT_EQ(colonne(w->LBBackup(), 1),
+              (QStringList{QStringLiteral("Never"), QStringLiteral("05/03/2024 14:07:09")}));
+    EXPECT_EQ(w->PMFrequenceSauvegarde()->currentText(), QStringLiteral("7"));
+    EXPECT_FALSE(w->CBSauvegardeAuto()->isChecked());
+    EXPECT_TRUE(w->PMFrequenceSauvegarde()->isEnabled());
+    EXPECT_EQ(w->STSauvegardeDate()->text(), QStringLiteral("Never"));
+    EXPECT_EQ(w->ProcessContainer()->PBOk()->text(), QStringLiteral("Backup"));
+    w->CBSauvegardeAuto()->setChecked(true);
+    w->CBSauvegardeAuto()->setChecked(false);
+    EXPECT_FALSE(w->PMFrequenceSauvegarde()->isEnabled());
+}
+
+TEST_F(FenetreBackup, ARunWithAFailedProfileKeepsTheLastFullBackupDate) {
+    profil(QStringLiteral("Parti"), dossier_.filePath(QStringLiteral("parti.data")),
+           QStringLiteral("2020-01-01 00:00:00"));
+    auto w = fenetre(cible_.path());
+    lancer(*w);
+    const QList<LigneSauvegarde> l = w->processDict();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_TRUE(l[0].comment.startsWith(QStringLiteral("Backup -> backup_Main_")))
+        << l[0].comment.toStdString();
+    EXPECT_EQ(w->LBBackup()->item(1, 2)->text(), QStringLiteral("Error: The source database was not found"));
+    EXPECT_EQ(w->LBBackup()->item(1, 2)->foreground().color(), QColor(Qt::red));
+    EXPECT_NE(
+        reglages_.ValeurProfil(QStringLiteral("database/lastbackup"), QStringLiteral("Main")).toString(),
+        QStringLiteral("2024-03-05 14:07:09"));
+    EXPECT_EQ(
+        reglages_.ValeurProfil(QStringLiteral("database/lastbackup"), QStringLiteral("Parti")).toString(),
+        QStringLiteral("2020-01-01 00:00:00"));
+    EXPECT_EQ(reglages_.ValeurGlobale(QStringLiteral("derniere_sauvegarde")).toString(),
+              QStringLiteral("0000-00-00 00:00:00"));
+    EXPECT_EQ(reglages_.ValeurGlobale(QStringLiteral("repertoire_sauvegarde")).toString(),
+              QDir::toNativeSeparators(cible_.path()));
+    EXPECT_EQ(reglages_.ecritures, 1);
+    EXPECT_EQ(w->ProcessContainer()->PBOk()->text(), QStringLiteral("Close"));
+    // Close stores the settings as shown.
+    w->ProcessStart();
+    EXPECT_EQ(reglages_.ValeurGlobale(QStringLiteral("sauvegarde_frequence")).toString(),
+              QStringLiteral("7"));
+    EXPECT_EQ(reglages_.ecritures, 2);
+}
+
+TEST_F(FenetreBackup, AFullRunRecordsItsTime) {
+    auto w = fenetre(cible_.path());
+    lancer(*w);
+    const QString derniere = reglages_.ValeurGlobale(QStringLiteral("derniere_sauvegarde")).toString();
+    EXPECT_EQ(
+        derniere,
+        reglages_.ValeurProfil(QStringLiteral("database/lastbackup"), QStringLiteral("Main")).toString());
+    EXPECT_NE(derniere, QStringLiteral("0000-00-00 00:00:00"));
+    EXPECT_EQ(w->STSauvegardeDate()->text(), w->LBBackup()->item(0, 1)->text());
+    EXPECT_EQ(QDir(cible_.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(FenetreBackup, ACancelledFolderChoiceWritesNothing) {
+    auto w = fenetre(QString());
+    lancer(*w);
+    EXPECT_EQ(w->LBBackup()->item(0, 2)->text(), QStringLiteral("Process cancelled by user"));
+    EXPECT_EQ(reglages_.ecritures, 0);
+    EXPECT_FALSE(reglages_.globales.contains(QStringLiteral("repertoire_sauvegarde")));
+}
+
+TEST(FenetreMigration, ExternalRowsAreTickedAndTheRunEndsOnClose) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkpath(QStringLiteral("bases")));
+    const QString externe = dossier.filePath(QStringLiteral("externe.data"));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(externe, code, message);
+    ReglagesEssai reglages;
+    reglages.profils[QStringLiteral("A")] = {{QStringLiteral("database/type"), QStringLiteral("MySQL")}};
+    reglages.profils[QStringLiteral("B")] = {
+        {QStringLiteral("database/type"), QStringLiteral("LocalSQL")},
+        {QStringLiteral("database/emplacement"), QStringLiteral("Externe")},
+        {QStringLiteral("database/filename"), externe}};
+    ServicesMigration s;
+    s.dossierBases = dossier.filePath(QStringLiteral("bases"));
+    s.restaurer = [](const QString& source, const QString& cible, qint64& c, QString& m) {
+        return mrtDatabase::RestoreSQLiteDatabase(
+            source, cible, c, m, [](const QString& p) { return QFile::remove(p) ? 0 : 1001; });
+    };
+    WMigrationSandbox w(&reglages, s);
+    w.show();
+    QTableWidget* t = w.LBMigration();
+    EXPECT_FALSE(t->item(0, 0)->data(Qt::CheckStateRole).isValid());
+    EXPECT_EQ(t->item(1, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(colonne(t, 3), (QStringList{QString(), QStringLiteral("External")}));
+    EXPECT_TRUE(w.PBMigrer()->isDefault());
+    w.PBMigrer()->click();
+    EXPECT_EQ(w.PPBoutons()->currentIndex(), 1);
+    EXPECT_FALSE(t->item(1, 0)->data(Qt::CheckStateRole).isValid());
+    EXPECT_EQ(t->item(1, 3)->text(), QStringLiteral("Internal"));
+    EXPECT_TRUE(reglages.ValeurGlobale(QStringLiteral("migration_interne_ok")).toBool());
+    w.reject(); // no way out but Close after the run
+    EXPECT_TRUE(w.isVisible());
+    w.PBFermer()->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(reglages.ValeurGlobale(QStringLiteral("sauvegarde_frequence")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(reglages.ecritures, 2);
+}
+
+TEST(FenetreMAJLiens, TheStartButtonNeedsALinkKindAndASearchText) {
+    WUpdatePath w{ParametresConnexion()};
+    w.show();
+    EXPECT_EQ(messages(w.LBMessages()),
+              QStringList{QStringLiteral("Caution: Any change in this screen is irreversible")});
+    EXPECT_EQ(w.PMOperator()->currentData().toString(), QStringLiteral("Commence par"));
+    QPushButton* ok = w.ProcessContainer()->PBOk();
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    struct Etape {
+        const char* action;
+        std::function<void()> faire;
+        bool actif;
+    };
+    const Etape etapes[] = {
+        {"trailer ticked, no text", [&] { w.CBLinkToTrailer()->setChecked(true); }, false},
+        {"a space typed", [&] { w.EFSearch()->setText(QStringLiteral(" ")); }, true},
+        {"trailer unticked", [&] { w.CBLinkToTrailer()->setChecked(false); }, false},
+        {"movie ticked", [&] { w.CBLinkToMovie()->setChecked(true); }, true},
+        {"text cleared", [&] { w.EFSearch()->clear(); }, false},
+    };
+    for (const Etape& e : etapes) {
+        SCOPED_TRACE(e.action);
+        e.faire();
+        EXPECT_EQ(ok->isEnabled(), e.actif);
+    }
+}
+
+TEST(FenetreReparation, OffersUpdateWithAnEmptyList) {
+    WUpdateDatabase w{ParametresConnexion()};
+    w.show();
+    EXPECT_EQ(w.ProcessContainer()->PBOk()->text(), QStringLiteral("Update"));
+    EXPECT_TRUE(w.ProcessContainer()->PBOk()->isEnabled());
+    EXPECT_EQ(w.ProcessContainer()->PBCancel()->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(messages(w.LBMessages()).isEmpty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Database"));
+}
