@@ -11,6 +11,7 @@
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
 #include "internet/gui/ProgrammeRecherche.h"
+#include "jaquettes/gui/WJaquette.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
@@ -146,6 +147,7 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
                                                                        version.TexteFichier(), reseau_));
+    fenetres_.Enregistrer(F::kJaquette, UneInstance<WJaquette>(&WJaquette::Ouvrir));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }
