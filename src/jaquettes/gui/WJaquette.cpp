@@ -2,6 +2,8 @@
 
 #include "controls/gui/mrtSelectPict.h"
 #include "core/Commun.h"
+#include "core/SystemLog.h"
+#include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
@@ -11,10 +13,14 @@
 #include "hote/HotePrincipal.h"
 #include "jaquettes/DessinJaquette.h"
 #include "jaquettes/LignesVerso.h"
+#include "jaquettes/ModeleJaquette.h"
 #include "jaquettes/PolicesJaquette.h"
 #include "jaquettes/gui/ControlesJaquette.h"
 #include "jaquettes/gui/ImpressionJaquette.h"
 #include "jaquettes/gui/WJaquettePerso.h"
+#include "jaquettes/gui/wAjouterReglage.h"
+#include "preferences/DemandePreferences.h"
+#include "preferences/PagesPreferences.h"
 #include "prefs/MPref2.h"
 #include "prefs/ReglagesPreferences.h"
 
@@ -22,9 +28,11 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -95,6 +103,28 @@ WJaquette::WJaquette(Services services, QWidget* parent) : QDialog(parent), serv
             m.exec();
             return m.clickedButton() == enregistrer;
         };
+    if (!services_.demanderNom)
+        services_.demanderNom = [this](const QString& propose) {
+            wAjouterReglage d(this, propose);
+            d.exec();
+            return d.NouveauModele();
+        };
+    if (!services_.confirmerEcrasement)
+        services_.confirmerEcrasement = [this](const QString& nom) {
+            QMessageBox m(QMessageBox::Warning, QString(), lsImpression::kCeReglageExistedeja(),
+                          QMessageBox::NoButton, this);
+            m.setInformativeText(lsImpression::kSouhaitezVousRemplacerLeReglage() + QStringLiteral(" '") +
+                                 nom + QStringLiteral("' ?"));
+            QPushButton* garder = m.addButton(lsCommuns::kNePasRemplacer(), QMessageBox::RejectRole);
+            QPushButton* remplacer = m.addButton(lsCommuns::kRemplacer(), QMessageBox::AcceptRole);
+            m.setDefaultButton(garder);
+            m.exec();
+            return m.clickedButton() == remplacer;
+        };
+    if (!services_.erreur)
+        services_.erreur = [this](const QString& titre, const QString& detail) {
+            QMessageBox::warning(this, titre, detail);
+        };
     if (!services_.dialoguesImpression)
         services_.dialoguesImpression = [](QPrinter& imprimante) { return DialoguesImpression(imprimante); };
     CreateControls();
@@ -126,6 +156,13 @@ void WJaquette::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     s.dossierModeles = MPref2::Etat().dossiers.jaquette;
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         s.largeurEcran = ecran->availableGeometry().width();
+    s.erreur = [erreurs = &RapportOuProgramme(contexte.erreurs)](
+                   const QString& titre, const QString& detail) { erreurs->Erreur(0, titre, detail); };
+    s.gererModeles = [&hote] {
+        DemandeFenetre d;
+        d.Requete<DemandePreferences>().page = PagesPreferences::kJaquette;
+        hote.OuvrirFenetre(Fenetres::kPreferences, d);
+    };
     auto* w = new WJaquette(std::move(s), hote.FenetreHote());
     w->Event_Open();
     w->open();
@@ -304,9 +341,13 @@ void WJaquette::Event_Open() {
     }
 
     InitMenuThemes();
-    // Reading a saved template comes with the templates; until then the built-in settings apply.
-    NomModele = lsCommuns::kDefaut();
-    InitDefaut();
+    if (!services_.modelePrefere.isEmpty() && ListeThemes.contains(services_.modelePrefere)) {
+        NomModele = services_.modelePrefere;
+        LireReglages(ModeleJaquette::Fichier(services_.dossierModeles, NomModele));
+    } else {
+        NomModele = lsCommuns::kDefaut();
+        InitDefaut();
+    }
     C<QPushButton>(n("PMThemes"))->setText(NomModele);
     bLectureReglages = false;
     RafraichirFenetre = false;
@@ -476,11 +517,183 @@ void WJaquette::PBModifierPerso_Action() {
 // Settings -------------------------------------------------------------------------------------------
 
 void WJaquette::InitMenuThemes() {
-    ListeThemes.clear();
+    ListeThemes = ModeleJaquette::Liste(services_.dossierModeles);
 }
 
-void WJaquette::EnregistrerReglages(const QString&) {
-    // The template files come with the templates; nothing is written yet.
+bool WJaquette::EnregistrerReglages(const QString& nom) {
+    QString choisi = nom;
+    if (nom.isEmpty() || nom.compare(lsCommuns::kDefaut(), Qt::CaseInsensitive) == 0) {
+        NouveauModele.clear();
+        NouveauModele = services_.demanderNom(NomModele);
+        if (NouveauModele.isEmpty())
+            return false;
+        if (QFileInfo::exists(ModeleJaquette::Fichier(services_.dossierModeles, NouveauModele)) &&
+            !services_.confirmerEcrasement(NouveauModele)) {
+            // A declined name does not become the template in force.
+            NouveauModele.clear();
+            return false;
+        }
+        choisi = NouveauModele;
+    }
+    QString erreur;
+    if (!ModeleJaquette::Ecrire(Reglages(), services_.dossierModeles, choisi, services_.version, &erreur)) {
+        SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + choisi + QStringLiteral(".XML(") +
+                          erreur + u')');
+        services_.erreur(lsCommuns::kErreurEcritureFichier(),
+                         lsCommuns::kImpossibleDEnregistrer().replace(QStringLiteral("%1"), choisi + ".XML"));
+        // The settings stay unsaved.
+        return false;
+    }
+    ModificationEnCours = false;
+    InitMenuThemes();
+    return true;
+}
+
+void WJaquette::AppliquerReglages(const CoverSettings& r) {
+    SelectionnerFormat(r.format);
+    Perso = r.perso;
+    AfficheValeursPerso();
+    QComboBox* fonte = C<QComboBox>(n("PMGeneralFonte"));
+    int ligne = fonte->findData(r.police, Qt::UserRole, Qt::MatchFixedString);
+    if (ligne < 0)
+        ligne = fonte->findData(QStringLiteral("Arial"), Qt::UserRole, Qt::MatchFixedString);
+    fonte->setCurrentIndex(std::max(ligne, 0));
+    C<QComboBox>(n("PMGeneralTaillePolice"))
+        ->setCurrentIndex(static_cast<int>(r.taille.value_or(TailleTexte::Normale)));
+    const char* logo = r.logo == LogoJaquette::Divx     ? "RBGeneralLogoDivx"
+                       : r.logo == LogoJaquette::Nero   ? "RBGeneralLogoNero"
+                       : r.logo == LogoJaquette::BluRay ? "RBGeneralLogoBR"
+                                                        : "RBGeneralLogoDVD";
+    C<QRadioButton>(n(logo))->setChecked(true);
+    auto nuance = [this](const char* nom, QColor& propriete, const QColor& valeur) {
+        propriete = valeur;
+        C<QWidget>(n(nom))->update();
+    };
+    nuance("CCouleurTexteVerso", CouleurTexteVerso, r.texteVerso);
+    nuance("CCouleurFondVerso", CouleurFondVerso, r.fondVerso);
+    auto cocher = [this](const char* nom, bool valeur) { C<QCheckBox>(n(nom))->setChecked(valeur); };
+    auto paire = [this](const char* haut, const char* bas, bool enHaut) {
+        C<QRadioButton>(n(enHaut ? haut : bas))->setChecked(true);
+    };
+    cocher("CBVersoLogo", r.versoLogo);
+    cocher("CBVersoTitreOriginal", r.versoTitreVO);
+    cocher("CBVersoBonus", r.versoBonus);
+    cocher("CBVersoCommentaires", r.versoCommentaires);
+    cocher("CBVersoReferenceCD", r.versoReference);
+    nuance("CCouleurTexteTranche", CouleurTexteTranche, r.texteTranche);
+    nuance("CCouleurFondTranche", CouleurFondTranche, r.fondTranche);
+    cocher("CBTrancheInverserTitre", r.trancheInverserTitre);
+    QComboBox* policeTranche = C<QComboBox>(n("PMTranchePolice"));
+    if (r.policeTranche.isEmpty()) {
+        policeTranche->setCurrentIndex(0);
+    } else {
+        int l = policeTranche->findData(r.policeTranche, Qt::UserRole, Qt::MatchFixedString);
+        if (l < 0)
+            l = policeTranche->findData(QStringLiteral("Arial"), Qt::UserRole, Qt::MatchFixedString);
+        policeTranche->setCurrentIndex(std::max(l, 0));
+    }
+    C<QComboBox>(n("PMTrancheTaillePolice"))
+        ->setCurrentIndex(r.tailleTranche ? static_cast<int>(*r.tailleTranche) + 2 : 0);
+    cocher("CBTrancheTitreGras", r.trancheGras);
+    cocher("CBTrancheTitreItalique", r.trancheItalique);
+    cocher("CBTrancheAfficherGenre", r.trancheGenre);
+    cocher("CBTrancheAfficherReference", r.trancheReference);
+    paire("RBTrancheGenreHaut", "RBTrancheGenreBas", r.trancheGenreHaut);
+    cocher("CBTrancheAfficherVignette", r.trancheVignette);
+    paire("RBTrancheVignetteHaut", "RBTrancheVignetteBas", r.trancheVignetteHaut);
+    cocher("CBTrancheAfficherLogo", r.trancheLogo);
+    paire("RBTrancheLogoHaut", "RBTrancheLogoBas", r.trancheLogoHaut);
+    cocher("CBTrancheLogoInverser", r.trancheLogoInverse);
+    paire("RBTrancheReferenceHaut", "RBTrancheReferenceBas", r.trancheReferenceHaut);
+    nuance("CCouleurTexteRecto", CouleurTexteRecto, r.texteRecto);
+    nuance("CCouleurFondRecto", CouleurFondRecto, r.fondRecto);
+    cocher("CBRectoTitreVF", r.rectoTitreVF);
+    cocher("CBRectoTitreVO", r.rectoTitreVO);
+    cocher("CBRectoGenre", r.rectoGenre);
+    C<QSlider>(n("SliderEchelle"))->setValue(r.tailleAffiche);
+}
+
+void WJaquette::LireReglages(const QString& fichier) {
+    bLectureReglages = true;
+    RafraichirFenetre = false;
+    C<QWidget>(n("Canvas1"))->hide();
+    C<QWidget>(n("ProgressWheel1"))->show();
+    const std::optional<CoverSettings> lu = ModeleJaquette::Lire(fichier, Reglages());
+    if (!lu) {
+        // The XML reader has logged it; nothing has changed.
+        bLectureReglages = false;
+        C<QWidget>(n("ProgressWheel1"))->hide();
+        C<QWidget>(n("Canvas1"))->show();
+        RafraichirFenetre = true;
+        services_.erreur(lsImpression::kFichierReglageIncorrect(),
+                         lsCommuns::kNeSemblePasEtreUnFichierMarovinta().replace(
+                             QStringLiteral("%1"), QFileInfo(fichier).fileName()));
+        return;
+    }
+    AppliquerReglages(*lu);
+    C<QWidget>(n("ProgressWheel1"))->hide();
+    C<QWidget>(n("Canvas1"))->show();
+    RafraichirFenetre = true;
+    bLectureReglages = false;
+    InitialiseJaquette();
+    DessineJaquette();
+    ModificationEnCours = false;
+    C<QTabWidget>(n("TabPanel1"))->setCurrentIndex(1);
+}
+
+namespace {
+const QString kTagDefaut = QStringLiteral("Défaut");
+const QString kTagEnregistrer = QStringLiteral("Enregistrer ce modèle");
+const QString kTagGerer = QStringLiteral("Gérer les modèles");
+} // namespace
+
+void WJaquette::PMThemes_Action() {
+    QPushButton* bouton = C<QPushButton>(n("PMThemes"));
+    QMenu menu(this);
+    const QString caption = bouton->text();
+    auto ligne = [&menu, &caption](const QString& texte, const QString& tag) {
+        QAction* a = menu.addAction(texte);
+        a->setData(tag);
+        a->setCheckable(true);
+        a->setChecked(texte.compare(caption, Qt::CaseInsensitive) == 0);
+    };
+    ligne(lsCommuns::kDefaut(), kTagDefaut);
+    menu.addSeparator();
+    for (const QString& nom : std::as_const(ListeThemes))
+        ligne(nom, QString());
+    menu.addSeparator();
+    menu.addAction(lsCommuns::kEnregistrerCeModele())->setData(kTagEnregistrer);
+    menu.addSeparator();
+    menu.addAction(lsCommuns::kGererLesModeles())->setData(kTagGerer);
+    const QAction* choix = menu.exec(bouton->mapToGlobal(QPoint(0, bouton->height())));
+    if (choix)
+        ChoixMenuThemes(choix->data().toString(), choix->text());
+}
+
+void WJaquette::ChoixMenuThemes(const QString& tag, const QString& nom) {
+    if (tag != kTagEnregistrer && ModificationEnCours && services_.demanderEnregistrement())
+        EnregistrerReglages(NomModele);
+    QPushButton* bouton = C<QPushButton>(n("PMThemes"));
+    if (tag == kTagDefaut) {
+        InitDefaut();
+        NomModele = lsCommuns::kDefaut();
+    } else if (tag == kTagEnregistrer) {
+        EnregistrerReglages(QString());
+        if (!NouveauModele.isEmpty()) {
+            InitMenuThemes();
+            NomModele = NouveauModele;
+        }
+    } else if (tag == kTagGerer) {
+        if (services_.gererModeles)
+            services_.gererModeles();
+        InitMenuThemes();
+        InitDefaut();
+        NomModele = lsCommuns::kDefaut();
+    } else {
+        NomModele = nom;
+        LireReglages(ModeleJaquette::Fichier(services_.dossierModeles, NomModele));
+    }
+    bouton->setText(NomModele);
 }
 
 void WJaquette::InitDefaut() {

@@ -44,6 +44,13 @@ public:
         std::function<std::optional<QColor>(const QColor&, const QString&)> choisirCouleur;
         std::function<bool()> demanderEnregistrement;
         std::function<bool(QPrinter&)> dialoguesImpression;
+        // Templates: the name dialog (empty when cancelled), the question before a template is replaced
+        // (true: Replace), the error dialog, the template manager of the preferences, the version written.
+        std::function<QString(const QString& propose)> demanderNom;
+        std::function<bool(const QString& nom)> confirmerEcrasement;
+        std::function<void(const QString& titre, const QString& detail)> erreur;
+        std::function<void()> gererModeles;
+        QString version = QStringLiteral(MRT_VERSION);
     };
 
     WJaquette(Services services, QWidget* parent = nullptr);
@@ -69,10 +76,20 @@ public:
     void InitialiseJaquette();
     void InitDefaut();
     void InitMenuThemes();
+    // Reads a template file into the controls and properties, then draws once; an unreadable file
+    // changes nothing and shows the error dialog.
+    void LireReglages(const QString& fichier);
+    // Puts settings into the controls and properties, each change running its handler.
+    void AppliquerReglages(const CoverSettings& reglages);
+    // The template menu under its button, and what each of its rows does: a fixed row by its tag
+    // ("Défaut", "Enregistrer ce modèle", "Gérer les modèles"), a saved template by its name.
+    void PMThemes_Action();
+    void ChoixMenuThemes(const QString& tag, const QString& nom);
     void RemplirJaquette(const mrtDBRecord& film);
     void DessineJaquette();
-    // Saves the settings as the template `nom` (the template files come with the templates).
-    void EnregistrerReglages(const QString& nom);
+    // Saves the settings as the template `nom`, asking for a name when it is empty or "Default"; false
+    // when nothing was written (cancelled, declined or failed).
+    bool EnregistrerReglages(const QString& nom);
 
     // The buttons' handlers.
     void PBImprimer_Action();
@@ -84,6 +101,7 @@ public:
     std::shared_ptr<mrtDBRecord> tempFilm;
     int indiceSelection = 0;
     QString NomModele;
+    QString NouveauModele;
     QStringList ListeThemes;
     QImage jaquette;
     GeometrieJaquette geometrie;

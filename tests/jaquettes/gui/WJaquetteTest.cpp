@@ -1,19 +1,25 @@
 #include "jaquettes/gui/WJaquette.h"
 #include "controls/gui/mrtSelectPict.h"
+#include "controls/gui/mrtTextField.h"
 #include "db/mrtDBRecord.h"
+#include "jaquettes/ModeleJaquette.h"
 #include "jaquettes/gui/ControlesJaquette.h"
 #include "jaquettes/gui/WJaquettePerso.h"
+#include "jaquettes/gui/wAjouterReglage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,6 +64,18 @@ protected:
             imprimante.setOutputFileName(pdf);
             return true;
         };
+        s.dossierModeles = dossierModeles;
+        s.modelePrefere = modelePrefere;
+        s.demanderNom = [this](const QString& propose) {
+            proposes << propose;
+            return nomDonne;
+        };
+        s.confirmerEcrasement = [this](const QString&) {
+            ++confirmations;
+            return remplacer;
+        };
+        s.erreur = [this](const QString& titre, const QString& detail) { erreurs << titre + " | " + detail; };
+        s.gererModeles = [this] { ++gestions; };
         auto w = std::make_unique<WJaquette>(std::move(s));
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->Event_Open();
@@ -70,6 +88,15 @@ protected:
     std::optional<QColor> couleurChoisie;
     QList<QColor> departs;
     QString pdf;
+    QTemporaryDir dossier;
+    QString dossierModeles = dossier.filePath(QStringLiteral("Marovinta_jaquettes"));
+    QString modelePrefere;
+    QString nomDonne;
+    QStringList proposes;
+    bool remplacer = false;
+    int confirmations = 0;
+    int gestions = 0;
+    QStringList erreurs;
 };
 
 TEST_F(WJaquetteTest, OuvertureValeursInitialesEtCouvertureDessinee) {
@@ -346,6 +373,123 @@ TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {
         QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
     ASSERT_TRUE(m.hasMatch()) << info.toStdString();
     EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()); // landscape
+}
+
+TEST_F(WJaquetteTest, DialogueDuNomDeModele) {
+    QStringList alertes;
+    const std::pair<const char*, bool> cas[] = {
+        {"", false},  {"default", false},          {"a/b", false},
+        {"-", false}, {"Manage templates", false}, {" Default", true}};
+    for (auto [nom, accepte] : cas) {
+        wAjouterReglage d(nullptr, QStringLiteral("Default"), [&alertes](const QString& m) { alertes << m; });
+        EXPECT_EQ(d.C<mrtTextField>(QStringLiteral("EFNomModele"))->text(), QStringLiteral("Default"));
+        d.C<mrtTextField>(QStringLiteral("EFNomModele"))->setText(QString::fromUtf8(nom));
+        d.PBEnregistrer_Action();
+        EXPECT_EQ(d.result() == QDialog::Accepted, accepte) << nom;
+        EXPECT_EQ(d.NouveauModele(), accepte ? QString::fromUtf8(nom) : QString()) << nom;
+    }
+    ASSERT_EQ(alertes.size(), 5);
+    EXPECT_EQ(alertes.first(), QStringLiteral("You cannot use '' as name"));
+    EXPECT_EQ(alertes.at(2), QStringLiteral("You cannot use 'a/b' as name"));
+}
+
+TEST_F(WJaquetteTest, ModelesEnregistresEtRelus) {
+    auto w = Ouvrir(1);
+    EXPECT_TRUE(w->ListeThemes.isEmpty());
+    w->C<QRadioButton>(n("RBFormatPerso"))->setChecked(true);
+    w->C<QCheckBox>(n("CBTrancheTitreGras"))->setChecked(true);
+    w->C<QSlider>(n("SliderEchelle"))->setValue(90);
+    nomDonne = QStringLiteral("Mien");
+    w->ChoixMenuThemes(QStringLiteral("Enregistrer ce modèle"), QString());
+    EXPECT_EQ(proposes, QStringList{QStringLiteral("Default")});
+    EXPECT_EQ(w->NomModele, QStringLiteral("Mien"));
+    EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Mien"));
+    EXPECT_EQ(w->ListeThemes, QStringList{QStringLiteral("Mien")});
+    EXPECT_FALSE(w->ModificationEnCours);
+    EXPECT_TRUE(QFile::exists(dossierModeles + QStringLiteral("/Mien.XML")));
+
+    // Back to the defaults: a change first asks whether to save it.
+    w->C<QCheckBox>(n("CBRectoGenre"))->setChecked(false);
+    w->ChoixMenuThemes(QStringLiteral("Défaut"), QString());
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(w->NomModele, QStringLiteral("Default"));
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBFormatDVD"))->isChecked());
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBTrancheTitreGras"))->isChecked());
+
+    // The saved template read again.
+    w->C<QTabWidget>(n("TabPanel1"))->setCurrentIndex(0);
+    w->ChoixMenuThemes(QString(), QStringLiteral("Mien"));
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBFormatPerso"))->isChecked());
+    EXPECT_TRUE(w->C<QCheckBox>(n("CBTrancheTitreGras"))->isChecked());
+    EXPECT_EQ(w->C<QSlider>(n("SliderEchelle"))->value(), 90);
+    EXPECT_FALSE(w->ModificationEnCours);
+    EXPECT_EQ(w->C<QTabWidget>(n("TabPanel1"))->currentIndex(), 1);
+    EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Mien"));
+
+    // Saving under an existing name asks; declining writes nothing and keeps the template in force.
+    w->ChoixMenuThemes(QStringLiteral("Défaut"), QString());
+    w->C<QCheckBox>(n("CBRectoGenre"))->setChecked(false);
+    w->ChoixMenuThemes(QStringLiteral("Enregistrer ce modèle"), QString());
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(w->NomModele, QStringLiteral("Default"));
+    EXPECT_TRUE(w->ModificationEnCours);
+
+    // "Manage templates" ends on the defaults.
+    w->ChoixMenuThemes(QStringLiteral("Gérer les modèles"), QString());
+    EXPECT_EQ(gestions, 1);
+    EXPECT_EQ(w->NomModele, QStringLiteral("Default"));
+    EXPECT_TRUE(erreurs.isEmpty());
+}
+
+TEST_F(WJaquetteTest, OuvertureSurLeModeleDuProfil) {
+    CoverSettings r;
+    r.format = FormatJaquette::VHS;
+    r.fondRecto = QColor(0, 128, 0);
+    ASSERT_TRUE(ModeleJaquette::Ecrire(r, dossierModeles, QStringLiteral("Vert"), QStringLiteral("3.11.1")));
+    modelePrefere = QStringLiteral("Vert");
+    auto w = Ouvrir(1);
+    EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Vert"));
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBFormatVHS"))->isChecked());
+    EXPECT_EQ(w->CouleurFondRecto, QColor(0, 128, 0));
+    EXPECT_EQ(w->jaquette.size(), QSize(1337, 964));
+    EXPECT_FALSE(w->ModificationEnCours);
+
+    modelePrefere = QStringLiteral("Disparu");
+    auto w2 = Ouvrir(1);
+    EXPECT_EQ(w2->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Default"));
+}
+
+TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
+    QDir().mkpath(dossierModeles);
+    QFile casse(dossierModeles + QStringLiteral("/Casse.XML"));
+    ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
+    casse.write("pas du XML <<");
+    casse.close();
+    auto w = Ouvrir(1);
+    w->InitMenuThemes();
+    w->C<QCheckBox>(n("CBRectoGenre"))->setChecked(false);
+    w->ModificationEnCours = false;
+    w->ChoixMenuThemes(QString(), QStringLiteral("Casse"));
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_EQ(
+        erreurs.first(),
+        QStringLiteral(
+            "The settings file is incorrect. | The file 'Casse.XML' does not seem to be a Marovinta file"));
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBRectoGenre"))->isChecked());
+    EXPECT_TRUE(w->C<QWidget>(n("Canvas1"))->isVisibleTo(w.get()));
+
+    // A folder that cannot be made: the save says so and the settings stay unsaved.
+    QFile bouchon(dossier.filePath(QStringLiteral("bouchon")));
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    dossierModeles = dossier.filePath(QStringLiteral("bouchon/sous"));
+    auto w2 = Ouvrir(1);
+    w2->C<QCheckBox>(n("CBRectoGenre"))->setChecked(false);
+    nomDonne = QStringLiteral("Nouveau");
+    EXPECT_FALSE(w2->EnregistrerReglages(QString()));
+    EXPECT_TRUE(w2->ModificationEnCours);
+    ASSERT_EQ(erreurs.size(), 2);
+    EXPECT_EQ(erreurs.last(), QStringLiteral("Error while writing file | Unable to save Nouveau.XML"));
 }
 
 } // namespace
