@@ -46,9 +46,15 @@ TEST(GeometrieJaquette, LesFacesSeSuiventEtLeCDEntierADeuxTranches) {
     EXPECT_EQ(cd.GaucheVerso(), 77);
     EXPECT_EQ(cd.GaucheTranche(), 77 + 1617);
     EXPECT_EQ(cd.GaucheRecto(), 77 + 1617 + 77);
-    const GeometrieJaquette dvd = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
-    EXPECT_EQ(dvd.GaucheVerso(), 0);
-    EXPECT_EQ(dvd.GaucheRecto(), 1698);
+    const std::pair<FormatJaquette, qint64> gauches[] = {{FormatJaquette::DVD, 1698},
+                                                         {FormatJaquette::DVDSlim, 1616},
+                                                         {FormatJaquette::VHS, 1784},
+                                                         {FormatJaquette::CD, 1440},
+                                                         {FormatJaquette::CDStandard, 1771}};
+    for (auto [format, gauche] : gauches)
+        EXPECT_EQ(CalculerGeometrie(format, TaillesPerso(), 1).GaucheRecto(), gauche)
+            << CodeFormat(format).toStdString();
+    EXPECT_EQ(CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1).GaucheVerso(), 0);
 }
 
 TEST(GeometrieJaquette, LeFormatPersonnaliseSuitSesFacesEtSesBornes) {

@@ -2,6 +2,7 @@
 
 #include "controls/gui/FormulaireFixe.h"
 #include "jaquettes/CoverSettings.h"
+#include "jaquettes/DessinJaquette.h"
 #include "jaquettes/GeometrieJaquette.h"
 
 #include <QColor>
@@ -122,6 +123,8 @@ public:
     qint64 Hauteur_Commentaires = 0;
     // Number of drawing cycles run (what tests and benchmarks count).
     int dessins = 0;
+    // The film's poster as the drawings scaled it, kept from one drawing to the next.
+    CacheDessin cacheDessin;
 
 protected:
     void done(int resultat) override;

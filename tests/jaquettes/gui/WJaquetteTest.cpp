@@ -197,8 +197,10 @@ TEST_F(WJaquetteTest, TuileFormatEtEtatsDesSections) {
     EXPECT_FALSE(w->C<QWidget>(n("PBModifierPerso"))->isEnabled());
     EXPECT_TRUE(w->C<QWidget>(n("STValeursPerso"))->isEnabled());
     EXPECT_EQ(w->jaquette.size(), QSize(1327, 590));
-    // A change of format resets the line counts to every line.
-    EXPECT_EQ(w->C<QLineEdit>(n("EFLongueurBonus"))->text(), QStringLiteral("9999"));
+    // A change of format resets the line counts to every line, which the back's drawing then measures:
+    // "Features : " alone takes one line.
+    EXPECT_EQ(w->Hauteur_Bonus, 1);
+    EXPECT_EQ(w->C<QLineEdit>(n("EFLongueurBonus"))->text(), QStringLiteral("1"));
 }
 
 TEST_F(WJaquetteTest, DialoguePersonnalise) {
