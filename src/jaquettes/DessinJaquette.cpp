@@ -164,26 +164,33 @@ QStringList MotsGenre(QString genre) {
 
 } // namespace MesureTexte
 
-QImage CacheDessin::Affiche(const QImage& affiche, int largeurMax, int hauteurMax) {
-    if (affiche.isNull())
+QImage CacheDessin::Affiche(const QImage& image, int largeurMax, int hauteurMax) {
+    if (image.isNull())
         return {};
-    if (affiche.cacheKey() != cle_) {
-        copies_.clear();
-        cle_ = affiche.cacheKey();
-    }
-    const quint64 cle = (quint64(quint32(largeurMax)) << 32) | quint32(hauteurMax);
+    const Cle cle{image.cacheKey(), largeurMax, hauteurMax};
     auto it = copies_.constFind(cle);
     if (it != copies_.constEnd())
         return *it;
-    QImage copie = affiche;
+    // Posters of films left behind go now and then.
+    if (copies_.size() > 32)
+        copies_.clear();
+    QImage copie = image;
     ++mises_;
-    return *copies_.insert(cle, Commun::ModifierEchelleImage(copie, largeurMax, hauteurMax));
+    QImage mise = Commun::ModifierEchelleImage(copie, largeurMax, hauteurMax);
+    // An opaque picture stays opaque: drawn as a plain copy, not blended.
+    if (!image.hasAlphaChannel() && !mise.isNull())
+        mise = mise.convertToFormat(QImage::Format_RGB32);
+    return *copies_.insert(cle, mise);
 }
 
 // The front -----------------------------------------------------------------------------------------
 
-void DessineRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r,
-                  const mrtDBRecord& film, double E, CacheDessin* cache) {
+namespace {
+
+// The front; `toutEssuyer` false when the spines and the back are drawn right after it, which paint
+// their own columns again: only what they leave is wiped then.
+void dessinerRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r, const mrtDBRecord& film,
+                   double E, CacheDessin* cache, bool toutEssuyer) {
     if (jaquette.isNull() || sansRecto(r) || g.rectoLargeur <= 0)
         return;
     const qint64 x0 = g.GaucheRecto();
@@ -236,8 +243,24 @@ void DessineRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSetti
         p.drawImage(QPoint(int(x0 + (rl - a.width()) / 2), int((rh - a.height()) / 2)), a);
 
     cadre(p, x0, 0, rl, rh, Qt::black);
-    remplir(p, 0, 0, g.versoLargeur + g.trancheLargeur, g.hauteur, Qt::white);
+    if (toutEssuyer) {
+        remplir(p, 0, 0, g.versoLargeur + g.trancheLargeur, g.hauteur, Qt::white);
+    } else {
+        // The back repaints its whole column and the spine its rectangle: below the spine is left.
+        const qint64 th = sansTranche(r) ? 0 : g.trancheHauteur;
+        if (g.tranches == 2)
+            remplir(p, 0, th, g.trancheLargeur, g.hauteur - th, Qt::white);
+        else
+            remplir(p, g.GaucheTranche(), th, g.trancheLargeur, g.hauteur - th, Qt::white);
+    }
     remplir(p, x0, rh, rl, g.hauteur - rh, Qt::white);
+}
+
+} // namespace
+
+void DessineRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r, const mrtDBRecord& film,
+                  double E, CacheDessin* cache) {
+    dessinerRecto(jaquette, g, r, film, E, cache, true);
 }
 
 // The spines ----------------------------------------------------------------------------------------
@@ -275,17 +298,12 @@ void DessineTrancheNew(QImage& jaquette, const GeometrieJaquette& g, const Cover
     // The elements, prepared.
     QImage logo;
     if (r.trancheLogo) {
-        QImage noir = ImageLogo(r.logo, r.trancheLogoInverse);
-        logo = Commun::ModifierEchelleImage(noir, ent(tl - 10 / E), 0);
+        logo = echelle(cache, ImageLogo(r.logo, r.trancheLogoInverse), ent(tl - 10 / E), 0);
     }
     QImage vignette;
     const QImage poster = affiche(film);
     if (!poster.isNull() && r.trancheVignette && tl - 4 > 0) {
         vignette = echelle(cache, poster, int(tl - 4), 0);
-        if (!vignette.isNull()) {
-            QPainter v(&vignette);
-            cadre(v, 0, 0, vignette.width(), vignette.height(), Qt::black);
-        }
     }
     auto ajusterLigne = [&](const QString& t, double depart, double limite) {
         return ajuster(depart, [&](double s) {
@@ -371,15 +389,21 @@ void DessineTrancheNew(QImage& jaquette, const GeometrieJaquette& g, const Cover
             etendueBas = ent(etendueBas + w + ecart);
         }
     };
-    auto image = [&](const QImage& im, bool centree, bool haut) {
+    auto image = [&](const QImage& im, bool centree, bool haut, bool encadree = false) {
         const double x = centree ? gauche + (tl - im.width()) / 2.0 : gauche + 1;
-        if (haut) {
+        auto poser = [&] {
             p.drawImage(QPointF(int(x), position), im);
+            // The thumbnail's black frame along its edges.
+            if (encadree)
+                cadre(p, int(x), position, im.width(), im.height(), Qt::black);
+        };
+        if (haut) {
+            poser();
             position += im.height() + ecart;
             etendueHaut += im.height() + ecart;
         } else {
             position -= im.height();
-            p.drawImage(QPointF(int(x), position), im);
+            poser();
             position -= ecart;
             etendueBas += im.height() + ecart;
         }
@@ -388,7 +412,7 @@ void DessineTrancheNew(QImage& jaquette, const GeometrieJaquette& g, const Cover
         if (r.trancheLogo && r.trancheLogoHaut == haut && !logo.isNull())
             image(logo, true, haut);
         if (r.trancheVignette && r.trancheVignetteHaut == haut && !vignette.isNull())
-            image(vignette, true, haut);
+            image(vignette, true, haut, true);
         if (!reference.isEmpty() && r.trancheReferenceHaut == haut) {
             if (etroite)
                 tourne(reference, haut, false);
@@ -451,7 +475,8 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
     QPainter p(&jaquette);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    remplir(p, x0, 0, vl, g.hauteur, Qt::white);
+    // White below the back, its colour on it: the whole column.
+    remplir(p, x0, vh, vl, g.hauteur - vh, Qt::white);
     remplir(p, x0, 0, vl, vh, r.fondVerso);
     cadre(p, x0, 0, vl, vh, Qt::black);
 
@@ -502,14 +527,20 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
     // The long texts, at half the base size.
     p.setFont(police(r.police, S / 2.0, &jaquette));
     const QFontMetricsF fm(p.font(), &jaquette);
+    // One layout per block: drawn, and its height taken from the drawing.
     auto bloc = [&](const QString& t, qint64 x, double largeur) {
-        dessinerTexte(p, x, Y, t, largeur);
-        Y = ent(hauteurTexte(fm, t, largeur) + Y + G);
+        QRectF occupe;
+        p.drawText(QRectF(x, Y - fm.ascent(), largeur, 1e7), Qt::TextWordWrap, t, &occupe);
+        Y = ent((t.isEmpty() ? fm.height() : occupe.height()) + Y + G);
+    };
+    // A text cut to `maxi` lines only when it takes more.
+    auto coupe = [&](const QString& t, qint64 lignesTexte, qint64 maxi, double largeur) {
+        return lignesTexte > std::max<qint64>(maxi, 1) ? raccourcir(fm, t, maxi, largeur) : t;
     };
     const QString synopsis = texte(film, "Synopsis");
     m.synopsis = lignes(fm, synopsis, WA);
     if (r.lignesSynopsis != 0 && WA > 0)
-        bloc(raccourcir(fm, synopsis, std::max<qint64>(r.lignesSynopsis, 1), WA), x0 + A + M, WA);
+        bloc(coupe(synopsis, m.synopsis, r.lignesSynopsis, WA), x0 + A + M, WA);
     if (!poster.isNull() && 660 / E > Y)
         Y = ent(660 / E);
 
@@ -525,12 +556,12 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
         bonus.replace(u'\r', QStringLiteral("; ")).replace(u'\n', QStringLiteral("; "));
         m.bonus = lignes(fm, bonus, W);
         if (r.versoBonus && r.lignesBonus != 0)
-            bloc(raccourcir(fm, bonus, std::max<qint64>(r.lignesBonus, 1), W), x0 + M, W);
+            bloc(coupe(bonus, m.bonus, r.lignesBonus, W), x0 + M, W);
         const QString commentaires =
             lsDB::kDBCommentaires() + QStringLiteral(" : ") + texte(film, "Commentaires");
         m.commentaires = lignes(fm, commentaires, W);
         if (r.versoCommentaires && r.lignesCommentaires != 0)
-            bloc(raccourcir(fm, commentaires, std::max<qint64>(r.lignesCommentaires, 1), W), x0 + M, W);
+            bloc(coupe(commentaires, m.commentaires, r.lignesCommentaires, W), x0 + M, W);
         if (r.versoReference)
             bloc(lsDB::kDBReference() + QStringLiteral(" : ") + texte(film, "Reference"), x0 + M, W);
         QFont italique = p.font();
@@ -591,8 +622,8 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
     }
 
     if (r.versoLogo) {
-        QImage logo = ImageLogo(r.logo, false);
-        const QImage l = Commun::ModifierEchelleImage(logo, ent(logo.width() / E), ent(logo.height() / E));
+        const QImage& logo = ImageLogo(r.logo, false);
+        const QImage l = echelle(cache, logo, ent(logo.width() / E), ent(logo.height() / E));
         if (!l.isNull())
             p.drawImage(QPointF(int(x0 + M + 30 / E), int(vh - 180 / E)), l);
     }
@@ -602,7 +633,7 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
 
 MesuresVerso DessineJaquette(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r,
                              const mrtDBRecord& film, double echelle, CacheDessin* cache) {
-    DessineRecto(jaquette, g, r, film, echelle, cache);
+    dessinerRecto(jaquette, g, r, film, echelle, cache, false);
     DessineTranche(jaquette, g, r, film, echelle, cache);
     return DessineVerso(jaquette, g, r, film, echelle, cache);
 }

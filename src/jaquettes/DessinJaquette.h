@@ -35,17 +35,23 @@ struct MesuresVerso {
     qint64 commentaires = LignesVerso::kToutes;
 };
 
-// The film's poster scaled to the boxes the drawings ask for, kept from one drawing to the next: a
-// redraw with the same poster and sizes scales nothing. Another poster empties it.
+// The pictures the drawings scale (the film's poster, the logos), kept from one drawing to the next: a
+// redraw with the same pictures and sizes scales nothing.
 class CacheDessin {
 public:
-    // The poster fitted in the box (see Commun::ModifierEchelleImage); null for no poster.
-    QImage Affiche(const QImage& affiche, int largeurMax, int hauteurMax);
+    // `image` fitted in the box (see Commun::ModifierEchelleImage); null for no picture.
+    QImage Affiche(const QImage& image, int largeurMax, int hauteurMax);
     int Mises() const { return mises_; } // scalings made
 
 private:
-    qint64 cle_ = 0;
-    QHash<quint64, QImage> copies_;
+    struct Cle {
+        qint64 image;
+        int largeur;
+        int hauteur;
+        bool operator==(const Cle&) const = default;
+    };
+    friend size_t qHash(const Cle& c, size_t graine) { return qHashMulti(graine, c.image, c.largeur, c.hauteur); }
+    QHash<Cle, QImage> copies_;
     int mises_ = 0;
 };
 
