@@ -375,6 +375,23 @@ TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {
         QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
     ASSERT_TRUE(m.hasMatch()) << info.toStdString();
     EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()); // landscape
+
+    // The cover's picture at print size, placed at 300 dots per inch: 27.4 x 18.3 cm.
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        return;
+    QProcess images;
+    images.start(pdfimages, {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(20000));
+    const QStringList lignes =
+        QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lignes.size(), 3);
+    const QStringList champs = lignes.at(2).simplified().split(u' ');
+    ASSERT_GE(champs.size(), 14);
+    EXPECT_EQ(champs.at(3).toInt(), 3233);
+    EXPECT_EQ(champs.at(4).toInt(), 2160);
+    EXPECT_NEAR(3233 / champs.at(12).toDouble() * 2.54, 27.4, 0.1);
+    EXPECT_NEAR(2160 / champs.at(13).toDouble() * 2.54, 18.3, 0.1);
 }
 
 TEST_F(WJaquetteTest, DialogueDuNomDeModele) {
