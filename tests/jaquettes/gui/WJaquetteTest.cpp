@@ -2,10 +2,12 @@
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtTextField.h"
 #include "db/mrtDBRecord.h"
+#include "jaquettes/DessinJaquette.h"
 #include "jaquettes/ModeleJaquette.h"
 #include "jaquettes/gui/ControlesJaquette.h"
 #include "jaquettes/gui/WJaquettePerso.h"
 #include "jaquettes/gui/wAjouterReglage.h"
+#include <QFontMetricsF>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -310,6 +312,29 @@ TEST_F(WJaquetteTest, ComptesDeLignesEtBip) {
     Q_EMIT fleches->Up();
     EXPECT_EQ(bips, 4);
     EXPECT_EQ(champ->text(), QStringLiteral("12"));
+}
+
+TEST_F(WJaquetteTest, LeVersoMesureLeSynopsisEtLeCompteSuit) {
+    // A synopsis of six lines at the back's width in the preview (557 pixels, size 20.5).
+    QImage support(10, 10, QImage::Format_RGB32);
+    const QFontMetricsF fm(MesureTexte::Police(QStringLiteral("Arial"), 100 / 2.4 / 2, &support), &support);
+    QString synopsis;
+    for (int i = 0; MesureTexte::Lignes(fm, synopsis, 557) < 6; ++i)
+        synopsis += QStringLiteral("mot%1 ").arg(i);
+    auto w = Ouvrir(1);
+    films_.value(100)->SetValue(QStringLiteral("Synopsis"), synopsis);
+    // As a change of film does: the limit, then the count.
+    w->Hauteur_Synopsis = 9999;
+    w->C<QLineEdit>(n("EFLongueurSynopsis"))->setText(QStringLiteral("9999"));
+    w->DessineJaquette();
+    EXPECT_EQ(w->Hauteur_Synopsis, 6);
+    auto* champ = w->C<QLineEdit>(n("EFLongueurSynopsis"));
+    EXPECT_EQ(champ->text(), QStringLiteral("6"));
+    for (int i = 0; i < 4; ++i)
+        Q_EMIT w->C<FlechesHautBas>(n("UpDownArrows2"))->Down();
+    EXPECT_EQ(champ->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Hauteur_Synopsis, 6);
+    EXPECT_EQ(w->Reglages().lignesSynopsis, 2);
 }
 
 TEST_F(WJaquetteTest, CouleursEtCopie) {
