@@ -1,6 +1,7 @@
 #include "preferences/ModelesFichiers.h"
 
 #include "core/CommunFichiers.h"
+#include "jaquettes/ModeleJaquette.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,14 +48,13 @@ bool NomAutorise(const QString& nom, const QStringList& reserves) {
 }
 
 QStringList Jaquettes(const QString& dossier) {
-    QStringList noms;
-    const QDir d(dossier);
-    // By name: the order in which the disk lists a folder means nothing to the user.
-    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System,
-                                              QDir::Name | QDir::IgnoreCase | QDir::LocaleAware)) {
-        if (estJaquette(f))
-            noms << f.fileName().chopped(4);
-    }
+    // The cover window's templates, by name: the order in which the disk lists a folder means nothing
+    // to the user.
+    QStringList noms = ModeleJaquette::Liste(dossier);
+    std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
+        const int c = QString::localeAwareCompare(a.toLower(), b.toLower());
+        return c != 0 ? c < 0 : a < b;
+    });
     return noms;
 }
 

@@ -11,6 +11,7 @@
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
 #include "internet/gui/ProgrammeRecherche.h"
+#include "jaquettes/gui/WJaquette.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
@@ -154,6 +155,7 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kMigration, WMigrationSandbox::Ouvreur(&MPref2::PreferencesGetDatabaseFolder));
     fenetres_.Enregistrer(F::kReparation, &WUpdateDatabase::Ouvrir);
     fenetres_.Enregistrer(F::kMAJLiens, &WUpdatePath::Ouvrir);
+    fenetres_.Enregistrer(F::kJaquette, UneInstance<WJaquette>(&WJaquette::Ouvrir));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }

@@ -9,6 +9,7 @@
 #include "hote/HotePrincipal.h"
 #include "preferences/CleTMDb.h"
 #include "preferences/DemandePreferences.h"
+#include "preferences/ModelesFichiers.h"
 #include "preferences/NomsLangues.h"
 #include "preferences/PagesPreferences.h"
 #include "preferences/TextesPreferences.h"
@@ -152,11 +153,8 @@ void WPrefs3::ouvrirControles() {
 
     QComboBox* themes = PMThemes();
     themes->addItem(lsCommuns::kDefaut(), lsCommuns::kDefaut());
-    const QDir jaquettes(magasin().DossierJaquettes());
-    for (const QFileInfo& f : jaquettes.entryInfoList(QDir::Files, QDir::Name)) {
-        if (f.fileName().size() > 4 && f.fileName().right(4).toUpper() == u".XML")
-            themes->addItem(f.fileName().chopped(4), f.fileName().chopped(4));
-    }
+    for (const QString& nom : ModelesFichiers::Jaquettes(magasin().DossierJaquettes()))
+        themes->addItem(nom, nom);
 
     const std::pair<QString, const char*> formats[] = {{MPref2::kDateJJMMAAAA(), "JJ/MM/AAAA"},
                                                        {MPref2::kDateMMJJAAAA(), "MM/JJ/AAAA"},

@@ -1,0 +1,639 @@
+#include "jaquettes/DessinJaquette.h"
+
+#include "core/CommunImages.h"
+#include "db/lsDB.h"
+#include "db/mrtDBRecord.h"
+#include "detailview/lsImpression.h"
+#include "jaquettes/LogosJaquette.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// The least text size the fitting loops go down to.
+constexpr double kTailleMini = 1;
+
+int ent(double v) {
+    return static_cast<int>(std::trunc(v));
+}
+
+QFont police(const QString& nom, double taille, const QPaintDevice* support, bool gras = false,
+             bool italique = false) {
+    return MesureTexte::Police(nom, taille, support, gras, italique);
+}
+
+QString texte(const mrtDBRecord& film, const char* colonne) {
+    return film.GetValue(QString::fromLatin1(colonne)).toString();
+}
+
+QImage affiche(const mrtDBRecord& film) {
+    return film.GetValue(QStringLiteral("Affiche")).value<QImage>();
+}
+
+QImage echelle(CacheDessin* cache, const QImage& image, int largeurMax, int hauteurMax) {
+    if (image.isNull())
+        return {};
+    if (cache)
+        return cache->Affiche(image, largeurMax, hauteurMax);
+    QImage copie = image;
+    return Commun::ModifierEchelleImage(copie, largeurMax, hauteurMax);
+}
+
+// Lowers the size by one, then measures, until `tient` holds (or the least size is reached).
+double ajuster(double taille, const std::function<bool(double)>& tient) {
+    do {
+        taille -= 1;
+    } while (taille > kTailleMini && !tient(taille));
+    return std::max(taille, kTailleMini);
+}
+
+int tailleBase(const std::optional<TailleTexte>& t, int petite, int normale, int grande) {
+    if (!t)
+        return 0;
+    switch (*t) {
+    case TailleTexte::PlusPetite:
+        return petite;
+    case TailleTexte::Normale:
+        return normale;
+    case TailleTexte::PlusGrande:
+        return grande;
+    }
+    return normale;
+}
+
+bool sansRecto(const CoverSettings& r) {
+    return r.format == FormatJaquette::CD1Face || r.format == FormatJaquette::CD1FaceBoitier ||
+           (r.format == FormatJaquette::Personnalise && !r.perso.rectoAfficher);
+}
+
+bool sansTranche(const CoverSettings& r) {
+    return r.format == FormatJaquette::CD || r.format == FormatJaquette::CD1Face ||
+           r.format == FormatJaquette::CD1FaceBoitier ||
+           (r.format == FormatJaquette::Personnalise && !r.perso.trancheAfficher);
+}
+
+// Height of `t` wrapped at `largeur` in the painter's font; its number of lines.
+double hauteurTexte(const QFontMetricsF& fm, const QString& t, double largeur) {
+    if (largeur <= 0)
+        return fm.lineSpacing();
+    return fm.boundingRect(QRectF(0, 0, largeur, 1e7), Qt::TextWordWrap, t).height();
+}
+
+qint64 lignes(const QFontMetricsF& fm, const QString& t, double largeur) {
+    return MesureTexte::Lignes(fm, t, largeur);
+}
+
+// Draws `t` with its first baseline at (x, y), wrapped at `largeur` (one line when 0).
+void dessinerTexte(QPainter& p, double x, double y, const QString& t, double largeur = 0) {
+    const QFontMetricsF fm(p.font(), p.device());
+    if (largeur <= 0) {
+        p.drawText(QPointF(x, y), t);
+        return;
+    }
+    p.drawText(QRectF(x, y - fm.ascent(), largeur, 1e7), Qt::TextWordWrap, t);
+}
+
+// A text turned by `angle` degrees, centred on `ancre` along its length, `ancre` on its baseline.
+void texteTourne(QPainter& p, const QPointF& ancre, double angle, const QString& t) {
+    const QFontMetricsF fm(p.font(), p.device());
+    p.save();
+    p.translate(ancre);
+    p.rotate(angle);
+    p.drawText(QPointF(-fm.horizontalAdvance(t) / 2, 0), t);
+    p.restore();
+}
+
+QString raccourcir(const QFontMetricsF& fm, QString t, qint64 maxi, double largeur) {
+    return MesureTexte::Raccourcir(fm, std::move(t), maxi, largeur);
+}
+
+// Outline of a rectangle of w × h pixels at (x, y) with a one-pixel line.
+void cadre(QPainter& p, qint64 x, qint64 y, qint64 w, qint64 h, const QColor& couleur) {
+    if (w <= 0 || h <= 0)
+        return;
+    p.setPen(QPen(couleur, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(x + 0.5, y + 0.5, w - 1, h - 1));
+}
+
+void remplir(QPainter& p, qint64 x, qint64 y, qint64 w, qint64 h, const QColor& couleur) {
+    if (w > 0 && h > 0)
+        p.fillRect(QRect(int(x), int(y), int(w), int(h)), couleur);
+}
+
+} // namespace
+
+namespace MesureTexte {
+
+QFont Police(const QString& nom, double taille, const QPaintDevice* support, bool gras, bool italique) {
+    QFont f(nom.isEmpty() ? QStringLiteral("Arial") : nom);
+    f.setPointSizeF(std::max(taille, kTailleMini) * 72.0 / support->logicalDpiY());
+    f.setBold(gras);
+    f.setItalic(italique);
+    return f;
+}
+
+qint64 Lignes(const QFontMetricsF& fm, const QString& t, double largeur) {
+    // n lines are n line spacings less one leading high.
+    return static_cast<qint64>(
+        std::trunc((hauteurTexte(fm, t, largeur) + fm.leading()) / fm.lineSpacing() + 1e-6));
+}
+
+QString Raccourcir(const QFontMetricsF& fm, QString t, qint64 maxi, double largeur) {
+    static const QString points = QStringLiteral("...");
+    // "..." alone ends the loop, whatever the limit and the width.
+    maxi = std::max<qint64>(maxi, 1);
+    if (largeur <= 0)
+        return points;
+    while (Lignes(fm, t, largeur) > maxi && t != points) {
+        t = t.left(std::max<qsizetype>(t.size() - 8, 0)) + points;
+        if (t.size() <= points.size())
+            t = points;
+    }
+    return t;
+}
+
+QStringList MotsGenre(QString genre) {
+    genre.replace(u'-', u' ').replace(u'/', u' ');
+    while (genre.contains(QStringLiteral("  ")))
+        genre.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return genre.split(u' ').mid(0, 11);
+}
+
+} // namespace MesureTexte
+
+QImage CacheDessin::Affiche(const QImage& image, int largeurMax, int hauteurMax) {
+    if (image.isNull())
+        return {};
+    const Cle cle{image.cacheKey(), largeurMax, hauteurMax};
+    auto it = copies_.constFind(cle);
+    if (it != copies_.constEnd())
+        return *it;
+    // Posters of films left behind go now and then.
+    if (copies_.size() > 32)
+        copies_.clear();
+    QImage copie = image;
+    ++mises_;
+    QImage mise = Commun::ModifierEchelleImage(copie, largeurMax, hauteurMax);
+    // An opaque picture stays opaque: drawn as a plain copy, not blended.
+    if (!image.hasAlphaChannel() && !mise.isNull())
+        mise = mise.convertToFormat(QImage::Format_RGB32);
+    return *copies_.insert(cle, mise);
+}
+
+// The front -----------------------------------------------------------------------------------------
+
+namespace {
+
+// The front; `toutEssuyer` false when the spines and the back are drawn right after it, which paint
+// their own columns again: only what they leave is wiped then.
+void dessinerRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r, const mrtDBRecord& film,
+                   double E, CacheDessin* cache, bool toutEssuyer) {
+    if (jaquette.isNull() || sansRecto(r) || g.rectoLargeur <= 0)
+        return;
+    const qint64 x0 = g.GaucheRecto();
+    const qint64 rl = g.rectoLargeur;
+    const qint64 rh = g.rectoHauteur;
+    QPainter p(&jaquette);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    remplir(p, x0, 0, rl, rh, r.fondRecto);
+
+    const bool cd = r.format == FormatJaquette::CD;
+    int tailleRecto = ent(tailleBase(r.taille, 80, 100, 120) / E);
+    if (cd)
+        tailleRecto = ent(tailleRecto / 1.3);
+    int ligne = ent((cd ? 75 : 150) / E);
+    const int marge = ent((cd ? 50 : 100) / E);
+    const int ecart = ent((cd ? 25 : 50) / E);
+    p.setPen(r.texteRecto);
+
+    auto titre = [&](const QString& t, double taille) {
+        const double limite = rl - 16 / E;
+        taille = ajuster(taille, [&](double s) {
+            return QFontMetricsF(police(r.police, s, &jaquette), &jaquette).horizontalAdvance(t) < limite;
+        });
+        p.setFont(police(r.police, taille, &jaquette));
+        const QFontMetricsF fm(p.font(), &jaquette);
+        dessinerTexte(p, x0 + (rl - fm.horizontalAdvance(t)) / 2, ligne, t);
+        ligne = ent(ligne + fm.lineSpacing() + ecart / 2.0);
+        return taille;
+    };
+    double taille = tailleRecto;
+    if (r.rectoTitreVF)
+        taille = titre(r.titre, taille);
+    taille -= 5 / E;
+    if (r.rectoTitreVO)
+        titre(r.titreVO, taille);
+
+    if (r.rectoGenre) {
+        p.setFont(police(r.police, tailleRecto - 30 / E, &jaquette));
+        const QFontMetricsF fm(p.font(), &jaquette);
+        const qint64 place = rl - 2 * marge;
+        const QString genre =
+            Commun::ReduitLigneTexte(texte(film, "Genre"), QFontMetrics(p.font(), &jaquette), int(place));
+        if (place > 0)
+            dessinerTexte(p, x0 + (rl - fm.horizontalAdvance(genre)) / 2, rh - ent(120 / E), genre);
+    }
+
+    const QImage a =
+        echelle(cache, affiche(film), int(r.tailleAffiche * rl / 100), int(r.tailleAffiche * rh / 100));
+    if (!a.isNull())
+        p.drawImage(QPoint(int(x0 + (rl - a.width()) / 2), int((rh - a.height()) / 2)), a);
+
+    cadre(p, x0, 0, rl, rh, Qt::black);
+    if (toutEssuyer) {
+        remplir(p, 0, 0, g.versoLargeur + g.trancheLargeur, g.hauteur, Qt::white);
+    } else {
+        // The back repaints its whole column and the spine its rectangle: below the spine is left.
+        const qint64 th = sansTranche(r) ? 0 : g.trancheHauteur;
+        if (g.tranches == 2)
+            remplir(p, 0, th, g.trancheLargeur, g.hauteur - th, Qt::white);
+        else
+            remplir(p, g.GaucheTranche(), th, g.trancheLargeur, g.hauteur - th, Qt::white);
+    }
+    remplir(p, x0, rh, rl, g.hauteur - rh, Qt::white);
+}
+
+} // namespace
+
+void DessineRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r, const mrtDBRecord& film,
+                  double E, CacheDessin* cache) {
+    dessinerRecto(jaquette, g, r, film, E, cache, true);
+}
+
+// The spines ----------------------------------------------------------------------------------------
+
+void DessineTrancheNew(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r,
+                       const mrtDBRecord& film, double E, bool premiere, CacheDessin* cache) {
+    if (sansTranche(r) || g.tranches == 0)
+        return;
+    const int ecart = ent(20 / E);
+    const int limiteTourne = ent(300 / E);
+    const bool deux = g.tranches == 2;
+    const qint64 gauche = deux && premiere ? 0 : g.GaucheTranche();
+    const double sens = deux && premiere ? -1 : 1;
+    if (jaquette.isNull())
+        return;
+    const qint64 tl = g.trancheLargeur;
+    const qint64 th = g.trancheHauteur;
+    if (tl <= 0 || th <= 0)
+        return;
+    const bool etroite = 118 / E > tl;
+    const int tailleCouverture =
+        ent(tailleBase(r.taille, etroite ? 40 : 80, etroite ? 50 : 100, etroite ? 60 : 120) / E);
+    const int tailleTitre =
+        r.tailleTranche
+            ? ent(tailleBase(r.tailleTranche, etroite ? 40 : 80, etroite ? 50 : 100, etroite ? 55 : 120) / E)
+            : tailleCouverture;
+    const QString fonteTitre = r.PoliceTrancheEffective();
+
+    QPainter p(&jaquette);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    remplir(p, gauche, 0, tl, th, r.fondTranche);
+    const QString arial = QStringLiteral("Arial");
+
+    // The elements, prepared.
+    QImage logo;
+    if (r.trancheLogo) {
+        logo = echelle(cache, ImageLogo(r.logo, r.trancheLogoInverse), ent(tl - 10 / E), 0);
+    }
+    QImage vignette;
+    const QImage poster = affiche(film);
+    if (!poster.isNull() && r.trancheVignette && tl - 4 > 0) {
+        vignette = echelle(cache, poster, int(tl - 4), 0);
+    }
+    auto ajusterLigne = [&](const QString& t, double depart, double limite) {
+        return ajuster(depart, [&](double s) {
+            return QFontMetricsF(police(arial, s, &jaquette), &jaquette).horizontalAdvance(t) < limite;
+        });
+    };
+    // Words drawn one per line, each centred, on the spine's background.
+    auto imageMots = [&](const QStringList& mots, double taille) {
+        QImage image(int(tl - 2), 1, QImage::Format_ARGB32_Premultiplied);
+        const QFontMetricsF fm0(police(arial, taille, &jaquette), &jaquette);
+        const int hauteur = ent((fm0.lineSpacing() + 5) * mots.size());
+        if (tl - 2 <= 0 || hauteur <= 0)
+            return QImage();
+        image = QImage(int(tl - 2), hauteur, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(jaquette.dotsPerMeterX());
+        image.setDotsPerMeterY(jaquette.dotsPerMeterY());
+        image.fill(r.fondTranche);
+        QPainter m(&image);
+        m.setRenderHint(QPainter::TextAntialiasing);
+        m.setFont(police(arial, taille, &image));
+        m.setPen(r.texteTranche);
+        const QFontMetricsF fm(m.font(), &image);
+        for (int i = 0; i < mots.size(); ++i)
+            m.drawText(
+                QPointF((image.width() - fm.horizontalAdvance(mots[i])) / 2, fm.lineSpacing() * (i + 1)),
+                mots[i]);
+        return image;
+    };
+    QString genre;
+    QStringList mots;
+    QImage imageGenre;
+    if (r.trancheGenre && !texte(film, "Genre").isEmpty()) {
+        mots = MesureTexte::MotsGenre(texte(film, "Genre"));
+        genre = mots.join(u' ');
+        double large = 0;
+        int plusLarge = 0;
+        {
+            const QFontMetricsF fm(police(arial, 50 / E, &jaquette), &jaquette);
+            for (int i = 0; i < mots.size(); ++i) {
+                if (fm.horizontalAdvance(mots[i]) > large) {
+                    large = ent(fm.horizontalAdvance(mots[i]));
+                    plusLarge = i;
+                }
+            }
+        }
+        const double taille = ajusterLigne(mots.value(plusLarge), 50 / E, tl - 16 / E);
+        if (!etroite)
+            imageGenre = imageMots(mots, taille);
+    }
+    QString reference;
+    QImage imageReference;
+    if (r.trancheReference && !texte(film, "Reference").isEmpty()) {
+        reference = texte(film, "Reference");
+        const double taille = ajusterLigne(reference, 50 / E, tl - 16 / E);
+        if (!etroite)
+            imageReference = imageMots({reference}, taille);
+    }
+
+    // The elements at both ends.
+    const int margeBout = ent(50 / E);
+    qint64 position = margeBout;
+    qint64 etendueHaut = margeBout;
+    qint64 etendueBas = margeBout;
+    auto tourne = [&](const QString& t, bool haut, bool estGenre) {
+        const double taille = ajuster(40 / E, [&](double s) {
+            return QFontMetricsF(police(arial, s, &jaquette), &jaquette).horizontalAdvance(t) < limiteTourne;
+        });
+        p.setFont(police(arial, taille, &jaquette));
+        p.setPen(r.texteTranche);
+        const QFontMetricsF fm(p.font(), &jaquette);
+        const double angle = (r.trancheInverserTitre ? -90 : 90) * sens;
+        const double d = fm.lineSpacing() - fm.ascent();
+        const double milieu = gauche + tl / 2.0;
+        const double x = angle < 0 ? milieu + d : milieu - d;
+        const double w = fm.horizontalAdvance(t);
+        const double y = haut ? position + w / 2 : position - w / 2 - (estGenre ? ecart : 0);
+        texteTourne(p, QPointF(x, y), angle, t);
+        if (haut) {
+            position = ent(position + w + ecart);
+            etendueHaut = ent(etendueHaut + w + ecart);
+        } else {
+            position = ent(position - w - ecart);
+            etendueBas = ent(etendueBas + w + ecart);
+        }
+    };
+    auto image = [&](const QImage& im, bool centree, bool haut, bool encadree = false) {
+        const double x = centree ? gauche + (tl - im.width()) / 2.0 : gauche + 1;
+        auto poser = [&] {
+            p.drawImage(QPointF(int(x), position), im);
+            // The thumbnail's black frame along its edges.
+            if (encadree)
+                cadre(p, int(x), position, im.width(), im.height(), Qt::black);
+        };
+        if (haut) {
+            poser();
+            position += im.height() + ecart;
+            etendueHaut += im.height() + ecart;
+        } else {
+            position -= im.height();
+            poser();
+            position -= ecart;
+            etendueBas += im.height() + ecart;
+        }
+    };
+    auto passe = [&](bool haut) {
+        if (r.trancheLogo && r.trancheLogoHaut == haut && !logo.isNull())
+            image(logo, true, haut);
+        if (r.trancheVignette && r.trancheVignetteHaut == haut && !vignette.isNull())
+            image(vignette, true, haut, true);
+        if (!reference.isEmpty() && r.trancheReferenceHaut == haut) {
+            if (etroite)
+                tourne(reference, haut, false);
+            else if (!imageReference.isNull())
+                image(imageReference, false, haut);
+        }
+        if (!genre.isEmpty() && r.trancheGenreHaut == haut) {
+            if (etroite)
+                tourne(genre, haut, true);
+            else if (!imageGenre.isNull())
+                image(imageGenre, false, haut);
+        }
+    };
+    passe(true);
+    position = ent(th - 50 / E);
+    etendueBas = margeBout;
+    passe(false);
+    const qint64 libre = th - 2 * std::max(etendueHaut, etendueBas);
+
+    // The title along the middle; no room, no title.
+    if (libre > 0) {
+        const double taille = ajuster(tailleTitre, [&](double s) {
+            return libre > QFontMetricsF(police(fonteTitre, s, &jaquette, r.trancheGras, r.trancheItalique),
+                                         &jaquette)
+                               .horizontalAdvance(r.titre);
+        });
+        p.setFont(police(fonteTitre, taille, &jaquette, r.trancheGras, r.trancheItalique));
+        p.setPen(r.texteTranche);
+        const QFontMetricsF fm(p.font(), &jaquette);
+        if (fm.horizontalAdvance(r.titre) < libre) {
+            const double angle = (r.trancheInverserTitre ? -90 : 90) * sens;
+            const double d = fm.lineSpacing() - fm.ascent();
+            const double milieu = gauche + tl / 2.0;
+            texteTourne(p, QPointF(angle < 0 ? milieu + d : milieu - d, th / 2.0), angle, r.titre);
+        }
+    }
+    cadre(p, gauche, 0, tl, th, Qt::black);
+}
+
+void DessineTranche(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r,
+                    const mrtDBRecord& film, double echelle, CacheDessin* cache) {
+    if (g.tranches == 2) {
+        DessineTrancheNew(jaquette, g, r, film, echelle, true, cache);
+        DessineTrancheNew(jaquette, g, r, film, echelle, false, cache);
+    } else {
+        DessineTrancheNew(jaquette, g, r, film, echelle, false, cache);
+    }
+}
+
+// The back ------------------------------------------------------------------------------------------
+
+MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r,
+                          const mrtDBRecord& film, double E, CacheDessin* cache) {
+    MesuresVerso m;
+    if (jaquette.isNull() || g.versoLargeur <= 0)
+        return m;
+    const qint64 x0 = g.GaucheVerso();
+    const qint64 vl = g.versoLargeur;
+    const qint64 vh = g.versoHauteur;
+    QPainter p(&jaquette);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // White below the back, its colour on it: the whole column.
+    remplir(p, x0, vh, vl, g.hauteur - vh, Qt::white);
+    remplir(p, x0, 0, vl, vh, r.fondVerso);
+    cadre(p, x0, 0, vl, vh, Qt::black);
+
+    const bool compact = r.format == FormatJaquette::CD || sansRecto(r);
+    int S = ent(tailleBase(r.taille, 80, 100, 120) / E);
+    int G, M, Y;
+    if (compact) {
+        S = ent(S / 1.3);
+        G = ent(25 / E);
+        M = ent(50 / E);
+        Y = ent(75 / E);
+    } else {
+        G = ent(50 / E);
+        M = ent(100 / E);
+        Y = ent(150 / E);
+    }
+
+    // The poster, for the formats without a front.
+    int A = 0;
+    const QImage poster = sansRecto(r) ? affiche(film) : QImage();
+    if (!poster.isNull()) {
+        A = ent(530 / E);
+        const QImage a = echelle(cache, poster, ent(413 / E), A);
+        if (!a.isNull())
+            p.drawImage(
+                QPointF(int(x0 + 60 / E + (A - a.width()) / 2.0), int(60 / E + (A - a.height()) / 2.0)), a);
+    }
+    const qint64 W = vl - 2 * M;
+    const qint64 WA = W - A;
+
+    // The titles, fitted.
+    p.setPen(r.texteVerso);
+    auto titre = [&](const QString& t, double taille, int apres) {
+        const double limite = vl - 16 / E - A;
+        taille = ajuster(taille, [&](double s) {
+            return QFontMetricsF(police(r.police, s, &jaquette), &jaquette).horizontalAdvance(t) < limite;
+        });
+        p.setFont(police(r.police, taille, &jaquette));
+        const QFontMetricsF fm(p.font(), &jaquette);
+        dessinerTexte(p, x0 + A + (vl - fm.horizontalAdvance(t) - A) / 2, Y, t);
+        Y = ent(fm.lineSpacing() + Y + apres);
+        return taille;
+    };
+    const double tailleTitre = titre(r.titre, S, G / 2);
+    if (r.versoTitreVO && !r.titreVO.isEmpty())
+        titre(r.titreVO, tailleTitre - 5 / E, G);
+
+    // The long texts, at half the base size.
+    p.setFont(police(r.police, S / 2.0, &jaquette));
+    const QFontMetricsF fm(p.font(), &jaquette);
+    // One layout per block: drawn, and its height taken from the drawing.
+    auto bloc = [&](const QString& t, qint64 x, double largeur) {
+        QRectF occupe;
+        p.drawText(QRectF(x, Y - fm.ascent(), largeur, 1e7), Qt::TextWordWrap, t, &occupe);
+        Y = ent((t.isEmpty() ? fm.height() : occupe.height()) + Y + G);
+    };
+    // A text cut to `maxi` lines only when it takes more.
+    auto coupe = [&](const QString& t, qint64 lignesTexte, qint64 maxi, double largeur) {
+        return lignesTexte > std::max<qint64>(maxi, 1) ? raccourcir(fm, t, maxi, largeur) : t;
+    };
+    const QString synopsis = texte(film, "Synopsis");
+    m.synopsis = lignes(fm, synopsis, WA);
+    if (r.lignesSynopsis != 0 && WA > 0)
+        bloc(coupe(synopsis, m.synopsis, r.lignesSynopsis, WA), x0 + A + M, WA);
+    if (!poster.isNull() && 660 / E > Y)
+        Y = ent(660 / E);
+
+    if (W > 0) {
+        QString acteurs = lsImpression::kAvec() + QStringLiteral(" : ") + texte(film, "Acteurs");
+        acteurs.replace(u'\r', QStringLiteral(", "));
+        bloc(acteurs, x0 + M, W);
+        QString realisateurs = lsImpression::kDe() + QStringLiteral(" : ") + texte(film, "Realisateurs");
+        realisateurs.replace(u'\r', QStringLiteral(", ")).replace(u'\n', QStringLiteral(", "));
+        bloc(realisateurs, x0 + M, W);
+
+        QString bonus = lsDB::kDBBonus() + QStringLiteral(" : ") + texte(film, "Bonus");
+        bonus.replace(u'\r', QStringLiteral("; ")).replace(u'\n', QStringLiteral("; "));
+        m.bonus = lignes(fm, bonus, W);
+        if (r.versoBonus && r.lignesBonus != 0)
+            bloc(coupe(bonus, m.bonus, r.lignesBonus, W), x0 + M, W);
+        const QString commentaires =
+            lsDB::kDBCommentaires() + QStringLiteral(" : ") + texte(film, "Commentaires");
+        m.commentaires = lignes(fm, commentaires, W);
+        if (r.versoCommentaires && r.lignesCommentaires != 0)
+            bloc(coupe(commentaires, m.commentaires, r.lignesCommentaires, W), x0 + M, W);
+        if (r.versoReference)
+            bloc(lsDB::kDBReference() + QStringLiteral(" : ") + texte(film, "Reference"), x0 + M, W);
+        QFont italique = p.font();
+        italique.setItalic(true);
+        p.setFont(italique);
+        dessinerTexte(p, x0 + M, Y, r.saisieLibre, W);
+        italique.setItalic(false);
+        p.setFont(italique);
+
+        // The technical box at the bottom.
+        const int T = ent(vh - 420 / E);
+        const double H = 420 / E - G;
+        p.fillRect(QRectF(x0 + M, T, W, H), Qt::white);
+        p.fillRect(QRectF(x0 + M, T, W, 100 / E), QColor(210, 210, 210));
+        p.setPen(QPen(QColor(120, 120, 120), 0));
+        p.drawRect(QRectF(x0 + M + 0.5, T + 0.5, W - 1, H - 1));
+        p.setPen(Qt::black);
+        p.setFont(police(QStringLiteral("Arial"), 54 / E, &jaquette, true));
+        QFontMetricsF fb(p.font(), &jaquette);
+        const QString genre =
+            Commun::ReduitLigneTexte(texte(film, "Genre"), QFontMetrics(p.font(), &jaquette), int(W));
+        const int YG = ent(vh - 420 / E + fb.lineSpacing());
+        dessinerTexte(p, x0 + (vl - fb.horizontalAdvance(genre)) / 2, YG, genre);
+        const QFont gras = police(QStringLiteral("Arial"), 42 / E, &jaquette, true);
+        const QFont normal = police(QStringLiteral("Arial"), 42 / E, &jaquette, false);
+        const QFontMetricsF fr(normal, &jaquette);
+        const int R1 = ent(fr.lineSpacing() + YG + 50 / E);
+        const int R2 = ent(fr.lineSpacing() + R1);
+        const int R3 = ent(fr.lineSpacing() + R2);
+        const int R4 = ent(fr.lineSpacing() + R3);
+        const double xL = x0 + M + 20 / E;
+        const double xV = x0 + M + 190 / E;
+        const double xR = x0 + M + 350 / E;
+        const double xRV = x0 + 675 / E;
+        const double lRV = vl - 800 / E;
+        auto etiquette = [&](double x, int y, const QString& t) {
+            p.setFont(gras);
+            dessinerTexte(p, x, y, t);
+            p.setFont(normal);
+        };
+        auto condense = [&](int y, const QString& t) {
+            if (lRV > 0)
+                dessinerTexte(p, xRV, y, fr.elidedText(t, Qt::ElideRight, lRV));
+        };
+        etiquette(xL, R1, lsDB::kDBAnnee());
+        dessinerTexte(p, xV, R1, texte(film, "Annee"));
+        etiquette(xR, R1, lsDB::kDBPays());
+        condense(R1, texte(film, "Pays"));
+        etiquette(xL, R2, lsDB::kDBDuree());
+        dessinerTexte(p, xV, R2, texte(film, "Duree") + QStringLiteral("mn"));
+        etiquette(xR, R2, lsDB::kDBLangues());
+        condense(R2, texte(film, "Langues"));
+        etiquette(xR, R3, lsDB::kDBSousTitres());
+        condense(R3, texte(film, "SousTitres"));
+        etiquette(xR, R4, lsDB::kDBAudio());
+        if (lRV > 0)
+            dessinerTexte(p, xRV, R4, raccourcir(fr, texte(film, "Audio"), 2, lRV), lRV);
+    }
+
+    if (r.versoLogo) {
+        const QImage& logo = ImageLogo(r.logo, false);
+        const QImage l = echelle(cache, logo, ent(logo.width() / E), ent(logo.height() / E));
+        if (!l.isNull())
+            p.drawImage(QPointF(int(x0 + M + 30 / E), int(vh - 180 / E)), l);
+    }
+    remplir(p, x0, vh, vl, g.hauteur - vh, Qt::white);
+    return m;
+}
+
+MesuresVerso DessineJaquette(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r,
+                             const mrtDBRecord& film, double echelle, CacheDessin* cache) {
+    dessinerRecto(jaquette, g, r, film, echelle, cache, false);
+    DessineTranche(jaquette, g, r, film, echelle, cache);
+    return DessineVerso(jaquette, g, r, film, echelle, cache);
+}

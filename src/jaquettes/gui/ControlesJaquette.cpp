@@ -1,0 +1,97 @@
+#include "jaquettes/gui/ControlesJaquette.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+
+namespace {
+const QColor kGris(102, 102, 102);
+}
+
+PanneauCadre::PanneauCadre(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PanneauCadre::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(kGris);
+    p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+BandeTitre::BandeTitre(QWidget* parent, const QString& nomLegende, const QString& texte)
+    : QWidget(parent), legende_(new QLabel(texte, this)) {
+    legende_->setObjectName(nomLegende);
+    QFont f = legende_->font();
+    f.setBold(true);
+    legende_->setFont(f);
+    QPalette pal = legende_->palette();
+    pal.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(170, 170, 170));
+    legende_->setPalette(pal);
+    legende_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void BandeTitre::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kGris);
+}
+
+Nuancier::Nuancier(QWidget* parent, std::function<QColor()> couleur)
+    : QWidget(parent), couleur_(std::move(couleur)) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void Nuancier::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), couleur_());
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void Nuancier::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    if (e->button() == Qt::LeftButton)
+        Q_EMIT MouseDown();
+}
+
+FlechesHautBas::FlechesHautBas(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FlechesHautBas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor trait = isEnabled() ? palette().color(QPalette::WindowText)
+                                     : palette().color(QPalette::Disabled, QPalette::WindowText);
+    p.setPen(QColor(150, 150, 150));
+    p.setBrush(palette().color(QPalette::Button));
+    p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 3, 3);
+    p.drawLine(QPointF(1, height() / 2.0), QPointF(width() - 1, height() / 2.0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(trait);
+    const double cx = width() / 2.0;
+    const double h = height() / 2.0;
+    p.drawPolygon(QPolygonF({QPointF(cx - 3, h * 0.7), QPointF(cx + 3, h * 0.7), QPointF(cx, h * 0.3)}));
+    p.drawPolygon(QPolygonF({QPointF(cx - 3, h * 1.3), QPointF(cx + 3, h * 1.3), QPointF(cx, h * 1.7)}));
+}
+
+void FlechesHautBas::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (e->position().y() < height() / 2.0)
+        Q_EMIT Up();
+    else
+        Q_EMIT Down();
+}
+
+CanvasApercu::CanvasApercu(QWidget* parent, std::function<void(QPainter&, const QSize&)> peintre)
+    : QWidget(parent), peintre_(std::move(peintre)) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void CanvasApercu::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    peintre_(p, size());
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+// A transparent panel framed by a one-point grey (102, 102, 102) line along its bounds.
+class PanneauCadre : public QWidget {
+public:
+    explicit PanneauCadre(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// A section's header band: grey (102, 102, 102) with its caption in bold light grey (230, 230, 230).
+class BandeTitre : public QWidget {
+public:
+    BandeTitre(QWidget* parent, const QString& nomLegende, const QString& texte);
+    QLabel* Legende() const { return legende_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QLabel* legende_;
+};
+
+// A colour swatch: its colour inside a black one-point frame; a press reports itself.
+class Nuancier : public QWidget {
+    Q_OBJECT
+public:
+    Nuancier(QWidget* parent, std::function<QColor()> couleur);
+
+Q_SIGNALS:
+    void MouseDown();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    std::function<QColor()> couleur_;
+};
+
+// Up and down arrows side by side on one small control; each press reports itself.
+class FlechesHautBas : public QWidget {
+    Q_OBJECT
+public:
+    explicit FlechesHautBas(QWidget* parent);
+
+Q_SIGNALS:
+    void Up();
+    void Down();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+// The preview canvas: paints what its painter draws, nothing else.
+class CanvasApercu : public QWidget {
+public:
+    CanvasApercu(QWidget* parent, std::function<void(QPainter&, const QSize&)> peintre);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::function<void(QPainter&, const QSize&)> peintre_;
+};

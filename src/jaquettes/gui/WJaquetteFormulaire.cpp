@@ -1,0 +1,317 @@
+// The cover window's form: every control at the place of its design, in window coordinates.
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtSelectPict.h"
+#include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "core/lsPrincipal.h"
+#include "db/lsDB.h"
+#include "detailview/lsImpression.h"
+#include "jaquettes/ImagesFormats.h"
+#include "jaquettes/gui/ControlesJaquette.h"
+#include "jaquettes/gui/WJaquette.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+
+namespace {
+
+QString n(const char* nom) {
+    return QString::fromLatin1(nom);
+}
+
+// A line-count field: read-only, two characters typed at most, white with black text.
+QLineEdit* champLignes(QWidget* parent) {
+    auto* e = new QLineEdit(QStringLiteral("99"), parent);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+} // namespace
+
+void WJaquette::CreateControls() {
+    setWindowTitle(lsImpression::kImpressionDUneJaquette());
+    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(1010, 713);
+    creerCadre();
+}
+
+void WJaquette::creerCadre() {
+    FormulaireFixe& f = formulaire_;
+    auto* gb = f.Ajouter(new QGroupBox(lsImpression::kApercu(), this), n("GBApercu"), {410, 65, 580, 600});
+    auto* roue = f.Ajouter(new QProgressBar(gb), n("ProgressWheel1"), {760, 305, 16, 16});
+    roue->setRange(0, 0);
+    roue->setTextVisible(false);
+    roue->hide();
+    f.Ajouter(new CanvasApercu(gb, [this](QPainter& p, const QSize& taille) { peindreApercu(p, taille); }),
+              n("Canvas1"), {415, 89, 570, 532});
+    QLabel* aide = f.Etiquette(gb, n("STAideApercu"), lsImpression::kCommentaireApercu(), {415, 623, 570, 38},
+                               Qt::AlignHCenter);
+    aide->setWordWrap(true);
+    QPalette pal = aide->palette();
+    pal.setColor(QPalette::WindowText, QColor(139, 139, 139));
+    aide->setPalette(pal);
+    QFont petite = aide->font();
+    petite.setPointSize(9);
+    aide->setFont(petite);
+
+    QPushButton* imprimer = f.Bouton(this, n("PBImprimer"), lsCommuns::kImprimer(), {910, 673, 80, 20});
+    imprimer->setDefault(true);
+    f.Bouton(this, n("PBFermer"), lsCommuns::kFermer(), {814, 673, 80, 20});
+    f.Etiquette(this, n("StaticText1"), lsImpression::kModele(), {706, 50, 70, 20}, Qt::AlignRight);
+
+    auto* onglets = f.Ajouter(new QTabWidget(this), n("TabPanel1"), {21, 60, 378, 605});
+    auto* page1 = new QWidget;
+    auto* page2 = new QWidget;
+    onglets->addTab(page1, lsImpression::kFormats());
+    onglets->addTab(page2, lsImpression::kReglages());
+    FormulaireFixe::DeclarerOriginesOnglets(onglets, {21, 60});
+    creerFormats(page1);
+    creerGeneral(page2);
+    creerCouleurs(page2);
+    creerVerso(page2);
+    creerTranche(page2);
+    creerRecto(page2);
+    creerBandes(page2);
+    onglets->setCurrentIndex(0);
+
+    auto* titre = f.Ajouter(new mrtTopTitle(this), n("mrtTopTitle1"), {0, 0, 1010, 45});
+    titre->setCaption(lsImpression::kImpressionDUneJaquette());
+    titre->setTextColor(Qt::white);
+    titre->setFocusPolicy(Qt::NoFocus);
+    QPushButton* suivante =
+        f.Bouton(this, n("PBJaquetteSuivante"), lsImpression::kJaquetteSuivante(), {586, 673, 180, 20});
+    suivante->hide();
+    QPushButton* precedente =
+        f.Bouton(this, n("PBJaquettePrecedente"), lsImpression::kJaquettePrecedente(), {317, 673, 180, 20});
+    precedente->hide();
+    precedente->setEnabled(false);
+    QLabel* compteur =
+        f.Etiquette(this, n("STCompteur"), QStringLiteral("9999/9999"), {502, 673, 79, 20}, Qt::AlignHCenter);
+    QFont gras = compteur->font();
+    gras.setBold(true);
+    compteur->setFont(gras);
+    compteur->hide();
+    QPushButton* themes = f.Bouton(this, n("PMThemes"), QStringLiteral("Untitled"), {790, 47, 200, 22});
+    f.Ajouter(new mrtDownArrow(themes), n("DownArrowModele"), {977, 61, 8, 4});
+}
+
+void WJaquette::creerFormats(QWidget* page) {
+    FormulaireFixe& f = formulaire_;
+    auto* p = f.Ajouter(new PanneauCadre(page), n("PGeneral1"), {28, 95, 364, 558});
+    f.BoutonRadio(p, n("RBFormatDVDSlim"), lsImpression::kSlim(), {222, 116, 78, 20});
+    f.BoutonRadio(p, n("RBFormatCDEntier"), lsImpression::kStandard(), {37, 260, 78, 20});
+    f.BoutonRadio(p, n("RBFormatCD"), lsImpression::kRecto2Faces(), {222, 260, 107, 20});
+    f.BoutonRadio(p, n("RBFormatCD1FaceBoitier"), lsImpression::kUneFaceBoitier(), {37, 350, 116, 20});
+    f.BoutonRadio(p, n("RBFormatCD1Face"), lsImpression::kUneFaceClasseur(), {222, 350, 127, 20});
+    f.BoutonRadio(p, n("RBFormatVHS"), lsImpression::kStandard(), {37, 469, 78, 20});
+    f.BoutonRadio(p, n("RBFormatDVD"), lsImpression::kStandard(), {37, 116, 107, 20})->setChecked(true);
+    f.BoutonRadio(p, n("RBFormatPerso"), lsCommuns::kPersonnalise(), {37, 603, 95, 20});
+    f.Bouton(p, n("PBModifierPerso"), lsMenus::kMenuEdition(), {313, 621, 68, 22})->setEnabled(false);
+    struct Tuile {
+        const char* nom;
+        FormatJaquette format;
+        QRect place;
+    };
+    const Tuile tuiles[] = {{"Canvas15", FormatJaquette::DVDSlim, {245, 138, 136, 94}},
+                            {"Canvas16", FormatJaquette::CDStandard, {63, 285, 138, 61}},
+                            {"Canvas17", FormatJaquette::CD, {245, 285, 125, 62}},
+                            {"Canvas18", FormatJaquette::CD1FaceBoitier, {63, 375, 63, 62}},
+                            {"Canvas19", FormatJaquette::CD1Face, {245, 375, 65, 65}},
+                            {"Canvas20", FormatJaquette::VHS, {141, 472, 139, 100}},
+                            {"mrtSelectPict1", FormatJaquette::DVD, {63, 138, 139, 94}}};
+    for (const Tuile& t : tuiles) {
+        if (QLatin1String(t.nom) == QLatin1String("mrtSelectPict1")) {
+            QLabel* resume = f.Etiquette(p, n("STValeursPerso"),
+                                         QStringLiteral("Recto :\nTranche :\nVerso :"), {138, 606, 172, 37});
+            resume->setEnabled(false);
+            QFont petite = resume->font();
+            petite.setPointSize(7);
+            resume->setFont(petite);
+            resume->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        auto* tuile = f.Ajouter(new mrtSelectPict(p), n(t.nom), t.place);
+        tuile->setBackdrop(QPixmap::fromImage(ImageFormat(t.format)));
+        tuile->setFocusPolicy(Qt::NoFocus);
+        tuile->setProperty("format", static_cast<int>(t.format));
+    }
+    struct Bande {
+        const char* rectangle;
+        const char* legende;
+        QString texte;
+        int haut;
+        int largeurLegende;
+    };
+    const Bande bandes[] = {
+        {"RFormatDVD", "STFormatDVD", lsImpression::kDVD(), 96, 59},
+        {"RFormatPersonnalise", "STFormatPerssonalise", lsCommuns::kPersonnalise(), 578, 87},
+        {"RFormatCD", "STFormatCD", lsImpression::kCD(), 237, 59},
+        {"RFormatVHS", "STFormatVHS", lsImpression::kVHS(), 445, 59}};
+    for (const Bande& b : bandes) {
+        auto* bande =
+            f.Ajouter(new BandeTitre(p, n(b.legende), b.texte), n(b.rectangle), {28, b.haut, 364, 20});
+        f.Ajouter(bande->Legende(), n(b.legende), {37, b.haut, b.largeurLegende, 20});
+    }
+}
+
+void WJaquette::creerGeneral(QWidget* page) {
+    FormulaireFixe& f = formulaire_;
+    auto* p = f.Ajouter(new PanneauCadre(page), n("PGeneral"), {28, 115, 364, 99});
+    f.Ajouter(new QComboBox(p), n("PMGeneralFonte"), {89, 168, 135, 20});
+    f.Etiquette(p, n("StaticText2"), lsCommuns::kPolice(), {33, 168, 52, 20}, Qt::AlignRight);
+    f.Etiquette(p, n("StaticText3"), lsCommuns::kTaille(), {236, 168, 33, 20}, Qt::AlignRight);
+    f.Ajouter(new QComboBox(p), n("PMGeneralTaillePolice"), {271, 168, 112, 20});
+    f.Ajouter(new mrtTextField(p), n("EFTitre"), {90, 121, 295, 20});
+    f.Ajouter(new mrtTextField(p), n("EFTitreVO"), {90, 144, 295, 20});
+    f.Etiquette(p, n("StaticText13"), lsDB::kDBTitreVF(), {33, 122, 52, 20}, Qt::AlignRight);
+    f.Etiquette(p, n("StaticText14"), lsPrincipal::kTitreOriginal(), {33, 146, 52, 20}, Qt::AlignRight);
+    f.BoutonRadio(p, n("RBGeneralLogoDVD"), lsImpression::kDVD(), {89, 192, 49, 20})->setChecked(true);
+    f.BoutonRadio(p, n("RBGeneralLogoDivx"), lsImpression::kDIVX(), {142, 192, 60, 20});
+    f.Etiquette(p, n("STGeneralLogo"), lsImpression::kLogo(), {33, 192, 52, 20}, Qt::AlignRight);
+    f.BoutonRadio(p, n("RBGeneralLogoNero"), lsImpression::kNero(), {202, 192, 60, 20});
+    f.BoutonRadio(p, n("RBGeneralLogoBR"), lsImpression::kBluRay(), {262, 192, 64, 20});
+}
+
+void WJaquette::creerCouleurs(QWidget* page) {
+    FormulaireFixe& f = formulaire_;
+    auto* p = f.Ajouter(new PanneauCadre(page), n("PCouleurs"), {28, 234, 364, 51});
+    struct Nuance {
+        const char* nom;
+        int gauche;
+    };
+    for (const Nuance& s : {Nuance{"CCouleurFondVerso", 99}, Nuance{"CCouleurTexteVerso", 71},
+                            Nuance{"CCouleurFondTranche", 203}, Nuance{"CCouleurTexteTranche", 175},
+                            Nuance{"CCouleurFondRecto", 298}, Nuance{"CCouleurTexteRecto", 267}}) {
+        const QString nom = n(s.nom);
+        f.Ajouter(new Nuancier(p, [this, nom] { return couleur(nom); }), nom, {s.gauche, 255, 25, 25});
+    }
+    f.Etiquette(p, n("StaticText4"), lsCommuns::kTexte(), {67, 236, 33, 18});
+    f.Etiquette(p, n("StaticText5"), lsCommuns::kFond(), {98, 236, 30, 18});
+    f.Etiquette(p, n("StaticText20"), lsCommuns::kTexte(), {170, 236, 33, 18});
+    f.Etiquette(p, n("StaticText6"), lsCommuns::kFond(), {203, 236, 30, 18});
+    f.Etiquette(p, n("StaticText21"), lsCommuns::kTexte(), {265, 236, 33, 18});
+    f.Etiquette(p, n("StaticText22"), lsCommuns::kFond(), {297, 236, 30, 18});
+    f.Etiquette(p, n("StaticText23"), lsCommuns::kRecto(), {229, 255, 35, 20}, Qt::AlignRight);
+    f.Etiquette(p, n("StaticText24"), lsCommuns::kVerso(), {36, 255, 33, 20}, Qt::AlignRight);
+    f.Etiquette(p, n("StaticText25"), lsCommuns::kTranche(), {126, 255, 47, 20}, Qt::AlignRight);
+    f.CaseACocher(p, n("CBCopieCouleurs"), lsImpression::kCopie(), true, {332, 255, 54, 20});
+}
+
+void WJaquette::creerVerso(QWidget* page) {
+    FormulaireFixe& f = formulaire_;
+    auto* p = f.Ajouter(new PanneauCadre(page), n("PVerso"), {28, 304, 364, 108});
+    f.CaseACocher(p, n("CBVersoLogo"), lsImpression::kAfficherLeLogo(), true, {37, 308, 168, 20});
+    f.Ajouter(champLignes(p), n("EFLongueurSynopsis"), {277, 308, 40, 22});
+    f.Ajouter(champLignes(p), n("EFLongueurBonus"), {277, 334, 40, 22})->setEnabled(false);
+    f.Ajouter(champLignes(p), n("EFLongueurCommentaires"), {277, 360, 40, 22})->setEnabled(false);
+    f.Ajouter(new mrtTextField(p), n("EFSaisieLibre"), {35, 387, 348, 20});
+    f.CaseACocher(p, n("CBVersoTitreOriginal"), lsImpression::kAfficherLeTitreOriginal(), true,
+                  {37, 334, 151, 20});
+    f.Ajouter(new FlechesHautBas(p), n("UpDownArrows2"), {318, 308, 13, 23});
+    f.Etiquette(p, n("StaticText17"), lsDB::kDBSynopsis(), {208, 308, 64, 20}, Qt::AlignRight);
+    f.Etiquette(p, n("StaticText18"), lsImpression::kLignesAffichees(), {336, 308, 33, 20});
+    f.CaseACocher(p, n("CBVersoBonus"), lsDB::kDBBonus(), false, {210, 334, 60, 20});
+    f.Ajouter(new FlechesHautBas(p), n("UDBonus"), {318, 334, 13, 23})->setEnabled(false);
+    f.Etiquette(p, n("STLignesBonus"), lsImpression::kLignesAffichees(), {336, 334, 34, 20})
+        ->setEnabled(false);
+    f.CaseACocher(p, n("CBVersoCommentaires"), lsDB::kDBCommentaires(), false, {172, 360, 100, 20});
+    f.Ajouter(new FlechesHautBas(p), n("UDCommentaires"), {318, 360, 13, 23})->setEnabled(false);
+    f.Etiquette(p, n("STLignesCommentaires"), lsImpression::kLignesAffichees(), {336, 360, 34, 20})
+        ->setEnabled(false);
+    f.CaseACocher(p, n("CBVersoReferenceCD"), lsCommuns::kAfficherLaReference(), false, {37, 360, 131, 20});
+}
+
+void WJaquette::creerTranche(QWidget* page) {
+    FormulaireFixe& f = formulaire_;
+    auto* p = f.Ajouter(new PanneauCadre(page), n("PTranche"), {28, 431, 364, 134});
+    struct Paire {
+        const char* canvas;
+        const char* haut;
+        const char* bas;
+        int top;
+        bool enHaut;
+    };
+    auto paire = [&](const Paire& x) {
+        auto* c = f.Ajouter(new QWidget(p), n(x.canvas), {164, x.top, 107, 22});
+        c->setFocusPolicy(Qt::NoFocus);
+        f.BoutonRadio(c, n(x.haut), lsCommuns::kHaut(), {164, x.top + 1, 45, 20})->setChecked(x.enHaut);
+        f.BoutonRadio(c, n(x.bas), lsCommuns::kBas(), {212, x.top + 1, 60, 20})->setChecked(!x.enHaut);
+    };
+    paire({"CanvasAfficherGenre", "RBTrancheGenreHaut", "RBTrancheGenreBas", 477, false});
+    paire({"CanvasAfficherVignette", "RBTrancheVignetteHaut", "RBTrancheVignetteBas", 519, true});
+    paire({"CanvasAfficherLogo", "RBTrancheLogoHaut", "RBTrancheLogoBas", 541, false});
+    f.CaseACocher(p, n("CBTrancheInverserTitre"), lsImpression::kInverserLeSensDuTitre(), false,
+                  {37, 457, 155, 20});
+    f.Ajouter(new QComboBox(p), n("PMTranchePolice"), {76, 433, 135, 20});
+    f.Etiquette(p, n("StaticText9"), lsCommuns::kPolice(), {37, 433, 33, 20});
+    f.Etiquette(p, n("StaticText10"), lsCommuns::kTaille(), {227, 433, 33, 20});
+    f.Ajouter(new QComboBox(p), n("PMTrancheTaillePolice"), {266, 433, 112, 20});
+    f.CaseACocher(p, n("CBTrancheAfficherGenre"), lsImpression::kAfficherLeGenre(), true, {37, 478, 110, 20});
+    f.CaseACocher(p, n("CBTrancheAfficherReference"), lsCommuns::kAfficherLaReference(), false,
+                  {37, 499, 131, 20});
+    f.CaseACocher(p, n("CBTrancheAfficherVignette"), lsImpression::kAfficherLaVignette(), true,
+                  {37, 520, 120, 20});
+    f.CaseACocher(p, n("CBTrancheAfficherLogo"), lsImpression::kAfficherLeLogo(), true, {37, 542, 107, 20});
+    f.CaseACocher(p, n("CBTrancheLogoInverser"), lsImpression::kInverserLaCouleur(), false,
+                  {273, 542, 118, 20});
+    f.CaseACocher(p, n("CBTrancheTitreGras"), lsImpression::kGras(), false, {210, 457, 48, 20});
+    f.CaseACocher(p, n("CBTrancheTitreItalique"), lsImpression::kItalique(), false, {262, 456, 68, 20});
+    paire({"CanvasAfficherReference", "RBTrancheReferenceHaut", "RBTrancheReferenceBas", 497, false});
+    // A pair follows its box from the start: the reference's, unticked, starts disabled.
+    C<QRadioButton>(n("RBTrancheReferenceHaut"))->setEnabled(false);
+    C<QRadioButton>(n("RBTrancheReferenceBas"))->setEnabled(false);
+}
+
+void WJaquette::creerRecto(QWidget* page) {
+    FormulaireFixe& f = formulaire_;
+    auto* p = f.Ajouter(new PanneauCadre(page), n("PRecto"), {28, 583, 364, 78});
+    f.CaseACocher(p, n("CBRectoTitreVF"), lsCommuns::kAfficherLeTitre(), true, {37, 587, 149, 20});
+    f.CaseACocher(p, n("CBRectoTitreVO"), lsImpression::kAfficherLeTitreOriginal(), true,
+                  {227, 587, 149, 20});
+    f.CaseACocher(p, n("CBRectoGenre"), lsImpression::kAfficherLeGenre(), true, {37, 609, 218, 20});
+    f.Etiquette(p, n("StaticText26"), lsImpression::kTailleDeLAffiche(), {37, 632, 100, 20});
+    auto* curseur = f.Ajouter(new QSlider(Qt::Horizontal, p), n("SliderEchelle"), {139, 634, 100, 22});
+    curseur->setRange(50, 125);
+    curseur->setValue(70);
+    curseur->setSingleStep(1);
+    curseur->setPageStep(10);
+    curseur->setTracking(true);
+    curseur->setTickPosition(QSlider::TicksAbove);
+    curseur->setTickInterval(25);
+    f.Etiquette(p, n("STSlider"), QStringLiteral("70 %"), {244, 632, 40, 20});
+    f.Bouton(p, n("PB70"), QStringLiteral("70 %"), {286, 630, 50, 22});
+    f.Bouton(p, n("PB100"), QStringLiteral("100 %"), {338, 630, 50, 22});
+}
+
+void WJaquette::creerBandes(QWidget* page) {
+    FormulaireFixe& f = formulaire_;
+    struct Bande {
+        const char* rectangle;
+        const char* legende;
+        QString texte;
+        int haut;
+        int hautLegende;
+    };
+    const Bande bandes[] = {
+        {"RReglagesGeneral", "STReglageGeneral", lsCommuns::kGeneral(), 95, 96},
+        {"RReglagesCouleurs", "STReglagesCouleurs", lsCommuns::kCouleurs(), 214, 214},
+        {"RReglagesVerso", "STReglagesVerso", lsCommuns::kVerso(), 284, 284},
+        {"RReglagesTranche", "STReglagesTranche", lsCommuns::kTranche(), 411, 411},
+        {"RReglagesRecto", "STReglagesRecto", lsCommuns::kRecto(), 563, 563},
+    };
+    for (const Bande& b : bandes) {
+        auto* bande =
+            f.Ajouter(new BandeTitre(page, n(b.legende), b.texte), n(b.rectangle), {28, b.haut, 364, 20});
+        f.Ajouter(bande->Legende(), n(b.legende), {33, b.hautLegende, 59, 20});
+    }
+}

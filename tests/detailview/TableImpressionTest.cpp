@@ -1,0 +1,106 @@
+#include "detailview/lsImpression.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+// The print and cover texts: every entry, in the order of their names, and each one in French.
+TEST(TableImpression, EntriesAndFrench) {
+    const QStringList attendues{"kAfficherLaVignette",
+                                "kAfficherLeGenre",
+                                "kAfficherLeLogo",
+                                "kAfficherLeTitreOriginal",
+                                "kApercu",
+                                "kAvec",
+                                "kAvecLesTitres",
+                                "kBluRay",
+                                "kCatalogue",
+                                "kCatalogue1",
+                                "kCatalogue2",
+                                "kCD",
+                                "kCeReglageExistedeja",
+                                "kCommentaireApercu",
+                                "kCopie",
+                                "kCroissant",
+                                "kDe",
+                                "kDecroissant",
+                                "kDIVX",
+                                "kDVD",
+                                "kEditionDu",
+                                "kEmprunteDepuisLe",
+                                "kEmpruntEnCours",
+                                "kEnregistrerUnModele",
+                                "kErreurFormatImpression",
+                                "kFichierReglageIncorrect",
+                                "kFormats",
+                                "kGras",
+                                "kHauteur",
+                                "kHauteurUnique",
+                                "kIdemJaquette",
+                                "kImpressionDe",
+                                "kImpressionDUneJaquette",
+                                "kInclureLesFilmsSansAffiches",
+                                "kInverserLaCouleur",
+                                "kInverserLeSensDuTitre",
+                                "kItalique",
+                                "kJaquettePrecedente",
+                                "kJaquetteSuivante",
+                                "kLargeur",
+                                "kLesFilmsDontLaDateEstPlusGrandeQue",
+                                "kLignesAffichees",
+                                "kListeDesEmprunteurs",
+                                "kListeDesFilmsEmpruntes",
+                                "kLogo",
+                                "kLxH",
+                                "kModele",
+                                "kNero",
+                                "kPasDeRecto",
+                                "kPasDeTranche",
+                                "kPlancheContact",
+                                "kRecto2Faces",
+                                "kReglages",
+                                "kSansLesTitres",
+                                "kSelection",
+                                "kSlim",
+                                "kSouhaitezVousRemplacerLeReglage",
+                                "kStandard",
+                                "kTailleDeLAffiche",
+                                "kTitreImpression",
+                                "kTitrePersonnalisation",
+                                "kTri",
+                                "kTrierEtPar",
+                                "kTrierPar",
+                                "kUneFaceBoitier",
+                                "kUneFaceClasseur",
+                                "kUtiliserLaSelectionDuModeListe",
+                                "kUtiliserLeResultatDeLaRecherche",
+                                "kUtiliserLesColonnesDe",
+                                "kVHS"};
+    ASSERT_EQ(attendues.size(), 70);
+
+    // The two notices of the detail page follow the print and cover texts.
+    const QList<TextEntry>& entrees = lsImpression::Entrees();
+    ASSERT_EQ(entrees.size(), 72);
+    for (int i = 0; i < attendues.size(); ++i)
+        EXPECT_EQ(entrees[i].key, QStringLiteral("lsImpression.") + attendues[i]);
+    EXPECT_EQ(entrees[70].key, QStringLiteral("lsImpression.kFilmIllisible"));
+    EXPECT_EQ(entrees[71].key, QStringLiteral("lsImpression.kInformationsIllisibles"));
+
+    for (const TextEntry& e : entrees) {
+        SCOPED_TRACE(e.key.toStdString());
+        EXPECT_FALSE(e.english.isEmpty());
+        EXPECT_EQ(e.english, e.english.trimmed());
+        EXPECT_FALSE(e.english.contains(u'\t') || e.english.contains(u'\r'));
+        EXPECT_EQ(e.english.contains(u'\n'), e.key.endsWith(QStringLiteral("kCommentaireApercu")));
+    }
+    EXPECT_EQ(lsImpression::kCommentaireApercu().count(u'\n'), 1);
+    EXPECT_EQ(lsImpression::kDIVX(), QStringLiteral("DiVX"));
+    EXPECT_EQ(lsImpression::kPasDeTranche(), QStringLiteral("(No side)"));
+    EXPECT_EQ(lsImpression::kEmprunteDepuisLe(), QStringLiteral("lend since"));
+
+    testsupport::ExpectTranslated(entrees);
+    EXPECT_EQ(lsImpression::kCommentaireApercu(QStringLiteral("fr")).count(u'\n'), 1);
+    EXPECT_EQ(lsImpression::kTitreImpression(QStringLiteral("fr")), QStringLiteral("Titre"));
+}

@@ -1,0 +1,186 @@
+#include "jaquettes/DessinJaquette.h"
+#include "db/mrtDBRecord.h"
+#include "jaquettes/LogosJaquette.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kRouge(255, 0, 0);
+const QColor kVert(0, 255, 0);
+const QColor kBleu(0, 0, 255);
+
+QImage Image(const GeometrieJaquette& g) {
+    QImage image(int(g.largeur), int(g.hauteur), QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    return image;
+}
+
+bool Bleu(const QColor& c) {
+    return c.blue() > 128 && c.red() < 128 && c.green() < 128;
+}
+
+// The lowest row of `zone` holding a bluish pixel, -1 when none.
+int DerniereLigneBleue(const QImage& image, const QRect& zone) {
+    for (int y = zone.bottom(); y >= zone.top(); --y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            if (Bleu(image.pixelColor(x, y)))
+                return y;
+    return -1;
+}
+
+TEST(DessinJaquette, RectoDuDVDALEchelleUn) {
+    CoverSettings r;
+    r.fondRecto = kRouge;
+    r.texteRecto = kBleu;
+    r.rectoTitreVF = false;
+    r.rectoTitreVO = false;
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("Genre"), QStringLiteral("HHHH"));
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
+    QImage image = Image(g);
+    DessineRecto(image, g, r, film, 1);
+    EXPECT_EQ(image.pixelColor(1698, 1000), QColor(Qt::black)); // the outline on the front's left edge
+    EXPECT_EQ(image.pixelColor(1699, 1000), kRouge);
+    EXPECT_EQ(image.pixelColor(1697, 1000), QColor(Qt::white)); // wiped for the spine and the back
+    EXPECT_EQ(image.pixelColor(3232, 1000), QColor(Qt::black));
+    // The genre's baseline on row 2040: letters without descenders end right above it.
+    const int bas = DerniereLigneBleue(image, QRect(1700, 1900, 1530, 250));
+    EXPECT_GE(bas, 2036);
+    EXPECT_LE(bas, 2040);
+}
+
+TEST(DessinJaquette, AfficheDuRectoCentreeDansSaBoite) {
+    CoverSettings r;
+    r.rectoTitreVF = r.rectoTitreVO = r.rectoGenre = false;
+    QImage poster(400, 600, QImage::Format_RGB32);
+    poster.fill(kVert);
+    mrtDBRecord film;
+    ASSERT_TRUE(film.SetValue(QStringLiteral("Affiche"), poster));
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
+    QImage image = Image(g);
+    CacheDessin cache;
+    DessineRecto(image, g, r, film, 1, &cache);
+    // 1074 × 1512 box: 1008 × 1512 at column 1961, row 324.
+    EXPECT_EQ(image.pixelColor(1961 + 3, 324 + 3), kVert);
+    EXPECT_EQ(image.pixelColor(1961 + 1004, 324 + 1508), kVert);
+    EXPECT_EQ(image.pixelColor(1961 - 3, 324 + 3), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(1961 + 1012, 324 + 3), QColor(Qt::white));
+    // A redraw scales nothing again.
+    DessineRecto(image, g, r, film, 1, &cache);
+    EXPECT_EQ(cache.Mises(), 1);
+}
+
+TEST(DessinJaquette, LeCDEntierADeuxTranchesEtLesAutresFormatsLesLeurs) {
+    CoverSettings r;
+    r.format = FormatJaquette::CDStandard;
+    r.fondTranche = kVert;
+    r.fondVerso = kRouge;
+    mrtDBRecord film;
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::CDStandard, TaillesPerso(), 1);
+    QImage image = Image(g);
+    DessineJaquette(image, g, r, film, 1);
+    EXPECT_EQ(image.pixelColor(38, 20), kVert);                    // the first spine, at the left edge
+    EXPECT_EQ(image.pixelColor(77 + 1617 + 38, 20), kVert);        // the second, after the back
+    EXPECT_EQ(image.pixelColor(77 + 20, 20), kRouge);              // the back between them
+    EXPECT_EQ(image.pixelColor(77 + 20, 1400), QColor(Qt::white)); // below the back
+    EXPECT_EQ(image.pixelColor(0, 700), QColor(Qt::black));
+
+    // No spine for the CD front of two faces: the column after the back is the front's.
+    r.format = FormatJaquette::CD;
+    r.fondRecto = kBleu;
+    const GeometrieJaquette cd = CalculerGeometrie(FormatJaquette::CD, TaillesPerso(), 1);
+    QImage image2 = Image(cd);
+    DessineJaquette(image2, cd, r, film, 1);
+    EXPECT_EQ(image2.pixelColor(1440 + 10, 700), kBleu);
+}
+
+TEST(DessinJaquette, MotsDuGenreSurLaTranche) {
+    EXPECT_EQ(MesureTexte::MotsGenre(QStringLiteral("Science-fiction/Drame")),
+              QStringList({"Science", "fiction", "Drame"}));
+    EXPECT_EQ(MesureTexte::MotsGenre(QStringLiteral("Action - Aventure")),
+              QStringList({"Action", "Aventure"}));
+    EXPECT_EQ(MesureTexte::MotsGenre(QStringLiteral("Action-")), QStringList({"Action", ""}));
+    EXPECT_EQ(MesureTexte::MotsGenre(QStringLiteral("a b c d e f g h i j k l m")).size(), 11);
+
+    // Three lines drawn on a wide spine: the genre picture is three lines high.
+    CoverSettings r;
+    r.texteTranche = kBleu;
+    r.trancheVignette = r.trancheLogo = false;
+    r.titre.clear();
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("Genre"), QStringLiteral("Science-fiction/Drame"));
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::VHS, TaillesPerso(), 1);
+    QImage image = Image(g);
+    DessineTranche(image, g, r, film, 1);
+    const QRect tranche(int(g.GaucheTranche()) + 2, 1500, int(g.trancheLargeur) - 4, 2314 - 1500 - 2);
+    int bandes = 0;
+    bool dansTexte = false;
+    for (int y = tranche.top(); y <= tranche.bottom(); ++y) {
+        bool bleu = false;
+        for (int x = tranche.left(); x <= tranche.right() && !bleu; ++x)
+            bleu = Bleu(image.pixelColor(x, y));
+        if (bleu && !dansTexte)
+            ++bandes;
+        dansTexte = bleu;
+    }
+    EXPECT_EQ(bandes, 3);
+}
+
+TEST(DessinJaquette, TailleMiniEtPlaceNulle) {
+    // A custom spine too short for its elements: nothing hangs and the title is left out.
+    CoverSettings r;
+    r.format = FormatJaquette::Personnalise;
+    r.titre = QStringLiteral("Un titre bien trop long pour cette tranche minuscule");
+    r.trancheGenreHaut = true;
+    TaillesPerso t;
+    t.trancheLargeur = 59;
+    t.trancheHauteur = t.versoHauteur = t.rectoHauteur = 1180;
+    r.perso = t;
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("Genre"),
+                  QString(QString(40, u'W') + QStringLiteral(" a b c d e f g h i j k l")));
+    film.SetValue(QStringLiteral("Reference"), QString(60, u'W'));
+    r.trancheReference = true;
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::Personnalise, t, 2.4);
+    QImage image = Image(g);
+    DessineJaquette(image, g, r, film, 2.4);
+    SUCCEED();
+}
+
+TEST(DessinJaquette, SynopsisRaccourciAuxLignesDemandees) {
+    CoverSettings r;
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
+    QImage image = Image(g);
+    // The back's text font at scale 1, size row "Normal": 50; the synopsis width 1535 - 2 × 100.
+    const QFontMetricsF fm(MesureTexte::Police(r.police, 50, &image), &image);
+    QString synopsis;
+    for (int i = 0; MesureTexte::Lignes(fm, synopsis, 1335) < 6; ++i)
+        synopsis += QStringLiteral("mot%1 ").arg(i);
+    ASSERT_EQ(MesureTexte::Lignes(fm, synopsis, 1335), 6);
+    mrtDBRecord film;
+    film.SetValue(QStringLiteral("Synopsis"), synopsis);
+    film.SetValue(QStringLiteral("Bonus"), QStringLiteral("Un"));
+    r.lignesSynopsis = 2;
+    const MesuresVerso m = DessineVerso(image, g, r, film, 1);
+    EXPECT_EQ(m.synopsis, 6);
+    EXPECT_EQ(m.bonus, 1);
+    const QString court = MesureTexte::Raccourcir(fm, synopsis, 2, 1335);
+    EXPECT_TRUE(court.endsWith(QStringLiteral("...")));
+    EXPECT_LE(MesureTexte::Lignes(fm, court, 1335), 2);
+    EXPECT_EQ(MesureTexte::Raccourcir(fm, synopsis, 0, 0), QStringLiteral("..."));
+}
+
+TEST(DessinJaquette, LogosDessinesUneFois) {
+    for (LogoJaquette l : {LogoJaquette::DVD, LogoJaquette::Divx, LogoJaquette::Nero, LogoJaquette::BluRay})
+        for (bool blanc : {false, true}) {
+            const QImage& image = ImageLogo(l, blanc);
+            EXPECT_FALSE(image.isNull());
+            EXPECT_EQ(&ImageLogo(l, blanc), &image);
+            EXPECT_TRUE(NomImageLogo(l, blanc).startsWith(QStringLiteral("logo_")));
+        }
+    EXPECT_EQ(NomImageLogo(LogoJaquette::BluRay, true), QStringLiteral("logo_bluray_white"));
+}
+
+} // namespace

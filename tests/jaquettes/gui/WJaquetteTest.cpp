@@ -1,0 +1,539 @@
+#include "jaquettes/gui/WJaquette.h"
+#include "controls/gui/mrtSelectPict.h"
+#include "controls/gui/mrtTextField.h"
+#include "db/mrtDBRecord.h"
+#include "jaquettes/DessinJaquette.h"
+#include "jaquettes/ModeleJaquette.h"
+#include "jaquettes/gui/ControlesJaquette.h"
+#include "jaquettes/gui/WJaquettePerso.h"
+#include "jaquettes/gui/wAjouterReglage.h"
+#include <QFontMetricsF>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString n(const char* nom) {
+    return QString::fromLatin1(nom);
+}
+
+// The cover window over films held in memory, with a counting beeper, a colour picker that answers what
+// the test says and a close question that records itself.
+class WJaquetteTest : public ::testing::Test {
+protected:
+    std::unique_ptr<WJaquette> Ouvrir(int films, const QStringList& supports = {}) {
+        WJaquette::Services s;
+        for (int i = 0; i < films; ++i) {
+            auto film = std::make_shared<mrtDBRecord>();
+            film->SetValue(QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(i + 1));
+            film->SetValue(QStringLiteral("TitreVO"), QStringLiteral("Movie %1").arg(i + 1));
+            film->SetValue(QStringLiteral("Support"),
+                           i < supports.size() ? supports[i] : QStringLiteral("DVD"));
+            films_.insert(100 + i, film);
+            s.selection << 100 + i;
+        }
+        s.lireFilm = [this](qint64 id) { return films_.value(id); };
+        s.separateur = QStringLiteral(",");
+        s.largeurEcran = 1280;
+        s.polices = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
+        s.bip = [this] { ++bips; };
+        s.choisirCouleur = [this](const QColor& depart, const QString&) -> std::optional<QColor> {
+            departs << depart;
+            return couleurChoisie;
+        };
+        s.demanderEnregistrement = [this] {
+            ++questions;
+            return false;
+        };
+        s.dialoguesImpression = [this](QPrinter& imprimante) {
+            if (pdf.isEmpty())
+                return false;
+            imprimante.setOutputFormat(QPrinter::PdfFormat);
+            imprimante.setOutputFileName(pdf);
+            return true;
+        };
+        s.dossierModeles = dossierModeles;
+        s.modelePrefere = modelePrefere;
+        s.demanderNom = [this](const QString& propose) {
+            proposes << propose;
+            return nomDonne;
+        };
+        s.confirmerEcrasement = [this](const QString&) {
+            ++confirmations;
+            return remplacer;
+        };
+        s.erreur = [this](const QString& titre, const QString& detail) { erreurs << titre + " | " + detail; };
+        s.gererModeles = [this] { ++gestions; };
+        auto w = std::make_unique<WJaquette>(std::move(s));
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->Event_Open();
+        return w;
+    }
+
+    QHash<qint64, std::shared_ptr<mrtDBRecord>> films_;
+    int bips = 0;
+    int questions = 0;
+    std::optional<QColor> couleurChoisie;
+    QList<QColor> departs;
+    QString pdf;
+    QTemporaryDir dossier;
+    QString dossierModeles = dossier.filePath(QStringLiteral("Marovinta_jaquettes"));
+    QString modelePrefere;
+    QString nomDonne;
+    QStringList proposes;
+    bool remplacer = false;
+    int confirmations = 0;
+    int gestions = 0;
+    QStringList erreurs;
+};
+
+TEST_F(WJaquetteTest, OuvertureValeursInitialesEtCouvertureDessinee) {
+    auto w = Ouvrir(1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Film 1"));
+    EXPECT_EQ(w->C<QLineEdit>(n("EFTitre"))->text(), QStringLiteral("Film 1"));
+    EXPECT_EQ(w->C<QLineEdit>(n("EFTitreVO"))->text(), QStringLiteral("Movie 1"));
+    EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Default"));
+    EXPECT_FALSE(w->ModificationEnCours);
+    EXPECT_TRUE(w->RafraichirFenetre);
+    EXPECT_FALSE(w->C<QPushButton>(n("PBJaquetteSuivante"))->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->C<QLabel>(n("STCompteur"))->isVisibleTo(w.get()));
+    // Wide screen: 1120 wide, the DVD cover at 2.4 in a 672 x 450 preview.
+    EXPECT_EQ(w->width(), 1120);
+    EXPECT_EQ(w->EchelleApercu, 4.8);
+    EXPECT_EQ(w->jaquette.size(), QSize(1345, 900));
+    EXPECT_EQ(w->C<QWidget>(n("Canvas1"))->size(), QSize(672, 450));
+    EXPECT_GT(w->dessins, 0);
+    // The default settings: Arial, normal size, DVD logo, white backgrounds.
+    EXPECT_EQ(w->C<QComboBox>(n("PMGeneralFonte"))->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(w->C<QComboBox>(n("PMGeneralTaillePolice"))->currentData().toString(),
+              QStringLiteral("Normale"));
+    EXPECT_EQ(w->C<QComboBox>(n("PMTrancheTaillePolice"))->currentData().toString(),
+              QStringLiteral("(Idem jaquette)"));
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBGeneralLogoDVD"))->isChecked());
+    EXPECT_EQ(w->jaquette.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(w->C<QLabel>(n("STValeursPerso"))->text().split(u'\n').first(),
+              QStringLiteral("Back (WxH) : 13,01 cm x 18,31 cm"));
+    // The font menus offer the given families and Arial; the spine's adds its own row and a separator.
+    EXPECT_EQ(w->C<QComboBox>(n("PMGeneralFonte"))->count(), 3);
+    EXPECT_EQ(w->C<QComboBox>(n("PMTranchePolice"))->count(), 5);
+    EXPECT_EQ(w->C<QComboBox>(n("PMTranchePolice"))->itemText(0), QStringLiteral("(Same as cover)"));
+}
+
+TEST_F(WJaquetteTest, NavigationDansLaSelection) {
+    auto w = Ouvrir(3, {QStringLiteral("DVD"), QStringLiteral("divx"), QStringLiteral("DVD")});
+    auto* compteur = w->C<QLabel>(n("STCompteur"));
+    auto* precedente = w->C<QPushButton>(n("PBJaquettePrecedente"));
+    auto* suivante = w->C<QPushButton>(n("PBJaquetteSuivante"));
+    EXPECT_TRUE(compteur->isVisibleTo(w.get()));
+    EXPECT_EQ(compteur->text(), QStringLiteral("1/3"));
+    EXPECT_FALSE(precedente->isEnabled());
+    EXPECT_TRUE(suivante->isEnabled());
+
+    suivante->click();
+    // A DivX film chooses the DivX logo, and that counts as a change.
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBGeneralLogoDivx"))->isChecked());
+    EXPECT_TRUE(w->ModificationEnCours);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Film 2"));
+    suivante->click();
+    EXPECT_EQ(compteur->text(), QStringLiteral("3/3"));
+    EXPECT_FALSE(suivante->isEnabled());
+    EXPECT_TRUE(precedente->isEnabled());
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBGeneralLogoDivx"))->isChecked());
+    EXPECT_EQ(w->C<QLineEdit>(n("EFTitre"))->text(), QStringLiteral("Film 3"));
+
+    precedente->click();
+    EXPECT_EQ(compteur->text(), QStringLiteral("2/3"));
+    EXPECT_TRUE(suivante->isEnabled());
+    EXPECT_TRUE(precedente->isEnabled());
+}
+
+TEST_F(WJaquetteTest, TuileFormatEtEtatsDesSections) {
+    auto w = Ouvrir(1);
+    Q_EMIT w->C<mrtSelectPict>(n("Canvas18"))->Action();
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBFormatCD1FaceBoitier"))->isChecked());
+    EXPECT_FALSE(w->C<QRadioButton>(n("RBFormatDVD"))->isChecked());
+    EXPECT_FALSE(w->C<QWidget>(n("PTranche"))->isEnabled());
+    EXPECT_FALSE(w->C<QWidget>(n("RReglagesTranche"))->isEnabled());
+    EXPECT_FALSE(w->C<QWidget>(n("PRecto"))->isEnabled());
+    EXPECT_FALSE(w->C<QWidget>(n("RReglagesRecto"))->isEnabled());
+    EXPECT_EQ(w->jaquette.size(), QSize(600, 600));
+    EXPECT_TRUE(w->ModificationEnCours);
+
+    // VHS: both logo boxes unticked and disabled, the four logo buttons disabled.
+    Q_EMIT w->C<mrtSelectPict>(n("Canvas20"))->Action();
+    EXPECT_EQ(w->jaquette.size(), QSize(1337, 964));
+    for (const char* nom : {"CBTrancheAfficherLogo", "CBVersoLogo"}) {
+        EXPECT_FALSE(w->C<QCheckBox>(n(nom))->isChecked()) << nom;
+        EXPECT_FALSE(w->C<QCheckBox>(n(nom))->isEnabled()) << nom;
+    }
+    for (const char* nom :
+         {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero", "RBGeneralLogoBR", "STGeneralLogo"})
+        EXPECT_FALSE(w->C<QWidget>(n(nom))->isEnabled()) << nom;
+    EXPECT_TRUE(w->C<QWidget>(n("PTranche"))->isEnabled());
+
+    // The DVD enables them again without ticking; the custom format ticks the back's logo.
+    w->C<QRadioButton>(n("RBFormatDVD"))->setChecked(true);
+    EXPECT_TRUE(w->C<QCheckBox>(n("CBVersoLogo"))->isEnabled());
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBVersoLogo"))->isChecked());
+    EXPECT_TRUE(w->C<QWidget>(n("RBGeneralLogoBR"))->isEnabled());
+    EXPECT_FALSE(w->C<QWidget>(n("PBModifierPerso"))->isEnabled());
+    w->C<QRadioButton>(n("RBFormatPerso"))->setChecked(true);
+    EXPECT_TRUE(w->C<QCheckBox>(n("CBVersoLogo"))->isChecked());
+    EXPECT_TRUE(w->C<QWidget>(n("PBModifierPerso"))->isEnabled());
+    EXPECT_TRUE(w->C<QWidget>(n("STValeursPerso"))->isEnabled());
+    w->C<QRadioButton>(n("RBFormatCDEntier"))->setChecked(true);
+    EXPECT_FALSE(w->C<QWidget>(n("PBModifierPerso"))->isEnabled());
+    EXPECT_TRUE(w->C<QWidget>(n("STValeursPerso"))->isEnabled());
+    EXPECT_EQ(w->jaquette.size(), QSize(1327, 590));
+    // A change of format resets the line counts to every line, which the back's drawing then measures:
+    // "Features : " alone takes one line.
+    EXPECT_EQ(w->Hauteur_Bonus, 1);
+    EXPECT_EQ(w->C<QLineEdit>(n("EFLongueurBonus"))->text(), QStringLiteral("1"));
+}
+
+TEST_F(WJaquetteTest, DialoguePersonnalise) {
+    auto w = Ouvrir(1);
+    w->C<QRadioButton>(n("RBFormatPerso"))->setChecked(true);
+    {
+        WJaquettePerso d(*w);
+        EXPECT_EQ(d.C<QSlider>(n("SVersoLargeur"))->value(), 130);
+        EXPECT_EQ(d.C<QSlider>(n("STrancheLargeur"))->value(), 14);
+        EXPECT_EQ(d.C<QSlider>(n("SRectoLargeur"))->value(), 130);
+        EXPECT_EQ(d.C<QSlider>(n("SVersoHauteur"))->value(), 183);
+        EXPECT_EQ(d.C<QSlider>(n("SHauteur"))->value(), 183);
+        EXPECT_FALSE(d.C<QSlider>(n("SHauteur"))->isVisibleTo(&d));
+        EXPECT_TRUE(d.C<QSlider>(n("SVersoHauteur"))->isVisibleTo(&d));
+        EXPECT_EQ(d.C<QLabel>(n("STVersoLargeur"))->text(), QStringLiteral("13,00 cm"));
+        d.PBOK_Action();
+    }
+    EXPECT_EQ(w->Perso.versoLargeur, 1534);
+    EXPECT_EQ(w->Perso.rectoLargeur, 1534);
+    EXPECT_EQ(w->Perso.trancheLargeur, 165);
+    for (qint64 h : {w->Perso.versoHauteur, w->Perso.trancheHauteur, w->Perso.rectoHauteur, w->Perso.hauteur})
+        EXPECT_EQ(h, 2159);
+    EXPECT_EQ(w->C<QLabel>(n("STValeursPerso"))->text().split(u'\n').first(),
+              QStringLiteral("Back (WxH) : 13,00 cm x 18,30 cm"));
+    EXPECT_TRUE(w->C<QCheckBox>(n("CBTrancheAfficherLogo"))->isEnabled());
+    EXPECT_EQ(w->jaquette.size(), QSize(1346, 899));
+
+    // A 13 mm spine is too narrow for the logo; hiding the front disables its section.
+    {
+        WJaquettePerso d(*w);
+        d.C<QSlider>(n("STrancheLargeur"))->setValue(13);
+        d.C<QCheckBox>(n("CBRectoAfficher"))->setChecked(false);
+        EXPECT_FALSE(d.C<QSlider>(n("SRectoLargeur"))->isEnabled());
+        d.PBOK_Action();
+    }
+    EXPECT_EQ(w->Perso.trancheLargeur, 153);
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBTrancheAfficherLogo"))->isChecked());
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBTrancheAfficherLogo"))->isEnabled());
+    EXPECT_FALSE(w->C<QWidget>(n("PRecto"))->isEnabled());
+    EXPECT_TRUE(w->C<QLabel>(n("STValeursPerso"))->text().endsWith(QStringLiteral("(no front)")));
+
+    // Cancel leaves the window's sizes as they were.
+    const TaillesPerso avant = w->Perso;
+    {
+        WJaquettePerso d(*w);
+        d.C<QSlider>(n("SVersoLargeur"))->setValue(100);
+        d.reject();
+    }
+    EXPECT_EQ(w->Perso, avant);
+}
+
+TEST_F(WJaquetteTest, OptionsDependantesEtChangementsParLeCode) {
+    auto w = Ouvrir(1);
+    // A change made by code runs the handler too.
+    w->C<QCheckBox>(n("CBTrancheAfficherLogo"))->setChecked(false);
+    EXPECT_TRUE(w->ModificationEnCours);
+    for (const char* nom : {"RBTrancheLogoHaut", "RBTrancheLogoBas", "CBTrancheLogoInverser"})
+        EXPECT_FALSE(w->C<QWidget>(n(nom))->isEnabled()) << nom;
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBTrancheLogoBas"))->isChecked());
+    EXPECT_TRUE(w->C<QWidget>(n("RBTrancheGenreHaut"))->isEnabled());
+    w->C<QCheckBox>(n("CBTrancheAfficherLogo"))->setChecked(true);
+    EXPECT_TRUE(w->C<QWidget>(n("CBTrancheLogoInverser"))->isEnabled());
+
+    w->C<QCheckBox>(n("CBVersoBonus"))->setChecked(true);
+    for (const char* nom : {"STLignesBonus", "EFLongueurBonus", "UDBonus"})
+        EXPECT_TRUE(w->C<QWidget>(n(nom))->isEnabled()) << nom;
+    EXPECT_FALSE(w->C<QWidget>(n("UDCommentaires"))->isEnabled());
+
+    // The slider and its buttons.
+    w->ModificationEnCours = false;
+    w->C<QPushButton>(n("PB100"))->click();
+    EXPECT_EQ(w->C<QSlider>(n("SliderEchelle"))->value(), 100);
+    EXPECT_EQ(w->C<QLabel>(n("STSlider"))->text(), QStringLiteral("100 %"));
+    EXPECT_TRUE(w->ModificationEnCours);
+
+    // Titles and the free text redraw without marking the settings changed.
+    w->ModificationEnCours = false;
+    const int avant = w->dessins;
+    w->C<QLineEdit>(n("EFSaisieLibre"))->setText(QStringLiteral("x"));
+    w->C<QLineEdit>(n("EFTitre"))->setText(QStringLiteral("y"));
+    EXPECT_EQ(w->dessins, avant + 2);
+    EXPECT_FALSE(w->ModificationEnCours);
+}
+
+TEST_F(WJaquetteTest, ComptesDeLignesEtBip) {
+    auto w = Ouvrir(1);
+    auto* champ = w->C<QLineEdit>(n("EFLongueurSynopsis"));
+    auto* fleches = w->C<FlechesHautBas>(n("UpDownArrows2"));
+    champ->setText(QStringLiteral("0"));
+    const int dessins = w->dessins;
+    Q_EMIT fleches->Down();
+    EXPECT_EQ(bips, 1);
+    EXPECT_EQ(champ->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->dessins, dessins);
+    Q_EMIT fleches->Up();
+    EXPECT_EQ(champ->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->dessins, dessins + 1);
+    EXPECT_FALSE(w->ModificationEnCours);
+
+    w->Hauteur_Synopsis = 12;
+    champ->setText(QStringLiteral("15"));
+    EXPECT_EQ(champ->text(), QStringLiteral("12"));
+    EXPECT_EQ(bips, 2);
+    champ->setText(QStringLiteral("-1"));
+    EXPECT_EQ(champ->text(), QStringLiteral("12"));
+    EXPECT_EQ(bips, 3);
+    Q_EMIT fleches->Up();
+    EXPECT_EQ(bips, 4);
+    EXPECT_EQ(champ->text(), QStringLiteral("12"));
+}
+
+TEST_F(WJaquetteTest, LeVersoMesureLeSynopsisEtLeCompteSuit) {
+    // A synopsis of six lines at the back's width in the preview (557 pixels, size 20.5).
+    QImage support(10, 10, QImage::Format_RGB32);
+    const QFontMetricsF fm(MesureTexte::Police(QStringLiteral("Arial"), 100 / 2.4 / 2, &support), &support);
+    QString synopsis;
+    for (int i = 0; MesureTexte::Lignes(fm, synopsis, 557) < 6; ++i)
+        synopsis += QStringLiteral("mot%1 ").arg(i);
+    auto w = Ouvrir(1);
+    films_.value(100)->SetValue(QStringLiteral("Synopsis"), synopsis);
+    // As a change of film does: the limit, then the count.
+    w->Hauteur_Synopsis = 9999;
+    w->C<QLineEdit>(n("EFLongueurSynopsis"))->setText(QStringLiteral("9999"));
+    w->DessineJaquette();
+    EXPECT_EQ(w->Hauteur_Synopsis, 6);
+    auto* champ = w->C<QLineEdit>(n("EFLongueurSynopsis"));
+    EXPECT_EQ(champ->text(), QStringLiteral("6"));
+    for (int i = 0; i < 4; ++i)
+        Q_EMIT w->C<FlechesHautBas>(n("UpDownArrows2"))->Down();
+    EXPECT_EQ(champ->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Hauteur_Synopsis, 6);
+    EXPECT_EQ(w->Reglages().lignesSynopsis, 2);
+}
+
+TEST_F(WJaquetteTest, CouleursEtCopie) {
+    auto w = Ouvrir(1);
+    couleurChoisie = QColor(10, 20, 30);
+    Q_EMIT w->C<Nuancier>(n("CCouleurFondTranche"))->MouseDown();
+    EXPECT_EQ(departs.value(0), QColor(255, 255, 255));
+    EXPECT_EQ(w->CouleurFondTranche, *couleurChoisie);
+    EXPECT_EQ(w->CouleurFondRecto, *couleurChoisie);
+    EXPECT_EQ(w->CouleurFondVerso, *couleurChoisie);
+    EXPECT_EQ(w->CouleurTexteRecto, QColor(0, 0, 0));
+    EXPECT_TRUE(w->ModificationEnCours);
+    // The cover follows: back, spine and front in the new colour.
+    for (qint64 x :
+         {w->geometrie.GaucheVerso() + 5, w->geometrie.GaucheTranche() + 5, w->geometrie.GaucheRecto() + 5})
+        EXPECT_EQ(w->jaquette.pixelColor(int(x), 5), *couleurChoisie) << x;
+
+    w->C<QCheckBox>(n("CBCopieCouleurs"))->setChecked(false);
+    couleurChoisie = QColor(200, 0, 0);
+    Q_EMIT w->C<Nuancier>(n("CCouleurTexteVerso"))->MouseDown();
+    EXPECT_EQ(w->CouleurTexteVerso, *couleurChoisie);
+    EXPECT_EQ(w->CouleurTexteRecto, QColor(0, 0, 0));
+
+    // A cancelled picker changes nothing.
+    w->ModificationEnCours = false;
+    couleurChoisie.reset();
+    Q_EMIT w->C<Nuancier>(n("CCouleurFondRecto"))->MouseDown();
+    EXPECT_EQ(w->CouleurFondRecto, QColor(10, 20, 30));
+    EXPECT_FALSE(w->ModificationEnCours);
+}
+
+TEST_F(WJaquetteTest, FermetureDemandeSeulementApresUnChangement) {
+    auto w = Ouvrir(1);
+    w->show();
+    w->close();
+    EXPECT_EQ(questions, 0);
+    auto w2 = Ouvrir(1);
+    w2->show();
+    w2->C<QCheckBox>(n("CBRectoGenre"))->setChecked(false);
+    w2->C<QPushButton>(n("PBFermer"))->click();
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(w2->isVisible());
+}
+
+TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {
+    QTemporaryDir dossier;
+    pdf = dossier.filePath(QStringLiteral("jaquette.pdf"));
+    auto w = Ouvrir(1);
+    w->PBImprimer_Action();
+    ASSERT_TRUE(QFile::exists(pdf));
+    // The preview keeps its scale.
+    EXPECT_EQ(w->Echelle, 2.4);
+    EXPECT_EQ(w->jaquette.size(), QSize(1345, 900));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    QProcess p;
+    p.start(pdfinfo, {pdf});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()); // landscape
+
+    // The cover's picture at print size, placed at 300 dots per inch: 27.4 x 18.3 cm.
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        return;
+    QProcess images;
+    images.start(pdfimages, {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(20000));
+    const QStringList lignes =
+        QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lignes.size(), 3);
+    const QStringList champs = lignes.at(2).simplified().split(u' ');
+    ASSERT_GE(champs.size(), 14);
+    EXPECT_EQ(champs.at(3).toInt(), 3233);
+    EXPECT_EQ(champs.at(4).toInt(), 2160);
+    EXPECT_NEAR(3233 / champs.at(12).toDouble() * 2.54, 27.4, 0.1);
+    EXPECT_NEAR(2160 / champs.at(13).toDouble() * 2.54, 18.3, 0.1);
+}
+
+TEST_F(WJaquetteTest, DialogueDuNomDeModele) {
+    QStringList alertes;
+    const std::pair<const char*, bool> cas[] = {
+        {"", false},  {"default", false},          {"a/b", false},
+        {"-", false}, {"Manage templates", false}, {" Default", true}};
+    for (auto [nom, accepte] : cas) {
+        wAjouterReglage d(nullptr, QStringLiteral("Default"), [&alertes](const QString& m) { alertes << m; });
+        EXPECT_EQ(d.C<mrtTextField>(QStringLiteral("EFNomModele"))->text(), QStringLiteral("Default"));
+        d.C<mrtTextField>(QStringLiteral("EFNomModele"))->setText(QString::fromUtf8(nom));
+        d.PBEnregistrer_Action();
+        EXPECT_EQ(d.result() == QDialog::Accepted, accepte) << nom;
+        EXPECT_EQ(d.NouveauModele(), accepte ? QString::fromUtf8(nom) : QString()) << nom;
+    }
+    ASSERT_EQ(alertes.size(), 5);
+    EXPECT_EQ(alertes.first(), QStringLiteral("You cannot use '' as name"));
+    EXPECT_EQ(alertes.at(2), QStringLiteral("You cannot use 'a/b' as name"));
+}
+
+TEST_F(WJaquetteTest, ModelesEnregistresEtRelus) {
+    auto w = Ouvrir(1);
+    EXPECT_TRUE(w->ListeThemes.isEmpty());
+    w->C<QRadioButton>(n("RBFormatPerso"))->setChecked(true);
+    w->C<QCheckBox>(n("CBTrancheTitreGras"))->setChecked(true);
+    w->C<QSlider>(n("SliderEchelle"))->setValue(90);
+    nomDonne = QStringLiteral("Mien");
+    w->ChoixMenuThemes(QStringLiteral("Enregistrer ce modèle"), QString());
+    EXPECT_EQ(proposes, QStringList{QStringLiteral("Default")});
+    EXPECT_EQ(w->NomModele, QStringLiteral("Mien"));
+    EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Mien"));
+    EXPECT_EQ(w->ListeThemes, QStringList{QStringLiteral("Mien")});
+    EXPECT_FALSE(w->ModificationEnCours);
+    EXPECT_TRUE(QFile::exists(dossierModeles + QStringLiteral("/Mien.XML")));
+
+    // Back to the defaults: a change first asks whether to save it.
+    w->C<QCheckBox>(n("CBRectoGenre"))->setChecked(false);
+    w->ChoixMenuThemes(QStringLiteral("Défaut"), QString());
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(w->NomModele, QStringLiteral("Default"));
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBFormatDVD"))->isChecked());
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBTrancheTitreGras"))->isChecked());
+
+    // The saved template read again.
+    w->C<QTabWidget>(n("TabPanel1"))->setCurrentIndex(0);
+    w->ChoixMenuThemes(QString(), QStringLiteral("Mien"));
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBFormatPerso"))->isChecked());
+    EXPECT_TRUE(w->C<QCheckBox>(n("CBTrancheTitreGras"))->isChecked());
+    EXPECT_EQ(w->C<QSlider>(n("SliderEchelle"))->value(), 90);
+    EXPECT_FALSE(w->ModificationEnCours);
+    EXPECT_EQ(w->C<QTabWidget>(n("TabPanel1"))->currentIndex(), 1);
+    EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Mien"));
+
+    // Saving under an existing name asks; declining writes nothing and keeps the template in force.
+    w->ChoixMenuThemes(QStringLiteral("Défaut"), QString());
+    w->C<QCheckBox>(n("CBRectoGenre"))->setChecked(false);
+    w->ChoixMenuThemes(QStringLiteral("Enregistrer ce modèle"), QString());
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(w->NomModele, QStringLiteral("Default"));
+    EXPECT_TRUE(w->ModificationEnCours);
+
+    // "Manage templates" ends on the defaults.
+    w->ChoixMenuThemes(QStringLiteral("Gérer les modèles"), QString());
+    EXPECT_EQ(gestions, 1);
+    EXPECT_EQ(w->NomModele, QStringLiteral("Default"));
+    EXPECT_TRUE(erreurs.isEmpty());
+}
+
+TEST_F(WJaquetteTest, OuvertureSurLeModeleDuProfil) {
+    CoverSettings r;
+    r.format = FormatJaquette::VHS;
+    r.fondRecto = QColor(0, 128, 0);
+    ASSERT_TRUE(ModeleJaquette::Ecrire(r, dossierModeles, QStringLiteral("Vert"), QStringLiteral("3.11.1")));
+    modelePrefere = QStringLiteral("Vert");
+    auto w = Ouvrir(1);
+    EXPECT_EQ(w->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Vert"));
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBFormatVHS"))->isChecked());
+    EXPECT_EQ(w->CouleurFondRecto, QColor(0, 128, 0));
+    EXPECT_EQ(w->jaquette.size(), QSize(1337, 964));
+    EXPECT_FALSE(w->ModificationEnCours);
+
+    modelePrefere = QStringLiteral("Disparu");
+    auto w2 = Ouvrir(1);
+    EXPECT_EQ(w2->C<QPushButton>(n("PMThemes"))->text(), QStringLiteral("Default"));
+}
+
+TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
+    QDir().mkpath(dossierModeles);
+    QFile casse(dossierModeles + QStringLiteral("/Casse.XML"));
+    ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
+    casse.write("pas du XML <<");
+    casse.close();
+    auto w = Ouvrir(1);
+    w->InitMenuThemes();
+    w->C<QCheckBox>(n("CBRectoGenre"))->setChecked(false);
+    w->ModificationEnCours = false;
+    w->ChoixMenuThemes(QString(), QStringLiteral("Casse"));
+    ASSERT_EQ(erreurs.size(), 1);
+    EXPECT_EQ(
+        erreurs.first(),
+        QStringLiteral(
+            "The settings file is incorrect. | The file 'Casse.XML' does not seem to be a Marovinta file"));
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBRectoGenre"))->isChecked());
+    EXPECT_TRUE(w->C<QWidget>(n("Canvas1"))->isVisibleTo(w.get()));
+
+    // A folder that cannot be made: the save says so and the settings stay unsaved.
+    QFile bouchon(dossier.filePath(QStringLiteral("bouchon")));
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    dossierModeles = dossier.filePath(QStringLiteral("bouchon/sous"));
+    auto w2 = Ouvrir(1);
+    w2->C<QCheckBox>(n("CBRectoGenre"))->setChecked(false);
+    nomDonne = QStringLiteral("Nouveau");
+    EXPECT_FALSE(w2->EnregistrerReglages(QString()));
+    EXPECT_TRUE(w2->ModificationEnCours);
+    ASSERT_EQ(erreurs.size(), 2);
+    EXPECT_EQ(erreurs.last(), QStringLiteral("Error while writing file | Unable to save Nouveau.XML"));
+}
+
+} // namespace
