@@ -3,6 +3,7 @@
 #include "SourcesTestSupport.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 using namespace sourcestest;
 
@@ -341,17 +342,23 @@ TEST(LecteurDVDfrDetailTest, ADeeplyNestedReplyIsRefusedQuickly) {
 }
 
 TEST(LecteurDVDfrDetailTest, ManyStarsReadInLinearTime) {
-    // Each star once rebuilt the whole field: 200,000 took most of a minute.
+    // Each star once rebuilt the whole field: 200,000 took most of a minute. Ten times the stars must take
+    // about ten times as long, not a hundred, however busy the machine.
+    const auto lire = [](int n, mrtDBRecord& record) {
+        QByteArray stars = "<stars>";
+        for (int i = 0; i < n; ++i)
+            stars += "<star type=\"Acteur\">A" + QByteArray::number(i) + "</star>";
+        stars += "</stars>";
+        QElapsedTimer chrono;
+        chrono.start();
+        EXPECT_TRUE(detail(doc(stars.constData()), record).lu);
+        return chrono.elapsed();
+    };
     const int n = 200000;
-    QByteArray stars = "<stars>";
-    for (int i = 0; i < n; ++i)
-        stars += "<star type=\"Acteur\">A" + QByteArray::number(i) + "</star>";
-    stars += "</stars>";
-    QElapsedTimer chrono;
-    chrono.start();
-    mrtDBRecord record;
-    ASSERT_TRUE(detail(doc(stars.constData()), record).lu);
-    EXPECT_LT(chrono.elapsed(), 10000) << "a generous bound that only catches the old slowness";
+    mrtDBRecord petit, record;
+    const qint64 dixiemes = lire(n / 10, petit);
+    const qint64 tout = lire(n, record);
+    EXPECT_LT(tout, 40 * std::max<qint64>(dixiemes, 50)) << dixiemes << " ms for a tenth";
     const QString acteurs = Champ(record, "Acteurs");
     EXPECT_TRUE(acteurs.startsWith(QStringLiteral("A0\rA1\r")));
     EXPECT_TRUE(acteurs.endsWith(QStringLiteral("\rA199999")));
