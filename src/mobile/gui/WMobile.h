@@ -120,7 +120,7 @@ public:
     // The port a text gives: the whole number it begins with, 0 when none.
     static int PortDuTexte(const QString& texte);
 
-protected:
+    // Escape: Cancel on page 1, Close on page 2 (nothing while the server runs).
     void reject() override;
 
 private:
