@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 ConstructionMobile::ConstructionMobile() = default;
 ConstructionMobile::~ConstructionMobile() = default;
@@ -43,6 +45,13 @@ ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConne
         erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(), destDB->errorMessage()};
         return Demarrage::Echec;
     }
+    {
+        // The file is made anew by every build and used only once it is whole: its writes need
+        // not wait for the disk at each slice.
+        QSqlQuery reglage(QSqlDatabase::database(destDB->ConnectionName(), false));
+        reglage.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        reglage.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    }
 
     if (recherche) {
         if (!tempDB->SelectID(recherche)) {
@@ -65,6 +74,8 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
         erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(), destDB->errorMessage()};
         return Avancement::Echec;
     }
+    // Reading inside a transaction too lets the source prepare its statements once per slice.
+    const bool lectureGroupee = tempDB->BeginBatch();
     bool ecritureRatee = false;
     do {
         const QString id = QString::number(ids_.at(indice_));
@@ -95,6 +106,8 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
         }
         ++indice_;
     } while (indice_ < ids_.size() && temps.elapsed() < budgetMs);
+    if (lectureGroupee)
+        tempDB->EndBatch();
 
     if (!destDB->EndBatch() && !ecritureRatee && !erreur_) {
         erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(),
