@@ -23,7 +23,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -255,6 +257,51 @@ TEST_P(WMobileTest, AucunFilmTrouve) {
     EXPECT_TRUE(w.GBOptions()->isEnabled());
     EXPECT_EQ(w.PagePanel1()->currentIndex(), 0);
     EXPECT_TRUE(QFile::exists(QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data"))));
+}
+
+TEST_P(WMobileTest, UnPortOccupeLaisseLeServeurArrete) {
+    const QList<qint64> ids{AddFilm({{"TitreVF", "A"}}), AddFilm({{"TitreVF", "B"}}),
+                            AddFilm({{"TitreVF", "C"}})};
+    WMobile& w = ouvrir(ids);
+    construire(w);
+    QTcpServer occupe;
+    ASSERT_TRUE(occupe.listen(QHostAddress::Any, 0));
+    w.EFPort()->setText(QString::number(occupe.serverPort()));
+    w.PBDemarrer()->click();
+    EXPECT_EQ(rapport.alertes,
+              QStringList{QStringLiteral("Server Error: %1").arg(int(QAbstractSocket::AddressInUseError))});
+    EXPECT_EQ(w.STEtat()->text(), QStringLiteral("Server stopped"));
+    EXPECT_TRUE(w.PBDemarrer()->isEnabled());
+    EXPECT_TRUE(w.PBFermer()->isEnabled());
+    EXPECT_FALSE(MMobile::mobileIsServerRunning);
+}
+
+TEST_P(WMobileTest, AnnulerPendantLaConstructionArreteLaCopie) {
+    QList<qint64> ids;
+    for (int i = 0; i < 400; ++i)
+        ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}});
+    WMobile& w = ouvrir(ids);
+    w.RBExporterSelection()->setChecked(true);
+    w.PBSuivant()->click();
+    EXPECT_FALSE(w.PBSuivant()->isEnabled());
+    EXPECT_FALSE(w.GBOptions()->isEnabled());
+    EXPECT_TRUE(w.PBAnnuler1()->isEnabled());
+    fenetre->setAttribute(Qt::WA_DeleteOnClose, true);
+    w.PBAnnuler1()->click();
+    MRT_ATTENDRE_VRAI(fenetre.isNull());
+    QTest::qWait(100);
+    // Whatever was written stays; nothing more is.
+    QSqlDatabase lien = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("annule"));
+    {
+        lien.setDatabaseName(QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data")));
+        ASSERT_TRUE(lien.open());
+        QSqlQuery q(QStringLiteral("SELECT count(*) FROM films"), lien);
+        ASSERT_TRUE(q.next());
+        EXPECT_LT(q.value(0).toInt(), 400);
+        lien.close();
+    }
+    lien = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("annule"));
 }
 
 TEST(WMobilePort, NombreAuDebutDuTexte) {
