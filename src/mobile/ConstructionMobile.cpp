@@ -86,10 +86,8 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
             ++indice_;
             continue;
         }
-        mrtDBRecord film;
-        mrtDBRecord::DuplicateRecord(*lu, film);
-        if (!options.affiches)
-            film.SetValue(QStringLiteral("Affiche"), QVariant());
+        // The reading connection's own record, which its next read clears, is changed and written.
+        mrtDBRecord& film = *lu;
         AppliquerOptions(film, options);
         const mrtDBBorrowerList prets = tempDB->ReadAllBorrowID(id);
         if (tempDB->errorCode() != 0) {
