@@ -9,8 +9,11 @@
 #include "db/ParametresConnexion.h"
 #include "db/mrtDatabase.h"
 #include "mobile/ConstructionMobile.h"
+#include "mobile/HTTPServer.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -147,6 +150,53 @@ void BM_CopieBrute(benchmark::State& state) {
         benchmark::Counter(double(source.ids.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The resident memory of this process, in MB.
+double memoireResidente() {
+    QFile statut(QStringLiteral("/proc/self/status"));
+    if (!statut.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& ligne : statut.readAll().split('\n'))
+        if (ligne.startsWith("VmRSS:"))
+            return ligne.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// A 200 MB mobile file served to a client on 127.0.0.1 that reads as fast as it can: the time, and
+// how far the resident memory rose above where it stood before the request.
+void BM_Servir200Mo(benchmark::State& state) {
+    QTemporaryDir dossier;
+    const qint64 taille = 200LL * 1000 * 1000;
+    {
+        QFile f(dossier.filePath(QStringLiteral("marovinta_mobile.data")));
+        if (!f.open(QIODevice::WriteOnly) || !f.resize(taille))
+            qFatal("no room for the file");
+    }
+    HTTPServer serveur;
+    serveur.rootDir = dossier.path();
+    if (!serveur.Listen(0))
+        qFatal("the server does not listen");
+    double hausse = 0;
+    for (auto _ : state) {
+        const double avant = memoireResidente();
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, quint16(serveur.Port()));
+        client.write("GET /marovinta_mobile.data HTTP/1.1\r\n\r\n");
+        qint64 recus = 0;
+        QEventLoop boucle;
+        QObject::connect(&client, &QTcpSocket::readyRead, &boucle, [&] {
+            recus += client.readAll().size();
+            hausse = std::max(hausse, memoireResidente() - avant);
+        });
+        QObject::connect(&client, &QTcpSocket::disconnected, &boucle, &QEventLoop::quit);
+        boucle.exec();
+        if (recus < taille)
+            state.SkipWithError("the file did not arrive whole");
+    }
+    state.counters["rss_rise_MB"] = hausse;
+    state.counters["MB/s"] =
+        benchmark::Counter(double(taille) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
 // range(0): the collection; range(1): the slice's budget in ms (0: one film per transaction).
@@ -156,6 +206,7 @@ BENCHMARK(BM_ConstructionMobile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_CopieBrute)->Args({10000})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Servir200Mo)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
     return ExecuterBenchmarks(argc, argv);
