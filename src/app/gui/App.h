@@ -8,15 +8,18 @@
 #include "db/SqlOutils.h"
 #include "hote/ContexteFenetre.h"
 #include "hote/Fenetres.h"
+#include "mainwindow/gui/SourceListeFenetre.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/PreferencesInit.h"
 #include "prefs/ReglagesPreferences.h"
 #include "reseau/AccesReseau.h"
+#include "version/gui/ServicesVersion.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <functional>
 #include <memory>
 
@@ -47,6 +50,8 @@ public:
         std::function<QDateTime()> maintenant;
         // Tests replace or add windows' openers after the program's own are registered.
         std::function<void(RegistreFenetres&)> fenetres;
+        // Certificate authorities the version check trusts beside the system's (tests' own).
+        QList<QSslCertificate> autoritesVersion;
     };
 
     explicit App(VersionApp version);
@@ -78,6 +83,8 @@ private:
     void creerFenetre();
     // The one place where the windows register their openers.
     void enregistrerFenetres();
+    // What the version windows work with, over the main window's version fields.
+    ServicesVersion servicesVersion();
 
     Options options_;
     ReglagesPreferences reglages_;
@@ -87,5 +94,7 @@ private:
     AccesReseau reseau_;
     std::unique_ptr<RequetesScript> requetesScripts_; // the search scripts' requests, for the run
     QPointer<Window1> fenetre_;
+    // The main window's source list as the mobile window's search chooser reads it.
+    SourceListeFenetre sourcesMobile_{[this] { return fenetre_.data(); }};
     QPointer<WAbout> splash_;
 };

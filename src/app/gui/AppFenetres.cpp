@@ -1,6 +1,7 @@
 // The one place where the program's windows register their openers with the main window's registry.
 // A window that is not registered here has its commands disabled.
 #include "app/gui/App.h"
+#include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "editor/DemandesEditeur.h"
 #include "editor/gui/WAffiche.h"
@@ -13,6 +14,7 @@
 #include "internet/gui/ProgrammeRecherche.h"
 #include "jaquettes/gui/WJaquette.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
+#include "mobile/gui/WMobile.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "prefs/MagasinPreferences.h"
@@ -28,6 +30,8 @@
 #include "sortie/gui/WSortirFilm.h"
 #include "sources/FabriqueSources.h"
 #include "stats/gui/WStatistiques.h"
+#include "version/gui/WNouvelleVersion.h"
+#include "version/gui/WRechercheVersion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,6 +160,48 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kReparation, &WUpdateDatabase::Ouvrir);
     fenetres_.Enregistrer(F::kMAJLiens, &WUpdatePath::Ouvrir);
     fenetres_.Enregistrer(F::kJaquette, UneInstance<WJaquette>(&WJaquette::Ouvrir));
+    fenetres_.Enregistrer(F::kMobile, UneInstance<WMobile>([this](HotePrincipal& hote, DemandeFenetre& d) {
+                              DemandeMobile& m = d.Requete<DemandeMobile>();
+                              m.sourceListe = &sourcesMobile_;
+                              m.rechercheLigne = [this](int ligne) -> const mrtDBSearch* {
+                                  return Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
+                              };
+                              WMobile::Ouvrir(hote, d);
+                          }));
+    fenetres_.Enregistrer(F::kRechercheVersion, [this](HotePrincipal& hote, DemandeFenetre&) {
+        WRechercheVersion::Verifier(servicesVersion(), hote.FenetreHote());
+    });
+    fenetres_.Enregistrer(F::kNouvelleVersion,
+                          UneInstance<WNouvelleVersion>([this](HotePrincipal& hote, DemandeFenetre&) {
+                              WNouvelleVersion::Ouvrir(servicesVersion(), hote.FenetreHote());
+                          }));
+    fenetres_.Enregistrer(F::kVerificationVersion, [this](HotePrincipal& hote, DemandeFenetre&) {
+        VerificationAutomatique(servicesVersion(), hote.FenetreHote(), [&hote] {
+            DemandeFenetre nouvelle;
+            hote.OuvrirFenetre(Fenetres::kNouvelleVersion, nouvelle);
+        });
+    });
     if (options_.fenetres)
         options_.fenetres(fenetres_);
+}
+
+ServicesVersion App::servicesVersion() {
+    ServicesVersion s;
+    s.reseau = reseau_.URLConnectionVersion();
+    s.configuration.site = options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
+    s.configuration.version = {version.courte, version.EstBeta(), version.nonRelease};
+    s.configuration.fichierCible =
+        QDir(reglages_.DossierTemporaire()).filePath(QStringLiteral("marovinta_version.xml"));
+    s.configuration.autoritesSupplementaires = options_.autoritesVersion;
+    const bool anglais = Commun::LangueAnglaise();
+    s.configuration.anglais = anglais;
+    if (Window1* f = Fenetre())
+        s.champs = {&f->VersionAffiche, &f->VersionDisponible, &f->VersionInfoHTML};
+    s.pageTelechargement =
+        QUrl((anglais ? options_.identite.siteAnglais : options_.identite.siteFrancais)
+                 .toString(QUrl::StripTrailingSlash) +
+             (anglais ? QStringLiteral("/downloads/") : QStringLiteral("/telechargements/")));
+    s.ouvrirUrl = options_.ouvrirUrl;
+    s.erreurs = &erreurs_;
+    return s;
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "db/ParametresConnexion.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class mrtDatabase;
+class mrtDBRecord;
+class mrtDBSearch;
+
+// How the films are changed on their way into the mobile database.
+struct OptionsMobile {
+    bool affiches = true; // the posters are copied
+    bool reduire = true;  // reduced to `largeur` pixels wide at most (never enlarged)
+    int largeur = 320;
+    bool articles = false;     // the leading article of TitreVF moved behind the title
+    int modeArticles = 1;      // 1 "Title, Article", otherwise "Title (Article)"
+    bool supprimerXBMC = true; // the media-centre blocks removed from the comments
+};
+
+// The build of "marovinta_mobile.data": a new SQLite file that receives a copy of the chosen films
+// of the active profile's database, with new IDs from 1 in the order of the list. The window
+// drives it in slices (Etape), each written in one transaction, so the interface keeps running.
+class ConstructionMobile {
+public:
+    enum class Demarrage { Pret, AucunFilm, Echec };
+    enum class Avancement { Continue, Termine, Echec };
+    // An error dialog to show: code, title and detail.
+    struct Erreur {
+        qint64 code = 0;
+        QString titre;
+        QString detail;
+    };
+
+    static QString NomFichier() { return QStringLiteral("marovinta_mobile.data"); }
+
+    ConstructionMobile();
+    ~ConstructionMobile();
+
+    // Opens the profile's database, deletes `fichier` and creates it anew with empty tables, then
+    // makes the list of films: those `recherche` finds, or `selection` when there is no search.
+    Demarrage Demarrer(const ParametresConnexion& profil, const QString& fichier,
+                       const mrtDBSearch* recherche, const QList<qint64>& selection);
+    // Copies the next films for about `budgetMs` milliseconds (at least one) in one transaction.
+    // A film that cannot be read is left out and noted in Illisibles(); a film that cannot be
+    // written stops the build (Derniere() tells why), the films before it staying written.
+    Avancement Etape(const OptionsMobile& options, int budgetMs = 40);
+
+    qint64 Total() const { return ids_.size(); }
+    qint64 Faits() const { return indice_; }
+    // One line per film left out because it could not be read: its ID and the database's message.
+    const QStringList& Illisibles() const { return illisibles_; }
+    const std::optional<Erreur>& Derniere() const { return erreur_; }
+
+    // What a copied film becomes: poster reduced, article moved and blocks removed as `options` ask.
+    static void AppliquerOptions(mrtDBRecord& film, const OptionsMobile& options);
+    // `commentaires` without the first "[XBMC-POSTERS]" block, then the first "[XBMC-FANARTS]"
+    // block, each with the one character after its closing marker; markers in any letter case.
+    static QString SupprimerBlocsXBMC(const QString& commentaires);
+
+private:
+    std::unique_ptr<mrtDatabase> tempDB;
+    std::unique_ptr<mrtDatabase> destDB;
+    QList<qint64> ids_;
+    qint64 indice_ = 0;
+    QStringList illisibles_;
+    std::optional<Erreur> erreur_;
+};

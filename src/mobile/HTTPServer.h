@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTimer>
+
+class QTcpSocket;
+
+// One client of the mobile file server: it reads the request line, answers GET and HEAD for the
+// served files (the file goes out in chunks, so memory stays bounded whatever its size) or
+// "Error 404.", then closes. Other methods, over-long request lines and connections idle for
+// kDelaiInactif are closed without an answer. It keeps the transfer state of MMobile.
+class HTTPConnection : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDelaiInactif = 5000;      // ms without progress before the connection is closed
+    static constexpr qint64 kTailleMorceau = 65536; // bytes read from the file at a time
+    static constexpr qint64 kFileEnvoi = 4 * 65536; // bytes queued on the socket at most
+    static constexpr qsizetype kLigneMax = 8192;    // longest request line read
+
+    HTTPConnection(QTcpSocket* socket, const QString& rootDir, QObject* parent);
+    ~HTTPConnection() override;
+
+    // Closes the connection at once.
+    void Fermer();
+
+private:
+    void DataAvailable();
+    void ProcessHeaders(const QByteArray& ligne);
+    void SendProgress(qint64 envoyes);
+    void envoyerSuite();
+    void terminer();
+
+    QTcpSocket* socket_;
+    QString rootDir_;
+    QByteArray recu_;
+    QFile fichier_;
+    QTimer inactivite_;
+    bool repondu_ = false;
+    bool envoiFichier_ = false;
+    qint64 cumulBytes = 0;
+    qint64 totalBytes = 0;
+};
+
+// The mobile file server: serves the files of `rootDir` (the mobile folder) to the companion.
+class HTTPServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kConnexionsMax = 16;
+
+    explicit HTTPServer(QObject* parent = nullptr);
+    ~HTTPServer() override;
+
+    QString rootDir;
+
+    // Listens on `port` of every interface (0: a free port); false when it cannot (ErrorCode() tells why).
+    bool Listen(int port);
+    // Stops listening and closes every open connection.
+    void StopListening();
+    bool IsListening() const { return serveur_.isListening(); }
+    int Port() const { return serveur_.serverPort(); }
+    int ErrorCode() const { return int(serveur_.serverError()); }
+    // The connections open now.
+    QList<HTTPConnection*> Connexions() const;
+    // The address of this machine on the local network that the companion can reach: the first IPv4
+    // address of an interface that is up and not a loopback, else 127.0.0.1.
+    static QString LocalAddress();
+
+Q_SIGNALS:
+    // The server failed while listening (accepting a connection); the code of QAbstractSocket.
+    void Error(int code);
+
+private:
+    void accepter();
+
+    QTcpServer serveur_;
+};

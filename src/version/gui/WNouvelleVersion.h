@@ -1,0 +1,42 @@
+#pragma once
+
+#include "version/gui/ServicesVersion.h"
+
+#include <QWidget>
+
+class PageNouvelles;
+class QLabel;
+class QPushButton;
+class QWebEngineView;
+
+// The new-version window: the offered version, its news and a button to the download page. It
+// reads the main window's version fields when it opens.
+class WNouvelleVersion : public QWidget {
+    Q_OBJECT
+public:
+    explicit WNouvelleVersion(ServicesVersion services, QWidget* parent = nullptr);
+
+    // Shows the window, not modally (the registration keeps it single).
+    static void Ouvrir(const ServicesVersion& services, QWidget* parent);
+
+    QWebEngineView* HTMLViewer1() const { return vue_; }
+    QLabel* StaticText2() const { return stTitre_; }
+    QLabel* StaticText3() const { return stVersion_; }
+    QPushButton* PBTelecharger() const { return pbTelecharger_; }
+    QPushButton* PBAnnuler() const { return pbAnnuler_; }
+
+    void PBTelecharger_Action();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    ServicesVersion services_;
+    QWebEngineView* vue_ = nullptr;
+    PageNouvelles* page_ = nullptr;
+    QLabel* stTitre_ = nullptr;
+    QLabel* stVersion_ = nullptr;
+    QPushButton* pbTelecharger_ = nullptr;
+    QPushButton* pbAnnuler_ = nullptr;
+};

@@ -1,0 +1,115 @@
+#include "version/gui/WRechercheVersion.h"
+
+#include "controls/gui/mrtImages.h"
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "version/lsVersion.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+// Leaves what a version file offers in the main window's fields; true when it is newer.
+bool ranger(const ChampsVersion& champs, const InfoVersion& info, const QString& courante) {
+    if (champs.versionDisponible)
+        *champs.versionDisponible = info.version;
+    if (champs.versionInfoHTML)
+        *champs.versionInfoHTML = info.infoHTML;
+    return VerificationVersion::EstPlusRecente(info.version, courante);
+}
+} // namespace
+
+WRechercheVersion::WRechercheVersion(ServicesVersion services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)) {
+    setWindowTitle(lsMenus::kMenuVerifierMisesAJour());
+    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(433, 113);
+
+    auto* icone = new QLabel(this);
+    icone->setObjectName(QStringLiteral("Canvas1"));
+    icone->setGeometry(15, 19, 64, 64);
+    icone->setPixmap(mrtImages::Image(QStringLiteral("download64")));
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("PagePanel1"));
+    pages_->setGeometry(91, 1, 342, 112);
+    auto* page1 = new QWidget;
+    auto* page2 = new QWidget;
+    pages_->addWidget(page1);
+    pages_->addWidget(page2);
+    // Page coordinates: the design's, less the panel's place.
+    barre_ = new QProgressBar(page1);
+    barre_->setGeometry(101 - 91, 47 - 1, 283, 20);
+    barre_->setRange(0, 0);
+    stRecherche_ = new QLabel(lsVersion::kMessageRecherche(), page1);
+    stRecherche_->setGeometry(101 - 91, 15 - 1, 322, 20);
+    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
+    pbAnnuler_->setGeometry(343 - 91, 79 - 1, 80, 20);
+    pbAnnuler_->setDefault(true);
+    stMessage_ = new QLabel(lsVersion::kVersionAJour(), page2);
+    stMessage_->setGeometry(101 - 91, 19 - 1, 322, 20);
+    pbFermer_ = new QPushButton(lsCommuns::kFermer(), page2);
+    pbFermer_->setGeometry(343 - 91, 79 - 1, 80, 20);
+    connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pbFermer_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Opening: the flag cleared, the request sent.
+    if (services_.champs.versionAffiche)
+        *services_.champs.versionAffiche = false;
+    client_ = new ClientVersion(services_.reseau, services_.configuration, this);
+    connect(client_, &ClientVersion::Recu, this, &WRechercheVersion::recu);
+    connect(client_, &ClientVersion::Echec, this, &WRechercheVersion::echec);
+    client_->Envoyer();
+}
+
+WRechercheVersion::~WRechercheVersion() = default;
+
+void WRechercheVersion::Verifier(const ServicesVersion& services, QWidget* parent) {
+    WRechercheVersion w(services, parent);
+    w.setWindowModality(Qt::WindowModal);
+    w.exec();
+}
+
+void WRechercheVersion::recu(const InfoVersion& info) {
+    if (ranger(services_.champs, info, services_.configuration.version.courte)) {
+        if (services_.champs.versionAffiche)
+            *services_.champs.versionAffiche = true;
+        accept();
+        return;
+    }
+    pages_->setCurrentIndex(1);
+    pbFermer_->setDefault(true);
+}
+
+void WRechercheVersion::echec(int numero) {
+    if (services_.champs.versionDisponible)
+        services_.champs.versionDisponible->clear();
+    stMessage_->setText(
+        Commun::LibelleDynamique(lsVersion::kVerificationImpossible(), QString::number(numero)));
+    pages_->setCurrentIndex(1);
+    pbFermer_->setDefault(true);
+}
+
+void VerificationAutomatique(const ServicesVersion& services, QObject* parent,
+                             std::function<void()> ouvrirNouvelle) {
+    auto* client = new ClientVersion(services.reseau, services.configuration, parent);
+    const ChampsVersion champs = services.champs;
+    const QString courante = services.configuration.version.courte;
+    QObject::connect(client, &ClientVersion::Recu, client,
+                     [client, champs, courante, ouvrirNouvelle](const InfoVersion& info) {
+                         const bool nouvelle = ranger(champs, info, courante);
+                         if (champs.versionAffiche)
+                             *champs.versionAffiche = nouvelle;
+                         client->deleteLater();
+                         if (nouvelle && ouvrirNouvelle)
+                             ouvrirNouvelle();
+                     });
+    QObject::connect(client, &ClientVersion::Echec, client, [client, champs](int) {
+        if (champs.versionDisponible)
+            champs.versionDisponible->clear();
+        client->deleteLater();
+    });
+    client->Envoyer();
+}

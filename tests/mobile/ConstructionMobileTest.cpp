@@ -1,0 +1,249 @@
+#include "ProfilFixture.h"
+
+#include "db/ParametresConnexion.h"
+#include "db/mrtDBRecord.h"
+#include "db/mrtDBSearch.h"
+#include "mobile/ConstructionMobile.h"
+#include "prefs/ReglagesPreferences.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray jpeg(int largeur, int hauteur) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    TestPicture(largeur, hauteur, Qt::red).save(&tampon, "JPG");
+    return octets;
+}
+
+// What the sqlite3 program reads from `fichier` for `sql`, one line per row.
+QStringList sqlite3(const QString& fichier, const QString& sql) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {fichier, sql});
+    p.waitForFinished(20000);
+    const QString sortie = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return sortie.isEmpty() ? QStringList() : sortie.split(u'\n');
+}
+
+class ConstructionMobileTest : public ProfilTest {
+protected:
+    void SetUp() override {
+        ProfilTest::SetUp();
+        if (IsSkipped())
+            return;
+        ActiverProfil(QStringLiteral("Essai"));
+        ASSERT_TRUE(sortie.isValid());
+        fichier = sortie.filePath(QStringLiteral("marovinta_mobile.data"));
+    }
+
+    // Runs a whole build and returns how it ended.
+    ConstructionMobile::Avancement construire(ConstructionMobile& c, const QList<qint64>& ids,
+                                              const OptionsMobile& options = {},
+                                              const mrtDBSearch* recherche = nullptr) {
+        EXPECT_EQ(c.Demarrer(ParametresConnexion::DuProfil(ReglagesPreferences()), fichier, recherche, ids),
+                  ConstructionMobile::Demarrage::Pret);
+        ConstructionMobile::Avancement a = ConstructionMobile::Avancement::Continue;
+        while (a == ConstructionMobile::Avancement::Continue)
+            a = c.Etape(options, 1);
+        return a;
+    }
+
+    QTemporaryDir sortie;
+    QString fichier;
+};
+
+} // namespace
+
+TEST(SupprimerBlocsXBMC, PremierBlocDeChaqueSorte) {
+    struct Cas {
+        const char* avant;
+        const char* apres;
+    };
+    const Cas cas[] = {
+        {"Notes\r[XBMC-POSTERS]\rx\r[/XBMC-POSTERS]\rEnd", "Notes\rEnd"},
+        {"Notes[XBMC-POSTERS]x[/XBMC-POSTERS]End", "Notesnd"},
+        {"Notes[xbmc-posters]x[/xbmc-posters]", "Notes"},
+        {"Notes[XBMC-POSTERS]x", "Notes[XBMC-POSTERS]x"},
+        {"Notes[/XBMC-FANARTS]x", "Notes[/XBMC-FANARTS]x"},
+        {"[XBMC-POSTERS]a[/XBMC-POSTERS]1[XBMC-POSTERS]b[/XBMC-POSTERS]2", "[XBMC-POSTERS]b[/XBMC-POSTERS]2"},
+        {"A[XBMC-FANARTS]f[/XBMC-FANARTS]-B[XBMC-POSTERS]p[/XBMC-POSTERS]-C", "ABC"},
+        {"[/XBMC-POSTERS]x[XBMC-POSTERS]", "[/XBMC-POSTERS]x[XBMC-POSTERS]"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(ConstructionMobile::SupprimerBlocsXBMC(QString::fromUtf8(c.avant)),
+                  QString::fromUtf8(c.apres))
+            << c.avant;
+}
+
+TEST_P(ConstructionMobileTest, TroisFilmsAvecLeursAffichesEtLeursPrets) {
+    const qint64 a = AddFilm({{"TitreVF", "Le Parrain"},
+                              {"Commentaires", "Notes\r[XBMC-POSTERS]\rx\r[/XBMC-POSTERS]\rEnd"},
+                              {"Annee", "1972"},
+                              {"PretEnCours", "OUI"}});
+    const qint64 b = AddFilm({{"TitreVF", "Alien"}, {"Duree", 117}});
+    const qint64 c = AddFilm({{"TitreVF", "Brazil"}});
+    AddPoster(a, jpeg(1000, 1500));
+    AddPoster(b, jpeg(300, 450));
+    AddLoan(a, QStringLiteral("Paul"), QStringLiteral("2020-01-02"), QStringLiteral("2020-02-03"));
+    AddLoan(a, QStringLiteral("Marie"), QStringLiteral("2021-03-04"), QStringLiteral("0000-00-00"));
+
+    OptionsMobile options;
+    options.articles = true;
+    ConstructionMobile construction;
+    // The order of the list, not the profile's IDs, gives the new IDs.
+    ASSERT_EQ(construire(construction, {c, a, b}, options), ConstructionMobile::Avancement::Termine);
+    EXPECT_EQ(construction.Faits(), 3);
+    EXPECT_TRUE(construction.Illisibles().isEmpty());
+
+    EXPECT_EQ(
+        sqlite3(fichier, QStringLiteral("SELECT ID, TitreVF, Annee, PretEnCours FROM films ORDER BY ID")),
+        (QStringList{"1|Brazil||NON", "2|Parrain, Le|1972|OUI", "3|Alien||NON"}));
+    EXPECT_EQ(sqlite3(fichier, QStringLiteral("SELECT Commentaires FROM films WHERE ID = 2")).join(u'\n'),
+              QStringLiteral("Notes\rEnd"));
+    EXPECT_EQ(sqlite3(fichier, QStringLiteral("SELECT Duree FROM films WHERE ID = 3")), QStringList{"117"});
+    EXPECT_EQ(
+        sqlite3(fichier, QStringLiteral(
+                             "SELECT IDFilm, Type, Taille = length(Affiche) FROM affiches ORDER BY IDFilm")),
+        (QStringList{"2|JPG|1", "3|JPG|1"}));
+    EXPECT_EQ(
+        sqlite3(fichier, QStringLiteral("SELECT IDFilm, Emprunteur, DateEmprunt, DateRetour FROM emprunteurs "
+                                        "ORDER BY ID")),
+        (QStringList{"2|Paul|2020-01-02|2020-02-03", "2|Marie|2021-03-04|0000-00-00"}));
+    QSqlDatabase lien =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecture_mobile"));
+    {
+        lien.setDatabaseName(fichier);
+        ASSERT_TRUE(lien.open());
+        QSqlQuery q(lien);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT IDFilm, Affiche FROM affiches ORDER BY IDFilm")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(QImage::fromData(q.value(1).toByteArray()).size(), QSize(320, 480));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(QImage::fromData(q.value(1).toByteArray()).size(), QSize(300, 450)) << "never enlarged";
+        lien.close();
+    }
+    lien = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("lecture_mobile"));
+    // The profile's own film is unchanged.
+    EXPECT_EQ(
+        CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = ?"), {QStringLiteral("Le Parrain")}), 1);
+}
+
+TEST_P(ConstructionMobileTest, OptionsDesAffichesDesTitresEtDesCommentaires) {
+    const qint64 a =
+        AddFilm({{"TitreVF", "Le Parrain"}, {"Commentaires", "N[XBMC-FANARTS]f[/XBMC-FANARTS]!"}});
+    AddPoster(a, jpeg(400, 300));
+    struct Cas {
+        bool affiches, reduire, articles;
+        int mode, largeur;
+        bool xbmc;
+        const char* titre;
+        const char* commentaires;
+        const char* affiche; // "" when none
+    };
+    const Cas cas[] = {
+        {true, true, true, 2, 100, true, "Parrain (Le)", "N", "100x75"},
+        {true, false, false, 1, 100, false, "Le Parrain", "N[XBMC-FANARTS]f[/XBMC-FANARTS]!", "400x300"},
+        {false, true, true, 1, 320, true, "Parrain, Le", "N", ""},
+    };
+    for (const Cas& c : cas) {
+        OptionsMobile o;
+        o.affiches = c.affiches;
+        o.reduire = c.reduire;
+        o.articles = c.articles;
+        o.modeArticles = c.mode;
+        o.largeur = c.largeur;
+        o.supprimerXBMC = c.xbmc;
+        ConstructionMobile construction;
+        ASSERT_EQ(construire(construction, {a}, o), ConstructionMobile::Avancement::Termine);
+        EXPECT_EQ(
+            sqlite3(fichier, QStringLiteral("SELECT ID || '|' || TitreVF || '|' || Commentaires FROM films")),
+            QStringList{QStringLiteral("1|%1|%2").arg(QString::fromUtf8(c.titre),
+                                                      QString::fromUtf8(c.commentaires))});
+        QSqlDatabase lien =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecture_options"));
+        {
+            lien.setDatabaseName(fichier);
+            ASSERT_TRUE(lien.open());
+            QSqlQuery q(lien);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT Affiche FROM affiches")));
+            QString taille;
+            if (q.next()) {
+                const QSize s = QImage::fromData(q.value(0).toByteArray()).size();
+                taille = QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+            }
+            EXPECT_EQ(taille, QString::fromUtf8(c.affiche)) << c.titre;
+            lien.close();
+        }
+        lien = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("lecture_options"));
+    }
+}
+
+TEST_P(ConstructionMobileTest, UnFilmIllisibleEstSignaleEtSaute) {
+    const qint64 a = AddFilm({{"TitreVF", "Alien"}});
+    const qint64 b = AddFilm({{"TitreVF", "Brazil"}});
+    ConstructionMobile construction;
+    ASSERT_EQ(construire(construction, {a, 999999, b}), ConstructionMobile::Avancement::Termine);
+    EXPECT_EQ(sqlite3(fichier, QStringLiteral("SELECT ID, TitreVF FROM films ORDER BY ID")),
+              (QStringList{"1|Alien", "2|Brazil"}))
+        << "never the previous film copied again";
+    ASSERT_EQ(construction.Illisibles().size(), 1);
+    EXPECT_TRUE(construction.Illisibles().first().startsWith(QStringLiteral("999999 : ")));
+}
+
+TEST_P(ConstructionMobileTest, RechercheEtListeVideEtFichierRemplace) {
+    // An earlier file is replaced without a question, even when no film is found.
+    {
+        QFile ancien(fichier);
+        ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+        ancien.write("old");
+    }
+    mrtDBSearch rien;
+    rien.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("Contient"),
+                     QStringLiteral("zzz"), QString());
+    ConstructionMobile construction;
+    EXPECT_EQ(construction.Demarrer(ParametresConnexion::DuProfil(ReglagesPreferences()), fichier, &rien, {}),
+              ConstructionMobile::Demarrage::AucunFilm);
+    EXPECT_EQ(sqlite3(fichier, QStringLiteral("SELECT count(*) FROM films")), QStringList{"0"});
+
+    AddFilm({{"TitreVF", "Alien"}});
+    AddFilm({{"TitreVF", "Brazil"}});
+    mrtDBSearch tous;
+    tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("N'est pas vide"),
+                     QString(), QString());
+    ConstructionMobile deuxieme;
+    ASSERT_EQ(construire(deuxieme, {}, {}, &tous), ConstructionMobile::Avancement::Termine);
+    EXPECT_EQ(sqlite3(fichier, QStringLiteral("SELECT count(*) FROM films")), QStringList{"2"});
+}
+
+TEST_P(ConstructionMobileTest, UneEcritureRateeArreteLaConstruction) {
+    QList<qint64> ids;
+    for (int i = 0; i < 10; ++i)
+        ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}});
+    ConstructionMobile construction;
+    ASSERT_EQ(
+        construction.Demarrer(ParametresConnexion::DuProfil(ReglagesPreferences()), fichier, nullptr, ids),
+        ConstructionMobile::Demarrage::Pret);
+    OptionsMobile options;
+    // Four films one by one, then the table is taken away under the build.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(construction.Etape(options, 0), ConstructionMobile::Avancement::Continue);
+    sqlite3(fichier, QStringLiteral("DROP TABLE films"));
+    EXPECT_EQ(construction.Etape(options, 0), ConstructionMobile::Avancement::Echec);
+    ASSERT_TRUE(construction.Derniere());
+    EXPECT_EQ(construction.Derniere()->titre, QStringLiteral("SQL error"));
+    EXPECT_TRUE(construction.Derniere()->detail.startsWith(QStringLiteral("SQL message : \r")));
+    EXPECT_EQ(construction.Faits(), 4);
+    EXPECT_EQ(construction.Etape(options, 0), ConstructionMobile::Avancement::Echec) << "no further film";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, ConstructionMobileTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

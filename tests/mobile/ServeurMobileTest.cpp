@@ -1,0 +1,201 @@
+#include "support/AttenteQt.h"
+
+#include "mobile/CheminsServis.h"
+#include "mobile/HTTPServer.h"
+#include "mobile/MMobile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void ecrire(const QString& chemin, const QByteArray& contenu) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(contenu), contenu.size());
+}
+
+class ServeurMobile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(racine.isValid());
+        ASSERT_TRUE(QDir(racine.path()).mkpath(QStringLiteral("mobile/sous")));
+        dossier = racine.filePath(QStringLiteral("mobile"));
+        ecrire(dossier + QStringLiteral("/index.html"), "<html>index</html>");
+        ecrire(dossier + QStringLiteral("/logo.png"), "PNG");
+        ecrire(dossier + QStringLiteral("/a b"), "blank");
+        ecrire(dossier + QStringLiteral("/sous/index.html"), "sub");
+        ecrire(racine.filePath(QStringLiteral("x")), "SECRET");
+        QByteArray base(1234567, 'd');
+        for (int i = 0; i < base.size(); i += 997)
+            base[i] = char(i % 251);
+        donnees = base;
+        ecrire(dossier + QStringLiteral("/marovinta_mobile.data"), donnees);
+        serveur.rootDir = dossier;
+        ASSERT_TRUE(serveur.Listen(0));
+    }
+
+    // What the server sends back for the raw `requete`, until it closes (or `delai` passes).
+    QByteArray echange(const QByteArray& requete, bool* ferme = nullptr, int delai = 5000) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, quint16(serveur.Port()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState; }, 5000));
+        s.write(requete);
+        QByteArray recu;
+        const bool fini = QTest::qWaitFor(
+            [&] {
+                recu += s.readAll();
+                return s.state() == QAbstractSocket::UnconnectedState;
+            },
+            delai);
+        recu += s.readAll();
+        if (ferme)
+            *ferme = fini;
+        return recu;
+    }
+
+    QTemporaryDir racine;
+    QString dossier;
+    QByteArray donnees;
+    HTTPServer serveur;
+};
+
+} // namespace
+
+TEST(CheminsServis, SeulsLesTroisFichiersDuDossier) {
+    QTemporaryDir racine;
+    QDir(racine.path()).mkpath(QStringLiteral("m/sous"));
+    const QString m = racine.filePath(QStringLiteral("m"));
+    for (const char* nom :
+         {"index.html", "logo.png", "marovinta_mobile.data", "autre.txt", "sous/index.html"})
+        ecrire(m + u'/' + QLatin1String(nom), "x");
+    ecrire(racine.filePath(QStringLiteral("x")), "dehors");
+    QFile::link(racine.filePath(QStringLiteral("x")), m + QStringLiteral("/lien"));
+    struct Cas {
+        const char* chemin;
+        const char* fichier; // nullptr: nothing served
+    };
+    const Cas cas[] = {
+        {"/", "index.html"},         {"/marovinta_mobile.data", "marovinta_mobile.data"},
+        {"/logo.png", "logo.png"},   {"x/logo.png", "logo.png"},
+        {"/%6Cogo.png", "logo.png"}, {"/autre.txt", nullptr},
+        {"/sous/", nullptr},         {"/sous/index.html", nullptr},
+        {"/logo.png/", nullptr},     {"/../x", nullptr},
+        {"/%2E%2E/x", nullptr},      {"/%2e%2e/%2E%2E/x", nullptr},
+        {"/%2E%2E%2Fx", nullptr},    {"/..%2Fx", nullptr},
+        {"/lien", nullptr},          {"/logo.png%00", nullptr},
+        {"/x?y=1", nullptr},         {"", nullptr},
+        {"logo.png", nullptr},
+    };
+    for (const Cas& c : cas) {
+        const QString trouve = CheminsServis::GetHTTPFileFromPath(m, QString::fromLatin1(c.chemin));
+        if (c.fichier)
+            EXPECT_EQ(trouve, QDir(m).canonicalPath() + u'/' + QLatin1String(c.fichier)) << c.chemin;
+        else
+            EXPECT_EQ(trouve, QString()) << c.chemin;
+    }
+    // A link named as a served file that leads out of the folder is not served either.
+    QFile::remove(m + QStringLiteral("/logo.png"));
+    QFile::link(racine.filePath(QStringLiteral("x")), m + QStringLiteral("/logo.png"));
+    EXPECT_EQ(CheminsServis::GetHTTPFileFromPath(m, QStringLiteral("/logo.png")), QString());
+}
+
+TEST(CheminsServis, DecodageDesEchappements) {
+    using CheminsServis::ConvertURLString;
+    EXPECT_EQ(ConvertURLString(QStringLiteral("a%20b")), QStringLiteral("a b"));
+    EXPECT_EQ(ConvertURLString(QStringLiteral("%2541")), QStringLiteral("%41"));
+    EXPECT_EQ(ConvertURLString(QStringLiteral("a+b")), QStringLiteral("a+b"));
+    EXPECT_EQ(ConvertURLString(QStringLiteral("%zz")), QString(QChar(0)));
+    EXPECT_EQ(ConvertURLString(QStringLiteral("%e9")), QStringLiteral("é"));
+    EXPECT_EQ(ConvertURLString(QStringLiteral("%4")), QStringLiteral("\x04"));
+    EXPECT_EQ(ConvertURLString(QStringLiteral("%4g")), QStringLiteral("\x04"));
+}
+
+TEST_F(ServeurMobile, CurlRecoitLeFichierEntier) {
+    QProcess curl;
+    const QString sortie = racine.filePath(QStringLiteral("recu"));
+    const QString entetes = racine.filePath(QStringLiteral("entetes"));
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-s"), QStringLiteral("-D"), entetes, QStringLiteral("-o"), sortie,
+                QStringLiteral("http://127.0.0.1:%1/marovinta_mobile.data").arg(serveur.Port())});
+    MRT_ATTENDRE_VRAI_DELAI(curl.state() == QProcess::NotRunning, 20000);
+    EXPECT_EQ(curl.exitCode(), 0) << curl.readAllStandardError().constData();
+    QFile h(entetes);
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    EXPECT_EQ(h.readAll(), "HTTP/1.1 200 OK\r\nContent-Length: 1234567\r\n\r\n");
+    QFile f(sortie);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), donnees);
+    EXPECT_EQ(MMobile::mobileTotalBytes, 1234);
+    EXPECT_EQ(MMobile::mobileTransferedBytes, (1234567 + 44) / 1000);
+    MRT_ATTENDRE_VRAI(!MMobile::mobileIsLoading);
+}
+
+TEST_F(ServeurMobile, ReponsesBrutes) {
+    struct Cas {
+        const char* requete;
+        QByteArray reponse;
+    };
+    const Cas cas[] = {
+        {"GET / HTTP/1.1\r\nHost: x\r\n\r\n",
+         "HTTP/1.1 200 OK\r\nContent-Length: 18\r\n\r\n<html>index</html>"},
+        {"GET /logo.png HTTP/1.1\n\n", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nPNG"},
+        {"GET /nothing HTTP/1.1\r\n\r\n", "Error 404."},
+        {"GET /../x HTTP/1.1\r\n\r\n", "Error 404."},
+        {"GET /%2E%2E/x HTTP/1.1\r\n\r\n", "Error 404."},
+        {"GET /a%20b HTTP/1.1\r\n\r\n", "Error 404."},
+        {"GET /sous/ HTTP/1.1\r\n\r\n", "Error 404."},
+        {"HEAD /logo.png HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n"},
+        {"HEAD /nothing HTTP/1.1\r\n\r\n", ""},
+        {"POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", ""},
+        {"get / HTTP/1.1\r\n\r\n", ""},
+        {"\r\n", ""},
+    };
+    for (const Cas& c : cas) {
+        bool ferme = false;
+        EXPECT_EQ(echange(c.requete, &ferme), c.reponse) << c.requete;
+        EXPECT_TRUE(ferme) << c.requete;
+    }
+}
+
+TEST_F(ServeurMobile, LesConnexionsMuettesSontFermees) {
+    // A request line that never ends, and a client that never speaks, are closed after a few seconds.
+    bool ferme = false;
+    EXPECT_EQ(echange("GET /logo.png", &ferme, HTTPConnection::kDelaiInactif + 3000), QByteArray());
+    EXPECT_TRUE(ferme);
+    EXPECT_EQ(echange(QByteArray(HTTPConnection::kLigneMax + 10, 'a'), &ferme), QByteArray());
+    EXPECT_TRUE(ferme);
+}
+
+TEST_F(ServeurMobile, UnGrosFichierPartParMorceaux) {
+    // The client reads nothing: the server queues a bounded part of the file, not all of it.
+    QByteArray gros(50 * 1024 * 1024, 'g');
+    ecrire(dossier + QStringLiteral("/marovinta_mobile.data"), gros);
+    QTcpSocket s;
+    s.setReadBufferSize(1024);
+    s.connectToHost(QHostAddress::LocalHost, quint16(serveur.Port()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState; }, 5000));
+    s.write("GET /marovinta_mobile.data HTTP/1.1\r\n\r\n");
+    MRT_ATTENDRE_VRAI(MMobile::mobileIsLoading);
+    QTest::qWait(300);
+    ASSERT_EQ(serveur.Connexions().size(), 1);
+    EXPECT_TRUE(MMobile::mobileIsLoading);
+    EXPECT_LT(MMobile::mobileTransferedBytes * 1000, qint64(gros.size()) / 2);
+    // Stopping the server ends the transfer.
+    serveur.StopListening();
+    MRT_ATTENDRE_VRAI(serveur.Connexions().isEmpty());
+    EXPECT_FALSE(serveur.IsListening());
+    EXPECT_FALSE(MMobile::mobileIsLoading);
+}
+
+TEST_F(ServeurMobile, UnPortOccupeEstUneErreur) {
+    HTTPServer second;
+    second.rootDir = dossier;
+    EXPECT_FALSE(second.Listen(serveur.Port()));
+    EXPECT_EQ(second.ErrorCode(), int(QAbstractSocket::AddressInUseError));
+    EXPECT_FALSE(second.IsListening());
+}

@@ -1,0 +1,335 @@
+#include "ProfilFixture.h"
+#include "support/AttenteQt.h"
+#include "support/HoteNeutre.h"
+#include "support/ReglagesEssai.h"
+
+#include "controls/gui/PBRechercheLibrairie.h"
+#include "controls/gui/mrtTextField.h"
+#include "db/mrtDBSearch.h"
+#include "hote/Fenetres.h"
+#include "mobile/HTTPServer.h"
+#include "mobile/MMobile.h"
+#include "mobile/gui/WMobile.h"
+#include "prefs/MPref2.h"
+#include "prefs/ReglagesPreferences.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HoteSelection : public HoteNeutre {
+public:
+    QList<qint64> selection;
+    QList<qint64> FilmsSelectionnes() const override { return selection; }
+};
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class WMobileTest : public ProfilTest {
+protected:
+    void SetUp() override {
+        ProfilTest::SetUp();
+        if (IsSkipped())
+            return;
+        ActiverProfil(QStringLiteral("Essai"));
+        ASSERT_TRUE(dossiers.isValid());
+        mobile = dossiers.filePath(QStringLiteral("mobile"));
+        QDir().mkpath(mobile);
+        reglages.DefinirValeurProfil(QStringLiteral("preferences_generales/articles_a_la_fin"), true);
+        reglages.DefinirValeurProfil(QStringLiteral("preferences_generales/articles_a_la_fin_mode"), 1);
+    }
+    void TearDown() override {
+        delete fenetre;
+        ProfilTest::TearDown();
+    }
+
+    WMobile& ouvrir(const QList<qint64>& selection) {
+        WMobile::Services s;
+        s.reglages = &reglages;
+        s.erreurs = &rapport;
+        s.connexion = ParametresConnexion::DuProfil(ReglagesPreferences());
+        s.dossierMobile = mobile;
+        s.selection = selection;
+        s.rechercheLigne = [this](int) { return &tous; };
+        s.choisirDossier = [this](QWidget*) { return dossierChoisi; };
+        s.confirmerEcrasement = [this] {
+            ++questions;
+            return remplacer;
+        };
+        fenetre = new WMobile(std::move(s));
+        fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenetre->show();
+        return *fenetre;
+    }
+
+    // Builds from the main list's selection and waits for the sharing page.
+    void construire(WMobile& w) {
+        w.RBExporterSelection()->setChecked(true);
+        w.PBSuivant()->click();
+        EXPECT_EQ(w.STCompteurs()->text(), QStringLiteral("0/3"));
+        EXPECT_TRUE(w.STCompteurs()->isVisibleTo(&w));
+        MRT_ATTENDRE_EGAL(w.PagePanel1()->currentIndex(), 1);
+        EXPECT_EQ(w.STCompteurs()->text(), QStringLiteral("3/3"));
+    }
+
+    QTemporaryDir dossiers;
+    QString mobile;
+    ReglagesEssai reglages;
+    RapportEssai rapport;
+    mrtDBSearch tous;
+    QString dossierChoisi;
+    bool remplacer = false;
+    int questions = 0;
+    QPointer<WMobile> fenetre;
+};
+
+} // namespace
+
+TEST_P(WMobileTest, OuvertureDepuisLeProfilEtLaSelection) {
+    WMobile& vide = ouvrir({});
+    EXPECT_FALSE(vide.RBExporterSelection()->isEnabled());
+    EXPECT_EQ(vide.RBExporterSelection()->text(), QStringLiteral("Export selection"));
+    EXPECT_TRUE(vide.RBExporterResultatRecherche()->isChecked());
+    EXPECT_TRUE(vide.PBRecherche()->isEnabled());
+    EXPECT_EQ(vide.PMTailleMaxAffiche()->count(), 5);
+    EXPECT_EQ(vide.PMTailleMaxAffiche()->currentText(), QStringLiteral("320"));
+    EXPECT_TRUE(vide.CBAfficherLesArticlesALaFin()->isChecked());
+    EXPECT_TRUE(vide.RBTitreArticleMode1()->isChecked());
+    EXPECT_EQ(vide.PagePanel1()->currentIndex(), 0);
+    EXPECT_FALSE(vide.PBArreter()->isEnabled());
+    EXPECT_EQ(vide.EFPort()->text(), QStringLiteral("8080"));
+    EXPECT_EQ(vide.windowTitle(), QStringLiteral("Mobile"));
+    EXPECT_EQ(vide.size(), QSize(591, 318));
+    delete fenetre;
+
+    reglages.DefinirValeurProfil(QStringLiteral("preferences_generales/articles_a_la_fin_mode"), 2);
+    WMobile& w = ouvrir({4, 5});
+    EXPECT_EQ(w.RBExporterSelection()->text(), QStringLiteral("Export selection - 2 movie(s)"));
+    EXPECT_TRUE(w.RBTitreArticleMode2()->isChecked());
+
+    // The options follow the boxes that govern them.
+    w.CBInclureAffiches()->setChecked(false);
+    EXPECT_FALSE(w.CBReduireAffiches()->isEnabled());
+    EXPECT_FALSE(w.PMTailleMaxAffiche()->isEnabled());
+    EXPECT_FALSE(w.STPixels()->isEnabled());
+    w.CBReduireAffiches()->setChecked(false);
+    w.CBInclureAffiches()->setChecked(true);
+    EXPECT_TRUE(w.STPixels()->isEnabled());
+    EXPECT_FALSE(w.PMTailleMaxAffiche()->isEnabled());
+    w.CBAfficherLesArticlesALaFin()->setChecked(false);
+    EXPECT_FALSE(w.RBTitreArticleMode1()->isEnabled());
+    EXPECT_FALSE(w.STAfficher()->isEnabled());
+    w.RBExporterSelection()->setChecked(true);
+    EXPECT_FALSE(w.PBRecherche()->isEnabled());
+    w.RBExporterResultatRecherche()->setChecked(true);
+    EXPECT_TRUE(w.PBRecherche()->isEnabled());
+    EXPECT_EQ(reglages.ValeurProfil(QStringLiteral("preferences_generales/articles_a_la_fin_mode")).toInt(),
+              2);
+}
+
+TEST_P(WMobileTest, ConstructionPuisCopieDuFichier) {
+    const QList<qint64> ids{AddFilm({{"TitreVF", "Le Parrain"}}), AddFilm({{"TitreVF", "Alien"}}),
+                            AddFilm({{"TitreVF", "Brazil"}})};
+    WMobile& w = ouvrir(ids);
+    construire(w);
+    EXPECT_TRUE(rapport.erreurs.isEmpty());
+    const QString source = QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data"));
+    const QByteArray construit = lire(source);
+    ASSERT_FALSE(construit.isEmpty());
+
+    // Cancelled chooser: nothing.
+    w.PBPartageFichier()->click();
+    EXPECT_TRUE(rapport.alertes.isEmpty());
+
+    QTemporaryDir ailleurs;
+    dossierChoisi = ailleurs.path();
+    const QString copie = ailleurs.filePath(QStringLiteral("marovinta_mobile.data"));
+    {
+        QFile ancien(copie);
+        ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+        ancien.write("old copy");
+    }
+    // "Don't replace": the file there is untouched.
+    w.PBPartageFichier()->click();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(lire(copie), QByteArray("old copy"));
+    EXPECT_EQ(rapport.alertes.value(0),
+              QStringLiteral("The file 'marovinta_mobile.data' already exists and has not been replaced"));
+
+    remplacer = true;
+    w.PBPartageFichier()->click();
+    EXPECT_EQ(lire(copie), construit);
+    EXPECT_EQ(rapport.alertes.value(1), QStringLiteral("The file 'marovinta_mobile.data' has been created\r\r"
+                                                       "You now can copy the file to your mobile device"));
+    EXPECT_EQ(QDir(ailleurs.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"marovinta_mobile.data"});
+
+    // The mobile folder itself is refused: its file stays.
+    dossierChoisi = mobile;
+    w.PBPartageFichier()->click();
+    EXPECT_EQ(rapport.alertes.value(2),
+              QStringLiteral("Choose another folder than the one the file is built in"));
+    EXPECT_EQ(lire(source), construit);
+
+    // A folder that cannot be written: an error, never the success alert.
+    dossierChoisi = ailleurs.filePath(QStringLiteral("absent"));
+    w.PBPartageFichier()->click();
+    EXPECT_EQ(rapport.alertes.size(), 3);
+    EXPECT_EQ(rapport.erreurs.value(0), QStringLiteral("Error while exporting"));
+}
+
+TEST_P(WMobileTest, DemarrerEtArreterLeServeur) {
+    const QList<qint64> ids{AddFilm({{"TitreVF", "A"}}), AddFilm({{"TitreVF", "B"}}),
+                            AddFilm({{"TitreVF", "C"}})};
+    WMobile& w = ouvrir(ids);
+    construire(w);
+    w.EFPort()->setText(QStringLiteral("0"));
+    w.PBDemarrer()->click();
+    ASSERT_TRUE(w.Serveur() && w.Serveur()->IsListening());
+    EXPECT_TRUE(MMobile::mobileIsServerRunning);
+    EXPECT_EQ(w.STEtat()->text(), QStringLiteral("Server started"));
+    EXPECT_EQ(w.STInfoCnxPort()->text(), QString::number(w.Serveur()->Port()));
+    EXPECT_FALSE(w.STInfoCnxAdresse()->text().isEmpty());
+    EXPECT_TRUE(w.STDetail()->isVisibleTo(&w));
+    EXPECT_EQ(w.STDetail()->text().count(u'\n'), 2);
+    for (QWidget* c : QList<QWidget*>{w.PBPartageFichier(), w.STLibellePartage(), w.EFPort(), w.STPort(),
+                                      w.PBDemarrer(), w.PBFermer()})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_TRUE(w.PBArreter()->isEnabled());
+    // Escape does not close the window while the server runs.
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
+
+    // The companion downloads the file.
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, quint16(w.Serveur()->Port()));
+    s.write("GET /marovinta_mobile.data HTTP/1.1\r\n\r\n");
+    QByteArray recu;
+    MRT_ATTENDRE_VRAI((recu += s.readAll(), s.state() == QAbstractSocket::UnconnectedState));
+    recu += s.readAll();
+    EXPECT_TRUE(recu.endsWith(lire(QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data")))));
+
+    w.PBArreter()->click();
+    EXPECT_FALSE(MMobile::mobileIsServerRunning);
+    EXPECT_EQ(w.STEtat()->text(), QStringLiteral("Server started")) << "until the next tick";
+    MRT_ATTENDRE_EGAL(w.STEtat()->text(), QStringLiteral("Server stopped"));
+    EXPECT_TRUE(w.PBDemarrer()->isEnabled());
+    EXPECT_FALSE(w.PBArreter()->isEnabled());
+    EXPECT_FALSE(w.STInfoCnxAdresse()->isVisibleTo(&w));
+    EXPECT_EQ(w.STInfoCnxPort()->text(), QString());
+
+    // Started again, then closed: the server stops with the window.
+    w.PBDemarrer()->click();
+    const int port = w.Serveur()->Port();
+    delete fenetre;
+    QTcpSocket apres;
+    apres.connectToHost(QHostAddress::LocalHost, quint16(port));
+    EXPECT_FALSE(apres.waitForConnected(1000));
+    EXPECT_FALSE(MMobile::mobileIsServerRunning);
+}
+
+TEST_P(WMobileTest, AucunFilmTrouve) {
+    tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("Contient"),
+                     QStringLiteral("zzz"), QString());
+    WMobile& w = ouvrir({});
+    w.PBSuivant()->click();
+    EXPECT_EQ(rapport.alertes, QStringList{"No movie to export!"});
+    EXPECT_TRUE(w.PBSuivant()->isEnabled());
+    EXPECT_TRUE(w.GBOptions()->isEnabled());
+    EXPECT_EQ(w.PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(QFile::exists(QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data"))));
+}
+
+TEST_P(WMobileTest, UnPortOccupeLaisseLeServeurArrete) {
+    const QList<qint64> ids{AddFilm({{"TitreVF", "A"}}), AddFilm({{"TitreVF", "B"}}),
+                            AddFilm({{"TitreVF", "C"}})};
+    WMobile& w = ouvrir(ids);
+    construire(w);
+    QTcpServer occupe;
+    ASSERT_TRUE(occupe.listen(QHostAddress::Any, 0));
+    w.EFPort()->setText(QString::number(occupe.serverPort()));
+    w.PBDemarrer()->click();
+    EXPECT_EQ(rapport.alertes,
+              QStringList{QStringLiteral("Server Error: %1").arg(int(QAbstractSocket::AddressInUseError))});
+    EXPECT_EQ(w.STEtat()->text(), QStringLiteral("Server stopped"));
+    EXPECT_TRUE(w.PBDemarrer()->isEnabled());
+    EXPECT_TRUE(w.PBFermer()->isEnabled());
+    EXPECT_FALSE(MMobile::mobileIsServerRunning);
+}
+
+TEST_P(WMobileTest, AnnulerPendantLaConstructionArreteLaCopie) {
+    QList<qint64> ids;
+    for (int i = 0; i < 400; ++i)
+        ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}});
+    WMobile& w = ouvrir(ids);
+    w.RBExporterSelection()->setChecked(true);
+    w.PBSuivant()->click();
+    EXPECT_FALSE(w.PBSuivant()->isEnabled());
+    EXPECT_FALSE(w.GBOptions()->isEnabled());
+    EXPECT_TRUE(w.PBAnnuler1()->isEnabled());
+    fenetre->setAttribute(Qt::WA_DeleteOnClose, true);
+    w.PBAnnuler1()->click();
+    MRT_ATTENDRE_VRAI(fenetre.isNull());
+    QTest::qWait(100);
+    // Whatever was written stays; nothing more is.
+    QSqlDatabase lien = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("annule"));
+    {
+        lien.setDatabaseName(QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data")));
+        ASSERT_TRUE(lien.open());
+        QSqlQuery q(QStringLiteral("SELECT count(*) FROM films"), lien);
+        ASSERT_TRUE(q.next());
+        EXPECT_LT(q.value(0).toInt(), 400);
+        lien.close();
+    }
+    lien = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("annule"));
+}
+
+TEST(WMobilePort, NombreAuDebutDuTexte) {
+    EXPECT_EQ(WMobile::PortDuTexte(QStringLiteral("8080")), 8080);
+    EXPECT_EQ(WMobile::PortDuTexte(QStringLiteral("9000abc")), 9000);
+    EXPECT_EQ(WMobile::PortDuTexte(QStringLiteral("12.7")), 12);
+    EXPECT_EQ(WMobile::PortDuTexte(QString()), 0);
+    EXPECT_EQ(WMobile::PortDuTexte(QStringLiteral("70000")), 0);
+}
+
+TEST(WMobileOuverture, LeRegistreOuvreLaFenetreSurLaSelectionDeLHote) {
+    HoteSelection hote;
+    hote.selection = {1, 2, 3};
+    RegistreFenetres registre;
+    registre.Enregistrer(Fenetres::kMobile, &WMobile::Ouvrir);
+    DemandeFenetre d;
+    ASSERT_TRUE(registre.Ouvrir(Fenetres::kMobile, hote, d));
+    WMobile* w = nullptr;
+    for (QWidget* f : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<WMobile*>(f))
+            w = m;
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->RBExporterSelection()->text(), QStringLiteral("Export selection - 3 movie(s)"));
+    w->PBAnnuler1()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* f : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<WMobile*>(f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, WMobileTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

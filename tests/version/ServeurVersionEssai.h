@@ -1,0 +1,34 @@
+#pragma once
+
+#include "support/EnteteHttpEssai.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+
+class QSslServer;
+
+// A local HTTPS server on 127.0.0.1 whose certificate the tests' own authority signed: it records
+// each request head and answers `statut` with `corps`.
+class ServeurVersionEssai : public QObject {
+    Q_OBJECT
+public:
+    ServeurVersionEssai();
+    ~ServeurVersionEssai() override;
+
+    // "https://127.0.0.1:<port>"
+    QString Adresse() const;
+    // The tests' authority, which the program does not trust by itself.
+    static QList<QSslCertificate> Autorite();
+
+    int statut = 200;
+    QByteArray corps;
+    QList<EnteteHttpEssai> requetes;
+
+private:
+    QSslServer* serveur_;
+};
+
+// A version file offering `version`, with its news in English and French.
+QByteArray FichierVersion(const QByteArray& version);

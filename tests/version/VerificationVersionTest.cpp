@@ -1,0 +1,154 @@
+#include "support/AttenteQt.h"
+#include "version/ServeurVersionEssai.h"
+
+#include "version/ClientVersion.h"
+#include "version/VerificationVersion.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace VerificationVersion;
+
+TEST(VerificationVersion, ComparaisonDesTroisPremiersChamps) {
+    struct Cas {
+        const char* offerte;
+        bool plusRecente;
+    };
+    const Cas cas[] = {
+        {"3.12", true},    {"4", true},         {"3.11.1", false},  {"3.10.9", false},
+        {"3.11.0", false}, {"3.11.1.9", false}, {"3.11.2b", true},  {"v3.12.0", false},
+        {"", false},       {"3.11.10", true},   {"2.99.99", false}, {"3.11.2.0", true},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(EstPlusRecente(QString::fromLatin1(c.offerte), QStringLiteral("3.11.1")), c.plusRecente)
+            << c.offerte;
+    EXPECT_EQ(NombreChamp(QStringLiteral("2b")), 2);
+    EXPECT_EQ(NombreChamp(QStringLiteral("v3")), 0);
+    EXPECT_EQ(NombreChamp(QStringLiteral("99999999999999999999")), 0);
+}
+
+TEST(VerificationVersion, LigneDeVersionEtEntetesDeLaRequete) {
+    EXPECT_EQ(TexteVersion(QStringLiteral("3.12.0")), QStringLiteral("v3.12.0"));
+    EXPECT_EQ(TexteVersion(QStringLiteral("4.0")), QStringLiteral("v4.0."));
+    EXPECT_EQ(TexteVersion(QStringLiteral("3.12.0.7")), QStringLiteral("v3.12.0"));
+
+    const VersionProgramme publiee{QStringLiteral("3.11.1"), false, 4};
+    EXPECT_EQ(Referer(publiee), QStringLiteral("Marovinta_MAC_3_11_1"));
+    EXPECT_EQ(UserAgent(publiee), QStringLiteral("Macintosh; MAROVINTA; 3.11.1"));
+    EXPECT_EQ(Chemin(publiee), QStringLiteral("/mrt_version.xml"));
+    const VersionProgramme dev{QStringLiteral("3.11.1"), true, 4};
+    EXPECT_EQ(Referer(dev), QStringLiteral("Marovinta_MAC_3_11_1_4"));
+    EXPECT_EQ(UserAgent(dev), QStringLiteral("Macintosh; MAROVINTA; 3.11.1.4"));
+    EXPECT_EQ(Chemin(dev), QStringLiteral("/mrt_version_DEVELOPPEMENT.xml"));
+}
+
+TEST(VerificationVersion, LectureDuFichier) {
+    const std::optional<InfoVersion> en = Lire(FichierVersion("3.12.0"), true);
+    ASSERT_TRUE(en);
+    EXPECT_EQ(en->version, QStringLiteral("3.12.0"));
+    EXPECT_EQ(en->infoHTML, QStringLiteral("<html><body><p>News</p></body></html>"));
+    EXPECT_EQ(Lire(FichierVersion("3.12.0"), false)->infoHTML,
+              QStringLiteral("<html><body><p>Nouveautés</p></body></html>"));
+    // The root element never counts; an element at any depth below it does.
+    const auto profond = Lire("<version2>9</version2>", true);
+    ASSERT_TRUE(profond);
+    EXPECT_EQ(profond->version, QString());
+    EXPECT_EQ(Lire("<a><b><version2>4.1</version2></b><version2>5</version2></a>", true)->version,
+              QStringLiteral("4.1"));
+    EXPECT_EQ(Lire("<a><version2/></a>", true)->version, QString());
+    EXPECT_FALSE(Lire("<html><body>Not found", true));
+    EXPECT_FALSE(Lire("", true));
+}
+
+namespace {
+struct Issue {
+    std::optional<InfoVersion> recu;
+    std::optional<int> echec;
+};
+
+Issue verifier(ConfigurationVersion configuration) {
+    QNetworkAccessManager reseau;
+    ClientVersion client(&reseau, std::move(configuration));
+    Issue issue;
+    QObject::connect(&client, &ClientVersion::Recu, [&](const InfoVersion& i) { issue.recu = i; });
+    QObject::connect(&client, &ClientVersion::Echec, [&](int n) { issue.echec = n; });
+    client.Envoyer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return issue.recu || issue.echec; }, 20000));
+    return issue;
+}
+} // namespace
+
+class ClientVersionEssai : public ::testing::Test {
+protected:
+    ConfigurationVersion configuration() const {
+        ConfigurationVersion c;
+        c.site = serveur.Adresse();
+        c.version = {QStringLiteral("3.11.1"), false, 1};
+        c.fichierCible = dossier.filePath(QStringLiteral("marovinta_version.xml"));
+        c.autoritesSupplementaires = ServeurVersionEssai::Autorite();
+        return c;
+    }
+    QTemporaryDir dossier;
+    ServeurVersionEssai serveur;
+};
+
+TEST_F(ClientVersionEssai, DemandeLeFichierAvecLesDeuxEntetesEtLeGarde) {
+    serveur.corps = FichierVersion("3.12.0");
+    const Issue issue = verifier(configuration());
+    ASSERT_TRUE(issue.recu);
+    EXPECT_EQ(issue.recu->version, QStringLiteral("3.12.0"));
+    ASSERT_EQ(serveur.requetes.size(), 1);
+    const EnteteHttpEssai& r = serveur.requetes.first();
+    EXPECT_EQ(r.methode, "GET");
+    EXPECT_EQ(r.cible, "/mrt_version.xml");
+    EXPECT_EQ(r.entetes.value("referer"), "Marovinta_MAC_3_11_1");
+    EXPECT_EQ(r.entetes.value("user-agent"), "Macintosh; MAROVINTA; 3.11.1");
+    QFile garde(dossier.filePath(QStringLiteral("marovinta_version.xml")));
+    ASSERT_TRUE(garde.open(QIODevice::ReadOnly));
+    EXPECT_EQ(garde.readAll(), serveur.corps);
+}
+
+TEST_F(ClientVersionEssai, UneReponseQuiNEstPasUnFichierDeVersionEstUnEchec) {
+    struct Cas {
+        int statut;
+        QByteArray corps;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {404, "<html><body>Not found</body></html>", 404},
+        {500, FichierVersion("9.0.0"), 500},
+        {200, "Not XML at all", -1},
+        {200, "", -1},
+    };
+    for (const Cas& c : cas) {
+        serveur.statut = c.statut;
+        serveur.corps = c.corps;
+        const Issue issue = verifier(configuration());
+        EXPECT_FALSE(issue.recu) << c.statut;
+        EXPECT_EQ(issue.echec.value_or(0), c.attendu) << c.statut;
+    }
+}
+
+TEST_F(ClientVersionEssai, UnCertificatInconnuOuUnServeurMortEstUnEchec) {
+    // Without the tests' authority the server's certificate is refused: nothing is read.
+    ConfigurationVersion sansAutorite = configuration();
+    sansAutorite.autoritesSupplementaires.clear();
+    serveur.corps = FichierVersion("3.12.0");
+    const Issue refuse = verifier(sansAutorite);
+    EXPECT_FALSE(refuse.recu);
+    EXPECT_EQ(refuse.echec.value_or(0), int(QNetworkReply::SslHandshakeFailedError));
+    EXPECT_TRUE(serveur.requetes.isEmpty());
+
+    ConfigurationVersion mort = configuration();
+    mort.site = QStringLiteral("https://127.0.0.1:1");
+    EXPECT_EQ(verifier(mort).echec.value_or(0), int(QNetworkReply::ConnectionRefusedError));
+
+    // Only the maker's HTTPS address is asked.
+    ConfigurationVersion clair = configuration();
+    clair.site = QStringLiteral("http://127.0.0.1:1");
+    EXPECT_EQ(verifier(clair).echec.value_or(0), int(QNetworkReply::ProtocolUnknownError));
+}
