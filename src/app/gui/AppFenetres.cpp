@@ -1,6 +1,7 @@
 // The one place where the program's windows register their openers with the main window's registry.
 // A window that is not registered here has its commands disabled.
 #include "app/gui/App.h"
+#include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "editor/DemandesEditeur.h"
 #include "editor/gui/WAffiche.h"
@@ -10,6 +11,7 @@
 #include "emprunts/gui/WRenommerEmprunteur.h"
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
+#include "impression/gui/WImprimer.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
 #include "preferences/gui/WPrefs3.h"
@@ -146,6 +148,25 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
                                                                        version.TexteFichier(), reseau_));
+    const auto impression = [this] {
+        ServicesImpression s;
+        s.sources = std::make_shared<SourceListeFenetre>([this] { return Fenetre(); });
+        s.rechercheLigne = [this](int ligne) -> std::shared_ptr<const mrtDBSearch> {
+            const mrtDBSearch* r = Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
+            return r ? std::make_shared<const mrtDBSearch>(*r) : nullptr;
+        };
+        s.valeurReglageListe = &MPrefsListe::PrefsListeGetSettingValue;
+        const QUrl site =
+            Commun::LangueAnglaise() ? options_.identite.siteAnglais : options_.identite.siteFrancais;
+        s.ligneProduit =
+            QStringLiteral("Marovinta ") + version.courte + QStringLiteral(" - ") + site.toString();
+        return s;
+    };
+    fenetres_.Enregistrer(
+        F::kImprimer, UneInstance<WImprimer>(WImprimer::Ouvreur(WImprimer::Entree::Dialogue, impression)));
+    fenetres_.Enregistrer(F::kImprimerSelection,
+                          WImprimer::Ouvreur(WImprimer::Entree::Selection, impression));
+    fenetres_.Enregistrer(F::kImprimerPrets, WImprimer::Ouvreur(WImprimer::Entree::PretsEnCours, impression));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }
