@@ -75,15 +75,31 @@ MiseEnPage::MiseEnPage(PrintSurface& surface, const OptionsImpression& options,
 
 QString MiseEnPage::Raccourcir(QString texte, const std::function<double(const QString&)>& mesure,
                                double limite, qsizetype retrait) {
-    while (!texte.isEmpty() && mesure(texte) > limite) {
-        // Past the ellipsis alone nothing is left to take away.
-        if (texte.size() <= 3) {
-            texte.clear();
-            break;
-        }
-        texte = texte.left(std::max<qsizetype>(0, texte.size() - retrait)) + QStringLiteral("...");
+    // Each step keeps all but the last `retrait` characters and adds "...": step k keeps the first
+    // n - 3 - (retrait - 3) k characters. The measure grows with the text, so the first step that
+    // fits is found by halving instead of trying each one.
+    if (texte.isEmpty() || mesure(texte) <= limite)
+        return texte;
+    const qsizetype n = texte.size();
+    if (n <= 3)
+        return {};
+    const qsizetype pas = std::max<qsizetype>(1, retrait - 3);
+    const auto etape = [&](qsizetype k) -> QString {
+        return texte.left(std::max<qsizetype>(0, n - 3 - pas * k)) + QStringLiteral("...");
+    };
+    qsizetype haut = (n - 3 + pas - 1) / pas; // the step that leaves "..." alone
+    // Past the ellipsis alone nothing is left to take away.
+    if (mesure(etape(haut)) > limite)
+        return {};
+    qsizetype bas = 1;
+    while (bas < haut) {
+        const qsizetype milieu = (bas + haut) / 2;
+        if (mesure(etape(milieu)) <= limite)
+            haut = milieu;
+        else
+            bas = milieu + 1;
     }
-    return texte;
+    return etape(bas);
 }
 
 QList<Colonne> MiseEnPage::ColonnesReglage(const QStringList& colonnes, const QString& largeurs) {

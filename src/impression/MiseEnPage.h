@@ -37,7 +37,8 @@ public:
     // The columns of the chosen list-column setting: fields and their shares.
     static QList<ModelesImpression::Colonne> ColonnesReglage(const QStringList& colonnes,
                                                              const QString& largeurs);
-    // Shortening by characters until `mesure` is within `limite`; stops at an empty text.
+    // Shortening with "..." until `mesure` is within `limite`, `retrait` characters less the ellipsis
+    // at each step; ends on an empty text when even "..." does not fit.
     static QString Raccourcir(QString texte, const std::function<double(const QString&)>& mesure,
                               double limite, qsizetype retrait);
 

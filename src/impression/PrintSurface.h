@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -79,4 +80,5 @@ private:
     double taille_ = 10;
     bool italique_ = false;
     QColor couleur_ = Qt::black;
+    QFontMetricsF mesures_;
 };

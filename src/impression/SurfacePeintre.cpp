@@ -12,7 +12,7 @@ constexpr double kHauteurIllimitee = 1e7;
 } // namespace
 
 SurfacePeintre::SurfacePeintre(QPagedPaintDevice& appareil)
-    : appareil_(appareil), peintre_(std::make_unique<QPainter>()) {}
+    : appareil_(appareil), peintre_(std::make_unique<QPainter>()), mesures_(QFont(), &appareil) {}
 
 std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil) {
     std::unique_ptr<SurfacePeintre> s(new SurfacePeintre(appareil));
@@ -53,6 +53,7 @@ void SurfacePeintre::appliquerPolice() {
     police.setPointSizeF(std::max(0.1, taille_ * 72.0 / std::max(1, appareil_.logicalDpiY())));
     police.setItalic(italique_);
     peintre_->setFont(police);
+    mesures_ = QFontMetricsF(police, &appareil_);
 }
 
 void SurfacePeintre::DefinirPolice(const QString& famille, double tailleDots) {
@@ -76,25 +77,28 @@ void SurfacePeintre::DefinirCouleur(const QColor& couleur) {
 }
 
 double SurfacePeintre::LargeurTexte(const QString& texte) const {
-    return QFontMetricsF(peintre_->font(), &appareil_).horizontalAdvance(texte);
+    return mesures_.horizontalAdvance(texte);
 }
 
 double SurfacePeintre::HauteurTexte(const QString& texte, double largeur) const {
     if (texte.isEmpty())
         return 0;
-    const QFontMetricsF m(peintre_->font(), &appareil_);
-    return m.boundingRect(QRectF(0, 0, std::max(1.0, largeur), kHauteurIllimitee), Qt::TextWordWrap, texte)
-        .height();
+    // In whole dots, as the device lays lines out: one line fits the height of one line.
+    return std::floor(
+        mesures_
+            .boundingRect(QRectF(0, 0, std::max(1.0, largeur), kHauteurIllimitee), Qt::TextWordWrap, texte)
+            .height());
 }
 
 double SurfacePeintre::HauteurLigne() const {
-    return QFontMetricsF(peintre_->font(), &appareil_).height();
+    // The pitch of the lines of a wrapped text.
+    return mesures_.lineSpacing();
 }
 
 void SurfacePeintre::DessinerTexte(double x, double y, const QString& texte, double largeur, bool condense) {
     if (texte.isEmpty())
         return;
-    const QFontMetricsF m(peintre_->font(), &appareil_);
+    const QFontMetricsF& m = mesures_;
     if (condense || largeur <= 0) {
         const QString ligne = condense && largeur > 0 ? m.elidedText(texte, Qt::ElideRight, largeur) : texte;
         peintre_->drawText(QPointF(x, y), ligne);

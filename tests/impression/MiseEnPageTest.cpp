@@ -206,3 +206,22 @@ TEST(MiseEnPage, LoanGroups) {
     // The title of the second row starts at 20 % of the width, its first cell blank.
     EXPECT_EQ(s.Trouver("Brazil")->x, 480);
 }
+
+TEST(MiseEnPage, SkippedPagesDecodeNoPoster) {
+    // A catalogue record takes 80 points: on a page of 400 points, rows from 50 to 300 hold 4 records.
+    SurfaceEnregistree s(600, 400, 72);
+    OptionsImpression o;
+    o.disposition = Disposition::Catalogue;
+    ReglagesImpression r;
+    const ContenuImpression c = films(10);
+    QList<qint64> lus;
+    const auto affiche = [&lus](qint64 id) {
+        lus << id;
+        return QImage(48, 72, QImage::Format_RGB32);
+    };
+    MiseEnPage m(s, o, r, c, {2, 2}, affiche);
+    m.Imprimer();
+    EXPECT_EQ(lus, (QList<qint64>{5, 6, 7, 8}));
+    EXPECT_EQ(s.images.size(), 4);
+    EXPECT_TRUE(s.Trouver("Page 2"));
+}

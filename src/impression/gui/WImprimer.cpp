@@ -187,6 +187,37 @@ void WImprimer::CreateControls() {
     for (QPushButton* b : {pbTheme_, pbColonnes_, static_cast<QPushButton*>(pmRecherche_)})
         b->setAutoDefault(false);
     f.AjusterLegendes();
+    // The keyboard order of the form.
+    const QList<QWidget*> ordre{pbImprimer_,
+                                pbAnnuler_,
+                                pbFormatImpression_,
+                                rbListe_,
+                                rbCatalogue_,
+                                rbPlanche_,
+                                rbListeReglage_,
+                                rbListeModele_,
+                                pbTheme_,
+                                pbColonnes_,
+                                rbCatalogueReference_,
+                                rbCatalogueID_,
+                                rbPlancheAvecTitre_,
+                                rbPlancheSansTitre_,
+                                cbInclureSansAffiche_,
+                                pmTri2_,
+                                pmTri1_,
+                                pmSensTri1_,
+                                pmSensTri2_,
+                                rbSelectionDepuisLe_,
+                                rbSelectionRecherche_,
+                                rbSelectionListe_,
+                                efDepuisLe_,
+                                rbSelectionEmprunteurs_,
+                                rbSelectionFilmsEmpruntes_,
+                                rbSelectionPretsEnCours_,
+                                pmRecherche_,
+                                efTitre_};
+    for (qsizetype i = 1; i < ordre.size(); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
 
     connect(pbImprimer_, &QPushButton::clicked, this, &WImprimer::PBImprimer_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);
@@ -222,7 +253,7 @@ void WImprimer::placerBoutonMenu(QPushButton* bouton, mrtDownArrow* fleche, QRad
     // The button starts 5 points after its radio's caption and keeps its right edge.
     const QRect place = form_->Place(bouton);
     const QRect r = form_->Place(radio);
-    const int gauche = r.left() + radio->width() + 5;
+    const int gauche = r.left() + r.width() + 5;
     const QRect nouvelle(gauche, place.top(), place.width() + place.left() - gauche, place.height());
     form_->Ajouter(bouton, bouton->objectName(), nouvelle);
     fleche->setGeometry(nouvelle.width() - 13, nouvelle.height() - 8, 8, 4);
