@@ -36,18 +36,38 @@ void BM_Rassembler(benchmark::State& state) {
     for (auto _ : state) {
         const ContenuImpression c = RassemblementImpression::Rassembler(*base, o, r, gMuet);
         lignes = c.table.NombreLignes();
-        benchmark::DoNotOptimize(c.films.valeurs.size());
+        benchmark::DoNotOptimize(c.films.lignes.size());
     }
     state.counters["lignes"] = double(lignes);
 }
 
+// The gathering alone, then the ordering alone of the rows it read.
+void BM_Lire(benchmark::State& state) {
+    const std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
+    const OptionsImpression o;
+    const ReglagesImpression r;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RassemblementImpression::Lire(*base, o, r, gMuet).table.NombreLignes());
+}
+
+void BM_Trier(benchmark::State& state) {
+    const std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
+    const OptionsImpression o;
+    const ReglagesImpression r;
+    const ContenuImpression lu = RassemblementImpression::Lire(*base, o, r, gMuet);
+    for (auto _ : state) {
+        TableTri t = lu.table;
+        t.Trier(1, 1);
+        benchmark::DoNotOptimize(t.NombreLignes());
+    }
+}
+
 void BM_Rassembler_BareSQL(benchmark::State& state) {
     const BenchSupport::BareSQLite bare(int(state.range(0)));
-    const QString sql = QStringLiteral(
-        "SELECT f.ID, f.TitreVF, f.Sortie, f.PretEnCours, f.FilmVu, f.TitreVO, f.Genre, f.Reference, "
-        "f.Duree, "
-        "f.Annee, f.Note, f.Pays, f.Support, f.Realisateurs, f.Acteurs, e.Emprunteur, e.DateEmprunt "
-        "FROM films AS f LEFT JOIN emprunteurs AS e ON e.IDFilm = f.ID AND e.DateRetour = '0000-00-00'");
+    // What the list reading selects for the default template, sorted by title and genre.
+    const QString sql =
+        QStringLiteral("SELECT ID, TitreVF, Sortie, PretEnCours, FilmVu, Genre, Duree, Support "
+                       "FROM films WHERE (Sortie IS NULL OR Sortie NOT LIKE 'OUI')");
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.Run(sql, {}));
 }
@@ -75,6 +95,8 @@ void BM_ImprimerPdf(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Rassembler)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lire)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Trier)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rassembler_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 // A whole list, and the last pages of a catalogue (10,000 films at 80 points: about 1,100 pages).
 BENCHMARK(BM_ImprimerPdf)

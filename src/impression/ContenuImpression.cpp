@@ -37,23 +37,17 @@ mrtDisplaySettings affichage(const ReglagesImpression& r) {
 
 // Reads the columns of `ids` in chunks into `films`; false (reported) when a read failed.
 bool lireFilms(mrtDatabase& base, const QList<qint64>& ids, const ReglagesImpression& reglages,
-               FilmsLus& films, QHash<qint64, QString>& clesTitre, RapportErreurs& erreurs) {
+               FilmsLus& films, RapportErreurs& erreurs) {
     constexpr qsizetype kMorceau = 2000;
     const mrtDisplaySettings s = affichage(reglages);
+    films.lignes.reserve(ids.size());
     for (qsizetype debut = 0; debut < ids.size(); debut += kMorceau) {
         mrtFilmListData lus;
         if (!base.ReadListRows(ids.mid(debut, kMorceau), films.colonnes, s, lus)) {
             signaler(base, erreurs);
             return false;
         }
-        for (const mrtFilmListRow& r : lus.rows) {
-            QStringList v;
-            v.reserve(films.colonnes.size());
-            for (qsizetype c = 0; c < films.colonnes.size(); ++c)
-                v << r.Value(c).toString();
-            films.valeurs.insert(r.id, std::move(v));
-            clesTitre.insert(r.id, r.SortKey().toString());
-        }
+        films.Garder(std::move(lus));
     }
     return true;
 }
@@ -88,56 +82,59 @@ QString LigneNoms(QString texte) {
 }
 
 QStringList ColonnesLues(const OptionsImpression& o) {
-    QStringList c{QStringLiteral("ID"),          QStringLiteral("TitreVF"),      QStringLiteral("TitreVO"),
-                  QStringLiteral("Genre"),       QStringLiteral("Reference"),    QStringLiteral("Duree"),
-                  QStringLiteral("Annee"),       QStringLiteral("Note"),         QStringLiteral("Pays"),
-                  QStringLiteral("Support"),     QStringLiteral("Realisateurs"), QStringLiteral("Acteurs"),
-                  QStringLiteral("PretEnCours"), QStringLiteral("Sortie"),       QStringLiteral("Emprunteur"),
-                  QStringLiteral("DateEmprunt")};
-    if (o.Catalogue())
-        c << QStringLiteral("Synopsis");
-    if (o.triActif) {
-        for (const QString& t : {o.tri1, o.tri2}) {
-            if (!t.isEmpty() && !c.contains(t))
-                c << t;
+    // The list's reading always brings the ID, the title and the flags.
+    QStringList c{QStringLiteral("ID"), QStringLiteral("TitreVF"), QStringLiteral("PretEnCours"),
+                  QStringLiteral("Sortie")};
+    const auto ajouter = [&c](const QString& champ) {
+        if (!champ.isEmpty() && !c.contains(champ))
+            c << champ;
+    };
+    switch (o.selection) {
+    case Selection::PretsEnCours:
+        for (const char* champ : {"Emprunteur", "Reference", "DateEmprunt"})
+            ajouter(QString::fromLatin1(champ));
+        break;
+    case Selection::Emprunteurs:
+    case Selection::FilmsEmpruntes:
+        break;
+    default:
+        if (o.Catalogue()) {
+            for (const char* champ : {"TitreVO", "Reference", "Synopsis", "Realisateurs", "Acteurs", "Genre",
+                                      "Duree", "Annee", "Note", "Pays", "Support"})
+                ajouter(QString::fromLatin1(champ));
+        } else if (!o.Planche()) {
+            if (!o.listeModele) {
+                for (const QString& n : o.colonnes)
+                    ajouter(n);
+            } else if (const ModelesImpression::Modele* m = ModelesImpression::ModeleNomme(o.nomTheme)) {
+                for (const ModelesImpression::Colonne& col : m->colonnes)
+                    ajouter(col.champ);
+            }
         }
+        break;
     }
-    if (!o.listeModele) {
-        for (const QString& n : o.colonnes) {
-            if (!n.isEmpty() && !c.contains(n))
-                c << n;
-        }
+    if (o.triActif) {
+        ajouter(o.tri1);
+        ajouter(o.tri2);
     }
     return c;
 }
 
-QList<qint64> FilmsChoisis(mrtDatabase& base, const OptionsImpression& o, const ReglagesImpression& r,
-                           RapportErreurs& erreurs) {
-    if (o.selection == Selection::Liste)
-        return o.filmsSelectionnes;
-    const mrtDBSearch* choisie = nullptr;
-    mrtDBSearch recherche = toutLeFonds(r.afficherSorties);
-    if (o.selection == Selection::Recherche) {
-        choisie = o.recherche.get();
-    } else if (o.selection == Selection::DepuisLe || o.selection == Selection::PretsEnCours) {
-        recherche = mrtDBSearch();
-        if (o.selection == Selection::DepuisLe)
-            recherche.AddCriteria(
-                QStringLiteral("Date"), QStringLiteral("EntreeDate"), QStringLiteral("Est plus grand que"),
-                Commun::ConversionDate(o.depuisLe, QStringLiteral("UI2SQL"), r.formatDates), QString());
-        else if (o.selection == Selection::PretsEnCours)
-            recherche.AddCriteria(QStringLiteral("Booléen"), QStringLiteral("PretEnCours"),
-                                  QStringLiteral("Est vrai"), QString(), QString());
-        recherche.includeOut = r.afficherSorties;
-        choisie = &recherche;
-    } else {
-        choisie = &recherche;
-    }
-    if (!base.SelectID(choisie)) {
-        signaler(base, erreurs);
-        return {};
-    }
-    return base.IDList();
+const mrtDBSearch* RechercheChoisie(const OptionsImpression& o, const ReglagesImpression& r,
+                                    mrtDBSearch& recherche) {
+    if (o.selection == Selection::Recherche)
+        return o.recherche.get();
+    if (o.selection == Selection::DepuisLe)
+        recherche.AddCriteria(
+            QStringLiteral("Date"), QStringLiteral("EntreeDate"), QStringLiteral("Est plus grand que"),
+            Commun::ConversionDate(o.depuisLe, QStringLiteral("UI2SQL"), r.formatDates), QString());
+    else if (o.selection == Selection::PretsEnCours)
+        recherche.AddCriteria(QStringLiteral("Booléen"), QStringLiteral("PretEnCours"),
+                              QStringLiteral("Est vrai"), QString(), QString());
+    else
+        recherche = toutLeFonds(r.afficherSorties);
+    recherche.includeOut = r.afficherSorties;
+    return &recherche;
 }
 
 QStringList Entetes(const OptionsImpression& o) {
@@ -162,20 +159,40 @@ QStringList Entetes(const OptionsImpression& o) {
 
 ContenuImpression Rassembler(mrtDatabase& base, const OptionsImpression& o, const ReglagesImpression& r,
                              RapportErreurs& erreurs) {
+    ContenuImpression contenu = Lire(base, o, r, erreurs);
+    contenu.table.Trier(o.triActif ? o.sens1 : 1, o.triActif ? o.sens2 : 1);
+    return contenu;
+}
+
+ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const ReglagesImpression& r,
+                       RapportErreurs& erreurs) {
     ContenuImpression contenu;
     contenu.table.Definir(Entetes(o));
     contenu.films.colonnes = ColonnesLues(o);
-    QHash<qint64, QString> clesTitre;
     const bool prets = o.selection == Selection::Emprunteurs || o.selection == Selection::FilmsEmpruntes;
     if (!prets) {
-        const QList<qint64> ids = FilmsChoisis(base, o, r, erreurs);
-        if (!lireFilms(base, ids, r, contenu.films, clesTitre, erreurs))
-            return contenu;
+        QList<qint64> ids;
+        if (o.selection == Selection::Liste) {
+            ids = o.filmsSelectionnes;
+            if (!lireFilms(base, ids, r, contenu.films, erreurs))
+                return contenu;
+        } else {
+            // The search selects and reads its films in one statement.
+            mrtDBSearch recherche;
+            mrtFilmListData lus;
+            if (!base.SelectAndFillList(lus, contenu.films.colonnes, RechercheChoisie(o, r, recherche),
+                                        QString(), QString(), affichage(r))) {
+                signaler(base, erreurs);
+                return contenu;
+            }
+            ids = base.IDList();
+            contenu.films.Garder(std::move(lus));
+        }
         const QStringList& entetes = contenu.table.Entetes();
         const qsizetype n = entetes.size();
         for (qint64 id : ids) {
-            const auto v = contenu.films.valeurs.constFind(id);
-            if (v == contenu.films.valeurs.cend())
+            const mrtFilmListRow* v = contenu.films.lignes.value(id);
+            if (!v)
                 continue; // no film of that ID any more
             QStringList cellules(n);
             cellules[0] = QString::number(id);
@@ -184,11 +201,11 @@ ContenuImpression Rassembler(mrtDatabase& base, const OptionsImpression& o, cons
                 if (e.isEmpty())
                     continue;
                 if (e == kTitre)
-                    cellules[c] = clesTitre.value(id);
+                    cellules[c] = v->SortKey().toString();
                 else if (e == QLatin1String("Acteurs") || e == QLatin1String("Realisateurs"))
-                    cellules[c] = LigneNoms(v->value(contenu.films.colonnes.indexOf(e)));
+                    cellules[c] = LigneNoms(v->Value(contenu.films.colonnes.indexOf(e)).toString());
                 else
-                    cellules[c] = v->value(contenu.films.colonnes.indexOf(e));
+                    cellules[c] = v->Value(contenu.films.colonnes.indexOf(e)).toString();
             }
             contenu.table.Ajouter(std::move(cellules));
         }
@@ -206,7 +223,7 @@ ContenuImpression Rassembler(mrtDatabase& base, const OptionsImpression& o, cons
             signaler(base, erreurs);
             return contenu;
         }
-        lireFilms(base, filmsPretes, r, contenu.films, clesTitre, erreurs);
+        lireFilms(base, filmsPretes, r, contenu.films, erreurs);
         for (const mrtDBLoanHistoryRow& l : std::as_const(historique)) {
             const QString titre = r.triSansArticles ? mrtDBRecord::RemoveArticles(l.TitreVF) : l.TitreVF;
             // A loan not yet returned holds the zero date.
@@ -220,15 +237,28 @@ ContenuImpression Rassembler(mrtDatabase& base, const OptionsImpression& o, cons
     }
     if (o.Planche())
         contenu.avecAffiche = filmsAvecAffiche(base);
-    contenu.table.Trier(o.triActif ? o.sens1 : 1, o.triActif ? o.sens2 : 1);
     return contenu;
 }
 
 } // namespace RassemblementImpression
 
 QString FilmsLus::Valeur(qint64 id, const QString& champ) const {
-    const auto v = valeurs.constFind(id);
-    if (v == valeurs.cend())
-        return {};
-    return v->value(colonnes.indexOf(champ));
+    const mrtFilmListRow* ligne = lignes.value(id);
+    return ligne ? ligne->Value(colonnes.indexOf(champ)).toString() : QString();
+}
+
+void FilmsLus::Garder(mrtFilmListData&& lus) {
+    auto morceau = std::make_shared<mrtFilmListData>(std::move(lus));
+    for (const mrtFilmListRow& r : morceau->rows)
+        lignes.insert(r.id, &r);
+    morceaux.push_back(std::move(morceau));
+}
+
+void FilmsLus::Ajouter(qint64 id, const QStringList& valeurs) {
+    mrtFilmListData d;
+    mrtFilmListRow r;
+    r.id = id;
+    r.SetTexts(valeurs, valeurs.value(colonnes.indexOf(QStringLiteral("TitreVF"))));
+    d.rows.push_back(std::move(r));
+    Garder(std::move(d));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/mrtFilmListData.h"
 #include "impression/OptionsImpression.h"
 #include "impression/TableTri.h"
 
@@ -7,18 +8,26 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class mrtDatabase;
+class mrtDBSearch;
 class RapportErreurs;
 
-// The stored texts of the printed films' columns, read in chunks.
+// The stored texts of the printed films' columns, kept as the chunked reads left them.
 struct FilmsLus {
     QStringList colonnes;
-    QHash<qint64, QStringList> valeurs;
+    std::vector<std::shared_ptr<const mrtFilmListData>> morceaux;
+    QHash<qint64, const mrtFilmListRow*> lignes;
 
     QString Valeur(qint64 id, const QString& champ) const;
-    bool Contient(qint64 id) const { return valeurs.contains(id); }
+    bool Contient(qint64 id) const { return lignes.contains(id); }
+    // Keeps the rows of one read.
+    void Garder(mrtFilmListData&& lus);
+    // One film's values, in the order of `colonnes`.
+    void Ajouter(qint64 id, const QStringList& valeurs);
 };
 
 // What one print lays out: the sorted rows, the films' values, and for the contact sheet the films
@@ -34,14 +43,18 @@ namespace RassemblementImpression {
 // The film columns that a print reads for its options.
 QStringList ColonnesLues(const OptionsImpression& options);
 
-// The film IDs of the selection choice; a failed search is reported and gives none.
-QList<qint64> FilmsChoisis(mrtDatabase& base, const OptionsImpression& options,
-                           const ReglagesImpression& reglages, RapportErreurs& erreurs);
+// The search of the selection choice (the library entry's, or one made in `recherche`); none: every film.
+const mrtDBSearch* RechercheChoisie(const OptionsImpression& options, const ReglagesImpression& reglages,
+                                    mrtDBSearch& recherche);
 
 // The headings of the sort buffer for these options.
 QStringList Entetes(const OptionsImpression& options);
 
-// The rows of the selection, sorted; a failed read is reported and leaves the rows read so far.
+// The rows of the selection, in the order they were read; a failed read is reported and leaves the
+// rows read so far.
+ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& options,
+                       const ReglagesImpression& reglages, RapportErreurs& erreurs);
+// The same rows, ordered by the options' keys.
 ContenuImpression Rassembler(mrtDatabase& base, const OptionsImpression& options,
                              const ReglagesImpression& reglages, RapportErreurs& erreurs);
 

@@ -2,6 +2,7 @@
 
 #include "core/CommunNombres.h"
 
+#include <QHash>
 #include <algorithm>
 #include <numeric>
 
@@ -33,9 +34,17 @@ void TableTri::PreparerCles(int sens1, int sens2) {
             for (const QStringList& l : std::as_const(lignes_))
                 cle.nombres.push_back(Commun::LectureNombre(l.value(c)));
         } else {
-            cle.textes.reserve(lignes_.size());
-            for (const QStringList& l : std::as_const(lignes_))
-                cle.textes.push_back(collateur.sortKey(l.value(c)));
+            QHash<QString, int> vus;
+            cle.indices.reserve(lignes_.size());
+            for (const QStringList& l : std::as_const(lignes_)) {
+                const QString texte = l.value(c);
+                auto it = vus.constFind(texte);
+                if (it == vus.cend()) {
+                    it = vus.insert(texte, int(cle.textes.size()));
+                    cle.textes.push_back(collateur.sortKey(texte));
+                }
+                cle.indices.push_back(*it);
+            }
         }
         cles_.push_back(std::move(cle));
     }
@@ -47,7 +56,11 @@ int TableTri::comparerColonne(const Cle& cle, qsizetype a, qsizetype b) const {
         const double y = cle.nombres[b];
         return x > y ? 1 : x < y ? -1 : 0;
     }
-    const int r = cle.textes[a].compare(cle.textes[b]);
+    const int i = cle.indices[a];
+    const int j = cle.indices[b];
+    if (i == j)
+        return 0;
+    const int r = cle.textes[i].compare(cle.textes[j]);
     return r > 0 ? 1 : r < 0 ? -1 : 0;
 }
 

@@ -36,7 +36,9 @@ private:
     struct Cle {
         bool numerique = false;
         std::vector<double> nombres;
+        // Each distinct text's key once; each row points at its text's key.
         std::vector<QCollatorSortKey> textes;
+        std::vector<int> indices;
     };
     int comparerColonne(const Cle& cle, qsizetype a, qsizetype b) const;
 

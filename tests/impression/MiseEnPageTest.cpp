@@ -17,7 +17,7 @@ ContenuImpression films(int n, const QStringList& entetes = {"ID", "TitreVF"}) {
         QStringList{"ID", "TitreVF", "Genre", "Duree", "Support", "PretEnCours", "Sortie", "Emprunteur"};
     for (int i = 1; i <= n; ++i) {
         const QString id = QString::number(i);
-        c.films.valeurs.insert(i, {id, "Film " + id, "Drame", "95", "DVD", "NON", "NON", ""});
+        c.films.Ajouter(i, {id, "Film " + id, "Drame", "95", "DVD", "NON", "NON", ""});
         QStringList ligne{id};
         for (qsizetype k = 1; k < entetes.size(); ++k)
             ligne << QString();

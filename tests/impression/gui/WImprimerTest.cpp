@@ -34,6 +34,7 @@ public:
     int derniere = 0;
     int copies = 1;
     QStringList appels;
+    QPrinter* imprimante = nullptr;
 
     bool FormatImpression(QPrinter& p, QWidget*) override {
         appels << "format";
@@ -47,6 +48,7 @@ public:
     }
     bool Imprimante(QPrinter& p, QWidget*) override {
         appels << "imprimante";
+        imprimante = &p;
         p.setOutputFileName(fichier);
         if (premiere > 0) {
             p.setPrintRange(QPrinter::PageRange);
@@ -179,6 +181,7 @@ TEST_P(Imprimer, PageRangeAndCopies) {
         auto w = fenetre();
         controle<QPushButton>(*w, "PBImprimer")->click();
         EXPECT_EQ(pages(), 12);
+        EXPECT_EQ(dialogues.imprimante->copyCount(), 1); // the printer makes one of each sheet
         for (int p = 1; p <= 12; ++p)
             EXPECT_EQ(texte(p).count(QRegularExpression("Page \\d")), 1) << p;
         EXPECT_TRUE(texte(7).contains("Page 1"));
