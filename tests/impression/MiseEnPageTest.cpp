@@ -225,3 +225,52 @@ TEST(MiseEnPage, SkippedPagesDecodeNoPoster) {
     EXPECT_EQ(s.images.size(), 4);
     EXPECT_TRUE(s.Trouver("Page 2"));
 }
+
+TEST(MiseEnPage, ListRows) {
+    // At 300 dots per inch on 2550 dots: template 1's cells and the next row 12 points lower.
+    SurfaceEnregistree s(2550, 3300, 300);
+    OptionsImpression o;
+    ReglagesImpression r;
+    ContenuImpression c = films(0);
+    c.films.Ajouter(1, {"1", "Alien", "SF", "95", "DVD", "OUI", "NON", "Anne"});
+    c.films.Ajouter(2, {"2", "Brazil", "Satire", "142", "VHS", "NON", "OUI", ""});
+    c.table.Ajouter({"1", ""});
+    c.table.Ajouter({"2", ""});
+    MiseEnPage m(s, o, r, c, {}, {});
+    m.Imprimer();
+    const auto* titre = s.Trouver("Alien");
+    ASSERT_TRUE(titre);
+    EXPECT_EQ(titre->x, 0);
+    EXPECT_EQ(s.Trouver("SF")->x, 1147);
+    const auto* duree = s.Trouver("95 mn  ");
+    ASSERT_TRUE(duree);
+    EXPECT_DOUBLE_EQ(duree->x + s.LargeurTexte("95 mn  "), 2167);
+    EXPECT_EQ(s.Trouver("DVD")->x, 2167);
+    EXPECT_EQ(s.Trouver("Brazil")->y - titre->y, 50);
+    // A lent film of a film selection in italics, a taken-out one in light grey.
+    EXPECT_TRUE(titre->italique);
+    EXPECT_FALSE(s.Trouver("Brazil")->italique);
+    EXPECT_EQ(s.Trouver("Brazil")->couleur, QColor(200, 200, 200));
+    EXPECT_EQ(s.Trouver("Alien")->couleur, QColor(0, 0, 0));
+}
+
+TEST(MiseEnPage, ColumnSettingRows) {
+    SurfaceEnregistree s(1000, 3300, 72);
+    OptionsImpression o;
+    o.listeModele = false;
+    o.colonnes = {"EntreePrix", "Duree", "Note", "EntreeDate", "Acteurs", "Inconnue"};
+    o.largeursColonnes = "5,10,10,10,10,10,10";
+    ReglagesImpression r;
+    r.monnaie = "EUR";
+    ContenuImpression c;
+    c.table.Definir({"ID", "TitreVF"});
+    c.films.colonnes = {"ID",    "TitreVF", "PretEnCours", "Sortie", "EntreePrix",
+                        "Duree", "Note",    "EntreeDate",  "Acteurs"};
+    c.films.Ajouter(1, {"1", "Alien", "NON", "NON", "12.5", "95", "7", "2020-03-04", "A\rB"});
+    c.table.Ajouter({"1", "Alien"});
+    MiseEnPage(s, o, r, c, {}, {}).Imprimer();
+    for (const char* t : {"12,50 EUR ", "95 mn ", "7 ", "04/03/2020", "A, B"})
+        EXPECT_TRUE(s.Trouver(t)) << t;
+    // Right-aligned: the price ends on its column's right edge (16 % of 1000).
+    EXPECT_DOUBLE_EQ(s.Trouver("12,50 EUR ")->x + s.LargeurTexte("12,50 EUR "), 160);
+}

@@ -3,6 +3,7 @@
 #include "core/RapportErreurs.h"
 #include "db/ProfilFixture.h"
 #include "hote/ContexteFenetre.h"
+#include "prefs/ReglagesMemoire.h"
 #include "prefs/ReglagesPreferences.h"
 #include "support/HoteNeutre.h"
 
@@ -242,3 +243,45 @@ TEST_P(Imprimer, EntriesAndEnabling) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, Imprimer, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
+
+// The column-setting menu: a disabled heading, then every setting, the chosen one checked; the run
+// reads the chosen setting's columns.
+TEST(ImprimerReglages, ColumnSettingMenu) {
+    ReglagesMemoire reglages;
+    reglages.reglagesListe = {"Default", "Films"};
+    reglages.reglageDefaut = "Default";
+    ContexteFenetre contexte;
+    contexte.reglages = &reglages;
+    ServicesImpression s;
+    QStringList lus;
+    s.valeurReglageListe = [&lus](const QString& cle, const QString& reglage) -> QVariant {
+        lus << cle + '@' + reglage;
+        return cle == "colonnes" ? QVariant(QStringList{"TitreVF"}) : QVariant("20,100");
+    };
+    WImprimer w(nullptr, contexte, s);
+    EXPECT_EQ(w.NomColonnes(), "Default");
+    QMenu menu;
+    w.ConstruireMenuColonnes(menu);
+    ASSERT_EQ(menu.actions().size(), 3);
+    EXPECT_FALSE(menu.actions()[0]->isEnabled());
+    EXPECT_EQ(menu.actions()[0]->text(), "Select a template");
+    EXPECT_TRUE(menu.actions()[1]->isChecked());
+    EXPECT_FALSE(menu.actions()[2]->isChecked());
+    w.ChoisirColonnes(menu.actions()[0]);
+    w.ChoisirColonnes(nullptr);
+    EXPECT_EQ(w.NomColonnes(), "Default");
+    w.ChoisirColonnes(menu.actions()[2]);
+    EXPECT_EQ(w.NomColonnes(), "Films");
+    EXPECT_EQ(w.Controle<QPushButton>("PBColonnes")->text(), "Films");
+    w.Controle<QRadioButton>("RBListeReglage")->setChecked(true);
+    const OptionsImpression o = w.Options();
+    EXPECT_FALSE(o.listeModele);
+    EXPECT_EQ(o.colonnes, QStringList{"TitreVF"});
+    EXPECT_EQ(o.largeursColonnes, "20,100");
+    EXPECT_EQ(lus, (QStringList{"colonnes@Films", "largeurs_colonnes@Films"}));
+    // Without any setting the menu holds its heading alone.
+    reglages.reglagesListe.clear();
+    QMenu vide;
+    w.ConstruireMenuColonnes(vide);
+    EXPECT_EQ(vide.actions().size(), 1);
+}
