@@ -15,6 +15,7 @@
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
+#include "impression/gui/WImprimer.h"
 #include "internet/ServeurEssai.h"
 #include "internet/gui/WRechercheInternet.h"
 #include "mainwindow/gui/Window1.h"
@@ -1050,4 +1051,30 @@ TEST_F(Demarrage, LesFenetresRecoiventLeContexteDuProgramme) {
     EXPECT_TRUE(noms.contains(lsCommuns::kTousMesFilms())) << noms.join(u',').toStdString();
     EXPECT_FALSE(noms.contains(lsCommuns::kLibrairieFilmotheque())) << "headings are not views";
     EXPECT_EQ(vu.liste.apparence().taille, fenetre().LBListe()->font().pointSizeF());
+}
+
+// The File menu's Print opens the print window once over the main window, its footer naming the
+// version and the maker's site, its library button on the main window's views.
+TEST_F(Demarrage, LImpressionSOuvreUneFoisSurLaFenetrePrincipale) {
+    premierDemarrageTermine();
+    demarrer();
+    QAction* imprimer = fenetre().ItemMenu(QStringLiteral("FichierImprimer"));
+    ASSERT_TRUE(imprimer && imprimer->isEnabled());
+    const auto ouvertes = [] {
+        QList<WImprimer*> w;
+        for (QWidget* x : QApplication::topLevelWidgets()) {
+            if (auto* i = qobject_cast<WImprimer*>(x); i && i->isVisible())
+                w << i;
+        }
+        return w;
+    };
+    imprimer->trigger();
+    imprimer->trigger();
+    ASSERT_EQ(ouvertes().size(), 1);
+    WImprimer* w = ouvertes().first();
+    EXPECT_EQ(w->parentWidget(), &fenetre());
+    EXPECT_EQ(w->Reglages().ligneProduit, u"Marovinta 3.11.1 - https://www.marovinta.org");
+    EXPECT_EQ(w->Controle<QPushButton>(QStringLiteral("PMRecherche"))->text(), lsCommuns::kTousMesFilms());
+    w->reject();
+    fermer();
 }

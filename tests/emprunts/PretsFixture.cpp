@@ -23,7 +23,6 @@ void PretsTest::SetUp() {
     profil.set(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
     profil.set(QStringLiteral("preferences_generales/afficher_sorties"), false);
     ActiverProfil(QStringLiteral("Prets"), profil);
-    Commun::gImprimerEmprunts = false;
 
     fermeur_.setInterval(5);
     QObject::connect(&fermeur_, &QTimer::timeout, [this] {

@@ -15,6 +15,10 @@ public:
     bool impression = false; // a print window is registered
 
     bool FenetreDisponible(const QString&) const override { return impression; }
+    bool OuvrirFenetre(const QString& nom, DemandeFenetre&) override {
+        appels << QStringLiteral("ouvrir ") + nom;
+        return impression;
+    }
     QList<qint64> FilmsSelectionnes() const override { return selection; }
     void MettreAJourSelection() override { appels << QStringLiteral("selection"); }
     void AfficherDetail() override { appels << QStringLiteral("detail"); }

@@ -5,6 +5,7 @@
 #include "emprunts/ModelePrets.h"
 #include "emprunts/RetourPrets.h"
 #include "emprunts/gui/WEmprunts.h"
+#include "hote/Fenetres.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -136,9 +137,19 @@ TEST_P(Retour, EtatsDesBoutonsEtImpression) {
     hote.impression = true;
     WEmprunts g(&hote);
     ASSERT_TRUE(g.PBImprimer()->isEnabled());
+    ContexteFenetre contexte;
+    int enregistrements = 0;
+    contexte.liste.enregistrerReglages = [&enregistrements] { ++enregistrements; };
+    DemandeFenetre demande;
+    demande.contexte = &contexte;
+    f.DemanderImpression(hote, demande);
+    EXPECT_FALSE(hote.appels.contains("ouvrir ImprimerPrets"));
     g.PBImprimer()->click();
-    EXPECT_TRUE(Commun::gImprimerEmprunts);
     EXPECT_EQ(g.result(), QDialog::Accepted);
+    // Once closed by Print, the window stores the list's widths and asks for the print of the loans.
+    g.DemanderImpression(hote, demande);
+    EXPECT_EQ(enregistrements, 1);
+    EXPECT_EQ(hote.appels.last(), "ouvrir ImprimerPrets");
 }
 
 TEST_P(Retour, LaFenetreSuitSesAncres) {

@@ -11,6 +11,7 @@
 #include "emprunts/gui/WRenommerEmprunteur.h"
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
+#include "impression/gui/WImprimer.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "jaquettes/gui/WJaquette.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
@@ -181,6 +182,25 @@ void App::enregistrerFenetres() {
             hote.OuvrirFenetre(Fenetres::kNouvelleVersion, nouvelle);
         });
     });
+    const auto impression = [this] {
+        ServicesImpression s;
+        s.sources = std::make_shared<SourceListeFenetre>([this] { return Fenetre(); });
+        s.rechercheLigne = [this](int ligne) -> std::shared_ptr<const mrtDBSearch> {
+            const mrtDBSearch* r = Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
+            return r ? std::make_shared<const mrtDBSearch>(*r) : nullptr;
+        };
+        s.valeurReglageListe = &MPrefsListe::PrefsListeGetSettingValue;
+        const QUrl site =
+            Commun::LangueAnglaise() ? options_.identite.siteAnglais : options_.identite.siteFrancais;
+        s.ligneProduit =
+            QStringLiteral("Marovinta ") + version.courte + QStringLiteral(" - ") + site.toString();
+        return s;
+    };
+    fenetres_.Enregistrer(
+        F::kImprimer, UneInstance<WImprimer>(WImprimer::Ouvreur(WImprimer::Entree::Dialogue, impression)));
+    fenetres_.Enregistrer(F::kImprimerSelection,
+                          WImprimer::Ouvreur(WImprimer::Entree::Selection, impression));
+    fenetres_.Enregistrer(F::kImprimerPrets, WImprimer::Ouvreur(WImprimer::Entree::PretsEnCours, impression));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }

@@ -125,6 +125,18 @@ WEmprunts::~WEmprunts() {
 void WEmprunts::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     WEmprunts fenetre(&hote, hote.FenetreHote(), &demande.Contexte());
     fenetre.exec();
+    fenetre.DemanderImpression(hote, demande);
+}
+
+void WEmprunts::DemanderImpression(HotePrincipal& hote, const DemandeFenetre& demande) const {
+    if (!impressionDemandee_)
+        return;
+    // The print reads the column widths the list shows.
+    if (demande.Contexte().liste.enregistrerReglages)
+        demande.Contexte().liste.enregistrerReglages();
+    DemandeFenetre impression;
+    impression.contexte = demande.contexte;
+    hote.OuvrirFenetre(Fenetres::kImprimerPrets, impression);
 }
 
 void WEmprunts::ancrer(QWidget* controle, const QRect& placeFenetre, const char* cotes) {
@@ -362,7 +374,7 @@ void WEmprunts::PBAnnuler_Action() {
 }
 
 void WEmprunts::PBImprimer_Action() {
-    Commun::gImprimerEmprunts = true;
+    impressionDemandee_ = true;
     accept();
 }
 

@@ -33,9 +33,11 @@ public:
                        const ContexteFenetre* contexte = nullptr);
     ~WEmprunts() override;
 
-    // The opener: the window over `hote`, modal; returns once it has closed. Print sets
-    // Commun::gImprimerEmprunts for the opener.
+    // The opener: the window over `hote`, modal; returns once it has closed, after asking for the print
+    // of the current loans when Print closed it.
     static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande);
+    // After Print: the list's settings stored and the print window asked of the host on the current loans.
+    void DemanderImpression(HotePrincipal& hote, const DemandeFenetre& demande) const;
 
     // --- The current loans ----------------------------------------------------------------------
     void RemplirListeEmprunts();
@@ -96,6 +98,7 @@ private:
     void arreterHistorique();
 
     HotePrincipal* hote_;
+    bool impressionDemandee_ = false;
     RapportErreurs& erreurs_;
     ReglagesProfil& reglages_;
     QString format_;

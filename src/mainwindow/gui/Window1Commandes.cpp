@@ -329,12 +329,8 @@ bool Window1::_FilmsAjouter_Action() {
 }
 
 void Window1::emprunts() {
-    Commun::gImprimerEmprunts = false;
+    // Its Print button asks for the print of the current loans itself once it has closed.
     ouvrir(Fenetres::kEmprunts);
-    if (Commun::gImprimerEmprunts) {
-        enregistrerReglagesListe();
-        ouvrir(Fenetres::kImprimerPrets);
-    }
 }
 
 bool Window1::_FilmsEmprunts_Action() {

@@ -1,0 +1,112 @@
+// The print engine on generated SQLite collections: the gathering and ordering of a film list beside
+// the bare sqlite3 read of the same columns (the floor for the ratio), a whole list into a PDF file,
+// and the last page of a catalogue, whose earlier pages decode no poster.
+#include "BenchMain.h"
+#include "BenchSupport.h"
+#include "FilmCollectionGenerator.h"
+
+#include "core/RapportErreurs.h"
+#include "db/ParametresConnexion.h"
+#include "db/mrtDatabase.h"
+#include "impression/ContenuImpression.h"
+#include "impression/Impression.h"
+#include "impression/PrintSurface.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+ParametresConnexion connexion(int films) {
+    ParametresConnexion c;
+    c.type = QStringLiteral("LocalSQL");
+    c.fichier = FilmCollectionGenerator::CollectionPath(films);
+    return c;
+}
+
+RapportErreursFonctions gMuet({}, {});
+
+void BM_Rassembler(benchmark::State& state) {
+    const std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
+    OptionsImpression o;
+    o.recherche = nullptr; // every film
+    const ReglagesImpression r;
+    qsizetype lignes = 0;
+    for (auto _ : state) {
+        const ContenuImpression c = RassemblementImpression::Rassembler(*base, o, r, gMuet);
+        lignes = c.table.NombreLignes();
+        benchmark::DoNotOptimize(c.films.lignes.size());
+    }
+    state.counters["lignes"] = double(lignes);
+}
+
+// The gathering alone, then the ordering alone of the rows it read.
+void BM_Lire(benchmark::State& state) {
+    const std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
+    const OptionsImpression o;
+    const ReglagesImpression r;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RassemblementImpression::Lire(*base, o, r, gMuet).table.NombreLignes());
+}
+
+void BM_Trier(benchmark::State& state) {
+    const std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
+    const OptionsImpression o;
+    const ReglagesImpression r;
+    const ContenuImpression lu = RassemblementImpression::Lire(*base, o, r, gMuet);
+    for (auto _ : state) {
+        TableTri t = lu.table;
+        t.Trier(1, 1);
+        benchmark::DoNotOptimize(t.NombreLignes());
+    }
+}
+
+void BM_Rassembler_BareSQL(benchmark::State& state) {
+    const BenchSupport::BareSQLite bare(int(state.range(0)));
+    // What the list reading selects for the default template, sorted by title and genre.
+    const QString sql =
+        QStringLiteral("SELECT ID, TitreVF, Sortie, PretEnCours, FilmVu, Genre, Duree, Support "
+                       "FROM films WHERE (Sortie IS NULL OR Sortie NOT LIKE 'OUI')");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.Run(sql, {}));
+}
+
+// Args: films, layout (0 list, 1 catalogue), first page (0: all).
+void BM_ImprimerPdf(benchmark::State& state) {
+    const int films = int(state.range(0));
+    const ParametresConnexion c = connexion(films);
+    QTemporaryDir dossier;
+    OptionsImpression o;
+    if (state.range(1) == 1)
+        o.disposition = ModelesImpression::Disposition::Catalogue;
+    PlageImpression plage;
+    if (state.range(2) > 0)
+        plage.premiere = int(state.range(2));
+    const ReglagesImpression r;
+    for (auto _ : state) {
+        QPdfWriter pdf(dossier.filePath(QStringLiteral("liste.pdf")));
+        pdf.setResolution(600);
+        std::unique_ptr<SurfacePeintre> surface = SurfacePeintre::Sur(pdf);
+        benchmark::DoNotOptimize(Impression::Imprimer(c, o, r, *surface, plage, 1, gMuet));
+        surface->Terminer();
+    }
+    state.SetLabel(state.range(1) == 1 ? "catalogue" : "liste");
+}
+
+BENCHMARK(BM_Rassembler)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lire)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Trier)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rassembler_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// A whole list, and the last pages of a catalogue (10,000 films at 80 points: about 1,100 pages).
+BENCHMARK(BM_ImprimerPdf)
+    ->Args({10000, 0, 0})
+    ->Args({10000, 1, 1100})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ExecuterBenchmarks(argc, argv);
+}

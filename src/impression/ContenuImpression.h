@@ -1,0 +1,64 @@
+#pragma once
+
+#include "db/mrtFilmListData.h"
+#include "impression/OptionsImpression.h"
+#include "impression/TableTri.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class mrtDatabase;
+class mrtDBSearch;
+class RapportErreurs;
+
+// The stored texts of the printed films' columns, kept as the chunked reads left them.
+struct FilmsLus {
+    QStringList colonnes;
+    std::vector<std::shared_ptr<const mrtFilmListData>> morceaux;
+    QHash<qint64, const mrtFilmListRow*> lignes;
+
+    QString Valeur(qint64 id, const QString& champ) const;
+    bool Contient(qint64 id) const { return lignes.contains(id); }
+    // Keeps the rows of one read.
+    void Garder(mrtFilmListData&& lus);
+    // One film's values, in the order of `colonnes`.
+    void Ajouter(qint64 id, const QStringList& valeurs);
+};
+
+// What one print lays out: the sorted rows, the films' values, and for the contact sheet the films
+// that have a poster (so that skipped pages decode none).
+struct ContenuImpression {
+    TableTri table;
+    FilmsLus films;
+    QSet<qint64> avecAffiche;
+};
+
+namespace RassemblementImpression {
+
+// The film columns that a print reads for its options.
+QStringList ColonnesLues(const OptionsImpression& options);
+
+// The search of the selection choice (the library entry's, or one made in `recherche`); none: every film.
+const mrtDBSearch* RechercheChoisie(const OptionsImpression& options, const ReglagesImpression& reglages,
+                                    mrtDBSearch& recherche);
+
+// The headings of the sort buffer for these options.
+QStringList Entetes(const OptionsImpression& options);
+
+// The rows of the selection, in the order they were read; a failed read is reported and leaves the
+// rows read so far.
+ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& options,
+                       const ReglagesImpression& reglages, RapportErreurs& erreurs);
+// The same rows, ordered by the options' keys.
+ContenuImpression Rassembler(mrtDatabase& base, const OptionsImpression& options,
+                             const ReglagesImpression& reglages, RapportErreurs& erreurs);
+
+// A text with its line breaks made ", " (actors, directors).
+QString LigneNoms(QString texte);
+
+} // namespace RassemblementImpression

@@ -1,0 +1,67 @@
+#include "impression/Impression.h"
+
+#include "core/RapportErreurs.h"
+#include "core/lsCommuns.h"
+#include "db/ParametresConnexion.h"
+#include "db/mrtDatabase.h"
+#include "impression/ContenuImpression.h"
+#include "impression/MiseEnPage.h"
+#include "impression/PrintSurface.h"
+
+namespace Impression {
+
+namespace {
+
+// Connects `base`; false (reported) when it has no usable connection.
+bool connecter(mrtDatabase& base, const ParametresConnexion& c, RapportErreurs& erreurs) {
+    base.SetTempFolder(c.dossierTemporaire);
+    base.SetMySQLTimeouts(c.delais);
+    base.SetWorkerConnection(true);
+    const mrtDatabase::ErrorCodes r = base.ConnectDatabase(c.type, c.fichier, c.hote, c.port, c.base,
+                                                           c.utilisateur, c.motDePasse, c.prefixe);
+    // A database that asks for a repair can still be read; no connection or another version cannot.
+    if (r != mrtDatabase::ConnectionError && r != mrtDatabase::VersionError)
+        return true;
+    erreurs.Erreur(base.errorCode(), lsCommuns::kErreurSQL(),
+                   lsCommuns::kMessageSQL() + QLatin1Char('\r') + base.errorMessage());
+    return false;
+}
+
+} // namespace
+
+std::optional<ContenuImpression> Rassembler(const ParametresConnexion& connexion,
+                                            const OptionsImpression& options,
+                                            const ReglagesImpression& reglages, RapportErreurs& erreurs) {
+    mrtDatabase base;
+    if (!connecter(base, connexion, erreurs))
+        return std::nullopt;
+    return RassemblementImpression::Rassembler(base, options, reglages, erreurs);
+}
+
+bool Imprimer(const ParametresConnexion& connexion, const OptionsImpression& options,
+              const ReglagesImpression& reglages, PrintSurface& surface, PlageImpression plage, int copies,
+              RapportErreurs& erreurs) {
+    mrtDatabase base;
+    if (!connecter(base, connexion, erreurs))
+        return false;
+    const ContenuImpression contenu = RassemblementImpression::Rassembler(base, options, reglages, erreurs);
+    const auto affiche = [&base](qint64 id) {
+        const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), true);
+        if (base.errorCode() != 0 || !film)
+            return QImage();
+        return film->GetValue(QStringLiteral("Affiche")).value<QImage>();
+    };
+    bool surLaFeuille = false;
+    bool imprime = false;
+    for (int copie = 1; copie <= copies; ++copie) {
+        // Each copy starts on a sheet of its own.
+        if (surLaFeuille && !surface.NouvellePage())
+            break;
+        MiseEnPage page(surface, options, reglages, contenu, plage, affiche);
+        surLaFeuille = page.Imprimer();
+        imprime |= surLaFeuille;
+    }
+    return imprime;
+}
+
+} // namespace Impression

@@ -1,0 +1,545 @@
+#include "impression/MiseEnPage.h"
+
+#include "core/CommunDates.h"
+#include "core/CommunImages.h"
+#include "core/CommunNombres.h"
+#include "core/lsCommuns.h"
+#include "db/lsDB.h"
+#include "db/mrtDBRecord.h"
+#include "detailview/lsImpression.h"
+#include "impression/PrintSurface.h"
+
+#include <QCollator>
+#include <cmath>
+
+namespace {
+
+using ModelesImpression::Colonne;
+using ModelesImpression::Disposition;
+using ModelesImpression::Selection;
+
+const QString kPolice = QStringLiteral("Arial");
+const QColor kNoir(0, 0, 0);
+const QColor kGrisMoyen(120, 120, 120);
+const QColor kGrisClair(200, 200, 200);
+
+int tronque(double v) {
+    return static_cast<int>(v);
+}
+
+// A cell of a built-in template: its field, what follows the value, its alignment, and whether it
+// wraps (the directors, cut to one line).
+struct Cellule {
+    const char* champ;
+    const char* suite;
+    int alignement;
+    bool bloc = false;
+};
+
+const QList<Cellule>* cellulesModele(const QString& nom) {
+    static const QList<QList<Cellule>> cellules{
+        {{"TitreVF", "", 0}, {"Genre", "", 0}, {"Duree", " mn  ", 1}, {"Support", "", 0}},
+        {{"TitreVF", "", 0}, {"Genre", "", 0}},
+        {{"Support", "  ", 0},
+         {"Genre", "  ", 0},
+         {"TitreVF", "  ", 0},
+         {"Realisateurs", "  ", 0, true},
+         {"Duree", "  mn ", 1}},
+        {{"ID", "  ", 1}, {"TitreVF", "", 0}, {"TitreVO", "", 0}},
+        {{"Reference", "  ", 0}, {"Genre", "", 0}, {"TitreVF", "", 0}, {"Duree", "  mn ", 1}},
+        {{"Reference", "  ", 0}, {"TitreVF", "", 0}, {"Support", "", 0}},
+    };
+    const QList<ModelesImpression::Modele>& modeles = ModelesImpression::Modeles();
+    for (qsizetype i = 0; i < modeles.size(); ++i) {
+        if (modeles[i].nom == nom)
+            return &cellules[i];
+    }
+    return nullptr;
+}
+
+bool nonRendu(const QString& retour) {
+    return retour == QLatin1String("0000-00-00") || retour == QLatin1String("0-00-00");
+}
+
+} // namespace
+
+MiseEnPage::MiseEnPage(PrintSurface& surface, const OptionsImpression& options,
+                       const ReglagesImpression& reglages, const ContenuImpression& contenu,
+                       PlageImpression plage, LecteurAffiche affiche)
+    : s_(surface), o_(options), r_(reglages), c_(contenu), plage_(plage),
+      lecteurAffiche_(std::move(affiche)) {
+    echelle = s_.Resolution() / 72.0;
+    largeur = s_.Largeur();
+    hauteur = s_.Hauteur();
+}
+
+QString MiseEnPage::Raccourcir(QString texte, const std::function<double(const QString&)>& mesure,
+                               double limite, qsizetype retrait) {
+    // Each step keeps all but the last `retrait` characters and adds "...": step k keeps the first
+    // n - 3 - (retrait - 3) k characters. The measure grows with the text, so the first step that
+    // fits is found by halving instead of trying each one.
+    if (texte.isEmpty() || mesure(texte) <= limite)
+        return texte;
+    const qsizetype n = texte.size();
+    if (n <= 3)
+        return {};
+    const qsizetype pas = std::max<qsizetype>(1, retrait - 3);
+    const auto etape = [&](qsizetype k) -> QString {
+        return texte.left(std::max<qsizetype>(0, n - 3 - pas * k)) + QStringLiteral("...");
+    };
+    qsizetype haut = (n - 3 + pas - 1) / pas; // the step that leaves "..." alone
+    // Past the ellipsis alone nothing is left to take away.
+    if (mesure(etape(haut)) > limite)
+        return {};
+    qsizetype bas = 1;
+    while (bas < haut) {
+        const qsizetype milieu = (bas + haut) / 2;
+        if (mesure(etape(milieu)) <= limite)
+            haut = milieu;
+        else
+            bas = milieu + 1;
+    }
+    return etape(bas);
+}
+
+QList<Colonne> MiseEnPage::ColonnesReglage(const QStringList& colonnes, const QString& largeurs) {
+    const QStringList champs = largeurs.split(u',');
+    const qsizetype n = largeurs.isEmpty() ? 0 : champs.size();
+    double somme = 0;
+    for (qsizetype k = 1; k < n; ++k)
+        somme += Commun::LectureNombre(champs[k]);
+    QList<Colonne> liste;
+    // Widths that add up to nothing give no column; widths past the last column name are left out.
+    if (!(somme > 0))
+        return liste;
+    for (qsizetype i = 1; i < n && i - 1 < colonnes.size(); ++i)
+        liste.append({colonnes[i - 1], tronque(100 * Commun::LectureNombre(champs[i]) / somme)});
+    return liste;
+}
+
+int MiseEnPage::EcritTexte(int x, int y, QString texte, int pourcentage, int ref, int alignement, bool bande,
+                           bool styleLigne) {
+    const double w = static_cast<double>(pourcentage) * ref / 100.0;
+    const double limite = bande ? tronque(w - 6) : tronque(w);
+    texte = Raccourcir(
+        texte, [this](const QString& t) { return s_.LargeurTexte(t); }, limite, 4);
+    if (bande) {
+        s_.DefinirCouleur(kGrisClair);
+        s_.RemplirRectangle(QRectF(x, y - 12 * echelle, w - 10, 17 * echelle));
+        s_.DefinirCouleur(kNoir);
+    }
+    if (!bande && styleLigne && o_.Disp(Disposition::Liste)) {
+        if (pretEnCours && ModelesImpression::SelectionDeFilms(o_.selection))
+            s_.DefinirItalique(true);
+        if (filmSorti)
+            s_.DefinirCouleur(kGrisClair);
+    }
+    switch (alignement) {
+    case 0:
+        s_.DessinerTexte(x, y, texte, w, true);
+        break;
+    case 1:
+        s_.DessinerTexte(x + tronque(w) - s_.LargeurTexte(texte), y, texte, w, true);
+        break;
+    case 2:
+        s_.DessinerTexte(tronque((w - s_.LargeurTexte(texte)) / 2 + x), y, texte, w, true);
+        break;
+    default:
+        break;
+    }
+    s_.DefinirItalique(false);
+    s_.DefinirCouleur(kNoir);
+    return tronque(w);
+}
+
+int MiseEnPage::EcritBloc(int x, int y, QString texte, int pourcentage, int ref, int alignement,
+                          int hauteurMax) {
+    const double w = static_cast<double>(pourcentage) * ref / 100.0;
+    texte = Raccourcir(
+        texte, [this, w](const QString& t) { return s_.HauteurTexte(t, w); }, hauteurMax, 8);
+    switch (alignement) {
+    case 0:
+        s_.DessinerTexte(x, y, texte, w, false);
+        break;
+    case 1:
+        s_.DessinerTexte(x + tronque(w) - s_.LargeurTexte(texte), y, texte, w, false);
+        break;
+    case 2:
+        s_.DessinerTexte(tronque((w - s_.LargeurTexte(texte)) / 2 + x), y, texte, w, false);
+        break;
+    default:
+        break;
+    }
+    return tronque(w);
+}
+
+void MiseEnPage::entetes(const QList<Colonne>& colonnes, const QStringList& libelles) {
+    indiceX = 0;
+    for (qsizetype i = 0; i < colonnes.size(); ++i)
+        indiceX += EcritTexte(indiceX, pts(60), libelles.value(i), colonnes[i].pourcentage, largeur, 2, true);
+    indiceY = pts(75);
+}
+
+void MiseEnPage::ImprimeEntete() {
+    if (!pageImprimee()) {
+        indiceY = o_.Catalogue() ? pts(50) : pts(75);
+        return;
+    }
+    indiceY = pts(20);
+    indiceX = 0;
+    s_.DefinirCouleur(kGrisMoyen);
+    s_.DefinirPolice(kPolice, 18 * echelle);
+    const QString titre = o_.titre + QStringLiteral(" - ") + lsImpression::kEditionDu() + QLatin1Char(' ') +
+                          Commun::ConversionDate(r_.aujourdhui.toString(QStringLiteral("yyyy-MM-dd")),
+                                                 QStringLiteral("SQL2UI"), r_.formatDates);
+    const double lt = s_.LargeurTexte(titre);
+    s_.DessinerTexte(lt > largeur ? 0 : (largeur - lt) / 2, indiceY, titre, largeur, true);
+    s_.DefinirCouleur(kNoir);
+    s_.DefinirPolice(kPolice, 10 * echelle);
+
+    switch (o_.selection) {
+    case Selection::PretsEnCours:
+        entetes({{"", 20}, {"", 15}, {"", 45}, {"", 20}},
+                {lsDB::kDBEmprunteur(), lsDB::kDBReference(), lsDB::kDBTitreVF(),
+                 lsImpression::kEmprunteDepuisLe()});
+        return;
+    case Selection::Emprunteurs:
+        entetes({{"", 20}, {"", 30}, {"", 25}, {"", 25}},
+                {lsDB::kDBEmprunteur(), lsDB::kDBTitreVF(), lsDB::kDBDateEmprunt(), lsDB::kDBDateRetour()});
+        return;
+    case Selection::FilmsEmpruntes:
+        entetes({{"", 30}, {"", 20}, {"", 25}, {"", 25}},
+                {lsDB::kDBTitreVF(), lsDB::kDBEmprunteur(), lsDB::kDBDateEmprunt(), lsDB::kDBDateRetour()});
+        return;
+    default:
+        break;
+    }
+    if (o_.Disp(Disposition::Catalogue)) {
+        indiceY = pts(50);
+        return;
+    }
+    if (o_.Disp(Disposition::Planche)) {
+        indiceY = pts(75);
+        return;
+    }
+    QList<Colonne> colonnes;
+    if (o_.listeModele) {
+        if (const ModelesImpression::Modele* m = ModelesImpression::ModeleNomme(o_.nomTheme))
+            colonnes = m->colonnes;
+    } else {
+        colonnes = ColonnesReglage(o_.colonnes, o_.largeursColonnes);
+    }
+    QStringList libelles;
+    for (const Colonne& c : std::as_const(colonnes))
+        libelles << mrtDBRecord::GetDBLabel(c.champ);
+    entetes(colonnes, libelles);
+}
+
+void MiseEnPage::ImprimePiedDePage() {
+    if (!pageImprimee())
+        return;
+    const int y = tronque(hauteur - 10 * echelle);
+    s_.DefinirCouleur(kGrisMoyen);
+    s_.DefinirPolice(kPolice, 10 * echelle);
+    EcritTexte(0, y, r_.profil, 45, largeur, 0, false, false);
+    s_.DefinirCouleur(kGrisMoyen);
+    s_.DefinirPolice(kPolice, 10 * echelle);
+    const QString page = lsCommuns::kPage() + QLatin1Char(' ') + QString::number(numPage);
+    s_.DessinerTexte((largeur - s_.LargeurTexte(page)) / 2, y, page, 0, false);
+    s_.DessinerTexte(largeur - s_.LargeurTexte(r_.ligneProduit), y, r_.ligneProduit, 0, false);
+    s_.DefinirCouleur(kNoir);
+    s_.DefinirPolice(kPolice, 10 * echelle);
+    s_.DessinerLigne(0, y - 10 * echelle, largeur, y - 10 * echelle);
+}
+
+QString MiseEnPage::valeur(const QString& champ) const {
+    return c_.films.Valeur(film_, champ);
+}
+
+QString MiseEnPage::titreAffiche() const {
+    const QString titre = valeur(QStringLiteral("TitreVF"));
+    return r_.articlesALaFin ? mrtDBRecord::MoveArticles(titre, r_.modeArticles) : titre;
+}
+
+QString MiseEnPage::date(const QString& stockee) const {
+    return Commun::ConversionDate(stockee, QStringLiteral("SQL2UI"), r_.formatDates);
+}
+
+void MiseEnPage::ImprimeLigne(qsizetype ligne) {
+    ligne_ = ligne;
+    film_ = c_.table.Cellule(ligne, 0).toLongLong();
+    if (!pageImprimee()) {
+        if (o_.Catalogue())
+            indiceY = tronque(indiceY + 80 * echelle);
+        else if (o_.Planche())
+            planche(false);
+        else
+            indiceY = tronque(indiceY + 12 * echelle);
+        return;
+    }
+    switch (o_.selection) {
+    case Selection::PretsEnCours:
+    case Selection::Emprunteurs:
+    case Selection::FilmsEmpruntes:
+        lignePret();
+        return;
+    default:
+        break;
+    }
+    if (o_.Disp(Disposition::Catalogue))
+        catalogue();
+    else if (o_.Disp(Disposition::Planche))
+        planche(true);
+    else if (o_.listeModele)
+        ligneModele();
+    else
+        ligneReglage();
+}
+
+void MiseEnPage::lignePret() {
+    QString groupe;
+    QStringList autres;
+    int p[4] = {20, 15, 45, 20};
+    int a[4] = {0, 0, 0, 2};
+    const auto retour = [this](const QString& r) {
+        return nonRendu(r) ? lsImpression::kEmpruntEnCours() : date(r);
+    };
+    const TableTri& t = c_.table;
+    if (o_.selection == Selection::PretsEnCours) {
+        groupe = valeur(QStringLiteral("Emprunteur"));
+        autres = {valeur(QStringLiteral("Reference")), titreAffiche(),
+                  date(valeur(QStringLiteral("DateEmprunt")))};
+    } else {
+        groupe = t.Cellule(ligne_, 1);
+        autres = {t.Cellule(ligne_, 2), date(t.Cellule(ligne_, 3)), retour(t.Cellule(ligne_, 4))};
+        const bool parEmprunteur = o_.selection == Selection::Emprunteurs;
+        const int q[4] = {parEmprunteur ? 20 : 30, parEmprunteur ? 30 : 20, 25, 25};
+        std::copy(std::begin(q), std::end(q), std::begin(p));
+        a[2] = 2;
+        a[3] = 2;
+    }
+    indiceX = 0;
+    static const QCollator collateur;
+    if (collateur.compare(groupe, cleRupture) != 0) {
+        const double y = indiceY - s_.HauteurLigne() + 8;
+        s_.DessinerLigne(0, y, largeur, y);
+        indiceX += EcritTexte(indiceX, indiceY, groupe, p[0], largeur, 0, false);
+        cleRupture = groupe;
+    } else {
+        indiceX += EcritTexte(indiceX, indiceY, QString(), p[0], largeur, 0, false);
+    }
+    for (int k = 0; k < 3; ++k)
+        indiceX += EcritTexte(indiceX, indiceY, autres[k], p[k + 1], largeur, a[k + 1], false);
+    indiceY = tronque(indiceY + 12 * echelle);
+    indiceX = 0;
+}
+
+void MiseEnPage::ligneModele() {
+    indiceX = 0;
+    const ModelesImpression::Modele* modele = ModelesImpression::ModeleNomme(o_.nomTheme);
+    const QList<Cellule>* cellules = cellulesModele(o_.nomTheme);
+    for (qsizetype i = 0; modele && cellules && i < cellules->size(); ++i) {
+        const Cellule& c = (*cellules)[i];
+        const QString champ = QString::fromLatin1(c.champ);
+        QString texte = champ == QLatin1String("TitreVF") ? titreAffiche() : valeur(champ);
+        if (champ == QLatin1String("Realisateurs"))
+            texte = RassemblementImpression::LigneNoms(texte);
+        texte += QString::fromLatin1(c.suite);
+        const int pct = modele->colonnes[i].pourcentage;
+        if (c.bloc)
+            indiceX +=
+                EcritBloc(indiceX, indiceY, texte, pct, largeur, c.alignement, tronque(s_.HauteurLigne()));
+        else
+            indiceX += EcritTexte(indiceX, indiceY, texte, pct, largeur, c.alignement, false);
+    }
+    indiceY = tronque(indiceY + 12 * echelle);
+    indiceX = 0;
+}
+
+void MiseEnPage::ligneReglage() {
+    indiceX = 0;
+    for (const Colonne& c : ColonnesReglage(o_.colonnes, o_.largeursColonnes)) {
+        const QString& champ = c.champ;
+        QString texte = valeur(champ);
+        int alignement = 0;
+        if (champ == QLatin1String("TitreVF")) {
+            texte = titreAffiche();
+        } else if (champ == QLatin1String("Acteurs") || champ == QLatin1String("Realisateurs")) {
+            texte = RassemblementImpression::LigneNoms(texte);
+        } else if (champ == QLatin1String("Synopsis") || champ == QLatin1String("Commentaires") ||
+                   champ == QLatin1String("Bonus")) {
+            texte.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        } else if (champ == QLatin1String("EntreeDate") || champ == QLatin1String("SortieDate") ||
+                   champ == QLatin1String("DateEmprunt")) {
+            texte = date(texte);
+            alignement = 2;
+        } else if (champ == QLatin1String("Duree")) {
+            texte += QStringLiteral(" mn ");
+            alignement = 1;
+        } else if (champ == QLatin1String("EntreePrix") || champ == QLatin1String("SortiePrix")) {
+            texte = Commun::ConversionDecimale(texte, QStringLiteral("SQL2UI"), r_.separateurDecimal) +
+                    QLatin1Char(' ') + r_.monnaie + QLatin1Char(' ');
+            alignement = 1;
+        } else if (champ == QLatin1String("Note") || champ == QLatin1String("ID") ||
+                   champ == QLatin1String("NombreSupport")) {
+            texte += QLatin1Char(' ');
+            alignement = 1;
+        }
+        indiceX += EcritTexte(indiceX, indiceY, texte, c.pourcentage, largeur, alignement, false);
+    }
+    indiceY = tronque(indiceY + 12 * echelle);
+    indiceX = 0;
+}
+
+void MiseEnPage::catalogue() {
+    const int top = indiceY;
+    const int x0 = tronque(60 * echelle);
+    const int a = largeur - x0;
+    s_.DessinerLigne(0, top - 12 * echelle, largeur, top - 12 * echelle);
+    s_.DefinirPolice(kPolice, 11 * echelle);
+    s_.DefinirCouleur(kNoir);
+    QString titre = titreAffiche();
+    const QString titreVO = valeur(QStringLiteral("TitreVO"));
+    if (!titreVO.isEmpty() && valeur(QStringLiteral("TitreVF")) != titreVO)
+        titre += QStringLiteral(" (") + titreVO + QLatin1Char(')');
+    const int wT = EcritTexte(x0, top, titre, o_.catalogueID ? 93 : 85, a, 0, false);
+    EcritTexte(x0 + wT, top, valeur(o_.catalogueID ? QStringLiteral("ID") : QStringLiteral("Reference")),
+               o_.catalogueID ? 7 : 15, a, 1, false);
+    s_.DefinirPolice(kPolice, 10 * echelle);
+    const double th10 = s_.HauteurLigne();
+
+    QImage affiche = lecteurAffiche_ ? lecteurAffiche_(film_) : QImage();
+    if (!affiche.isNull()) {
+        const QImage reduite =
+            Commun::ModifierEchelleImage(affiche, tronque(48 * echelle), tronque(72 * echelle));
+        if (!reduite.isNull()) {
+            indiceY = tronque(top - 12 * echelle + 10);
+            const double x = 6 * echelle + (48 * echelle - reduite.width()) / 2;
+            const double y = indiceY + (72 * echelle - reduite.height()) / 2;
+            s_.DessinerImage(QRectF(x, y, reduite.width(), reduite.height()), reduite);
+        }
+    }
+    indiceY = tronque(top + th10);
+    s_.DefinirPolice(kPolice, 9 * echelle);
+    s_.DefinirCouleur(QColor(100, 100, 100));
+    const double th9 = s_.HauteurLigne();
+    EcritBloc(x0, indiceY, valeur(QStringLiteral("Synopsis")), 70, a, 0, tronque(3 * th9));
+    indiceY = tronque(indiceY + 3 * th9);
+    s_.DefinirCouleur(QColor(100, 100, 100));
+    EcritBloc(x0, indiceY,
+              lsImpression::kDe() + QStringLiteral(" : ") +
+                  RassemblementImpression::LigneNoms(valeur(QStringLiteral("Realisateurs"))),
+              70, a, 0, tronque(th9));
+    indiceY = tronque(indiceY + th9);
+    const int w70 = EcritBloc(x0, indiceY,
+                              lsImpression::kAvec() + QStringLiteral(" : ") +
+                                  RassemblementImpression::LigneNoms(valeur(QStringLiteral("Acteurs"))),
+                              70, a, 0, tronque(2 * th9));
+    indiceX = w70;
+    s_.DefinirCouleur(QColor(240, 240, 240));
+    const double boite = (a * 30) / 100.0;
+    s_.RemplirRectangle(QRectF(largeur - boite, top + 2 * echelle, boite, 65 * echelle));
+    s_.DefinirCouleur(kNoir);
+    const QStringList libelles{lsDB::kDBGenre(), lsDB::kDBDuree(), lsDB::kDBAnnee(),
+                               lsDB::kDBNote(),  lsDB::kDBPays(),  lsDB::kDBSupport()};
+    const QStringList valeurs{
+        valeur(QStringLiteral("Genre")), valeur(QStringLiteral("Duree")) + QStringLiteral(" mn"),
+        valeur(QStringLiteral("Annee")), valeur(QStringLiteral("Note")) + QStringLiteral("/10"),
+        valeur(QStringLiteral("Pays")),  valeur(QStringLiteral("Support"))};
+    int w15 = 0;
+    indiceY = tronque(top + th9 + 2);
+    for (const QString& l : libelles) {
+        w15 = EcritTexte(x0 + w70, indiceY, l + QStringLiteral(" : "), 15, a, 1, false);
+        indiceY = tronque(indiceY + th9);
+    }
+    indiceX += w15;
+    indiceY = tronque(top + th9 + 2);
+    for (const QString& v : valeurs) {
+        EcritTexte(x0 + w70 + w15, indiceY, v, 15, a, 0, false);
+        indiceY = tronque(indiceY + th9);
+    }
+    indiceY = tronque(top + 80 * echelle);
+}
+
+void MiseEnPage::planche(bool dessiner) {
+    const int colonnes = tronque((largeur - 12 * echelle) / (52 * echelle));
+    QImage affiche;
+    bool aUneAffiche = false;
+    if (dessiner) {
+        affiche = lecteurAffiche_ ? lecteurAffiche_(film_) : QImage();
+        aUneAffiche = !affiche.isNull();
+    } else {
+        aUneAffiche = c_.avecAffiche.contains(film_);
+    }
+    if (!aUneAffiche && o_.inclureSansAffiche) {
+        affiche = r_.afficheVide;
+        aUneAffiche = true;
+    }
+    if (!aUneAffiche)
+        return;
+    s_.DefinirPolice(kPolice, 7 * echelle);
+    const double th7 = s_.HauteurLigne();
+    if (dessiner) {
+        const double x = 25 + (numColonne - 1) * 52 * echelle;
+        const QImage reduite = affiche.isNull() ? QImage()
+                                                : Commun::ModifierEchelleImage(affiche, tronque(48 * echelle),
+                                                                               tronque(72 * echelle));
+        s_.DefinirCouleur(kGrisClair);
+        s_.EncadrerRectangle(QRectF(x, indiceY, 48 * echelle, 72 * echelle));
+        if (!reduite.isNull())
+            s_.DessinerImage(QRectF(x + (48 * echelle - reduite.width()) / 2,
+                                    indiceY + (72 * echelle - reduite.height()) / 2, reduite.width(),
+                                    reduite.height()),
+                             reduite);
+        if (o_.plancheAvecTitre) {
+            s_.DefinirCouleur(kNoir);
+            const QString titre = titreAffiche();
+            const double tw = s_.LargeurTexte(titre);
+            const double y = indiceY + 72 * echelle + th7;
+            s_.DessinerTexte(48 * echelle > tw ? x + (48 * echelle - tw) / 2 : x, y, titre, 48 * echelle,
+                             true);
+        }
+    }
+    ++numColonne;
+    if (numColonne > colonnes) {
+        numColonne = 1;
+        indiceY = tronque(indiceY + 74 * echelle + th7);
+    }
+}
+
+bool MiseEnPage::Imprimer() {
+    limiteBas = o_.Disp(Disposition::Liste) ? tronque(hauteur - 10 * echelle - 20 * echelle)
+                                            : tronque(hauteur - 100 * echelle);
+    numColonne = 1;
+    numPage = 1;
+    cleRupture.clear();
+    pagesDessinees = 0;
+    const auto finDePage = [this] {
+        if (pageImprimee())
+            ++pagesDessinees;
+        ImprimePiedDePage();
+    };
+    ImprimeEntete();
+    const qsizetype n = c_.table.NombreLignes();
+    for (qsizetype i = 0; i < n; ++i) {
+        film_ = c_.table.Cellule(i, 0).toLongLong();
+        pretEnCours = valeur(QStringLiteral("PretEnCours")) == QLatin1String("OUI");
+        filmSorti = valeur(QStringLiteral("Sortie")) == QLatin1String("OUI");
+        ImprimeLigne(i);
+        if (indiceY <= limiteBas)
+            continue;
+        finDePage();
+        if (i == n - 1)
+            return pagesDessinees > 0;
+        if (plage_.premiere <= numPage && numPage < plage_.derniere)
+            s_.NouvellePage();
+        ++numPage;
+        if (numPage > plage_.derniere)
+            return pagesDessinees > 0;
+        ImprimeEntete();
+    }
+    finDePage();
+    return pagesDessinees > 0;
+}

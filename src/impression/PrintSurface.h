@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// A surface that pages are drawn on, in device dots from the top-left corner of the printable area:
+// a printer or a PDF file in the program, a recorder in tests. Text positions are baselines.
+class PrintSurface {
+public:
+    virtual ~PrintSurface() = default;
+
+    // The printable area in dots, and the horizontal resolution in dots per inch.
+    virtual int Largeur() const = 0;
+    virtual int Hauteur() const = 0;
+    virtual int Resolution() const = 0;
+
+    // The font of the next texts, its size in dots; the colour of texts, lines and fills.
+    virtual void DefinirPolice(const QString& famille, double tailleDots) = 0;
+    virtual void DefinirItalique(bool italique) = 0;
+    virtual void DefinirCouleur(const QColor& couleur) = 0;
+
+    // Measures in the current font: a text on one line, a text wrapped at `largeur`, one line.
+    virtual double LargeurTexte(const QString& texte) const = 0;
+    virtual double HauteurTexte(const QString& texte, double largeur) const = 0;
+    virtual double HauteurLigne() const = 0;
+
+    // A text at baseline `y`: with `condense` on one line, cut with an ellipsis past `largeur`;
+    // otherwise wrapped at `largeur` (0: one line, no wrap).
+    virtual void DessinerTexte(double x, double y, const QString& texte, double largeur, bool condense) = 0;
+    virtual void DessinerLigne(double x1, double y1, double x2, double y2) = 0;
+    virtual void RemplirRectangle(const QRectF& rectangle) = 0;
+    virtual void EncadrerRectangle(const QRectF& rectangle) = 0;
+    // A picture drawn into `cible`, scaled to its size.
+    virtual void DessinerImage(const QRectF& cible, const QImage& image) = 0;
+
+    // Ends the current sheet and starts the next; false when the device refused.
+    virtual bool NouvellePage() = 0;
+};
+
+// The surface over a painter on a paged device (QPrinter, QPdfWriter): the painter is begun on the
+// device and ended with the surface.
+class SurfacePeintre : public PrintSurface {
+public:
+    // Null when the painter could not begin on `appareil` (no printer, a file that cannot be written).
+    static std::unique_ptr<SurfacePeintre> Sur(QPagedPaintDevice& appareil);
+    ~SurfacePeintre() override;
+
+    int Largeur() const override;
+    int Hauteur() const override;
+    int Resolution() const override;
+    void DefinirPolice(const QString& famille, double tailleDots) override;
+    void DefinirItalique(bool italique) override;
+    void DefinirCouleur(const QColor& couleur) override;
+    double LargeurTexte(const QString& texte) const override;
+    double HauteurTexte(const QString& texte, double largeur) const override;
+    double HauteurLigne() const override;
+    void DessinerTexte(double x, double y, const QString& texte, double largeur, bool condense) override;
+    void DessinerLigne(double x1, double y1, double x2, double y2) override;
+    void RemplirRectangle(const QRectF& rectangle) override;
+    void EncadrerRectangle(const QRectF& rectangle) override;
+    void DessinerImage(const QRectF& cible, const QImage& image) override;
+    bool NouvellePage() override;
+    // Ends the painting: the device completes its file or job; false when it failed.
+    bool Terminer();
+
+private:
+    explicit SurfacePeintre(QPagedPaintDevice& appareil);
+    void appliquerPolice();
+
+    QPagedPaintDevice& appareil_;
+    std::unique_ptr<QPainter> peintre_;
+    QString famille_ = QStringLiteral("Arial");
+    double taille_ = 10;
+    bool italique_ = false;
+    QColor couleur_ = Qt::black;
+    QFontMetricsF mesures_;
+};

@@ -1,0 +1,133 @@
+#include "impression/PrintSurface.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr double kHauteurIllimitee = 1e7;
+
+} // namespace
+
+SurfacePeintre::SurfacePeintre(QPagedPaintDevice& appareil)
+    : appareil_(appareil), peintre_(std::make_unique<QPainter>()), mesures_(QFont(), &appareil) {}
+
+std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil) {
+    std::unique_ptr<SurfacePeintre> s(new SurfacePeintre(appareil));
+    if (!s->peintre_->begin(&appareil))
+        return nullptr;
+    s->peintre_->setRenderHint(QPainter::Antialiasing);
+    s->peintre_->setRenderHint(QPainter::SmoothPixmapTransform);
+    s->appliquerPolice();
+    s->DefinirCouleur(Qt::black);
+    return s;
+}
+
+SurfacePeintre::~SurfacePeintre() {
+    Terminer();
+}
+
+bool SurfacePeintre::Terminer() {
+    if (!peintre_->isActive())
+        return true;
+    return peintre_->end();
+}
+
+int SurfacePeintre::Largeur() const {
+    return appareil_.width();
+}
+
+int SurfacePeintre::Hauteur() const {
+    return appareil_.height();
+}
+
+int SurfacePeintre::Resolution() const {
+    return appareil_.logicalDpiX();
+}
+
+void SurfacePeintre::appliquerPolice() {
+    QFont police(famille_);
+    // A size in dots is a size in points at the device's resolution.
+    police.setPointSizeF(std::max(0.1, taille_ * 72.0 / std::max(1, appareil_.logicalDpiY())));
+    police.setItalic(italique_);
+    peintre_->setFont(police);
+    mesures_ = QFontMetricsF(police, &appareil_);
+}
+
+void SurfacePeintre::DefinirPolice(const QString& famille, double tailleDots) {
+    famille_ = famille;
+    taille_ = tailleDots;
+    appliquerPolice();
+}
+
+void SurfacePeintre::DefinirItalique(bool italique) {
+    if (italique == italique_)
+        return;
+    italique_ = italique;
+    appliquerPolice();
+}
+
+void SurfacePeintre::DefinirCouleur(const QColor& couleur) {
+    couleur_ = couleur;
+    // A rule of about half a point at any resolution.
+    peintre_->setPen(QPen(couleur, std::max(1.0, std::round(Resolution() / 144.0))));
+    peintre_->setBrush(couleur);
+}
+
+double SurfacePeintre::LargeurTexte(const QString& texte) const {
+    return mesures_.horizontalAdvance(texte);
+}
+
+double SurfacePeintre::HauteurTexte(const QString& texte, double largeur) const {
+    if (texte.isEmpty())
+        return 0;
+    // In whole dots, as the device lays lines out: one line fits the height of one line.
+    return std::floor(
+        mesures_
+            .boundingRect(QRectF(0, 0, std::max(1.0, largeur), kHauteurIllimitee), Qt::TextWordWrap, texte)
+            .height());
+}
+
+double SurfacePeintre::HauteurLigne() const {
+    // The pitch of the lines of a wrapped text.
+    return mesures_.lineSpacing();
+}
+
+void SurfacePeintre::DessinerTexte(double x, double y, const QString& texte, double largeur, bool condense) {
+    if (texte.isEmpty())
+        return;
+    const QFontMetricsF& m = mesures_;
+    if (condense || largeur <= 0) {
+        const QString ligne = condense && largeur > 0 ? m.elidedText(texte, Qt::ElideRight, largeur) : texte;
+        peintre_->drawText(QPointF(x, y), ligne);
+        return;
+    }
+    peintre_->drawText(QRectF(x, y - m.ascent(), largeur, kHauteurIllimitee),
+                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, texte);
+}
+
+void SurfacePeintre::DessinerLigne(double x1, double y1, double x2, double y2) {
+    peintre_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void SurfacePeintre::RemplirRectangle(const QRectF& rectangle) {
+    peintre_->fillRect(rectangle, couleur_);
+}
+
+void SurfacePeintre::EncadrerRectangle(const QRectF& rectangle) {
+    peintre_->save();
+    peintre_->setBrush(Qt::NoBrush);
+    peintre_->drawRect(rectangle);
+    peintre_->restore();
+}
+
+void SurfacePeintre::DessinerImage(const QRectF& cible, const QImage& image) {
+    if (!image.isNull())
+        peintre_->drawImage(cible, image);
+}
+
+bool SurfacePeintre::NouvellePage() {
+    return appareil_.newPage();
+}

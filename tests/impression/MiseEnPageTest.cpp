@@ -1,0 +1,276 @@
+#include "impression/MiseEnPage.h"
+
+#include "SurfaceEnregistree.h"
+
+#include <gtest/gtest.h>
+
+using ModelesImpression::Disposition;
+using ModelesImpression::Selection;
+
+namespace {
+
+// A print of `n` films titled "Film 1"... in the order of their IDs.
+ContenuImpression films(int n, const QStringList& entetes = {"ID", "TitreVF"}) {
+    ContenuImpression c;
+    c.table.Definir(entetes);
+    c.films.colonnes =
+        QStringList{"ID", "TitreVF", "Genre", "Duree", "Support", "PretEnCours", "Sortie", "Emprunteur"};
+    for (int i = 1; i <= n; ++i) {
+        const QString id = QString::number(i);
+        c.films.Ajouter(i, {id, "Film " + id, "Drame", "95", "DVD", "NON", "NON", ""});
+        QStringList ligne{id};
+        for (qsizetype k = 1; k < entetes.size(); ++k)
+            ligne << QString();
+        c.table.Ajouter(ligne);
+    }
+    return c;
+}
+
+int compter(const SurfaceEnregistree& s, const QString& texte) {
+    int n = 0;
+    for (const auto& t : s.textes)
+        n += t.texte == texte;
+    return n;
+}
+
+} // namespace
+
+TEST(MiseEnPage, TextInAColumn) {
+    SurfaceEnregistree s(2550, 3300, 300);
+    OptionsImpression o;
+    ReglagesImpression r;
+    const ContenuImpression c;
+    MiseEnPage m(s, o, r, c, {}, {});
+    s.DefinirPolice("Arial", 10);
+    // 25 % of 2550 is 637.5: the width returned is 637, a right-aligned text ends there.
+    EXPECT_EQ(m.EcritTexte(100, 50, "abcd", 25, 2550, 1, false), 637);
+    EXPECT_DOUBLE_EQ(s.textes.last().x + s.LargeurTexte("abcd"), 737);
+    EXPECT_EQ(m.EcritTexte(100, 50, "abcd", 25, 2550, 1, true), 637);
+    EXPECT_DOUBLE_EQ(s.rectangles.last().r.width(), 627.5);
+    EXPECT_EQ(s.rectangles.last().couleur, QColor(200, 200, 200));
+    EXPECT_EQ(s.textes.last().couleur, QColor(0, 0, 0));
+    // Characters are 5 dots wide: 13 characters in 50 dots lose one net, then one more at each step.
+    m.EcritTexte(0, 50, "abcdefghijklm", 100, 50, 0, false);
+    EXPECT_EQ(s.textes.last().texte, "abcdefg...");
+    // A column of 0 % (limit -6 with the band) or a height under one line ends on an empty text.
+    m.EcritTexte(0, 50, "abcdefghijklm", 0, 2550, 2, true);
+    EXPECT_EQ(s.textes.last().texte, "");
+    EXPECT_EQ(m.EcritBloc(0, 50, "abcdefghijklmnopqrstuvwxyz", 10, 100, 0, 3), 10);
+    EXPECT_EQ(s.textes.last().texte, "");
+    // A block that fits two lines keeps what fits, ending with "...".
+    m.EcritBloc(0, 50, "abcdefghijklmnopqrstuvwxyz", 100, 50, 0, 24);
+    EXPECT_EQ(s.textes.last().texte, "abcdefghijklm...");
+}
+
+TEST(MiseEnPage, ColumnSettingWidths) {
+    using C = QList<ModelesImpression::Colonne>;
+    const C deux = MiseEnPage::ColonnesReglage({"TitreVF", "Genre"}, "20,100,300");
+    ASSERT_EQ(deux.size(), 2);
+    EXPECT_EQ(deux[0].pourcentage, 25);
+    EXPECT_EQ(deux[1].pourcentage, 75);
+    EXPECT_EQ(MiseEnPage::ColonnesReglage({"TitreVF", "Genre", "Duree"}, "20,100,100,100")[2].pourcentage,
+              33);
+    // Widths that add up to 0, a single field, fewer names than widths: no division, no reading past the end.
+    EXPECT_TRUE(MiseEnPage::ColonnesReglage({"TitreVF"}, "20,0,0").isEmpty());
+    EXPECT_TRUE(MiseEnPage::ColonnesReglage({"TitreVF"}, "20").isEmpty());
+    EXPECT_EQ(MiseEnPage::ColonnesReglage({"TitreVF"}, "20,100,300").size(), 1);
+
+    // On 2400 dots: "Title" over 600 dots at x 0, "Genre" over 1800 at x 600.
+    SurfaceEnregistree s(2400, 3300, 72);
+    OptionsImpression o;
+    o.listeModele = false;
+    o.colonnes = {"TitreVF", "Genre"};
+    o.largeursColonnes = "20,100,300";
+    ReglagesImpression r;
+    const ContenuImpression c = films(1);
+    MiseEnPage m(s, o, r, c, {}, {});
+    m.ImprimeEntete();
+    ASSERT_EQ(s.rectangles.size(), 2);
+    EXPECT_EQ(s.rectangles[0].r, QRectF(0, 48, 590, 17));
+    EXPECT_EQ(s.rectangles[1].r, QRectF(600, 48, 1790, 17));
+    EXPECT_EQ(m.indiceY, 75);
+    // A setting whose widths add up to 0 prints no heading and still starts the rows at 75 points.
+    o.largeursColonnes = "20,0";
+    MiseEnPage vide(s, o, r, c, {}, {});
+    s.rectangles.clear();
+    vide.Imprimer();
+    EXPECT_TRUE(s.rectangles.isEmpty());
+}
+
+TEST(MiseEnPage, HeaderAndFooter) {
+    SurfaceEnregistree s(2400, 3300, 72);
+    OptionsImpression o;
+    o.titre = "Films";
+    o.nomTheme = "Titre VF - Genre";
+    ReglagesImpression r;
+    r.aujourdhui = QDate(2024, 3, 9);
+    r.profil = "Maison";
+    r.ligneProduit = "Marovinta 3.11.1 - https://www.marovinta.org";
+    const ContenuImpression c = films(3);
+    MiseEnPage(s, o, r, c, {}, {}).Imprimer();
+    const auto* titre = s.Trouver("Films - Print on 09/03/2024");
+    ASSERT_TRUE(titre);
+    EXPECT_DOUBLE_EQ(titre->x, (2400 - titre->texte.size() * 9.0) / 2);
+    EXPECT_EQ(titre->couleur, QColor(120, 120, 120));
+    EXPECT_EQ(s.TextesPage(0).mid(1, 2), (QStringList{"Title", "Genre"}));
+    const auto* produit = s.Trouver(r.ligneProduit);
+    ASSERT_TRUE(produit);
+    EXPECT_DOUBLE_EQ(produit->x + s.LargeurTexte(r.ligneProduit), 2400);
+    EXPECT_EQ(produit->y, 3290);
+    EXPECT_TRUE(s.Trouver("Page 1"));
+    EXPECT_TRUE(s.Trouver("Maison"));
+    EXPECT_TRUE(s.Trouver("Film 3"));
+    EXPECT_EQ(s.lignes.last().r.top(), 3280);
+}
+
+TEST(MiseEnPage, PageRange) {
+    // 72 dots per inch, 200 high: 8 rows a page (75 + 8 x 12 passes 170).
+    OptionsImpression o;
+    ReglagesImpression r;
+    const ContenuImpression c = films(44);
+    {
+        SurfaceEnregistree s(600, 200, 72);
+        MiseEnPage m(s, o, r, c, {3, 4}, {});
+        EXPECT_TRUE(m.Imprimer());
+        EXPECT_EQ(s.page, 1); // page 3 ended, page 4 left open
+        EXPECT_EQ(s.TextesPage(0).filter("Page "), QStringList{"Page 3"});
+        EXPECT_EQ(s.TextesPage(1).filter("Page "), QStringList{"Page 4"});
+        EXPECT_TRUE(s.TextesPage(0).contains("Film 17"));
+        EXPECT_FALSE(s.TextesPage(0).contains("Film 16"));
+        EXPECT_EQ(compter(s, "Film 33"), 0);
+    }
+    {
+        // The last row fills its page: one footer, no empty page after it.
+        const ContenuImpression pleine = films(48);
+        SurfaceEnregistree s(600, 200, 72);
+        MiseEnPage(s, o, r, pleine, {}, {}).Imprimer();
+        EXPECT_EQ(s.page, 5);
+        EXPECT_EQ(compter(s, "Page 6"), 1);
+        EXPECT_EQ(compter(s, "Page 7"), 0);
+    }
+    {
+        // A range past the printout draws nothing.
+        SurfaceEnregistree s(600, 200, 72);
+        EXPECT_FALSE(MiseEnPage(s, o, r, c, {9, 9}, {}).Imprimer());
+        EXPECT_TRUE(s.textes.isEmpty());
+    }
+}
+
+TEST(MiseEnPage, ContactSheetGrid) {
+    // 540 points at 300 dots per inch: 10 columns; the eleventh poster starts a second row.
+    const double e = 300 / 72.0;
+    SurfaceEnregistree s(int(540 * e), 3300, 300);
+    OptionsImpression o;
+    o.disposition = Disposition::Planche;
+    ReglagesImpression r;
+    const ContenuImpression c = films(12);
+    const auto affiche = [](qint64 id) { return id == 12 ? QImage() : QImage(20, 30, QImage::Format_RGB32); };
+    MiseEnPage(s, o, r, c, {}, affiche).Imprimer();
+    QList<QRectF> cadres;
+    for (const auto& x : s.rectangles) {
+        if (!x.plein)
+            cadres << x.r;
+    }
+    ASSERT_EQ(cadres.size(), 11); // the film without a poster takes no place
+    EXPECT_DOUBLE_EQ(cadres[9].left(), 25 + 9 * 52 * e);
+    EXPECT_EQ(cadres[10].left(), 25);
+    EXPECT_GT(cadres[10].top(), cadres[9].top());
+    EXPECT_EQ(s.images.size(), 11);
+    // With the placeholder asked for, the twelfth film gets a cell too.
+    o.inclureSansAffiche = true;
+    r.afficheVide = QImage(20, 30, QImage::Format_RGB32);
+    SurfaceEnregistree t(int(540 * e), 3300, 300);
+    MiseEnPage(t, o, r, c, {}, affiche).Imprimer();
+    EXPECT_EQ(t.images.size(), 12);
+}
+
+TEST(MiseEnPage, LoanGroups) {
+    SurfaceEnregistree s(2400, 3300, 72);
+    OptionsImpression o;
+    o.selection = Selection::Emprunteurs;
+    o.triActif = false;
+    o.formatActif = false;
+    ReglagesImpression r;
+    ContenuImpression c = films(3, {"ID", "Emprunteur", "TitreVF", "DateEmprunt", "DateRetour"});
+    c.table.Definir({"ID", "Emprunteur", "TitreVF", "DateEmprunt", "DateRetour"});
+    c.table.Ajouter({"1", "Anne", "Alien", "2020-01-02", "0000-00-00"});
+    c.table.Ajouter({"2", "Anne", "Brazil", "2020-01-03", "2020-02-01"});
+    c.table.Ajouter({"3", "Bob", "Alien", "2020-01-04", "0-00-00"});
+    MiseEnPage(s, o, r, c, {}, {}).Imprimer();
+    EXPECT_EQ(compter(s, "Anne"), 1);
+    EXPECT_EQ(compter(s, "Bob"), 1);
+    EXPECT_EQ(compter(s, "Lend"), 2);
+    EXPECT_EQ(compter(s, "01/02/2020"), 1);
+    // Two group rules and the footer's rule.
+    EXPECT_EQ(s.lignes.size(), 3);
+    // The title of the second row starts at 20 % of the width, its first cell blank.
+    EXPECT_EQ(s.Trouver("Brazil")->x, 480);
+}
+
+TEST(MiseEnPage, SkippedPagesDecodeNoPoster) {
+    // A catalogue record takes 80 points: on a page of 400 points, rows from 50 to 300 hold 4 records.
+    SurfaceEnregistree s(600, 400, 72);
+    OptionsImpression o;
+    o.disposition = Disposition::Catalogue;
+    ReglagesImpression r;
+    const ContenuImpression c = films(10);
+    QList<qint64> lus;
+    const auto affiche = [&lus](qint64 id) {
+        lus << id;
+        return QImage(48, 72, QImage::Format_RGB32);
+    };
+    MiseEnPage m(s, o, r, c, {2, 2}, affiche);
+    m.Imprimer();
+    EXPECT_EQ(lus, (QList<qint64>{5, 6, 7, 8}));
+    EXPECT_EQ(s.images.size(), 4);
+    EXPECT_TRUE(s.Trouver("Page 2"));
+}
+
+TEST(MiseEnPage, ListRows) {
+    // At 300 dots per inch on 2550 dots: template 1's cells and the next row 12 points lower.
+    SurfaceEnregistree s(2550, 3300, 300);
+    OptionsImpression o;
+    ReglagesImpression r;
+    ContenuImpression c = films(0);
+    c.films.Ajouter(1, {"1", "Alien", "SF", "95", "DVD", "OUI", "NON", "Anne"});
+    c.films.Ajouter(2, {"2", "Brazil", "Satire", "142", "VHS", "NON", "OUI", ""});
+    c.table.Ajouter({"1", ""});
+    c.table.Ajouter({"2", ""});
+    MiseEnPage m(s, o, r, c, {}, {});
+    m.Imprimer();
+    const auto* titre = s.Trouver("Alien");
+    ASSERT_TRUE(titre);
+    EXPECT_EQ(titre->x, 0);
+    EXPECT_EQ(s.Trouver("SF")->x, 1147);
+    const auto* duree = s.Trouver("95 mn  ");
+    ASSERT_TRUE(duree);
+    EXPECT_DOUBLE_EQ(duree->x + s.LargeurTexte("95 mn  "), 2167);
+    EXPECT_EQ(s.Trouver("DVD")->x, 2167);
+    EXPECT_EQ(s.Trouver("Brazil")->y - titre->y, 50);
+    // A lent film of a film selection in italics, a taken-out one in light grey.
+    EXPECT_TRUE(titre->italique);
+    EXPECT_FALSE(s.Trouver("Brazil")->italique);
+    EXPECT_EQ(s.Trouver("Brazil")->couleur, QColor(200, 200, 200));
+    EXPECT_EQ(s.Trouver("Alien")->couleur, QColor(0, 0, 0));
+}
+
+TEST(MiseEnPage, ColumnSettingRows) {
+    SurfaceEnregistree s(1000, 3300, 72);
+    OptionsImpression o;
+    o.listeModele = false;
+    o.colonnes = {"EntreePrix", "Duree", "Note", "EntreeDate", "Acteurs", "Inconnue"};
+    o.largeursColonnes = "5,10,10,10,10,10,10";
+    ReglagesImpression r;
+    r.monnaie = "EUR";
+    ContenuImpression c;
+    c.table.Definir({"ID", "TitreVF"});
+    c.films.colonnes = {"ID",    "TitreVF", "PretEnCours", "Sortie", "EntreePrix",
+                        "Duree", "Note",    "EntreeDate",  "Acteurs"};
+    c.films.Ajouter(1, {"1", "Alien", "NON", "NON", "12.5", "95", "7", "2020-03-04", "A\rB"});
+    c.table.Ajouter({"1", "Alien"});
+    MiseEnPage(s, o, r, c, {}, {}).Imprimer();
+    for (const char* t : {"12,50 EUR ", "95 mn ", "7 ", "04/03/2020", "A, B"})
+        EXPECT_TRUE(s.Trouver(t)) << t;
+    // Right-aligned: the price ends on its column's right edge (16 % of 1000).
+    EXPECT_DOUBLE_EQ(s.Trouver("12,50 EUR ")->x + s.LargeurTexte("12,50 EUR "), 160);
+}

@@ -1,0 +1,140 @@
+#include "impression/ContenuImpression.h"
+#include "impression/Impression.h"
+#include "impression/MiseEnPage.h"
+
+#include "SurfaceEnregistree.h"
+#include "core/RapportErreurs.h"
+#include "db/ParametresConnexion.h"
+#include "db/ProfilFixture.h"
+#include "prefs/ReglagesPreferences.h"
+
+#include <gtest/gtest.h>
+
+using ModelesImpression::Selection;
+
+namespace {
+
+class Rassemblement : public ProfilTest {
+protected:
+    void SetUp() override {
+        ProfilTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
+        profil.set(QStringLiteral("preferences_generales/afficher_sorties"), false);
+        ActiverProfil(QStringLiteral("Impression"), profil);
+    }
+
+    qint64 film(const QString& titre, bool sortie = false) {
+        return AddFilm({{"TitreVF", titre},
+                        {"Reference", QString("R-" + titre)},
+                        {"Sortie", QString(sortie ? "OUI" : "NON")}});
+    }
+    void prete(qint64 id, const QString& qui, const QString& date) {
+        Exec("UPDATE " + T("films") + " SET PretEnCours = 'OUI' WHERE ID = ?", {id});
+        AddLoan(id, qui, date, "0000-00-00");
+    }
+    std::optional<ContenuImpression> rassembler(const OptionsImpression& o) {
+        return Impression::Rassembler(ParametresConnexion::DuProfil(reglages), o,
+                                      ReglagesImpression::DuProfil(reglages), erreurs);
+    }
+    static QList<QStringList> lignes(const ContenuImpression& c) {
+        QList<QStringList> l;
+        for (qsizetype i = 0; i < c.table.NombreLignes(); ++i)
+            l << c.table.Ligne(i).mid(1);
+        return l;
+    }
+
+    ReglagesPreferences reglages;
+    QStringList rapports;
+    RapportErreursFonctions erreurs{[this](qint64 code, const QString& titre, const QString&) {
+                                        rapports << QString::number(code) + ' ' + titre;
+                                    },
+                                    [this](const QString& m) { rapports << m; }};
+};
+
+} // namespace
+
+TEST_P(Rassemblement, LoansByBorrowerAndByFilm) {
+    const qint64 alien = film("Alien");
+    const qint64 brazil = film("Brazil");
+    film("Casablanca"); // never lent: no row
+    const qint64 dehors = film("Dune", true);
+    AddLoan(alien, "Zoe", "2020-01-05", "2020-02-01");
+    prete(alien, "Anne", "2021-03-01");
+    AddLoan(brazil, "Anne", "2020-06-01", "2020-07-01");
+    AddLoan(dehors, "Anne", "2019-01-01", "2019-02-01"); // taken out: left out
+    if (!mysql()) {
+        // The whole collection keeps a film without a note.
+        const qint64 sansNote = film("Eden");
+        Exec("UPDATE " + T("films") + " SET Note = NULL WHERE ID = ?", {sansNote});
+        AddLoan(sansNote, "Bob", "2022-01-01", "2022-01-09");
+    }
+    OptionsImpression o;
+    o.selection = Selection::Emprunteurs;
+    o.triActif = false;
+    o.formatActif = false;
+    std::optional<ContenuImpression> c = rassembler(o);
+    ASSERT_TRUE(c);
+    QList<QStringList> attendues{{"Anne", "Alien", "2021-03-01", "0000-00-00"},
+                                 {"Anne", "Brazil", "2020-06-01", "2020-07-01"},
+                                 {"Zoe", "Alien", "2020-01-05", "2020-02-01"}};
+    if (!mysql())
+        attendues.insert(2, {"Bob", "Eden", "2022-01-01", "2022-01-09"});
+    EXPECT_EQ(lignes(*c), attendues);
+    EXPECT_TRUE(rapports.isEmpty()) << rapports.join('\n').toStdString();
+
+    SurfaceEnregistree s(2400, 3300, 72);
+    ReglagesImpression r = ReglagesImpression::DuProfil(reglages);
+    MiseEnPage(s, o, r, *c, {}, {}).Imprimer();
+    EXPECT_EQ(s.TextesPage(0).count("Anne"), 1);
+    EXPECT_EQ(s.TextesPage(0).count("Lend"), 1);
+    EXPECT_TRUE(s.TextesPage(0).contains("01/03/2021"));
+
+    o.selection = Selection::FilmsEmpruntes;
+    c = rassembler(o);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(lignes(*c).first(), (QStringList{"Alien", "Anne", "2021-03-01", "0000-00-00"}));
+    EXPECT_EQ(lignes(*c)[1], (QStringList{"Alien", "Zoe", "2020-01-05", "2020-02-01"}));
+
+    o.selection = Selection::PretsEnCours;
+    c = rassembler(o);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(lignes(*c), (QList<QStringList>{{"Anne", "Alien"}}));
+}
+
+TEST_P(Rassemblement, FilmSelectionsAndFailures) {
+    const qint64 a =
+        AddFilm({{"TitreVF", "The Kid"}, {"Genre", "Drame"}, {"Duree", 95}, {"Acteurs", "A\nB\nC"}});
+    const qint64 b = AddFilm({{"TitreVF", "Alien"}, {"Genre", "SF"}, {"Duree", 110}});
+    AddFilm({{"TitreVF", "Zelig"}, {"Genre", "Drame"}, {"Duree", 9}});
+    OptionsImpression o;
+    o.tri1 = "Duree";
+    o.tri2 = "Acteurs";
+    std::optional<ContenuImpression> c = rassembler(o);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->table.Entetes(), (QStringList{"ID", "Duree", "Acteurs", "TitreVF"}));
+    EXPECT_EQ(lignes(*c),
+              (QList<QStringList>{{"9", "", "Zelig"}, {"95", "A, B, C", "The Kid"}, {"110", "", "Alien"}}));
+    // The list's selection, in its order, and the title without its article when the profile asks.
+    Reglage("preferences_generales/tri_sans_articles", true);
+    o.selection = Selection::Liste;
+    o.filmsSelectionnes = {b, a};
+    o.tri1 = "TitreVF";
+    o.tri2 = "";
+    c = rassembler(o);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(lignes(*c), (QList<QStringList>{{"Alien", ""}, {"Kid", ""}}));
+    EXPECT_EQ(c->films.Valeur(a, "Genre"), "Drame");
+
+    // A database that cannot be opened prints nothing and says so.
+    Reglage(mysql() ? "database/base" : "database/filename",
+            mysql() ? QStringLiteral("absente") : QStringLiteral("/nonexistent/absent.data"));
+    EXPECT_FALSE(rassembler(o));
+    ASSERT_EQ(rapports.size(), 1);
+    EXPECT_TRUE(rapports[0].endsWith("SQL error")) << rapports[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Rassemblement, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

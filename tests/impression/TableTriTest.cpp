@@ -1,0 +1,72 @@
+#include "impression/TableTri.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The IDs of the rows in their order after the sort.
+QStringList trier(const QStringList& entetes, const QList<QStringList>& lignes, int sens1 = 1,
+                  int sens2 = 1) {
+    TableTri t;
+    t.Definir(entetes);
+    for (const QStringList& l : lignes)
+        t.Ajouter(l);
+    t.Trier(sens1, sens2);
+    QStringList ids;
+    for (qsizetype i = 0; i < t.NombreLignes(); ++i)
+        ids << t.Cellule(i, 0);
+    return ids;
+}
+
+} // namespace
+
+TEST(TableTri, NumericAndTextKeys) {
+    // Runtime is numeric: 9 before 10; the year is text: "10" before "9".
+    EXPECT_EQ(trier({"ID", "Duree", "TitreVF"}, {{"1", "10", "a"}, {"2", "9", "a"}}),
+              (QStringList{"2", "1"}));
+    EXPECT_EQ(trier({"ID", "Annee", "TitreVF"}, {{"1", "9", "a"}, {"2", "10", "a"}}),
+              (QStringList{"2", "1"}));
+    // An empty note counts as 0: first ascending, last descending.
+    const QList<QStringList> notes{{"1", "7", "a"}, {"2", "", "a"}, {"3", "0", "b"}};
+    EXPECT_EQ(trier({"ID", "Note", "TitreVF"}, notes), (QStringList{"2", "3", "1"}));
+    EXPECT_EQ(trier({"ID", "Note", "TitreVF"}, notes, -1), (QStringList{"1", "2", "3"}));
+    // 12.5 and 12.50 are equal numbers: the next key decides.
+    EXPECT_EQ(trier({"ID", "Note", "TitreVF"}, {{"1", "12.50", "b"}, {"2", "12.5", "a"}}),
+              (QStringList{"2", "1"}));
+}
+
+TEST(TableTri, DirectionsAndTieBreak) {
+    const QStringList entetes{"ID", "Genre", "Annee", "TitreVF"};
+    const QList<QStringList> lignes{{"1", "Drame", "2001", "b"},
+                                    {"2", "Drame", "2001", "a"},
+                                    {"3", "Action", "1999", "c"},
+                                    {"4", "Drame", "1990", "d"}};
+    EXPECT_EQ(trier(entetes, lignes), (QStringList{"3", "4", "2", "1"}));
+    // Key 1 descending, key 2 ascending; the title tie-break stays ascending.
+    EXPECT_EQ(trier(entetes, lignes, -1, 1), (QStringList{"4", "2", "1", "3"}));
+    EXPECT_EQ(trier(entetes, lignes, -1, -1), (QStringList{"2", "1", "4", "3"}));
+    // The same field twice: the title is key 2 and follows the second direction.
+    EXPECT_EQ(trier({"ID", "Genre", "TitreVF"}, {{"1", "X", "a"}, {"2", "X", "b"}}, 1, -1),
+              (QStringList{"2", "1"}));
+    // The empty second key never separates two rows.
+    EXPECT_EQ(trier({"ID", "Genre", "", "TitreVF"}, {{"1", "X", "", "b"}, {"2", "X", "", "a"}}),
+              (QStringList{"2", "1"}));
+}
+
+TEST(TableTri, FewColumnsAndEqualRows) {
+    // Two columns compare the titles only; three columns two keys only.
+    EXPECT_EQ(trier({"ID", "TitreVF"}, {{"2", "b"}, {"1", "a"}}), (QStringList{"1", "2"}));
+    TableTri t;
+    t.Definir({"ID", "Emprunteur", "TitreVF", "DateEmprunt", "DateRetour"});
+    t.Ajouter({"1", "Anne", "Alien", "2020-01-01", "2020-02-01"});
+    t.Ajouter({"2", "Anne", "Alien", "2020-01-01", "0000-00-00"});
+    t.PreparerCles(1, 1);
+    EXPECT_EQ(t.Comparer(0, 1), 0);
+    // Loans by borrower: borrower, then title, then the loan date.
+    EXPECT_EQ(trier({"ID", "Emprunteur", "TitreVF", "DateEmprunt", "DateRetour"},
+                    {{"1", "Zoe", "A", "2020-01-01", ""},
+                     {"2", "Anne", "B", "2021-01-01", ""},
+                     {"3", "Anne", "B", "2020-06-01", ""},
+                     {"4", "Anne", "A", "2022-01-01", ""}}),
+              (QStringList{"4", "3", "2", "1"}));
+}

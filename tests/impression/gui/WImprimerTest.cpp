@@ -1,0 +1,287 @@
+#include "impression/gui/WImprimer.h"
+
+#include "core/RapportErreurs.h"
+#include "db/ProfilFixture.h"
+#include "hote/ContexteFenetre.h"
+#include "prefs/ReglagesMemoire.h"
+#include "prefs/ReglagesPreferences.h"
+#include "support/HoteNeutre.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The printer dialogs of a test: each records its call and answers as told, the printer writing a
+// PDF file on an A6 page, landscape.
+class DialoguesEssai : public DialoguesImpression {
+public:
+    QString fichier;
+    bool accepterFormat = true;
+    bool accepterImprimante = true;
+    int premiere = 0;
+    int derniere = 0;
+    int copies = 1;
+    QStringList appels;
+    QPrinter* imprimante = nullptr;
+
+    bool FormatImpression(QPrinter& p, QWidget*) override {
+        appels << "format";
+        if (accepterFormat) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setPageSize(QPageSize(QPageSize::A6));
+            p.setPageOrientation(QPageLayout::Landscape);
+            p.setPageMargins(QMarginsF(0, 0, 0, 0));
+        }
+        return accepterFormat;
+    }
+    bool Imprimante(QPrinter& p, QWidget*) override {
+        appels << "imprimante";
+        imprimante = &p;
+        p.setOutputFileName(fichier);
+        if (premiere > 0) {
+            p.setPrintRange(QPrinter::PageRange);
+            p.setFromTo(premiere, derniere);
+        } else {
+            p.setPrintRange(QPrinter::AllPages);
+        }
+        p.setCopyCount(copies);
+        return accepterImprimante;
+    }
+    void Alerte(const QString& message, QWidget*) override { appels << "alerte " + message; }
+    QAction* Menu(QMenu&, const QPoint&) override { return nullptr; }
+};
+
+QString executer(const QString& programme, const QStringList& arguments) {
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("(no answer)");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Imprimer : public ProfilTest {
+protected:
+    void SetUp() override {
+        ProfilTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
+        ActiverProfil(QStringLiteral("Ma maison"), profil);
+        contexte.reglages = &reglages;
+        contexte.erreurs = &erreurs;
+        dialogues.fichier = dossier.filePath(QStringLiteral("sortie.pdf"));
+    }
+
+    std::unique_ptr<WImprimer> fenetre() {
+        ServicesImpression s;
+        s.dialogues = &dialogues;
+        s.ligneProduit = QStringLiteral("Marovinta 3.11.1 - http://127.0.0.1/");
+        return std::make_unique<WImprimer>(&hote, contexte, s);
+    }
+    template <class T> static T* controle(WImprimer& w, const char* nom) {
+        return w.Controle<T>(QString::fromLatin1(nom));
+    }
+    int pages() {
+        const QString info = executer(QStringLiteral("pdfinfo"), {dialogues.fichier});
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    QString texte(int page = 0) {
+        QStringList a{QStringLiteral("-layout")};
+        if (page > 0)
+            a << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+              << QString::number(page);
+        return executer(QStringLiteral("pdftotext"), a << dialogues.fichier << QStringLiteral("-"));
+    }
+
+    QTemporaryDir dossier;
+    HoteNeutre hote;
+    ReglagesPreferences reglages;
+    QStringList rapports;
+    RapportErreursFonctions erreurs{[this](qint64, const QString& titre, const QString& detail) {
+                                        rapports << titre + QStringLiteral(": ") + detail;
+                                    },
+                                    {}};
+    ContexteFenetre contexte;
+    DialoguesEssai dialogues;
+};
+
+} // namespace
+
+TEST_P(Imprimer, ThreeFilmsIntoAPdf) {
+    AddFilm({{"TitreVF", "Alien"}, {"Genre", "SF"}});
+    AddFilm({{"TitreVF", "Casablanca"}, {"Genre", "Drame"}});
+    AddFilm({{"TitreVF", "Brazil"}, {"Genre", "Satire"}});
+    auto w = fenetre();
+    EXPECT_EQ(w->windowTitle(), "Printing of Ma maison");
+    controle<QLineEdit>(*w, "EFTitre")->setText("Ma liste");
+    EXPECT_EQ(w->windowTitle(), "Printing of Ma liste");
+    // Template 2 from its menu.
+    QMenu menu;
+    w->ConstruireMenuTheme(menu);
+    ASSERT_EQ(menu.actions().size(), 6);
+    EXPECT_TRUE(menu.actions()[0]->isChecked());
+    w->ChoisirTheme(menu.actions()[1]);
+    EXPECT_EQ(w->NomTheme(), "Titre VF - Genre");
+    EXPECT_EQ(controle<QPushButton>(*w, "PBTheme")->text(), "Title-Genre");
+    controle<QPushButton>(*w, "PBImprimer")->click();
+    EXPECT_EQ(dialogues.appels, (QStringList{"format", "imprimante"}));
+    EXPECT_TRUE(rapports.isEmpty()) << rapports.join('\n').toStdString();
+    EXPECT_EQ(pages(), 1);
+    const QString t = texte();
+    const QString date = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_TRUE(t.contains("Ma liste - Print on " + date)) << t.toStdString();
+    for (const char* attendu :
+         {"Title", "Genre", "Page 1", "Marovinta 3.11.1", "Ma maison", "Alien", "Satire"})
+        EXPECT_TRUE(t.contains(attendu)) << attendu << '\n' << t.toStdString();
+    // By title: Alien, Brazil, Casablanca.
+    EXPECT_LT(t.indexOf("Alien"), t.indexOf("Brazil"));
+    EXPECT_LT(t.indexOf("Brazil"), t.indexOf("Casablanca"));
+}
+
+TEST_P(Imprimer, PageRangeAndCopies) {
+    if (mysql())
+        GTEST_SKIP() << "the page loop is the same on both engines";
+    Exec("BEGIN");
+    for (int i = 1; i <= 95; ++i)
+        AddFilm({{"TitreVF", QString("Film %1").arg(i, 3, 10, QChar('0'))}});
+    Exec("COMMIT");
+    {
+        auto w = fenetre();
+        controle<QPushButton>(*w, "PBImprimer")->click();
+        ASSERT_EQ(pages(), 6); // 17 rows a page
+    }
+    {
+        dialogues.premiere = 3;
+        dialogues.derniere = 4;
+        auto w = fenetre();
+        controle<QPushButton>(*w, "PBImprimer")->click();
+        EXPECT_EQ(pages(), 2);
+        EXPECT_TRUE(texte(1).contains("Page 3"));
+        EXPECT_TRUE(texte(2).contains("Page 4"));
+        EXPECT_FALSE(texte().contains("Page 5"));
+    }
+    {
+        // Two copies: twice the pages, each copy starting on a sheet of its own.
+        dialogues.premiere = 0;
+        dialogues.copies = 2;
+        auto w = fenetre();
+        controle<QPushButton>(*w, "PBImprimer")->click();
+        EXPECT_EQ(pages(), 12);
+        EXPECT_EQ(dialogues.imprimante->copyCount(), 1); // the printer makes one of each sheet
+        for (int p = 1; p <= 12; ++p)
+            EXPECT_EQ(texte(p).count(QRegularExpression("Page \\d")), 1) << p;
+        EXPECT_TRUE(texte(7).contains("Page 1"));
+    }
+}
+
+TEST_P(Imprimer, DateAndPageSetupChecks) {
+    auto w = fenetre();
+    controle<QRadioButton>(*w, "RBSelectionDepuisLe")->setChecked(true);
+    EXPECT_TRUE(controle<QLineEdit>(*w, "EFDepuisLe")->isEnabled());
+    controle<QLineEdit>(*w, "EFDepuisLe")->setText("31/02/2020");
+    controle<QPushButton>(*w, "PBImprimer")->click();
+    EXPECT_EQ(dialogues.appels, QStringList{"alerte Incorrect date."});
+    EXPECT_FALSE(w->PageChoisie());
+
+    dialogues.appels.clear();
+    controle<QLineEdit>(*w, "EFDepuisLe")->setText("01/02/2020");
+    dialogues.accepterFormat = false;
+    controle<QPushButton>(*w, "PBImprimer")->click();
+    EXPECT_EQ(dialogues.appels, QStringList{"format"});
+    EXPECT_EQ(rapports, QStringList{"Error: You must choose a print setup."});
+    // The next press asks for the page setup again; a cancelled printer dialog keeps it.
+    dialogues.accepterFormat = true;
+    dialogues.accepterImprimante = false;
+    controle<QPushButton>(*w, "PBImprimer")->click();
+    EXPECT_EQ(dialogues.appels, (QStringList{"format", "format", "imprimante"}));
+    EXPECT_TRUE(w->PageChoisie());
+    controle<QPushButton>(*w, "PBImprimer")->click();
+    EXPECT_EQ(dialogues.appels.last(), "imprimante");
+    EXPECT_EQ(dialogues.appels.count("format"), 2);
+}
+
+TEST_P(Imprimer, EntriesAndEnabling) {
+    auto w = fenetre();
+    EXPECT_FALSE(controle<QRadioButton>(*w, "RBSelectionListe")->isEnabled()); // nothing selected
+    EXPECT_TRUE(controle<QRadioButton>(*w, "RBSelectionRecherche")->isChecked());
+    EXPECT_FALSE(controle<QPushButton>(*w, "PBColonnes")->isEnabled());
+    // The menu buttons start 5 points after their radio's caption and keep their right edge.
+    QPushButton* theme = controle<QPushButton>(*w, "PBTheme");
+    QPushButton* colonnes = controle<QPushButton>(*w, "PBColonnes");
+    EXPECT_EQ(QRect(theme->mapTo(w.get(), QPoint()), theme->size()), QRect(336, 367, 234, 20));
+    EXPECT_EQ(QRect(colonnes->mapTo(w.get(), QPoint()), colonnes->size()), QRect(404, 399, 166, 20));
+    EXPECT_EQ(controle<QComboBox>(*w, "PMTri1")->currentText(), "Title");
+    EXPECT_EQ(controle<QComboBox>(*w, "PMTri2")->currentIndex(), 8);
+    EXPECT_EQ(controle<QComboBox>(*w, "PMSensTri1")->currentData().toInt(), 1);
+    controle<QRadioButton>(*w, "RBListeReglage")->setChecked(true);
+    w->ImprimerPretsEnCours();
+    EXPECT_FALSE(controle<QGroupBox>(*w, "GBTri")->isEnabled());
+    EXPECT_FALSE(controle<QGroupBox>(*w, "GBFormat")->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>(*w, "PMRecherche")->isEnabled());
+    EXPECT_FALSE(w->Options().triActif);
+    // Back to the search result: the column setting's button is the one enabled.
+    controle<QRadioButton>(*w, "RBSelectionRecherche")->setChecked(true);
+    EXPECT_TRUE(controle<QGroupBox>(*w, "GBTri")->isEnabled());
+    EXPECT_TRUE(controle<QPushButton>(*w, "PBColonnes")->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>(*w, "PBTheme")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Imprimer, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+
+// The column-setting menu: a disabled heading, then every setting, the chosen one checked; the run
+// reads the chosen setting's columns.
+TEST(ImprimerReglages, ColumnSettingMenu) {
+    ReglagesMemoire reglages;
+    reglages.reglagesListe = {"Default", "Films"};
+    reglages.reglageDefaut = "Default";
+    ContexteFenetre contexte;
+    contexte.reglages = &reglages;
+    ServicesImpression s;
+    QStringList lus;
+    s.valeurReglageListe = [&lus](const QString& cle, const QString& reglage) -> QVariant {
+        lus << cle + '@' + reglage;
+        return cle == "colonnes" ? QVariant(QStringList{"TitreVF"}) : QVariant("20,100");
+    };
+    WImprimer w(nullptr, contexte, s);
+    EXPECT_EQ(w.NomColonnes(), "Default");
+    QMenu menu;
+    w.ConstruireMenuColonnes(menu);
+    ASSERT_EQ(menu.actions().size(), 3);
+    EXPECT_FALSE(menu.actions()[0]->isEnabled());
+    EXPECT_EQ(menu.actions()[0]->text(), "Select a template");
+    EXPECT_TRUE(menu.actions()[1]->isChecked());
+    EXPECT_FALSE(menu.actions()[2]->isChecked());
+    w.ChoisirColonnes(menu.actions()[0]);
+    w.ChoisirColonnes(nullptr);
+    EXPECT_EQ(w.NomColonnes(), "Default");
+    w.ChoisirColonnes(menu.actions()[2]);
+    EXPECT_EQ(w.NomColonnes(), "Films");
+    EXPECT_EQ(w.Controle<QPushButton>("PBColonnes")->text(), "Films");
+    w.Controle<QRadioButton>("RBListeReglage")->setChecked(true);
+    const OptionsImpression o = w.Options();
+    EXPECT_FALSE(o.listeModele);
+    EXPECT_EQ(o.colonnes, QStringList{"TitreVF"});
+    EXPECT_EQ(o.largeursColonnes, "20,100");
+    EXPECT_EQ(lus, (QStringList{"colonnes@Films", "largeurs_colonnes@Films"}));
+    // Without any setting the menu holds its heading alone.
+    reglages.reglagesListe.clear();
+    QMenu vide;
+    w.ConstruireMenuColonnes(vide);
+    EXPECT_EQ(vide.actions().size(), 1);
+}
