@@ -29,10 +29,11 @@ std::shared_ptr<mrtDBRecord> film() {
         r->SetValue(QStringLiteral("TitreVF"), QStringLiteral("Le Voyage Immobile"));
         r->SetValue(QStringLiteral("TitreVO"), QStringLiteral("The Still Journey"));
         r->SetValue(QStringLiteral("Genre"), QStringLiteral("Science-fiction/Drame"));
-        r->SetValue(QStringLiteral("Synopsis"),
-                    QStringLiteral("Un astronome solitaire découvre qu'une étoile voisine se rapproche chaque nuit. "
-                                   "Tandis que la ville dort, il tente de convaincre ses anciens collègues, puis sa "
-                                   "fille, que le ciel change."));
+        r->SetValue(
+            QStringLiteral("Synopsis"),
+            QStringLiteral("Un astronome solitaire découvre qu'une étoile voisine se rapproche chaque nuit. "
+                           "Tandis que la ville dort, il tente de convaincre ses anciens collègues, puis sa "
+                           "fille, que le ciel change."));
         r->SetValue(QStringLiteral("Acteurs"), QStringLiteral("Anne Martin\rPaul Durand\rLéa Petit"));
         r->SetValue(QStringLiteral("Realisateurs"), QStringLiteral("Jean Moreau"));
         r->SetValue(QStringLiteral("Annee"), QStringLiteral("2019"));
@@ -101,8 +102,10 @@ void BM_PlancherQPainter(benchmark::State& state) {
     const double echelle = 2.4;
     const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), echelle);
     QImage image(static_cast<int>(g.largeur), static_cast<int>(g.hauteur), QImage::Format_RGB32);
-    QImage affiche = film()->GetValue(QStringLiteral("Affiche")).value<QImage>().scaled(
-        447, 629, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage affiche = film()
+                         ->GetValue(QStringLiteral("Affiche"))
+                         .value<QImage>()
+                         .scaled(447, 629, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const mrtDBRecord& f = *film();
     auto t = [&f](const char* c) { return f.GetValue(QString::fromLatin1(c)).toString(); };
     QFont grand(QStringLiteral("Arial"));

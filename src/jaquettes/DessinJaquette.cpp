@@ -189,8 +189,8 @@ namespace {
 
 // The front; `toutEssuyer` false when the spines and the back are drawn right after it, which paint
 // their own columns again: only what they leave is wiped then.
-void dessinerRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r, const mrtDBRecord& film,
-                   double E, CacheDessin* cache, bool toutEssuyer) {
+void dessinerRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r,
+                   const mrtDBRecord& film, double E, CacheDessin* cache, bool toutEssuyer) {
     if (jaquette.isNull() || sansRecto(r) || g.rectoLargeur <= 0)
         return;
     const qint64 x0 = g.GaucheRecto();
@@ -258,8 +258,8 @@ void dessinerRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSett
 
 } // namespace
 
-void DessineRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r, const mrtDBRecord& film,
-                  double E, CacheDessin* cache) {
+void DessineRecto(QImage& jaquette, const GeometrieJaquette& g, const CoverSettings& r,
+                  const mrtDBRecord& film, double E, CacheDessin* cache) {
     dessinerRecto(jaquette, g, r, film, E, cache, true);
 }
 

@@ -50,7 +50,9 @@ private:
         int hauteur;
         bool operator==(const Cle&) const = default;
     };
-    friend size_t qHash(const Cle& c, size_t graine) { return qHashMulti(graine, c.image, c.largeur, c.hauteur); }
+    friend size_t qHash(const Cle& c, size_t graine) {
+        return qHashMulti(graine, c.image, c.largeur, c.hauteur);
+    }
     QHash<Cle, QImage> copies_;
     int mises_ = 0;
 };

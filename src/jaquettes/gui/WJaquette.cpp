@@ -841,7 +841,8 @@ void WJaquette::DessineJaquette() {
     if (bLectureReglages || jaquette.isNull() || !tempFilm)
         return;
     RafraichirFenetre = false;
-    const MesuresVerso m = ::DessineJaquette(jaquette, geometrie, Reglages(), *tempFilm, Echelle, &cacheDessin);
+    const MesuresVerso m =
+        ::DessineJaquette(jaquette, geometrie, Reglages(), *tempFilm, Echelle, &cacheDessin);
     ++dessins;
     Hauteur_Synopsis = m.synopsis;
     Hauteur_Bonus = m.bonus;
