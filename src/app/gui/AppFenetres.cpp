@@ -15,6 +15,7 @@
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "prefs/MagasinPreferences.h"
+#include "publication/gui/WAssistantPublication.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/gui/WGestionScripts.h"
@@ -100,6 +101,15 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
         s.reconstruireListe = contexte.liste.reconstruire;
         s.apparenceListe = contexte.liste.apparence;
         s.magasin = contexte.profils;
+        s.assistantPublication = [magasin = contexte.profils](const QString& profil, QString& theme,
+                                                              bool& fichiersEcrits) {
+            WAssistantPublication::Services assistant;
+            assistant.magasin = magasin;
+            const auto r = WAssistantPublication::Lancer(
+                std::move(assistant), QApplication::activeModalWidget(), false, theme, profil);
+            fichiersEcrits = r.fichiersEcrits > 0;
+            return !r.abandon;
+        };
         const SourceListeFenetre sources([&app] { return app.Fenetre(); });
         s.sourceListe = &sources;
         WPrefs3::Ouvrir(hote, demande, std::move(s));
@@ -146,6 +156,9 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
                                                                        version.TexteFichier(), reseau_));
+    fenetres_.Enregistrer(F::kPublier, [](HotePrincipal& hote, DemandeFenetre& d) {
+        WAssistantPublication::Ouvrir(hote, d, {});
+    });
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }
