@@ -183,6 +183,28 @@ bool mrtDatabase::SelectID(const mrtDBSearch* search) {
     return true;
 }
 
+bool mrtDatabase::SelectIDStamps(const mrtDBSearch* search, QList<std::pair<qint64, QString>>& films) {
+    films.clear();
+    ClearError();
+    if (!db.isValid()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return false;
+    }
+    QVariantList values;
+    const mrtDBSearchCondition names = Condition();
+    const std::optional<QString> sql = SelectionSQL(names.QualifiedColumn(QStringLiteral("ID")) + u',' +
+                                                        names.QualifiedColumn(QStringLiteral("DateHeureMAJ")),
+                                                    search, values);
+    if (!sql || !ReconnectDB())
+        return false;
+    auto q = Exec(*sql, values);
+    if (!q)
+        return false;
+    while (q->next())
+        films.append({q->value(0).toLongLong(), StoredText(q->value(1))});
+    return true;
+}
+
 qint64 mrtDatabase::CountSelection(const mrtDBSearch* search) {
     ClearError();
     if (!db.isValid()) {

@@ -2,6 +2,8 @@
 // A window that is not registered here has its commands disabled.
 #include "app/gui/App.h"
 #include "core/Corbeille.h"
+#include "core/gui/AlertBox.h"
+#include "db/mrtDBSearch.h"
 #include "editor/DemandesEditeur.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
@@ -12,10 +14,13 @@
 #include "hote/UneInstance.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
+#include "preferences/DemandePreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "prefs/MagasinPreferences.h"
 #include "publication/gui/WAssistantPublication.h"
+#include "publication/gui/WPublier.h"
+#include "publication/gui/WSiteWeb.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/gui/WGestionScripts.h"
@@ -76,6 +81,17 @@ OperationsListe operationsListe(App& app) {
     return o;
 }
 
+// The site theme editor over the profiles' themes folder; `gerer` opens the templates page.
+std::function<SiteWebClass(QWidget*, const QString&, bool, bool)>
+editeurTheme(MagasinProfils* magasin, std::function<void(QWidget*)> gerer) {
+    return [magasin, gerer](QWidget* parent, const QString& nom, bool sansGestion, bool verrouille) {
+        WSiteWeb::Services s;
+        s.dossierThemes = MagasinOuProgramme(magasin).DossierThemes();
+        s.gererModeles = gerer;
+        return WSiteWeb::EditerSite(std::move(s), parent, nom, sansGestion, verrouille);
+    };
+}
+
 // The preferences window over the program: the error dialog, the Trash, the main list's operations,
 // and the main window that it sets up again after OK.
 RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString&, QWidget*)> alerte,
@@ -105,10 +121,14 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
                                                               bool& fichiersEcrits) {
             WAssistantPublication::Services assistant;
             assistant.magasin = magasin;
+            assistant.editerSite = editeurTheme(magasin, {});
             const auto r = WAssistantPublication::Lancer(
                 std::move(assistant), QApplication::activeModalWidget(), false, theme, profil);
             fichiersEcrits = r.fichiersEcrits > 0;
             return !r.abandon;
+        };
+        s.editerSite = [magasin = contexte.profils](QWidget* parent, const QString& theme) {
+            editeurTheme(magasin, {})(parent, theme, true, true);
         };
         const SourceListeFenetre sources([&app] { return app.Fenetre(); });
         s.sourceListe = &sources;
@@ -156,8 +176,27 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
                                                                        version.TexteFichier(), reseau_));
-    fenetres_.Enregistrer(F::kPublier, [](HotePrincipal& hote, DemandeFenetre& d) {
-        WAssistantPublication::Ouvrir(hote, d, {});
+    fenetres_.Enregistrer(F::kPublier, [this, sources = std::make_shared<SourceListeFenetre>([this] {
+                                                  return Fenetre();
+                                              })](HotePrincipal& hote, DemandeFenetre& d) {
+        WPublier::Services s;
+        s.sources = sources.get();
+        s.assistant.editerSite = editeurTheme(d.Contexte().profils, [&hote](QWidget*) {
+            DemandeFenetre gestion;
+            gestion.Requete<DemandePreferences>().page = 5;
+            hote.OuvrirFenetre(F::kPreferences, gestion);
+        });
+        s.rechercheLigne = [this](int ligne) -> std::shared_ptr<mrtDBSearch> {
+            const mrtDBSearch* r = Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
+            return r ? std::make_shared<mrtDBSearch>(*r) : nullptr;
+        };
+        s.alerte = [alerte = options_.alerte](QWidget* parent, const QString& m) {
+            if (alerte)
+                alerte(m, parent);
+            else
+                Commun::AlertBox(m, parent);
+        };
+        WPublier::Ouvrir(hote, d, std::move(s));
     });
     if (options_.fenetres)
         options_.fenetres(fenetres_);

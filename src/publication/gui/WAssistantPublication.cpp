@@ -5,8 +5,6 @@
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
-#include "hote/Fenetres.h"
-#include "hote/HotePrincipal.h"
 #include "mainwindow/lsPublication.h"
 #include "prefs/MagasinPreferences.h"
 #include "publication/GenerationSite.h"
@@ -52,15 +50,6 @@ WAssistantPublication::Resultat WAssistantPublication::Lancer(Services services,
     r.abandon = assistant.LancerAssistant(depuisPublication, nomModele, nomProfil);
     r.fichiersEcrits = assistant.fichiersEcrits;
     return r;
-}
-
-void WAssistantPublication::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, Services services) {
-    if (!services.magasin)
-        services.magasin = demande.Contexte().profils;
-    QString modele = MagasinOuProgramme(services.magasin)
-                         .ValeurProfil(QStringLiteral("publication/modele_site"))
-                         .toString();
-    Lancer(std::move(services), hote.FenetreHote(), true, modele, QString());
 }
 
 bool WAssistantPublication::LancerAssistant(bool depuis, QString& nomModele, const QString& nomProfil) {

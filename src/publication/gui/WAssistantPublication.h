@@ -18,9 +18,7 @@
 #include <QStackedWidget>
 #include <functional>
 
-class HotePrincipal;
 class MagasinProfils;
-struct DemandeFenetre;
 
 // The publishing wizard: on five pages, how the published site reaches its database. Its last page
 // stores the settings in the profile, asks for a folder and writes the site's files there.
@@ -58,8 +56,6 @@ public:
     // and out. After a completed wizard opened from the publishing window, asks it to start publishing.
     static Resultat Lancer(Services services, QWidget* parent, bool depuisPublication, QString& nomModele,
                            const QString& nomProfil);
-    // The Publish command while no publishing window exists: the wizard for the active profile.
-    static void Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, Services services);
 
     // Loads the profile's settings, shows the wizard modally and returns true when it was cancelled.
     bool LancerAssistant(bool depuisPublication, QString& nomModele, const QString& nomProfil);
