@@ -108,8 +108,8 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
     QNetworkRequest demande{QUrl(adresseRequete_)};
     demande.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
     demande.setTransferTimeout(kDelaiMs);
-    // A redirect never leaves for another scheme than the site's own (https stays https).
-    demande.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The access code travels in the body: a redirect is followed only on the site itself.
+    demande.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* r = nullptr;
     if (corps) {
         demande.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));

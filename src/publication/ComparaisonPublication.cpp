@@ -17,31 +17,36 @@ std::optional<QList<std::pair<qint64, QString>>> LireEmpreintes(mrtDatabase& bas
 ResultatComparaison Comparer(const QList<std::pair<qint64, QString>>& locaux, const FilmsDistants& distants,
                              bool forcer) {
     ResultatComparaison r;
-    QHash<QString, QString> restants;
-    restants.reserve(distants.size());
-    for (const auto& [id, empreinte] : distants)
-        restants.insert(id, empreinte);
+    // The site's films by ID; a key that is no ID in decimal matches no local film.
+    QHash<qint64, qsizetype> parID;
+    parID.reserve(distants.size());
+    for (qsizetype i = 0; i < distants.size(); ++i) {
+        bool ok = false;
+        const qint64 id = distants[i].first.toLongLong(&ok);
+        if (ok && QString::number(id) == distants[i].first)
+            parID.insert(id, i);
+    }
+    QList<bool> trouves(distants.size(), false);
+    r.file.reserve(locaux.size());
     for (const auto& [id, empreinte] : locaux) {
-        const QString cle = QString::number(id);
-        const auto it = restants.constFind(cle);
-        if (it == restants.cend()) {
-            r.file.append({cle, QStringLiteral("ADD")});
+        const auto it = parID.constFind(id);
+        if (it == parID.cend()) {
+            r.file.append({QString::number(id), QStringLiteral("ADD")});
             ++r.ajouts;
             continue;
         }
-        if (it.value() != empreinte || forcer) {
-            r.file.append({cle, QStringLiteral("UPDATE")});
+        trouves[it.value()] = true;
+        if (forcer || distants[it.value()].second != empreinte) {
+            r.file.append({QString::number(id), QStringLiteral("UPDATE")});
             ++r.misesAJour;
         } else {
             ++r.aJour;
         }
-        restants.erase(it);
     }
     // The site's films that are not among the chosen ones, in the order of its list.
-    for (const auto& [id, empreinte] : distants) {
-        if (restants.contains(id)) {
-            r.file.append({id, QStringLiteral("DELETE")});
-            restants.remove(id);
+    for (qsizetype i = 0; i < distants.size(); ++i) {
+        if (!trouves[i]) {
+            r.file.append({distants[i].first, QStringLiteral("DELETE")});
             ++r.suppressions;
         }
     }

@@ -281,3 +281,40 @@ TEST_P(ClientEssai, UneErreur424SurUneAfficheEstNommee) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClientEssai, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
+
+TEST_P(ClientEssai, UnFilmIlliblePourUnAjoutEstSignaleEtNonEnvoye) {
+    const qint64 id = film(QStringLiteral("Perdu"), QStringLiteral("2024-01-01 00:00:00"));
+    preparer();
+    ASSERT_EQ(client->File().size(), 1);
+    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"), {id});
+    client->Publier();
+    MRT_ATTENDRE_VRAI(termine || modifier);
+    EXPECT_TRUE(contient(QStringLiteral("SQL error : ")));
+    EXPECT_FALSE(noms().contains(QStringLiteral("publish")));
+    EXPECT_EQ(noms().last(), QStringLiteral("update_publishing_date"));
+}
+
+TEST_P(ClientEssai, UneRedirectionVersUnAutreHoteNeRecoitRien) {
+    // Another host (same port, another name) that records what reaches it.
+    ServeurEssai autre;
+    QTcpServer redirection;
+    ASSERT_TRUE(redirection.listen(QHostAddress::LocalHost));
+    const QByteArray cible =
+        QString(autre.Adresse()).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")).toUtf8();
+    QObject::connect(&redirection, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = redirection.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [s, cible] {
+            s->readAll();
+            s->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + cible +
+                     "/rest/api.php?rquest=check_server\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+        });
+    });
+    Reglage(QStringLiteral("publication/url_site_publication"),
+            QStringLiteral("http://127.0.0.1:%1").arg(redirection.serverPort()));
+    client->lancePublication();
+    MRT_ATTENDRE_VRAI(modifier);
+    QTest::qWait(50);
+    EXPECT_TRUE(autre.requetes.isEmpty());
+    EXPECT_EQ(lignes.last().left(2), QStringLiteral("2 "));
+}
