@@ -318,3 +318,59 @@ TEST_P(ClientEssai, UneRedirectionVersUnAutreHoteNeRecoitRien) {
     EXPECT_TRUE(autre.requetes.isEmpty());
     EXPECT_EQ(lignes.last().left(2), QStringLiteral("2 "));
 }
+
+TEST_P(ClientEssai, LesReponsesDErreurDuSiteDonnentLeursLignes) {
+    struct Cas {
+        const char* requete;
+        ReponseEssai reponse;
+        QStringList fin; // the last lines
+    };
+    const QString adresse = serveur.Adresse() + QStringLiteral("/site/rest/api.php?rquest=get_config");
+    const Cas cas[] = {
+        {"check_server",
+         {200, ""},
+         {"2 No data received from the server!",
+          "2 Make sure you have transferred all the files generated on your website",
+          "2 Make sure your FTP software performs transfers in binary mode",
+          "2 Change the settings and start publishing again"}},
+        {"check_server",
+         {401, "{\"error_code\":\"100\"}"},
+         {"2 invalid REST method", "2 Change the settings and start publishing again",
+          "2 Make sure your FTP software performs transfers in binary mode"}},
+        {"get_config",
+         {401, "{\"error_code\":\"101\"}"},
+         {"2 Access identifier not specified", "2 Change the settings and start publishing again",
+          "2 Make sure your FTP software performs transfers in binary mode"}},
+        {"get_config",
+         {401, "{\"error_code\":\"999\"}"},
+         {"2 Access identifier incorrect.", "2 Change the settings and start publishing again",
+          "2 Make sure your FTP software performs transfers in binary mode"}},
+        {"get_config",
+         {401, "pas du JSON"},
+         {"2 REST error (HTTP error 401 - Unauthorized)", "2 Change the settings and start publishing again",
+          "2 Make sure your FTP software performs transfers in binary mode"}},
+        {"get_config",
+         {412, "{\"error_msg\":\"Access denied for user\"}"},
+         {"2 Error connecting MySQL database", "2 Access denied for user"}},
+        {"get_config",
+         {412, "{}"},
+         {"2 Error connecting MySQL database", "2 REST error (HTTP error 412 - Precondition Failed)"}},
+        {"get_config", {500, "x"}, {"2 " + adresse, "2 REST error (HTTP error 500 - Internal Server Error)"}},
+        {"create_table", {424, "{\"error_code\":\"200\"}"}, {"2 Error while creating table 'mrt_films'"}},
+        {"create_poster_directory", {424, "{}"}, {"2 Error while creating posters directory"}},
+        {"get_movie_list", {200, "{pas du JSON"}, {"Error in JSON file received"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.requete + std::string(" ") + std::to_string(c.reponse.statut));
+        const ReponseEssai avant = reponses.value(QString::fromLatin1(c.requete));
+        reponses[QString::fromLatin1(c.requete)] = c.reponse;
+        lignes.clear();
+        modifier = false;
+        serveur.requetes.clear();
+        client->lancePublication();
+        MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+        EXPECT_EQ(lignes.mid(lignes.size() - c.fin.size()), c.fin);
+        EXPECT_EQ(noms().last(), QString::fromLatin1(c.requete));
+        reponses[QString::fromLatin1(c.requete)] = avant;
+    }
+}

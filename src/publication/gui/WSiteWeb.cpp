@@ -4,6 +4,7 @@
 #include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/Apparence.h"
 #include "core/Commun.h"
 #include "core/Localisation.h"
 #include "core/gui/AlertBox.h"
@@ -25,9 +26,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 namespace {
@@ -48,6 +51,19 @@ const QList<std::pair<QString, QVariant>>& lignesSecondeColonne() {
         {lsDB::kDBDuree(), "Duree"}};
     return l;
 }
+
+// Both lists draw a one-point line along the bottom of every cell, darker in the dark appearance.
+class SeparateurCellules : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        p->save();
+        p->setPen(Apparence::ModeSombre() ? QColor(0x33, 0x33, 0x33) : QColor(0xEE, 0xEE, 0xEE));
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        p->restore();
+    }
+};
 
 void choisirTag(QComboBox* menu, const QVariant& tag, bool texte) {
     for (int i = 0; i < menu->count(); ++i) {
@@ -216,6 +232,8 @@ void WSiteWeb::CreateControls() {
     libelles->horizontalHeader()->setStretchLastSection(true);
     libelles->verticalHeader()->hide();
     libelles->setSelectionMode(QAbstractItemView::SingleSelection);
+    libelles->setShowGrid(false);
+    libelles->setItemDelegate(new SeparateurCellules(libelles));
     connect(libelles, &QTableWidget::itemChanged, this, marquer);
 
     auto* gbLiens = groupe(t2, "GBLiens", S::kLiens(), {39, 121, 621, 149});
@@ -226,6 +244,8 @@ void WSiteWeb::CreateControls() {
     liens->horizontalHeader()->setStretchLastSection(true);
     liens->verticalHeader()->hide();
     liens->setSelectionMode(QAbstractItemView::SingleSelection);
+    liens->setShowGrid(false);
+    liens->setItemDelegate(new SeparateurCellules(liens));
     liens->setSelectionBehavior(QAbstractItemView::SelectRows);
     liens->setDragDropMode(QAbstractItemView::InternalMove);
     liens->setDragDropOverwriteMode(false);
