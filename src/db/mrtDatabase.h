@@ -300,6 +300,9 @@ public:
     virtual qint64 Count() const { return dbID.size(); }
     // The number of films `search` selects, counted by the engine; -1 on failure (errorCode set).
     virtual qint64 CountSelection(const mrtDBSearch* search);
+    // The ID and the stored "DateHeureMAJ" of each film `search` selects (every film without one), in
+    // one read. False on failure (errorCode set, `films` empty).
+    bool SelectIDStamps(const mrtDBSearch* search, QList<std::pair<qint64, QString>>& films);
     // The name of the underlying QSqlDatabase connection (tests and tools that inspect the rows).
     QString ConnectionName() const { return db.connectionName(); }
 

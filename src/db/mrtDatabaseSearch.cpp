@@ -1,10 +1,12 @@
 // Running searches: filling the film list, selecting IDs and counting.
+#include "db/SQLiteNatif.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -12,6 +14,42 @@ namespace {
 QString SelectFrom(const mrtDBSearchCondition& names, const QString& what, bool withLoan) {
     return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + names.FilmsTable() +
            (withLoan ? names.OpenLoanJoin() : QString());
+}
+
+// The ID and the text of the second column of each row, read on the SQLite handle itself (no value
+// object per column: a collection holds tens of thousands of films). False with the engine's code and
+// message on failure.
+bool LireIDEtTexte(sqlite3* h, const QString& sql, const QVariantList& values,
+                   QList<std::pair<qint64, QString>>& lignes, qint64& code, QString& message) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray texte = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, texte.constData(), static_cast<int>(texte.size()), &st, nullptr);
+    int i = 1;
+    for (const QVariant& v : values) {
+        if (rc != SQLITE_OK)
+            break;
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            rc = sqlite3_bind_int64(st, i++, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(st, i++, v.toDouble());
+        } else {
+            const QByteArray b = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, i++, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            lignes.append({sqlite3_column_int64(st, 0),
+                           t ? QString::fromUtf8(t, sqlite3_column_bytes(st, 1)) : QString()});
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        code = sqlite3_errcode(h);
+        message = QString::fromUtf8(sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
 }
 
 } // namespace
@@ -180,6 +218,37 @@ bool mrtDatabase::SelectID(const mrtDBSearch* search) {
         return false;
     while (q->next())
         dbID.append(q->value(0).toLongLong());
+    return true;
+}
+
+bool mrtDatabase::SelectIDStamps(const mrtDBSearch* search, QList<std::pair<qint64, QString>>& films) {
+    films.clear();
+    ClearError();
+    if (!db.isValid()) {
+        SetError(-1, lsmrtDB::kUnknownParameter());
+        return false;
+    }
+    QVariantList values;
+    const mrtDBSearchCondition names = Condition();
+    const std::optional<QString> sql = SelectionSQL(names.QualifiedColumn(QStringLiteral("ID")) + u',' +
+                                                        names.QualifiedColumn(QStringLiteral("DateHeureMAJ")),
+                                                    search, values);
+    if (!sql || !ReconnectDB())
+        return false;
+    if (sqlite3* h = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
+        qint64 code = 0;
+        QString message;
+        if (LireIDEtTexte(h, *sql, values, films, code, message))
+            return true;
+        films.clear();
+        SetError(code, message);
+        return false;
+    }
+    auto q = Exec(*sql, values);
+    if (!q)
+        return false;
+    while (q->next())
+        films.append({q->value(0).toLongLong(), StoredText(q->value(1))});
     return true;
 }
 

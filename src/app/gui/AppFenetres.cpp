@@ -3,6 +3,8 @@
 #include "app/gui/App.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
+#include "core/gui/AlertBox.h"
+#include "db/mrtDBSearch.h"
 #include "editor/DemandesEditeur.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
@@ -23,6 +25,10 @@
 #include "sauvegarde/gui/WMigrationSandbox.h"
 #include "sauvegarde/gui/WUpdateDatabase.h"
 #include "sauvegarde/gui/WUpdatePath.h"
+#include "preferences/DemandePreferences.h"
+#include "publication/gui/WAssistantPublication.h"
+#include "publication/gui/WPublier.h"
+#include "publication/gui/WSiteWeb.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/gui/WGestionScripts.h"
@@ -85,6 +91,17 @@ OperationsListe operationsListe(App& app) {
     return o;
 }
 
+// The site theme editor over the profiles' themes folder; `gerer` opens the templates page.
+std::function<SiteWebClass(QWidget*, const QString&, bool, bool)>
+editeurTheme(MagasinProfils* magasin, std::function<void(QWidget*)> gerer) {
+    return [magasin, gerer](QWidget* parent, const QString& nom, bool sansGestion, bool verrouille) {
+        WSiteWeb::Services s;
+        s.dossierThemes = MagasinOuProgramme(magasin).DossierThemes();
+        s.gererModeles = gerer;
+        return WSiteWeb::EditerSite(std::move(s), parent, nom, sansGestion, verrouille);
+    };
+}
+
 // The preferences window over the program: the error dialog, the Trash, the main list's operations,
 // and the main window that it sets up again after OK.
 RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString&, QWidget*)> alerte,
@@ -110,6 +127,19 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
         s.reconstruireListe = contexte.liste.reconstruire;
         s.apparenceListe = contexte.liste.apparence;
         s.magasin = contexte.profils;
+        s.assistantPublication = [magasin = contexte.profils](const QString& profil, QString& theme,
+                                                              bool& fichiersEcrits) {
+            WAssistantPublication::Services assistant;
+            assistant.magasin = magasin;
+            assistant.editerSite = editeurTheme(magasin, {});
+            const auto r = WAssistantPublication::Lancer(
+                std::move(assistant), QApplication::activeModalWidget(), false, theme, profil);
+            fichiersEcrits = r.fichiersEcrits > 0;
+            return !r.abandon;
+        };
+        s.editerSite = [magasin = contexte.profils](QWidget* parent, const QString& theme) {
+            editeurTheme(magasin, {})(parent, theme, true, true);
+        };
         const SourceListeFenetre sources([&app] { return app.Fenetre(); });
         s.sourceListe = &sources;
         WPrefs3::Ouvrir(hote, demande, std::move(s));
@@ -201,6 +231,23 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kImprimerSelection,
                           WImprimer::Ouvreur(WImprimer::Entree::Selection, impression));
     fenetres_.Enregistrer(F::kImprimerPrets, WImprimer::Ouvreur(WImprimer::Entree::PretsEnCours, impression));
+    fenetres_.Enregistrer(F::kPublier, [this, sources = std::make_shared<SourceListeFenetre>([this] {
+                                                  return Fenetre();
+                                              })](HotePrincipal& hote, DemandeFenetre& d) {
+        WPublier::Services s;
+        s.sources = sources.get();
+        s.assistant.editerSite = editeurTheme(d.Contexte().profils, [&hote](QWidget*) {
+            DemandeFenetre gestion;
+            gestion.Requete<DemandePreferences>().page = 5;
+            hote.OuvrirFenetre(F::kPreferences, gestion);
+        s.rechercheLigne = [this](int ligne) -> std::shared_ptr<mrtDBSearch> {
+            return r ? std::make_shared<mrtDBSearch>(*r) : nullptr;
+        s.alerte = [alerte = options_.alerte](QWidget* parent, const QString& m) {
+            if (alerte)
+                alerte(m, parent);
+            else
+                Commun::AlertBox(m, parent);
+        WPublier::Ouvrir(hote, d, std::move(s));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }

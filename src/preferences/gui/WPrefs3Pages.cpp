@@ -104,7 +104,6 @@ void WPrefs3::connecterPages() {
 
     for (auto [liste, boutons, renommer] :
          {std::tuple{LBTemplate(), QList<QPushButton*>{PBRenommer(), PBSupprimer()}, PBRenommer()},
-          // "Edit" stays off: no theme editor opens from here.
           std::tuple{LBSiteTemplate(), QList<QPushButton*>{PBSiteRenommer(), BBSiteSupprimer()},
                      PBSiteRenommer()}}) {
         liste->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -129,6 +128,14 @@ void WPrefs3::connecterPages() {
     connect(PBSupprimer(), &QPushButton::clicked, this, &WPrefs3::PBSupprimer_Action);
     connect(BBSiteSupprimer(), &QPushButton::clicked, this, &WPrefs3::BBSiteSupprimer_Action);
     PBSiteEditer()->setEnabled(false);
+    if (services_.editerSite) {
+        connect(LBSiteTemplate(), &QTableWidget::itemSelectionChanged, this,
+                [this] { PBSiteEditer()->setEnabled(!LBSiteTemplate()->selectedItems().isEmpty()); });
+        connect(PBSiteEditer(), &QPushButton::clicked, this, [this] {
+            if (QTableWidgetItem* item = LBSiteTemplate()->item(LBSiteTemplate()->currentRow(), 0))
+                services_.editerSite(this, item->text());
+        });
+    }
 }
 
 bool WPrefs3::confirmer(const QString& question) {

@@ -648,7 +648,8 @@ void WPrefs3::PBModifierReglages_Action() {
     if (!services_.assistantPublication)
         return;
     NomModelePub = PBPubThemesSite()->text();
-    if (!services_.assistantPublication(NomProfil, NomModelePub)) {
+    bool fichiersEcrits = false;
+    if (!services_.assistantPublication(NomProfil, NomModelePub, fichiersEcrits)) {
         alerter(T::kAucunFichierGenere());
         return;
     }
@@ -659,7 +660,9 @@ void WPrefs3::PBModifierReglages_Action() {
         FicheProfil::LigneLargeur(valeur("publication/taille_affiches").toInt()));
     PBPubThemesSite()->setText(NomModelePub);
     STPubURLSite()->setText(valeur("publication/url_site_publication").toString());
-    alerter(T::kFichierARecopier() + QStringLiteral("\r\r") + T::kFichierARecopierSuite());
+    // The files to copy to the site: only when some were written.
+    if (fichiersEcrits)
+        alerter(T::kFichierARecopier() + QStringLiteral("\r\r") + T::kFichierARecopierSuite());
 }
 
 void WPrefs3::STPubURLSite_Clic() {

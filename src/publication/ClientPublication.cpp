@@ -1,0 +1,458 @@
+#include "publication/ClientPublication.h"
+
+#include "core/Commun.h"
+#include "core/CommunDates.h"
+#include "core/CommunDivers.h"
+#include "core/CommunSens.h"
+#include "core/EcritureAtomique.h"
+#include "core/lsCommuns.h"
+#include "db/mrtDBRecord.h"
+#include "db/mrtDatabase.h"
+#include "mainwindow/lsPublication.h"
+#include "prefs/ReglagesProfil.h"
+#include "publication/EnregistrementFilm.h"
+
+#include <QAuthenticator>
+#include <QDate>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+using namespace Publication;
+namespace T = lsPublication;
+
+constexpr int kDelaiMs = 60000;
+const QByteArray kAgent("MAROVINTA");
+
+QString texteJson(const QJsonValue& v) {
+    return v.isString() ? v.toString() : v.toVariant().toString();
+}
+
+} // namespace
+
+ClientPublication::ClientPublication(ReglagesProfil& reglages, ParametresConnexion connexion, QObject* parent)
+    : QObject(parent), reglages_(reglages), connexion_(std::move(connexion)) {
+    dossierReponses_ = reglages_.DossierTemporaire();
+    // The protected folder's user name and password go to the site's own host only.
+    connect(&reseau_, &QNetworkAccessManager::authenticationRequired, this,
+            [this](QNetworkReply* reponse, QAuthenticator* auth) {
+                const QUrl site(valeur("publication/url_site_publication"));
+                if (!reglages_.ValeurProfil(QStringLiteral("publication/htaccess")).toBool() ||
+                    reponse->url().host().compare(site.host(), Qt::CaseInsensitive) != 0 ||
+                    reponse->url().scheme() != site.scheme())
+                    return;
+                auth->setUser(valeur("publication/ht_identifiant"));
+                auth->setPassword(valeur("publication/ht_motdepasse"));
+            });
+}
+
+ClientPublication::~ClientPublication() {
+    Arreter();
+}
+
+QString ClientPublication::valeur(const char* cle) const {
+    return reglages_.ValeurProfil(QString::fromLatin1(cle)).toString();
+}
+
+void ClientPublication::Arreter() {
+    if (reponse_) {
+        QNetworkReply* r = reponse_;
+        reponse_ = nullptr;
+        r->disconnect(this);
+        r->abort();
+        r->deleteLater();
+    }
+}
+
+void ClientPublication::lancePublication() {
+    // One request at a time: a start while one is outstanding is dropped.
+    if (EnCours())
+        return;
+    const QString adresse = valeur("publication/url_site_publication");
+    Q_EMIT AdresseSite(adresse);
+    ligne(3, T::kPretraitement());
+    ligne(0, T::kVerificationDesPreferences());
+    if (adresse.isEmpty()) {
+        ligne(2, T::kAdressePublicationNonSpecifiee() + u' ' + T::kModifierLesReglages() + u'.');
+        Q_EMIT ModifierReglagesActif(true);
+        return;
+    }
+    const QUrl url(adresse);
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) {
+        // Only web addresses are requested.
+        ligne(2, T::kVerifierURLSitePublication() + QStringLiteral(" ( ") + adresse + u')');
+        Q_EMIT ModifierReglagesActif(true);
+        return;
+    }
+    Q_EMIT ProgressionVisible(true);
+    ligne(0, T::kVerificationAccesServeur());
+    distants_.clear();
+    envoyer(kCheckServer, QStringLiteral("check_server"), nullptr);
+}
+
+ObjetJsonOrdonne ClientPublication::corpsCode() const {
+    ObjetJsonOrdonne corps;
+    corps.Ajouter(QStringLiteral("code"), valeur("publication/code_acces"));
+    return corps;
+}
+
+void ClientPublication::envoyer(Etape etape, const QString& requete, const ObjetJsonOrdonne* corps) {
+    etape_ = etape;
+    // The address as stored, followed by the interface's path: nothing is added or encoded.
+    adresseRequete_ =
+        valeur("publication/url_site_publication") + QStringLiteral("/rest/api.php?rquest=") + requete;
+    QNetworkRequest demande{QUrl(adresseRequete_)};
+    demande.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
+    demande.setTransferTimeout(kDelaiMs);
+    // The access code travels in the body: a redirect is followed only on the site itself.
+    demande.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply* r = nullptr;
+    if (corps) {
+        demande.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+        r = reseau_.post(demande, corps->Compact());
+    } else {
+        r = reseau_.get(demande);
+    }
+    reponse_ = r;
+    connect(r, &QNetworkReply::finished, this, [this, r] {
+        if (reponse_ != r)
+            return;
+        reponse_ = nullptr;
+        r->deleteLater();
+        reponseRecue(r);
+    });
+}
+
+void ClientPublication::finEchec() {
+    Q_EMIT ProgressionVisible(false);
+    Q_EMIT ModifierReglagesActif(true);
+}
+
+bool ClientPublication::lireObjet(const QByteArray& texte, QJsonObject& objet) {
+    QJsonParseError erreur;
+    const QJsonDocument doc = QJsonDocument::fromJson(texte, &erreur);
+    if (erreur.error != QJsonParseError::NoError || !doc.isObject()) {
+        Q_EMIT ErreurJSON(T::kErreurJSON());
+        finEchec();
+        return false;
+    }
+    objet = doc.object();
+    return true;
+}
+
+void ClientPublication::erreurConnexion(QNetworkReply* r) {
+    finEchec();
+    if (r->error() == QNetworkReply::HostNotFoundError) {
+        ligne(2, lsCommuns::kResolutionNomImpossible() + u' ' + T::kVerifierURLSitePublication() +
+                     QStringLiteral(" ( ") + valeur("publication/url_site_publication") + u')');
+        return;
+    }
+    ligne(2, lsCommuns::kErreur() + u' ' + QString::number(int(r->error())) + u' ' + r->errorString());
+}
+
+void ClientPublication::reponseRecue(QNetworkReply* r) {
+    const QVariant statut = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statut.isValid()) {
+        erreurConnexion(r);
+        return;
+    }
+    const QByteArray corps = r->readAll();
+    // Each reply is kept in the temporary folder until the next start empties it.
+    if (!dossierReponses_.isEmpty())
+        EcritureAtomique::EcrireFichier(
+            QDir(dossierReponses_)
+                .filePath(Commun::HorodateFichier(QStringLiteral("req"), QStringLiteral("html"))),
+            corps);
+    const int code = statut.toInt();
+    const QString texte = QString::fromUtf8(corps);
+
+    if (code == 200) {
+        if (texte.isEmpty()) {
+            for (const QString& l : {T::kPasDeDonneesRecues1(), T::kPasDeDonneesRecues2(),
+                                     T::kPasDeDonneesRecues3(), T::kModifiezLesReglages()})
+                ligne(2, l);
+            finEchec();
+            return;
+        }
+        QJsonObject objet;
+        switch (etape_) {
+        case kCheckServer:
+            ligne(1, T::kServeurOK());
+            Q_EMIT ProgressionVisible(true);
+            ligne(0, T::kVerificationDeLaConfiguration());
+            {
+                const ObjetJsonOrdonne c = corpsCode();
+                envoyer(kGetConfig, QStringLiteral("get_config"), &c);
+            }
+            return;
+        case kGetConfig:
+            if (lireObjet(corps, objet))
+                verifierConfiguration(objet);
+            return;
+        case kPosterDirectory: {
+            // Assumed like "get_config": a POST of the access code.
+            ligne(0, T::kCreationTable());
+            const ObjetJsonOrdonne c = corpsCode();
+            envoyer(kCreateTable, QStringLiteral("create_table"), &c);
+            return;
+        }
+        case kCreateTable: {
+            ligne(0, T::kRecuperationListeDesFilms());
+            const ObjetJsonOrdonne c = corpsCode();
+            envoyer(kMovieList, QStringLiteral("get_movie_list"), &c);
+            return;
+        }
+        case kMovieList:
+            if (!lireObjet(corps, objet))
+                return;
+            distants_.clear();
+            for (auto it = objet.constBegin(); it != objet.constEnd(); ++it) {
+                if (it.key() != u"status" && it.key() != u"msg")
+                    distants_.append({it.key(), texteJson(it.value())});
+            }
+            ligne(0, Commun::LibelleDynamique(T::kNbFilmsServeur(), QString::number(distants_.size())));
+            ligne(3, T::kFinDeLaPreparation());
+            ligne(0, T::kComparaisonsDesDonnees());
+            compareDB(forcer_);
+            Q_EMIT BoutonsActifs(true);
+            return;
+        case kPublish: {
+            if (!lireObjet(corps, objet))
+                return;
+            QString l = objet.value(QStringLiteral("TitreVF")).toString();
+            if (l.isEmpty() && objet.contains(QStringLiteral("ID")))
+                l = QStringLiteral("ID ") + texteJson(objet.value(QStringLiteral("ID")));
+            if (objet.contains(QStringLiteral("action"))) {
+                const QString action = objet.value(QStringLiteral("action")).toString();
+                l += QStringLiteral(" -> ") + (action == u"ADD"      ? T::kAjoute()
+                                               : action == u"UPDATE" ? T::kMisAJour()
+                                               : action == u"DELETE" ? T::kSupprime()
+                                                                     : QString());
+            }
+            ligne(0, l);
+            processData();
+            return;
+        }
+        case kPublishingDate:
+            ligne(3, T::kFinDePublication());
+            Q_EMIT ProgressionVisible(false);
+            Q_EMIT Termine();
+            return;
+        default:
+            return;
+        }
+    }
+
+    QJsonObject objet;
+    const bool json = QJsonDocument::fromJson(corps).isObject();
+    if (json)
+        objet = QJsonDocument::fromJson(corps).object();
+    const QString codeErreur = objet.contains(QStringLiteral("error_code"))
+                                   ? texteJson(objet.value(QStringLiteral("error_code")))
+                                   : QString();
+    const QString erreurREST =
+        Commun::LibelleDynamique(T::kErreurREST(), QString::number(code), Commun::GetHTTPStatusCode(code));
+    if (code == 424) {
+        if (etape_ == kPosterDirectory) {
+            ligne(2, T::kErreurCreationRepertoireAffiches());
+        } else if (etape_ == kCreateTable) {
+            ligne(2, Commun::LibelleDynamique(T::kErreurCreationTable(),
+                                              QStringLiteral("mrt_") + valeur("publication/db_table_films")));
+        } else if (etape_ == kPublish) {
+            if (codeErreur == u"300" || codeErreur == u"500")
+                ligne(2, T::kErreurAjoutMAJFilm() + u'(' + codeErreur + u')');
+            else if (codeErreur == u"301" || codeErreur == u"302")
+                ligne(2, Commun::LibelleDynamique(T::kErreurAjoutAffiche(), codeErreur == u"301"
+                                                                                ? QStringLiteral("Open")
+                                                                                : QStringLiteral("Write")));
+        } else if (etape_ == kPublishingDate) {
+            if (codeErreur == u"400" || codeErreur == u"401")
+                ligne(2, Commun::LibelleDynamique(T::kErreurMAJDatePublication(),
+                                                  codeErreur == u"400" ? QStringLiteral("Open")
+                                                                       : QStringLiteral("Write")));
+        }
+    } else if (code == 401) {
+        if (codeErreur.isEmpty())
+            ligne(2, erreurREST);
+        else
+            ligne(2, codeErreur == u"100"   ? T::kMethodeRESTInterdite()
+                     : codeErreur == u"101" ? T::kPasDIdentifant()
+                                            : T::kIdentifiantIncorrect());
+        ligne(2, T::kModifiezLesReglages());
+        ligne(2, T::kPasDeDonneesRecues3());
+    } else if (code == 412) {
+        ligne(2, T::kErreurAccesMySQL());
+        const QString message = objet.value(QStringLiteral("error_msg")).toString();
+        ligne(2, message.isEmpty() ? erreurREST : message);
+    } else {
+        ligne(2, adresseRequete_);
+        ligne(2, erreurREST);
+    }
+    finEchec();
+}
+
+void ClientPublication::verifierConfiguration(const QJsonObject& config) {
+    const auto comparer = [this](const QString& reglage, const QString& serveur) {
+        ligne(2, Commun::LibelleDynamique(T::kComparaisonValeurs(), reglage, serveur));
+    };
+    const auto echec = [this] {
+        ligne(2, T::kModifiezLesReglages());
+        finEchec();
+    };
+    const auto champ = [&](const char* nom) { return config.value(QString::fromLatin1(nom)); };
+
+    const QJsonValue affiches = champ("POSTERS_DIRECTORY");
+    if (affiches.isUndefined()) {
+        ligne(2, T::kRepertoireAffichesIndetermine());
+        return echec();
+    }
+    if (texteJson(affiches) != valeur("publication/repertoire_affiches")) {
+        ligne(2, T::kRepertoireAffichesIncorrect());
+        comparer(valeur("publication/repertoire_affiches"), texteJson(affiches));
+        return echec();
+    }
+    const QJsonValue table = champ("DB_TABLE");
+    const QString tableReglages = QStringLiteral("mrt_") + valeur("publication/db_table_films");
+    if (table.isUndefined()) {
+        ligne(2, T::kTableMySQLIndertimee());
+        return echec();
+    }
+    if (texteJson(table) != tableReglages) {
+        ligne(2, T::kTableMySQLIncorrecte());
+        comparer(tableReglages, texteJson(table));
+        return echec();
+    }
+    const QJsonValue api = champ("API_VERSION");
+    if (api.isUndefined()) {
+        ligne(2, T::kVersionAPIIndeterminee());
+        return echec();
+    }
+    if (texteJson(api) != u"2") {
+        ligne(2, T::kVersionAPIIncorrecte());
+        comparer(QStringLiteral("2"), texteJson(api));
+        return echec();
+    }
+    const QJsonValue php = champ("PHP_VERSION");
+    if (php.isUndefined()) {
+        ligne(2, T::kVersionAPIIndeterminee());
+        return echec();
+    }
+    if (texteJson(php).section(u'.', 0, 0).toInt() < 5) {
+        ligne(2, T::kVersionPHPAncienne());
+        return echec();
+    }
+    // The poster folder's, the table's and the film list's requests: assumed to be POSTs of the
+    // access code like "get_config", their bodies not being known.
+    ligne(0, T::kCreationRepertoireAffiches());
+    const ObjetJsonOrdonne c = corpsCode();
+    envoyer(kPosterDirectory, QStringLiteral("create_poster_directory"), &c);
+}
+
+bool ClientPublication::ouvrirBase() {
+    base_ = std::make_unique<mrtDatabase>();
+    base_->SetWorkerConnection(true);
+    if (!connexion_.Connecter(*base_)) {
+        base_.reset();
+        return false;
+    }
+    return true;
+}
+
+void ClientPublication::compareDB(bool forcer) {
+    forcer_ = forcer;
+    file_.clear();
+    // The comparison reads on a connection of its own; a failed read ends it with nothing queued.
+    std::optional<QList<std::pair<qint64, QString>>> locaux;
+    if (ouvrirBase())
+        locaux = LireEmpreintes(*base_, recherche_.get());
+    Q_EMIT ProgressionVisible(false);
+    if (!locaux) {
+        ligne(2, lsCommuns::kErreur() + QStringLiteral(" - ") + lsCommuns::kErreurSQL());
+        Q_EMIT PublierActif(false);
+        return;
+    }
+    const ResultatComparaison r = Comparer(*locaux, distants_, forcer);
+    file_ = r.file;
+    ligne(0, Commun::LibelleDynamique(T::kResultatAnalyse(), QString::number(r.ajouts),
+                                      QString::number(r.misesAJour), QString::number(r.suppressions),
+                                      QString::number(r.aJour)));
+    if (!file_.isEmpty()) {
+        ligne(1, T::kPretAPublier());
+        Q_EMIT PublierActif(true);
+    } else {
+        ligne(4, T::kAucunFilmAPublier());
+        Q_EMIT PublierActif(false);
+    }
+}
+
+void ClientPublication::ForcerMiseAJour(bool forcer) {
+    compareDB(forcer);
+    bForcerMAJ = forcer;
+}
+
+void ClientPublication::Publier() {
+    if (EnCours())
+        return;
+    ligne(3, T::kDebutDePublication());
+    maximum_ = int(file_.size());
+    Q_EMIT Progression(0, maximum_);
+    Q_EMIT PublierActif(false);
+    Q_EMIT BoutonsActifs(false);
+    processData();
+}
+
+void ClientPublication::processData() {
+    Publication::OptionsEnregistrement options;
+    options.articlesALaFin =
+        reglages_.ValeurProfil(QStringLiteral("preferences_generales/articles_a_la_fin")).toBool();
+    options.modeArticles =
+        reglages_.ValeurProfil(QStringLiteral("preferences_generales/articles_a_la_fin_mode")).toLongLong();
+    options.largeurAffiche = reglages_.ValeurProfil(QStringLiteral("publication/taille_affiches")).toInt();
+    options.forceChmod = reglages_.ValeurProfil(QStringLiteral("publication/force_chmod")).toBool();
+
+    while (!file_.isEmpty()) {
+        Q_EMIT Progression(maximum_ - int(file_.size()), maximum_);
+        const auto [id, action] = file_.takeFirst();
+        const bool titreSeul = action != u"ADD" && action != u"UPDATE";
+        ObjetJsonOrdonne corps = corpsCode();
+        if (bForcerMAJ) {
+            corps.Ajouter(QStringLiteral("ForceUpdate"), QStringLiteral("YES"));
+            bForcerMAJ = false;
+        }
+        corps.Ajouter(QStringLiteral("ID"), id);
+        corps.Ajouter(QStringLiteral("ACTION"), action);
+        std::shared_ptr<mrtDBRecord> film;
+        if (base_ || ouvrirBase())
+            film = base_->ReadID(id, !titreSeul);
+        const bool lu = film && base_->errorCode() == 0;
+        if (lu) {
+            Publication::AjouterFilm(corps, *film, titreSeul, options);
+        } else if (titreSeul) {
+            // A film deleted from the collection: the site deletes by ID and only echoes the title.
+            corps.Ajouter(QStringLiteral("TitreVF"), QString());
+        } else {
+            // A film that cannot be read is reported and not sent (an empty film would replace it).
+            ligne(2, Commun::LibelleDynamique(T::kErreurSQLPublication(),
+                                              base_ ? base_->errorMessage() : QString(),
+                                              QString::number(base_ ? base_->errorCode() : -1)));
+            continue;
+        }
+        envoyer(kPublish, QStringLiteral("publish"), &corps);
+        Q_EMIT ProgressionVisible(true);
+        return;
+    }
+    Q_EMIT Progression(maximum_, maximum_);
+    ObjetJsonOrdonne corps = corpsCode();
+    const QString aujourdhui = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    corps.Ajouter(
+        QStringLiteral("DateMAJ"),
+        Commun::ConversionDate(
+            aujourdhui, Commun::SQL2UI,
+            reglages_.ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString()));
+    envoyer(kPublishingDate, QStringLiteral("update_publishing_date"), &corps);
+    Q_EMIT ProgressionVisible(true);
+}

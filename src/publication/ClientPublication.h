@@ -1,0 +1,104 @@
+#pragma once
+
+#include "db/ParametresConnexion.h"
+#include "publication/ComparaisonPublication.h"
+#include "publication/ObjetJsonOrdonne.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QNetworkReply;
+class ReglagesProfil;
+class mrtDatabase;
+class mrtDBSearch;
+
+// A publishing run with the site's "rest/api.php": the server check, the configuration checks, the
+// poster folder, the table and the site's film list, the comparison with the chosen films, then one
+// "publish" request per queued film and the publishing date. One request at a time, each sent from
+// the handler of the previous reply; every failure ends the run. The window shows what it signals.
+class ClientPublication : public QObject {
+    Q_OBJECT
+public:
+    // The steps (the request whose reply is awaited).
+    enum Etape {
+        kCheckServer = 0,
+        kGetConfig = 1,
+        kPosterDirectory = 3,
+        kCreateTable = 4,
+        kMovieList = 20,
+        kPublish = 100,
+        kPublishingDate = 101
+    };
+
+    ClientPublication(ReglagesProfil& reglages, ParametresConnexion connexion, QObject* parent = nullptr);
+    ~ClientPublication() override;
+
+    // The chosen films' search (none: every film).
+    void DefinirRecherche(std::shared_ptr<mrtDBSearch> recherche) { recherche_ = std::move(recherche); }
+    // The site's replies are written there ("req_<stamp>.html").
+    void DefinirDossierReponses(const QString& dossier) { dossierReponses_ = dossier; }
+
+    // Starts a run for the active profile; dropped while a request is outstanding.
+    void lancePublication();
+    // Compares the chosen films with the site's list (kept from its reply) and builds the queue.
+    void compareDB(bool forcer);
+    // Sends the next queued film, or the publishing date once the queue is empty.
+    void processData();
+    // Starts sending the queue (the Publish button).
+    void Publier();
+    // "Force update" changed: the comparison again, and the next "publish" request carries ForceUpdate.
+    void ForcerMiseAJour(bool forcer);
+    // Drops any outstanding request (Cancel).
+    void Arreter();
+
+    int etapeControle() const { return etape_; }
+    bool EnCours() const { return !reponse_.isNull(); }
+    const Publication::FilePublication& File() const { return file_; }
+    const Publication::FilmsDistants& FilmsDuSite() const { return distants_; }
+    QNetworkAccessManager& Connexion() { return reseau_; }
+
+Q_SIGNALS:
+    // A line of the message list (0 plain, 1 OK, 2 error, 3 information, 4 alert).
+    void Ligne(int type, const QString& texte);
+    void ProgressionVisible(bool visible);
+    void Progression(int valeur, int maximum);
+    void ModifierReglagesActif(bool actif);
+    void PublierActif(bool actif);
+    // activerBoutons: the library, "Force update" and settings controls.
+    void BoutonsActifs(bool actifs);
+    void AdresseSite(const QString& adresse);
+    // The reply could not be read as JSON (the alert box).
+    void ErreurJSON(const QString& message);
+    // The publishing date was stored: Publish becomes Close.
+    void Termine();
+
+private:
+    QString valeur(const char* cle) const;
+    void envoyer(Etape etape, const QString& requete, const ObjetJsonOrdonne* corps);
+    void reponseRecue(QNetworkReply* reponse);
+    void erreurConnexion(QNetworkReply* reponse);
+    void finEchec();
+    bool lireObjet(const QByteArray& texte, QJsonObject& objet);
+    void verifierConfiguration(const QJsonObject& config);
+    void ligne(int type, const QString& texte) { Q_EMIT Ligne(type, texte); }
+    ObjetJsonOrdonne corpsCode() const;
+    bool ouvrirBase();
+
+    ReglagesProfil& reglages_;
+    ParametresConnexion connexion_;
+    std::unique_ptr<mrtDatabase> base_;
+    std::shared_ptr<mrtDBSearch> recherche_;
+    QString dossierReponses_;
+    QNetworkAccessManager reseau_;
+    QPointer<QNetworkReply> reponse_;
+    QString adresseRequete_;
+    int etape_ = kCheckServer;
+    Publication::FilmsDistants distants_;
+    Publication::FilePublication file_;
+    int maximum_ = 0;
+    bool forcer_ = false;
+    bool bForcerMAJ = false;
+};

@@ -1,0 +1,73 @@
+#include "publication/EnregistrementFilm.h"
+
+#include "core/CommunImages.h"
+#include "db/mrtDBRecord.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+
+namespace Publication {
+
+const QStringList& ColonnesEnvoyees() {
+    static const QStringList colonnes{
+        "TitreVO",       "Genre",      "Synopsis",    "Acteurs",    "Realisateurs",
+        "Commentaires",  "Bonus",      "Annee",       "Duree",      "Pays",
+        "Note",          "Langues",    "SousTitres",  "Audio",      "Support",
+        "NombreSupport", "Edition",    "Zone",        "EntreeType", "EntreeSource",
+        "EntreeDate",    "EntreePrix", "Sortie",      "SortieType", "SortieDestinataire",
+        "SortieDate",    "SortiePrix", "PretEnCours", "FilmVu",     "Reference",
+        "BAChemin",      "BAType",     "MediaChemin", "MediaType"};
+    return colonnes;
+}
+
+namespace {
+
+QJsonValue json(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QJsonValue(v.toLongLong());
+    case QMetaType::Double:
+        return QJsonValue(v.toDouble());
+    default:
+        return QJsonValue(v.toString());
+    }
+}
+
+} // namespace
+
+bool AjouterFilm(ObjetJsonOrdonne& e, const mrtDBRecord& film, bool titreSeul,
+                 const OptionsEnregistrement& o) {
+    const QString titre =
+        film.GetDisplayValue(QStringLiteral("TitreVF"), o.articlesALaFin, o.modeArticles).toString();
+    if (titreSeul) {
+        e.Ajouter(QStringLiteral("TitreVF"), titre);
+        return true;
+    }
+    e.Ajouter(QStringLiteral("DateHeureMAJ"), film.GetValue(QStringLiteral("DateHeureMAJ")).toString());
+    e.Ajouter(QStringLiteral("TitreVF"), titre);
+    for (const QString& colonne : ColonnesEnvoyees())
+        e.Ajouter(colonne, json(film.GetValue(colonne)));
+
+    bool ok = true;
+    QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
+    if (!affiche.isNull()) {
+        // A width limit of 0 keeps the poster's size; a poster is never enlarged.
+        const QImage envoyee =
+            Commun::ModifierEchelleImage(affiche, o.largeurAffiche, 0).convertToFormat(QImage::Format_RGB32);
+        QByteArray jpeg;
+        QBuffer tampon(&jpeg);
+        tampon.open(QIODevice::WriteOnly);
+        QImageWriter writer(&tampon, "JPEG");
+        if (!envoyee.isNull() && writer.write(envoyee))
+            e.Ajouter(QStringLiteral("Affiche"), QString::fromLatin1(jpeg.toBase64()));
+        else
+            ok = false;
+    }
+    if (o.forceChmod)
+        e.Ajouter(QStringLiteral("forceCHMOD"), QStringLiteral("OUI"));
+    return ok;
+}
+
+} // namespace Publication

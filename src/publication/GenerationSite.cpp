@@ -1,0 +1,81 @@
+#include "publication/GenerationSite.h"
+
+#include "core/Commun.h"
+#include "core/EcritureAtomique.h"
+#include "core/SystemLog.h"
+#include "core/lsCommuns.h"
+#include "core/lsExporter.h"
+#include "mainwindow/lsPublication.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Publication {
+
+const QStringList& SousDossiers() {
+    static const QStringList dossiers{QStringLiteral("css"),     QStringLiteral("img"),
+                                      QStringLiteral("include"), QStringLiteral("js"),
+                                      QStringLiteral("rest"),    QStringLiteral("fonts")};
+    return dossiers;
+}
+
+QList<FichierSite> FichiersSite(const ReglagesPublication&, const SiteWebClass&, bool) {
+    // The site's files (their text, the configuration built from the settings, the theme's parameters,
+    // Bootstrap and its fonts) are not known to this program yet: none is written.
+    return {};
+}
+
+ResultatGeneration GenererSite(const QString& dossier, const QList<FichierSite>& fichiers,
+                               const ServicesGeneration& services, int& remplacer) {
+    ResultatGeneration r;
+    const auto ligne = [&](int type, const QString& texte) {
+        if (services.ligne)
+            services.ligne(type, texte);
+    };
+    const auto echec = [&](const QString& chemin, const QString& cause) {
+        const QString texte =
+            Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), QDir::toNativeSeparators(chemin)) +
+            (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + u')');
+        SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + QFileInfo(chemin).fileName());
+        r.erreurs << texte;
+        ligne(kLigneErreur, texte);
+    };
+
+    const QDir racine(dossier);
+    ligne(kLigneInfo, lsPublication::kGenerationDesFichiersDuSiteWeb());
+    for (const QString& sous : SousDossiers()) {
+        if (QFileInfo(racine.filePath(sous)).isDir()) {
+            ligne(kLigneSimple, Commun::LibelleDynamique(lsPublication::kDossierGenereExisteDeja(), sous));
+        } else if (racine.mkpath(sous)) {
+            ligne(kLigneOK, Commun::LibelleDynamique(lsPublication::kDossierCree(), sous));
+        } else {
+            echec(racine.filePath(sous), QString());
+            return r;
+        }
+    }
+
+    for (const FichierSite& f : fichiers) {
+        const QString chemin = QDir(racine.filePath(f.sousDossier)).filePath(f.nom);
+        if (QFileInfo::exists(chemin)) {
+            if (remplacer != kToutRemplacer)
+                remplacer = services.confirmerEcrasement ? services.confirmerEcrasement(f.nom) : kAnnuler;
+            if (remplacer != kRemplacer && remplacer != kToutRemplacer)
+                continue;
+        }
+        const EcritureAtomique::Resultat ecrit = EcritureAtomique::EcrireFichier(chemin, f.contenu);
+        if (!ecrit) {
+            echec(chemin, ecrit.cause);
+            continue;
+        }
+        ++r.fichiersEcrits;
+        ligne(kLigneOK, Commun::LibelleDynamique(lsExporter::kFichierCree(), f.nom));
+    }
+
+    if (r.fichiersEcrits > 0) {
+        ligne(kLigneInfo, lsPublication::kFichierARecopier());
+        ligne(kLigneAlerte, lsPublication::kFichierARecopierSuite());
+    }
+    return r;
+}
+
+} // namespace Publication

@@ -1,0 +1,315 @@
+#include "publication/SiteWebClass.h"
+
+#include "core/CommunFichiers.h"
+#include "core/EcritureAtomique.h"
+#include "core/SystemLog.h"
+#include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "core/lsSiteWeb.h"
+#include "core/mrtXML.h"
+#include "mainwindow/lsPublication.h"
+#include "smartfolder/lsSmartSearch.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+
+void TableOrdonnee::Definir(const QString& cle, const QString& valeur) {
+    for (Entree& e : entrees_) {
+        if (e.first.compare(cle, Qt::CaseInsensitive) == 0) {
+            e.second = valeur;
+            return;
+        }
+    }
+    entrees_.append({cle, valeur});
+}
+
+QString TableOrdonnee::Valeur(const QString& cle, const QString& defaut) const {
+    for (const Entree& e : entrees_) {
+        if (e.first.compare(cle, Qt::CaseInsensitive) == 0)
+            return e.second;
+    }
+    return defaut;
+}
+
+bool TableOrdonnee::Contient(const QString& cle) const {
+    for (const Entree& e : entrees_) {
+        if (e.first.compare(cle, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+const QString kFichierImage = QStringLiteral("top.png");
+
+void journaliser(const QString& debut, const QString& fichier, qint64 code) {
+    SystemLog::Erreur(debut + QFileInfo(fichier).fileName() + u'(' + QString::number(code) + u')');
+}
+
+} // namespace
+
+SiteWebClass::SiteWebClass() {
+    Initialiser();
+}
+
+const QList<SiteWebClass::LibelleDefaut>& SiteWebClass::LibellesParDefaut() {
+    // The site has 17 labels; these are the ones whose key and default text are known. "navbar_title"
+    // has no default text. The seventeenth label's key is not known, so it is not listed.
+    static const QList<LibelleDefaut> libelles{
+        {"navbar_title", nullptr},
+        {"navbar_active_title", [] { return lsSiteWeb::kListeDesFilms(); }},
+        {"navbar_detail_title", [] { return lsSiteWeb::kDetailDUnFilm(); }},
+        {"navbar_search", [] { return lsSiteWeb::kRecherche(); }},
+        {"navbar_go", [] { return lsSiteWeb::kRechercheGo(); }},
+        {"powered_by", [] { return lsSiteWeb::kPropulsePar(); }},
+        {"movie_count", [] { return lsSiteWeb::kFilmsPHP(); }},
+        {"navbar_search_by", [] { return lsPublication::kRecherchePar(); }},
+        {"no_result", [] { return lsPublication::kAucunResultatPour(); }},
+        {"result_for_search", [] { return lsPublication::kResultatDeLaRecherche(); }},
+        {"latest_label", [] { return lsPublication::kLesDerniersFilms(); }},
+        {"movie_count_paginate", [] { return lsPublication::kPaginationLibelle(); }},
+        {"last_update", [] { return lsPublication::kDerniereMiseAJourLe(); }},
+        {"show_trailer", [] { return lsMenus::kMenuVoirLaBA(); }},
+        {"show_media", [] { return lsMenus::kMenuVoirLeFilm(); }},
+        {"contains", [] { return lsSmartSearch::kcontient(); }},
+    };
+    return libelles;
+}
+
+void SiteWebClass::Initialiser() {
+    // The built-in theme's other settings are those the theme editor's form starts with.
+    TitreFenetre = QStringLiteral("Marovinta");
+    NomPageIndex = QStringLiteral("index.php");
+    HautDePageFormat = QStringLiteral("Image");
+    HautDePageImage = QImage();
+    HautDePageTitre = QStringLiteral("Marovinta");
+    ListeDernieresEntrees = true;
+    ListeDernieresEntreesNombre = 15;
+    ListePaginer = true;
+    ListePaginerNombre = 50;
+    ListeSecondeColonne = QStringLiteral("Genre");
+    ListeDatePublication = true;
+    ListePretsEnCours = true;
+    ListeNonVus = true;
+    ListeLiens = false;
+    ListeCodePerso1 = false;
+    ListeCodePerso2 = false;
+    DetailBonus = true;
+    DetailCommentaires = true;
+    DetailInformationsSupport = true;
+    DetailLiens = false;
+    DetailCodePerso1 = false;
+    DetailCodePerso2 = false;
+    PiedCopyright = true;
+    PiedCopyrightLibelle.clear();
+    PiedMail = true;
+    PiedMailNom.clear();
+    PiedMailAdresse.clear();
+    LiensTitre = lsSiteWeb::kMesLiens();
+    CodePerso1Titre = lsSiteWeb::kCodePerso1();
+    CodePerso1Valeur.clear();
+    CodePerso2Titre = lsSiteWeb::kCodePerso2();
+    CodePerso2Valeur.clear();
+    LiensURL.Vider();
+    Libelles.Vider();
+    for (const LibelleDefaut& l : LibellesParDefaut())
+        Libelles.Definir(QString::fromLatin1(l.cle), l.texte ? l.texte() : QString());
+    NomModele = lsCommuns::kDefaut();
+}
+
+bool SiteWebClass::NomValide(const QString& nom) {
+    return !nom.isEmpty() && Commun::NomFichierAutorise(nom);
+}
+
+QImage SiteWebClass::LogoIntegre() {
+    static const QImage logo(QStringLiteral(":/images/site_top.png"));
+    return logo;
+}
+
+void SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom) {
+    LiensURL.Vider();
+    if (!NomValide(nom)) {
+        SystemLog::Erreur(QStringLiteral("Nom de modèle refusé : ") + nom);
+        return;
+    }
+    const QDir dossier(QDir(dossierThemes).filePath(nom));
+    mrtXML xml;
+    if (xml.OpenXML(dossier.filePath(nom + QStringLiteral(".xml")))) {
+        const mrtXMLLot v = xml.GetNodeValues({QStringLiteral("TitreFenetre"),
+                                               QStringLiteral("NomPageIndex"),
+                                               QStringLiteral("HautDePageFormat"),
+                                               QStringLiteral("HautDePageTitre"),
+                                               QStringLiteral("ListeDernieresEntrees"),
+                                               QStringLiteral("ListeDernieresEntreesNombre"),
+                                               QStringLiteral("ListePaginer"),
+                                               QStringLiteral("ListePaginerNombre"),
+                                               QStringLiteral("ListeSecondeColonne"),
+                                               QStringLiteral("ListeDatePublication"),
+                                               QStringLiteral("ListePretsEnCours"),
+                                               QStringLiteral("ListeNonVus"),
+                                               QStringLiteral("ListeLiens"),
+                                               QStringLiteral("ListeCodePerso1"),
+                                               QStringLiteral("ListeCodePerso2"),
+                                               QStringLiteral("DetailBonus"),
+                                               QStringLiteral("DetailCommentaires"),
+                                               QStringLiteral("DetailInformationsSupport"),
+                                               QStringLiteral("DetailLiens"),
+                                               QStringLiteral("DetailCodePerso1"),
+                                               QStringLiteral("DetailCodePerso2"),
+                                               QStringLiteral("PiedCopyright"),
+                                               QStringLiteral("PiedCopyrightLibelle"),
+                                               QStringLiteral("PiedMail"),
+                                               QStringLiteral("PiedMailNom"),
+                                               QStringLiteral("PiedMailAdresse"),
+                                               QStringLiteral("LiensTitre"),
+                                               QStringLiteral("CodePerso1Titre"),
+                                               QStringLiteral("CodePerso1Valeur"),
+                                               QStringLiteral("CodePerso2Titre"),
+                                               QStringLiteral("CodePerso2Valeur")});
+        qsizetype k = 0;
+        TitreFenetre = v.StringValue(k++, TitreFenetre);
+        NomPageIndex = v.StringValue(k++, NomPageIndex);
+        HautDePageFormat = v.StringValue(k++, HautDePageFormat);
+        HautDePageTitre = v.StringValue(k++, HautDePageTitre);
+        ListeDernieresEntrees = v.BooleanValue(k++, ListeDernieresEntrees);
+        ListeDernieresEntreesNombre = v.IntegerValue(k++, ListeDernieresEntreesNombre);
+        ListePaginer = v.BooleanValue(k++, ListePaginer);
+        ListePaginerNombre = v.IntegerValue(k++, ListePaginerNombre);
+        ListeSecondeColonne = v.StringValue(k++, ListeSecondeColonne);
+        ListeDatePublication = v.BooleanValue(k++, ListeDatePublication);
+        ListePretsEnCours = v.BooleanValue(k++, ListePretsEnCours);
+        ListeNonVus = v.BooleanValue(k++, ListeNonVus);
+        ListeLiens = v.BooleanValue(k++, ListeLiens);
+        ListeCodePerso1 = v.BooleanValue(k++, ListeCodePerso1);
+        ListeCodePerso2 = v.BooleanValue(k++, ListeCodePerso2);
+        DetailBonus = v.BooleanValue(k++, DetailBonus);
+        DetailCommentaires = v.BooleanValue(k++, DetailCommentaires);
+        DetailInformationsSupport = v.BooleanValue(k++, DetailInformationsSupport);
+        DetailLiens = v.BooleanValue(k++, DetailLiens);
+        DetailCodePerso1 = v.BooleanValue(k++, DetailCodePerso1);
+        DetailCodePerso2 = v.BooleanValue(k++, DetailCodePerso2);
+        PiedCopyright = v.BooleanValue(k++, PiedCopyright);
+        PiedCopyrightLibelle = v.StringValue(k++, PiedCopyrightLibelle);
+        PiedMail = v.BooleanValue(k++, PiedMail);
+        PiedMailNom = v.StringValue(k++, PiedMailNom);
+        PiedMailAdresse = v.StringValue(k++, PiedMailAdresse);
+        // A file without a block's title gets the default title, not the one held before.
+        LiensTitre = v.StringValue(k++, lsSiteWeb::kMesLiens());
+        CodePerso1Titre = v.StringValue(k++, lsSiteWeb::kCodePerso1());
+        CodePerso1Valeur = v.StringValue(k++, CodePerso1Valeur);
+        CodePerso2Titre = v.StringValue(k++, lsSiteWeb::kCodePerso2());
+        CodePerso2Valeur = v.StringValue(k++, CodePerso2Valeur);
+
+        const QString nomLien = QStringLiteral("nom"), url = QStringLiteral("url");
+        for (qint64 i = 0, n = xml.CountSubnode(QStringLiteral("lien"), QStringLiteral("LiensURL")); i < n;
+             ++i) {
+            const mrtXMLLot lien = xml.GetSubnodeValues(i, QStringLiteral("LiensURL/lien"), {nomLien, url});
+            LiensURL.Definir(lien.StringValue(0, QString()), lien.StringValue(1, QString()));
+        }
+        const QString cle = QStringLiteral("cle"), texte = QStringLiteral("texte");
+        for (qint64 i = 0, n = xml.CountSubnode(QStringLiteral("libelle"), QStringLiteral("Libelles")); i < n;
+             ++i) {
+            const mrtXMLLot libelle =
+                xml.GetSubnodeValues(i, QStringLiteral("Libelles/libelle"), {cle, texte});
+            const QString c = libelle.StringValue(0, QString());
+            if (!c.isEmpty())
+                Libelles.Definir(c, libelle.StringValue(1, QString()));
+        }
+    }
+    const QString image = dossier.filePath(kFichierImage);
+    HautDePageImage = QFileInfo::exists(image) ? QImage(image) : LogoIntegre();
+    if (HautDePageImage.isNull()) {
+        journaliser(QStringLiteral("Erreur à l'ouverture de "), image, 0);
+        HautDePageImage = LogoIntegre();
+    }
+    NomModele = nom;
+}
+
+bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString& nom) {
+    if (!NomValide(nom)) {
+        SystemLog::Erreur(QStringLiteral("Nom de modèle refusé : ") + nom);
+        return false;
+    }
+    if (!QDir().mkpath(dossierTheme)) {
+        SystemLog::Erreur(QStringLiteral("Erreur à la création du dossier ") + dossierTheme);
+        return false;
+    }
+    const QDir dossier(dossierTheme);
+    mrtXML xml;
+    xml.CreateXML(QStringLiteral("SiteWeb"));
+    const auto texte = [&](const char* n, const QString& v) {
+        xml.AddNodeStringValue(QString::fromLatin1(n), v);
+    };
+    const auto drapeau = [&](const char* n, bool v) { xml.AddNodeBooleanValue(QString::fromLatin1(n), v); };
+    const auto nombre = [&](const char* n, qint64 v) { xml.AddNodeIntegerValue(QString::fromLatin1(n), v); };
+    texte("TitreFenetre", TitreFenetre);
+    texte("NomPageIndex", NomPageIndex);
+    texte("HautDePageFormat", HautDePageFormat);
+    texte("HautDePageTitre", HautDePageTitre);
+    drapeau("ListeDernieresEntrees", ListeDernieresEntrees);
+    nombre("ListeDernieresEntreesNombre", ListeDernieresEntreesNombre);
+    drapeau("ListePaginer", ListePaginer);
+    nombre("ListePaginerNombre", ListePaginerNombre);
+    texte("ListeSecondeColonne", ListeSecondeColonne);
+    drapeau("ListeDatePublication", ListeDatePublication);
+    drapeau("ListePretsEnCours", ListePretsEnCours);
+    drapeau("ListeNonVus", ListeNonVus);
+    drapeau("ListeLiens", ListeLiens);
+    drapeau("ListeCodePerso1", ListeCodePerso1);
+    drapeau("ListeCodePerso2", ListeCodePerso2);
+    drapeau("DetailBonus", DetailBonus);
+    drapeau("DetailCommentaires", DetailCommentaires);
+    drapeau("DetailInformationsSupport", DetailInformationsSupport);
+    drapeau("DetailLiens", DetailLiens);
+    drapeau("DetailCodePerso1", DetailCodePerso1);
+    drapeau("DetailCodePerso2", DetailCodePerso2);
+    drapeau("PiedCopyright", PiedCopyright);
+    texte("PiedCopyrightLibelle", PiedCopyrightLibelle);
+    drapeau("PiedMail", PiedMail);
+    texte("PiedMailNom", PiedMailNom);
+    texte("PiedMailAdresse", PiedMailAdresse);
+    texte("LiensTitre", LiensTitre);
+    texte("CodePerso1Titre", CodePerso1Titre);
+    texte("CodePerso1Valeur", CodePerso1Valeur);
+    texte("CodePerso2Titre", CodePerso2Titre);
+    texte("CodePerso2Valeur", CodePerso2Valeur);
+    xml.BeginSubnode(QStringLiteral("LiensURL"));
+    for (const auto& [libelle, url] : LiensURL.Entrees()) {
+        xml.BeginSubnode(QStringLiteral("lien"));
+        texte("nom", libelle);
+        texte("url", url);
+        xml.EndSubnode();
+    }
+    xml.EndSubnode();
+    xml.BeginSubnode(QStringLiteral("Libelles"));
+    for (const auto& [cle, valeur] : Libelles.Entrees()) {
+        xml.BeginSubnode(QStringLiteral("libelle"));
+        texte("cle", cle);
+        texte("texte", valeur);
+        xml.EndSubnode();
+    }
+    xml.EndSubnode();
+
+    bool ok = true;
+    const QString fichier = dossier.filePath(nom + QStringLiteral(".xml"));
+    if (!xml.WriteXML(fichier)) {
+        journaliser(QStringLiteral("Erreur à l'écriture de "), fichier, xml.lastErrorCode());
+        ok = false;
+    }
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    const QImage image = HautDePageImage.isNull() ? LogoIntegre() : HautDePageImage;
+    const QString fichierImage = dossier.filePath(kFichierImage);
+    const EcritureAtomique::Resultat r = image.save(&tampon, "PNG")
+                                             ? EcritureAtomique::EcrireFichier(fichierImage, png)
+                                             : EcritureAtomique::Resultat{false, QFileDevice::WriteError, {}};
+    if (!r) {
+        journaliser(QStringLiteral("Erreur à l'écriture de "), fichierImage, r.code);
+        ok = false;
+    }
+    NomModele = nom;
+    return ok;
+}

@@ -1,0 +1,42 @@
+#include "publication/ThemesSite.h"
+
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+#include "mainwindow/lsPublication.h"
+#include "publication/SiteWebClass.h"
+
+#include <QDir>
+
+namespace ThemesSite {
+
+QStringList Liste(const QString& dossierThemes) {
+    if (dossierThemes.isEmpty())
+        return {};
+    return QDir(dossierThemes).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+}
+
+bool Contient(const QStringList& liste, const QString& nom) {
+    return liste.contains(nom, Qt::CaseInsensitive);
+}
+
+int LibelleEnDouble(const QStringList& libelles) {
+    for (qsizetype i = libelles.size() - 1; i >= 0; --i) {
+        for (qsizetype j = 0; j < libelles.size(); ++j) {
+            if (j != i && libelles[i].compare(libelles[j], Qt::CaseInsensitive) == 0)
+                return int(i);
+        }
+    }
+    return -1;
+}
+
+QString RefusNom(const QString& nom) {
+    if (nom.isEmpty())
+        return lsPublication::kLeNomDuModeleNePeutEtreVide();
+    const QStringList reserves{lsCommuns::kDefaut(), lsCommuns::kEnregistrerCeModele(),
+                               lsCommuns::kGererLesModeles(), QStringLiteral("-")};
+    if (reserves.contains(nom, Qt::CaseInsensitive) || !SiteWebClass::NomValide(nom))
+        return Commun::LibelleDynamique(lsCommuns::kNomModeleInterdit(), nom);
+    return {};
+}
+
+} // namespace ThemesSite

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The saved site themes and the checks of the theme editor, without windows.
+namespace ThemesSite {
+
+// The names of the sub-folders of `dossierThemes` (one per saved theme), in the order the system
+// lists them; plain files are skipped.
+QStringList Liste(const QString& dossierThemes);
+
+// Whether `liste` holds `nom`, letter case ignored.
+bool Contient(const QStringList& liste, const QString& nom);
+
+// The links list's check before OK: rows are taken from the last to the first, each compared (letter
+// case ignored, empty labels too) with every other row; the row taken when a pair is found, else -1.
+int LibelleEnDouble(const QStringList& libelles);
+
+// Why a typed theme name is refused: empty (kLeNomDuModeleNePeutEtreVide), reserved or not a plain
+// file name (kNomModeleInterdit); an empty text when the name is accepted.
+QString RefusNom(const QString& nom);
+
+} // namespace ThemesSite

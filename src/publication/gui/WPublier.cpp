@@ -1,0 +1,249 @@
+#include "publication/gui/WPublier.h"
+
+#include "controls/gui/PBRechercheLibrairie.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "core/gui/AlertBox.h"
+#include "core/lsCommuns.h"
+#include "core/lsMenus.h"
+#include "hote/Fenetres.h"
+#include "hote/HotePrincipal.h"
+#include "mainwindow/VuesFixes.h"
+#include "mainwindow/lsPublication.h"
+#include "prefs/ReglagesPreferences.h"
+#include "publication/ClientPublication.h"
+#include "publication/TextesReglagesPublication.h"
+#include "publication/gui/mrtLBProcessing.h"
+
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QResizeEvent>
+
+namespace {
+ReglagesProfil& reglagesOuProgramme(ReglagesProfil* r) {
+    static ReglagesPreferences programme;
+    return r ? *r : programme;
+}
+} // namespace
+
+WPublier::WPublier(Services services, QWidget* parent)
+    : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(std::move(services)) {
+    setObjectName(QStringLiteral("WPublier"));
+    setWindowTitle(lsMenus::kMenuPublier());
+    setMinimumSize(978, 450);
+    setMaximumWidth(978);
+    resize(978, 572);
+    client_ =
+        std::make_unique<ClientPublication>(reglagesOuProgramme(services_.reglages), services_.connexion);
+    CreateControls();
+
+    ClientPublication* c = client_.get();
+    connect(c, &ClientPublication::Ligne, this,
+            [this](int type, const QString& t) { LBProcess()->AddLine(type, t); });
+    connect(c, &ClientPublication::ProgressionVisible, PBTraitement(), &QWidget::setVisible);
+    connect(c, &ClientPublication::Progression, this, [this](int valeur, int maximum) {
+        PBTraitement()->setMaximum(maximum);
+        PBTraitement()->setValue(valeur);
+    });
+    connect(c, &ClientPublication::ModifierReglagesActif, PBModifierReglages(), &QWidget::setEnabled);
+    connect(c, &ClientPublication::PublierActif, PBPublier(), &QWidget::setEnabled);
+    connect(c, &ClientPublication::BoutonsActifs, this, &WPublier::activerBoutons);
+    connect(c, &ClientPublication::AdresseSite, STPubURLSite(), &QLabel::setText);
+    connect(c, &ClientPublication::ErreurJSON, this, [this](const QString& m) {
+        if (services_.alerte)
+            services_.alerte(nullptr, m);
+        else
+            Commun::AlertBox(m);
+    });
+    connect(c, &ClientPublication::Termine, this, [this] {
+        PBPublier()->setText(lsCommuns::kFermer());
+        PBPublier()->setEnabled(true);
+    });
+    timerLancement_.setInterval(100);
+    timerLancement_.setSingleShot(true);
+    connect(&timerLancement_, &QTimer::timeout, this, &WPublier::lancePublication);
+}
+
+WPublier::~WPublier() = default;
+
+void WPublier::CreateControls() {
+    FormulaireFixe& f = formulaire_;
+    f.Ajouter(new mrtLBProcessing(this), QStringLiteral("LBProcess"), QRect(20, 20, 938, 392));
+    auto* options = f.Ajouter(new QGroupBox(lsPublication::kOptionsDePublication(), this),
+                              QStringLiteral("GBOptions"), QRect(20, 420, 600, 98));
+    f.Etiquette(options, QStringLiteral("STPublier"), lsMenus::kMenuPublier(), {34, 444, 70, 20},
+                Qt::AlignRight)
+        ->setEnabled(false);
+    auto* recherche = f.Ajouter(new PBRechercheLibrairie(options, services_.sources),
+                                QStringLiteral("PBRecherche"), QRect(112, 442, 220, 22));
+    recherche->setEnabled(false);
+    recherche->setAutoDefault(false);
+    auto* fleche = new mrtDownArrow(recherche);
+    fleche->setObjectName(QStringLiteral("DownArrowLibrairie"));
+    fleche->setGeometry(220 - 14, 9, 8, 4);
+    f.CaseACocher(options, QStringLiteral("CBForcerMAJ"), lsPublication::kForcerLaMiseAJour(), false,
+                  {352, 443, 250, 20})
+        ->setEnabled(false);
+    auto* aide = f.Etiquette(options, QStringLiteral("STAideAdresseServeur"), lsPublication::kAideForcerMAJ(),
+                             {34, 472, 570, 36}, Qt::AlignLeft | Qt::AlignTop);
+    aide->setWordWrap(true);
+    aide->setStyleSheet(QStringLiteral("color: #8b8b8b;"));
+    f.Etiquette(this, QStringLiteral("STSitePublication"), TextesReglagesPublication::kURLSiteDePublication(),
+                {640, 424, 120, 20}, Qt::AlignRight)
+        ->setEnabled(false);
+    f.Etiquette(this, QStringLiteral("STPubURLSite"), QString(), {768, 424, 190, 20})
+        ->setStyleSheet(QStringLiteral("color: rgb(15, 127, 254);"));
+    auto* barre = f.Ajouter(new QProgressBar(this), QStringLiteral("PBTraitement"), QRect(640, 460, 318, 16));
+    barre->setRange(0, 0);
+    barre->setValue(0);
+    barre->setTextVisible(false);
+    barre->hide();
+    auto* annuler = f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {640, 532, 100, 22});
+    annuler->setAutoDefault(false);
+    auto* modifier = f.Bouton(this, QStringLiteral("PBModifierReglages"),
+                              lsPublication::kModifierLesReglages(), {20, 532, 180, 22});
+    modifier->setEnabled(false);
+    modifier->setAutoDefault(false);
+    auto* publier = f.Bouton(this, QStringLiteral("PBPublier"), lsMenus::kMenuPublier(), {858, 532, 100, 22});
+    publier->setDefault(true);
+    publier->setEnabled(false);
+
+    connect(publier, &QPushButton::clicked, this, &WPublier::PBPublier_Action);
+    connect(annuler, &QPushButton::clicked, this, &WPublier::PBAnnuler_Action);
+    connect(modifier, &QPushButton::clicked, this, &WPublier::PBModifierReglages_Action);
+    connect(CBForcerMAJ(), &QCheckBox::clicked, this, &WPublier::CBForcerMAJ_Action);
+    connect(recherche, &PBRechercheLibrairie::Open, this, &WPublier::PBRecherche_Open);
+    connect(recherche, &PBRechercheLibrairie::Popup, this, &WPublier::PBRecherche_Popup);
+    f.AjusterLegendes();
+}
+
+void WPublier::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Only the height changes: the list takes it, the controls below keep their distance to the bottom.
+    const int delta = event->size().height() - 572;
+    LBProcess()->setFixedHeight(qMax(100, 392 + delta));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{GBOptions(), STSitePublication(), STPubURLSite(), PBTraitement(),
+                                         PBAnnuler(), PBModifierReglages(), PBPublier()}) {
+        const QRect place = formulaire_.Place(w);
+        w->move(place.x(), place.y() + delta);
+    }
+}
+
+void WPublier::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, Services services) {
+    const ContexteFenetre& contexte = demande.Contexte();
+    if (!services.reglages)
+        services.reglages = contexte.reglages;
+    if (!services.assistant.magasin)
+        services.assistant.magasin = contexte.profils;
+    if (services.connexion.type.isEmpty())
+        services.connexion = contexte.Connexion();
+    auto* fenetre = new WPublier(std::move(services), hote.FenetreHote());
+    fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    fenetre->setWindowModality(Qt::WindowModal);
+    fenetre->Event_Open();
+    fenetre->show();
+}
+
+std::shared_ptr<mrtDBSearch> WPublier::rechercheChoisie() const {
+    if (services_.rechercheLigne)
+        if (auto r = services_.rechercheLigne(indiceLibrairie))
+            return r;
+    // "All my movies", with the films taken out when the profile shows them.
+    const ReglagesProfil& r = reglagesOuProgramme(services_.reglages);
+    return RechercheVueFixe(
+        1, r.ValeurProfil(QStringLiteral("preferences_generales/afficher_sorties")).toBool(), 0);
+}
+
+bool WPublier::lancerAssistant() {
+    WAssistantPublication::Services s = services_.assistant;
+    s.ligne = [this](int type, const QString& t) { LBProcess()->AddLine(type, t); };
+    s.lancerPublication = [this] { lancePublication(); };
+    QString modele = reglagesOuProgramme(services_.reglages)
+                         .ValeurProfil(QStringLiteral("publication/modele_site"))
+                         .toString();
+    return !WAssistantPublication::Lancer(std::move(s), parentWidget(), true, modele, QString()).abandon;
+}
+
+void WPublier::Event_Open() {
+    PBRecherche()->Ouvrir();
+    client_->DefinirRecherche(rechercheChoisie());
+    const QString adresse = reglagesOuProgramme(services_.reglages)
+                                .ValeurProfil(QStringLiteral("publication/url_site_publication"))
+                                .toString();
+    if (!adresse.isEmpty()) {
+        timerLancement_.start();
+        return;
+    }
+    PBModifierReglages()->setEnabled(true);
+    hide();
+    // A completed wizard has started publishing itself: the timer would start a second run.
+    if (!lancerAssistant())
+        LBProcess()->AddLine(4, lsPublication::kAucunFichierGenere());
+}
+
+void WPublier::lancePublication() {
+    client_->lancePublication();
+}
+
+void WPublier::activerBoutons(bool actifs) {
+    STPublier()->setEnabled(actifs);
+    PBRecherche()->setEnabled(actifs);
+    CBForcerMAJ()->setEnabled(actifs);
+    PBModifierReglages()->setEnabled(actifs);
+}
+
+void WPublier::PBPublier_Action() {
+    if (PBPublier()->text() == lsCommuns::kFermer()) {
+        close();
+        return;
+    }
+    client_->Publier();
+}
+
+void WPublier::CBForcerMAJ_Action() {
+    client_->ForcerMiseAJour(CBForcerMAJ()->isChecked());
+}
+
+void WPublier::PBRecherche_Open() {
+    PBRecherche()->setText(lsCommuns::kTousMesFilms());
+    PBRecherche()->indiceLibrairie = 1;
+    const QString defaut = reglagesOuProgramme(services_.reglages)
+                               .ValeurProfil(QStringLiteral("publication/liste_defaut"))
+                               .toString();
+    for (int l = 0; services_.sources && l < services_.sources->NombreLignes(); ++l) {
+        if (!defaut.isEmpty() && services_.sources->TexteLigne(l) == defaut) {
+            PBRecherche()->setText(defaut);
+            PBRecherche()->indiceLibrairie = l;
+            break;
+        }
+    }
+    indiceLibrairie = int(PBRecherche()->indiceLibrairie);
+}
+
+void WPublier::PBRecherche_Popup() {
+    LBProcess()->AddLine(3, lsMenus::kMenuPublier() + u' ' + PBRecherche()->text());
+    indiceLibrairie = int(PBRecherche()->indiceLibrairie);
+    client_->DefinirRecherche(rechercheChoisie());
+    client_->compareDB(CBForcerMAJ()->isChecked());
+}
+
+void WPublier::PBAnnuler_Action() {
+    client_->Arreter();
+    close();
+}
+
+void WPublier::reject() {
+    PBAnnuler_Action();
+}
+
+void WPublier::PBModifierReglages_Action() {
+    if (!lancerAssistant()) {
+        LBProcess()->AddLine(4, lsPublication::kAucunFichierGenere());
+        PBModifierReglages()->setEnabled(true);
+        return;
+    }
+    STPubURLSite()->setText(reglagesOuProgramme(services_.reglages)
+                                .ValeurProfil(QStringLiteral("publication/url_site_publication"))
+                                .toString());
+}

@@ -1,0 +1,376 @@
+#include "../internet/ServeurEssai.h"
+#include "db/ProfilFixture.h"
+#include "support/AttenteQt.h"
+
+#include "db/mrtDBSearch.h"
+#include "db/mrtDBSearchBuiltIn.h"
+#include "prefs/ReglagesPreferences.h"
+#include "publication/ClientPublication.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace {
+
+const QString kCode = QStringLiteral("code-d-acces-42");
+
+// The site's answers by request name; the requests it read are kept by the server.
+class ClientEssai : public ProfilTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("publication/url_site_publication"),
+                   QString(serveur.Adresse() + QStringLiteral("/site")));
+        profil.set(QStringLiteral("publication/code_acces"), kCode);
+        profil.set(QStringLiteral("publication/repertoire_affiches"), QStringLiteral("affiches"));
+        profil.set(QStringLiteral("publication/db_table_films"), QStringLiteral("films"));
+        profil.set(QStringLiteral("publication/taille_affiches"), QStringLiteral("300"));
+        profil.set(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));
+        ActiverProfil(QStringLiteral("Site"), profil);
+        reponses[QStringLiteral("check_server")] = {200, "{\"status\":\"OK\"}"};
+        reponses[QStringLiteral("get_config")] = {
+            200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_films\",\"API_VERSION\":\"2\","
+                 "\"PHP_VERSION\":\"8.2.1\"}"};
+        reponses[QStringLiteral("create_poster_directory")] = {200, "{\"status\":\"OK\"}"};
+        reponses[QStringLiteral("create_table")] = {200, "{\"status\":\"OK\"}"};
+        reponses[QStringLiteral("get_movie_list")] = {200, "{\"status\":\"OK\",\"msg\":\"\"}"};
+        reponses[QStringLiteral("update_publishing_date")] = {200, "{\"status\":\"OK\"}"};
+        serveur.repondre = [this](const RequeteRecue& r) {
+            const QString nom =
+                QUrlQuery(QUrl(QString::fromUtf8(r.cible))).queryItemValue(QStringLiteral("rquest"));
+            if (nom == u"publish") {
+                const QJsonObject o = QJsonDocument::fromJson(r.corps).object();
+                if (reponsePublish.statut != 200)
+                    return reponsePublish;
+                QJsonObject echo{
+                    {"action", o.value("ACTION")}, {"TitreVF", o.value("TitreVF")}, {"ID", o.value("ID")}};
+                return ReponseEssai{200, QJsonDocument(echo).toJson(QJsonDocument::Compact)};
+            }
+            return reponses.value(nom, ReponseEssai{404, "{}"});
+        };
+        creerClient(ParametresConnexion::DuProfil(reglages));
+    }
+    void creerClient(const ParametresConnexion& connexion) {
+        client = std::make_unique<ClientPublication>(reglages, connexion);
+        client->DefinirDossierReponses(reponsesDossier.path());
+        QObject::connect(client.get(), &ClientPublication::Ligne,
+                         [this](int type, const QString& t) { lignes << QString::number(type) + u' ' + t; });
+        QObject::connect(client.get(), &ClientPublication::Termine, [this] { termine = true; });
+        QObject::connect(client.get(), &ClientPublication::ModifierReglagesActif,
+                         [this](bool a) { modifier = a; });
+        QObject::connect(client.get(), &ClientPublication::PublierActif, [this](bool a) { publier = a; });
+        QObject::connect(client.get(), &ClientPublication::ErreurJSON,
+                         [this](const QString& m) { lignes << m; });
+    }
+    void TearDown() override {
+        client.reset();
+        ProfilTest::TearDown();
+    }
+
+    qint64 film(const QString& titre, const QString& majour) {
+        return AddFilm({{QStringLiteral("TitreVF"), titre}, {QStringLiteral("DateHeureMAJ"), majour}});
+    }
+    // Runs until the comparison ends (or the run fails).
+    void preparer() {
+        client->lancePublication();
+        MRT_ATTENDRE_VRAI(!client->EnCours() && (modifier || contient(QStringLiteral("Analyse completed")) ||
+                                                 contient(QStringLiteral("Error - SQL error"))));
+    }
+    bool contient(const QString& debut) const {
+        for (const QString& l : lignes) {
+            if (l.mid(2).startsWith(debut))
+                return true;
+        }
+        return false;
+    }
+    QStringList noms() const {
+        QStringList n;
+        for (const RequeteRecue& r : serveur.requetes)
+            n << QUrlQuery(QUrl(QString::fromUtf8(r.cible))).queryItemValue(QStringLiteral("rquest"));
+        return n;
+    }
+
+    ServeurEssai serveur;
+    QHash<QString, ReponseEssai> reponses;
+    ReponseEssai reponsePublish;
+    ReglagesPreferences reglages;
+    QTemporaryDir reponsesDossier;
+    std::unique_ptr<ClientPublication> client;
+    QStringList lignes;
+    bool termine = false;
+    bool modifier = false;
+    bool publier = false;
+};
+
+} // namespace
+
+TEST_P(ClientEssai, LaVerificationDuServeurEstUnGetExactAvecLAgentMarovinta) {
+    client->lancePublication();
+    client->lancePublication(); // a start while a request is outstanding is dropped
+    MRT_ATTENDRE_VRAI(serveur.requetes.size() >= 1);
+    const RequeteRecue& r = serveur.requetes.first();
+    EXPECT_EQ(r.methode, QByteArray("GET"));
+    EXPECT_EQ(r.cible, QByteArray("/site/rest/api.php?rquest=check_server"));
+    EXPECT_EQ(r.entetes.value("user-agent"), QByteArray("MAROVINTA"));
+    EXPECT_EQ(lignes.mid(0, 3), QStringList({"3 Start of Preprocessing", "0 Checking preferences",
+                                             "0 Checking webserver access."}));
+    MRT_ATTENDRE_VRAI(contient(QStringLiteral("Analyse completed")));
+    EXPECT_EQ(noms(), QStringList({"check_server", "get_config", "create_poster_directory", "create_table",
+                                   "get_movie_list"}));
+    for (int i = 1; i < serveur.requetes.size(); ++i) {
+        EXPECT_EQ(serveur.requetes[i].methode, QByteArray("POST"));
+        EXPECT_EQ(QJsonDocument::fromJson(serveur.requetes[i].corps).object().value("code").toString(),
+                  kCode);
+    }
+    // The access code is in no address and no line.
+    for (const RequeteRecue& q : serveur.requetes)
+        EXPECT_FALSE(q.cible.contains(kCode.toUtf8()));
+    EXPECT_FALSE(lignes.join(u'\n').contains(kCode));
+    EXPECT_FALSE(QDir(reponsesDossier.path()).entryList({QStringLiteral("req_*.html")}).isEmpty());
+}
+
+TEST_P(ClientEssai, UnPortFermeDonneErreurNumeroEtMessage) {
+    QTcpServer ferme;
+    ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost));
+    const quint16 port = ferme.serverPort();
+    ferme.close();
+    Reglage(QStringLiteral("publication/url_site_publication"),
+            QStringLiteral("http://127.0.0.1:%1").arg(port));
+    client->lancePublication();
+    MRT_ATTENDRE_VRAI(modifier);
+    ASSERT_FALSE(lignes.isEmpty());
+    EXPECT_TRUE(lignes.last().startsWith(QStringLiteral("2 Error 1 "))) << lignes.last().toStdString();
+}
+
+TEST_P(ClientEssai, UneVersionDAPIDifferenteDonneLesLignesDeComparaison) {
+    reponses[QStringLiteral("get_config")] = {
+        200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_films\",\"API_VERSION\":\"1\","
+             "\"PHP_VERSION\":\"8.2\"}"};
+    preparer();
+    EXPECT_EQ(lignes.mid(lignes.size() - 3),
+              QStringList({"2 The API version is incorrect",
+                           "2 Value in the settings: '2' - Value returned by the server: '1'",
+                           "2 Change the settings and start publishing again"}));
+    EXPECT_TRUE(modifier);
+    EXPECT_EQ(noms(), QStringList({"check_server", "get_config"}));
+}
+
+TEST_P(ClientEssai, LaComparaisonCompteAjoutsMisesAJourSuppressionsEtFilmsAJour) {
+    const qint64 un = film(QStringLiteral("Un"), QStringLiteral("2024-01-02 03:04:05"));
+    film(QStringLiteral("Deux"), QStringLiteral("2024-02-02 03:04:05"));
+    reponses[QStringLiteral("get_movie_list")] = {
+        200, QStringLiteral("{\"status\":\"OK\",\"msg\":\"x\",\"%1\":\"2024-01-02 03:04:05\",\"7\":\"x\"}")
+                 .arg(un)
+                 .toUtf8()};
+    preparer();
+    EXPECT_TRUE(lignes.contains(QStringLiteral("0 2 movie(s) in remote database.")));
+    EXPECT_TRUE(lignes.contains(
+        QStringLiteral("0 Analyse completed. Add : 1, Update : 0, Remove : 1, Up to date : 1 ")));
+    EXPECT_TRUE(publier);
+    lignes.clear();
+    client->ForcerMiseAJour(true);
+    EXPECT_EQ(lignes.first(),
+              QStringLiteral("0 Analyse completed. Add : 1, Update : 1, Remove : 1, Up to date : 0 "));
+    lignes.clear();
+    client->ForcerMiseAJour(false);
+    EXPECT_EQ(lignes.first(),
+              QStringLiteral("0 Analyse completed. Add : 1, Update : 0, Remove : 1, Up to date : 1 "));
+}
+
+TEST_P(ClientEssai, UneRechercheEchoueeArreteLaComparaisonSansRienSupprimer) {
+    reponses[QStringLiteral("get_movie_list")] = {200, "{\"status\":\"OK\",\"3\":\"a\",\"4\":\"b\"}"};
+    // The collection cannot be opened.
+    ParametresConnexion absente = ParametresConnexion::DuProfil(reglages);
+    absente.type = QStringLiteral("LocalSQL");
+    absente.fichier = reponsesDossier.filePath(QStringLiteral("absente.data"));
+    creerClient(absente);
+    preparer();
+    EXPECT_TRUE(lignes.contains(QStringLiteral("2 Error - SQL error")));
+    EXPECT_TRUE(client->File().isEmpty());
+    EXPECT_FALSE(publier);
+}
+
+TEST_P(ClientEssai, LesFilmsSontPubliesUnParUnPuisLaDateDePublication) {
+    const qint64 a = film(QStringLiteral("Avec affiche"), QStringLiteral("2024-01-01 00:00:00"));
+    QImage grande(1000, 1500, QImage::Format_RGB32);
+    grande.fill(Qt::darkBlue);
+    QByteArray jpeg;
+    QBuffer tampon(&jpeg);
+    tampon.open(QIODevice::WriteOnly);
+    grande.save(&tampon, "JPEG");
+    AddPoster(a, jpeg);
+    const qint64 b = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Sans \"affiche\"\n")},
+                              {QStringLiteral("Duree"), 95},
+                              {QStringLiteral("EntreePrix"), 12.5}});
+    // The site holds a film the collection no longer has.
+    reponses[QStringLiteral("get_movie_list")] = {200, "{\"status\":\"OK\",\"999\":\"2020-01-01 00:00:00\"}"};
+    preparer();
+    ASSERT_EQ(client->File().size(), 3);
+    client->Publier();
+    MRT_ATTENDRE_VRAI(termine || modifier);
+    ASSERT_TRUE(termine) << lignes.join(u'\n').toStdString();
+    QStringList attendus{"check_server", "get_config",     "create_poster_directory",
+                         "create_table", "get_movie_list", "publish",
+                         "publish",      "publish",        "update_publishing_date"};
+    EXPECT_EQ(noms(), attendus);
+    EXPECT_EQ(lignes.last(), QStringLiteral("3 End of publishing!"));
+
+    QTemporaryDir corps;
+    QHash<QString, QJsonObject> parId;
+    for (int i = 5; i < serveur.requetes.size(); ++i) {
+        const RequeteRecue& r = serveur.requetes[i];
+        EXPECT_EQ(r.entetes.value("content-type"), QByteArray("application/json"));
+        // Another JSON reader reads every body.
+        const QString fichier = corps.filePath(QString::number(i) + QStringLiteral(".json"));
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(r.corps);
+        f.close();
+        QProcess python;
+        python.start(
+            QStringLiteral("python3"),
+            {QStringLiteral("-c"), QStringLiteral("import json,sys; json.load(open(sys.argv[1]))"), fichier});
+        ASSERT_TRUE(python.waitForFinished(20000));
+        EXPECT_EQ(python.exitCode(), 0) << r.corps.left(200).toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(r.corps).object();
+        parId.insert(o.value("ID").toString(), o);
+    }
+    const QJsonObject avec = parId.value(QString::number(a));
+    EXPECT_EQ(avec.value("ACTION").toString(), QStringLiteral("ADD"));
+    const QImage envoyee =
+        QImage::fromData(QByteArray::fromBase64(avec.value("Affiche").toString().toLatin1()), "JPEG");
+    EXPECT_EQ(envoyee.size(), QSize(300, 450));
+    EXPECT_FALSE(avec.value("Affiche").toString().contains(u'\n'));
+    const QJsonObject sans = parId.value(QString::number(b));
+    EXPECT_FALSE(sans.contains("Affiche"));
+    EXPECT_EQ(sans.value("Duree").toInteger(), 95);
+    EXPECT_TRUE(sans.value("Duree").isDouble());
+    EXPECT_DOUBLE_EQ(sans.value("EntreePrix").toDouble(), 12.5);
+    EXPECT_EQ(sans.value("EntreeDate").toString(), QStringLiteral("0000-00-00"));
+    EXPECT_EQ(sans.value("TitreVF").toString(), QStringLiteral("Sans \"affiche\"\n"));
+    // The deletion carries the title alone.
+    const QJsonObject suppression = parId.value(QStringLiteral("999"));
+    EXPECT_EQ(suppression.keys(), QStringList({"ACTION", "ID", "TitreVF", "code"}));
+    // Key order as the site reads it.
+    const QByteArray brut = serveur.requetes[5].corps;
+    EXPECT_TRUE(brut.startsWith("{\"code\":")) << brut.left(60).toStdString();
+    EXPECT_LT(brut.indexOf("\"DateHeureMAJ\""), brut.indexOf("\"TitreVF\""));
+    const QJsonObject date = QJsonDocument::fromJson(serveur.requetes.last().corps).object();
+    EXPECT_EQ(date.value("DateMAJ").toString(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+TEST_P(ClientEssai, UneErreur424SurUneAfficheEstNommee) {
+    film(QStringLiteral("Un"), QStringLiteral("2024-01-01 00:00:00"));
+    reponsePublish = {424, "{\"status\":\"ERR\",\"error_code\":\"301\"}"};
+    preparer();
+    client->Publier();
+    MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+    EXPECT_EQ(lignes.last(), QStringLiteral("2 Error while adding poster (Open)"));
+    EXPECT_FALSE(termine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ClientEssai, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
+
+TEST_P(ClientEssai, UnFilmIlliblePourUnAjoutEstSignaleEtNonEnvoye) {
+    const qint64 id = film(QStringLiteral("Perdu"), QStringLiteral("2024-01-01 00:00:00"));
+    preparer();
+    ASSERT_EQ(client->File().size(), 1);
+    Exec(QStringLiteral("DELETE FROM ") + T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"), {id});
+    client->Publier();
+    MRT_ATTENDRE_VRAI(termine || modifier);
+    EXPECT_TRUE(contient(QStringLiteral("SQL error : ")));
+    EXPECT_FALSE(noms().contains(QStringLiteral("publish")));
+    EXPECT_EQ(noms().last(), QStringLiteral("update_publishing_date"));
+}
+
+TEST_P(ClientEssai, UneRedirectionVersUnAutreHoteNeRecoitRien) {
+    // Another host (same port, another name) that records what reaches it.
+    ServeurEssai autre;
+    QTcpServer redirection;
+    ASSERT_TRUE(redirection.listen(QHostAddress::LocalHost));
+    const QByteArray cible =
+        QString(autre.Adresse()).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")).toUtf8();
+    QObject::connect(&redirection, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = redirection.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [s, cible] {
+            s->readAll();
+            s->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + cible +
+                     "/rest/api.php?rquest=check_server\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+        });
+    });
+    Reglage(QStringLiteral("publication/url_site_publication"),
+            QStringLiteral("http://127.0.0.1:%1").arg(redirection.serverPort()));
+    client->lancePublication();
+    MRT_ATTENDRE_VRAI(modifier);
+    QTest::qWait(50);
+    EXPECT_TRUE(autre.requetes.isEmpty());
+    EXPECT_EQ(lignes.last().left(2), QStringLiteral("2 "));
+}
+
+TEST_P(ClientEssai, LesReponsesDErreurDuSiteDonnentLeursLignes) {
+    struct Cas {
+        const char* requete;
+        ReponseEssai reponse;
+        QStringList fin; // the last lines
+    };
+    const QString adresse = serveur.Adresse() + QStringLiteral("/site/rest/api.php?rquest=get_config");
+    const Cas cas[] = {
+        {"check_server",
+         {200, ""},
+         {"2 No data received from the server!",
+          "2 Make sure you have transferred all the files generated on your website",
+          "2 Make sure your FTP software performs transfers in binary mode",
+          "2 Change the settings and start publishing again"}},
+        {"check_server",
+         {401, "{\"error_code\":\"100\"}"},
+         {"2 invalid REST method", "2 Change the settings and start publishing again",
+          "2 Make sure your FTP software performs transfers in binary mode"}},
+        {"get_config",
+         {401, "{\"error_code\":\"101\"}"},
+         {"2 Access identifier not specified", "2 Change the settings and start publishing again",
+          "2 Make sure your FTP software performs transfers in binary mode"}},
+        {"get_config",
+         {401, "{\"error_code\":\"999\"}"},
+         {"2 Access identifier incorrect.", "2 Change the settings and start publishing again",
+          "2 Make sure your FTP software performs transfers in binary mode"}},
+        {"get_config",
+         {401, "pas du JSON"},
+         {"2 REST error (HTTP error 401 - Unauthorized)", "2 Change the settings and start publishing again",
+          "2 Make sure your FTP software performs transfers in binary mode"}},
+        {"get_config",
+         {412, "{\"error_msg\":\"Access denied for user\"}"},
+         {"2 Error connecting MySQL database", "2 Access denied for user"}},
+        {"get_config",
+         {412, "{}"},
+         {"2 Error connecting MySQL database", "2 REST error (HTTP error 412 - Precondition Failed)"}},
+        {"get_config", {500, "x"}, {"2 " + adresse, "2 REST error (HTTP error 500 - Internal Server Error)"}},
+        {"create_table", {424, "{\"error_code\":\"200\"}"}, {"2 Error while creating table 'mrt_films'"}},
+        {"create_poster_directory", {424, "{}"}, {"2 Error while creating posters directory"}},
+        {"get_movie_list", {200, "{pas du JSON"}, {"Error in JSON file received"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.requete + std::string(" ") + std::to_string(c.reponse.statut));
+        const ReponseEssai avant = reponses.value(QString::fromLatin1(c.requete));
+        reponses[QString::fromLatin1(c.requete)] = c.reponse;
+        lignes.clear();
+        modifier = false;
+        serveur.requetes.clear();
+        client->lancePublication();
+        MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+        EXPECT_EQ(lignes.mid(lignes.size() - c.fin.size()), c.fin);
+        EXPECT_EQ(noms().last(), QString::fromLatin1(c.requete));
+        reponses[QString::fromLatin1(c.requete)] = avant;
+    }
+}

@@ -1,0 +1,131 @@
+#include "publication/GenerationSite.h"
+#include "core/Localisation.h"
+#include "publication/ReglagesPublication.h"
+#include "publication/SiteWebClass.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Publication;
+
+namespace {
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool ecrire(const QString& chemin, const QByteArray& contenu) {
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
+}
+
+struct Journal {
+    QStringList lignes;
+    QStringList questions;
+    QList<int> reponses;
+    ServicesGeneration services() {
+        ServicesGeneration s;
+        s.ligne = [this](int type, const QString& texte) { lignes << QString::number(type) + u' ' + texte; };
+        s.confirmerEcrasement = [this](const QString& nom) {
+            questions << nom;
+            return reponses.isEmpty() ? int(kAnnuler) : reponses.takeFirst();
+        };
+        return s;
+    }
+};
+
+} // namespace
+
+TEST(GenerationSite, LesSixSousDossiersSontFaitsDansLOrdreEtUnDossierExistantEstGarde) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("js")));
+    Journal j;
+    int remplacer = kRemplacer;
+    const ResultatGeneration r = GenererSite(dossier.path(), {}, j.services(), remplacer);
+    EXPECT_EQ(j.lignes,
+              QStringList({"3 Generating website files", "1 The folder 'css' has been created",
+                           "1 The folder 'img' has been created", "1 The folder 'include' has been created",
+                           "0 The folder 'js' already exists and has not been replaced",
+                           "1 The folder 'rest' has been created", "1 The folder 'fonts' has been created"}));
+    for (const QString& sous : SousDossiers())
+        EXPECT_TRUE(QFileInfo(QDir(dossier.path()).filePath(sous)).isDir()) << sous.toStdString();
+    // No file was written: no closing lines.
+    EXPECT_EQ(r.fichiersEcrits, 0);
+    EXPECT_TRUE(r.erreurs.isEmpty());
+}
+
+TEST(GenerationSite, LaListeDesFichiersDuSiteEstVideTantQueLeurContenuEstInconnu) {
+    EXPECT_TRUE(FichiersSite(ReglagesPublication(), SiteWebClass(), true).isEmpty());
+    EXPECT_TRUE(FichiersSite(ReglagesPublication(), SiteWebClass(), false).isEmpty());
+}
+
+TEST(GenerationSite, UnFichierExistantNEstRemplaceQueSurLaReponseDeLUtilisateur) {
+    struct Cas {
+        const char* nom;
+        QList<int> reponses;
+        QStringList questions; // the files asked about
+        QByteArray attendus;   // per file: 'n' new content, 'v' old content kept
+    };
+    const Cas cas[] = {
+        {"Replace asks again for the next file",
+         {kRemplacer, kRemplacer, kRemplacer},
+         {"a.php", "b.css", "c.js"},
+         "nnn"},
+        {"Replace all asks no more", {kRemplacer, kToutRemplacer}, {"a.php", "b.css"}, "nnn"},
+        {"Cancel keeps the file and asks again",
+         {kAnnuler, kRemplacer, kAnnuler},
+         {"a.php", "b.css", "c.js"},
+         "vnv"},
+    };
+    for (const Cas& c : cas) {
+        QTemporaryDir dossier;
+        const QList<FichierSite> fichiers{{QStringLiteral("rest"), QStringLiteral("a.php"), "neuf a"},
+                                          {QStringLiteral("css"), QStringLiteral("b.css"), "neuf b"},
+                                          {QString(), QStringLiteral("c.js"), "neuf c"}};
+        QDir racine(dossier.path());
+        racine.mkpath(QStringLiteral("rest"));
+        racine.mkpath(QStringLiteral("css"));
+        for (const FichierSite& f : fichiers)
+            ASSERT_TRUE(ecrire(QDir(racine.filePath(f.sousDossier)).filePath(f.nom), "vieux"));
+        Journal j;
+        j.reponses = c.reponses;
+        int remplacer = kRemplacer;
+        const ResultatGeneration r = GenererSite(dossier.path(), fichiers, j.services(), remplacer);
+        EXPECT_EQ(j.questions, c.questions) << c.nom;
+        int ecrits = 0;
+        for (int i = 0; i < fichiers.size(); ++i) {
+            const QByteArray contenu =
+                lire(QDir(racine.filePath(fichiers[i].sousDossier)).filePath(fichiers[i].nom));
+            const bool neuf = c.attendus.at(i) == 'n';
+            ecrits += neuf;
+            EXPECT_EQ(contenu, neuf ? fichiers[i].contenu : QByteArray("vieux")) << c.nom << " " << i;
+        }
+        EXPECT_EQ(r.fichiersEcrits, ecrits) << c.nom;
+        // The closing lines follow written files.
+        EXPECT_EQ(j.lignes.mid(j.lignes.size() - 2),
+                  QStringList({"3 The files have been generated",
+                               "4 You need to copy the files to your website before processing publishing"}))
+            << c.nom;
+    }
+}
+
+TEST(GenerationSite, UnFichierQuiNePeutEtreEcritEstSignaleEtLesAutresLeSont) {
+    QTemporaryDir dossier;
+    QDir racine(dossier.path());
+    // A folder stands where the first file goes.
+    ASSERT_TRUE(racine.mkpath(QStringLiteral("rest/api.php")));
+    const QList<FichierSite> fichiers{{QStringLiteral("rest"), QStringLiteral("api.php"), "a"},
+                                      {QStringLiteral("include"), QStringLiteral("config.inc.php"), "b"}};
+    Journal j;
+    j.reponses = {kToutRemplacer};
+    int remplacer = kRemplacer;
+    const ResultatGeneration r = GenererSite(dossier.path(), fichiers, j.services(), remplacer);
+    EXPECT_EQ(r.fichiersEcrits, 1);
+    ASSERT_EQ(r.erreurs.size(), 1);
+    EXPECT_TRUE(r.erreurs.first().contains(QStringLiteral("api.php")));
+    EXPECT_TRUE(j.lignes.contains(u"2 " + r.erreurs.first()));
+    EXPECT_EQ(lire(racine.filePath(QStringLiteral("include/config.inc.php"))), QByteArray("b"));
+}

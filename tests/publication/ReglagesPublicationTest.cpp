@@ -1,0 +1,86 @@
+#include "ProfilPublication.h"
+
+#include "prefs/MagasinPreferences.h"
+#include "publication/ReglagesPublication.h"
+
+TEST_F(ProfilPublication, LeTypeDeBaseEtLaLargeurSeChargentSelonLeurValeurStockee) {
+    struct Cas {
+        QVariant type;
+        QVariant largeur;
+        bool mysql;
+        int ligne;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("MySQL"), 300, true, 8},
+        {QStringLiteral("mysql"), 75, true, 0},
+        {QStringLiteral("sqlite"), 0, false, 3},
+        {QString(), 160, false, 3},
+        {QVariant(), QVariant(), false, 3},
+        {QStringLiteral("postgres"), 800, false, 18},
+        {QStringLiteral("MYSQL"), QStringLiteral("large"), true, 3},
+    };
+    for (const Cas& c : cas) {
+        definir("publication/db_type", c.type, QStringLiteral("Bureau"));
+        definir("publication/taille_affiches", c.largeur, QStringLiteral("Bureau"));
+        const ReglagesPublication r = Publication::Charger(MagasinProgramme(), QStringLiteral("Bureau"));
+        EXPECT_EQ(r.mysql, c.mysql) << c.type.toString().toStdString();
+        EXPECT_EQ(r.ligneTailleAffiches, c.ligne) << c.largeur.toString().toStdString();
+    }
+    EXPECT_EQ(Publication::LargeursAffiches().size(), 19);
+    EXPECT_EQ(Publication::LargeursAffiches().at(3), 150);
+}
+
+TEST_F(ProfilPublication, LesQuatorzeReglagesSontStockesDansLeProfilNommeEtLesSecretsHorsDuFichier) {
+    ReglagesPublication r;
+    r.urlSite = QStringLiteral("https://films.example.test/marovinta/");
+    r.codeAcces = QStringLiteral("code-secret-1");
+    r.repertoireAffiches = QStringLiteral("affiches");
+    r.ligneTailleAffiches = 8;
+    r.forceChmod = true;
+    r.htaccess = true;
+    r.htIdentifiant = QStringLiteral("bob");
+    r.htMotDePasse = QStringLiteral("mdp-secret-2");
+    r.mysql = false;
+    r.dbDatabase = QStringLiteral("db12345");
+    r.dbTableFilms = QStringLiteral("films");
+    r.dbHost = QStringLiteral("sql.example.test");
+    r.dbUser = QStringLiteral("db_user");
+    r.dbPassword = QStringLiteral("base-secret-3");
+    Publication::Enregistrer(MagasinProgramme(), QStringLiteral("Bureau"), r);
+    ASSERT_TRUE(MagasinProgramme().Ecrire());
+
+    const QString b = QStringLiteral("Bureau");
+    EXPECT_EQ(valeur("publication/url_site_publication", b).toString(), r.urlSite);
+    EXPECT_EQ(valeur("publication/taille_affiches", b).toString(), QStringLiteral("300"));
+    EXPECT_EQ(valeur("publication/db_type", b).toString(), QStringLiteral("sqlite"));
+    EXPECT_TRUE(valeur("publication/force_chmod", b).toBool());
+    EXPECT_TRUE(valeur("publication/htaccess", b).toBool());
+    // The active profile is left alone.
+    EXPECT_TRUE(valeur("publication/url_site_publication").toString().isEmpty());
+
+    const QByteArray fichier = fichierPreferences();
+    ASSERT_FALSE(fichier.isEmpty());
+    EXPECT_TRUE(fichier.contains("db12345"));
+    for (const char* secret : {"code-secret-1", "mdp-secret-2", "base-secret-3"})
+        EXPECT_FALSE(fichier.contains(secret)) << secret;
+    EXPECT_EQ(secrets_.ReadSecret(b, QStringLiteral("publication/code_acces")), r.codeAcces);
+    EXPECT_EQ(secrets_.ReadSecret(b, QStringLiteral("publication/ht_motdepasse")), r.htMotDePasse);
+    EXPECT_EQ(secrets_.ReadSecret(b, QStringLiteral("publication/db_password")), r.dbPassword);
+
+    // Read back from the file and the credential store, every setting is the one stored.
+    ASSERT_TRUE(MagasinProgramme().Lire());
+    const ReglagesPublication lu = Publication::Charger(MagasinProgramme(), b);
+    EXPECT_EQ(lu.urlSite, r.urlSite);
+    EXPECT_EQ(lu.codeAcces, r.codeAcces);
+    EXPECT_EQ(lu.repertoireAffiches, r.repertoireAffiches);
+    EXPECT_EQ(lu.ligneTailleAffiches, 8);
+    EXPECT_TRUE(lu.forceChmod && lu.htaccess);
+    EXPECT_EQ(lu.htIdentifiant, r.htIdentifiant);
+    EXPECT_EQ(lu.htMotDePasse, r.htMotDePasse);
+    EXPECT_FALSE(lu.mysql);
+    EXPECT_EQ(lu.dbDatabase, r.dbDatabase);
+    EXPECT_EQ(lu.dbTableFilms, r.dbTableFilms);
+    EXPECT_EQ(lu.dbHost, r.dbHost);
+    EXPECT_EQ(lu.dbUser, r.dbUser);
+    EXPECT_EQ(lu.dbPassword, r.dbPassword);
+}

@@ -1,0 +1,256 @@
+#include "support/TestSupport.h"
+
+#include "core/lsSiteWeb.h"
+#include "mainwindow/lsPublication.h"
+#include "publication/SiteWebClass.h"
+#include "publication/TextesReglagesPublication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every field set to a value other than the built-in theme's.
+SiteWebClass themeModifie() {
+    SiteWebClass t;
+    t.TitreFenetre = QStringLiteral("Mes films <& \"amis\">");
+    t.NomPageIndex = QStringLiteral("marovinta_liste.php");
+    t.HautDePageFormat = QStringLiteral("Texte");
+    t.HautDePageTitre = QStringLiteral("Ciné-club");
+    t.ListeDernieresEntrees = false;
+    t.ListeDernieresEntreesNombre = 20;
+    t.ListePaginer = false;
+    t.ListePaginerNombre = 300;
+    t.ListeSecondeColonne = QStringLiteral("Annee");
+    t.ListeDatePublication = false;
+    t.ListePretsEnCours = false;
+    t.ListeNonVus = false;
+    t.ListeLiens = true;
+    t.ListeCodePerso1 = true;
+    t.ListeCodePerso2 = true;
+    t.DetailBonus = false;
+    t.DetailCommentaires = false;
+    t.DetailInformationsSupport = false;
+    t.DetailLiens = true;
+    t.DetailCodePerso1 = true;
+    t.DetailCodePerso2 = true;
+    t.PiedCopyright = false;
+    t.PiedCopyrightLibelle = QStringLiteral("© 2026");
+    t.PiedMail = false;
+    t.PiedMailNom = QStringLiteral("Anne");
+    t.PiedMailAdresse = QStringLiteral("anne@example.test");
+    t.LiensTitre = QStringLiteral("Ailleurs");
+    t.LiensURL.Definir(QStringLiteral("Zèbre"), QStringLiteral("https://z.example.test/"));
+    t.LiensURL.Definir(QStringLiteral("Alpha"), QStringLiteral("https://a.example.test/?q=1&r=2"));
+    t.LiensURL.Definir(QStringLiteral("Milieu"), QStringLiteral("https://m.example.test/"));
+    t.CodePerso1Titre = QStringLiteral("Bloc un");
+    t.CodePerso1Valeur = QStringLiteral("<script>\n  var a = 1;\n</script>");
+    t.CodePerso2Titre = QStringLiteral("Bloc deux");
+    t.CodePerso2Valeur = QStringLiteral("<b>deux</b>");
+    t.Libelles.Definir(QStringLiteral("navbar_title"), QStringLiteral("Ma vidéothèque"));
+    t.Libelles.Definir(QStringLiteral("no_result"), QStringLiteral("Rien pour"));
+    QImage image(10, 5, QImage::Format_ARGB32);
+    image.fill(QColor(200, 10, 30));
+    t.HautDePageImage = image;
+    return t;
+}
+
+void attendreEgaux(const SiteWebClass& a, const SiteWebClass& b) {
+    EXPECT_EQ(a.TitreFenetre, b.TitreFenetre);
+    EXPECT_EQ(a.NomPageIndex, b.NomPageIndex);
+    EXPECT_EQ(a.HautDePageFormat, b.HautDePageFormat);
+    EXPECT_EQ(a.HautDePageTitre, b.HautDePageTitre);
+    EXPECT_EQ(a.ListeDernieresEntrees, b.ListeDernieresEntrees);
+    EXPECT_EQ(a.ListeDernieresEntreesNombre, b.ListeDernieresEntreesNombre);
+    EXPECT_EQ(a.ListePaginer, b.ListePaginer);
+    EXPECT_EQ(a.ListePaginerNombre, b.ListePaginerNombre);
+    EXPECT_EQ(a.ListeSecondeColonne, b.ListeSecondeColonne);
+    EXPECT_EQ(a.ListeDatePublication, b.ListeDatePublication);
+    EXPECT_EQ(a.ListePretsEnCours, b.ListePretsEnCours);
+    EXPECT_EQ(a.ListeNonVus, b.ListeNonVus);
+    EXPECT_EQ(a.ListeLiens, b.ListeLiens);
+    EXPECT_EQ(a.ListeCodePerso1, b.ListeCodePerso1);
+    EXPECT_EQ(a.ListeCodePerso2, b.ListeCodePerso2);
+    EXPECT_EQ(a.DetailBonus, b.DetailBonus);
+    EXPECT_EQ(a.DetailCommentaires, b.DetailCommentaires);
+    EXPECT_EQ(a.DetailInformationsSupport, b.DetailInformationsSupport);
+    EXPECT_EQ(a.DetailLiens, b.DetailLiens);
+    EXPECT_EQ(a.DetailCodePerso1, b.DetailCodePerso1);
+    EXPECT_EQ(a.DetailCodePerso2, b.DetailCodePerso2);
+    EXPECT_EQ(a.PiedCopyright, b.PiedCopyright);
+    EXPECT_EQ(a.PiedCopyrightLibelle, b.PiedCopyrightLibelle);
+    EXPECT_EQ(a.PiedMail, b.PiedMail);
+    EXPECT_EQ(a.PiedMailNom, b.PiedMailNom);
+    EXPECT_EQ(a.PiedMailAdresse, b.PiedMailAdresse);
+    EXPECT_EQ(a.LiensTitre, b.LiensTitre);
+    EXPECT_EQ(a.LiensURL.Entrees(), b.LiensURL.Entrees());
+    EXPECT_EQ(a.CodePerso1Titre, b.CodePerso1Titre);
+    EXPECT_EQ(a.CodePerso1Valeur, b.CodePerso1Valeur);
+    EXPECT_EQ(a.CodePerso2Titre, b.CodePerso2Titre);
+    EXPECT_EQ(a.CodePerso2Valeur, b.CodePerso2Valeur);
+    EXPECT_EQ(a.Libelles.Entrees(), b.Libelles.Entrees());
+}
+
+bool xmllintAccepte(const QString& chemin) {
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), chemin});
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+TEST(SiteWebClass, LeThemeIntegreDonneLesLibellesConnusEtLesTitresDeBlocs) {
+    testsupport::ForcedLanguage anglais(QStringLiteral("en"));
+    const SiteWebClass t;
+    const QList<std::pair<QString, QString>> attendus{
+        {"navbar_title", ""},
+        {"navbar_active_title", "List of movies"},
+        {"navbar_detail_title", "Movie detail"},
+        {"navbar_search", "Search"},
+        {"navbar_go", "Go!"},
+        {"powered_by", "Powered by"},
+        {"movie_count", "%d movie(s)"},
+        {"navbar_search_by", "Search by"},
+        {"no_result", "No result for"},
+        {"result_for_search", "Result for searching"},
+        {"latest_label", "%d lastest entries"},
+        {"movie_count_paginate", "[%d-%d]  -  %d movie(s)"},
+        {"last_update", "Last updated on %s"},
+        {"show_trailer", "Show trailer"},
+        {"show_media", "Show movie"},
+        {"contains", "contains"},
+    };
+    EXPECT_EQ(t.Libelles.Entrees(), attendus);
+    EXPECT_EQ(t.LiensTitre, QStringLiteral("My links"));
+    EXPECT_EQ(t.CodePerso1Titre, QStringLiteral("User code 1"));
+    EXPECT_EQ(t.CodePerso2Titre, QStringLiteral("User code 2"));
+    EXPECT_EQ(t.NomModele, QStringLiteral("Default"));
+    EXPECT_EQ(t.LiensURL.Nombre(), 0);
+
+    // Initialiser gives the built-in theme back.
+    SiteWebClass modifie = themeModifie();
+    modifie.Initialiser();
+    attendreEgaux(modifie, t);
+    EXPECT_TRUE(modifie.HautDePageImage.isNull());
+}
+
+TEST(SiteWebClass, UnThemeEnregistrePuisLuGardeChaqueChampLesLiensDansLeurOrdreEtLImage) {
+    testsupport::ForcedLanguage anglais(QStringLiteral("en"));
+    QTemporaryDir themes;
+    const QString dossier = QDir(themes.path()).filePath(QStringLiteral("Ciné"));
+    SiteWebClass t = themeModifie();
+    ASSERT_TRUE(t.EnregistrerModele(dossier, QStringLiteral("Ciné")));
+    EXPECT_EQ(t.NomModele, QStringLiteral("Ciné"));
+    const QString fichier = QDir(dossier).filePath(QStringLiteral("Ciné.xml"));
+    ASSERT_TRUE(QFileInfo::exists(fichier));
+    EXPECT_TRUE(xmllintAccepte(fichier));
+
+    SiteWebClass lu;
+    lu.LiensURL.Definir(QStringLiteral("Ancien"), QStringLiteral("https://old.example.test/"));
+    lu.LireModele(themes.path(), QStringLiteral("Ciné"));
+    attendreEgaux(lu, t);
+    EXPECT_EQ(lu.NomModele, QStringLiteral("Ciné"));
+    ASSERT_EQ(lu.HautDePageImage.size(), QSize(10, 5));
+    EXPECT_EQ(lu.HautDePageImage.pixelColor(3, 2), QColor(200, 10, 30));
+    EXPECT_EQ(lu.LiensURL.Entrees().first().first, QStringLiteral("Zèbre"));
+}
+
+TEST(SiteWebClass, SansImageLeLogoIntegreDevientTopPng) {
+    QTemporaryDir themes;
+    const QString dossier = QDir(themes.path()).filePath(QStringLiteral("Nu"));
+    SiteWebClass t;
+    ASSERT_FALSE(SiteWebClass::LogoIntegre().isNull());
+    ASSERT_TRUE(t.EnregistrerModele(dossier, QStringLiteral("Nu")));
+    const QImage top(QDir(dossier).filePath(QStringLiteral("top.png")));
+    EXPECT_EQ(top.size(), SiteWebClass::LogoIntegre().size());
+    SiteWebClass lu;
+    lu.LireModele(themes.path(), QStringLiteral("Nu"));
+    EXPECT_EQ(lu.HautDePageImage.size(), SiteWebClass::LogoIntegre().size());
+}
+
+TEST(SiteWebClass, UnFichierManquantEstJournaliseEtLesValeursRestent) {
+    QTemporaryDir themes;
+    SiteWebClass t = themeModifie();
+    testsupport::LogCapture journal;
+    t.LireModele(themes.path(), QStringLiteral("Disparu"));
+    EXPECT_FALSE(journal.lines().isEmpty());
+    EXPECT_TRUE(journal.lines().join(u'\n').contains(QStringLiteral("Disparu.xml")));
+    // The links are emptied; the other settings stay, the picture becomes the built-in logo.
+    const SiteWebClass avant = themeModifie();
+    EXPECT_EQ(t.TitreFenetre, avant.TitreFenetre);
+    EXPECT_EQ(t.CodePerso1Titre, avant.CodePerso1Titre);
+    EXPECT_EQ(t.Libelles.Entrees(), avant.Libelles.Entrees());
+    EXPECT_EQ(t.LiensURL.Nombre(), 0);
+    EXPECT_EQ(t.HautDePageImage.size(), SiteWebClass::LogoIntegre().size());
+    EXPECT_EQ(t.NomModele, QStringLiteral("Disparu"));
+}
+
+TEST(SiteWebClass, UnFichierSansTitresDeBlocsPrendLesTitresParDefaut) {
+    testsupport::ForcedLanguage anglais(QStringLiteral("en"));
+    QTemporaryDir themes;
+    QDir(themes.path()).mkpath(QStringLiteral("Court"));
+    QFile f(QDir(themes.path()).filePath(QStringLiteral("Court/Court.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SiteWeb><TitreFenetre>Court</TitreFenetre>"
+        "<Libelles><libelle><cle>Powered_By</cle><texte>Fait avec</texte></libelle></Libelles></SiteWeb>\n");
+    f.close();
+    SiteWebClass t = themeModifie();
+    t.LireModele(themes.path(), QStringLiteral("Court"));
+    EXPECT_EQ(t.TitreFenetre, QStringLiteral("Court"));
+    EXPECT_EQ(t.LiensTitre, QStringLiteral("My links"));
+    EXPECT_EQ(t.CodePerso1Titre, QStringLiteral("User code 1"));
+    EXPECT_EQ(t.CodePerso2Titre, QStringLiteral("User code 2"));
+    // Labels are set one by one, letter case of the key ignored; the others stay.
+    EXPECT_EQ(t.Libelles.Valeur(QStringLiteral("powered_by")), QStringLiteral("Fait avec"));
+    EXPECT_EQ(t.Libelles.Valeur(QStringLiteral("no_result")), QStringLiteral("Rien pour"));
+    EXPECT_EQ(t.PiedMailNom, QStringLiteral("Anne"));
+}
+
+TEST(SiteWebClass, UnNomQuiNEstPasUnNomDeFichierSimpleEstRefuseAvantToutDossier) {
+    QTemporaryDir themes;
+    for (const QString& nom : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a/b"),
+                               QStringLiteral("..\\x"), QStringLiteral("c:d"), QStringLiteral("e\nf")}) {
+        SiteWebClass t;
+        testsupport::LogCapture journal;
+        const QString dossier = QDir(themes.path()).filePath(QStringLiteral("x/") + nom);
+        EXPECT_FALSE(t.EnregistrerModele(dossier, nom)) << nom.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(themes.path()).filePath(QStringLiteral("x"))))
+            << nom.toStdString();
+        EXPECT_EQ(t.NomModele, QStringLiteral("Default"));
+        EXPECT_FALSE(journal.lines().isEmpty());
+        t.LireModele(themes.path(), nom);
+        EXPECT_EQ(t.NomModele, QStringLiteral("Default"));
+    }
+}
+
+TEST(SiteWebClass, UneEcritureEchoueeEstSignalee) {
+    QTemporaryDir themes;
+    const QString dossier = QDir(themes.path()).filePath(QStringLiteral("Plein"));
+    QDir(dossier).mkpath(QStringLiteral("Plein.xml")); // a folder where the file goes
+    SiteWebClass t;
+    testsupport::LogCapture journal;
+    EXPECT_FALSE(t.EnregistrerModele(dossier, QStringLiteral("Plein")));
+    EXPECT_TRUE(journal.lines().join(u'\n').contains(QStringLiteral("Plein.xml")));
+}
+
+TEST(TextesPublication, LesTablesOntLeursEntreesEtLeursTraductions) {
+    EXPECT_EQ(lsPublication::Entrees().size(), 102);
+    EXPECT_EQ(lsSiteWeb::Entrees().size(), 30);
+    testsupport::ForcedLanguage anglais(QStringLiteral("en"));
+    EXPECT_EQ(lsPublication::kResultatAnalyse(),
+              QStringLiteral("Analyse completed. Add : %1, Update : %2, Remove : %3, Up to date : %4 "));
+    EXPECT_EQ(
+        lsPublication::kAideCodeAcces(),
+        QStringLiteral("This code protects access from Marovinta to your server.\nIt is controlled at each "
+                       "exchange between Marovinta and the Web server."));
+    EXPECT_EQ(
+        lsPublication::kAideCHMOD(),
+        QStringLiteral("Cochez cette case si sur votre site les affiches ne semblent pas se mettre à jour."));
+    testsupport::ExpectTranslated(lsPublication::Entrees());
+    testsupport::ExpectTranslated(lsSiteWeb::Entrees());
+    testsupport::ExpectTranslated(TextesReglagesPublication::Entrees());
+}

@@ -1,0 +1,140 @@
+#include "../../internet/ServeurEssai.h"
+#include "db/ProfilFixture.h"
+#include "support/AttenteQt.h"
+
+#include "prefs/ReglagesPreferences.h"
+#include "publication/ClientPublication.h"
+#include "publication/gui/WPublier.h"
+#include "publication/gui/mrtLBProcessing.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace {
+
+class Publier : public ProfilTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("publication/url_site_publication"), serveur.Adresse());
+        profil.set(QStringLiteral("publication/code_acces"), QStringLiteral("c0de"));
+        profil.set(QStringLiteral("publication/repertoire_affiches"), QStringLiteral("affiches"));
+        profil.set(QStringLiteral("publication/db_table_films"), QStringLiteral("films"));
+        ActiverProfil(QStringLiteral("Site"), profil);
+        serveur.repondre = [](const RequeteRecue& r) {
+            const QString nom =
+                QUrlQuery(QUrl(QString::fromUtf8(r.cible))).queryItemValue(QStringLiteral("rquest"));
+            if (nom == u"get_config")
+                return ReponseEssai{200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_films\","
+                                         "\"API_VERSION\":\"2\",\"PHP_VERSION\":\"8.1\"}"};
+            if (nom == u"publish") {
+                const QJsonObject o = QJsonDocument::fromJson(r.corps).object();
+                return ReponseEssai{200, QJsonDocument(QJsonObject{{"action", o.value("ACTION")},
+                                                                   {"TitreVF", o.value("TitreVF")},
+                                                                   {"ID", o.value("ID")}})
+                                             .toJson(QJsonDocument::Compact)};
+            }
+            return ReponseEssai{200, "{\"status\":\"OK\"}"};
+        };
+    }
+
+    WPublier::Services services() {
+        WPublier::Services s;
+        s.reglages = &reglages;
+        s.connexion = ParametresConnexion::DuProfil(reglages);
+        s.assistant.choisirDossier = [this](QWidget*) { return site.path(); };
+        s.assistant.alerte = [](QWidget*, const QString&) {};
+        s.alerte = [this](QWidget*, const QString& m) { alertes << m; };
+        return s;
+    }
+
+    ServeurEssai serveur;
+    ReglagesPreferences reglages;
+    QTemporaryDir site;
+    QStringList alertes;
+};
+
+} // namespace
+
+TEST_P(Publier, LOuvertureLanceUneSeulePublicationQuiVaJusquALaFermeture) {
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Un")}});
+    WPublier w(services());
+    w.Client().DefinirDossierReponses(site.path());
+    w.Event_Open();
+    w.show();
+    EXPECT_TRUE(w.TimerLancement()->isActive());
+    MRT_ATTENDRE_VRAI(w.PBPublier()->isEnabled());
+    EXPECT_TRUE(w.CBForcerMAJ()->isEnabled());
+    EXPECT_TRUE(w.PBModifierReglages()->isEnabled());
+    EXPECT_EQ(w.STPubURLSite()->text(), serveur.Adresse());
+    EXPECT_TRUE(w.LBProcess()->Lignes().contains(
+        QStringLiteral("0 Analyse completed. Add : 1, Update : 0, Remove : 0, Up to date : 0 ")));
+    w.PBPublier()->click();
+    MRT_ATTENDRE_EGAL(w.PBPublier()->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(w.PBPublier()->isEnabled());
+    EXPECT_EQ(w.LBProcess()->Lignes().last(), QStringLiteral("3 End of publishing!"));
+    EXPECT_TRUE(w.LBProcess()->Lignes().contains(QStringLiteral("0 Un -> added")));
+    int verifications = 0;
+    for (const RequeteRecue& r : serveur.requetes)
+        verifications += r.cible.endsWith("check_server");
+    EXPECT_EQ(verifications, 1);
+
+    if (const QString dossier = qEnvironmentVariable("MRT_CAPTURES"); !dossier.isEmpty())
+        w.grab().save(QDir(dossier).filePath(QStringLiteral("publier.png")));
+}
+
+TEST_P(Publier, SansAdresseLAssistantSOuvreEtSonAbandonLeDit) {
+    Reglage(QStringLiteral("publication/url_site_publication"), QString());
+    WPublier w(services());
+    QTimer::singleShot(0, [] {
+        std::function<void()> annuler = [&annuler] {
+            auto* a = qobject_cast<WAssistantPublication*>(QApplication::activeModalWidget());
+            if (!a)
+                return QTimer::singleShot(5, annuler);
+            a->PBAnnuler()->click();
+        };
+        annuler();
+    });
+    w.Event_Open();
+    EXPECT_FALSE(w.TimerLancement()->isActive());
+    EXPECT_EQ(w.LBProcess()->Lignes(), QStringList{QStringLiteral("4 Process canceled. No file generated.")});
+    EXPECT_TRUE(w.PBModifierReglages()->isEnabled());
+    EXPECT_TRUE(serveur.requetes.isEmpty());
+}
+
+TEST_P(Publier, UnAssistantTermineLanceLaPublicationUneFoisSansLeMinuteur) {
+    Reglage(QStringLiteral("publication/url_site_publication"), QString());
+    WPublier w(services());
+    const QString adresse = serveur.Adresse();
+    QTimer::singleShot(0, [adresse] {
+        std::function<void()> remplir = [&remplir, adresse] {
+            auto* a = qobject_cast<WAssistantPublication*>(QApplication::activeModalWidget());
+            if (!a)
+                return QTimer::singleShot(5, remplir);
+            a->EFPubURLSite()->setText(adresse);
+            a->EFPubRepertoireAffiches()->setText(QStringLiteral("affiches"));
+            a->EFPubDBTableFilm()->setText(QStringLiteral("films"));
+            for (int i = 0; i < 5; ++i)
+                a->PBSuivant()->click();
+        };
+        remplir();
+    });
+    w.Event_Open();
+    EXPECT_FALSE(w.TimerLancement()->isActive());
+    MRT_ATTENDRE_VRAI(w.CBForcerMAJ()->isEnabled());
+    int verifications = 0;
+    for (const RequeteRecue& r : serveur.requetes)
+        verifications += r.cible.endsWith("check_server");
+    EXPECT_EQ(verifications, 1);
+    EXPECT_EQ(w.LBProcess()->Lignes().first(), QStringLiteral("3 Generating website files"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Publier, ::testing::Values(Engine::SQLite),
+                         [](const auto& info) { return EngineName(info).toStdString(); });

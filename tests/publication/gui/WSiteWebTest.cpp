@@ -1,0 +1,202 @@
+#include "support/TestSupport.h"
+
+#include "publication/ThemesSite.h"
+#include "publication/gui/WSiteWeb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+void pendant(std::function<void(WSiteWeb&)> action) {
+    QTimer::singleShot(0, [action] {
+        auto* w = qobject_cast<WSiteWeb*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return pendant(action);
+        action(*w);
+    });
+}
+
+class EditeurTheme : public ::testing::Test {
+protected:
+    WSiteWeb::Services services() {
+        WSiteWeb::Services s;
+        s.dossierThemes = themes.path();
+        s.alerte = [this](QWidget*, const QString& m) { alertes << m; };
+        s.enregistrerModifications = [this](QWidget*) { return enregistrer; };
+        s.choisirNom = [this](QWidget*, const QString&) { return nom; };
+        s.confirmerEcrasement = [this](QWidget*, const QString&) { return remplacer; };
+        return s;
+    }
+    SiteWebClass editer(const QString& theme, bool sansGestion = false, bool verrouille = false) {
+        return WSiteWeb::EditerSite(services(), nullptr, theme, sansGestion, verrouille);
+    }
+
+    testsupport::ForcedLanguage anglais{QStringLiteral("en")};
+    QTemporaryDir themes;
+    QStringList alertes;
+    bool enregistrer = true;
+    bool remplacer = false;
+    QString nom = QStringLiteral("My theme");
+};
+
+} // namespace
+
+TEST_F(EditeurTheme, UnThemeEnregistreDonneSonDossierEstListeEtCoche) {
+    pendant([](WSiteWeb& w) {
+        EXPECT_EQ(w.PMThemes()->text(), QStringLiteral("Default"));
+        EXPECT_FALSE(w.Modifie());
+        w.Controle<QLineEdit>("EFTitreFenetre")->setText(QStringLiteral("Mes films"));
+        EXPECT_TRUE(w.Modifie());
+        w.Controle<QPushButton>("PBOK")->click();
+    });
+    const SiteWebClass t = editer(QStringLiteral("Default"));
+    EXPECT_EQ(t.NomModele, QStringLiteral("My theme"));
+    EXPECT_EQ(t.TitreFenetre, QStringLiteral("Mes films"));
+    const QDir dossier(themes.filePath(QStringLiteral("My theme")));
+    EXPECT_TRUE(QFileInfo::exists(dossier.filePath(QStringLiteral("My theme.xml"))));
+    EXPECT_TRUE(QFileInfo::exists(dossier.filePath(QStringLiteral("top.png"))));
+
+    QList<std::pair<QString, QString>> lignes;
+    QString legende;
+    pendant([&](WSiteWeb& w) {
+        lignes = w.LignesMenuThemes();
+        legende = w.PMThemes()->text();
+        EXPECT_EQ(w.Controle<QLineEdit>("EFTitreFenetre")->text(), QStringLiteral("Mes films"));
+        w.Controle<QPushButton>("PBOK")->click();
+    });
+    EXPECT_EQ(editer(QStringLiteral("My theme")).NomModele, QStringLiteral("My theme"));
+    EXPECT_EQ(legende, QStringLiteral("My theme"));
+    EXPECT_TRUE(lignes.contains(std::pair<QString, QString>{QStringLiteral("My theme"), QString()}));
+}
+
+TEST_F(EditeurTheme, DeuxLiensHomeEtHomeSontRefusesParOK) {
+    bool resteOuvert = false;
+    int onglet = -1;
+    pendant([&](WSiteWeb& w) {
+        w.PBAjouterLien_Action();
+        w.LBLiens()->item(0, 1)->setText(QStringLiteral("Home"));
+        w.PBAjouterLien_Action();
+        w.LBLiens()->item(1, 1)->setText(QStringLiteral("home"));
+        w.Controle<QPushButton>("PBOK")->click();
+        resteOuvert = w.isVisible();
+        onglet = w.TabPanel1()->currentIndex();
+        w.Controle<QPushButton>("PBAnnuler")->click();
+    });
+    editer(QStringLiteral("Default"));
+    EXPECT_TRUE(resteOuvert);
+    EXPECT_EQ(onglet, 1);
+    EXPECT_EQ(alertes, QStringList{QStringLiteral("This label is already used")});
+}
+
+TEST_F(EditeurTheme, AnnulerRendLeThemeDOrigine) {
+    SiteWebClass original;
+    original.TitreFenetre = QStringLiteral("Origine");
+    original.LiensURL.Definir(QStringLiteral("A"), QStringLiteral("https://a.example.test/"));
+    ASSERT_TRUE(original.EnregistrerModele(themes.filePath(QStringLiteral("Bleu")), QStringLiteral("Bleu")));
+    bool modifieParLien = false;
+    pendant([&](WSiteWeb& w) {
+        w.Controle<QLineEdit>("EFTitreFenetre")->setText(QStringLiteral("Change"));
+        w.DefinirModifie(false);
+        // Editing a link is a change.
+        w.LBLiens()->item(0, 2)->setText(QStringLiteral("https://b.example.test/"));
+        modifieParLien = w.Modifie();
+        w.reject(); // Escape
+    });
+    const SiteWebClass t = editer(QStringLiteral("Bleu"));
+    EXPECT_TRUE(modifieParLien);
+    EXPECT_EQ(t.TitreFenetre, QStringLiteral("Origine"));
+    EXPECT_EQ(t.LiensURL.Valeur(QStringLiteral("A")), QStringLiteral("https://a.example.test/"));
+    EXPECT_EQ(t.NomModele, QStringLiteral("Bleu"));
+}
+
+TEST_F(EditeurTheme, UnEnregistrementImpossibleEstSignaleEtLeThemeResteModifie) {
+    QFile bouchon(themes.filePath(QStringLiteral("fichier")));
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    auto s = services();
+    s.dossierThemes = themes.filePath(QStringLiteral("fichier/themes")); // under a file: no folder
+    bool resteOuvert = false, modifie = false;
+    pendant([&](WSiteWeb& w) {
+        w.Controle<QLineEdit>("EFTitreFenetre")->setText(QStringLiteral("X"));
+        w.Controle<QPushButton>("PBOK")->click();
+        resteOuvert = w.isVisible();
+        modifie = w.Modifie();
+        w.Controle<QPushButton>("PBAnnuler")->click();
+    });
+    WSiteWeb::EditerSite(s, nullptr, QStringLiteral("Default"), false, false);
+    EXPECT_TRUE(resteOuvert);
+    EXPECT_TRUE(modifie);
+    ASSERT_EQ(alertes.size(), 1);
+    EXPECT_TRUE(alertes.first().startsWith(QStringLiteral("Unable to save")));
+}
+
+TEST_F(EditeurTheme, LesNomsDeThemeRefusesOuAcceptes) {
+    struct Cas {
+        QString nom;
+        bool accepte;
+    };
+    for (const Cas& c : {Cas{"", false}, Cas{"Default", false}, Cas{"default", false}, Cas{"-", false},
+                         Cas{"Save this template", false}, Cas{"a/b", false}, Cas{"a:b", false},
+                         Cas{".", false}, Cas{"..", false}, Cas{"  Bleu ", true}, Cas{"Vert", true}})
+        EXPECT_EQ(ThemesSite::RefusNom(c.nom).isEmpty(), c.accepte) << c.nom.toStdString();
+    EXPECT_EQ(ThemesSite::LibelleEnDouble({"Home", "x", "home"}), 2);
+    EXPECT_EQ(ThemesSite::LibelleEnDouble({"", ""}), 1);
+    EXPECT_EQ(ThemesSite::LibelleEnDouble({""}), -1);
+}
+
+TEST_F(EditeurTheme, LaQuestionDeRemplacementNeRemplacePasSurEchap) {
+    SiteWebClass existant;
+    existant.TitreFenetre = QStringLiteral("Existant");
+    ASSERT_TRUE(
+        existant.EnregistrerModele(themes.filePath(QStringLiteral("My theme")), QStringLiteral("My theme")));
+    auto s = services();
+    s.confirmerEcrasement = nullptr; // the program's question
+    QString question;
+    pendant([&](WSiteWeb& w) {
+        w.Controle<QLineEdit>("EFTitreFenetre")->setText(QStringLiteral("Nouveau"));
+        QTimer::singleShot(0, [&question] {
+            std::function<void()> echap = [&echap, &question] {
+                auto* q = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!q)
+                    return QTimer::singleShot(5, echap);
+                question = q->text() + u'|' + q->informativeText();
+                q->reject();
+            };
+            echap();
+        });
+        w.Controle<QPushButton>("PBOK")->click();
+        w.Controle<QPushButton>("PBAnnuler")->click();
+    });
+    WSiteWeb::EditerSite(s, nullptr, QStringLiteral("Default"), false, false);
+    EXPECT_EQ(question,
+              QStringLiteral("This template already exists.|Do you want to replace template 'My theme' ?"));
+    SiteWebClass lu;
+    lu.LireModele(themes.path(), QStringLiteral("My theme"));
+    EXPECT_EQ(lu.TitreFenetre, QStringLiteral("Existant"));
+}
+
+TEST_F(EditeurTheme, Capture) {
+    const QString dossier = qEnvironmentVariable("MRT_CAPTURES");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "MRT_CAPTURES not set";
+    pendant([dossier](WSiteWeb& w) {
+        w.PBAjouterLien_Action();
+        QApplication::processEvents();
+        w.grab().save(QDir(dossier).filePath(QStringLiteral("theme_onglet1.png")));
+        w.TabPanel1()->setCurrentIndex(1);
+        QApplication::processEvents();
+        w.grab().save(QDir(dossier).filePath(QStringLiteral("theme_onglet2.png")));
+        w.Controle<QPushButton>("PBAnnuler")->click();
+    });
+    editer(QStringLiteral("Default"));
+}
