@@ -1,0 +1,37 @@
+#pragma once
+
+#include "import/CSVParser.h"
+#include "import/DonneesImport.h"
+
+class RapportTravail;
+
+// The readers of the program's own CSV exports, one call per line the parser delivers. Fields are
+// taken by position; a line the parser found malformed is left out with an error line naming it.
+class LecteurCSVImport {
+public:
+    LecteurCSVImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport);
+
+    // CSVParserFilms_newLine and CSVParserBorrowings_newLine.
+    void LigneFilm(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
+    void LigneEmprunt(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
+
+    // Hooks the reader on `parser`: its lines, and its errors as error lines. `films` chooses the reader.
+    void Brancher(CSVParser& parser, bool films);
+    // Parses `fichier` with `parser`; false (after an error line) when the file could not be opened
+    // or read.
+    bool Lire(CSVParser& parser, const QString& fichier);
+
+private:
+    bool LigneRompue(qint64 ligne);
+    void FinLigne(CSVParser& parser, const QString& texte);
+
+    const ParametresImport& parametres_;
+    DonneesImport& donnees_;
+    RapportTravail& rapport_;
+    const int encodage_;
+    qint64 ligneRompue_ = -1; // the last line the parser reported as malformed
+};
+
+// The CSV read run (films, then loans when a loans file is named), with the window's two parsers.
+void CSVImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+               CSVParser& parserFilms, CSVParser& parserEmprunts);
