@@ -70,6 +70,8 @@ struct DonneesImport {
     qint64 BorrowingCount = 0;
     // The read failed, or was stopped: no preview.
     bool PreProcessError = false;
+    // The run can supply posters: a poster folder was chosen, or a reader found a cover.
+    bool avecAffiches = false;
 };
 
 // The source and options of a run, read from the form and the profile on the interface thread.
@@ -81,6 +83,8 @@ struct ParametresImport {
     bool Ignore1stLine = false;
     QString Encoding = QStringLiteral("UTF8");
     QString Separator = QStringLiteral(",");
+    // Title list, disk scan and Ant Movie Catalog sources.
+    QString FilePath;
 
     // The active profile's values the readers and the writer use.
     QString separateurDecimal = QStringLiteral(",");

@@ -43,12 +43,19 @@ LecteurCSVImport::LecteurCSVImport(const ParametresImport& parametres, DonneesIm
     : parametres_(parametres), donnees_(donnees), rapport_(rapport),
       encodage_(static_cast<int>(EncodagesImport::DepuisNom(parametres.Encoding))) {}
 
-void LecteurCSVImport::Brancher(CSVParser& parser, bool films) {
-    parser.newLine = [this, films](CSVParser& p, qint64 ligne, const QList<QByteArray>& champs) {
-        if (films)
+void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
+    parser.newLine = [this, sorte](CSVParser& p, qint64 ligne, const QList<QByteArray>& champs) {
+        switch (sorte) {
+        case Sorte::Films:
             LigneFilm(p, ligne, champs);
-        else
+            break;
+        case Sorte::Emprunts:
             LigneEmprunt(p, ligne, champs);
+            break;
+        case Sorte::Titres:
+            LigneTitre(p, ligne, champs);
+            break;
+        }
     };
     parser.csvError = [this](CSVParser&, qint64 ligne, qint64, const QString& message) {
         rapport_.Message(message, Process::Error);
@@ -144,6 +151,28 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
     FinLigne(parser, lus);
 }
 
+void LecteurCSVImport::LigneTitre(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
+    const QString lus = Commun::LibelleDynamique(lsImportExport::kFilmsLus(), QString::number(ligne));
+    if (!LigneRompue(ligne) && !champs.isEmpty()) {
+        FicheFilmImport fiche;
+        const QString titre =
+            EncodagesImport::Decoder(champs.front(), static_cast<EncodagesImport::Encodage>(encodage_));
+        if (!titre.isEmpty()) {
+            fiche.valeurs.insert(QStringLiteral("TitreVF"), titre);
+            donnees_.FilmsImport.append(fiche);
+        }
+    }
+    FinLigne(parser, lus);
+}
+
+void TitleListImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+                     CSVParser& parser) {
+    LecteurCSVImport lecteur(parametres, donnees, rapport);
+    lecteur.Brancher(parser, LecteurCSVImport::Sorte::Titres);
+    if (!lecteur.Lire(parser, parametres.FilePath))
+        donnees.PreProcessError = true;
+}
+
 void CSVImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
                CSVParser& parserFilms, CSVParser& parserEmprunts) {
     LecteurCSVImport lecteur(parametres, donnees, rapport);
@@ -152,7 +181,7 @@ void CSVImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
     donnees.PosterCount = 0;
     parserFilms.fieldseparator = separateur;
     parserFilms.treatFirstLineAsHeaders = parametres.Ignore1stLine;
-    lecteur.Brancher(parserFilms, true);
+    lecteur.Brancher(parserFilms, LecteurCSVImport::Sorte::Films);
     if (!lecteur.Lire(parserFilms, parametres.MoviePath))
         donnees.PreProcessError = true;
     if (donnees.PreProcessError)
@@ -162,7 +191,7 @@ void CSVImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         return;
     parserEmprunts.fieldseparator = separateur;
     parserEmprunts.treatFirstLineAsHeaders = parametres.Ignore1stLine;
-    lecteur.Brancher(parserEmprunts, false);
+    lecteur.Brancher(parserEmprunts, LecteurCSVImport::Sorte::Emprunts);
     // As with the XML files, a loans file that fails leaves the films read, with its error lines.
     lecteur.Lire(parserEmprunts, *parametres.BorrowingPath);
 }

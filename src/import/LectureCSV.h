@@ -11,12 +11,14 @@ class LecteurCSVImport {
 public:
     LecteurCSVImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport);
 
-    // CSVParserFilms_newLine and CSVParserBorrowings_newLine.
+    // CSVParserFilms_newLine, CSVParserBorrowings_newLine and CSVParserListeTitres_newLine.
     void LigneFilm(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
     void LigneEmprunt(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
+    void LigneTitre(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
 
-    // Hooks the reader on `parser`: its lines, and its errors as error lines. `films` chooses the reader.
-    void Brancher(CSVParser& parser, bool films);
+    enum class Sorte { Films, Emprunts, Titres };
+    // Hooks the reader of `sorte` on `parser`: its lines, and its errors as error lines.
+    void Brancher(CSVParser& parser, Sorte sorte);
     // Parses `fichier` with `parser`; false (after an error line) when the file could not be opened
     // or read.
     bool Lire(CSVParser& parser, const QString& fichier);
@@ -31,6 +33,10 @@ private:
     const int encodage_;
     qint64 ligneRompue_ = -1; // the last line the parser reported as malformed
 };
+
+// The title-list read run: one film per line whose first field is not empty.
+void TitleListImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+                     CSVParser& parser);
 
 // The CSV read run (films, then loans when a loans file is named), with the window's two parsers.
 void CSVImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,

@@ -9,3 +9,12 @@ namespace TextesImport {
 #undef MRT_TEXT
 const QList<TextEntry>& Entrees();
 } // namespace TextesImport
+
+// Texts of the publishing table that the import shows, looked up under their own keys.
+namespace TextesVoisinsImport {
+// "Start of Preprocessing": the first line of a read run.
+QString Pretraitement();
+// "End of preprocessing.": after the count of the films read.
+QString FinDeLaPreparation();
+const QList<TextEntry>& Entrees();
+} // namespace TextesVoisinsImport
