@@ -85,6 +85,10 @@ struct ParametresImport {
     QString Separator = QStringLiteral(",");
     // Title list, disk scan and Ant Movie Catalog sources.
     QString FilePath;
+    QStringList ExtensionList;
+    QString DateFormat = QStringLiteral("JJ/MM/AAAA");
+    QString Reference = QStringLiteral("Number");
+    QString WebAddress = QStringLiteral("Trailer");
 
     // The active profile's values the readers and the writer use.
     QString separateurDecimal = QStringLiteral(",");

@@ -10,6 +10,7 @@
 #include "emprunts/gui/WRenommerEmprunteur.h"
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
+#include "import/gui/WImporter.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
 #include "preferences/gui/WPrefs3.h"
@@ -146,6 +147,9 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
                                                                        version.TexteFichier(), reseau_));
+    fenetres_.Enregistrer(F::kImporter,
+                          WImporter::Ouvreur(options_.identite.siteAnglais, options_.identite.siteFrancais,
+                                             options_.ouvrirUrl));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }
