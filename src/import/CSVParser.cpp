@@ -32,6 +32,21 @@ public:
     char lire() { return bloc_[pos_++]; }
     // Only right after lire(): the byte is in the block in hand.
     void reculer() { --pos_; }
+    // Appends to `texte` the bytes of the block in hand up to the first that is one of the four (-1:
+    // none), which stays to be read: a run of plain bytes is copied at once.
+    void courir(QByteArray& texte, int a, int b = -1, int c = -1, int d = -1) {
+        const char* debut = bloc_.constData() + pos_;
+        const char* fin = bloc_.constData() + bloc_.size();
+        const char* q = debut;
+        while (q < fin) {
+            const int u = static_cast<unsigned char>(*q);
+            if (u == a || u == b || u == c || u == d)
+                break;
+            ++q;
+        }
+        texte.append(debut, q - debut);
+        pos_ += q - debut;
+    }
     bool echec() const { return echec_; }
 
 private:
@@ -111,6 +126,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             } else {
                 texte = QByteArray(1, b);
                 etat = Etat::Libre;
+                octets.courir(texte, enclosure, separateur, kLF, kCR);
             }
             break;
         case Etat::Libre:
@@ -125,6 +141,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                 finLigne(b);
             } else {
                 texte.append(b);
+                octets.courir(texte, enclosure, separateur, kLF, kCR);
             }
             break;
         case Etat::Parasite: {
@@ -161,10 +178,12 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             break;
         }
         case Etat::Entoure:
-            if (ub == enclosure)
+            if (ub == enclosure) {
                 etat = Etat::ApresEntoure;
-            else
+            } else {
                 texte.append(b);
+                octets.courir(texte, enclosure);
+            }
             break;
         case Etat::ApresEntoure:
             if (ub == enclosure) {
@@ -180,6 +199,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             } else {
                 texte.append(b);
                 etat = Etat::Entoure;
+                octets.courir(texte, enclosure);
             }
             break;
         }

@@ -4,7 +4,6 @@
 
 #include "core/Commun.h"
 #include "core/CommunImages.h"
-#include "core/CommunNombres.h"
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
@@ -35,6 +34,47 @@ QString TexteNombre(double v) {
     return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
+// The number at the start of a text (blanks, a sign, digits, a fraction, an exponent), 0 when the text
+// does not start with one: the reading of Commun::LectureNombre, without a regular expression for every
+// value of every film.
+double NombreEnTete(const QString& texte) {
+    qsizetype i = 0;
+    const qsizetype n = texte.size();
+    const auto chiffre = [&](qsizetype k) { return k < n && texte[k] >= u'0' && texte[k] <= u'9'; };
+    while (i < n && texte[i].isSpace())
+        ++i;
+    const qsizetype debut = i;
+    if (i < n && (texte[i] == u'+' || texte[i] == u'-'))
+        ++i;
+    qsizetype chiffres = 0;
+    while (chiffre(i)) {
+        ++i;
+        ++chiffres;
+    }
+    if (i < n && texte[i] == u'.') {
+        ++i;
+        while (chiffre(i)) {
+            ++i;
+            ++chiffres;
+        }
+    }
+    if (chiffres == 0)
+        return 0;
+    if (i < n && (texte[i] == u'e' || texte[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (texte[j] == u'+' || texte[j] == u'-'))
+            ++j;
+        if (chiffre(j)) {
+            while (chiffre(j))
+                ++j;
+            i = j;
+        }
+    }
+    bool ok = false;
+    const double v = QStringView(texte).mid(debut, i - debut).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
 QString ErreurSQL(const mrtDatabase& base) {
     return lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + u'(' + QString::number(base.errorCode()) +
            u')';
@@ -58,52 +98,62 @@ QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& param
 
 void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& parametres,
                         mrtDBRecord& record) {
-    const auto valeur = [&](const char* cle, const QString& defaut) {
-        const QString k = QLatin1String(cle);
-        return fiche.A(k) ? fiche.Valeur(k) : defaut;
+    // The column names, made once: every film looks each of them up.
+    struct Colonne {
+        QString nom;
+        QString defaut;
     };
-    const auto copier = [&](const char* cle, const QString& defaut = QString()) {
-        record.SetValue(QLatin1String(cle), valeur(cle, defaut));
+    static const QList<Colonne> textes = [] {
+        QList<Colonne> l;
+        for (const char* nom :
+             {"TitreVO",   "Genre",      "Pays",         "Synopsis",   "Commentaires",
+              "Langues",   "SousTitres", "Audio",        "Bonus",      "Support",
+              "Edition",   "Reference",  "BAChemin",     "BAType",     "MediaChemin",
+              "MediaType", "EntreeType", "EntreeSource", "SortieType", "SortieDestinataire"})
+            l.append({QLatin1String(nom), QString()});
+        l.append({QStringLiteral("TitreVF"), kSansTitre});
+        for (const char* nom : {"EntreeDate", "SortieDate"})
+            l.append({QLatin1String(nom), QStringLiteral("0000-00-00")});
+        for (const char* nom : {"EntreePrix", "SortiePrix"})
+            l.append({QLatin1String(nom), QStringLiteral("0")});
+        return l;
+    }();
+    static const QString kActeurs = QStringLiteral("Acteurs"), kRealisateurs = QStringLiteral("Realisateurs"),
+                         kZone = QStringLiteral("Zone"), kSortie = QStringLiteral("Sortie"),
+                         kFilmVu = QStringLiteral("FilmVu"), kNombreSupport = QStringLiteral("NombreSupport"),
+                         kAnnee = QStringLiteral("Annee"), kDuree = QStringLiteral("Duree"),
+                         kNote = QStringLiteral("Note");
+    const auto valeur = [&](const QString& cle, const QString& defaut) {
+        const auto it = fiche.valeurs.constFind(cle);
+        return it == fiche.valeurs.cend() ? defaut : *it;
     };
 
-    copier("TitreVF", kSansTitre);
-    for (const char* cle : {"TitreVO", "Genre", "Pays", "Synopsis"})
-        copier(cle);
-    for (const char* cle : {"Acteurs", "Realisateurs"})
-        record.SetValue(QLatin1String(cle), valeur(cle, QString()).replace(u'\n', u'\r'));
-    for (const char* cle :
-         {"Commentaires", "Langues", "SousTitres", "Audio", "Bonus", "Support", "Edition", "Reference"})
-        copier(cle);
-    copier("Zone", parametres.zoneDefaut);
-    for (const char* cle : {"BAChemin", "BAType", "MediaChemin", "MediaType", "EntreeType", "EntreeSource"})
-        copier(cle);
-    copier("EntreeDate", QStringLiteral("0000-00-00"));
-    copier("EntreePrix", QStringLiteral("0"));
-    const QString sortie = valeur("Sortie", QStringLiteral("NON"));
-    record.SetValue(QStringLiteral("Sortie"), sortie.compare(QLatin1String("SORTI"), Qt::CaseInsensitive) == 0
-                                                  ? QStringLiteral("OUI")
-                                                  : sortie);
-    copier("SortieType");
-    copier("SortieDestinataire");
-    copier("SortieDate", QStringLiteral("0000-00-00"));
-    copier("SortiePrix", QStringLiteral("0"));
-    record.SetValue(QStringLiteral("FilmVu"), valeur("FilmVu", QStringLiteral("OUI")).toUpper());
+    for (const Colonne& c : textes)
+        record.SetValue(c.nom, valeur(c.nom, c.defaut));
+    for (const QString& cle : {kActeurs, kRealisateurs})
+        record.SetValue(cle, valeur(cle, QString()).replace(u'\n', u'\r'));
+    record.SetValue(kZone, valeur(kZone, parametres.zoneDefaut));
+    const QString sortie = valeur(kSortie, QStringLiteral("NON"));
+    record.SetValue(kSortie, sortie.compare(QLatin1String("SORTI"), Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("OUI")
+                                 : sortie);
+    record.SetValue(kFilmVu, valeur(kFilmVu, QStringLiteral("OUI")).toUpper());
 
-    if (!fiche.A(QStringLiteral("NombreSupport"))) {
-        record.SetValue(QStringLiteral("NombreSupport"), qint64(1));
+    if (!fiche.A(kNombreSupport)) {
+        record.SetValue(kNombreSupport, qint64(1));
     } else {
-        const double v = Commun::LectureNombre(fiche.Valeur(QStringLiteral("NombreSupport")));
-        record.SetValue(QStringLiteral("NombreSupport"), v < 999 ? TexteNombre(v) : QStringLiteral("1"));
+        const double v = NombreEnTete(fiche.Valeur(kNombreSupport));
+        record.SetValue(kNombreSupport, v < 999 ? TexteNombre(v) : QStringLiteral("1"));
     }
-    const double annee = Commun::LectureNombre(valeur("Annee", QString()));
+    const double annee = NombreEnTete(valeur(kAnnee, QString()));
     if (annee > 1800 && annee < 2100)
-        record.SetValue(QStringLiteral("Annee"), TexteNombre(annee));
-    const double duree = Commun::LectureNombre(valeur("Duree", QString()));
+        record.SetValue(kAnnee, TexteNombre(annee));
+    const double duree = NombreEnTete(valeur(kDuree, QString()));
     if (duree < 9999)
-        record.SetValue(QStringLiteral("Duree"), TexteNombre(duree));
-    const QString note = TexteNombre(Commun::LectureNombre(valeur("Note", parametres.noteDefaut)));
-    const double n = Commun::LectureNombre(note);
-    record.SetValue(QStringLiteral("Note"), n > 0 && n <= 10 ? note : parametres.noteDefaut);
+        record.SetValue(kDuree, TexteNombre(duree));
+    const QString note = TexteNombre(NombreEnTete(valeur(kNote, parametres.noteDefaut)));
+    const double n = NombreEnTete(note);
+    record.SetValue(kNote, n > 0 && n <= 10 ? note : parametres.noteDefaut);
 }
 
 ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
@@ -195,14 +245,23 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             record.SetValue(QStringLiteral("Affiche"), affiche ? QVariant(pleine) : QVariant());
         }
         mrtDBBorrowerList prets;
+        qint64 nombrePrets = 0;
         const auto filed = donnees.EmpruntsImport.constFind(fiche.Valeur(QStringLiteral("ID")));
         if (fiche.A(QStringLiteral("ID")) && filed != donnees.EmpruntsImport.cend()) {
-            for (const FicheEmpruntImport& p : *filed) {
-                auto pret = std::make_shared<mrtDBBorrower>();
-                pret->Emprunteur = p.Valeur(QStringLiteral("Emprunteur"));
-                pret->DateEmprunt = p.Valeur(QStringLiteral("DateEmprunt"));
-                pret->DateRetour = p.Valeur(QStringLiteral("DateRetour"));
-                prets.insert(prets.size(), pret);
+            nombrePrets = filed->size();
+            const FicheEmpruntImport& premier = filed->front();
+            if (nombrePrets == 1 && !premier.Valeur(QStringLiteral("Emprunteur")).isEmpty()) {
+                // One loan goes with the film's own row, in the same write: both or neither.
+                for (const char* cle : {"Emprunteur", "DateEmprunt", "DateRetour"})
+                    record.SetValue(QLatin1String(cle), premier.Valeur(QLatin1String(cle)));
+            } else {
+                for (const FicheEmpruntImport& p : *filed) {
+                    auto pret = std::make_shared<mrtDBBorrower>();
+                    pret->Emprunteur = p.Valeur(QStringLiteral("Emprunteur"));
+                    pret->DateEmprunt = p.Valeur(QStringLiteral("DateEmprunt"));
+                    pret->DateRetour = p.Valeur(QStringLiteral("DateRetour"));
+                    prets.insert(prets.size(), pret);
+                }
             }
         }
 
@@ -216,7 +275,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             signaler(erreur);
         } else {
             ++tranche.films;
-            tranche.emprunts += prets.size();
+            tranche.emprunts += nombrePrets;
             tranche.affiches += affiche ? 1 : 0;
         }
         if (++filmsTranche >= kFilmsParTranche || duree.elapsed() >= kDureeTrancheMs)

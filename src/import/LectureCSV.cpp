@@ -106,6 +106,7 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
     }
     FicheFilmImport fiche;
     const QStringList& colonnes = ColonnesFilms();
+    fiche.valeurs.reserve(colonnes.size() + 1);
     for (qsizetype n = 0; n < champs.size() && n < colonnes.size(); ++n) {
         QString texte = EncodagesImport::Decoder(champs[n], encodage);
         const QString& cle = colonnes[n];

@@ -252,3 +252,40 @@ TEST(CopieChampsImport, BornesEtDefauts) {
             << c.cle << " = " << (c.valeur ? c.valeur : "(absent)");
     }
 }
+
+// A film whose loans cannot be written is not kept without them: film and loans go together or not
+// at all, with one loan (written with the film) or several (written after it).
+class EcritureImportPrets : public EcritureImport {};
+
+TEST_P(EcritureImportPrets, PretRefuseAnnuleLeFilm) {
+    const QString prets = T(QStringLiteral("emprunteurs"));
+    if (mysql())
+        Exec(
+            QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") + prets +
+            QStringLiteral(" FOR EACH ROW BEGIN IF NEW.Emprunteur = 'Refus' THEN SIGNAL SQLSTATE '45000' SET "
+                           "MESSAGE_TEXT = 'refused'; END IF; END"));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + prets +
+             QStringLiteral(" WHEN NEW.Emprunteur = 'Refus' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    DonneesImport d;
+    d.FilmsImport << Fiche({{"ID", "1"}, {"TitreVF", "Un"}}) << Fiche({{"ID", "2"}, {"TitreVF", "Deux"}})
+                  << Fiche({{"ID", "3"}, {"TitreVF", "Trois"}});
+    const auto pret = [](const char* qui) {
+        FicheEmpruntImport p;
+        p.valeurs = {{"Emprunteur", qui}, {"DateEmprunt", "2024-01-01"}, {"DateRetour", "0000-00-00"}};
+        return p;
+    };
+    d.EmpruntsImport[QStringLiteral("1")] << pret("Refus");
+    d.EmpruntsImport[QStringLiteral("2")] << pret("Ann") << pret("Refus");
+    d.EmpruntsImport[QStringLiteral("3")] << pret("Bob");
+    ecrire(d, ParametresImport());
+    EXPECT_EQ(fin(), (QStringList{"1 movie(s) imported", "1 lent(s) imported", "0 cover(s) imported"}));
+    Reconnect();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), 1);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TitreVF FROM ") + T("films")), QStringLiteral("Trois"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PretEnCours FROM ") + T("films")), QStringLiteral("OUI"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImportPrets, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
