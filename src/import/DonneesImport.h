@@ -72,6 +72,8 @@ struct DonneesImport {
     bool PreProcessError = false;
     // The run can supply posters: a poster folder was chosen, or a reader found a cover.
     bool avecAffiches = false;
+    // The column names of an Ant Movie Catalog export, from its first line.
+    QStringList AMCFields;
 };
 
 // The source and options of a run, read from the form and the profile on the interface thread.

@@ -1,6 +1,7 @@
 #include "import/EcritureImport.h"
 
 #include "import/AffichesImport.h"
+#include "import/PrixImport.h"
 
 #include "core/Commun.h"
 #include "core/CommunImages.h"
@@ -24,56 +25,6 @@ constexpr qint64 kDureeTrancheMs = 250;
 constexpr qint64 kFilmsParTranche = 500;
 
 const QString kSansTitre = QStringLiteral("(Sans titre)");
-
-// A number written with "." and no grouping; an integral value without decimals.
-QString TexteNombre(double v) {
-    if (!std::isfinite(v))
-        return QStringLiteral("0");
-    if (v == std::trunc(v) && std::fabs(v) < 1e15)
-        return QString::number(static_cast<qint64>(v));
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
-}
-
-// The number at the start of a text (blanks, a sign, digits, a fraction, an exponent), 0 when the text
-// does not start with one: the reading of Commun::LectureNombre, without a regular expression for every
-// value of every film.
-double NombreEnTete(const QString& texte) {
-    qsizetype i = 0;
-    const qsizetype n = texte.size();
-    const auto chiffre = [&](qsizetype k) { return k < n && texte[k] >= u'0' && texte[k] <= u'9'; };
-    while (i < n && texte[i].isSpace())
-        ++i;
-    const qsizetype debut = i;
-    if (i < n && (texte[i] == u'+' || texte[i] == u'-'))
-        ++i;
-    qsizetype chiffres = 0;
-    while (chiffre(i)) {
-        ++i;
-        ++chiffres;
-    }
-    if (i < n && texte[i] == u'.') {
-        ++i;
-        while (chiffre(i)) {
-            ++i;
-            ++chiffres;
-        }
-    }
-    if (chiffres == 0)
-        return 0;
-    if (i < n && (texte[i] == u'e' || texte[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (texte[j] == u'+' || texte[j] == u'-'))
-            ++j;
-        if (chiffre(j)) {
-            while (chiffre(j))
-                ++j;
-            i = j;
-        }
-    }
-    bool ok = false;
-    const double v = QStringView(texte).mid(debut, i - debut).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
 
 QString ErreurSQL(const mrtDatabase& base) {
     return lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + u'(' + QString::number(base.errorCode()) +
@@ -142,17 +93,18 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
     if (!fiche.A(kNombreSupport)) {
         record.SetValue(kNombreSupport, qint64(1));
     } else {
-        const double v = NombreEnTete(fiche.Valeur(kNombreSupport));
-        record.SetValue(kNombreSupport, v < 999 ? TexteNombre(v) : QStringLiteral("1"));
+        const double v = PrixImport::NombreEnTete(fiche.Valeur(kNombreSupport));
+        record.SetValue(kNombreSupport, v < 999 ? PrixImport::TexteNombre(v) : QStringLiteral("1"));
     }
-    const double annee = NombreEnTete(valeur(kAnnee, QString()));
+    const double annee = PrixImport::NombreEnTete(valeur(kAnnee, QString()));
     if (annee > 1800 && annee < 2100)
-        record.SetValue(kAnnee, TexteNombre(annee));
-    const double duree = NombreEnTete(valeur(kDuree, QString()));
+        record.SetValue(kAnnee, PrixImport::TexteNombre(annee));
+    const double duree = PrixImport::NombreEnTete(valeur(kDuree, QString()));
     if (duree < 9999)
-        record.SetValue(kDuree, TexteNombre(duree));
-    const QString note = TexteNombre(NombreEnTete(valeur(kNote, parametres.noteDefaut)));
-    const double n = NombreEnTete(note);
+        record.SetValue(kDuree, PrixImport::TexteNombre(duree));
+    const QString note =
+        PrixImport::TexteNombre(PrixImport::NombreEnTete(valeur(kNote, parametres.noteDefaut)));
+    const double n = PrixImport::NombreEnTete(note);
     record.SetValue(kNote, n > 0 && n <= 10 ? note : parametres.noteDefaut);
 }
 

@@ -55,6 +55,9 @@ void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
         case Sorte::Titres:
             LigneTitre(p, ligne, champs);
             break;
+        case Sorte::AMC:
+            LigneAMC(p, ligne, champs);
+            break;
         }
     };
     parser.csvError = [this](CSVParser&, qint64 ligne, qint64, const QString& message) {

@@ -15,8 +15,10 @@ public:
     void LigneFilm(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
     void LigneEmprunt(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
     void LigneTitre(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
+    // CSVParserAMC_newLine: line 1 names the columns, each later line is a film (LectureAMC.cpp).
+    void LigneAMC(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
 
-    enum class Sorte { Films, Emprunts, Titres };
+    enum class Sorte { Films, Emprunts, Titres, AMC };
     // Hooks the reader of `sorte` on `parser`: its lines, and its errors as error lines.
     void Brancher(CSVParser& parser, Sorte sorte);
     // Parses `fichier` with `parser`; false (after an error line) when the file could not be opened
@@ -37,6 +39,10 @@ private:
 // The title-list read run: one film per line whose first field is not empty.
 void TitleListImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
                      CSVParser& parser);
+
+// The Ant Movie Catalog read run (Windows-1252, the separator of the parameters).
+void AMCImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+               CSVParser& parser);
 
 // The CSV read run (films, then loans when a loans file is named), with the window's two parsers.
 void CSVImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,

@@ -74,6 +74,9 @@ void SessionImport::Executer(RapportTravail& rapport) {
         ImportDatabase(donnees, ImportParameters, connexion_, rapport);
         break;
     case ImportSteps::ReadAMC:
+        compteursAZero();
+        AMCImport(ImportParameters, donnees, rapport, CSVParserAMC);
+        break;
     case ImportSteps::ScanDisk:
     case ImportSteps::None:
         compteursAZero();

@@ -289,3 +289,26 @@ TEST_P(EcritureImportPrets, PretRefuseAnnuleLeFilm) {
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImportPrets, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
+
+// An Ant Movie Catalog export stored: its reference, its date, its directors one per line and the cover
+// at full size.
+TEST_P(EcritureImport, ExportAMC) {
+    ParametresImport p;
+    p.FilePath = FichierImport("amc/export.csv");
+    p.Separator = QStringLiteral(";");
+    DonneesImport d;
+    RapportEnregistre lecture;
+    CSVParser parser;
+    AMCImport(p, d, lecture, parser);
+    ecrire(d, p);
+    EXPECT_EQ(fin(), (QStringList{"2 movie(s) imported", "0 lent(s) imported", "1 cover(s) imported"}));
+    const QString samourai =
+        QStringLiteral(" FROM ") + T("films") + QStringLiteral(" WHERE Reference = '12'");
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TitreVF") + samourai), QStringLiteral("Le Samouraï"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT EntreeDate") + samourai).left(10), QStringLiteral("2020-12-25"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT Realisateurs") + samourai),
+              QStringLiteral("Jean-Pierre Melville\rHenri Decaë"));
+    QSqlQuery q = Exec(QStringLiteral("SELECT Affiche FROM ") + T("affiches"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(QImage::fromData(q.value(0).toByteArray()).size(), QSize(200, 300));
+}
