@@ -2,6 +2,7 @@
 
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
+#include "import/LectureScan.h"
 #include "import/LectureXML.h"
 #include "import/TextesImport.h"
 
@@ -78,6 +79,9 @@ void SessionImport::Executer(RapportTravail& rapport) {
         AMCImport(ImportParameters, donnees, rapport, CSVParserAMC);
         break;
     case ImportSteps::ScanDisk:
+        compteursAZero();
+        ScanDiskImport(ImportParameters, donnees, rapport, connexion_);
+        break;
     case ImportSteps::None:
         compteursAZero();
         rapport.Message(QStringLiteral("Not yet implemented"), Process::Plain);
