@@ -7,9 +7,11 @@
 #include "db/mrtDatabase.h"
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
+#include "import/LectureScan.h"
 #include "process/RapportTravail.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -173,6 +175,69 @@ void BM_Sqlite3Import(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFilms);
 }
 BENCHMARK(BM_Sqlite3Import)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// 10,000 media files in 100 folders: the scan (one connection, the collection's links read once)
+// beside a bare walk that looks at each entry's kind and size.
+constexpr int kMedias = 10000;
+
+const QString& ArbreMedias() {
+    static const QString racine = [] {
+        const QString r = Dossier().filePath("medias");
+        for (int i = 0; i < kMedias; ++i) {
+            const QString dossier = r + QStringLiteral("/d%1").arg(i / 100);
+            if (i % 100 == 0)
+                QDir().mkpath(dossier);
+            QFile f(dossier + QStringLiteral("/Film %1.avi").arg(i));
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("bench: cannot write the media files");
+        }
+        return r;
+    }();
+    return racine;
+}
+
+void BM_ScanDisque(benchmark::State& state) {
+    ParametresImport p;
+    p.FilePath = ArbreMedias();
+    p.ExtensionList =
+        QStringLiteral("mov;avi;mkv;iso;m4v;mp4;divx;ts;m2ts;dat;asf;rm;wmv;flv;swf;mpg;mpeg").split(u';');
+    ParametresConnexion connexion;
+    connexion.type = QStringLiteral("LocalSQL");
+    connexion.fichier = NouvelleBase(0);
+    TravailFond fil(TravailFond::Fil::ParTravail);
+    for (auto _ : state) {
+        qsizetype films = 0;
+        fil.Demarrer([&](const std::atomic<bool>&) {
+            RapportMuet rapport;
+            DonneesImport donnees;
+            ScanDiskImport(p, donnees, rapport, connexion);
+            films = donnees.FilmsImport.size();
+        });
+        fil.Attendre();
+        if (films != kMedias)
+            state.SkipWithError("not every media file was read");
+    }
+    state.SetItemsProcessed(state.iterations() * kMedias);
+}
+BENCHMARK(BM_ScanDisque)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_ParcoursNu(benchmark::State& state) {
+    const QString racine = ArbreMedias();
+    for (auto _ : state) {
+        qint64 octets = 0;
+        QDirIterator it(racine, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            if (info.isFile())
+                octets += info.size();
+        }
+        benchmark::DoNotOptimize(octets);
+    }
+    state.SetItemsProcessed(state.iterations() * kMedias);
+}
+BENCHMARK(BM_ParcoursNu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 

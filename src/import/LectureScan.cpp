@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QXmlStreamReader>
 #include <cmath>
 
 namespace {
@@ -104,11 +103,7 @@ bool OuvrirNFO(const QString& chemin, QDomDocument& document) {
         return false;
     const QByteArray octets = f.readAll();
     // No document type: nothing of a DTD or its entities is ever read.
-    QXmlStreamReader controle(octets);
-    while (!controle.atEnd())
-        if (controle.readNext() == QXmlStreamReader::DTD)
-            return false;
-    if (controle.hasError())
+    if (octets.contains("<!DOCTYPE"))
         return false;
     return bool(document.setContent(octets));
 }
@@ -210,6 +205,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     for (const QString& e : parametres.ExtensionList)
         extensions.insert(e.toLower());
 
+    const QString lus = lsImportExport::kFilmsLus();
     QList<QString> aVisiter{racine.absoluteFilePath()};
     while (!aVisiter.isEmpty()) {
         if (rapport.ArretDemande()) {
@@ -228,22 +224,34 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         Dossier dossier;
         dossier.entrees = dir.entryInfoList(
             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-        for (const QFileInfo& e : dossier.entrees)
-            if (e.isFile() && !e.isSymLink())
-                dossier.fichiers.insert(e.fileName().toLower(), e.absoluteFilePath());
+        for (const QFileInfo& e : dossier.entrees) {
+            const QString nom = e.fileName().toLower();
+            if ((nom.endsWith(u".nfo") || nom.endsWith(u".tbn") || nom.endsWith(u".png") ||
+                 nom.endsWith(u".jpg")) &&
+                e.isFile() && !e.isSymLink())
+                dossier.fichiers.insert(nom, e.absoluteFilePath());
+        }
         QStringList sousDossiers;
         for (const QFileInfo& e : dossier.entrees) {
-            if (e.fileName().startsWith(u'.') || e.isSymLink())
+            const QString nom = e.fileName();
+            if (nom.startsWith(u'.'))
+                continue;
+            const bool extensionMedia = extensions.contains(Extension(nom).toLower());
+            // Only folders and media files are looked at further.
+            if (!extensionMedia && !e.isDir())
+                continue;
+            if (e.isSymLink())
                 continue;
             if (e.isDir()) {
                 sousDossiers << e.absoluteFilePath();
                 continue;
             }
-            if (!e.isFile() || !extensions.contains(Extension(e.fileName()).toLower()))
+            if (!e.isFile())
                 continue;
             const QString media = QDir::toNativeSeparators(e.absoluteFilePath());
             const QString base = SansExtension(e.fileName()).toLower();
             FicheFilmImport fiche;
+            fiche.valeurs.reserve(4);
             fiche.valeurs.insert(QStringLiteral("MediaChemin"), media);
             fiche.valeurs.insert(QStringLiteral("MediaType"), QStringLiteral("Fichier"));
             QDomDocument nfo;
@@ -265,7 +273,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 break; // only the first that exists is tried
             }
             fiche.Importer.Ecrire(!connus.contains(media));
-            donnees.FilmsImport.append(fiche);
+            donnees.FilmsImport.append(std::move(fiche));
             ++donnees.MovieCount;
             rapport.Progression(
                 0, 0,
