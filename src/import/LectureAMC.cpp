@@ -53,7 +53,7 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
             donnees_.AMCFields << Decoder(c, Encodage::WindowsANSI);
         return;
     }
-    const QString lus = Commun::LibelleDynamique(lsImportExport::kFilmsLus(), QString::number(ligne));
+    const QString lus = Commun::LibelleDynamique(texteFilmsLus_, QString::number(ligne));
     if (LigneRompue(ligne)) {
         FinLigne(parser, lus);
         return;
@@ -135,7 +135,7 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
         fiche.valeurs.insert(QStringLiteral("TitreVF"), fiche.A(QStringLiteral("TitreVO"))
                                                             ? fiche.Valeur(QStringLiteral("TitreVO"))
                                                             : QStringLiteral("Sans titre"));
-    donnees_.FilmsImport.append(fiche);
+    donnees_.FilmsImport.append(std::move(fiche));
     ++donnees_.MovieCount;
     FinLigne(parser, lus);
 }

@@ -41,7 +41,8 @@ const QStringList& ColonnesEmprunts() {
 LecteurCSVImport::LecteurCSVImport(const ParametresImport& parametres, DonneesImport& donnees,
                                    RapportTravail& rapport)
     : parametres_(parametres), donnees_(donnees), rapport_(rapport),
-      encodage_(static_cast<int>(EncodagesImport::DepuisNom(parametres.Encoding))) {}
+      encodage_(static_cast<int>(EncodagesImport::DepuisNom(parametres.Encoding))),
+      texteFilmsLus_(lsImportExport::kFilmsLus()), texteEmpruntsLus_(lsImportExport::kEmpruntsLus()) {}
 
 void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
     parser.newLine = [this, sorte](CSVParser& p, qint64 ligne, const QList<QByteArray>& champs) {
@@ -102,7 +103,7 @@ void LecteurCSVImport::FinLigne(CSVParser& parser, const QString& texte) {
 
 void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
     const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
-    const QString lus = Commun::LibelleDynamique(lsImportExport::kFilmsLus(), QString::number(ligne));
+    const QString lus = Commun::LibelleDynamique(texteFilmsLus_, QString::number(ligne));
     if (LigneRompue(ligne)) {
         FinLigne(parser, lus);
         return;
@@ -127,14 +128,14 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
     }
     if (parametres_.ForceFilmVu)
         fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
-    donnees_.FilmsImport.append(fiche);
+    donnees_.FilmsImport.append(std::move(fiche));
     ++donnees_.MovieCount;
     FinLigne(parser, lus);
 }
 
 void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
     const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
-    const QString lus = Commun::LibelleDynamique(lsImportExport::kEmpruntsLus(), QString::number(ligne));
+    const QString lus = Commun::LibelleDynamique(texteEmpruntsLus_, QString::number(ligne));
     if (LigneRompue(ligne)) {
         FinLigne(parser, lus);
         return;
@@ -156,14 +157,14 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
 }
 
 void LecteurCSVImport::LigneTitre(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
-    const QString lus = Commun::LibelleDynamique(lsImportExport::kFilmsLus(), QString::number(ligne));
+    const QString lus = Commun::LibelleDynamique(texteFilmsLus_, QString::number(ligne));
     if (!LigneRompue(ligne) && !champs.isEmpty()) {
         FicheFilmImport fiche;
         const QString titre =
             EncodagesImport::Decoder(champs.front(), static_cast<EncodagesImport::Encodage>(encodage_));
         if (!titre.isEmpty()) {
             fiche.valeurs.insert(QStringLiteral("TitreVF"), titre);
-            donnees_.FilmsImport.append(fiche);
+            donnees_.FilmsImport.append(std::move(fiche));
         }
     }
     FinLigne(parser, lus);

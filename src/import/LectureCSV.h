@@ -33,6 +33,9 @@ private:
     DonneesImport& donnees_;
     RapportTravail& rapport_;
     const int encodage_;
+    // The progress texts, looked up once per run.
+    const QString texteFilmsLus_;
+    const QString texteEmpruntsLus_;
     qint64 ligneRompue_ = -1; // the last line the parser reported as malformed
 };
 
