@@ -1,6 +1,7 @@
 #include "import/gui/WImporter.h"
 
 #include "import/TextesImport.h"
+#include "import/gui/DelegueListesImport.h"
 #include "import/lsImporter.h"
 
 #include "controls/gui/AjustementTexte.h"
@@ -43,10 +44,6 @@ const QColor kGris(136, 136, 136);
 const QStringList kEncodages{"MacRoman", "ISOLatin1", "UTF8", "WindowsANSI"};
 const QString kExtensions =
     QStringLiteral("mov;avi;mkv;iso;m4v;mp4;divx;ts;m2ts;dat;asf;rm;wmv;flv;swf;mpg;mpeg");
-// The rows of the lists: a rule under each, white on blue when selected.
-const QString kStyleListe =
-    QStringLiteral("QListWidget::item { border-bottom: 1px solid #EEEEEE; }"
-                   "QListWidget::item:selected { background: #336EBD; color: white; }");
 
 } // namespace
 
@@ -213,7 +210,7 @@ void WImporter::creerOngletsTitresScanAMC() {
                                      QRect(40, 92, 80, 20));
     LBListeTitres =
         f.Ajouter(new QListWidget(titres), QStringLiteral("LBListeTitres"), QRect(40, 165, 770, 147));
-    LBListeTitres->setStyleSheet(kStyleListe);
+    LBListeTitres->setItemDelegate(new DelegueListesImport(LBListeTitres));
     LBListeTitres->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PMListeTitresEncodage =
         f.Menu(titres, QStringLiteral("PMListeTitresEncodage"), kEncodages, QRect(621, 131, 189, 20));
@@ -290,9 +287,7 @@ void WImporter::creerApercuEtMessages() {
     LBImport->setShowGrid(false);
     LBImport->setWordWrap(false);
     LBImport->setIconSize(QSize(kTailleVignette, kTailleVignette));
-    LBImport->setStyleSheet(
-        QStringLiteral("QTableView::item { border-bottom: 1px solid #EEEEEE; }"
-                       "QTableView::item:selected { background: #336EBD; color: white; }"));
+    LBImport->setItemDelegate(new DelegueListesImport(LBImport));
     LBImport->horizontalHeader()->setSectionsClickable(false);
     STStatistiques =
         f.Etiquette(page, QStringLiteral("STStatistiques"),

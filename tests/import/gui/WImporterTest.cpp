@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include "controls/gui/FormulaireFixe.h"
+#include "core/Apparence.h"
 #include "import/gui/WImporter.h"
 #include "prefs/ReglagesPreferences.h"
 #include "process/gui/CCProcess.h"
@@ -16,6 +17,7 @@
 #include <QQueue>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -185,6 +187,35 @@ TEST_P(Importer, ListeDeTitres) {
     lancer();
     EXPECT_EQ(fenetre->Apercu()->rowCount(), 4);
     EXPECT_EQ(demarrer()->text(), QStringLiteral("Import"));
+}
+
+// The preview's cells: the tick centred and clicked there, the selected row in blue, the rule under each
+// cell by appearance.
+TEST_P(Importer, CellulesDeLApercu) {
+    choisirXML();
+    lancer();
+    QTableView* liste = c<QTableView>("LBImport");
+    const QRect tick = liste->visualRect(fenetre->Apercu()->index(2, 1));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, tick.center());
+    EXPECT_FALSE(fenetre->Session().donnees.FilmsImport[2].Importer.Lire());
+    EXPECT_EQ(c<QLabel>("STStatistiques")->text(),
+              QStringLiteral("3 line(s) | Selection : 1 poster(s) - 1 loan(s) - 2 movie(s)."));
+    // A click beside the box changes nothing.
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, tick.topLeft() + QPoint(2, 2));
+    EXPECT_FALSE(fenetre->Session().donnees.FilmsImport[2].Importer.Lire());
+
+    liste->selectRow(0);
+    const QRect titre = liste->visualRect(fenetre->Apercu()->index(1, 4));
+    for (const auto& [mode, regle] : {std::pair{Apparence::Mode::Clair, QColor(0xEE, 0xEE, 0xEE)},
+                                      std::pair{Apparence::Mode::Sombre, QColor(0x33, 0x33, 0x33)}}) {
+        Apparence::Forcer(mode);
+        const QImage image = liste->viewport()->grab().toImage();
+        EXPECT_EQ(
+            QColor(image.pixel(liste->visualRect(fenetre->Apercu()->index(0, 4)).topLeft() + QPoint(3, 3))),
+            QColor(0x33, 0x6E, 0xBD));
+        EXPECT_EQ(QColor(image.pixel(titre.left() + 5, titre.bottom())), regle);
+    }
+    Apparence::Forcer(Apparence::Mode::Systeme);
 }
 
 TEST_P(Importer, AideAMC) {
