@@ -218,6 +218,40 @@ TEST_P(Importer, CellulesDeLApercu) {
     Apparence::Forcer(Apparence::Mode::Systeme);
 }
 
+// The scan starts as soon as its folder is chosen; a file the collection links comes unticked.
+TEST_P(Importer, ScanDuDisque) {
+    QTemporaryDir dossier;
+    const QDir d(dossier.path());
+    EcrireFichier(d.path(), "Un.avi", "x");
+    EcrireFichier(d.path(), "Deux.MKV", "x");
+    AddFilm({{"TitreVF", "Deux"}, {"MediaChemin", QDir::toNativeSeparators(d.filePath("Deux.MKV"))}});
+    c<QTabWidget>("TabPanelImport")->setCurrentIndex(3);
+    reponses << dossier.path();
+    cliquer("PBScanDiskImporterFilms");
+    MRT_ATTENDRE_VRAI(!fenetre->EnCours());
+    EXPECT_EQ(titres.last(), QStringLiteral("Disk scan"));
+    ASSERT_EQ(fenetre->Apercu()->rowCount(), 2);
+    EXPECT_EQ(c<QLabel>("STStatistiques")->text(),
+              QStringLiteral("2 line(s) | Selection : 0 poster(s) - 0 loan(s) - 1 movie(s)."));
+    lancer();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 2);
+}
+
+// The Ant Movie Catalog export read with the tab's options: its cover makes the rows taller.
+TEST_P(Importer, ExportAMC) {
+    c<QTabWidget>("TabPanelImport")->setCurrentIndex(4);
+    reponses << FichierImport("amc/export.csv");
+    cliquer("PBAMCImporterFilms");
+    EXPECT_TRUE(demarrer()->isEnabled());
+    EXPECT_FALSE(fenetre->EnCours());
+    lancer();
+    ASSERT_EQ(fenetre->Apercu()->rowCount(), 2);
+    EXPECT_EQ(fenetre->Session().ImportParameters.Separator, QStringLiteral(";"));
+    EXPECT_EQ(fenetre->Session().ImportParameters.DateFormat, QStringLiteral("JJ/MM/AAAA"));
+    EXPECT_EQ(fenetre->Apercu()->HauteurLigne(), 50);
+    EXPECT_EQ(c<QTableView>("LBImport")->rowHeight(0), 50);
+}
+
 TEST_P(Importer, AideAMC) {
     EXPECT_EQ(fenetre->AdresseAideAMC(), QUrl(QStringLiteral("http://127.0.0.1:1/import-from-amc/")));
 }
