@@ -14,6 +14,7 @@
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
 #include "impression/gui/WImprimer.h"
+#include "import/gui/WImporter.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "jaquettes/gui/WJaquette.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
@@ -248,6 +249,9 @@ void App::enregistrerFenetres() {
             else
                 Commun::AlertBox(m, parent);
         WPublier::Ouvrir(hote, d, std::move(s));
+    fenetres_.Enregistrer(F::kImporter,
+                          WImporter::Ouvreur(options_.identite.siteAnglais, options_.identite.siteFrancais,
+                                             options_.ouvrirUrl));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }

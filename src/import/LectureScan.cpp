@@ -1,0 +1,286 @@
+#include "import/LectureScan.h"
+
+#include "import/PrixImport.h"
+#include "import/TextesImport.h"
+
+#include "core/Commun.h"
+#include "core/CommunImages.h"
+#include "core/lsCommuns.h"
+#include "core/lsImportExport.h"
+#include "db/mrtThreadConnection.h"
+#include "process/ProcessIcons.h"
+#include "process/RapportTravail.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
+namespace {
+
+// An NFO file larger than this is no media-centre file.
+constexpr qint64 kTailleMaxNFO = 4 * 1024 * 1024;
+
+const QString kRetour(QChar(13));
+
+QString SansExtension(const QString& nom) {
+    const qsizetype point = nom.lastIndexOf(u'.');
+    return point < 0 ? nom : nom.left(point);
+}
+
+QString Extension(const QString& nom) {
+    const qsizetype point = nom.lastIndexOf(u'.');
+    return point < 0 ? nom : nom.mid(point + 1);
+}
+
+// The first element of that name below another element, in document order.
+QDomElement Premier(const QDomDocument& d, const QString& nom) {
+    const QDomNodeList l = d.elementsByTagName(nom);
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i).parentNode().isElement())
+            return l.at(i).toElement();
+    return {};
+}
+
+QString Texte(const QDomDocument& d, const QString& nom, const QString& defaut = QString()) {
+    const QString t = Premier(d, nom).text();
+    return t.isEmpty() ? defaut : t;
+}
+
+// The elements `nom` whose parents are, from the nearest, `parents`; with `sousUnElement`, the last of
+// them (or the element itself) stands below another element.
+QList<QDomElement> SousChemin(const QDomDocument& d, const QString& nom, const QStringList& parents,
+                              bool sousUnElement = true) {
+    QList<QDomElement> r;
+    const QDomNodeList l = d.elementsByTagName(nom);
+    for (int i = 0; i < l.size(); ++i) {
+        QDomNode n = l.at(i).parentNode();
+        bool ok = true;
+        for (const QString& p : parents) {
+            if (!n.isElement() || n.toElement().tagName() != p) {
+                ok = false;
+                break;
+            }
+            n = n.parentNode();
+        }
+        if (ok && (!sousUnElement || n.isElement()))
+            r << l.at(i).toElement();
+    }
+    return r;
+}
+
+QString Enfant(const QDomElement& e, const QString& nom) {
+    return e.firstChildElement(nom).text();
+}
+
+// The minutes of a runtime: "1h30" and "2H" by hours, else the leading number ("120 mn").
+QString Minutes(QString texte) {
+    texte = texte.toUpper();
+    const qsizetype h = texte.indexOf(u'H');
+    if (h < 0)
+        return PrixImport::TexteNombre(PrixImport::NombreEnTete(texte));
+    const qsizetype h2 = texte.indexOf(u'H', h + 1);
+    const double heures = PrixImport::NombreEnTete(texte.left(h));
+    const double minutes = PrixImport::NombreEnTete(texte.mid(h + 1, h2 < 0 ? -1 : h2 - h - 1));
+    return PrixImport::TexteNombre(heures * 60 + minutes);
+}
+
+// One folder of the walk: its entries, and its files by their name in lower case for the files beside
+// a media file (".NFO", ".TBN", ".PNG", ".JPG" in any case).
+struct Dossier {
+    QFileInfoList entrees;
+    QHash<QString, QString> fichiers;
+};
+
+} // namespace
+
+bool OuvrirNFO(const QString& chemin, QDomDocument& document) {
+    QFile f(chemin);
+    if (f.size() > kTailleMaxNFO || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray octets = f.readAll();
+    // No document type: nothing of a DTD or its entities is ever read.
+    if (octets.contains("<!DOCTYPE"))
+        return false;
+    return bool(document.setContent(octets));
+}
+
+void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media) {
+    const auto mettre = [&](const char* cle, const QString& v) {
+        fiche.valeurs.insert(QLatin1String(cle), v);
+    };
+    mettre("TitreVF", Texte(d, QStringLiteral("title"), SansExtension(QFileInfo(media).fileName())));
+    mettre("TitreVO", Texte(d, QStringLiteral("originaltitle")));
+    mettre("Realisateurs", Texte(d, QStringLiteral("director")).replace(QStringLiteral(", "), kRetour));
+    mettre("Annee", PrixImport::TexteNombre(PrixImport::NombreEnTete(Texte(d, QStringLiteral("year")))));
+    mettre("Duree", Minutes(Texte(d, QStringLiteral("runtime"))));
+    mettre("Pays", Texte(d, QStringLiteral("country")));
+    const double note = std::floor(PrixImport::NombreEnTete(Texte(d, QStringLiteral("rating"))) + 0.5);
+    mettre("Note", PrixImport::TexteNombre(std::clamp(note, 0.0, 10.0)));
+    mettre("Genre", Texte(d, QStringLiteral("genre")));
+
+    QStringList acteurs;
+    for (const QDomElement& a : SousChemin(d, QStringLiteral("actor"), {}))
+        acteurs << Enfant(a, QStringLiteral("name"));
+    mettre("Acteurs", acteurs.join(kRetour));
+    QString resume = Texte(d, QStringLiteral("plot"));
+    mettre("Synopsis", resume.isEmpty() ? Texte(d, QStringLiteral("outline")) : resume);
+
+    QStringList audio, langues, sousTitres;
+    for (const QDomElement& a : SousChemin(d, QStringLiteral("audio"),
+                                           {QStringLiteral("streamdetails"), QStringLiteral("fileinfo")})) {
+        const QString langue = Enfant(a, QStringLiteral("language"));
+        const QString codec = Enfant(a, QStringLiteral("codec"));
+        const QString canaux = Enfant(a, QStringLiteral("channels"));
+        langues << langue;
+        QString entree = langue;
+        if (!codec.isEmpty()) {
+            entree += u' ' + codec;
+            if (!canaux.isEmpty())
+                entree += u' ' + canaux + QStringLiteral("ch");
+        }
+        audio << entree;
+    }
+    for (const QDomElement& s : SousChemin(d, QStringLiteral("subtitle"),
+                                           {QStringLiteral("streamdetails"), QStringLiteral("fileinfo")}))
+        sousTitres << Enfant(s, QStringLiteral("language"));
+    mettre("Audio", audio.join(QStringLiteral(", ")));
+    mettre("Langues", langues.join(QStringLiteral(", ")));
+    mettre("SousTitres", sousTitres.join(QStringLiteral(", ")));
+
+    QStringList fanarts, affiches;
+    const QDomElement fanart = Premier(d, QStringLiteral("fanart"));
+    for (QDomElement t = fanart.firstChildElement(QStringLiteral("thumb")); !t.isNull();
+         t = t.nextSiblingElement(QStringLiteral("thumb")))
+        fanarts << t.text();
+    for (const QDomElement& t : SousChemin(d, QStringLiteral("thumb"), {QStringLiteral("movie")}, false))
+        affiches << t.text();
+    QString commentaires;
+    bool bloc = false;
+    if (affiches.size() >= 2) {
+        commentaires = QStringLiteral("[XBMC-POSTERS]") + kRetour + affiches.join(kRetour) +
+                       QStringLiteral("[/XBMC-POSTERS]");
+        bloc = true;
+    }
+    if (fanarts.size() >= 2) {
+        commentaires += kRetour + QStringLiteral("[XBMC-FANARTS]") + kRetour + fanarts.join(kRetour) +
+                        kRetour + QStringLiteral("[/XBMC-FANARTS]");
+        bloc = true;
+    }
+    if (bloc)
+        mettre("Commentaires", commentaires);
+}
+
+void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+                    const ParametresConnexion& connexion) {
+    const QFileInfo racine(parametres.FilePath);
+    if (racine.fileName().startsWith(u'.'))
+        return;
+    if (!racine.isDir() || !racine.isReadable()) {
+        rapport.Message(
+            Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(), parametres.FilePath),
+            Process::Error);
+        donnees.PreProcessError = true;
+        return;
+    }
+
+    // The links of the collection, read once; without them every file comes ticked.
+    QSet<QString> connus;
+    QString echec;
+    if (mrtDatabase* base =
+            mrtThreadConnection(connexion, [&](const mrtDatabase& b) { echec = b.errorMessage(); })) {
+        if (const auto liens =
+                base->ValueList(QStringLiteral("MediaChemin"), connexion.prefixe + QStringLiteral("films")))
+            connus = QSet<QString>(liens->cbegin(), liens->cend());
+        else
+            echec = base->errorMessage();
+    }
+    if (!echec.isEmpty())
+        rapport.Message(lsCommuns::kMessageSQL() + u' ' + echec, Process::Error);
+
+    QSet<QString> extensions;
+    for (const QString& e : parametres.ExtensionList)
+        extensions.insert(e.toLower());
+
+    const QString lus = lsImportExport::kFilmsLus();
+    QList<QString> aVisiter{racine.absoluteFilePath()};
+    while (!aVisiter.isEmpty()) {
+        if (rapport.ArretDemande()) {
+            donnees.PreProcessError = true;
+            return;
+        }
+        const QString chemin = aVisiter.takeFirst();
+        rapport.Message(QDir::toNativeSeparators(chemin), Process::Plain);
+        const QDir dir(chemin);
+        if (!QFileInfo(chemin).isReadable()) {
+            rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
+                                                     QDir::toNativeSeparators(chemin)),
+                            Process::Error);
+            continue;
+        }
+        Dossier dossier;
+        dossier.entrees = dir.entryInfoList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+        for (const QFileInfo& e : dossier.entrees) {
+            const QString nom = e.fileName().toLower();
+            if ((nom.endsWith(u".nfo") || nom.endsWith(u".tbn") || nom.endsWith(u".png") ||
+                 nom.endsWith(u".jpg")) &&
+                e.isFile() && !e.isSymLink())
+                dossier.fichiers.insert(nom, e.absoluteFilePath());
+        }
+        QStringList sousDossiers;
+        for (const QFileInfo& e : dossier.entrees) {
+            const QString nom = e.fileName();
+            if (nom.startsWith(u'.'))
+                continue;
+            const bool extensionMedia = extensions.contains(Extension(nom).toLower());
+            // Only folders and media files are looked at further.
+            if (!extensionMedia && !e.isDir())
+                continue;
+            if (e.isSymLink())
+                continue;
+            if (e.isDir()) {
+                sousDossiers << e.absoluteFilePath();
+                continue;
+            }
+            if (!e.isFile())
+                continue;
+            const QString media = QDir::toNativeSeparators(e.absoluteFilePath());
+            const QString base = SansExtension(e.fileName()).toLower();
+            FicheFilmImport fiche;
+            fiche.valeurs.reserve(4);
+            fiche.valeurs.insert(QStringLiteral("MediaChemin"), media);
+            fiche.valeurs.insert(QStringLiteral("MediaType"), QStringLiteral("Fichier"));
+            QDomDocument nfo;
+            const QString cheminNFO = dossier.fichiers.value(base + QStringLiteral(".nfo"));
+            if (!cheminNFO.isEmpty() && OuvrirNFO(cheminNFO, nfo))
+                ReadNFO(fiche, nfo, media);
+            else
+                fiche.valeurs.insert(QStringLiteral("TitreVF"), SansExtension(e.fileName()));
+            for (const char* ext : {".tbn", ".png", ".jpg"}) {
+                const QString couverture = dossier.fichiers.value(base + QLatin1String(ext));
+                if (couverture.isEmpty())
+                    continue;
+                const QImage image = Commun::LireImageFichier(couverture).image;
+                if (!image.isNull()) {
+                    fiche.DefinirAffiche(image);
+                    fiche.ScanDiskCoverPath = QDir::toNativeSeparators(couverture);
+                    donnees.avecAffiches = true;
+                }
+                break; // only the first that exists is tried
+            }
+            fiche.Importer.Ecrire(!connus.contains(media));
+            donnees.FilmsImport.append(std::move(fiche));
+            ++donnees.MovieCount;
+            rapport.Progression(
+                0, 0,
+                Commun::LibelleDynamique(lsImportExport::kFilmsLus(), QString::number(donnees.MovieCount)));
+        }
+        // Subfolders come right after their parent, in their listing order.
+        for (qsizetype i = sousDossiers.size() - 1; i >= 0; --i)
+            aVisiter.prepend(sousDossiers[i]);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "db/ParametresConnexion.h"
+#include "import/DonneesImport.h"
+
+class QDomDocument;
+class RapportTravail;
+
+// The disk scan: walks the folder of "FilePath" and its subfolders without recursion, links and hidden
+// entries left out, and makes one film of each file whose extension is in "ExtensionList" (any case):
+// linked to the file, titled from the NFO file beside it or from its name, with the cover beside it.
+// A file that a film of the collection already links (films taken out included) comes unticked; the
+// collection's links are read once, on one connection of the calling worker thread. A folder that
+// cannot be read is an error line and the walk goes on; an unreadable chosen folder fails the read.
+void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+                    const ParametresConnexion& connexion);
+
+// Adds what a media-centre NFO document says to `fiche`; `media` is the media file's path (its name
+// titles a film whose document has none).
+void ReadNFO(FicheFilmImport& fiche, const QDomDocument& document, const QString& media);
+
+// The NFO file at `chemin` as a document, when it is a readable, well-formed XML file of a sensible size.
+bool OuvrirNFO(const QString& chemin, QDomDocument& document);

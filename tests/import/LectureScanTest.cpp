@@ -1,0 +1,175 @@
+#include "ImportFixtures.h"
+#include "db/ProfilFixture.h"
+#include "support/RapportEnregistre.h"
+
+#include "core/TravailFond.h"
+#include "import/LectureScan.h"
+#include "prefs/ReglagesPreferences.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRetour(QChar(13));
+
+QString Media(const QDir& d, const QString& nom) {
+    return QDir::toNativeSeparators(d.filePath(nom));
+}
+
+// The scan as the window's worker runs it, on the active profile's collection.
+class Scan : public ProfilTest {
+protected:
+    void SetUp() override {
+        ProfilTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ActiverProfil(QStringLiteral("Scan"));
+    }
+    DonneesImport scanner(const QString& dossier, const QStringList& extensions = {"avi", "mkv"}) {
+        ParametresImport p;
+        p.FilePath = dossier;
+        p.ExtensionList = extensions;
+        DonneesImport d;
+        const ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
+        TravailFond fil(TravailFond::Fil::ParTravail);
+        fil.Demarrer([&](const std::atomic<bool>&) { ScanDiskImport(p, d, rapport, c); });
+        fil.Attendre();
+        return d;
+    }
+    RapportEnregistre rapport;
+};
+
+} // namespace
+
+// A tree of media files: NFO and cover beside a film, a hidden folder, a link, a folder named like a
+// media file, an upper-case name, a file the collection already links.
+TEST_P(Scan, ArbreDeFichiers) {
+    QTemporaryDir racine;
+    const QDir d(racine.path());
+    ASSERT_TRUE(d.mkpath("sous/X.mkv") && d.mkpath(".cache") && d.mkpath("vide"));
+    EcrireFichier(d.path(), "Film.avi", "video");
+    EcrireFichier(d.path(), "Film.nfo",
+                  "<movie><title>Le Film</title><year>2010-05-01</year><runtime>1h30</runtime></movie>");
+    ASSERT_TRUE(QImage(60, 90, QImage::Format_RGB32).save(d.filePath("Film.JPG"), "JPG"));
+    EcrireFichier(d.path(), "notes.txt", "pas un film");
+    EcrireFichier(d.filePath(".cache"), "cache.avi", "x");
+    EcrireFichier(d.filePath("sous"), "MOVIE.MKV", "x");
+    EcrireFichier(d.filePath("sous/X.mkv"), "Deja.mkv", "x");
+    ASSERT_TRUE(QFile::link(d.filePath("Film.avi"), d.filePath("lien.avi")));
+    AddFilm({{"TitreVF", "Deja"}, {"MediaChemin", Media(d, "sous/X.mkv/Deja.mkv")}, {"Sortie", "OUI"}});
+
+    const DonneesImport r = scanner(racine.path());
+    EXPECT_FALSE(r.PreProcessError);
+    QStringList vus;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        vus << f.Valeur("MediaChemin") + u'|' + f.Valeur("TitreVF") + u'|' + (f.Importer.Lire() ? "1" : "0");
+    vus.sort();
+    QStringList attendus{Media(d, "Film.avi") + "|Le Film|1", Media(d, "sous/MOVIE.MKV") + "|MOVIE|1",
+                         Media(d, "sous/X.mkv/Deja.mkv") + "|Deja|0"};
+    attendus.sort();
+    EXPECT_EQ(vus, attendus);
+    EXPECT_EQ(r.MovieCount, 3);
+    const auto film =
+        std::find_if(r.FilmsImport.cbegin(), r.FilmsImport.cend(),
+                     [](const FicheFilmImport& f) { return f.Valeur("TitreVF") == u"Le Film"; });
+    ASSERT_NE(film, r.FilmsImport.cend());
+    EXPECT_EQ(film->Valeur("MediaType"), QStringLiteral("Fichier"));
+    EXPECT_EQ(film->Valeur("Annee"), QStringLiteral("2010"));
+    EXPECT_EQ(film->Valeur("Duree"), QStringLiteral("90"));
+    EXPECT_EQ(film->affiche, FicheFilmImport::Affiche::Image);
+    EXPECT_EQ(film->ScanDiskCoverPath, Media(d, "Film.JPG"));
+    EXPECT_TRUE(r.avecAffiches);
+    // Each folder walked is named; the hidden one is not.
+    EXPECT_FALSE(rapport.Textes().join(u'|').contains(QStringLiteral(".cache")));
+    EXPECT_TRUE(rapport.Textes().contains(Media(d, "sous/X.mkv")));
+}
+
+TEST_P(Scan, DossierIllisibleOuArrete) {
+    QTemporaryDir racine;
+    DonneesImport r = scanner(racine.filePath("absent"));
+    EXPECT_TRUE(r.PreProcessError);
+    EXPECT_TRUE(rapport.Textes().last().startsWith(QStringLiteral("The file '")));
+
+    EcrireFichier(racine.path(), "a.avi", "x");
+    rapport.DemanderArret();
+    r = scanner(racine.path());
+    EXPECT_TRUE(r.PreProcessError);
+    EXPECT_TRUE(r.FilmsImport.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, Scan, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+// The media-centre NFO fields and their conversions.
+TEST(LectureNFO, Champs) {
+    struct Cas {
+        const char* xml;
+        const char* cle;
+        QString attendu; // null: the key is not set
+    };
+    const QString titre = QStringLiteral("Film");
+    const Cas cas[] = {
+        {"<movie><title></title></movie>", "TitreVF", titre},
+        {"<autre><title>T</title></autre>", "TitreVF", "T"},
+        {"<movie><genre>A</genre><genre>B</genre><genre>C</genre></movie>", "Genre", "A"},
+        {"<movie><director>A, B</director></movie>", "Realisateurs", "A" + kRetour + "B"},
+        {"<movie><runtime>1h30</runtime></movie>", "Duree", "90"},
+        {"<movie><runtime>2H</runtime></movie>", "Duree", "120"},
+        {"<movie><runtime>120 mn</runtime></movie>", "Duree", "120"},
+        {"<movie><runtime></runtime></movie>", "Duree", "0"},
+        {"<movie><year></year></movie>", "Annee", "0"},
+        {"<movie><rating>-1</rating></movie>", "Note", "0"},
+        {"<movie><rating>7.5</rating></movie>", "Note", "8"},
+        {"<movie><rating>11</rating></movie>", "Note", "10"},
+        {"<movie><plot></plot><outline>O</outline></movie>", "Synopsis", "O"},
+        {"<movie><actor><name>A</name><role>R</role></actor><actor/><actor><name>C</name></actor></movie>",
+         "Acteurs", "A" + kRetour + kRetour + "C"},
+        {"<movie><fileinfo><streamdetails><audio><language>eng</language><codec>ac3</codec><channels>6</"
+         "channels>"
+         "</audio><audio><codec>dts</codec></audio><audio><language>fre</language><channels>2</channels></"
+         "audio>"
+         "</streamdetails></fileinfo></movie>",
+         "Audio", "eng ac3 6ch,  dts, fre"},
+        {"<movie><fileinfo><streamdetails><audio><language>eng</language></audio><audio/></streamdetails></"
+         "fileinfo>"
+         "</movie>",
+         "Langues", "eng, "},
+        {"<movie><fileinfo><streamdetails><subtitle><language>fre</language></"
+         "subtitle><subtitle><language>eng"
+         "</language></subtitle></streamdetails></fileinfo></movie>",
+         "SousTitres", "fre, eng"},
+        {"<movie><thumb>p1</thumb><fanart><thumb>f1</thumb><thumb>f2</thumb><thumb>f3</thumb></fanart></"
+         "movie>",
+         "Commentaires",
+         kRetour + "[XBMC-FANARTS]" + kRetour + "f1" + kRetour + "f2" + kRetour + "f3" + kRetour +
+             "[/XBMC-FANARTS]"},
+        {"<movie><thumb>p1</thumb><thumb>p2</thumb></movie>", "Commentaires",
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2[/XBMC-POSTERS]"},
+        {"<movie><fanart><thumb>f1</thumb></fanart></movie>", "Commentaires", QString()},
+        {"<autre><thumb>p1</thumb><thumb>p2</thumb></autre>", "Commentaires", QString()},
+    };
+    for (const Cas& c : cas) {
+        QDomDocument d;
+        ASSERT_TRUE(bool(d.setContent(QByteArray(c.xml)))) << c.xml;
+        FicheFilmImport f;
+        ReadNFO(f, d, QStringLiteral("/films/Film.avi"));
+        if (c.attendu.isNull())
+            EXPECT_FALSE(f.A(QLatin1String(c.cle))) << c.xml;
+        else
+            EXPECT_EQ(f.Valeur(QLatin1String(c.cle)), c.attendu) << c.xml;
+    }
+}
+
+// An NFO that is no XML, or holds a document type, titles the film from its file name.
+TEST(LectureNFO, FichiersRefuses) {
+    QTemporaryDir d;
+    QDomDocument doc;
+    EXPECT_FALSE(OuvrirNFO(EcrireFichier(d.path(), "a.nfo", "http://www.example.invalid/film"), doc));
+    EXPECT_FALSE(OuvrirNFO(EcrireFichier(d.path(), "b.nfo",
+                                         "<!DOCTYPE movie [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                                         "<movie><title>&e;</title></movie>"),
+                           doc));
+    EXPECT_TRUE(OuvrirNFO(EcrireFichier(d.path(), "c.nfo", "<movie><title>T</title></movie>"), doc));
+}
