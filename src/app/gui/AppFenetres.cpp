@@ -13,23 +13,23 @@
 #include "emprunts/gui/WRenommerEmprunteur.h"
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
-#include "impression/gui/WImprimer.h"
 #include "import/gui/WImporter.h"
+#include "impression/gui/WImprimer.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "jaquettes/gui/WJaquette.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
 #include "mobile/gui/WMobile.h"
+#include "preferences/DemandePreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "prefs/MagasinPreferences.h"
+#include "publication/gui/WAssistantPublication.h"
+#include "publication/gui/WPublier.h"
+#include "publication/gui/WSiteWeb.h"
 #include "sauvegarde/gui/WBackup.h"
 #include "sauvegarde/gui/WMigrationSandbox.h"
 #include "sauvegarde/gui/WUpdateDatabase.h"
 #include "sauvegarde/gui/WUpdatePath.h"
-#include "preferences/DemandePreferences.h"
-#include "publication/gui/WAssistantPublication.h"
-#include "publication/gui/WPublier.h"
-#include "publication/gui/WSiteWeb.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/gui/WGestionScripts.h"
@@ -241,14 +241,19 @@ void App::enregistrerFenetres() {
             DemandeFenetre gestion;
             gestion.Requete<DemandePreferences>().page = 5;
             hote.OuvrirFenetre(F::kPreferences, gestion);
+        });
         s.rechercheLigne = [this](int ligne) -> std::shared_ptr<mrtDBSearch> {
+            const mrtDBSearch* r = Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
             return r ? std::make_shared<mrtDBSearch>(*r) : nullptr;
+        };
         s.alerte = [alerte = options_.alerte](QWidget* parent, const QString& m) {
             if (alerte)
                 alerte(m, parent);
             else
                 Commun::AlertBox(m, parent);
+        };
         WPublier::Ouvrir(hote, d, std::move(s));
+    });
     fenetres_.Enregistrer(F::kImporter,
                           WImporter::Ouvreur(options_.identite.siteAnglais, options_.identite.siteFrancais,
                                              options_.ouvrirUrl));
