@@ -7,6 +7,7 @@
 #include "core/lsExporter.h"
 #include "core/lsRechercheInternet.h"
 #include "db/mrtDatabase.h"
+#include "db/mrtThreadConnection.h"
 #include "export/EcrivainXML.h"
 #include "export/FichiersExport.h"
 #include "export/lsExport.h"
@@ -237,4 +238,18 @@ void MessagesFinExport(const ResultatExport& r, ParametresExport::Etape etape, R
     rapport.Message(
         Commun::LibelleDynamique(lsExporter::kCptAffichesExportees(), QString::number(r.affiches)),
         Process::Plain);
+}
+
+void ExecuterExport(const ParametresExport& parametres, const ParametresConnexion& connexion,
+                    RapportTravail& rapport) {
+    ResultatExport r;
+    if (parametres.etape != ParametresExport::Aucune) {
+        mrtDatabase* base = mrtThreadConnection(connexion, [&rapport](const mrtDatabase& echec) {
+            rapport.Message(ErreurSQL(echec), Process::Error);
+        });
+        if (base)
+            r = ExporterFilms(parametres, *base, rapport);
+    }
+    MessagesFinExport(r, parametres.etape != ParametresExport::Aucune ? parametres.etape : parametres.page,
+                      rapport);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class RapportTravail;
+struct ParametresConnexion;
 class mrtDatabase;
 
 // One export run, as its window fixed it before the run starts.
@@ -16,6 +17,8 @@ struct ParametresExport {
     // The format: 0 none (a refused start), 1 XML, 2 CSV, 3 media-centre files.
     enum Etape { Aucune = 0, XML = 1, CSV = 2, MediaCenter = 3 };
     Etape etape = Aucune;
+    // The page shown when the run started, also for a refused start (its end lines follow it).
+    Etape page = Aucune;
 
     // The films: a search (none: the whole collection) run on the run's own connection, or a list.
     enum class Films { Recherche, Liste };
@@ -57,6 +60,11 @@ struct ResultatExport {
 // cannot be written, are error lines; the XML files, written as the run goes, replace their old
 // files only once whole, also after a stop.
 ResultatExport ExporterFilms(const ParametresExport& parametres, mrtDatabase& base, RapportTravail& rapport);
+
+// The job of the export window's run, on its worker: the run's own connection opened there from
+// `connexion` (none for a refused start), the export, then the end lines.
+void ExecuterExport(const ParametresExport& parametres, const ParametresConnexion& connexion,
+                    RapportTravail& rapport);
 
 // The lines of the end of a run: the end, the films, the loans (not for the media centre) and posters.
 void MessagesFinExport(const ResultatExport& resultat, ParametresExport::Etape etape,

@@ -8,13 +8,16 @@
 #include "emprunts/gui/WEmprunts.h"
 #include "emprunts/gui/WPreterFilm.h"
 #include "emprunts/gui/WRenommerEmprunteur.h"
+#include "export/gui/WExporter.h"
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
+#include "mainwindow/gui/Window1.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "prefs/MagasinPreferences.h"
+#include "prefs/ReglagesPreferences.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
 #include "scripts/gui/WGestionScripts.h"
@@ -106,6 +109,29 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
     };
 }
 
+// The export window over the program: the profile's connection and decimal separator, the main
+// window's source list for its library button and the search of each row.
+RegistreFenetres::Ouvreur exporter(App& app, bool selection) {
+    auto sources = std::make_shared<SourceListeFenetre>([&app] { return app.Fenetre(); });
+    return [&app, selection, sources](HotePrincipal& hote, DemandeFenetre& demande) {
+        const ContexteFenetre& contexte = demande.Contexte();
+        ServicesExporter s;
+        s.connexion = contexte.Connexion();
+        s.separateurDecimal = ReglagesOuProgramme(contexte.reglages)
+                                  .ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal"))
+                                  .toString();
+        s.sourceListe = sources;
+        s.rechercheLigne = [&app](int ligne) -> std::optional<mrtDBSearch> {
+            const mrtDBSearch* recherche = app.Fenetre() ? app.Fenetre()->RechercheLigne(ligne) : nullptr;
+            return recherche ? std::optional<mrtDBSearch>(*recherche) : std::nullopt;
+        };
+        if (selection)
+            WExporter::OuvrirSelection(hote, demande, std::move(s));
+        else
+            WExporter::Ouvrir(hote, demande, std::move(s));
+    };
+}
+
 } // namespace
 
 void App::enregistrerFenetres() {
@@ -146,6 +172,8 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
                                                                        version.TexteFichier(), reseau_));
+    fenetres_.Enregistrer(F::kExporter, UneInstance<WExporter>(exporter(*this, false)));
+    fenetres_.Enregistrer(F::kExporterSelection, UneInstance<WExporter>(exporter(*this, true)));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }
