@@ -82,8 +82,23 @@ void BM_Export_BareReadWrite(benchmark::State& state) {
     state.SetLabel(state.range(1) == 1 ? "XML" : "CSV");
 }
 
+// The chunked read alone, every film of the collection.
+void BM_LectureParLots(benchmark::State& state) {
+    std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
+    base->SelectID(nullptr);
+    const QList<qint64> ids = base->IDList();
+    qint64 n = 0;
+    for (auto _ : state) {
+        for (qsizetype i = 0; i < ids.size(); i += 250)
+            base->ReadFilmsChunk(ids.mid(i, 250), false,
+                                 [&n](qint64, const mrtDBRecord* f) { n += f != nullptr; });
+    }
+    benchmark::DoNotOptimize(n);
+}
+
 } // namespace
 
+BENCHMARK(BM_LectureParLots)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export_BareReadWrite)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
 

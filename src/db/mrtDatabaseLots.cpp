@@ -1,6 +1,7 @@
 // Reading the films of an export a chunk at a time: one statement per table for many films.
 #include "core/CommunNombres.h"
 #include "db/FilmRow.h"
+#include "db/SQLiteNatif.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace {
 
@@ -27,6 +29,38 @@ QString Marques(qsizetype n) {
     for (qsizetype i = 0; i < n; ++i)
         m += i ? QStringLiteral(",?") : QStringLiteral("?");
     return m;
+}
+
+QString TexteSQLite(sqlite3_stmt* st, int colonne) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, colonne));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, colonne)) : QString();
+}
+
+// Runs a read of IDs on the SQLite handle itself, without a value object per column; each row goes to
+// `ligne`. False, with the engine's code and message, on failure.
+bool ParcourirSQLite(sqlite3* h, const QString& sql, const QList<qint64>& ids,
+                     const std::function<void(sqlite3_stmt*)>& ligne, qint64& code, QString& message) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray texte = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, texte.constData(), static_cast<int>(texte.size()), &st, nullptr);
+    for (int i = 0; rc == SQLITE_OK && i < ids.size(); ++i)
+        rc = sqlite3_bind_int64(st, i + 1, ids[i]);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            ligne(st);
+    }
+    if (rc != SQLITE_DONE) {
+        code = sqlite3_errcode(h);
+        message = QString::fromUtf8(sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// An empty film, copied for each film read (cheaper than clearing each one).
+const mrtDBRecord& FilmVide() {
+    static const mrtDBRecord vide;
+    return vide;
 }
 
 } // namespace
@@ -56,7 +90,46 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
 
     QHash<qint64, mrtDBRecord> films;
     films.reserve(ids.size());
-    {
+    sqlite3* natif = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr;
+    if (natif) {
+        qint64 code = 0;
+        QString message;
+        const QString sql = QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films")) +
+                            QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("ID")) + dans;
+        const bool ok = ParcourirSQLite(
+            natif, sql, ids,
+            [&](sqlite3_stmt* st) {
+                const qint64 id = sqlite3_column_int64(st, 0);
+                mrtDBRecord& r = *films.insert(id, FilmVide());
+                r.SetValue(QStringLiteral("ID"), id);
+                for (qsizetype i = 0; i < colonnes.size(); ++i) {
+                    const int c = int(i) + 1;
+                    const int type = sqlite3_column_type(st, c);
+                    switch (genres[i]) {
+                    case Genre::Entier:
+                        r.SetValue(colonnes[i],
+                                   type == SQLITE_INTEGER
+                                       ? sqlite3_column_int64(st, c)
+                                       : static_cast<qint64>(Commun::LectureNombre(TexteSQLite(st, c))));
+                        break;
+                    case Genre::Prix:
+                        r.SetValue(colonnes[i], type == SQLITE_NULL   ? 0.0
+                                                : type == SQLITE_TEXT ? TexteSQLite(st, c).toDouble()
+                                                                      : sqlite3_column_double(st, c));
+                        break;
+                    case Genre::Texte:
+                        r.SetValue(colonnes[i], TexteSQLite(st, c));
+                        break;
+                    }
+                }
+            },
+            code, message);
+        if (!ok) {
+            SetError(code, message);
+            return false;
+        }
+    } else {
         auto q = Exec(QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                           TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
                           ColonneSQL(QStringLiteral("ID")) + dans,
@@ -65,7 +138,7 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
             return false;
         while (q->next()) {
             const qint64 id = q->value(0).toLongLong();
-            mrtDBRecord& r = films[id];
+            mrtDBRecord& r = *films.insert(id, FilmVide());
             r.SetValue(QStringLiteral("ID"), id);
             for (qsizetype i = 0; i < colonnes.size(); ++i) {
                 const QVariant v = q->value(int(i) + 1);

@@ -72,15 +72,20 @@ QByteArray Ligne(QString ligne, const OptionsCSV& o) {
 } // namespace
 
 QString DB2CSV(QString texte, int genre, const QString& separateurDecimal) {
-    texte.replace(u'"', QStringLiteral("\"\""));
-    texte.replace(u'\f', u' ');
+    if (texte.contains(u'"'))
+        texte.replace(u'"', QStringLiteral("\"\""));
+    if (texte.contains(u'\f'))
+        texte.replace(u'\f', u' ');
     switch (genre) {
     case 1:
-        texte.replace(u'\n', u'\r');
+        if (texte.contains(u'\n'))
+            texte.replace(u'\n', u'\r');
         break;
     case 2:
-        texte.replace(u'\n', QStringLiteral(", "));
-        texte.replace(u'\r', QStringLiteral(", "));
+        if (texte.contains(u'\n'))
+            texte.replace(u'\n', QStringLiteral(", "));
+        if (texte.contains(u'\r'))
+            texte.replace(u'\r', QStringLiteral(", "));
         break;
     case 3:
         texte = Commun::ConversionDecimale(texte, QStringLiteral("SQL2UI"), separateurDecimal);
@@ -99,14 +104,24 @@ QByteArray LigneEnteteFilmsCSV(const OptionsCSV& options) {
 }
 
 QByteArray LigneFilmCSV(const mrtDBRecord& film, const OptionsCSV& options) {
-    QStringList champs;
-    for (const ColonneCSV& c : Colonnes()) {
-        const QVariant v = film.GetValue(QLatin1String(c.nom));
+    static const QList<QString> noms = [] {
+        QList<QString> n;
+        for (const ColonneCSV& c : Colonnes())
+            n << QString::fromLatin1(c.nom);
+        return n;
+    }();
+    QString ligne;
+    ligne.reserve(1024);
+    for (size_t i = 0; i < Colonnes().size(); ++i) {
+        const ColonneCSV& c = Colonnes()[i];
+        const QVariant v = film.GetValue(noms[qsizetype(i)]);
         // Prices go through the "0.00" pattern before the profile's separator is put in.
         const QString texte = c.genre == 3 ? QString::number(v.toDouble(), 'f', 2) : v.toString();
-        champs << DB2CSV(texte, c.genre, options.separateurDecimal);
+        if (i)
+            ligne += Separateur(options);
+        ligne += DB2CSV(texte, c.genre, options.separateurDecimal);
     }
-    return Ligne(champs.join(Separateur(options)), options);
+    return Ligne(std::move(ligne), options);
 }
 
 QByteArray LigneEnteteEmpruntsCSV(const OptionsCSV& options) {

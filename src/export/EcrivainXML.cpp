@@ -76,40 +76,103 @@ QString TexteXML(const QString& texte) {
     return sortie;
 }
 
-EcrivainXML::EcrivainXML(QIODevice* sortie) : xml_(sortie) {
-    xml_.setAutoFormatting(true);
-    xml_.setAutoFormattingIndent(2);
+namespace {
+
+// Appends the text escaped for an element's content: the characters XML reserves as entities, a
+// carriage return as a reference (a raw one would read back as a line feed), the characters XML 1.0
+// cannot hold left out.
+void AjouterEchappe(QString& tampon, const QString& texte) {
+    const QString propre = TexteXML(texte);
+    const QChar* debut = propre.constData();
+    const QChar* fin = debut + propre.size();
+    const QChar* suite = debut;
+    for (const QChar* c = debut; c != fin; ++c) {
+        const char16_t u = c->unicode();
+        if (u != u'&' && u != u'<' && u != u'>' && u != u'\r')
+            continue;
+        tampon.append(suite, c - suite);
+        tampon.append(u == u'&'   ? QLatin1StringView("&amp;")
+                      : u == u'<' ? QLatin1StringView("&lt;")
+                      : u == u'>' ? QLatin1StringView("&gt;")
+                                  : QLatin1StringView("&#13;"));
+        suite = c + 1;
+    }
+    tampon.append(suite, fin - suite);
+}
+
+constexpr qsizetype kBloc = 32768;
+
+} // namespace
+
+EcrivainXML::EcrivainXML(QIODevice* sortie) : sortie_(sortie) {
+    tampon_.reserve(kBloc + 4096);
+}
+
+void EcrivainXML::vider(qsizetype seuil) {
+    if (tampon_.size() < seuil)
+        return;
+    const QByteArray octets = tampon_.toUtf8();
+    tampon_.clear();
+    if (ok_ && sortie_->write(octets) != octets.size())
+        ok_ = false;
+}
+
+void EcrivainXML::element(QLatin1StringView nom, const QString& texte) {
+    tampon_.append(QLatin1StringView("    <"));
+    tampon_.append(nom);
+    tampon_.append(u'>');
+    AjouterEchappe(tampon_, texte);
+    tampon_.append(QLatin1StringView("</"));
+    tampon_.append(nom);
+    tampon_.append(QLatin1StringView(">\n"));
 }
 
 void EcrivainXML::Commencer(const QString& racine) {
-    xml_.writeStartDocument();
-    xml_.writeStartElement(racine);
+    racine_ = racine;
+    tampon_.append(QLatin1StringView("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<"));
+    tampon_.append(racine);
+    tampon_.append(QLatin1StringView(">\n"));
 }
 
 void EcrivainXML::EcrireFilm(const mrtDBRecord& film, const QString& nomElement) {
-    xml_.writeStartElement(nomElement);
-    for (const char* nom : kChampsFilm) {
-        const QVariant v = film.GetValue(QLatin1String(nom));
-        EcrireElementXML(xml_, QLatin1String(nom),
-                         EstPrix(nom) ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+    tampon_.append(QLatin1StringView("  <"));
+    tampon_.append(nomElement);
+    tampon_.append(QLatin1StringView(">\n"));
+    static const QList<QString> noms = [] {
+        QList<QString> n;
+        for (const char* nom : kChampsFilm)
+            n << QString::fromLatin1(nom);
+        return n;
+    }();
+    for (qsizetype i = 0; i < noms.size(); ++i) {
+        const QVariant v = film.GetValue(noms[i]);
+        element(QLatin1StringView(kChampsFilm[size_t(i)]),
+                EstPrix(kChampsFilm[size_t(i)]) ? QString::number(v.toDouble(), 'f', 2) : v.toString());
     }
-    xml_.writeEndElement();
+    tampon_.append(QLatin1StringView("  </"));
+    tampon_.append(nomElement);
+    tampon_.append(QLatin1StringView(">\n"));
+    vider(kBloc);
 }
 
 void EcrivainXML::EcrireEmprunt(qint64 idEmprunt, const mrtDBBorrower& emprunt, bool avecTitre,
                                 const QString& titre) {
-    xml_.writeStartElement(QStringLiteral("Emprunt"));
-    xml_.writeTextElement(QStringLiteral("ID"), QString::number(idEmprunt));
-    EcrireElementXML(xml_, QStringLiteral("DateHeureMAJ"), emprunt.DateHeureMAJ);
-    EcrireElementXML(xml_, QStringLiteral("Emprunteur"), emprunt.Emprunteur);
-    EcrireElementXML(xml_, QStringLiteral("DateEmprunt"), emprunt.DateEmprunt);
-    EcrireElementXML(xml_, QStringLiteral("DateRetour"), emprunt.DateRetour);
-    EcrireElementXML(xml_, QStringLiteral("IDFilm"), emprunt.IDFilm);
+    tampon_.append(QLatin1StringView("  <Emprunt>\n"));
+    element(QLatin1StringView("ID"), QString::number(idEmprunt));
+    element(QLatin1StringView("DateHeureMAJ"), emprunt.DateHeureMAJ);
+    element(QLatin1StringView("Emprunteur"), emprunt.Emprunteur);
+    element(QLatin1StringView("DateEmprunt"), emprunt.DateEmprunt);
+    element(QLatin1StringView("DateRetour"), emprunt.DateRetour);
+    element(QLatin1StringView("IDFilm"), emprunt.IDFilm);
     if (avecTitre)
-        EcrireElementXML(xml_, QStringLiteral("TitreVF"), titre);
-    xml_.writeEndElement();
+        element(QLatin1StringView("TitreVF"), titre);
+    tampon_.append(QLatin1StringView("  </Emprunt>\n"));
+    vider(kBloc);
 }
 
 void EcrivainXML::Terminer() {
-    xml_.writeEndDocument();
+    tampon_.append(QLatin1StringView("</"));
+    tampon_.append(racine_);
+    tampon_.append(QLatin1StringView(">\n"));
+    vider(0);
 }

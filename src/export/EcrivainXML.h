@@ -7,10 +7,10 @@ class QIODevice;
 class mrtDBRecord;
 struct mrtDBBorrower;
 
-// The films and loans XML files, written as they go over a device (no document held in memory):
-// Commencer writes the declaration and opens the root, each Ecrire... adds one element under it,
-// Terminer closes the root. Both export windows write the same files; the legacy one names its film
-// element "Film".
+// The films and loans XML files, written as they go over a device (no document held in memory, the
+// text handed to the device in blocks): Commencer writes the declaration and opens the root, each
+// Ecrire... adds one element under it, Terminer closes the root and hands over the rest. Both export windows
+// write the same files; the legacy one names its film element "Film".
 class EcrivainXML {
 public:
     explicit EcrivainXML(QIODevice* sortie);
@@ -24,10 +24,16 @@ public:
     void EcrireEmprunt(qint64 idEmprunt, const mrtDBBorrower& emprunt, bool avecTitre, const QString& titre);
     void Terminer();
     // False once a write to the device failed.
-    bool Ok() const { return !xml_.hasError(); }
+    bool Ok() const { return ok_; }
 
 private:
-    QXmlStreamWriter xml_;
+    void element(QLatin1StringView nom, const QString& texte);
+    void vider(qsizetype seuil);
+
+    QIODevice* sortie_;
+    QString tampon_;
+    QString racine_;
+    bool ok_ = true;
 };
 
 // The text without the characters that XML 1.0 cannot hold (control characters other than tab, line

@@ -1,7 +1,7 @@
 #include "export/EncodageCSV.h"
 
-#include <QHash>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -32,33 +32,38 @@ constexpr std::array<char16_t, 128> kWindows1252{
     0x00F5, 0x00F6, 0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
 };
 
-QHash<char16_t, char> inverse(const std::array<char16_t, 128>& table) {
-    QHash<char16_t, char> h;
+// The byte of each character of the Basic Multilingual Plane, 0 for none.
+using Inverse = std::array<char, 0x10000>;
+
+std::unique_ptr<Inverse> inverse(const std::array<char16_t, 128>& table) {
+    auto h = std::make_unique<Inverse>();
+    h->fill(0);
     for (int i = 0; i < 128; ++i)
         if (table[i])
-            h.insert(table[i], char(0x80 + i));
+            (*h)[table[i]] = char(0x80 + i);
     return h;
 }
 
-QByteArray parTable(const QString& texte, const QHash<char16_t, char>& table) {
-    QByteArray sortie;
-    sortie.reserve(texte.size());
+QByteArray parTable(const QString& texte, const Inverse& table) {
+    QByteArray sortie(texte.size(), Qt::Uninitialized);
+    char* o = sortie.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const char16_t c = texte.at(i).unicode();
         if (c < 0x80) {
-            sortie.append(char(c));
+            o[n++] = char(c);
             continue;
         }
-        const auto trouve = table.constFind(c);
-        if (trouve != table.constEnd()) {
-            sortie.append(*trouve);
+        if (const char b = table[c]) {
+            o[n++] = b;
             continue;
         }
         // A pair of surrogates is one character the encoding lacks.
         if (QChar::isHighSurrogate(c) && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate())
             ++i;
-        sortie.append('?');
+        o[n++] = '?';
     }
+    sortie.truncate(n);
     return sortie;
 }
 
@@ -77,21 +82,21 @@ EncodageCSV EncodageCSVNomme(const QString& nom) {
 QByteArray EncoderCSV(const QString& texte, EncodageCSV encodage) {
     switch (encodage) {
     case EncodageCSV::MacRoman: {
-        static const QHash<char16_t, char> table = inverse(kMacRoman);
-        return parTable(texte, table);
+        static const std::unique_ptr<Inverse> table = inverse(kMacRoman);
+        return parTable(texte, *table);
     }
     case EncodageCSV::WindowsANSI: {
-        static const QHash<char16_t, char> table = inverse(kWindows1252);
-        return parTable(texte, table);
+        static const std::unique_ptr<Inverse> table = inverse(kWindows1252);
+        return parTable(texte, *table);
     }
     case EncodageCSV::ISOLatin1: {
-        static const QHash<char16_t, char> table = [] {
-            QHash<char16_t, char> h;
+        static const std::unique_ptr<Inverse> table = [] {
+            std::array<char16_t, 128> latin1{};
             for (int b = 0x80; b < 0x100; ++b)
-                h.insert(char16_t(b), char(b));
-            return h;
+                latin1[size_t(b - 0x80)] = char16_t(b);
+            return inverse(latin1);
         }();
-        return parTable(texte, table);
+        return parTable(texte, *table);
     }
     case EncodageCSV::UTF8:
         break;

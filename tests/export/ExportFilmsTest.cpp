@@ -4,6 +4,7 @@
 #include "core/CommunImages.h"
 #include "db/StorageFixture.h"
 #include "export/FichiersExport.h"
+#include "support/DisquePlein.h"
 #include "support/RapportEnregistre.h"
 
 #include <QDir>
@@ -155,3 +156,25 @@ TEST_P(ExportFilms, RienAExporterEtMediaCenter) {
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, ExportFilms, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
+
+TEST_P(ExportFilms, UneEcritureRateeNEstPasComptee) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    Remplir(3);
+    {
+        ParametresExport p = Parametres(ParametresExport::CSV);
+        p.dossier = disque.Dossier();
+        p.fichierFilms = QStringLiteral("films");
+        p.dossierAffiches = QStringLiteral("affiches");
+        ASSERT_TRUE(QDir(disque.Dossier()).mkdir(QStringLiteral("affiches")));
+        ASSERT_TRUE(
+            FichiersExport::EcrireFichier(QDir(p.dossier).filePath(p.fichierFilms), "ancien").isEmpty());
+        disque.Remplir();
+        RapportEnregistre rapport;
+        const ResultatExport r = ExporterFilms(p, *db, rapport);
+        EXPECT_EQ(r.films, 0);
+        EXPECT_EQ(r.affiches, 0);
+        EXPECT_EQ(rapport.Textes().filter(QStringLiteral("could not be written")).size(), 3)
+            << rapport.Textes().join(u'\n').toStdString();
+        EXPECT_EQ(Lire(QDir(p.dossier).filePath(p.fichierFilms)), "ancien");
+    }
+}
