@@ -11,6 +11,7 @@
 #include "export/gui/WExporter.h"
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
+#include "import/gui/WImporter.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
 #include "mainwindow/gui/Window1.h"
@@ -172,6 +173,9 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
                                                                        version.TexteFichier(), reseau_));
+    fenetres_.Enregistrer(F::kImporter,
+                          WImporter::Ouvreur(options_.identite.siteAnglais, options_.identite.siteFrancais,
+                                             options_.ouvrirUrl));
     fenetres_.Enregistrer(F::kExporter, UneInstance<WExporter>(exporter(*this, false)));
     fenetres_.Enregistrer(F::kExporterSelection, UneInstance<WExporter>(exporter(*this, true)));
     if (options_.fenetres)

@@ -1,0 +1,242 @@
+#include "import/CSVParser.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr char kLF = 10;
+constexpr char kCR = 13;
+constexpr qint64 kBloc = 1 << 16;
+
+// The input read by blocks, with a step back over the byte just read.
+class Octets {
+public:
+    explicit Octets(QIODevice& source) : source_(source) {}
+
+    // True at the end of the input, or once it failed (echec()).
+    bool auBout() {
+        if (pos_ < bloc_.size())
+            return false;
+        if (echec_)
+            return true;
+        bloc_.resize(kBloc);
+        const qint64 lus = source_.read(bloc_.data(), kBloc);
+        if (lus < 0)
+            echec_ = true;
+        bloc_.resize(lus > 0 ? lus : 0);
+        pos_ = 0;
+        return bloc_.isEmpty();
+    }
+    // Only after auBout() gave false.
+    char lire() { return bloc_[pos_++]; }
+    // Only right after lire(): the byte is in the block in hand.
+    void reculer() { --pos_; }
+    // Appends to `texte` the bytes of the block in hand up to the first that is one of the four (-1:
+    // none), which stays to be read: a run of plain bytes is copied at once.
+    void courir(QByteArray& texte, int a, int b = -1, int c = -1, int d = -1) {
+        const char* debut = bloc_.constData() + pos_;
+        const char* fin = bloc_.constData() + bloc_.size();
+        const char* q = debut;
+        while (q < fin) {
+            const int u = static_cast<unsigned char>(*q);
+            if (u == a || u == b || u == c || u == d)
+                break;
+            ++q;
+        }
+        texte.append(debut, q - debut);
+        pos_ += q - debut;
+    }
+    bool echec() const { return echec_; }
+
+private:
+    QIODevice& source_;
+    QByteArray bloc_;
+    qsizetype pos_ = 0;
+    bool echec_ = false;
+};
+
+int premier(const QByteArray& texte) {
+    return texte.isEmpty() ? -1 : static_cast<unsigned char>(texte.front());
+}
+
+} // namespace
+
+CSVParser::Fin CSVParser::parse(const QString& fichier) {
+    bStop = false;
+    currentRow.clear();
+    QFile f(fichier);
+    if (fichier.isEmpty() || QFileInfo(fichier).isDir() || !f.open(QIODevice::ReadOnly)) {
+        if (csvError)
+            csvError(*this, 0, 0,
+                     QStringLiteral("Erreur à l'ouverture du fichier.\rLe fichier ") +
+                         QFileInfo(fichier).fileName() +
+                         QStringLiteral(" est peut-être vérouillé par une autre application."));
+        return Fin::Ouverture;
+    }
+    return parse(f);
+}
+
+CSVParser::Fin CSVParser::parse(QIODevice& source) {
+    bStop = false;
+    currentRow.clear();
+    enum class Etat { Debut, Libre, Parasite, Entoure, ApresEntoure };
+
+    Octets octets(source);
+    qint64 ligne = 0;
+    qint64 champ = 1;
+    QByteArray texte;
+    Etat etat = Etat::Debut;
+
+    const auto finLigne = [&](char b) {
+        newField(texte);
+        handleLine(ligne, currentRow);
+        currentRow.clear();
+        champ = 1;
+        texte.clear();
+        etat = Etat::Debut;
+        if (b == kCR && !octets.auBout() && octets.lire() != kLF)
+            octets.reculer();
+    };
+    const auto erreur = [&](qint64 l, qint64 c, const QString& message) {
+        if (csvError)
+            csvError(*this, l, c, message);
+    };
+
+    for (;;) {
+        if (octets.auBout())
+            break;
+        if (bStop)
+            return Fin::Arretee;
+        const char b = octets.lire();
+        const int ub = static_cast<unsigned char>(b);
+        const int separateur = premier(fieldseparator);
+        const int enclosure = premier(fieldenclosure);
+        switch (etat) {
+        case Etat::Debut:
+            if (champ == 1)
+                ++ligne;
+            if (ub == separateur) {
+                newField(QByteArray());
+                ++champ;
+            } else if (ub == enclosure) {
+                etat = Etat::Entoure;
+            } else if (b == kLF || b == kCR) {
+                finLigne(b);
+            } else {
+                texte = QByteArray(1, b);
+                etat = Etat::Libre;
+                octets.courir(texte, enclosure, separateur, kLF, kCR);
+            }
+            break;
+        case Etat::Libre:
+            if (ub == enclosure) {
+                etat = Etat::Parasite;
+            } else if (ub == separateur) {
+                newField(texte);
+                ++champ;
+                texte.clear();
+                etat = Etat::Debut;
+            } else if (b == kLF || b == kCR) {
+                finLigne(b);
+            } else {
+                texte.append(b);
+                octets.courir(texte, enclosure, separateur, kLF, kCR);
+            }
+            break;
+        case Etat::Parasite: {
+            erreur(ligne, champ,
+                   QStringLiteral("An error occured reading field %1 of line %2").arg(champ).arg(ligne));
+            texte.clear();
+            ++champ;
+            etat = Etat::Debut;
+            // The rest of the broken field is skipped, without looking at bStop.
+            char x = b;
+            for (;;) {
+                if (static_cast<unsigned char>(x) == premier(fieldseparator))
+                    break;
+                if (x == kLF || x == kCR) {
+                    if (x == kCR && !octets.auBout() && octets.lire() != kLF)
+                        octets.reculer();
+                    // The fields before the broken one make the line's row.
+                    if (!bStop && !currentRow.isEmpty())
+                        handleLine(ligne, currentRow);
+                    currentRow.clear();
+                    champ = 1;
+                    break;
+                }
+                if (octets.auBout()) {
+                    if (octets.echec())
+                        return Fin::Lecture;
+                    if (!bStop && !currentRow.isEmpty())
+                        handleLine(ligne, currentRow);
+                    currentRow.clear();
+                    return bStop ? Fin::Arretee : Fin::Complete;
+                }
+                x = octets.lire();
+            }
+            break;
+        }
+        case Etat::Entoure:
+            if (ub == enclosure) {
+                etat = Etat::ApresEntoure;
+            } else {
+                texte.append(b);
+                octets.courir(texte, enclosure);
+            }
+            break;
+        case Etat::ApresEntoure:
+            if (ub == enclosure) {
+                texte.append(b);
+                etat = Etat::Entoure;
+            } else if (ub == separateur) {
+                newField(texte);
+                ++champ;
+                texte.clear();
+                etat = Etat::Debut;
+            } else if (b == kLF || b == kCR) {
+                finLigne(b);
+            } else {
+                texte.append(b);
+                etat = Etat::Entoure;
+                octets.courir(texte, enclosure);
+            }
+            break;
+        }
+    }
+    if (octets.echec())
+        return Fin::Lecture;
+
+    // End of the input: a line is open unless nothing of it was read.
+    if (!(etat == Etat::Debut && champ == 1)) {
+        if (etat == Etat::Entoure) {
+            erreur(ligne, champ,
+                   QStringLiteral("Unterminated quote on line %1 field %2").arg(ligne).arg(champ));
+        } else {
+            newField(texte);
+            handleLine(ligne, currentRow);
+        }
+        currentRow.clear();
+    }
+    return bStop ? Fin::Arretee : Fin::Complete;
+}
+
+void CSVParser::handleLine(qint64 ligne, const QList<QByteArray>& champs) {
+    if (treatFirstLineAsHeaders && ligne == 1) {
+        if (headers)
+            headers(*this, ligne, champs);
+        return;
+    }
+    if (newLine)
+        newLine(*this, ligne, champs);
+}
+
+void CSVParser::newField(QByteArray texte) {
+    if (!FieldsEscapedBy.isEmpty() && texte.contains(FieldsEscapedBy)) {
+        static const QByteArray marque("\0\1\0", 3);
+        texte.replace(QByteArray(FieldsEscapedBy).append(FieldsEscapedBy), marque);
+        texte.replace(FieldsEscapedBy, QByteArray());
+        texte.replace(marque, FieldsEscapedBy);
+    }
+    currentRow.append(texte);
+}

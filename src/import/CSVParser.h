@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+// The reader of delimited files: splits the input, one byte at a time, into lines and fields by a
+// separator byte and an enclosure byte, and hands each line to its owner as raw bytes (no encoding).
+// Malformed input is told through csvError; none of it stops the parse by itself.
+class CSVParser {
+public:
+    using Ligne = std::function<void(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs)>;
+    using Erreur = std::function<void(CSVParser& parser, qint64 ligne, qint64 champ, const QString& message)>;
+
+    // How a parse ended.
+    enum class Fin {
+        Complete,  // the whole input was read
+        Arretee,   // a handler set bStop
+        Ouverture, // the input could not be opened (csvError was raised with line and field 0)
+        Lecture,   // the input failed while being read: nothing was delivered after the failure
+    };
+
+    virtual ~CSVParser() = default;
+
+    // Stop request: cleared when a parse starts, tested before each byte the reading states handle.
+    bool bStop = false;
+    // Only the first byte of each counts; read each time a byte is tested.
+    QByteArray fieldenclosure = QByteArrayLiteral("\"");
+    QByteArray fieldseparator = QByteArrayLiteral(",");
+    // Removed from every finished field ("\\\\" leaves one); nothing while empty.
+    QByteArray FieldsEscapedBy;
+    // Line 1 goes to `headers` instead of `newLine` (and to nobody when `headers` is not set).
+    bool treatFirstLineAsHeaders = false;
+
+    Ligne newLine;
+    Ligne headers;
+    Erreur csvError;
+
+    // Reads the file from its first byte to its end or to a stop, raising the events in file order.
+    Fin parse(const QString& fichier);
+    // The same over an open device.
+    Fin parse(QIODevice& source);
+
+protected:
+    virtual void handleLine(qint64 ligne, const QList<QByteArray>& champs);
+    virtual void newField(QByteArray texte);
+
+    QList<QByteArray> currentRow;
+};

@@ -1,0 +1,238 @@
+#include "import/EcritureImport.h"
+
+#include "import/AffichesImport.h"
+#include "import/PrixImport.h"
+
+#include "core/Commun.h"
+#include "core/CommunImages.h"
+#include "core/SystemLog.h"
+#include "core/lsCommuns.h"
+#include "core/lsImportExport.h"
+#include "core/lsRechercheInternet.h"
+#include "db/mrtDBRecord.h"
+#include "db/mrtThreadConnection.h"
+#include "process/ProcessIcons.h"
+#include "process/RapportTravail.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+// A chunk is committed after this long or this many films, whichever comes first.
+constexpr qint64 kDureeTrancheMs = 250;
+constexpr qint64 kFilmsParTranche = 500;
+
+const QString kSansTitre = QStringLiteral("(Sans titre)");
+
+QString ErreurSQL(const mrtDatabase& base) {
+    return lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + u'(' + QString::number(base.errorCode()) +
+           u')';
+}
+
+QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& parametres) {
+    const auto lire = [](const QString& chemin) {
+        return chemin.isEmpty() ? QImage() : Commun::LireImageFichier(chemin).image;
+    };
+    if (fiche.ScanDiskCoverPath)
+        return lire(*fiche.ScanDiskCoverPath);
+    if (fiche.AMCCoverPath)
+        return lire(*fiche.AMCCoverPath);
+    const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
+    if (!parametres.PosterPath || !id)
+        return {};
+    return AffichesImport::ReadPosterID(*parametres.PosterPath, *id);
+}
+
+} // namespace
+
+void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& parametres,
+                        mrtDBRecord& record) {
+    // The column names, made once: every film looks each of them up.
+    struct Colonne {
+        QString nom;
+        QString defaut;
+    };
+    static const QList<Colonne> textes = [] {
+        QList<Colonne> l;
+        for (const char* nom :
+             {"TitreVO",   "Genre",      "Pays",         "Synopsis",   "Commentaires",
+              "Langues",   "SousTitres", "Audio",        "Bonus",      "Support",
+              "Edition",   "Reference",  "BAChemin",     "BAType",     "MediaChemin",
+              "MediaType", "EntreeType", "EntreeSource", "SortieType", "SortieDestinataire"})
+            l.append({QLatin1String(nom), QString()});
+        l.append({QStringLiteral("TitreVF"), kSansTitre});
+        for (const char* nom : {"EntreeDate", "SortieDate"})
+            l.append({QLatin1String(nom), QStringLiteral("0000-00-00")});
+        for (const char* nom : {"EntreePrix", "SortiePrix"})
+            l.append({QLatin1String(nom), QStringLiteral("0")});
+        return l;
+    }();
+    static const QString kActeurs = QStringLiteral("Acteurs"), kRealisateurs = QStringLiteral("Realisateurs"),
+                         kZone = QStringLiteral("Zone"), kSortie = QStringLiteral("Sortie"),
+                         kFilmVu = QStringLiteral("FilmVu"), kNombreSupport = QStringLiteral("NombreSupport"),
+                         kAnnee = QStringLiteral("Annee"), kDuree = QStringLiteral("Duree"),
+                         kNote = QStringLiteral("Note");
+    const auto valeur = [&](const QString& cle, const QString& defaut) {
+        const auto it = fiche.valeurs.constFind(cle);
+        return it == fiche.valeurs.cend() ? defaut : *it;
+    };
+
+    for (const Colonne& c : textes)
+        record.SetValue(c.nom, valeur(c.nom, c.defaut));
+    for (const QString& cle : {kActeurs, kRealisateurs})
+        record.SetValue(cle, valeur(cle, QString()).replace(u'\n', u'\r'));
+    record.SetValue(kZone, valeur(kZone, parametres.zoneDefaut));
+    const QString sortie = valeur(kSortie, QStringLiteral("NON"));
+    record.SetValue(kSortie, sortie.compare(QLatin1String("SORTI"), Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("OUI")
+                                 : sortie);
+    record.SetValue(kFilmVu, valeur(kFilmVu, QStringLiteral("OUI")).toUpper());
+
+    if (!fiche.A(kNombreSupport)) {
+        record.SetValue(kNombreSupport, qint64(1));
+    } else {
+        const double v = PrixImport::NombreEnTete(fiche.Valeur(kNombreSupport));
+        record.SetValue(kNombreSupport, v < 999 ? PrixImport::TexteNombre(v) : QStringLiteral("1"));
+    }
+    const double annee = PrixImport::NombreEnTete(valeur(kAnnee, QString()));
+    if (annee > 1800 && annee < 2100)
+        record.SetValue(kAnnee, PrixImport::TexteNombre(annee));
+    const double duree = PrixImport::NombreEnTete(valeur(kDuree, QString()));
+    if (duree < 9999)
+        record.SetValue(kDuree, PrixImport::TexteNombre(duree));
+    const QString note =
+        PrixImport::TexteNombre(PrixImport::NombreEnTete(valeur(kNote, parametres.noteDefaut)));
+    const double n = PrixImport::NombreEnTete(note);
+    record.SetValue(kNote, n > 0 && n <= 10 ? note : parametres.noteDefaut);
+}
+
+ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
+                                      const ParametresConnexion& connexion, RapportTravail& rapport) {
+    ResultatEcritureImport resultat;
+    const qsizetype n = donnees.FilmsImport.size();
+    rapport.Message(lsImportExport::kDebutImportation(), Process::Info);
+
+    const auto fin = [&] {
+        rapport.Message(lsImportExport::kImportationTerminee(), Process::Info);
+        rapport.Message(
+            Commun::LibelleDynamique(lsImportExport::kFilmsImportes(), QString::number(resultat.films)),
+            Process::Plain);
+        rapport.Message(
+            Commun::LibelleDynamique(lsImportExport::kEmpruntsImportes(), QString::number(resultat.emprunts)),
+            Process::Plain);
+        rapport.Message(Commun::LibelleDynamique(lsImportExport::kAffichesImportees(),
+                                                 QString::number(resultat.affiches)),
+                        Process::Plain);
+        return resultat;
+    };
+
+    QString echecConnexion;
+    mrtDatabase* base =
+        mrtThreadConnection(connexion, [&](const mrtDatabase& echec) { echecConnexion = ErreurSQL(echec); });
+    if (!base) {
+        rapport.Message(echecConnexion, Process::Error);
+        return fin();
+    }
+    resultat.connecte = true;
+
+    // The chunk in hand: its films count once it is committed.
+    ResultatEcritureImport tranche;
+    qint64 filmsTranche = 0;
+    bool ouverte = false;
+    QElapsedTimer duree;
+    const auto signaler = [&](const QString& texte) {
+        SystemLog::Erreur(QStringLiteral("Import de ") + texte);
+        rapport.Message(texte, Process::Error);
+    };
+    const auto valider = [&] {
+        if (!ouverte)
+            return;
+        ouverte = false;
+        if (!base->EndBatch()) {
+            signaler(ErreurSQL(*base));
+            return;
+        }
+        resultat.films += tranche.films;
+        resultat.emprunts += tranche.emprunts;
+        resultat.affiches += tranche.affiches;
+    };
+
+    mrtDBRecord record;
+    for (qsizetype k = 0; k < n; ++k) {
+        if (rapport.ArretDemande()) {
+            valider();
+            resultat.arrete = true;
+            rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+            return fin();
+        }
+        rapport.Progression(k + 1, n,
+                            Commun::LibelleDynamique(lsImportExport::kImportationEnCours(),
+                                                     QString::number(k + 1), QString::number(n)));
+        const FicheFilmImport& fiche = donnees.FilmsImport[k];
+        if (!fiche.Importer.Lire())
+            continue;
+        rapport.Message(fiche.A(QStringLiteral("TitreVF")) ? fiche.Valeur(QStringLiteral("TitreVF"))
+                                                           : kSansTitre,
+                        Process::Plain);
+
+        if (!ouverte) {
+            if (!base->BeginBatch()) {
+                signaler(ErreurSQL(*base));
+                continue;
+            }
+            ouverte = true;
+            tranche = {};
+            filmsTranche = 0;
+            duree.start();
+        }
+
+        record.Clear();
+        CopierChampsImport(fiche, parametres, record);
+        bool affiche = false;
+        if (fiche.affiche == FicheFilmImport::Affiche::Image) {
+            const QImage pleine = AffichePleine(fiche, parametres);
+            affiche = !pleine.isNull();
+            record.SetValue(QStringLiteral("Affiche"), affiche ? QVariant(pleine) : QVariant());
+        }
+        mrtDBBorrowerList prets;
+        qint64 nombrePrets = 0;
+        const auto filed = donnees.EmpruntsImport.constFind(fiche.Valeur(QStringLiteral("ID")));
+        if (fiche.A(QStringLiteral("ID")) && filed != donnees.EmpruntsImport.cend()) {
+            nombrePrets = filed->size();
+            const FicheEmpruntImport& premier = filed->front();
+            if (nombrePrets == 1 && !premier.Valeur(QStringLiteral("Emprunteur")).isEmpty()) {
+                // One loan goes with the film's own row, in the same write: both or neither.
+                for (const char* cle : {"Emprunteur", "DateEmprunt", "DateRetour"})
+                    record.SetValue(QLatin1String(cle), premier.Valeur(QLatin1String(cle)));
+            } else {
+                for (const FicheEmpruntImport& p : *filed) {
+                    auto pret = std::make_shared<mrtDBBorrower>();
+                    pret->Emprunteur = p.Valeur(QStringLiteral("Emprunteur"));
+                    pret->DateEmprunt = p.Valeur(QStringLiteral("DateEmprunt"));
+                    pret->DateRetour = p.Valeur(QStringLiteral("DateRetour"));
+                    prets.insert(prets.size(), pret);
+                }
+            }
+        }
+
+        const qint64 id = base->AddRecord(record, prets.isEmpty() ? nullptr : &prets);
+        if (id < 0) {
+            signaler(ErreurSQL(*base));
+        } else if (base->errorCode() != 0) {
+            // The loans failed after the film was written: the film goes too, so it is all or nothing.
+            const QString erreur = ErreurSQL(*base);
+            base->DeleteID(QString::number(id));
+            signaler(erreur);
+        } else {
+            ++tranche.films;
+            tranche.emprunts += nombrePrets;
+            tranche.affiches += affiche ? 1 : 0;
+        }
+        if (++filmsTranche >= kFilmsParTranche || duree.elapsed() >= kDureeTrancheMs)
+            valider();
+    }
+    valider();
+    return fin();
+}

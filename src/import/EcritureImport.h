@@ -1,0 +1,28 @@
+#pragma once
+
+#include "import/DonneesImport.h"
+
+struct ParametresConnexion;
+class RapportTravail;
+
+// What the write run stored: films, their loans and posters, counted once their chunk was committed.
+struct ResultatEcritureImport {
+    qint64 films = 0;
+    qint64 emprunts = 0;
+    qint64 affiches = 0;
+    bool connecte = false; // false: the database could not be opened and nothing was written
+    bool arrete = false;
+};
+
+// The write run: stores every ticked film of `donnees` (its values with the defaults and bounds of
+// the films columns, its full-size poster, the loans filed under its "ID" text) on a connection of
+// the calling worker thread. Films are written in chunks, one transaction each with a savepoint per
+// film: a film that fails is undone alone and told, the run goes on. A stop is looked at before
+// each film; what was stored until then is committed and counted.
+ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
+                                      const ParametresConnexion& connexion, RapportTravail& rapport);
+
+// The record values the writer gives a staged film (exposed for its tests).
+class mrtDBRecord;
+void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& parametres,
+                        mrtDBRecord& record);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The text encodings an import names for its files ("Encoding"): the bytes of a field are read as
+// text in the encoding named, never converted beforehand.
+namespace EncodagesImport {
+
+enum class Encodage { Aucun, MacRoman, WindowsANSI, UTF8, ISOLatin1 };
+
+// "MacRoman", "WindowsANSI", "UTF8", "ISOLatin1", compared without regard to case; Aucun otherwise.
+Encodage DepuisNom(const QString& nom);
+
+// The text of `octets` in `encodage`. Bytes without an encoding (Aucun) are read one character per
+// byte, so none is lost. Invalid UTF-8 gives replacement characters.
+QString Decoder(const QByteArray& octets, Encodage encodage);
+
+} // namespace EncodagesImport

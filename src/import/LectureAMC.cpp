@@ -1,0 +1,150 @@
+// The reader of the CSV export of Ant Movie Catalog: columns known by their header, Windows-1252 text,
+// covers named beside the export.
+#include "import/EncodagesImport.h"
+#include "import/LectureCSV.h"
+#include "import/PrixImport.h"
+
+#include "core/Commun.h"
+#include "core/CommunDates.h"
+#include "core/CommunImages.h"
+#include "core/lsImportExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A name read from a file that may become part of a path: one plain entry name.
+bool NomSimple(const QString& nom) {
+    if (nom.isEmpty() || nom == u"." || nom == u"..")
+        return false;
+    for (const QChar c : nom)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    return true;
+}
+
+// The cover `nom` in the folder of the export, when it is an entry of that folder (a link is followed
+// only when it stays there) and opens as a picture.
+std::optional<QString> Couverture(const QString& fichierExport, const QString& nom, QImage& image) {
+    if (!NomSimple(nom))
+        return std::nullopt;
+    const QDir dossier = QFileInfo(fichierExport).absoluteDir();
+    const QString chemin = dossier.filePath(nom);
+    const QFileInfo info(chemin);
+    if (!info.exists() || !info.isFile())
+        return std::nullopt;
+    const QString cible = info.canonicalFilePath();
+    if (QFileInfo(cible).absolutePath() != dossier.canonicalPath())
+        return std::nullopt;
+    image = Commun::LireImageFichier(cible).image;
+    if (image.isNull())
+        return std::nullopt;
+    return QDir::toNativeSeparators(cible);
+}
+
+} // namespace
+
+void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
+    using EncodagesImport::Decoder;
+    using EncodagesImport::Encodage;
+    if (ligne == 1) {
+        for (const QByteArray& c : champs)
+            donnees_.AMCFields << Decoder(c, Encodage::WindowsANSI);
+        return;
+    }
+    const QString lus = Commun::LibelleDynamique(lsImportExport::kFilmsLus(), QString::number(ligne));
+    if (LigneRompue(ligne)) {
+        FinLigne(parser, lus);
+        return;
+    }
+    FicheFilmImport fiche;
+    fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
+    const QStringList& entetes = donnees_.AMCFields;
+    const auto colonne = [&](const char* nom, qsizetype j) {
+        return entetes.indexOf(QLatin1String(nom)) == j;
+    };
+    const auto mettre = [&](const char* cle, const QString& valeur) {
+        fiche.valeurs.insert(QLatin1String(cle), valeur);
+    };
+    const QString retour(QChar(13));
+
+    for (qsizetype j = 0; j < champs.size(); ++j) {
+        QString texte = Decoder(champs[j], Encodage::WindowsANSI);
+        if (colonne("Number", j)) {
+            if (parametres_.Reference == u"Number")
+                mettre("Reference", texte);
+        } else if (j == 1) {
+            continue;
+        } else if (colonne("MediaLabel", j)) {
+            if (parametres_.Reference == u"Label")
+                mettre("Reference", texte);
+        } else if (colonne("Date", j)) {
+            mettre("EntreeDate",
+                   Commun::ConversionDate(texte, QStringLiteral("UI2SQL"), parametres_.DateFormat));
+        } else if (colonne("UserRating", j)) {
+            mettre("Note", PrixImport::TexteNombre(PrixImport::NombreEnTete(texte)));
+        } else if (colonne("OriginalTitle", j)) {
+            mettre("TitreVO", texte);
+        } else if (colonne("TranslatedTitle", j)) {
+            mettre("TitreVF", texte);
+        } else if (colonne("Director", j)) {
+            mettre("Realisateurs", texte.replace(QStringLiteral(", "), retour));
+        } else if (colonne("Country", j)) {
+            mettre("Pays", texte.replace(QStringLiteral(", "), QStringLiteral(" / ")));
+        } else if (colonne("Category", j)) {
+            mettre("Genre", texte.replace(QStringLiteral(", "), QStringLiteral(" / ")));
+        } else if (colonne("Year", j)) {
+            mettre("Annee", texte);
+        } else if (colonne("Length", j)) {
+            mettre("Duree", texte);
+        } else if (colonne("Actors", j)) {
+            mettre("Acteurs", texte.replace(QStringLiteral(", "), retour));
+        } else if (colonne("URL", j)) {
+            if (texte.isEmpty())
+                continue;
+            if (parametres_.WebAddress == u"Media") {
+                mettre("MediaChemin", texte);
+                mettre("MediaType", QStringLiteral("URL"));
+            } else if (parametres_.WebAddress == u"Trailer") {
+                mettre("BAChemin", texte);
+                mettre("BAType", QStringLiteral("URL"));
+            }
+        } else if (colonne("Description", j)) {
+            mettre("Synopsis", texte.replace(QStringLiteral("\\n"), retour));
+        } else if (colonne("Comments", j)) {
+            mettre("Bonus", texte.replace(QStringLiteral("\\n"), retour));
+        } else if (colonne("AudioFormat", j)) {
+            mettre("Audio", texte);
+        } else if (colonne("Languages", j)) {
+            mettre("Langues", texte);
+        } else if (colonne("Subtitles", j)) {
+            mettre("SousTitres", texte);
+        } else if (colonne("Disks", j)) {
+            mettre("NombreSupport", texte);
+        } else if (colonne("Picture", j)) {
+            QImage image;
+            if (const std::optional<QString> chemin = Couverture(parametres_.FilePath, texte, image)) {
+                fiche.DefinirAffiche(image);
+                fiche.AMCCoverPath = *chemin;
+                donnees_.avecAffiches = true;
+            }
+        }
+    }
+    if (fiche.Valeur(QStringLiteral("TitreVF")).isEmpty())
+        fiche.valeurs.insert(QStringLiteral("TitreVF"), fiche.A(QStringLiteral("TitreVO"))
+                                                            ? fiche.Valeur(QStringLiteral("TitreVO"))
+                                                            : QStringLiteral("Sans titre"));
+    donnees_.FilmsImport.append(fiche);
+    ++donnees_.MovieCount;
+    FinLigne(parser, lus);
+}
+
+void AMCImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+               CSVParser& parser) {
+    LecteurCSVImport lecteur(parametres, donnees, rapport);
+    parser.fieldseparator = parametres.Separator.toUtf8();
+    lecteur.Brancher(parser, LecteurCSVImport::Sorte::AMC);
+    if (!lecteur.Lire(parser, parametres.FilePath))
+        donnees.PreProcessError = true;
+}

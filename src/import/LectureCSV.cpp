@@ -1,0 +1,201 @@
+#include "import/LectureCSV.h"
+
+#include "import/AffichesImport.h"
+#include "import/EncodagesImport.h"
+#include "import/PrixImport.h"
+#include "import/TextesImport.h"
+
+#include "core/Commun.h"
+#include "core/lsImportExport.h"
+#include "core/lsRechercheInternet.h"
+#include "process/ProcessIcons.h"
+#include "process/RapportTravail.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The films columns in the order of the export's fields.
+const QStringList& ColonnesFilms() {
+    static const QStringList colonnes{"ID",           "DateHeureMAJ", "TitreVF",       "TitreVO",
+                                      "Genre",        "Pays",         "Annee",         "Duree",
+                                      "Note",         "Synopsis",     "Acteurs",       "Realisateurs",
+                                      "Commentaires", "Support",      "NombreSupport", "Edition",
+                                      "Zone",         "Langues",      "SousTitres",    "Audio",
+                                      "Bonus",        "EntreeType",   "EntreeSource",  "EntreeDate",
+                                      "EntreePrix",   "Sortie",       "SortieType",    "SortieDestinataire",
+                                      "SortieDate",   "SortiePrix",   "PretEnCours",   "FilmVu",
+                                      "Reference",    "BAChemin",     "BAType",        "MediaChemin",
+                                      "MediaType"};
+    return colonnes;
+}
+
+const QStringList& ColonnesEmprunts() {
+    static const QStringList colonnes{"ID",          "DateHeureMAJ", "Emprunteur",
+                                      "DateEmprunt", "DateRetour",   "IDFilm"};
+    return colonnes;
+}
+
+} // namespace
+
+LecteurCSVImport::LecteurCSVImport(const ParametresImport& parametres, DonneesImport& donnees,
+                                   RapportTravail& rapport)
+    : parametres_(parametres), donnees_(donnees), rapport_(rapport),
+      encodage_(static_cast<int>(EncodagesImport::DepuisNom(parametres.Encoding))) {}
+
+void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
+    parser.newLine = [this, sorte](CSVParser& p, qint64 ligne, const QList<QByteArray>& champs) {
+        switch (sorte) {
+        case Sorte::Films:
+            LigneFilm(p, ligne, champs);
+            break;
+        case Sorte::Emprunts:
+            LigneEmprunt(p, ligne, champs);
+            break;
+        case Sorte::Titres:
+            LigneTitre(p, ligne, champs);
+            break;
+        case Sorte::AMC:
+            LigneAMC(p, ligne, champs);
+            break;
+        }
+    };
+    parser.csvError = [this](CSVParser&, qint64 ligne, qint64, const QString& message) {
+        rapport_.Message(message, Process::Error);
+        if (ligne > 0) {
+            ligneRompue_ = ligne;
+            rapport_.Message(Commun::LibelleDynamique(TextesImport::kLigneIgnoree(), QString::number(ligne)),
+                             Process::Error);
+        }
+    };
+}
+
+bool LecteurCSVImport::Lire(CSVParser& parser, const QString& fichier) {
+    ligneRompue_ = -1;
+    switch (parser.parse(fichier)) {
+    case CSVParser::Fin::Complete:
+    case CSVParser::Fin::Arretee:
+        return true;
+    case CSVParser::Fin::Ouverture:
+        break; // the parser's own error line was given
+    case CSVParser::Fin::Lecture:
+        rapport_.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
+                                                  QFileInfo(fichier).fileName()),
+                         Process::Error);
+        break;
+    }
+    return false;
+}
+
+bool LecteurCSVImport::LigneRompue(qint64 ligne) {
+    return ligne == ligneRompue_;
+}
+
+void LecteurCSVImport::FinLigne(CSVParser& parser, const QString& texte) {
+    rapport_.Progression(0, 0, texte);
+    if (rapport_.ArretDemande()) {
+        parser.bStop = true;
+        rapport_.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+        donnees_.PreProcessError = true;
+    }
+}
+
+void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
+    const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
+    const QString lus = Commun::LibelleDynamique(lsImportExport::kFilmsLus(), QString::number(ligne));
+    if (LigneRompue(ligne)) {
+        FinLigne(parser, lus);
+        return;
+    }
+    FicheFilmImport fiche;
+    const QStringList& colonnes = ColonnesFilms();
+    fiche.valeurs.reserve(colonnes.size() + 1);
+    for (qsizetype n = 0; n < champs.size() && n < colonnes.size(); ++n) {
+        QString texte = EncodagesImport::Decoder(champs[n], encodage);
+        const QString& cle = colonnes[n];
+        if (cle == u"Acteurs" || cle == u"Realisateurs")
+            texte.replace(QStringLiteral(", "), QStringLiteral("\r"));
+        else if (cle == u"EntreePrix" || cle == u"SortiePrix")
+            texte = PrixImport::FormeStockee(texte, parametres_.separateurDecimal);
+        fiche.valeurs.insert(cle, texte);
+    }
+    if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
+        const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
+        fiche.DefinirAffiche(id ? AffichesImport::ReadPosterID(*parametres_.PosterPath, *id) : QImage());
+        if (fiche.affiche == FicheFilmImport::Affiche::Image)
+            ++donnees_.PosterCount;
+    }
+    if (parametres_.ForceFilmVu)
+        fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
+    donnees_.FilmsImport.append(fiche);
+    ++donnees_.MovieCount;
+    FinLigne(parser, lus);
+}
+
+void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
+    const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
+    const QString lus = Commun::LibelleDynamique(lsImportExport::kEmpruntsLus(), QString::number(ligne));
+    if (LigneRompue(ligne)) {
+        FinLigne(parser, lus);
+        return;
+    }
+    const QStringList& colonnes = ColonnesEmprunts();
+    if (champs.size() < colonnes.size()) {
+        // No film to file it under.
+        rapport_.Message(Commun::LibelleDynamique(TextesImport::kEmpruntSansFilm(), QString::number(ligne)),
+                         Process::Alert);
+        FinLigne(parser, lus);
+        return;
+    }
+    FicheEmpruntImport pret;
+    for (qsizetype n = 0; n < colonnes.size(); ++n)
+        pret.valeurs.insert(colonnes[n], EncodagesImport::Decoder(champs[n], encodage));
+    donnees_.EmpruntsImport[pret.Valeur(QStringLiteral("IDFilm"))].append(pret);
+    ++donnees_.BorrowingCount;
+    FinLigne(parser, lus);
+}
+
+void LecteurCSVImport::LigneTitre(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
+    const QString lus = Commun::LibelleDynamique(lsImportExport::kFilmsLus(), QString::number(ligne));
+    if (!LigneRompue(ligne) && !champs.isEmpty()) {
+        FicheFilmImport fiche;
+        const QString titre =
+            EncodagesImport::Decoder(champs.front(), static_cast<EncodagesImport::Encodage>(encodage_));
+        if (!titre.isEmpty()) {
+            fiche.valeurs.insert(QStringLiteral("TitreVF"), titre);
+            donnees_.FilmsImport.append(fiche);
+        }
+    }
+    FinLigne(parser, lus);
+}
+
+void TitleListImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+                     CSVParser& parser) {
+    LecteurCSVImport lecteur(parametres, donnees, rapport);
+    lecteur.Brancher(parser, LecteurCSVImport::Sorte::Titres);
+    if (!lecteur.Lire(parser, parametres.FilePath))
+        donnees.PreProcessError = true;
+}
+
+void CSVImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+               CSVParser& parserFilms, CSVParser& parserEmprunts) {
+    LecteurCSVImport lecteur(parametres, donnees, rapport);
+    const QByteArray separateur = parametres.Separator.toUtf8();
+    donnees.MovieCount = 0;
+    donnees.PosterCount = 0;
+    parserFilms.fieldseparator = separateur;
+    parserFilms.treatFirstLineAsHeaders = parametres.Ignore1stLine;
+    lecteur.Brancher(parserFilms, LecteurCSVImport::Sorte::Films);
+    if (!lecteur.Lire(parserFilms, parametres.MoviePath))
+        donnees.PreProcessError = true;
+    if (donnees.PreProcessError)
+        return; // a films file that failed or a stop: the loans are not read
+    donnees.BorrowingCount = 0;
+    if (!parametres.BorrowingPath)
+        return;
+    parserEmprunts.fieldseparator = separateur;
+    parserEmprunts.treatFirstLineAsHeaders = parametres.Ignore1stLine;
+    lecteur.Brancher(parserEmprunts, LecteurCSVImport::Sorte::Emprunts);
+    // As with the XML files, a loans file that fails leaves the films read, with its error lines.
+    lecteur.Lire(parserEmprunts, *parametres.BorrowingPath);
+}

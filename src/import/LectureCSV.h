@@ -1,0 +1,49 @@
+#pragma once
+
+#include "import/CSVParser.h"
+#include "import/DonneesImport.h"
+
+class RapportTravail;
+
+// The readers of the program's own CSV exports, one call per line the parser delivers. Fields are
+// taken by position; a line the parser found malformed is left out with an error line naming it.
+class LecteurCSVImport {
+public:
+    LecteurCSVImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport);
+
+    // CSVParserFilms_newLine, CSVParserBorrowings_newLine and CSVParserListeTitres_newLine.
+    void LigneFilm(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
+    void LigneEmprunt(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
+    void LigneTitre(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
+    // CSVParserAMC_newLine: line 1 names the columns, each later line is a film (LectureAMC.cpp).
+    void LigneAMC(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
+
+    enum class Sorte { Films, Emprunts, Titres, AMC };
+    // Hooks the reader of `sorte` on `parser`: its lines, and its errors as error lines.
+    void Brancher(CSVParser& parser, Sorte sorte);
+    // Parses `fichier` with `parser`; false (after an error line) when the file could not be opened
+    // or read.
+    bool Lire(CSVParser& parser, const QString& fichier);
+
+private:
+    bool LigneRompue(qint64 ligne);
+    void FinLigne(CSVParser& parser, const QString& texte);
+
+    const ParametresImport& parametres_;
+    DonneesImport& donnees_;
+    RapportTravail& rapport_;
+    const int encodage_;
+    qint64 ligneRompue_ = -1; // the last line the parser reported as malformed
+};
+
+// The title-list read run: one film per line whose first field is not empty.
+void TitleListImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+                     CSVParser& parser);
+
+// The Ant Movie Catalog read run (Windows-1252, the separator of the parameters).
+void AMCImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+               CSVParser& parser);
+
+// The CSV read run (films, then loans when a loans file is named), with the window's two parsers.
+void CSVImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+               CSVParser& parserFilms, CSVParser& parserEmprunts);

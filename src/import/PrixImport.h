@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace PrixImport {
+
+// The number at the start of a text (blanks, a sign, digits, a fraction, an exponent); 0 when the text
+// does not start with one.
+double NombreEnTete(const QString& texte);
+// A number written with "." and no grouping; an integral value without decimals (1984, 7.5).
+QString TexteNombre(double v);
+
+// The stored form ("." decimal point) of a price read from a file: "12.5" stays, and a price in the
+// display form with `separateur` ("12,50" with ",") becomes "12.50", so that the cents survive.
+QString FormeStockee(const QString& prix, const QString& separateur);
+
+} // namespace PrixImport

@@ -1,0 +1,38 @@
+#include "db/StorageFixture.h"
+
+#include "import/AffichesImport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The export's poster names: at least five digits, ".JPG" before ".PNG", nothing else tried.
+TEST(AffichesImport, ReadPosterID) {
+    QTemporaryDir dossier;
+    const QDir d(dossier.path());
+    ASSERT_TRUE(TestPicture(20, 10, Qt::red).save(d.filePath("Marovinta_00042.JPG"), "JPG"));
+    ASSERT_TRUE(TestPicture(30, 10, Qt::blue).save(d.filePath("Marovinta_00042.PNG"), "PNG"));
+    ASSERT_TRUE(TestPicture(40, 10, Qt::blue).save(d.filePath("Marovinta_00007.PNG"), "PNG"));
+    ASSERT_TRUE(TestPicture(50, 10, Qt::blue).save(d.filePath("Marovinta_123456.JPG"), "JPG"));
+    ASSERT_TRUE(TestPicture(60, 10, Qt::blue).save(d.filePath("Marovinta_00000.JPG"), "JPG"));
+    ASSERT_TRUE(TestPicture(70, 10, Qt::blue).save(d.filePath("Marovinta_9.JPG"), "JPG"));
+    struct Cas {
+        qint64 id;
+        int largeur; // 0: no picture
+    };
+    const Cas cas[] = {{42, 20}, {7, 40}, {123456, 50}, {0, 60}, {9, 0}, {8, 0}, {-1, 0}};
+    for (const Cas& c : cas)
+        EXPECT_EQ(AffichesImport::ReadPosterID(dossier.path(), c.id).width(), c.largeur) << c.id;
+    // A file that is no picture counts as none; a folder that does not exist gives none.
+    QFile faux(d.filePath("Marovinta_00008.JPG"));
+    ASSERT_TRUE(faux.open(QIODevice::WriteOnly));
+    faux.write("pas une image");
+    faux.close();
+    EXPECT_TRUE(AffichesImport::ReadPosterID(dossier.path(), 8).isNull());
+    EXPECT_TRUE(AffichesImport::ReadPosterID(d.filePath("absent"), 42).isNull());
+    EXPECT_TRUE(AffichesImport::ReadPosterID(QString(), 42).isNull());
+
+    EXPECT_EQ(AffichesImport::IdentifiantFilm(" 12 "), 12);
+    EXPECT_FALSE(AffichesImport::IdentifiantFilm(""));
+    EXPECT_FALSE(AffichesImport::IdentifiantFilm("12a"));
+}

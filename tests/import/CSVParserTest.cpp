@@ -1,0 +1,162 @@
+#include "import/CSVParser.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The events of a parse, written as the cases read: L1{a/b} a line, H1{...} headers, E1,2:message.
+// An empty field is written ∅.
+struct Journal {
+    QStringList evenements;
+
+    void brancher(CSVParser& p, bool avecEntetes = false) {
+        p.newLine = [this](CSVParser&, qint64 l, const QList<QByteArray>& champs) {
+            ajouter(u'L', l, champs);
+        };
+        if (avecEntetes)
+            p.headers = [this](CSVParser&, qint64 l, const QList<QByteArray>& champs) {
+                ajouter(u'H', l, champs);
+            };
+        p.csvError = [this](CSVParser&, qint64 l, qint64 c, const QString& m) {
+            evenements << QStringLiteral("E%1,%2:%3").arg(l).arg(c).arg(m);
+        };
+    }
+    void ajouter(QChar sorte, qint64 ligne, const QList<QByteArray>& champs) {
+        QStringList t;
+        for (const QByteArray& c : champs)
+            t << (c.isEmpty() ? QStringLiteral("∅") : QString::fromLatin1(c));
+        evenements << sorte + QString::number(ligne) + u'{' + t.join(u'/') + u'}';
+    }
+};
+
+QStringList Analyser(const QByteArray& octets, const std::function<void(CSVParser&)>& regler = {},
+                     bool avecEntetes = false) {
+    CSVParser p;
+    Journal j;
+    j.brancher(p, avecEntetes);
+    if (regler)
+        regler(p);
+    QByteArray donnees = octets;
+    QBuffer tampon(&donnees);
+    tampon.open(QIODevice::ReadOnly);
+    p.parse(tampon);
+    return j.evenements;
+}
+
+struct Cas {
+    const char* nom;
+    QByteArray octets; // Q is written " in the cases
+    QStringList attendus;
+};
+
+} // namespace
+
+// The parser's edge cases, bytes in, events out (comma separator, double-quote enclosure).
+TEST(CSVParser, TableDesCas) {
+    const QString parasite = QStringLiteral("An error occured reading field %1 of line %2");
+    const QList<Cas> cas{
+        {"fichier vide", "", {}},
+        {"deux lignes", "a,b\nc\n", {"L1{a/b}", "L2{c}"}},
+        {"sans fin de ligne", "a,b\nc", {"L1{a/b}", "L2{c}"}},
+        {"champ vide final", "a,b,\n", {"L1{a/b/∅}"}},
+        {"champ vide final au bout", "a,b,", {"L1{a/b/∅}"}},
+        {"trois vides", ",,\n", {"L1{∅/∅/∅}"}},
+        {"ligne vide au milieu", "a\n\nb\n", {"L1{a}", "L2{∅}", "L3{b}"}},
+        {"un seul LF", "\n", {"L1{∅}"}},
+        {"CR", "a\rb", {"L1{a}", "L2{b}"}},
+        {"LF", "a\nb", {"L1{a}", "L2{b}"}},
+        {"CR LF", "a\r\nb", {"L1{a}", "L2{b}"}},
+        {"LF CR", "a\n\rb", {"L1{a}", "L2{∅}", "L3{b}"}},
+        {"CR CR", "a\r\rb", {"L1{a}", "L2{∅}", "L3{b}"}},
+        {"CR final", "a\r", {"L1{a}"}},
+        {"séparateur entouré", "\"a,b\",c\n", {"L1{a,b/c}"}},
+        {"saut de ligne entouré", "\"a\r\nb\"\nc\n", {"L1{a\r\nb}", "L2{c}"}},
+        {"guillemet doublé", "\"x\"\"y\"", {"L1{x\"y}"}},
+        {"champ entouré vide", "\"\"", {"L1{∅}"}},
+        {"fermeture suivie d'un octet", "\"ab\"cd\",e\n", {"L1{abcd/e}"}},
+        {"guillemet non fermé", "\"ab", {"E1,1:Unterminated quote on line 1 field 1"}},
+        {"guillemet non fermé champ 2", "a,\"", {"E1,2:Unterminated quote on line 1 field 2"}},
+        {"blanc avant guillemet", " \"a\",b\n", {"E1,1:" + parasite.arg(1).arg(1), "L1{b}"}},
+        {"guillemet parasite", "a,b\"c,d\n", {"E1,2:" + parasite.arg(2).arg(1), "L1{a/d}"}},
+        {"parasite puis séparateur", "a,b\",d\n", {"E1,2:" + parasite.arg(2).arg(1), "L1{a/d}"}},
+        {"parasite en fin de ligne", "a,b\"c\nd\n", {"E1,2:" + parasite.arg(2).arg(1), "L1{a}", "L2{d}"}},
+        {"parasite CR LF", "a,b\"c\r\nd\n", {"E1,2:" + parasite.arg(2).arg(1), "L1{a}", "L2{d}"}},
+        {"parasite seul champ", "b\"c\nd\n", {"E1,1:" + parasite.arg(1).arg(1), "L2{d}"}},
+        {"parasite au bout", "ab\"", {"L1{ab}"}},
+        {"parasite puis fin", "a,b\"cd", {"E1,2:" + parasite.arg(2).arg(1), "L1{a}"}},
+        {"NUL et BOM",
+         QByteArray("\xEF\xBB\xBF"
+                    "a\0b, c \n",
+                    11),
+         {QString::fromLatin1(QByteArray("L1{\xEF\xBB\xBF"
+                                         "a\0b/ c }",
+                                         14))}},
+        {"lignes inégales", "a\nb,c,d\n", {"L1{a}", "L2{b/c/d}"}},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(Analyser(c.octets), c.attendus) << c.nom;
+}
+
+TEST(CSVParser, SeparateurEtEchappement) {
+    const auto pointVirgule = [](CSVParser& p) { p.fieldseparator = ";"; };
+    EXPECT_EQ(Analyser("a;b,c\n", pointVirgule), QStringList{"L1{a/b,c}"});
+    EXPECT_EQ(Analyser("a;b:c\n", [](CSVParser& p) { p.fieldseparator = ";:"; }), QStringList{"L1{a/b:c}"});
+    const auto barre = [](CSVParser& p) { p.FieldsEscapedBy = "\\"; };
+    EXPECT_EQ(Analyser("a\\b\n", barre), QStringList{"L1{ab}"});
+    EXPECT_EQ(Analyser("a\\\\b\n", barre), QStringList{"L1{a\\b}"});
+    EXPECT_EQ(Analyser("a\\,b\n", barre), QStringList{"L1{a/b}"});
+}
+
+TEST(CSVParser, EntetesEtArret) {
+    EXPECT_EQ(Analyser(
+                  "a\nb\n", [](CSVParser& p) { p.treatFirstLineAsHeaders = true; }, true),
+              (QStringList{"H1{a}", "L2{b}"}));
+    // Without a headers handler, line 1 reaches nobody; an empty first line is line 1.
+    EXPECT_EQ(Analyser("a\nb\n", [](CSVParser& p) { p.treatFirstLineAsHeaders = true; }),
+              QStringList{"L2{b}"});
+    EXPECT_EQ(Analyser("\nb\n"), (QStringList{"L1{∅}", "L2{b}"}));
+
+    CSVParser p;
+    QStringList lignes;
+    p.newLine = [&](CSVParser& parser, qint64 l, const QList<QByteArray>&) {
+        lignes << QString::number(l);
+        parser.bStop = true;
+    };
+    QByteArray donnees("a\nb\nc\n");
+    QBuffer tampon(&donnees);
+    tampon.open(QIODevice::ReadOnly);
+    EXPECT_EQ(p.parse(tampon), CSVParser::Fin::Arretee);
+    EXPECT_EQ(lignes, QStringList{"1"});
+    // The next parse reads again from its start.
+    p.newLine = [&](CSVParser&, qint64 l, const QList<QByteArray>&) { lignes << QString::number(l); };
+    tampon.seek(0);
+    EXPECT_EQ(p.parse(tampon), CSVParser::Fin::Complete);
+    EXPECT_EQ(lignes, (QStringList{"1", "1", "2", "3"}));
+}
+
+TEST(CSVParser, FichierIntrouvableUnSeulEvenement) {
+    QTemporaryDir dossier;
+    CSVParser p;
+    Journal j;
+    j.brancher(p);
+    EXPECT_EQ(p.parse(dossier.filePath("absent.csv")), CSVParser::Fin::Ouverture);
+    ASSERT_EQ(j.evenements.size(), 1);
+    EXPECT_TRUE(j.evenements[0].startsWith(
+        QStringLiteral("E0,0:Erreur à l'ouverture du fichier.\rLe fichier absent.csv")));
+    // A folder is no file either.
+    j.evenements.clear();
+    EXPECT_EQ(p.parse(dossier.path()), CSVParser::Fin::Ouverture);
+    EXPECT_EQ(j.evenements.size(), 1);
+}
+
+// A large file goes through blocks: a CR LF split by a block end is still one line end.
+TEST(CSVParser, LigneACheval) {
+    QByteArray octets(65535, 'x');
+    octets += "\r\ny\n";
+    const QStringList e = Analyser(octets);
+    ASSERT_EQ(e.size(), 2);
+    EXPECT_EQ(e[1], QStringLiteral("L2{y}"));
+}

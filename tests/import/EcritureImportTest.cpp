@@ -1,0 +1,314 @@
+#include "ImportFixtures.h"
+#include "db/ProfilFixture.h"
+#include "support/RapportEnregistre.h"
+#include "support/TestSupport.h"
+
+#include "core/TravailFond.h"
+#include "db/ParametresConnexion.h"
+#include "db/mrtDBRecord.h"
+#include "import/EcritureImport.h"
+#include "import/LectureCSV.h"
+#include "import/LectureXML.h"
+#include "prefs/ReglagesPreferences.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The writer as the window's worker runs it: on a thread of its own, on that thread's connection to
+// the active profile's collection.
+class EcritureImport : public ProfilTest {
+protected:
+    void SetUp() override {
+        ProfilTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("preferences_generales/zone"), QStringLiteral("2"));
+        profil.set(QStringLiteral("preferences_generales/note"), qint64(5));
+        profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
+        ActiverProfil(QStringLiteral("Import"), profil);
+    }
+
+    ResultatEcritureImport ecrire(const DonneesImport& donnees, ParametresImport parametres,
+                                  std::optional<ParametresConnexion> connexion = std::nullopt) {
+        parametres.LireProfil(ReglagesPreferences());
+        const ParametresConnexion c =
+            connexion ? *connexion : ParametresConnexion::DuProfil(ReglagesPreferences());
+        ResultatEcritureImport r;
+        TravailFond fil(TravailFond::Fil::ParTravail);
+        fil.Demarrer([&](const std::atomic<bool>&) { r = ImportDatabase(donnees, parametres, c, *rapport); });
+        fil.Attendre();
+        return r;
+    }
+    DonneesImport lireXML(const ParametresImport& p) {
+        DonneesImport d;
+        RapportEnregistre lecture;
+        XMLImport(p, d, lecture);
+        return d;
+    }
+    QString valeur(const QString& sql) {
+        QSqlQuery q = Exec(sql);
+        return q.next() ? q.value(0).toString() : QStringLiteral("(aucune)");
+    }
+    QStringList fin() const {
+        const QStringList t = rapport->Textes();
+        return t.mid(t.size() - 3);
+    }
+
+    std::unique_ptr<RapportEnregistre> rapport = std::make_unique<RapportEnregistre>();
+};
+
+FicheFilmImport Fiche(std::initializer_list<std::pair<const char*, const char*>> valeurs) {
+    FicheFilmImport f;
+    for (const auto& [cle, v] : valeurs)
+        f.valeurs.insert(QLatin1String(cle), QString::fromUtf8(v));
+    return f;
+}
+
+} // namespace
+
+// The XML and CSV exports of the fixtures come back whole, and stay after a reconnect.
+TEST_P(EcritureImport, FixturesXMLEtCSV) {
+    for (const bool xml : {true, false}) {
+        SCOPED_TRACE(xml ? "XML" : "CSV");
+        Exec(QStringLiteral("DELETE FROM ") + T("emprunteurs"));
+        Exec(QStringLiteral("DELETE FROM ") + T("affiches"));
+        Exec(QStringLiteral("DELETE FROM ") + T("films"));
+        rapport = std::make_unique<RapportEnregistre>();
+        const ParametresImport p = xml ? ParametresXML() : ParametresCSV();
+        DonneesImport d;
+        if (xml) {
+            d = lireXML(p);
+        } else {
+            RapportEnregistre lecture;
+            CSVParser a, b;
+            CSVImport(p, d, lecture, a, b);
+        }
+        const ResultatEcritureImport r = ecrire(d, p);
+        EXPECT_TRUE(r.connecte);
+        EXPECT_EQ(fin(), (QStringList{"3 movie(s) imported", "2 lent(s) imported", "1 cover(s) imported"}));
+        EXPECT_EQ(rapport->Textes().first(), QStringLiteral("Start of import"));
+        EXPECT_TRUE(rapport->Textes().contains(QStringLiteral("Le Samouraï")));
+
+        Reconnect();
+        EXPECT_EQ(CountRows(QStringLiteral("films")), 3);
+        EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), 2);
+        EXPECT_EQ(CountRows(QStringLiteral("affiches")), 1);
+        const QString samourai =
+            QStringLiteral(" FROM ") + T("films") + QStringLiteral(" WHERE TitreVF = 'Le Samouraï'");
+        EXPECT_DOUBLE_EQ(valeur(QStringLiteral("SELECT EntreePrix") + samourai).toDouble(), 12.5);
+        EXPECT_EQ(valeur(QStringLiteral("SELECT Acteurs") + samourai),
+                  QStringLiteral("Alain Delon\rFrançois Périer"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT Annee") + samourai), QStringLiteral("1967"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT MediaChemin") + samourai),
+                  QStringLiteral("/films/samourai.mkv"));
+        // Brazil's open loan makes it lent.
+        EXPECT_EQ(valeur(QStringLiteral("SELECT PretEnCours FROM ") + T("films") +
+                         QStringLiteral(" WHERE TitreVF = 'Brazil'")),
+                  QStringLiteral("OUI"));
+        EXPECT_EQ(valeur(QStringLiteral("SELECT f.TitreVF FROM ") + T("films") + QStringLiteral(" f JOIN ") +
+                         T("affiches") + QStringLiteral(" a ON a.IDFilm = f.ID")),
+                  QStringLiteral("Le Samouraï"));
+    }
+}
+
+// Stop asked once film 2 is stored: films 1 and 2 are kept, and the counts say so.
+TEST_P(EcritureImport, ArretApresLeFilmDeux) {
+    const ParametresImport p = ParametresXML();
+    const DonneesImport d = lireXML(p);
+    rapport->ArreterApres(2);
+    const ResultatEcritureImport r = ecrire(d, p);
+    EXPECT_TRUE(r.arrete);
+    EXPECT_EQ(r.films, 2);
+    const QStringList t = rapport->Textes();
+    EXPECT_EQ(t.mid(t.size() - 5),
+              (QStringList{"Process cancelled by user", "End of import", "2 movie(s) imported",
+                           "1 lent(s) imported", "1 cover(s) imported"}));
+    Reconnect();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 2);
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = 'Brazil'")), 0);
+}
+
+// Only ticked films are stored; every record advances the progress.
+TEST_P(EcritureImport, SeulsLesFilmsCoches) {
+    const ParametresImport p = ParametresXML();
+    DonneesImport d = lireXML(p);
+    d.FilmsImport[0].Importer.Ecrire(false);
+    d.FilmsImport[2].Importer.Ecrire(false);
+    ecrire(d, p);
+    EXPECT_EQ(fin(), (QStringList{"1 movie(s) imported", "0 lent(s) imported", "0 cover(s) imported"}));
+    EXPECT_EQ(rapport->Progressions().size(), 3);
+    EXPECT_EQ(rapport->Progressions().last().texte, QStringLiteral("Importing 3/3"));
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), 0);
+}
+
+// Loans are matched by text: "007" is not "7"; two films of one ID text both get its loans.
+TEST_P(EcritureImport, PretsParTexteDeLIdentifiant) {
+    DonneesImport d;
+    d.FilmsImport << Fiche({{"ID", "7"}, {"TitreVF", "Sept"}}) << Fiche({{"ID", "007"}, {"TitreVF", "Bond"}})
+                  << Fiche({{"ID", "007"}, {"TitreVF", "Bond bis"}}) << Fiche({{"TitreVF", "Sans ID"}});
+    FicheEmpruntImport pret;
+    pret.valeurs = {{"Emprunteur", "Q"}, {"DateEmprunt", "2024-01-01"}, {"DateRetour", "2024-01-05"}};
+    d.EmpruntsImport[QStringLiteral("007")] << pret;
+    pret.valeurs[QStringLiteral("Emprunteur")] = QStringLiteral("Vide");
+    d.EmpruntsImport[QString()] << pret;
+    ecrire(d, ParametresImport());
+    EXPECT_EQ(fin(), (QStringList{"4 movie(s) imported", "2 lent(s) imported", "0 cover(s) imported"}));
+    const QString joint = QStringLiteral("SELECT COUNT(*) FROM ") + T("emprunteurs") +
+                          QStringLiteral(" e JOIN ") + T("films") +
+                          QStringLiteral(" f ON e.IDFilm = f.ID WHERE f.TitreVF = '%1'");
+    EXPECT_EQ(valeur(joint.arg("Sept")), QStringLiteral("0"));
+    EXPECT_EQ(valeur(joint.arg("Bond")), QStringLiteral("1"));
+    EXPECT_EQ(valeur(joint.arg("Bond bis")), QStringLiteral("1"));
+    EXPECT_EQ(valeur(joint.arg("Sans ID")), QStringLiteral("0"));
+}
+
+// A film whose store fails is told and counted nowhere; the others are stored.
+TEST_P(EcritureImport, EchecDUnFilm) {
+    const QString films = T(QStringLiteral("films"));
+    if (mysql())
+        Exec(QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") + films +
+             QStringLiteral(" FOR EACH ROW BEGIN IF NEW.TitreVF = 'Alien' THEN SIGNAL SQLSTATE '45000' SET "
+                            "MESSAGE_TEXT = 'refused'; END IF; END"));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + films +
+             QStringLiteral(" WHEN NEW.TitreVF = 'Alien' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const ParametresImport p = ParametresXML();
+    ecrire(lireXML(p), p);
+    EXPECT_EQ(fin(), (QStringList{"2 movie(s) imported", "2 lent(s) imported", "1 cover(s) imported"}));
+    const QList<MessageProcess> m = rapport->Messages();
+    EXPECT_EQ(std::count_if(m.cbegin(), m.cend(), [](const MessageProcess& l) { return l.Icon == 2; }), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 2);
+}
+
+// A database that cannot be opened stops the writer with its message; nothing counts.
+TEST_P(EcritureImport, ConnexionImpossible) {
+    ParametresConnexion absent;
+    absent.type = QStringLiteral("LocalSQL");
+    absent.fichier = QStringLiteral("/nonexistent/folder/collection.data");
+    const ParametresImport p = ParametresXML();
+    const ResultatEcritureImport r = ecrire(lireXML(p), p, absent);
+    EXPECT_FALSE(r.connecte);
+    const QStringList t = rapport->Textes();
+    ASSERT_EQ(t.size(), 6);
+    EXPECT_TRUE(t[1].startsWith(QStringLiteral("SQL error"))) << t[1].toStdString();
+    EXPECT_EQ(rapport->Messages()[1].Icon, 2);
+    EXPECT_EQ(t.mid(2), (QStringList{"End of import", "0 movie(s) imported", "0 lent(s) imported",
+                                     "0 cover(s) imported"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImport, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+// The values a staged film is stored with: defaults for what is absent, and the bounds of the columns.
+TEST(CopieChampsImport, BornesEtDefauts) {
+    ParametresImport p;
+    p.zoneDefaut = QStringLiteral("2");
+    p.noteDefaut = QStringLiteral("5");
+    struct Cas {
+        const char* cle;
+        const char* valeur; // nullptr: absent
+        const char* colonne;
+        QVariant stocke;
+    };
+    const Cas cas[] = {
+        {"Annee", "1800", "Annee", QString()},
+        {"Annee", "2100", "Annee", QString()},
+        {"Annee", "1984x", "Annee", QStringLiteral("1984")},
+        {"Annee", "1984", "Annee", QStringLiteral("1984")},
+        {"Duree", "9999", "Duree", qint64(0)},
+        {"Duree", "-5", "Duree", qint64(-5)},
+        {"Duree", "abc", "Duree", qint64(0)},
+        {"NombreSupport", "999", "NombreSupport", qint64(1)},
+        {"NombreSupport", "0", "NombreSupport", qint64(0)},
+        {"NombreSupport", nullptr, "NombreSupport", qint64(1)},
+        {"Note", "11", "Note", qint64(5)},
+        {"Note", "0", "Note", qint64(5)},
+        {"Note", "10", "Note", qint64(10)},
+        {"Note", nullptr, "Note", qint64(5)},
+        {"Sortie", "sorti", "Sortie", QStringLiteral("OUI")},
+        {"Sortie", "oui", "Sortie", QStringLiteral("oui")},
+        {"Sortie", nullptr, "Sortie", QStringLiteral("NON")},
+        {"FilmVu", "non", "FilmVu", QStringLiteral("NON")},
+        {"FilmVu", nullptr, "FilmVu", QStringLiteral("OUI")},
+        {"TitreVF", nullptr, "TitreVF", QStringLiteral("(Sans titre)")},
+        {"Zone", nullptr, "Zone", QStringLiteral("2")},
+        {"EntreePrix", "12.50", "EntreePrix", 12.5},
+        {"EntreePrix", nullptr, "EntreePrix", 0.0},
+        {"Acteurs", "A\nB", "Acteurs", QStringLiteral("A\rB")},
+        {"EntreeDate", nullptr, "EntreeDate", QStringLiteral("0000-00-00")},
+    };
+    for (const Cas& c : cas) {
+        FicheFilmImport f;
+        if (c.valeur)
+            f.valeurs.insert(QLatin1String(c.cle), QString::fromUtf8(c.valeur));
+        mrtDBRecord r;
+        r.Clear();
+        CopierChampsImport(f, p, r);
+        EXPECT_EQ(r.GetValue(QLatin1String(c.colonne)), c.stocke)
+            << c.cle << " = " << (c.valeur ? c.valeur : "(absent)");
+    }
+}
+
+// A film whose loans cannot be written is not kept without them: film and loans go together or not
+// at all, with one loan (written with the film) or several (written after it).
+class EcritureImportPrets : public EcritureImport {};
+
+TEST_P(EcritureImportPrets, PretRefuseAnnuleLeFilm) {
+    const QString prets = T(QStringLiteral("emprunteurs"));
+    if (mysql())
+        Exec(
+            QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") + prets +
+            QStringLiteral(" FOR EACH ROW BEGIN IF NEW.Emprunteur = 'Refus' THEN SIGNAL SQLSTATE '45000' SET "
+                           "MESSAGE_TEXT = 'refused'; END IF; END"));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + prets +
+             QStringLiteral(" WHEN NEW.Emprunteur = 'Refus' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    DonneesImport d;
+    d.FilmsImport << Fiche({{"ID", "1"}, {"TitreVF", "Un"}}) << Fiche({{"ID", "2"}, {"TitreVF", "Deux"}})
+                  << Fiche({{"ID", "3"}, {"TitreVF", "Trois"}});
+    const auto pret = [](const char* qui) {
+        FicheEmpruntImport p;
+        p.valeurs = {{"Emprunteur", qui}, {"DateEmprunt", "2024-01-01"}, {"DateRetour", "0000-00-00"}};
+        return p;
+    };
+    d.EmpruntsImport[QStringLiteral("1")] << pret("Refus");
+    d.EmpruntsImport[QStringLiteral("2")] << pret("Ann") << pret("Refus");
+    d.EmpruntsImport[QStringLiteral("3")] << pret("Bob");
+    ecrire(d, ParametresImport());
+    EXPECT_EQ(fin(), (QStringList{"1 movie(s) imported", "1 lent(s) imported", "0 cover(s) imported"}));
+    Reconnect();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), 1);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TitreVF FROM ") + T("films")), QStringLiteral("Trois"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT PretEnCours FROM ") + T("films")), QStringLiteral("OUI"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImportPrets, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+// An Ant Movie Catalog export stored: its reference, its date, its directors one per line and the cover
+// at full size.
+TEST_P(EcritureImport, ExportAMC) {
+    ParametresImport p;
+    p.FilePath = FichierImport("amc/export.csv");
+    p.Separator = QStringLiteral(";");
+    DonneesImport d;
+    RapportEnregistre lecture;
+    CSVParser parser;
+    AMCImport(p, d, lecture, parser);
+    ecrire(d, p);
+    EXPECT_EQ(fin(), (QStringList{"2 movie(s) imported", "0 lent(s) imported", "1 cover(s) imported"}));
+    const QString samourai =
+        QStringLiteral(" FROM ") + T("films") + QStringLiteral(" WHERE Reference = '12'");
+    EXPECT_EQ(valeur(QStringLiteral("SELECT TitreVF") + samourai), QStringLiteral("Le Samouraï"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT EntreeDate") + samourai).left(10), QStringLiteral("2020-12-25"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT Realisateurs") + samourai),
+              QStringLiteral("Jean-Pierre Melville\rHenri Decaë"));
+    QSqlQuery q = Exec(QStringLiteral("SELECT Affiche FROM ") + T("affiches"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(QImage::fromData(q.value(0).toByteArray()).size(), QSize(200, 300));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "import/DonneesImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+// The hand-written exports of tests/data/import.
+inline QString FichierImport(const char* nom) {
+    return QStringLiteral(MRT_TEST_DATA "/import/") + QLatin1String(nom);
+}
+
+// Writes `octets` as `nom` in `dossier`; returns its path.
+inline QString EcrireFichier(const QString& dossier, const QString& nom, const QByteArray& octets) {
+    const QString chemin = QDir(dossier).filePath(nom);
+    QFile f(chemin);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(octets);
+    return chemin;
+}
+
+// The XML fixture's parameters: films, loans and the poster folder.
+inline ParametresImport ParametresXML() {
+    ParametresImport p;
+    p.MoviePath = FichierImport("films.xml");
+    p.BorrowingPath = FichierImport("emprunts.xml");
+    p.PosterPath = FichierImport("affiches");
+    return p;
+}
+
+inline ParametresImport ParametresCSV() {
+    ParametresImport p;
+    p.MoviePath = FichierImport("films.csv");
+    p.BorrowingPath = FichierImport("emprunts.csv");
+    p.PosterPath = FichierImport("affiches");
+    p.Ignore1stLine = true;
+    p.Encoding = QStringLiteral("UTF8");
+    p.separateurDecimal = QStringLiteral(",");
+    return p;
+}

@@ -1,0 +1,117 @@
+#include "ImportFixtures.h"
+#include "support/RapportEnregistre.h"
+
+#include "import/LectureCSV.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+ParametresImport ParametresAMC(const QString& fichier) {
+    ParametresImport p;
+    p.FilePath = fichier;
+    p.Separator = QStringLiteral(";");
+    p.DateFormat = QStringLiteral("JJ/MM/AAAA");
+    p.Reference = QStringLiteral("Number");
+    p.WebAddress = QStringLiteral("Trailer");
+    return p;
+}
+
+DonneesImport Lire(const ParametresImport& p, RapportEnregistre& rapport) {
+    DonneesImport d;
+    CSVParser parser;
+    AMCImport(p, d, rapport, parser);
+    return d;
+}
+
+} // namespace
+
+// The export of the fixture: Windows-1252, ";", columns by their header, the cover beside it; a
+// "Picture" that leads out of the export's folder is refused.
+TEST(LectureAMC, FixtureCp1252) {
+    RapportEnregistre rapport;
+    const DonneesImport d = Lire(ParametresAMC(FichierImport("amc/export.csv")), rapport);
+    EXPECT_FALSE(d.PreProcessError);
+    EXPECT_EQ(d.AMCFields.size(), 17);
+    ASSERT_EQ(d.FilmsImport.size(), 2);
+    EXPECT_EQ(d.MovieCount, 2);
+    const FicheFilmImport& f = d.FilmsImport[0];
+    EXPECT_EQ(f.Valeur("Reference"), QStringLiteral("12"));
+    EXPECT_EQ(f.Valeur("EntreeDate"), QStringLiteral("2020-12-25 00:00:00"));
+    EXPECT_EQ(f.Valeur("Note"), QStringLiteral("7.5"));
+    EXPECT_EQ(f.Valeur("TitreVO"), QStringLiteral("Le Samouraï"));
+    EXPECT_EQ(f.Valeur("TitreVF"), QStringLiteral("Le Samouraï"));
+    EXPECT_EQ(f.Valeur("Realisateurs"), QStringLiteral("Jean-Pierre Melville\rHenri Decaë"));
+    EXPECT_EQ(f.Valeur("Pays"), QStringLiteral("France / Italie"));
+    EXPECT_EQ(f.Valeur("Genre"), QStringLiteral("Policier,Drame"));
+    EXPECT_EQ(f.Valeur("Acteurs"), QStringLiteral("Alain Delon\rFrançois Périer"));
+    EXPECT_EQ(f.Valeur("BAChemin"), QStringLiteral("http://example.invalid/bande"));
+    EXPECT_EQ(f.Valeur("BAType"), QStringLiteral("URL"));
+    EXPECT_EQ(f.Valeur("Synopsis"), QStringLiteral("Un tueur.\rSilencieux."));
+    EXPECT_EQ(f.Valeur("Bonus"), QStringLiteral("Bonus\rDeux"));
+    EXPECT_EQ(f.Valeur("FilmVu"), QStringLiteral("OUI"));
+    EXPECT_FALSE(f.A("MediaChemin"));
+    EXPECT_EQ(f.affiche, FicheFilmImport::Affiche::Image);
+    EXPECT_EQ(f.Vignette().size(), QSize(30, 45));
+    ASSERT_TRUE(f.AMCCoverPath.has_value());
+    EXPECT_TRUE(f.AMCCoverPath->endsWith(QStringLiteral("cover1.jpg")));
+    EXPECT_TRUE(d.avecAffiches);
+
+    const FicheFilmImport& g = d.FilmsImport[1];
+    EXPECT_EQ(g.Valeur("EntreeDate"), QStringLiteral("0000-00-00"));
+    EXPECT_EQ(g.Valeur("Note"), QStringLiteral("0"));
+    EXPECT_EQ(g.Valeur("TitreVF"), QStringLiteral("L'Alien"));
+    EXPECT_FALSE(g.A("BAChemin"));
+    // "../affiches/..." names no entry of the export's folder.
+    EXPECT_EQ(g.affiche, FicheFilmImport::Affiche::Absente);
+    EXPECT_FALSE(g.AMCCoverPath.has_value());
+    EXPECT_EQ(rapport.Progressions().first().texte, QStringLiteral("2 movie(s) read"));
+}
+
+// Covers: a plain name of the export's folder only; a link that leads out is refused.
+TEST(LectureAMC, CouverturesConfinees) {
+    QTemporaryDir racine;
+    QDir(racine.path()).mkdir("export");
+    const QString dossier = racine.filePath("export");
+    QImage(10, 20, QImage::Format_RGB32).save(racine.filePath("dehors.png"));
+    QImage(10, 20, QImage::Format_RGB32).save(QDir(dossier).filePath("ici.png"));
+    QFile::link(racine.filePath("dehors.png"), QDir(dossier).filePath("lien.png"));
+    QFile::link(QDir(dossier).filePath("ici.png"), QDir(dossier).filePath("lien_ici.png"));
+    const QString fichier = EcrireFichier(
+        dossier, "e.csv",
+        "\"Number\";\"Checked\";\"Picture\"\n\"1\";\"\";\"ici.png\"\n\"2\";\"\";\"../dehors.png\"\n"
+        "\"3\";\"\";\"" +
+            racine.filePath("dehors.png").toUtf8() +
+            "\"\n\"4\";\"\";\"lien.png\"\n\"5\";\"\";\"lien_ici.png\"\n"
+            "\"6\";\"\";\"..\"\n");
+    RapportEnregistre rapport;
+    const DonneesImport d = Lire(ParametresAMC(fichier), rapport);
+    ASSERT_EQ(d.FilmsImport.size(), 6);
+    const QList<bool> attendu{true, false, false, false, true, false};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(d.FilmsImport[i].affiche == FicheFilmImport::Affiche::Image, attendu[i]) << i;
+    EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Sans titre"));
+}
+
+TEST(LectureAMC, ColonnesEtOptions) {
+    QTemporaryDir dossier;
+    const QString fichier = EcrireFichier(dossier.path(), "e.csv",
+                                          "Number;Year;OriginalTitle;MediaLabel;URL;Actors;Actors\n"
+                                          "7;1999;Titre;Etiquette;http://x.invalid;A, B;C\n\n");
+    RapportEnregistre rapport;
+    ParametresImport p = ParametresAMC(fichier);
+    p.Reference = QStringLiteral("Label");
+    p.WebAddress = QStringLiteral("Media");
+    const DonneesImport d = Lire(p, rapport);
+    ASSERT_EQ(d.FilmsImport.size(), 2);
+    const FicheFilmImport& f = d.FilmsImport[0];
+    EXPECT_FALSE(f.A("Annee")); // the second column is skipped
+    EXPECT_EQ(f.Valeur("Reference"), QStringLiteral("Etiquette"));
+    EXPECT_EQ(f.Valeur("TitreVF"), QStringLiteral("Titre"));
+    EXPECT_EQ(f.Valeur("MediaChemin"), QStringLiteral("http://x.invalid"));
+    EXPECT_EQ(f.Valeur("MediaType"), QStringLiteral("URL"));
+    EXPECT_EQ(f.Valeur("Acteurs"), QStringLiteral("A\rB"));
+    // A blank line is a film of its own, without an original title: "Sans titre".
+    EXPECT_EQ(d.FilmsImport[1].Valeur("TitreVF"), QStringLiteral("Sans titre"));
+}

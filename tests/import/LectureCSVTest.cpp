@@ -1,0 +1,192 @@
+#include "ImportFixtures.h"
+#include "support/RapportEnregistre.h"
+
+#include "import/LectureCSV.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LectureCSV : ::testing::Test {
+    DonneesImport lire(const ParametresImport& p) {
+        DonneesImport d;
+        CSVParser films, emprunts;
+        CSVImport(p, d, *rapport, films, emprunts);
+        return d;
+    }
+    ParametresImport films(const QByteArray& octets) {
+        ParametresImport p;
+        p.MoviePath = EcrireFichier(dossier.path(), QStringLiteral("films.csv"), octets);
+        return p;
+    }
+    void nouveau() { rapport = std::make_unique<RapportEnregistre>(); }
+    std::unique_ptr<RapportEnregistre> rapport = std::make_unique<RapportEnregistre>();
+    QTemporaryDir dossier;
+};
+
+} // namespace
+
+TEST_F(LectureCSV, FixtureDeLExport) {
+    const DonneesImport d = lire(ParametresCSV());
+    EXPECT_FALSE(d.PreProcessError);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    EXPECT_EQ(d.MovieCount, 3);
+    EXPECT_EQ(d.PosterCount, 1);
+    EXPECT_EQ(d.BorrowingCount, 2);
+    const FicheFilmImport& f = d.FilmsImport[0];
+    EXPECT_EQ(f.valeurs.size(), 37);
+    EXPECT_EQ(f.Valeur("TitreVF"), QStringLiteral("Le Samouraï"));
+    EXPECT_EQ(f.Valeur("Synopsis"), QStringLiteral("Jef Costello, tueur à gages, \"solitaire\"."));
+    EXPECT_EQ(f.Valeur("Acteurs"), QStringLiteral("Alain Delon\rFrançois Périer"));
+    // The display form of the export comes back as the stored form.
+    EXPECT_EQ(f.Valeur("EntreePrix"), QStringLiteral("12.50"));
+    EXPECT_EQ(f.Valeur("SortiePrix"), QStringLiteral("0.00"));
+    EXPECT_EQ(f.Valeur("MediaChemin"), QStringLiteral("/films/samourai.mkv"));
+    EXPECT_EQ(f.Valeur("MediaType"), QStringLiteral("Fichier"));
+    EXPECT_EQ(f.affiche, FicheFilmImport::Affiche::Image);
+    EXPECT_EQ(d.EmpruntsImport.value("3").first().Valeur("DateRetour"), QStringLiteral("0000-00-00"));
+    // The header line is counted though it is not read.
+    EXPECT_EQ(rapport->Progressions().first().texte, QStringLiteral("2 movie(s) read"));
+    EXPECT_EQ(rapport->Progressions().last().texte, QStringLiteral("3 load(s) read"));
+    EXPECT_TRUE(rapport->Messages().isEmpty());
+}
+
+TEST_F(LectureCSV, PrixEnDeuxFormes) {
+    struct Cas {
+        const char* prix;
+        const char* separateur;
+        const char* stocke;
+    };
+    const Cas cas[] = {{"12.5", ",", "12.5"},
+                       {"12,50", ",", "12.50"},
+                       {"7", ",", "7"},
+                       {"12.50", ".", "12.50"},
+                       {"1.234,50", ",", "1234.50"}};
+    for (const Cas& c : cas) {
+        QByteArray ligne(24, ',');
+        ligne += QByteArray("\"") + c.prix + "\"\n";
+        ParametresImport p = films(ligne);
+        p.separateurDecimal = QLatin1String(c.separateur);
+        const DonneesImport d = lire(p);
+        ASSERT_EQ(d.FilmsImport.size(), 1);
+        EXPECT_EQ(d.FilmsImport[0].Valeur("EntreePrix"), QLatin1String(c.stocke)) << c.prix;
+    }
+}
+
+TEST_F(LectureCSV, LesQuatreEncodages) {
+    struct Cas {
+        const char* encodage;
+        QByteArray octets;
+    };
+    const Cas cas[] = {{"UTF8", "\xC3\xA9"},
+                       {"utf8", "\xC3\xA9"},
+                       {"ISOLatin1", "\xE9"},
+                       {"WindowsANSI", "\xE9"},
+                       {"MacRoman", "\x8E"}};
+    for (const Cas& c : cas) {
+        ParametresImport p = films("1,,caf" + c.octets + "\n");
+        p.Encoding = QLatin1String(c.encodage);
+        const DonneesImport d = lire(p);
+        ASSERT_EQ(d.FilmsImport.size(), 1);
+        EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("café")) << c.encodage;
+    }
+    ParametresImport p = films("\x80\x9C\n");
+    p.Encoding = QStringLiteral("WindowsANSI");
+    EXPECT_EQ(lire(p).FilmsImport[0].Valeur("ID"), QStringLiteral("€œ"));
+}
+
+TEST_F(LectureCSV, LignesCourtesLonguesEtVides) {
+    QByteArray longue;
+    for (int i = 1; i <= 40; ++i)
+        longue += QByteArray::number(i) + (i < 40 ? "," : "\n");
+    ParametresImport p = films("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t\n\n" + longue);
+    p.ForceFilmVu = true;
+    const DonneesImport d = lire(p);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    EXPECT_TRUE(d.FilmsImport[0].A("Audio"));
+    EXPECT_FALSE(d.FilmsImport[0].A("Bonus"));
+    EXPECT_EQ(d.FilmsImport[0].Valeur("FilmVu"), QStringLiteral("OUI"));
+    EXPECT_EQ(d.FilmsImport[1].valeurs.size(), 2);
+    EXPECT_EQ(d.FilmsImport[1].Valeur("ID"), QString(""));
+    EXPECT_EQ(d.FilmsImport[2].valeurs.size(), 37);
+    EXPECT_EQ(d.FilmsImport[2].Valeur("MediaType"), QStringLiteral("37"));
+}
+
+// A line the parser found malformed is left out, named in an error line: no value lands under
+// another column.
+TEST_F(LectureCSV, LigneRompueIgnoree) {
+    const DonneesImport d = lire(films("1,Alien\n2,Bra\"zil,1985\n3,Brazil\n"));
+    ASSERT_EQ(d.FilmsImport.size(), 2);
+    EXPECT_EQ(d.FilmsImport[1].Valeur("ID"), QStringLiteral("3"));
+    EXPECT_EQ(d.MovieCount, 2);
+    EXPECT_EQ(rapport->Textes(), (QStringList{"An error occured reading field 2 of line 2",
+                                              "Line 2 is malformed: it is left out."}));
+    EXPECT_FALSE(d.PreProcessError);
+}
+
+// A file that cannot be opened is a failed read, never "0 movie(s) read".
+TEST_F(LectureCSV, FichierIntrouvable) {
+    ParametresImport p;
+    p.MoviePath = dossier.filePath("absent.csv");
+    const DonneesImport d = lire(p);
+    EXPECT_TRUE(d.PreProcessError);
+    ASSERT_EQ(rapport->Messages().size(), 1);
+    EXPECT_EQ(rapport->Messages()[0].Icon, 2);
+    EXPECT_TRUE(rapport->Textes()[0].startsWith(QStringLiteral("Erreur à l'ouverture du fichier.")));
+
+    // A loans file that cannot be opened leaves the films read, with its error line.
+    nouveau();
+    p = ParametresCSV();
+    p.BorrowingPath = dossier.filePath("absent.csv");
+    const DonneesImport e = lire(p);
+    EXPECT_FALSE(e.PreProcessError);
+    EXPECT_EQ(e.FilmsImport.size(), 3);
+    EXPECT_EQ(rapport->Messages().size(), 1);
+}
+
+// A stop during the films leaves the loans file unread, told once.
+TEST_F(LectureCSV, ArretPendantLesFilms) {
+    rapport->ArreterApres(1);
+    const DonneesImport d = lire(ParametresCSV());
+    EXPECT_TRUE(d.PreProcessError);
+    EXPECT_EQ(d.FilmsImport.size(), 2);
+    EXPECT_EQ(d.MovieCount, 2);
+    EXPECT_TRUE(d.EmpruntsImport.isEmpty());
+    EXPECT_EQ(d.BorrowingCount, 0);
+    EXPECT_EQ(rapport->Textes(), QStringList{"Process cancelled by user"});
+}
+
+TEST_F(LectureCSV, PretsParFilmEtSansFilm) {
+    ParametresImport p = films("7,A\n007,B\n");
+    p.BorrowingPath = EcrireFichier(dossier.path(), QStringLiteral("prets.csv"),
+                                    "1,,Ann,2024-01-01,2024-01-02,7,A\n2,,Bob,2024-02-01,0000-00-00,007\n"
+                                    "3,,Cid,2024-03-01,0000-00-00,7\n4,,Dan,2024-04-01\n");
+    const DonneesImport d = lire(p);
+    EXPECT_EQ(d.EmpruntsImport.value("7").size(), 2);
+    EXPECT_EQ(d.EmpruntsImport.value("007").size(), 1);
+    EXPECT_EQ(d.EmpruntsImport.value("7")[1].Valeur("Emprunteur"), QStringLiteral("Cid"));
+    EXPECT_EQ(d.EmpruntsImport.value("7")[0].valeurs.size(), 6);
+    EXPECT_EQ(d.BorrowingCount, 3);
+    EXPECT_EQ(rapport->Textes(), QStringList{"Loan 4 names no movie: it is left out."});
+}
+
+// What the csv module of python3 writes (quotes, separators and line breaks inside fields, CR LF
+// line ends) reads back field for field.
+TEST(CSVPython, RelectureEgale) {
+    CSVParser p;
+    QList<QStringList> lignes;
+    p.newLine = [&](CSVParser&, qint64, const QList<QByteArray>& champs) {
+        QStringList l;
+        for (const QByteArray& c : champs)
+            l << QString::fromUtf8(c);
+        lignes << l;
+    };
+    EXPECT_EQ(p.parse(FichierImport("python_csv.csv")), CSVParser::Fin::Complete);
+    const QList<QStringList> attendu{{"id", "titre", "note"},
+                                     {"1", "Il était \"une\" fois", "a,b"},
+                                     {"2", "ligne1\nligne2", "x\r\ny"},
+                                     {"3", "", "  espaces  "},
+                                     {"4", "\"", "fin"}};
+    EXPECT_EQ(lignes, attendu);
+}

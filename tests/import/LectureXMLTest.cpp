@@ -1,0 +1,178 @@
+#include "ImportFixtures.h"
+#include "support/RapportEnregistre.h"
+
+#include "import/LectureXML.h"
+#include "process/ProcessIcons.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LectureXML : ::testing::Test {
+    DonneesImport lire(const ParametresImport& p) {
+        DonneesImport d;
+        XMLImport(p, d, *rapport);
+        return d;
+    }
+    QString ecrire(const char* nom, const QByteArray& octets) {
+        return EcrireFichier(dossier.path(), QLatin1String(nom), octets);
+    }
+    ParametresImport films(const QByteArray& octets) {
+        ParametresImport p;
+        p.MoviePath = ecrire("films.xml", octets);
+        return p;
+    }
+    // A fresh reporter for the next reading.
+    void nouveau() { rapport = std::make_unique<RapportEnregistre>(); }
+    std::unique_ptr<RapportEnregistre> rapport = std::make_unique<RapportEnregistre>();
+    QTemporaryDir dossier;
+};
+
+} // namespace
+
+TEST_F(LectureXML, FixtureDeLExport) {
+    const DonneesImport d = lire(ParametresXML());
+    EXPECT_FALSE(d.PreProcessError);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    EXPECT_EQ(d.MovieCount, 3);
+    EXPECT_EQ(d.PosterCount, 1);
+    EXPECT_EQ(d.BorrowingCount, 2);
+    const FicheFilmImport& f = d.FilmsImport[0];
+    EXPECT_TRUE(f.Importer.Lire());
+    EXPECT_EQ(f.Valeur("TitreVF"), QStringLiteral("Le Samouraï"));
+    EXPECT_EQ(f.Valeur("Annee"), QStringLiteral("1967"));
+    EXPECT_EQ(f.Valeur("Acteurs"), QStringLiteral("Alain Delon\nFrançois Périer"));
+    EXPECT_EQ(f.Valeur("EntreePrix"), QStringLiteral("12.50"));
+    EXPECT_EQ(f.Valeur("MediaChemin"), QStringLiteral("/films/samourai.mkv"));
+    // An empty element gives no key.
+    EXPECT_FALSE(f.A("Commentaires"));
+    EXPECT_EQ(f.affiche, FicheFilmImport::Affiche::Image);
+    EXPECT_EQ(f.Vignette().size(), QSize(30, 45));
+    EXPECT_EQ(d.FilmsImport[1].affiche, FicheFilmImport::Affiche::Nulle);
+    EXPECT_EQ(d.EmpruntsImport.value("1").size(), 1);
+    EXPECT_EQ(d.EmpruntsImport.value("3").first().Valeur("Emprunteur"), QStringLiteral("Marie"));
+    EXPECT_EQ(rapport->Progressions().first().texte, QStringLiteral("Reading movies - 1/3"));
+    EXPECT_EQ(rapport->Progressions().last().texte, QStringLiteral("Reading lent - 2/2"));
+    EXPECT_TRUE(rapport->Messages().isEmpty());
+}
+
+TEST_F(LectureXML, NomsDElementsEtCommentaires) {
+    const DonneesImport d =
+        lire(films("<r><film><TitreVF>a</TitreVF></film><!-- c --><Film><TitreVF>b</TitreVF></Film>"
+                   "<FILM><TitreVF>c</TitreVF></FILM><Films><TitreVF>x</TitreVF></Films></r>"));
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    EXPECT_EQ(d.FilmsImport[2].Valeur("TitreVF"), QStringLiteral("c"));
+    // Progress counts every child of the root; only films report it.
+    QStringList textes;
+    for (const ProgressionProcess& p : rapport->Progressions())
+        textes << p.texte;
+    EXPECT_EQ(textes, (QStringList{"Reading movies - 1/5", "Reading movies - 3/5", "Reading movies - 4/5"}));
+    // Without a poster folder there is no Affiche at all.
+    EXPECT_EQ(d.FilmsImport[0].affiche, FicheFilmImport::Affiche::Absente);
+    EXPECT_EQ(d.PosterCount, 0);
+}
+
+TEST_F(LectureXML, FichiersInutilisables) {
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        QStringList messages;
+        bool erreur;
+    };
+    const QStringList incorrect{"The file 'films.xml' does not seem to be a Marovinta file",
+                                "The file movies is incorrect"};
+    const QList<Cas> cas{
+        {"racine vide",
+         "<r/>",
+         {"Make sure you have selected a valid Marovinta file.", "No movie to import!"},
+         true},
+        {"seulement des commentaires", "<r><!-- a --></r>", {}, false},
+        {"mal formé", "<r><film><TitreVF>a</film></r>", incorrect, true},
+        {"document type",
+         "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r><film><TitreVF>&e;</TitreVF></film></r>",
+         incorrect, true},
+        {"vide", "", incorrect, true},
+    };
+    for (const Cas& c : cas) {
+        nouveau();
+        const DonneesImport d = lire(films(c.octets));
+        EXPECT_EQ(rapport->Textes(), c.messages) << c.nom;
+        EXPECT_EQ(d.PreProcessError, c.erreur) << c.nom;
+        EXPECT_TRUE(d.FilmsImport.isEmpty()) << c.nom;
+    }
+    nouveau();
+    ParametresImport absent;
+    absent.MoviePath = dossier.filePath("absent.xml");
+    EXPECT_TRUE(lire(absent).PreProcessError);
+}
+
+TEST_F(LectureXML, PretsIncorrectsOuIncomplets) {
+    ParametresImport p = films("<r><film><ID>12</ID><TitreVF>a</TitreVF></film></r>");
+    p.BorrowingPath = ecrire("prets.xml", "<r><Emprunt><ID>1</ID>");
+    DonneesImport d = lire(p);
+    EXPECT_FALSE(d.PreProcessError);
+    EXPECT_EQ(d.FilmsImport.size(), 1);
+    EXPECT_EQ(rapport->Textes(), (QStringList{"The file 'prets.xml' does not seem to be a Marovinta file",
+                                              "The file lent is incorrect"}));
+
+    nouveau();
+    const QByteArray pret =
+        "<ID>1</ID><DateEmprunt>2024-01-01</DateEmprunt><DateRetour>0000-00-00</DateRetour>";
+    p.BorrowingPath = ecrire("prets.xml", "<r><emprunt>" + pret +
+                                              "<Emprunteur>A</Emprunteur><IDFilm>12</IDFilm></emprunt>"
+                                              "<Emprunt>" +
+                                              pret +
+                                              "<Emprunteur></Emprunteur><IDFilm>12</IDFilm></Emprunt>"
+                                              "<Emprunt>" +
+                                              pret +
+                                              "<Emprunteur>B</Emprunteur><IDFilm>12</IDFilm></Emprunt>"
+                                              "<Emprunt>" +
+                                              pret + "<Emprunteur>C</Emprunteur></Emprunt></r>");
+    d = lire(p);
+    // The loan without a borrower is dropped silently; the one without a film with a line.
+    ASSERT_EQ(d.EmpruntsImport.value("12").size(), 2);
+    EXPECT_EQ(d.EmpruntsImport.value("12")[1].Valeur("Emprunteur"), QStringLiteral("B"));
+    EXPECT_EQ(d.BorrowingCount, 2);
+    EXPECT_EQ(rapport->Textes(), QStringList{"Loan 4 names no movie: it is left out."});
+}
+
+TEST_F(LectureXML, FilmVuForceEtPrixEnFormeAffichee) {
+    ParametresImport p =
+        films("<r><film><FilmVu>NON</FilmVu><EntreePrix>12,50</EntreePrix><SortiePrix>3.5</SortiePrix></film>"
+              "<film><TitreVF>b</TitreVF></film></r>");
+    p.ForceFilmVu = true;
+    DonneesImport d = lire(p);
+    EXPECT_EQ(d.FilmsImport[0].Valeur("FilmVu"), QStringLiteral("OUI"));
+    EXPECT_EQ(d.FilmsImport[1].Valeur("FilmVu"), QStringLiteral("OUI"));
+    EXPECT_EQ(d.FilmsImport[0].Valeur("EntreePrix"), QStringLiteral("12.50"));
+    EXPECT_EQ(d.FilmsImport[0].Valeur("SortiePrix"), QStringLiteral("3.5"));
+    p.ForceFilmVu = false;
+    d = lire(p);
+    EXPECT_EQ(d.FilmsImport[0].Valeur("FilmVu"), QStringLiteral("NON"));
+    EXPECT_FALSE(d.FilmsImport[1].A("FilmVu"));
+}
+
+TEST_F(LectureXML, ArretPendantLesFilms) {
+    ParametresImport p = ParametresXML();
+    rapport->ArreterApres(1);
+    const DonneesImport d = lire(p);
+    EXPECT_TRUE(d.PreProcessError);
+    EXPECT_EQ(d.FilmsImport.size(), 2);
+    EXPECT_EQ(d.MovieCount, 2);
+    EXPECT_TRUE(d.EmpruntsImport.isEmpty());
+    EXPECT_EQ(rapport->Textes(), QStringList{"Process cancelled by user"});
+}
+
+// A film without ID, or with one that is no number, gets no poster and does not stop the reader.
+TEST_F(LectureXML, FilmSansIdentifiant) {
+    ParametresImport p =
+        films("<r><film><TitreVF>a</TitreVF></film><film><ID>x</ID></film><film><ID>1</ID></film></r>");
+    p.PosterPath = FichierImport("affiches");
+    const DonneesImport d = lire(p);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    EXPECT_EQ(d.FilmsImport[0].affiche, FicheFilmImport::Affiche::Nulle);
+    EXPECT_EQ(d.FilmsImport[1].affiche, FicheFilmImport::Affiche::Nulle);
+    EXPECT_EQ(d.FilmsImport[2].affiche, FicheFilmImport::Affiche::Image);
+    EXPECT_EQ(d.PosterCount, 1);
+}

@@ -1,0 +1,195 @@
+#include "ImportFixtures.h"
+#include "db/ProfilFixture.h"
+#include "support/AttenteQt.h"
+#include "support/HoteNeutre.h"
+#include "support/TestSupport.h"
+
+#include "controls/gui/FormulaireFixe.h"
+#include "import/gui/WImporter.h"
+#include "prefs/ReglagesPreferences.h"
+#include "process/gui/CCProcess.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QQueue>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HoteImport : public HoteNeutre {
+public:
+    QStringList appels;
+    void AfficherDerniersAjouts() override { appels << QStringLiteral("derniers ajouts"); }
+    void MaJCompteurs() override { appels << QStringLiteral("compteurs"); }
+};
+
+// The import window on the active profile's collection, its dialogs answering from a queue.
+class Importer : public ProfilTest {
+protected:
+    void SetUp() override {
+        ProfilTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ActiverProfil(QStringLiteral("Import"));
+        ServicesImporter s;
+        s.hote = &hote;
+        s.reglages = &reglages;
+        s.connexion = ParametresConnexion::DuProfil(reglages);
+        s.choisirFichier = [this](QWidget*, const QString& titre, const QString&) {
+            titres << titre;
+            return reponses.isEmpty() ? QString() : reponses.dequeue();
+        };
+        s.choisirDossier = [this](QWidget*, const QString& titre) {
+            titres << titre;
+            return reponses.isEmpty() ? QString() : reponses.dequeue();
+        };
+        s.siteAnglais = QUrl(QStringLiteral("http://127.0.0.1:1/en"));
+        s.siteFrancais = QUrl(QStringLiteral("http://127.0.0.1:1/fr"));
+        fenetre = new WImporter(std::move(s));
+        fenetre->setAttribute(Qt::WA_DeleteOnClose);
+        fenetre->show();
+    }
+    void TearDown() override {
+        delete fenetre.data();
+        ProfilTest::TearDown();
+    }
+
+    template <class T> T* c(const char* nom) const {
+        return fenetre->Formulaire().Controle<T>(QLatin1String(nom));
+    }
+    QPushButton* demarrer() const { return fenetre->ProcessContainer()->PBOk(); }
+    QStringList messages() const {
+        QStringList t;
+        const QAbstractItemModel* m = fenetre->ProcessListBox()->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            t << m->index(i, 0).data().toString();
+        return t;
+    }
+    void cliquer(const char* nom) { c<QPushButton>(nom)->click(); }
+    // Presses the start button and waits for the run's end.
+    void lancer() {
+        demarrer()->click();
+        MRT_ATTENDRE_VRAI(!fenetre->EnCours());
+    }
+    // The XML fixture chosen on the first tab.
+    void choisirXML() {
+        reponses << FichierImport("films.xml") << FichierImport("emprunts.xml") << FichierImport("affiches");
+        cliquer("PBXMLImporterFilms");
+        cliquer("PBXMLImporterEmprunts");
+        cliquer("PBXMLImporterAffiches");
+    }
+
+    HoteImport hote;
+    ReglagesPreferences reglages;
+    QQueue<QString> reponses;
+    QStringList titres;
+    QPointer<WImporter> fenetre;
+};
+
+} // namespace
+
+TEST_P(Importer, OuvertureSurXML) {
+    EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Import"));
+    EXPECT_EQ(c<QTabWidget>("TabPanelImport")->currentIndex(), 0);
+    QLabel* films = c<QLabel>("STXMLImporterFilms");
+    EXPECT_EQ(films->text(), QStringLiteral("(no selection)"));
+    EXPECT_EQ(films->palette().color(QPalette::WindowText), QColor(136, 136, 136));
+    EXPECT_EQ(demarrer()->text(), QStringLiteral("Next"));
+    EXPECT_FALSE(demarrer()->isEnabled());
+    EXPECT_FALSE(c<QPushButton>("PBXMLImporterEmprunts")->isEnabled());
+    EXPECT_EQ(fenetre->ProcessContainer()->PBCancel()->text(), QStringLiteral("Cancel"));
+
+    reponses << FichierImport("films.xml");
+    cliquer("PBXMLImporterFilms");
+    EXPECT_EQ(films->palette().color(QPalette::WindowText), QColor(15, 127, 254));
+    EXPECT_TRUE(demarrer()->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("PBXMLImporterEmprunts")->isEnabled());
+    EXPECT_EQ(titres, QStringList{"Movies"});
+    // Another tab forgets the choice; back on XML it shows "(no selection)" again.
+    c<QTabWidget>("TabPanelImport")->setCurrentIndex(1);
+    EXPECT_EQ(fenetre->Session().ImportStep, ImportSteps::ReadCSV);
+    EXPECT_FALSE(demarrer()->isEnabled());
+    c<QTabWidget>("TabPanelImport")->setCurrentIndex(0);
+    EXPECT_EQ(films->text(), QStringLiteral("(no selection)"));
+}
+
+// The XML fixture read, previewed, one film unticked, the others stored; Close shows the latest additions.
+TEST_P(Importer, LectureApercuEtEcriture) {
+    choisirXML();
+    lancer();
+    EXPECT_TRUE(messages().contains(QStringLiteral("3 movie(s) read")));
+    EXPECT_EQ(messages().last(), QStringLiteral("End of preprocessing."));
+    EXPECT_EQ(c<QLabel>("STStatistiques")->text(),
+              QStringLiteral("3 line(s) | Selection : 1 poster(s) - 2 loan(s) - 3 movie(s)."));
+    EXPECT_EQ(demarrer()->text(), QStringLiteral("Import"));
+    EXPECT_EQ(c<QStackedWidget>("PPImport")->currentIndex(), 1);
+    EXPECT_EQ(fenetre->Session().ImportStep, ImportSteps::WriteDatabase);
+
+    ModeleApercu* apercu = fenetre->Apercu();
+    ASSERT_TRUE(apercu->setData(apercu->index(2, 1), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(c<QLabel>("STStatistiques")->text(),
+              QStringLiteral("3 line(s) | Selection : 1 poster(s) - 1 loan(s) - 2 movie(s)."));
+
+    lancer();
+    EXPECT_TRUE(messages().contains(QStringLiteral("2 movie(s) imported")));
+    EXPECT_TRUE(messages().contains(QStringLiteral("1 lent(s) imported")));
+    EXPECT_EQ(demarrer()->text(), QStringLiteral("Close"));
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 2);
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = 'Brazil'")), 0);
+
+    demarrer()->click();
+    EXPECT_EQ(hote.appels, (QStringList{"derniers ajouts", "compteurs"}));
+    MRT_ATTENDRE_VRAI(fenetre.isNull());
+}
+
+// Cancel in the preview closes the window: nothing is written, nothing refreshed.
+TEST_P(Importer, AnnulerNEcritRien) {
+    choisirXML();
+    lancer();
+    fenetre->ProcessContainer()->PBCancel()->click();
+    MRT_ATTENDRE_VRAI(fenetre.isNull());
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 0);
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+// A CSV films file that cannot be read gives the tabs back with its error line.
+TEST_P(Importer, FichierIllisibleRendLesOnglets) {
+    QTemporaryDir dossier;
+    c<QTabWidget>("TabPanelImport")->setCurrentIndex(1);
+    reponses << dossier.filePath("absent.csv");
+    cliquer("PBCSVImporterFilms");
+    lancer();
+    EXPECT_TRUE(c<QTabWidget>("TabPanelImport")->isEnabled());
+    EXPECT_EQ(c<QStackedWidget>("PPImport")->currentIndex(), 0);
+    EXPECT_EQ(demarrer()->text(), QStringLiteral("Next"));
+    EXPECT_FALSE(messages().join(u'|').contains(QStringLiteral("movie(s) read")));
+}
+
+// A title list loads at once; Next previews its titles.
+TEST_P(Importer, ListeDeTitres) {
+    QTemporaryDir dossier;
+    c<QTabWidget>("TabPanelImport")->setCurrentIndex(2);
+    EXPECT_EQ(fenetre->Session().ImportStep, ImportSteps::PreviewTitleList);
+    reponses << EcrireFichier(dossier.path(), "titres.txt", "Alien\nBrazil\n\nZ\nY\n");
+    cliquer("PBListeTitresImporter");
+    MRT_ATTENDRE_VRAI(!fenetre->EnCours());
+    EXPECT_EQ(c<QListWidget>("LBListeTitres")->count(), 4);
+    EXPECT_TRUE(demarrer()->isEnabled());
+    EXPECT_EQ(fenetre->Session().ImportStep, ImportSteps::PreviewTitleList);
+    lancer();
+    EXPECT_EQ(fenetre->Apercu()->rowCount(), 4);
+    EXPECT_EQ(demarrer()->text(), QStringLiteral("Import"));
+}
+
+TEST_P(Importer, AideAMC) {
+    EXPECT_EQ(fenetre->AdresseAideAMC(), QUrl(QStringLiteral("http://127.0.0.1:1/import-from-amc/")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, Importer, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
