@@ -15,6 +15,7 @@
 #include "process/RapportTravail.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <memory>
@@ -71,142 +72,214 @@ QString ErreurSQL(const mrtDatabase& base) {
 
 } // namespace
 
-ResultatExport ExporterFilms(const ParametresExport& p, mrtDatabase& base, RapportTravail& rapport) {
-    ResultatExport r;
-    if (p.etape == ParametresExport::Aucune)
-        return r;
-    const bool xml = p.etape == ParametresExport::XML;
-    const bool csv = p.etape == ParametresExport::CSV;
-    const bool mc = p.etape == ParametresExport::MediaCenter;
+struct ExportEnCours::Etat {
+    Etat(ParametresExport p, mrtDatabase& b, RapportTravail& r) : p(std::move(p)), base(b), rapport(r) {}
 
+    ParametresExport p;
+    mrtDatabase& base;
+    RapportTravail& rapport;
+    ResultatExport r;
+    bool xml = false, csv = false, mc = false;
     QList<qint64> ids;
-    if (p.films == ParametresExport::Films::Liste) {
-        ids = p.ids;
-    } else if (base.SelectID(p.recherche ? &*p.recherche : nullptr)) {
-        ids = base.IDList();
-    } else {
-        rapport.Message(ErreurSQL(base), Process::Error);
+    qint64 suivant = 0; // position in `ids` of the next chunk to read
+    qint64 fait = 0;
+    QString dossierAffiches;
+    bool avecAffiches = false;
+    std::unique_ptr<Sortie> films, emprunts;
+    std::unique_ptr<EcrivainXML> xmlFilms, xmlEmprunts;
+    // The films of the chunk read last, not exported yet, and their loans.
+    QList<std::pair<qint64, std::optional<mrtDBRecord>>> enAttente;
+    QHash<qint64, mrtDBBorrowerList> prets;
+    std::optional<mrtDBRecord> dernier;
+    bool termine = false;
+
+    void erreurFilm(const QString& titre, const QString& detail) {
+        rapport.Message(lsExport::kErreurFilm().arg(titre, detail), Process::Error);
     }
+    bool lireMorceau();
+    void exporter(qint64 id, const mrtDBRecord& film);
+    void avancer();
+};
+
+bool ExportEnCours::Etat::lireMorceau() {
+    const QList<qint64> morceau = ids.mid(suivant, qMax(1, p.tailleLot));
+    suivant += morceau.size();
+    enAttente.clear();
+    const bool lu = base.ReadFilmsChunk(
+        morceau, avecAffiches,
+        [this](qint64 id, const mrtDBRecord* film) {
+            enAttente.append({id, film ? std::optional<mrtDBRecord>(*film) : std::nullopt});
+        },
+        emprunts ? &prets : nullptr);
+    if (lu)
+        return true;
+    // The chunk could not be read: its films are told, never written from another film.
+    rapport.Message(ErreurSQL(base), Process::Error);
+    for (qint64 id : morceau) {
+        rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), base.errorMessage()),
+                        Process::Error);
+        avancer();
+        if (r.arrete)
+            break;
+    }
+    return false;
+}
+
+void ExportEnCours::Etat::avancer() {
+    ++fait;
+    rapport.Progression(fait, ids.size(), QString::number(fait) + u'/' + QString::number(ids.size()));
+    if (rapport.ArretDemande()) {
+        rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+        r.arrete = true;
+    }
+}
+
+void ExportEnCours::Etat::exporter(qint64 id, const mrtDBRecord& film) {
+    const QString titre = film.GetValue(QStringLiteral("TitreVF")).toString();
+    if (xmlFilms) {
+        xmlFilms->EcrireFilm(film, p.elementFilm);
+        if (xmlFilms->Ok())
+            ++r.films;
+    } else if (csv && films) {
+        if (films->Ecrire(LigneFilmCSV(film, p.csv)))
+            ++r.films;
+    }
+    if (emprunts) {
+        const mrtDBBorrowerList liste = prets.value(id);
+        for (auto it = liste.cbegin(); it != liste.cend(); ++it) {
+            if (xmlEmprunts) {
+                xmlEmprunts->EcrireEmprunt(it.key(), **it, p.inclureTitre, titre);
+                if (xmlEmprunts->Ok())
+                    ++r.emprunts;
+            } else if (emprunts->Ecrire(LigneEmpruntCSV(it.key(), **it, titre, p.csv))) {
+                ++r.emprunts;
+            }
+        }
+    }
+    if (!dossierAffiches.isEmpty()) {
+        const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
+        if (!affiche.isNull()) {
+            const QString chemin = QDir(dossierAffiches).filePath(FichiersExport::NomAffiche(id));
+            const FichiersExport::Erreur e = FichiersExport::EcrireAffiche(
+                FichiersExport::AfficheAExporter(affiche, p.reduireAffiches, p.largeurMax, p.hauteurMax),
+                chemin);
+            if (e.isEmpty())
+                ++r.affiches;
+            else
+                erreurFilm(titre, lsExport::kEcritureImpossible().arg(chemin, e));
+        }
+    }
+    if (mc) {
+        const ResultatMediaCenter m = ExporterFilmMediaCenter(film, p.dossier, p.mediaCenter);
+        for (const QString& e : m.erreurs)
+            erreurFilm(titre, e);
+        r.films += m.nfoEcrit ? 1 : 0;
+        r.affiches += m.afficheEcrite ? 1 : 0;
+    }
+}
+
+ExportEnCours::ExportEnCours(ParametresExport parametres, mrtDatabase& base, RapportTravail& rapport)
+    : e_(std::make_unique<Etat>(std::move(parametres), base, rapport)) {}
+
+ExportEnCours::~ExportEnCours() = default;
+
+qint64 ExportEnCours::Total() const {
+    return e_->ids.size();
+}
+
+qint64 ExportEnCours::Faits() const {
+    return e_->fait;
+}
+
+const mrtDBRecord* ExportEnCours::DernierFilm() const {
+    return e_->dernier ? &*e_->dernier : nullptr;
+}
+
+const ResultatExport& ExportEnCours::Resultat() const {
+    return e_->r;
+}
+
+bool ExportEnCours::Fini() const {
+    return e_->r.arrete || e_->fait >= e_->ids.size();
+}
+
+void ExportEnCours::Preparer() {
+    Etat& e = *e_;
+    const ParametresExport& p = e.p;
+    if (p.etape == ParametresExport::Aucune)
+        return;
+    e.xml = p.etape == ParametresExport::XML;
+    e.csv = p.etape == ParametresExport::CSV;
+    e.mc = p.etape == ParametresExport::MediaCenter;
+
+    if (p.films == ParametresExport::Films::Liste)
+        e.ids = p.ids;
+    else if (e.base.SelectID(p.recherche ? &*p.recherche : nullptr))
+        e.ids = e.base.IDList();
+    else
+        e.rapport.Message(ErreurSQL(e.base), Process::Error);
 
     const QDir dossier(p.dossier);
-    QString dossierAffiches;
-    if ((xml || csv) && !p.dossierAffiches.isEmpty()) {
+    if ((e.xml || e.csv) && !p.dossierAffiches.isEmpty()) {
         const QString chemin = dossier.filePath(p.dossierAffiches);
         if (QFileInfo(chemin).isDir() || QDir().mkdir(chemin))
-            dossierAffiches = chemin;
+            e.dossierAffiches = chemin;
         else
-            rapport.Message(lsExport::kEcritureImpossible().arg(chemin, QStringLiteral("no folder")),
-                            Process::Error);
+            e.rapport.Message(lsExport::kEcritureImpossible().arg(chemin, QStringLiteral("no folder")),
+                              Process::Error);
     }
-    std::unique_ptr<Sortie> films, emprunts;
-    if ((xml || csv) && !p.fichierFilms.isEmpty())
-        films = std::make_unique<Sortie>(dossier.filePath(p.fichierFilms));
-    if ((xml || csv) && !p.fichierEmprunts.isEmpty())
-        emprunts = std::make_unique<Sortie>(dossier.filePath(p.fichierEmprunts));
-    std::unique_ptr<EcrivainXML> xmlFilms, xmlEmprunts;
-    if (xml && films) {
-        xmlFilms = std::make_unique<EcrivainXML>(films->Device());
-        xmlFilms->Commencer(QStringLiteral("Marovinta_Films"));
+    if ((e.xml || e.csv) && !p.fichierFilms.isEmpty())
+        e.films = std::make_unique<Sortie>(dossier.filePath(p.fichierFilms));
+    if ((e.xml || e.csv) && !p.fichierEmprunts.isEmpty())
+        e.emprunts = std::make_unique<Sortie>(dossier.filePath(p.fichierEmprunts));
+    if (e.xml && e.films) {
+        e.xmlFilms = std::make_unique<EcrivainXML>(e.films->Device());
+        e.xmlFilms->Commencer(QStringLiteral("Marovinta_Films"));
     }
-    if (xml && emprunts) {
-        xmlEmprunts = std::make_unique<EcrivainXML>(emprunts->Device());
-        xmlEmprunts->Commencer(QStringLiteral("Marovinta_Emprunts"));
+    if (e.xml && e.emprunts) {
+        e.xmlEmprunts = std::make_unique<EcrivainXML>(e.emprunts->Device());
+        e.xmlEmprunts->Commencer(QStringLiteral("Marovinta_Emprunts"));
     }
-    if (csv && p.libellesCSV) {
-        if (films)
-            films->Ecrire(LigneEnteteFilmsCSV(p.csv));
-        if (emprunts)
-            emprunts->Ecrire(LigneEnteteEmpruntsCSV(p.csv));
+    if (e.csv && p.libellesCSV) {
+        if (e.films)
+            e.films->Ecrire(LigneEnteteFilmsCSV(p.csv));
+        if (e.emprunts)
+            e.emprunts->Ecrire(LigneEnteteEmpruntsCSV(p.csv));
     }
+    e.avecAffiches = !e.dossierAffiches.isEmpty() || (e.mc && p.mediaCenter.includePoster);
+}
 
-    const bool avecAffiches = !dossierAffiches.isEmpty() || (mc && p.mediaCenter.includePoster);
-    const qint64 total = ids.size();
-    qint64 fait = 0;
-    QHash<qint64, mrtDBBorrowerList> prets;
-
-    auto exporter = [&](qint64 id, const mrtDBRecord& film) {
-        const QString titre = film.GetValue(QStringLiteral("TitreVF")).toString();
-        if (xmlFilms) {
-            xmlFilms->EcrireFilm(film, p.elementFilm);
-            if (xmlFilms->Ok())
-                ++r.films;
-        } else if (csv && films) {
-            if (films->Ecrire(LigneFilmCSV(film, p.csv)))
-                ++r.films;
+void ExportEnCours::Tranche(qint64 budgetMs) {
+    Etat& e = *e_;
+    QElapsedTimer montre;
+    montre.start();
+    bool premier = true;
+    while (!Fini() && (premier || budgetMs < 0 || montre.elapsed() < budgetMs)) {
+        premier = false;
+        if (e.enAttente.isEmpty() && !e.lireMorceau())
+            continue;
+        if (e.enAttente.isEmpty())
+            break;
+        auto [id, film] = e.enAttente.takeFirst();
+        if (film) {
+            e.exporter(id, *film);
+            e.dernier = std::move(film);
+        } else {
+            e.dernier.reset();
+            e.rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), lsCommuns::kErreurSQL()),
+                              Process::Error);
         }
-        if (emprunts) {
-            const mrtDBBorrowerList liste = prets.value(id);
-            for (auto it = liste.cbegin(); it != liste.cend(); ++it) {
-                if (xmlEmprunts) {
-                    xmlEmprunts->EcrireEmprunt(it.key(), **it, p.inclureTitre, titre);
-                    if (xmlEmprunts->Ok())
-                        ++r.emprunts;
-                } else if (emprunts->Ecrire(LigneEmpruntCSV(it.key(), **it, titre, p.csv))) {
-                    ++r.emprunts;
-                }
-            }
-        }
-        if (!dossierAffiches.isEmpty()) {
-            const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
-            if (!affiche.isNull()) {
-                const QString chemin = QDir(dossierAffiches).filePath(FichiersExport::NomAffiche(id));
-                const FichiersExport::Erreur e = FichiersExport::EcrireAffiche(
-                    FichiersExport::AfficheAExporter(affiche, p.reduireAffiches, p.largeurMax, p.hauteurMax),
-                    chemin);
-                if (e.isEmpty())
-                    ++r.affiches;
-                else
-                    rapport.Message(lsExport::kEcritureImpossible().arg(chemin, e), Process::Error);
-            }
-        }
-        if (mc) {
-            const ResultatMediaCenter m = ExporterFilmMediaCenter(film, p.dossier, p.mediaCenter);
-            for (const QString& e : m.erreurs)
-                rapport.Message(e, Process::Error);
-            r.films += m.nfoEcrit ? 1 : 0;
-            r.affiches += m.afficheEcrite ? 1 : 0;
-        }
-    };
-
-    const int lot = qMax(1, p.tailleLot);
-    for (qint64 debut = 0; debut < total && !r.arrete; debut += lot) {
-        const QList<qint64> morceau = ids.mid(debut, lot);
-        const bool lu = base.ReadFilmsChunk(
-            morceau, avecAffiches,
-            [&](qint64 id, const mrtDBRecord* film) {
-                if (r.arrete)
-                    return;
-                if (film)
-                    exporter(id, *film);
-                else
-                    rapport.Message(
-                        lsExport::kFilmIllisible().arg(QString::number(id), lsCommuns::kErreurSQL()),
-                        Process::Error);
-                ++fait;
-                rapport.Progression(fait, total, QString::number(fait) + u'/' + QString::number(total));
-                if (rapport.ArretDemande()) {
-                    rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
-                    r.arrete = true;
-                }
-            },
-            emprunts ? &prets : nullptr);
-        if (!lu) {
-            // The chunk could not be read: its films are reported, never written from another film.
-            rapport.Message(ErreurSQL(base), Process::Error);
-            for (qint64 id : morceau)
-                rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), base.errorMessage()),
-                                Process::Error);
-            fait += morceau.size();
-            rapport.Progression(fait, total, QString::number(fait) + u'/' + QString::number(total));
-            if (rapport.ArretDemande()) {
-                rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
-                r.arrete = true;
-            }
-        }
+        e.avancer();
     }
+}
 
+ResultatExport ExportEnCours::Terminer() {
+    Etat& e = *e_;
+    if (e.termine)
+        return e.r;
+    e.termine = true;
     // The files take their names now, also after a stop; a file not written does not count.
-    auto terminer = [&rapport](Sortie* sortie, EcrivainXML* ecrivain, qint64& compteur) {
+    auto terminer = [&e](Sortie* sortie, EcrivainXML* ecrivain, qint64& compteur) {
         if (!sortie)
             return;
         if (ecrivain) {
@@ -214,17 +287,25 @@ ResultatExport ExporterFilms(const ParametresExport& p, mrtDatabase& base, Rappo
             if (!ecrivain->Ok())
                 sortie->Echec(QStringLiteral("write failed"));
         }
-        const QString e = sortie->Terminer();
-        if (e.isEmpty())
+        const QString erreur = sortie->Terminer();
+        if (erreur.isEmpty())
             return;
         SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + QFileInfo(sortie->Chemin()).fileName() +
                           u'(' + QString::number(sortie->Code()) + u')');
-        rapport.Message(lsExport::kEcritureImpossible().arg(sortie->Chemin(), e), Process::Error);
+        e.rapport.Message(lsExport::kEcritureImpossible().arg(sortie->Chemin(), erreur), Process::Error);
         compteur = 0;
     };
-    terminer(films.get(), xmlFilms.get(), r.films);
-    terminer(emprunts.get(), xmlEmprunts.get(), r.emprunts);
-    return r;
+    terminer(e.films.get(), e.xmlFilms.get(), e.r.films);
+    terminer(e.emprunts.get(), e.xmlEmprunts.get(), e.r.emprunts);
+    return e.r;
+}
+
+ResultatExport ExporterFilms(const ParametresExport& parametres, mrtDatabase& base, RapportTravail& rapport) {
+    ExportEnCours run(parametres, base, rapport);
+    run.Preparer();
+    while (!run.Fini())
+        run.Tranche(-1);
+    return run.Terminer();
 }
 
 void MessagesFinExport(const ResultatExport& r, ParametresExport::Etape etape, RapportTravail& rapport) {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class RapportTravail;
@@ -52,6 +53,34 @@ struct ResultatExport {
     qint64 emprunts = 0;
     qint64 affiches = 0;
     bool arrete = false;
+};
+
+// One export run, a slice at a time: Preparer lists the films and opens the outputs, each Tranche
+// exports films until its time is up (one film at least) or a stop, Terminer gives the files their
+// names and the counts. A window that runs on its interface thread (the legacy export) calls Tranche
+// from its timer; the export window's worker calls ExporterFilms, which runs it whole.
+class ExportEnCours {
+public:
+    ExportEnCours(ParametresExport parametres, mrtDatabase& base, RapportTravail& rapport);
+    ~ExportEnCours();
+    ExportEnCours(const ExportEnCours&) = delete;
+    ExportEnCours& operator=(const ExportEnCours&) = delete;
+
+    void Preparer();
+    void Tranche(qint64 budgetMs);
+    // Every film done, or the run stopped.
+    bool Fini() const;
+    ResultatExport Terminer();
+
+    qint64 Total() const;
+    qint64 Faits() const;
+    // The film exported last (none before the first, or when it could not be read).
+    const mrtDBRecord* DernierFilm() const;
+    const ResultatExport& Resultat() const;
+
+private:
+    struct Etat;
+    std::unique_ptr<Etat> e_;
 };
 
 // Runs the export on `base`, a connection of the calling thread: the films read a chunk at a time,
