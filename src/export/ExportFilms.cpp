@@ -129,7 +129,8 @@ void ExportEnCours::Etat::avancer() {
     ++fait;
     rapport.Progression(fait, ids.size(), QString::number(fait) + u'/' + QString::number(ids.size()));
     if (rapport.ArretDemande()) {
-        rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+        if (p.messageArret)
+            rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
         r.arrete = true;
     }
 }
@@ -163,10 +164,17 @@ void ExportEnCours::Etat::exporter(qint64 id, const mrtDBRecord& film) {
             const FichiersExport::Erreur e = FichiersExport::EcrireAffiche(
                 FichiersExport::AfficheAExporter(affiche, p.reduireAffiches, p.largeurMax, p.hauteurMax),
                 chemin);
-            if (e.isEmpty())
+            if (e.isEmpty()) {
                 ++r.affiches;
-            else
+            } else if (!QFileInfo(dossierAffiches).isDir()) {
+                // The poster folder went away: told once, and the other outputs go on.
+                rapport.Message(
+                    lsExport::kEcritureImpossible().arg(dossierAffiches, QStringLiteral("no folder")),
+                    Process::Error);
+                dossierAffiches.clear();
+            } else {
                 erreurFilm(titre, lsExport::kEcritureImpossible().arg(chemin, e));
+            }
         }
     }
     if (mc) {

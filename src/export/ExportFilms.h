@@ -45,6 +45,8 @@ struct ParametresExport {
     QString elementFilm = QStringLiteral("film");
     // Films read by one statement.
     int tailleLot = 250;
+    // A stop is told by the run ("Process cancelled by user"); the legacy window tells it itself.
+    bool messageArret = true;
 };
 
 // What a run wrote: files whose write failed do not count.

@@ -3,6 +3,7 @@
 #include "core/CommunFichiers.h"
 #include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
+#include "core/lsCommuns.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,6 +107,32 @@ QString CreerDossierDate(const QString& parent, const QDateTime& moment) {
         if (dir.mkdir(NomDossierDate(moment, k)))
             return QFileInfo(chemin).isDir() ? chemin : QString();
         if (!QFileInfo::exists(chemin))
+            return {};
+    }
+    return {};
+}
+
+NomsSauvegarde NomsSauvegardeProfil(const QString& profil) {
+    const QString p = Commun::CreerNomFichierAutorise(profil);
+    return {p + QStringLiteral("_Marovinta_") + lsCommuns::kLibelleFilms() + QStringLiteral(".XML"),
+            p + QStringLiteral("_Marovinta_") + lsCommuns::kLibelleEmprunts() + QStringLiteral(".XML"),
+            p + u'_' + lsCommuns::kLibelleAffiches()};
+}
+
+QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment) {
+    if (!QFileInfo(parent).isDir())
+        return {};
+    const QDir dir(parent);
+    const QString base =
+        QStringLiteral("Marovinta_backup_") + moment.toString(QStringLiteral("yyyyMMddHHmmss"));
+    for (int k = 1; k < 100000; ++k) {
+        const QString nom = k == 1 ? base : base + QStringLiteral("_%1").arg(k, 2, 10, QLatin1Char('0'));
+        const QFileInfo info(dir.filePath(nom));
+        if (info.exists() || info.isSymLink())
+            continue;
+        if (dir.mkdir(nom))
+            return QFileInfo(dir.filePath(nom)).isDir() ? dir.filePath(nom) : QString();
+        if (!QFileInfo::exists(dir.filePath(nom)))
             return {};
     }
     return {};

@@ -38,4 +38,17 @@ QString NomDossierDate(const QDateTime& moment, int candidat);
 // Makes the first free dated folder in `parent`; its path, or empty when none could be made.
 QString CreerDossierDate(const QString& parent, const QDateTime& moment);
 
+// The names of a full backup for profile `profil` (its characters a file name cannot hold made "_"):
+// the films file, the loans file and the posters folder.
+struct NomsSauvegarde {
+    QString films;
+    QString emprunts;
+    QString affiches;
+};
+NomsSauvegarde NomsSauvegardeProfil(const QString& profil);
+// Makes the backup folder "Marovinta_backup_" and the stamp yyyyMMddHHmmss in `parent`; when that
+// name is taken, the first free of the name followed by "_02", "_03"... Its path, or empty when none
+// could be made.
+QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment);
+
 } // namespace FichiersExport

@@ -9,6 +9,7 @@
 #include "emprunts/gui/WPreterFilm.h"
 #include "emprunts/gui/WRenommerEmprunteur.h"
 #include "export/gui/WExporter.h"
+#include "export/gui/WExporterOld.h"
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
 #include "import/gui/WImporter.h"
@@ -133,6 +134,27 @@ RegistreFenetres::Ouvreur exporter(App& app, bool selection) {
     };
 }
 
+// The legacy export window over the program: as the export window, with the active profile's name for
+// its backup.
+RegistreFenetres::Ouvreur exporterAncien(App& app) {
+    auto sources = std::make_shared<SourceListeFenetre>([&app] { return app.Fenetre(); });
+    return [&app, sources](HotePrincipal& hote, DemandeFenetre& demande) {
+        const ContexteFenetre& contexte = demande.Contexte();
+        const ReglagesProfil& reglages = ReglagesOuProgramme(contexte.reglages);
+        ServicesExporterOld s;
+        s.connexion = contexte.Connexion();
+        s.separateurDecimal =
+            reglages.ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal")).toString();
+        s.profil = reglages.ProfilActif();
+        s.sourceListe = sources;
+        s.rechercheLigne = [&app](int ligne) -> std::optional<mrtDBSearch> {
+            const mrtDBSearch* recherche = app.Fenetre() ? app.Fenetre()->RechercheLigne(ligne) : nullptr;
+            return recherche ? std::optional<mrtDBSearch>(*recherche) : std::nullopt;
+        };
+        WExporterOld::Ouvrir(hote, demande, std::move(s));
+    };
+}
+
 } // namespace
 
 void App::enregistrerFenetres() {
@@ -178,6 +200,7 @@ void App::enregistrerFenetres() {
                                              options_.ouvrirUrl));
     fenetres_.Enregistrer(F::kExporter, UneInstance<WExporter>(exporter(*this, false)));
     fenetres_.Enregistrer(F::kExporterSelection, UneInstance<WExporter>(exporter(*this, true)));
+    fenetres_.Enregistrer(F::kExporterAncien, UneInstance<WExporterOld>(exporterAncien(*this)));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }
