@@ -10,9 +10,11 @@
 #include "process/RapportTravail.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -22,6 +24,13 @@ public:
     void Progression(qint64, qint64, const QString&) override {}
     bool ArretDemande() const override { return false; }
 };
+
+// The calling thread's processor time: a tick's own work, whatever else the machine runs.
+double TempsProcesseurMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 ParametresExport Parametres(int format, const QString& dossier) {
     ParametresExport p;
@@ -96,8 +105,56 @@ void BM_LectureParLots(benchmark::State& state) {
     benchmark::DoNotOptimize(n);
 }
 
+// The whole collection as XML with loans and posters: the export window's run (args: films, 0) or
+// the legacy window's full backup, a slice of about 30 ms per tick (args: films, 1); the longest tick
+// is reported.
+void BM_SauvegardeXML(benchmark::State& state) {
+    std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
+    const bool parTranches = state.range(1) == 1;
+    QTemporaryDir dossier;
+    ParametresExport p;
+    p.etape = ParametresExport::XML;
+    p.dossier = dossier.path();
+    p.fichierFilms = QStringLiteral("films.xml");
+    p.fichierEmprunts = QStringLiteral("emprunts.xml");
+    p.dossierAffiches = QStringLiteral("affiches");
+    if (parTranches) {
+        p.elementFilm = QStringLiteral("Film");
+        p.tailleLot = 5;
+        p.messageArret = false;
+    }
+    RapportMuet rapport;
+    qint64 films = 0;
+    double plusLongue = 0;
+    double plusLongueCpu = 0;
+    for (auto _ : state) {
+        if (!parTranches) {
+            films = ExporterFilms(p, *base, rapport).films;
+            continue;
+        }
+        ExportEnCours run(p, *base, rapport);
+        run.Preparer();
+        QElapsedTimer tick;
+        while (!run.Fini()) {
+            tick.start();
+            const double cpu = TempsProcesseurMs();
+            run.Tranche(30);
+            plusLongue = std::max(plusLongue, double(tick.nsecsElapsed()) / 1e6);
+            plusLongueCpu = std::max(plusLongueCpu, TempsProcesseurMs() - cpu);
+        }
+        films = run.Terminer().films;
+    }
+    state.counters["films"] = double(films);
+    if (parTranches)
+        state.counters["longest_tick_ms"] = plusLongue;
+    if (parTranches)
+        state.counters["longest_tick_cpu_ms"] = plusLongueCpu;
+    state.SetLabel(parTranches ? "legacy backup, slices" : "export window");
+}
+
 } // namespace
 
+BENCHMARK(BM_SauvegardeXML)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LectureParLots)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export_BareReadWrite)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);

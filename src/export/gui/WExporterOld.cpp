@@ -464,7 +464,7 @@ ParametresExport WExporterOld::parametresRun() const {
     p.dossier = QDir::fromNativeSeparators(repertoire_);
     p.elementFilm = QStringLiteral("Film");
     p.messageArret = false;
-    p.tailleLot = 25;
+    p.tailleLot = 5;
     const int tab = tabPanel1_->currentIndex();
     const Page& page = tab == 1 ? csv_ : xml_;
     if (bSauvegarde_) {
