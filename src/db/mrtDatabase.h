@@ -306,6 +306,15 @@ public:
     // The name of the underlying QSqlDatabase connection (tests and tools that inspect the rows).
     QString ConnectionName() const { return db.connectionName(); }
 
+    // --- Reading many films at once, for exports (mrtDatabaseLots.cpp) -------------------------
+    // The films of `ids` read as ReadID reads them (without their open loan), with their posters when
+    // asked, in one statement per table; each film given to `take` in the order of `ids`, null for an
+    // ID that no film has. `loans`, when given, receives the loans of those films by film ID, each
+    // film's oldest first. False when a read failed (errorCode set; nothing given to `take`).
+    virtual bool ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
+                                const std::function<void(qint64 id, const mrtDBRecord* film)>& take,
+                                QHash<qint64, mrtDBBorrowerList>* loans = nullptr);
+
 private:
     // --- Record storage and searches: helpers ---------------------------------------------------
     static std::optional<qint64> FilmID(const QString& id);

@@ -11,6 +11,8 @@
 #include "emprunts/gui/WEmprunts.h"
 #include "emprunts/gui/WPreterFilm.h"
 #include "emprunts/gui/WRenommerEmprunteur.h"
+#include "export/gui/WExporter.h"
+#include "export/gui/WExporterOld.h"
 #include "hote/HotePrincipal.h"
 #include "hote/UneInstance.h"
 #include "import/gui/WImporter.h"
@@ -18,11 +20,13 @@
 #include "internet/gui/ProgrammeRecherche.h"
 #include "jaquettes/gui/WJaquette.h"
 #include "mainwindow/gui/SourceListeFenetre.h"
+#include "mainwindow/gui/Window1.h"
 #include "mobile/gui/WMobile.h"
 #include "preferences/DemandePreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
 #include "prefs/MagasinPreferences.h"
+#include "prefs/ReglagesPreferences.h"
 #include "publication/gui/WAssistantPublication.h"
 #include "publication/gui/WPublier.h"
 #include "publication/gui/WSiteWeb.h"
@@ -147,6 +151,50 @@ RegistreFenetres::Ouvreur preferences(App& app, std::function<void(const QString
     };
 }
 
+// The export window over the program: the profile's connection and decimal separator, the main
+// window's source list for its library button and the search of each row.
+RegistreFenetres::Ouvreur exporter(App& app, bool selection) {
+    auto sources = std::make_shared<SourceListeFenetre>([&app] { return app.Fenetre(); });
+    return [&app, selection, sources](HotePrincipal& hote, DemandeFenetre& demande) {
+        const ContexteFenetre& contexte = demande.Contexte();
+        ServicesExporter s;
+        s.connexion = contexte.Connexion();
+        s.separateurDecimal = ReglagesOuProgramme(contexte.reglages)
+                                  .ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal"))
+                                  .toString();
+        s.sourceListe = sources;
+        s.rechercheLigne = [&app](int ligne) -> std::optional<mrtDBSearch> {
+            const mrtDBSearch* recherche = app.Fenetre() ? app.Fenetre()->RechercheLigne(ligne) : nullptr;
+            return recherche ? std::optional<mrtDBSearch>(*recherche) : std::nullopt;
+        };
+        if (selection)
+            WExporter::OuvrirSelection(hote, demande, std::move(s));
+        else
+            WExporter::Ouvrir(hote, demande, std::move(s));
+    };
+}
+
+// The legacy export window over the program: as the export window, with the active profile's name for
+// its backup.
+RegistreFenetres::Ouvreur exporterAncien(App& app) {
+    auto sources = std::make_shared<SourceListeFenetre>([&app] { return app.Fenetre(); });
+    return [&app, sources](HotePrincipal& hote, DemandeFenetre& demande) {
+        const ContexteFenetre& contexte = demande.Contexte();
+        const ReglagesProfil& reglages = ReglagesOuProgramme(contexte.reglages);
+        ServicesExporterOld s;
+        s.connexion = contexte.Connexion();
+        s.separateurDecimal =
+            reglages.ValeurProfil(QStringLiteral("preferences_generales/separateur_decimal")).toString();
+        s.profil = reglages.ProfilActif();
+        s.sourceListe = sources;
+        s.rechercheLigne = [&app](int ligne) -> std::optional<mrtDBSearch> {
+            const mrtDBSearch* recherche = app.Fenetre() ? app.Fenetre()->RechercheLigne(ligne) : nullptr;
+            return recherche ? std::optional<mrtDBSearch>(*recherche) : std::nullopt;
+        };
+        WExporterOld::Ouvrir(hote, demande, std::move(s));
+    };
+}
+
 } // namespace
 
 void App::enregistrerFenetres() {
@@ -257,6 +305,9 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kImporter,
                           WImporter::Ouvreur(options_.identite.siteAnglais, options_.identite.siteFrancais,
                                              options_.ouvrirUrl));
+    fenetres_.Enregistrer(F::kExporter, UneInstance<WExporter>(exporter(*this, false)));
+    fenetres_.Enregistrer(F::kExporterSelection, UneInstance<WExporter>(exporter(*this, true)));
+    fenetres_.Enregistrer(F::kExporterAncien, UneInstance<WExporterOld>(exporterAncien(*this)));
     if (options_.fenetres)
         options_.fenetres(fenetres_);
 }

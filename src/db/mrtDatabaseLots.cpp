@@ -1,0 +1,221 @@
+// Reading the films of an export a chunk at a time: one statement per table for many films.
+#include "core/CommunNombres.h"
+#include "db/FilmRow.h"
+#include "db/SQLiteNatif.h"
+#include "db/lsmrtDB.h"
+#include "db/mrtDatabase.h"
+
+#include <QImage>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace {
+
+enum class Genre { Texte, Entier, Prix };
+
+Genre GenreColonne(const QString& c) {
+    if (c == QLatin1String("Duree") || c == QLatin1String("Note") || c == QLatin1String("NombreSupport"))
+        return Genre::Entier;
+    if (c == QLatin1String("EntreePrix") || c == QLatin1String("SortiePrix"))
+        return Genre::Prix;
+    return Genre::Texte;
+}
+
+QString Marques(qsizetype n) {
+    QString m;
+    m.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i)
+        m += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return m;
+}
+
+QString TexteSQLite(sqlite3_stmt* st, int colonne) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, colonne));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, colonne)) : QString();
+}
+
+// Runs a read of IDs on the SQLite handle itself, without a value object per column; each row goes to
+// `ligne`. False, with the engine's code and message, on failure.
+bool ParcourirSQLite(sqlite3* h, const QString& sql, const QList<qint64>& ids,
+                     const std::function<void(sqlite3_stmt*)>& ligne, qint64& code, QString& message) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray texte = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, texte.constData(), static_cast<int>(texte.size()), &st, nullptr);
+    for (int i = 0; rc == SQLITE_OK && i < ids.size(); ++i)
+        rc = sqlite3_bind_int64(st, i + 1, ids[i]);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            ligne(st);
+    }
+    if (rc != SQLITE_DONE) {
+        code = sqlite3_errcode(h);
+        message = QString::fromUtf8(sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// An empty film, copied for each film read (cheaper than clearing each one).
+const mrtDBRecord& FilmVide() {
+    static const mrtDBRecord vide;
+    return vide;
+}
+
+} // namespace
+
+bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
+                                 const std::function<void(qint64 id, const mrtDBRecord* film)>& take,
+                                 QHash<qint64, mrtDBBorrowerList>* loans) {
+    ClearError();
+    if (loans)
+        loans->clear();
+    if (ids.isEmpty())
+        return true;
+    if (!ReconnectDB())
+        return false;
+    QVariantList valeurs;
+    valeurs.reserve(ids.size());
+    for (qint64 id : ids)
+        valeurs << id;
+    const QString dans = QStringLiteral(" IN (") + Marques(ids.size()) + QStringLiteral(")");
+    const QStringList& colonnes = FilmRow::Columns();
+    QList<Genre> genres;
+    QStringList noms{ColonneSQL(QStringLiteral("ID"))};
+    for (const QString& c : colonnes) {
+        noms << ColonneSQL(c);
+        genres << GenreColonne(c);
+    }
+
+    QHash<qint64, mrtDBRecord> films;
+    films.reserve(ids.size());
+    sqlite3* natif = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr;
+    if (natif) {
+        qint64 code = 0;
+        QString message;
+        const QString sql = QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films")) +
+                            QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("ID")) + dans;
+        const bool ok = ParcourirSQLite(
+            natif, sql, ids,
+            [&](sqlite3_stmt* st) {
+                const qint64 id = sqlite3_column_int64(st, 0);
+                mrtDBRecord& r = *films.insert(id, FilmVide());
+                r.SetValue(QStringLiteral("ID"), id);
+                for (qsizetype i = 0; i < colonnes.size(); ++i) {
+                    const int c = int(i) + 1;
+                    const int type = sqlite3_column_type(st, c);
+                    switch (genres[i]) {
+                    case Genre::Entier:
+                        r.SetValue(colonnes[i],
+                                   type == SQLITE_INTEGER
+                                       ? sqlite3_column_int64(st, c)
+                                       : static_cast<qint64>(Commun::LectureNombre(TexteSQLite(st, c))));
+                        break;
+                    case Genre::Prix:
+                        r.SetValue(colonnes[i], type == SQLITE_NULL   ? 0.0
+                                                : type == SQLITE_TEXT ? TexteSQLite(st, c).toDouble()
+                                                                      : sqlite3_column_double(st, c));
+                        break;
+                    case Genre::Texte:
+                        r.SetValue(colonnes[i], TexteSQLite(st, c));
+                        break;
+                    }
+                }
+            },
+            code, message);
+        if (!ok) {
+            SetError(code, message);
+            return false;
+        }
+    } else {
+        auto q = Exec(QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                          TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
+                          ColonneSQL(QStringLiteral("ID")) + dans,
+                      valeurs);
+        if (!q)
+            return false;
+        while (q->next()) {
+            const qint64 id = q->value(0).toLongLong();
+            mrtDBRecord& r = *films.insert(id, FilmVide());
+            r.SetValue(QStringLiteral("ID"), id);
+            for (qsizetype i = 0; i < colonnes.size(); ++i) {
+                const QVariant v = q->value(int(i) + 1);
+                switch (genres[i]) {
+                case Genre::Entier:
+                    r.SetValue(colonnes[i], static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
+                    break;
+                case Genre::Prix:
+                    r.SetValue(colonnes[i], v.isNull() ? 0.0 : v.toDouble());
+                    break;
+                case Genre::Texte:
+                    r.SetValue(colonnes[i], StoredText(v));
+                    break;
+                }
+            }
+        }
+        if (q->lastError().isValid() && q->lastError().type() != QSqlError::NoError) {
+            SetError(q->lastError());
+            return false;
+        }
+    }
+
+    if (withPosters) {
+        auto q = Exec(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("IDFilm")) +
+                          QStringLiteral(", ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" FROM ") +
+                          TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") +
+                          ColonneSQL(QStringLiteral("IDFilm")) + dans + QStringLiteral(" ORDER BY ") +
+                          ColonneSQL(QStringLiteral("ID")),
+                      valeurs);
+        if (!q)
+            return false;
+        QSet<qint64> vus;
+        while (q->next()) {
+            const qint64 film = q->value(0).toLongLong();
+            // A film's first poster row is its poster, as ReadID takes it.
+            if (vus.contains(film) || !films.contains(film))
+                continue;
+            vus.insert(film);
+            mrtDBRecord& r = films[film];
+            r.SetValue(QStringLiteral("IDAffiche"), q->value(1).toLongLong());
+            r.SetValue(QStringLiteral("Taille"), q->value(2).toLongLong());
+            QImage image;
+            image.loadFromData(q->value(3).toByteArray());
+            if (!image.isNull())
+                r.SetValue(QStringLiteral("Affiche"), image);
+        }
+    }
+
+    if (loans) {
+        const QString idCol = ColonneSQL(QStringLiteral("ID"));
+        auto q = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" FROM ") +
+                          TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" WHERE ") +
+                          ColonneSQL(QStringLiteral("IDFilm")) + dans + QStringLiteral(" ORDER BY ") + idCol,
+                      valeurs);
+        if (!q)
+            return false;
+        while (q->next()) {
+            auto loan = std::make_shared<mrtDBBorrower>();
+            loan->DateHeureMAJ = StoredText(q->value(1));
+            loan->Emprunteur = StoredText(q->value(2));
+            loan->DateEmprunt = StoredText(q->value(3));
+            loan->DateRetour = StoredText(q->value(4));
+            loan->IDFilm = q->value(5).toString();
+            (*loans)[q->value(5).toLongLong()].insert(q->value(0).toLongLong(), loan);
+        }
+    }
+
+    for (qint64 id : ids) {
+        const auto trouve = films.constFind(id);
+        take(id, trouve == films.constEnd() ? nullptr : &*trouve);
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QXmlStreamWriter>
+
+class QIODevice;
+class mrtDBRecord;
+struct mrtDBBorrower;
+
+// The films and loans XML files, written as they go over a device (no document held in memory, the
+// text handed to the device in blocks): Commencer writes the declaration and opens the root, each
+// Ecrire... adds one element under it, Terminer closes the root and hands over the rest. Both export windows
+// write the same files; the legacy one names its film element "Film".
+class EcrivainXML {
+public:
+    explicit EcrivainXML(QIODevice* sortie);
+
+    void Commencer(const QString& racine);
+    // One film element with its 37 children, in the files' order (each price before its date, each
+    // link's type before its path). Prices are written "0.00" with a point, whatever the locale.
+    void EcrireFilm(const mrtDBRecord& film, const QString& nomElement = QStringLiteral("film"));
+    // One "Emprunt" element: ID, DateHeureMAJ, Emprunteur, DateEmprunt, DateRetour, IDFilm and, when
+    // `avecTitre`, TitreVF.
+    void EcrireEmprunt(qint64 idEmprunt, const mrtDBBorrower& emprunt, bool avecTitre, const QString& titre);
+    void Terminer();
+    // False once a write to the device failed.
+    bool Ok() const { return ok_; }
+
+private:
+    void element(QLatin1StringView nom, const QString& texte);
+    void vider(qsizetype seuil);
+
+    QIODevice* sortie_;
+    QString tampon_;
+    QString racine_;
+    bool ok_ = true;
+};
+
+// The text without the characters that XML 1.0 cannot hold (control characters other than tab, line
+// feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF), so the file stays well-formed.
+QString TexteXML(const QString& texte);
+// An element holding `texte` (as TexteXML keeps it), its carriage returns written as references so
+// that they read back as they were.
+void EcrireElementXML(QXmlStreamWriter& xml, const QString& nom, const QString& texte);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The four encodings of the exported CSV files, by the names of the encoding menu.
+enum class EncodageCSV { MacRoman, ISOLatin1, UTF8, WindowsANSI };
+
+// "MacRoman", "ISOLatin1", "UTF8" or "WindowsANSI" (letter case aside); UTF-8 for any other name.
+EncodageCSV EncodageCSVNomme(const QString& nom);
+
+// The text in that encoding (UTF-8 without byte-order mark); a character the encoding lacks becomes "?".
+QByteArray EncoderCSV(const QString& texte, EncodageCSV encodage);

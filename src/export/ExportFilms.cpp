@@ -1,0 +1,344 @@
+#include "export/ExportFilms.h"
+
+#include "core/Commun.h"
+#include "core/EcritureAtomique.h"
+#include "core/SystemLog.h"
+#include "core/lsCommuns.h"
+#include "core/lsExporter.h"
+#include "core/lsRechercheInternet.h"
+#include "db/mrtDatabase.h"
+#include "db/mrtThreadConnection.h"
+#include "export/EcrivainXML.h"
+#include "export/FichiersExport.h"
+#include "export/lsExport.h"
+#include "process/ProcessIcons.h"
+#include "process/RapportTravail.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <memory>
+
+namespace {
+
+// One output file of the run, written through a temporary file that takes its name only once whole.
+class Sortie {
+public:
+    explicit Sortie(const QString& chemin) : chemin_(chemin), fichier_(chemin) {
+        const QFileInfo info(chemin);
+        if (info.isSymLink() || (info.exists() && !info.isFile()))
+            erreur_ = QStringLiteral("not a regular file");
+        else if (!fichier_.open(QIODevice::WriteOnly))
+            erreur_ = fichier_.errorString();
+    }
+    bool Ok() const { return erreur_.isEmpty(); }
+    QIODevice* Device() { return &fichier_; }
+    bool Ecrire(const QByteArray& octets) {
+        if (!Ok())
+            return false;
+        if (!EcritureAtomique::Ecrire(fichier_, octets))
+            erreur_ = fichier_.errorString();
+        return Ok();
+    }
+    void Echec(const QString& cause) {
+        if (Ok())
+            erreur_ = cause;
+    }
+    // Commits the file; its error, empty once it replaced the old one.
+    QString Terminer() {
+        if (!Ok()) {
+            fichier_.cancelWriting();
+            return erreur_;
+        }
+        const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(fichier_);
+        if (!r)
+            erreur_ = r.cause.isEmpty() ? QStringLiteral("write failed") : r.cause;
+        return erreur_;
+    }
+    const QString& Chemin() const { return chemin_; }
+    int Code() const { return int(fichier_.error()); }
+
+private:
+    QString chemin_;
+    QSaveFile fichier_;
+    QString erreur_;
+};
+
+QString ErreurSQL(const mrtDatabase& base) {
+    return lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + QStringLiteral(" (") +
+           QString::number(base.errorCode()) + u')';
+}
+
+} // namespace
+
+struct ExportEnCours::Etat {
+    Etat(ParametresExport p, mrtDatabase& b, RapportTravail& r) : p(std::move(p)), base(b), rapport(r) {}
+
+    ParametresExport p;
+    mrtDatabase& base;
+    RapportTravail& rapport;
+    ResultatExport r;
+    bool xml = false, csv = false, mc = false;
+    QList<qint64> ids;
+    qint64 suivant = 0; // position in `ids` of the next chunk to read
+    qint64 fait = 0;
+    QString dossierAffiches;
+    bool avecAffiches = false;
+    std::unique_ptr<Sortie> films, emprunts;
+    std::unique_ptr<EcrivainXML> xmlFilms, xmlEmprunts;
+    // The films of the chunk read last, not exported yet, and their loans.
+    QList<std::pair<qint64, std::optional<mrtDBRecord>>> enAttente;
+    QHash<qint64, mrtDBBorrowerList> prets;
+    std::optional<mrtDBRecord> dernier;
+    bool termine = false;
+
+    void erreurFilm(const QString& titre, const QString& detail) {
+        rapport.Message(lsExport::kErreurFilm().arg(titre, detail), Process::Error);
+    }
+    bool lireMorceau();
+    void exporter(qint64 id, const mrtDBRecord& film);
+    void avancer();
+};
+
+bool ExportEnCours::Etat::lireMorceau() {
+    const QList<qint64> morceau = ids.mid(suivant, qMax(1, p.tailleLot));
+    suivant += morceau.size();
+    enAttente.clear();
+    const bool lu = base.ReadFilmsChunk(
+        morceau, avecAffiches,
+        [this](qint64 id, const mrtDBRecord* film) {
+            enAttente.append({id, film ? std::optional<mrtDBRecord>(*film) : std::nullopt});
+        },
+        emprunts ? &prets : nullptr);
+    if (lu)
+        return true;
+    // The chunk could not be read: its films are told, never written from another film.
+    rapport.Message(ErreurSQL(base), Process::Error);
+    for (qint64 id : morceau) {
+        rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), base.errorMessage()),
+                        Process::Error);
+        avancer();
+        if (r.arrete)
+            break;
+    }
+    return false;
+}
+
+void ExportEnCours::Etat::avancer() {
+    ++fait;
+    rapport.Progression(fait, ids.size(), QString::number(fait) + u'/' + QString::number(ids.size()));
+    if (rapport.ArretDemande()) {
+        if (p.messageArret)
+            rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+        r.arrete = true;
+    }
+}
+
+void ExportEnCours::Etat::exporter(qint64 id, const mrtDBRecord& film) {
+    const QString titre = film.GetValue(QStringLiteral("TitreVF")).toString();
+    if (xmlFilms) {
+        xmlFilms->EcrireFilm(film, p.elementFilm);
+        if (xmlFilms->Ok())
+            ++r.films;
+    } else if (csv && films) {
+        if (films->Ecrire(LigneFilmCSV(film, p.csv)))
+            ++r.films;
+    }
+    if (emprunts) {
+        const mrtDBBorrowerList liste = prets.value(id);
+        for (auto it = liste.cbegin(); it != liste.cend(); ++it) {
+            if (xmlEmprunts) {
+                xmlEmprunts->EcrireEmprunt(it.key(), **it, p.inclureTitre, titre);
+                if (xmlEmprunts->Ok())
+                    ++r.emprunts;
+            } else if (emprunts->Ecrire(LigneEmpruntCSV(it.key(), **it, titre, p.csv))) {
+                ++r.emprunts;
+            }
+        }
+    }
+    if (!dossierAffiches.isEmpty()) {
+        const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
+        if (!affiche.isNull()) {
+            const QString chemin = QDir(dossierAffiches).filePath(FichiersExport::NomAffiche(id));
+            const FichiersExport::Erreur e = FichiersExport::EcrireAffiche(
+                FichiersExport::AfficheAExporter(affiche, p.reduireAffiches, p.largeurMax, p.hauteurMax),
+                chemin);
+            if (e.isEmpty()) {
+                ++r.affiches;
+            } else if (!QFileInfo(dossierAffiches).isDir()) {
+                // The poster folder went away: told once, and the other outputs go on.
+                rapport.Message(
+                    lsExport::kEcritureImpossible().arg(dossierAffiches, QStringLiteral("no folder")),
+                    Process::Error);
+                dossierAffiches.clear();
+            } else {
+                erreurFilm(titre, lsExport::kEcritureImpossible().arg(chemin, e));
+            }
+        }
+    }
+    if (mc) {
+        const ResultatMediaCenter m = ExporterFilmMediaCenter(film, p.dossier, p.mediaCenter);
+        for (const QString& e : m.erreurs)
+            erreurFilm(titre, e);
+        r.films += m.nfoEcrit ? 1 : 0;
+        r.affiches += m.afficheEcrite ? 1 : 0;
+    }
+}
+
+ExportEnCours::ExportEnCours(ParametresExport parametres, mrtDatabase& base, RapportTravail& rapport)
+    : e_(std::make_unique<Etat>(std::move(parametres), base, rapport)) {}
+
+ExportEnCours::~ExportEnCours() = default;
+
+qint64 ExportEnCours::Total() const {
+    return e_->ids.size();
+}
+
+qint64 ExportEnCours::Faits() const {
+    return e_->fait;
+}
+
+const mrtDBRecord* ExportEnCours::DernierFilm() const {
+    return e_->dernier ? &*e_->dernier : nullptr;
+}
+
+const ResultatExport& ExportEnCours::Resultat() const {
+    return e_->r;
+}
+
+bool ExportEnCours::Fini() const {
+    return e_->r.arrete || e_->fait >= e_->ids.size();
+}
+
+void ExportEnCours::Preparer() {
+    Etat& e = *e_;
+    const ParametresExport& p = e.p;
+    if (p.etape == ParametresExport::Aucune)
+        return;
+    e.xml = p.etape == ParametresExport::XML;
+    e.csv = p.etape == ParametresExport::CSV;
+    e.mc = p.etape == ParametresExport::MediaCenter;
+
+    if (p.films == ParametresExport::Films::Liste)
+        e.ids = p.ids;
+    else if (e.base.SelectID(p.recherche ? &*p.recherche : nullptr))
+        e.ids = e.base.IDList();
+    else
+        e.rapport.Message(ErreurSQL(e.base), Process::Error);
+
+    const QDir dossier(p.dossier);
+    if ((e.xml || e.csv) && !p.dossierAffiches.isEmpty()) {
+        const QString chemin = dossier.filePath(p.dossierAffiches);
+        if (QFileInfo(chemin).isDir() || QDir().mkdir(chemin))
+            e.dossierAffiches = chemin;
+        else
+            e.rapport.Message(lsExport::kEcritureImpossible().arg(chemin, QStringLiteral("no folder")),
+                              Process::Error);
+    }
+    if ((e.xml || e.csv) && !p.fichierFilms.isEmpty())
+        e.films = std::make_unique<Sortie>(dossier.filePath(p.fichierFilms));
+    if ((e.xml || e.csv) && !p.fichierEmprunts.isEmpty())
+        e.emprunts = std::make_unique<Sortie>(dossier.filePath(p.fichierEmprunts));
+    if (e.xml && e.films) {
+        e.xmlFilms = std::make_unique<EcrivainXML>(e.films->Device());
+        e.xmlFilms->Commencer(QStringLiteral("Marovinta_Films"));
+    }
+    if (e.xml && e.emprunts) {
+        e.xmlEmprunts = std::make_unique<EcrivainXML>(e.emprunts->Device());
+        e.xmlEmprunts->Commencer(QStringLiteral("Marovinta_Emprunts"));
+    }
+    if (e.csv && p.libellesCSV) {
+        if (e.films)
+            e.films->Ecrire(LigneEnteteFilmsCSV(p.csv));
+        if (e.emprunts)
+            e.emprunts->Ecrire(LigneEnteteEmpruntsCSV(p.csv));
+    }
+    e.avecAffiches = !e.dossierAffiches.isEmpty() || (e.mc && p.mediaCenter.includePoster);
+}
+
+void ExportEnCours::Tranche(qint64 budgetMs) {
+    Etat& e = *e_;
+    QElapsedTimer montre;
+    montre.start();
+    bool premier = true;
+    while (!Fini() && (premier || budgetMs < 0 || montre.elapsed() < budgetMs)) {
+        premier = false;
+        if (e.enAttente.isEmpty() && !e.lireMorceau())
+            continue;
+        if (e.enAttente.isEmpty())
+            break;
+        auto [id, film] = e.enAttente.takeFirst();
+        if (film) {
+            e.exporter(id, *film);
+            e.dernier = std::move(film);
+        } else {
+            e.dernier.reset();
+            e.rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), lsCommuns::kErreurSQL()),
+                              Process::Error);
+        }
+        e.avancer();
+    }
+}
+
+ResultatExport ExportEnCours::Terminer() {
+    Etat& e = *e_;
+    if (e.termine)
+        return e.r;
+    e.termine = true;
+    // The files take their names now, also after a stop; a file not written does not count.
+    auto terminer = [&e](Sortie* sortie, EcrivainXML* ecrivain, qint64& compteur) {
+        if (!sortie)
+            return;
+        if (ecrivain) {
+            ecrivain->Terminer();
+            if (!ecrivain->Ok())
+                sortie->Echec(QStringLiteral("write failed"));
+        }
+        const QString erreur = sortie->Terminer();
+        if (erreur.isEmpty())
+            return;
+        SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + QFileInfo(sortie->Chemin()).fileName() +
+                          u'(' + QString::number(sortie->Code()) + u')');
+        e.rapport.Message(lsExport::kEcritureImpossible().arg(sortie->Chemin(), erreur), Process::Error);
+        compteur = 0;
+    };
+    terminer(e.films.get(), e.xmlFilms.get(), e.r.films);
+    terminer(e.emprunts.get(), e.xmlEmprunts.get(), e.r.emprunts);
+    return e.r;
+}
+
+ResultatExport ExporterFilms(const ParametresExport& parametres, mrtDatabase& base, RapportTravail& rapport) {
+    ExportEnCours run(parametres, base, rapport);
+    run.Preparer();
+    while (!run.Fini())
+        run.Tranche(-1);
+    return run.Terminer();
+}
+
+void MessagesFinExport(const ResultatExport& r, ParametresExport::Etape etape, RapportTravail& rapport) {
+    rapport.Message(lsExporter::kFinDExportation(), Process::Info);
+    rapport.Message(Commun::LibelleDynamique(lsExporter::kCptFilmsExportes(), QString::number(r.films)),
+                    Process::Plain);
+    if (etape != ParametresExport::MediaCenter)
+        rapport.Message(
+            Commun::LibelleDynamique(lsExporter::kCptEmpruntsExportes(), QString::number(r.emprunts)),
+            Process::Plain);
+    rapport.Message(
+        Commun::LibelleDynamique(lsExporter::kCptAffichesExportees(), QString::number(r.affiches)),
+        Process::Plain);
+}
+
+void ExecuterExport(const ParametresExport& parametres, const ParametresConnexion& connexion,
+                    RapportTravail& rapport) {
+    ResultatExport r;
+    if (parametres.etape != ParametresExport::Aucune) {
+        mrtDatabase* base = mrtThreadConnection(connexion, [&rapport](const mrtDatabase& echec) {
+            rapport.Message(ErreurSQL(echec), Process::Error);
+        });
+        if (base)
+            r = ExporterFilms(parametres, *base, rapport);
+    }
+    MessagesFinExport(r, parametres.etape != ParametresExport::Aucune ? parametres.etape : parametres.page,
+                      rapport);
+}

@@ -1,0 +1,141 @@
+#include "export/FichiersExport.h"
+
+#include "core/CommunFichiers.h"
+#include "core/CommunImages.h"
+#include "core/EcritureAtomique.h"
+#include "core/lsCommuns.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace FichiersExport {
+
+Erreur EcrireFichier(const QString& chemin, const QByteArray& contenu) {
+    const QFileInfo info(chemin);
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        return QStringLiteral("not a regular file");
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        return fichier.errorString();
+    const bool ecrit = EcritureAtomique::Ecrire(fichier, contenu);
+    const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(fichier, ecrit);
+    if (r)
+        return {};
+    return r.cause.isEmpty() ? QStringLiteral("write failed") : r.cause;
+}
+
+QString NomAffiche(qint64 idFilm) {
+    return QStringLiteral("Marovinta_%1.JPG").arg(idFilm, 5, 10, QLatin1Char('0'));
+}
+
+QImage AfficheAExporter(const QImage& affiche, bool reduire, int largeurMax, int hauteurMax) {
+    QImage source = affiche;
+    if (reduire) {
+        const int l = largeurMax > 0 ? largeurMax : source.width();
+        const int h = hauteurMax > 0 ? hauteurMax : source.height();
+        QImage reduite = Commun::ModifierEchelleImage(source, l, h);
+        if (!reduite.isNull())
+            source = reduite;
+    }
+    QImage copie(source.size(), QImage::Format_RGB32);
+    copie.fill(Qt::white);
+    QPainter p(&copie);
+    p.drawImage(0, 0, source);
+    return copie;
+}
+
+Erreur EcrireAffiche(const QImage& affiche, const QString& chemin) {
+    const QByteArray jpeg = Commun::EncoderImage(affiche, "JPG");
+    if (jpeg.isEmpty())
+        return QStringLiteral("the picture could not be encoded");
+    return EcrireFichier(chemin, jpeg);
+}
+
+namespace {
+
+QString Disponible(const QString& dossier, const QString& nom, const QString& suffixe) {
+    const QFileInfo d(dossier);
+    if (!d.isDir() || nom.isEmpty() || !Commun::NomFichierAutorise(nom))
+        return {};
+    const QDir dir(dossier);
+    QString candidat = nom;
+    for (qint64 n = 1; QFileInfo::exists(dir.filePath(candidat + suffixe)) ||
+                       QFileInfo(dir.filePath(candidat + suffixe)).isSymLink();
+         ++n)
+        candidat = nom + u'-' + QString::number(n);
+    return candidat;
+}
+
+} // namespace
+
+QString DossierDisponible(const QString& dossier, const QString& nom) {
+    const QString libre = Disponible(dossier, nom, QString());
+    return libre.isEmpty() ? QString() : QDir(dossier).filePath(libre);
+}
+
+QString NFODisponible(const QString& dossier, const QString& nom) {
+    return Disponible(dossier, nom, QStringLiteral(".nfo"));
+}
+
+QString NomDossierDate(const QDateTime& moment, int candidat) {
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    QString nom = QStringLiteral("Marovinta_%1%2%3%4%5%6")
+                      .arg(d.year())
+                      .arg(d.month(), 2, 10, QLatin1Char('0'))
+                      .arg(d.day(), 2, 10, QLatin1Char('0'))
+                      .arg(t.hour(), 2, 10, QLatin1Char('0'))
+                      .arg(t.minute(), 2, 10, QLatin1Char('0'))
+                      .arg(t.second(), 2, 10, QLatin1Char('0'));
+    if (candidat >= 2)
+        nom += QStringLiteral("%1.data").arg(candidat, 2, 10, QLatin1Char('0'));
+    return nom;
+}
+
+QString CreerDossierDate(const QString& parent, const QDateTime& moment) {
+    const QDir dir(parent);
+    if (!QFileInfo(parent).isDir())
+        return {};
+    for (int k = 1; k < 100000; ++k) {
+        const QString chemin = dir.filePath(NomDossierDate(moment, k));
+        const QFileInfo info(chemin);
+        if (info.exists() || info.isSymLink())
+            continue;
+        // mkdir fails when another run took the name meanwhile: the next candidate is tried.
+        if (dir.mkdir(NomDossierDate(moment, k)))
+            return QFileInfo(chemin).isDir() ? chemin : QString();
+        if (!QFileInfo::exists(chemin))
+            return {};
+    }
+    return {};
+}
+
+NomsSauvegarde NomsSauvegardeProfil(const QString& profil) {
+    const QString p = Commun::CreerNomFichierAutorise(profil);
+    return {p + QStringLiteral("_Marovinta_") + lsCommuns::kLibelleFilms() + QStringLiteral(".XML"),
+            p + QStringLiteral("_Marovinta_") + lsCommuns::kLibelleEmprunts() + QStringLiteral(".XML"),
+            p + u'_' + lsCommuns::kLibelleAffiches()};
+}
+
+QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment) {
+    if (!QFileInfo(parent).isDir())
+        return {};
+    const QDir dir(parent);
+    const QString base =
+        QStringLiteral("Marovinta_backup_") + moment.toString(QStringLiteral("yyyyMMddHHmmss"));
+    for (int k = 1; k < 100000; ++k) {
+        const QString nom = k == 1 ? base : base + QStringLiteral("_%1").arg(k, 2, 10, QLatin1Char('0'));
+        const QFileInfo info(dir.filePath(nom));
+        if (info.exists() || info.isSymLink())
+            continue;
+        if (dir.mkdir(nom))
+            return QFileInfo(dir.filePath(nom)).isDir() ? dir.filePath(nom) : QString();
+        if (!QFileInfo::exists(dir.filePath(nom)))
+            return {};
+    }
+    return {};
+}
+
+} // namespace FichiersExport

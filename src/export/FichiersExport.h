@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+// What the export writers share to put their files on disk.
+namespace FichiersExport {
+
+// The outcome of writing one file: empty when written, else the system's words.
+using Erreur = QString;
+
+// Writes `contenu` into `chemin` through a temporary file that replaces it once whole: a failed write
+// keeps the old file. A link, or anything but a regular file, of that name is refused.
+Erreur EcrireFichier(const QString& chemin, const QByteArray& contenu);
+
+// "Marovinta_" and the film's ID on at least five digits, ".JPG": film 7 gives Marovinta_00007.JPG.
+QString NomAffiche(qint64 idFilm);
+
+// The poster as it is saved: reduced or enlarged to the box when `reduire` (a maximum of 0 or less
+// stands for the picture's own side), in a 32-bit copy.
+QImage AfficheAExporter(const QImage& affiche, bool reduire, int largeurMax, int hauteurMax);
+
+// The poster as JPEG at the encoder's default quality, into `chemin` as EcrireFichier writes.
+Erreur EcrireAffiche(const QImage& affiche, const QString& chemin);
+
+// The first of `nom`, nom-1, nom-2... that nothing in `dossier` bears, as a path in it; empty when
+// `dossier` is no folder or `nom` cannot be a file name there.
+QString DossierDisponible(const QString& dossier, const QString& nom);
+// The first of `nom`, nom-1, nom-2... for which `dossier` holds nothing named that + ".nfo"; empty as
+// above.
+QString NFODisponible(const QString& dossier, const QString& nom);
+
+// The name of the dated export folder: "Marovinta_" and the stamp yyyyMMddHHmmss, then from the second
+// candidate (k = 2, 3...) k on at least two digits and ".data".
+QString NomDossierDate(const QDateTime& moment, int candidat);
+// Makes the first free dated folder in `parent`; its path, or empty when none could be made.
+QString CreerDossierDate(const QString& parent, const QDateTime& moment);
+
+// The names of a full backup for profile `profil` (its characters a file name cannot hold made "_"):
+// the films file, the loans file and the posters folder.
+struct NomsSauvegarde {
+    QString films;
+    QString emprunts;
+    QString affiches;
+};
+NomsSauvegarde NomsSauvegardeProfil(const QString& profil);
+// Makes the backup folder "Marovinta_backup_" and the stamp yyyyMMddHHmmss in `parent`; when that
+// name is taken, the first free of the name followed by "_02", "_03"... Its path, or empty when none
+// could be made.
+QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment);
+
+} // namespace FichiersExport

@@ -1,0 +1,462 @@
+#include "export/gui/WExporter.h"
+
+#include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/PBRechercheLibrairie.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
+#include "core/Commun.h"
+#include "core/CommunNombres.h"
+#include "core/lsCommuns.h"
+#include "core/lsExporter.h"
+#include "core/lsMenus.h"
+#include "export/FichiersExport.h"
+#include "export/VerificationOptions.h"
+#include "export/lsExport.h"
+#include "hote/ContexteFenetre.h"
+#include "hote/HotePrincipal.h"
+#include "prefs/MPref2Textes.h"
+#include "process/ModeleMessagesProcess.h"
+#include "process/gui/CCProcess.h"
+#include "process/gui/LBProcess.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <cmath>
+
+namespace {
+
+template <class W> W* creer(QWidget* parent, const char* nom) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(nom));
+    return w;
+}
+
+// The whole number a size field starts with, cut toward zero; 0 when it starts with none.
+int Nombre(const QString& texte) {
+    const double v = Commun::LectureNombre(texte);
+    return std::isfinite(v) ? int(std::clamp(std::trunc(v), -2147483647.0, 2147483647.0)) : 0;
+}
+
+} // namespace
+
+WExporter::WExporter(ServicesExporter services, QWidget* parent)
+    : ProcessWindow(parent), services_(std::move(services)),
+      formulaire_(std::make_unique<FormulaireFixe>(this)) {
+    setWindowTitle(lsMenus::kMenuExporter());
+    setFixedSize(850, 654);
+    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::WindowModal);
+    CreateControls();
+}
+
+WExporter::~WExporter() = default;
+
+void WExporter::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, ServicesExporter services) {
+    (void)demande;
+    services.selection = hote.FilmsSelectionnes();
+    auto* w = new WExporter(std::move(services), hote.FenetreHote());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->open();
+}
+
+void WExporter::OuvrirSelection(HotePrincipal& hote, DemandeFenetre& demande, ServicesExporter services) {
+    (void)demande;
+    services.selection = hote.FilmsSelectionnes();
+    auto* w = new WExporter(std::move(services), hote.FenetreHote());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->ExporterSelection();
+    w->exec();
+}
+
+// --- Form -----------------------------------------------------------------------------------------
+
+void WExporter::CreateControls() {
+    FormulaireFixe& f = *formulaire_;
+    cTopTitle_ = creer<mrtTopTitle>(this, "CTopTitle");
+    cTopTitle_->setCaption(lsMenus::kMenuExporter());
+    cTopTitle_->setTextColor(Qt::white);
+    cTopTitle_->setFocusPolicy(Qt::NoFocus);
+    f.Ajouter(cTopTitle_, {0, 0, 850, 45});
+
+    lbMessages_ = creer<LBProcess>(this, "LBMessages");
+    f.Ajouter(lbMessages_, {20, 461, 810, 136});
+    f.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), {20, 437, 286, 20});
+    f.Separateur(this, QStringLiteral("SeparatorMessages"), {20, 432, 810, 4});
+
+    groupBox1_ = creer<QGroupBox>(this, "GroupBox1");
+    groupBox1_->setTitle(lsExport::kSelection());
+    f.Ajouter(groupBox1_, {20, 300, 810, 120});
+    rbResultatRecherche_ = f.BoutonRadio(groupBox1_, QStringLiteral("RBExporterResultatRecherche"),
+                                         lsExporter::kExporterLeResultatDeLaRecherche(), {40, 332, 248, 20});
+    rbResultatRecherche_->setChecked(true);
+    rbSelection_ = f.BoutonRadio(groupBox1_, QStringLiteral("RBExporterSelection"),
+                                 lsExporter::kExporterLaSelection(), {40, 362, 248, 20});
+    pbRecherche_ = new PBRechercheLibrairie(groupBox1_, services_.sourceListe.get());
+    pbRecherche_->setObjectName(QStringLiteral("PBRecherche"));
+    pbRecherche_->setText(QStringLiteral("(Recherche Librairie)"));
+    f.Ajouter(pbRecherche_, QStringLiteral("PBRecherche"), {300, 332, 224, 20});
+    auto* fleche = creer<mrtDownArrow>(pbRecherche_, "DownArrowLibrairie");
+    fleche->setFocusPolicy(Qt::NoFocus);
+    f.Ajouter(fleche, QStringLiteral("DownArrowLibrairie"), {511, 344, 8, 4});
+    rbComplet_ = f.BoutonRadio(groupBox1_, QStringLiteral("RBExportComplet"), lsExporter::kSauvegardeXML(),
+                               {40, 392, 248, 20});
+
+    tabPanelExport_ = creer<QTabWidget>(this, "TabPanelExport");
+    f.Ajouter(tabPanelExport_, {20, 49, 810, 248});
+    QWidget* pages[3];
+    const QString titres[3] = {QStringLiteral("XML"), QStringLiteral("CSV"), QStringLiteral("Media Center")};
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = new QWidget;
+        tabPanelExport_->addTab(pages[i], titres[i]);
+    }
+    FormulaireFixe::DeclarerOriginesOnglets(tabPanelExport_, {20, 49});
+    creerPage(xml_, pages[0], QStringLiteral(".XML"));
+    creerPageMediaCenter(pages[2]);
+    creerPage(csv_, pages[1], QStringLiteral(".CSV"));
+    pmSeparateur_ =
+        f.Menu(pages[1], QStringLiteral("PMSeparateurCSV"),
+               {MPref2::kSeparateurVirgule(), lsExporter::kSeparateurPointVirgule()}, {134, 257, 145, 20});
+    f.Etiquette(pages[1], QStringLiteral("StaticText10"), lsExporter::kSeparateur(), {46, 257, 81, 20},
+                Qt::AlignRight);
+    pmEncodage_ = f.Menu(pages[1], QStringLiteral("PMEncodageCSV"),
+                         {QStringLiteral("MacRoman"), QStringLiteral("ISOLatin1"), QStringLiteral("UTF8"),
+                          QStringLiteral("WindowsANSI")},
+                         {134, 225, 145, 20});
+    f.Etiquette(pages[1], QStringLiteral("STEncodageCSV"), lsCommuns::kEncodage(), {46, 225, 82, 20},
+                Qt::AlignRight);
+    cbLibelles_ = f.CaseACocher(pages[1], QStringLiteral("CBLibellesCSV"), lsExporter::kLibelle1ereLigne(),
+                                true, {363, 225, 255, 20});
+    f.Separateur(pages[1], QStringLiteral("Separator1"), {40, 206, 770, 7});
+    f.Separateur(pages[0], QStringLiteral("Separator2"), {40, 206, 770, 7});
+
+    lierPage(xml_);
+    lierPage(csv_);
+    connect(rbResultatRecherche_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RBExporterResultatRecherche_Action();
+    });
+    connect(rbSelection_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RBExporterSelection_Action();
+    });
+    connect(rbComplet_, &QRadioButton::toggled, this, [this](bool) { RBExportComplet_Action(); });
+    connect(tabPanelExport_, &QTabWidget::currentChanged, this, [this](int) { TabPanelExport_Change(); });
+}
+
+void WExporter::creerPage(Page& p, QWidget* parent, const QString& extension) {
+    FormulaireFixe& f = *formulaire_;
+    const QString suffixe =
+        extension == QLatin1String(".XML") ? QStringLiteral("XML") : QStringLiteral("CSV");
+    auto champ = [&](const QString& nom, const QString& texte, const QRect& place) {
+        auto* e = new mrtTextField(parent);
+        e->setObjectName(nom);
+        e->setText(texte);
+        e->setEnabled(false);
+        f.Ajouter(e, nom, place);
+        return e;
+    };
+    p.films = f.CaseACocher(parent, QStringLiteral("CBExporterFilms") + suffixe, lsCommuns::kLibelleFilms(),
+                            false, {46, 106, 82, 20});
+    p.nomFilms = champ(QStringLiteral("EFNomFichierFilms") + suffixe,
+                       QStringLiteral("Marovinta_Films") + extension, {134, 103, 229, 22});
+    p.emprunts = f.CaseACocher(parent, QStringLiteral("CBExporterEmprunts") + suffixe,
+                               lsCommuns::kLibelleEmprunts(), false, {46, 137, 82, 20});
+    p.nomEmprunts = champ(QStringLiteral("EFNomFichierEmprunts") + suffixe,
+                          QStringLiteral("Marovinta_Emprunts") + extension, {134, 136, 229, 22});
+    p.affiches = f.CaseACocher(parent, QStringLiteral("CBExporterAffiches") + suffixe,
+                               lsCommuns::kLibelleAffiches(), false, {46, 169, 82, 20});
+    p.nomAffiches = champ(QStringLiteral("EFSousDossierAffiches") + suffixe, lsCommuns::kLibelleAffiches(),
+                          {134, 167, 229, 22});
+    p.redimensionner = f.CaseACocher(parent, QStringLiteral("CBRedimensionnerAffiches") + suffixe,
+                                     lsExporter::kTailleMaximum(), false, {375, 169, 116, 20});
+    p.redimensionner->setEnabled(false);
+    p.largeur = champ(QStringLiteral("EFAfficheLargeurMax") + suffixe, QString(), {495, 168, 40, 22});
+    p.hauteur = champ(QStringLiteral("EFAfficheHauteurMax") + suffixe, QString(), {564, 168, 40, 22});
+    p.croix = f.Etiquette(
+        parent, suffixe == QLatin1String("XML") ? QStringLiteral("STCroix") : QStringLiteral("STCroixCSV"),
+        QStringLiteral("x"), {546, 169, 10, 20});
+    QFont petite = p.croix->font();
+    petite.setPointSizeF(petite.pointSizeF() * 0.85);
+    p.croix->setFont(petite);
+    p.croix->setEnabled(false);
+    p.titre = f.CaseACocher(parent, QStringLiteral("CBInclureNomFilm") + suffixe,
+                            lsExporter::kInclureLeTitre(), false, {375, 138, 105, 20});
+    p.titre->setEnabled(false);
+}
+
+void WExporter::creerPageMediaCenter(QWidget* parent) {
+    FormulaireFixe& f = *formulaire_;
+    cbCreerISO_ = f.CaseACocher(parent, QStringLiteral("CBXBMCCreerFichierISO"),
+                                lsExporter::kCreerFichierISO(), false, {81, 256, 413, 20});
+    cbUtiliserLien_ = f.CaseACocher(parent, QStringLiteral("CBXBMCUtiliserLien"),
+                                    lsExporter::kUtiliserLienVersLeFilm(), true, {40, 146, 413, 20});
+    cbSousDossier_ = f.CaseACocher(parent, QStringLiteral("CBXBMCSousDossier"),
+                                   lsExporter::kCreerUnSousDossierParFilm(), true, {81, 229, 413, 20});
+    cbInclureAffiches_ = f.CaseACocher(parent, QStringLiteral("CBXBMCInclureAffiches"),
+                                       lsExporter::kInclureLesAffiches(), true, {40, 96, 413, 20});
+    cbInclureTags_ = f.CaseACocher(parent, QStringLiteral("CBXBMCInclureTagsCommentaires"),
+                                   lsExporter::kInclureBalisesXBMCCommentaires(), true, {40, 121, 413, 20});
+    QLabel* ligne = f.Etiquette(parent, QStringLiteral("StaticText1"), lsExporter::kSiLienMediaIncorrect(),
+                                {40, 202, 566, 20});
+    QFont gras = ligne->font();
+    gras.setBold(true);
+    ligne->setFont(gras);
+    cbTitreVO_ = f.CaseACocher(parent, QStringLiteral("CBXBMCTitreVO"), lsExporter::kUtiliserTitreVO(), false,
+                               {40, 170, 413, 20});
+}
+
+void WExporter::lierPage(Page& p) {
+    connect(p.films, &QCheckBox::toggled, this, [this, &p](bool v) {
+        p.nomFilms->setEnabled(v);
+        verifierEtActiver();
+    });
+    connect(p.emprunts, &QCheckBox::toggled, this, [this, &p](bool v) {
+        p.nomEmprunts->setEnabled(v);
+        p.titre->setEnabled(v);
+        if (!v)
+            p.titre->setChecked(false);
+        verifierEtActiver();
+    });
+    connect(p.affiches, &QCheckBox::toggled, this, [this, &p](bool v) {
+        p.redimensionner->setEnabled(v);
+        p.nomAffiches->setEnabled(v);
+        if (!v)
+            p.redimensionner->setChecked(false);
+        verifierEtActiver();
+    });
+    connect(p.redimensionner, &QCheckBox::toggled, this, [&p](bool v) {
+        p.hauteur->setEnabled(v);
+        p.croix->setEnabled(v);
+        p.largeur->setEnabled(v);
+        if (!v) {
+            p.largeur->clear();
+            p.hauteur->clear();
+        }
+    });
+    for (mrtTextField* nom : {p.nomFilms, p.nomEmprunts, p.nomAffiches})
+        connect(nom, &QLineEdit::textChanged, this, &WExporter::verifierEtActiver);
+}
+
+// --- Options --------------------------------------------------------------------------------------
+
+void WExporter::Open() {
+    setProcessListBox(lbMessages_);
+    const qsizetype choisis = services_.selection.size();
+    if (choisis == 0)
+        rbSelection_->setEnabled(false);
+    else
+        rbSelection_->setText(rbSelection_->text() + QStringLiteral(" - ") +
+                              Commun::LibelleDynamique(lsCommuns::kFilms(), QString::number(choisis)));
+    pmEncodage_->setCurrentIndex(2);
+    pbRecherche_->Ouvrir();
+    ResetExport();
+    setProcessButtonDefaultLabel(lsMenus::kMenuExporter());
+    ProcessButtonCloseLabel = lsCommuns::kFermer();
+    ProcessButtonCancelLabel = lsCommuns::kAnnuler();
+    setProcessStartButtonEnabled(false);
+    if (presetSelection_)
+        ExporterSelection();
+    formulaire_->Placer();
+    formulaire_->AjusterLegendes();
+}
+
+void WExporter::ResetExport() {
+    const bool complet = rbComplet_->isChecked();
+    for (Page* p : {&xml_, &csv_}) {
+        const QString extension = p == &xml_ ? QStringLiteral(".XML") : QStringLiteral(".CSV");
+        if (!complet)
+            for (QCheckBox* c : {p->films, p->emprunts, p->affiches})
+                c->setChecked(false);
+        p->nomFilms->setText(QStringLiteral("Marovinta_") + lsCommuns::kLibelleFilms() + extension);
+        p->nomEmprunts->setText(QStringLiteral("Marovinta_") + lsCommuns::kLibelleEmprunts() + extension);
+        p->nomAffiches->setText(lsCommuns::kLibelleAffiches());
+        if (p == &xml_) {
+            pmEncodage_->setCurrentIndex(2);
+            pmSeparateur_->setCurrentIndex(0);
+            cbLibelles_->setChecked(true);
+        }
+    }
+    cbInclureAffiches_->setChecked(true);
+    cbInclureTags_->setChecked(true);
+    cbUtiliserLien_->setChecked(true);
+    cbTitreVO_->setChecked(false);
+    cbSousDossier_->setChecked(true);
+    cbCreerISO_->setChecked(false);
+}
+
+bool WExporter::CheckSelection() {
+    lbMessages_->Modele()->RemoveAll();
+    const int page = tabPanelExport_->currentIndex();
+    const Page& p = page == 1 ? csv_ : xml_;
+    const SortiesPage sorties{p.films->isChecked(),  p.nomFilms->text(),      p.emprunts->isChecked(),
+                              p.nomEmprunts->text(), p.affiches->isChecked(), p.nomAffiches->text()};
+    const VerificationOptions v = VerifierOptions(page, sorties);
+    for (const QString& faute : v.fautes)
+        ProcessAddMessage(faute, Process::Error);
+    return v.ok;
+}
+
+void WExporter::verifierEtActiver() {
+    setProcessStartButtonEnabled(CheckSelection());
+}
+
+void WExporter::RBExporterResultatRecherche_Action() {
+    pbRecherche_->setEnabled(true);
+    for (Page* p : {&xml_, &csv_})
+        for (QCheckBox* c : {p->films, p->emprunts, p->affiches}) {
+            c->setChecked(false);
+            c->setEnabled(true);
+        }
+}
+
+void WExporter::RBExporterSelection_Action() {
+    pbRecherche_->setEnabled(false);
+    for (Page* p : {&xml_, &csv_})
+        for (QCheckBox* c : {p->films, p->emprunts, p->affiches}) {
+            c->setChecked(false);
+            c->setEnabled(true);
+        }
+}
+
+void WExporter::RBExportComplet_Action() {
+    const bool on = rbComplet_->isChecked();
+    pbRecherche_->setEnabled(false);
+    for (Page* p : {&xml_, &csv_})
+        for (QCheckBox* c : {p->films, p->emprunts, p->affiches}) {
+            c->setChecked(on);
+            c->setEnabled(!on);
+        }
+    for (QCheckBox* c : {xml_.redimensionner, xml_.titre, csv_.redimensionner, csv_.titre})
+        c->setChecked(false);
+}
+
+void WExporter::TabPanelExport_Change() {
+    ResetExport();
+    verifierEtActiver();
+}
+
+void WExporter::ExporterSelection() {
+    if (!EstOuvert()) {
+        // The window's opening resets every option: the preset follows it.
+        presetSelection_ = true;
+        return;
+    }
+    presetSelection_ = false;
+    rbSelection_->setChecked(true);
+    xml_.films->setChecked(true);
+    xml_.emprunts->setChecked(true);
+    xml_.affiches->setChecked(true);
+    pbRecherche_->setEnabled(false);
+}
+
+// --- Run ------------------------------------------------------------------------------------------
+
+void WExporter::ProcessWillStart() {
+    tabPanelExport_->setEnabled(false);
+    groupBox1_->setEnabled(false);
+    parametres_ = ParametresExport();
+    const int page = tabPanelExport_->currentIndex();
+    parametres_.page = page == 0   ? ParametresExport::XML
+                       : page == 1 ? ParametresExport::CSV
+                                   : ParametresExport::MediaCenter;
+
+    const QString choisi = services_.choisirDossier
+                               ? services_.choisirDossier(this)
+                               : QFileDialog::getExistingDirectory(this, lsMenus::kMenuExporter());
+    if (choisi.isEmpty()) {
+        ProcessAddMessage(lsExport::kAucunFichierGenere(), Process::Info);
+        return;
+    }
+    QString dossier = choisi;
+    if (page != 2) {
+        const QDateTime moment = services_.maintenant ? services_.maintenant() : QDateTime::currentDateTime();
+        dossier = FichiersExport::CreerDossierDate(choisi, moment);
+        if (dossier.isEmpty()) {
+            ProcessAddMessage(lsExport::kAucunFichierGenere(), Process::Error);
+            return;
+        }
+        ProcessAddMessage(
+            Commun::LibelleDynamique(lsExport::kDossierCree(), QDir::toNativeSeparators(dossier)),
+            Process::Plain);
+    }
+    ProcessAddMessage(lsExporter::kDebutExportation(), Process::Info);
+
+    ParametresExport& p = parametres_;
+    p.dossier = dossier;
+    p.etape = p.page;
+    if (page == 0)
+        lirePage(xml_);
+    else if (page == 1)
+        lirePage(csv_);
+    if (page == 1) {
+        p.libellesCSV = cbLibelles_->isChecked();
+        p.csv.encodage = EncodageCSVNomme(pmEncodage_->currentText());
+        p.csv.separateur = pmSeparateur_->currentIndex();
+        p.csv.separateurDecimal = services_.separateurDecimal;
+        p.csv.inclureTitre = p.inclureTitre;
+    }
+    if (page == 2) {
+        p.mediaCenter.includePoster = cbInclureAffiches_->isChecked();
+        p.mediaCenter.includeMeta = cbInclureTags_->isChecked();
+        p.mediaCenter.useLinkToMedia = cbUtiliserLien_->isChecked();
+        p.mediaCenter.useOriginalTitle = cbTitreVO_->isChecked();
+        p.mediaCenter.createFolder = cbSousDossier_->isChecked();
+        p.mediaCenter.createISO = cbCreerISO_->isChecked();
+    }
+
+    // The films: the selection as copied when the window opened, or a search run on the worker.
+    if (rbComplet_->isChecked()) {
+        p.films = ParametresExport::Films::Recherche;
+    } else if (rbResultatRecherche_->isChecked()) {
+        std::optional<mrtDBSearch> recherche;
+        if (services_.rechercheLigne)
+            recherche = services_.rechercheLigne(int(pbRecherche_->indiceLibrairie));
+        if (recherche) {
+            p.films = ParametresExport::Films::Recherche;
+            p.recherche = std::move(recherche);
+        } else {
+            // A row that holds no search exports nothing, never the whole collection.
+            p.films = ParametresExport::Films::Liste;
+        }
+    } else {
+        p.films = ParametresExport::Films::Liste;
+        p.ids = services_.selection;
+    }
+}
+
+void WExporter::lirePage(const Page& page) {
+    ParametresExport& p = parametres_;
+    if (page.affiches->isChecked()) {
+        p.dossierAffiches = page.nomAffiches->text();
+        p.reduireAffiches = page.redimensionner->isChecked();
+        p.hauteurMax = Nombre(page.hauteur->text());
+        p.largeurMax = Nombre(page.largeur->text());
+    }
+    if (page.films->isChecked())
+        p.fichierFilms = page.nomFilms->text();
+    if (page.emprunts->isChecked()) {
+        p.fichierEmprunts = page.nomEmprunts->text();
+        p.inclureTitre = page.titre->isChecked();
+    }
+}
+
+TravailProcess WExporter::ProcessTravail() {
+    return [parametres = parametres_, connexion = services_.connexion](RapportTravail& rapport) {
+        ExecuterExport(parametres, connexion, rapport);
+    };
+}
+
+void WExporter::ProcessCancelPushed() {
+    close();
+}
+
+void WExporter::ProcessClosePushed() {
+    close();
+}

@@ -1,0 +1,188 @@
+// Export then import, through the program's own XML and CSV files, on both engines: the same films,
+// loans and posters come back.
+#include "core/CommunImages.h"
+#include "core/TravailFond.h"
+#include "db/ParametresConnexion.h"
+#include "db/ProfilFixture.h"
+#include "export/ExportFilms.h"
+#include "import/CSVParser.h"
+#include "import/EcritureImport.h"
+#include "import/LectureCSV.h"
+#include "import/LectureXML.h"
+#include "prefs/ReglagesPreferences.h"
+#include "support/RapportEnregistre.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The 35 film columns an import gives back (not the ID nor the update stamp, which are new).
+const QStringList& Colonnes() {
+    static const QStringList c{"TitreVF",       "TitreVO",
+                               "Genre",         "Pays",
+                               "Annee",         "Duree",
+                               "Note",          "Synopsis",
+                               "Acteurs",       "Realisateurs",
+                               "Commentaires",  "Support",
+                               "NombreSupport", "Edition",
+                               "Zone",          "Langues",
+                               "SousTitres",    "Audio",
+                               "Bonus",         "EntreeType",
+                               "EntreeSource",  "EntreeDate",
+                               "EntreePrix",    "Sortie",
+                               "SortieType",    "SortieDestinataire",
+                               "SortieDate",    "SortiePrix",
+                               "PretEnCours",   "FilmVu",
+                               "Reference",     "BAType",
+                               "BAChemin",      "MediaType",
+                               "MediaChemin"};
+    return c;
+}
+
+class AllerRetour : public ProfilTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
+        ActiverProfil(QStringLiteral("AllerRetour"), profil);
+    }
+
+    // Three films with every column filled, two posters, loans returned and current.
+    void Remplir() {
+        for (int k = 1; k <= 3; ++k) {
+            QVariantMap v;
+            for (const QString& c : Colonnes())
+                v[c] = QStringLiteral("%1 %2").arg(c).arg(k);
+            v[QStringLiteral("TitreVF")] =
+                QStringLiteral("Tom & Jerry <%1> \u00e9t\u00e9 \"cit\u00e9\"").arg(k);
+            v[QStringLiteral("Annee")] = QStringLiteral("19%1").arg(70 + k);
+            v[QStringLiteral("Duree")] = 90 + k;
+            v[QStringLiteral("Note")] = k + 2;
+            v[QStringLiteral("NombreSupport")] = k;
+            v[QStringLiteral("Zone")] = QStringLiteral("%1").arg(k);
+            v[QStringLiteral("Synopsis")] = QStringLiteral("Ligne 1\rLigne 2; \"deux\"");
+            v[QStringLiteral("Commentaires")] = QStringLiteral("Note\rsuite");
+            v[QStringLiteral("Acteurs")] = QStringLiteral("Alain Delon\nFran\u00e7ois P\u00e9rier");
+            v[QStringLiteral("Realisateurs")] = QStringLiteral("Jean-Pierre Melville");
+            v[QStringLiteral("EntreeDate")] = QStringLiteral("2024-0%1-15").arg(k);
+            v[QStringLiteral("SortieDate")] = QStringLiteral("2025-0%1-20").arg(k);
+            v[QStringLiteral("EntreePrix")] = 12.5 + k;
+            v[QStringLiteral("SortiePrix")] = 3.45 * k;
+            v[QStringLiteral("Sortie")] = k == 3 ? QStringLiteral("OUI") : QStringLiteral("NON");
+            v[QStringLiteral("PretEnCours")] = k == 1 ? QStringLiteral("OUI") : QStringLiteral("NON");
+            v[QStringLiteral("FilmVu")] = QStringLiteral("OUI");
+            v[QStringLiteral("BAType")] = QStringLiteral("URL");
+            v[QStringLiteral("MediaType")] = QStringLiteral("FICHIER");
+            const qint64 id = AddFilm(v);
+            if (k != 2)
+                AddPoster(id, Commun::EncoderImage(TestPicture(60 + k, 90, Qt::red), "JPG"));
+            if (k == 1) {
+                AddLoan(id, QStringLiteral("Zo\u00e9"), QStringLiteral("2024-02-01"),
+                        QStringLiteral("2024-02-10"));
+                AddLoan(id, QStringLiteral("Paul, \"P\""), QStringLiteral("2024-03-01"),
+                        QStringLiteral("0000-00-00"));
+            }
+        }
+    }
+
+    // Every film as text, keyed by title: its columns, its loans, its poster's size.
+    QMap<QString, QStringList> Instantane() {
+        QMap<QString, QStringList> films;
+        db->SelectID(nullptr);
+        const QList<qint64> ids = db->IDList();
+        for (qint64 id : ids) {
+            const auto r = db->ReadID(QString::number(id), true);
+            QStringList valeurs;
+            for (const QString& c : Colonnes()) {
+                const QVariant v = r->GetValue(c);
+                valeurs << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
+                                                            : v.toString());
+            }
+            const QImage affiche = r->GetValue(QStringLiteral("Affiche")).value<QImage>();
+            valeurs << QStringLiteral("affiche %1x%2").arg(affiche.width()).arg(affiche.height());
+            const mrtDBBorrowerList prets = db->ReadAllBorrowID(QString::number(id));
+            for (const auto& p : prets)
+                valeurs << p->Emprunteur + u'|' + p->DateEmprunt + u'|' + p->DateRetour;
+            films.insert(r->GetValue(QStringLiteral("TitreVF")).toString(), valeurs);
+        }
+        return films;
+    }
+
+    void Vider() {
+        for (const char* t : {"emprunteurs", "affiches", "films"})
+            Exec(QStringLiteral("DELETE FROM ") + T(QLatin1String(t)));
+    }
+
+    ResultatEcritureImport Importer(const DonneesImport& d, ParametresImport p) {
+        p.LireProfil(ReglagesPreferences());
+        const ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
+        ResultatEcritureImport r;
+        RapportEnregistre rapport;
+        TravailFond fil(TravailFond::Fil::ParTravail);
+        fil.Demarrer([&](const std::atomic<bool>&) { r = ImportDatabase(d, p, c, rapport); });
+        fil.Attendre();
+        return r;
+    }
+
+    QTemporaryDir dossier;
+};
+
+} // namespace
+
+TEST_P(AllerRetour, XMLEtCSVRendentLesMemesFilms) {
+    Remplir();
+    const QMap<QString, QStringList> avant = Instantane();
+    ASSERT_EQ(avant.size(), 3);
+    for (const bool xml : {true, false}) {
+        SCOPED_TRACE(xml ? "XML" : "CSV");
+        const QString sous =
+            QDir(dossier.path()).filePath(xml ? QStringLiteral("xml") : QStringLiteral("csv"));
+        QDir().mkpath(sous);
+        ParametresExport e;
+        e.etape = xml ? ParametresExport::XML : ParametresExport::CSV;
+        e.dossier = sous;
+        e.fichierFilms = QStringLiteral("films");
+        e.fichierEmprunts = QStringLiteral("emprunts");
+        e.dossierAffiches = QStringLiteral("affiches");
+        e.csv.separateurDecimal = QStringLiteral(",");
+        RapportEnregistre rapportExport;
+        const ResultatExport exporte = ExporterFilms(e, *db, rapportExport);
+        ASSERT_EQ(exporte.films, 3) << rapportExport.Textes().join(u'\n').toStdString();
+        EXPECT_EQ(exporte.emprunts, 2);
+        EXPECT_EQ(exporte.affiches, 2);
+
+        Vider();
+        ParametresImport p;
+        p.MoviePath = QDir(sous).filePath(e.fichierFilms);
+        p.BorrowingPath = QDir(sous).filePath(e.fichierEmprunts);
+        p.PosterPath = QDir(sous).filePath(e.dossierAffiches);
+        p.Ignore1stLine = true;
+        p.Encoding = QStringLiteral("UTF8");
+        DonneesImport d;
+        RapportEnregistre lecture;
+        if (xml) {
+            XMLImport(p, d, lecture);
+        } else {
+            CSVParser films, emprunts;
+            CSVImport(p, d, lecture, films, emprunts);
+        }
+        ASSERT_FALSE(d.PreProcessError) << lecture.Textes().join(u'\n').toStdString();
+        const ResultatEcritureImport r = Importer(d, p);
+        EXPECT_EQ(r.films, 3);
+        EXPECT_EQ(r.emprunts, 2);
+        EXPECT_EQ(r.affiches, 2);
+        Reconnect();
+        const QMap<QString, QStringList> apres = Instantane();
+        EXPECT_EQ(apres.keys(), avant.keys());
+        for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+            EXPECT_EQ(apres.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, AllerRetour, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });

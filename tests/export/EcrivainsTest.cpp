@@ -1,0 +1,455 @@
+// The format writers alone: CSV fields and lines, XML files, posters, free names, media-centre files,
+// the options check.
+#include "core/SystemLog.h"
+#include "db/mrtDBBorrower.h"
+#include "db/mrtDBRecord.h"
+#include "export/EcrivainCSV.h"
+#include "export/EcrivainMediaCenter.h"
+#include "export/EcrivainXML.h"
+#include "export/FichiersExport.h"
+#include "export/VerificationOptions.h"
+#include "export/lsExport.h"
+#include "support/DisquePlein.h"
+#include "support/TestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+mrtDBRecord Film(const QString& titre) {
+    mrtDBRecord f;
+    f.SetValue(QStringLiteral("ID"), qint64(7));
+    f.SetValue(QStringLiteral("TitreVF"), titre);
+    return f;
+}
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The fields of a CSV file as python3's csv module reads them: one count per line.
+QList<int> ChampsPython(const QString& chemin, const QString& encodage) {
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "import csv,sys\nfor r in csv.reader(open(sys.argv[1], newline='', encoding=sys.argv[2])):"
+                 " print(len(r))"),
+             chemin, encodage});
+    p.waitForFinished(30000);
+    QList<int> n;
+    for (const QByteArray& l : p.readAllStandardOutput().split('\n'))
+        if (!l.isEmpty())
+            n << l.toInt();
+    return n;
+}
+
+} // namespace
+
+TEST(DB2CSV, EncodeChaqueGenre) {
+    struct Cas {
+        QString texte;
+        int genre;
+        QString separateur;
+        QString attendu;
+    };
+    const QList<Cas> cas{
+        {QStringLiteral("a\nb"), 1, QStringLiteral(","), QStringLiteral("\"a\rb\"")},
+        {QStringLiteral("a\r\nb"), 1, QStringLiteral(","), QStringLiteral("\"a\r\rb\"")},
+        {QStringLiteral("A\nB"), 2, QStringLiteral(","), QStringLiteral("\"A, B\"")},
+        {QStringLiteral("A\rB"), 2, QStringLiteral(","), QStringLiteral("\"A, B\"")},
+        {QStringLiteral("A\r\nB"), 2, QStringLiteral(","), QStringLiteral("\"A, , B\"")},
+        {QStringLiteral("12.5"), 3, QStringLiteral(","), QStringLiteral("\"12,50\"")},
+        {QStringLiteral("12.5"), 3, QStringLiteral("."), QStringLiteral("\"12.50\"")},
+        {QStringLiteral("0"), 3, QStringLiteral(","), QStringLiteral("\"0,00\"")},
+        {QStringLiteral("-3.456"), 3, QStringLiteral(","), QStringLiteral("\"-3,46\"")},
+        {QStringLiteral("Le \"Parrain\""), 0, QStringLiteral(","), QStringLiteral("\"Le \"\"Parrain\"\"\"")},
+        {QStringLiteral("a\fb"), 0, QStringLiteral(","), QStringLiteral("\"a b\"")},
+        {QStringLiteral("a\nb"), 0, QStringLiteral(","), QStringLiteral("\"a\nb\"")},
+        {QString(), 9, QStringLiteral(","), QStringLiteral("\"\"")},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(DB2CSV(c.texte, c.genre, c.separateur), c.attendu)
+            << c.texte.toStdString() << " " << c.genre;
+}
+
+TEST(FilmsCSV, TitreAccentueDansLesQuatreEncodages) {
+    struct Cas {
+        EncodageCSV encodage;
+        QByteArray titre;
+    };
+    const QList<Cas> cas{{EncodageCSV::UTF8, QByteArray("\xC3\xA9", 2)},
+                         {EncodageCSV::ISOLatin1, QByteArray("\xE9", 1)},
+                         {EncodageCSV::WindowsANSI, QByteArray("\xE9", 1)},
+                         {EncodageCSV::MacRoman, QByteArray("\x8E", 1)}};
+    for (const Cas& c : cas) {
+        OptionsCSV o;
+        o.encodage = c.encodage;
+        const QByteArray ligne = LigneFilmCSV(Film(QStringLiteral("\u00e9")), o);
+        EXPECT_TRUE(ligne.startsWith(
+            QByteArray(QByteArray("\"7\",\"0000-00-00 00:00:00\",\"") + c.titre + QByteArray("\",\"\","))))
+            << ligne.toHex().toStdString();
+        EXPECT_TRUE(ligne.endsWith("\n"));
+    }
+    EXPECT_EQ(EncodageCSVNomme(QStringLiteral("macroman")), EncodageCSV::MacRoman);
+    EXPECT_EQ(EncoderCSV(QStringLiteral("\u20ac\u0153"), EncodageCSV::WindowsANSI),
+              QByteArray("\x80\x9C", 2));
+    EXPECT_EQ(EncoderCSV(QStringLiteral("\u20ac"), EncodageCSV::ISOLatin1), QByteArray("?"));
+}
+
+TEST(FilmsCSV, PythonLitTrenteSeptChampsParLigne) {
+    QTemporaryDir dossier;
+    mrtDBRecord f = Film(QStringLiteral("Titre, avec \"guillemets\""));
+    f.SetValue(QStringLiteral("Synopsis"), QStringLiteral("ligne 1\nligne 2"));
+    f.SetValue(QStringLiteral("Acteurs"), QStringLiteral("A\nB\nC"));
+    f.SetValue(QStringLiteral("EntreePrix"), 12.5);
+    for (int separateur : {0, 1}) {
+        OptionsCSV o;
+        o.separateur = separateur;
+        o.encodage = EncodageCSV::WindowsANSI;
+        const QByteArray contenu = LigneEnteteFilmsCSV(o) + LigneFilmCSV(f, o) + LigneFilmCSV(f, o);
+        const QString chemin = dossier.filePath(QStringLiteral("films.csv"));
+        ASSERT_TRUE(FichiersExport::EcrireFichier(chemin, contenu).isEmpty());
+        if (separateur == 0) {
+            EXPECT_EQ(ChampsPython(chemin, QStringLiteral("cp1252")), QList<int>({37, 37, 37}));
+            EXPECT_TRUE(contenu.startsWith("\"ID\",\"Date updated\",\"Title\","));
+            EXPECT_TRUE(contenu.contains("\"A, B, C\""));
+            EXPECT_TRUE(contenu.contains("\"12,50\""));
+            EXPECT_TRUE(contenu.contains("\"ligne 1\rligne 2\""));
+        } else {
+            EXPECT_EQ(contenu.count(';'), 3 * 36);
+        }
+    }
+}
+
+TEST(EmpruntsCSV, SixOuSeptChamps) {
+    mrtDBBorrower e;
+    e.DateEmprunt = QStringLiteral("2024-01-02");
+    e.DateRetour = QStringLiteral("0000-00-00");
+    e.Emprunteur = QStringLiteral("Paul; \"P\"");
+    e.IDFilm = QStringLiteral("7");
+    OptionsCSV o;
+    EXPECT_EQ(LigneEnteteEmpruntsCSV(o),
+              "\"ID\",\"Date updated\",\"Lent to\",\"Lent date\",\"Return date\",\"Movie ID\"\n");
+    EXPECT_EQ(LigneEmpruntCSV(3, e, QStringLiteral("Alien"), o),
+              "\"3\",\"\",\"Paul; \"\"P\"\"\",\"2024-01-02\",\"0000-00-00\",\"7\"\n");
+    o.inclureTitre = true;
+    o.separateur = 1;
+    EXPECT_EQ(LigneEmpruntCSV(3, e, QStringLiteral("Alien"), o),
+              "\"3\";\"\";\"Paul; \"\"P\"\"\";\"2024-01-02\";\"0000-00-00\";\"7\";\"Alien\"\n");
+    EXPECT_TRUE(LigneEnteteEmpruntsCSV(o).endsWith(";\"Title\"\n"));
+}
+
+TEST(FilmsXML, BienFormeDansLOrdreExact) {
+    QTemporaryDir dossier;
+    mrtDBRecord f = Film(QStringLiteral("Tom & Jerry <1> \x01\x1f fin"));
+    f.SetValue(QStringLiteral("Acteurs"), QStringLiteral("A\nB"));
+    f.SetValue(QStringLiteral("EntreePrix"), 3.456);
+    f.SetValue(QStringLiteral("SortiePrix"), 12.5);
+    QLocale::setDefault(QLocale(QLocale::French));
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    EcrivainXML xml(&tampon);
+    xml.Commencer(QStringLiteral("Marovinta_Films"));
+    xml.EcrireFilm(f);
+    xml.EcrireFilm(f, QStringLiteral("Film"));
+    xml.Terminer();
+    QLocale::setDefault(QLocale::c());
+    ASSERT_TRUE(xml.Ok());
+    const QString chemin = dossier.filePath(QStringLiteral("films.xml"));
+    ASSERT_TRUE(FichiersExport::EcrireFichier(chemin, octets).isEmpty());
+    if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+        EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), chemin}), 0);
+    }
+
+    QXmlStreamReader r(octets);
+    QStringList enfants;
+    QStringList films;
+    QHash<QString, QString> valeurs;
+    int profondeur = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++profondeur;
+            if (profondeur == 2)
+                films << r.name().toString();
+            if (profondeur == 3 && films.size() == 1) {
+                enfants << r.name().toString();
+                valeurs[r.name().toString()] = r.readElementText();
+                --profondeur;
+            }
+        } else if (r.isEndElement()) {
+            --profondeur;
+        }
+    }
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    EXPECT_EQ(films, QStringList({QStringLiteral("film"), QStringLiteral("Film")}));
+    EXPECT_EQ(
+        enfants.join(u','),
+        QStringLiteral("ID,DateHeureMAJ,TitreVF,TitreVO,Genre,Pays,Annee,Duree,Note,Synopsis,Acteurs,"
+                       "Realisateurs,Commentaires,Support,NombreSupport,Edition,Zone,Langues,SousTitres,"
+                       "Audio,Bonus,EntreeType,EntreeSource,EntreePrix,EntreeDate,Sortie,SortieType,"
+                       "SortieDestinataire,SortiePrix,SortieDate,PretEnCours,FilmVu,Reference,BAType,"
+                       "BAChemin,MediaType,MediaChemin"));
+    EXPECT_EQ(valeurs[QStringLiteral("TitreVF")], QStringLiteral("Tom & Jerry <1>  fin"));
+    EXPECT_EQ(valeurs[QStringLiteral("Acteurs")], QStringLiteral("A\rB"));
+    EXPECT_EQ(valeurs[QStringLiteral("EntreePrix")], QStringLiteral("3.46"));
+    EXPECT_EQ(valeurs[QStringLiteral("SortiePrix")], QStringLiteral("12.50"));
+    EXPECT_EQ(valeurs[QStringLiteral("ID")], QStringLiteral("7"));
+}
+
+TEST(FilmsXML, EmpruntAvecOuSansTitre) {
+    mrtDBBorrower e;
+    e.Emprunteur = QStringLiteral("Zoé");
+    e.IDFilm = QStringLiteral("7");
+    for (bool titre : {false, true}) {
+        QByteArray octets;
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        EcrivainXML xml(&tampon);
+        xml.Commencer(QStringLiteral("Marovinta_Emprunts"));
+        xml.EcrireEmprunt(4, e, titre, QStringLiteral("Alien"));
+        xml.Terminer();
+        EXPECT_EQ(octets.count("</"), titre ? 9 : 8);
+        EXPECT_EQ(octets.contains("<TitreVF>Alien</TitreVF>"), titre);
+        EXPECT_TRUE(octets.contains("<ID>4</ID>"));
+        EXPECT_TRUE(octets.contains("Zo\xC3\xA9"));
+    }
+}
+
+TEST(Affiches, NomEtTaille) {
+    EXPECT_EQ(FichiersExport::NomAffiche(7), QStringLiteral("Marovinta_00007.JPG"));
+    EXPECT_EQ(FichiersExport::NomAffiche(123456), QStringLiteral("Marovinta_123456.JPG"));
+    struct Cas {
+        QSize source;
+        bool reduire;
+        int largeur, hauteur;
+        QSize attendu;
+    };
+    const QList<Cas> cas{
+        {{1000, 1500}, true, 200, 200, {133, 200}},    {{100, 150}, true, 200, 300, {200, 300}},
+        {{400, 600}, true, 0, 300, {200, 300}},        {{400, 600}, true, 0, 0, {400, 600}},
+        {{1000, 1500}, false, 200, 200, {1000, 1500}},
+    };
+    for (const Cas& c : cas) {
+        QImage image(c.source, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QImage sortie = FichiersExport::AfficheAExporter(image, c.reduire, c.largeur, c.hauteur);
+        EXPECT_EQ(sortie.size(), c.attendu) << c.source.width();
+        EXPECT_EQ(sortie.format(), QImage::Format_RGB32);
+    }
+}
+
+TEST(Fichiers, NomsLibres) {
+    QTemporaryDir d;
+    const QDir dir(d.path());
+    EXPECT_EQ(FichiersExport::DossierDisponible(d.path(), QStringLiteral("Film")),
+              dir.filePath(QStringLiteral("Film")));
+    EXPECT_EQ(FichiersExport::NFODisponible(d.path(), QStringLiteral("Film")), QStringLiteral("Film"));
+    dir.mkdir(QStringLiteral("Film"));
+    dir.mkdir(QStringLiteral("Film-2"));
+    EXPECT_EQ(FichiersExport::DossierDisponible(d.path(), QStringLiteral("Film")),
+              dir.filePath(QStringLiteral("Film-1")));
+    // A folder Film or a file Film.tbn does not take the name of a .nfo.
+    FichiersExport::EcrireFichier(dir.filePath(QStringLiteral("Film.tbn")), "x");
+    EXPECT_EQ(FichiersExport::NFODisponible(d.path(), QStringLiteral("Film")), QStringLiteral("Film"));
+    FichiersExport::EcrireFichier(dir.filePath(QStringLiteral("Film.nfo")), "x");
+    EXPECT_EQ(FichiersExport::NFODisponible(d.path(), QStringLiteral("Film")), QStringLiteral("Film-1"));
+    FichiersExport::EcrireFichier(dir.filePath(QStringLiteral("Autre")), "x");
+    EXPECT_EQ(FichiersExport::DossierDisponible(d.path(), QStringLiteral("Autre")),
+              dir.filePath(QStringLiteral("Autre-1")));
+    EXPECT_TRUE(FichiersExport::DossierDisponible(dir.filePath(QStringLiteral("absent")), QStringLiteral("x"))
+                    .isEmpty());
+    EXPECT_TRUE(FichiersExport::NFODisponible(d.path(), QStringLiteral("..")).isEmpty());
+}
+
+TEST(Fichiers, DossierDate) {
+    const QDateTime moment(QDate(2026, 1, 15), QTime(9, 30, 5));
+    EXPECT_EQ(FichiersExport::NomDossierDate(moment, 1), QStringLiteral("Marovinta_20260115093005"));
+    EXPECT_EQ(FichiersExport::NomDossierDate(moment, 2), QStringLiteral("Marovinta_2026011509300502.data"));
+    EXPECT_EQ(FichiersExport::NomDossierDate(moment, 100),
+              QStringLiteral("Marovinta_20260115093005100.data"));
+    QTemporaryDir d;
+    // A file of the first name is a clash too.
+    FichiersExport::EcrireFichier(QDir(d.path()).filePath(QStringLiteral("Marovinta_20260115093005")), "x");
+    const QString premier = FichiersExport::CreerDossierDate(d.path(), moment);
+    const QString second = FichiersExport::CreerDossierDate(d.path(), moment);
+    EXPECT_TRUE(premier.endsWith(QStringLiteral("Marovinta_2026011509300502.data")));
+    EXPECT_TRUE(second.endsWith(QStringLiteral("Marovinta_2026011509300503.data")));
+    EXPECT_TRUE(QFileInfo(second).isDir());
+    EXPECT_TRUE(FichiersExport::CreerDossierDate(QDir(d.path()).filePath(QStringLiteral("absent")), moment)
+                    .isEmpty());
+}
+
+TEST(Fichiers, UnLienNEstJamaisEcrit) {
+    QTemporaryDir d;
+    const QDir dir(d.path());
+    FichiersExport::EcrireFichier(dir.filePath(QStringLiteral("cible")), "garde");
+    QFile::link(dir.filePath(QStringLiteral("cible")), dir.filePath(QStringLiteral("lien.nfo")));
+    EXPECT_FALSE(FichiersExport::EcrireFichier(dir.filePath(QStringLiteral("lien.nfo")), "neuf").isEmpty());
+    EXPECT_EQ(Lire(dir.filePath(QStringLiteral("cible"))), "garde");
+}
+
+TEST(Fichiers, DisquePleinGardeLAncienFichier) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    const QString chemin = QDir(disque.Dossier()).filePath(QStringLiteral("films.xml"));
+    ASSERT_TRUE(FichiersExport::EcrireFichier(chemin, "ancien").isEmpty());
+    disque.Remplir();
+    EXPECT_FALSE(FichiersExport::EcrireFichier(chemin, QByteArray(200000, 'x')).isEmpty());
+    EXPECT_EQ(Lire(chemin), "ancien");
+}
+
+TEST(MediaCenter, NomsEtDossiers) {
+    QTemporaryDir d;
+    const QDir dir(d.path());
+    OptionsMediaCenter o;
+    o.createFolder = false;
+    o.createISO = true;
+    mrtDBRecord f = Film(QStringLiteral("Alien: le 8e / passager?"));
+    QImage affiche(20, 30, QImage::Format_RGB32);
+    affiche.fill(Qt::blue);
+    f.SetValue(QStringLiteral("Affiche"), affiche);
+    ResultatMediaCenter r = ExporterFilmMediaCenter(f, d.path(), o);
+    EXPECT_TRUE(r.nfoEcrit && r.afficheEcrite) << r.erreurs.join(u'\n').toStdString();
+    const QString base = QStringLiteral("Alien_ le 8e _ passager_");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(base + QStringLiteral(".nfo"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(base + QStringLiteral(".tbn"))));
+    EXPECT_EQ(QFileInfo(dir.filePath(base + QStringLiteral(".iso"))).size(), 0);
+    ExporterFilmMediaCenter(f, d.path(), o);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(base + QStringLiteral("-1.nfo"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(base + QStringLiteral("-1.tbn"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("tmp.tbn"))));
+
+    // With a folder per film, the second goes into Title-1, named Title.
+    QTemporaryDir d2;
+    o.createFolder = true;
+    f.SetValue(QStringLiteral("TitreVF"), QStringLiteral("Titre"));
+    ExporterFilmMediaCenter(f, d2.path(), o);
+    ExporterFilmMediaCenter(f, d2.path(), o);
+    EXPECT_TRUE(QFileInfo::exists(QDir(d2.path()).filePath(QStringLiteral("Titre/Titre.nfo"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(d2.path()).filePath(QStringLiteral("Titre-1/Titre.nfo"))));
+}
+
+TEST(MediaCenter, ACoteDuMedia) {
+    QTemporaryDir d, medias;
+    const QDir m(medias.path());
+    FichiersExport::EcrireFichier(m.filePath(QStringLiteral("Alien.1979.mkv")), "film");
+    QFile::link(m.filePath(QStringLiteral("Alien.1979.mkv")), m.filePath(QStringLiteral("Lien.mkv")));
+    OptionsMediaCenter o;
+    o.createISO = true;
+    mrtDBRecord f = Film(QStringLiteral("Alien"));
+    f.SetValue(QStringLiteral("MediaType"), QStringLiteral("Fichier"));
+    f.SetValue(QStringLiteral("MediaChemin"), m.filePath(QStringLiteral("Lien.mkv")));
+    ResultatMediaCenter r = ExporterFilmMediaCenter(f, d.path(), o);
+    EXPECT_TRUE(r.nfoEcrit);
+    EXPECT_TRUE(QFileInfo::exists(m.filePath(QStringLiteral("Lien.nfo"))));
+    f.SetValue(QStringLiteral("MediaChemin"), m.filePath(QStringLiteral("Alien.1979.mkv")));
+    r = ExporterFilmMediaCenter(f, d.path(), o);
+    EXPECT_TRUE(r.nfoEcrit);
+    EXPECT_TRUE(QFileInfo::exists(m.filePath(QStringLiteral("Alien.1979.nfo"))));
+    EXPECT_FALSE(QFileInfo::exists(m.filePath(QStringLiteral("Alien.1979.iso"))));
+    EXPECT_TRUE(QDir(d.path()).isEmpty());
+
+    // A link of the .nfo's name beside the media is refused and left as it is.
+    QFile::remove(m.filePath(QStringLiteral("Alien.1979.nfo")));
+    FichiersExport::EcrireFichier(m.filePath(QStringLiteral("autre")), "garde");
+    QFile::link(m.filePath(QStringLiteral("autre")), m.filePath(QStringLiteral("Alien.1979.nfo")));
+    QStringList journal;
+    SystemLog::InstallerCapture([&journal](const QString& l) { journal << l; });
+    r = ExporterFilmMediaCenter(f, d.path(), o);
+    SystemLog::InstallerCapture({});
+    EXPECT_FALSE(r.nfoEcrit);
+    EXPECT_EQ(r.erreurs.size(), 1);
+    EXPECT_EQ(Lire(m.filePath(QStringLiteral("autre"))), "garde");
+    ASSERT_EQ(journal.size(), 1);
+    EXPECT_TRUE(journal[0].startsWith(QStringLiteral("Erreur à l'écriture de Alien.1979.nfo(")));
+}
+
+TEST(MediaCenter, Description) {
+    mrtDBRecord f = Film(QStringLiteral("Titre"));
+    f.SetValue(QStringLiteral("Duree"), qint64(105));
+    f.SetValue(QStringLiteral("Realisateurs"), QStringLiteral("R1\nR2"));
+    f.SetValue(QStringLiteral("Acteurs"), QStringLiteral("A1\nA2\n"));
+    f.SetValue(
+        QStringLiteral("Commentaires"),
+        QStringLiteral("note\r[XBMC-POSTERS]\rp1\rp2\r[/XBMC-POSTERS]\r[XBMC-FANARTS]\r\r[/XBMC-FANARTS]"));
+    OptionsMediaCenter o;
+    const QString nfo = QString::fromUtf8(DocumentNFO(f, QStringLiteral("Titre"), o));
+    EXPECT_TRUE(nfo.contains(QStringLiteral("<runtime>105 mn</runtime>")));
+    EXPECT_TRUE(nfo.contains(QStringLiteral("<director>R1, R2</director>")));
+    EXPECT_EQ(nfo.count(QStringLiteral("<actor>")), 3);
+    EXPECT_EQ(nfo.count(QStringLiteral("<thumb>")), 3);
+    EXPECT_TRUE(nfo.contains(QStringLiteral("<thumb>Titre.tbn</thumb>")));
+    EXPECT_TRUE(nfo.contains(QStringLiteral("<thumb>p2</thumb>")));
+    EXPECT_FALSE(nfo.contains(QStringLiteral("fanart")));
+    EXPECT_FALSE(nfo.contains(QStringLiteral("note")));
+    EXPECT_LT(nfo.indexOf(QStringLiteral("<outline>")), nfo.indexOf(QStringLiteral("<plot>")));
+    o.includeMeta = false;
+    o.includePoster = false;
+    EXPECT_EQ(QString::fromUtf8(DocumentNFO(f, QStringLiteral("Titre"), o)).count(QStringLiteral("<thumb>")),
+              0);
+}
+
+TEST(VerificationOptions, TableDesFautes) {
+    struct Cas {
+        int page;
+        SortiesPage sorties;
+        bool ok;
+        QStringList fautes;
+    };
+    const QString fichier = QStringLiteral("Marovinta_Movies.XML");
+    const QList<Cas> cas{
+        {0, {}, false, {}},
+        {2, {true, QString(), true, QStringLiteral("/"), false, {}}, true, {}},
+        {1, {true, QString(), false, {}, false, {}}, false, {QStringLiteral("File name is required")}},
+        {1,
+         {false, {}, false, {}, true, QString()},
+         false,
+         {QStringLiteral("Poster folder name is required")}},
+        {0,
+         {true, QStringLiteral("-"), false, {}, false, {}},
+         false,
+         {QStringLiteral("Filemame ‘-’ is incorrect")}},
+        {0,
+         {true, QStringLiteral("a:b"), false, {}, false, {}},
+         false,
+         {QStringLiteral("Filemame ‘a:b’ is incorrect")}},
+        {0,
+         {true, QStringLiteral(".."), false, {}, false, {}},
+         false,
+         {QStringLiteral("Filemame ‘..’ is incorrect")}},
+        {0,
+         {false, {}, false, {}, true, QStringLiteral(".")},
+         false,
+         {QStringLiteral("Filemame ‘.’ is incorrect")}},
+        {0, {true, QStringLiteral("   "), false, {}, false, {}}, true, {}},
+        {0,
+         {true, fichier, true, QStringLiteral("a/b"), true, QString()},
+         false,
+         {QStringLiteral("Filemame ‘a/b’ is incorrect"), QStringLiteral("Poster folder name is required")}},
+        {0,
+         {true, QString(), true, QString(), true, QString()},
+         false,
+         {QStringLiteral("File name is required"), QStringLiteral("File name is required"),
+          QStringLiteral("Poster folder name is required")}},
+        {0, {false, QStringLiteral("/"), true, fichier, false, {}}, true, {}},
+    };
+    for (const Cas& c : cas) {
+        const VerificationOptions v = VerifierOptions(c.page, c.sorties);
+        EXPECT_EQ(v.ok, c.ok) << c.fautes.join(u'|').toStdString();
+        EXPECT_EQ(v.fautes, c.fautes);
+    }
+}
+
+TEST(Textes, Traduits) {
+    testsupport::ExpectTranslated(lsExport::Entrees());
+}

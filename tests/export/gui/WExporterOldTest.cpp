@@ -1,0 +1,402 @@
+// The legacy export window: its option rules, its runs a slice per tick with their trace, Stop, the
+// full backup, and its files against the export window's.
+#include "export/gui/WExporterOld.h"
+#include "controls/gui/PBRechercheLibrairie.h"
+#include "controls/gui/mrtLBTrace.h"
+#include "controls/gui/mrtTextField.h"
+#include "core/CommunImages.h"
+#include "core/TravailFond.h"
+#include "db/ProfilFixture.h"
+#include "export/ExportFilms.h"
+#include "hote/ContexteFenetre.h"
+#include "hote/Fenetres.h"
+#include "import/EcritureImport.h"
+#include "import/LectureXML.h"
+#include "prefs/ReglagesPreferences.h"
+#include "support/AttenteQt.h"
+#include "support/HoteNeutre.h"
+#include "support/RapportEnregistre.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class HoteAncien : public HoteNeutre {
+public:
+    QWidget fenetre;
+    QList<qint64> selection;
+    QWidget* FenetreHote() override { return &fenetre; }
+    QList<qint64> FilmsSelectionnes() const override { return selection; }
+};
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class FenetreAncienne : public ProfilTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
+        ActiverProfil(QStringLiteral("a/b:c"), profil);
+    }
+    void TearDown() override {
+        delete fenetre.data();
+        ProfilTest::TearDown();
+    }
+
+    // Films "Film 1".. with a loan each and a poster for the odd ones.
+    QList<qint64> Remplir(int n) {
+        QList<qint64> ids;
+        for (int k = 1; k <= n; ++k) {
+            const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Film %1 & co").arg(k)},
+                                       {QStringLiteral("EntreePrix"), 9.5}});
+            AddLoan(id, QStringLiteral("Ami %1").arg(k), QStringLiteral("2024-01-01"),
+                    QStringLiteral("0000-00-00"));
+            if (k % 2)
+                AddPoster(id, Commun::EncoderImage(TestPicture(40, 60, Qt::blue), "JPG"));
+            ids << id;
+        }
+        return ids;
+    }
+
+    // The window as the File menu's opener shows it, the folder dialog answering `dossier`.
+    WExporterOld* ouvrir(const QString& dossier = QString()) {
+        DemandeFenetre d;
+        d.contexte = &contexte;
+        ServicesExporterOld s;
+        s.connexion = contexte.Connexion();
+        s.profil = QStringLiteral("a/b:c");
+        s.choisirDossier = [this, dossier](QWidget*, const QString&, const QString&) {
+            ++choix;
+            return dossier;
+        };
+        s.alerte = [this](QWidget*, const QString& m) { alertes << m; };
+        s.maintenant = [] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)); };
+        s.trancheMs = 0;
+        WExporterOld::Ouvrir(hote, d, std::move(s));
+        fenetre = hote.fenetre.findChild<WExporterOld*>();
+        return fenetre;
+    }
+    void attendreFin() { MRT_ATTENDRE_VRAI_DELAI(!fenetre->EnCours(), 30000); }
+    // The trace lines without their date, with their level.
+    QStringList trace() const {
+        static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d : "));
+        QStringList t;
+        for (const TraceLigne& l : fenetre->LBErreurs()->Lignes())
+            t << QString::number(l.niveau) + u' ' + QString(l.texte).remove(date);
+        return t;
+    }
+
+    HoteAncien hote;
+    ReglagesPreferences reglages;
+    ContexteFenetre contexte{&reglages, nullptr};
+    QPointer<WExporterOld> fenetre;
+    QTemporaryDir dossier;
+    QStringList alertes;
+    int choix = 0;
+};
+
+TEST_P(FenetreAncienne, CascadesEtRemiseAZeroParOnglet) {
+    hote.selection = {1, 2, 3};
+    WExporterOld* w = ouvrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->RBExporterSelection()->text(), QStringLiteral("Export selection - 3 movie(s)"));
+    EXPECT_EQ(w->EFNomFichierFilms()->text(), QStringLiteral("Marovinta_Movies.XML"));
+    EXPECT_EQ(w->EFNomFichierEmpruntsCSV()->text(), QStringLiteral("Marovinta_Lent.CSV"));
+    EXPECT_EQ(w->PMEncodageCSV()->currentText(), QStringLiteral("UTF8"));
+    EXPECT_FALSE(w->PBExporter()->isEnabled());
+    EXPECT_FALSE(w->bSauvegarde());
+
+    struct Pas {
+        const char* action;
+        std::function<void()> faire;
+        std::function<bool()> attendu;
+    };
+    const QList<Pas> pas{
+        {"prets coches", [w] { w->CBExporterEmprunts()->setChecked(true); },
+         [w] {
+             return w->EFNomFichierEmprunts()->isEnabled() && w->CBInclureNomFilm()->isEnabled() &&
+                    w->PBExporter()->isEnabled();
+         }},
+        {"titre puis prets decoches",
+         [w] {
+             w->CBInclureNomFilm()->setChecked(true);
+             w->CBExporterEmprunts()->setChecked(false);
+         },
+         [w] {
+             return !w->CBInclureNomFilm()->isChecked() && !w->CBInclureNomFilm()->isEnabled() &&
+                    !w->PBExporter()->isEnabled();
+         }},
+        {"affiches reduites puis decochees",
+         [w] {
+             w->CBExporterAffiches()->setChecked(true);
+             w->CBRedimensionnerAffiches()->setChecked(true);
+             w->EFAfficheLargeurMax()->setText(QStringLiteral("200"));
+             w->CBExporterAffiches()->setChecked(false);
+         },
+         [w] {
+             return !w->CBRedimensionnerAffiches()->isChecked() &&
+                    !w->CBRedimensionnerAffiches()->isEnabled() && !w->EFAfficheLargeurMax()->isEnabled() &&
+                    w->EFAfficheLargeurMax()->text() == QLatin1String("200");
+         }},
+        {"films et prets, un decoche",
+         [w] {
+             w->CBExporterFilms()->setChecked(true);
+             w->CBExporterEmprunts()->setChecked(true);
+             w->CBExporterFilms()->setChecked(false);
+         },
+         [w] { return w->PBExporter()->isEnabled(); }},
+        {"les deux decoches", [w] { w->CBExporterEmprunts()->setChecked(false); },
+         [w] { return !w->PBExporter()->isEnabled(); }},
+        {"onglet Media Center",
+         [w] {
+             w->CBExporterFilms()->setChecked(true);
+             w->PMEncodageCSV()->setCurrentIndex(0);
+             w->PMSeparateurCSV()->setCurrentIndex(1);
+             w->CBLibellesCSV()->setChecked(false);
+             w->CBXBMCCreerFichierISO()->setChecked(true);
+             w->CBXBMCTitreVO()->setChecked(true);
+             w->TabPanel1()->setCurrentIndex(2);
+         },
+         [w] {
+             return w->PBExporter()->isEnabled() && w->PBSauvegarde()->isHidden() &&
+                    !w->CBExporterFilms()->isChecked() && w->PMEncodageCSV()->currentIndex() == 2 &&
+                    w->PMSeparateurCSV()->currentIndex() == 0 && w->CBLibellesCSV()->isChecked() &&
+                    !w->CBXBMCCreerFichierISO()->isChecked() && w->CBXBMCTitreVO()->isChecked();
+         }},
+        {"retour a XML", [w] { w->TabPanel1()->setCurrentIndex(0); },
+         [w] { return !w->PBExporter()->isEnabled() && !w->PBSauvegarde()->isHidden(); }},
+        {"selection", [w] { w->RBExporterSelection()->setChecked(true); },
+         [w] { return !w->PBRecherche()->isEnabled(); }},
+        {"resultat de recherche", [w] { w->RBExporterResultatRecherche()->setChecked(true); },
+         [w] { return w->PBRecherche()->isEnabled(); }},
+    };
+    for (const Pas& p : pas) {
+        p.faire();
+        EXPECT_TRUE(p.attendu()) << p.action;
+    }
+}
+
+TEST_P(FenetreAncienne, LesNomsSontVerifiesAvantToutEcrit) {
+    struct Cas {
+        QString films;
+        QString emprunts;
+        QString attendu;
+    };
+    const QList<Cas> cas{
+        {QString(), QStringLiteral("a/b"), QStringLiteral("File name is required")},
+        {QStringLiteral("-"), QStringLiteral("ok"), QStringLiteral("Filemame ‘-’ is incorrect")},
+        {QStringLiteral(".."), QStringLiteral("ok"), QStringLiteral("Filemame ‘..’ is incorrect")},
+        {QStringLiteral("ok"), QStringLiteral("x:y"), QStringLiteral("Filemame ‘x:y’ is incorrect")},
+    };
+    WExporterOld* w = ouvrir(dossier.path());
+    w->CBExporterFilms()->setChecked(true);
+    w->CBExporterEmprunts()->setChecked(true);
+    for (const Cas& c : cas) {
+        alertes.clear();
+        w->EFNomFichierFilms()->setText(c.films);
+        w->EFNomFichierEmprunts()->setText(c.emprunts);
+        w->PBExporter_Action();
+        EXPECT_EQ(alertes, QStringList({c.attendu}));
+    }
+    EXPECT_EQ(choix, 0);
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+}
+
+// Three films as XML: the trace, and files equal to the export window's but for the film element.
+TEST_P(FenetreAncienne, TroisFilmsEnXML) {
+    const QList<qint64> ids = Remplir(3);
+    hote.selection = ids;
+    WExporterOld* w = ouvrir(dossier.path());
+    w->RBExporterSelection()->setChecked(true);
+    w->CBExporterFilms()->setChecked(true);
+    w->CBExporterEmprunts()->setChecked(true);
+    w->CBInclureNomFilm()->setChecked(true);
+    w->PBExporter_Action();
+    attendreFin();
+    EXPECT_EQ(trace(), QStringList({"1 Start of export", "0 3 movie(s) exported", "0 3 lent(s) exported",
+                                    "0 0 poster(s) exported", "1 --- End of export  ---"}));
+    EXPECT_EQ(w->STErreurs()->text(), QStringLiteral("5 line(s)"));
+    EXPECT_FALSE(w->PBArreter()->isEnabled());
+    EXPECT_TRUE(w->PBFermer()->isEnabled());
+
+    QTemporaryDir autre;
+    ParametresExport p;
+    p.etape = ParametresExport::XML;
+    p.films = ParametresExport::Films::Liste;
+    p.ids = ids;
+    p.dossier = autre.path();
+    p.fichierFilms = QStringLiteral("Marovinta_Movies.XML");
+    p.fichierEmprunts = QStringLiteral("Marovinta_Lent.XML");
+    p.inclureTitre = true;
+    RapportEnregistre rapport;
+    ExporterFilms(p, *db, rapport);
+    QByteArray attendu = Lire(QDir(autre.path()).filePath(p.fichierFilms));
+    attendu.replace("<film>", "<Film>").replace("</film>", "</Film>");
+    EXPECT_EQ(Lire(QDir(dossier.path()).filePath(p.fichierFilms)), attendu);
+    EXPECT_EQ(Lire(QDir(dossier.path()).filePath(p.fichierEmprunts)),
+              Lire(QDir(autre.path()).filePath(p.fichierEmprunts)));
+}
+
+TEST_P(FenetreAncienne, ArretApresDeuxFilms) {
+    hote.selection = Remplir(5);
+    WExporterOld* w = ouvrir(dossier.path());
+    w->RBExporterSelection()->setChecked(true);
+    w->CBExporterFilms()->setChecked(true);
+    // Stop pressed as the first film is shown done: the next tick still exports its film.
+    QObject::connect(w->ProgressBar1(), &QProgressBar::valueChanged, w, [w](int v) {
+        if (v == 1)
+            w->PBArreter()->click();
+    });
+    w->PBExporter_Action();
+    attendreFin();
+    EXPECT_EQ(trace(),
+              QStringList({"1 Start of export", "1 Export canceled (2)", "0 2 movie(s) exported",
+                           "0 0 lent(s) exported", "0 0 poster(s) exported", "1 --- End of export  ---"}));
+    const QByteArray films = Lire(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_Movies.XML")));
+    EXPECT_EQ(films.count("<Film>"), 2);
+    EXPECT_TRUE(w->STCompteur()->text().isEmpty());
+}
+
+TEST_P(FenetreAncienne, DossierDesAffichesOteEnCoursDeRoute) {
+    hote.selection = Remplir(5);
+    WExporterOld* w = ouvrir(dossier.path());
+    w->RBExporterSelection()->setChecked(true);
+    w->CBExporterFilms()->setChecked(true);
+    w->CBExporterEmprunts()->setChecked(true);
+    w->CBExporterAffiches()->setChecked(true);
+    bool ote = false;
+    QObject::connect(w->ProgressBar1(), &QProgressBar::valueChanged, w, [this, &ote](int v) {
+        if (v == 1)
+            ote = QDir(QDir(dossier.path()).filePath(QStringLiteral("Posters"))).removeRecursively();
+    });
+    w->PBExporter_Action();
+    attendreFin();
+    EXPECT_TRUE(ote);
+    const QStringList t = trace();
+    EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^2 "))).size(), 1) << t.join(u'\n').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("0 5 movie(s) exported")));
+    EXPECT_TRUE(t.contains(QStringLiteral("0 5 lent(s) exported")));
+    EXPECT_EQ(Lire(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_Movies.XML"))).count("<Film>"), 5);
+    EXPECT_EQ(Lire(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_Lent.XML"))).count("<Emprunt>"),
+              5);
+}
+
+TEST_P(FenetreAncienne, SauvegardeCompleteEtRetour) {
+    Remplir(3);
+    WExporterOld* w = ouvrir(dossier.path());
+    w->PBSauvegarde_Action();
+    attendreFin();
+    const QDir sauvegarde(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_backup_20240305090702")));
+    EXPECT_EQ(trace().first(),
+              QStringLiteral("0 Backup in the folder ") + QDir::toNativeSeparators(sauvegarde.path()));
+    EXPECT_TRUE(trace().contains(QStringLiteral("0 2 poster(s) exported")));
+    const QString films = sauvegarde.filePath(QStringLiteral("a_b_c_Marovinta_Movies.XML"));
+    const QString prets = sauvegarde.filePath(QStringLiteral("a_b_c_Marovinta_Lent.XML"));
+    EXPECT_EQ(sauvegarde.entryList({QStringLiteral("*.JPG")}, QDir::Files).size(), 0);
+    EXPECT_EQ(QDir(sauvegarde.filePath(QStringLiteral("a_b_c_Posters"))).entryList(QDir::Files).size(), 2);
+    if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        for (const QString& f : {films, prets})
+            EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), f}), 0);
+
+    // A second backup in the same second gets a folder of its own.
+    delete fenetre.data();
+    w = ouvrir(dossier.path());
+    w->PBSauvegarde_Action();
+    attendreFin();
+    EXPECT_TRUE(QFileInfo(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_backup_20240305090702_02")))
+                    .isDir());
+
+    // The backup imports back equal.
+    QStringList avant;
+    for (QSqlQuery q = Exec(QStringLiteral("SELECT TitreVF, EntreePrix FROM ") + T("films") +
+                            QStringLiteral(" ORDER BY TitreVF"));
+         q.next();)
+        avant << q.value(0).toString() + u'|' + q.value(1).toString();
+    for (const char* t : {"emprunteurs", "affiches", "films"})
+        Exec(QStringLiteral("DELETE FROM ") + T(QLatin1String(t)));
+    ParametresImport p;
+    p.MoviePath = films;
+    p.BorrowingPath = prets;
+    p.PosterPath = sauvegarde.filePath(QStringLiteral("a_b_c_Posters"));
+    p.LireProfil(ReglagesPreferences());
+    DonneesImport d;
+    RapportEnregistre lecture;
+    XMLImport(p, d, lecture);
+    ResultatEcritureImport r;
+    TravailFond fil(TravailFond::Fil::ParTravail);
+    const ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
+    RapportEnregistre ecriture;
+    fil.Demarrer([&](const std::atomic<bool>&) { r = ImportDatabase(d, p, c, ecriture); });
+    fil.Attendre();
+    EXPECT_EQ(r.films, 3);
+    EXPECT_EQ(r.emprunts, 3);
+    EXPECT_EQ(r.affiches, 2);
+    Reconnect();
+    QStringList apres;
+    for (QSqlQuery q = Exec(QStringLiteral("SELECT TitreVF, EntreePrix FROM ") + T("films") +
+                            QStringLiteral(" ORDER BY TitreVF"));
+         q.next();)
+        apres << q.value(0).toString() + u'|' + q.value(1).toString();
+    EXPECT_EQ(apres, avant);
+}
+
+TEST_P(FenetreAncienne, AucunFilm) {
+    WExporterOld* w = ouvrir(dossier.path());
+    w->RBExporterSelection()->setChecked(true);
+    w->CBExporterFilms()->setChecked(true);
+    w->PBExporter_Action();
+    attendreFin();
+    EXPECT_EQ(trace(), QStringList({"1 Start of export", "2 Error while exporting", "2 No movie to export!",
+                                    "1 --- End of export  ---"}));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_Movies.XML"))));
+}
+
+// With MRT_CAPTURES set to a folder, the two pages are saved there as pictures to look at.
+TEST_P(FenetreAncienne, Captures) {
+    const QString captures = qEnvironmentVariable("MRT_CAPTURES");
+    if (captures.isEmpty() || mysql())
+        GTEST_SKIP() << "MRT_CAPTURES not set";
+    hote.selection = Remplir(3);
+    WExporterOld* w = ouvrir(dossier.path());
+    w->CBExporterFilms()->setChecked(true);
+    w->CBExporterAffiches()->setChecked(true);
+    QTest::qWait(200);
+    w->grab().save(QDir(captures).filePath(QStringLiteral("ancien_options.png")));
+    w->TabPanel1()->setCurrentIndex(1);
+    QTest::qWait(100);
+    w->grab().save(QDir(captures).filePath(QStringLiteral("ancien_csv.png")));
+    w->TabPanel1()->setCurrentIndex(0);
+    w->RBExporterSelection()->setChecked(true);
+    w->CBExporterFilms()->setChecked(true);
+    w->CBExporterAffiches()->setChecked(true);
+    w->PBExporter_Action();
+    attendreFin();
+    QTest::qWait(200);
+    w->grab().save(QDir(captures).filePath(QStringLiteral("ancien_progression.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreAncienne, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });

@@ -1,0 +1,243 @@
+// The export window: its defaults, the option cascades, the check, and whole runs on a profile of
+// either engine, as the main window opens it.
+#include "export/gui/WExporter.h"
+#include "controls/gui/PBRechercheLibrairie.h"
+#include "controls/gui/mrtTextField.h"
+#include "db/ProfilFixture.h"
+#include "hote/ContexteFenetre.h"
+#include "hote/Fenetres.h"
+#include "prefs/ReglagesPreferences.h"
+#include "process/ModeleMessagesProcess.h"
+#include "process/gui/CCProcess.h"
+#include "process/gui/LBProcess.h"
+#include "support/AttenteQt.h"
+#include "support/HoteNeutre.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+namespace {
+
+class HoteExport : public HoteNeutre {
+public:
+    QWidget fenetre;
+    QList<qint64> selection;
+    QWidget* FenetreHote() override { return &fenetre; }
+    QList<qint64> FilmsSelectionnes() const override { return selection; }
+};
+
+QStringList Lignes(const WExporter& w) {
+    QStringList t;
+    const auto* m = w.LBMessages()->Modele();
+    for (int i = 0; i < m->rowCount(); ++i)
+        t << m->index(i, 0).data().toString();
+    return t;
+}
+
+} // namespace
+
+class FenetreExport : public ProfilTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
+        ActiverProfil(QStringLiteral("Export"), profil);
+    }
+    void TearDown() override {
+        delete fenetre.data();
+        ProfilTest::TearDown();
+    }
+
+    // The window as the program's opener shows it, the folder dialog answering `dossier`.
+    WExporter* ouvrir(const QString& dossier = QString()) {
+        DemandeFenetre d;
+        d.contexte = &contexte;
+        ServicesExporter s;
+        s.connexion = contexte.Connexion();
+        s.separateurDecimal = QStringLiteral(",");
+        s.choisirDossier = [dossier](QWidget*) { return dossier; };
+        s.maintenant = [] { return QDateTime(QDate(2026, 1, 15), QTime(9, 30, 5)); };
+        WExporter::Ouvrir(hote, d, std::move(s));
+        fenetre = hote.fenetre.findChild<WExporter*>();
+        return fenetre;
+    }
+    bool demarrable() const { return fenetre->ProcessStartButtonEnabled(); }
+    void executer() {
+        fenetre->Demarrer();
+        MRT_ATTENDRE_VRAI_DELAI(!fenetre->EnCours(), 30000);
+    }
+
+    HoteExport hote;
+    ReglagesPreferences reglages;
+    ContexteFenetre contexte{&reglages, nullptr};
+    QPointer<WExporter> fenetre;
+    QTemporaryDir dossier;
+};
+
+TEST_P(FenetreExport, OuvertureParDefaut) {
+    WExporter* w = ouvrir();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Export"));
+    EXPECT_TRUE(w->RBExporterResultatRecherche()->isChecked());
+    EXPECT_FALSE(w->RBExporterSelection()->isEnabled());
+    EXPECT_EQ(w->RBExporterSelection()->text(), QStringLiteral("Export selection"));
+    EXPECT_EQ(w->TabPanelExport()->currentIndex(), 0);
+    EXPECT_EQ(w->EFNomFichierFilmsXML()->text(), QStringLiteral("Marovinta_Movies.XML"));
+    EXPECT_EQ(w->EFNomFichierEmpruntsCSV()->text(), QStringLiteral("Marovinta_Lent.CSV"));
+    EXPECT_EQ(w->PMEncodageCSV()->currentText(), QStringLiteral("UTF8"));
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{w->EFNomFichierFilmsXML(), w->CBInclureNomFilmXML(),
+                                         w->CBRedimensionnerAffichesXML(), w->EFAfficheLargeurMaxXML()})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_TRUE(w->CBXBMCInclureAffiches()->isChecked() && w->CBXBMCSousDossier()->isChecked());
+    EXPECT_FALSE(w->CBXBMCTitreVO()->isChecked() || w->CBXBMCCreerFichierISO()->isChecked());
+    EXPECT_FALSE(demarrable());
+    EXPECT_TRUE(Lignes(*w).isEmpty());
+
+    delete fenetre.data();
+    hote.selection = {1, 2, 3};
+    w = ouvrir();
+    EXPECT_TRUE(w->RBExporterSelection()->isEnabled());
+    EXPECT_EQ(w->RBExporterSelection()->text(), QStringLiteral("Export selection - 3 movie(s)"));
+}
+
+TEST_P(FenetreExport, CascadesEtVerification) {
+    WExporter* w = ouvrir();
+    w->CBExporterFilmsXML()->setChecked(true);
+    EXPECT_TRUE(w->EFNomFichierFilmsXML()->isEnabled());
+    EXPECT_TRUE(demarrable());
+    w->EFNomFichierFilmsXML()->clear();
+    EXPECT_FALSE(demarrable());
+    EXPECT_EQ(Lignes(*w), QStringList({QStringLiteral("File name is required")}));
+    w->EFNomFichierFilmsXML()->setText(QStringLiteral(".."));
+    EXPECT_EQ(Lignes(*w), QStringList({QStringLiteral("Filemame ‘..’ is incorrect")}));
+    w->EFNomFichierFilmsXML()->setText(QStringLiteral("films.xml"));
+    EXPECT_TRUE(Lignes(*w).isEmpty());
+    EXPECT_TRUE(demarrable());
+
+    w->CBExporterEmpruntsXML()->setChecked(true);
+    w->CBInclureNomFilmXML()->setChecked(true);
+    w->CBExporterEmpruntsXML()->setChecked(false);
+    EXPECT_FALSE(w->CBInclureNomFilmXML()->isEnabled() || w->CBInclureNomFilmXML()->isChecked());
+    w->CBExporterAffichesXML()->setChecked(true);
+    w->CBRedimensionnerAffichesXML()->setChecked(true);
+    w->EFAfficheLargeurMaxXML()->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(demarrable());
+    w->CBExporterAffichesXML()->setChecked(false);
+    EXPECT_FALSE(w->CBRedimensionnerAffichesXML()->isChecked());
+    EXPECT_TRUE(w->EFAfficheLargeurMaxXML()->text().isEmpty());
+    EXPECT_FALSE(w->EFAfficheLargeurMaxXML()->isEnabled());
+
+    // Full Backup ticks and locks the six boxes; a change of page keeps them.
+    w->RBExportComplet()->setChecked(true);
+    for (QCheckBox* c : {w->CBExporterFilmsXML(), w->CBExporterEmpruntsCSV(), w->CBExporterAffichesCSV()})
+        EXPECT_TRUE(c->isChecked() && !c->isEnabled());
+    EXPECT_FALSE(w->PBRecherche()->isEnabled());
+    EXPECT_TRUE(w->CBInclureNomFilmCSV()->isEnabled());
+    w->TabPanelExport()->setCurrentIndex(1);
+    EXPECT_TRUE(w->CBExporterFilmsCSV()->isChecked());
+    EXPECT_EQ(w->EFNomFichierFilmsXML()->text(), QStringLiteral("Marovinta_Movies.XML"));
+    EXPECT_TRUE(demarrable());
+    w->RBExporterResultatRecherche()->setChecked(true);
+    EXPECT_FALSE(w->CBExporterFilmsCSV()->isChecked());
+    EXPECT_FALSE(w->EFNomFichierFilmsCSV()->isEnabled());
+    EXPECT_TRUE(w->PBRecherche()->isEnabled());
+    EXPECT_FALSE(demarrable());
+    w->TabPanelExport()->setCurrentIndex(2);
+    EXPECT_TRUE(demarrable());
+}
+
+TEST_P(FenetreExport, PresetDeLaSelection) {
+    hote.selection = {4};
+    // The opener waits for the window to close: what it shows is read while it is open.
+    QStringList vu;
+    QTimer::singleShot(0, [this, &vu] {
+        WExporter* w = hote.fenetre.findChild<WExporter*>();
+        if (!w)
+            return;
+        vu << (w->RBExporterSelection()->isChecked() ? "selection" : "")
+           << (w->CBExporterFilmsXML()->isChecked() && w->CBExporterAffichesXML()->isChecked() ? "coches"
+                                                                                               : "")
+           << (w->CBInclureNomFilmXML()->isEnabled() ? "titre" : "")
+           << (w->PBRecherche()->isEnabled() ? "" : "bibliotheque")
+           << (w->ProcessStartButtonEnabled() ? "demarrable" : "") << (w->isModal() ? "modale" : "");
+        w->close();
+    });
+    DemandeFenetre d;
+    d.contexte = &contexte;
+    WExporter::OuvrirSelection(hote, d, ServicesExporter());
+    EXPECT_EQ(vu, QStringList({QStringLiteral("selection"), QStringLiteral("coches"), QStringLiteral("titre"),
+                               QStringLiteral("bibliotheque"), QStringLiteral("demarrable"),
+                               QStringLiteral("modale")}));
+    // The window is gone once the opener has returned.
+    EXPECT_FALSE(hote.fenetre.findChild<WExporter*>());
+}
+
+TEST_P(FenetreExport, SauvegardeXMLComplete) {
+    for (int k = 1; k <= 3; ++k) {
+        const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(k)}});
+        AddLoan(id, QStringLiteral("Ami"), QStringLiteral("2024-01-01"), QStringLiteral("0000-00-00"));
+    }
+    WExporter* w = ouvrir(dossier.path());
+    w->RBExportComplet()->setChecked(true);
+    executer();
+    const QString cree = QDir(dossier.path()).filePath(QStringLiteral("Marovinta_20260115093005"));
+    EXPECT_EQ(
+        Lignes(*w),
+        QStringList({QStringLiteral("The folder '%1' has been created").arg(QDir::toNativeSeparators(cree)),
+                     QStringLiteral("Start of export"), QStringLiteral("--- End of export  ---"),
+                     QStringLiteral("3 movie(s) exported"), QStringLiteral("3 lent(s) exported"),
+                     QStringLiteral("0 poster(s) exported")}));
+    EXPECT_TRUE(QFileInfo(QDir(cree).filePath(QStringLiteral("Marovinta_Movies.XML"))).size() > 0);
+    EXPECT_TRUE(QFileInfo(QDir(cree).filePath(QStringLiteral("Posters"))).isDir());
+    EXPECT_FALSE(w->TabPanelExport()->isEnabled() || w->GroupBox1()->isEnabled());
+    EXPECT_EQ(w->ProcessContainer()->PBOk()->text(), QStringLiteral("Close"));
+}
+
+TEST_P(FenetreExport, DossierRefuse) {
+    WExporter* w = ouvrir(QString());
+    w->TabPanelExport()->setCurrentIndex(2);
+    executer();
+    EXPECT_EQ(Lignes(*w),
+              QStringList({QStringLiteral("Process canceled. No file generated."),
+                           QStringLiteral("--- End of export  ---"), QStringLiteral("0 movie(s) exported"),
+                           QStringLiteral("0 poster(s) exported")}));
+    EXPECT_EQ(w->Parametres().etape, ParametresExport::Aucune);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreExport, ::testing::Values(Engine::SQLite, Engine::MySQL),
+                         [](const auto& i) { return EngineName(i).toStdString(); });
+
+// With MRT_CAPTURES set to a folder, the window's three pages are saved there as pictures to look at.
+TEST_P(FenetreExport, Captures) {
+    const QString captures = qEnvironmentVariable("MRT_CAPTURES");
+    if (captures.isEmpty() || mysql())
+        GTEST_SKIP() << "MRT_CAPTURES not set";
+    hote.selection = {1, 2};
+    WExporter* w = ouvrir();
+    w->CBExporterFilmsXML()->setChecked(true);
+    w->CBExporterAffichesXML()->setChecked(true);
+    w->CBRedimensionnerAffichesXML()->setChecked(true);
+    w->EFNomFichierFilmsXML()->setText(QStringLiteral("a/b"));
+    QTest::qWait(200);
+    w->grab().save(QDir(captures).filePath(QStringLiteral("export_xml.png")));
+    w->TabPanelExport()->setCurrentIndex(1);
+    QTest::qWait(200);
+    w->grab().save(QDir(captures).filePath(QStringLiteral("export_csv.png")));
+    w->TabPanelExport()->setCurrentIndex(2);
+    QTest::qWait(200);
+    w->grab().save(QDir(captures).filePath(QStringLiteral("export_mc.png")));
+}
