@@ -29,6 +29,6 @@ protected:
 
 private:
     QString mCaption;
-    QColor mTextcolor{0, 0, 0};
+    QColor mTextcolor{0xFF, 0xFF, 0xFF}; // every window shows its caption in white
     QPixmap mIcon;
 };
