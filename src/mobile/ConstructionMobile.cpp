@@ -54,23 +54,6 @@ Sorte SorteDe(const QString& c) {
     return Sorte::Texte;
 }
 
-// A value as a record read keeps it (see FilmsParLots): the text of the stored value.
-QString Texte(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::QDate: {
-        const QDate d = v.toDate();
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime d = v.toDateTime();
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                           : QStringLiteral("0000-00-00 00:00:00");
-    }
-    default:
-        return v.isNull() ? QString() : v.toString();
-    }
-}
-
 // A flag as the record writes store it: "OUI" (also for the old "Sorti" of the out flag) or "NON".
 QString Drapeau(const QString& colonne, const QString& valeur) {
     const bool oui = valeur.compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0 ||
@@ -133,11 +116,8 @@ public:
             return;
         }
         const QStringList& colonnes = FilmRow::Columns();
-        QStringList noms;
-        for (const QString& c : colonnes) {
-            noms << dest.ColonneSQL(c);
+        for (const QString& c : colonnes)
             sortes_ << SorteDe(c);
-        }
         const auto at = [&](const char* nom) { return int(colonnes.indexOf(QLatin1String(nom))); };
         titre_ = at("TitreVF");
         commentaires_ = at("Commentaires");
@@ -201,8 +181,10 @@ public:
                 ok = texte(film_, n, stamp);
                 break;
             case Sorte::Entier:
-                ok = sqlite3_bind_int64(film_, n, static_cast<qint64>(Commun::LectureNombre(Texte(v)))) ==
-                     SQLITE_OK;
+                ok =
+                    sqlite3_bind_int64(
+                        film_, n, static_cast<qint64>(Commun::LectureNombre(FilmsParLots::TexteStocke(v)))) ==
+                    SQLITE_OK;
                 break;
             case Sorte::Prix:
                 ok = sqlite3_bind_double(film_, n, v.isNull() ? 0.0 : v.toDouble()) == SQLITE_OK;
@@ -210,24 +192,25 @@ public:
             case Sorte::Drapeau:
                 ok = texte(film_, n,
                            i == pret_ ? (enCours ? QStringLiteral("OUI") : QStringLiteral("NON"))
-                                      : Drapeau(FilmRow::Columns().at(i), Texte(v)));
+                                      : Drapeau(FilmRow::Columns().at(i), FilmsParLots::TexteStocke(v)));
                 break;
             case Sorte::Date: {
-                const QString date = Texte(v).left(10);
+                const QString date = FilmsParLots::TexteStocke(v).left(10);
                 ok = texte(film_, n, i == entree_ && SansDate(date) ? aujourdhui_ : date);
                 break;
             }
             case Sorte::Noms:
-                ok = texte(film_, n, Texte(v).replace(u'\n', u'\r'));
+                ok = texte(film_, n, FilmsParLots::TexteStocke(v).replace(u'\n', u'\r'));
                 break;
             case Sorte::Texte:
                 if (i == titre_ && options.articles)
                     ok = texte(film_, n,
-                               mrtDBRecord::MoveArticles(Texte(v), options.modeArticles == 1 ? 1 : 2));
+                               mrtDBRecord::MoveArticles(FilmsParLots::TexteStocke(v),
+                                                         options.modeArticles == 1 ? 1 : 2));
                 else if (i == commentaires_ && options.supprimerXBMC)
-                    ok = texte(film_, n, SupprimerBlocsXBMC(Texte(v)));
+                    ok = texte(film_, n, SupprimerBlocsXBMC(FilmsParLots::TexteStocke(v)));
                 else
-                    ok = texte(film_, n, Texte(v));
+                    ok = texte(film_, n, FilmsParLots::TexteStocke(v));
                 break;
             }
         }

@@ -14,24 +14,6 @@
 
 namespace {
 
-// A value as the record reads keep it: "AAAA-MM-JJ" dates, "AAAA-MM-JJ HH:MM:SS" times, the text of
-// anything else, and a null text for a null value.
-QString texteStocke(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::QDate: {
-        const QDate d = value.toDate();
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime d = value.toDateTime();
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                           : QStringLiteral("0000-00-00 00:00:00");
-    }
-    default:
-        return value.isNull() ? QString() : value.toString();
-    }
-}
-
 class Lecture {
 public:
     Lecture(mrtDatabase& source, const QList<qint64>& ids) : source_(source), ids_(ids) {
@@ -128,8 +110,9 @@ std::optional<QHash<qint64, FilmLu>> lireGroupe(mrtDatabase& source, const QList
                            [&](const QSqlQuery& q) {
                                const auto f = films.find(q.value(0).toLongLong());
                                if (f != films.end())
-                                   f->prets << PretLu{texteStocke(q.value(1)), texteStocke(q.value(2)),
-                                                      texteStocke(q.value(3))};
+                                   f->prets << PretLu{FilmsParLots::TexteStocke(q.value(1)),
+                                                      FilmsParLots::TexteStocke(q.value(2)),
+                                                      FilmsParLots::TexteStocke(q.value(3))};
                            });
     source.EndBatch();
     if (!ok) {
@@ -140,6 +123,22 @@ std::optional<QHash<qint64, FilmLu>> lireGroupe(mrtDatabase& source, const QList
 }
 
 } // namespace
+
+QString FilmsParLots::TexteStocke(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime d = value.toDateTime();
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                           : QStringLiteral("0000-00-00 00:00:00");
+    }
+    default:
+        return value.isNull() ? QString() : value.toString();
+    }
+}
 
 QList<FilmLu> FilmsParLots::Lire(mrtDatabase& source, const QList<qint64>& ids, bool affiches) {
     QList<FilmLu> resultat;

@@ -33,4 +33,8 @@ namespace FilmsParLots {
 // fails carry the error.
 QList<FilmLu> Lire(mrtDatabase& source, const QList<qint64>& ids, bool affiches);
 
+// A value as the record reads keep it: "AAAA-MM-JJ" dates, "AAAA-MM-JJ HH:MM:SS" times, the text of
+// anything else, and a null text for a null value.
+QString TexteStocke(const QVariant& value);
+
 } // namespace FilmsParLots
