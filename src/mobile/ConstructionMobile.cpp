@@ -7,14 +7,303 @@
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 
+#include "core/CommunNombres.h"
+#include "db/FilmRow.h"
+#include "db/SQLiteNatif.h"
+#include "db/lsmrtDB.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 ConstructionMobile::ConstructionMobile() = default;
 ConstructionMobile::~ConstructionMobile() = default;
+
+namespace {
+
+// The films read by one statement per table.
+constexpr qsizetype kFilmsParLecture = 64;
+
+bool SansDate(const QString& date) {
+    return date.isEmpty() || date.left(10) == QLatin1String("0000-00-00");
+}
+
+// What a films column's stored value becomes in the copy, as a record read then a record write make it.
+enum class Sorte { MiseAJour, Entier, Prix, Drapeau, Date, Noms, Texte };
+
+Sorte SorteDe(const QString& c) {
+    if (c == u"DateHeureMAJ")
+        return Sorte::MiseAJour;
+    if (c == u"Duree" || c == u"Note" || c == u"NombreSupport")
+        return Sorte::Entier;
+    if (c == u"EntreePrix" || c == u"SortiePrix")
+        return Sorte::Prix;
+    if (c == u"PretEnCours" || c == u"FilmVu" || c == u"Sortie")
+        return Sorte::Drapeau;
+    if (c == u"EntreeDate" || c == u"SortieDate")
+        return Sorte::Date;
+    if (c == u"Acteurs" || c == u"Realisateurs")
+        return Sorte::Noms;
+    return Sorte::Texte;
+}
+
+// A flag as the record writes store it: "OUI" (also for the old "Sorti" of the out flag) or "NON".
+QString Drapeau(const QString& colonne, const QString& valeur) {
+    const bool oui = valeur.compare(QLatin1String("OUI"), Qt::CaseInsensitive) == 0 ||
+                     (colonne == QLatin1String("Sortie") &&
+                      valeur.compare(QLatin1String("Sorti"), Qt::CaseInsensitive) == 0);
+    return oui ? QStringLiteral("OUI") : QStringLiteral("NON");
+}
+
+// The file the poster is copied as: the stored file itself when it is a JPEG picture that keeps its
+// size (only its header is read), otherwise the picture decoded, reduced and encoded as JPEG. Empty
+// for no poster (none, or a file that is no picture); nullopt for a picture that cannot be encoded.
+std::optional<QByteArray> FichierAffiche(const QByteArray& stocke, const OptionsMobile& options) {
+    if (!options.affiches || stocke.isEmpty())
+        return QByteArray();
+    const bool reduire = options.reduire && options.largeur > 0;
+    const bool jpeg = stocke.startsWith("\xFF\xD8");
+    if (jpeg) {
+        QBuffer tampon;
+        tampon.setData(stocke);
+        tampon.open(QIODevice::ReadOnly);
+        QImageReader lecteur(&tampon, "jpeg");
+        const QSize taille = lecteur.size();
+        // A picture turned by its metadata, or too large to be decoded, goes the long way.
+        const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        if (taille.isValid() && (!reduire || taille.width() <= options.largeur) &&
+            lecteur.transformation() == QImageIOHandler::TransformationNone &&
+            (limite <= 0 || qint64(taille.width()) * taille.height() * 4 <= limite))
+            return stocke;
+    }
+    QImage affiche;
+    if (!affiche.loadFromData(stocke) || affiche.isNull())
+        return QByteArray();
+    if (reduire && affiche.width() > options.largeur) {
+        const QImage reduite = Commun::ModifierEchelleImage(affiche, options.largeur, 0);
+        if (reduite.isNull())
+            return QByteArray();
+        affiche = reduite;
+    } else if (jpeg) {
+        return stocke;
+    }
+    const QByteArray fichier = Commun::EncoderImage(affiche, "JPG");
+    if (fichier.isEmpty())
+        return std::nullopt;
+    return fichier;
+}
+
+} // namespace
+
+// Writes the films into the mobile file with statements prepared once per slice on the SQLite
+// handle itself, each film (row, poster, loans) as one savepoint of the slice's transaction. The
+// values are those a record read and a record write of the profile's film would store.
+class ConstructionMobile::EcritureMobile {
+public:
+    explicit EcritureMobile(mrtDatabase& dest)
+        : h_(SQLiteNatif::Handle(QSqlDatabase::database(dest.ConnectionName(), false))),
+          aujourdhui_(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))) {
+        if (!h_) {
+            code_ = -1;
+            message_ = lsmrtDB::kUnknownParameter();
+            return;
+        }
+        const QStringList& colonnes = FilmRow::Columns();
+        for (const QString& c : colonnes)
+            sortes_ << SorteDe(c);
+        const auto at = [&](const char* nom) { return int(colonnes.indexOf(QLatin1String(nom))); };
+        titre_ = at("TitreVF");
+        commentaires_ = at("Commentaires");
+        entree_ = at("EntreeDate");
+        pret_ = at("PretEnCours");
+        const auto insertion = [&](const char* table, const QStringList& cols) -> QString {
+            QStringList n;
+            for (const QString& c : cols)
+                n << dest.ColonneSQL(c);
+            return QStringLiteral("INSERT INTO ") + dest.TableSQL(QLatin1String(table)) +
+                   QStringLiteral(" (") + n.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                   QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                   QStringLiteral(")");
+        };
+        const QStringList pret{QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                               QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt")};
+        const bool ok =
+            preparer(film_, insertion("films", colonnes)) &&
+            preparer(affiche_,
+                     insertion("affiches", {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                                            QStringLiteral("Affiche"), QStringLiteral("Taille"),
+                                            QStringLiteral("Type")})) &&
+            preparer(pretOuvert_, insertion("emprunteurs", pret)) &&
+            preparer(pretRendu_,
+                     insertion("emprunteurs", pret + QStringList{QStringLiteral("DateRetour")})) &&
+            preparer(debut_, QStringLiteral("SAVEPOINT mrt_mobile")) &&
+            preparer(fin_, QStringLiteral("RELEASE SAVEPOINT mrt_mobile")) &&
+            preparer(annule_, QStringLiteral("ROLLBACK TO SAVEPOINT mrt_mobile"));
+        pret_ok_ = ok;
+    }
+    ~EcritureMobile() {
+        for (sqlite3_stmt* st : {film_, affiche_, pretOuvert_, pretRendu_, debut_, fin_, annule_})
+            sqlite3_finalize(st);
+    }
+    EcritureMobile(const EcritureMobile&) = delete;
+    EcritureMobile& operator=(const EcritureMobile&) = delete;
+
+    bool Prete() const { return pret_ok_; }
+    qint64 Code() const { return code_; }
+    const QString& Message() const { return message_; }
+
+    // Writes `film` changed as `options` ask; false (Code and Message set) when nothing of it is kept.
+    bool Ecrire(const FilmLu& film, const OptionsMobile& options) {
+        const std::optional<QByteArray> affiche = FichierAffiche(film.affiche, options);
+        if (!affiche) { // a picture that cannot be encoded is not lost silently
+            code_ = -1;
+            message_ = lsmrtDB::kUnknownParameter();
+            return false;
+        }
+        const QString stamp = FilmRow::Stamp();
+        bool enCours = false;
+        for (const PretLu& p : film.prets)
+            enCours = enCours || SansDate(p.dateRetour);
+
+        bool ok = true;
+        for (int i = 0; ok && i < sortes_.size(); ++i) {
+            const QVariant& v = film.valeurs.at(i);
+            const int n = i + 1;
+            switch (sortes_.at(i)) {
+            case Sorte::MiseAJour:
+                ok = texte(film_, n, stamp);
+                break;
+            case Sorte::Entier:
+                ok =
+                    sqlite3_bind_int64(
+                        film_, n, static_cast<qint64>(Commun::LectureNombre(FilmsParLots::TexteStocke(v)))) ==
+                    SQLITE_OK;
+                break;
+            case Sorte::Prix:
+                ok = sqlite3_bind_double(film_, n, v.isNull() ? 0.0 : v.toDouble()) == SQLITE_OK;
+                break;
+            case Sorte::Drapeau:
+                ok = texte(film_, n,
+                           i == pret_ ? (enCours ? QStringLiteral("OUI") : QStringLiteral("NON"))
+                                      : Drapeau(FilmRow::Columns().at(i), FilmsParLots::TexteStocke(v)));
+                break;
+            case Sorte::Date: {
+                const QString date = FilmsParLots::TexteStocke(v).left(10);
+                ok = texte(film_, n, i == entree_ && SansDate(date) ? aujourdhui_ : date);
+                break;
+            }
+            case Sorte::Noms:
+                ok = texte(film_, n, FilmsParLots::TexteStocke(v).replace(u'\n', u'\r'));
+                break;
+            case Sorte::Texte:
+                if (i == titre_ && options.articles)
+                    ok = texte(film_, n,
+                               mrtDBRecord::MoveArticles(FilmsParLots::TexteStocke(v),
+                                                         options.modeArticles == 1 ? 1 : 2));
+                else if (i == commentaires_ && options.supprimerXBMC)
+                    ok = texte(film_, n, SupprimerBlocsXBMC(FilmsParLots::TexteStocke(v)));
+                else
+                    ok = texte(film_, n, FilmsParLots::TexteStocke(v));
+                break;
+            }
+        }
+        if (!ok)
+            return echec(sqlite3_errcode(h_), film_);
+
+        if (!executer(debut_))
+            return false;
+        ok = executer(film_);
+        const qint64 id = sqlite3_last_insert_rowid(h_);
+        if (ok && !affiche->isEmpty()) {
+            ok = sqlite3_bind_int64(affiche_, 1, id) == SQLITE_OK && texte(affiche_, 2, stamp) &&
+                 sqlite3_bind_blob64(affiche_, 3, affiche->constData(), sqlite3_uint64(affiche->size()),
+                                     SQLITE_STATIC) == SQLITE_OK &&
+                 sqlite3_bind_int64(affiche_, 4, affiche->size()) == SQLITE_OK &&
+                 texte(affiche_, 5, QStringLiteral("JPG"));
+            ok = ok ? executer(affiche_) : echec(sqlite3_errcode(h_), affiche_);
+        }
+        for (const PretLu& p : film.prets) {
+            if (!ok)
+                break;
+            const bool rendu = !SansDate(p.dateRetour);
+            sqlite3_stmt* st = rendu ? pretRendu_ : pretOuvert_;
+            ok = sqlite3_bind_int64(st, 1, id) == SQLITE_OK && texte(st, 2, stamp) &&
+                 texte(st, 3, p.emprunteur) && texte(st, 4, p.dateEmprunt) &&
+                 (!rendu || texte(st, 5, p.dateRetour));
+            ok = ok ? executer(st) : echec(sqlite3_errcode(h_), st);
+        }
+        if (ok && executer(fin_))
+            return true;
+        // The film's own failure is the one told; what it wrote is undone.
+        const qint64 code = code_;
+        const QString message = message_;
+        if (executer(annule_))
+            executer(fin_);
+        code_ = code;
+        message_ = message;
+        return false;
+    }
+
+private:
+    bool preparer(sqlite3_stmt*& st, const QString& sql) {
+        const QByteArray texte = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(h_, texte.constData(), int(texte.size()), &st, nullptr);
+        if (rc == SQLITE_OK)
+            return true;
+        return echec(rc, nullptr);
+    }
+    // Binds a text, an empty one as an empty text (never NULL).
+    static bool texte(sqlite3_stmt* st, int n, const QString& valeur) {
+        static const char16_t vide[] = u"";
+        return sqlite3_bind_text16(st, n, valeur.isEmpty() ? static_cast<const void*>(vide) : valeur.utf16(),
+                                   int(valeur.size() * 2), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    bool executer(sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            return true;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return echec(rc, nullptr);
+    }
+    bool echec(int rc, sqlite3_stmt* st) {
+        code_ = rc;
+        message_ = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(h_))).trimmed();
+        if (st) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+        return false;
+    }
+
+    sqlite3* h_ = nullptr;
+    QString aujourdhui_;
+    QList<Sorte> sortes_;
+    int titre_ = -1;
+    int commentaires_ = -1;
+    int entree_ = -1;
+    int pret_ = -1;
+    sqlite3_stmt* film_ = nullptr;
+    sqlite3_stmt* affiche_ = nullptr;
+    sqlite3_stmt* pretOuvert_ = nullptr;
+    sqlite3_stmt* pretRendu_ = nullptr;
+    sqlite3_stmt* debut_ = nullptr;
+    sqlite3_stmt* fin_ = nullptr;
+    sqlite3_stmt* annule_ = nullptr;
+    bool pret_ok_ = false;
+    qint64 code_ = 0;
+    QString message_;
+};
 
 ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConnexion& profil,
                                                            const QString& fichier,
@@ -26,6 +315,7 @@ ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConne
     indice_ = 0;
     illisibles_.clear();
     erreur_.reset();
+    lus_.clear();
     profil.Connecter(*tempDB);
 
     if (QFile::exists(fichier) && !QFile::remove(fichier)) {
@@ -74,38 +364,34 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
         erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(), destDB->errorMessage()};
         return Avancement::Echec;
     }
-    // Reading inside a transaction too lets the source prepare its statements once per slice.
-    const bool lectureGroupee = tempDB->BeginBatch();
     bool ecritureRatee = false;
-    do {
-        const QString id = QString::number(ids_.at(indice_));
-        const std::shared_ptr<mrtDBRecord> lu = tempDB->ReadID(id, options.affiches);
-        // A film that cannot be read is left out: the record still holds the previous film.
-        if (tempDB->errorCode() != 0) {
-            illisibles_ << id + QStringLiteral(" : ") + tempDB->errorMessage();
-            ++indice_;
-            continue;
-        }
-        // The reading connection's own record, which its next read clears, is changed and written.
-        mrtDBRecord& film = *lu;
-        AppliquerOptions(film, options);
-        const mrtDBBorrowerList prets = tempDB->ReadAllBorrowID(id);
-        if (tempDB->errorCode() != 0) {
-            illisibles_ << id + QStringLiteral(" : ") + tempDB->errorMessage();
-            ++indice_;
-            continue;
-        }
-        destDB->AddRecord(film, &prets);
-        if (destDB->errorCode() != 0) {
-            erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(),
-                             lsCommuns::kMessageSQL() + QStringLiteral(" : \r") + destDB->errorMessage()};
+    {
+        EcritureMobile ecriture(*destDB);
+        if (!ecriture.Prete()) {
+            erreur_ = Erreur{ecriture.Code(), lsCommuns::kErreurSQL(),
+                             lsCommuns::kMessageSQL() + QStringLiteral(" : \r") + ecriture.Message()};
             ecritureRatee = true;
-            break;
         }
-        ++indice_;
-    } while (indice_ < ids_.size() && temps.elapsed() < budgetMs);
-    if (lectureGroupee)
-        tempDB->EndBatch();
+        while (!ecritureRatee) {
+            if (lus_.isEmpty() || lusAvecAffiches_ != options.affiches) {
+                lus_ = FilmsParLots::Lire(*tempDB, ids_.mid(indice_, kFilmsParLecture), options.affiches);
+                lusAvecAffiches_ = options.affiches;
+            }
+            const FilmLu film = lus_.takeFirst();
+            // A film that cannot be read is left out, never written in the place of another.
+            if (!film.erreur.isEmpty()) {
+                illisibles_ << QString::number(film.id) + QStringLiteral(" : ") + film.erreur;
+            } else if (!ecriture.Ecrire(film, options)) {
+                erreur_ = Erreur{ecriture.Code(), lsCommuns::kErreurSQL(),
+                                 lsCommuns::kMessageSQL() + QStringLiteral(" : \r") + ecriture.Message()};
+                ecritureRatee = true;
+                break;
+            }
+            ++indice_;
+            if (indice_ >= ids_.size() || temps.elapsed() >= budgetMs)
+                break;
+        }
+    }
 
     if (!destDB->EndBatch() && !ecritureRatee && !erreur_) {
         erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(),
@@ -117,6 +403,7 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
         return Avancement::Continue;
     // The last film is written: the mobile file is closed.
     destDB.reset();
+    lus_.clear();
     return Avancement::Termine;
 }
 

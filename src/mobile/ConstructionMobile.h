@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ParametresConnexion.h"
+#include "mobile/FilmsParLots.h"
 
 #include <QList>
 #include <QString>
@@ -63,10 +64,14 @@ public:
     static QString SupprimerBlocsXBMC(const QString& commentaires);
 
 private:
+    class EcritureMobile;
     std::unique_ptr<mrtDatabase> tempDB;
     std::unique_ptr<mrtDatabase> destDB;
     QList<qint64> ids_;
     qint64 indice_ = 0;
+    // The films read ahead, from the one at indice_ on, and whether their posters were read.
+    QList<FilmLu> lus_;
+    bool lusAvecAffiches_ = false;
     QStringList illisibles_;
     std::optional<Erreur> erreur_;
 };

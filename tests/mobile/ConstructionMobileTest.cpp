@@ -1,16 +1,20 @@
 #include "ProfilFixture.h"
 
+#include "db/FilmRow.h"
 #include "db/ParametresConnexion.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDBSearch.h"
+#include "db/mrtDatabase.h"
 #include "mobile/ConstructionMobile.h"
 #include "prefs/ReglagesPreferences.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +24,14 @@ QByteArray jpeg(int largeur, int hauteur) {
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
     TestPicture(largeur, hauteur, Qt::red).save(&tampon, "JPG");
+    return octets;
+}
+
+QByteArray png(int largeur, int hauteur) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    TestPicture(largeur, hauteur, Qt::blue).save(&tampon, "PNG");
     return octets;
 }
 
@@ -243,6 +255,114 @@ TEST_P(ConstructionMobileTest, UneEcritureRateeArreteLaConstruction) {
     EXPECT_TRUE(construction.Derniere()->detail.startsWith(QStringLiteral("SQL message : \r")));
     EXPECT_EQ(construction.Faits(), 4);
     EXPECT_EQ(construction.Etape(options, 0), ConstructionMobile::Avancement::Echec) << "no further film";
+}
+
+// The build gives the rows that a record read of each film, the options applied to the record and a
+// record write make, one film after the other: every column but the update stamps, the posters' files
+// byte for byte, the loans. Over more films than one reading takes, in an order of its own.
+TEST_P(ConstructionMobileTest, LesMemesLignesQuUneCopieFilmParFilm) {
+    QList<qint64> ids;
+    ids << AddFilm({{"TitreVF", "Le Parrain"},
+                    {"Acteurs", "Al Pacino\nJames Caan"},
+                    {"Realisateurs", "F. F. Coppola\nX"},
+                    {"Commentaires", "N[XBMC-POSTERS]p[/XBMC-POSTERS]-[XBMC-FANARTS]f[/XBMC-FANARTS]!"},
+                    {"Duree", 175},
+                    {"Note", 9},
+                    {"EntreePrix", 12.5},
+                    {"EntreeDate", "2020-05-06"},
+                    {"SortieDate", "2021-02-03"},
+                    {"FilmVu", "oui"},
+                    {"Sortie", "Sorti"},
+                    {"PretEnCours", "NON"}});
+    AddPoster(ids.last(), jpeg(1000, 1500));
+    AddLoan(ids.last(), QStringLiteral("Paul"), QStringLiteral("2020-01-02"), QStringLiteral("2020-02-03"));
+    AddLoan(ids.last(), QStringLiteral("Marie"), QStringLiteral("2021-03-04"), QStringLiteral("0000-00-00"));
+    // Flagged lent without an open loan; no entry date.
+    ids << AddFilm({{"TitreVF", "The Kid"}, {"PretEnCours", "OUI"}, {"Synopsis", QVariant()}});
+    AddPoster(ids.last(), png(200, 100));
+    AddLoan(ids.last(), QStringLiteral("Luc"), QStringLiteral("2019-01-02"), QStringLiteral("2019-03-04"));
+    // A narrow JPEG kept as stored; only the first of two posters.
+    ids << AddFilm({{"TitreVF", "Alien"}, {"Duree", 117}});
+    AddPoster(ids.last(), jpeg(300, 450));
+    AddPoster(ids.last(), jpeg(100, 100));
+    // A poster that is no picture is left out.
+    ids << AddFilm({{"TitreVF", "Brazil"}});
+    AddPoster(ids.last(), QByteArray("\xFF\xD8 not a picture"));
+    if (!mysql()) {
+        // Stored values the typed columns of MySQL refuse.
+        ids << AddFilm({{"TitreVF", "L'Atalante"},
+                        {"Duree", "89 min"},
+                        {"EntreePrix", "abc"},
+                        {"SortieDate", "2021-01-02 10:11:12"},
+                        {"Note", QVariant()}});
+        AddLoan(ids.last(), QStringLiteral("Zoé"), QStringLiteral("2022-01-01"), QString());
+    }
+    for (int i = 0; i < 70; ++i) {
+        ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}, {"Annee", 1950 + i}});
+        if (i % 7 == 0)
+            AddPoster(ids.last(), jpeg(40 + i, 60));
+        if (i % 5 == 0)
+            AddLoan(ids.last(), QStringLiteral("B%1").arg(i), QStringLiteral("2023-01-01"),
+                    QStringLiteral("0000-00-00"));
+    }
+    std::reverse(ids.begin(), ids.end());
+    ids.insert(3, 999999);
+    ids.insert(10, ids.at(20)); // a film chosen twice is copied twice
+
+    const QString reference = sortie.filePath(QStringLiteral("reference.data"));
+    QStringList colonnes;
+    for (const QString& c : FilmRow::Columns())
+        if (c != u"DateHeureMAJ")
+            colonnes << QStringLiteral("quote(%1)").arg(c);
+    const QStringList requetes{
+        QStringLiteral("SELECT ID, ") + colonnes.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM films ORDER BY ID"),
+        QStringLiteral(
+            "SELECT ID, IDFilm, quote(Type), quote(Taille), hex(Affiche) FROM affiches ORDER BY ID"),
+        QStringLiteral("SELECT ID, IDFilm, quote(Emprunteur), quote(DateEmprunt), quote(DateRetour) FROM "
+                       "emprunteurs ORDER BY ID")};
+
+    OptionsMobile articles;
+    articles.articles = true;
+    articles.modeArticles = 2;
+    OptionsMobile telles;
+    telles.reduire = false;
+    telles.supprimerXBMC = false;
+    OptionsMobile sansAffiches;
+    sansAffiches.affiches = false;
+    for (const OptionsMobile& o : {OptionsMobile(), articles, telles, sansAffiches}) {
+        ConstructionMobile construction;
+        ASSERT_EQ(construire(construction, ids, o), ConstructionMobile::Avancement::Termine);
+        EXPECT_EQ(construction.Faits(), ids.size());
+        EXPECT_EQ(construction.Illisibles().size(), 1);
+
+        QFile::remove(reference);
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateSQLiteDatabase(reference, code, message);
+        ASSERT_EQ(code, 0) << message.toStdString();
+        {
+            mrtDatabase source;
+            mrtDatabase dest;
+            ASSERT_TRUE(ParametresConnexion::DuProfil(ReglagesPreferences()).Connecter(source));
+            dest.ConnectDatabase(QStringLiteral("LocalSQL"), reference, {}, 0, {}, {}, {}, {});
+            ASSERT_EQ(dest.errorCode(), 0);
+            for (const qint64 id : ids) {
+                const std::shared_ptr<mrtDBRecord> film = source.ReadID(QString::number(id), o.affiches);
+                if (source.errorCode() != 0)
+                    continue;
+                ConstructionMobile::AppliquerOptions(*film, o);
+                const mrtDBBorrowerList prets = source.ReadAllBorrowID(QString::number(id));
+                dest.AddRecord(*film, &prets);
+                ASSERT_EQ(dest.errorCode(), 0) << dest.errorMessage().toStdString();
+            }
+        }
+        for (const QString& sql : requetes) {
+            const QStringList attendu = sqlite3(reference, sql);
+            EXPECT_TRUE(!attendu.isEmpty() || (sql == requetes.at(1) && !o.affiches)) << sql.toStdString();
+            EXPECT_EQ(sqlite3(fichier, sql), attendu) << sql.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, ConstructionMobileTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
