@@ -222,6 +222,43 @@ TEST_P(Sauvegarde, TheRebuildKeepsEachValueAndItsType) {
               "integer:1 text:'Zoë' text:'2020-01-02' text:'2020-02-03'");
 }
 
+// More films than a transaction holds, read by many chunks: each poster and loan stays with its film.
+TEST_P(Sauvegarde, TheRebuildKeepsPostersAndLoansWithTheirFilmsAcrossChunks) {
+    constexpr int kFilms = 2150;
+    int affiches = 0, prets = 0;
+    Exec(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= kFilms; ++i) {
+        const QString titre = QStringLiteral("Film %1").arg(i, 4, 10, QLatin1Char('0'));
+        const qint64 id = AddFilm({{QStringLiteral("TitreVF"), titre}});
+        if (i % 7 == 0 && ++affiches)
+            AddPoster(id, titre.toUtf8());
+        if (i % 11 == 0 && ++prets)
+            AddLoan(id, titre, QStringLiteral("2020-01-02"), QStringLiteral("2020-02-03"));
+    }
+    Exec(QStringLiteral("COMMIT"));
+    mrtDatabase source;
+    ASSERT_TRUE(Parametres().Connecter(source)) << source.errorMessage().toStdString();
+    ASSERT_TRUE(source.SelectID(nullptr));
+    const QString chemin = dossier_.filePath(QStringLiteral("copie.data"));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(chemin, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    const ResultatCopie r = CopierFilms(source, source.IDList(), chemin, {});
+    ASSERT_EQ(r.etat, ResultatCopie::Etat::Copie) << r.message.toStdString();
+
+    Fichier copie(chemin);
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*), MIN(ID), MAX(ID), "
+                                          "SUM(TitreVF = printf('Film %04d', ID)) FROM films")),
+              QStringList{QStringLiteral("%1|1|%1|%1").arg(kFilms)});
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*), SUM(CAST(a.Affiche AS TEXT) = f.TitreVF) "
+                                          "FROM affiches a LEFT JOIN films f ON f.ID = a.IDFilm")),
+              QStringList{QStringLiteral("%1|%1").arg(affiches)});
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*), SUM(p.Emprunteur = f.TitreVF) "
+                                          "FROM emprunteurs p LEFT JOIN films f ON f.ID = p.IDFilm")),
+              QStringList{QStringLiteral("%1|%1").arg(prets)});
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, Sauvegarde, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
