@@ -116,7 +116,8 @@ struct Lot {
     std::vector<Valeur> valeurs;
     std::vector<Rang> films;    // by ID; every column but the ID and the update stamp
     std::vector<Rang> affiches; // by film, then poster ID: Type, Taille, Affiche
-    std::vector<Rang> prets;    // by film, then loan ID: Emprunteur, DateEmprunt, DateRetour
+    std::vector<Rang> prets;    // by film, then loan ID: Emprunteur, DateEmprunt, DateRetour; every loan
+                                // of the source lies in one chunk of its own
 
     void Vider() {
         ids.clear();
@@ -378,11 +379,7 @@ public:
                         l << lue(c);
             return l;
         };
-        QStringList film;
-        for (const QString& c : FilmRow::Columns())
-            if (c != QLatin1String("DateHeureMAJ"))
-                film << c;
-        film_ = colonnes(tables[0], film);
+        film_ = colonnes(tables[0], ColonnesFilm());
         pret_ = colonnes(tables[1], {QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt"),
                                      QStringLiteral("DateRetour")});
         affiche_ = colonnes(tables[2],
@@ -398,68 +395,80 @@ public:
         return l;
     }
 
-    // Reads the films `lot.ids` with their posters and loans; false (code and message set) on failure.
+    // Reads the films `lot.ids` with their posters; false (code and message set) on failure.
     bool Lire(Lot& lot) {
-        const QList<qint64>& ids = lot.ids;
-        const QString dans = QStringLiteral(" IN (?") + QStringLiteral(",?").repeated(ids.size() - 1) + u')';
-        const QString idFilm = base_.ColonneSQL(QStringLiteral("IDFilm"));
+        const QString dans =
+            QStringLiteral(" IN (?") + QStringLiteral(",?").repeated(lot.ids.size() - 1) + u')';
         const QString id = base_.ColonneSQL(QStringLiteral("ID"));
-        const auto lire = [&](const QString& tete, const QList<ColonneLue>& colonnes, const QString& suite,
-                              std::vector<Rang>& rangs) {
-            QString sql = QStringLiteral("SELECT ") + tete;
-            for (const ColonneLue& c : colonnes)
-                sql += QStringLiteral(", ") + c.sql;
-            sql += suite + dans;
-            if (&rangs != &lot.films)
-                sql += QStringLiteral(" ORDER BY ") + id;
-            // The chunks but the last have the same size: each statement is prepared once.
-            auto trouvee = requetes_.find(sql);
-            if (trouvee == requetes_.end()) {
-                QSqlQuery nouvelle(db_);
-                nouvelle.setForwardOnly(true);
-                if (!nouvelle.prepare(sql))
-                    return echec(nouvelle.lastError());
-                trouvee = requetes_.insert(sql, nouvelle);
-            }
-            QSqlQuery& q = *trouvee;
-            for (int i = 0; i < ids.size(); ++i)
-                q.bindValue(i, ids[i]);
-            if (!q.exec())
-                return echec(q.lastError());
-            const int n = int(colonnes.size());
-            while (q.next()) {
-                rangs.push_back({q.value(0).toLongLong(), qsizetype(lot.valeurs.size())});
-                for (int i = 0; i < n; ++i)
-                    lot.Ajouter(q.value(i + 1), colonnes[i].texte);
-            }
-            const bool ok = q.lastError().type() == QSqlError::NoError || echec(q.lastError());
-            q.finish();
-            // By film; a film's posters and loans keep their order.
-            std::stable_sort(rangs.begin(), rangs.end());
-            return ok;
-        };
-        const QString de = QStringLiteral(" FROM ");
-        const QString ou = QStringLiteral(" WHERE ");
-        return lire(id, film_, de + base_.TableSQL(QStringLiteral("films")) + ou + id, lot.films) &&
-               lire(idFilm, affiche_, de + base_.TableSQL(QStringLiteral("affiches")) + ou + idFilm,
-                    lot.affiches) &&
-               lire(idFilm, pret_, de + base_.TableSQL(QStringLiteral("emprunteurs")) + ou + idFilm,
+        const QString idFilm = base_.ColonneSQL(QStringLiteral("IDFilm"));
+        return lire(lot, lot.ids, id, film_,
+                    base_.TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") + id + dans,
+                    lot.films) &&
+               lire(lot, lot.ids, idFilm, affiche_,
+                    base_.TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") + idFilm + dans +
+                        QStringLiteral(" ORDER BY ") + id,
+                    lot.affiches);
+    }
+    // Reads every loan, small rows, at once; false (code and message set) on failure.
+    bool LirePrets(Lot& lot) {
+        return lire(lot, {}, base_.ColonneSQL(QStringLiteral("IDFilm")), pret_,
+                    base_.TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" ORDER BY ") +
+                        base_.ColonneSQL(QStringLiteral("ID")),
                     lot.prets);
     }
     qint64 Code() const { return code_; }
     QString Message() const { return message_; }
 
 private:
+    // Adds to `rangs` and `lot` the rows of "SELECT <tete>, <colonnes> FROM <suite>" with `parametres`,
+    // by `tete`; the rows of the same `tete` keep their order.
+    bool lire(Lot& lot, const QList<qint64>& parametres, const QString& tete,
+              const QList<ColonneLue>& colonnes, const QString& suite, std::vector<Rang>& rangs) {
+        QString sql = QStringLiteral("SELECT ") + tete;
+        for (const ColonneLue& c : colonnes)
+            sql += QStringLiteral(", ") + c.sql;
+        sql += QStringLiteral(" FROM ") + suite;
+        // The chunks but the last have the same size: each statement is prepared once.
+        auto trouvee = requetes_.find(sql);
+        if (trouvee == requetes_.end()) {
+            QSqlQuery nouvelle(db_);
+            nouvelle.setForwardOnly(true);
+            if (!nouvelle.prepare(sql))
+                return echec(nouvelle.lastError());
+            trouvee = requetes_.insert(sql, nouvelle);
+        }
+        QSqlQuery& q = *trouvee;
+        for (int i = 0; i < parametres.size(); ++i)
+            q.bindValue(i, parametres[i]);
+        if (!q.exec())
+            return echec(q.lastError());
+        const int n = int(colonnes.size());
+        while (q.next()) {
+            rangs.push_back({q.value(0).toLongLong(), qsizetype(lot.valeurs.size())});
+            for (int i = 0; i < n; ++i)
+                lot.Ajouter(q.value(i + 1), colonnes[i].texte);
+        }
+        const bool ok = q.lastError().type() == QSqlError::NoError || echec(q.lastError());
+        q.finish();
+        std::stable_sort(rangs.begin(), rangs.end());
+        return ok;
+    }
     // A text column is read as its UTF-8 bytes: the driver hands them over as they come, where a text
-    // would be decoded, then encoded again for the target.
+    // would be decoded, then encoded again for the target. SQLite stores dates as texts too, where
+    // MySQL gives them as dates.
     ColonneLue lue(const SchemaSQL::Colonne& c) const {
         const QString nom = base_.ColonneSQL(c.nom);
-        if (!c.sqlite.startsWith(QLatin1String("varchar"), Qt::CaseInsensitive) &&
-            !c.sqlite.startsWith(QLatin1String("text"), Qt::CaseInsensitive))
-            return {nom, false};
+        const auto type = [&c](const char* debut) {
+            return c.sqlite.startsWith(QLatin1String(debut), Qt::CaseInsensitive);
+        };
         if (base_.IsSQLite())
-            return {QStringLiteral("CAST(") + nom + QStringLiteral(" AS BLOB)"), true};
-        return {QStringLiteral("CAST(CONVERT(") + nom + QStringLiteral(" USING utf8mb4) AS BINARY)"), true};
+            return type("varchar") || type("text") || type("date")
+                       ? ColonneLue{QStringLiteral("CAST(") + nom + QStringLiteral(" AS BLOB)"), true}
+                       : ColonneLue{nom, false};
+        return type("varchar") || type("text") ? ColonneLue{QStringLiteral("CAST(CONVERT(") + nom +
+                                                                QStringLiteral(" USING utf8mb4) AS BINARY)"),
+                                                            true}
+                                               : ColonneLue{nom, false};
     }
     bool echec(const QSqlError& e) {
         code_ = SqlOutils::Code(e);
@@ -481,7 +490,7 @@ private:
 
 // The writer's side: the chunks of `file` into the new file, kLot films per transaction (or a chunk
 // more).
-ResultatCopie Ecrire(const QString& fichierCible, qint64 total, File& file,
+ResultatCopie Ecrire(const QString& fichierCible, qint64 total, File& file, const Lot& prets,
                      const std::function<bool(qint64, qint64)>& avancer) {
     ResultatCopie r;
     Cible cible(fichierCible);
@@ -525,8 +534,8 @@ ResultatCopie Ecrire(const QString& fichierCible, qint64 total, File& file,
             for (auto [a, fin] = duFilm(lot->affiches, id); a != fin; ++a)
                 if (cible.Inserer(cible.Affiche(), {idFilm, stamp}, stampTexte, *lot, a->premier, 3) < 0)
                     return echec(ResultatCopie::Etat::EchecCible);
-            for (auto [p, fin] = duFilm(lot->prets, id); p != fin; ++p)
-                if (cible.Inserer(cible.Pret(), {idFilm, stamp}, stampTexte, *lot, p->premier, 3) < 0)
+            for (auto [p, fin] = duFilm(prets.prets, id); p != fin; ++p)
+                if (cible.Inserer(cible.Pret(), {idFilm, stamp}, stampTexte, prets, p->premier, 3) < 0)
                     return echec(ResultatCopie::Etat::EchecCible);
             ++dansTransaction;
             if (avancer && !avancer(++n, total))
@@ -553,11 +562,18 @@ ResultatCopie CopierFilms(mrtDatabase& source, const QList<qint64>& ids, const Q
                           const std::function<bool(qint64, qint64)>& avancer) {
     // This thread reads the source by chunks while a writer thread fills the target, a few chunks
     // apart: the reads (a server's replies) and the writes overlap.
-    File file;
-    ResultatCopie ecriture;
-    std::thread ecrivain([&] { ecriture = Ecrire(fichierCible, ids.size(), file, avancer); });
     ResultatCopie r;
     Source lecteur(source);
+    Lot prets;
+    if (!lecteur.LirePrets(prets)) {
+        r.etat = ResultatCopie::Etat::EchecSource;
+        r.code = lecteur.Code();
+        r.message = lecteur.Message();
+        return r;
+    }
+    File file;
+    ResultatCopie ecriture;
+    std::thread ecrivain([&] { ecriture = Ecrire(fichierCible, ids.size(), file, prets, avancer); });
     for (qsizetype debut = 0; debut < ids.size() && !file.Arretee(); debut += kLecture) {
         std::unique_ptr<Lot> lot = file.Vide();
         lot->ids = ids.mid(debut, kLecture);
