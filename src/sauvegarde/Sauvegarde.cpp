@@ -61,6 +61,8 @@ namespace {
 // once per parameter).
 constexpr qsizetype kLot = 2000;
 constexpr qsizetype kLecture = 100;
+// The room a chunk's bytes keep from one chunk to the next.
+constexpr size_t kGardeOctets = size_t(32) << 20;
 
 // "SQL error(1045) <message>".
 QString echecSQL(qint64 code, const QString& message) {
@@ -121,6 +123,9 @@ struct Lot {
 
     void Vider() {
         ids.clear();
+        // A chunk of large posters does not keep its room for the chunks after it.
+        if (octets.capacity() > kGardeOctets)
+            std::string().swap(octets);
         octets.clear();
         valeurs.clear();
         films.clear();
@@ -519,6 +524,9 @@ ResultatCopie Ecrire(const QString& fichierCible, qint64 total, File& file, cons
             return std::equal_range(rangs.begin(), rangs.end(), Rang{id});
         };
         for (const qint64 id : std::as_const(lot->ids)) {
+            // Films passed over count too: a transaction begun with more than kLot films to go always
+            // commits before the end, and the last one, which syncs, holds the last film.
+            ++dansTransaction;
             const Rang* film = lot->Film(id);
             if (!film) {
                 ++n; // deleted since the selection
@@ -537,7 +545,6 @@ ResultatCopie Ecrire(const QString& fichierCible, qint64 total, File& file, cons
             for (auto [p, fin] = duFilm(prets.prets, id); p != fin; ++p)
                 if (cible.Inserer(cible.Pret(), {idFilm, stamp}, stampTexte, prets, p->premier, 3) < 0)
                     return echec(ResultatCopie::Etat::EchecCible);
-            ++dansTransaction;
             if (avancer && !avancer(++n, total))
                 return echec(ResultatCopie::Etat::Arretee);
         }

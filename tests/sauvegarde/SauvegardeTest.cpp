@@ -222,7 +222,8 @@ TEST_P(Sauvegarde, TheRebuildKeepsEachValueAndItsType) {
               "integer:1 text:'Zoë' text:'2020-01-02' text:'2020-02-03'");
 }
 
-// More films than a transaction holds, read by many chunks: each poster and loan stays with its film.
+// More films than a transaction holds, read by many chunks: each poster and loan stays with its film,
+// and a film gone from the source leaves no row.
 TEST_P(Sauvegarde, TheRebuildKeepsPostersAndLoansWithTheirFilmsAcrossChunks) {
     constexpr int kFilms = 2150;
     int affiches = 0, prets = 0;
@@ -244,8 +245,21 @@ TEST_P(Sauvegarde, TheRebuildKeepsPostersAndLoansWithTheirFilmsAcrossChunks) {
     QString message;
     mrtDatabase::CreateSQLiteDatabase(chemin, code, message);
     ASSERT_EQ(code, 0) << message.toStdString();
-    const ResultatCopie r = CopierFilms(source, source.IDList(), chemin, {});
+    // IDs gone from the source (deleted since the selection) among them are passed over.
+    QList<qint64> ids;
+    for (const qint64 id : source.IDList()) {
+        if (ids.size() % 500 == 250)
+            ids << -ids.size();
+        ids << id;
+    }
+    qint64 dernier = 0;
+    const ResultatCopie r = CopierFilms(source, ids, chemin, [&](qint64 n, qint64 total) {
+        EXPECT_EQ(total, ids.size());
+        dernier = n;
+        return true;
+    });
     ASSERT_EQ(r.etat, ResultatCopie::Etat::Copie) << r.message.toStdString();
+    EXPECT_EQ(dernier, ids.size());
 
     Fichier copie(chemin);
     EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*), MIN(ID), MAX(ID), "
