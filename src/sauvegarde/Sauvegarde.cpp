@@ -207,7 +207,7 @@ public:
 
     // The film statement takes the update stamp, then `colonnesFilm`.
     bool Preparer(const QStringList& colonnesFilm) {
-        QString noms = QStringLiteral("DateHeureMAJ");
+        QString noms = QStringLiteral("\"DateHeureMAJ\"");
         for (const QString& c : colonnesFilm)
             noms += QStringLiteral(",\"") + c + u'"';
         return ok() &&
