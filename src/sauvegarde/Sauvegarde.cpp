@@ -8,6 +8,7 @@
 #include "core/lsPrincipal.h"
 #include "core/lsRechercheInternet.h"
 #include "db/FilmRow.h"
+#include "db/SchemaSQL.h"
 #include "db/SqlOutils.h"
 #include "db/mrtDatabase.h"
 #include "process/RapportTravail.h"
@@ -18,11 +19,13 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <sqlite3.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,6 +61,8 @@ namespace {
 // once per parameter).
 constexpr qsizetype kLot = 2000;
 constexpr qsizetype kLecture = 100;
+// The room a chunk's bytes keep from one chunk to the next.
+constexpr size_t kGardeOctets = size_t(32) << 20;
 
 // "SQL error(1045) <message>".
 QString echecSQL(qint64 code, const QString& message) {
@@ -85,73 +90,112 @@ QVariant valeurStockee(const QVariant& v) {
     }
 }
 
-// A value ready to bind: texts already in UTF-8, so that the writer only hands bytes to the engine.
+// A value ready to bind; texts and bytes lie in their chunk's buffer, already in UTF-8.
 struct Valeur {
     enum class Type : char { Nul, Entier, Reel, Texte, Octets };
     Type type = Type::Nul;
-    qint64 entier = 0;
-    double reel = 0;
-    QByteArray octets;
+    union {
+        qint64 entier = 0;
+        double reel;
+        qsizetype debut; // in the chunk's buffer
+    };
+    qsizetype taille = 0;
+};
 
-    static Valeur De(const QVariant& v) {
-        Valeur r;
+// A row of a chunk: its film's ID in the source and its first value.
+struct Rang {
+    qint64 id = 0;
+    qsizetype premier = 0;
+    bool operator<(const Rang& autre) const { return id < autre.id; }
+};
+
+// The rows of one chunk of films read from the source: their values, and the bytes of their texts
+// side by side in one buffer, so that a chunk costs a few allocations however many values it holds.
+// A chunk taken by the writer comes back emptied to the reader, its room kept.
+struct Lot {
+    QList<qint64> ids;
+    std::string octets;
+    std::vector<Valeur> valeurs;
+    std::vector<Rang> films;    // by ID; every column but the ID and the update stamp
+    std::vector<Rang> affiches; // by film, then poster ID: Type, Taille, Affiche
+    std::vector<Rang> prets;    // by film, then loan ID: Emprunteur, DateEmprunt, DateRetour; every loan
+                                // of the source lies in one chunk of its own
+
+    void Vider() {
+        ids.clear();
+        // A chunk of large posters does not keep its room for the chunks after it.
+        if (octets.capacity() > kGardeOctets)
+            std::string().swap(octets);
+        octets.clear();
+        valeurs.clear();
+        films.clear();
+        affiches.clear();
+        prets.clear();
+    }
+    // Adds `v` as read from a column; bytes are bound as text when `texte`.
+    void Ajouter(const QVariant& v, bool texte) {
+        Valeur& r = valeurs.emplace_back();
         if (v.isNull())
-            return r;
+            return;
         switch (v.typeId()) {
+        case QMetaType::QByteArray:
+            octets_(*static_cast<const QByteArray*>(v.constData()),
+                    texte ? Valeur::Type::Texte : Valeur::Type::Octets);
+            return;
         case QMetaType::QString:
-            r.type = Type::Texte;
-            r.octets = static_cast<const QString*>(v.constData())->toUtf8();
-            break;
+            octets_(static_cast<const QString*>(v.constData())->toUtf8(), Valeur::Type::Texte);
+            return;
         case QMetaType::QDate:
         case QMetaType::QDateTime:
-            r.type = Type::Texte;
-            r.octets = valeurStockee(v).toString().toUtf8();
-            break;
+            octets_(valeurStockee(v).toString().toUtf8(), Valeur::Type::Texte);
+            return;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Bool:
-            r.type = Type::Entier;
+            r.type = Valeur::Type::Entier;
             r.entier = v.toLongLong();
-            break;
+            return;
         case QMetaType::Double:
         case QMetaType::Float:
-            r.type = Type::Reel;
+            r.type = Valeur::Type::Reel;
             r.reel = v.toDouble();
-            break;
-        case QMetaType::QByteArray:
-            r.type = Type::Octets;
-            r.octets = v.toByteArray();
-            break;
+            return;
         default:
-            r.type = Type::Texte;
-            r.octets = v.toString().toUtf8();
+            octets_(v.toString().toUtf8(), Valeur::Type::Texte);
         }
-        return r;
     }
-    static Valeur Nombre(qint64 n) {
-        Valeur r;
-        r.type = Type::Entier;
-        r.entier = n;
-        return r;
+    const Rang* Film(qint64 id) const {
+        const auto f = std::lower_bound(films.begin(), films.end(), Rang{id});
+        return f != films.end() && f->id == id ? &*f : nullptr;
     }
-    static Valeur Texte(const QString& t) {
-        Valeur r;
-        r.type = Type::Texte;
-        r.octets = t.toUtf8();
-        return r;
+
+private:
+    void octets_(const QByteArray& b, Valeur::Type type) {
+        Valeur& r = valeurs.back();
+        r.type = type;
+        r.debut = qsizetype(octets.size());
+        r.taille = b.size();
+        octets.append(b.constData(), size_t(b.size()));
     }
 };
-using Ligne = std::vector<Valeur>;
 
-// The target: a bare handle on the new file, its statements prepared once.
+// The target: a bare handle on the new file, its statements prepared once. The writer's thread alone
+// uses it: it takes no lock.
 class Cible {
 public:
     explicit Cible(const QString& fichier) {
-        if (sqlite3_open_v2(QFile::encodeName(fichier).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(fichier).constData(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             echec();
+            return;
+        }
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            synchro_ = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
     }
     ~Cible() {
         for (sqlite3_stmt* s : {film_, affiche_, pret_})
@@ -161,14 +205,14 @@ public:
     Cible(const Cible&) = delete;
     Cible& operator=(const Cible&) = delete;
 
+    // The film statement takes the update stamp, then `colonnesFilm`.
     bool Preparer(const QStringList& colonnesFilm) {
-        QStringList marques(colonnesFilm.size(), QStringLiteral("?"));
-        QStringList noms;
+        QString noms = QStringLiteral("\"DateHeureMAJ\"");
         for (const QString& c : colonnesFilm)
-            noms << u'"' + c + u'"';
+            noms += QStringLiteral(",\"") + c + u'"';
         return ok() &&
-               preparer(QStringLiteral("INSERT INTO films (") + noms.join(u',') +
-                            QStringLiteral(") VALUES (") + marques.join(u',') + u')',
+               preparer(QStringLiteral("INSERT INTO films (") + noms + QStringLiteral(") VALUES (?") +
+                            QStringLiteral(",?").repeated(colonnesFilm.size()) + u')',
                         &film_) &&
                preparer(QStringLiteral("INSERT INTO affiches (IDFilm, DateHeureMAJ, Type, Taille, Affiche) "
                                        "VALUES (?, ?, ?, ?, ?)"),
@@ -181,16 +225,22 @@ public:
     bool Executer(const char* sql) {
         return ok() && (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || echec());
     }
-    // Inserts `tete` then `ligne`, the value at `remplace` (when not -1) of `ligne` being `par`; the new
-    // row's ID, or -1.
-    qint64 Inserer(sqlite3_stmt* s, std::initializer_list<const Valeur*> tete, const Ligne& ligne,
-                   qsizetype remplace = -1, const Valeur* par = nullptr) {
+    // Begins a transaction. Only the last one waits for the disk, whose sync then takes in the whole
+    // file: a copy cut before its end is not a backup, whatever its earlier transactions hold.
+    bool Commencer(bool derniere) {
+        const QByteArray synchro = "PRAGMA synchronous = " + QByteArray::number(derniere ? synchro_ : 0);
+        return Executer(synchro.constData()) && Executer("BEGIN");
+    }
+    // Inserts the row of `tete` then the `nombre` values of `lot` from `premier`; the new row's ID, or -1.
+    qint64 Inserer(sqlite3_stmt* s, std::initializer_list<Valeur> tete, const QByteArray& texteTete,
+                   const Lot& lot, qsizetype premier, qsizetype nombre) {
         sqlite3_reset(s);
         int i = 1;
-        for (const Valeur* v : tete)
-            lier(s, i++, *v);
-        for (qsizetype c = 0; c < qsizetype(ligne.size()); ++c)
-            lier(s, i++, c == remplace ? *par : ligne[c]);
+        for (const Valeur& v : tete)
+            lier(s, i++, v, texteTete.constData());
+        const char* octets = lot.octets.data();
+        for (qsizetype c = premier; c < premier + nombre; ++c)
+            lier(s, i++, lot.valeurs[size_t(c)], octets);
         if (sqlite3_step(s) != SQLITE_DONE) {
             echec();
             sqlite3_reset(s);
@@ -216,8 +266,8 @@ private:
         message_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         return false;
     }
-    // Binds without copying: the values outlive the step.
-    static void lier(sqlite3_stmt* s, int i, const Valeur& v) {
+    // Binds without copying: the bytes from `octets` outlive the step.
+    static void lier(sqlite3_stmt* s, int i, const Valeur& v, const char* octets) {
         switch (v.type) {
         case Valeur::Type::Nul:
             sqlite3_bind_null(s, i);
@@ -229,11 +279,10 @@ private:
             sqlite3_bind_double(s, i, v.reel);
             return;
         case Valeur::Type::Octets:
-            sqlite3_bind_blob64(s, i, v.octets.constData(), sqlite3_uint64(v.octets.size()), SQLITE_STATIC);
+            sqlite3_bind_blob64(s, i, octets + v.debut, sqlite3_uint64(v.taille), SQLITE_STATIC);
             return;
         case Valeur::Type::Texte:
-            sqlite3_bind_text64(s, i, v.octets.constData(), sqlite3_uint64(v.octets.size()), SQLITE_STATIC,
-                                SQLITE_UTF8);
+            sqlite3_bind_text64(s, i, octets + v.debut, sqlite3_uint64(v.taille), SQLITE_STATIC, SQLITE_UTF8);
             return;
         }
     }
@@ -242,22 +291,16 @@ private:
     sqlite3_stmt* film_ = nullptr;
     sqlite3_stmt* affiche_ = nullptr;
     sqlite3_stmt* pret_ = nullptr;
+    int synchro_ = 2; // the engine's level, FULL unless built otherwise
     qint64 code_ = 0;
     QString message_;
 };
 
-// The rows of one chunk of films read from the source.
-struct Lot {
-    QList<qint64> ids;
-    QHash<qint64, Ligne> films;
-    QHash<qint64, QList<Ligne>> affiches; // Type, Taille, Affiche
-    QHash<qint64, QList<Ligne>> prets;    // Emprunteur, DateEmprunt, DateRetour
-};
-
-// The chunks read and not yet written, at most a few; the reader waits while it is full.
+// The chunks read and not yet written, at most a few; the reader waits while it is full. The
+// writer hands the chunks it is done with back to the reader.
 class File {
 public:
-    void Deposer(Lot lot) {
+    void Deposer(std::unique_ptr<Lot> lot) {
         std::unique_lock l(mutex_);
         place_.wait(l, [this] { return lots_.size() < kEnAttente || arret_; });
         if (arret_)
@@ -266,14 +309,28 @@ public:
         pret_.notify_one();
     }
     // The next chunk; none once the reader has finished (or given up) and every chunk is taken.
-    std::optional<Lot> Prendre() {
+    std::unique_ptr<Lot> Prendre() {
         std::unique_lock l(mutex_);
         pret_.wait(l, [this] { return !lots_.empty() || fin_ || abandon_; });
         if (abandon_ || lots_.empty())
-            return std::nullopt;
-        Lot lot = std::move(lots_.front());
+            return nullptr;
+        std::unique_ptr<Lot> lot = std::move(lots_.front());
         lots_.pop_front();
         place_.notify_one();
+        return lot;
+    }
+    void Rendre(std::unique_ptr<Lot> lot) {
+        lot->Vider();
+        std::lock_guard l(mutex_);
+        vides_.push_back(std::move(lot));
+    }
+    // An emptied chunk to fill.
+    std::unique_ptr<Lot> Vide() {
+        std::lock_guard l(mutex_);
+        if (vides_.empty())
+            return std::make_unique<Lot>();
+        std::unique_ptr<Lot> lot = std::move(vides_.back());
+        vides_.pop_back();
         return lot;
     }
     void Terminer() { fixer(fin_); }
@@ -301,82 +358,123 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable pret_;
     std::condition_variable place_;
-    std::deque<Lot> lots_;
+    std::deque<std::unique_ptr<Lot>> lots_;
+    std::vector<std::unique_ptr<Lot>> vides_;
     bool fin_ = false;
     bool abandon_ = false;
     bool arret_ = false;
 };
 
+// A column to read: its expression, and whether its bytes are a text.
+struct ColonneLue {
+    QString sql;
+    bool texte = false;
+};
+
 class Source {
 public:
     explicit Source(mrtDatabase& base)
-        : base_(base), db_(QSqlDatabase::database(base.ConnectionName(), false)) {}
-
-    // Reads the films `ids` with their posters and loans; false (code and message set) on failure.
-    bool Lire(const QList<qint64>& ids, Lot& lot) {
-        QStringList marques(ids.size(), QStringLiteral("?"));
-        const QString dans = QStringLiteral(" IN (") + marques.join(u',') + u')';
-        const QString idFilm = base_.ColonneSQL(QStringLiteral("IDFilm"));
-        QStringList colonnes{base_.ColonneSQL(QStringLiteral("ID"))};
-        for (const QString& c : FilmRow::Columns())
-            colonnes << base_.ColonneSQL(c);
-        const auto lire = [&](const QString& sql, const std::function<void(QSqlQuery&)>& ligne) {
-            // The chunks but the last have the same size: each statement is prepared once.
-            auto trouvee = requetes_.find(sql);
-            if (trouvee == requetes_.end()) {
-                QSqlQuery nouvelle(db_);
-                nouvelle.setForwardOnly(true);
-                if (!nouvelle.prepare(sql))
-                    return echec(nouvelle.lastError());
-                trouvee = requetes_.insert(sql, nouvelle);
-            }
-            QSqlQuery& q = *trouvee;
-            for (int i = 0; i < ids.size(); ++i)
-                q.bindValue(i, ids[i]);
-            if (!q.exec())
-                return echec(q.lastError());
-            while (q.next())
-                ligne(q);
-            const bool ok = q.lastError().type() == QSqlError::NoError || echec(q.lastError());
-            q.finish();
-            return ok;
+        : base_(base), db_(QSqlDatabase::database(base.ConnectionName(), false)) {
+        const QList<SchemaSQL::Table>& tables = SchemaSQL::Tables();
+        const auto colonnes = [&](const SchemaSQL::Table& table, const QStringList& noms) {
+            QList<ColonneLue> l;
+            for (const QString& nom : noms)
+                for (const SchemaSQL::Colonne& c : table.colonnes)
+                    if (c.nom == nom)
+                        l << lue(c);
+            return l;
         };
-        const int n = int(colonnes.size());
-        return lire(QStringLiteral("SELECT ") + colonnes.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ") + base_.TableSQL(QStringLiteral("films")) +
-                        QStringLiteral(" WHERE ") + base_.ColonneSQL(QStringLiteral("ID")) + dans,
-                    [&](QSqlQuery& q) {
-                        Ligne valeurs;
-                        valeurs.reserve(size_t(n - 1));
-                        for (int i = 1; i < n; ++i)
-                            valeurs.push_back(Valeur::De(q.value(i)));
-                        lot.films.insert(q.value(0).toLongLong(), std::move(valeurs));
-                    }) &&
-               lire(QStringLiteral("SELECT ") + idFilm + QStringLiteral(", ") +
-                        base_.ColonneSQL(QStringLiteral("Type")) + QStringLiteral(", ") +
-                        base_.ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(", ") +
-                        base_.ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" FROM ") +
-                        base_.TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") + idFilm +
-                        dans + QStringLiteral(" ORDER BY ") + base_.ColonneSQL(QStringLiteral("ID")),
-                    [&](QSqlQuery& q) {
-                        lot.affiches[q.value(0).toLongLong()]
-                            << Ligne{Valeur::De(q.value(1)), Valeur::De(q.value(2)), Valeur::De(q.value(3))};
-                    }) &&
-               lire(QStringLiteral("SELECT ") + idFilm + QStringLiteral(", ") +
-                        base_.ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
-                        base_.ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(", ") +
-                        base_.ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(" FROM ") +
-                        base_.TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" WHERE ") + idFilm +
-                        dans + QStringLiteral(" ORDER BY ") + base_.ColonneSQL(QStringLiteral("ID")),
-                    [&](QSqlQuery& q) {
-                        lot.prets[q.value(0).toLongLong()]
-                            << Ligne{Valeur::De(q.value(1)), Valeur::De(q.value(2)), Valeur::De(q.value(3))};
-                    });
+        film_ = colonnes(tables[0], ColonnesFilm());
+        pret_ = colonnes(tables[1], {QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt"),
+                                     QStringLiteral("DateRetour")});
+        affiche_ = colonnes(tables[2],
+                            {QStringLiteral("Type"), QStringLiteral("Taille"), QStringLiteral("Affiche")});
+    }
+
+    // The film columns read, in the order of their values: every one but the ID and the update stamp.
+    static QStringList ColonnesFilm() {
+        QStringList l;
+        for (const QString& c : FilmRow::Columns())
+            if (c != QLatin1String("DateHeureMAJ"))
+                l << c;
+        return l;
+    }
+
+    // Reads the films `lot.ids` with their posters; false (code and message set) on failure.
+    bool Lire(Lot& lot) {
+        const QString dans =
+            QStringLiteral(" IN (?") + QStringLiteral(",?").repeated(lot.ids.size() - 1) + u')';
+        const QString id = base_.ColonneSQL(QStringLiteral("ID"));
+        const QString idFilm = base_.ColonneSQL(QStringLiteral("IDFilm"));
+        return lire(lot, lot.ids, id, film_,
+                    base_.TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") + id + dans,
+                    lot.films) &&
+               lire(lot, lot.ids, idFilm, affiche_,
+                    base_.TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") + idFilm + dans +
+                        QStringLiteral(" ORDER BY ") + id,
+                    lot.affiches);
+    }
+    // Reads every loan, small rows, at once; false (code and message set) on failure.
+    bool LirePrets(Lot& lot) {
+        return lire(lot, {}, base_.ColonneSQL(QStringLiteral("IDFilm")), pret_,
+                    base_.TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" ORDER BY ") +
+                        base_.ColonneSQL(QStringLiteral("ID")),
+                    lot.prets);
     }
     qint64 Code() const { return code_; }
     QString Message() const { return message_; }
 
 private:
+    // Adds to `rangs` and `lot` the rows of "SELECT <tete>, <colonnes> FROM <suite>" with `parametres`,
+    // by `tete`; the rows of the same `tete` keep their order.
+    bool lire(Lot& lot, const QList<qint64>& parametres, const QString& tete,
+              const QList<ColonneLue>& colonnes, const QString& suite, std::vector<Rang>& rangs) {
+        QString sql = QStringLiteral("SELECT ") + tete;
+        for (const ColonneLue& c : colonnes)
+            sql += QStringLiteral(", ") + c.sql;
+        sql += QStringLiteral(" FROM ") + suite;
+        // The chunks but the last have the same size: each statement is prepared once.
+        auto trouvee = requetes_.find(sql);
+        if (trouvee == requetes_.end()) {
+            QSqlQuery nouvelle(db_);
+            nouvelle.setForwardOnly(true);
+            if (!nouvelle.prepare(sql))
+                return echec(nouvelle.lastError());
+            trouvee = requetes_.insert(sql, nouvelle);
+        }
+        QSqlQuery& q = *trouvee;
+        for (int i = 0; i < parametres.size(); ++i)
+            q.bindValue(i, parametres[i]);
+        if (!q.exec())
+            return echec(q.lastError());
+        const int n = int(colonnes.size());
+        while (q.next()) {
+            rangs.push_back({q.value(0).toLongLong(), qsizetype(lot.valeurs.size())});
+            for (int i = 0; i < n; ++i)
+                lot.Ajouter(q.value(i + 1), colonnes[i].texte);
+        }
+        const bool ok = q.lastError().type() == QSqlError::NoError || echec(q.lastError());
+        q.finish();
+        std::stable_sort(rangs.begin(), rangs.end());
+        return ok;
+    }
+    // A text column is read as its UTF-8 bytes: the driver hands them over as they come, where a text
+    // would be decoded, then encoded again for the target. SQLite stores dates as texts too, where
+    // MySQL gives them as dates.
+    ColonneLue lue(const SchemaSQL::Colonne& c) const {
+        const QString nom = base_.ColonneSQL(c.nom);
+        const auto type = [&c](const char* debut) {
+            return c.sqlite.startsWith(QLatin1String(debut), Qt::CaseInsensitive);
+        };
+        if (base_.IsSQLite())
+            return type("varchar") || type("text") || type("date")
+                       ? ColonneLue{QStringLiteral("CAST(") + nom + QStringLiteral(" AS BLOB)"), true}
+                       : ColonneLue{nom, false};
+        return type("varchar") || type("text") ? ColonneLue{QStringLiteral("CAST(CONVERT(") + nom +
+                                                                QStringLiteral(" USING utf8mb4) AS BINARY)"),
+                                                            true}
+                                               : ColonneLue{nom, false};
+    }
     bool echec(const QSqlError& e) {
         code_ = SqlOutils::Code(e);
         if (code_ == 0)
@@ -387,22 +485,20 @@ private:
 
     mrtDatabase& base_;
     QSqlDatabase db_;
+    QList<ColonneLue> film_;
+    QList<ColonneLue> affiche_;
+    QList<ColonneLue> pret_;
     QHash<QString, QSqlQuery> requetes_;
     qint64 code_ = 0;
     QString message_;
 };
 
-} // namespace
-
-namespace {
-
-// The writer's side: the chunks of `file` into the new file, kLot films per transaction.
-ResultatCopie Ecrire(const QString& fichierCible, qint64 total, File& file,
+// The writer's side: the chunks of `file` into the new file, kLot films per transaction (or a chunk
+// more).
+ResultatCopie Ecrire(const QString& fichierCible, qint64 total, File& file, const Lot& prets,
                      const std::function<bool(qint64, qint64)>& avancer) {
     ResultatCopie r;
     Cible cible(fichierCible);
-    const QStringList& colonnes = FilmRow::Columns();
-    const qsizetype miseAJour = colonnes.indexOf(QLatin1String("DateHeureMAJ"));
     const auto echec = [&](ResultatCopie::Etat etat) {
         file.Arreter();
         r.etat = etat;
@@ -412,34 +508,49 @@ ResultatCopie Ecrire(const QString& fichierCible, qint64 total, File& file,
         }
         return r;
     };
-    if (!cible.Preparer(colonnes) || !cible.Executer("BEGIN"))
+    const qsizetype nFilm = Source::ColonnesFilm().size();
+    if (!cible.Preparer(Source::ColonnesFilm()) || !cible.Commencer(total <= kLot))
         return echec(ResultatCopie::Etat::EchecCible);
     qint64 n = 0;
     qint64 dansTransaction = 0;
-    while (std::optional<Lot> lot = file.Prendre()) {
-        const Valeur stamp = Valeur::Texte(FilmRow::Stamp());
+    while (std::unique_ptr<Lot> lot = file.Prendre()) {
+        const QByteArray stampTexte = FilmRow::Stamp().toUtf8();
+        Valeur stamp;
+        stamp.type = Valeur::Type::Texte;
+        stamp.debut = 0;
+        stamp.taille = stampTexte.size();
+        // The rows of `rangs` that belong to the film `id`.
+        const auto duFilm = [](const std::vector<Rang>& rangs, qint64 id) {
+            return std::equal_range(rangs.begin(), rangs.end(), Rang{id});
+        };
         for (const qint64 id : std::as_const(lot->ids)) {
-            const auto film = lot->films.constFind(id);
-            if (film == lot->films.constEnd()) {
+            // Films passed over count too: a transaction begun with more than kLot films to go always
+            // commits before the end, and the last one, which syncs, holds the last film.
+            ++dansTransaction;
+            const Rang* film = lot->Film(id);
+            if (!film) {
                 ++n; // deleted since the selection
                 continue;
             }
-            const qint64 nouveau = cible.Inserer(cible.Film(), {}, *film, miseAJour, &stamp);
+            const qint64 nouveau =
+                cible.Inserer(cible.Film(), {stamp}, stampTexte, *lot, film->premier, nFilm);
             if (nouveau < 0)
                 return echec(ResultatCopie::Etat::EchecCible);
-            const Valeur idFilm = Valeur::Nombre(nouveau);
-            for (const Ligne& a : lot->affiches.value(id))
-                if (cible.Inserer(cible.Affiche(), {&idFilm, &stamp}, a) < 0)
+            Valeur idFilm;
+            idFilm.type = Valeur::Type::Entier;
+            idFilm.entier = nouveau;
+            for (auto [a, fin] = duFilm(lot->affiches, id); a != fin; ++a)
+                if (cible.Inserer(cible.Affiche(), {idFilm, stamp}, stampTexte, *lot, a->premier, 3) < 0)
                     return echec(ResultatCopie::Etat::EchecCible);
-            for (const Ligne& p : lot->prets.value(id))
-                if (cible.Inserer(cible.Pret(), {&idFilm, &stamp}, p) < 0)
+            for (auto [p, fin] = duFilm(prets.prets, id); p != fin; ++p)
+                if (cible.Inserer(cible.Pret(), {idFilm, stamp}, stampTexte, prets, p->premier, 3) < 0)
                     return echec(ResultatCopie::Etat::EchecCible);
-            ++dansTransaction;
             if (avancer && !avancer(++n, total))
                 return echec(ResultatCopie::Etat::Arretee);
         }
+        file.Rendre(std::move(lot));
         if (dansTransaction >= kLot) {
-            if (!cible.Executer("COMMIT") || !cible.Executer("BEGIN"))
+            if (!cible.Executer("COMMIT") || !cible.Commencer(total - n <= kLot))
                 return echec(ResultatCopie::Etat::EchecCible);
             dansTransaction = 0;
         }
@@ -458,15 +569,22 @@ ResultatCopie CopierFilms(mrtDatabase& source, const QList<qint64>& ids, const Q
                           const std::function<bool(qint64, qint64)>& avancer) {
     // This thread reads the source by chunks while a writer thread fills the target, a few chunks
     // apart: the reads (a server's replies) and the writes overlap.
-    File file;
-    ResultatCopie ecriture;
-    std::thread ecrivain([&] { ecriture = Ecrire(fichierCible, ids.size(), file, avancer); });
     ResultatCopie r;
     Source lecteur(source);
+    Lot prets;
+    if (!lecteur.LirePrets(prets)) {
+        r.etat = ResultatCopie::Etat::EchecSource;
+        r.code = lecteur.Code();
+        r.message = lecteur.Message();
+        return r;
+    }
+    File file;
+    ResultatCopie ecriture;
+    std::thread ecrivain([&] { ecriture = Ecrire(fichierCible, ids.size(), file, prets, avancer); });
     for (qsizetype debut = 0; debut < ids.size() && !file.Arretee(); debut += kLecture) {
-        Lot lot;
-        lot.ids = ids.mid(debut, kLecture);
-        if (!lecteur.Lire(lot.ids, lot)) {
+        std::unique_ptr<Lot> lot = file.Vide();
+        lot->ids = ids.mid(debut, kLecture);
+        if (!lecteur.Lire(*lot)) {
             r.etat = ResultatCopie::Etat::EchecSource;
             r.code = lecteur.Code();
             r.message = lecteur.Message();

@@ -67,7 +67,8 @@ struct ResultatCopie {
 
 // Copies the films `ids` of `source` (any engine), each with its posters and every loan, into the
 // empty SQLite database `fichierCible`, where they are numbered from 1 in the order of `ids`. Films
-// are read and written by chunks, one transaction per chunk. `avancer` is told each film written
-// (n of N) and stops the copy by returning false. A film that is gone from the source is passed over.
+// and their posters are read by chunks (the loans, small rows, at once) and written by chunks, one
+// transaction per chunk. `avancer` is told each film written (n of N) and stops the copy by
+// returning false. A film that is gone from the source is passed over.
 ResultatCopie CopierFilms(mrtDatabase& source, const QList<qint64>& ids, const QString& fichierCible,
                           const std::function<bool(qint64 n, qint64 total)>& avancer);

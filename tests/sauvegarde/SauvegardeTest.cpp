@@ -2,6 +2,7 @@
 #include "support/RapportEnregistre.h"
 
 #include "core/lsCommuns.h"
+#include "db/mrtDatabase.h"
 #include "sauvegarde/Sauvegarde.h"
 
 #include <QBuffer>
@@ -174,6 +175,102 @@ TEST_P(Sauvegarde, NoFolderMarksEveryRowCancelledAndWritesNothing) {
     EXPECT_FALSE(lignes[0].error);
     EXPECT_FALSE(lignes[0].sauvegarde);
     EXPECT_TRUE(Fichiers().isEmpty());
+}
+
+// The rebuild (what a MySQL profile's backup runs, here from either engine) writes each value as the
+// source gives it: texts in UTF-8, empty and null texts apart, numbers, prices and dates as the engine
+// stores them.
+TEST_P(Sauvegarde, TheRebuildKeepsEachValueAndItsType) {
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Été à Tōkyō 🎬 «x»")},
+                               {QStringLiteral("Annee"), QStringLiteral("2004")},
+                               {QStringLiteral("Duree"), 95},
+                               {QStringLiteral("EntreePrix"), 12.99},
+                               {QStringLiteral("EntreeDate"), QStringLiteral("2023-04-05")},
+                               {QStringLiteral("Commentaires"), QStringLiteral("a\nb'\"c\\")}});
+    AddPoster(id, QByteArray("\0\xff\xd8 bytes", 9));
+    AddLoan(id, QStringLiteral("Zoë"), QStringLiteral("2020-01-02"), QStringLiteral("2020-02-03"));
+    mrtDatabase source;
+    ASSERT_TRUE(Parametres().Connecter(source)) << source.errorMessage().toStdString();
+    ASSERT_TRUE(source.SelectID(nullptr));
+    const QString chemin = dossier_.filePath(QStringLiteral("copie.data"));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(chemin, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    const ResultatCopie r = CopierFilms(source, source.IDList(), chemin, {});
+    ASSERT_EQ(r.etat, ResultatCopie::Etat::Copie) << r.message.toStdString();
+
+    Fichier copie(chemin);
+    const auto valeurs = [&copie](const QString& table, const QStringList& colonnes) {
+        QStringList l;
+        for (const QString& c : colonnes)
+            l << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(c);
+        return copie
+            .Lignes(QStringLiteral("SELECT ") + l.join(QStringLiteral(" || ' ' || ")) +
+                    QStringLiteral(" FROM ") + table)
+            .join(u'\n')
+            .toStdString();
+    };
+    EXPECT_EQ(valeurs(QStringLiteral("films"),
+                      {"ID", "TitreVF", "TitreVO", "Synopsis", "Annee", "Duree", "Note", "EntreePrix",
+                       "EntreeDate", "SortieDate", "Commentaires", "FilmVu"}),
+              "integer:1 text:'Été à Tōkyō 🎬 «x»' text:'' null:NULL text:'2004' integer:95 integer:0 "
+              "real:12.99 text:'2023-04-05' text:'0000-00-00' text:'a\nb''\"c\\' text:'NON'");
+    EXPECT_EQ(valeurs(QStringLiteral("affiches"), {"IDFilm", "Type", "Taille", "Affiche"}),
+              "integer:1 text:'JPG' integer:9 blob:X'00FFD8206279746573'");
+    EXPECT_EQ(valeurs(QStringLiteral("emprunteurs"), {"IDFilm", "Emprunteur", "DateEmprunt", "DateRetour"}),
+              "integer:1 text:'Zoë' text:'2020-01-02' text:'2020-02-03'");
+}
+
+// More films than a transaction holds, read by many chunks: each poster and loan stays with its film,
+// and a film gone from the source leaves no row.
+TEST_P(Sauvegarde, TheRebuildKeepsPostersAndLoansWithTheirFilmsAcrossChunks) {
+    constexpr int kFilms = 2150;
+    int affiches = 0, prets = 0;
+    Exec(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= kFilms; ++i) {
+        const QString titre = QStringLiteral("Film %1").arg(i, 4, 10, QLatin1Char('0'));
+        const qint64 id = AddFilm({{QStringLiteral("TitreVF"), titre}});
+        if (i % 7 == 0 && ++affiches)
+            AddPoster(id, titre.toUtf8());
+        if (i % 11 == 0 && ++prets)
+            AddLoan(id, titre, QStringLiteral("2020-01-02"), QStringLiteral("2020-02-03"));
+    }
+    Exec(QStringLiteral("COMMIT"));
+    mrtDatabase source;
+    ASSERT_TRUE(Parametres().Connecter(source)) << source.errorMessage().toStdString();
+    ASSERT_TRUE(source.SelectID(nullptr));
+    const QString chemin = dossier_.filePath(QStringLiteral("copie.data"));
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(chemin, code, message);
+    ASSERT_EQ(code, 0) << message.toStdString();
+    // IDs gone from the source (deleted since the selection) among them are passed over.
+    QList<qint64> ids;
+    for (const qint64 id : source.IDList()) {
+        if (ids.size() % 500 == 250)
+            ids << -ids.size();
+        ids << id;
+    }
+    qint64 dernier = 0;
+    const ResultatCopie r = CopierFilms(source, ids, chemin, [&](qint64 n, qint64 total) {
+        EXPECT_EQ(total, ids.size());
+        dernier = n;
+        return true;
+    });
+    ASSERT_EQ(r.etat, ResultatCopie::Etat::Copie) << r.message.toStdString();
+    EXPECT_EQ(dernier, ids.size());
+
+    Fichier copie(chemin);
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*), MIN(ID), MAX(ID), "
+                                          "SUM(TitreVF = printf('Film %04d', ID)) FROM films")),
+              QStringList{QStringLiteral("%1|1|%1|%1").arg(kFilms)});
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*), SUM(CAST(a.Affiche AS TEXT) = f.TitreVF) "
+                                          "FROM affiches a LEFT JOIN films f ON f.ID = a.IDFilm")),
+              QStringList{QStringLiteral("%1|%1").arg(affiches)});
+    EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*), SUM(p.Emprunteur = f.TitreVF) "
+                                          "FROM emprunteurs p LEFT JOIN films f ON f.ID = p.IDFilm")),
+              QStringList{QStringLiteral("%1|%1").arg(prets)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, Sauvegarde, ::testing::Values(Engine::SQLite, Engine::MySQL),
