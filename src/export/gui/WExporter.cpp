@@ -30,22 +30,6 @@
 #include <QTabWidget>
 #include <cmath>
 
-namespace {
-
-template <class W> W* creer(QWidget* parent, const char* nom) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(nom));
-    return w;
-}
-
-// The whole number a size field starts with, cut toward zero; 0 when it starts with none.
-int Nombre(const QString& texte) {
-    const double v = Commun::LectureNombre(texte);
-    return std::isfinite(v) ? int(std::clamp(std::trunc(v), -2147483647.0, 2147483647.0)) : 0;
-}
-
-} // namespace
-
 WExporter::WExporter(ServicesExporter services, QWidget* parent)
     : ProcessWindow(parent), services_(std::move(services)),
       formulaire_(std::make_unique<FormulaireFixe>(this)) {
@@ -79,18 +63,18 @@ void WExporter::OuvrirSelection(HotePrincipal& hote, DemandeFenetre& demande, Se
 
 void WExporter::CreateControls() {
     FormulaireFixe& f = *formulaire_;
-    cTopTitle_ = creer<mrtTopTitle>(this, "CTopTitle");
+    cTopTitle_ = CreerControle<mrtTopTitle>(this, "CTopTitle");
     cTopTitle_->setCaption(lsMenus::kMenuExporter());
     cTopTitle_->setTextColor(Qt::white);
     cTopTitle_->setFocusPolicy(Qt::NoFocus);
     f.Ajouter(cTopTitle_, {0, 0, 850, 45});
 
-    lbMessages_ = creer<LBProcess>(this, "LBMessages");
+    lbMessages_ = CreerControle<LBProcess>(this, "LBMessages");
     f.Ajouter(lbMessages_, {20, 461, 810, 136});
     f.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), {20, 437, 286, 20});
     f.Separateur(this, QStringLiteral("SeparatorMessages"), {20, 432, 810, 4});
 
-    groupBox1_ = creer<QGroupBox>(this, "GroupBox1");
+    groupBox1_ = CreerControle<QGroupBox>(this, "GroupBox1");
     groupBox1_->setTitle(lsExport::kSelection());
     f.Ajouter(groupBox1_, {20, 300, 810, 120});
     rbResultatRecherche_ = f.BoutonRadio(groupBox1_, QStringLiteral("RBExporterResultatRecherche"),
@@ -102,13 +86,13 @@ void WExporter::CreateControls() {
     pbRecherche_->setObjectName(QStringLiteral("PBRecherche"));
     pbRecherche_->setText(QStringLiteral("(Recherche Librairie)"));
     f.Ajouter(pbRecherche_, QStringLiteral("PBRecherche"), {300, 332, 224, 20});
-    auto* fleche = creer<mrtDownArrow>(pbRecherche_, "DownArrowLibrairie");
+    auto* fleche = CreerControle<mrtDownArrow>(pbRecherche_, "DownArrowLibrairie");
     fleche->setFocusPolicy(Qt::NoFocus);
     f.Ajouter(fleche, QStringLiteral("DownArrowLibrairie"), {511, 344, 8, 4});
     rbComplet_ = f.BoutonRadio(groupBox1_, QStringLiteral("RBExportComplet"), lsExporter::kSauvegardeXML(),
                                {40, 392, 248, 20});
 
-    tabPanelExport_ = creer<QTabWidget>(this, "TabPanelExport");
+    tabPanelExport_ = CreerControle<QTabWidget>(this, "TabPanelExport");
     f.Ajouter(tabPanelExport_, {20, 49, 810, 248});
     QWidget* pages[3];
     const QString titres[3] = {QStringLiteral("XML"), QStringLiteral("CSV"), QStringLiteral("Media Center")};
@@ -136,8 +120,11 @@ void WExporter::CreateControls() {
     f.Separateur(pages[1], QStringLiteral("Separator1"), {40, 206, 770, 7});
     f.Separateur(pages[0], QStringLiteral("Separator2"), {40, 206, 770, 7});
 
-    lierPage(xml_);
-    lierPage(csv_);
+    for (PageSortiesExport* p : {&xml_, &csv_}) {
+        LierPageSorties(this, *p, true, [this] { verifierEtActiver(); });
+        for (mrtTextField* nom : {p->nomFilms, p->nomEmprunts, p->nomAffiches})
+            connect(nom, &QLineEdit::textChanged, this, &WExporter::verifierEtActiver);
+    }
     connect(rbResultatRecherche_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RBExporterResultatRecherche_Action();
@@ -150,17 +137,12 @@ void WExporter::CreateControls() {
     connect(tabPanelExport_, &QTabWidget::currentChanged, this, [this](int) { TabPanelExport_Change(); });
 }
 
-void WExporter::creerPage(Page& p, QWidget* parent, const QString& extension) {
+void WExporter::creerPage(PageSortiesExport& p, QWidget* parent, const QString& extension) {
     FormulaireFixe& f = *formulaire_;
     const QString suffixe =
         extension == QLatin1String(".XML") ? QStringLiteral("XML") : QStringLiteral("CSV");
     auto champ = [&](const QString& nom, const QString& texte, const QRect& place) {
-        auto* e = new mrtTextField(parent);
-        e->setObjectName(nom);
-        e->setText(texte);
-        e->setEnabled(false);
-        f.Ajouter(e, nom, place);
-        return e;
+        return ChampSortie(f, parent, nom, texte, place);
     };
     p.films = f.CaseACocher(parent, QStringLiteral("CBExporterFilms") + suffixe, lsCommuns::kLibelleFilms(),
                             false, {46, 106, 82, 20});
@@ -193,55 +175,26 @@ void WExporter::creerPage(Page& p, QWidget* parent, const QString& extension) {
 
 void WExporter::creerPageMediaCenter(QWidget* parent) {
     FormulaireFixe& f = *formulaire_;
-    cbCreerISO_ = f.CaseACocher(parent, QStringLiteral("CBXBMCCreerFichierISO"),
-                                lsExporter::kCreerFichierISO(), false, {81, 256, 413, 20});
-    cbUtiliserLien_ = f.CaseACocher(parent, QStringLiteral("CBXBMCUtiliserLien"),
-                                    lsExporter::kUtiliserLienVersLeFilm(), true, {40, 146, 413, 20});
-    cbSousDossier_ = f.CaseACocher(parent, QStringLiteral("CBXBMCSousDossier"),
-                                   lsExporter::kCreerUnSousDossierParFilm(), true, {81, 229, 413, 20});
-    cbInclureAffiches_ = f.CaseACocher(parent, QStringLiteral("CBXBMCInclureAffiches"),
-                                       lsExporter::kInclureLesAffiches(), true, {40, 96, 413, 20});
-    cbInclureTags_ = f.CaseACocher(parent, QStringLiteral("CBXBMCInclureTagsCommentaires"),
-                                   lsExporter::kInclureBalisesXBMCCommentaires(), true, {40, 121, 413, 20});
+    mediaCenter_.creerISO = f.CaseACocher(parent, QStringLiteral("CBXBMCCreerFichierISO"),
+                                          lsExporter::kCreerFichierISO(), false, {81, 256, 413, 20});
+    mediaCenter_.utiliserLien =
+        f.CaseACocher(parent, QStringLiteral("CBXBMCUtiliserLien"), lsExporter::kUtiliserLienVersLeFilm(),
+                      true, {40, 146, 413, 20});
+    mediaCenter_.sousDossier =
+        f.CaseACocher(parent, QStringLiteral("CBXBMCSousDossier"), lsExporter::kCreerUnSousDossierParFilm(),
+                      true, {81, 229, 413, 20});
+    mediaCenter_.inclureAffiches = f.CaseACocher(parent, QStringLiteral("CBXBMCInclureAffiches"),
+                                                 lsExporter::kInclureLesAffiches(), true, {40, 96, 413, 20});
+    mediaCenter_.inclureTags =
+        f.CaseACocher(parent, QStringLiteral("CBXBMCInclureTagsCommentaires"),
+                      lsExporter::kInclureBalisesXBMCCommentaires(), true, {40, 121, 413, 20});
     QLabel* ligne = f.Etiquette(parent, QStringLiteral("StaticText1"), lsExporter::kSiLienMediaIncorrect(),
                                 {40, 202, 566, 20});
     QFont gras = ligne->font();
     gras.setBold(true);
     ligne->setFont(gras);
-    cbTitreVO_ = f.CaseACocher(parent, QStringLiteral("CBXBMCTitreVO"), lsExporter::kUtiliserTitreVO(), false,
-                               {40, 170, 413, 20});
-}
-
-void WExporter::lierPage(Page& p) {
-    connect(p.films, &QCheckBox::toggled, this, [this, &p](bool v) {
-        p.nomFilms->setEnabled(v);
-        verifierEtActiver();
-    });
-    connect(p.emprunts, &QCheckBox::toggled, this, [this, &p](bool v) {
-        p.nomEmprunts->setEnabled(v);
-        p.titre->setEnabled(v);
-        if (!v)
-            p.titre->setChecked(false);
-        verifierEtActiver();
-    });
-    connect(p.affiches, &QCheckBox::toggled, this, [this, &p](bool v) {
-        p.redimensionner->setEnabled(v);
-        p.nomAffiches->setEnabled(v);
-        if (!v)
-            p.redimensionner->setChecked(false);
-        verifierEtActiver();
-    });
-    connect(p.redimensionner, &QCheckBox::toggled, this, [&p](bool v) {
-        p.hauteur->setEnabled(v);
-        p.croix->setEnabled(v);
-        p.largeur->setEnabled(v);
-        if (!v) {
-            p.largeur->clear();
-            p.hauteur->clear();
-        }
-    });
-    for (mrtTextField* nom : {p.nomFilms, p.nomEmprunts, p.nomAffiches})
-        connect(nom, &QLineEdit::textChanged, this, &WExporter::verifierEtActiver);
+    mediaCenter_.titreVO = f.CaseACocher(parent, QStringLiteral("CBXBMCTitreVO"),
+                                         lsExporter::kUtiliserTitreVO(), false, {40, 170, 413, 20});
 }
 
 // --- Options --------------------------------------------------------------------------------------
@@ -269,7 +222,7 @@ void WExporter::Open() {
 
 void WExporter::ResetExport() {
     const bool complet = rbComplet_->isChecked();
-    for (Page* p : {&xml_, &csv_}) {
+    for (PageSortiesExport* p : {&xml_, &csv_}) {
         const QString extension = p == &xml_ ? QStringLiteral(".XML") : QStringLiteral(".CSV");
         if (!complet)
             for (QCheckBox* c : {p->films, p->emprunts, p->affiches})
@@ -283,21 +236,19 @@ void WExporter::ResetExport() {
             cbLibelles_->setChecked(true);
         }
     }
-    cbInclureAffiches_->setChecked(true);
-    cbInclureTags_->setChecked(true);
-    cbUtiliserLien_->setChecked(true);
-    cbTitreVO_->setChecked(false);
-    cbSousDossier_->setChecked(true);
-    cbCreerISO_->setChecked(false);
+    mediaCenter_.inclureAffiches->setChecked(true);
+    mediaCenter_.inclureTags->setChecked(true);
+    mediaCenter_.utiliserLien->setChecked(true);
+    mediaCenter_.titreVO->setChecked(false);
+    mediaCenter_.sousDossier->setChecked(true);
+    mediaCenter_.creerISO->setChecked(false);
 }
 
 bool WExporter::CheckSelection() {
     lbMessages_->Modele()->RemoveAll();
     const int page = tabPanelExport_->currentIndex();
-    const Page& p = page == 1 ? csv_ : xml_;
-    const SortiesPage sorties{p.films->isChecked(),  p.nomFilms->text(),      p.emprunts->isChecked(),
-                              p.nomEmprunts->text(), p.affiches->isChecked(), p.nomAffiches->text()};
-    const VerificationOptions v = VerifierOptions(page, sorties);
+    const PageSortiesExport& p = page == 1 ? csv_ : xml_;
+    const VerificationOptions v = VerifierOptions(page, SortiesDe(p));
     for (const QString& faute : v.fautes)
         ProcessAddMessage(faute, Process::Error);
     return v.ok;
@@ -309,7 +260,7 @@ void WExporter::verifierEtActiver() {
 
 void WExporter::RBExporterResultatRecherche_Action() {
     pbRecherche_->setEnabled(true);
-    for (Page* p : {&xml_, &csv_})
+    for (PageSortiesExport* p : {&xml_, &csv_})
         for (QCheckBox* c : {p->films, p->emprunts, p->affiches}) {
             c->setChecked(false);
             c->setEnabled(true);
@@ -318,7 +269,7 @@ void WExporter::RBExporterResultatRecherche_Action() {
 
 void WExporter::RBExporterSelection_Action() {
     pbRecherche_->setEnabled(false);
-    for (Page* p : {&xml_, &csv_})
+    for (PageSortiesExport* p : {&xml_, &csv_})
         for (QCheckBox* c : {p->films, p->emprunts, p->affiches}) {
             c->setChecked(false);
             c->setEnabled(true);
@@ -328,7 +279,7 @@ void WExporter::RBExporterSelection_Action() {
 void WExporter::RBExportComplet_Action() {
     const bool on = rbComplet_->isChecked();
     pbRecherche_->setEnabled(false);
-    for (Page* p : {&xml_, &csv_})
+    for (PageSortiesExport* p : {&xml_, &csv_})
         for (QCheckBox* c : {p->films, p->emprunts, p->affiches}) {
             c->setChecked(on);
             c->setEnabled(!on);
@@ -402,42 +353,24 @@ void WExporter::ProcessWillStart() {
         p.csv.separateurDecimal = services_.separateurDecimal;
         p.csv.inclureTitre = p.inclureTitre;
     }
-    if (page == 2) {
-        p.mediaCenter.includePoster = cbInclureAffiches_->isChecked();
-        p.mediaCenter.includeMeta = cbInclureTags_->isChecked();
-        p.mediaCenter.useLinkToMedia = cbUtiliserLien_->isChecked();
-        p.mediaCenter.useOriginalTitle = cbTitreVO_->isChecked();
-        p.mediaCenter.createFolder = cbSousDossier_->isChecked();
-        p.mediaCenter.createISO = cbCreerISO_->isChecked();
-    }
+    if (page == 2)
+        p.mediaCenter = OptionsDe(mediaCenter_);
 
     // The films: the selection as copied when the window opened, or a search run on the worker.
-    if (rbComplet_->isChecked()) {
+    if (rbComplet_->isChecked())
         p.films = ParametresExport::Films::Recherche;
-    } else if (rbResultatRecherche_->isChecked()) {
-        std::optional<mrtDBSearch> recherche;
-        if (services_.rechercheLigne)
-            recherche = services_.rechercheLigne(int(pbRecherche_->indiceLibrairie));
-        if (recherche) {
-            p.films = ParametresExport::Films::Recherche;
-            p.recherche = std::move(recherche);
-        } else {
-            // A row that holds no search exports nothing, never the whole collection.
-            p.films = ParametresExport::Films::Liste;
-        }
-    } else {
-        p.films = ParametresExport::Films::Liste;
-        p.ids = services_.selection;
-    }
+    else
+        ChoisirFilms(p, rbResultatRecherche_->isChecked(), services_.rechercheLigne,
+                     int(pbRecherche_->indiceLibrairie), services_.selection);
 }
 
-void WExporter::lirePage(const Page& page) {
+void WExporter::lirePage(const PageSortiesExport& page) {
     ParametresExport& p = parametres_;
     if (page.affiches->isChecked()) {
         p.dossierAffiches = page.nomAffiches->text();
         p.reduireAffiches = page.redimensionner->isChecked();
-        p.hauteurMax = Nombre(page.hauteur->text());
-        p.largeurMax = Nombre(page.largeur->text());
+        p.hauteurMax = NombreTaille(page.hauteur->text());
+        p.largeurMax = NombreTaille(page.largeur->text());
     }
     if (page.films->isChecked())
         p.fichierFilms = page.nomFilms->text();

@@ -2,6 +2,7 @@
 
 #include "db/ParametresConnexion.h"
 #include "export/ExportFilms.h"
+#include "export/gui/ControlesExport.h"
 #include "process/gui/LBProcess.h"
 #include "process/gui/ProcessWindow.h"
 
@@ -79,12 +80,12 @@ public:
     mrtTextField* EFAfficheHauteurMaxXML() const { return xml_.hauteur; }
     QLabel* STCroix() const { return xml_.croix; }
     QCheckBox* CBInclureNomFilmXML() const { return xml_.titre; }
-    QCheckBox* CBXBMCCreerFichierISO() const { return cbCreerISO_; }
-    QCheckBox* CBXBMCUtiliserLien() const { return cbUtiliserLien_; }
-    QCheckBox* CBXBMCSousDossier() const { return cbSousDossier_; }
-    QCheckBox* CBXBMCInclureAffiches() const { return cbInclureAffiches_; }
-    QCheckBox* CBXBMCInclureTagsCommentaires() const { return cbInclureTags_; }
-    QCheckBox* CBXBMCTitreVO() const { return cbTitreVO_; }
+    QCheckBox* CBXBMCCreerFichierISO() const { return mediaCenter_.creerISO; }
+    QCheckBox* CBXBMCUtiliserLien() const { return mediaCenter_.utiliserLien; }
+    QCheckBox* CBXBMCSousDossier() const { return mediaCenter_.sousDossier; }
+    QCheckBox* CBXBMCInclureAffiches() const { return mediaCenter_.inclureAffiches; }
+    QCheckBox* CBXBMCInclureTagsCommentaires() const { return mediaCenter_.inclureTags; }
+    QCheckBox* CBXBMCTitreVO() const { return mediaCenter_.titreVO; }
     QCheckBox* CBExporterFilmsCSV() const { return csv_.films; }
     mrtTextField* EFNomFichierFilmsCSV() const { return csv_.nomFilms; }
     QCheckBox* CBExporterEmpruntsCSV() const { return csv_.emprunts; }
@@ -111,32 +112,16 @@ protected:
     void ProcessClosePushed() override;
 
 private:
-    // The output controls of the XML or CSV page, twins at the same places.
-    struct Page {
-        QCheckBox* films = nullptr;
-        mrtTextField* nomFilms = nullptr;
-        QCheckBox* emprunts = nullptr;
-        mrtTextField* nomEmprunts = nullptr;
-        QCheckBox* affiches = nullptr;
-        mrtTextField* nomAffiches = nullptr;
-        QCheckBox* redimensionner = nullptr;
-        mrtTextField* largeur = nullptr;
-        mrtTextField* hauteur = nullptr;
-        QLabel* croix = nullptr;
-        QCheckBox* titre = nullptr;
-    };
-
     void CreateControls();
-    void creerPage(Page& page, QWidget* parent, const QString& extension);
+    void creerPage(PageSortiesExport& page, QWidget* parent, const QString& extension);
     void creerPageMediaCenter(QWidget* parent);
-    void lierPage(Page& page);
     void verifierEtActiver();
     void RBExporterResultatRecherche_Action();
     void RBExporterSelection_Action();
     void RBExportComplet_Action();
     void TabPanelExport_Change();
     // Fills the run's outputs from the page shown.
-    void lirePage(const Page& page);
+    void lirePage(const PageSortiesExport& page);
 
     ServicesExporter services_;
     ParametresExport parametres_;
@@ -150,14 +135,9 @@ private:
     PBRechercheLibrairie* pbRecherche_ = nullptr;
     QRadioButton* rbComplet_ = nullptr;
     QTabWidget* tabPanelExport_ = nullptr;
-    Page xml_;
-    Page csv_;
-    QCheckBox* cbCreerISO_ = nullptr;
-    QCheckBox* cbUtiliserLien_ = nullptr;
-    QCheckBox* cbSousDossier_ = nullptr;
-    QCheckBox* cbInclureAffiches_ = nullptr;
-    QCheckBox* cbInclureTags_ = nullptr;
-    QCheckBox* cbTitreVO_ = nullptr;
+    PageSortiesExport xml_;
+    PageSortiesExport csv_;
+    PageMediaCenterExport mediaCenter_;
     QComboBox* pmSeparateur_ = nullptr;
     QComboBox* pmEncodage_ = nullptr;
     QCheckBox* cbLibelles_ = nullptr;

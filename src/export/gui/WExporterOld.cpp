@@ -39,17 +39,6 @@
 
 namespace {
 
-template <class W> W* creer(QWidget* parent, const char* nom) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(nom));
-    return w;
-}
-
-int Nombre(const QString& texte) {
-    const double v = Commun::LectureNombre(texte);
-    return std::isfinite(v) ? int(std::clamp(std::trunc(v), -2147483647.0, 2147483647.0)) : 0;
-}
-
 int Niveau(int icone) {
     return icone == Process::Error ? 2 : icone == Process::Info ? 1 : 0;
 }
@@ -91,13 +80,13 @@ void WExporterOld::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, Services
 
 void WExporterOld::CreateControls() {
     FormulaireFixe& f = *formulaire_;
-    auto* titre = creer<mrtTopTitle>(this, "mrtTopTitle1");
+    auto* titre = CreerControle<mrtTopTitle>(this, "mrtTopTitle1");
     titre->setCaption(lsMenus::kMenuExporter());
     titre->setTextColor(Qt::white);
     titre->setFocusPolicy(Qt::NoFocus);
     f.Ajouter(titre, {0, 0, 650, 45});
 
-    pagePanel1_ = creer<QStackedWidget>(this, "PagePanel1");
+    pagePanel1_ = CreerControle<QStackedWidget>(this, "PagePanel1");
     f.Ajouter(pagePanel1_, {0, 46, 650, 397});
     auto* options = new QWidget;
     auto* progression = new QWidget;
@@ -107,7 +96,7 @@ void WExporterOld::CreateControls() {
     FormulaireFixe::DeclarerOrigine(progression, {0, 46});
 
     // Options page.
-    tabPanel1_ = creer<QTabWidget>(options, "TabPanel1");
+    tabPanel1_ = CreerControle<QTabWidget>(options, "TabPanel1");
     f.Ajouter(tabPanel1_, {20, 50, 610, 251});
     QWidget* pages[3];
     const QString titres[3] = {QStringLiteral("XML"), QStringLiteral("CSV"), QStringLiteral("Media Center")};
@@ -134,7 +123,7 @@ void WExporterOld::CreateControls() {
                {MPref2::kSeparateurVirgule(), lsExporter::kSeparateurPointVirgule()}, {134, 257, 145, 20});
     creerPageMediaCenter(pages[2]);
 
-    groupBox9_ = creer<QGroupBox>(options, "GroupBox9");
+    groupBox9_ = CreerControle<QGroupBox>(options, "GroupBox9");
     groupBox9_->setTitle(lsExport::kSelection());
     f.Ajouter(groupBox9_, {20, 305, 610, 85});
     rbResultatRecherche_ = f.BoutonRadio(groupBox9_, QStringLiteral("RBExporterResultatRecherche"),
@@ -143,7 +132,7 @@ void WExporterOld::CreateControls() {
     pbRecherche_ = new PBRechercheLibrairie(groupBox9_, services_.sourceListe.get());
     pbRecherche_->setObjectName(QStringLiteral("PBRecherche"));
     f.Ajouter(pbRecherche_, QStringLiteral("PBRecherche"), {300, 330, 224, 20});
-    auto* fleche = creer<mrtDownArrow>(pbRecherche_, "DownArrowLibrairie");
+    auto* fleche = CreerControle<mrtDownArrow>(pbRecherche_, "DownArrowLibrairie");
     f.Ajouter(fleche, QStringLiteral("DownArrowLibrairie"), {511, 342, 8, 4});
     rbSelection_ = f.BoutonRadio(groupBox9_, QStringLiteral("RBExporterSelection"),
                                  lsExporter::kExporterLaSelection(), {40, 358, 248, 20});
@@ -157,27 +146,27 @@ void WExporterOld::CreateControls() {
     pbExporter_->setDefault(true);
 
     // Progress page.
-    auto* groupBox1 = creer<QGroupBox>(progression, "GroupBox1");
+    auto* groupBox1 = CreerControle<QGroupBox>(progression, "GroupBox1");
     groupBox1->setTitle(lsImportExport::kFilmEnCoursDeTraitement());
     f.Ajouter(groupBox1, {20, 52, 610, 86});
-    canvas1_ = creer<QLabel>(groupBox1, "Canvas1");
+    canvas1_ = CreerControle<QLabel>(groupBox1, "Canvas1");
     canvas1_->setAlignment(Qt::AlignCenter);
     f.Ajouter(canvas1_, {32, 77, 40, 50});
     stTitreFilm_ = f.Etiquette(groupBox1, QStringLiteral("STTitreFilm"), QString(), {83, 93, 407, 20});
     QPalette gris = stTitreFilm_->palette();
     gris.setColor(QPalette::WindowText, QColor(99, 99, 99));
     stTitreFilm_->setPalette(gris);
-    progressBar1_ = creer<QProgressBar>(groupBox1, "ProgressBar1");
+    progressBar1_ = CreerControle<QProgressBar>(groupBox1, "ProgressBar1");
     progressBar1_->setRange(0, 100);
     progressBar1_->setTextVisible(false);
     progressBar1_->hide();
     f.Ajouter(progressBar1_, {502, 87, 115, 20});
     stCompteur_ = f.Etiquette(groupBox1, QStringLiteral("STCompteur"), QStringLiteral("0/0"),
                               {502, 109, 115, 20}, Qt::AlignCenter);
-    auto* groupBox3 = creer<QGroupBox>(progression, "GroupBox3");
+    auto* groupBox3 = CreerControle<QGroupBox>(progression, "GroupBox3");
     groupBox3->setTitle(lsCommuns::kMessages());
     f.Ajouter(groupBox3, {20, 141, 610, 250});
-    lbErreurs_ = creer<mrtLBTrace>(groupBox3, "LBErreurs");
+    lbErreurs_ = CreerControle<mrtLBTrace>(groupBox3, "LBErreurs");
     lbErreurs_->ExportAsClipboard = true;
     lbErreurs_->ExportAsHTML = true;
     lbErreurs_->ExportAsRTF = false;
@@ -193,8 +182,9 @@ void WExporterOld::CreateControls() {
     pbFermer_ = f.Bouton(progression, QStringLiteral("PBFermer"), lsCommuns::kFermer(), {550, 403, 80, 20});
     pbFermer_->setEnabled(false);
 
-    lierPage(xml_);
-    lierPage(csv_);
+    // The typed sizes stay in their fields.
+    LierPageSorties(this, xml_, false, [this] { activerExporter(); });
+    LierPageSorties(this, csv_, false, [this] { activerExporter(); });
     connect(tabPanel1_, &QTabWidget::currentChanged, this, [this](int) { TabPanel1_Change(); });
     connect(rbSelection_, &QRadioButton::toggled, this, [this](bool on) { pbRecherche_->setEnabled(!on); });
     connect(lbErreurs_, &mrtLBTrace::LinesAdded, this, [this] {
@@ -208,16 +198,11 @@ void WExporterOld::CreateControls() {
     connect(pbArreter_, &QPushButton::clicked, this, &WExporterOld::PBArreter_Action);
 }
 
-void WExporterOld::creerPage(Page& p, QWidget* parent, const QString& suffixe) {
+void WExporterOld::creerPage(PageSortiesExport& p, QWidget* parent, const QString& suffixe) {
     FormulaireFixe& f = *formulaire_;
     const QString extension = suffixe.isEmpty() ? QStringLiteral(".XML") : QStringLiteral(".CSV");
     auto champ = [&](const QString& nom, const QString& texte, const QRect& place) {
-        auto* e = new mrtTextField(parent);
-        e->setObjectName(nom);
-        e->setText(texte);
-        e->setEnabled(false);
-        f.Ajouter(e, nom, place);
-        return e;
+        return ChampSortie(f, parent, nom, texte, place);
     };
     p.films = f.CaseACocher(parent, QStringLiteral("CBExporterFilms") + suffixe, lsCommuns::kLibelleFilms(),
                             false, {40, 106, 88, 20});
@@ -248,50 +233,26 @@ void WExporterOld::creerPage(Page& p, QWidget* parent, const QString& suffixe) {
 
 void WExporterOld::creerPageMediaCenter(QWidget* parent) {
     FormulaireFixe& f = *formulaire_;
-    cbInclureAffiches_ = f.CaseACocher(parent, QStringLiteral("CBXBMCInclureAffiches"),
-                                       lsExporter::kInclureLesAffiches(), true, {40, 96, 560, 20});
-    cbInclureTags_ = f.CaseACocher(parent, QStringLiteral("CBXBMCInclureTagsCommentaires"),
-                                   lsExporter::kInclureBalisesXBMCCommentaires(), true, {40, 121, 560, 20});
-    cbUtiliserLien_ = f.CaseACocher(parent, QStringLiteral("CBXBMCUtiliserLien"),
-                                    lsExporter::kUtiliserLienVersLeFilm(), true, {40, 146, 560, 20});
-    cbTitreVO_ = f.CaseACocher(parent, QStringLiteral("CBXBMCTitreVO"), lsExporter::kUtiliserTitreVO(), false,
-                               {40, 170, 560, 20});
+    mediaCenter_.inclureAffiches = f.CaseACocher(parent, QStringLiteral("CBXBMCInclureAffiches"),
+                                                 lsExporter::kInclureLesAffiches(), true, {40, 96, 560, 20});
+    mediaCenter_.inclureTags =
+        f.CaseACocher(parent, QStringLiteral("CBXBMCInclureTagsCommentaires"),
+                      lsExporter::kInclureBalisesXBMCCommentaires(), true, {40, 121, 560, 20});
+    mediaCenter_.utiliserLien =
+        f.CaseACocher(parent, QStringLiteral("CBXBMCUtiliserLien"), lsExporter::kUtiliserLienVersLeFilm(),
+                      true, {40, 146, 560, 20});
+    mediaCenter_.titreVO = f.CaseACocher(parent, QStringLiteral("CBXBMCTitreVO"),
+                                         lsExporter::kUtiliserTitreVO(), false, {40, 170, 560, 20});
     QLabel* ligne = f.Etiquette(parent, QStringLiteral("StaticText1"), lsExporter::kSiLienMediaIncorrect(),
                                 {40, 202, 566, 20});
     QFont gras = ligne->font();
     gras.setBold(true);
     ligne->setFont(gras);
-    cbSousDossier_ = f.CaseACocher(parent, QStringLiteral("CBXBMCSousDossier"),
-                                   lsExporter::kCreerUnSousDossierParFilm(), true, {81, 229, 520, 20});
-    cbCreerISO_ = f.CaseACocher(parent, QStringLiteral("CBXBMCCreerFichierISO"),
-                                lsExporter::kCreerFichierISO(), false, {81, 256, 520, 20});
-}
-
-void WExporterOld::lierPage(Page& p) {
-    connect(p.films, &QCheckBox::toggled, this, [this, &p](bool v) {
-        p.nomFilms->setEnabled(v);
-        activerExporter();
-    });
-    connect(p.emprunts, &QCheckBox::toggled, this, [this, &p](bool v) {
-        p.nomEmprunts->setEnabled(v);
-        p.titre->setEnabled(v);
-        if (!v)
-            p.titre->setChecked(false);
-        activerExporter();
-    });
-    connect(p.affiches, &QCheckBox::toggled, this, [this, &p](bool v) {
-        p.redimensionner->setEnabled(v);
-        p.nomAffiches->setEnabled(v);
-        if (!v)
-            p.redimensionner->setChecked(false);
-        activerExporter();
-    });
-    // The typed sizes stay in their fields.
-    connect(p.redimensionner, &QCheckBox::toggled, this, [&p](bool v) {
-        p.hauteur->setEnabled(v);
-        p.croix->setEnabled(v);
-        p.largeur->setEnabled(v);
-    });
+    mediaCenter_.sousDossier =
+        f.CaseACocher(parent, QStringLiteral("CBXBMCSousDossier"), lsExporter::kCreerUnSousDossierParFilm(),
+                      true, {81, 229, 520, 20});
+    mediaCenter_.creerISO = f.CaseACocher(parent, QStringLiteral("CBXBMCCreerFichierISO"),
+                                          lsExporter::kCreerFichierISO(), false, {81, 256, 520, 20});
 }
 
 // --- Options --------------------------------------------------------------------------------------
@@ -327,7 +288,7 @@ void WExporterOld::closeEvent(QCloseEvent* event) {
 
 void WExporterOld::activerExporter() {
     const int tab = tabPanel1_->currentIndex();
-    const Page& p = tab == 1 ? csv_ : xml_;
+    const PageSortiesExport& p = tab == 1 ? csv_ : xml_;
     pbExporter_->setEnabled(tab == 2 || p.films->isChecked() || p.emprunts->isChecked() ||
                             p.affiches->isChecked());
 }
@@ -338,11 +299,11 @@ void WExporterOld::TabPanel1_Change() {
     pmEncodage_->setCurrentIndex(2);
     pmSeparateur_->setCurrentIndex(0);
     cbLibelles_->setChecked(true);
-    cbSousDossier_->setChecked(true);
-    cbUtiliserLien_->setChecked(true);
-    cbInclureTags_->setChecked(true);
-    cbInclureAffiches_->setChecked(true);
-    cbCreerISO_->setChecked(false);
+    mediaCenter_.sousDossier->setChecked(true);
+    mediaCenter_.utiliserLien->setChecked(true);
+    mediaCenter_.inclureTags->setChecked(true);
+    mediaCenter_.inclureAffiches->setChecked(true);
+    mediaCenter_.creerISO->setChecked(false);
     pbExporter_->setEnabled(tabPanel1_->currentIndex() == 2);
     pbSauvegarde_->setVisible(tabPanel1_->currentIndex() == 0);
 }
@@ -385,10 +346,9 @@ void WExporterOld::PBExporter_Action() {
     if (enCours_ || pagePanel1_->currentIndex() != 0)
         return;
     const int tab = tabPanel1_->currentIndex();
-    const Page& p = tab == 0 ? xml_ : csv_;
+    const PageSortiesExport& p = tab == 0 ? xml_ : csv_;
     // The names are checked before anything is written; the first fault is told.
-    const SortiesPage sorties{p.films->isChecked(),  p.nomFilms->text(),      p.emprunts->isChecked(),
-                              p.nomEmprunts->text(), p.affiches->isChecked(), p.nomAffiches->text()};
+    const SortiesPage sorties = SortiesDe(p);
     const VerificationOptions v = VerifierOptions(tab == 0 ? 0 : 1, sorties);
     if (!v.fautes.isEmpty()) {
         mrtTextField* champs[3] = {p.nomFilms, p.nomEmprunts, p.nomAffiches};
@@ -466,7 +426,7 @@ ParametresExport WExporterOld::parametresRun() const {
     p.messageArret = false;
     p.tailleLot = 5;
     const int tab = tabPanel1_->currentIndex();
-    const Page& page = tab == 1 ? csv_ : xml_;
+    const PageSortiesExport& page = tab == 1 ? csv_ : xml_;
     if (bSauvegarde_) {
         p.etape = ParametresExport::XML;
         p.fichierFilms = xml_.nomFilms->text();
@@ -486,39 +446,22 @@ ParametresExport WExporterOld::parametresRun() const {
         }
     }
     // The poster and title options of the tab exported (the XML tab's for a backup).
-    const Page& options = bSauvegarde_ ? xml_ : page;
+    const PageSortiesExport& options = bSauvegarde_ ? xml_ : page;
     p.reduireAffiches = options.redimensionner->isChecked();
-    p.largeurMax = Nombre(options.largeur->text());
-    p.hauteurMax = Nombre(options.hauteur->text());
+    p.largeurMax = NombreTaille(options.largeur->text());
+    p.hauteurMax = NombreTaille(options.hauteur->text());
     p.inclureTitre = options.titre->isChecked();
     p.libellesCSV = cbLibelles_->isChecked();
     p.csv.encodage = EncodageCSVNomme(pmEncodage_->currentText());
     p.csv.separateur = pmSeparateur_->currentIndex();
     p.csv.separateurDecimal = services_.separateurDecimal;
     p.csv.inclureTitre = p.inclureTitre;
-    p.mediaCenter.includePoster = cbInclureAffiches_->isChecked();
-    p.mediaCenter.includeMeta = cbInclureTags_->isChecked();
-    p.mediaCenter.useLinkToMedia = cbUtiliserLien_->isChecked();
-    p.mediaCenter.useOriginalTitle = cbTitreVO_->isChecked();
-    p.mediaCenter.createFolder = cbSousDossier_->isChecked();
-    p.mediaCenter.createISO = cbCreerISO_->isChecked();
-    if (bSauvegarde_) {
+    p.mediaCenter = OptionsDe(mediaCenter_);
+    if (bSauvegarde_)
         p.films = ParametresExport::Films::Recherche;
-    } else if (rbResultatRecherche_->isChecked()) {
-        std::optional<mrtDBSearch> recherche;
-        if (services_.rechercheLigne)
-            recherche = services_.rechercheLigne(int(pbRecherche_->indiceLibrairie));
-        if (recherche) {
-            p.films = ParametresExport::Films::Recherche;
-            p.recherche = std::move(recherche);
-        } else {
-            p.films = ParametresExport::Films::Liste;
-        }
-    } else {
-        // The selection as copied when the window opened.
-        p.films = ParametresExport::Films::Liste;
-        p.ids = services_.selection;
-    }
+    else
+        ChoisirFilms(p, rbResultatRecherche_->isChecked(), services_.rechercheLigne,
+                     int(pbRecherche_->indiceLibrairie), services_.selection);
     return p;
 }
 

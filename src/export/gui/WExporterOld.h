@@ -2,6 +2,7 @@
 
 #include "db/ParametresConnexion.h"
 #include "export/ExportFilms.h"
+#include "export/gui/ControlesExport.h"
 #include "process/RapportTravail.h"
 
 #include <QDateTime>
@@ -111,31 +112,18 @@ public:
     QComboBox* PMSeparateurCSV() const { return pmSeparateur_; }
     QComboBox* PMEncodageCSV() const { return pmEncodage_; }
     QCheckBox* CBLibellesCSV() const { return cbLibelles_; }
-    QCheckBox* CBXBMCInclureAffiches() const { return cbInclureAffiches_; }
-    QCheckBox* CBXBMCInclureTagsCommentaires() const { return cbInclureTags_; }
-    QCheckBox* CBXBMCUtiliserLien() const { return cbUtiliserLien_; }
-    QCheckBox* CBXBMCTitreVO() const { return cbTitreVO_; }
-    QCheckBox* CBXBMCSousDossier() const { return cbSousDossier_; }
-    QCheckBox* CBXBMCCreerFichierISO() const { return cbCreerISO_; }
+    QCheckBox* CBXBMCInclureAffiches() const { return mediaCenter_.inclureAffiches; }
+    QCheckBox* CBXBMCInclureTagsCommentaires() const { return mediaCenter_.inclureTags; }
+    QCheckBox* CBXBMCUtiliserLien() const { return mediaCenter_.utiliserLien; }
+    QCheckBox* CBXBMCTitreVO() const { return mediaCenter_.titreVO; }
+    QCheckBox* CBXBMCSousDossier() const { return mediaCenter_.sousDossier; }
+    QCheckBox* CBXBMCCreerFichierISO() const { return mediaCenter_.creerISO; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Page {
-        QCheckBox* films = nullptr;
-        mrtTextField* nomFilms = nullptr;
-        QCheckBox* emprunts = nullptr;
-        mrtTextField* nomEmprunts = nullptr;
-        QCheckBox* titre = nullptr;
-        QCheckBox* affiches = nullptr;
-        mrtTextField* nomAffiches = nullptr;
-        QCheckBox* redimensionner = nullptr;
-        mrtTextField* largeur = nullptr;
-        mrtTextField* hauteur = nullptr;
-        QLabel* croix = nullptr;
-    };
     // What a tick's run reports, as trace lines and the stop flag.
     class RapportTrace : public RapportTravail {
     public:
@@ -149,9 +137,8 @@ private:
     };
 
     void CreateControls();
-    void creerPage(Page& page, QWidget* parent, const QString& extension);
+    void creerPage(PageSortiesExport& page, QWidget* parent, const QString& extension);
     void creerPageMediaCenter(QWidget* parent);
-    void lierPage(Page& page);
     void activerExporter();
     void TabPanel1_Change();
     QString choisirDossier(const QString& titre, const QString& action);
@@ -192,15 +179,10 @@ private:
     QLabel* stCompteur_ = nullptr;
     mrtLBTrace* lbErreurs_ = nullptr;
     QLabel* stErreurs_ = nullptr;
-    Page xml_;
-    Page csv_;
+    PageSortiesExport xml_;
+    PageSortiesExport csv_;
+    PageMediaCenterExport mediaCenter_;
     QComboBox* pmSeparateur_ = nullptr;
     QComboBox* pmEncodage_ = nullptr;
     QCheckBox* cbLibelles_ = nullptr;
-    QCheckBox* cbInclureAffiches_ = nullptr;
-    QCheckBox* cbInclureTags_ = nullptr;
-    QCheckBox* cbUtiliserLien_ = nullptr;
-    QCheckBox* cbTitreVO_ = nullptr;
-    QCheckBox* cbSousDossier_ = nullptr;
-    QCheckBox* cbCreerISO_ = nullptr;
 };

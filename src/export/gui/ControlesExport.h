@@ -1,0 +1,73 @@
+#pragma once
+
+#include "export/ExportFilms.h"
+#include "export/VerificationOptions.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class FormulaireFixe;
+class QCheckBox;
+class QLabel;
+class QObject;
+class QRect;
+class QWidget;
+class mrtTextField;
+
+// What the two export windows share of their option pages.
+
+template <class W> W* CreerControle(QWidget* parent, const char* nom) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(nom));
+    return w;
+}
+
+// The output controls of the XML or CSV page.
+struct PageSortiesExport {
+    QCheckBox* films = nullptr;
+    mrtTextField* nomFilms = nullptr;
+    QCheckBox* emprunts = nullptr;
+    mrtTextField* nomEmprunts = nullptr;
+    QCheckBox* titre = nullptr;
+    QCheckBox* affiches = nullptr;
+    mrtTextField* nomAffiches = nullptr;
+    QCheckBox* redimensionner = nullptr;
+    mrtTextField* largeur = nullptr;
+    mrtTextField* hauteur = nullptr;
+    QLabel* croix = nullptr;
+};
+
+// The media-centre page's options.
+struct PageMediaCenterExport {
+    QCheckBox* inclureAffiches = nullptr;
+    QCheckBox* inclureTags = nullptr;
+    QCheckBox* utiliserLien = nullptr;
+    QCheckBox* titreVO = nullptr;
+    QCheckBox* sousDossier = nullptr;
+    QCheckBox* creerISO = nullptr;
+};
+
+// A name field of a page, disabled until its box is ticked.
+mrtTextField* ChampSortie(FormulaireFixe& f, QWidget* parent, const QString& nom, const QString& texte,
+                          const QRect& place);
+
+// The page's cascades: a name follows its box, the title the loans, the poster size the posters,
+// the size fields the poster size (emptied when it is unticked where `viderTailles`); `changement`
+// follows each output box.
+void LierPageSorties(QObject* contexte, PageSortiesExport& p, bool viderTailles,
+                     const std::function<void()>& changement);
+
+// The page's outputs as the options check reads them.
+SortiesPage SortiesDe(const PageSortiesExport& p);
+
+// The whole number a size field starts with, cut toward zero; 0 when it starts with none.
+int NombreTaille(const QString& texte);
+
+OptionsMediaCenter OptionsDe(const PageMediaCenterExport& m);
+
+// The films of a run that is no full export: the search of the library row chosen (a row holding
+// none exports nothing, never the whole collection), or the selection copied when the window opened.
+void ChoisirFilms(ParametresExport& p, bool resultatRecherche,
+                  const std::function<std::optional<mrtDBSearch>(int ligne)>& rechercheLigne, int ligne,
+                  const QList<qint64>& selection);
