@@ -1,5 +1,6 @@
 // Export then import, through the program's own XML and CSV files, on both engines: the same films,
 // loans and posters come back.
+#include "ProfilExport.h"
 #include "core/CommunImages.h"
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
@@ -41,16 +42,9 @@ const QStringList& Colonnes() {
     return c;
 }
 
-class AllerRetour : public ProfilTest {
+class AllerRetour : public ProfilExport {
 protected:
-    void SetUp() override {
-        StorageTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        PrefValues profil;
-        profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
-        ActiverProfil(QStringLiteral("AllerRetour"), profil);
-    }
+    AllerRetour() : ProfilExport(QStringLiteral("AllerRetour")) {}
 
     // Three films with every column filled, two posters, loans returned and current.
     void Remplir() {

@@ -1,6 +1,7 @@
 // The legacy export window: its option rules, its runs a slice per tick with their trace, Stop, the
 // full backup, and its files against the export window's.
 #include "export/gui/WExporterOld.h"
+#include "../ProfilExport.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtLBTrace.h"
 #include "controls/gui/mrtTextField.h"
@@ -50,16 +51,9 @@ QByteArray Lire(const QString& chemin) {
 
 } // namespace
 
-class FenetreAncienne : public ProfilTest {
+class FenetreAncienne : public ProfilExport {
 protected:
-    void SetUp() override {
-        StorageTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        PrefValues profil;
-        profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
-        ActiverProfil(QStringLiteral("a/b:c"), profil);
-    }
+    FenetreAncienne() : ProfilExport(QStringLiteral("a/b:c")) {}
     void TearDown() override {
         delete fenetre.data();
         ProfilTest::TearDown();

@@ -1,6 +1,7 @@
 // The export window: its defaults, the option cascades, the check, and whole runs on a profile of
 // either engine, as the main window opens it.
 #include "export/gui/WExporter.h"
+#include "../ProfilExport.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
 #include "db/ProfilFixture.h"
@@ -46,16 +47,9 @@ QStringList Lignes(const WExporter& w) {
 
 } // namespace
 
-class FenetreExport : public ProfilTest {
+class FenetreExport : public ProfilExport {
 protected:
-    void SetUp() override {
-        StorageTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        PrefValues profil;
-        profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
-        ActiverProfil(QStringLiteral("Export"), profil);
-    }
+    FenetreExport() : ProfilExport(QStringLiteral("Export")) {}
     void TearDown() override {
         delete fenetre.data();
         ProfilTest::TearDown();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/ProfilFixture.h"
+#include "prefs/ReglagesPreferences.h"
+
+#include <utility>
+
+// The export tests' start: the active profile `nom`, whose decimal separator is the comma.
+class ProfilExport : public ProfilTest {
+protected:
+    explicit ProfilExport(QString nom) : nom_(std::move(nom)) {}
+
+    void SetUp() override {
+        StorageTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PrefValues profil;
+        profil.set(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral(","));
+        ActiverProfil(nom_, profil);
+    }
+
+private:
+    QString nom_;
+};
