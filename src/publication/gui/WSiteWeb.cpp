@@ -533,19 +533,7 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
 
 void WSiteWeb::ChoisirTheme(const QString& texte, const QString& tag) {
     if (tag != u"Enregistrer ce modèle" && modifie_) {
-        const bool enregistrer =
-            services_.enregistrerModifications ? services_.enregistrerModifications(this) : [this] {
-                QMessageBox q(QMessageBox::Warning, windowTitle(),
-                              lsCommuns::kVousAvezEffectueDesModifications(), QMessageBox::NoButton, this);
-                q.setInformativeText(lsCommuns::kSouhaitezVousEnregistrerCesModifications());
-                QPushButton* oui = q.addButton(lsCommuns::kEnregistrer(), QMessageBox::AcceptRole);
-                QPushButton* non = q.addButton(lsCommuns::kNePasEnregistrer(), QMessageBox::RejectRole);
-                q.setDefaultButton(oui);
-                q.setEscapeButton(non);
-                q.exec();
-                return q.clickedButton() == oui;
-            }();
-        if (enregistrer && !EnregistrerModele(NomModele))
+        if (demanderEnregistrement() && !EnregistrerModele(NomModele))
             return;
     }
     if (tag == u"Défaut") {
@@ -573,6 +561,20 @@ void WSiteWeb::ChoisirTheme(const QString& texte, const QString& tag) {
     PMThemes()->setText(NomModele);
 }
 
+bool WSiteWeb::demanderEnregistrement() {
+    if (services_.enregistrerModifications)
+        return services_.enregistrerModifications(this);
+    QMessageBox q(QMessageBox::Warning, windowTitle(), lsCommuns::kVousAvezEffectueDesModifications(),
+                  QMessageBox::NoButton, this);
+    q.setInformativeText(lsCommuns::kSouhaitezVousEnregistrerCesModifications());
+    QPushButton* oui = q.addButton(lsCommuns::kEnregistrer(), QMessageBox::AcceptRole);
+    QPushButton* non = q.addButton(lsCommuns::kNePasEnregistrer(), QMessageBox::RejectRole);
+    q.setDefaultButton(oui);
+    q.setEscapeButton(non);
+    q.exec();
+    return q.clickedButton() == oui;
+}
+
 void WSiteWeb::alerter(const QString& message) {
     if (services_.alerte)
         services_.alerte(this, message);
@@ -594,19 +596,7 @@ void WSiteWeb::PBOK_Action() {
     }
     EnregistrerReglages();
     if (modifie_) {
-        const bool enregistrer =
-            services_.enregistrerModifications ? services_.enregistrerModifications(this) : [this] {
-                QMessageBox q(QMessageBox::Warning, windowTitle(),
-                              lsCommuns::kVousAvezEffectueDesModifications(), QMessageBox::NoButton, this);
-                q.setInformativeText(lsCommuns::kSouhaitezVousEnregistrerCesModifications());
-                QPushButton* oui = q.addButton(lsCommuns::kEnregistrer(), QMessageBox::AcceptRole);
-                QPushButton* non = q.addButton(lsCommuns::kNePasEnregistrer(), QMessageBox::RejectRole);
-                q.setDefaultButton(oui);
-                q.setEscapeButton(non);
-                q.exec();
-                return q.clickedButton() == oui;
-            }();
-        if (enregistrer && !EnregistrerModele(NomModele))
+        if (demanderEnregistrement() && !EnregistrerModele(NomModele))
             return;
         leSite.NomModele = NomModele;
     }

@@ -82,6 +82,8 @@ private:
     void CreateControls();
     void appliquerActivations();
     void ajouterLien(const QString& nom, const QString& url);
+    // Whether the modified theme is to be saved: the service's answer, or a question.
+    bool demanderEnregistrement();
     void alerter(const QString& message);
     QString dossierThemes() const;
 
