@@ -45,6 +45,14 @@ const QStringList kEncodages{"MacRoman", "ISOLatin1", "UTF8", "WindowsANSI"};
 const QString kExtensions =
     QStringLiteral("mov;avi;mkv;iso;m4v;mp4;divx;ts;m2ts;dat;asf;rm;wmv;flv;swf;mpg;mpeg");
 
+// A chosen path's label: wrapped text from the top left, "Untitled" until a path is shown.
+QLabel* EtiquetteChemin(FormulaireFixe& f, QWidget* parent, const char* nom, const QRect& place) {
+    QLabel* l = f.Etiquette(parent, QLatin1String(nom), QStringLiteral("Untitled"), place);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
 } // namespace
 
 WImporter::WImporter(ServicesImporter services, QWidget* parent)
@@ -133,10 +141,7 @@ void WImporter::creerControles() {
 void WImporter::creerOngletsXMLCSV() {
     FormulaireFixe& f = *form_;
     const auto chemin = [&](QWidget* parent, const char* nom, const QRect& place) {
-        QLabel* l = f.Etiquette(parent, QLatin1String(nom), QStringLiteral("Untitled"), place);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return l;
+        return EtiquetteChemin(f, parent, nom, place);
     };
     for (const bool xml : {true, false}) {
         QWidget* onglet = TabPanelImport->widget(xml ? 0 : 1);
@@ -199,10 +204,7 @@ void WImporter::creerOngletsXMLCSV() {
 void WImporter::creerOngletsTitresScanAMC() {
     FormulaireFixe& f = *form_;
     const auto chemin = [&](QWidget* parent, const char* nom, const QRect& place) {
-        QLabel* l = f.Etiquette(parent, QLatin1String(nom), QStringLiteral("Untitled"), place);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return l;
+        return EtiquetteChemin(f, parent, nom, place);
     };
     QWidget* titres = TabPanelImport->widget(2);
     STListeTitresImporter = chemin(titres, "STListeTitresImporter", QRect(132, 92, 543, 36));
