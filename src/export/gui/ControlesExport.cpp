@@ -6,7 +6,21 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <cmath>
+
+QTabWidget* CreerOngletsFormats(FormulaireFixe& f, QWidget* parent, const char* nom, const QRect& place,
+                                std::array<QWidget*, 3>& pages) {
+    auto* onglets = CreerControle<QTabWidget>(parent, nom);
+    f.Ajouter(onglets, place);
+    const QString titres[3] = {QStringLiteral("XML"), QStringLiteral("CSV"), QStringLiteral("Media Center")};
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = new QWidget;
+        onglets->addTab(pages[i], titres[i]);
+    }
+    FormulaireFixe::DeclarerOriginesOnglets(onglets, place.topLeft());
+    return onglets;
+}
 
 mrtTextField* ChampSortie(FormulaireFixe& f, QWidget* parent, const QString& nom, const QString& texte,
                           const QRect& place) {

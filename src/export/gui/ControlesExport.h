@@ -4,6 +4,7 @@
 #include "export/VerificationOptions.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -11,6 +12,7 @@ class FormulaireFixe;
 class QCheckBox;
 class QLabel;
 class QObject;
+class QTabWidget;
 class QRect;
 class QWidget;
 class mrtTextField;
@@ -47,6 +49,10 @@ struct PageMediaCenterExport {
     QCheckBox* sousDossier = nullptr;
     QCheckBox* creerISO = nullptr;
 };
+
+// The format tabs at `place`: XML, CSV and media centre, their pages in `pages`.
+QTabWidget* CreerOngletsFormats(FormulaireFixe& f, QWidget* parent, const char* nom, const QRect& place,
+                                std::array<QWidget*, 3>& pages);
 
 // A name field of a page, disabled until its box is ticked.
 mrtTextField* ChampSortie(FormulaireFixe& f, QWidget* parent, const QString& nom, const QString& texte,

@@ -92,15 +92,8 @@ void WExporter::CreateControls() {
     rbComplet_ = f.BoutonRadio(groupBox1_, QStringLiteral("RBExportComplet"), lsExporter::kSauvegardeXML(),
                                {40, 392, 248, 20});
 
-    tabPanelExport_ = CreerControle<QTabWidget>(this, "TabPanelExport");
-    f.Ajouter(tabPanelExport_, {20, 49, 810, 248});
-    QWidget* pages[3];
-    const QString titres[3] = {QStringLiteral("XML"), QStringLiteral("CSV"), QStringLiteral("Media Center")};
-    for (int i = 0; i < 3; ++i) {
-        pages[i] = new QWidget;
-        tabPanelExport_->addTab(pages[i], titres[i]);
-    }
-    FormulaireFixe::DeclarerOriginesOnglets(tabPanelExport_, {20, 49});
+    std::array<QWidget*, 3> pages;
+    tabPanelExport_ = CreerOngletsFormats(f, this, "TabPanelExport", {20, 49, 810, 248}, pages);
     creerPage(xml_, pages[0], QStringLiteral(".XML"));
     creerPageMediaCenter(pages[2]);
     creerPage(csv_, pages[1], QStringLiteral(".CSV"));

@@ -96,15 +96,8 @@ void WExporterOld::CreateControls() {
     FormulaireFixe::DeclarerOrigine(progression, {0, 46});
 
     // Options page.
-    tabPanel1_ = CreerControle<QTabWidget>(options, "TabPanel1");
-    f.Ajouter(tabPanel1_, {20, 50, 610, 251});
-    QWidget* pages[3];
-    const QString titres[3] = {QStringLiteral("XML"), QStringLiteral("CSV"), QStringLiteral("Media Center")};
-    for (int i = 0; i < 3; ++i) {
-        pages[i] = new QWidget;
-        tabPanel1_->addTab(pages[i], titres[i]);
-    }
-    FormulaireFixe::DeclarerOriginesOnglets(tabPanel1_, {20, 50});
+    std::array<QWidget*, 3> pages;
+    tabPanel1_ = CreerOngletsFormats(f, options, "TabPanel1", {20, 50, 610, 251}, pages);
     creerPage(xml_, pages[0], QString());
     creerPage(csv_, pages[1], QStringLiteral("CSV"));
     f.Separateur(pages[1], QStringLiteral("Separator1"), {36, 206, 578, 7});
