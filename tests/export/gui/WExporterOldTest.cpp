@@ -2,6 +2,7 @@
 // full backup, and its files against the export window's.
 #include "export/gui/WExporterOld.h"
 #include "../ProfilExport.h"
+#include "HoteExport.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtLBTrace.h"
 #include "controls/gui/mrtTextField.h"
@@ -15,7 +16,6 @@
 #include "import/LectureXML.h"
 #include "prefs/ReglagesPreferences.h"
 #include "support/AttenteQt.h"
-#include "support/HoteNeutre.h"
 #include "support/RapportEnregistre.h"
 
 #include <QCheckBox>
@@ -35,14 +35,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class HoteAncien : public HoteNeutre {
-public:
-    QWidget fenetre;
-    QList<qint64> selection;
-    QWidget* FenetreHote() override { return &fenetre; }
-    QList<qint64> FilmsSelectionnes() const override { return selection; }
-};
 
 QByteArray Lire(const QString& chemin) {
     QFile f(chemin);
@@ -102,7 +94,7 @@ protected:
         return t;
     }
 
-    HoteAncien hote;
+    HoteExport hote;
     ReglagesPreferences reglages;
     ContexteFenetre contexte{&reglages, nullptr};
     QPointer<WExporterOld> fenetre;

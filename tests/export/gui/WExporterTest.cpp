@@ -2,6 +2,7 @@
 // either engine, as the main window opens it.
 #include "export/gui/WExporter.h"
 #include "../ProfilExport.h"
+#include "HoteExport.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
 #include "db/ProfilFixture.h"
@@ -12,7 +13,6 @@
 #include "process/gui/CCProcess.h"
 #include "process/gui/LBProcess.h"
 #include "support/AttenteQt.h"
-#include "support/HoteNeutre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,14 +28,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-
-class HoteExport : public HoteNeutre {
-public:
-    QWidget fenetre;
-    QList<qint64> selection;
-    QWidget* FenetreHote() override { return &fenetre; }
-    QList<qint64> FilmsSelectionnes() const override { return selection; }
-};
 
 QStringList Lignes(const WExporter& w) {
     QStringList t;
