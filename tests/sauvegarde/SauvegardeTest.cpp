@@ -96,6 +96,13 @@ protected:
         return {5, 9, 12};
     }
     QStringList Fichiers() const { return QDir(dossier_.path()).entryList(QDir::Files, QDir::Name); }
+    // The empty SQLite collection a rebuild copies into.
+    static void CreerBaseVide(const QString& chemin) {
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateSQLiteDatabase(chemin, code, message);
+        ASSERT_EQ(code, 0) << message.toStdString();
+    }
 
     QTemporaryDir dossier_;
     OptionsSauvegarde options_;
@@ -193,10 +200,7 @@ TEST_P(Sauvegarde, TheRebuildKeepsEachValueAndItsType) {
     ASSERT_TRUE(Parametres().Connecter(source)) << source.errorMessage().toStdString();
     ASSERT_TRUE(source.SelectID(nullptr));
     const QString chemin = dossier_.filePath(QStringLiteral("copie.data"));
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(chemin, code, message);
-    ASSERT_EQ(code, 0) << message.toStdString();
+    ASSERT_NO_FATAL_FAILURE(CreerBaseVide(chemin));
     const ResultatCopie r = CopierFilms(source, source.IDList(), chemin, {});
     ASSERT_EQ(r.etat, ResultatCopie::Etat::Copie) << r.message.toStdString();
 
@@ -241,10 +245,7 @@ TEST_P(Sauvegarde, TheRebuildKeepsPostersAndLoansWithTheirFilmsAcrossChunks) {
     ASSERT_TRUE(Parametres().Connecter(source)) << source.errorMessage().toStdString();
     ASSERT_TRUE(source.SelectID(nullptr));
     const QString chemin = dossier_.filePath(QStringLiteral("copie.data"));
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(chemin, code, message);
-    ASSERT_EQ(code, 0) << message.toStdString();
+    ASSERT_NO_FATAL_FAILURE(CreerBaseVide(chemin));
     // IDs gone from the source (deleted since the selection) among them are passed over.
     QList<qint64> ids;
     for (const qint64 id : source.IDList()) {
