@@ -1,10 +1,14 @@
 #pragma once
 
 #include "import/DonneesImport.h"
+#include "support/RapportEnregistre.h"
 
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
 
 // The hand-written exports of tests/data/import.
 inline QString FichierImport(const char* nom) {
@@ -39,3 +43,14 @@ inline ParametresImport ParametresCSV() {
     p.separateurDecimal = QStringLiteral(",");
     return p;
 }
+
+// A reader's test: the reading's reporter and a folder for the files the test writes.
+struct LectureEssai : ::testing::Test {
+    QString ecrire(const char* nom, const QByteArray& octets) {
+        return EcrireFichier(dossier.path(), QLatin1String(nom), octets);
+    }
+    // A fresh reporter for the next reading.
+    void nouveau() { rapport = std::make_unique<RapportEnregistre>(); }
+    std::unique_ptr<RapportEnregistre> rapport = std::make_unique<RapportEnregistre>();
+    QTemporaryDir dossier;
+};

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct LectureCSV : ::testing::Test {
+struct LectureCSV : LectureEssai {
     DonneesImport lire(const ParametresImport& p) {
         DonneesImport d;
         CSVParser films, emprunts;
@@ -17,12 +17,9 @@ struct LectureCSV : ::testing::Test {
     }
     ParametresImport films(const QByteArray& octets) {
         ParametresImport p;
-        p.MoviePath = EcrireFichier(dossier.path(), QStringLiteral("films.csv"), octets);
+        p.MoviePath = ecrire("films.csv", octets);
         return p;
     }
-    void nouveau() { rapport = std::make_unique<RapportEnregistre>(); }
-    std::unique_ptr<RapportEnregistre> rapport = std::make_unique<RapportEnregistre>();
-    QTemporaryDir dossier;
 };
 
 } // namespace

@@ -9,24 +9,17 @@
 
 namespace {
 
-struct LectureXML : ::testing::Test {
+struct LectureXML : LectureEssai {
     DonneesImport lire(const ParametresImport& p) {
         DonneesImport d;
         XMLImport(p, d, *rapport);
         return d;
-    }
-    QString ecrire(const char* nom, const QByteArray& octets) {
-        return EcrireFichier(dossier.path(), QLatin1String(nom), octets);
     }
     ParametresImport films(const QByteArray& octets) {
         ParametresImport p;
         p.MoviePath = ecrire("films.xml", octets);
         return p;
     }
-    // A fresh reporter for the next reading.
-    void nouveau() { rapport = std::make_unique<RapportEnregistre>(); }
-    std::unique_ptr<RapportEnregistre> rapport = std::make_unique<RapportEnregistre>();
-    QTemporaryDir dossier;
 };
 
 } // namespace
