@@ -12,8 +12,8 @@ class FormulaireFixe;
 class QCheckBox;
 class QLabel;
 class QObject;
-class QTabWidget;
 class QRect;
+class QTabWidget;
 class QWidget;
 class mrtTextField;
 
@@ -70,6 +70,7 @@ SortiesPage SortiesDe(const PageSortiesExport& p);
 // The whole number a size field starts with, cut toward zero; 0 when it starts with none.
 int NombreTaille(const QString& texte);
 
+// The media-centre options as ticked.
 OptionsMediaCenter OptionsDe(const PageMediaCenterExport& m);
 
 // The films of a run that is no full export: the search of the library row chosen (a row holding
