@@ -9,6 +9,7 @@
 #include <QUtf8StringView>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include <QStringList>
 #include <array>
@@ -116,6 +117,7 @@ LignesFilmsCSV::LignesFilmsCSV(OptionsCSV options)
     : options_(std::move(options)), table_(TableCSV(options_.encodage)),
       separateur_(options_.separateur == 0 ? ',' : ';') {
     ligne_.reserve(4096);
+    separateurPrix_ = EncoderCSV(options_.separateurDecimal, options_.encodage);
     for (int g = 0; g < 3; ++g) {
         for (int u = 0; u < 256; ++u)
             octets_[g][size_t(u)] = u == '"' || u == '\f' || (u == '\n' && g > 0) || (u == '\r' && g == 2)
@@ -142,17 +144,24 @@ QByteArrayView LignesFilmsCSV::Ligne(const FilmExport& film) {
 }
 
 void LignesFilmsCSV::prix(double valeur) {
-    // Prices go through the "0.00" pattern before the profile's separator is put in.
-    const quint64 cle = std::bit_cast<quint64>(valeur);
-    auto trouve = prix_.constFind(cle);
-    if (trouve == prix_.cend()) {
-        if (prix_.size() > 4096)
-            prix_.clear();
-        trouve = prix_.insert(
-            cle, EncoderCSV(DB2CSV(QString::number(valeur, 'f', 2), 3, options_.separateurDecimal),
-                            options_.encodage));
+    // Prices go through the "0.00" pattern before the profile's separator is put in. Below 10^13
+    // that text has at most 15 digits, so its number reads back to the same digits and the
+    // separator only takes the point's place (a minus sign of a zero amount dropped).
+    const QByteArray texte = QString::number(valeur, 'f', 2).toLatin1();
+    if (!std::isfinite(valeur) || std::abs(valeur) >= 1e13 || texte.size() < 4 ||
+        texte[texte.size() - 3] != '.') {
+        const QByteArray champ =
+            EncoderCSV(DB2CSV(QString::fromLatin1(texte), 3, options_.separateurDecimal), options_.encodage);
+        ligne_.append(champ.constData(), size_t(champ.size()));
+        return;
     }
-    ligne_.append(trouve->constData(), size_t(trouve->size()));
+    const bool zero = QByteArrayView(texte).sliced(texte[0] == '-').compare("0.00") == 0;
+    const qsizetype debut = texte[0] == '-' && zero ? 1 : 0;
+    ligne_.push_back('"');
+    ligne_.append(texte.constData() + debut, size_t(texte.size() - 3 - debut));
+    ligne_.append(separateurPrix_.constData(), size_t(separateurPrix_.size()));
+    ligne_.append(texte.constData() + texte.size() - 2, 2);
+    ligne_.push_back('"');
 }
 
 // As DB2CSV then EncoderCSV, straight from UTF-8 for valid texts (those with characters from U+F000

@@ -51,7 +51,7 @@ private:
     const char* table_;
     char separateur_;
     TamponOctets ligne_;
-    QHash<quint64, QByteArray> prix_;
+    QByteArray separateurPrix_;
 };
 QByteArray LigneEnteteEmpruntsCSV(const OptionsCSV& options);
 QByteArray LigneEmpruntCSV(qint64 idEmprunt, const mrtDBBorrower& emprunt, const QString& titre,

@@ -261,7 +261,7 @@ TEST_P(ExportFilms, ValeursSQLiteHorsForme) {
         GTEST_SKIP() << "SQLite only";
     const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("T")}});
     Exec(QStringLiteral("UPDATE %1 SET TitreVO = CAST(? AS TEXT), Duree = '95 min', Note = '', "
-                        "NombreSupport = NULL, EntreePrix = '3.456', SortiePrix = 'x' WHERE ID = ?")
+                        "NombreSupport = NULL, EntreePrix = '3.456', SortiePrix = '-0.001' WHERE ID = ?")
              .arg(T(QStringLiteral("films"))),
          {QByteArray("a\xff"
                      "b<"),
@@ -274,7 +274,7 @@ TEST_P(ExportFilms, ValeursSQLiteHorsForme) {
     for (const char* attendu : {"<TitreVO>a\xef\xbf\xbd"
                                 "b&lt;</TitreVO>",
                                 "<Duree>95</Duree>", "<Note>0</Note>", "<NombreSupport>0</NombreSupport>",
-                                "<EntreePrix>3.46</EntreePrix>", "<SortiePrix>0.00</SortiePrix>"})
+                                "<EntreePrix>3.46</EntreePrix>", "<SortiePrix>-0.00</SortiePrix>"})
         EXPECT_TRUE(xml.contains(attendu)) << attendu << "\n" << xml.toStdString();
 
     p = Parametres(ParametresExport::CSV);
@@ -286,4 +286,6 @@ TEST_P(ExportFilms, ValeursSQLiteHorsForme) {
     EXPECT_TRUE(csv.contains(",\"a?b<\",")) << csv.toStdString();
     EXPECT_TRUE(csv.contains(",\"95\",\"0\",")) << csv.toStdString();
     EXPECT_TRUE(csv.contains(",\"3,46\",")) << csv.toStdString();
+    // A negative amount that rounds to zero loses its sign.
+    EXPECT_TRUE(csv.contains(",\"0,00\",")) << csv.toStdString();
 }
