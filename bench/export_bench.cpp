@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "FilmCollectionGenerator.h"
 
+#include "db/FilmRow.h"
 #include "db/mrtDatabase.h"
 #include "export/ExportFilms.h"
 #include "process/RapportTravail.h"
@@ -105,6 +106,23 @@ void BM_LectureParLots(benchmark::State& state) {
     benchmark::DoNotOptimize(n);
 }
 
+// The same read in the export's light form: the columns as UTF-8 texts, no record filled.
+void BM_LectureTextesParLots(benchmark::State& state) {
+    std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
+    base->SelectID(nullptr);
+    const QList<qint64> ids = base->IDList();
+    qint64 n = 0;
+    for (auto _ : state) {
+        for (qsizetype i = 0; i < ids.size(); i += 250)
+            base->ReadFilmTextsChunk(ids.mid(i, 250), false,
+                                     [&n](const mrtDatabase::FilmTexts& f, const QImage&) {
+                                         for (qsizetype c = 0; c < FilmRow::Columns().size(); ++c)
+                                             n += f.Text(c).size();
+                                     });
+    }
+    benchmark::DoNotOptimize(n);
+}
+
 // The whole collection as XML with loans and posters: the export window's run (args: films, 0) or
 // the legacy window's full backup, a slice of about 30 ms per tick (args: films, 1); the longest tick
 // is reported.
@@ -156,6 +174,7 @@ void BM_SauvegardeXML(benchmark::State& state) {
 
 BENCHMARK(BM_SauvegardeXML)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LectureParLots)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LectureTextesParLots)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export_BareReadWrite)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
 

@@ -314,6 +314,26 @@ public:
     virtual bool ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
                                 const std::function<void(qint64 id, const mrtDBRecord* film)>& take,
                                 QHash<qint64, mrtDBBorrowerList>* loans = nullptr);
+    // A film of ReadFilmTextsChunk, valid during the call that gives it; columns by their index in
+    // FilmRow::Columns().
+    class FilmTexts {
+    public:
+        virtual qint64 ID() const = 0;
+        // The UTF-8 text of the value ReadFilmsChunk gives (whole numbers in decimal).
+        virtual QByteArrayView Text(qsizetype column) const = 0;
+        // The number of a price column.
+        virtual double Price(qsizetype column) const = 0;
+
+    protected:
+        ~FilmTexts() = default;
+    };
+    // The same films in a lighter form, for the writers of an export: each film found given to `take`
+    // (in the order read) with its poster (null without one or when not asked). False when a read
+    // failed (errorCode set): what `take` was given then is to be dropped.
+    virtual bool
+    ReadFilmTextsChunk(const QList<qint64>& ids, bool withPosters,
+                       const std::function<void(const FilmTexts& film, const QImage& poster)>& take,
+                       QHash<qint64, mrtDBBorrowerList>* loans = nullptr);
 
 private:
     // --- Record storage and searches: helpers ---------------------------------------------------

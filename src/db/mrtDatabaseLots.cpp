@@ -219,3 +219,170 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
     }
     return true;
 }
+
+namespace {
+
+// A row of the SQLite statement, read in place.
+class TextesSQLite final : public mrtDatabase::FilmTexts {
+public:
+    TextesSQLite(sqlite3_stmt* st, const QList<Genre>& genres) : st_(st), genres_(genres) {}
+    qint64 ID() const override { return sqlite3_column_int64(st_, 0); }
+    QByteArrayView Text(qsizetype colonne) const override {
+        const int c = int(colonne) + 1;
+        if (genres_[colonne] == Genre::Entier && sqlite3_column_type(st_, c) != SQLITE_INTEGER) {
+            entiers_.append(
+                QByteArray::number(static_cast<qint64>(Commun::LectureNombre(TexteSQLite(st_, c)))));
+            return entiers_.constLast();
+        }
+        // The bytes as stored (a text needs no terminating copy); numbers written as text.
+        const auto* t = static_cast<const char*>(sqlite3_column_blob(st_, c));
+        return t ? QByteArrayView(t, sqlite3_column_bytes(st_, c)) : QByteArrayView();
+    }
+    double Price(qsizetype colonne) const override {
+        const int c = int(colonne) + 1;
+        const int type = sqlite3_column_type(st_, c);
+        return type == SQLITE_NULL   ? 0.0
+               : type == SQLITE_TEXT ? TexteSQLite(st_, c).toDouble()
+                                     : sqlite3_column_double(st_, c);
+    }
+
+private:
+    sqlite3_stmt* st_;
+    const QList<Genre>& genres_;
+    mutable QList<QByteArray> entiers_;
+};
+
+// A row of any other engine, its values turned to texts first.
+class TextesLigne final : public mrtDatabase::FilmTexts {
+public:
+    qint64 ID() const override { return id; }
+    QByteArrayView Text(qsizetype colonne) const override { return textes[colonne]; }
+    double Price(qsizetype colonne) const override { return prix[colonne]; }
+    qint64 id = 0;
+    QList<QByteArray> textes;
+    QList<double> prix;
+};
+
+} // namespace
+
+bool mrtDatabase::ReadFilmTextsChunk(
+    const QList<qint64>& ids, bool withPosters,
+    const std::function<void(const FilmTexts& film, const QImage& poster)>& take,
+    QHash<qint64, mrtDBBorrowerList>* loans) {
+    ClearError();
+    if (loans)
+        loans->clear();
+    if (ids.isEmpty())
+        return true;
+    if (!ReconnectDB())
+        return false;
+    QVariantList valeurs;
+    valeurs.reserve(ids.size());
+    for (qint64 id : ids)
+        valeurs << id;
+    const QString dans = QStringLiteral(" IN (") + Marques(ids.size()) + QStringLiteral(")");
+
+    // Posters and loans first, so that each film goes out whole as its row is read.
+    QHash<qint64, QImage> affiches;
+    if (withPosters) {
+        auto q = Exec(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("IDFilm")) +
+                          QStringLiteral(", ") + ColonneSQL(QStringLiteral("Affiche")) +
+                          QStringLiteral(" FROM ") + TableSQL(QStringLiteral("affiches")) +
+                          QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("IDFilm")) + dans +
+                          QStringLiteral(" ORDER BY ") + ColonneSQL(QStringLiteral("ID")),
+                      valeurs);
+        if (!q)
+            return false;
+        QSet<qint64> vus;
+        while (q->next()) {
+            const qint64 film = q->value(0).toLongLong();
+            // A film's first poster row is its poster, as ReadID takes it.
+            if (vus.contains(film))
+                continue;
+            vus.insert(film);
+            QImage image;
+            image.loadFromData(q->value(1).toByteArray());
+            if (!image.isNull())
+                affiches.insert(film, image);
+        }
+    }
+    if (loans) {
+        const QString idCol = ColonneSQL(QStringLiteral("ID"));
+        auto q = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(", ") +
+                          ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" FROM ") +
+                          TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" WHERE ") +
+                          ColonneSQL(QStringLiteral("IDFilm")) + dans + QStringLiteral(" ORDER BY ") + idCol,
+                      valeurs);
+        if (!q)
+            return false;
+        while (q->next()) {
+            auto loan = std::make_shared<mrtDBBorrower>();
+            loan->DateHeureMAJ = StoredText(q->value(1));
+            loan->Emprunteur = StoredText(q->value(2));
+            loan->DateEmprunt = StoredText(q->value(3));
+            loan->DateRetour = StoredText(q->value(4));
+            loan->IDFilm = q->value(5).toString();
+            (*loans)[q->value(5).toLongLong()].insert(q->value(0).toLongLong(), loan);
+        }
+    }
+
+    const QStringList& colonnes = FilmRow::Columns();
+    QList<Genre> genres;
+    QStringList noms{ColonneSQL(QStringLiteral("ID"))};
+    for (const QString& c : colonnes) {
+        noms << ColonneSQL(c);
+        genres << GenreColonne(c);
+    }
+    const QString sql = QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films")) +
+                        QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("ID")) + dans;
+    if (sqlite3* natif = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
+        qint64 code = 0;
+        QString message;
+        const bool ok = ParcourirSQLite(
+            natif, sql, ids,
+            [&](sqlite3_stmt* st) {
+                const TextesSQLite ligne(st, genres);
+                take(ligne, affiches.value(sqlite3_column_int64(st, 0)));
+            },
+            code, message);
+        if (!ok)
+            SetError(code, message);
+        return ok;
+    }
+    auto q = Exec(sql, valeurs);
+    if (!q)
+        return false;
+    TextesLigne ligne;
+    ligne.textes.resize(colonnes.size());
+    ligne.prix.resize(colonnes.size());
+    while (q->next()) {
+        ligne.id = q->value(0).toLongLong();
+        for (qsizetype i = 0; i < colonnes.size(); ++i) {
+            const QVariant v = q->value(int(i) + 1);
+            switch (genres[i]) {
+            case Genre::Entier:
+                ligne.textes[i] =
+                    QByteArray::number(static_cast<qint64>(Commun::LectureNombre(StoredText(v))));
+                break;
+            case Genre::Prix:
+                ligne.prix[i] = v.isNull() ? 0.0 : v.toDouble();
+                ligne.textes[i].clear();
+                break;
+            case Genre::Texte:
+                ligne.textes[i] = StoredText(v).toUtf8();
+                break;
+            }
+        }
+        take(ligne, affiches.value(ligne.id));
+    }
+    if (q->lastError().isValid() && q->lastError().type() != QSqlError::NoError) {
+        SetError(q->lastError());
+        return false;
+    }
+    return true;
+}

@@ -4,6 +4,12 @@
 #include "db/lsDB.h"
 #include "db/mrtDBBorrower.h"
 #include "db/mrtDBRecord.h"
+#include "export/FilmExport.h"
+
+#include <QUtf8StringView>
+#include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include <QStringList>
 #include <array>
@@ -104,24 +110,135 @@ QByteArray LigneEnteteFilmsCSV(const OptionsCSV& options) {
 }
 
 QByteArray LigneFilmCSV(const mrtDBRecord& film, const OptionsCSV& options) {
-    static const QList<QString> noms = [] {
-        QList<QString> n;
-        for (const ColonneCSV& c : Colonnes())
-            n << QString::fromLatin1(c.nom);
-        return n;
-    }();
-    QString ligne;
-    ligne.reserve(1024);
-    for (size_t i = 0; i < Colonnes().size(); ++i) {
-        const ColonneCSV& c = Colonnes()[i];
-        const QVariant v = film.GetValue(noms[qsizetype(i)]);
-        // Prices go through the "0.00" pattern before the profile's separator is put in.
-        const QString texte = c.genre == 3 ? QString::number(v.toDouble(), 'f', 2) : v.toString();
-        if (i)
-            ligne += Separateur(options);
-        ligne += DB2CSV(texte, c.genre, options.separateurDecimal);
+    return LignesFilmsCSV(options).Ligne(FilmExportDe(film)).toByteArray();
+}
+
+LignesFilmsCSV::LignesFilmsCSV(OptionsCSV options)
+    : options_(std::move(options)), table_(TableCSV(options_.encodage)),
+      separateur_(options_.separateur == 0 ? ',' : ';') {
+    ligne_.reserve(4096);
+    separateurPrix_ = EncoderCSV(options_.separateurDecimal, options_.encodage);
+    for (int g = 0; g < 3; ++g) {
+        for (int u = 0; u < 256; ++u)
+            octets_[g][size_t(u)] = u == '"' || u == '\f' || (u == '\n' && g > 0) || (u == '\r' && g == 2)
+                                        ? Change
+                                    : u == 0xEF ? Autre
+                                    : u >= 0x80 ? NonAscii
+                                                : Simple;
     }
-    return Ligne(std::move(ligne), options);
+}
+
+QByteArrayView LignesFilmsCSV::Ligne(const FilmExport& film) {
+    ligne_.clear();
+    for (size_t i = 0; i < Colonnes().size(); ++i) {
+        if (i)
+            ligne_.push_back(separateur_);
+        const auto c = ColonneFilm(i);
+        if (FilmExport::EstPrix(c))
+            prix(film.Prix(c));
+        else
+            champ(film.Texte(c), Colonnes()[i].genre);
+    }
+    ligne_.push_back('\n');
+    return QByteArrayView(ligne_.data(), qsizetype(ligne_.size()));
+}
+
+void LignesFilmsCSV::prix(double valeur) {
+    // Prices go through the "0.00" pattern before the profile's separator is put in. Below 10^13
+    // that text has at most 15 digits, so its number reads back to the same digits and the
+    // separator only takes the point's place (a minus sign of a zero amount dropped).
+    const QByteArray texte = QString::number(valeur, 'f', 2).toLatin1();
+    if (!std::isfinite(valeur) || std::abs(valeur) >= 1e13 || texte.size() < 4 ||
+        texte[texte.size() - 3] != '.') {
+        const QByteArray champ =
+            EncoderCSV(DB2CSV(QString::fromLatin1(texte), 3, options_.separateurDecimal), options_.encodage);
+        ligne_.append(champ.constData(), size_t(champ.size()));
+        return;
+    }
+    const bool zero = QByteArrayView(texte).sliced(texte[0] == '-').compare("0.00") == 0;
+    const qsizetype debut = texte[0] == '-' && zero ? 1 : 0;
+    ligne_.push_back('"');
+    ligne_.append(texte.constData() + debut, size_t(texte.size() - 3 - debut));
+    ligne_.append(separateurPrix_.constData(), size_t(separateurPrix_.size()));
+    ligne_.append(texte.constData() + texte.size() - 2, 2);
+    ligne_.push_back('"');
+}
+
+// As DB2CSV then EncoderCSV, straight from UTF-8 for valid texts (those with characters from U+F000
+// to U+FFFF aside); any other goes through the text form.
+void LignesFilmsCSV::champ(QByteArrayView texte, int genre) {
+    const std::array<Octet, 256>& octets = octets_[genre == 1 ? 1 : genre == 2 ? 2 : 0];
+    const size_t depart = ligne_.size();
+    ligne_.push_back('"');
+    const char* c = texte.data();
+    const char* fin = c + texte.size();
+    const char* suite = c;
+    bool valide = true;
+    bool verifie = false;
+    while (c < fin) {
+        if (fin - c >= 8) {
+            // Plain bytes skipped eight at a time; once the text is known valid, those from 0x80 too
+            // in UTF-8.
+            const quint64 w = HuitOctets::Lire(c);
+            const quint64 m = HuitOctets::Sous(w, 0x20) | (verifie && !table_ ? 0 : HuitOctets::Hauts(w)) |
+                              HuitOctets::Egaux(w, '"');
+            if (!m) {
+                c += 8;
+                continue;
+            }
+            c += HuitOctets::Premier(m);
+        }
+        const auto u = static_cast<unsigned char>(*c);
+        const Octet o = octets[u];
+        if (o == Simple) {
+            ++c;
+            continue;
+        }
+        if (o == Autre) {
+            valide = false;
+            break;
+        }
+        if (o == NonAscii) {
+            // The rest checked once: it starts on a character, after ASCII bytes.
+            if (!verifie)
+                valide = QUtf8StringView(c, fin - c).isValidUtf8();
+            verifie = true;
+            if (!valide)
+                break;
+            if (!table_) {
+                ++c;
+                continue;
+            }
+        }
+        ligne_.append(suite, size_t(c - suite));
+        if (u == '"') {
+            ligne_.append("\"\"");
+        } else if (u == '\f') {
+            ligne_.push_back(' ');
+        } else if (u == '\n' && genre == 1) {
+            ligne_.push_back('\r');
+        } else if (u < 0x80) {
+            ligne_.append(", ");
+        } else {
+            // A valid sequence: its character, then the byte the encoding has for it.
+            const int suivants = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : 1;
+            char32_t point = u & (0x3F >> suivants);
+            for (int k = 0; k < suivants; ++k)
+                point = (point << 6) | (static_cast<unsigned char>(*++c) & 0x3F);
+            const char octet = point < 0x10000 ? table_[point] : 0;
+            ligne_.push_back(octet ? octet : '?');
+        }
+        suite = ++c;
+    }
+    if (valide) {
+        ligne_.append(suite, size_t(fin - suite));
+        ligne_.push_back('"');
+        return;
+    }
+    ligne_.resize(depart);
+    const QByteArray encode =
+        EncoderCSV(DB2CSV(QString::fromUtf8(texte), genre, options_.separateurDecimal), options_.encodage);
+    ligne_.append(encode.constData(), size_t(encode.size()));
 }
 
 QByteArray LigneEnteteEmpruntsCSV(const OptionsCSV& options) {

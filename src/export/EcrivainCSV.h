@@ -1,9 +1,15 @@
 #pragma once
 
 #include "export/EncodageCSV.h"
+#include "export/FilmExport.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <array>
+#include <string>
+
+struct FilmExport;
 
 class mrtDBRecord;
 struct mrtDBBorrower;
@@ -27,6 +33,26 @@ QString DB2CSV(QString texte, int genre, const QString& separateurDecimal);
 // The lines of the films and loans CSV files, each ended by a line feed, in the options' encoding.
 QByteArray LigneEnteteFilmsCSV(const OptionsCSV& options);
 QByteArray LigneFilmCSV(const mrtDBRecord& film, const OptionsCSV& options);
+// The film lines of one file: each price written once per value.
+class LignesFilmsCSV {
+public:
+    explicit LignesFilmsCSV(OptionsCSV options);
+    // The film's line, valid until the next call.
+    QByteArrayView Ligne(const FilmExport& film);
+
+private:
+    void champ(QByteArrayView texte, int genre);
+    void prix(double valeur);
+
+    // What each byte of a UTF-8 text asks, by kind of field (0, 1 and 2 of DB2CSV).
+    enum Octet : unsigned char { Simple, Change, NonAscii, Autre };
+    std::array<std::array<Octet, 256>, 3> octets_{};
+    OptionsCSV options_;
+    const char* table_;
+    char separateur_;
+    TamponOctets ligne_;
+    QByteArray separateurPrix_;
+};
 QByteArray LigneEnteteEmpruntsCSV(const OptionsCSV& options);
 QByteArray LigneEmpruntCSV(qint64 idEmprunt, const mrtDBBorrower& emprunt, const QString& titre,
                            const OptionsCSV& options);

@@ -2,28 +2,56 @@
 
 #include "db/mrtDBBorrower.h"
 #include "db/mrtDBRecord.h"
+#include "export/FilmExport.h"
+
+#include <QUtf8StringView>
+#include <algorithm>
 
 #include <array>
+#include <string>
 
 namespace {
 
 // The 37 children of a film element, in file order.
-constexpr std::array<const char*, 37> kChampsFilm{
-    "ID",           "DateHeureMAJ", "TitreVF",       "TitreVO",
-    "Genre",        "Pays",         "Annee",         "Duree",
-    "Note",         "Synopsis",     "Acteurs",       "Realisateurs",
-    "Commentaires", "Support",      "NombreSupport", "Edition",
-    "Zone",         "Langues",      "SousTitres",    "Audio",
-    "Bonus",        "EntreeType",   "EntreeSource",  "EntreePrix",
-    "EntreeDate",   "Sortie",       "SortieType",    "SortieDestinataire",
-    "SortiePrix",   "SortieDate",   "PretEnCours",   "FilmVu",
-    "Reference",    "BAType",       "BAChemin",      "MediaType",
-    "MediaChemin",
+constexpr std::array<ColonneFilm, 37> kChampsFilm{
+    ColonneFilm::ID,
+    ColonneFilm::DateHeureMAJ,
+    ColonneFilm::TitreVF,
+    ColonneFilm::TitreVO,
+    ColonneFilm::Genre,
+    ColonneFilm::Pays,
+    ColonneFilm::Annee,
+    ColonneFilm::Duree,
+    ColonneFilm::Note,
+    ColonneFilm::Synopsis,
+    ColonneFilm::Acteurs,
+    ColonneFilm::Realisateurs,
+    ColonneFilm::Commentaires,
+    ColonneFilm::Support,
+    ColonneFilm::NombreSupport,
+    ColonneFilm::Edition,
+    ColonneFilm::Zone,
+    ColonneFilm::Langues,
+    ColonneFilm::SousTitres,
+    ColonneFilm::Audio,
+    ColonneFilm::Bonus,
+    ColonneFilm::EntreeType,
+    ColonneFilm::EntreeSource,
+    ColonneFilm::EntreePrix,
+    ColonneFilm::EntreeDate,
+    ColonneFilm::Sortie,
+    ColonneFilm::SortieType,
+    ColonneFilm::SortieDestinataire,
+    ColonneFilm::SortiePrix,
+    ColonneFilm::SortieDate,
+    ColonneFilm::PretEnCours,
+    ColonneFilm::FilmVu,
+    ColonneFilm::Reference,
+    ColonneFilm::BAType,
+    ColonneFilm::BAChemin,
+    ColonneFilm::MediaType,
+    ColonneFilm::MediaChemin,
 };
-
-bool EstPrix(const char* nom) {
-    return qstrcmp(nom, "EntreePrix") == 0 || qstrcmp(nom, "SortiePrix") == 0;
-}
 
 } // namespace
 
@@ -100,6 +128,81 @@ void AjouterEchappe(QString& tampon, const QString& texte) {
     tampon.append(suite, fin - suite);
 }
 
+// What each byte of a UTF-8 text asks of the escaping.
+enum Octet : unsigned char { Simple, Entite, NonAscii, Autre };
+
+constexpr std::array<Octet, 256> kOctets = [] {
+    std::array<Octet, 256> t{};
+    for (int u = 0; u < 256; ++u)
+        t[size_t(u)] = u < 0x20                           ? (u == 0x9 || u == 0xA ? Simple
+                                                             : u == 0xD           ? Entite
+                                                                                  : Autre)
+                       : u == '&' || u == '<' || u == '>' ? Entite
+                       // A lead byte of U+F000 to U+FFFF (U+FEFF, U+FFFE, U+FFFF among them).
+                       : u == 0xEF ? Autre
+                       : u >= 0x80 ? NonAscii
+                                   : Simple;
+    return t;
+}();
+
+// The same for a UTF-8 text, appended as UTF-8: valid texts without characters to leave out (the
+// usual case) are escaped as they are, any other goes through the text form.
+void AjouterEchappe(TamponOctets& tampon, QByteArrayView texte) {
+    const size_t depart = tampon.size();
+    const char* c = texte.data();
+    const char* fin = c + texte.size();
+    const char* suite = c;
+    bool valide = true;
+    bool verifie = false;
+    while (c < fin) {
+        if (fin - c >= 8) {
+            // Plain bytes skipped eight at a time; once the text is known valid, those from 0x80 too.
+            const quint64 w = HuitOctets::Lire(c);
+            const quint64 m = HuitOctets::Sous(w, 0x20) | (verifie ? 0 : HuitOctets::Hauts(w)) |
+                              HuitOctets::Egaux(w, '&') | HuitOctets::Egaux(w, '<') |
+                              HuitOctets::Egaux(w, '>');
+            if (!m) {
+                c += 8;
+                continue;
+            }
+            c += HuitOctets::Premier(m);
+        }
+        const Octet o = kOctets[static_cast<unsigned char>(*c)];
+        if (o == NonAscii) {
+            // The rest checked once: it starts on a character, after ASCII bytes.
+            if (!verifie)
+                valide = QUtf8StringView(c, fin - c).isValidUtf8();
+            verifie = true;
+        } else if (o == Autre) {
+            valide = false;
+        } else if (o == Entite) {
+            tampon.append(suite, size_t(c - suite));
+            const char u = *c;
+            if (u == '&')
+                tampon.append("&amp;");
+            else if (u == '<')
+                tampon.append("&lt;");
+            else if (u == '>')
+                tampon.append("&gt;");
+            else
+                tampon.append("&#13;");
+            suite = c + 1;
+        }
+        if (!valide)
+            break;
+        ++c;
+    }
+    if (valide) {
+        tampon.append(suite, size_t(fin - suite));
+        return;
+    }
+    tampon.resize(depart);
+    QString propre;
+    AjouterEchappe(propre, QString::fromUtf8(texte));
+    const QByteArray octets = propre.toUtf8();
+    tampon.append(octets.constData(), size_t(octets.size()));
+}
+
 constexpr qsizetype kBloc = 32768;
 
 } // namespace
@@ -109,55 +212,84 @@ EcrivainXML::EcrivainXML(QIODevice* sortie) : sortie_(sortie) {
 }
 
 void EcrivainXML::vider(qsizetype seuil) {
-    if (tampon_.size() < seuil)
+    if (qsizetype(tampon_.size()) < seuil)
         return;
-    const QByteArray octets = tampon_.toUtf8();
-    tampon_.clear();
-    if (ok_ && sortie_->write(octets) != octets.size())
+    if (ok_ && sortie_->write(tampon_.data(), qint64(tampon_.size())) != qint64(tampon_.size()))
         ok_ = false;
+    tampon_.clear();
 }
 
 void EcrivainXML::element(QLatin1StringView nom, const QString& texte) {
-    tampon_.append(QLatin1StringView("    <"));
-    tampon_.append(nom);
-    tampon_.append(u'>');
+    QString echappe;
+    AjouterEchappe(echappe, texte);
+    ouvrir(nom);
+    const QByteArray octets = echappe.toUtf8();
+    tampon_.append(octets.constData(), size_t(octets.size()));
+    fermer(nom);
+}
+
+void EcrivainXML::element(QLatin1StringView nom, QByteArrayView texte) {
+    ouvrir(nom);
     AjouterEchappe(tampon_, texte);
-    tampon_.append(QLatin1StringView("</"));
-    tampon_.append(nom);
-    tampon_.append(QLatin1StringView(">\n"));
+    fermer(nom);
+}
+
+void EcrivainXML::ouvrir(QLatin1StringView nom) {
+    tampon_.append("    <");
+    tampon_.append(nom.data(), nom.size());
+    tampon_.push_back('>');
+}
+
+void EcrivainXML::fermer(QLatin1StringView nom) {
+    tampon_.append("</");
+    tampon_.append(nom.data(), nom.size());
+    tampon_.append(">\n");
 }
 
 void EcrivainXML::Commencer(const QString& racine) {
     racine_ = racine;
-    tampon_.append(QLatin1StringView("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<"));
-    tampon_.append(racine);
-    tampon_.append(QLatin1StringView(">\n"));
+    tampon_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<");
+    const QByteArray nom = racine.toUtf8();
+    tampon_.append(nom.constData(), size_t(nom.size()));
+    tampon_.append(">\n");
 }
 
 void EcrivainXML::EcrireFilm(const mrtDBRecord& film, const QString& nomElement) {
-    tampon_.append(QLatin1StringView("  <"));
-    tampon_.append(nomElement);
-    tampon_.append(QLatin1StringView(">\n"));
-    static const QList<QString> noms = [] {
-        QList<QString> n;
-        for (const char* nom : kChampsFilm)
-            n << QString::fromLatin1(nom);
-        return n;
+    EcrireFilm(FilmExportDe(film), nomElement);
+}
+
+void EcrivainXML::EcrireFilm(const FilmExport& film, const QString& nomElement) {
+    // Each child's opening and closing tags.
+    static const std::array<std::pair<std::string, std::string>, kChampsFilm.size()> balises = [] {
+        std::array<std::pair<std::string, std::string>, kChampsFilm.size()> b;
+        for (size_t i = 0; i < kChampsFilm.size(); ++i) {
+            const std::string nom = NomColonneFilm(kChampsFilm[i]);
+            b[i] = {"    <" + nom + '>', "</" + nom + ">\n"};
+        }
+        return b;
     }();
-    for (qsizetype i = 0; i < noms.size(); ++i) {
-        const QVariant v = film.GetValue(noms[i]);
-        element(QLatin1StringView(kChampsFilm[size_t(i)]),
-                EstPrix(kChampsFilm[size_t(i)]) ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+    const QByteArray nom = nomElement.toUtf8();
+    tampon_.append("  <");
+    tampon_.append(nom.constData(), size_t(nom.size()));
+    tampon_.append(">\n");
+    for (size_t i = 0; i < kChampsFilm.size(); ++i) {
+        const ColonneFilm c = kChampsFilm[i];
+        tampon_.append(balises[i].first);
+        if (FilmExport::EstPrix(c))
+            tampon_.append(QString::number(film.Prix(c), 'f', 2).toStdString());
+        else
+            AjouterEchappe(tampon_, film.Texte(c));
+        tampon_.append(balises[i].second);
     }
-    tampon_.append(QLatin1StringView("  </"));
-    tampon_.append(nomElement);
-    tampon_.append(QLatin1StringView(">\n"));
+    tampon_.append("  </");
+    tampon_.append(nom.constData(), size_t(nom.size()));
+    tampon_.append(">\n");
     vider(kBloc);
 }
 
 void EcrivainXML::EcrireEmprunt(qint64 idEmprunt, const mrtDBBorrower& emprunt, bool avecTitre,
                                 const QString& titre) {
-    tampon_.append(QLatin1StringView("  <Emprunt>\n"));
+    tampon_.append("  <Emprunt>\n");
     element(QLatin1StringView("ID"), QString::number(idEmprunt));
     element(QLatin1StringView("DateHeureMAJ"), emprunt.DateHeureMAJ);
     element(QLatin1StringView("Emprunteur"), emprunt.Emprunteur);
@@ -166,13 +298,14 @@ void EcrivainXML::EcrireEmprunt(qint64 idEmprunt, const mrtDBBorrower& emprunt, 
     element(QLatin1StringView("IDFilm"), emprunt.IDFilm);
     if (avecTitre)
         element(QLatin1StringView("TitreVF"), titre);
-    tampon_.append(QLatin1StringView("  </Emprunt>\n"));
+    tampon_.append("  </Emprunt>\n");
     vider(kBloc);
 }
 
 void EcrivainXML::Terminer() {
-    tampon_.append(QLatin1StringView("</"));
-    tampon_.append(racine_);
-    tampon_.append(QLatin1StringView(">\n"));
+    tampon_.append("</");
+    const QByteArray nom = racine_.toUtf8();
+    tampon_.append(nom.constData(), size_t(nom.size()));
+    tampon_.append(">\n");
     vider(0);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "export/FilmExport.h"
+#include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
+#include <string>
+
+struct FilmExport;
 
 class QIODevice;
 class mrtDBRecord;
@@ -19,6 +24,7 @@ public:
     // One film element with its 37 children, in the files' order (each price before its date, each
     // link's type before its path). Prices are written "0.00" with a point, whatever the locale.
     void EcrireFilm(const mrtDBRecord& film, const QString& nomElement = QStringLiteral("film"));
+    void EcrireFilm(const FilmExport& film, const QString& nomElement = QStringLiteral("film"));
     // One "Emprunt" element: ID, DateHeureMAJ, Emprunteur, DateEmprunt, DateRetour, IDFilm and, when
     // `avecTitre`, TitreVF.
     void EcrireEmprunt(qint64 idEmprunt, const mrtDBBorrower& emprunt, bool avecTitre, const QString& titre);
@@ -28,10 +34,14 @@ public:
 
 private:
     void element(QLatin1StringView nom, const QString& texte);
+    void element(QLatin1StringView nom, QByteArrayView texte);
+    void ouvrir(QLatin1StringView nom);
+    void fermer(QLatin1StringView nom);
     void vider(qsizetype seuil);
 
     QIODevice* sortie_;
-    QString tampon_;
+    // UTF-8, handed to the device in blocks.
+    TamponOctets tampon_;
     QString racine_;
     bool ok_ = true;
 };

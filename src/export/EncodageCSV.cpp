@@ -44,7 +44,7 @@ std::unique_ptr<Inverse> inverse(const std::array<char16_t, 128>& table) {
     return h;
 }
 
-QByteArray parTable(const QString& texte, const Inverse& table) {
+QByteArray parTable(const QString& texte, const char* table) {
     QByteArray sortie(texte.size(), Qt::Uninitialized);
     char* o = sortie.data();
     qsizetype n = 0;
@@ -79,15 +79,15 @@ EncodageCSV EncodageCSVNomme(const QString& nom) {
     return EncodageCSV::UTF8;
 }
 
-QByteArray EncoderCSV(const QString& texte, EncodageCSV encodage) {
+const char* TableCSV(EncodageCSV encodage) {
     switch (encodage) {
     case EncodageCSV::MacRoman: {
         static const std::unique_ptr<Inverse> table = inverse(kMacRoman);
-        return parTable(texte, *table);
+        return table->data();
     }
     case EncodageCSV::WindowsANSI: {
         static const std::unique_ptr<Inverse> table = inverse(kWindows1252);
-        return parTable(texte, *table);
+        return table->data();
     }
     case EncodageCSV::ISOLatin1: {
         static const std::unique_ptr<Inverse> table = [] {
@@ -96,10 +96,16 @@ QByteArray EncoderCSV(const QString& texte, EncodageCSV encodage) {
                 latin1[size_t(b - 0x80)] = char16_t(b);
             return inverse(latin1);
         }();
-        return parTable(texte, *table);
+        return table->data();
     }
     case EncodageCSV::UTF8:
         break;
     }
+    return nullptr;
+}
+
+QByteArray EncoderCSV(const QString& texte, EncodageCSV encodage) {
+    if (const char* table = TableCSV(encodage))
+        return parTable(texte, table);
     return texte.toUtf8();
 }

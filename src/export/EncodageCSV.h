@@ -11,3 +11,7 @@ EncodageCSV EncodageCSVNomme(const QString& nom);
 
 // The text in that encoding (UTF-8 without byte-order mark); a character the encoding lacks becomes "?".
 QByteArray EncoderCSV(const QString& texte, EncodageCSV encodage);
+
+// The byte of each character of the Basic Multilingual Plane in an 8-bit encoding (0 when it has none,
+// and below 0x80 unused); null for UTF-8.
+const char* TableCSV(EncodageCSV encodage);

@@ -6,10 +6,12 @@
 #include "core/lsCommuns.h"
 #include "core/lsExporter.h"
 #include "core/lsRechercheInternet.h"
+#include "db/FilmRow.h"
 #include "db/mrtDatabase.h"
 #include "db/mrtThreadConnection.h"
 #include "export/EcrivainXML.h"
 #include "export/FichiersExport.h"
+#include "export/FilmExport.h"
 #include "export/lsExport.h"
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
@@ -19,6 +21,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace {
 
@@ -58,11 +64,25 @@ public:
     }
     const QString& Chemin() const { return chemin_; }
     int Code() const { return int(fichier_.error()); }
+    // Starts the system writing out what it holds of the file, every few megabytes, so that the
+    // commit's sync finds little left to wait for.
+    void Ecouler() {
+#ifdef Q_OS_LINUX
+        constexpr qint64 kPas = 2 << 20;
+        const qint64 fin = fichier_.pos() - fichier_.bytesToWrite();
+        if (!Ok() || fin - ecoule_ < kPas)
+            return;
+        if (fichier_.handle() >= 0)
+            sync_file_range(fichier_.handle(), ecoule_, fin - ecoule_, SYNC_FILE_RANGE_WRITE);
+        ecoule_ = fin;
+#endif
+    }
 
 private:
     QString chemin_;
     QSaveFile fichier_;
     QString erreur_;
+    qint64 ecoule_ = 0;
 };
 
 QString ErreurSQL(const mrtDatabase& base) {
@@ -87,17 +107,28 @@ struct ExportEnCours::Etat {
     bool avecAffiches = false;
     std::unique_ptr<Sortie> films, emprunts;
     std::unique_ptr<EcrivainXML> xmlFilms, xmlEmprunts;
+    std::unique_ptr<LignesFilmsCSV> lignesCSV;
+    // A film waiting in its chunk: as the XML and CSV writers take it, or its record (media centre);
+    // neither when it could not be read.
+    struct Attente {
+        qint64 id = 0;
+        std::optional<FilmExport> film;
+        std::optional<mrtDBRecord> fiche;
+    };
     // The films of the chunk read last, not exported yet, and their loans.
-    QList<std::pair<qint64, std::optional<mrtDBRecord>>> enAttente;
+    QList<Attente> enAttente;
     QHash<qint64, mrtDBBorrowerList> prets;
-    std::optional<mrtDBRecord> dernier;
+    // The film exported last; as the writers take it, made a record only when asked.
+    std::optional<FilmExport> dernierFilm;
+    mutable std::optional<mrtDBRecord> dernier;
     bool termine = false;
 
     void erreurFilm(const QString& titre, const QString& detail) {
         rapport.Message(lsExport::kErreurFilm().arg(titre, detail), Process::Error);
     }
     bool lireMorceau();
-    void exporter(qint64 id, const mrtDBRecord& film);
+    bool lire(const QList<qint64>& morceau);
+    void exporter(qint64 id, const FilmExport* film, const mrtDBRecord* fiche);
     void avancer();
 };
 
@@ -105,13 +136,7 @@ bool ExportEnCours::Etat::lireMorceau() {
     const QList<qint64> morceau = ids.mid(suivant, qMax(1, p.tailleLot));
     suivant += morceau.size();
     enAttente.clear();
-    const bool lu = base.ReadFilmsChunk(
-        morceau, avecAffiches,
-        [this](qint64 id, const mrtDBRecord* film) {
-            enAttente.append({id, film ? std::optional<mrtDBRecord>(*film) : std::nullopt});
-        },
-        emprunts ? &prets : nullptr);
-    if (lu)
+    if (lire(morceau))
         return true;
     // The chunk could not be read: its films are told, never written from another film.
     rapport.Message(ErreurSQL(base), Process::Error);
@@ -125,6 +150,52 @@ bool ExportEnCours::Etat::lireMorceau() {
     return false;
 }
 
+bool ExportEnCours::Etat::lire(const QList<qint64>& morceau) {
+    if (mc)
+        return base.ReadFilmsChunk(
+            morceau, avecAffiches,
+            [this](qint64 id, const mrtDBRecord* film) {
+                enAttente.append({id, std::nullopt, film ? std::optional<mrtDBRecord>(*film) : std::nullopt});
+            },
+            emprunts ? &prets : nullptr);
+
+    // Each column of the writers by its place in the rows read.
+    static const std::array<qsizetype, kColonnesFilm> places = [] {
+        std::array<qsizetype, kColonnesFilm> p{};
+        for (int i = 0; i < kColonnesFilm; ++i)
+            p[size_t(i)] = FilmRow::Columns().indexOf(QLatin1String(NomColonneFilm(ColonneFilm(i))));
+        return p;
+    }();
+    QHash<qint64, FilmExport> lus;
+    lus.reserve(morceau.size());
+    const bool lu = base.ReadFilmTextsChunk(
+        morceau, avecAffiches,
+        [&lus](const mrtDatabase::FilmTexts& ligne, const QImage& affiche) {
+            const qint64 id = ligne.ID();
+            FilmExport& f = lus[id];
+            f.id = id;
+            const QByteArray texteId = QByteArray::number(id);
+            f.Remplir([&](ColonneFilm c) {
+                const qsizetype place = places[size_t(c)];
+                return c == ColonneFilm::ID ? QByteArrayView(texteId)
+                       : place < 0          ? QByteArrayView()
+                                            : ligne.Text(place);
+            });
+            f.prixEntree = ligne.Price(places[size_t(ColonneFilm::EntreePrix)]);
+            f.prixSortie = ligne.Price(places[size_t(ColonneFilm::SortiePrix)]);
+            f.affiche = affiche;
+        },
+        emprunts ? &prets : nullptr);
+    if (!lu)
+        return false;
+    for (qint64 id : morceau) {
+        const auto trouve = lus.constFind(id);
+        enAttente.append(
+            {id, trouve == lus.cend() ? std::nullopt : std::optional<FilmExport>(*trouve), std::nullopt});
+    }
+    return true;
+}
+
 void ExportEnCours::Etat::avancer() {
     ++fait;
     rapport.Progression(fait, ids.size(), QString::number(fait) + u'/' + QString::number(ids.size()));
@@ -135,14 +206,16 @@ void ExportEnCours::Etat::avancer() {
     }
 }
 
-void ExportEnCours::Etat::exporter(qint64 id, const mrtDBRecord& film) {
-    const QString titre = film.GetValue(QStringLiteral("TitreVF")).toString();
-    if (xmlFilms) {
-        xmlFilms->EcrireFilm(film, p.elementFilm);
+void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtDBRecord* fiche) {
+    const QString titre = film ? QString::fromUtf8(film->Texte(ColonneFilm::TitreVF))
+                               : fiche->GetValue(QStringLiteral("TitreVF")).toString();
+    if (xmlFilms && film) {
+        xmlFilms->EcrireFilm(*film, p.elementFilm);
         if (xmlFilms->Ok())
             ++r.films;
-    } else if (csv && films) {
-        if (films->Ecrire(LigneFilmCSV(film, p.csv)))
+    } else if (lignesCSV && films && film) {
+        const QByteArrayView ligne = lignesCSV->Ligne(*film);
+        if (films->Ecrire(QByteArray::fromRawData(ligne.data(), ligne.size())))
             ++r.films;
     }
     if (emprunts) {
@@ -158,7 +231,8 @@ void ExportEnCours::Etat::exporter(qint64 id, const mrtDBRecord& film) {
         }
     }
     if (!dossierAffiches.isEmpty()) {
-        const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
+        const QImage affiche =
+            film ? film->affiche : fiche->GetValue(QStringLiteral("Affiche")).value<QImage>();
         if (!affiche.isNull()) {
             const QString chemin = QDir(dossierAffiches).filePath(FichiersExport::NomAffiche(id));
             const FichiersExport::Erreur e = FichiersExport::EcrireAffiche(
@@ -177,8 +251,8 @@ void ExportEnCours::Etat::exporter(qint64 id, const mrtDBRecord& film) {
             }
         }
     }
-    if (mc) {
-        const ResultatMediaCenter m = ExporterFilmMediaCenter(film, p.dossier, p.mediaCenter);
+    if (mc && fiche) {
+        const ResultatMediaCenter m = ExporterFilmMediaCenter(*fiche, p.dossier, p.mediaCenter);
         for (const QString& e : m.erreurs)
             erreurFilm(titre, e);
         r.films += m.nfoEcrit ? 1 : 0;
@@ -200,6 +274,14 @@ qint64 ExportEnCours::Faits() const {
 }
 
 const mrtDBRecord* ExportEnCours::DernierFilm() const {
+    if (!e_->dernier && e_->dernierFilm) {
+        mrtDBRecord& r = e_->dernier.emplace();
+        r.SetValue(QStringLiteral("ID"), e_->dernierFilm->id);
+        r.SetValue(QStringLiteral("TitreVF"),
+                   QString::fromUtf8(e_->dernierFilm->Texte(ColonneFilm::TitreVF)));
+        if (!e_->dernierFilm->affiche.isNull())
+            r.SetValue(QStringLiteral("Affiche"), e_->dernierFilm->affiche);
+    }
     return e_->dernier ? &*e_->dernier : nullptr;
 }
 
@@ -248,6 +330,8 @@ void ExportEnCours::Preparer() {
         e.xmlEmprunts = std::make_unique<EcrivainXML>(e.emprunts->Device());
         e.xmlEmprunts->Commencer(QStringLiteral("Marovinta_Emprunts"));
     }
+    if (e.csv && e.films)
+        e.lignesCSV = std::make_unique<LignesFilmsCSV>(p.csv);
     if (e.csv && p.libellesCSV) {
         if (e.films)
             e.films->Ecrire(LigneEnteteFilmsCSV(p.csv));
@@ -268,16 +352,21 @@ void ExportEnCours::Tranche(qint64 budgetMs) {
             continue;
         if (e.enAttente.isEmpty())
             break;
-        auto [id, film] = e.enAttente.takeFirst();
-        if (film) {
-            e.exporter(id, *film);
-            e.dernier = std::move(film);
+        Etat::Attente film = e.enAttente.takeFirst();
+        const qint64 id = film.id;
+        e.dernier.reset();
+        e.dernierFilm.reset();
+        if (film.film || film.fiche) {
+            e.exporter(id, film.film ? &*film.film : nullptr, film.fiche ? &*film.fiche : nullptr);
+            e.dernierFilm = std::move(film.film);
+            e.dernier = std::move(film.fiche);
         } else {
-            e.dernier.reset();
             e.rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), lsCommuns::kErreurSQL()),
                               Process::Error);
         }
         e.avancer();
+        if (e.films)
+            e.films->Ecouler();
     }
 }
 

@@ -178,3 +178,114 @@ TEST_P(ExportFilms, UneEcritureRateeNEstPasComptee) {
         EXPECT_EQ(Lire(QDir(p.dossier).filePath(p.fichierFilms)), "ancien");
     }
 }
+
+// Texts that the writers escape, leave out or re-encode, read from each engine: the bytes written
+// are those of the films' texts as the program reads them.
+TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
+    struct Cas {
+        const char* nom;
+        QString texte;
+        QByteArray xml;  // the TitreVO element's content
+        QByteArray ansi; // the TitreVO field, Windows ANSI
+        QByteArray utf8; // the TitreVO field, UTF-8
+    };
+    const QList<Cas> cas{
+        {"entites", QStringLiteral("a & b < c > d, \"q\""), "a &amp; b &lt; c &gt; d, \"q\"",
+         "\"a & b < c > d, \"\"q\"\"\"", "\"a & b < c > d, \"\"q\"\"\""},
+        {"controles", QStringLiteral("x\u0001y\fz\tw"), "xyz\tw", "\"x\x01y z\tw\"", "\"x\x01y z\tw\""},
+        {"retours", QStringLiteral("l1\r\nl2"), "l1&#13;\nl2", "\"l1\r\nl2\"", "\"l1\r\nl2\""},
+        {"accents", QStringLiteral("\u00e9t\u00e9 \u20ac \U0001F600!"),
+         "\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80!", "\"\xe9t\xe9 \x80 ?!\"",
+         "\"\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80!\""},
+        // A byte-order mark in the middle of a text (SQLite drops one at its start).
+        {"nonCaracteres", QStringLiteral("a\ufeffb\ufffec\uffffd\uff21"),
+         "a\xef\xbb\xbf"
+         "bcd\xef\xbc\xa1",
+         "\"a?b?c?d?\"",
+         "\"a\xef\xbb\xbf"
+         "b\xef\xbf\xbe"
+         "c\xef\xbf\xbf"
+         "d\xef\xbc\xa1\""},
+        {"long", QStringLiteral("abcdefgh&ijklmnopq<rstuvwxyz0123>456789\u00e9abcdefghij&"),
+         "abcdefgh&amp;ijklmnopq&lt;rstuvwxyz0123&gt;456789\xc3\xa9"
+         "abcdefghij&amp;",
+         "\"abcdefgh&ijklmnopq<rstuvwxyz0123>456789\xe9"
+         "abcdefghij&\"",
+         "\"abcdefgh&ijklmnopq<rstuvwxyz0123>456789\xc3\xa9"
+         "abcdefghij&\""},
+    };
+    QList<qint64> ids;
+    for (const Cas& c : cas)
+        ids << AddFilm({{QStringLiteral("TitreVF"), QString::fromLatin1(c.nom)},
+                        {QStringLiteral("TitreVO"), c.texte},
+                        {QStringLiteral("Synopsis"), QStringLiteral("s1\ns2\r\"")},
+                        {QStringLiteral("Acteurs"), QStringLiteral("A\r\nB\nC")},
+                        {QStringLiteral("SortiePrix"), 7.005}});
+
+    auto exporter = [&](ParametresExport::Etape etape, EncodageCSV encodage) {
+        ParametresExport p = Parametres(etape);
+        p.films = ParametresExport::Films::Liste;
+        p.ids = ids;
+        p.fichierFilms = QStringLiteral("films");
+        p.libellesCSV = false;
+        p.csv.encodage = encodage;
+        RapportEnregistre rapport;
+        EXPECT_EQ(ExporterFilms(p, *db, rapport).films, ids.size());
+        EXPECT_TRUE(rapport.Messages().isEmpty()) << rapport.Textes().join(u'\n').toStdString();
+        return Lire(QDir(dossier.path()).filePath(p.fichierFilms));
+    };
+    const QByteArray xml = exporter(ParametresExport::XML, EncodageCSV::UTF8);
+    const QByteArray ansi = exporter(ParametresExport::CSV, EncodageCSV::WindowsANSI);
+    const QByteArray utf8 = exporter(ParametresExport::CSV, EncodageCSV::UTF8);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_TRUE(xml.contains(QByteArray("<TitreVO>" + c.xml + "</TitreVO>\n")));
+        // TitreVO follows TitreVF, the case's name.
+        const QByteArray avant = "\"" + QByteArray(c.nom) + "\",";
+        EXPECT_TRUE(ansi.contains(QByteArray(avant + c.ansi + ",\""))) << ansi.toStdString();
+        EXPECT_TRUE(utf8.contains(QByteArray(avant + c.utf8 + ",\""))) << utf8.toStdString();
+    }
+    for (const QByteArray& csv : {ansi, utf8}) {
+        EXPECT_EQ(csv.count(",\"s1\rs2\r\"\"\",\"A, , B, C\","), cas.size());
+        EXPECT_EQ(csv.count(",\"7,01\",") + csv.count(",\"7,00\","), cas.size());
+    }
+    EXPECT_EQ(xml.count("<Synopsis>s1\ns2&#13;\"</Synopsis>"), cas.size());
+    EXPECT_EQ(xml.count("<Acteurs>A&#13;\nB\nC</Acteurs>"), cas.size());
+    EXPECT_EQ(xml.count("<SortiePrix>7.00</SortiePrix>") + xml.count("<SortiePrix>7.01</SortiePrix>"),
+              cas.size());
+}
+
+// SQLite keeps what it is given: a text that is not UTF-8, whole numbers and prices held as texts.
+TEST_P(ExportFilms, ValeursSQLiteHorsForme) {
+    if (mysql())
+        GTEST_SKIP() << "SQLite only";
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("T")}});
+    Exec(QStringLiteral("UPDATE %1 SET TitreVO = CAST(? AS TEXT), Duree = '95 min', Note = '', "
+                        "NombreSupport = NULL, EntreePrix = '3.456', SortiePrix = '-0.001' WHERE ID = ?")
+             .arg(T(QStringLiteral("films"))),
+         {QByteArray("a\xff"
+                     "b<"),
+          id});
+    ParametresExport p = Parametres(ParametresExport::XML);
+    p.fichierFilms = QStringLiteral("films.xml");
+    RapportEnregistre rapport;
+    EXPECT_EQ(ExporterFilms(p, *db, rapport).films, 1);
+    const QByteArray xml = Lire(QDir(dossier.path()).filePath(p.fichierFilms));
+    for (const char* attendu : {"<TitreVO>a\xef\xbf\xbd"
+                                "b&lt;</TitreVO>",
+                                "<Duree>95</Duree>", "<Note>0</Note>", "<NombreSupport>0</NombreSupport>",
+                                "<EntreePrix>3.46</EntreePrix>", "<SortiePrix>-0.00</SortiePrix>"})
+        EXPECT_TRUE(xml.contains(attendu)) << attendu << "\n" << xml.toStdString();
+
+    p = Parametres(ParametresExport::CSV);
+    p.fichierFilms = QStringLiteral("films.csv");
+    p.libellesCSV = false;
+    p.csv.encodage = EncodageCSV::ISOLatin1;
+    EXPECT_EQ(ExporterFilms(p, *db, rapport).films, 1);
+    const QByteArray csv = Lire(QDir(dossier.path()).filePath(p.fichierFilms));
+    EXPECT_TRUE(csv.contains(",\"a?b<\",")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(",\"95\",\"0\",")) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(",\"3,46\",")) << csv.toStdString();
+    // A negative amount that rounds to zero loses its sign.
+    EXPECT_TRUE(csv.contains(",\"0,00\",")) << csv.toStdString();
+}
