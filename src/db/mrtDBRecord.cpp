@@ -139,8 +139,14 @@ mrtDBRecord::mrtDBRecord() {
 }
 
 void mrtDBRecord::Clear() {
-    for (int i = 0; i < kNombreChamps; ++i)
-        champs_[i] = valeurParDefaut(i);
+    // Made once: each record shares the defaults' texts.
+    static const std::array<QVariant, kNombreChamps> defauts = [] {
+        std::array<QVariant, kNombreChamps> d;
+        for (int i = 0; i < kNombreChamps; ++i)
+            d[i] = valeurParDefaut(i);
+        return d;
+    }();
+    champs_ = defauts;
 }
 
 QVariant mrtDBRecord::GetValue(const QString& column) const {

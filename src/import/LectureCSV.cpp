@@ -108,17 +108,26 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
         FinLigne(parser, lus);
         return;
     }
+    // What each field needs beyond its decoding, found once.
+    enum class Forme { Texte, Noms, Prix };
+    static const QList<Forme> formes = [] {
+        QList<Forme> l;
+        for (const QString& cle : ColonnesFilms())
+            l << (cle == u"Acteurs" || cle == u"Realisateurs"    ? Forme::Noms
+                  : cle == u"EntreePrix" || cle == u"SortiePrix" ? Forme::Prix
+                                                                 : Forme::Texte);
+        return l;
+    }();
     FicheFilmImport fiche;
     const QStringList& colonnes = ColonnesFilms();
     fiche.valeurs.reserve(colonnes.size() + 1);
     for (qsizetype n = 0; n < champs.size() && n < colonnes.size(); ++n) {
         QString texte = EncodagesImport::Decoder(champs[n], encodage);
-        const QString& cle = colonnes[n];
-        if (cle == u"Acteurs" || cle == u"Realisateurs")
+        if (formes[n] == Forme::Noms)
             texte.replace(QStringLiteral(", "), QStringLiteral("\r"));
-        else if (cle == u"EntreePrix" || cle == u"SortiePrix")
+        else if (formes[n] == Forme::Prix)
             texte = PrixImport::FormeStockee(texte, parametres_.separateurDecimal);
-        fiche.valeurs.insert(cle, texte);
+        fiche.valeurs.insert(colonnes[n], std::move(texte));
     }
     if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
         const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
