@@ -149,9 +149,16 @@ void mrtDBRecord::Clear() {
     champs_ = defauts;
 }
 
+int mrtDBRecord::Slot(const QString& column) {
+    return slot(column);
+}
+
 QVariant mrtDBRecord::GetValue(const QString& column) const {
-    const int i = slot(column);
-    if (i < 0)
+    return GetSlot(slot(column));
+}
+
+QVariant mrtDBRecord::GetSlot(int i) const {
+    if (i < 0 || i >= kNombreChamps)
         return QVariant();
     const QVariant& v = champs_[i];
     switch (kChamps[i].sorte) {
@@ -168,8 +175,11 @@ QVariant mrtDBRecord::GetValue(const QString& column) const {
 }
 
 bool mrtDBRecord::SetValue(const QString& column, const QVariant& value) {
-    const int i = slot(column);
-    if (i < 0)
+    return SetSlot(slot(column), value);
+}
+
+bool mrtDBRecord::SetSlot(int i, const QVariant& value) {
+    if (i < 0 || i >= kNombreChamps)
         return true;
     switch (kChamps[i].sorte) {
     case Sorte::Entier:

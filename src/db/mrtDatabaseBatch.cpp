@@ -37,14 +37,17 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     }
     ++batchSavepoints;
     // One name for every write (they never nest), so that the statements are prepared once.
-    const auto run = [this](const char* sql) { return RunPrepared(WriteStatement(QLatin1String(sql)), {}); };
-    if (!run("SAVEPOINT mrt_ecriture")) {
+    static const QString ouvrir = QStringLiteral("SAVEPOINT mrt_ecriture");
+    static const QString liberer = QStringLiteral("RELEASE SAVEPOINT mrt_ecriture");
+    static const QString annuler = QStringLiteral("ROLLBACK TO SAVEPOINT mrt_ecriture");
+    const auto run = [this](const QString& sql) { return RunPrepared(WriteStatement(sql), {}); };
+    if (!run(ouvrir)) {
         batchBroken = true;
         return false;
     }
     steps();
     if (dbErrorCode == 0) {
-        if (run("RELEASE SAVEPOINT mrt_ecriture"))
+        if (run(liberer))
             return true;
         batchBroken = true;
         return false;
@@ -53,8 +56,7 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     // be rolled back to means the engine dropped the whole transaction (a deadlock on MySQL).
     const qint64 code = dbErrorCode;
     const QString message = dbErrorMessage;
-    if (transactionLost || !run("ROLLBACK TO SAVEPOINT mrt_ecriture") ||
-        !run("RELEASE SAVEPOINT mrt_ecriture"))
+    if (transactionLost || !run(annuler) || !run(liberer))
         batchBroken = true;
     SetError(code, message);
     return false;
@@ -155,6 +157,9 @@ bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
     if (p.native) {
         sqlite3* h = SQLiteNatif::Handle(db);
         int rc = SQLITE_OK;
+        // The values are bound in place, so a run that binds fewer than the last must not run with them.
+        if (values.size() < sqlite3_bind_parameter_count(p.native))
+            sqlite3_clear_bindings(p.native);
         for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i)
             rc = BindNative(p.native, i + 1, values[i]);
         if (rc == SQLITE_OK)
@@ -162,9 +167,7 @@ bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
         const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
         if (!ok)
             SetError(rc, QString::fromUtf8(sqlite3_errmsg(h)));
-        // The values are bound in place: none is kept beyond the run.
         sqlite3_reset(p.native);
-        sqlite3_clear_bindings(p.native);
         return ok;
     }
     for (int i = 0; i < values.size(); ++i)

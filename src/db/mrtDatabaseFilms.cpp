@@ -182,11 +182,15 @@ QVariant mrtDatabase::FilmValue(const QString& c, const QVariant& value, const Q
 }
 
 QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& stamp) const {
-    // The kind of each column, found once.
-    static const QList<FilmKind> kinds = [] {
-        QList<FilmKind> l;
+    // The kind and record slot of each column, found once.
+    struct Column {
+        FilmKind kind;
+        int slot;
+    };
+    static const QList<Column> kinds = [] {
+        QList<Column> l;
         for (const QString& c : FilmRow::Columns())
-            l << KindOf(c);
+            l << Column{KindOf(c), mrtDBRecord::Slot(c)};
         return l;
     }();
     const QStringList& columns = FilmRow::Columns();
@@ -194,8 +198,8 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
     values.reserve(columns.size());
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& c = columns[i];
-        const QVariant value = record.GetValue(c);
-        switch (kinds[i]) {
+        const QVariant value = record.GetSlot(kinds[i].slot);
+        switch (kinds[i].kind) {
         case FilmKind::Stamp:
             values << stamp;
             break;
