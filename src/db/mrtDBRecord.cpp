@@ -193,7 +193,11 @@ bool mrtDBRecord::SetSlot(int i, const QVariant& value) {
         break;
     case Sorte::Texte:
     case Sorte::Noms:
-        champs_[i] = value.toString();
+        // A text is kept as it is given, without a copy through a new variant.
+        if (value.typeId() == QMetaType::QString)
+            champs_[i] = value;
+        else
+            champs_[i] = value.toString();
         break;
     case Sorte::Image:
         if (!value.isValid() || value.isNull()) {
