@@ -162,8 +162,10 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         resultat.affiches += tranche.affiches;
     };
 
-    const QString enCours = lsImportExport::kImportationEnCours();
-    const QString total = QString::number(n);
+    // The progress text made once with a mark for the film's number, which holds no "%": putting the
+    // number in place of the mark gives the text LibelleDynamique would.
+    const QString enCours = Commun::LibelleDynamique(lsImportExport::kImportationEnCours(), QString(QChar(1)),
+                                                     QString::number(n));
     mrtDBRecord record;
     for (qsizetype k = 0; k < n; ++k) {
         if (rapport.ArretDemande()) {
@@ -172,7 +174,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
             return fin();
         }
-        rapport.Progression(k + 1, n, Commun::LibelleDynamique(enCours, QString::number(k + 1), total));
+        rapport.Progression(k + 1, n, QString(enCours).replace(QChar(1), QString::number(k + 1)));
         const FicheFilmImport& fiche = donnees.FilmsImport[k];
         if (!fiche.Importer.Lire())
             continue;

@@ -42,7 +42,18 @@ LecteurCSVImport::LecteurCSVImport(const ParametresImport& parametres, DonneesIm
                                    RapportTravail& rapport)
     : parametres_(parametres), donnees_(donnees), rapport_(rapport),
       encodage_(static_cast<int>(EncodagesImport::DepuisNom(parametres.Encoding))),
-      texteFilmsLus_(lsImportExport::kFilmsLus()), texteEmpruntsLus_(lsImportExport::kEmpruntsLus()) {}
+      texteFilmsLus_(Gabarit(lsImportExport::kFilmsLus())),
+      texteEmpruntsLus_(Gabarit(lsImportExport::kEmpruntsLus())) {}
+
+// The text as LibelleDynamique gives it with a mark in place of the number: a number holds no "%",
+// so putting it in place of the mark afterwards gives the same text.
+QString LecteurCSVImport::Gabarit(const QString& modele) {
+    return Commun::LibelleDynamique(modele, QString(QChar(1)));
+}
+
+QString LecteurCSVImport::Lus(const QString& gabarit, qint64 ligne) {
+    return QString(gabarit).replace(QChar(1), QString::number(ligne));
+}
 
 void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
     parser.newLine = [this, sorte](CSVParser& p, qint64 ligne, const QList<QByteArray>& champs) {
@@ -103,7 +114,7 @@ void LecteurCSVImport::FinLigne(CSVParser& parser, const QString& texte) {
 
 void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
     const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
-    const QString lus = Commun::LibelleDynamique(texteFilmsLus_, QString::number(ligne));
+    const QString lus = Lus(texteFilmsLus_, ligne);
     if (LigneRompue(ligne)) {
         FinLigne(parser, lus);
         return;
@@ -144,7 +155,7 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
 
 void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
     const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
-    const QString lus = Commun::LibelleDynamique(texteEmpruntsLus_, QString::number(ligne));
+    const QString lus = Lus(texteEmpruntsLus_, ligne);
     if (LigneRompue(ligne)) {
         FinLigne(parser, lus);
         return;
@@ -166,7 +177,7 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
 }
 
 void LecteurCSVImport::LigneTitre(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
-    const QString lus = Commun::LibelleDynamique(texteFilmsLus_, QString::number(ligne));
+    const QString lus = Lus(texteFilmsLus_, ligne);
     if (!LigneRompue(ligne) && !champs.isEmpty()) {
         FicheFilmImport fiche;
         const QString titre =
