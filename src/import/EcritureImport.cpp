@@ -21,8 +21,8 @@
 namespace {
 
 // A chunk is committed after this long or this many films, whichever comes first.
-constexpr qint64 kDureeTrancheMs = 250;
-constexpr qint64 kFilmsParTranche = 2000;
+constexpr qint64 kDureeTrancheMs = 500;
+constexpr qint64 kFilmsParTranche = 5000;
 
 const QString kSansTitre = QStringLiteral("(Sans titre)");
 
