@@ -139,13 +139,26 @@ mrtDBRecord::mrtDBRecord() {
 }
 
 void mrtDBRecord::Clear() {
-    for (int i = 0; i < kNombreChamps; ++i)
-        champs_[i] = valeurParDefaut(i);
+    // Made once: each record shares the defaults' texts.
+    static const std::array<QVariant, kNombreChamps> defauts = [] {
+        std::array<QVariant, kNombreChamps> d;
+        for (int i = 0; i < kNombreChamps; ++i)
+            d[i] = valeurParDefaut(i);
+        return d;
+    }();
+    champs_ = defauts;
+}
+
+int mrtDBRecord::Slot(const QString& column) {
+    return slot(column);
 }
 
 QVariant mrtDBRecord::GetValue(const QString& column) const {
-    const int i = slot(column);
-    if (i < 0)
+    return GetSlot(slot(column));
+}
+
+QVariant mrtDBRecord::GetSlot(int i) const {
+    if (i < 0 || i >= kNombreChamps)
         return QVariant();
     const QVariant& v = champs_[i];
     switch (kChamps[i].sorte) {
@@ -162,8 +175,11 @@ QVariant mrtDBRecord::GetValue(const QString& column) const {
 }
 
 bool mrtDBRecord::SetValue(const QString& column, const QVariant& value) {
-    const int i = slot(column);
-    if (i < 0)
+    return SetSlot(slot(column), value);
+}
+
+bool mrtDBRecord::SetSlot(int i, const QVariant& value) {
+    if (i < 0 || i >= kNombreChamps)
         return true;
     switch (kChamps[i].sorte) {
     case Sorte::Entier:
@@ -177,7 +193,11 @@ bool mrtDBRecord::SetValue(const QString& column, const QVariant& value) {
         break;
     case Sorte::Texte:
     case Sorte::Noms:
-        champs_[i] = value.toString();
+        // A text is kept as it is given, without a copy through a new variant.
+        if (value.typeId() == QMetaType::QString)
+            champs_[i] = value;
+        else
+            champs_[i] = value.toString();
         break;
     case Sorte::Image:
         if (!value.isValid() || value.isNull()) {

@@ -26,6 +26,12 @@ public:
     // when the value can't become the field's kind: only a QImage or an empty value suits Affiche.
     bool SetValue(const QString& column, const QVariant& value);
 
+    // The same by a field's slot (Slot()), for callers that copy many records: no name looked up.
+    // An unknown slot gives an invalid QVariant, and SetSlot changes nothing.
+    static int Slot(const QString& column);
+    QVariant GetSlot(int slot) const;
+    bool SetSlot(int slot, const QVariant& value);
+
     // TitreVF for display, its leading article moved behind it when `moveArticle` is set.
     QVariant GetDisplayValue(const QString& column, bool moveArticle, qint64 mode) const;
     // TitreVF for sorting, its leading articles removed when `removeArticles` is set.

@@ -111,6 +111,8 @@ void mrtDatabase::SetTempFolder(const QString& folder) {
 }
 
 void mrtDatabase::CloseDatabase() {
+    // A kept statement of the engine's own would hold the file open.
+    ForgetStatements();
     if (db.isValid())
         db.close();
 }

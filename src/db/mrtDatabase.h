@@ -24,6 +24,7 @@ class mrtDBLoanListRow;
 class mrtDBNotifier;
 class QSqlError;
 class QSqlQuery;
+struct sqlite3_stmt;
 
 // One connection to a profile's database: an SQLite file, or the prefixed tables of a MySQL database.
 // Failures are reported through errorCode()/errorMessage(), never by exception or dialog (except the
@@ -350,6 +351,16 @@ private:
     std::optional<QSqlQuery> Exec(const QString& sql, const QVariantList& values);
     std::optional<qint64> Insert(const QString& table, const QStringList& columns,
                                  const QVariantList& values);
+    // The INSERT of `columns` into `table`, run with `values`.
+    static QString InsertText(const QString& table, const QStringList& columns, const mrtDatabase& base);
+    std::optional<qint64> InsertRow(const QString& sql, const QVariantList& values);
+    // AddRecord's statements, made once for the connection's dialect and prefix.
+    struct AddTexts {
+        QString type, prefix;
+        QString film, poster, loan;
+    };
+    const AddTexts& AddStatements();
+    AddTexts addTexts;
     QVariantList FilmValues(const mrtDBRecord& record, const QString& stamp) const;
     // A text to write into `column`: never null, and the zero date for an empty MySQL date.
     QString TextValue(const QString& column, const QString& value) const;
@@ -386,16 +397,25 @@ private:
     struct Prepared {
         QSqlQuery query;
         bool ready = false;
+        // A write of an SQLite batch runs on the engine's handle: its values are bound as they stand,
+        // without the driver's copies.
+        sqlite3_stmt* native = nullptr;
+        ~Prepared();
     };
     Prepared& Statement(const QString& sql);
+    // The same for a statement that reads nothing back but its new row's ID.
+    Prepared& WriteStatement(const QString& sql);
     void ForgetStatements();
     // Binds `values` and runs a kept statement (failure state set when it fails).
     bool RunPrepared(Prepared& p, const QVariantList& values);
+    // The ID of the row the statement last added.
+    qint64 PreparedInsertId(Prepared& p) const;
     // A single statement of a batch failed: whether the engine dropped the whole transaction with it.
     bool BatchTransactionGone() const;
     // A films column's value in the form UpdateRecord stores it.
     QVariant FilmValue(const QString& column, const QVariant& value, const QString& stamp) const;
     std::unordered_map<QString, std::unique_ptr<Prepared>> statements;
+    std::unordered_map<QString, std::unique_ptr<Prepared>> nativeStatements;
     // WriteFilmColumns' statements for a list of columns, built once and forgotten with the statements.
     struct ColumnsWrite {
         bool valid = false;

@@ -37,14 +37,17 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     }
     ++batchSavepoints;
     // One name for every write (they never nest), so that the statements are prepared once.
-    const auto run = [this](const char* sql) { return RunPrepared(Statement(QLatin1String(sql)), {}); };
-    if (!run("SAVEPOINT mrt_ecriture")) {
+    static const QString ouvrir = QStringLiteral("SAVEPOINT mrt_ecriture");
+    static const QString liberer = QStringLiteral("RELEASE SAVEPOINT mrt_ecriture");
+    static const QString annuler = QStringLiteral("ROLLBACK TO SAVEPOINT mrt_ecriture");
+    const auto run = [this](const QString& sql) { return RunPrepared(WriteStatement(sql), {}); };
+    if (!run(ouvrir)) {
         batchBroken = true;
         return false;
     }
     steps();
     if (dbErrorCode == 0) {
-        if (run("RELEASE SAVEPOINT mrt_ecriture"))
+        if (run(liberer))
             return true;
         batchBroken = true;
         return false;
@@ -53,8 +56,7 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     // be rolled back to means the engine dropped the whole transaction (a deadlock on MySQL).
     const qint64 code = dbErrorCode;
     const QString message = dbErrorMessage;
-    if (transactionLost || !run("ROLLBACK TO SAVEPOINT mrt_ecriture") ||
-        !run("RELEASE SAVEPOINT mrt_ecriture"))
+    if (transactionLost || !run(annuler) || !run(liberer))
         batchBroken = true;
     SetError(code, message);
     return false;
@@ -63,17 +65,85 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
 mrtDatabase::Prepared& mrtDatabase::Statement(const QString& sql) {
     std::unique_ptr<Prepared>& p = statements[sql];
     if (!p) {
-        p = std::make_unique<Prepared>(Prepared{QSqlQuery(db), false});
+        p = std::make_unique<Prepared>();
+        p->query = QSqlQuery(db);
         p->query.setForwardOnly(true);
         p->ready = p->query.prepare(sql);
     }
     return *p;
 }
 
+mrtDatabase::Prepared::~Prepared() {
+    sqlite3_finalize(native);
+}
+
+mrtDatabase::Prepared& mrtDatabase::WriteStatement(const QString& sql) {
+    sqlite3* h = inBatch && IsSQLite() ? SQLiteNatif::Handle(db) : nullptr;
+    if (!h)
+        return Statement(sql);
+    std::unique_ptr<Prepared>& p = nativeStatements[sql];
+    if (!p) {
+        p = std::make_unique<Prepared>();
+        const QByteArray texte = sql.toUtf8();
+        if (sqlite3_prepare_v3(h, texte.constData(), static_cast<int>(texte.size()),
+                               SQLITE_PREPARE_PERSISTENT, &p->native, nullptr) == SQLITE_OK &&
+            p->native) {
+            p->ready = true;
+        } else {
+            sqlite3_finalize(p->native);
+            p->native = nullptr;
+            // The driver's own attempt gives the failure its usual form.
+            p->query = QSqlQuery(db);
+            p->ready = p->query.prepare(sql);
+        }
+    }
+    return *p;
+}
+
 void mrtDatabase::ForgetStatements() {
     statements.clear();
+    nativeStatements.clear();
     columnsWrites.clear();
 }
+
+namespace {
+
+// Binds as the driver does: NULL for a null value (a null text included), whole numbers, reals, bytes
+// as a blob, anything else as its text.
+int BindNative(sqlite3_stmt* st, int i, const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString* s = static_cast<const QString*>(v.constData());
+        if (s->isNull())
+            return sqlite3_bind_null(st, i);
+        return sqlite3_bind_text16(st, i, s->constData(), static_cast<int>(s->size() * sizeof(QChar)),
+                                   SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+        if (b->isNull())
+            return sqlite3_bind_null(st, i);
+        return sqlite3_bind_blob(st, i, b->constData(), static_cast<int>(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    default:
+        break;
+    }
+    if (v.isNull())
+        return sqlite3_bind_null(st, i);
+    const QString s = v.toString();
+    return sqlite3_bind_text16(st, i, s.constData(), static_cast<int>(s.size() * sizeof(QChar)),
+                               SQLITE_TRANSIENT);
+}
+
+} // namespace
 
 bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
     // Once the link is gone, the rest of the transaction is not sent: its first failure is the one told.
@@ -84,12 +154,34 @@ bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
         SetError(p.query.lastError());
         return false;
     }
+    if (p.native) {
+        sqlite3* h = SQLiteNatif::Handle(db);
+        int rc = SQLITE_OK;
+        // The values are bound in place, so a run that binds fewer than the last must not run with them.
+        if (values.size() < sqlite3_bind_parameter_count(p.native))
+            sqlite3_clear_bindings(p.native);
+        for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i)
+            rc = BindNative(p.native, i + 1, values[i]);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(p.native);
+        const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+        if (!ok)
+            SetError(rc, QString::fromUtf8(sqlite3_errmsg(h)));
+        sqlite3_reset(p.native);
+        return ok;
+    }
     for (int i = 0; i < values.size(); ++i)
         p.query.bindValue(i, values[i]);
     if (p.query.exec())
         return true;
     SetError(p.query.lastError());
     return false;
+}
+
+qint64 mrtDatabase::PreparedInsertId(Prepared& p) const {
+    if (p.native)
+        return sqlite3_last_insert_rowid(SQLiteNatif::Handle(db));
+    return p.query.lastInsertId().toLongLong();
 }
 
 bool mrtDatabase::BatchTransactionGone() const {

@@ -75,20 +75,45 @@ std::optional<qint64> mrtDatabase::FilmID(const QString& id) {
     return id.trimmed().toLongLong();
 }
 
-std::optional<qint64> mrtDatabase::Insert(const QString& table, const QStringList& columns,
-                                          const QVariantList& values) {
+QString mrtDatabase::InsertText(const QString& table, const QStringList& columns, const mrtDatabase& base) {
     QStringList names;
     for (const QString& c : columns)
-        names << ColonneSQL(c);
-    const QString sql = QStringLiteral("INSERT INTO ") + TableSQL(table) + QStringLiteral(" (") +
-                        names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                        QStringLiteral(")");
+        names << base.ColonneSQL(c);
+    return QStringLiteral("INSERT INTO ") + base.TableSQL(table) + QStringLiteral(" (") +
+           names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+const mrtDatabase::AddTexts& mrtDatabase::AddStatements() {
+    if (addTexts.film.isEmpty() || addTexts.type != dbType || addTexts.prefix != dbPrefix) {
+        addTexts.type = dbType;
+        addTexts.prefix = dbPrefix;
+        addTexts.film = InsertText(QStringLiteral("films"), FilmRow::Columns(), *this);
+        addTexts.poster =
+            InsertText(QStringLiteral("affiches"),
+                       {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Affiche"),
+                        QStringLiteral("Taille"), QStringLiteral("Type")},
+                       *this);
+        addTexts.loan = InsertText(QStringLiteral("emprunteurs"),
+                                   {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
+                                    QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt"),
+                                    QStringLiteral("DateRetour")},
+                                   *this);
+    }
+    return addTexts;
+}
+
+std::optional<qint64> mrtDatabase::Insert(const QString& table, const QStringList& columns,
+                                          const QVariantList& values) {
+    return InsertRow(InsertText(table, columns, *this), values);
+}
+
+std::optional<qint64> mrtDatabase::InsertRow(const QString& sql, const QVariantList& values) {
     if (inBatch) {
-        Prepared& p = Statement(sql);
+        Prepared& p = WriteStatement(sql);
         if (!RunPrepared(p, values))
             return std::nullopt;
-        return p.query.lastInsertId().toLongLong();
+        return PreparedInsertId(p);
     }
     QSqlQuery q(db);
     q.prepare(sql);
@@ -122,22 +147,76 @@ QString mrtDatabase::StoredText(const QVariant& value) {
     }
 }
 
-QVariant mrtDatabase::FilmValue(const QString& c, const QVariant& value, const QString& stamp) const {
+namespace {
+
+enum class FilmKind { Stamp, WholeNumber, Price, Flag, Text };
+
+FilmKind KindOf(const QString& c) {
     if (c == QLatin1String("DateHeureMAJ"))
-        return stamp;
+        return FilmKind::Stamp;
     if (IsWholeNumberColumn(c))
-        return value.toLongLong();
+        return FilmKind::WholeNumber;
     if (IsPriceColumn(c))
-        return value.toDouble();
+        return FilmKind::Price;
     if (IsFlagColumn(c))
+        return FilmKind::Flag;
+    return FilmKind::Text;
+}
+
+} // namespace
+
+QVariant mrtDatabase::FilmValue(const QString& c, const QVariant& value, const QString& stamp) const {
+    switch (KindOf(c)) {
+    case FilmKind::Stamp:
+        return stamp;
+    case FilmKind::WholeNumber:
+        return value.toLongLong();
+    case FilmKind::Price:
+        return value.toDouble();
+    case FilmKind::Flag:
         return FlagValue(c, value.toString());
+    case FilmKind::Text:
+        break;
+    }
     return TextValue(c, value.toString());
 }
 
 QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& stamp) const {
+    // The kind and record slot of each column, found once.
+    struct Column {
+        FilmKind kind;
+        int slot;
+    };
+    static const QList<Column> kinds = [] {
+        QList<Column> l;
+        for (const QString& c : FilmRow::Columns())
+            l << Column{KindOf(c), mrtDBRecord::Slot(c)};
+        return l;
+    }();
+    const QStringList& columns = FilmRow::Columns();
     QVariantList values;
-    for (const QString& c : FilmRow::Columns())
-        values << FilmValue(c, record.GetValue(c), stamp);
+    values.reserve(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString& c = columns[i];
+        const QVariant value = record.GetSlot(kinds[i].slot);
+        switch (kinds[i].kind) {
+        case FilmKind::Stamp:
+            values << stamp;
+            break;
+        case FilmKind::WholeNumber:
+            values << value.toLongLong();
+            break;
+        case FilmKind::Price:
+            values << value.toDouble();
+            break;
+        case FilmKind::Flag:
+            values << FlagValue(c, value.toString());
+            break;
+        case FilmKind::Text:
+            values << TextValue(c, value.toString());
+            break;
+        }
+    }
     return values;
 }
 
@@ -289,8 +368,9 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
     std::optional<qint64> posterID;
     std::optional<qint64> loanID;
     const QImage picture = PictureOf(record);
+    const AddTexts& texts = AddStatements();
     const bool ok = RunTransaction([&] {
-        filmID = Insert(QStringLiteral("films"), columns, values);
+        filmID = InsertRow(texts.film, values);
         posterID.reset();
         loanID.reset();
         // Nothing is attached to a film row that was not written.
@@ -298,22 +378,16 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
             const QByteArray jpeg = PosterJPEG(picture);
             if (jpeg.isEmpty()) // a picture that cannot be encoded is not lost silently
                 SetError(-1, lsmrtDB::kUnknownParameter());
-            posterID =
-                Insert(QStringLiteral("affiches"),
-                       {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"), QStringLiteral("Affiche"),
-                        QStringLiteral("Taille"), QStringLiteral("Type")},
-                       {*filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()), QStringLiteral("JPG")});
+            posterID = InsertRow(texts.poster, {*filmID, stamp, jpeg, static_cast<qint64>(jpeg.size()),
+                                                QStringLiteral("JPG")});
         }
         if (filmID && !borrower.isEmpty() && !givenLoanOpen) {
-            loanID = Insert(QStringLiteral("emprunteurs"),
-                            {QStringLiteral("IDFilm"), QStringLiteral("DateHeureMAJ"),
-                             QStringLiteral("Emprunteur"), QStringLiteral("DateEmprunt"),
-                             QStringLiteral("DateRetour")},
-                            {*filmID, stamp, borrower,
-                             TextValue(QStringLiteral("DateEmprunt"),
-                                       record.GetValue(QStringLiteral("DateEmprunt")).toString()),
-                             TextValue(QStringLiteral("DateRetour"),
-                                       record.GetValue(QStringLiteral("DateRetour")).toString())});
+            loanID =
+                InsertRow(texts.loan, {*filmID, stamp, borrower,
+                                       TextValue(QStringLiteral("DateEmprunt"),
+                                                 record.GetValue(QStringLiteral("DateEmprunt")).toString()),
+                                       TextValue(QStringLiteral("DateRetour"),
+                                                 record.GetValue(QStringLiteral("DateRetour")).toString())});
         }
     });
     if (!ok)

@@ -21,8 +21,8 @@
 namespace {
 
 // A chunk is committed after this long or this many films, whichever comes first.
-constexpr qint64 kDureeTrancheMs = 250;
-constexpr qint64 kFilmsParTranche = 500;
+constexpr qint64 kDureeTrancheMs = 500;
+constexpr qint64 kFilmsParTranche = 5000;
 
 const QString kSansTitre = QStringLiteral("(Sans titre)");
 
@@ -49,10 +49,11 @@ QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& param
 
 void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& parametres,
                         mrtDBRecord& record) {
-    // The column names, made once: every film looks each of them up.
+    // The column names and their record slots, made once: every film looks each of them up.
     struct Colonne {
         QString nom;
         QString defaut;
+        int slot = mrtDBRecord::Slot(nom);
     };
     static const QList<Colonne> textes = [] {
         QList<Colonne> l;
@@ -69,43 +70,45 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
             l.append({QLatin1String(nom), QStringLiteral("0")});
         return l;
     }();
-    static const QString kActeurs = QStringLiteral("Acteurs"), kRealisateurs = QStringLiteral("Realisateurs"),
-                         kZone = QStringLiteral("Zone"), kSortie = QStringLiteral("Sortie"),
-                         kFilmVu = QStringLiteral("FilmVu"), kNombreSupport = QStringLiteral("NombreSupport"),
-                         kAnnee = QStringLiteral("Annee"), kDuree = QStringLiteral("Duree"),
-                         kNote = QStringLiteral("Note");
+    static const Colonne kActeurs{QStringLiteral("Acteurs"), QString()},
+        kRealisateurs{QStringLiteral("Realisateurs"), QString()}, kZone{QStringLiteral("Zone"), QString()},
+        kSortie{QStringLiteral("Sortie"), QString()}, kFilmVu{QStringLiteral("FilmVu"), QString()},
+        kNombreSupport{QStringLiteral("NombreSupport"), QString()},
+        kAnnee{QStringLiteral("Annee"), QString()}, kDuree{QStringLiteral("Duree"), QString()},
+        kNote{QStringLiteral("Note"), QString()};
     const auto valeur = [&](const QString& cle, const QString& defaut) {
         const auto it = fiche.valeurs.constFind(cle);
         return it == fiche.valeurs.cend() ? defaut : *it;
     };
 
     for (const Colonne& c : textes)
-        record.SetValue(c.nom, valeur(c.nom, c.defaut));
-    for (const QString& cle : {kActeurs, kRealisateurs})
-        record.SetValue(cle, valeur(cle, QString()).replace(u'\n', u'\r'));
-    record.SetValue(kZone, valeur(kZone, parametres.zoneDefaut));
-    const QString sortie = valeur(kSortie, QStringLiteral("NON"));
-    record.SetValue(kSortie, sortie.compare(QLatin1String("SORTI"), Qt::CaseInsensitive) == 0
-                                 ? QStringLiteral("OUI")
-                                 : sortie);
-    record.SetValue(kFilmVu, valeur(kFilmVu, QStringLiteral("OUI")).toUpper());
+        record.SetSlot(c.slot, valeur(c.nom, c.defaut));
+    for (const Colonne* c : {&kActeurs, &kRealisateurs})
+        record.SetSlot(c->slot, valeur(c->nom, QString()).replace(u'\n', u'\r'));
+    record.SetSlot(kZone.slot, valeur(kZone.nom, parametres.zoneDefaut));
+    const QString sortie = valeur(kSortie.nom, QStringLiteral("NON"));
+    record.SetSlot(kSortie.slot, sortie.compare(QLatin1String("SORTI"), Qt::CaseInsensitive) == 0
+                                     ? QStringLiteral("OUI")
+                                     : sortie);
+    record.SetSlot(kFilmVu.slot, valeur(kFilmVu.nom, QStringLiteral("OUI")).toUpper());
 
-    if (!fiche.A(kNombreSupport)) {
-        record.SetValue(kNombreSupport, qint64(1));
+    const auto nombre = fiche.valeurs.constFind(kNombreSupport.nom);
+    if (nombre == fiche.valeurs.cend()) {
+        record.SetSlot(kNombreSupport.slot, qint64(1));
     } else {
-        const double v = PrixImport::NombreEnTete(fiche.Valeur(kNombreSupport));
-        record.SetValue(kNombreSupport, v < 999 ? PrixImport::TexteNombre(v) : QStringLiteral("1"));
+        const double v = PrixImport::NombreEnTete(*nombre);
+        record.SetSlot(kNombreSupport.slot, v < 999 ? PrixImport::TexteNombre(v) : QStringLiteral("1"));
     }
-    const double annee = PrixImport::NombreEnTete(valeur(kAnnee, QString()));
+    const double annee = PrixImport::NombreEnTete(valeur(kAnnee.nom, QString()));
     if (annee > 1800 && annee < 2100)
-        record.SetValue(kAnnee, PrixImport::TexteNombre(annee));
-    const double duree = PrixImport::NombreEnTete(valeur(kDuree, QString()));
+        record.SetSlot(kAnnee.slot, PrixImport::TexteNombre(annee));
+    const double duree = PrixImport::NombreEnTete(valeur(kDuree.nom, QString()));
     if (duree < 9999)
-        record.SetValue(kDuree, PrixImport::TexteNombre(duree));
+        record.SetSlot(kDuree.slot, PrixImport::TexteNombre(duree));
     const QString note =
-        PrixImport::TexteNombre(PrixImport::NombreEnTete(valeur(kNote, parametres.noteDefaut)));
+        PrixImport::TexteNombre(PrixImport::NombreEnTete(valeur(kNote.nom, parametres.noteDefaut)));
     const double n = PrixImport::NombreEnTete(note);
-    record.SetValue(kNote, n > 0 && n <= 10 ? note : parametres.noteDefaut);
+    record.SetSlot(kNote.slot, n > 0 && n <= 10 ? note : parametres.noteDefaut);
 }
 
 ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
@@ -159,6 +162,10 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         resultat.affiches += tranche.affiches;
     };
 
+    // The progress text made once with a mark for the film's number, which holds no "%": putting the
+    // number in place of the mark gives the text LibelleDynamique would.
+    const QString enCours = Commun::LibelleDynamique(lsImportExport::kImportationEnCours(), QString(QChar(1)),
+                                                     QString::number(n));
     mrtDBRecord record;
     for (qsizetype k = 0; k < n; ++k) {
         if (rapport.ArretDemande()) {
@@ -167,9 +174,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
             return fin();
         }
-        rapport.Progression(k + 1, n,
-                            Commun::LibelleDynamique(lsImportExport::kImportationEnCours(),
-                                                     QString::number(k + 1), QString::number(n)));
+        rapport.Progression(k + 1, n, QString(enCours).replace(QChar(1), QString::number(k + 1)));
         const FicheFilmImport& fiche = donnees.FilmsImport[k];
         if (!fiche.Importer.Lire())
             continue;

@@ -53,7 +53,7 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
             donnees_.AMCFields << Decoder(c, Encodage::WindowsANSI);
         return;
     }
-    const QString lus = Commun::LibelleDynamique(texteFilmsLus_, QString::number(ligne));
+    const QString lus = Lus(texteFilmsLus_, ligne);
     if (LigneRompue(ligne)) {
         FinLigne(parser, lus);
         return;

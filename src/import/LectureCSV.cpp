@@ -42,7 +42,18 @@ LecteurCSVImport::LecteurCSVImport(const ParametresImport& parametres, DonneesIm
                                    RapportTravail& rapport)
     : parametres_(parametres), donnees_(donnees), rapport_(rapport),
       encodage_(static_cast<int>(EncodagesImport::DepuisNom(parametres.Encoding))),
-      texteFilmsLus_(lsImportExport::kFilmsLus()), texteEmpruntsLus_(lsImportExport::kEmpruntsLus()) {}
+      texteFilmsLus_(Gabarit(lsImportExport::kFilmsLus())),
+      texteEmpruntsLus_(Gabarit(lsImportExport::kEmpruntsLus())) {}
+
+// The text as LibelleDynamique gives it with a mark in place of the number: a number holds no "%",
+// so putting it in place of the mark afterwards gives the same text.
+QString LecteurCSVImport::Gabarit(const QString& modele) {
+    return Commun::LibelleDynamique(modele, QString(QChar(1)));
+}
+
+QString LecteurCSVImport::Lus(const QString& gabarit, qint64 ligne) {
+    return QString(gabarit).replace(QChar(1), QString::number(ligne));
+}
 
 void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
     parser.newLine = [this, sorte](CSVParser& p, qint64 ligne, const QList<QByteArray>& champs) {
@@ -103,22 +114,31 @@ void LecteurCSVImport::FinLigne(CSVParser& parser, const QString& texte) {
 
 void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
     const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
-    const QString lus = Commun::LibelleDynamique(texteFilmsLus_, QString::number(ligne));
+    const QString lus = Lus(texteFilmsLus_, ligne);
     if (LigneRompue(ligne)) {
         FinLigne(parser, lus);
         return;
     }
+    // What each field needs beyond its decoding, found once.
+    enum class Forme { Texte, Noms, Prix };
+    static const QList<Forme> formes = [] {
+        QList<Forme> l;
+        for (const QString& cle : ColonnesFilms())
+            l << (cle == u"Acteurs" || cle == u"Realisateurs"    ? Forme::Noms
+                  : cle == u"EntreePrix" || cle == u"SortiePrix" ? Forme::Prix
+                                                                 : Forme::Texte);
+        return l;
+    }();
     FicheFilmImport fiche;
     const QStringList& colonnes = ColonnesFilms();
     fiche.valeurs.reserve(colonnes.size() + 1);
     for (qsizetype n = 0; n < champs.size() && n < colonnes.size(); ++n) {
         QString texte = EncodagesImport::Decoder(champs[n], encodage);
-        const QString& cle = colonnes[n];
-        if (cle == u"Acteurs" || cle == u"Realisateurs")
+        if (formes[n] == Forme::Noms)
             texte.replace(QStringLiteral(", "), QStringLiteral("\r"));
-        else if (cle == u"EntreePrix" || cle == u"SortiePrix")
+        else if (formes[n] == Forme::Prix)
             texte = PrixImport::FormeStockee(texte, parametres_.separateurDecimal);
-        fiche.valeurs.insert(cle, texte);
+        fiche.valeurs.insert(colonnes[n], std::move(texte));
     }
     if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
         const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
@@ -135,7 +155,7 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
 
 void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
     const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
-    const QString lus = Commun::LibelleDynamique(texteEmpruntsLus_, QString::number(ligne));
+    const QString lus = Lus(texteEmpruntsLus_, ligne);
     if (LigneRompue(ligne)) {
         FinLigne(parser, lus);
         return;
@@ -157,7 +177,7 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
 }
 
 void LecteurCSVImport::LigneTitre(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {
-    const QString lus = Commun::LibelleDynamique(texteFilmsLus_, QString::number(ligne));
+    const QString lus = Lus(texteFilmsLus_, ligne);
     if (!LigneRompue(ligne) && !champs.isEmpty()) {
         FicheFilmImport fiche;
         const QString titre =

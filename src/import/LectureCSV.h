@@ -33,9 +33,11 @@ private:
     DonneesImport& donnees_;
     RapportTravail& rapport_;
     const int encodage_;
-    // The progress texts, looked up once per run.
+    // The progress texts, looked up and filled once per run but for the line number (Lus()).
     const QString texteFilmsLus_;
     const QString texteEmpruntsLus_;
+    static QString Gabarit(const QString& modele);
+    static QString Lus(const QString& gabarit, qint64 ligne);
     qint64 ligneRompue_ = -1; // the last line the parser reported as malformed
 };
 

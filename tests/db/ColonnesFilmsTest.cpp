@@ -2,6 +2,7 @@
 
 #include "db/lsmrtDB.h"
 
+#include <QImage>
 #include <QSqlQuery>
 
 namespace {
@@ -131,6 +132,89 @@ TEST_P(ColonnesFilms, TransactionPerdueParLeMoteur) {
     EXPECT_EQ(CountRows("films", "Note = 9"), 0);
     // The connection goes on.
     EXPECT_EQ(db->WriteFilmColumns(c, {"Note"}, {9}), mrtDatabase::FilmWrite::Written);
+}
+
+// A whole film added in a batch is stored as one added alone (row, poster, loan), and a film the
+// engine refuses fails there as it does alone, with the same error, undone by itself.
+TEST_P(ColonnesFilms, AjoutDansUnLotCommeHorsLot) {
+    if (mysql())
+        Exec(QStringLiteral("CREATE TRIGGER %1refus BEFORE INSERT ON %2 FOR EACH ROW BEGIN IF NEW.TitreVF = "
+                            "'Refus' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refus'; END IF; END")
+                 .arg(prefix, T("films")));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON films WHEN NEW.TitreVF = 'Refus' BEGIN "
+                            "SELECT RAISE(ABORT, 'refus'); END"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const auto fiche = [&](const QString& titre) {
+        mrtDBRecord r;
+        r.SetValue("TitreVF", titre);
+        r.SetValue("Acteurs", "Un\nDeux");
+        r.SetValue("Note", 7);
+        r.SetValue("EntreePrix", "12.5");
+        r.SetValue("EntreeDate", "2020-05-04");
+        r.SetValue("Synopsis", QString());
+        r.SetValue("Emprunteur", "Zoé");
+        r.SetValue("DateEmprunt", "2024-01-02");
+        r.SetValue("Affiche", image);
+        return r;
+    };
+    mrtDBRecord seul = fiche("Été");
+    const qint64 horsLot = db->AddRecord(seul);
+    ASSERT_GT(horsLot, 0) << db->errorMessage().toStdString();
+    mrtDBRecord refus = fiche("Refus");
+    EXPECT_LT(db->AddRecord(refus), 0);
+    const qint64 codeSeul = db->errorCode();
+    const QString messageSeul = db->errorMessage();
+    EXPECT_NE(codeSeul, 0);
+
+    ASSERT_TRUE(db->BeginBatch());
+    mrtDBRecord avant = fiche("Été");
+    const qint64 dansLot = db->AddRecord(avant);
+    EXPECT_GT(dansLot, horsLot);
+    mrtDBRecord refusLot = fiche("Refus");
+    EXPECT_LT(db->AddRecord(refusLot), 0);
+    EXPECT_EQ(db->errorCode(), codeSeul);
+    EXPECT_EQ(db->errorMessage(), messageSeul);
+    mrtDBRecord apres = fiche("Après");
+    const qint64 suivant = db->AddRecord(apres);
+    EXPECT_GT(suivant, dansLot);
+    EXPECT_TRUE(db->EndBatch()) << db->errorMessage().toStdString();
+    EXPECT_EQ(avant.GetValue("ID").toLongLong(), dansLot);
+    EXPECT_GT(avant.GetValue("IDAffiche").toLongLong(), 0);
+    EXPECT_GT(avant.GetValue("IDEmprunt").toLongLong(), 0);
+
+    EXPECT_EQ(CountRows("films"), 3);
+    EXPECT_EQ(CountRows("films", "TitreVF = 'Refus'"), 0);
+    QStringList colonnes;
+    for (const QString& c : mrtDBRecord::ColumnNames())
+        if (c != "ID" && c != "DateHeureMAJ" && c != "Emprunteur" && c != "DateEmprunt" &&
+            c != "DateRetour" && c != "IDEmprunt" && c != "Affiche" && c != "IDAffiche" && c != "Taille")
+            colonnes << c;
+    const QString ligne = "SELECT " + colonnes.join(", ") + " FROM " + T("films") + " WHERE ID = ?";
+    QSqlQuery a = Exec(ligne, {horsLot});
+    QSqlQuery b = Exec(ligne, {dansLot});
+    ASSERT_TRUE(a.next());
+    ASSERT_TRUE(b.next());
+    for (int i = 0; i < colonnes.size(); ++i) {
+        EXPECT_EQ(a.value(i), b.value(i)) << colonnes[i].toStdString();
+        EXPECT_EQ(a.value(i).isNull(), b.value(i).isNull()) << colonnes[i].toStdString();
+    }
+    const auto pret = [&](qint64 id) {
+        QSqlQuery q =
+            Exec("SELECT Emprunteur, DateEmprunt, DateRetour FROM " + T("emprunteurs") + " WHERE IDFilm = ?",
+                 {id});
+        return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}
+                        : QStringList();
+    };
+    EXPECT_EQ(pret(dansLot), pret(horsLot));
+    EXPECT_EQ(pret(dansLot).value(0), "Zoé");
+    const auto affiche = [&](qint64 id) {
+        QSqlQuery q = Exec("SELECT Affiche, Taille, Type FROM " + T("affiches") + " WHERE IDFilm = ?", {id});
+        return q.next() ? QVariantList{q.value(0), q.value(1), q.value(2)} : QVariantList();
+    };
+    EXPECT_EQ(affiche(dansLot), affiche(horsLot));
+    EXPECT_FALSE(affiche(dansLot).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, ColonnesFilms, ::testing::Values(Engine::SQLite, Engine::MySQL),

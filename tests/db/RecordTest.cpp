@@ -125,6 +125,29 @@ TEST(FilmRecord, UnknownNamesAndTitleOperations) {
     EXPECT_EQ(r.GetSortValue("TitreVF", false).toString(), "The Kid");
 }
 
+// By slot a field is read and written as by its name, conversions included; an unknown name has no
+// slot, and a slot out of range reads nothing and changes nothing.
+TEST(FilmRecord, SlotsActAsTheNames) {
+    mrtDBRecord parNom;
+    mrtDBRecord parSlot;
+    for (const QString& nom : mrtDBRecord::ColumnNames()) {
+        const int slot = mrtDBRecord::Slot(nom);
+        ASSERT_GE(slot, 0) << nom.toStdString();
+        if (nom == u"Affiche")
+            continue;
+        const QString valeur = nom == u"Acteurs" ? QStringLiteral("Un\nDeux") : QStringLiteral(" 42.5 ");
+        EXPECT_EQ(parNom.SetValue(nom, valeur), parSlot.SetSlot(slot, valeur)) << nom.toStdString();
+        EXPECT_EQ(parSlot.GetSlot(slot), parNom.GetValue(nom)) << nom.toStdString();
+    }
+    EXPECT_EQ(mrtDBRecord::Slot(QStringLiteral("Inconnu")), -1);
+    for (const int hors : {-1, mrtDBRecord::kNombreChamps}) {
+        EXPECT_FALSE(parSlot.GetSlot(hors).isValid());
+        EXPECT_TRUE(parSlot.SetSlot(hors, QStringLiteral("x")));
+    }
+    for (const QString& nom : mrtDBRecord::ColumnNames())
+        EXPECT_EQ(parSlot.GetValue(nom), parNom.GetValue(nom)) << nom.toStdString();
+}
+
 TEST(FilmRecord, PosterIsSharedAndOnlyPicturesAreAccepted) {
     mrtDBRecord r;
     QImage poster(2, 2, QImage::Format_RGB32);
