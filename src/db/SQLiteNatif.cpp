@@ -97,4 +97,37 @@ bool CopierFichier(const QString& source, const QString& destination, QString* e
     return Copier(Handle(connexion.db()), destination, erreur);
 }
 
+bool Parcourir(sqlite3* h, const QString& sql, const QVariantList& values,
+               const std::function<bool(sqlite3_stmt*)>& ligne, qint64& code, QString& message) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray texte = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, texte.constData(), static_cast<int>(texte.size()), &st, nullptr);
+    int i = 1;
+    for (const QVariant& v : values) {
+        if (rc != SQLITE_OK)
+            break;
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            rc = sqlite3_bind_int64(st, i++, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(st, i++, v.toDouble());
+        } else {
+            const QByteArray b = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, i++, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            if (!ligne(st)) {
+                rc = SQLITE_DONE;
+                break;
+            }
+    }
+    if (rc != SQLITE_DONE) {
+        code = sqlite3_errcode(h);
+        message = QString::fromUtf8(sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
 } // namespace SQLiteNatif

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class QSqlDatabase;
 
 // Direct use of the SQLite library behind a QSQLITE connection: strict identifiers, and copies
@@ -29,6 +33,13 @@ void CacheLecture(sqlite3* handle);
 
 // Reads the file through a memory map: a fresh connection reads the pages the system holds already.
 void LectureProjetee(const QSqlDatabase& db);
+
+// Runs a read on the handle itself, without a value object per column (for reads of thousands of rows):
+// `values` are bound in order (whole numbers, decimals, anything else as text) and each row goes to
+// `ligne`, which stops the reading by returning false. False, with the engine's code and message, on
+// failure.
+bool Parcourir(sqlite3* h, const QString& sql, const QVariantList& values,
+               const std::function<bool(sqlite3_stmt*)>& ligne, qint64& code, QString& message);
 
 // The sqlite3 handle behind an open QSQLITE connection, or nullptr.
 sqlite3* Handle(const QSqlDatabase& db);

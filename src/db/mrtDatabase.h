@@ -349,6 +349,10 @@ private:
     void CloseTransaction();
     bool Run(QSqlQuery& q);
     std::optional<QSqlQuery> Exec(const QString& sql, const QVariantList& values);
+    // The loans whose film ID meets `condition` (" = ?", " IN (...)") with `values`, by film then loan
+    // ID. False, with the error set, on failure.
+    bool ReadLoansWhere(const QString& condition, const QVariantList& values,
+                        QHash<qint64, mrtDBBorrowerList>& byFilm);
     std::optional<qint64> Insert(const QString& table, const QStringList& columns,
                                  const QVariantList& values);
     // The INSERT of `columns` into `table`, run with `values`.

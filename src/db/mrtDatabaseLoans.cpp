@@ -15,27 +15,9 @@ const mrtDBBorrowerList& mrtDatabase::ReadAllBorrowID(const QString& id) {
     }
     if (!ReconnectDB())
         return dbBorrowerList;
-    const QString idCol = ColonneSQL(QStringLiteral("ID"));
-    auto q = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(", ") +
-                      ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(", ") +
-                      ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
-                      ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(", ") +
-                      ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(", ") +
-                      ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" FROM ") +
-                      TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" WHERE ") +
-                      ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" = ? ORDER BY ") + idCol,
-                  {*filmID});
-    if (!q)
-        return dbBorrowerList;
-    while (q->next()) {
-        auto loan = std::make_shared<mrtDBBorrower>();
-        loan->DateHeureMAJ = StoredText(q->value(1));
-        loan->Emprunteur = StoredText(q->value(2));
-        loan->DateEmprunt = StoredText(q->value(3));
-        loan->DateRetour = StoredText(q->value(4));
-        loan->IDFilm = q->value(5).toString();
-        dbBorrowerList.insert(q->value(0).toLongLong(), loan);
-    }
+    QHash<qint64, mrtDBBorrowerList> parFilm;
+    if (ReadLoansWhere(QStringLiteral(" = ?"), {*filmID}, parFilm))
+        dbBorrowerList = parFilm.value(*filmID);
     return dbBorrowerList;
 }
 
@@ -99,4 +81,30 @@ void mrtDatabase::RenameBorrower(const QString& oldName, const QString& newName)
                  col + QStringLiteral(" = ? WHERE ") + col + QStringLiteral(" LIKE ? ESCAPE '!'"),
              {newName, mrtDBSearchCondition::EscapeLike(oldName)});
     });
+}
+
+bool mrtDatabase::ReadLoansWhere(const QString& condition, const QVariantList& values,
+                                 QHash<qint64, mrtDBBorrowerList>& byFilm) {
+    const QString idCol = ColonneSQL(QStringLiteral("ID"));
+    auto q = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" FROM ") +
+                      TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" WHERE ") +
+                      ColonneSQL(QStringLiteral("IDFilm")) + condition + QStringLiteral(" ORDER BY ") + idCol,
+                  values);
+    if (!q)
+        return false;
+    while (q->next()) {
+        auto loan = std::make_shared<mrtDBBorrower>();
+        loan->DateHeureMAJ = StoredText(q->value(1));
+        loan->Emprunteur = StoredText(q->value(2));
+        loan->DateEmprunt = StoredText(q->value(3));
+        loan->DateRetour = StoredText(q->value(4));
+        loan->IDFilm = q->value(5).toString();
+        byFilm[q->value(5).toLongLong()].insert(q->value(0).toLongLong(), loan);
+    }
+    return true;
 }

@@ -36,27 +36,6 @@ QString TexteSQLite(sqlite3_stmt* st, int colonne) {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, colonne)) : QString();
 }
 
-// Runs a read of IDs on the SQLite handle itself, without a value object per column; each row goes to
-// `ligne`. False, with the engine's code and message, on failure.
-bool ParcourirSQLite(sqlite3* h, const QString& sql, const QList<qint64>& ids,
-                     const std::function<void(sqlite3_stmt*)>& ligne, qint64& code, QString& message) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texte = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(h, texte.constData(), static_cast<int>(texte.size()), &st, nullptr);
-    for (int i = 0; rc == SQLITE_OK && i < ids.size(); ++i)
-        rc = sqlite3_bind_int64(st, i + 1, ids[i]);
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            ligne(st);
-    }
-    if (rc != SQLITE_DONE) {
-        code = sqlite3_errcode(h);
-        message = QString::fromUtf8(sqlite3_errmsg(h));
-    }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
-}
-
 // An empty film, copied for each film read (cheaper than clearing each one).
 const mrtDBRecord& FilmVide() {
     static const mrtDBRecord vide;
@@ -97,8 +76,8 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
         const QString sql = QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) +
                             QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films")) +
                             QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("ID")) + dans;
-        const bool ok = ParcourirSQLite(
-            natif, sql, ids,
+        const bool ok = SQLiteNatif::Parcourir(
+            natif, sql, valeurs,
             [&](sqlite3_stmt* st) {
                 const qint64 id = sqlite3_column_int64(st, 0);
                 mrtDBRecord& r = *films.insert(id, FilmVide());
@@ -123,6 +102,7 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
                         break;
                     }
                 }
+                return true;
             },
             code, message);
         if (!ok) {
@@ -189,29 +169,8 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
         }
     }
 
-    if (loans) {
-        const QString idCol = ColonneSQL(QStringLiteral("ID"));
-        auto q = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" FROM ") +
-                          TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" WHERE ") +
-                          ColonneSQL(QStringLiteral("IDFilm")) + dans + QStringLiteral(" ORDER BY ") + idCol,
-                      valeurs);
-        if (!q)
-            return false;
-        while (q->next()) {
-            auto loan = std::make_shared<mrtDBBorrower>();
-            loan->DateHeureMAJ = StoredText(q->value(1));
-            loan->Emprunteur = StoredText(q->value(2));
-            loan->DateEmprunt = StoredText(q->value(3));
-            loan->DateRetour = StoredText(q->value(4));
-            loan->IDFilm = q->value(5).toString();
-            (*loans)[q->value(5).toLongLong()].insert(q->value(0).toLongLong(), loan);
-        }
-    }
+    if (loans && !ReadLoansWhere(dans, valeurs, *loans))
+        return false;
 
     for (qint64 id : ids) {
         const auto trouve = films.constFind(id);
@@ -306,29 +265,8 @@ bool mrtDatabase::ReadFilmTextsChunk(
                 affiches.insert(film, image);
         }
     }
-    if (loans) {
-        const QString idCol = ColonneSQL(QStringLiteral("ID"));
-        auto q = Exec(QStringLiteral("SELECT ") + idCol + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("DateHeureMAJ")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("Emprunteur")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("DateEmprunt")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("DateRetour")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(" FROM ") +
-                          TableSQL(QStringLiteral("emprunteurs")) + QStringLiteral(" WHERE ") +
-                          ColonneSQL(QStringLiteral("IDFilm")) + dans + QStringLiteral(" ORDER BY ") + idCol,
-                      valeurs);
-        if (!q)
-            return false;
-        while (q->next()) {
-            auto loan = std::make_shared<mrtDBBorrower>();
-            loan->DateHeureMAJ = StoredText(q->value(1));
-            loan->Emprunteur = StoredText(q->value(2));
-            loan->DateEmprunt = StoredText(q->value(3));
-            loan->DateRetour = StoredText(q->value(4));
-            loan->IDFilm = q->value(5).toString();
-            (*loans)[q->value(5).toLongLong()].insert(q->value(0).toLongLong(), loan);
-        }
-    }
+    if (loans && !ReadLoansWhere(dans, valeurs, *loans))
+        return false;
 
     const QStringList& colonnes = FilmRow::Columns();
     QList<Genre> genres;
@@ -343,11 +281,12 @@ bool mrtDatabase::ReadFilmTextsChunk(
     if (sqlite3* natif = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
         qint64 code = 0;
         QString message;
-        const bool ok = ParcourirSQLite(
-            natif, sql, ids,
+        const bool ok = SQLiteNatif::Parcourir(
+            natif, sql, valeurs,
             [&](sqlite3_stmt* st) {
                 const TextesSQLite ligne(st, genres);
                 take(ligne, affiches.value(sqlite3_column_int64(st, 0)));
+                return true;
             },
             code, message);
         if (!ok)
