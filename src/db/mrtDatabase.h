@@ -353,6 +353,11 @@ private:
     // ID. False, with the error set, on failure.
     bool ReadLoansWhere(const QString& condition, const QVariantList& values,
                         QHash<qint64, mrtDBBorrowerList>& byFilm);
+    // The first poster of each film whose ID meets `condition` with `values`, decoded, to `take` (film,
+    // poster ID, size, picture; a null picture when its bytes do not decode). False, with the error set,
+    // on failure.
+    bool ReadFirstPostersWhere(const QString& condition, const QVariantList& values,
+                               const std::function<void(qint64, qint64, qint64, QImage)>& take);
     std::optional<qint64> Insert(const QString& table, const QStringList& columns,
                                  const QVariantList& values);
     // The INSERT of `columns` into `table`, run with `values`.

@@ -141,33 +141,18 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
         }
     }
 
-    if (withPosters) {
-        auto q = Exec(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("IDFilm")) +
-                          QStringLiteral(", ") + ColonneSQL(QStringLiteral("ID")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(", ") +
-                          ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" FROM ") +
-                          TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") +
-                          ColonneSQL(QStringLiteral("IDFilm")) + dans + QStringLiteral(" ORDER BY ") +
-                          ColonneSQL(QStringLiteral("ID")),
-                      valeurs);
-        if (!q)
-            return false;
-        QSet<qint64> vus;
-        while (q->next()) {
-            const qint64 film = q->value(0).toLongLong();
-            // A film's first poster row is its poster, as ReadID takes it.
-            if (vus.contains(film) || !films.contains(film))
-                continue;
-            vus.insert(film);
-            mrtDBRecord& r = films[film];
-            r.SetValue(QStringLiteral("IDAffiche"), q->value(1).toLongLong());
-            r.SetValue(QStringLiteral("Taille"), q->value(2).toLongLong());
-            QImage image;
-            image.loadFromData(q->value(3).toByteArray());
-            if (!image.isNull())
-                r.SetValue(QStringLiteral("Affiche"), image);
-        }
-    }
+    if (withPosters &&
+        !ReadFirstPostersWhere(dans, valeurs,
+                               [&films](qint64 film, qint64 idAffiche, qint64 taille, QImage image) {
+                                   const auto trouve = films.find(film);
+                                   if (trouve == films.end())
+                                       return;
+                                   trouve->SetValue(QStringLiteral("IDAffiche"), idAffiche);
+                                   trouve->SetValue(QStringLiteral("Taille"), taille);
+                                   if (!image.isNull())
+                                       trouve->SetValue(QStringLiteral("Affiche"), image);
+                               }))
+        return false;
 
     if (loans && !ReadLoansWhere(dans, valeurs, *loans))
         return false;
@@ -243,28 +228,12 @@ bool mrtDatabase::ReadFilmTextsChunk(
 
     // Posters and loans first, so that each film goes out whole as its row is read.
     QHash<qint64, QImage> affiches;
-    if (withPosters) {
-        auto q = Exec(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("IDFilm")) +
-                          QStringLiteral(", ") + ColonneSQL(QStringLiteral("Affiche")) +
-                          QStringLiteral(" FROM ") + TableSQL(QStringLiteral("affiches")) +
-                          QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("IDFilm")) + dans +
-                          QStringLiteral(" ORDER BY ") + ColonneSQL(QStringLiteral("ID")),
-                      valeurs);
-        if (!q)
-            return false;
-        QSet<qint64> vus;
-        while (q->next()) {
-            const qint64 film = q->value(0).toLongLong();
-            // A film's first poster row is its poster, as ReadID takes it.
-            if (vus.contains(film))
-                continue;
-            vus.insert(film);
-            QImage image;
-            image.loadFromData(q->value(1).toByteArray());
+    if (withPosters &&
+        !ReadFirstPostersWhere(dans, valeurs, [&affiches](qint64 film, qint64, qint64, QImage image) {
             if (!image.isNull())
                 affiches.insert(film, image);
-        }
-    }
+        }))
+        return false;
     if (loans && !ReadLoansWhere(dans, valeurs, *loans))
         return false;
 
@@ -322,6 +291,32 @@ bool mrtDatabase::ReadFilmTextsChunk(
     if (q->lastError().isValid() && q->lastError().type() != QSqlError::NoError) {
         SetError(q->lastError());
         return false;
+    }
+    return true;
+}
+
+bool mrtDatabase::ReadFirstPostersWhere(const QString& condition, const QVariantList& values,
+                                        const std::function<void(qint64, qint64, qint64, QImage)>& take) {
+    auto q = Exec(QStringLiteral("SELECT ") + ColonneSQL(QStringLiteral("IDFilm")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("ID")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("Taille")) + QStringLiteral(", ") +
+                      ColonneSQL(QStringLiteral("Affiche")) + QStringLiteral(" FROM ") +
+                      TableSQL(QStringLiteral("affiches")) + QStringLiteral(" WHERE ") +
+                      ColonneSQL(QStringLiteral("IDFilm")) + condition + QStringLiteral(" ORDER BY ") +
+                      ColonneSQL(QStringLiteral("ID")),
+                  values);
+    if (!q)
+        return false;
+    QSet<qint64> vus;
+    while (q->next()) {
+        const qint64 film = q->value(0).toLongLong();
+        // A film's first poster row is its poster, as ReadID takes it.
+        if (vus.contains(film))
+            continue;
+        vus.insert(film);
+        QImage image;
+        image.loadFromData(q->value(3).toByteArray());
+        take(film, q->value(1).toLongLong(), q->value(2).toLongLong(), std::move(image));
     }
     return true;
 }
