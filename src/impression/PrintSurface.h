@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lsCommuns.h"
+
 #include <QColor>
 #include <QFontMetricsF>
 #include <QImage>
@@ -82,3 +84,10 @@ private:
     QColor couleur_ = Qt::black;
     QFontMetricsF mesures_;
 };
+
+// What a print that could not be made tells the user: "Unable to save" its file, or its printer's name.
+template <typename Imprimante> QString ImpressionImpossible(const Imprimante& imprimante) {
+    const QString destination =
+        imprimante.outputFileName().isEmpty() ? imprimante.printerName() : imprimante.outputFileName();
+    return lsCommuns::kImpossibleDEnregistrer().replace(QStringLiteral("%1"), destination);
+}

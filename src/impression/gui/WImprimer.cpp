@@ -475,10 +475,13 @@ void WImprimer::PBImprimer_Action() {
     RapportErreurs& rapport = erreurs ? *erreurs : muet;
     {
         std::unique_ptr<SurfacePeintre> surface = SurfacePeintre::Sur(*imprimante_);
-        if (!surface)
+        if (!surface) {
+            rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_));
             return;
+        }
         Impression::Imprimer(contexte_.Connexion(), Options(), Reglages(), *surface, plage, copies, rapport);
-        surface->Terminer();
+        if (!surface->Terminer())
+            rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_));
     }
     accept();
 }

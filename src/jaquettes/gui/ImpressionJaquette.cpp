@@ -1,9 +1,9 @@
 #include "jaquettes/gui/ImpressionJaquette.h"
 
+#include "impression/PrintSurface.h"
 #include "jaquettes/GeometrieJaquette.h"
 
 #include <QPageSetupDialog>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -16,11 +16,10 @@ bool DialoguesImpression(QPrinter& imprimante) {
 }
 
 bool ImprimerJaquette(QPrinter& imprimante, const QImage& jaquette) {
-    QPainter p;
-    if (!p.begin(&imprimante))
+    const std::unique_ptr<SurfacePeintre> surface = SurfacePeintre::Sur(imprimante);
+    if (!surface)
         return false;
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(CibleImpression(jaquette.size(), imprimante.logicalDpiX(), imprimante.logicalDpiY()),
-                jaquette);
-    return p.end();
+    surface->DessinerImage(
+        CibleImpression(jaquette.size(), imprimante.logicalDpiX(), imprimante.logicalDpiY()), jaquette);
+    return surface->Terminer();
 }

@@ -11,6 +11,7 @@
 #include "hote/ContexteFenetre.h"
 #include "hote/Fenetres.h"
 #include "hote/HotePrincipal.h"
+#include "impression/PrintSurface.h"
 #include "jaquettes/DessinJaquette.h"
 #include "jaquettes/LignesVerso.h"
 #include "jaquettes/ModeleJaquette.h"
@@ -880,7 +881,8 @@ void WJaquette::PBImprimer_Action() {
         if (!image.isNull()) {
             image.fill(Qt::white);
             ::DessineJaquette(image, g, Reglages(), *tempFilm, 1);
-            ImprimerJaquette(imprimante, image);
+            if (!ImprimerJaquette(imprimante, image))
+                services_.erreur(lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(imprimante));
         }
         RafraichirFenetre = true;
     }

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -151,6 +152,18 @@ TEST_P(Imprimer, ThreeFilmsIntoAPdf) {
     // By title: Alien, Brazil, Casablanca.
     EXPECT_LT(t.indexOf("Alien"), t.indexOf("Brazil"));
     EXPECT_LT(t.indexOf("Brazil"), t.indexOf("Casablanca"));
+}
+
+// A print whose file cannot be written says so, instead of closing as if it had printed.
+TEST_P(Imprimer, UnwritableFileIsReported) {
+    AddFilm({{"TitreVF", "Alien"}});
+    dialogues.fichier = dossier.filePath(QStringLiteral("missing/folder/sortie.pdf"));
+    auto w = fenetre();
+    controle<QPushButton>(*w, "PBImprimer")->click();
+    EXPECT_EQ(dialogues.appels, (QStringList{"format", "imprimante"}));
+    ASSERT_EQ(rapports.size(), 1);
+    EXPECT_EQ(rapports.first(), "Error while writing file: Unable to save " + dialogues.fichier);
+    EXPECT_FALSE(QFileInfo::exists(dialogues.fichier));
 }
 
 TEST_P(Imprimer, PageRangeAndCopies) {
