@@ -1,6 +1,6 @@
 // The export on generated SQLite collections: the films XML and CSV files of the whole collection,
 // each beside the floor it is held to: a bare sqlite3 read of the same rows plus writing the same
-// bytes to a file.
+// bytes to a file. Both write a new file each time, as an export does in its own dated folder.
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "FilmCollectionGenerator.h"
@@ -50,12 +50,17 @@ void BM_Export(benchmark::State& state) {
     const ParametresExport p = Parametres(int(state.range(1)), dossier.path());
     RapportMuet rapport;
     qint64 ecrits = 0;
+    const QString fichier = QDir(dossier.path()).filePath(p.fichierFilms);
     for (auto _ : state) {
+        // Each run writes a new file, as the export window does in its dated folder.
+        state.PauseTiming();
+        QFile::remove(fichier);
+        state.ResumeTiming();
         const ResultatExport r = ExporterFilms(p, *base, rapport);
         ecrits = r.films;
     }
     state.counters["films"] = double(ecrits);
-    state.counters["bytes"] = double(QFileInfo(QDir(dossier.path()).filePath(p.fichierFilms)).size());
+    state.counters["bytes"] = double(QFileInfo(fichier).size());
     state.SetLabel(state.range(1) == 1 ? "XML" : "CSV");
 }
 
@@ -80,6 +85,9 @@ void BM_Export_BareReadWrite(benchmark::State& state) {
         "SortiePrix, PretEnCours, FilmVu, Reference, BAChemin, BAType, MediaChemin, MediaType FROM films");
     const QString cible = QDir(dossier.path()).filePath(QStringLiteral("copie"));
     for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(cible);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(bare.Run(sql, {}));
         QFile f(cible);
         f.open(QIODevice::WriteOnly);

@@ -97,11 +97,9 @@ bool CopierFichier(const QString& source, const QString& destination, QString* e
     return Copier(Handle(connexion.db()), destination, erreur);
 }
 
-bool Parcourir(sqlite3* h, const QString& sql, const QVariantList& values,
-               const std::function<bool(sqlite3_stmt*)>& ligne, qint64& code, QString& message) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texte = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(h, texte.constData(), static_cast<int>(texte.size()), &st, nullptr);
+bool Parcourir(sqlite3_stmt* st, const QVariantList& values, const std::function<bool(sqlite3_stmt*)>& ligne,
+               qint64& code, QString& message) {
+    int rc = SQLITE_OK;
     int i = 1;
     for (const QVariant& v : values) {
         if (rc != SQLITE_OK)
@@ -123,11 +121,28 @@ bool Parcourir(sqlite3* h, const QString& sql, const QVariantList& values,
             }
     }
     if (rc != SQLITE_DONE) {
+        code = sqlite3_errcode(sqlite3_db_handle(st));
+        message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st)));
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
+}
+
+bool Parcourir(sqlite3* h, const QString& sql, const QVariantList& values,
+               const std::function<bool(sqlite3_stmt*)>& ligne, qint64& code, QString& message) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray texte = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, texte.constData(), static_cast<int>(texte.size()), &st, nullptr) != SQLITE_OK ||
+        !st) {
         code = sqlite3_errcode(h);
         message = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        return false;
     }
+    const bool ok = Parcourir(st, values, ligne, code, message);
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return ok;
 }
 
 } // namespace SQLiteNatif

@@ -41,6 +41,10 @@ void LectureProjetee(const QSqlDatabase& db);
 bool Parcourir(sqlite3* h, const QString& sql, const QVariantList& values,
                const std::function<bool(sqlite3_stmt*)>& ligne, qint64& code, QString& message);
 
+// The same on a statement prepared already, which is reset afterwards for the next use.
+bool Parcourir(sqlite3_stmt* st, const QVariantList& values, const std::function<bool(sqlite3_stmt*)>& ligne,
+               qint64& code, QString& message);
+
 // The sqlite3 handle behind an open QSQLITE connection, or nullptr.
 sqlite3* Handle(const QSqlDatabase& db);
 

@@ -120,6 +120,7 @@ void mrtDatabase::CloseDatabase() {
 bool mrtDatabase::ReconnectDB() {
     if (linkLost && db.isValid()) {
         // The handle still says "open" after the server went away.
+        ForgetStatements();
         db.close();
         linkLost = false;
     }

@@ -11,6 +11,10 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 
+#include <array>
+#include <charconv>
+#include <vector>
+
 namespace {
 
 enum class Genre { Texte, Entier, Prix };
@@ -34,6 +38,11 @@ QString Marques(qsizetype n) {
 QString TexteSQLite(sqlite3_stmt* st, int colonne) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, colonne));
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, colonne)) : QString();
+}
+
+QString TexteValeur(sqlite3_value* v) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
 }
 
 // An empty film, copied for each film read (cheaper than clearing each one).
@@ -166,34 +175,76 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
 
 namespace {
 
+// Whether the SQLite library reads JSON: a chunk's IDs then go in as one array.
+bool JSONDisponible() {
+    static const bool oui =
+        sqlite3_libversion_number() >= 3038000 && !sqlite3_compileoption_used("OMIT_JSON");
+    return oui;
+}
+
+QString ListeJSON(const QList<qint64>& ids) {
+    QByteArray liste;
+    liste.reserve(ids.size() * 8 + 2);
+    liste += '[';
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i)
+            liste += ',';
+        liste += QByteArray::number(ids[i]);
+    }
+    liste += ']';
+    return QString::fromLatin1(liste);
+}
+
+// The films (columns `colonnes` of table `films`, row ID column `id`) of a JSON array of IDs, walked
+// in the array's order, each found by its row ID: one statement for any chunk, whose rows come in
+// the order of the IDs, repeated ones included.
+QString LotJSON(const QStringList& colonnes, const QString& films, const QString& id) {
+    QStringList qualifiees;
+    for (const QString& c : colonnes)
+        qualifiees << QStringLiteral("f.") + c;
+    return QStringLiteral("SELECT ") + qualifiees.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM json_each(?) AS j CROSS JOIN ") + films + QStringLiteral(" AS f ON f.") +
+           id + QStringLiteral(" = j.value");
+}
+
 // A row of the SQLite statement, read in place.
 class TextesSQLite final : public mrtDatabase::FilmTexts {
 public:
-    TextesSQLite(sqlite3_stmt* st, const QList<Genre>& genres) : st_(st), genres_(genres) {}
+    explicit TextesSQLite(const QList<Genre>& genres) : genres_(genres), entiers_(size_t(genres.size())) {}
+    void Ligne(sqlite3_stmt* st) { st_ = st; }
     qint64 ID() const override { return sqlite3_column_int64(st_, 0); }
+    // Read through the column's value: each sqlite3_column_ call locks and checks the statement again,
+    // which this connection, used by one thread only, does not need.
     QByteArrayView Text(qsizetype colonne) const override {
-        const int c = int(colonne) + 1;
-        if (genres_[colonne] == Genre::Entier && sqlite3_column_type(st_, c) != SQLITE_INTEGER) {
-            entiers_.append(
-                QByteArray::number(static_cast<qint64>(Commun::LectureNombre(TexteSQLite(st_, c)))));
-            return entiers_.constLast();
-        }
-        // The bytes as stored (a text needs no terminating copy); numbers written as text.
-        const auto* t = static_cast<const char*>(sqlite3_column_blob(st_, c));
-        return t ? QByteArrayView(t, sqlite3_column_bytes(st_, c)) : QByteArrayView();
+        sqlite3_value* v = sqlite3_column_value(st_, int(colonne) + 1);
+        const int type = sqlite3_value_type(v);
+        // Whole numbers written here: SQLite's own conversion allocates a text each time.
+        if (type == SQLITE_INTEGER)
+            return Entier(colonne, sqlite3_value_int64(v));
+        if (genres_[colonne] == Genre::Entier)
+            return Entier(colonne, static_cast<qint64>(Commun::LectureNombre(TexteValeur(v))));
+        // The bytes as stored (a text needs no terminating copy); decimals written as text.
+        const auto* t = static_cast<const char*>(sqlite3_value_blob(v));
+        return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
     }
     double Price(qsizetype colonne) const override {
-        const int c = int(colonne) + 1;
-        const int type = sqlite3_column_type(st_, c);
+        sqlite3_value* v = sqlite3_column_value(st_, int(colonne) + 1);
+        const int type = sqlite3_value_type(v);
         return type == SQLITE_NULL   ? 0.0
-               : type == SQLITE_TEXT ? TexteSQLite(st_, c).toDouble()
-                                     : sqlite3_column_double(st_, c);
+               : type == SQLITE_TEXT ? TexteValeur(v).toDouble()
+                                     : sqlite3_value_double(v);
     }
 
 private:
-    sqlite3_stmt* st_;
+    QByteArrayView Entier(qsizetype colonne, qint64 n) const {
+        char* debut = entiers_[size_t(colonne)].data();
+        const auto fin = std::to_chars(debut, debut + entiers_[size_t(colonne)].size(), n).ptr;
+        return QByteArrayView(debut, fin - debut);
+    }
+
+    sqlite3_stmt* st_ = nullptr;
     const QList<Genre>& genres_;
-    mutable QList<QByteArray> entiers_;
+    mutable std::vector<std::array<char, 24>> entiers_;
 };
 
 // A row of any other engine, its values turned to texts first.
@@ -250,14 +301,29 @@ bool mrtDatabase::ReadFilmTextsChunk(
     if (sqlite3* natif = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
         qint64 code = 0;
         QString message;
-        const bool ok = SQLiteNatif::Parcourir(
-            natif, sql, valeurs,
-            [&](sqlite3_stmt* st) {
-                const TextesSQLite ligne(st, genres);
-                take(ligne, affiches.value(sqlite3_column_int64(st, 0)));
-                return true;
-            },
-            code, message);
+        TextesSQLite ligne(genres);
+        auto lire = [&](sqlite3_stmt* st) {
+            ligne.Ligne(st);
+            take(ligne, affiches.value(sqlite3_column_int64(st, 0)));
+            return true;
+        };
+        // The JSON form is one statement for every chunk: kept prepared for the next ones.
+        sqlite3_stmt* garde = nullptr;
+        if (JSONDisponible()) {
+            const QString json =
+                LotJSON(noms, TableSQL(QStringLiteral("films")), ColonneSQL(QStringLiteral("ID")));
+            std::unique_ptr<Prepared>& p = nativeStatements[json];
+            if (!p) {
+                p = std::make_unique<Prepared>();
+                const QByteArray texte = json.toUtf8();
+                p->ready = sqlite3_prepare_v3(natif, texte.constData(), int(texte.size()),
+                                              SQLITE_PREPARE_PERSISTENT, &p->native, nullptr) == SQLITE_OK &&
+                           p->native;
+            }
+            garde = p->ready ? p->native : nullptr;
+        }
+        const bool ok = garde ? SQLiteNatif::Parcourir(garde, {ListeJSON(ids)}, lire, code, message)
+                              : SQLiteNatif::Parcourir(natif, sql, valeurs, lire, code, message);
         if (!ok)
             SetError(code, message);
         return ok;

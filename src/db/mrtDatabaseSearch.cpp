@@ -193,6 +193,22 @@ bool mrtDatabase::SelectID(const mrtDBSearch* search) {
         SelectionSQL(Condition().QualifiedColumn(QStringLiteral("ID")), search, values);
     if (!sql || !ReconnectDB())
         return false;
+    if (sqlite3* h = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
+        qint64 code = 0;
+        QString message;
+        const bool ok = SQLiteNatif::Parcourir(
+            h, *sql, values,
+            [this](sqlite3_stmt* st) {
+                dbID.append(sqlite3_column_int64(st, 0));
+                return true;
+            },
+            code, message);
+        if (ok)
+            return true;
+        dbID.clear();
+        SetError(code, message);
+        return false;
+    }
     auto q = Exec(*sql, values);
     if (!q)
         return false;

@@ -136,6 +136,8 @@ QByteArrayView LignesFilmsCSV::Ligne(const FilmExport& film) {
         const auto c = ColonneFilm(i);
         if (FilmExport::EstPrix(c))
             prix(film.Prix(c));
+        else if (film.Texte(c).isEmpty())
+            ligne_.append("\"\"");
         else
             champ(film.Texte(c), Colonnes()[i].genre);
     }
@@ -147,15 +149,17 @@ void LignesFilmsCSV::prix(double valeur) {
     // Prices go through the "0.00" pattern before the profile's separator is put in. Below 10^13
     // that text has at most 15 digits, so its number reads back to the same digits and the
     // separator only takes the point's place (a minus sign of a zero amount dropped).
-    const QByteArray texte = QString::number(valeur, 'f', 2).toLatin1();
+    const TextePrix prix(valeur);
+    const QByteArrayView texte = prix.Vue();
     if (!std::isfinite(valeur) || std::abs(valeur) >= 1e13 || texte.size() < 4 ||
         texte[texte.size() - 3] != '.') {
         const QByteArray champ =
-            EncoderCSV(DB2CSV(QString::fromLatin1(texte), 3, options_.separateurDecimal), options_.encodage);
+            EncoderCSV(DB2CSV(QString::fromLatin1(texte.toByteArray()), 3, options_.separateurDecimal),
+                       options_.encodage);
         ligne_.append(champ.constData(), size_t(champ.size()));
         return;
     }
-    const bool zero = QByteArrayView(texte).sliced(texte[0] == '-').compare("0.00") == 0;
+    const bool zero = texte.sliced(texte[0] == '-').compare("0.00") == 0;
     const qsizetype debut = texte[0] == '-' && zero ? 1 : 0;
     ligne_.push_back('"');
     ligne_.append(texte.constData() + debut, size_t(texte.size() - 3 - debut));
@@ -174,20 +178,8 @@ void LignesFilmsCSV::champ(QByteArrayView texte, int genre) {
     const char* fin = c + texte.size();
     const char* suite = c;
     bool valide = true;
-    bool verifie = false;
-    while (c < fin) {
-        if (fin - c >= 8) {
-            // Plain bytes skipped eight at a time; once the text is known valid, those from 0x80 too
-            // in UTF-8.
-            const quint64 w = HuitOctets::Lire(c);
-            const quint64 m = HuitOctets::Sous(w, 0x20) | (verifie && !table_ ? 0 : HuitOctets::Hauts(w)) |
-                              HuitOctets::Egaux(w, '"');
-            if (!m) {
-                c += 8;
-                continue;
-            }
-            c += HuitOctets::Premier(m);
-        }
+    // Plain bytes skipped; a character from U+0080 is checked as it comes.
+    while (valide && (c = PremierAVoir<'"'>(c, fin, true)) != fin) {
         const auto u = static_cast<unsigned char>(*c);
         const Octet o = octets[u];
         if (o == Simple) {
@@ -196,42 +188,37 @@ void LignesFilmsCSV::champ(QByteArrayView texte, int genre) {
         }
         if (o == Autre) {
             valide = false;
-            break;
+            continue;
         }
         if (o == NonAscii) {
-            // The rest checked once: it starts on a character, after ASCII bytes.
-            if (!verifie)
-                valide = QUtf8StringView(c, fin - c).isValidUtf8();
-            verifie = true;
-            if (!valide)
-                break;
-            if (!table_) {
-                ++c;
-                continue;
+            const int n = SequenceUTF8(c, fin);
+            valide = n > 0;
+            if (valide && table_) {
+                // Its character, then the byte the encoding has for it.
+                char32_t point = u & (0x3F >> (n - 1));
+                for (int k = 1; k < n; ++k)
+                    point = (point << 6) | (static_cast<unsigned char>(c[k]) & 0x3F);
+                const char octet = point < 0x10000 ? table_[point] : 0;
+                ligne_.appendTexte(suite, size_t(c - suite));
+                ligne_.push_back(octet ? octet : '?');
+                suite = c + n;
             }
+            c += n;
+            continue;
         }
-        ligne_.append(suite, size_t(c - suite));
-        if (u == '"') {
+        ligne_.appendTexte(suite, size_t(c - suite));
+        if (u == '"')
             ligne_.append("\"\"");
-        } else if (u == '\f') {
+        else if (u == '\f')
             ligne_.push_back(' ');
-        } else if (u == '\n' && genre == 1) {
+        else if (u == '\n' && genre == 1)
             ligne_.push_back('\r');
-        } else if (u < 0x80) {
+        else
             ligne_.append(", ");
-        } else {
-            // A valid sequence: its character, then the byte the encoding has for it.
-            const int suivants = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : 1;
-            char32_t point = u & (0x3F >> suivants);
-            for (int k = 0; k < suivants; ++k)
-                point = (point << 6) | (static_cast<unsigned char>(*++c) & 0x3F);
-            const char octet = point < 0x10000 ? table_[point] : 0;
-            ligne_.push_back(octet ? octet : '?');
-        }
         suite = ++c;
     }
     if (valide) {
-        ligne_.append(suite, size_t(fin - suite));
+        ligne_.appendTexte(suite, size_t(fin - suite));
         ligne_.push_back('"');
         return;
     }

@@ -128,23 +128,6 @@ void AjouterEchappe(QString& tampon, const QString& texte) {
     tampon.append(suite, fin - suite);
 }
 
-// What each byte of a UTF-8 text asks of the escaping.
-enum Octet : unsigned char { Simple, Entite, NonAscii, Autre };
-
-constexpr std::array<Octet, 256> kOctets = [] {
-    std::array<Octet, 256> t{};
-    for (int u = 0; u < 256; ++u)
-        t[size_t(u)] = u < 0x20                           ? (u == 0x9 || u == 0xA ? Simple
-                                                             : u == 0xD           ? Entite
-                                                                                  : Autre)
-                       : u == '&' || u == '<' || u == '>' ? Entite
-                       // A lead byte of U+F000 to U+FFFF (U+FEFF, U+FFFE, U+FFFF among them).
-                       : u == 0xEF ? Autre
-                       : u >= 0x80 ? NonAscii
-                                   : Simple;
-    return t;
-}();
-
 // The same for a UTF-8 text, appended as UTF-8: valid texts without characters to leave out (the
 // usual case) are escaped as they are, any other goes through the text form.
 void AjouterEchappe(TamponOctets& tampon, QByteArrayView texte) {
@@ -153,47 +136,37 @@ void AjouterEchappe(TamponOctets& tampon, QByteArrayView texte) {
     const char* fin = c + texte.size();
     const char* suite = c;
     bool valide = true;
-    bool verifie = false;
-    while (c < fin) {
-        if (fin - c >= 8) {
-            // Plain bytes skipped eight at a time; once the text is known valid, those from 0x80 too.
-            const quint64 w = HuitOctets::Lire(c);
-            const quint64 m = HuitOctets::Sous(w, 0x20) | (verifie ? 0 : HuitOctets::Hauts(w)) |
-                              HuitOctets::Egaux(w, '&') | HuitOctets::Egaux(w, '<') |
-                              HuitOctets::Egaux(w, '>');
-            if (!m) {
-                c += 8;
-                continue;
-            }
-            c += HuitOctets::Premier(m);
+    // Plain bytes skipped; a character from U+0080 is checked as it comes (those of lead byte 0xEF,
+    // U+F000 to U+FFFF, some of which XML cannot hold, go the text way).
+    while (valide && (c = PremierAVoir<'&', '<', '>'>(c, fin, true)) != fin) {
+        const auto u = static_cast<unsigned char>(*c);
+        if (u >= 0x80) {
+            const int n = u == 0xEF ? 0 : SequenceUTF8(c, fin);
+            valide = n > 0;
+            c += n;
+            continue;
         }
-        const Octet o = kOctets[static_cast<unsigned char>(*c)];
-        if (o == NonAscii) {
-            // The rest checked once: it starts on a character, after ASCII bytes.
-            if (!verifie)
-                valide = QUtf8StringView(c, fin - c).isValidUtf8();
-            verifie = true;
-        } else if (o == Autre) {
+        if (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) {
             valide = false;
-        } else if (o == Entite) {
-            tampon.append(suite, size_t(c - suite));
-            const char u = *c;
-            if (u == '&')
-                tampon.append("&amp;");
-            else if (u == '<')
-                tampon.append("&lt;");
-            else if (u == '>')
-                tampon.append("&gt;");
-            else
-                tampon.append("&#13;");
-            suite = c + 1;
+            continue;
         }
-        if (!valide)
-            break;
-        ++c;
+        if (u == 0x9 || u == 0xA) {
+            ++c;
+            continue;
+        }
+        tampon.appendTexte(suite, size_t(c - suite));
+        if (u == '&')
+            tampon.append("&amp;");
+        else if (u == '<')
+            tampon.append("&lt;");
+        else if (u == '>')
+            tampon.append("&gt;");
+        else
+            tampon.append("&#13;");
+        suite = ++c;
     }
     if (valide) {
-        tampon.append(suite, size_t(fin - suite));
+        tampon.appendTexte(suite, size_t(fin - suite));
         return;
     }
     tampon.resize(depart);
@@ -228,12 +201,6 @@ void EcrivainXML::element(QLatin1StringView nom, const QString& texte) {
     fermer(nom);
 }
 
-void EcrivainXML::element(QLatin1StringView nom, QByteArrayView texte) {
-    ouvrir(nom);
-    AjouterEchappe(tampon_, texte);
-    fermer(nom);
-}
-
 void EcrivainXML::ouvrir(QLatin1StringView nom) {
     tampon_.append("    <");
     tampon_.append(nom.data(), nom.size());
@@ -259,31 +226,31 @@ void EcrivainXML::EcrireFilm(const mrtDBRecord& film, const QString& nomElement)
 }
 
 void EcrivainXML::EcrireFilm(const FilmExport& film, const QString& nomElement) {
-    // Each child's opening and closing tags.
-    static const std::array<std::pair<std::string, std::string>, kChampsFilm.size()> balises = [] {
-        std::array<std::pair<std::string, std::string>, kChampsFilm.size()> b;
-        for (size_t i = 0; i < kChampsFilm.size(); ++i) {
-            const std::string nom = NomColonneFilm(kChampsFilm[i]);
-            b[i] = {"    <" + nom + '>', "</" + nom + ">\n"};
+    // The tags between two values: a child's closing tag and the next one's opening tag, the film's
+    // own around them (made again only when the film element's name changes).
+    if (balises_.empty() || nomElement != elementFilm_) {
+        elementFilm_ = nomElement;
+        const std::string element = nomElement.toStdString();
+        const size_t n = kChampsFilm.size();
+        balises_.resize(n + 1);
+        for (size_t i = 0; i <= n; ++i) {
+            balises_[i] = i == 0 ? "  <" + element + ">\n"
+                                 : "</" + std::string(NomColonneFilm(kChampsFilm[i - 1])) + ">\n";
+            balises_[i] += i < n ? "    <" + std::string(NomColonneFilm(kChampsFilm[i])) + '>'
+                                 : "  </" + element + ">\n";
         }
-        return b;
-    }();
-    const QByteArray nom = nomElement.toUtf8();
-    tampon_.append("  <");
-    tampon_.append(nom.constData(), size_t(nom.size()));
-    tampon_.append(">\n");
+    }
     for (size_t i = 0; i < kChampsFilm.size(); ++i) {
         const ColonneFilm c = kChampsFilm[i];
-        tampon_.append(balises[i].first);
-        if (FilmExport::EstPrix(c))
-            tampon_.append(QString::number(film.Prix(c), 'f', 2).toStdString());
-        else
+        tampon_.append(balises_[i]);
+        if (FilmExport::EstPrix(c)) {
+            const TextePrix prix(film.Prix(c));
+            tampon_.append(prix.Vue().data(), size_t(prix.Vue().size()));
+        } else {
             AjouterEchappe(tampon_, film.Texte(c));
-        tampon_.append(balises[i].second);
+        }
     }
-    tampon_.append("  </");
-    tampon_.append(nom.constData(), size_t(nom.size()));
-    tampon_.append(">\n");
+    tampon_.append(balises_.back());
     vider(kBloc);
 }
 

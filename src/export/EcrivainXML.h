@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
+
 #include <string>
+#include <vector>
 
 struct FilmExport;
 
@@ -34,7 +36,6 @@ public:
 
 private:
     void element(QLatin1StringView nom, const QString& texte);
-    void element(QLatin1StringView nom, QByteArrayView texte);
     void ouvrir(QLatin1StringView nom);
     void fermer(QLatin1StringView nom);
     void vider(qsizetype seuil);
@@ -44,6 +45,9 @@ private:
     TamponOctets tampon_;
     QString racine_;
     bool ok_ = true;
+    // The film element's name and the tags around and between its children's values.
+    QString elementFilm_;
+    std::vector<std::string> balises_;
 };
 
 // The text without the characters that XML 1.0 cannot hold (control characters other than tab, line

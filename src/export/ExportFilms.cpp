@@ -20,10 +20,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <charconv>
 #include <memory>
 
 #ifdef Q_OS_LINUX
-#include <fcntl.h>
+#include <cerrno>
+#include <cstring>
+#include <future>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -53,6 +58,7 @@ public:
     }
     // Commits the file; its error, empty once it replaced the old one.
     QString Terminer() {
+        AttendreEcoulement();
         if (!Ok()) {
             fichier_.cancelWriting();
             return erreur_;
@@ -64,25 +70,50 @@ public:
     }
     const QString& Chemin() const { return chemin_; }
     int Code() const { return int(fichier_.error()); }
-    // Starts the system writing out what it holds of the file, every few megabytes, so that the
-    // commit's sync finds little left to wait for.
+    // Has the system put what it holds of the file on the disk every few megabytes, on a thread of
+    // its own while the run goes on, so that the commit's sync finds little left to wait for. A
+    // failed sync fails the file.
     void Ecouler() {
 #ifdef Q_OS_LINUX
         constexpr qint64 kPas = 2 << 20;
         const qint64 fin = fichier_.pos() - fichier_.bytesToWrite();
-        if (!Ok() || fin - ecoule_ < kPas)
+        if (!Ok() || fin - ecoule_ < kPas || fichier_.handle() < 0)
             return;
-        if (fichier_.handle() >= 0)
-            sync_file_range(fichier_.handle(), ecoule_, fin - ecoule_, SYNC_FILE_RANGE_WRITE);
+        if (ecoulement_.valid()) {
+            if (ecoulement_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            AttendreEcoulement();
+            if (!Ok())
+                return;
+        }
+        try {
+            ecoulement_ = std::async(std::launch::async,
+                                     [fd = fichier_.handle()] { return fdatasync(fd) == 0 ? 0 : errno; });
+        } catch (const std::system_error&) {
+            return; // no thread to spare: the commit syncs it all
+        }
         ecoule_ = fin;
 #endif
     }
 
 private:
+    void AttendreEcoulement() {
+#ifdef Q_OS_LINUX
+        if (!ecoulement_.valid())
+            return;
+        if (const int code = ecoulement_.get())
+            Echec(QString::fromLocal8Bit(std::strerror(code)));
+#endif
+    }
+
     QString chemin_;
     QSaveFile fichier_;
     QString erreur_;
     qint64 ecoule_ = 0;
+#ifdef Q_OS_LINUX
+    // The sync under way, declared after the file so that it ends before the file closes.
+    std::future<int> ecoulement_;
+#endif
 };
 
 QString ErreurSQL(const mrtDatabase& base) {
@@ -117,6 +148,13 @@ struct ExportEnCours::Etat {
     };
     // The films of the chunk read last, not exported yet, and their loans.
     QList<Attente> enAttente;
+    // The films of that chunk written as they were read, at its start.
+    qsizetype ecritsALaLecture = 0;
+    // The slice under way: at least one film, then films while its time lasts (no end when negative).
+    QElapsedTimer montre;
+    qint64 budgetMs = -1;
+    bool unFait = false;
+    bool encoreUnFilm() const { return !unFait || budgetMs < 0 || montre.elapsed() < budgetMs; }
     QHash<qint64, mrtDBBorrowerList> prets;
     // The film exported last; as the writers take it, made a record only when asked.
     std::optional<FilmExport> dernierFilm;
@@ -136,11 +174,13 @@ bool ExportEnCours::Etat::lireMorceau() {
     const QList<qint64> morceau = ids.mid(suivant, qMax(1, p.tailleLot));
     suivant += morceau.size();
     enAttente.clear();
+    ecritsALaLecture = 0;
     if (lire(morceau))
         return true;
-    // The chunk could not be read: its films are told, never written from another film.
+    // The chunk could not be read: its films not written yet are told, never written from another film.
+    enAttente.clear();
     rapport.Message(ErreurSQL(base), Process::Error);
-    for (qint64 id : morceau) {
+    for (qint64 id : morceau.sliced(ecritsALaLecture)) {
         rapport.Message(lsExport::kFilmIllisible().arg(QString::number(id), base.errorMessage()),
                         Process::Error);
         avancer();
@@ -166,39 +206,74 @@ bool ExportEnCours::Etat::lire(const QList<qint64>& morceau) {
             p[size_t(i)] = FilmRow::Columns().indexOf(QLatin1String(NomColonneFilm(ColonneFilm(i))));
         return p;
     }();
-    QHash<qint64, FilmExport> lus;
-    lus.reserve(morceau.size());
+    // The films are written as their rows come while these follow the chunk's order; from the first
+    // that does not, they wait in the order read, then in the chunk's.
+    FilmExport courant;
+    QList<Attente> lus;
     const bool lu = base.ReadFilmTextsChunk(
         morceau, avecAffiches,
-        [&lus](const mrtDatabase::FilmTexts& ligne, const QImage& affiche) {
+        [&](const mrtDatabase::FilmTexts& ligne, const QImage& affiche) {
+            if (r.arrete)
+                return;
             const qint64 id = ligne.ID();
-            FilmExport& f = lus[id];
+            const bool direct = lus.isEmpty() && ecritsALaLecture < morceau.size() &&
+                                morceau[ecritsALaLecture] == id && encoreUnFilm();
+            FilmExport& f =
+                direct ? courant : lus.emplaceBack(Attente{id, FilmExport(), std::nullopt}).film.value();
             f.id = id;
-            const QByteArray texteId = QByteArray::number(id);
+            char chiffres[24];
+            const QByteArrayView texteId(chiffres,
+                                         std::to_chars(chiffres, chiffres + sizeof chiffres, id).ptr);
             f.Remplir([&](ColonneFilm c) {
                 const qsizetype place = places[size_t(c)];
-                return c == ColonneFilm::ID ? QByteArrayView(texteId)
-                       : place < 0          ? QByteArrayView()
-                                            : ligne.Text(place);
+                return c == ColonneFilm::ID ? texteId : place < 0 ? QByteArrayView() : ligne.Text(place);
             });
             f.prixEntree = ligne.Price(places[size_t(ColonneFilm::EntreePrix)]);
             f.prixSortie = ligne.Price(places[size_t(ColonneFilm::SortiePrix)]);
             f.affiche = affiche;
+            if (!direct)
+                return;
+            unFait = true;
+            exporter(id, &f, nullptr);
+            ++ecritsALaLecture;
+            avancer();
+            if (films)
+                films->Ecouler();
         },
         emprunts ? &prets : nullptr);
-    if (!lu)
-        return false;
-    for (qint64 id : morceau) {
-        const auto trouve = lus.constFind(id);
-        enAttente.append(
-            {id, trouve == lus.cend() ? std::nullopt : std::optional<FilmExport>(*trouve), std::nullopt});
+    if (ecritsALaLecture > 0) {
+        dernier.reset();
+        dernierFilm = std::move(courant);
+    }
+    if (!lu || r.arrete)
+        return lu;
+    const QList<qint64> reste = morceau.sliced(ecritsALaLecture);
+    const bool dansLOrdre =
+        lus.size() == reste.size() && std::equal(reste.cbegin(), reste.cend(), lus.cbegin(),
+                                                 [](qint64 id, const Attente& a) { return a.id == id; });
+    if (dansLOrdre) {
+        enAttente = std::move(lus);
+        return true;
+    }
+    // A film not found is told when its turn comes.
+    QHash<qint64, qsizetype> rangs;
+    for (qsizetype i = 0; i < lus.size(); ++i)
+        rangs.insert(lus[i].id, i);
+    for (qint64 id : reste) {
+        const auto trouve = rangs.constFind(id);
+        enAttente.append({id, trouve == rangs.cend() ? std::nullopt : lus[*trouve].film, std::nullopt});
     }
     return true;
 }
 
 void ExportEnCours::Etat::avancer() {
     ++fait;
-    rapport.Progression(fait, ids.size(), QString::number(fait) + u'/' + QString::number(ids.size()));
+    // "7/10", made in one go: it is told after each film.
+    char texte[48];
+    char* fin = std::to_chars(texte, texte + 20, fait).ptr;
+    *fin++ = '/';
+    fin = std::to_chars(fin, fin + 20, qint64(ids.size())).ptr;
+    rapport.Progression(fait, ids.size(), QString::fromLatin1(texte, fin - texte));
     if (rapport.ArretDemande()) {
         if (p.messageArret)
             rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
@@ -207,8 +282,14 @@ void ExportEnCours::Etat::avancer() {
 }
 
 void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtDBRecord* fiche) {
-    const QString titre = film ? QString::fromUtf8(film->Texte(ColonneFilm::TitreVF))
-                               : fiche->GetValue(QStringLiteral("TitreVF")).toString();
+    // The title, made only for a loan or a message.
+    std::optional<QString> titreLu;
+    auto titre = [&]() -> const QString& {
+        if (!titreLu)
+            titreLu = film ? QString::fromUtf8(film->Texte(ColonneFilm::TitreVF))
+                           : fiche->GetValue(QStringLiteral("TitreVF")).toString();
+        return *titreLu;
+    };
     if (xmlFilms && film) {
         xmlFilms->EcrireFilm(*film, p.elementFilm);
         if (xmlFilms->Ok())
@@ -222,10 +303,10 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
         const mrtDBBorrowerList liste = prets.value(id);
         for (auto it = liste.cbegin(); it != liste.cend(); ++it) {
             if (xmlEmprunts) {
-                xmlEmprunts->EcrireEmprunt(it.key(), **it, p.inclureTitre, titre);
+                xmlEmprunts->EcrireEmprunt(it.key(), **it, p.inclureTitre, titre());
                 if (xmlEmprunts->Ok())
                     ++r.emprunts;
-            } else if (emprunts->Ecrire(LigneEmpruntCSV(it.key(), **it, titre, p.csv))) {
+            } else if (emprunts->Ecrire(LigneEmpruntCSV(it.key(), **it, titre(), p.csv))) {
                 ++r.emprunts;
             }
         }
@@ -247,14 +328,14 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
                     Process::Error);
                 dossierAffiches.clear();
             } else {
-                erreurFilm(titre, lsExport::kEcritureImpossible().arg(chemin, e));
+                erreurFilm(titre(), lsExport::kEcritureImpossible().arg(chemin, e));
             }
         }
     }
     if (mc && fiche) {
         const ResultatMediaCenter m = ExporterFilmMediaCenter(*fiche, p.dossier, p.mediaCenter);
         for (const QString& e : m.erreurs)
-            erreurFilm(titre, e);
+            erreurFilm(titre(), e);
         r.films += m.nfoEcrit ? 1 : 0;
         r.affiches += m.afficheEcrite ? 1 : 0;
     }
@@ -343,15 +424,19 @@ void ExportEnCours::Preparer() {
 
 void ExportEnCours::Tranche(qint64 budgetMs) {
     Etat& e = *e_;
-    QElapsedTimer montre;
-    montre.start();
-    bool premier = true;
-    while (!Fini() && (premier || budgetMs < 0 || montre.elapsed() < budgetMs)) {
-        premier = false;
-        if (e.enAttente.isEmpty() && !e.lireMorceau())
+    e.montre.start();
+    e.budgetMs = budgetMs;
+    e.unFait = false;
+    while (!Fini() && e.encoreUnFilm()) {
+        if (e.enAttente.isEmpty()) {
+            // Films go out as they are read while the slice lasts; the others wait.
+            if (!e.lireMorceau())
+                e.unFait = true;
+            else if (e.enAttente.isEmpty() && e.suivant >= e.ids.size())
+                break;
             continue;
-        if (e.enAttente.isEmpty())
-            break;
+        }
+        e.unFait = true;
         Etat::Attente film = e.enAttente.takeFirst();
         const qint64 id = film.id;
         e.dernier.reset();

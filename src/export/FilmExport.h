@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 class mrtDBRecord;
 
 // The 37 columns of an exported film, in the order of the films table.
@@ -59,6 +63,9 @@ const char* NomColonneFilm(ColonneFilm colonne);
 // A film as the XML and CSV writers take it: each column's UTF-8 text (whole numbers in decimal) in
 // one block, the prices as numbers (their texts empty).
 struct FilmExport {
+    // Zeros after the last text, so that the writers may look at sixteen bytes from any place in a text.
+    static constexpr int kMarge = 16;
+
     qint64 id = 0;
     QByteArray textes;
     std::array<int, kColonnesFilm + 1> bornes{};
@@ -87,11 +94,12 @@ struct FilmExport {
             total += int(vues[size_t(i)].size());
         }
         bornes[kColonnesFilm] = total;
-        textes.resize(total);
+        textes.resize(total + kMarge);
         char* o = textes.data();
         for (const QByteArrayView& v : vues)
             if (!v.isEmpty())
                 memcpy(o + bornes[size_t(&v - vues.data())], v.data(), size_t(v.size()));
+        memset(o + total, 0, kMarge);
     }
 };
 
@@ -127,6 +135,81 @@ inline int Premier(quint64 masque) {
 }
 } // namespace HuitOctets
 
+// The first byte from `p` that is a control (below 0x20), one of `Signes` or, with `hauts`, from 0x80;
+// `fin` when none is. The writers' plain runs are skipped sixteen bytes at a time where SSE2 is at hand,
+// which reads up to 15 bytes past `fin`: a film's texts have them (FilmExport::kMarge).
+template <char... Signes> const char* PremierAVoir(const char* p, const char* fin, bool hauts) {
+#ifdef __SSE2__
+    const __m128i controles = _mm_set1_epi8(0x1F);
+    for (;; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Unsigned: v <= 0x1F when min(v, 0x1F) == v.
+        __m128i vus = _mm_cmpeq_epi8(_mm_min_epu8(v, controles), v);
+        ((vus = _mm_or_si128(vus, _mm_cmpeq_epi8(v, _mm_set1_epi8(Signes)))), ...);
+        // The high bit of each byte is the one from 0x80.
+        unsigned masque = unsigned(_mm_movemask_epi8(vus)) | (hauts ? unsigned(_mm_movemask_epi8(v)) : 0);
+        if (fin - p <= 16) {
+            masque &= (1u << (fin - p)) - 1;
+            return masque ? p + std::countr_zero(masque) : fin;
+        }
+        if (masque)
+            return p + std::countr_zero(masque);
+    }
+#else
+    while (fin - p >= 8) {
+        const quint64 w = HuitOctets::Lire(p);
+        const quint64 m = HuitOctets::Sous(w, 0x20) | (hauts ? HuitOctets::Hauts(w) : 0) |
+                          (HuitOctets::Egaux(w, Signes) | ...);
+        if (m)
+            return p + HuitOctets::Premier(m);
+        p += 8;
+    }
+    for (; p < fin; ++p) {
+        const auto u = static_cast<unsigned char>(*p);
+        if (u < 0x20 || (hauts && u >= 0x80) || ((*p == Signes) || ...))
+            return p;
+    }
+    return fin;
+#endif
+}
+
+// The length of the valid UTF-8 sequence that starts at `p` with a byte from 0x80; 0 when it is none
+// (a stray continuation, an overlong form, a surrogate, beyond U+10FFFF or cut short by `fin`).
+inline int SequenceUTF8(const char* p, const char* fin) {
+    const auto o = [p](int i) { return static_cast<unsigned char>(p[i]); };
+    const unsigned char tete = o(0);
+    const int n = tete >= 0xC2 && tete <= 0xDF   ? 2
+                  : tete >= 0xE0 && tete <= 0xEF ? 3
+                  : tete >= 0xF0 && tete <= 0xF4 ? 4
+                                                 : 0;
+    if (n == 0 || fin - p < n)
+        return 0;
+    // The second byte's range depends on the first; the others are any continuation.
+    const unsigned char bas = tete == 0xE0 ? 0xA0 : tete == 0xF0 ? 0x90 : 0x80;
+    const unsigned char haut = tete == 0xED ? 0x9F : tete == 0xF4 ? 0x8F : 0xBF;
+    if (o(1) < bas || o(1) > haut)
+        return 0;
+    for (int i = 2; i < n; ++i)
+        if ((o(i) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+// A price in the "0.00" pattern: the text of QByteArray::number(valeur, 'f', 2), without its cost
+// in the usual range.
+class TextePrix {
+public:
+    explicit TextePrix(double valeur);
+    QByteArrayView Vue() const {
+        return long_.isNull() ? QByteArrayView(court_.data(), taille_) : QByteArrayView(long_);
+    }
+
+private:
+    std::array<char, 24> court_{};
+    qsizetype taille_ = 0;
+    QByteArray long_;
+};
+
 // The bytes a writer gathers, appended without the general paths of the standard strings.
 class TamponOctets {
 public:
@@ -140,18 +223,43 @@ public:
         memcpy(donnees_.get() + taille_, octets, n);
         taille_ += n;
     }
-    template <size_t N> void append(const char (&litteral)[N]) { append(litteral, N - 1); }
-    void append(const std::string& texte) { append(texte.data(), texte.size()); }
+    // A run of a film's texts, which can be read 16 bytes on (FilmExport::kMarge): a short one is
+    // copied in one move.
+    void appendTexte(const char* octets, size_t n) {
+#ifdef __SSE2__
+        if (n <= 16 && capacite_ - taille_ >= 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(donnees_.get() + taille_),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets)));
+            taille_ += n;
+            return;
+        }
+#endif
+        append(octets, n);
+    }
+    template <size_t N> void append(const char (&litteral)[N]) {
+        append(litteral, N - 1);
+    }
+    void append(const std::string& texte) {
+        append(texte.data(), texte.size());
+    }
     void push_back(char c) {
         if (taille_ == capacite_)
             reserve(capacite_ * 2);
         donnees_[taille_++] = c;
     }
     // Keeps the first `n` bytes (never more than there are).
-    void resize(size_t n) { taille_ = std::min(n, taille_); }
-    void clear() { taille_ = 0; }
-    size_t size() const { return taille_; }
-    const char* data() const { return donnees_.get(); }
+    void resize(size_t n) {
+        taille_ = std::min(n, taille_);
+    }
+    void clear() {
+        taille_ = 0;
+    }
+    size_t size() const {
+        return taille_;
+    }
+    const char* data() const {
+        return donnees_.get();
+    }
     void reserve(size_t n) {
         if (n <= capacite_)
             return;

@@ -7,6 +7,7 @@
 #include "export/EcrivainMediaCenter.h"
 #include "export/EcrivainXML.h"
 #include "export/FichiersExport.h"
+#include "export/FilmExport.h"
 #include "export/VerificationOptions.h"
 #include "export/lsExport.h"
 #include "support/DisquePlein.h"
@@ -20,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -130,6 +134,22 @@ TEST(FilmsCSV, PythonLitTrenteSeptChampsParLigne) {
     }
 }
 
+// Prices are written as Qt's "0.00" pattern writes them: halfway values away from zero, no "-0.00" for a
+// zero, Qt's own text for the huge and the non-numbers.
+TEST(TextePrix, CommeLeMotifDeQt) {
+    QList<double> valeurs{0.125, -0.125, 12.125,       2.675,
+                          1.005, 0.005,  -0.005,       -0.001,
+                          0.0,   -0.0,   3.456,        9999999999999.99,
+                          1e13,  -1e300, std::nan(""), std::numeric_limits<double>::infinity()};
+    for (int i = -4000; i <= 4000; ++i) {
+        const double huitieme = i / 8.0 + 1000;
+        valeurs << huitieme << std::nextafter(huitieme, 0.0) << std::nextafter(huitieme, 1e300) << i / 1000.0
+                << i * 1.001 << i * 1.23456789e8 << i * 1.3e-7;
+    }
+    for (double v : valeurs)
+        EXPECT_EQ(TextePrix(v).Vue(), QByteArray::number(v, 'f', 2)) << v;
+}
+
 TEST(EmpruntsCSV, SixOuSeptChamps) {
     mrtDBBorrower e;
     e.DateEmprunt = QStringLiteral("2024-01-02");
@@ -205,6 +225,40 @@ TEST(FilmsXML, BienFormeDansLOrdreExact) {
     EXPECT_EQ(valeurs[QStringLiteral("EntreePrix")], QStringLiteral("3.46"));
     EXPECT_EQ(valeurs[QStringLiteral("SortiePrix")], QStringLiteral("12.50"));
     EXPECT_EQ(valeurs[QStringLiteral("ID")], QStringLiteral("7"));
+}
+
+// Long texts, where the plain runs are skipped many bytes at a time: what must be escaped or left out
+// is found wherever it lies, also after a first accented letter.
+TEST(FilmsXML, TextesLongs) {
+    const QString a(21, u'a');
+    const QString b(19, u'b');
+    const struct {
+        QString texte, attendu;
+    } cas[] = {
+        {a + u'&' + b, a + u'&' + b},
+        {u'\u00e9' + a + QChar(0xFFFE) + b, u'\u00e9' + a + b},
+        {u'\u00e9' + a + QChar(0xFFFF) + b + QChar(0xFEFF), u'\u00e9' + a + b + QChar(0xFEFF)},
+        {u'\u00e9' + a + QChar(0xF8FF) + b, u'\u00e9' + a + QChar(0xF8FF) + b},
+        {u'\u00e9' + a + QChar(0x1) + b + u'<', u'\u00e9' + a + b + u'<'},
+        {a + u'\r' + b + QStringLiteral("\U0001F600"), a + u'\r' + b + QStringLiteral("\U0001F600")},
+    };
+    for (const auto& c : cas) {
+        QByteArray octets;
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        EcrivainXML xml(&tampon);
+        xml.Commencer(QStringLiteral("Marovinta_Films"));
+        xml.EcrireFilm(Film(c.texte));
+        xml.Terminer();
+        QXmlStreamReader r(octets);
+        QString titre;
+        while (!r.atEnd()) {
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("TitreVF"))
+                titre = r.readElementText();
+        }
+        EXPECT_FALSE(r.hasError()) << c.texte.toStdString() << ": " << r.errorString().toStdString();
+        EXPECT_EQ(titre, c.attendu) << c.texte.toStdString();
+    }
 }
 
 TEST(FilmsXML, EmpruntAvecOuSansTitre) {

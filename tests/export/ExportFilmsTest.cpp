@@ -288,4 +288,31 @@ TEST_P(ExportFilms, ValeursSQLiteHorsForme) {
     EXPECT_TRUE(csv.contains(",\"3,46\",")) << csv.toStdString();
     // A negative amount that rounds to zero loses its sign.
     EXPECT_TRUE(csv.contains(",\"0,00\",")) << csv.toStdString();
+
+    // Faulty UTF-8 anywhere in a long text reads as the text form reads it.
+    for (const QByteArray& faute :
+         {QByteArray("\xc0\xaf"), QByteArray("\xed\xa0\x80"), QByteArray("\xf4\x90\x80\x80"),
+          QByteArray("\x80"), QByteArray("\xe9t\xe9"), QByteArray("\xe2\x82")}) {
+        for (const QByteArray& octets :
+             {QByteArray("\xc3\xa9" + QByteArray(20, 'a') + faute + QByteArray(20, 'b')),
+              QByteArray(QByteArray(20, 'a') + faute)}) {
+            SCOPED_TRACE(octets.toHex().toStdString());
+            Exec(QStringLiteral("UPDATE %1 SET TitreVO = CAST(? AS TEXT) WHERE ID = ?")
+                     .arg(T(QStringLiteral("films"))),
+                 {octets, id});
+            const QByteArray lu = QString::fromUtf8(octets).toUtf8();
+            p = Parametres(ParametresExport::XML);
+            p.fichierFilms = QStringLiteral("films.xml");
+            EXPECT_EQ(ExporterFilms(p, *db, rapport).films, 1);
+            EXPECT_TRUE(Lire(QDir(dossier.path()).filePath(p.fichierFilms))
+                            .contains(QByteArray("<TitreVO>" + lu + "</TitreVO>")));
+            p = Parametres(ParametresExport::CSV);
+            p.fichierFilms = QStringLiteral("films.csv");
+            p.libellesCSV = false;
+            p.csv.encodage = EncodageCSV::UTF8;
+            EXPECT_EQ(ExporterFilms(p, *db, rapport).films, 1);
+            EXPECT_TRUE(
+                Lire(QDir(dossier.path()).filePath(p.fichierFilms)).contains(QByteArray(",\"" + lu + "\",")));
+        }
+    }
 }
