@@ -70,12 +70,12 @@ public:
     }
     const QString& Chemin() const { return chemin_; }
     int Code() const { return int(fichier_.error()); }
-    // Has the system put what it holds of the file on the disk every few megabytes, on a thread of
+    // Has the system put what it holds of the file on the disk every megabyte, on a thread of
     // its own while the run goes on, so that the commit's sync finds little left to wait for. A
     // failed sync fails the file.
     void Ecouler() {
 #ifdef Q_OS_LINUX
-        constexpr qint64 kPas = 2 << 20;
+        constexpr qint64 kPas = 1 << 20;
         const qint64 fin = fichier_.pos() - fichier_.bytesToWrite();
         if (!Ok() || fin - ecoule_ < kPas || fichier_.handle() < 0)
             return;
