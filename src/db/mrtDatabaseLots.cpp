@@ -45,6 +45,30 @@ QString TexteValeur(sqlite3_value* v) {
     return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
 }
 
+// What both chunk reads ask of the films table for `ids`: the IDs as values and their IN list, the
+// columns (ID first) with the kind of each film column, and the SELECT of those columns.
+struct Lot {
+    Lot(const mrtDatabase& base, const QList<qint64>& ids)
+        : dans(QStringLiteral(" IN (") + Marques(ids.size()) + QStringLiteral(")")),
+          noms{base.ColonneSQL(QStringLiteral("ID"))} {
+        valeurs.reserve(ids.size());
+        for (qint64 id : ids)
+            valeurs << id;
+        for (const QString& c : FilmRow::Columns()) {
+            noms << base.ColonneSQL(c);
+            genres << GenreColonne(c);
+        }
+        sql = QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+              base.TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
+              base.ColonneSQL(QStringLiteral("ID")) + dans;
+    }
+    QVariantList valeurs;
+    QString dans;
+    QStringList noms;
+    QList<Genre> genres;
+    QString sql;
+};
+
 // An empty film, copied for each film read (cheaper than clearing each one).
 const mrtDBRecord& FilmVide() {
     static const mrtDBRecord vide;
@@ -63,18 +87,11 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
         return true;
     if (!ReconnectDB())
         return false;
-    QVariantList valeurs;
-    valeurs.reserve(ids.size());
-    for (qint64 id : ids)
-        valeurs << id;
-    const QString dans = QStringLiteral(" IN (") + Marques(ids.size()) + QStringLiteral(")");
+    const Lot lot(*this, ids);
+    const QVariantList& valeurs = lot.valeurs;
+    const QString& dans = lot.dans;
     const QStringList& colonnes = FilmRow::Columns();
-    QList<Genre> genres;
-    QStringList noms{ColonneSQL(QStringLiteral("ID"))};
-    for (const QString& c : colonnes) {
-        noms << ColonneSQL(c);
-        genres << GenreColonne(c);
-    }
+    const QList<Genre>& genres = lot.genres;
 
     QHash<qint64, mrtDBRecord> films;
     films.reserve(ids.size());
@@ -82,11 +99,8 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
     if (natif) {
         qint64 code = 0;
         QString message;
-        const QString sql = QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) +
-                            QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films")) +
-                            QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("ID")) + dans;
         const bool ok = SQLiteNatif::Parcourir(
-            natif, sql, valeurs,
+            natif, lot.sql, valeurs,
             [&](sqlite3_stmt* st) {
                 const qint64 id = sqlite3_column_int64(st, 0);
                 mrtDBRecord& r = *films.insert(id, FilmVide());
@@ -119,10 +133,7 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
             return false;
         }
     } else {
-        auto q = Exec(QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                          TableSQL(QStringLiteral("films")) + QStringLiteral(" WHERE ") +
-                          ColonneSQL(QStringLiteral("ID")) + dans,
-                      valeurs);
+        auto q = Exec(lot.sql, valeurs);
         if (!q)
             return false;
         while (q->next()) {
@@ -271,11 +282,9 @@ bool mrtDatabase::ReadFilmTextsChunk(
         return true;
     if (!ReconnectDB())
         return false;
-    QVariantList valeurs;
-    valeurs.reserve(ids.size());
-    for (qint64 id : ids)
-        valeurs << id;
-    const QString dans = QStringLiteral(" IN (") + Marques(ids.size()) + QStringLiteral(")");
+    const Lot lot(*this, ids);
+    const QVariantList& valeurs = lot.valeurs;
+    const QString& dans = lot.dans;
 
     // Posters and loans first, so that each film goes out whole as its row is read.
     QHash<qint64, QImage> affiches;
@@ -289,15 +298,8 @@ bool mrtDatabase::ReadFilmTextsChunk(
         return false;
 
     const QStringList& colonnes = FilmRow::Columns();
-    QList<Genre> genres;
-    QStringList noms{ColonneSQL(QStringLiteral("ID"))};
-    for (const QString& c : colonnes) {
-        noms << ColonneSQL(c);
-        genres << GenreColonne(c);
-    }
-    const QString sql = QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ") + TableSQL(QStringLiteral("films")) +
-                        QStringLiteral(" WHERE ") + ColonneSQL(QStringLiteral("ID")) + dans;
+    const QList<Genre>& genres = lot.genres;
+    const QString& sql = lot.sql;
     if (sqlite3* natif = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
         qint64 code = 0;
         QString message;
@@ -311,7 +313,7 @@ bool mrtDatabase::ReadFilmTextsChunk(
         sqlite3_stmt* garde = nullptr;
         if (JSONDisponible()) {
             const QString json =
-                LotJSON(noms, TableSQL(QStringLiteral("films")), ColonneSQL(QStringLiteral("ID")));
+                LotJSON(lot.noms, TableSQL(QStringLiteral("films")), ColonneSQL(QStringLiteral("ID")));
             std::unique_ptr<Prepared>& p = nativeStatements[json];
             if (!p) {
                 p = std::make_unique<Prepared>();

@@ -167,6 +167,7 @@ struct ExportEnCours::Etat {
     bool lireMorceau();
     bool lire(const QList<qint64>& morceau);
     void exporter(qint64 id, const FilmExport* film, const mrtDBRecord* fiche);
+    // One film more done (the films file given its chance to reach the disk); a stop asked is taken.
     void avancer();
 };
 
@@ -237,8 +238,6 @@ bool ExportEnCours::Etat::lire(const QList<qint64>& morceau) {
             exporter(id, &f, nullptr);
             ++ecritsALaLecture;
             avancer();
-            if (films)
-                films->Ecouler();
         },
         emprunts ? &prets : nullptr);
     if (ecritsALaLecture > 0) {
@@ -274,6 +273,8 @@ void ExportEnCours::Etat::avancer() {
     *fin++ = '/';
     fin = std::to_chars(fin, fin + 20, qint64(ids.size())).ptr;
     rapport.Progression(fait, ids.size(), QString::fromLatin1(texte, fin - texte));
+    if (films)
+        films->Ecouler();
     if (rapport.ArretDemande()) {
         if (p.messageArret)
             rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
@@ -450,8 +451,6 @@ void ExportEnCours::Tranche(qint64 budgetMs) {
                               Process::Error);
         }
         e.avancer();
-        if (e.films)
-            e.films->Ecouler();
     }
 }
 

@@ -1,11 +1,17 @@
 #include "export/gui/ControlesExport.h"
 
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/CommunNombres.h"
+#include "core/lsExporter.h"
+#include "export/EncodageCSV.h"
+#include "prefs/MPref2Textes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <cmath>
 
@@ -102,4 +108,43 @@ void ChoisirFilms(ParametresExport& p, bool resultatRecherche,
         p.films = ParametresExport::Films::Liste;
         p.ids = selection;
     }
+}
+
+QComboBox* MenuEncodageCSV(FormulaireFixe& f, QWidget* page, const QRect& place) {
+    return f.Menu(page, QStringLiteral("PMEncodageCSV"),
+                  {QStringLiteral("MacRoman"), QStringLiteral("ISOLatin1"), QStringLiteral("UTF8"),
+                   QStringLiteral("WindowsANSI")},
+                  place);
+}
+
+QComboBox* MenuSeparateurCSV(FormulaireFixe& f, QWidget* page, const QRect& place) {
+    return f.Menu(page, QStringLiteral("PMSeparateurCSV"),
+                  {MPref2::kSeparateurVirgule(), lsExporter::kSeparateurPointVirgule()}, place);
+}
+
+QCheckBox* CaseLibellesCSV(FormulaireFixe& f, QWidget* page, const QRect& place) {
+    return f.CaseACocher(page, QStringLiteral("CBLibellesCSV"), lsExporter::kLibelle1ereLigne(), true, place);
+}
+
+void DefautsCSV(const OptionsCSVExport& o) {
+    o.encodage->setCurrentIndex(2);
+    o.separateur->setCurrentIndex(0);
+    o.libelles->setChecked(true);
+}
+
+void LireOptionsCSV(const OptionsCSVExport& o, const QString& separateurDecimal, ParametresExport& p) {
+    p.libellesCSV = o.libelles->isChecked();
+    p.csv.encodage = EncodageCSVNomme(o.encodage->currentText());
+    p.csv.separateur = o.separateur->currentIndex();
+    p.csv.separateurDecimal = separateurDecimal;
+    p.csv.inclureTitre = p.inclureTitre;
+}
+
+void CocherExportSelection(QRadioButton* selection, const PageSortiesExport& xml,
+                           PBRechercheLibrairie* recherche) {
+    selection->setChecked(true);
+    xml.films->setChecked(true);
+    xml.emprunts->setChecked(true);
+    xml.affiches->setChecked(true);
+    recherche->setEnabled(false);
 }

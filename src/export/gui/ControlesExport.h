@@ -9,9 +9,12 @@
 #include <optional>
 
 class FormulaireFixe;
+class PBRechercheLibrairie;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QObject;
+class QRadioButton;
 class QRect;
 class QTabWidget;
 class QWidget;
@@ -49,6 +52,29 @@ struct PageMediaCenterExport {
     QCheckBox* sousDossier = nullptr;
     QCheckBox* creerISO = nullptr;
 };
+
+// The CSV page's own options.
+struct OptionsCSVExport {
+    QComboBox* encodage = nullptr;
+    QComboBox* separateur = nullptr;
+    QCheckBox* libelles = nullptr;
+};
+
+// The CSV page's menus at their places: the four encodings, the two separators.
+QComboBox* MenuEncodageCSV(FormulaireFixe& f, QWidget* page, const QRect& place);
+QComboBox* MenuSeparateurCSV(FormulaireFixe& f, QWidget* page, const QRect& place);
+// The first-line labels box.
+QCheckBox* CaseLibellesCSV(FormulaireFixe& f, QWidget* page, const QRect& place);
+
+// Back to UTF-8, comma and labels.
+void DefautsCSV(const OptionsCSVExport& o);
+
+// The CSV options as chosen, the decimal separator and the title option given.
+void LireOptionsCSV(const OptionsCSVExport& o, const QString& separateurDecimal, ParametresExport& p);
+
+// The selection exported with its films, loans and posters, the library button out of use.
+void CocherExportSelection(QRadioButton* selection, const PageSortiesExport& xml,
+                           PBRechercheLibrairie* recherche);
 
 // The format tabs at `place`: XML, CSV and media centre, their pages in `pages`.
 QTabWidget* CreerOngletsFormats(FormulaireFixe& f, QWidget* parent, const char* nom, const QRect& place,

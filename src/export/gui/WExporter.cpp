@@ -97,19 +97,13 @@ void WExporter::CreateControls() {
     creerPage(xml_, pages[0], QStringLiteral(".XML"));
     creerPageMediaCenter(pages[2]);
     creerPage(csv_, pages[1], QStringLiteral(".CSV"));
-    pmSeparateur_ =
-        f.Menu(pages[1], QStringLiteral("PMSeparateurCSV"),
-               {MPref2::kSeparateurVirgule(), lsExporter::kSeparateurPointVirgule()}, {134, 257, 145, 20});
+    optionsCSV_.separateur = MenuSeparateurCSV(f, pages[1], {134, 257, 145, 20});
     f.Etiquette(pages[1], QStringLiteral("StaticText10"), lsExporter::kSeparateur(), {46, 257, 81, 20},
                 Qt::AlignRight);
-    pmEncodage_ = f.Menu(pages[1], QStringLiteral("PMEncodageCSV"),
-                         {QStringLiteral("MacRoman"), QStringLiteral("ISOLatin1"), QStringLiteral("UTF8"),
-                          QStringLiteral("WindowsANSI")},
-                         {134, 225, 145, 20});
+    optionsCSV_.encodage = MenuEncodageCSV(f, pages[1], {134, 225, 145, 20});
     f.Etiquette(pages[1], QStringLiteral("STEncodageCSV"), lsCommuns::kEncodage(), {46, 225, 82, 20},
                 Qt::AlignRight);
-    cbLibelles_ = f.CaseACocher(pages[1], QStringLiteral("CBLibellesCSV"), lsExporter::kLibelle1ereLigne(),
-                                true, {363, 225, 255, 20});
+    optionsCSV_.libelles = CaseLibellesCSV(f, pages[1], {363, 225, 255, 20});
     f.Separateur(pages[1], QStringLiteral("Separator1"), {40, 206, 770, 7});
     f.Separateur(pages[0], QStringLiteral("Separator2"), {40, 206, 770, 7});
 
@@ -200,7 +194,7 @@ void WExporter::Open() {
     else
         rbSelection_->setText(rbSelection_->text() + QStringLiteral(" - ") +
                               Commun::LibelleDynamique(lsCommuns::kFilms(), QString::number(choisis)));
-    pmEncodage_->setCurrentIndex(2);
+    optionsCSV_.encodage->setCurrentIndex(2);
     pbRecherche_->Ouvrir();
     ResetExport();
     setProcessButtonDefaultLabel(lsMenus::kMenuExporter());
@@ -223,11 +217,8 @@ void WExporter::ResetExport() {
         p->nomFilms->setText(QStringLiteral("Marovinta_") + lsCommuns::kLibelleFilms() + extension);
         p->nomEmprunts->setText(QStringLiteral("Marovinta_") + lsCommuns::kLibelleEmprunts() + extension);
         p->nomAffiches->setText(lsCommuns::kLibelleAffiches());
-        if (p == &xml_) {
-            pmEncodage_->setCurrentIndex(2);
-            pmSeparateur_->setCurrentIndex(0);
-            cbLibelles_->setChecked(true);
-        }
+        if (p == &xml_)
+            DefautsCSV(optionsCSV_);
     }
     mediaCenter_.inclureAffiches->setChecked(true);
     mediaCenter_.inclureTags->setChecked(true);
@@ -293,11 +284,7 @@ void WExporter::ExporterSelection() {
         return;
     }
     presetSelection_ = false;
-    rbSelection_->setChecked(true);
-    xml_.films->setChecked(true);
-    xml_.emprunts->setChecked(true);
-    xml_.affiches->setChecked(true);
-    pbRecherche_->setEnabled(false);
+    CocherExportSelection(rbSelection_, xml_, pbRecherche_);
 }
 
 // --- Run ------------------------------------------------------------------------------------------
@@ -339,13 +326,8 @@ void WExporter::ProcessWillStart() {
         lirePage(xml_);
     else if (page == 1)
         lirePage(csv_);
-    if (page == 1) {
-        p.libellesCSV = cbLibelles_->isChecked();
-        p.csv.encodage = EncodageCSVNomme(pmEncodage_->currentText());
-        p.csv.separateur = pmSeparateur_->currentIndex();
-        p.csv.separateurDecimal = services_.separateurDecimal;
-        p.csv.inclureTitre = p.inclureTitre;
-    }
+    if (page == 1)
+        LireOptionsCSV(optionsCSV_, services_.separateurDecimal, p);
     if (page == 2)
         p.mediaCenter = OptionsDe(mediaCenter_);
 

@@ -97,9 +97,9 @@ public:
     mrtTextField* EFAfficheHauteurMaxCSV() const { return csv_.hauteur; }
     QLabel* STCroixCSV() const { return csv_.croix; }
     QCheckBox* CBInclureNomFilmCSV() const { return csv_.titre; }
-    QComboBox* PMSeparateurCSV() const { return pmSeparateur_; }
-    QComboBox* PMEncodageCSV() const { return pmEncodage_; }
-    QCheckBox* CBLibellesCSV() const { return cbLibelles_; }
+    QComboBox* PMSeparateurCSV() const { return optionsCSV_.separateur; }
+    QComboBox* PMEncodageCSV() const { return optionsCSV_.encodage; }
+    QCheckBox* CBLibellesCSV() const { return optionsCSV_.libelles; }
 
     // The start button, as the tests press it.
     void Demarrer() { ProcessStart(); }
@@ -138,8 +138,6 @@ private:
     PageSortiesExport xml_;
     PageSortiesExport csv_;
     PageMediaCenterExport mediaCenter_;
-    QComboBox* pmSeparateur_ = nullptr;
-    QComboBox* pmEncodage_ = nullptr;
-    QCheckBox* cbLibelles_ = nullptr;
+    OptionsCSVExport optionsCSV_;
     bool presetSelection_ = false;
 };

@@ -103,17 +103,11 @@ void WExporterOld::CreateControls() {
     f.Separateur(pages[1], QStringLiteral("Separator1"), {36, 206, 578, 7});
     f.Etiquette(pages[1], QStringLiteral("STEncodageCSV"), lsCommuns::kEncodage(), {40, 225, 88, 20},
                 Qt::AlignRight);
-    pmEncodage_ = f.Menu(pages[1], QStringLiteral("PMEncodageCSV"),
-                         {QStringLiteral("MacRoman"), QStringLiteral("ISOLatin1"), QStringLiteral("UTF8"),
-                          QStringLiteral("WindowsANSI")},
-                         {134, 225, 145, 20});
-    cbLibelles_ = f.CaseACocher(pages[1], QStringLiteral("CBLibellesCSV"), lsExporter::kLibelle1ereLigne(),
-                                true, {300, 225, 300, 20});
+    optionsCSV_.encodage = MenuEncodageCSV(f, pages[1], {134, 225, 145, 20});
+    optionsCSV_.libelles = CaseLibellesCSV(f, pages[1], {300, 225, 300, 20});
     f.Etiquette(pages[1], QStringLiteral("StaticText10"), lsExporter::kSeparateur(), {40, 257, 88, 20},
                 Qt::AlignRight);
-    pmSeparateur_ =
-        f.Menu(pages[1], QStringLiteral("PMSeparateurCSV"),
-               {MPref2::kSeparateurVirgule(), lsExporter::kSeparateurPointVirgule()}, {134, 257, 145, 20});
+    optionsCSV_.separateur = MenuSeparateurCSV(f, pages[1], {134, 257, 145, 20});
     creerPageMediaCenter(pages[2]);
 
     groupBox9_ = CreerControle<QGroupBox>(options, "GroupBox9");
@@ -255,7 +249,7 @@ void WExporterOld::showEvent(QShowEvent* event) {
     if (ouvert_)
         return;
     ouvert_ = true;
-    pmEncodage_->setCurrentIndex(2);
+    optionsCSV_.encodage->setCurrentIndex(2);
     const qsizetype choisis = services_.selection.size();
     if (choisis == 0)
         rbSelection_->setEnabled(false);
@@ -289,9 +283,7 @@ void WExporterOld::activerExporter() {
 void WExporterOld::TabPanel1_Change() {
     for (QCheckBox* c : {xml_.films, xml_.emprunts, xml_.affiches, csv_.films, csv_.emprunts, csv_.affiches})
         c->setChecked(false);
-    pmEncodage_->setCurrentIndex(2);
-    pmSeparateur_->setCurrentIndex(0);
-    cbLibelles_->setChecked(true);
+    DefautsCSV(optionsCSV_);
     mediaCenter_.sousDossier->setChecked(true);
     mediaCenter_.utiliserLien->setChecked(true);
     mediaCenter_.inclureTags->setChecked(true);
@@ -307,11 +299,7 @@ void WExporterOld::ExporterSelection() {
         return;
     }
     presetSelection_ = false;
-    rbSelection_->setChecked(true);
-    xml_.films->setChecked(true);
-    xml_.emprunts->setChecked(true);
-    xml_.affiches->setChecked(true);
-    pbRecherche_->setEnabled(false);
+    CocherExportSelection(rbSelection_, xml_, pbRecherche_);
 }
 
 QString WExporterOld::choisirDossier(const QString& titre, const QString& action) {
@@ -444,11 +432,7 @@ ParametresExport WExporterOld::parametresRun() const {
     p.largeurMax = NombreTaille(options.largeur->text());
     p.hauteurMax = NombreTaille(options.hauteur->text());
     p.inclureTitre = options.titre->isChecked();
-    p.libellesCSV = cbLibelles_->isChecked();
-    p.csv.encodage = EncodageCSVNomme(pmEncodage_->currentText());
-    p.csv.separateur = pmSeparateur_->currentIndex();
-    p.csv.separateurDecimal = services_.separateurDecimal;
-    p.csv.inclureTitre = p.inclureTitre;
+    LireOptionsCSV(optionsCSV_, services_.separateurDecimal, p);
     p.mediaCenter = OptionsDe(mediaCenter_);
     if (bSauvegarde_)
         p.films = ParametresExport::Films::Recherche;

@@ -109,9 +109,9 @@ public:
     mrtTextField* EFAfficheLargeurMaxCSV() const { return csv_.largeur; }
     mrtTextField* EFAfficheHauteurMaxCSV() const { return csv_.hauteur; }
     QLabel* STCroixCSV() const { return csv_.croix; }
-    QComboBox* PMSeparateurCSV() const { return pmSeparateur_; }
-    QComboBox* PMEncodageCSV() const { return pmEncodage_; }
-    QCheckBox* CBLibellesCSV() const { return cbLibelles_; }
+    QComboBox* PMSeparateurCSV() const { return optionsCSV_.separateur; }
+    QComboBox* PMEncodageCSV() const { return optionsCSV_.encodage; }
+    QCheckBox* CBLibellesCSV() const { return optionsCSV_.libelles; }
     QCheckBox* CBXBMCInclureAffiches() const { return mediaCenter_.inclureAffiches; }
     QCheckBox* CBXBMCInclureTagsCommentaires() const { return mediaCenter_.inclureTags; }
     QCheckBox* CBXBMCUtiliserLien() const { return mediaCenter_.utiliserLien; }
@@ -182,7 +182,5 @@ private:
     PageSortiesExport xml_;
     PageSortiesExport csv_;
     PageMediaCenterExport mediaCenter_;
-    QComboBox* pmSeparateur_ = nullptr;
-    QComboBox* pmEncodage_ = nullptr;
-    QCheckBox* cbLibelles_ = nullptr;
+    OptionsCSVExport optionsCSV_;
 };
