@@ -130,8 +130,16 @@ TEST_F(ListSettingsFileTest, ReaderDefaults) {
               QVariant(QStringList()));
 }
 
-TEST_F(ListSettingsFileTest, MalformedFileIsKeptBeforeItIsReplaced) {
-    ASSERT_TRUE(ecrire(chemin(), "<mode_liste><reglage>"));
+// A damaged file: cut short, or nested far deeper than the program writes.
+class ReglagesListeAbimes : public ListSettingsFileTest, public ::testing::WithParamInterface<QByteArray> {};
+
+INSTANTIATE_TEST_SUITE_P(Cas, ReglagesListeAbimes,
+                         ::testing::Values(QByteArray("<mode_liste><reglage>"),
+                                           imbrique("<mode_liste><reglage>", "</reglage></mode_liste>")),
+                         [](const auto& i) { return i.index == 0 ? "Tronque" : "TropProfond"; });
+
+TEST_P(ReglagesListeAbimes, MalformedFileIsKeptBeforeItIsReplaced) {
+    ASSERT_TRUE(ecrire(chemin(), GetParam()));
     store.PrefsListeInit();
     store.PrefsListeSetDefautSettingName(QStringLiteral("Ancien"));
     {
@@ -146,7 +154,7 @@ TEST_F(ListSettingsFileTest, MalformedFileIsKeptBeforeItIsReplaced) {
     store.PrefsListeCreateSetting(QStringLiteral("Default"));
     store.PrefsListeSetDefautSettingName(QStringLiteral("Default"));
     ASSERT_TRUE(fichier.PrefsListeWrite());
-    EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), QByteArray("<mode_liste><reglage>"));
+    EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), GetParam());
     EXPECT_EQ(rapports.appels.size(), 1);
     EXPECT_TRUE(xmllintAccepte(chemin()));
 }

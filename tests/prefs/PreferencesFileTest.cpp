@@ -276,8 +276,18 @@ TEST_F(PreferencesFileTest, MissingFileGivesFalseQuietly) {
     EXPECT_TRUE(rapports.appels.isEmpty());
 }
 
-TEST_F(PreferencesFileTest, MalformedFileIsKeptBeforeItIsReplaced) {
-    const QByteArray abime = "<marovinta><profil><nom>Films</nom><database><type>LocalSQL</type></datab";
+// A damaged file: cut short, or nested far deeper than the program writes (refused at once, not read
+// for minutes).
+class PreferencesAbimees : public PreferencesFileTest, public ::testing::WithParamInterface<QByteArray> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, PreferencesAbimees,
+    ::testing::Values(QByteArray("<marovinta><profil><nom>Films</nom><database><type>LocalSQL</type></datab"),
+                      imbrique("<marovinta><profil><nom>Films</nom>", "</profil></marovinta>")),
+    [](const auto& i) { return i.index == 0 ? "Tronque" : "TropProfond"; });
+
+TEST_P(PreferencesAbimees, MalformedFileIsKeptBeforeItIsReplaced) {
+    const QByteArray abime = GetParam();
     ASSERT_TRUE(ecrire(chemin(), abime));
     {
         testsupport::LogCapture log;
