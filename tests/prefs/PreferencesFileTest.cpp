@@ -278,16 +278,15 @@ TEST_F(PreferencesFileTest, MissingFileGivesFalseQuietly) {
 
 // A damaged file: cut short, or nested far deeper than the program writes (refused at once, not read
 // for minutes).
-class PreferencesAbimees : public PreferencesFileTest, public ::testing::WithParamInterface<QByteArray> {};
+class PreferencesAbimees : public PreferencesFileTest, public ::testing::WithParamInterface<bool> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, PreferencesAbimees,
-    ::testing::Values(QByteArray("<marovinta><profil><nom>Films</nom><database><type>LocalSQL</type></datab"),
-                      imbrique("<marovinta><profil><nom>Films</nom>", "</profil></marovinta>")),
-    [](const auto& i) { return i.index == 0 ? "Tronque" : "TropProfond"; });
+INSTANTIATE_TEST_SUITE_P(Cas, PreferencesAbimees, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "TropProfond" : "Tronque"; });
 
 TEST_P(PreferencesAbimees, MalformedFileIsKeptBeforeItIsReplaced) {
-    const QByteArray abime = GetParam();
+    const QByteArray abime =
+        GetParam() ? imbrique("<marovinta><profil><nom>Films</nom>", "</profil></marovinta>")
+                   : QByteArray("<marovinta><profil><nom>Films</nom><database><type>LocalSQL</type></datab");
     ASSERT_TRUE(ecrire(chemin(), abime));
     {
         testsupport::LogCapture log;
