@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 

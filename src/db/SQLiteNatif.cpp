@@ -43,10 +43,10 @@ void LectureProjetee(const QSqlDatabase& db) {
 }
 
 FichierProvisoire::FichierProvisoire(const QString& destination) : destination_(destination) {
-    const QFileInfo final(destination);
-    const QDir dossier = final.absoluteDir();
+    const QFileInfo cible(destination);
+    const QDir dossier = cible.absoluteDir();
     for (int essai = 0; essai < 64 && chemin_.isEmpty(); ++essai) {
-        const QString nom = dossier.filePath(u'.' + final.fileName() + u'.' +
+        const QString nom = dossier.filePath(u'.' + cible.fileName() + u'.' +
                                              QString::number(QRandomGenerator::global()->generate(), 36));
         QFile reserve(nom);
         if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
