@@ -1,8 +1,10 @@
 #include "BenchMain.h"
 #include "core/Commun.h"
+#include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QLocale>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,31 @@ static void BM_LibelleDynamique(benchmark::State& state) {
             Commun::LibelleDynamique(modele, QStringLiteral("12"), QStringLiteral("340")));
 }
 BENCHMARK(BM_LibelleDynamique);
+
+// A document nested far deeper than any real one (a hostile NFO, version file or settings file) is
+// refused from its first elements, whatever its length; a long, shallow one of the NFO cap is read.
+static void BM_XmlBorneProfond(benchmark::State& state) {
+    const int niveaux = int(state.range(0));
+    const QByteArray donnees =
+        "<movie>" + QByteArray("<a>").repeated(niveaux) + QByteArray("</a>").repeated(niveaux) + "</movie>";
+    for (auto _ : state) {
+        QDomDocument doc;
+        benchmark::DoNotOptimize(XmlBorne::Charger(doc, donnees));
+    }
+}
+BENCHMARK(BM_XmlBorneProfond)->Arg(100000)->Arg(600000)->Unit(benchmark::kMicrosecond);
+
+static void BM_XmlBorneLongueDe4Mo(benchmark::State& state) {
+    const QByteArray donnees =
+        "<movie>" +
+        QByteArray("<actor><name>Un acteur</name><role>Un role</role></actor>\n").repeated(70000) +
+        "</movie>";
+    for (auto _ : state) {
+        QDomDocument doc;
+        benchmark::DoNotOptimize(XmlBorne::Charger(doc, donnees));
+    }
+}
+BENCHMARK(BM_XmlBorneLongueDe4Mo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return ExecuterBenchmarks<QCoreApplication>(argc, argv);

@@ -2,19 +2,23 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QDomDocument;
 
-// XML from the network or a downloaded file, read into a tree only when it is well formed and no
-// deeper than any real reply (building a tree costs time in the square of the depth). The bytes are
-// read in the encoding the document declares.
+// XML from the network or a file, read into a tree only when it is well formed and no deeper than
+// any real document (building a tree costs time in the square of the depth). The bytes are read in
+// the encoding the document declares.
 namespace XmlBorne {
 
 inline constexpr int kProfondeurMax = 64;
 
+// Asked between the pieces of a read: true stops it, and the read fails.
+using Arret = std::function<bool()>;
+
 // Reads `donnees` into `doc` when they are well formed and no deeper than `profondeurMax`; false (with
-// `erreur` and `ligne` when given) otherwise.
+// `erreur` and `ligne` when given) otherwise, or when `arret` stopped the read.
 bool Charger(QDomDocument& doc, const QByteArray& donnees, QString* erreur = nullptr, int* ligne = nullptr,
-             int profondeurMax = kProfondeurMax);
+             int profondeurMax = kProfondeurMax, const Arret& arret = {});
 
 } // namespace XmlBorne

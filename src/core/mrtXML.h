@@ -69,7 +69,8 @@ public:
 
     // --- Opening and queries -------------------------------------------------------------------
     // Reads and parses `fichier`. An empty path shows the alert "Fichier XML non spécifié". A missing,
-    // unreadable or malformed file writes "Erreur à l'ouverture de <name>(<code>)" to the system log.
+    // unreadable, malformed or too deeply nested file (XmlBorne) writes "Erreur à l'ouverture de
+    // <name>(<code>)" to the system log.
     // After a failure the instance holds an empty document: getters give their defaults, counts 0.
     bool OpenXML(const QString& fichier);
 

@@ -1,5 +1,6 @@
 // The reading side of mrtXML: opening a file and the path queries.
 #include "core/SystemLog.h"
+#include "core/XmlBorne.h"
 #include "core/XmlPath.h"
 #include "core/mrtXML.h"
 
@@ -91,7 +92,7 @@ bool mrtXML::OpenXML(const QString& fichier) {
     if (entree.open(QIODevice::ReadOnly)) {
         const QByteArray texte = entree.readAll();
         QDomDocument lu;
-        if (entree.error() == QFileDevice::NoError && lu.setContent(texte)) {
+        if (entree.error() == QFileDevice::NoError && XmlBorne::Charger(lu, texte)) {
             xDoc = lu;
             return true;
         }

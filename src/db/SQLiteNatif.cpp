@@ -2,8 +2,10 @@
 
 #include "db/SqlOutils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -40,6 +42,44 @@ void LectureProjetee(const QSqlDatabase& db) {
         sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }
 
+FichierProvisoire::FichierProvisoire(const QString& destination) : destination_(destination) {
+    const QFileInfo cible(destination);
+    const QDir dossier = cible.absoluteDir();
+    for (int essai = 0; essai < 64 && chemin_.isEmpty(); ++essai) {
+        const QString nom = dossier.filePath(u'.' + cible.fileName() + u'.' +
+                                             QString::number(QRandomGenerator::global()->generate(), 36));
+        QFile reserve(nom);
+        if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            chemin_ = nom;
+        else if (!reserve.exists())
+            erreur_ = reserve.errorString();
+        if (!erreur_.isEmpty())
+            return;
+    }
+    if (chemin_.isEmpty())
+        erreur_ = QStringLiteral("no free temporary name beside ") + destination;
+}
+
+FichierProvisoire::~FichierProvisoire() {
+    if (publie_ || chemin_.isEmpty())
+        return;
+    QFile::remove(chemin_);
+    QFile::remove(chemin_ + QStringLiteral("-journal"));
+}
+
+bool FichierProvisoire::Publier() {
+    if (chemin_.isEmpty())
+        return false;
+    // QFile::rename never replaces an existing file.
+    QFile fichier(chemin_);
+    if (!fichier.rename(destination_)) {
+        erreur_ = fichier.errorString();
+        return false;
+    }
+    publie_ = true;
+    return true;
+}
+
 bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
     auto echec = [&](const QString& message) {
         if (erreur)
@@ -48,15 +88,14 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
     };
     if (!source)
         return echec(QStringLiteral("no open database"));
-    {
-        // Claims the name: an existing file is never overwritten.
-        QFile reserve(destination);
-        if (!reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return echec(reserve.errorString());
-    }
+    if (QFileInfo::exists(destination))
+        return echec(QStringLiteral("the file exists already"));
+    FichierProvisoire provisoire(destination);
+    if (provisoire.Chemin().isEmpty())
+        return echec(provisoire.Erreur());
     sqlite3* cible = nullptr;
-    int rc =
-        sqlite3_open_v2(QFile::encodeName(destination).constData(), &cible, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(provisoire.Chemin()).constData(), &cible,
+                             SQLITE_OPEN_READWRITE, nullptr);
     QString message;
     if (rc == SQLITE_OK) {
         sqlite3_backup* copie = sqlite3_backup_init(cible, "main", source, "main");
@@ -73,10 +112,10 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
         message = QString::fromUtf8(sqlite3_errstr(rc));
     }
     sqlite3_close(cible);
-    if (rc != SQLITE_DONE) {
-        QFile::remove(destination);
+    if (rc != SQLITE_DONE)
         return echec(message);
-    }
+    if (!provisoire.Publier())
+        return echec(provisoire.Erreur());
     return true;
 }
 

@@ -14,8 +14,31 @@ class QSqlDatabase;
 // connection is copied in a consistent state.
 namespace SQLiteNatif {
 
-// Copies the open database `source` into `destination`, a file that must not exist yet (it is made
-// exclusively, so nothing is ever overwritten). On failure the partial file is removed.
+// A database file made under a hidden name of its own beside `destination`, the name it takes only once
+// whole (Publier): a copy cut short, even by a killed program, never lies under the final name. The
+// hidden file is removed unless it was published.
+class FichierProvisoire {
+public:
+    explicit FichierProvisoire(const QString& destination);
+    ~FichierProvisoire();
+    FichierProvisoire(const FichierProvisoire&) = delete;
+    FichierProvisoire& operator=(const FichierProvisoire&) = delete;
+
+    // The hidden file, made empty; empty when it could not be made (Erreur() tells why).
+    const QString& Chemin() const { return chemin_; }
+    const QString& Erreur() const { return erreur_; }
+    // Gives the file its final name, never over an existing file; false (Erreur() set) otherwise.
+    bool Publier();
+
+private:
+    QString destination_;
+    QString chemin_;
+    QString erreur_;
+    bool publie_ = false;
+};
+
+// Copies the open database `source` into `destination`, a file that must not exist yet (nothing is
+// ever overwritten). The copy is made under a hidden name and takes its name once whole.
 bool Copier(sqlite3* source, const QString& destination, QString* erreur = nullptr);
 
 // The same from a database file, opened read-only for the copy (a missing file is not created).

@@ -5,6 +5,7 @@
 
 #include "core/Commun.h"
 #include "core/CommunImages.h"
+#include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "db/mrtThreadConnection.h"
@@ -97,15 +98,15 @@ struct Dossier {
 
 } // namespace
 
-bool OuvrirNFO(const QString& chemin, QDomDocument& document) {
+bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret) {
     QFile f(chemin);
     if (f.size() > kTailleMaxNFO || !f.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray octets = f.readAll();
+    const QByteArray octets = f.read(kTailleMaxNFO + 1);
     // No document type: nothing of a DTD or its entities is ever read.
-    if (octets.contains("<!DOCTYPE"))
+    if (octets.size() > kTailleMaxNFO || octets.contains("<!DOCTYPE"))
         return false;
-    return bool(document.setContent(octets));
+    return XmlBorne::Charger(document, octets, nullptr, nullptr, XmlBorne::kProfondeurMax, arret);
 }
 
 void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media) {
@@ -256,7 +257,14 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             fiche.valeurs.insert(QStringLiteral("MediaType"), QStringLiteral("Fichier"));
             QDomDocument nfo;
             const QString cheminNFO = dossier.fichiers.value(base + QStringLiteral(".nfo"));
-            if (!cheminNFO.isEmpty() && OuvrirNFO(cheminNFO, nfo))
+            const bool nfoLu = !cheminNFO.isEmpty() &&
+                               OuvrirNFO(cheminNFO, nfo, [&rapport] { return rapport.ArretDemande(); });
+            // A stop asked for while a file was read ends the walk there.
+            if (rapport.ArretDemande()) {
+                donnees.PreProcessError = true;
+                return;
+            }
+            if (nfoLu)
                 ReadNFO(fiche, nfo, media);
             else
                 fiche.valeurs.insert(QStringLiteral("TitreVF"), SansExtension(e.fileName()));

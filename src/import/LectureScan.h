@@ -3,6 +3,8 @@
 #include "db/ParametresConnexion.h"
 #include "import/DonneesImport.h"
 
+#include <functional>
+
 class QDomDocument;
 class RapportTravail;
 
@@ -19,5 +21,6 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
 // titles a film whose document has none).
 void ReadNFO(FicheFilmImport& fiche, const QDomDocument& document, const QString& media);
 
-// The NFO file at `chemin` as a document, when it is a readable, well-formed XML file of a sensible size.
-bool OuvrirNFO(const QString& chemin, QDomDocument& document);
+// The NFO file at `chemin` as a document, when it is a readable, well-formed XML file of a sensible size
+// and depth; `arret` is asked as the file is read, and true stops the read (false then).
+bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret = {});

@@ -5,12 +5,15 @@
 #include <QColor>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <memory>
 
 class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
+class QSaveFile;
 
 // A surface that pages are drawn on, in device dots from the top-left corner of the printable area:
 // a printer or a PDF file in the program, a recorder in tests. Text positions are baselines.
@@ -46,12 +49,23 @@ public:
     virtual bool NouvellePage() = 0;
 };
 
+// How a PDF file is laid out: what a printer set to write one was given.
+struct FormatPdf {
+    QPageLayout page;
+    int resolution = 1200;
+    QString titre;
+    QString createur;
+};
+
 // The surface over a painter on a paged device (QPrinter, QPdfWriter): the painter is begun on the
 // device and ended with the surface.
 class SurfacePeintre : public PrintSurface {
 public:
     // Null when the painter could not begin on `appareil` (no printer, a file that cannot be written).
     static std::unique_ptr<SurfacePeintre> Sur(QPagedPaintDevice& appareil);
+    // A PDF file at `chemin`, written beside it under another name and put in its place only once
+    // whole: a failed print leaves the old file. Null when the file cannot be begun.
+    static std::unique_ptr<SurfacePeintre> SurPdf(const QString& chemin, const FormatPdf& format);
     ~SurfacePeintre() override;
 
     int Largeur() const override;
@@ -69,21 +83,39 @@ public:
     void EncadrerRectangle(const QRectF& rectangle) override;
     void DessinerImage(const QRectF& cible, const QImage& image) override;
     bool NouvellePage() override;
-    // Ends the painting: the device completes its file or job; false when it failed.
+    // Ends the painting: the device completes its file or job; false when it failed (a PDF file: when
+    // any of its writes, its flush or its sync to disk failed, or it is empty; the old file then stays).
     bool Terminer();
 
 private:
-    explicit SurfacePeintre(QPagedPaintDevice& appareil);
+    SurfacePeintre(QPagedPaintDevice& appareil, std::unique_ptr<QSaveFile> fichier = {},
+                   std::unique_ptr<QPdfWriter> pdf = {});
+    static std::unique_ptr<SurfacePeintre> commencer(std::unique_ptr<SurfacePeintre> s);
     void appliquerPolice();
 
+    // A PDF file's own writer and the file it writes; destroyed after the painter ends.
+    std::unique_ptr<QSaveFile> fichier_;
+    std::unique_ptr<QPdfWriter> pdf_;
     QPagedPaintDevice& appareil_;
     std::unique_ptr<QPainter> peintre_;
+    bool termine_ = false;
+    bool reussi_ = true;
     QString famille_ = QStringLiteral("Arial");
     double taille_ = 10;
     bool italique_ = false;
     QColor couleur_ = Qt::black;
     QFontMetricsF mesures_;
 };
+
+// The surface a print on `imprimante` (a QPrinter) draws on: its PDF file through SurPdf, else the
+// printer itself.
+template <typename Imprimante> std::unique_ptr<SurfacePeintre> SurfaceImpression(Imprimante& imprimante) {
+    if (imprimante.outputFormat() != Imprimante::PdfFormat || imprimante.outputFileName().isEmpty())
+        return SurfacePeintre::Sur(imprimante);
+    return SurfacePeintre::SurPdf(
+        imprimante.outputFileName(),
+        {imprimante.pageLayout(), imprimante.resolution(), imprimante.docName(), imprimante.creator()});
+}
 
 // What a print that could not be made tells the user: "Unable to save" its file, or its printer's name.
 template <typename Imprimante> QString ImpressionImpossible(const Imprimante& imprimante) {

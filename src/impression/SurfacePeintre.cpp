@@ -1,9 +1,14 @@
 #include "impression/PrintSurface.h"
 
+#include "core/EcritureAtomique.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 
@@ -11,13 +16,18 @@ constexpr double kHauteurIllimitee = 1e7;
 
 } // namespace
 
-SurfacePeintre::SurfacePeintre(QPagedPaintDevice& appareil)
-    : appareil_(appareil), peintre_(std::make_unique<QPainter>()), mesures_(QFont(), &appareil) {}
+SurfacePeintre::SurfacePeintre(QPagedPaintDevice& appareil, std::unique_ptr<QSaveFile> fichier,
+                               std::unique_ptr<QPdfWriter> pdf)
+    : fichier_(std::move(fichier)), pdf_(std::move(pdf)), appareil_(appareil),
+      peintre_(std::make_unique<QPainter>()), mesures_(QFont(), &appareil) {}
 
-std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil) {
-    std::unique_ptr<SurfacePeintre> s(new SurfacePeintre(appareil));
-    if (!s->peintre_->begin(&appareil))
+std::unique_ptr<SurfacePeintre> SurfacePeintre::commencer(std::unique_ptr<SurfacePeintre> s) {
+    if (!s->peintre_->begin(&s->appareil_)) {
+        s->termine_ = true;
+        if (s->fichier_)
+            s->fichier_->cancelWriting();
         return nullptr;
+    }
     s->peintre_->setRenderHint(QPainter::Antialiasing);
     s->peintre_->setRenderHint(QPainter::SmoothPixmapTransform);
     s->appliquerPolice();
@@ -25,14 +35,40 @@ std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil)
     return s;
 }
 
+std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil) {
+    return commencer(std::unique_ptr<SurfacePeintre>(new SurfacePeintre(appareil)));
+}
+
+std::unique_ptr<SurfacePeintre> SurfacePeintre::SurPdf(const QString& chemin, const FormatPdf& format) {
+    auto fichier = std::make_unique<QSaveFile>(chemin);
+    if (!fichier->open(QIODevice::WriteOnly))
+        return nullptr;
+    auto pdf = std::make_unique<QPdfWriter>(fichier.get());
+    pdf->setResolution(format.resolution);
+    pdf->setPageLayout(format.page);
+    pdf->setTitle(format.titre);
+    pdf->setCreator(format.createur);
+    QPdfWriter& appareil = *pdf;
+    return commencer(
+        std::unique_ptr<SurfacePeintre>(new SurfacePeintre(appareil, std::move(fichier), std::move(pdf))));
+}
+
 SurfacePeintre::~SurfacePeintre() {
     Terminer();
 }
 
 bool SurfacePeintre::Terminer() {
-    if (!peintre_->isActive())
-        return true;
-    return peintre_->end();
+    if (termine_)
+        return reussi_;
+    termine_ = true;
+    reussi_ = !peintre_->isActive() || peintre_->end();
+    if (fichier_) {
+        // The writer does not look at its writes: the file does, and it must reach the disk whole.
+        const bool ecrit = reussi_ && fichier_->flush() && fichier_->error() == QFileDevice::NoError &&
+                           fichier_->size() > 0 && ::fsync(fichier_->handle()) == 0;
+        reussi_ = bool(EcritureAtomique::Terminer(*fichier_, ecrit));
+    }
+    return reussi_;
 }
 
 int SurfacePeintre::Largeur() const {

@@ -7,26 +7,41 @@
 #include <QNetworkInterface>
 #include <QTcpSocket>
 
-HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, QObject* parent)
-    : QObject(parent), socket_(socket), rootDir_(rootDir) {
+HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const DelaisServeur& delais,
+                               qint64 numero, QObject* parent)
+    : QObject(parent), socket_(socket), rootDir_(rootDir), numero_(numero) {
     socket_->setParent(this);
     inactivite_.setSingleShot(true);
-    inactivite_.setInterval(kDelaiInactif);
+    inactivite_.setInterval(delais.inactivite);
     connect(&inactivite_, &QTimer::timeout, this, &HTTPConnection::Fermer);
+    echeance_.setSingleShot(true);
+    echeance_.setInterval(delais.requete);
+    connect(&echeance_, &QTimer::timeout, this, &HTTPConnection::Fermer);
     connect(socket_, &QTcpSocket::readyRead, this, &HTTPConnection::DataAvailable);
     connect(socket_, &QTcpSocket::bytesWritten, this, &HTTPConnection::SendProgress);
-    connect(socket_, &QTcpSocket::errorOccurred, this, [] { MMobile::mobileIsLoading = false; });
+    // Only the connection sending the file says the transfer is over: others come and go meanwhile.
+    connect(socket_, &QTcpSocket::errorOccurred, this, [this] {
+        if (envoiFichier_)
+            MMobile::mobileIsLoading = false;
+    });
     connect(socket_, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     inactivite_.start();
     DataAvailable();
 }
 
 HTTPConnection::~HTTPConnection() {
-    MMobile::mobileIsLoading = false;
+    if (envoiFichier_)
+        MMobile::mobileIsLoading = false;
 }
 
 void HTTPConnection::Fermer() {
+    fermee_ = true;
+    if (envoiFichier_) {
+        envoiFichier_ = false;
+        MMobile::mobileIsLoading = false;
+    }
     inactivite_.stop();
+    echeance_.stop();
     socket_->abort();
     deleteLater();
 }
@@ -37,7 +52,11 @@ void HTTPConnection::DataAvailable() {
         socket_->readAll();
         return;
     }
-    recu_ += socket_->readAll();
+    const QByteArray lu = socket_->readAll();
+    // Each byte keeps the connection from going idle, but not past the request's deadline.
+    if (!lu.isEmpty() && !echeance_.isActive())
+        echeance_.start();
+    recu_ += lu;
     inactivite_.start();
     const qsizetype fin = recu_.indexOf('\n');
     const qsizetype retour = recu_.indexOf('\r');
@@ -48,6 +67,7 @@ void HTTPConnection::DataAvailable() {
         return;
     }
     repondu_ = true;
+    echeance_.stop();
     ProcessHeaders(recu_.left(coupe));
     recu_.clear();
 }
@@ -125,7 +145,7 @@ void HTTPConnection::terminer() {
     socket_->disconnectFromHost();
 }
 
-HTTPServer::HTTPServer(QObject* parent) : QObject(parent) {
+HTTPServer::HTTPServer(QObject* parent, DelaisServeur delais) : QObject(parent), delais_(delais) {
     connect(&serveur_, &QTcpServer::pendingConnectionAvailable, this, &HTTPServer::accepter);
     connect(&serveur_, &QTcpServer::acceptError, this,
             [this](QAbstractSocket::SocketError code) { Q_EMIT Error(int(code)); });
@@ -148,17 +168,27 @@ void HTTPServer::StopListening() {
 }
 
 QList<HTTPConnection*> HTTPServer::Connexions() const {
-    return findChildren<HTTPConnection*>(Qt::FindDirectChildrenOnly);
+    QList<HTTPConnection*> ouvertes = findChildren<HTTPConnection*>(Qt::FindDirectChildrenOnly);
+    ouvertes.removeIf([](const HTTPConnection* c) { return c->Fermee(); });
+    return ouvertes;
 }
 
 void HTTPServer::accepter() {
     while (QTcpSocket* socket = serveur_.nextPendingConnection()) {
-        if (Connexions().size() >= kConnexionsMax) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        const QList<HTTPConnection*> ouvertes = Connexions();
+        if (ouvertes.size() >= kConnexionsMax) {
+            HTTPConnection* plusAncienne = nullptr;
+            for (HTTPConnection* c : ouvertes)
+                if (c->EnAttenteDeRequete() && (!plusAncienne || c->Numero() < plusAncienne->Numero()))
+                    plusAncienne = c;
+            if (!plusAncienne) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            plusAncienne->Fermer();
         }
-        new HTTPConnection(socket, rootDir, this);
+        new HTTPConnection(socket, rootDir, delais_, ++acceptees_, this);
     }
 }
 

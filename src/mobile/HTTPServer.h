@@ -11,23 +11,37 @@
 
 class QTcpSocket;
 
+// How long a client of the mobile file server may take (ms).
+struct DelaisServeur {
+    int inactivite = 5000; // without progress, before the connection is closed
+    int requete = 10000;   // from the first byte of a request to the end of its line
+};
+
 // One client of the mobile file server: it reads the request line, answers GET and HEAD for the
 // served files (the file goes out in chunks, so memory stays bounded whatever its size) or
-// "Error 404.", then closes. Other methods, over-long request lines and connections idle for
-// kDelaiInactif are closed without an answer. It keeps the transfer state of MMobile.
+// "Error 404.", then closes. Other methods, over-long request lines, connections idle for
+// `delais.inactivite` and request lines not whole `delais.requete` after their first byte (however
+// slowly they come) are closed without an answer. It keeps the transfer state of MMobile.
 class HTTPConnection : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kDelaiInactif = 5000;      // ms without progress before the connection is closed
+    static constexpr int kDelaiInactif = DelaisServeur().inactivite;
     static constexpr qint64 kTailleMorceau = 65536; // bytes read from the file at a time
     static constexpr qint64 kFileEnvoi = 4 * 65536; // bytes queued on the socket at most
     static constexpr qsizetype kLigneMax = 8192;    // longest request line read
 
-    HTTPConnection(QTcpSocket* socket, const QString& rootDir, QObject* parent);
+    HTTPConnection(QTcpSocket* socket, const QString& rootDir, const DelaisServeur& delais, qint64 numero,
+                   QObject* parent);
     ~HTTPConnection() override;
 
     // Closes the connection at once.
     void Fermer();
+    // Closed, or waiting to go.
+    bool Fermee() const { return fermee_; }
+    // Its request line is still awaited.
+    bool EnAttenteDeRequete() const { return !repondu_ && !fermee_; }
+    // Its place in the order the server accepted its connections.
+    qint64 Numero() const { return numero_; }
 
 private:
     void DataAvailable();
@@ -41,19 +55,25 @@ private:
     QByteArray recu_;
     QFile fichier_;
     QTimer inactivite_;
+    QTimer echeance_; // the request line's deadline, from its first byte
+    qint64 numero_;
+    bool fermee_ = false;
     bool repondu_ = false;
     bool envoiFichier_ = false;
     qint64 cumulBytes = 0;
     qint64 totalBytes = 0;
 };
 
-// The mobile file server: serves the files of `rootDir` (the mobile folder) to the companion.
+// The mobile file server: serves the files of `rootDir` (the mobile folder) to the companion. At most
+// kConnexionsMax connections are open: when all are taken, a newcomer takes the place of the one that
+// has waited longest for its request line (a connection being answered keeps its place), so clients
+// that send their requests slowly never keep the companion out.
 class HTTPServer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kConnexionsMax = 16;
 
-    explicit HTTPServer(QObject* parent = nullptr);
+    explicit HTTPServer(QObject* parent = nullptr, DelaisServeur delais = {});
     ~HTTPServer() override;
 
     QString rootDir;
@@ -65,7 +85,7 @@ public:
     bool IsListening() const { return serveur_.isListening(); }
     int Port() const { return serveur_.serverPort(); }
     int ErrorCode() const { return int(serveur_.serverError()); }
-    // The connections open now.
+    // The connections open now (not those closed and about to go).
     QList<HTTPConnection*> Connexions() const;
     // The address of this machine on the local network that the companion can reach: the first IPv4
     // address of an interface that is up and not a loopback, else 127.0.0.1.
@@ -78,5 +98,7 @@ Q_SIGNALS:
 private:
     void accepter();
 
+    DelaisServeur delais_;
+    qint64 acceptees_ = 0;
     QTcpServer serveur_;
 };

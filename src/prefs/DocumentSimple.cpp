@@ -1,5 +1,7 @@
 #include "prefs/DocumentSimple.h"
 
+#include "core/XmlBorne.h"
+
 #include <QHash>
 #include <QVarLengthArray>
 
@@ -344,6 +346,9 @@ bool DocumentSimple::analyser(const char* p, const char* const fin, QList<qsizet
         if (p >= fin || *p != '>')
             return false; // attributes
         ++p;
+        // No deeper than the full reader takes: it refuses such a file.
+        if (pile.size() + noms.size() >= XmlBorne::kProfondeurMax)
+            return false;
         if (saut >= 0) {
             if (vue == QByteArrayView(differe->bloc)) {
                 *imbrique = true;

@@ -11,8 +11,9 @@
 // An XML document read in one quick pass, for the form the program writes: an optional
 // `<?xml version="1.0" encoding="UTF-8"?>`, elements with ASCII names and no attributes, text with the
 // predefined entities and character references, in valid UTF-8 with "\n" line ends. Anything else
-// (comments, CDATA, attributes, a DOCTYPE, "\r", a fault) is not read here: the caller falls back to
-// the full reader (mrtXML), which gives the same values and reports the faults.
+// (comments, CDATA, attributes, a DOCTYPE, "\r", elements nested deeper than XmlBorne reads, a fault)
+// is not read here: the caller falls back to the full reader (mrtXML), which gives the same values and
+// reports the faults.
 //
 // The queries give what mrtXML gives for the same paths: an element's value is its leading text, none
 // when it is empty or only white space or when the element starts with a child element.

@@ -11,6 +11,8 @@
 #include "mainwindow/lsPublication.h"
 #include "prefs/ReglagesProfil.h"
 #include "publication/EnregistrementFilm.h"
+#include "reseau/TransfertHttp.h"
+#include "reseau/lsReseau.h"
 
 #include <QAuthenticator>
 #include <QDate>
@@ -19,6 +21,8 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -26,6 +30,8 @@ using namespace Publication;
 namespace T = lsPublication;
 
 constexpr int kDelaiMs = 60000;
+// Bytes of a reply held by the network access before they are read.
+constexpr qint64 kTamponReponse = 1024 * 1024;
 const QByteArray kAgent("MAROVINTA");
 
 QString texteJson(const QJsonValue& v) {
@@ -118,13 +124,41 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
         r = reseau_.get(demande);
     }
     reponse_ = r;
+    recu_.clear();
+    tropGrande_ = false;
+    // The reply waits in a small buffer until read here, so what it holds stays bounded.
+    r->setReadBufferSize(kTamponReponse);
+    connect(r, &QNetworkReply::readyRead, this, [this, r] {
+        if (reponse_ == r)
+            lire(r);
+    });
     connect(r, &QNetworkReply::finished, this, [this, r] {
         if (reponse_ != r)
             return;
+        lire(r);
         reponse_ = nullptr;
         r->deleteLater();
         reponseRecue(r);
     });
+}
+
+void ClientPublication::lire(QNetworkReply* r) {
+    while (!tropGrande_ && r->bytesAvailable() > 0) {
+        const qint64 place = TransfertHttp::kTailleMax - recu_.size();
+        if (place == 0) {
+            tropGrande_ = true;
+            // Its finished() comes with the reply cut short.
+            r->abort();
+            return;
+        }
+        // Straight into the reply's bytes, without a copy.
+        const qsizetype debut = recu_.size();
+        recu_.resize(debut + std::min(r->bytesAvailable(), place));
+        const qint64 lus = r->read(recu_.data() + debut, recu_.size() - debut);
+        recu_.resize(debut + std::max<qint64>(lus, 0));
+        if (lus <= 0)
+            return;
+    }
 }
 
 void ClientPublication::finEchec() {
@@ -155,18 +189,31 @@ void ClientPublication::erreurConnexion(QNetworkReply* r) {
 }
 
 void ClientPublication::reponseRecue(QNetworkReply* r) {
+    const QByteArray corps = std::exchange(recu_, QByteArray());
     const QVariant statut = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statut.isValid()) {
-        erreurConnexion(r);
-        return;
-    }
-    const QByteArray corps = r->readAll();
     // Each reply is kept in the temporary folder until the next start empties it.
-    if (!dossierReponses_.isEmpty())
+    if (!dossierReponses_.isEmpty() && (statut.isValid() || !corps.isEmpty()))
         EcritureAtomique::EcrireFichier(
             QDir(dossierReponses_)
                 .filePath(Commun::HorodateFichier(QStringLiteral("req"), QStringLiteral("html"))),
             corps);
+    if (tropGrande_) {
+        ligne(2, adresseRequete_);
+        ligne(2, lsReseau::kReponseTropGrande().arg(TransfertHttp::kTailleMax / (1024 * 1024)));
+        finEchec();
+        return;
+    }
+    if (!statut.isValid()) {
+        erreurConnexion(r);
+        return;
+    }
+    if (r->error() > 0 && r->error() < 200) {
+        // A reply begun but cut short is no reply.
+        ligne(2, adresseRequete_);
+        ligne(2, lsReseau::kTransfertCoupe().arg(r->errorString()));
+        finEchec();
+        return;
+    }
     const int code = statut.toInt();
     const QString texte = QString::fromUtf8(corps);
 

@@ -18,7 +18,9 @@ class mrtDBSearch;
 // A publishing run with the site's "rest/api.php": the server check, the configuration checks, the
 // poster folder, the table and the site's film list, the comparison with the chosen films, then one
 // "publish" request per queued film and the publishing date. One request at a time, each sent from
-// the handler of the previous reply; every failure ends the run. The window shows what it signals.
+// the handler of the previous reply; every failure ends the run. A reply is read as it comes, up to
+// the cap of every transfer: a longer one, or one cut short, is a failure. The window shows what it
+// signals.
 class ClientPublication : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ public:
 
     // The chosen films' search (none: every film).
     void DefinirRecherche(std::shared_ptr<mrtDBSearch> recherche) { recherche_ = std::move(recherche); }
-    // The site's replies are written there ("req_<stamp>.html").
+    // The site's replies are written there ("req_<stamp>.html"), each no longer than the cap.
     void DefinirDossierReponses(const QString& dossier) { dossierReponses_ = dossier; }
 
     // Starts a run for the active profile; dropped while a request is outstanding.
@@ -78,6 +80,7 @@ Q_SIGNALS:
 private:
     QString valeur(const char* cle) const;
     void envoyer(Etape etape, const QString& requete, const ObjetJsonOrdonne* corps);
+    void lire(QNetworkReply* reponse);
     void reponseRecue(QNetworkReply* reponse);
     void erreurConnexion(QNetworkReply* reponse);
     void finEchec();
@@ -94,6 +97,8 @@ private:
     QString dossierReponses_;
     QNetworkAccessManager reseau_;
     QPointer<QNetworkReply> reponse_;
+    QByteArray recu_; // the reply's bytes read so far
+    bool tropGrande_ = false;
     QString adresseRequete_;
     int etape_ = kCheckServer;
     Publication::FilmsDistants distants_;

@@ -8,6 +8,7 @@
 #include "core/lsPrincipal.h"
 #include "core/lsRechercheInternet.h"
 #include "db/FilmRow.h"
+#include "db/SQLiteNatif.h"
 #include "db/SchemaSQL.h"
 #include "db/SqlOutils.h"
 #include "db/mrtDatabase.h"
@@ -627,26 +628,22 @@ Issue sauvegarderMySQL(const ProfilASauvegarder& p, const QString& dossier, qsiz
         return {false, false, echecDetail(lsCommuns::kFichierIntrouvable())};
     const QString chemin =
         SqlOutils::CheminNumerote(d, RacineSauvegarde(p.profil, QDateTime::currentDateTime()));
+    // The file is built under a hidden name and named only once complete; otherwise it is removed.
+    SQLiteNatif::FichierProvisoire provisoire(chemin);
+    if (provisoire.Chemin().isEmpty())
+        return {false, false, echecDetail(provisoire.Erreur())};
     qint64 code = 0;
     QString message;
-    mrtDatabase::CreateSQLiteDatabase(chemin, code, message);
-    if (code != 0) {
-        if (QFileInfo(chemin).size() == 0)
-            QFile::remove(chemin);
+    mrtDatabase::CreateSQLiteDatabase(provisoire.Chemin(), code, message);
+    if (code != 0)
         return {false, false, echecDetail(message)};
-    }
-    // Whatever the copy left is removed unless it is complete.
-    const auto echec = [&chemin](Issue issue) {
-        QFile::remove(chemin);
-        return issue;
-    };
     if (!source.SelectID(nullptr))
-        return echec({false, false, echecSQL(source.errorCode(), source.errorMessage())});
+        return {false, false, echecSQL(source.errorCode(), source.errorMessage())};
     const QList<qint64> ids = source.IDList();
     const qint64 total = ids.size();
     const QString etat = p.profil + QStringLiteral(" - ");
     rapport.Progression(0, total, etat + QStringLiteral("0/") + QString::number(total));
-    const ResultatCopie r = CopierFilms(source, ids, chemin, [&](qint64 n, qint64 N) {
+    const ResultatCopie r = CopierFilms(source, ids, provisoire.Chemin(), [&](qint64 n, qint64 N) {
         const QString compte = QString::number(n) + u'/' + QString::number(N);
         rapport.Progression(n, N, etat + compte);
         lignes.Modifier(ligne, [&compte](LigneSauvegarde& l) { l.comment = compte; });
@@ -654,15 +651,17 @@ Issue sauvegarderMySQL(const ProfilASauvegarder& p, const QString& dossier, qsiz
     });
     switch (r.etat) {
     case ResultatCopie::Etat::Copie:
+        if (!provisoire.Publier())
+            return {false, false, echecDetail(provisoire.Erreur())};
         return {true, false,
                 lsExporter::kSauvegarde() + QStringLiteral(" -> ") + QFileInfo(chemin).fileName()};
     case ResultatCopie::Etat::Arretee:
-        return echec({false, true, lsRechercheInternet::kTraitementInterrompu()});
+        return {false, true, lsRechercheInternet::kTraitementInterrompu()};
     case ResultatCopie::Etat::EchecSource:
     case ResultatCopie::Etat::EchecCible:
         break;
     }
-    return echec({false, false, echecSQL(r.code, r.message)});
+    return {false, false, echecSQL(r.code, r.message)};
 }
 
 } // namespace

@@ -48,9 +48,10 @@ struct OptionsSauvegarde {
 };
 
 // The backup job: each profile of `profils` (row i of `lignes`) into `dossier`, the SQLite file
-// copied, a MySQL profile rebuilt film by film as a new SQLite file with its posters and loans. A
-// profile that fails gets its reason and "error"; its partial file is removed. A stop is honoured
-// between profiles and between films; the profile being copied is then dropped.
+// copied, a MySQL profile rebuilt film by film as a new SQLite file with its posters and loans. Each
+// file is made under a hidden name and takes its backup name only once complete. A profile that fails
+// gets its reason and "error"; its partial file is removed. A stop is honoured between profiles and
+// between films; the profile being copied is then dropped.
 void SauvegarderProfils(const OptionsSauvegarde& options, const QList<ProfilASauvegarder>& profils,
                         LignesSauvegarde& lignes, RapportTravail& rapport);
 

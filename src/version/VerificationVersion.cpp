@@ -1,5 +1,7 @@
 #include "version/VerificationVersion.h"
 
+#include "core/XmlBorne.h"
+
 #include <QDomDocument>
 #include <QStringList>
 
@@ -77,7 +79,7 @@ QString valeur(const QDomElement& racine, const QString& nom) {
 
 std::optional<InfoVersion> Lire(const QByteArray& contenu, bool anglais) {
     QDomDocument doc;
-    if (!doc.setContent(contenu) || doc.documentElement().isNull())
+    if (!XmlBorne::Charger(doc, contenu) || doc.documentElement().isNull())
         return std::nullopt;
     const QDomElement racine = doc.documentElement();
     InfoVersion info;

@@ -40,8 +40,9 @@ bool EstPlusRecente(const QString& offerte, const QString& courante);
 // "v3.12.0" for "3.12.0.7": the first three fields, missing ones empty.
 QString TexteVersion(const QString& version);
 
-// Reads a version file: nullopt when `contenu` is not a well-formed XML document. Each value is the
-// first child text of the first element of that name below the root; missing, the empty text.
+// Reads a version file: nullopt when `contenu` is not a well-formed XML document of a sensible depth
+// (XmlBorne). Each value is the first child text of the first element of that name below the root;
+// missing, the empty text.
 std::optional<InfoVersion> Lire(const QByteArray& contenu, bool anglais);
 
 } // namespace VerificationVersion

@@ -264,6 +264,13 @@ TEST(mrtXMLLecture, NumbersAndColoursAreReadFromTheStartOfTheText) {
 
 TEST(mrtXMLLecture, UnreadableFilesAreLoggedOnce) {
     QTemporaryDir dossier;
+    // Nested far deeper than any file of the program: refused at once, not read for minutes.
+    const int niveaux = 100000;
+    QFile profond(dossier.filePath(S("profond.xml")));
+    ASSERT_TRUE(profond.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(profond.write("<marovinta><version>3.11</version>" + QByteArray("<a>").repeated(niveaux) +
+                              QByteArray("</a>").repeated(niveaux) + "</marovinta>") > 0);
+    profond.close();
     struct Case {
         QString chemin;
         QString nom;
@@ -272,6 +279,7 @@ TEST(mrtXMLLecture, UnreadableFilesAreLoggedOnce) {
         {kDonnees + S("absent.xml"), S("absent.xml")},
         {kDonnees + S("tronque.xml"), S("tronque.xml")},
         {dossier.path(), QFileInfo(dossier.path()).fileName()},
+        {profond.fileName(), S("profond.xml")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chemin.toStdString());

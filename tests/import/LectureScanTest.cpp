@@ -28,13 +28,17 @@ protected:
         ActiverProfil(QStringLiteral("Scan"));
     }
     DonneesImport scanner(const QString& dossier, const QStringList& extensions = {"avi", "mkv"}) {
+        return scanner(dossier, rapport, extensions);
+    }
+    DonneesImport scanner(const QString& dossier, RapportEnregistre& r,
+                          const QStringList& extensions = {"avi", "mkv"}) {
         ParametresImport p;
         p.FilePath = dossier;
         p.ExtensionList = extensions;
         DonneesImport d;
         const ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
         TravailFond fil(TravailFond::Fil::ParTravail);
-        fil.Demarrer([&](const std::atomic<bool>&) { ScanDiskImport(p, d, rapport, c); });
+        fil.Demarrer([&](const std::atomic<bool>&) { ScanDiskImport(p, d, r, c); });
         fil.Attendre();
         return d;
     }
@@ -97,6 +101,30 @@ TEST_P(Scan, DossierIllisibleOuArrete) {
     r = scanner(racine.path());
     EXPECT_TRUE(r.PreProcessError);
     EXPECT_TRUE(r.FilmsImport.isEmpty());
+}
+
+// A stop asked while a long NFO is read ends the scan there, with no film: the file is not read through.
+TEST_P(Scan, UnArretPendantLaLectureDUnLongNFO) {
+    QTemporaryDir racine;
+    EcrireFichier(racine.path(), "Long.avi", "x");
+    EcrireFichier(
+        racine.path(), "Long.nfo",
+        "<movie><title>Long</title>" +
+            QByteArray("<actor><name>Un acteur</name><role>Un role</role></actor>\n").repeated(60000) +
+            "</movie>");
+    const DonneesImport entier = scanner(racine.path());
+    ASSERT_EQ(entier.FilmsImport.size(), 1);
+    EXPECT_EQ(entier.FilmsImport[0].Valeur("TitreVF"), "Long");
+    // The read of the file looks again and again.
+    const int regards = rapport.Regards();
+    ASSERT_GT(regards, 50);
+
+    RapportEnregistre arret;
+    arret.ArreterApres(regards / 2);
+    const DonneesImport r = scanner(racine.path(), arret);
+    EXPECT_TRUE(r.PreProcessError);
+    EXPECT_TRUE(r.FilmsImport.isEmpty());
+    EXPECT_LT(arret.Regards(), regards / 2 + 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, Scan, ::testing::Values(Engine::SQLite, Engine::MySQL),
@@ -172,4 +200,21 @@ TEST(LectureNFO, FichiersRefuses) {
                                          "<movie><title>&e;</title></movie>"),
                            doc));
     EXPECT_TRUE(OuvrirNFO(EcrireFichier(d.path(), "c.nfo", "<movie><title>T</title></movie>"), doc));
+}
+
+// An NFO nested 100,000 deep is refused as soon as its depth shows: its first piece alone is read.
+TEST(LectureNFO, UnNFOTropProfondEstRefuseDesLeDebut) {
+    QTemporaryDir d;
+    const int niveaux = 100000;
+    const QString chemin = EcrireFichier(d.path(), "profond.nfo",
+                                         "<movie>" + QByteArray("<a>").repeated(niveaux) +
+                                             QByteArray("</a>").repeated(niveaux) + "</movie>");
+    int morceaux = 0;
+    QDomDocument doc;
+    EXPECT_FALSE(OuvrirNFO(chemin, doc, [&] {
+        ++morceaux;
+        return false;
+    }));
+    EXPECT_EQ(morceaux, 1);
+    EXPECT_TRUE(doc.isNull());
 }

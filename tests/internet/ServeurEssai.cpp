@@ -36,9 +36,11 @@ ServeurEssai::ServeurEssai(bool tls) : tls_(tls) {
             ++connexions;
             ++ouvertes;
             connect(s, &QTcpSocket::readyRead, this, [this, s] { lire(s); });
+            connect(s, &QTcpSocket::bytesWritten, this, [this, s] { alimenter(s); });
             connect(s, &QTcpSocket::disconnected, this, [this, s] {
                 --ouvertes;
                 tampons_.remove(s);
+                suites_.remove(s);
                 s->deleteLater();
             });
         }
@@ -67,11 +69,29 @@ void ServeurEssai::lire(QTcpSocket* s) {
     const ReponseEssai rep = repondre ? repondre(r) : ReponseEssai{};
     if (rep.jamais)
         return;
-    const QByteArray annonce = QByteArray::number(rep.coupe ? rep.corps.size() + 1000 : rep.corps.size());
+    const QByteArray annonce = QByteArray::number(rep.corps.size() + rep.suite + (rep.coupe ? 1000 : 0));
     s->write("HTTP/1.1 " + QByteArray::number(rep.statut) + " Statut\r\nContent-Length: " + annonce +
              "\r\nContent-Type: text/plain\r\n\r\n" + rep.corps);
+    if (rep.suite > 0) {
+        suites_[s] = rep.suite;
+        alimenter(s);
+    }
     if (rep.coupe) {
         s->flush();
         s->disconnectFromHost();
     }
+}
+
+void ServeurEssai::alimenter(QTcpSocket* s) {
+    const auto reste = suites_.find(s);
+    if (reste == suites_.end())
+        return;
+    static const QByteArray bloc(64 * 1024, ' ');
+    while (*reste > 0 && s->bytesToWrite() < 4 * bloc.size()) {
+        const qint64 n = std::min<qint64>(*reste, bloc.size());
+        s->write(bloc.constData(), n);
+        *reste -= n;
+    }
+    if (*reste == 0)
+        suites_.erase(reste);
 }

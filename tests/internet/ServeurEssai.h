@@ -20,12 +20,14 @@ struct RequeteRecue {
 };
 
 // What the server answers: a status and a body; `jamais` keeps the client waiting for ever; `coupe`
-// announces a longer body than it sends, then closes.
+// announces a longer body than it sends, then closes; `suite` bytes of filler follow the body, made as
+// the client takes them (a reply of any size costs the server little memory).
 struct ReponseEssai {
     int statut = 200;
     QByteArray corps;
     bool jamais = false;
     bool coupe = false;
+    qint64 suite = 0;
 };
 
 // A small HTTP server on 127.0.0.1 (HTTPS with a self-signed certificate when asked), recording the
@@ -44,7 +46,9 @@ public:
 
 private:
     void lire(QTcpSocket* s);
+    void alimenter(QTcpSocket* s);
     QTcpServer* serveur_;
     bool tls_;
     QHash<QTcpSocket*, QByteArray> tampons_;
+    QHash<QTcpSocket*, qint64> suites_; // filler bytes still to send
 };

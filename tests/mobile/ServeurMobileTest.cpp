@@ -9,7 +9,11 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -190,6 +194,78 @@ TEST_F(ServeurMobile, UnGrosFichierPartParMorceaux) {
     MRT_ATTENDRE_VRAI(serveur.Connexions().isEmpty());
     EXPECT_FALSE(serveur.IsListening());
     EXPECT_FALSE(MMobile::mobileIsLoading);
+}
+
+namespace {
+
+// A client that sends its request one byte at a time, a byte each `intervalle` ms, for as long as its
+// connection stays open.
+class Goutte : public QObject {
+public:
+    Goutte(quint16 port, int intervalle) {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        connect(&minuterie, &QTimer::timeout, this, [this] {
+            if (socket.state() == QAbstractSocket::ConnectedState)
+                socket.write(QByteArray(1, "GET /marovinta_mobile.data HTTP/1.1"[envoyes++ % 35]));
+        });
+        connect(&socket, &QTcpSocket::readyRead, this, [this] { recu += socket.readAll(); });
+        connect(&socket, &QTcpSocket::disconnected, this, [this] { ferme = true; });
+        connect(&socket, &QTcpSocket::errorOccurred, this, [this] { ferme = true; });
+        minuterie.start(intervalle);
+    }
+    bool Connecte() const { return socket.state() == QAbstractSocket::ConnectedState; }
+
+    QTcpSocket socket;
+    QTimer minuterie;
+    int envoyes = 0;
+    QByteArray recu;
+    bool ferme = false;
+};
+
+} // namespace
+
+// A request line that comes a byte at a time is cut at its deadline, however often its bytes come.
+TEST_F(ServeurMobile, UneRequeteGoutteAGoutteEstCoupeeASonEcheance) {
+    HTTPServer lent(nullptr, DelaisServeur{60000, 300});
+    lent.rootDir = dossier;
+    ASSERT_TRUE(lent.Listen(0));
+    Goutte goutte(quint16(lent.Port()), 20);
+    MRT_ATTENDRE_VRAI_DELAI(goutte.ferme, 30000);
+    EXPECT_GT(goutte.envoyes, 0);
+    EXPECT_EQ(goutte.recu, QByteArray());
+}
+
+// While 40 clients send their requests a byte at a time, and would hold every place for ever, the
+// companion is served: it takes the place of the one that has waited longest.
+TEST_F(ServeurMobile, LeCompagnonEstServiPendantQueQuaranteClientsGouttent) {
+    HTTPServer lent(nullptr, DelaisServeur{600000, 600000});
+    lent.rootDir = dossier;
+    ASSERT_TRUE(lent.Listen(0));
+    std::vector<std::unique_ptr<Goutte>> gouttes;
+    for (int i = 0; i < 40; ++i)
+        gouttes.push_back(std::make_unique<Goutte>(quint16(lent.Port()), 50));
+    const auto fermes = [&] {
+        return std::count_if(gouttes.begin(), gouttes.end(), [](const auto& g) { return g->ferme; });
+    };
+    // Every one of the 40 was taken in: the last 16 hold the places, the others gave theirs up.
+    MRT_ATTENDRE_VRAI_DELAI(fermes() == 40 - HTTPServer::kConnexionsMax &&
+                                lent.Connexions().size() == HTTPServer::kConnexionsMax,
+                            30000);
+
+    QTcpSocket compagnon;
+    QByteArray recu;
+    QObject::connect(&compagnon, &QTcpSocket::readyRead, [&] { recu += compagnon.readAll(); });
+    compagnon.connectToHost(QHostAddress::LocalHost, quint16(lent.Port()));
+    MRT_ATTENDRE_VRAI(compagnon.state() == QAbstractSocket::ConnectedState);
+    compagnon.write("GET /marovinta_mobile.data HTTP/1.1\r\n\r\n");
+    MRT_ATTENDRE_VRAI_DELAI(compagnon.state() == QAbstractSocket::UnconnectedState, 60000);
+    recu += compagnon.readAll();
+    EXPECT_EQ(recu, "HTTP/1.1 200 OK\r\nContent-Length: 1234567\r\n\r\n" + donnees);
+    // The others still drip, one place fewer.
+    MRT_ATTENDRE_EGAL(fermes(), 40 - HTTPServer::kConnexionsMax + 1);
+    MRT_ATTENDRE_EGAL(lent.Connexions().size(), HTTPServer::kConnexionsMax - 1);
+    for (const auto& g : gouttes)
+        EXPECT_TRUE(g->recu.isEmpty());
 }
 
 TEST_F(ServeurMobile, UnPortOccupeEstUneErreur) {

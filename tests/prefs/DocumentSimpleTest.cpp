@@ -144,6 +144,19 @@ TEST(DocumentSimpleTest, LeavesOtherFormsAndFaultsToTheFullReader) {
         EXPECT_EQ(DocumentSimple::Lire(QByteArray(texte), {"r", "a"}), nullptr);
         EXPECT_EQ(DocumentSimple::Lire(QByteArray(texte), {"a", "b"}), nullptr);
     }
+    // Nested deeper than the full reader takes, in a block left unread or not: 64 levels are read here,
+    // more are not.
+    const auto imbrique = [](int niveaux) -> QByteArray {
+        return "<r><a>" + QByteArray("<c>").repeated(niveaux - 3) + "<b/>" +
+               QByteArray("</c>").repeated(niveaux - 3) + "</a></r>";
+    };
+    for (const DocumentSimple::Differe& differe :
+         {DocumentSimple::Differe{}, DocumentSimple::Differe{"a", "b"}}) {
+        SCOPED_TRACE(differe.bloc.constData());
+        EXPECT_NE(DocumentSimple::Lire(imbrique(64), differe), nullptr);
+        EXPECT_EQ(DocumentSimple::Lire(imbrique(65), differe), nullptr);
+        EXPECT_EQ(DocumentSimple::Lire(imbrique(100000), differe), nullptr);
+    }
 }
 
 namespace {

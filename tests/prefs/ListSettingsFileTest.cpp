@@ -130,8 +130,16 @@ TEST_F(ListSettingsFileTest, ReaderDefaults) {
               QVariant(QStringList()));
 }
 
-TEST_F(ListSettingsFileTest, MalformedFileIsKeptBeforeItIsReplaced) {
-    ASSERT_TRUE(ecrire(chemin(), "<mode_liste><reglage>"));
+// A damaged file: cut short, or nested far deeper than the program writes.
+class ReglagesListeAbimes : public ListSettingsFileTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Cas, ReglagesListeAbimes, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "TropProfond" : "Tronque"; });
+
+TEST_P(ReglagesListeAbimes, MalformedFileIsKeptBeforeItIsReplaced) {
+    const QByteArray abime = GetParam() ? imbrique("<mode_liste><reglage>", "</reglage></mode_liste>")
+                                        : QByteArray("<mode_liste><reglage>");
+    ASSERT_TRUE(ecrire(chemin(), abime));
     store.PrefsListeInit();
     store.PrefsListeSetDefautSettingName(QStringLiteral("Ancien"));
     {
@@ -146,7 +154,7 @@ TEST_F(ListSettingsFileTest, MalformedFileIsKeptBeforeItIsReplaced) {
     store.PrefsListeCreateSetting(QStringLiteral("Default"));
     store.PrefsListeSetDefautSettingName(QStringLiteral("Default"));
     ASSERT_TRUE(fichier.PrefsListeWrite());
-    EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), QByteArray("<mode_liste><reglage>"));
+    EXPECT_EQ(lire(chemin() + QStringLiteral(".bak")), abime);
     EXPECT_EQ(rapports.appels.size(), 1);
     EXPECT_TRUE(xmllintAccepte(chemin()));
 }

@@ -276,8 +276,17 @@ TEST_F(PreferencesFileTest, MissingFileGivesFalseQuietly) {
     EXPECT_TRUE(rapports.appels.isEmpty());
 }
 
-TEST_F(PreferencesFileTest, MalformedFileIsKeptBeforeItIsReplaced) {
-    const QByteArray abime = "<marovinta><profil><nom>Films</nom><database><type>LocalSQL</type></datab";
+// A damaged file: cut short, or nested far deeper than the program writes (refused at once, not read
+// for minutes).
+class PreferencesAbimees : public PreferencesFileTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Cas, PreferencesAbimees, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "TropProfond" : "Tronque"; });
+
+TEST_P(PreferencesAbimees, MalformedFileIsKeptBeforeItIsReplaced) {
+    const QByteArray abime =
+        GetParam() ? imbrique("<marovinta><profil><nom>Films</nom>", "</profil></marovinta>")
+                   : QByteArray("<marovinta><profil><nom>Films</nom><database><type>LocalSQL</type></datab");
     ASSERT_TRUE(ecrire(chemin(), abime));
     {
         testsupport::LogCapture log;

@@ -18,6 +18,12 @@ inline bool ecrire(const QString& chemin, const QByteArray& contenu) {
     return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
 }
 
+// `debut`, elements nested 100,000 deep (far deeper than the program writes), then `fin`.
+inline QByteArray imbrique(const char* debut, const char* fin) {
+    const int niveaux = 100000;
+    return debut + QByteArray("<a>").repeated(niveaux) + QByteArray("</a>").repeated(niveaux) + fin;
+}
+
 // True when xmllint finds the file well-formed.
 inline bool xmllintAccepte(const QString& chemin) {
     QProcess p;

@@ -6,6 +6,7 @@
 #include "db/mrtDBSearchBuiltIn.h"
 #include "prefs/ReglagesPreferences.h"
 #include "publication/ClientPublication.h"
+#include "reseau/TransfertHttp.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -16,10 +17,25 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kCode = QStringLiteral("code-d-acces-42");
+
+// The memory the process holds now, and the most it has held, in bytes.
+qint64 MemoireResidente() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+qint64 MemoireMaximale() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return qint64(r.ru_maxrss) * 1024;
+}
 
 // The site's answers by request name; the requests it read are kept by the server.
 class ClientEssai : public ProfilTest {
@@ -317,6 +333,37 @@ TEST_P(ClientEssai, UneRedirectionVersUnAutreHoteNeRecoitRien) {
     QTest::qWait(50);
     EXPECT_TRUE(autre.requetes.isEmpty());
     EXPECT_EQ(lignes.last().left(2), QStringLiteral("2 "));
+}
+
+// A reply of 100 MB is read no further than the cap of every transfer: the run ends with an error line,
+// what is kept of the reply stays under the cap, and so does the memory it took.
+TEST_P(ClientEssai, UneReponseDeCentMegaOctetsEstUneErreurBornee) {
+    if (mysql())
+        GTEST_SKIP() << "the replies are read the same on both engines";
+    reponses[QStringLiteral("check_server")] = {200, "{\"status\":\"OK\"}", false, false, 100 << 20};
+    const qint64 avant = MemoireResidente();
+    client->lancePublication();
+    MRT_ATTENDRE_VRAI_DELAI(modifier && !client->EnCours(), 120000);
+    EXPECT_EQ(lignes.last(), "2 The reply is larger than 32 MB: the transfer was stopped.");
+    EXPECT_FALSE(contient(QStringLiteral("The server is up and running!")));
+    EXPECT_EQ(noms(), QStringList{"check_server"});
+    const QFileInfoList gardees = QDir(reponsesDossier.path()).entryInfoList({QStringLiteral("req_*.html")});
+    ASSERT_EQ(gardees.size(), 1);
+    EXPECT_LE(gardees.first().size(), TransfertHttp::kTailleMax);
+#if !defined(__SANITIZE_ADDRESS__) // that allocator keeps what is freed for a while
+    // Far less than the reply: it was never held whole.
+    EXPECT_LT(MemoireMaximale() - avant, 100 << 20);
+#endif
+
+    // A reply cut short is no reply either.
+    lignes.clear();
+    modifier = false;
+    reponses[QStringLiteral("check_server")] = {200, "{\"status\":\"OK\"}", false, true};
+    client->lancePublication();
+    MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+    EXPECT_TRUE(lignes.last().startsWith("2 The transfer was cut before its end: "))
+        << lignes.last().toStdString();
+    EXPECT_FALSE(contient(QStringLiteral("The server is up and running!")));
 }
 
 TEST_P(ClientEssai, LesReponsesDErreurDuSiteDonnentLeursLignes) {

@@ -1,4 +1,5 @@
 #include "BaseEssai.h"
+#include "support/DisquePlein.h"
 #include "support/RapportEnregistre.h"
 
 #include "core/lsCommuns.h"
@@ -15,6 +16,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -272,6 +278,69 @@ TEST_P(Sauvegarde, TheRebuildKeepsPostersAndLoansWithTheirFilmsAcrossChunks) {
     EXPECT_EQ(copie.Lignes(QStringLiteral("SELECT COUNT(*), SUM(p.Emprunteur = f.TitreVF) "
                                           "FROM emprunteurs p LEFT JOIN films f ON f.ID = p.IDFilm")),
               QStringList{QStringLiteral("%1|%1").arg(prets)});
+}
+
+namespace {
+
+// Runs `travail` in a child process that the system kills once it has written `octets` to a file;
+// true when it was killed so.
+bool TueApres(qint64 octets, const std::function<void()>& travail) {
+    const pid_t fils = fork();
+    if (fils == 0) {
+        const rlimit limite{rlim_t(octets), rlim_t(octets)};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        std::signal(SIGXFSZ, SIG_DFL);
+        travail();
+        _exit(0);
+    }
+    int statut = 0;
+    // A child that never ends is ended here: the test then fails.
+    for (int i = 0; i < 1200 && waitpid(fils, &statut, WNOHANG) == 0; ++i)
+        QThread::msleep(100);
+    if (waitpid(fils, &statut, WNOHANG) == 0) {
+        kill(fils, SIGKILL);
+        waitpid(fils, &statut, 0);
+        return false;
+    }
+    return WIFSIGNALED(statut) && WTERMSIG(statut) == SIGXFSZ;
+}
+
+} // namespace
+
+// A backup cut in the middle of its copy (the program killed, the disk full) leaves no file under a
+// backup's name, and the earlier backups as they were.
+TEST_P(Sauvegarde, ACutBackupLeavesNoFileUnderItsNameAndKeepsTheOlderOnes) {
+    const QList<qint64> ids = Films();
+    // Some megabytes to copy: the copy writes long after it begins.
+    for (int i = 0; i < 40; ++i)
+        AddPoster(ids[i % ids.size()], QByteArray(64 * 1024, char('a' + i % 26)));
+    const QString ancienne =
+        RacineSauvegarde(QStringLiteral("Main"), QDateTime(QDate(2020, 1, 1), QTime(8, 0))) +
+        QStringLiteral("01.data");
+    const auto garder = [&](const QString& dossier) {
+        QFile f(QDir(dossier).filePath(ancienne));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write("older backup"), 12);
+    };
+    const auto gardee = [&](const QString& dossier) {
+        QFile f(QDir(dossier).filePath(ancienne));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    garder(dossier_.path());
+    EXPECT_TRUE(TueApres(256 * 1024, [&] { Sauvegarder({{QStringLiteral("Main"), Parametres()}}); }));
+    EXPECT_EQ(Fichiers(), QStringList{ancienne});
+    EXPECT_EQ(gardee(dossier_.path()), "older backup");
+
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    garder(disque.Dossier());
+    disque.Remplir();
+    options_.dossier = disque.Dossier();
+    const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
+    EXPECT_TRUE(lignes[0].error);
+    EXPECT_FALSE(lignes[0].sauvegarde);
+    EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{ancienne, QStringLiteral("remplissage")}));
+    EXPECT_EQ(gardee(disque.Dossier()), "older backup");
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, Sauvegarde, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -65,6 +65,22 @@ TEST(VerificationVersion, LectureDuFichier) {
 }
 
 namespace {
+// A version file with `niveaux` elements nested inside it: 140,000 of them stay under the 1 MB cap.
+QByteArray FichierImbrique(int niveaux) {
+    return "<?xml version=\"1.0\"?><version><version2>9.9.9</version2>" +
+           QByteArray("<a>").repeated(niveaux) + QByteArray("</a>").repeated(niveaux) + "</version>";
+}
+} // namespace
+
+TEST(VerificationVersion, UnFichierTropProfondEstRefuseParSaProfondeur) {
+    ASSERT_LT(FichierImbrique(140000).size(), ClientVersion::kTailleMax);
+    ASSERT_TRUE(Lire(FichierImbrique(60), true));
+    EXPECT_EQ(Lire(FichierImbrique(60), true)->version, QStringLiteral("9.9.9"));
+    EXPECT_FALSE(Lire(FichierImbrique(64), true));
+    EXPECT_FALSE(Lire(FichierImbrique(140000), true));
+}
+
+namespace {
 struct Issue {
     std::optional<InfoVersion> recu;
     std::optional<int> echec;
@@ -123,6 +139,8 @@ TEST_F(ClientVersionEssai, UneReponseQuiNEstPasUnFichierDeVersionEstUnEchec) {
         {500, FichierVersion("9.0.0"), 500},
         {200, "Not XML at all", -1},
         {200, "", -1},
+        // Refused at once on the thread of the network access, not read for minutes.
+        {200, FichierImbrique(140000), -1},
     };
     for (const Cas& c : cas) {
         serveur.statut = c.statut;

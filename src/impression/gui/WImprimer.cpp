@@ -474,7 +474,7 @@ void WImprimer::PBImprimer_Action() {
     RapportErreursFonctions muet({}, {});
     RapportErreurs& rapport = erreurs ? *erreurs : muet;
     {
-        std::unique_ptr<SurfacePeintre> surface = SurfacePeintre::Sur(*imprimante_);
+        std::unique_ptr<SurfacePeintre> surface = SurfaceImpression(*imprimante_);
         if (!surface) {
             rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_));
             return;

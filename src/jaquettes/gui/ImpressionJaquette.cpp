@@ -16,7 +16,7 @@ bool DialoguesImpression(QPrinter& imprimante) {
 }
 
 bool ImprimerJaquette(QPrinter& imprimante, const QImage& jaquette) {
-    const std::unique_ptr<SurfacePeintre> surface = SurfacePeintre::Sur(imprimante);
+    const std::unique_ptr<SurfacePeintre> surface = SurfaceImpression(imprimante);
     if (!surface)
         return false;
     surface->DessinerImage(

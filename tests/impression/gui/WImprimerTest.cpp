@@ -5,10 +5,12 @@
 #include "hote/ContexteFenetre.h"
 #include "prefs/ReglagesMemoire.h"
 #include "prefs/ReglagesPreferences.h"
+#include "support/DisquePlein.h"
 #include "support/HoteNeutre.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -164,6 +166,33 @@ TEST_P(Imprimer, UnwritableFileIsReported) {
     ASSERT_EQ(rapports.size(), 1);
     EXPECT_EQ(rapports.first(), "Error while writing file: Unable to save " + dialogues.fichier);
     EXPECT_FALSE(QFileInfo::exists(dialogues.fichier));
+}
+
+// On a full disk the print fails whole: the earlier PDF stays as it was, and the error is shown.
+TEST_P(Imprimer, AFullDiskKeepsTheOldPdfAndSaysSo) {
+    if (mysql())
+        GTEST_SKIP() << "the file is written the same on both engines";
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    for (int i = 0; i < 60; ++i)
+        AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}, {"Genre", "Drame"}});
+    dialogues.fichier = QDir(disque.Dossier()).filePath(QStringLiteral("sortie.pdf"));
+    const QByteArray ancien = "%PDF-1.4 the list printed last week";
+    {
+        QFile f(dialogues.fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(ancien), ancien.size());
+    }
+    disque.Remplir();
+    auto w = fenetre();
+    controle<QPushButton>(*w, "PBImprimer")->click();
+    ASSERT_EQ(rapports.size(), 1);
+    EXPECT_EQ(rapports.first(), "Error while writing file: Unable to save " + dialogues.fichier);
+    QFile f(dialogues.fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ancien);
+    // Nothing of the failed print is left beside it.
+    EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"remplissage", "sortie.pdf"}));
 }
 
 TEST_P(Imprimer, PageRangeAndCopies) {

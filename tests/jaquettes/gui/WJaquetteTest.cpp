@@ -7,10 +7,12 @@
 #include "jaquettes/gui/ControlesJaquette.h"
 #include "jaquettes/gui/WJaquettePerso.h"
 #include "jaquettes/gui/wAjouterReglage.h"
+#include "support/DisquePlein.h"
 #include <QFontMetricsF>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,6 +379,28 @@ TEST_F(WJaquetteTest, FermetureDemandeSeulementApresUnChangement) {
     w2->C<QPushButton>(n("PBFermer"))->click();
     EXPECT_EQ(questions, 1);
     EXPECT_FALSE(w2->isVisible());
+}
+
+// A cover printed to a PDF on a full disk leaves the earlier file as it was and says so.
+TEST_F(WJaquetteTest, ImpressionEnPdfSurUnDisquePleinGardeLAncienFichier) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    pdf = QDir(disque.Dossier()).filePath(QStringLiteral("jaquette.pdf"));
+    const QByteArray ancien = "%PDF-1.4 the cover printed last week";
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(ancien), ancien.size());
+    }
+    disque.Remplir();
+    auto w = Ouvrir(1);
+    w->show();
+    w->C<QPushButton>(n("PBImprimer"))->click();
+    EXPECT_EQ(erreurs, QStringList{"Error while writing file | Unable to save " + pdf});
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ancien);
+    EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"jaquette.pdf", "remplissage"}));
 }
 
 TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {

@@ -1,0 +1,82 @@
+#include "core/XmlBorne.h"
+
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// `niveaux` elements each inside the one before, the innermost holding a text.
+QByteArray imbrique(int niveaux) {
+    return "<?xml version=\"1.0\"?>\n" + QByteArray("<a>").repeated(niveaux) + "texte" +
+           QByteArray("</a>").repeated(niveaux);
+}
+
+// A long, shallow document: `n` films of a list.
+QByteArray longue(int n) {
+    return "<liste>" + QByteArray("<film><titre>Un titre</titre><annee>1999</annee></film>\n").repeated(n) +
+           "</liste>";
+}
+
+} // namespace
+
+TEST(XmlBorne, ADocumentDeeperThanTheLimitIsRefusedByItsDepth) {
+    struct Cas {
+        int niveaux;
+        bool lu;
+    };
+    for (const Cas c : {Cas{1, true}, Cas{XmlBorne::kProfondeurMax, true},
+                        Cas{XmlBorne::kProfondeurMax + 1, false}, Cas{100000, false}, Cas{600000, false}}) {
+        SCOPED_TRACE(c.niveaux);
+        QDomDocument doc;
+        QString erreur;
+        int ligne = -1;
+        EXPECT_EQ(XmlBorne::Charger(doc, imbrique(c.niveaux), &erreur, &ligne), c.lu);
+        if (c.lu) {
+            EXPECT_EQ(doc.documentElement().tagName(), QStringLiteral("a"));
+            EXPECT_EQ(doc.documentElement().text(), QStringLiteral("texte"));
+        } else {
+            // Refused by its depth alone: the rest of the document is well formed and not read.
+            EXPECT_EQ(erreur, QStringLiteral("elements nested more than 64 deep"));
+            EXPECT_EQ(ligne, 2);
+            EXPECT_TRUE(doc.isNull());
+        }
+    }
+}
+
+TEST(XmlBorne, MalformedDocumentsGiveTheReadersErrorAndLine) {
+    QDomDocument doc;
+    QString erreur;
+    int ligne = 0;
+    EXPECT_FALSE(XmlBorne::Charger(doc, "<a>\n<b></a>", &erreur, &ligne));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(ligne, 2);
+    EXPECT_TRUE(XmlBorne::Charger(doc, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9t\xe9</a>"));
+    EXPECT_EQ(doc.documentElement().text(), QStringLiteral("été"));
+}
+
+// The stop is asked as the pieces of a long document are read, through the check and the tree's
+// building alike; the first true ends the read.
+TEST(XmlBorne, AStopEndsTheReadOfALongDocument) {
+    const QByteArray donnees = longue(60000); // some 3 MB
+    int demandes = 0;
+    QDomDocument doc;
+    ASSERT_TRUE(XmlBorne::Charger(doc, donnees, nullptr, nullptr, XmlBorne::kProfondeurMax, [&] {
+        ++demandes;
+        return false;
+    }));
+    EXPECT_EQ(doc.documentElement().elementsByTagName(QStringLiteral("film")).size(), 60000);
+    const int toutes = demandes;
+    // Two reads of the whole document, a piece at a time.
+    ASSERT_GE(toutes, 2 * int(donnees.size() / (64 * 1024)));
+
+    for (const int arret : {1, toutes / 4, toutes / 2 + 1, toutes - 1}) {
+        SCOPED_TRACE(arret);
+        demandes = 0;
+        QString erreur;
+        EXPECT_FALSE(XmlBorne::Charger(doc, donnees, &erreur, nullptr, XmlBorne::kProfondeurMax,
+                                       [&] { return ++demandes >= arret; }));
+        EXPECT_EQ(erreur, QStringLiteral("the read was stopped"));
+        EXPECT_EQ(demandes, arret); // nothing more is read once it is stopped
+        EXPECT_TRUE(doc.isNull());
+    }
+}
