@@ -55,6 +55,8 @@ struct FormatPdf {
     int resolution = 1200;
     QString titre;
     QString createur;
+    // Grey tones only, as the printer's colour mode asked (the PDF writer has no colour mode of its own).
+    bool gris = false;
 };
 
 // The surface over a painter on a paged device (QPrinter, QPdfWriter): the painter is begun on the
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<QPainter> peintre_;
     bool termine_ = false;
     bool reussi_ = true;
+    bool gris_ = false;
     QString famille_ = QStringLiteral("Arial");
     double taille_ = 10;
     bool italique_ = false;
@@ -112,9 +115,9 @@ private:
 template <typename Imprimante> std::unique_ptr<SurfacePeintre> SurfaceImpression(Imprimante& imprimante) {
     if (imprimante.outputFormat() != Imprimante::PdfFormat || imprimante.outputFileName().isEmpty())
         return SurfacePeintre::Sur(imprimante);
-    return SurfacePeintre::SurPdf(
-        imprimante.outputFileName(),
-        {imprimante.pageLayout(), imprimante.resolution(), imprimante.docName(), imprimante.creator()});
+    return SurfacePeintre::SurPdf(imprimante.outputFileName(),
+                                  {imprimante.pageLayout(), imprimante.resolution(), imprimante.docName(),
+                                   imprimante.creator(), imprimante.colorMode() == Imprimante::GrayScale});
 }
 
 // What a print that could not be made tells the user: "Unable to save" its file, or its printer's name.

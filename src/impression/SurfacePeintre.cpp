@@ -14,6 +14,25 @@ namespace {
 
 constexpr double kHauteurIllimitee = 1e7;
 
+QColor EnGris(const QColor& couleur) {
+    const int g = qGray(couleur.rgb());
+    return QColor(g, g, g, couleur.alpha());
+}
+
+QImage EnGris(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    QImage gris = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < gris.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(gris.scanLine(y));
+        for (int x = 0; x < gris.width(); ++x) {
+            const int g = qGray(ligne[x]);
+            ligne[x] = qRgba(g, g, g, qAlpha(ligne[x]));
+        }
+    }
+    return gris;
+}
+
 } // namespace
 
 SurfacePeintre::SurfacePeintre(QPagedPaintDevice& appareil, std::unique_ptr<QSaveFile> fichier,
@@ -49,8 +68,9 @@ std::unique_ptr<SurfacePeintre> SurfacePeintre::SurPdf(const QString& chemin, co
     pdf->setTitle(format.titre);
     pdf->setCreator(format.createur);
     QPdfWriter& appareil = *pdf;
-    return commencer(
-        std::unique_ptr<SurfacePeintre>(new SurfacePeintre(appareil, std::move(fichier), std::move(pdf))));
+    std::unique_ptr<SurfacePeintre> s(new SurfacePeintre(appareil, std::move(fichier), std::move(pdf)));
+    s->gris_ = format.gris;
+    return commencer(std::move(s));
 }
 
 SurfacePeintre::~SurfacePeintre() {
@@ -105,7 +125,8 @@ void SurfacePeintre::DefinirItalique(bool italique) {
     appliquerPolice();
 }
 
-void SurfacePeintre::DefinirCouleur(const QColor& couleur) {
+void SurfacePeintre::DefinirCouleur(const QColor& demandee) {
+    const QColor couleur = gris_ ? EnGris(demandee) : demandee;
     couleur_ = couleur;
     // A rule of about half a point at any resolution.
     peintre_->setPen(QPen(couleur, std::max(1.0, std::round(Resolution() / 144.0))));
@@ -161,7 +182,7 @@ void SurfacePeintre::EncadrerRectangle(const QRectF& rectangle) {
 
 void SurfacePeintre::DessinerImage(const QRectF& cible, const QImage& image) {
     if (!image.isNull())
-        peintre_->drawImage(cible, image);
+        peintre_->drawImage(cible, gris_ ? EnGris(image) : image);
 }
 
 bool SurfacePeintre::NouvellePage() {

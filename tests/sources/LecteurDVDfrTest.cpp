@@ -3,7 +3,7 @@
 #include "SourcesTestSupport.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
+#include <ctime>
 
 using namespace sourcestest;
 
@@ -342,23 +342,23 @@ TEST(LecteurDVDfrDetailTest, ADeeplyNestedReplyIsRefusedQuickly) {
 }
 
 TEST(LecteurDVDfrDetailTest, ManyStarsReadInLinearTime) {
-    // Each star once rebuilt the whole field: 200,000 took most of a minute. Ten times the stars must take
-    // about ten times as long, not a hundred, however busy the machine.
-    const auto lire = [](int n, mrtDBRecord& record) {
-        QByteArray stars = "<stars>";
-        for (int i = 0; i < n; ++i)
-            stars += "<star type=\"Acteur\">A" + QByteArray::number(i) + "</star>";
-        stars += "</stars>";
-        QElapsedTimer chrono;
-        chrono.start();
-        EXPECT_TRUE(detail(doc(stars.constData()), record).lu);
-        return chrono.elapsed();
-    };
+    // Each star once rebuilt the whole field: 200,000 took most of a minute of processor time, against
+    // well under a second read once each. The bound counts this thread's processor time only, so a busy
+    // machine does not move it.
     const int n = 200000;
-    mrtDBRecord petit, record;
-    const qint64 dixiemes = lire(n / 10, petit);
-    const qint64 tout = lire(n, record);
-    EXPECT_LT(tout, 40 * std::max<qint64>(dixiemes, 50)) << dixiemes << " ms for a tenth";
+    QByteArray stars = "<stars>";
+    for (int i = 0; i < n; ++i)
+        stars += "<star type=\"Acteur\">A" + QByteArray::number(i) + "</star>";
+    stars += "</stars>";
+    const auto tempsProcesseur = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    mrtDBRecord record;
+    const double debut = tempsProcesseur();
+    EXPECT_TRUE(detail(doc(stars.constData()), record).lu);
+    EXPECT_LT(tempsProcesseur() - debut, 15.0) << "seconds of processor time for " << n << " stars";
     const QString acteurs = Champ(record, "Acteurs");
     EXPECT_TRUE(acteurs.startsWith(QStringLiteral("A0\rA1\r")));
     EXPECT_TRUE(acteurs.endsWith(QStringLiteral("\rA199999")));

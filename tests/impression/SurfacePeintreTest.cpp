@@ -1,0 +1,65 @@
+#include "impression/PrintSurface.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The first page of `pdf`, as pdftoppm renders it.
+QImage Page(const QString& pdf, const QTemporaryDir& dossier) {
+    const QString racine = dossier.filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+            {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+             racine});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QImage(racine + QStringLiteral(".png"));
+}
+
+} // namespace
+
+// A printer set to grey tones gets a grey PDF: the red of a fill and of a picture come out grey.
+TEST(SurfacePeintre, APdfInGreyTonesHasNoColour) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    for (const bool gris : {false, true}) {
+        SCOPED_TRACE(gris ? "grey" : "colour");
+        QTemporaryDir dossier;
+        const QString pdf = dossier.filePath(QStringLiteral("sortie.pdf"));
+        FormatPdf format;
+        format.page = QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF());
+        format.resolution = 72;
+        format.gris = gris;
+        {
+            auto surface = SurfacePeintre::SurPdf(pdf, format);
+            ASSERT_TRUE(surface);
+            surface->DefinirCouleur(Qt::red);
+            surface->RemplirRectangle(QRectF(0, 0, surface->Largeur(), surface->Hauteur() / 2));
+            QImage rouge(4, 4, QImage::Format_ARGB32);
+            rouge.fill(QColor(255, 0, 0, 255));
+            surface->DessinerImage(QRectF(0, surface->Hauteur() / 2, surface->Largeur(), surface->Hauteur() / 2),
+                                   rouge);
+            ASSERT_TRUE(surface->Terminer());
+        }
+        const QImage page = Page(pdf, dossier);
+        ASSERT_FALSE(page.isNull());
+        // The fill above, the picture below.
+        for (const int y : {page.height() / 4, page.height() * 3 / 4}) {
+            const QColor c = page.pixelColor(page.width() / 2, y);
+            if (gris) {
+                EXPECT_EQ(c.red(), c.green()) << y;
+                EXPECT_EQ(c.green(), c.blue()) << y;
+                EXPECT_LT(c.red(), 200) << y;
+            } else {
+                EXPECT_GT(c.red(), 200) << y;
+                EXPECT_LT(c.green(), 60) << y;
+            }
+        }
+    }
+}
