@@ -15,8 +15,8 @@ QImage Page(const QString& pdf, const QTemporaryDir& dossier) {
     const QString racine = dossier.filePath(QStringLiteral("page"));
     QProcess p;
     p.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
-            {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-             racine});
+            {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, racine});
     if (!p.waitForFinished(30000))
         return {};
     return QImage(racine + QStringLiteral(".png"));
@@ -43,8 +43,8 @@ TEST(SurfacePeintre, APdfInGreyTonesHasNoColour) {
             surface->RemplirRectangle(QRectF(0, 0, surface->Largeur(), surface->Hauteur() / 2));
             QImage rouge(4, 4, QImage::Format_ARGB32);
             rouge.fill(QColor(255, 0, 0, 255));
-            surface->DessinerImage(QRectF(0, surface->Hauteur() / 2, surface->Largeur(), surface->Hauteur() / 2),
-                                   rouge);
+            surface->DessinerImage(
+                QRectF(0, surface->Hauteur() / 2, surface->Largeur(), surface->Hauteur() / 2), rouge);
             ASSERT_TRUE(surface->Terminer());
         }
         const QImage page = Page(pdf, dossier);
