@@ -180,6 +180,7 @@ void WJaquette::connecter() {
             &WJaquette::PBJaquettePrecedente_Action);
     connect(C<QPushButton>(n("PBModifierPerso")), &QPushButton::clicked, this,
             &WJaquette::PBModifierPerso_Action);
+    connect(C<QPushButton>(n("PMThemes")), &QPushButton::clicked, this, &WJaquette::PMThemes_Action);
 
     // Check boxes and radio buttons that only mark and redraw; a radio button when it becomes selected.
     for (const char* nom : {"CBRectoTitreVF", "CBRectoTitreVO", "CBRectoGenre", "CBTrancheInverserTitre",

@@ -62,7 +62,7 @@ void WJaquette::creerCadre() {
     pal.setColor(QPalette::WindowText, QColor(139, 139, 139));
     aide->setPalette(pal);
     QFont petite = aide->font();
-    petite.setPointSize(9);
+    petite.setPointSize(12);
     aide->setFont(petite);
 
     QPushButton* imprimer = f.Bouton(this, n("PBImprimer"), lsCommuns::kImprimer(), {910, 673, 80, 20});

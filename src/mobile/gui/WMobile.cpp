@@ -211,7 +211,7 @@ void WMobile::creerFormulaire() {
     f.AjusterLegendes();
 
     connect(pbSuivant_, &QPushButton::clicked, this, &WMobile::PBSuivant_Action);
-    connect(pbAnnuler1_, &QPushButton::clicked, this, &QDialog::close);
+    connect(pbAnnuler1_, &QPushButton::clicked, this, &WMobile::reject);
     connect(cbInclure_, &QCheckBox::toggled, this, [this](bool coche) {
         stPixels_->setEnabled(coche);
         cbReduire_->setEnabled(coche);
@@ -446,6 +446,9 @@ void WMobile::EtatServeur(bool demarre) {
         w->setVisible(marche);
     stInfoAdresse_->setText(marche ? HTTPServer::LocalAddress() : QString());
     stInfoPort_->setText(marche ? QString::number(server_->Port()) : QString());
+    // The address and the port in large letters take the room they need, never cut.
+    DonnerPlaceAuTexte(stInfoAdresse_);
+    DonnerPlaceAuTexte(stInfoPort_);
     pbDemarrer_->setEnabled(!marche);
     pbArreter_->setEnabled(marche);
     stPort_->setEnabled(!marche);
@@ -477,11 +480,13 @@ void WMobile::TimerHTTP_Action() {
 
 void WMobile::PBFermer_Action() {
     arreterServeur();
-    close();
+    // Not close(): a close event comes back here through reject(), and a nested close is refused.
+    QDialog::reject();
 }
 
 void WMobile::reject() {
-    // Escape is Cancel on page 1 and Close on page 2, which is disabled while the server runs.
+    // Escape and the window's close are Cancel on page 1 and Close on page 2, which is disabled while the
+    // server runs.
     if (pages_->currentIndex() == 1 && !pbFermer_->isEnabled())
         return;
     if (pages_->currentIndex() == 1)

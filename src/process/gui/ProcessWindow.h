@@ -71,8 +71,10 @@ protected:
     virtual void ProcessWillStart() {}
     virtual void ProcessUpdateUI() {}
     virtual void ProcessDidEnd() {}
-    virtual void ProcessCancelPushed() {}
-    virtual void ProcessClosePushed() {}
+    // Cancel, and the start button once it reads Close: both close the window unless a subclass says
+    // otherwise.
+    virtual void ProcessCancelPushed() { close(); }
+    virtual void ProcessClosePushed() { close(); }
     virtual void ProcessButton3Pushed() {}
     virtual void ProcessButton4Pushed() {}
 

@@ -195,7 +195,7 @@ void WPublier::activerBoutons(bool actifs) {
 
 void WPublier::PBPublier_Action() {
     if (PBPublier()->text() == lsCommuns::kFermer()) {
-        close();
+        QDialog::accept();
         return;
     }
     client_->Publier();
@@ -230,7 +230,8 @@ void WPublier::PBRecherche_Popup() {
 
 void WPublier::PBAnnuler_Action() {
     client_->Arreter();
-    close();
+    // Not close(): a close event comes back here through reject(), and a nested close is refused.
+    QDialog::reject();
 }
 
 void WPublier::reject() {

@@ -10,12 +10,14 @@
 #include "support/DisquePlein.h"
 #include <QFontMetricsF>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +27,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -558,6 +562,79 @@ TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
     EXPECT_TRUE(w2->ModificationEnCours);
     ASSERT_EQ(erreurs.size(), 2);
     EXPECT_EQ(erreurs.last(), QStringLiteral("Error while writing file | Unable to save Nouveau.XML"));
+}
+
+// The template button, pressed as a user presses it: each entry of the menu that shows is chosen in turn.
+TEST_F(WJaquetteTest, LeBoutonDesModelesOuvreSonMenuEtChaqueEntreeAgit) {
+    ASSERT_TRUE(ModeleJaquette::Ecrire(CoverSettings{}, dossierModeles, QStringLiteral("Gardé"),
+                                       QStringLiteral("3.11.1")));
+    auto w = Ouvrir(1);
+    w->show();
+    QPushButton* bouton = w->C<QPushButton>(n("PMThemes"));
+    ASSERT_TRUE(bouton);
+    // Presses the button, notes the menu's entries and clicks the one named `entree`.
+    const auto choisir = [&](const QString& entree) {
+        QStringList vues;
+        bool choisie = false;
+        QTimer::singleShot(0, [&] {
+            std::function<void()> cliquer = [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return QTimer::singleShot(5, cliquer);
+                for (QAction* a : menu->actions()) {
+                    if (a->isSeparator())
+                        continue;
+                    vues << a->text();
+                    if (a->text() == entree && !choisie) {
+                        choisie = true;
+                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    }
+                }
+                if (!choisie)
+                    menu->close();
+            };
+            cliquer();
+        });
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        EXPECT_TRUE(choisie) << entree.toStdString() << " in " << vues.join(u'|').toStdString();
+        return vues;
+    };
+
+    const QStringList entrees = choisir(QString::fromUtf8("Gardé"));
+    EXPECT_EQ(entrees,
+              (QStringList{QStringLiteral("Default"), QString::fromUtf8("Gardé"),
+                           QStringLiteral("Save this template"), QStringLiteral("Manage templates")}));
+    EXPECT_EQ(bouton->text(), QString::fromUtf8("Gardé"));
+    EXPECT_EQ(w->NomModele, QString::fromUtf8("Gardé"));
+
+    w->C<QCheckBox>(n("CBTrancheTitreGras"))->setChecked(true);
+    w->ModificationEnCours = false;
+    choisir(QStringLiteral("Default"));
+    EXPECT_EQ(bouton->text(), QStringLiteral("Default"));
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBTrancheTitreGras"))->isChecked());
+
+    nomDonne = QStringLiteral("Nouveau");
+    choisir(QStringLiteral("Save this template"));
+    EXPECT_EQ(proposes, QStringList{QStringLiteral("Default")});
+    EXPECT_EQ(bouton->text(), QStringLiteral("Nouveau"));
+    EXPECT_TRUE(QFile::exists(dossierModeles + QStringLiteral("/Nouveau.XML")));
+    EXPECT_EQ(choisir(QStringLiteral("Nouveau")).mid(1, 2),
+              (QStringList{QString::fromUtf8("Gardé"), QStringLiteral("Nouveau")}));
+
+    choisir(QStringLiteral("Manage templates"));
+    EXPECT_EQ(gestions, 1);
+    EXPECT_EQ(bouton->text(), QStringLiteral("Default"));
+    EXPECT_TRUE(erreurs.isEmpty());
+}
+
+// The note under the preview is in 12 points, in full on its two lines.
+TEST_F(WJaquetteTest, LaNoteSousLApercuEstEnDouzePoints) {
+    auto w = Ouvrir(1);
+    w->show();
+    QLabel* note = w->C<QLabel>(n("STAideApercu"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->font().pointSize(), 12);
+    EXPECT_TRUE(note->text().contains(u'\n'));
 }
 
 } // namespace

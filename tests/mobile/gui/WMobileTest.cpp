@@ -28,6 +28,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -209,6 +210,13 @@ TEST_P(WMobileTest, DemarrerEtArreterLeServeur) {
     EXPECT_EQ(w.STEtat()->text(), QStringLiteral("Server started"));
     EXPECT_EQ(w.STInfoCnxPort()->text(), QString::number(w.Serveur()->Port()));
     EXPECT_FALSE(w.STInfoCnxAdresse()->text().isEmpty());
+    // The port and the address in bold 14 points show whole once laid out.
+    QCoreApplication::processEvents();
+    for (QLabel* l : {w.STInfoCnxPort(), w.STInfoCnxAdresse()}) {
+        EXPECT_GE(l->font().pointSizeF(), 10.0) << l->objectName().toStdString();
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->objectName().toStdString() << " '" << l->text().toStdString() << "'";
+    }
     EXPECT_TRUE(w.STDetail()->isVisibleTo(&w));
     EXPECT_EQ(w.STDetail()->text().count(u'\n'), 2);
     for (QWidget* c : QList<QWidget*>{w.PBPartageFichier(), w.STLibellePartage(), w.EFPort(), w.STPort(),
@@ -302,6 +310,39 @@ TEST_P(WMobileTest, AnnulerPendantLaConstructionArreteLaCopie) {
     }
     lien = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("annule"));
+}
+
+// Cancel, Close and Escape leave the window on either page, as does the window's own close.
+TEST_P(WMobileTest, LaFenetreSeQuitteSurChaquePage) {
+    const QList<qint64> ids{AddFilm({{"TitreVF", "A"}}), AddFilm({{"TitreVF", "B"}}),
+                            AddFilm({{"TitreVF", "C"}})};
+    const char* sorties[] = {"PBAnnuler1", "Escape", "PBFermer", "Escape 2", "close 2", "after the server"};
+    for (const char* sortie : sorties) {
+        SCOPED_TRACE(sortie);
+        const QString s = QString::fromLatin1(sortie);
+        WMobile& w = ouvrir(ids);
+        fenetre->setAttribute(Qt::WA_DeleteOnClose, true);
+        const bool page2 = s.startsWith(u"PBFermer") || s.endsWith(u'2') || s.startsWith(u"after");
+        if (page2)
+            construire(w);
+        if (s.startsWith(u"after")) {
+            w.EFPort()->setText(QStringLiteral("0"));
+            QTest::mouseClick(w.PBDemarrer(), Qt::LeftButton);
+            QTest::keyClick(&w, Qt::Key_Escape);
+            EXPECT_TRUE(fenetre && fenetre->isVisible()) << "not while the server runs";
+            QTest::mouseClick(w.PBArreter(), Qt::LeftButton);
+            MRT_ATTENDRE_VRAI(w.PBFermer()->isEnabled());
+            QTest::mouseClick(w.PBFermer(), Qt::LeftButton);
+        } else if (s.startsWith(u"PB")) {
+            QTest::mouseClick(w.findChild<QPushButton*>(s), Qt::LeftButton);
+        } else if (s.startsWith(u"Escape")) {
+            QTest::keyClick(&w, Qt::Key_Escape);
+        } else {
+            w.close();
+        }
+        MRT_ATTENDRE_VRAI(fenetre.isNull());
+        EXPECT_FALSE(MMobile::mobileIsServerRunning);
+    }
 }
 
 TEST(WMobilePort, NombreAuDebutDuTexte) {

@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrlQuery>
 
 namespace {
@@ -134,6 +137,30 @@ TEST_P(Publier, UnAssistantTermineLanceLaPublicationUneFoisSansLeMinuteur) {
         verifications += r.cible.endsWith("check_server");
     EXPECT_EQ(verifications, 1);
     EXPECT_EQ(w.LBProcess()->Lignes().first(), QStringLiteral("3 Generating website files"));
+}
+
+// Cancel and Escape leave the window before a run and after it, as does Close once a run has ended.
+TEST_P(Publier, LaFenetreSeQuitteParAnnulerEchapEtFermer) {
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Un")}});
+    for (const char* sortie : {"PBAnnuler", "Escape", "PBAnnuler after", "Escape after", "PBPublier after"}) {
+        SCOPED_TRACE(sortie);
+        const QString s = QString::fromLatin1(sortie);
+        QPointer<WPublier> w = new WPublier(services());
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->Client().DefinirDossierReponses(site.path());
+        w->Event_Open();
+        w->show();
+        MRT_ATTENDRE_VRAI(w->PBPublier()->isEnabled());
+        if (s.endsWith(u"after")) {
+            QTest::mouseClick(w->PBPublier(), Qt::LeftButton);
+            MRT_ATTENDRE_EGAL(w->PBPublier()->text(), QStringLiteral("Close"));
+        }
+        if (s.startsWith(u"Escape"))
+            QTest::keyClick(w.data(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(w->findChild<QPushButton*>(s.section(u' ', 0, 0)), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI(w.isNull());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Publier, ::testing::Values(Engine::SQLite),
