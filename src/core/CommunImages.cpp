@@ -4,9 +4,12 @@
 #include "core/CommunDivers.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 
 #include <algorithm>
@@ -37,6 +40,60 @@ Commun::ImageLue lire(QImageReader& lecteur) {
                       Commun::LibelleDynamique(Commun::kImageTropGrande(), QString::number(taille.width()),
                                                QString::number(taille.height())) +
                       u')';
+    return lue;
+}
+
+// The JPEG files of the pictures decoded from them, by the pictures' cache keys (a key changes with
+// every change of the pixels). Each entry holds a copy of its picture: once that copy is the only one
+// left, the picture is gone and its entry is dropped.
+class FichiersRetenus {
+public:
+    void Retenir(const QImage& image, const QByteArray& fichier) {
+        const QMutexLocker verrou(&verrou_);
+        if (fichiers_.size() >= seuil_) {
+            for (auto it = fichiers_.begin(); it != fichiers_.end();)
+                it = it->image.isDetached() ? fichiers_.erase(it) : std::next(it);
+            // Swept again when the kept pictures have doubled: a few pictures gone linger at most.
+            seuil_ = std::max<qsizetype>(kSeuilMin, fichiers_.size() * 2);
+        }
+        fichiers_.insert(image.cacheKey(), {image, fichier});
+    }
+    QByteArray Fichier(const QImage& image) {
+        const QMutexLocker verrou(&verrou_);
+        const auto trouve = fichiers_.constFind(image.cacheKey());
+        return trouve == fichiers_.cend() ? QByteArray() : trouve->fichier;
+    }
+
+private:
+    static constexpr qsizetype kSeuilMin = 8;
+    struct Retenu {
+        QImage image;
+        QByteArray fichier;
+    };
+    QMutex verrou_;
+    QHash<qint64, Retenu> fichiers_;
+    qsizetype seuil_ = kSeuilMin;
+};
+
+FichiersRetenus& fichiersRetenus() {
+    static FichiersRetenus f;
+    return f;
+}
+
+// A larger picture file is decoded from the file without keeping it.
+constexpr qint64 kFichierRetenuMax = 32 * 1024 * 1024;
+
+// Reads picture data; JPEG data shown as stored (not turned by its metadata) is kept beside the picture.
+Commun::ImageLue lireDonnees(const QByteArray& donnees) {
+    QBuffer tampon;
+    tampon.setData(donnees);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    const bool telQuel =
+        lecteur.format() == "jpeg" && lecteur.transformation() == QImageIOHandler::TransformationNone;
+    Commun::ImageLue lue = lire(lecteur);
+    if (telQuel && !lue.image.isNull())
+        Commun::RetenirFichierJPEG(lue.image, donnees);
     return lue;
 }
 
@@ -81,19 +138,30 @@ QImage ModifierEchelleImage(QImage& image, int largeurMax, int hauteurMax) {
 }
 
 ImageLue LireImageFichier(const QString& fichier) {
-    QImageReader lecteur(fichier);
-    ImageLue lue = lire(lecteur);
+    ImageLue lue;
+    bool lu = false;
+    // A JPEG file is read whole, so that the picture keeps it.
+    if (QImageReader(fichier).format() == "jpeg" && QFileInfo(fichier).size() <= kFichierRetenuMax) {
+        QFile f(fichier);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray donnees = f.read(kFichierRetenuMax + 1);
+            if (f.error() == QFileDevice::NoError && donnees.size() <= kFichierRetenuMax) {
+                lue = lireDonnees(donnees);
+                lu = true;
+            }
+        }
+    }
+    if (!lu) {
+        QImageReader lecteur(fichier);
+        lue = lire(lecteur);
+    }
     if (lue.image.isNull())
         lue.erreur = LibelleDynamique(kImageIllisible(), QFileInfo(fichier).fileName(), lue.erreur);
     return lue;
 }
 
 ImageLue LireImageDonnees(const QByteArray& donnees) {
-    QBuffer tampon;
-    tampon.setData(donnees);
-    tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    return lire(lecteur);
+    return lireDonnees(donnees);
 }
 
 QByteArray EncoderImage(const QImage& image, const char* format) {
@@ -103,6 +171,20 @@ QByteArray EncoderImage(const QImage& image, const char* format) {
     if (!image.save(&tampon, format))
         octets.clear();
     return octets;
+}
+
+void RetenirFichierJPEG(const QImage& image, const QByteArray& fichier) {
+    if (!image.isNull() && fichier.startsWith("\xFF\xD8"))
+        fichiersRetenus().Retenir(image, fichier);
+}
+
+QByteArray FichierJPEGRetenu(const QImage& image) {
+    return image.isNull() ? QByteArray() : fichiersRetenus().Fichier(image);
+}
+
+QByteArray FichierJPEG(const QImage& image) {
+    const QByteArray retenu = FichierJPEGRetenu(image);
+    return retenu.isEmpty() ? EncoderImage(image, "JPG") : retenu;
 }
 
 QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille) {

@@ -38,6 +38,16 @@ ImageLue LireImageDonnees(const QByteArray& donnees);
 // The picture encoded in `format` ("JPG", "PNG"...); empty when it cannot be encoded.
 QByteArray EncoderImage(const QImage& image, const char* format);
 
+// Every JPEG encoding loses detail: a picture decoded from a JPEG file (a stored poster, a file read by
+// LireImageFichier or LireImageDonnees without a turn from its metadata) keeps that file beside it, and
+// is written again as that file while it is unchanged. The file is kept as long as a copy of the
+// picture lives; a changed copy (scaled, painted on...) is another picture, which has none.
+void RetenirFichierJPEG(const QImage& image, const QByteArray& fichier);
+// The JPEG file kept for the picture; empty when none is.
+QByteArray FichierJPEGRetenu(const QImage& image);
+// The picture as a JPEG file: the file kept for it, else the picture encoded (empty when it cannot be).
+QByteArray FichierJPEG(const QImage& image);
+
 // "400x600 - " and the size of the picture's JPEG encoding; empty for no picture. The size is written
 // by `texteTaille`, by default ConvertiTailleOctets.
 QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille = {});

@@ -157,6 +157,16 @@ QVariant mrtDBRecord::GetValue(const QString& column) const {
     return GetSlot(slot(column));
 }
 
+template <typename Text> Text mrtDBRecord::GivenText(int slot, Text text) {
+    using Unite = typename Text::value_type;
+    if (slot >= 0 && slot < kNombreChamps && kChamps[slot].sorte == Sorte::Noms)
+        text.replace(Unite(u'\n'), Unite(u'\r'));
+    return text;
+}
+
+template QString mrtDBRecord::GivenText(int, QString);
+template QByteArray mrtDBRecord::GivenText(int, QByteArray);
+
 QVariant mrtDBRecord::GetSlot(int i) const {
     if (i < 0 || i >= kNombreChamps)
         return QVariant();
@@ -164,11 +174,8 @@ QVariant mrtDBRecord::GetSlot(int i) const {
     switch (kChamps[i].sorte) {
     case Sorte::Date:
         return v.toString().left(10);
-    case Sorte::Noms: {
-        QString s = v.toString();
-        s.replace(u'\n', u'\r');
-        return s;
-    }
+    case Sorte::Noms:
+        return GivenText(i, v.toString());
     default:
         return v;
     }

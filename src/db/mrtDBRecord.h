@@ -32,6 +32,12 @@ public:
     QVariant GetSlot(int slot) const;
     bool SetSlot(int slot, const QVariant& value);
 
+    // A stored text as the record gives it for the field at `slot`: Acteurs and Realisateurs give their
+    // line feeds as carriage returns (the program's line break), the other fields as they are. The one
+    // place of that rule, for the readers that take a column's text without a record too. Made for a
+    // QString and for UTF-8 bytes in a QByteArray (where a line feed is one byte).
+    template <typename Text> static Text GivenText(int slot, Text text);
+
     // TitreVF for display, its leading article moved behind it when `moveArticle` is set.
     QVariant GetDisplayValue(const QString& column, bool moveArticle, qint64 mode) const;
     // TitreVF for sorting, its leading articles removed when `removeArticles` is set.

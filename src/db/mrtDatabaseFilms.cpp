@@ -54,16 +54,10 @@ QImage PictureOf(const mrtDBRecord& record) {
     return qvariant_cast<QImage>(record.GetValue(QStringLiteral("Affiche")));
 }
 
-// The JPEG files of the posters last read on this thread, by the cache key of their pictures: a
-// picture not changed since it was read is stored again as the same file, not encoded anew.
-QHash<qint64, QByteArray>& PostersRead() {
-    thread_local QHash<qint64, QByteArray> read;
-    return read;
-}
-
+// A picture not changed since it was read from a JPEG file (a stored poster, a picture file) is stored
+// as that file, not encoded anew.
 QByteArray PosterJPEG(const QImage& picture) {
-    const QByteArray kept = PostersRead().value(picture.cacheKey());
-    return kept.isEmpty() ? Commun::EncoderImage(picture, "JPG") : kept;
+    return Commun::FichierJPEG(picture);
 }
 
 } // namespace
@@ -310,14 +304,9 @@ void mrtDatabase::ReadCoverID(qint64 filmID) {
     dbRecord->SetValue(QStringLiteral("IDAffiche"), posterID);
     dbRecord->SetValue(QStringLiteral("Taille"), q.value(1).toLongLong());
     if (!picture.isNull()) {
+        Commun::RetenirFichierJPEG(picture, q.value(2).toByteArray());
         dbRecord->SetValue(QStringLiteral("Affiche"), picture);
         RememberPoster(posterID, PictureOf(*dbRecord));
-        const QByteArray file = q.value(2).toByteArray();
-        if (file.startsWith("\xFF\xD8")) {
-            if (PostersRead().size() > 64)
-                PostersRead().clear();
-            PostersRead().insert(picture.cacheKey(), file);
-        }
     }
 }
 
@@ -487,7 +476,7 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
                      {posterID, filmID});
             posterID = -1;
         } else if (posterID == -1) {
-            const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
+            const QByteArray jpeg = PosterJPEG(picture);
             if (jpeg.isEmpty())
                 SetError(-1, lsmrtDB::kUnknownParameter());
             if (auto id =
@@ -499,7 +488,7 @@ void mrtDatabase::UpdateRecord(mrtDBRecord& record) {
                 posterWritten = true;
             }
         } else if (!PosterUnchanged(posterID, picture) && exists(posters, posterID)) {
-            const QByteArray jpeg = Commun::EncoderImage(picture, "JPG");
+            const QByteArray jpeg = PosterJPEG(picture);
             if (jpeg.isEmpty())
                 SetError(-1, lsmrtDB::kUnknownParameter());
             Exec(QStringLiteral("UPDATE ") + posters + QStringLiteral(" SET ") +

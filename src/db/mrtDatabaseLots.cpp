@@ -1,4 +1,5 @@
 // Reading the films of an export a chunk at a time: one statement per table for many films.
+#include "core/CommunImages.h"
 #include "core/CommunNombres.h"
 #include "db/FilmRow.h"
 #include "db/SQLiteNatif.h"
@@ -383,7 +384,9 @@ bool mrtDatabase::ReadFirstPostersWhere(const QString& condition, const QVariant
             continue;
         vus.insert(film);
         QImage image;
-        image.loadFromData(q->value(3).toByteArray());
+        const QByteArray file = q->value(3).toByteArray();
+        image.loadFromData(file);
+        Commun::RetenirFichierJPEG(image, file);
         take(film, q->value(1).toLongLong(), q->value(2).toLongLong(), std::move(image));
     }
     return true;

@@ -13,8 +13,9 @@ struct LectureDetail {
     // A copy of the film; none when its row could not be read.
     std::shared_ptr<mrtDBRecord> film;
     mrtDBBorrowerList prets;
-    // The engine's text of the first read that failed (the film, its open loan, its poster or its
-    // loans); empty when everything was read.
+    // What the first read that failed (the film, its open loan, its poster or its loans) gave: the
+    // engine's text, or "MySQL server not responding" and its host when the server did not answer;
+    // empty when everything was read.
     QString erreur;
 
     // Read in part: the film is shown, and what went wrong is told with it.

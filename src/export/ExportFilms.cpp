@@ -7,6 +7,7 @@
 #include "core/lsExporter.h"
 #include "core/lsRechercheInternet.h"
 #include "db/FilmRow.h"
+#include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "db/mrtThreadConnection.h"
 #include "export/EcrivainXML.h"
@@ -207,10 +208,19 @@ bool ExportEnCours::Etat::lire(const QList<qint64>& morceau) {
             p[size_t(i)] = FilmRow::Columns().indexOf(QLatin1String(NomColonneFilm(ColonneFilm(i))));
         return p;
     }();
+    // Each column's record slot, for the record's rule on its text.
+    static const std::array<int, kColonnesFilm> champs = [] {
+        std::array<int, kColonnesFilm> c{};
+        for (int i = 0; i < kColonnesFilm; ++i)
+            c[size_t(i)] = mrtDBRecord::Slot(QLatin1String(NomColonneFilm(ColonneFilm(i))));
+        return c;
+    }();
     // The films are written as their rows come while these follow the chunk's order; from the first
     // that does not, they wait in the order read, then in the chunk's.
     FilmExport courant;
     QList<Attente> lus;
+    // The texts of a row that the record's rule changes, held while the film takes them.
+    std::array<QByteArray, kColonnesFilm> changes;
     const bool lu = base.ReadFilmTextsChunk(
         morceau, avecAffiches,
         [&](const mrtDatabase::FilmTexts& ligne, const QImage& affiche) {
@@ -227,7 +237,15 @@ bool ExportEnCours::Etat::lire(const QList<qint64>& morceau) {
                                          std::to_chars(chiffres, chiffres + sizeof chiffres, id).ptr);
             f.Remplir([&](ColonneFilm c) {
                 const qsizetype place = places[size_t(c)];
-                return c == ColonneFilm::ID ? texteId : place < 0 ? QByteArrayView() : ligne.Text(place);
+                if (c == ColonneFilm::ID)
+                    return texteId;
+                const QByteArrayView texte = place < 0 ? QByteArrayView() : ligne.Text(place);
+                // The text as the film's record gives it: the rule changes only line feeds.
+                if (!texte.contains('\n'))
+                    return texte;
+                QByteArray& change = changes[size_t(c)];
+                change = mrtDBRecord::GivenText(champs[size_t(c)], texte.toByteArray());
+                return QByteArrayView(change);
             });
             f.prixEntree = ligne.Price(places[size_t(ColonneFilm::EntreePrix)]);
             f.prixSortie = ligne.Price(places[size_t(ColonneFilm::SortiePrix)]);

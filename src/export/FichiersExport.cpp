@@ -36,9 +36,12 @@ QImage AfficheAExporter(const QImage& affiche, bool reduire, int largeurMax, int
         const int l = largeurMax > 0 ? largeurMax : source.width();
         const int h = hauteurMax > 0 ? hauteurMax : source.height();
         QImage reduite = Commun::ModifierEchelleImage(source, l, h);
-        if (!reduite.isNull())
+        if (!reduite.isNull() && reduite.size() != affiche.size())
             source = reduite;
     }
+    // Unchanged, the poster is written as the file it came from.
+    if (source.size() == affiche.size() && !affiche.hasAlphaChannel())
+        return affiche;
     QImage copie(source.size(), QImage::Format_RGB32);
     copie.fill(Qt::white);
     QPainter p(&copie);
@@ -47,7 +50,7 @@ QImage AfficheAExporter(const QImage& affiche, bool reduire, int largeurMax, int
 }
 
 Erreur EcrireAffiche(const QImage& affiche, const QString& chemin) {
-    const QByteArray jpeg = Commun::EncoderImage(affiche, "JPG");
+    const QByteArray jpeg = Commun::FichierJPEG(affiche);
     if (jpeg.isEmpty())
         return QStringLiteral("the picture could not be encoded");
     return EcrireFichier(chemin, jpeg);

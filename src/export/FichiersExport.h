@@ -19,10 +19,12 @@ Erreur EcrireFichier(const QString& chemin, const QByteArray& contenu);
 QString NomAffiche(qint64 idFilm);
 
 // The poster as it is saved: reduced or enlarged to the box when `reduire` (a maximum of 0 or less
-// stands for the picture's own side), in a 32-bit copy.
+// stands for the picture's own side), in a 32-bit copy; the poster itself when it keeps its size and
+// has no transparency to lay on white.
 QImage AfficheAExporter(const QImage& affiche, bool reduire, int largeurMax, int hauteurMax);
 
-// The poster as JPEG at the encoder's default quality, into `chemin` as EcrireFichier writes.
+// The poster as a JPEG file into `chemin`, as EcrireFichier writes: the file it was read from while it
+// is unchanged (Commun::FichierJPEG), else encoded at the encoder's default quality.
 Erreur EcrireAffiche(const QImage& affiche, const QString& chemin);
 
 // The first of `nom`, nom-1, nom-2... that nothing in `dossier` bears, as a path in it; empty when

@@ -1,10 +1,12 @@
 #include "core/CommunImages.h"
 #include "support/TestSupport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -167,4 +169,73 @@ TEST(LireImageFichier, UndecodableFilesGiveTheirNameAndTheReadersText) {
     EXPECT_EQ(Commun::LireImageDonnees(testsupport::PngAnnonce(20000, 20000)).erreur,
               QStringLiteral("Unable to read image data (20000 x 20000 pixels, too large)"));
     EXPECT_EQ(Commun::LireImageDonnees(Commun::EncoderImage(image(3, 2), "PNG")).image.size(), QSize(3, 2));
+}
+
+// A picture read from a JPEG file is written again as that file while it is unchanged; a picture
+// turned by its file's metadata, read from another format or changed since has none and is encoded.
+TEST(FichierJPEG, UnePhotoInchangeeGardeSonFichier) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    // A gradient at a quality this program never uses: encoding it again gives other bytes.
+    QImage degrade(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < degrade.height(); ++y)
+        for (int x = 0; x < degrade.width(); ++x)
+            degrade.setPixel(x, y, qRgb(x * 4, y * 5, (x + y) * 2));
+    const auto encoder = [&degrade](const char* format) {
+        QByteArray octets;
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        QImageWriter ecrivain(&tampon, format);
+        ecrivain.setQuality(93);
+        EXPECT_TRUE(ecrivain.write(degrade));
+        return octets;
+    };
+    const QByteArray jpeg = encoder("jpeg");
+    ASSERT_NE(Commun::EncoderImage(QImage::fromData(jpeg), "JPG"), jpeg);
+    // The same with an Exif orientation of 6 (turned a quarter clockwise) after its start marker.
+    const QByteArray exif = QByteArray::fromHex("ffe10022"
+                                                "457869660000"
+                                                "49492a0008000000"
+                                                "0100"
+                                                "120103000100000006000000"
+                                                "00000000");
+    const QByteArray tournee = jpeg.left(2) + exif + jpeg.mid(2);
+    ASSERT_EQ(Commun::LireImageDonnees(tournee).image.size(), QSize(48, 64));
+
+    QTemporaryDir dossier;
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        bool garde;
+    };
+    const Cas cas[] = {
+        {"photo.jpg", jpeg, true},
+        // The name does not matter, the content does.
+        {"photo.tbn", jpeg, true},
+        {"tournee.jpg", tournee, false},
+        {"image.png", encoder("png"), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = dossier.filePath(QLatin1String(c.nom));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.octets), c.octets.size());
+        f.close();
+        for (const Commun::ImageLue& lue :
+             {Commun::LireImageFichier(chemin), Commun::LireImageDonnees(c.octets)}) {
+            ASSERT_FALSE(lue.image.isNull());
+            const QImage copie = lue.image;
+            EXPECT_EQ(Commun::FichierJPEGRetenu(copie) == c.octets, c.garde);
+            EXPECT_EQ(Commun::FichierJPEG(copie) == c.octets, c.garde);
+            EXPECT_FALSE(Commun::FichierJPEG(copie).isEmpty());
+            // A changed copy is another picture.
+            QImage changee = lue.image;
+            changee.setPixel(0, 0, qRgb(255, 255, 255));
+            EXPECT_TRUE(Commun::FichierJPEGRetenu(changee).isEmpty());
+            EXPECT_NE(Commun::FichierJPEG(changee), c.octets);
+            EXPECT_EQ(Commun::FichierJPEGRetenu(lue.image) == c.octets, c.garde);
+        }
+    }
+    EXPECT_TRUE(Commun::FichierJPEGRetenu(QImage()).isEmpty());
 }

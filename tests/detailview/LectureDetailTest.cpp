@@ -1,10 +1,13 @@
 #include "StorageFixture.h"
+#include "TcpRelay.h"
+#include "support/TestSupport.h"
 
 #include "db/mrtDBRecord.h"
 #include "detailview/LectureDetail.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 namespace {
@@ -90,6 +93,36 @@ TEST_P(LectureDetailTest, UnreadableFilmIsNoFilm) {
     EXPECT_EQ(l.film, nullptr);
     EXPECT_TRUE(l.erreur.contains(QStringLiteral("films"))) << l.erreur.toStdString();
     EXPECT_FALSE(l.Incomplete());
+}
+
+// A MySQL server that stops answering while a film is read: the page names the cause, not the
+// driver's words; once it answers again the film is read.
+TEST_P(LectureDetailTest, FrozenServerIsNamed) {
+    if (!mysql())
+        GTEST_SKIP() << "a MySQL server only";
+    const qint64 id = FilmPrete();
+    const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+    TcpRelay relais(serveur.host, serveur.port);
+    mrtDatabase autre;
+    autre.SetMySQLTimeouts({1, 1, 1});
+    ASSERT_EQ(autre.ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"), relais.port(),
+                                    QSqlDatabase::database(db->ConnectionName()).databaseName(), serveur.user,
+                                    serveur.password, prefix),
+              mrtDatabase::NoError)
+        << autre.errorMessage().toStdString();
+
+    relais.Freeze(true);
+    const LectureDetail gele = LireDetail(autre, id);
+    EXPECT_EQ(gele.film, nullptr);
+    EXPECT_TRUE(gele.erreur.startsWith(
+        QStringLiteral("MySQL server not responding\nThe MySQL server '127.0.0.1' did not answer in time.")))
+        << gele.erreur.toStdString();
+
+    relais.Freeze(false);
+    const LectureDetail l = LireDetail(autre, id);
+    ASSERT_NE(l.film, nullptr) << l.erreur.toStdString();
+    EXPECT_TRUE(l.erreur.isEmpty());
+    EXPECT_EQ(l.prets.size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LectureDetailTest, ::testing::Values(Engine::SQLite, Engine::MySQL),

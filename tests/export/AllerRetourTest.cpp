@@ -6,15 +6,22 @@
 #include "db/ParametresConnexion.h"
 #include "db/ProfilFixture.h"
 #include "export/ExportFilms.h"
+#include "export/FichiersExport.h"
 #include "import/CSVParser.h"
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
+#include "import/LectureScan.h"
 #include "import/LectureXML.h"
 #include "prefs/ReglagesPreferences.h"
 #include "support/RapportEnregistre.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +182,151 @@ TEST_P(AllerRetour, XMLEtCSVRendentLesMemesFilms) {
         EXPECT_EQ(apres.keys(), avant.keys());
         for (auto it = avant.cbegin(); it != avant.cend(); ++it)
             EXPECT_EQ(apres.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+// The posters come back as the very files stored, and names on several lines as the record gives
+// them, through the films XML, the films CSV and the media-centre files read by a folder scan.
+TEST_P(AllerRetour, AffichesEtNomsRevenantTelsQuels) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    QTemporaryDir medias;
+    // Posters of a quality this program never encodes at: one encoding more would show.
+    const auto poster = [](int k) {
+        QImage image(60 + k, 90, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 3 + k * 20, y * 2, (x + y) % 256));
+        QByteArray jpeg;
+        QBuffer tampon(&jpeg);
+        tampon.open(QIODevice::WriteOnly);
+        QImageWriter ecrivain(&tampon, "jpeg");
+        ecrivain.setQuality(93);
+        EXPECT_TRUE(ecrivain.write(image));
+        return jpeg;
+    };
+    const QString acteurs = QStringLiteral("Alain Delon\rFran\u00e7ois P\u00e9rier");
+    const QString realisateurs = QStringLiteral("Jean-Pierre Melville\rJacques Deray");
+    QMap<QString, QByteArray> affiches;
+    QMap<qint64, QString> titres;
+    for (int k = 1; k <= 3; ++k) {
+        const QString titre = QStringLiteral("Film %1").arg(k);
+        const QString media = QDir(medias.path()).filePath(titre + QStringLiteral(".avi"));
+        ASSERT_TRUE(FichiersExport::EcrireFichier(media, "video").isEmpty());
+        // Line feeds as another program may have stored them.
+        const qint64 id =
+            AddFilm({{QStringLiteral("TitreVF"), titre},
+                     {QStringLiteral("Acteurs"), QString(acteurs).replace(u'\r', u'\n')},
+                     {QStringLiteral("Realisateurs"), QString(realisateurs).replace(u'\r', u'\n')},
+                     {QStringLiteral("MediaType"), QStringLiteral("FICHIER")},
+                     {QStringLiteral("MediaChemin"), QDir::toNativeSeparators(media)}});
+        affiches.insert(titre, poster(k));
+        AddPoster(id, affiches.value(titre));
+        titres.insert(id, titre);
+    }
+    ASSERT_NE(Commun::EncoderImage(QImage::fromData(affiches.first()), "JPG"), affiches.first());
+    // The stored poster files by film title.
+    const auto stockees = [this] {
+        QMap<QString, QByteArray> a;
+        QSqlQuery q = Exec(QStringLiteral("SELECT f.TitreVF, a.Affiche FROM ") + T(QStringLiteral("films")) +
+                           QStringLiteral(" f JOIN ") + T(QStringLiteral("affiches")) +
+                           QStringLiteral(" a ON a.IDFilm = f.ID"));
+        while (q.next())
+            a.insert(q.value(0).toString(), q.value(1).toByteArray());
+        return a;
+    };
+    ASSERT_EQ(stockees(), affiches);
+
+    enum Voie { XML, CSV, MediaCenter };
+    for (const Voie voie : {XML, CSV, MediaCenter}) {
+        SCOPED_TRACE(voie == XML ? "XML" : voie == CSV ? "CSV" : "media centre");
+        const QString sous = QDir(dossier.path()).filePath(QString::number(voie));
+        QDir().mkpath(sous);
+        ParametresExport e;
+        e.etape = voie == XML   ? ParametresExport::XML
+                  : voie == CSV ? ParametresExport::CSV
+                                : ParametresExport::MediaCenter;
+        e.dossier = sous;
+        if (voie != MediaCenter) {
+            e.fichierFilms = QStringLiteral("films");
+            e.dossierAffiches = QStringLiteral("affiches");
+        }
+        RapportEnregistre rapportExport;
+        const ResultatExport exporte = ExporterFilms(e, *db, rapportExport);
+        ASSERT_EQ(exporte.films, 3) << rapportExport.Textes().join(u'\n').toStdString();
+        ASSERT_EQ(exporte.affiches, 3);
+        // Each poster is written as its stored file.
+        for (auto it = titres.cbegin(); it != titres.cend(); ++it) {
+            const QString fichier =
+                voie == MediaCenter
+                    ? QDir(medias.path()).filePath(it.value() + QStringLiteral(".tbn"))
+                    : QDir(sous).filePath(QStringLiteral("affiches/") + FichiersExport::NomAffiche(it.key()));
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fichier.toStdString();
+            const QByteArray ecrit = f.readAll();
+            EXPECT_TRUE(ecrit == affiches.value(it.value()))
+                << fichier.toStdString() << ": " << ecrit.size() << " bytes for "
+                << affiches.value(it.value()).size();
+        }
+        if (voie == XML) {
+            // The names as the record gives them.
+            QFile f(QDir(sous).filePath(e.fichierFilms));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QXmlStreamReader xml(&f);
+            QStringList lus;
+            while (!xml.atEnd())
+                if (xml.readNext() == QXmlStreamReader::StartElement &&
+                    (xml.name() == QLatin1String("Acteurs") || xml.name() == QLatin1String("Realisateurs")))
+                    lus << xml.readElementText();
+            EXPECT_EQ(lus,
+                      QStringList({acteurs, realisateurs, acteurs, realisateurs, acteurs, realisateurs}));
+        }
+
+        Vider();
+        ParametresImport p;
+        DonneesImport d;
+        RapportEnregistre lecture;
+        if (voie == MediaCenter) {
+            p.FilePath = medias.path();
+            p.ExtensionList = {QStringLiteral("avi")};
+            const ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
+            TravailFond fil(TravailFond::Fil::ParTravail);
+            fil.Demarrer([&](const std::atomic<bool>&) { ScanDiskImport(p, d, lecture, c); });
+            fil.Attendre();
+        } else {
+            p.MoviePath = QDir(sous).filePath(e.fichierFilms);
+            p.PosterPath = QDir(sous).filePath(e.dossierAffiches);
+            p.Ignore1stLine = true;
+            p.Encoding = QStringLiteral("UTF8");
+            if (voie == XML) {
+                XMLImport(p, d, lecture);
+            } else {
+                CSVParser films, emprunts;
+                CSVImport(p, d, lecture, films, emprunts);
+            }
+        }
+        ASSERT_FALSE(d.PreProcessError) << lecture.Textes().join(u'\n').toStdString();
+        const ResultatEcritureImport r = Importer(d, p);
+        EXPECT_EQ(r.films, 3);
+        EXPECT_EQ(r.affiches, 3);
+        Reconnect();
+        const QMap<QString, QByteArray> importees = stockees();
+        EXPECT_EQ(importees.keys(), affiches.keys());
+        for (auto it = affiches.cbegin(); it != affiches.cend(); ++it)
+            EXPECT_TRUE(importees.value(it.key()) == it.value())
+                << it.key().toStdString() << ": " << importees.value(it.key()).size() << " bytes for "
+                << it.value().size();
+        db->SelectID(nullptr);
+        titres.clear();
+        for (qint64 id : db->IDList()) {
+            const auto film = db->ReadID(QString::number(id), false);
+            const QString titre = film->GetValue(QStringLiteral("TitreVF")).toString();
+            SCOPED_TRACE(titre.toStdString());
+            EXPECT_EQ(film->GetValue(QStringLiteral("Acteurs")).toString(), acteurs);
+            EXPECT_EQ(film->GetValue(QStringLiteral("Realisateurs")).toString(), realisateurs);
+            titres.insert(id, titre);
+        }
+        EXPECT_EQ(titres.size(), 3);
     }
 }
 

@@ -3,10 +3,12 @@
 #include "export/ExportFilms.h"
 #include "core/CommunImages.h"
 #include "db/StorageFixture.h"
+#include "export/EcrivainXML.h"
 #include "export/FichiersExport.h"
 #include "support/DisquePlein.h"
 #include "support/RapportEnregistre.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -250,7 +252,17 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
         EXPECT_EQ(csv.count(",\"7,01\",") + csv.count(",\"7,00\","), cas.size());
     }
     EXPECT_EQ(xml.count("<Synopsis>s1\ns2&#13;\"</Synopsis>"), cas.size());
-    EXPECT_EQ(xml.count("<Acteurs>A&#13;\nB\nC</Acteurs>"), cas.size());
+    // The names as the film's record gives them, line feeds as carriage returns, as the record's own
+    // writing does.
+    EXPECT_EQ(xml.count("<Acteurs>A&#13;&#13;B&#13;C</Acteurs>"), cas.size());
+    QByteArray parFiche;
+    QBuffer tampon(&parFiche);
+    tampon.open(QIODevice::WriteOnly);
+    EcrivainXML ecrivain(&tampon);
+    ecrivain.Commencer(QStringLiteral("films"));
+    ecrivain.EcrireFilm(*db->ReadID(QString::number(ids[0]), false), QStringLiteral("film"));
+    ecrivain.Terminer();
+    EXPECT_TRUE(parFiche.contains("<Acteurs>A&#13;&#13;B&#13;C</Acteurs>")) << parFiche.toStdString();
     EXPECT_EQ(xml.count("<SortiePrix>7.00</SortiePrix>") + xml.count("<SortiePrix>7.01</SortiePrix>"),
               cas.size());
 }

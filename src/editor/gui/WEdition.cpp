@@ -13,6 +13,7 @@
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "core/lsSiteWeb.h"
+#include "db/ErreurEcriture.h"
 #include "db/lsDBErreurs.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
@@ -130,9 +131,13 @@ bool WEdition::PreparerFiche(const QString& action, const QString& id) {
     }
     const std::shared_ptr<mrtDBRecord> lu = db->ReadID(id, true);
     if (db->errorCode() != 0 || !lu) {
-        RapportOuProgramme(services_.erreurs)
-            .Erreur(db->errorCode(), lsCommuns::kErreurSQL(),
-                    lsCommuns::kMessageSQL() + u'\r' + db->errorMessage());
+        // A server that did not answer is named as such.
+        if (const std::optional<ErreurEcriture> muet = ErreurServeurMuet(*db))
+            RapportOuProgramme(services_.erreurs).Erreur(muet->code, muet->titre, muet->detail);
+        else
+            RapportOuProgramme(services_.erreurs)
+                .Erreur(db->errorCode(), lsCommuns::kErreurSQL(),
+                        lsCommuns::kMessageSQL() + u'\r' + db->errorMessage());
         return false;
     }
     // The editor's own copy: a later read on the connection must not change the film edited here.
