@@ -119,26 +119,34 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
         FinLigne(parser, lus);
         return;
     }
-    // What each field needs beyond its decoding, found once.
+    // The record slot of each field and what it needs beyond its decoding, found once.
     enum class Forme { Texte, Noms, Prix };
-    static const QList<Forme> formes = [] {
-        QList<Forme> l;
+    struct Champ {
+        int slot;
+        Forme forme;
+    };
+    static const QList<Champ> champsLigne = [] {
+        QList<Champ> l;
         for (const QString& cle : ColonnesFilms())
-            l << (cle == u"Acteurs" || cle == u"Realisateurs"    ? Forme::Noms
-                  : cle == u"EntreePrix" || cle == u"SortiePrix" ? Forme::Prix
-                                                                 : Forme::Texte);
+            l.append({ChampsFilm::Table().Slot(cle), cle == u"Acteurs" || cle == u"Realisateurs" ? Forme::Noms
+                                                     : cle == u"EntreePrix" || cle == u"SortiePrix"
+                                                         ? Forme::Prix
+                                                         : Forme::Texte});
         return l;
     }();
     FicheFilmImport fiche;
-    const QStringList& colonnes = ColonnesFilms();
-    fiche.valeurs.reserve(colonnes.size() + 1);
-    for (qsizetype n = 0; n < champs.size() && n < colonnes.size(); ++n) {
-        QString texte = EncodagesImport::Decoder(champs[n], encodage);
-        if (formes[n] == Forme::Noms)
+    const qsizetype n = std::min(champs.size(), champsLigne.size());
+    qsizetype octets = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        octets += champs[k].size();
+    fiche.valeurs.ReserverTexte(octets);
+    for (qsizetype k = 0; k < n; ++k) {
+        QString texte = EncodagesImport::Decoder(champs[k], encodage);
+        if (champsLigne[k].forme == Forme::Noms)
             texte.replace(QStringLiteral(", "), QStringLiteral("\r"));
-        else if (formes[n] == Forme::Prix)
+        else if (champsLigne[k].forme == Forme::Prix)
             texte = PrixImport::FormeStockee(texte, parametres_.separateurDecimal);
-        fiche.valeurs.insert(colonnes[n], std::move(texte));
+        fiche.valeurs.Mettre(champsLigne[k].slot, texte);
     }
     if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
         const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
@@ -148,6 +156,7 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
     }
     if (parametres_.ForceFilmVu)
         fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
+    fiche.valeurs.Ajuster();
     donnees_.FilmsImport.append(std::move(fiche));
     ++donnees_.MovieCount;
     FinLigne(parser, lus);
@@ -171,6 +180,7 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
     FicheEmpruntImport pret;
     for (qsizetype n = 0; n < colonnes.size(); ++n)
         pret.valeurs.insert(colonnes[n], EncodagesImport::Decoder(champs[n], encodage));
+    pret.valeurs.Ajuster();
     donnees_.EmpruntsImport[pret.Valeur(QStringLiteral("IDFilm"))].append(pret);
     ++donnees_.BorrowingCount;
     FinLigne(parser, lus);

@@ -66,17 +66,20 @@ QString TexteElement(QXmlStreamReader& xml) {
     return xml.readElementText(QXmlStreamReader::SkipChildElements);
 }
 
-// Reads one film or loan element: every child element with text is one field.
-QHash<QString, QString> LireChamps(QXmlStreamReader& xml) {
-    QHash<QString, QString> champs;
+// Reads one film or loan element into `champs`: every child element with text is one field.
+template <class Table> void LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs) {
     while (xml.readNextStartElement()) {
-        const QString nom = xml.name().toString();
+        const int slot = champs.Slot(xml.name());
+        const QString nom = slot < 0 ? xml.name().toString() : QString();
         const QString texte = TexteElement(xml);
         // An element with nothing but blanks has no content once whitespace is dropped.
-        if (!texte.trimmed().isEmpty())
+        if (QStringView(texte).trimmed().isEmpty())
+            continue;
+        if (slot >= 0)
+            champs.Mettre(slot, texte);
+        else
             champs.insert(nom, texte);
     }
-    return champs;
 }
 
 // Walks the children of the root of `chemin`, calling `element` on each element named `nom` (any
@@ -163,13 +166,14 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
             rapport.Progression(position, n,
                                 Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(),
                                                          QString::number(position), QString::number(n)));
-            fiche.valeurs = LireChamps(xml);
+            LireChamps(xml, fiche.valeurs);
             // The stored form of the prices, whichever decimal mark the file has.
-            for (const char* prix : {"EntreePrix", "SortiePrix"}) {
-                const QString cle = QLatin1String(prix);
-                if (fiche.A(cle))
-                    fiche.valeurs[cle] = PrixImport::FormeStockee(fiche.Valeur(cle), QStringLiteral(","));
-            }
+            static const int prix[] = {ChampsFilm::Table().Slot(u"EntreePrix"),
+                                       ChampsFilm::Table().Slot(u"SortiePrix")};
+            for (const int slot : prix)
+                if (fiche.A(slot))
+                    fiche.valeurs.Mettre(slot,
+                                         PrixImport::FormeStockee(fiche.Valeur(slot), QStringLiteral(",")));
             if (parametres.PosterPath) {
                 const std::optional<qint64> id =
                     AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
@@ -180,7 +184,8 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
             }
             if (parametres.ForceFilmVu)
                 fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
-            donnees.FilmsImport.append(fiche);
+            fiche.valeurs.Ajuster();
+            donnees.FilmsImport.append(std::move(fiche));
             ++donnees.MovieCount;
         },
         regarderArret);
@@ -205,7 +210,8 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
                                 Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(),
                                                          QString::number(position), QString::number(m)));
             FicheEmpruntImport pret;
-            pret.valeurs = LireChamps(xml);
+            LireChamps(xml, pret.valeurs);
+            pret.valeurs.Ajuster();
             for (const char* cle : {"ID", "DateEmprunt", "DateRetour", "Emprunteur"})
                 if (!pret.valeurs.contains(QLatin1String(cle)))
                     return;
