@@ -102,7 +102,9 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
 
     for (const Colonne& c : textes)
         record.SetSlot(c.slot, valeur(c, QString()));
-    record.SetSlot(kTitreVF.slot, valeur(kTitreVF, kSansTitre));
+    // An empty title is stored as an absent one: a film without a title is listed nowhere.
+    const QString titre = valeur(kTitreVF, QString());
+    record.SetSlot(kTitreVF.slot, titre.isEmpty() ? kSansTitre : titre);
     for (const Colonne* c : {&kEntreeDate, &kSortieDate})
         record.SetSlot(c->slot, valeur(*c, kDateVide));
     for (const Colonne* c : {&kEntreePrix, &kSortiePrix})
@@ -203,7 +205,8 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         const FicheFilmImport& fiche = donnees.FilmsImport[k];
         if (!fiche.Importer.Lire())
             continue;
-        rapport.Message(fiche.A(kSlotTitre) ? fiche.Valeur(kSlotTitre) : kSansTitre, Process::Plain);
+        const QString titre = fiche.Valeur(kSlotTitre);
+        rapport.Message(titre.isEmpty() ? kSansTitre : titre, Process::Plain);
 
         if (!ouverte) {
             if (!base->BeginBatch()) {
