@@ -65,6 +65,11 @@ struct FicheEmpruntImport {
     QString Valeur(const QString& cle) const { return valeurs.value(cle); }
 };
 
+// Both hold only Qt's implicitly shared values, plain numbers and a flag, none pointing into itself:
+// the lists of thousands of them grow by moving their bytes, not one record at a time.
+Q_DECLARE_TYPEINFO(FicheFilmImport, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(FicheEmpruntImport, Q_RELOCATABLE_TYPE);
+
 // What a read run leaves for the preview and the write run.
 struct DonneesImport {
     QList<FicheFilmImport> FilmsImport;

@@ -12,6 +12,7 @@
 #include "process/RapportTravail.h"
 
 #include <QFileInfo>
+#include <array>
 
 namespace {
 
@@ -136,17 +137,33 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
     }();
     FicheFilmImport fiche;
     const qsizetype n = std::min(champs.size(), champsLigne.size());
-    qsizetype octets = 0;
-    for (qsizetype k = 0; k < n; ++k)
-        octets += champs[k].size();
-    fiche.valeurs.ReserverTexte(octets);
+    // Every field decoded end to end into the reader's buffer, then copied into the film's own.
+    std::array<qsizetype, 38> bornes{};
+    brouillon_.resize(0);
     for (qsizetype k = 0; k < n; ++k) {
-        QString texte = EncodagesImport::Decoder(champs[k], encodage);
-        if (champsLigne[k].forme == Forme::Noms)
-            texte.replace(QStringLiteral(", "), QStringLiteral("\r"));
-        else if (champsLigne[k].forme == Forme::Prix)
-            texte = PrixImport::FormeStockee(texte, parametres_.separateurDecimal);
-        fiche.valeurs.Mettre(champsLigne[k].slot, texte);
+        EncodagesImport::AjouterDecode(brouillon_, champs[k], encodage);
+        bornes[k + 1] = brouillon_.size();
+    }
+    fiche.valeurs.ReserverTexte(brouillon_.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        const QStringView texte = QStringView(brouillon_).mid(bornes[k], bornes[k + 1] - bornes[k]);
+        const int slot = champsLigne[k].slot;
+        switch (champsLigne[k].forme) {
+        case Forme::Texte:
+            fiche.valeurs.Mettre(slot, texte);
+            break;
+        case Forme::Noms:
+            if (texte.contains(u", "))
+                fiche.valeurs.Mettre(slot,
+                                     texte.toString().replace(QStringLiteral(", "), QStringLiteral("\r")));
+            else
+                fiche.valeurs.Mettre(slot, texte);
+            break;
+        case Forme::Prix:
+            fiche.valeurs.Mettre(slot,
+                                 PrixImport::FormeStockee(texte.toString(), parametres_.separateurDecimal));
+            break;
+        }
     }
     if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
         const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));

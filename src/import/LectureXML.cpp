@@ -61,17 +61,35 @@ std::optional<qint64> CompterEnfants(const QString& chemin) {
     return enfants;
 }
 
-// The text of the element the reader is on, nested elements skipped; the reader ends on its end.
-QString TexteElement(QXmlStreamReader& xml) {
-    return xml.readElementText(QXmlStreamReader::SkipChildElements);
+// The text of the element the reader is on, nested elements skipped, as readElementText gives it, in
+// `texte` (a buffer reused from field to field); the reader ends on its end.
+void TexteElement(QXmlStreamReader& xml, QString& texte) {
+    texte.resize(0);
+    for (;;) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            texte.append(xml.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            return;
+        case QXmlStreamReader::StartElement:
+            xml.skipCurrentElement();
+            break;
+        default:
+            if (xml.hasError() || xml.atEnd())
+                return;
+            break;
+        }
+    }
 }
 
 // Reads one film or loan element into `champs`: every child element with text is one field.
-template <class Table> void LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs) {
+template <class Table> void LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs, QString& texte) {
     while (xml.readNextStartElement()) {
         const int slot = champs.Slot(xml.name());
         const QString nom = slot < 0 ? xml.name().toString() : QString();
-        const QString texte = TexteElement(xml);
+        TexteElement(xml, texte);
         // An element with nothing but blanks has no content once whitespace is dropped.
         if (QStringView(texte).trimmed().isEmpty())
             continue;
@@ -159,14 +177,19 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
     };
 
     const qint64 n = *filmsRacine;
+    // The progress texts made once, with a mark for the position: a number holds no "%", so putting it
+    // in place of the mark gives the text LibelleDynamique would.
+    const QString marque(QChar(1));
+    const QString lectureFilms =
+        Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(), marque, QString::number(n));
+    QString texte; // the text of the field in hand
     const bool lu = ParcourirRacine(
         cheminFilms, "Film",
         [&](QXmlStreamReader& xml, qint64 position) {
             FicheFilmImport fiche;
             rapport.Progression(position, n,
-                                Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(),
-                                                         QString::number(position), QString::number(n)));
-            LireChamps(xml, fiche.valeurs);
+                                QString(lectureFilms).replace(marque, QString::number(position)));
+            LireChamps(xml, fiche.valeurs, texte);
             // The stored form of the prices, whichever decimal mark the file has.
             static const int prix[] = {ChampsFilm::Table().Slot(u"EntreePrix"),
                                        ChampsFilm::Table().Slot(u"SortiePrix")};
@@ -203,14 +226,15 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
     if (!empruntsRacine)
         return;
     const qint64 m = *empruntsRacine;
+    const QString lectureEmprunts =
+        Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(), marque, QString::number(m));
     const bool empruntsLus = ParcourirRacine(
         *parametres.BorrowingPath, "Emprunt",
         [&](QXmlStreamReader& xml, qint64 position) {
             rapport.Progression(position, m,
-                                Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(),
-                                                         QString::number(position), QString::number(m)));
+                                QString(lectureEmprunts).replace(marque, QString::number(position)));
             FicheEmpruntImport pret;
-            LireChamps(xml, pret.valeurs);
+            LireChamps(xml, pret.valeurs, texte);
             pret.valeurs.Ajuster();
             for (const char* cle : {"ID", "DateEmprunt", "DateRetour", "Emprunteur"})
                 if (!pret.valeurs.contains(QLatin1String(cle)))
