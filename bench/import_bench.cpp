@@ -1,6 +1,12 @@
-// The CSV import of 10,000 films with their loans (every other film lent once), read and written into
-// a fresh SQLite collection as the import window's worker does, beside the sqlite3 shell's ".import"
-// of the same two files into a fresh database.
+// The import of a films file with its loans file (every other film lent once), CSV and XML, read and
+// written into a fresh SQLite collection as the import window's worker does, beside the sqlite3
+// shell's ".import" of the same films and loans as CSV into a fresh database; 10,000 and 50,000 films,
+// and 200,000 with --large (or MRT_BENCH_GRAND=1). Each import benchmark also reports, from one import
+// run alone in a child process: the peak resident set (pic_Mo), the size of the two files
+// (fichiers_Mo), per film what the films read take before the write (attente_o_film) and the peak above
+// the start (pic_o_film) in bytes, and the time of its reading and of its write (seul_lecture_ms,
+// seul_ecriture_ms). BM_LectureXMLNue is the floor of the XML reading: one bare pass of Qt's stream
+// reader over the same XML files.
 #include "BenchMain.h"
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
@@ -8,18 +14,23 @@
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
 #include "import/LectureScan.h"
+#include "import/LectureXML.h"
 #include "process/RapportTravail.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <map>
 
 namespace {
-
-constexpr int kFilms = 10000;
 
 class RapportMuet : public RapportTravail {
 public:
@@ -39,78 +50,148 @@ QByteArray Champ(const QString& texte) {
     return '"' + t + '"';
 }
 
-// The two files as the export writes them, with their label lines.
-void EcrireFichiers(const QString& films, const QString& prets) {
-    QFile f(films);
-    QFile p(prets);
-    if (!f.open(QIODevice::WriteOnly) || !p.open(QIODevice::WriteOnly))
-        qFatal("bench: cannot write the CSV files");
+// The 37 values of film `i`, in the order of the export's columns.
+QStringList ValeursFilm(int i) {
+    return {
+        QString::number(i),
+        "2024-03-01 10:00:00",
+        QStringLiteral("Film numéro %1").arg(i),
+        QStringLiteral("Movie %1").arg(i),
+        "Policier",
+        "France",
+        QString::number(1950 + i % 70),
+        QString::number(80 + i % 90),
+        QString::number(i % 10 + 1),
+        QStringLiteral("Un résumé du film %1, avec \"des guillemets\", des virgules\ret deux lignes.").arg(i),
+        "Alain Delon, François Périer, Cathy Rosier",
+        "Jean-Pierre Melville",
+        "",
+        "DVD",
+        "1",
+        "Collector",
+        "2",
+        "Français",
+        "Anglais",
+        "Dolby Digital 2.0",
+        "",
+        "Achat",
+        "Fnac",
+        "2020-05-04",
+        "12,50",
+        "NON",
+        "",
+        "",
+        "0000-00-00",
+        "0,00",
+        i % 2 ? "OUI" : "NON",
+        "OUI",
+        QStringLiteral("REF-%1").arg(i),
+        "",
+        "",
+        QStringLiteral("/films/film%1.mkv").arg(i),
+        "Fichier"};
+}
+
+// The element names of the films XML, in the order of the CSV columns.
+const QStringList& ElementsFilm() {
+    static const QStringList noms{"ID",           "DateHeureMAJ", "TitreVF",       "TitreVO",
+                                  "Genre",        "Pays",         "Annee",         "Duree",
+                                  "Note",         "Synopsis",     "Acteurs",       "Realisateurs",
+                                  "Commentaires", "Support",      "NombreSupport", "Edition",
+                                  "Zone",         "Langues",      "SousTitres",    "Audio",
+                                  "Bonus",        "EntreeType",   "EntreeSource",  "EntreeDate",
+                                  "EntreePrix",   "Sortie",       "SortieType",    "SortieDestinataire",
+                                  "SortieDate",   "SortiePrix",   "PretEnCours",   "FilmVu",
+                                  "Reference",    "BAChemin",     "BAType",        "MediaChemin",
+                                  "MediaType"};
+    return noms;
+}
+
+void Ouvrir(QFile& f) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("bench: cannot write %s", qPrintable(f.fileName()));
+}
+
+// The four files of `n` films as the exports write them: CSV with their label lines, and XML.
+struct Jeu {
+    int films = 0;
+    QString filmsCSV, pretsCSV, filmsXML, pretsXML;
+
+    qint64 Octets(bool xml) const {
+        return xml ? QFileInfo(filmsXML).size() + QFileInfo(pretsXML).size()
+                   : QFileInfo(filmsCSV).size() + QFileInfo(pretsCSV).size();
+    }
+};
+
+Jeu EcrireJeu(int n) {
+    const QDir d(Dossier().path());
+    d.mkpath(QString::number(n));
+    const QString base = d.filePath(QString::number(n)) + u'/';
+    Jeu jeu{n, base + "films.csv", base + "emprunts.csv", base + "films.xml", base + "emprunts.xml"};
+    QFile fc(jeu.filmsCSV), pc(jeu.pretsCSV), fx(jeu.filmsXML), px(jeu.pretsXML);
+    for (QFile* f : {&fc, &pc, &fx, &px})
+        Ouvrir(*f);
     QList<QByteArray> entete;
     for (int i = 1; i <= 37; ++i)
         entete << Champ(QStringLiteral("Colonne %1").arg(i));
-    f.write(entete.join(',') + '\n');
-    p.write("\"ID\",\"Date updated\",\"Lent to\",\"Lent date\",\"Return date\",\"Movie ID\"\n");
-    for (int i = 1; i <= kFilms; ++i) {
-        const QString id = QString::number(i);
-        const QStringList valeurs{
-            id,
-            "2024-03-01 10:00:00",
-            QStringLiteral("Film numéro %1").arg(i),
-            QStringLiteral("Movie %1").arg(i),
-            "Policier",
-            "France",
-            QString::number(1950 + i % 70),
-            QString::number(80 + i % 90),
-            QString::number(i % 10 + 1),
-            QStringLiteral("Un résumé du film %1, avec \"des guillemets\", des virgules\ret deux lignes.")
-                .arg(i),
-            "Alain Delon, François Périer, Cathy Rosier",
-            "Jean-Pierre Melville",
-            "",
-            "DVD",
-            "1",
-            "Collector",
-            "2",
-            "Français",
-            "Anglais",
-            "Dolby Digital 2.0",
-            "",
-            "Achat",
-            "Fnac",
-            "2020-05-04",
-            "12,50",
-            "NON",
-            "",
-            "",
-            "0000-00-00",
-            "0,00",
-            i % 2 ? "OUI" : "NON",
-            "OUI",
-            QStringLiteral("REF-%1").arg(i),
-            "",
-            "",
-            QStringLiteral("/films/film%1.mkv").arg(i),
-            "Fichier"};
+    fc.write(entete.join(',') + '\n');
+    pc.write("\"ID\",\"Date updated\",\"Lent to\",\"Lent date\",\"Return date\",\"Movie ID\"\n");
+    QXmlStreamWriter xf(&fx), xp(&px);
+    for (QXmlStreamWriter* x : {&xf, &xp}) {
+        x->setAutoFormatting(true);
+        x->writeStartDocument();
+    }
+    xf.writeStartElement("Marovinta_Films");
+    xp.writeStartElement("Marovinta_Emprunts");
+    for (int i = 1; i <= n; ++i) {
+        const QStringList valeurs = ValeursFilm(i);
         QList<QByteArray> ligne;
         for (const QString& v : valeurs)
             ligne << Champ(v);
-        f.write(ligne.join(',') + '\n');
-        if (i % 2)
-            p.write("\"" + QByteArray::number(i) + "\",\"2024-02-01 09:00:00\",\"Emprunteur " +
-                    QByteArray::number(i % 50) + "\",\"2024-02-01\",\"0000-00-00\",\"" +
-                    QByteArray::number(i) + "\"\n");
+        fc.write(ligne.join(',') + '\n');
+        xf.writeStartElement("film");
+        for (qsizetype k = 0; k < valeurs.size(); ++k) {
+            QString v = valeurs[k];
+            // The XML keeps the stored forms: names one a line, prices with ".".
+            if (k == 10 || k == 11)
+                v.replace(QStringLiteral(", "), QStringLiteral("\n"));
+            else if (k == 24 || k == 29)
+                v.replace(u',', u'.');
+            xf.writeTextElement(ElementsFilm()[k], v);
+        }
+        xf.writeEndElement();
+        if (i % 2) {
+            const QByteArray id = QByteArray::number(i);
+            const QByteArray qui = "Emprunteur " + QByteArray::number(i % 50);
+            pc.write("\"" + id + "\",\"2024-02-01 09:00:00\",\"" + qui +
+                     "\",\"2024-02-01\",\"0000-00-00\",\"" + id + "\"\n");
+            xp.writeStartElement("Emprunt");
+            xp.writeTextElement("ID", id);
+            xp.writeTextElement("DateHeureMAJ", "2024-02-01 09:00:00");
+            xp.writeTextElement("Emprunteur", qui);
+            xp.writeTextElement("DateEmprunt", "2024-02-01");
+            xp.writeTextElement("DateRetour", "0000-00-00");
+            xp.writeTextElement("IDFilm", id);
+            xp.writeTextElement("TitreVF", valeurs[2]);
+            xp.writeEndElement();
+        }
     }
+    for (QXmlStreamWriter* x : {&xf, &xp}) {
+        x->writeEndElement();
+        x->writeEndDocument();
+    }
+    for (QFile* f : {&fc, &pc, &fx, &px})
+        if (f->error() != QFileDevice::NoError)
+            qFatal("bench: cannot write %s", qPrintable(f->fileName()));
+    return jeu;
 }
 
-struct Fichiers {
-    QString films = Dossier().filePath("films.csv");
-    QString prets = Dossier().filePath("emprunts.csv");
-    Fichiers() { EcrireFichiers(films, prets); }
-};
-
-const Fichiers& LesFichiers() {
-    static const Fichiers f;
-    return f;
+const Jeu& LeJeu(int n) {
+    static std::map<int, Jeu> jeux;
+    auto it = jeux.find(n);
+    if (it == jeux.end())
+        it = jeux.emplace(n, EcrireJeu(n)).first;
+    return it->second;
 }
 
 QString NouvelleBase(int n) {
@@ -124,57 +205,221 @@ QString NouvelleBase(int n) {
     return chemin;
 }
 
-void BM_ImportCSVVersSQLite(benchmark::State& state) {
-    const Fichiers& f = LesFichiers();
+ParametresImport Parametres(const Jeu& jeu, bool xml) {
     ParametresImport p;
-    p.MoviePath = f.films;
-    p.BorrowingPath = f.prets;
-    p.Ignore1stLine = true;
+    p.MoviePath = xml ? jeu.filmsXML : jeu.filmsCSV;
+    p.BorrowingPath = xml ? jeu.pretsXML : jeu.pretsCSV;
+    p.Ignore1stLine = !xml;
     p.separateurDecimal = QStringLiteral(",");
+    return p;
+}
+
+// The reading and the write of one import, as the window's two runs do them, on the calling thread.
+// `apresLecture` is called between the two, with the films read.
+ResultatEcritureImport Importer(const ParametresImport& p, bool xml, const ParametresConnexion& connexion,
+                                const std::function<void()>& apresLecture = {}) {
+    RapportMuet rapport;
+    DonneesImport donnees;
+    if (xml) {
+        XMLImport(p, donnees, rapport);
+    } else {
+        CSVParser films, prets;
+        CSVImport(p, donnees, rapport, films, prets);
+    }
+    if (apresLecture)
+        apresLecture();
+    return ImportDatabase(donnees, p, connexion, rapport);
+}
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
+qint64 MemoireKo(const char* nom) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : status.readAll().split('\n'))
+            if (l.startsWith(QByteArray(QByteArray(nom) + ':')))
+                return l.mid(int(std::strlen(nom)) + 1).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// The child's side: one import of the files named, then "<start> <after reading> <peak> <films>
+// <reading ms> <writing ms>", memory in kB.
+constexpr const char* kOptionEnfant = "--import-seul=";
+
+int ImportSeul(const QString& option) {
+    const QStringList parties = option.split(u'|');
+    if (parties.size() != 5)
+        return 2;
+    ParametresImport p;
+    const bool xml = parties[0] == u"xml";
+    p.MoviePath = parties[1];
+    p.BorrowingPath = parties[2];
+    p.Ignore1stLine = !xml;
+    p.separateurDecimal = QStringLiteral(",");
+    ParametresConnexion connexion;
+    connexion.type = QStringLiteral("LocalSQL");
+    connexion.fichier = parties[3];
+    QFile::remove(connexion.fichier);
+    qint64 code = 0;
+    QString message;
+    mrtDatabase::CreateSQLiteDatabase(connexion.fichier, code, message);
+    if (code != 0)
+        return 4;
+    const qint64 depart = MemoireKo("VmRSS");
+    qint64 lu = 0;
+    qint64 lecture = 0;
+    QElapsedTimer duree;
+    ResultatEcritureImport r;
     TravailFond fil(TravailFond::Fil::ParTravail);
-    int n = 0;
+    fil.Demarrer([&](const std::atomic<bool>&) {
+        duree.start();
+        r = Importer(p, xml, connexion, [&] {
+            lecture = duree.restart();
+            lu = MemoireKo("VmRSS");
+        });
+    });
+    fil.Attendre();
+    const qint64 ecriture = duree.elapsed();
+    if (r.films != parties[4].toLongLong())
+        return 3;
+    std::printf("%lld %lld %lld %lld %lld %lld\n", qlonglong(depart), qlonglong(lu),
+                qlonglong(MemoireKo("VmHWM")), qlonglong(r.films), qlonglong(lecture), qlonglong(ecriture));
+    return 0;
+}
+
+struct Memoire {
+    double picMo = 0;
+    double attenteParFilm = 0;
+    double picParFilm = 0;
+    double lectureMs = 0;
+    double ecritureMs = 0;
+};
+
+// One import alone in a child process, measured once per format and size.
+const Memoire& MemoireDUnImport(const Jeu& jeu, bool xml) {
+    static std::map<std::pair<int, bool>, Memoire> mesures;
+    const auto cle = std::make_pair(jeu.films, xml);
+    if (const auto it = mesures.find(cle); it != mesures.end())
+        return it->second;
+    const QString base = Dossier().filePath(QStringLiteral("collection_enfant.data"));
+    QProcess enfant;
+    enfant.setProgram(QCoreApplication::applicationFilePath());
+    enfant.setArguments({QLatin1String(kOptionEnfant) + (xml ? "xml" : "csv") + u'|' +
+                         (xml ? jeu.filmsXML : jeu.filmsCSV) + u'|' + (xml ? jeu.pretsXML : jeu.pretsCSV) +
+                         u'|' + base + u'|' + QString::number(jeu.films)});
+    enfant.start();
+    Memoire m;
+    if (enfant.waitForFinished(-1) && enfant.exitCode() == 0) {
+        const QList<QByteArray> v = enfant.readAllStandardOutput().trimmed().split(' ');
+        if (v.size() == 6) {
+            const double depart = v[0].toDouble(), lu = v[1].toDouble(), pic = v[2].toDouble();
+            m.picMo = pic / 1024;
+            m.attenteParFilm = (lu - depart) * 1024 / jeu.films;
+            m.picParFilm = (pic - depart) * 1024 / jeu.films;
+            m.lectureMs = v[4].toDouble();
+            m.ecritureMs = v[5].toDouble();
+        }
+    } else {
+        qWarning("bench: the measured import failed (%d)", enfant.exitCode());
+    }
+    QFile::remove(base);
+    return mesures.emplace(cle, m).first->second;
+}
+
+void BM_Import(benchmark::State& state, bool xml, int n) {
+    const Jeu& jeu = LeJeu(n);
+    const ParametresImport p = Parametres(jeu, xml);
+    TravailFond fil(TravailFond::Fil::ParTravail);
+    int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ParametresConnexion connexion;
         connexion.type = QStringLiteral("LocalSQL");
-        connexion.fichier = NouvelleBase(++n);
+        connexion.fichier = NouvelleBase(++k % 2 + 1); // the one before last is removed
         state.ResumeTiming();
         ResultatEcritureImport r;
-        fil.Demarrer([&](const std::atomic<bool>&) {
-            RapportMuet rapport;
-            DonneesImport donnees;
-            CSVParser films, prets;
-            CSVImport(p, donnees, rapport, films, prets);
-            r = ImportDatabase(donnees, p, connexion, rapport);
-        });
+        fil.Demarrer([&](const std::atomic<bool>&) { r = Importer(p, xml, connexion); });
         fil.Attendre();
-        if (r.films != kFilms || r.emprunts != kFilms / 2)
+        if (r.films != n || r.emprunts != (n + 1) / 2)
             state.SkipWithError("not every film was stored");
     }
-    state.SetItemsProcessed(state.iterations() * kFilms);
+    state.SetItemsProcessed(state.iterations() * n);
+    const Memoire& m = MemoireDUnImport(jeu, xml);
+    state.counters["fichiers_Mo"] = double(jeu.Octets(xml)) / (1024 * 1024);
+    state.counters["pic_Mo"] = m.picMo;
+    state.counters["attente_o_film"] = m.attenteParFilm;
+    state.counters["pic_o_film"] = m.picParFilm;
+    state.counters["seul_lecture_ms"] = m.lectureMs;
+    state.counters["seul_ecriture_ms"] = m.ecritureMs;
 }
-BENCHMARK(BM_ImportCSVVersSQLite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The same two files through the sqlite3 shell into new tables of a fresh database.
-void BM_Sqlite3Import(benchmark::State& state) {
-    const Fichiers& f = LesFichiers();
-    int n = 0;
+// The floor of any reading of the XML files through Qt's stream reader: one bare pass over the films
+// and the loans, every token read and nothing kept (the import makes two, a check and the reading).
+void BM_LectureXMLNue(benchmark::State& state, int n) {
+    const Jeu& jeu = LeJeu(n);
+    for (auto _ : state) {
+        qint64 jetons = 0;
+        for (const QString& chemin : {jeu.filmsXML, jeu.pretsXML}) {
+            QFile f(chemin);
+            if (!f.open(QIODevice::ReadOnly))
+                state.SkipWithError("cannot read the XML files");
+            QXmlStreamReader xml(&f);
+            while (!xml.atEnd()) {
+                xml.readNext();
+                ++jetons;
+            }
+            if (xml.hasError())
+                state.SkipWithError("malformed XML");
+        }
+        benchmark::DoNotOptimize(jetons);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["fichiers_Mo"] = double(jeu.Octets(true)) / (1024 * 1024);
+}
+
+// The same films and loans, as CSV, through the sqlite3 shell into new tables of a fresh database.
+void BM_Sqlite3Import(benchmark::State& state, int n) {
+    const Jeu& jeu = LeJeu(n);
+    int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString base = Dossier().filePath(QStringLiteral("shell_%1.db").arg(++n));
+        const QString base = Dossier().filePath(QStringLiteral("shell_%1.db").arg(++k % 2));
         QFile::remove(base);
         QProcess shell;
         shell.setProgram(QStringLiteral("sqlite3"));
-        shell.setArguments({base, QStringLiteral(".import --csv %1 films").arg(f.films),
-                            QStringLiteral(".import --csv %1 emprunteurs").arg(f.prets)});
+        shell.setArguments({base, QStringLiteral(".import --csv %1 films").arg(jeu.filmsCSV),
+                            QStringLiteral(".import --csv %1 emprunteurs").arg(jeu.pretsCSV)});
         state.ResumeTiming();
         shell.start();
-        if (!shell.waitForFinished(60000) || shell.exitCode() != 0)
+        if (!shell.waitForFinished(600000) || shell.exitCode() != 0)
             state.SkipWithError("sqlite3 failed");
     }
-    state.SetItemsProcessed(state.iterations() * kFilms);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["fichiers_Mo"] = double(jeu.Octets(false)) / (1024 * 1024);
 }
-BENCHMARK(BM_Sqlite3Import)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Registers the import benchmarks of each size; 200,000 films only when asked.
+void EnregistrerImports(bool grand) {
+    QList<int> tailles{10000, 50000};
+    if (grand)
+        tailles << 200000;
+    for (const int n : tailles) {
+        const std::string taille = std::to_string(n);
+        for (const bool xml : {false, true})
+            benchmark::RegisterBenchmark(
+                ("BM_Import" + std::string(xml ? "XML" : "CSV") + "/" + taille).c_str(), BM_Import, xml, n)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_Sqlite3Import/" + taille).c_str(), BM_Sqlite3Import, n)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_LectureXMLNue/" + taille).c_str(), BM_LectureXMLNue, n)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+    }
+}
 
 // 10,000 media files in 100 folders: the scan (one connection, the collection's links read once)
 // beside a bare walk that looks at each entry's kind and size.
@@ -242,5 +487,22 @@ BENCHMARK(BM_ParcoursNu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 } // namespace
 
 int main(int argc, char** argv) {
+    // --import-seul=...: the child that measures the memory of one import.
+    if (argc == 2 && std::strncmp(argv[1], kOptionEnfant, std::strlen(kOptionEnfant)) == 0) {
+        QCoreApplication app(argc, argv);
+        return ImportSeul(QString::fromLocal8Bit(argv[1] + std::strlen(kOptionEnfant)));
+    }
+    // --large (taken out of the arguments before the benchmark library sees them) or MRT_BENCH_GRAND=1:
+    // 200,000 films as well.
+    bool grand = qEnvironmentVariableIntValue("MRT_BENCH_GRAND") != 0;
+    int gardes = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--large") == 0)
+            grand = true;
+        else
+            argv[gardes++] = argv[i];
+    }
+    argc = gardes;
+    EnregistrerImports(grand);
     return ExecuterBenchmarks(argc, argv);
 }

@@ -1,5 +1,9 @@
 #include "import/CSVParser.h"
 
+#include "import/TextesImport.h"
+
+#include "core/Commun.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -87,10 +91,20 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     qint64 champ = 1;
     QByteArray texte;
     Etat etat = Etat::Debut;
+    // The bytes of the fields of the line in hand already in currentRow, and whether the line went
+    // past the cap: its bytes are then dropped as they come, until its end.
+    qint64 octetsLigne = 0;
+    bool tropLongue = false;
 
+    const auto livrer = [&] {
+        if (!tropLongue)
+            handleLine(ligne, currentRow);
+        tropLongue = false;
+        octetsLigne = 0;
+    };
     const auto finLigne = [&](char b) {
         newField(texte);
-        handleLine(ligne, currentRow);
+        livrer();
         currentRow.clear();
         champ = 1;
         texte.clear();
@@ -103,7 +117,23 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             csvError(*this, l, c, message);
     };
 
+    const auto champFini = [&] {
+        octetsLigne += texte.size();
+        newField(texte);
+    };
+
     for (;;) {
+        if (tropLongue || octetsLigne + texte.size() > kTailleMaxLigne) {
+            if (!tropLongue) {
+                tropLongue = true;
+                erreur(ligne, champ,
+                       Commun::LibelleDynamique(TextesImport::kLigneTropLongue(), QString::number(ligne),
+                                                QString::number(kTailleMaxLigne / (1024 * 1024))));
+            }
+            currentRow.clear();
+            texte.clear();
+            octetsLigne = 0;
+        }
         if (octets.auBout())
             break;
         if (bStop)
@@ -133,7 +163,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             if (ub == enclosure) {
                 etat = Etat::Parasite;
             } else if (ub == separateur) {
-                newField(texte);
+                champFini();
                 ++champ;
                 texte.clear();
                 etat = Etat::Debut;
@@ -160,7 +190,9 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                         octets.reculer();
                     // The fields before the broken one make the line's row.
                     if (!bStop && !currentRow.isEmpty())
-                        handleLine(ligne, currentRow);
+                        livrer();
+                    tropLongue = false;
+                    octetsLigne = 0;
                     currentRow.clear();
                     champ = 1;
                     break;
@@ -169,7 +201,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                     if (octets.echec())
                         return Fin::Lecture;
                     if (!bStop && !currentRow.isEmpty())
-                        handleLine(ligne, currentRow);
+                        livrer();
                     currentRow.clear();
                     return bStop ? Fin::Arretee : Fin::Complete;
                 }
@@ -190,7 +222,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                 texte.append(b);
                 etat = Etat::Entoure;
             } else if (ub == separateur) {
-                newField(texte);
+                champFini();
                 ++champ;
                 texte.clear();
                 etat = Etat::Debut;
@@ -210,11 +242,12 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     // End of the input: a line is open unless nothing of it was read.
     if (!(etat == Etat::Debut && champ == 1)) {
         if (etat == Etat::Entoure) {
-            erreur(ligne, champ,
-                   QStringLiteral("Unterminated quote on line %1 field %2").arg(ligne).arg(champ));
+            if (!tropLongue)
+                erreur(ligne, champ,
+                       QStringLiteral("Unterminated quote on line %1 field %2").arg(ligne).arg(champ));
         } else {
             newField(texte);
-            handleLine(ligne, currentRow);
+            livrer();
         }
         currentRow.clear();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/ChampsImport.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -32,14 +34,14 @@ private:
 // films columns' names ("TitreVF"...), as the reader gave them: a key that is absent is not a key that
 // holds an empty text. The poster is a 45 x 45 preview thumbnail, kept compressed.
 struct FicheFilmImport {
-    enum class Affiche {
+    enum class Affiche : quint8 {
         Absente, // the run has no poster source for this film
         Nulle,   // a source was looked at and held no poster
         Image,   // `vignette` holds the thumbnail
     };
 
     DrapeauImport Importer{true};
-    QHash<QString, QString> valeurs;
+    ChampsImport<ChampsFilm> valeurs;
     Affiche affiche = Affiche::Absente;
     QByteArray vignette; // PNG of at most 45 x 45 pixels
     // Where the full-size poster of a scanned or Ant Movie Catalog film is.
@@ -48,6 +50,9 @@ struct FicheFilmImport {
 
     bool A(const QString& cle) const { return valeurs.contains(cle); }
     QString Valeur(const QString& cle) const { return valeurs.value(cle); }
+    // By the column's slot (ChampsFilm::Table()).
+    bool A(int slot) const { return valeurs.A(slot); }
+    QString Valeur(int slot) const { return valeurs.Valeur(slot); }
     // Sets the thumbnail from a full-size picture (none: Nulle).
     void DefinirAffiche(QImage image);
     QImage Vignette() const;
@@ -55,10 +60,15 @@ struct FicheFilmImport {
 
 // One loan read, filed under the ID text of its film.
 struct FicheEmpruntImport {
-    QHash<QString, QString> valeurs;
+    ChampsImport<ChampsEmprunt> valeurs;
 
     QString Valeur(const QString& cle) const { return valeurs.value(cle); }
 };
+
+// Both hold only Qt's implicitly shared values, plain numbers and a flag, none pointing into itself:
+// the lists of thousands of them grow by moving their bytes, not one record at a time.
+Q_DECLARE_TYPEINFO(FicheFilmImport, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(FicheEmpruntImport, Q_RELOCATABLE_TYPE);
 
 // What a read run leaves for the preview and the write run.
 struct DonneesImport {

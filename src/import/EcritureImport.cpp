@@ -25,6 +25,8 @@ constexpr qint64 kDureeTrancheMs = 500;
 constexpr qint64 kFilmsParTranche = 5000;
 
 const QString kSansTitre = QStringLiteral("(Sans titre)");
+const int kSlotID = ChampsFilm::Table().Slot(u"ID");
+const int kSlotTitre = ChampsFilm::Table().Slot(u"TitreVF");
 
 QString ErreurSQL(const mrtDatabase& base) {
     return lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + u'(' + QString::number(base.errorCode()) +
@@ -39,7 +41,7 @@ QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& param
         return lire(*fiche.ScanDiskCoverPath);
     if (fiche.AMCCoverPath)
         return lire(*fiche.AMCCoverPath);
-    const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
+    const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(kSlotID));
     if (!parametres.PosterPath || !id)
         return {};
     return AffichesImport::ReadPosterID(*parametres.PosterPath, *id);
@@ -47,13 +49,34 @@ QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& param
 
 } // namespace
 
+namespace {
+
+// The whole number a staged number is stored as; 0 beyond the range of whole numbers.
+qint64 Entier(double v) {
+    return std::isfinite(v) && std::fabs(v) < 9.2e18 ? qint64(v) : 0;
+}
+
+// The number a price text holds, read with "." as decimal point; 0 when it holds none.
+double Prix(QStringView texte) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(texte.trimmed(), &ok);
+    return ok ? v : 0.0;
+}
+
+int SlotFilm(const char* nom) {
+    return ChampsFilm::Table().Slot(QString::fromLatin1(nom));
+}
+
+} // namespace
+
 void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& parametres,
                         mrtDBRecord& record) {
-    // The column names and their record slots, made once: every film looks each of them up.
+    // A staged column: its slot in the film read and in the record, found once.
     struct Colonne {
-        QString nom;
-        QString defaut;
-        int slot = mrtDBRecord::Slot(nom);
+        int source;
+        int slot;
+        explicit Colonne(const char* nom)
+            : source(SlotFilm(nom)), slot(mrtDBRecord::Slot(QLatin1String(nom))) {}
     };
     static const QList<Colonne> textes = [] {
         QList<Colonne> l;
@@ -62,53 +85,57 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
               "Langues",   "SousTitres", "Audio",        "Bonus",      "Support",
               "Edition",   "Reference",  "BAChemin",     "BAType",     "MediaChemin",
               "MediaType", "EntreeType", "EntreeSource", "SortieType", "SortieDestinataire"})
-            l.append({QLatin1String(nom), QString()});
-        l.append({QStringLiteral("TitreVF"), kSansTitre});
-        for (const char* nom : {"EntreeDate", "SortieDate"})
-            l.append({QLatin1String(nom), QStringLiteral("0000-00-00")});
-        for (const char* nom : {"EntreePrix", "SortiePrix"})
-            l.append({QLatin1String(nom), QStringLiteral("0")});
+            l.append(Colonne(nom));
         return l;
     }();
-    static const Colonne kActeurs{QStringLiteral("Acteurs"), QString()},
-        kRealisateurs{QStringLiteral("Realisateurs"), QString()}, kZone{QStringLiteral("Zone"), QString()},
-        kSortie{QStringLiteral("Sortie"), QString()}, kFilmVu{QStringLiteral("FilmVu"), QString()},
-        kNombreSupport{QStringLiteral("NombreSupport"), QString()},
-        kAnnee{QStringLiteral("Annee"), QString()}, kDuree{QStringLiteral("Duree"), QString()},
-        kNote{QStringLiteral("Note"), QString()};
-    const auto valeur = [&](const QString& cle, const QString& defaut) {
-        const auto it = fiche.valeurs.constFind(cle);
-        return it == fiche.valeurs.cend() ? defaut : *it;
+    static const Colonne kTitreVF("TitreVF"), kEntreeDate("EntreeDate"), kSortieDate("SortieDate"),
+        kEntreePrix("EntreePrix"), kSortiePrix("SortiePrix"), kActeurs("Acteurs"),
+        kRealisateurs("Realisateurs"), kZone("Zone"), kSortie("Sortie"), kFilmVu("FilmVu"),
+        kNombreSupport("NombreSupport"), kAnnee("Annee"), kDuree("Duree"), kNote("Note");
+    static const QString kDateVide = QStringLiteral("0000-00-00");
+    const auto valeur = [&](const Colonne& c, const QString& defaut) {
+        return fiche.A(c.source) ? fiche.Valeur(c.source) : defaut;
+    };
+    const auto vue = [&](const Colonne& c, QStringView defaut) {
+        return fiche.A(c.source) ? fiche.valeurs.Texte(c.source) : defaut;
     };
 
     for (const Colonne& c : textes)
-        record.SetSlot(c.slot, valeur(c.nom, c.defaut));
+        record.SetSlot(c.slot, valeur(c, QString()));
+    // An empty title is stored as an absent one: a film without a title is listed nowhere.
+    const QString titre = valeur(kTitreVF, QString());
+    record.SetSlot(kTitreVF.slot, titre.isEmpty() ? kSansTitre : titre);
+    for (const Colonne* c : {&kEntreeDate, &kSortieDate})
+        record.SetSlot(c->slot, valeur(*c, kDateVide));
+    for (const Colonne* c : {&kEntreePrix, &kSortiePrix})
+        record.SetSlot(c->slot, fiche.A(c->source) ? Prix(fiche.valeurs.Texte(c->source)) : 0.0);
     for (const Colonne* c : {&kActeurs, &kRealisateurs})
-        record.SetSlot(c->slot, valeur(c->nom, QString()).replace(u'\n', u'\r'));
-    record.SetSlot(kZone.slot, valeur(kZone.nom, parametres.zoneDefaut));
-    const QString sortie = valeur(kSortie.nom, QStringLiteral("NON"));
+        record.SetSlot(c->slot, valeur(*c, QString()).replace(u'\n', u'\r'));
+    record.SetSlot(kZone.slot, valeur(kZone, parametres.zoneDefaut));
+    const QString sortie = valeur(kSortie, QStringLiteral("NON"));
     record.SetSlot(kSortie.slot, sortie.compare(QLatin1String("SORTI"), Qt::CaseInsensitive) == 0
                                      ? QStringLiteral("OUI")
                                      : sortie);
-    record.SetSlot(kFilmVu.slot, valeur(kFilmVu.nom, QStringLiteral("OUI")).toUpper());
+    record.SetSlot(kFilmVu.slot, valeur(kFilmVu, QStringLiteral("OUI")).toUpper());
 
-    const auto nombre = fiche.valeurs.constFind(kNombreSupport.nom);
-    if (nombre == fiche.valeurs.cend()) {
+    // The whole-number columns get their numbers, not a text to read again.
+    if (!fiche.A(kNombreSupport.source)) {
         record.SetSlot(kNombreSupport.slot, qint64(1));
     } else {
-        const double v = PrixImport::NombreEnTete(*nombre);
-        record.SetSlot(kNombreSupport.slot, v < 999 ? PrixImport::TexteNombre(v) : QStringLiteral("1"));
+        const double v = PrixImport::NombreEnTete(fiche.valeurs.Texte(kNombreSupport.source));
+        record.SetSlot(kNombreSupport.slot, v < 999 ? Entier(v) : qint64(1));
     }
-    const double annee = PrixImport::NombreEnTete(valeur(kAnnee.nom, QString()));
+    const double annee = PrixImport::NombreEnTete(vue(kAnnee, {}));
     if (annee > 1800 && annee < 2100)
         record.SetSlot(kAnnee.slot, PrixImport::TexteNombre(annee));
-    const double duree = PrixImport::NombreEnTete(valeur(kDuree.nom, QString()));
+    const double duree = PrixImport::NombreEnTete(vue(kDuree, {}));
     if (duree < 9999)
-        record.SetSlot(kDuree.slot, PrixImport::TexteNombre(duree));
-    const QString note =
-        PrixImport::TexteNombre(PrixImport::NombreEnTete(valeur(kNote.nom, parametres.noteDefaut)));
-    const double n = PrixImport::NombreEnTete(note);
-    record.SetSlot(kNote.slot, n > 0 && n <= 10 ? note : parametres.noteDefaut);
+        record.SetSlot(kDuree.slot, Entier(duree));
+    const double n = PrixImport::NombreEnTete(vue(kNote, parametres.noteDefaut));
+    if (n > 0 && n <= 10)
+        record.SetSlot(kNote.slot, Entier(n));
+    else
+        record.SetSlot(kNote.slot, parametres.noteDefaut);
 }
 
 ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
@@ -178,9 +205,8 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         const FicheFilmImport& fiche = donnees.FilmsImport[k];
         if (!fiche.Importer.Lire())
             continue;
-        rapport.Message(fiche.A(QStringLiteral("TitreVF")) ? fiche.Valeur(QStringLiteral("TitreVF"))
-                                                           : kSansTitre,
-                        Process::Plain);
+        const QString titre = fiche.Valeur(kSlotTitre);
+        rapport.Message(titre.isEmpty() ? kSansTitre : titre, Process::Plain);
 
         if (!ouverte) {
             if (!base->BeginBatch()) {
@@ -203,8 +229,9 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         }
         mrtDBBorrowerList prets;
         qint64 nombrePrets = 0;
-        const auto filed = donnees.EmpruntsImport.constFind(fiche.Valeur(QStringLiteral("ID")));
-        if (fiche.A(QStringLiteral("ID")) && filed != donnees.EmpruntsImport.cend()) {
+        const auto filed = fiche.A(kSlotID) ? donnees.EmpruntsImport.constFind(fiche.Valeur(kSlotID))
+                                            : donnees.EmpruntsImport.cend();
+        if (filed != donnees.EmpruntsImport.cend()) {
             nombrePrets = filed->size();
             const FicheEmpruntImport& premier = filed->front();
             if (nombrePrets == 1 && !premier.Valeur(QStringLiteral("Emprunteur")).isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The text encodings an import names for its files ("Encoding"): the bytes of a field are read as
@@ -15,5 +16,8 @@ Encodage DepuisNom(const QString& nom);
 // The text of `octets` in `encodage`. Bytes without an encoding (Aucun) are read one character per
 // byte, so none is lost. Invalid UTF-8 gives replacement characters.
 QString Decoder(const QByteArray& octets, Encodage encodage);
+// The same text appended to `texte`, without a string of its own: a reader that decodes every field of
+// a line into one reused buffer makes no allocation per field.
+void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage);
 
 } // namespace EncodagesImport

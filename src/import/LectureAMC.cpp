@@ -135,6 +135,7 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
         fiche.valeurs.insert(QStringLiteral("TitreVF"), fiche.A(QStringLiteral("TitreVO"))
                                                             ? fiche.Valeur(QStringLiteral("TitreVO"))
                                                             : QStringLiteral("Sans titre"));
+    fiche.valeurs.Ajuster();
     donnees_.FilmsImport.append(std::move(fiche));
     ++donnees_.MovieCount;
     FinLigne(parser, lus);

@@ -12,6 +12,7 @@
 #include "process/RapportTravail.h"
 
 #include <QFileInfo>
+#include <array>
 
 namespace {
 
@@ -119,26 +120,50 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
         FinLigne(parser, lus);
         return;
     }
-    // What each field needs beyond its decoding, found once.
+    // The record slot of each field and what it needs beyond its decoding, found once.
     enum class Forme { Texte, Noms, Prix };
-    static const QList<Forme> formes = [] {
-        QList<Forme> l;
+    struct Champ {
+        int slot;
+        Forme forme;
+    };
+    static const QList<Champ> champsLigne = [] {
+        QList<Champ> l;
         for (const QString& cle : ColonnesFilms())
-            l << (cle == u"Acteurs" || cle == u"Realisateurs"    ? Forme::Noms
-                  : cle == u"EntreePrix" || cle == u"SortiePrix" ? Forme::Prix
-                                                                 : Forme::Texte);
+            l.append({ChampsFilm::Table().Slot(cle), cle == u"Acteurs" || cle == u"Realisateurs" ? Forme::Noms
+                                                     : cle == u"EntreePrix" || cle == u"SortiePrix"
+                                                         ? Forme::Prix
+                                                         : Forme::Texte});
         return l;
     }();
     FicheFilmImport fiche;
-    const QStringList& colonnes = ColonnesFilms();
-    fiche.valeurs.reserve(colonnes.size() + 1);
-    for (qsizetype n = 0; n < champs.size() && n < colonnes.size(); ++n) {
-        QString texte = EncodagesImport::Decoder(champs[n], encodage);
-        if (formes[n] == Forme::Noms)
-            texte.replace(QStringLiteral(", "), QStringLiteral("\r"));
-        else if (formes[n] == Forme::Prix)
-            texte = PrixImport::FormeStockee(texte, parametres_.separateurDecimal);
-        fiche.valeurs.insert(colonnes[n], std::move(texte));
+    const qsizetype n = std::min(champs.size(), champsLigne.size());
+    // Every field decoded end to end into the reader's buffer, then copied into the film's own.
+    std::array<qsizetype, 38> bornes{};
+    brouillon_.resize(0);
+    for (qsizetype k = 0; k < n; ++k) {
+        EncodagesImport::AjouterDecode(brouillon_, champs[k], encodage);
+        bornes[k + 1] = brouillon_.size();
+    }
+    fiche.valeurs.ReserverTexte(brouillon_.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        const QStringView texte = QStringView(brouillon_).mid(bornes[k], bornes[k + 1] - bornes[k]);
+        const int slot = champsLigne[k].slot;
+        switch (champsLigne[k].forme) {
+        case Forme::Texte:
+            fiche.valeurs.Mettre(slot, texte);
+            break;
+        case Forme::Noms:
+            if (texte.contains(u", "))
+                fiche.valeurs.Mettre(slot,
+                                     texte.toString().replace(QStringLiteral(", "), QStringLiteral("\r")));
+            else
+                fiche.valeurs.Mettre(slot, texte);
+            break;
+        case Forme::Prix:
+            fiche.valeurs.Mettre(slot,
+                                 PrixImport::FormeStockee(texte.toString(), parametres_.separateurDecimal));
+            break;
+        }
     }
     if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
         const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
@@ -148,6 +173,7 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
     }
     if (parametres_.ForceFilmVu)
         fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
+    fiche.valeurs.Ajuster();
     donnees_.FilmsImport.append(std::move(fiche));
     ++donnees_.MovieCount;
     FinLigne(parser, lus);
@@ -171,6 +197,7 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
     FicheEmpruntImport pret;
     for (qsizetype n = 0; n < colonnes.size(); ++n)
         pret.valeurs.insert(colonnes[n], EncodagesImport::Decoder(champs[n], encodage));
+    pret.valeurs.Ajuster();
     donnees_.EmpruntsImport[pret.Valeur(QStringLiteral("IDFilm"))].append(pret);
     ++donnees_.BorrowingCount;
     FinLigne(parser, lus);

@@ -39,6 +39,7 @@ private:
     static QString Gabarit(const QString& modele);
     static QString Lus(const QString& gabarit, qint64 ligne);
     qint64 ligneRompue_ = -1; // the last line the parser reported as malformed
+    QString brouillon_;       // the decoded fields of the line in hand, kept for its room
 };
 
 // The title-list read run: one film per line whose first field is not empty.

@@ -61,22 +61,43 @@ std::optional<qint64> CompterEnfants(const QString& chemin) {
     return enfants;
 }
 
-// The text of the element the reader is on, nested elements skipped; the reader ends on its end.
-QString TexteElement(QXmlStreamReader& xml) {
-    return xml.readElementText(QXmlStreamReader::SkipChildElements);
+// The text of the element the reader is on, nested elements skipped, as readElementText gives it, in
+// `texte` (a buffer reused from field to field); the reader ends on its end.
+void TexteElement(QXmlStreamReader& xml, QString& texte) {
+    texte.resize(0);
+    for (;;) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            texte.append(xml.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            return;
+        case QXmlStreamReader::StartElement:
+            xml.skipCurrentElement();
+            break;
+        default:
+            if (xml.hasError() || xml.atEnd())
+                return;
+            break;
+        }
+    }
 }
 
-// Reads one film or loan element: every child element with text is one field.
-QHash<QString, QString> LireChamps(QXmlStreamReader& xml) {
-    QHash<QString, QString> champs;
+// Reads one film or loan element into `champs`: every child element with text is one field.
+template <class Table> void LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs, QString& texte) {
     while (xml.readNextStartElement()) {
-        const QString nom = xml.name().toString();
-        const QString texte = TexteElement(xml);
+        const int slot = champs.Slot(xml.name());
+        const QString nom = slot < 0 ? xml.name().toString() : QString();
+        TexteElement(xml, texte);
         // An element with nothing but blanks has no content once whitespace is dropped.
-        if (!texte.trimmed().isEmpty())
+        if (QStringView(texte).trimmed().isEmpty())
+            continue;
+        if (slot >= 0)
+            champs.Mettre(slot, texte);
+        else
             champs.insert(nom, texte);
     }
-    return champs;
 }
 
 // Walks the children of the root of `chemin`, calling `element` on each element named `nom` (any
@@ -156,20 +177,26 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
     };
 
     const qint64 n = *filmsRacine;
+    // The progress texts made once, with a mark for the position: a number holds no "%", so putting it
+    // in place of the mark gives the text LibelleDynamique would.
+    const QString marque(QChar(1));
+    const QString lectureFilms =
+        Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(), marque, QString::number(n));
+    QString texte; // the text of the field in hand
     const bool lu = ParcourirRacine(
         cheminFilms, "Film",
         [&](QXmlStreamReader& xml, qint64 position) {
             FicheFilmImport fiche;
             rapport.Progression(position, n,
-                                Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(),
-                                                         QString::number(position), QString::number(n)));
-            fiche.valeurs = LireChamps(xml);
+                                QString(lectureFilms).replace(marque, QString::number(position)));
+            LireChamps(xml, fiche.valeurs, texte);
             // The stored form of the prices, whichever decimal mark the file has.
-            for (const char* prix : {"EntreePrix", "SortiePrix"}) {
-                const QString cle = QLatin1String(prix);
-                if (fiche.A(cle))
-                    fiche.valeurs[cle] = PrixImport::FormeStockee(fiche.Valeur(cle), QStringLiteral(","));
-            }
+            static const int prix[] = {ChampsFilm::Table().Slot(u"EntreePrix"),
+                                       ChampsFilm::Table().Slot(u"SortiePrix")};
+            for (const int slot : prix)
+                if (fiche.A(slot))
+                    fiche.valeurs.Mettre(slot,
+                                         PrixImport::FormeStockee(fiche.Valeur(slot), QStringLiteral(",")));
             if (parametres.PosterPath) {
                 const std::optional<qint64> id =
                     AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
@@ -180,7 +207,8 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
             }
             if (parametres.ForceFilmVu)
                 fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
-            donnees.FilmsImport.append(fiche);
+            fiche.valeurs.Ajuster();
+            donnees.FilmsImport.append(std::move(fiche));
             ++donnees.MovieCount;
         },
         regarderArret);
@@ -198,14 +226,16 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
     if (!empruntsRacine)
         return;
     const qint64 m = *empruntsRacine;
+    const QString lectureEmprunts =
+        Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(), marque, QString::number(m));
     const bool empruntsLus = ParcourirRacine(
         *parametres.BorrowingPath, "Emprunt",
         [&](QXmlStreamReader& xml, qint64 position) {
             rapport.Progression(position, m,
-                                Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(),
-                                                         QString::number(position), QString::number(m)));
+                                QString(lectureEmprunts).replace(marque, QString::number(position)));
             FicheEmpruntImport pret;
-            pret.valeurs = LireChamps(xml);
+            LireChamps(xml, pret.valeurs, texte);
+            pret.valeurs.Ajuster();
             for (const char* cle : {"ID", "DateEmprunt", "DateRetour", "Emprunteur"})
                 if (!pret.valeurs.contains(QLatin1String(cle)))
                     return;

@@ -6,18 +6,9 @@
 
 ModeleApercu::ModeleApercu(QObject* parent) : QAbstractTableModel(parent) {}
 
+// The columns of the preview are the staged films' slots, in their order.
 const QStringList& ModeleApercu::Champs() {
-    static const QStringList champs{"ID",           "DateHeureMAJ", "TitreVF",       "TitreVO",
-                                    "Genre",        "Pays",         "Annee",         "Duree",
-                                    "Note",         "Synopsis",     "Acteurs",       "Realisateurs",
-                                    "Commentaires", "Support",      "NombreSupport", "Edition",
-                                    "Zone",         "Langues",      "SousTitres",    "Audio",
-                                    "Bonus",        "EntreeType",   "EntreeSource",  "EntreeDate",
-                                    "EntreePrix",   "Sortie",       "SortieType",    "SortieDestinataire",
-                                    "SortieDate",   "SortiePrix",   "PretEnCours",   "FilmVu",
-                                    "Reference",    "BAType",       "BAChemin",      "MediaType",
-                                    "MediaChemin"};
-    return champs;
+    return ChampsFilm::Table().Noms();
 }
 
 void ModeleApercu::Remplir(DonneesImport* donnees) {
@@ -79,7 +70,7 @@ QVariant ModeleApercu::data(const QModelIndex& index, int role) const {
         return {};
     default:
         if (role == Qt::DisplayRole)
-            return f.Valeur(Champs()[index.column() - 2]);
+            return f.Valeur(index.column() - 2);
         return {};
     }
 }
@@ -121,7 +112,9 @@ QVariant ModeleApercu::headerData(int section, Qt::Orientation orientation, int 
 }
 
 qint64 ModeleApercu::pretsDuFilm(const FicheFilmImport& fiche) const {
-    if (!fiche.A(QStringLiteral("ID")))
+    static const int id = ChampsFilm::Table().Slot(u"ID");
+    if (!fiche.A(id))
         return 0;
-    return donnees_->EmpruntsImport.value(fiche.Valeur(QStringLiteral("ID"))).size();
+    const auto prets = donnees_->EmpruntsImport.constFind(fiche.Valeur(id));
+    return prets == donnees_->EmpruntsImport.cend() ? 0 : prets->size();
 }

@@ -18,7 +18,7 @@ QString TexteNombre(double v) {
 // The number at the start of a text (blanks, a sign, digits, a fraction, an exponent), 0 when the text
 // does not start with one: the reading of Commun::LectureNombre, without a regular expression for every
 // value of every film.
-double NombreEnTete(const QString& texte) {
+double NombreEnTete(QStringView texte) {
     qsizetype i = 0;
     const qsizetype n = texte.size();
     const auto chiffre = [&](qsizetype k) { return k < n && texte[k] >= u'0' && texte[k] <= u'9'; };
@@ -52,7 +52,7 @@ double NombreEnTete(const QString& texte) {
         }
     }
     bool ok = false;
-    const double v = QStringView(texte).mid(debut, i - debut).toDouble(&ok);
+    const double v = texte.mid(debut, i - debut).toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace PrixImport {
 
 // The number at the start of a text (blanks, a sign, digits, a fraction, an exponent); 0 when the text
 // does not start with one.
-double NombreEnTete(const QString& texte);
+double NombreEnTete(QStringView texte);
 // A number written with "." and no grouping; an integral value without decimals (1984, 7.5).
 QString TexteNombre(double v);
 

@@ -235,6 +235,8 @@ TEST(CopieChampsImport, BornesEtDefauts) {
         {"FilmVu", "non", "FilmVu", QStringLiteral("NON")},
         {"FilmVu", nullptr, "FilmVu", QStringLiteral("OUI")},
         {"TitreVF", nullptr, "TitreVF", QStringLiteral("(Sans titre)")},
+        {"TitreVF", "", "TitreVF", QStringLiteral("(Sans titre)")},
+        {"TitreVF", " ", "TitreVF", QStringLiteral(" ")},
         {"Zone", nullptr, "Zone", QStringLiteral("2")},
         {"EntreePrix", "12.50", "EntreePrix", 12.5},
         {"EntreePrix", nullptr, "EntreePrix", 0.0},
@@ -289,6 +291,38 @@ TEST_P(EcritureImportPrets, PretRefuseAnnuleLeFilm) {
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImportPrets, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
+
+// A film read with an empty title (a films CSV line, an Ant Movie Catalog line with both titles empty)
+// is stored and told under the untitled title, as one without a title: an empty title is listed nowhere.
+TEST_P(EcritureImport, TitreVideCommeAbsent) {
+    QTemporaryDir dossier;
+    ParametresImport csv;
+    csv.MoviePath = EcrireFichier(dossier.path(), QStringLiteral("films.csv"), "1,,,Original\n2,,Titre\n");
+    ParametresImport amc;
+    amc.FilePath = EcrireFichier(dossier.path(), QStringLiteral("amc.csv"),
+                                 "\"Number\";\"Checked\";\"OriginalTitle\";\"TranslatedTitle\"\n"
+                                 "\"5\";\"True\";\"\";\"\"\n");
+    amc.Separator = QStringLiteral(";");
+    for (const bool ant : {false, true}) {
+        SCOPED_TRACE(ant ? "AMC" : "CSV");
+        Exec(QStringLiteral("DELETE FROM ") + T("films"));
+        rapport = std::make_unique<RapportEnregistre>();
+        DonneesImport d;
+        RapportEnregistre lecture;
+        CSVParser parser, prets;
+        if (ant)
+            AMCImport(amc, d, lecture, parser);
+        else
+            CSVImport(csv, d, lecture, parser, prets);
+        ASSERT_EQ(d.FilmsImport.size(), ant ? 1 : 2);
+        ASSERT_TRUE(d.FilmsImport[0].A("TitreVF"));
+        ecrire(d, ant ? amc : csv);
+        EXPECT_TRUE(rapport->Textes().contains(QStringLiteral("(Sans titre)")));
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = ''")), 0);
+        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = '(Sans titre)'")), 1);
+        EXPECT_EQ(CountRows(QStringLiteral("films")), ant ? 1 : 2);
+    }
+}
 
 // An Ant Movie Catalog export stored: its reference, its date, its directors one per line and the cover
 // at full size.

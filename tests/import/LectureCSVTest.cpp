@@ -187,3 +187,72 @@ TEST(CSVPython, RelectureEgale) {
                                      {"4", "\"", "fin"}};
     EXPECT_EQ(lignes, attendu);
 }
+
+namespace {
+
+// A line of /proc/self/status in kB ("VmHWM", the peak resident set; "VmRSS", the resident set now);
+// 0 where Linux does not say.
+qint64 MemoireKo(const QByteArray& nom) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : status.readAll().split('\n'))
+            if (l.startsWith(QByteArray(nom + ':')))
+                return l.mid(nom.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// Brings the peak resident set down to the resident set now; false where Linux does not allow it.
+bool RemettreLePic() {
+    QFile remise(QStringLiteral("/proc/self/clear_refs"));
+    return remise.open(QIODevice::WriteOnly) && remise.write("5") == 1;
+}
+
+} // namespace
+
+// A line past the parser's cap is left out with an error line naming it, read through without being
+// kept whole; the lines after it are read. Over the cap inside quotes, the quoted line breaks still
+// belong to the line that is left out.
+TEST_F(LectureCSV, LigneDemesureeIgnoree) {
+    struct Cas {
+        const char* nom;
+        qint64 octets;    // of the oversized field
+        QByteArray ouvre; // before it
+        QByteArray motif; // repeated to fill it
+        QByteArray ferme; // after it
+    };
+    const Cas cas[] = {
+        {"titre de 100 Mo", 100 * 1024 * 1024, "2,,", "abcdefghij", "\n"},
+        {"champ entoure de 6 Mo", 6 * 1024 * 1024, "2,,\"", "ab\ncd,\"\"e\r\n", "\",Brazil\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        nouveau();
+        const QString chemin = dossier.filePath(QStringLiteral("long.csv"));
+        {
+            QFile f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("1,,Alien\n" + c.ouvre);
+            const QByteArray bloc = c.motif.repeated(1024 * 1024 / c.motif.size());
+            for (qint64 ecrits = 0; ecrits < c.octets; ecrits += bloc.size())
+                ASSERT_EQ(f.write(bloc), bloc.size());
+            f.write(c.ferme + "3,,Brazil\n");
+        }
+        ParametresImport p;
+        p.MoviePath = chemin;
+        const bool mesure = RemettreLePic();
+        const qint64 avant = MemoireKo("VmRSS");
+        const DonneesImport d = lire(p);
+        const qint64 pic = MemoireKo("VmHWM");
+        ASSERT_EQ(d.FilmsImport.size(), 2);
+        EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Alien"));
+        EXPECT_EQ(d.FilmsImport[1].Valeur("ID"), QStringLiteral("3"));
+        EXPECT_EQ(d.FilmsImport[1].Valeur("TitreVF"), QStringLiteral("Brazil"));
+        EXPECT_FALSE(d.PreProcessError);
+        EXPECT_EQ(rapport->Textes(),
+                  (QStringList{"Line 2 is longer than 4 MB.", "Line 2 is malformed: it is left out."}));
+        // Never the whole line in memory: about the cap and a block of the file, with room to spare.
+        if (mesure && pic > 0)
+            EXPECT_LT(pic - avant, 32 * 1024) << pic << " kB at the peak, " << avant << " kB before";
+        QFile::remove(chemin);
+    }
+}

@@ -1,0 +1,79 @@
+#include "import/DonneesImport.h"
+
+#include <gtest/gtest.h>
+
+// A staged record reads as a dictionary whatever order its fields come in: an absent field is not an
+// empty one, a later value replaces the earlier, and a name outside the columns is kept aside.
+TEST(ChampsImport, CommeUnDictionnaire) {
+    struct Cas {
+        const char* nom;
+        QList<std::pair<QString, QString>> mis; // in this order
+        QList<std::pair<QString, QString>> lus; // every present field, its text
+        QStringList absents;
+    };
+    const Cas cas[] = {
+        {"rien", {}, {}, {"ID", "TitreVF", "MediaChemin", "Autre"}},
+        {"dans l'ordre des colonnes",
+         {{"ID", "1"}, {"TitreVF", "Alien"}, {"MediaChemin", "/a.mkv"}},
+         {{"ID", "1"}, {"TitreVF", "Alien"}, {"MediaChemin", "/a.mkv"}},
+         {"TitreVO", "MediaType"}},
+        {"dans le desordre",
+         {{"MediaChemin", "/a.mkv"}, {"ID", "12"}, {"Synopsis", "Long"}, {"TitreVF", "Alien"}},
+         {{"MediaChemin", "/a.mkv"}, {"ID", "12"}, {"Synopsis", "Long"}, {"TitreVF", "Alien"}},
+         {"TitreVO"}},
+        {"vide n'est pas absent", {{"TitreVF", ""}, {"Note", "7"}}, {{"TitreVF", ""}, {"Note", "7"}}, {"ID"}},
+        {"remplacements plus longs et plus courts",
+         {{"ID", "1"},
+          {"TitreVF", "A"},
+          {"Genre", "G"},
+          {"TitreVF", "Alien, le huitième passager"},
+          {"ID", ""},
+          {"Genre", "Science-fiction"},
+          {"TitreVF", "B"}},
+         {{"ID", ""}, {"TitreVF", "B"}, {"Genre", "Science-fiction"}},
+         {"TitreVO"}},
+        {"autres noms",
+         {{"Autre", "x"}, {"titrevf", "casse"}, {"Autre", "y"}, {"ID", "3"}},
+         {{"Autre", "y"}, {"titrevf", "casse"}, {"ID", "3"}},
+         {"TitreVF"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FicheFilmImport f;
+        for (const auto& [cle, valeur] : c.mis)
+            f.valeurs.insert(cle, valeur);
+        f.valeurs.Ajuster();
+        EXPECT_EQ(f.valeurs.size(), c.lus.size());
+        for (const auto& [cle, valeur] : c.lus) {
+            EXPECT_TRUE(f.A(cle)) << cle.toStdString();
+            EXPECT_EQ(f.Valeur(cle), valeur) << cle.toStdString();
+        }
+        for (const QString& cle : c.absents) {
+            EXPECT_FALSE(f.A(cle)) << cle.toStdString();
+            EXPECT_EQ(f.Valeur(cle), QString()) << cle.toStdString();
+        }
+        // A copy reads the same.
+        const FicheFilmImport copie = f;
+        for (const auto& [cle, valeur] : c.lus)
+            EXPECT_EQ(copie.Valeur(cle), valeur);
+    }
+}
+
+// The slots are the preview's and the stored record's column order, and a loan has its own few.
+TEST(ChampsImport, Emplacements) {
+    const QStringList& films = ChampsFilm::Table().Noms();
+    ASSERT_EQ(films.size(), ChampsFilm::kNombre);
+    EXPECT_EQ(films.front(), QStringLiteral("ID"));
+    EXPECT_EQ(films.back(), QStringLiteral("MediaChemin"));
+    for (int k = 0; k < films.size(); ++k)
+        EXPECT_EQ(ChampsFilm::Table().Slot(films[k]), k);
+    EXPECT_EQ(ChampsFilm::Table().Slot(u"Emprunteur"), -1);
+
+    FicheEmpruntImport pret;
+    pret.valeurs = {{"Emprunteur", "Ann"}, {"IDFilm", "7"}, {"Divers", "d"}};
+    pret.valeurs[QStringLiteral("Emprunteur")] = QStringLiteral("Bob");
+    EXPECT_EQ(pret.Valeur(QStringLiteral("Emprunteur")), QStringLiteral("Bob"));
+    EXPECT_EQ(pret.Valeur(QStringLiteral("IDFilm")), QStringLiteral("7"));
+    EXPECT_EQ(pret.Valeur(QStringLiteral("Divers")), QStringLiteral("d"));
+    EXPECT_EQ(pret.valeurs.size(), 3);
+}
