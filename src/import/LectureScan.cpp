@@ -13,11 +13,14 @@
 #include "process/RapportTravail.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -27,14 +30,9 @@ constexpr qint64 kTailleMaxNFO = 4 * 1024 * 1024;
 
 const QString kRetour(QChar(13));
 
-QString SansExtension(const QString& nom) {
+QStringView SansExtension(QStringView nom) {
     const qsizetype point = nom.lastIndexOf(u'.');
-    return point < 0 ? nom : nom.left(point);
-}
-
-QString Extension(const QString& nom) {
-    const qsizetype point = nom.lastIndexOf(u'.');
-    return point < 0 ? nom : nom.mid(point + 1);
+    return point < 0 ? nom : nom.first(point);
 }
 
 // The first element of that name below another element, in document order.
@@ -89,11 +87,61 @@ QString Minutes(QString texte) {
     return PrixImport::TexteNombre(heures * 60 + minutes);
 }
 
-// One folder of the walk: its entries, and its files by their name in lower case for the files beside
-// a media file (".NFO", ".TBN", ".PNG", ".JPG" in any case).
-struct Dossier {
-    QFileInfoList entrees;
-    QHash<QString, QString> fichiers;
+// The files beside the media files of one folder (".NFO", ".TBN", ".PNG", ".JPG" in any case), by
+// their name without extension in lower case.
+struct Voisins {
+    QString nfo;
+    std::array<QString, 3> couvertures; // ".tbn", ".png", ".jpg": the first that exists is tried
+};
+
+const std::array<QString, 3> kAucuneCouverture;
+
+// Index in Voisins of a side file's extension: 0 NFO, 1 to 3 the covers; -1 for any other file.
+int TypeVoisin(QStringView nom) {
+    static const char16_t* const kExtensions[] = {u".nfo", u".tbn", u".png", u".jpg"};
+    for (int i = 0; i < 4; ++i)
+        if (nom.endsWith(QStringView(kExtensions[i]), Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+// The name part of a path that the walk made (never ends with a separator).
+QStringView NomDe(const QString& chemin) {
+    return QStringView(chemin).mid(chemin.lastIndexOf(u'/') + 1);
+}
+
+// The media extensions in lower case, looked up without a new string for each name.
+class Extensions {
+public:
+    explicit Extensions(const QStringList& liste) {
+        for (const QString& e : liste)
+            set_.insert(e.toLower());
+    }
+    bool Contient(QStringView nom) const {
+        // A name without a dot is its own extension.
+        const qsizetype point = nom.lastIndexOf(u'.');
+        const QStringView e = point < 0 ? nom : nom.mid(point + 1);
+        QChar minuscules[kLongueurMax];
+        if (e.size() > kLongueurMax)
+            return set_.contains(e.toString().toLower());
+        for (qsizetype i = 0; i < e.size(); ++i) {
+            const char16_t c = e[i].unicode();
+            if (c >= 0x80)
+                return set_.contains(e.toString().toLower());
+            minuscules[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        }
+        return set_.contains(QString::fromRawData(minuscules, e.size()));
+    }
+
+private:
+    static constexpr qsizetype kLongueurMax = 16;
+    QSet<QString> set_;
+};
+
+// One entry of a folder that the walk looks at again after the listing.
+struct Entree {
+    QString chemin;
+    bool dossier = false;
 };
 
 } // namespace
@@ -113,7 +161,8 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
     const auto mettre = [&](const char* cle, const QString& v) {
         fiche.valeurs.insert(QLatin1String(cle), v);
     };
-    mettre("TitreVF", Texte(d, QStringLiteral("title"), SansExtension(QFileInfo(media).fileName())));
+    mettre("TitreVF",
+           Texte(d, QStringLiteral("title"), SansExtension(QFileInfo(media).fileName()).toString()));
     mettre("TitreVO", Texte(d, QStringLiteral("originaltitle")));
     mettre("Realisateurs", Texte(d, QStringLiteral("director")).replace(QStringLiteral(", "), kRetour));
     mettre("Annee", PrixImport::TexteNombre(PrixImport::NombreEnTete(Texte(d, QStringLiteral("year")))));
@@ -202,12 +251,21 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     if (!echec.isEmpty())
         rapport.Message(lsCommuns::kMessageSQL() + u' ' + echec, Process::Error);
 
-    QSet<QString> extensions;
-    for (const QString& e : parametres.ExtensionList)
-        extensions.insert(e.toLower());
-
+    const Extensions extensions(parametres.ExtensionList);
     const QString lus = lsImportExport::kFilmsLus();
+    // The count of films read goes to the window now and then, and once more at the end: the
+    // window shows the last one it was given.
+    constexpr qint64 kIntervalleProgression = 100; // ms
+    QElapsedTimer depuisProgression;
+    const auto progression = [&] {
+        rapport.Progression(0, 0, Commun::LibelleDynamique(lus, QString::number(donnees.MovieCount)));
+        depuisProgression.start();
+    };
+
     QList<QString> aVisiter{racine.absoluteFilePath()};
+    QHash<QString, Voisins> voisins;
+    QList<QString> medias;
+    QList<QString> sousDossiers;
     while (!aVisiter.isEmpty()) {
         if (rapport.ArretDemande()) {
             donnees.PreProcessError = true;
@@ -215,50 +273,51 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         }
         const QString chemin = aVisiter.takeFirst();
         rapport.Message(QDir::toNativeSeparators(chemin), Process::Plain);
-        const QDir dir(chemin);
         if (!QFileInfo(chemin).isReadable()) {
             rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
                                                      QDir::toNativeSeparators(chemin)),
                             Process::Error);
             continue;
         }
-        Dossier dossier;
-        dossier.entrees = dir.entryInfoList(
-            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-        for (const QFileInfo& e : dossier.entrees) {
-            const QString nom = e.fileName().toLower();
-            if ((nom.endsWith(u".nfo") || nom.endsWith(u".tbn") || nom.endsWith(u".png") ||
-                 nom.endsWith(u".jpg")) &&
-                e.isFile() && !e.isSymLink())
-                dossier.fichiers.insert(nom, e.absoluteFilePath());
-        }
-        QStringList sousDossiers;
-        for (const QFileInfo& e : dossier.entrees) {
-            const QString nom = e.fileName();
-            if (nom.startsWith(u'.'))
+        // One listing of the folder, in its own order; an entry's kind comes with its name, so no
+        // file is looked at on its own. Links and hidden names are left out.
+        voisins.clear();
+        medias.clear();
+        sousDossiers.clear();
+        QDirIterator it(chemin, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo e = it.fileInfo();
+            QString entree = e.filePath();
+            const QStringView nom = NomDe(entree);
+            if (nom.startsWith(u'.') || e.isSymLink())
                 continue;
-            const bool extensionMedia = extensions.contains(Extension(nom).toLower());
-            // Only folders and media files are looked at further.
-            if (!extensionMedia && !e.isDir())
-                continue;
-            if (e.isSymLink())
-                continue;
-            if (e.isDir()) {
-                sousDossiers << e.absoluteFilePath();
-                continue;
+            if (const int type = TypeVoisin(nom); type >= 0 && e.isFile()) {
+                Voisins& v = voisins[nom.first(nom.size() - 4).toString().toLower()];
+                (type == 0 ? v.nfo : v.couvertures[type - 1]) = entree;
             }
-            if (!e.isFile())
-                continue;
-            const QString media = QDir::toNativeSeparators(e.absoluteFilePath());
-            const QString base = SansExtension(e.fileName()).toLower();
+            if (e.isDir())
+                sousDossiers << std::move(entree);
+            else if (e.isFile() && extensions.Contient(nom))
+                medias << std::move(entree);
+        }
+        for (const QString& fichier : std::as_const(medias)) {
+            const QStringView nom = NomDe(fichier);
+            const QString media = QDir::toNativeSeparators(fichier);
+            const QStringView base = SansExtension(nom);
+            const Voisins* cotes = nullptr;
+            if (!voisins.isEmpty()) {
+                const auto v = voisins.constFind(base.toString().toLower());
+                if (v != voisins.cend())
+                    cotes = &v.value();
+            }
             FicheFilmImport fiche;
             fiche.valeurs.reserve(4);
             fiche.valeurs.insert(QStringLiteral("MediaChemin"), media);
             fiche.valeurs.insert(QStringLiteral("MediaType"), QStringLiteral("Fichier"));
             QDomDocument nfo;
-            const QString cheminNFO = dossier.fichiers.value(base + QStringLiteral(".nfo"));
-            const bool nfoLu = !cheminNFO.isEmpty() &&
-                               OuvrirNFO(cheminNFO, nfo, [&rapport] { return rapport.ArretDemande(); });
+            const bool nfoLu = cotes && !cotes->nfo.isEmpty() &&
+                               OuvrirNFO(cotes->nfo, nfo, [&rapport] { return rapport.ArretDemande(); });
             // A stop asked for while a file was read ends the walk there.
             if (rapport.ArretDemande()) {
                 donnees.PreProcessError = true;
@@ -267,9 +326,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             if (nfoLu)
                 ReadNFO(fiche, nfo, media);
             else
-                fiche.valeurs.insert(QStringLiteral("TitreVF"), SansExtension(e.fileName()));
-            for (const char* ext : {".tbn", ".png", ".jpg"}) {
-                const QString couverture = dossier.fichiers.value(base + QLatin1String(ext));
+                fiche.valeurs.insert(QStringLiteral("TitreVF"), base.toString());
+            for (const QString& couverture : cotes ? cotes->couvertures : kAucuneCouverture) {
                 if (couverture.isEmpty())
                     continue;
                 const QImage image = Commun::LireImageFichier(couverture).image;
@@ -283,12 +341,13 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             fiche.Importer.Ecrire(!connus.contains(media));
             donnees.FilmsImport.append(std::move(fiche));
             ++donnees.MovieCount;
-            rapport.Progression(
-                0, 0,
-                Commun::LibelleDynamique(lsImportExport::kFilmsLus(), QString::number(donnees.MovieCount)));
+            if (!depuisProgression.isValid() || depuisProgression.hasExpired(kIntervalleProgression))
+                progression();
         }
         // Subfolders come right after their parent, in their listing order.
         for (qsizetype i = sousDossiers.size() - 1; i >= 0; --i)
             aVisiter.prepend(sousDossiers[i]);
     }
+    if (donnees.MovieCount > 0)
+        progression();
 }

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <vector>
 
 namespace RassemblementImpression {
 
@@ -190,24 +191,50 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
         }
         const QStringList& entetes = contenu.table.Entetes();
         const qsizetype n = entetes.size();
+        // What each cell holds: the title's sort form, names on one line, or the column's text; a
+        // text that comes again (a genre, a medium) is the same string each time.
+        enum class Contenu { Rien, Titre, Noms, Texte };
+        std::vector<Contenu> contenus(size_t(n), Contenu::Rien);
+        std::vector<qsizetype> colonnes(size_t(n), -1);
+        std::vector<QHash<QStringView, QString>> dejaVus(static_cast<size_t>(n));
+        for (qsizetype c = 1; c < n; ++c) {
+            const QString& e = entetes[c];
+            if (e.isEmpty())
+                continue;
+            colonnes[c] = contenu.films.colonnes.indexOf(e);
+            contenus[c] = e == kTitre ? Contenu::Titre
+                          : e == QLatin1String("Acteurs") || e == QLatin1String("Realisateurs")
+                              ? Contenu::Noms
+                              : Contenu::Texte;
+        }
+        contenu.table.Reserver(ids.size(), n);
+        QStringList cellules(n);
         for (qint64 id : ids) {
             const mrtFilmListRow* v = contenu.films.lignes.value(id);
             if (!v)
                 continue; // no film of that ID any more
-            QStringList cellules(n);
             cellules[0] = QString::number(id);
             for (qsizetype c = 1; c < n; ++c) {
-                const QString& e = entetes[c];
-                if (e.isEmpty())
-                    continue;
-                if (e == kTitre)
+                switch (contenus[c]) {
+                case Contenu::Rien:
+                    break;
+                case Contenu::Titre:
                     cellules[c] = v->SortKey().toString();
-                else if (e == QLatin1String("Acteurs") || e == QLatin1String("Realisateurs"))
-                    cellules[c] = LigneNoms(v->Value(contenu.films.colonnes.indexOf(e)).toString());
-                else
-                    cellules[c] = v->Value(contenu.films.colonnes.indexOf(e)).toString();
+                    break;
+                case Contenu::Noms:
+                    cellules[c] = LigneNoms(v->Value(colonnes[c]).toString());
+                    break;
+                case Contenu::Texte: {
+                    const QStringView texte = v->Value(colonnes[c]);
+                    auto it = dejaVus[c].constFind(texte);
+                    if (it == dejaVus[c].cend())
+                        it = dejaVus[c].insert(texte, texte.toString());
+                    cellules[c] = *it;
+                    break;
+                }
+                }
             }
-            contenu.table.Ajouter(std::move(cellules));
+            contenu.table.Ajouter(cellules);
         }
     } else {
         const mrtDBSearch tout = toutLeFonds(r.afficherSorties);
@@ -249,6 +276,8 @@ QString FilmsLus::Valeur(qint64 id, const QString& champ) const {
 
 void FilmsLus::Garder(mrtFilmListData&& lus) {
     auto morceau = std::make_shared<mrtFilmListData>(std::move(lus));
+    if (lignes.isEmpty())
+        lignes.reserve(qsizetype(morceau->rows.size()));
     for (const mrtFilmListRow& r : morceau->rows)
         lignes.insert(r.id, &r);
     morceaux.push_back(std::move(morceau));

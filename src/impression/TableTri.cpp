@@ -8,8 +8,31 @@
 
 void TableTri::Definir(const QStringList& entetes) {
     entetes_ = entetes;
-    lignes_.clear();
+    cellules_.clear();
+    debuts_.assign(1, 0);
+    ordre_.clear();
     cles_.clear();
+}
+
+void TableTri::Ajouter(const QStringList& cellules) {
+    cellules_.append(cellules);
+    debuts_.push_back(cellules_.size());
+}
+
+void TableTri::Reserver(qsizetype lignes, qsizetype cellulesParLigne) {
+    cellules_.reserve(lignes * cellulesParLigne);
+    debuts_.reserve(size_t(lignes) + 1);
+}
+
+QStringList TableTri::Ligne(qsizetype i) const {
+    const qsizetype r = ordre_.empty() ? i : ordre_[size_t(i)];
+    return cellules_.mid(debuts_[size_t(r)], debuts_[size_t(r) + 1] - debuts_[size_t(r)]);
+}
+
+const QString& TableTri::CelluleAjoutee(qsizetype r, qsizetype colonne) const {
+    static const QString kVide;
+    const qsizetype debut = debuts_[size_t(r)];
+    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[debut + colonne] : kVide;
 }
 
 bool TableTri::EnteteNumerique(const QString& entete) {
@@ -20,70 +43,120 @@ bool TableTri::EnteteNumerique(const QString& entete) {
     return numeriques.contains(entete);
 }
 
+namespace {
+
+// The place of each of `n` items among the distinct ones, by `avant` (a strict weak order): items
+// that neither comes before share a place. Places start at 0.
+template <typename Avant> std::vector<int> Rangs(std::size_t n, const Avant& avant) {
+    std::vector<int> ordre(n);
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::sort(ordre.begin(), ordre.end(), avant);
+    std::vector<int> rang(n);
+    int r = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && avant(ordre[i - 1], ordre[i]))
+            ++r;
+        rang[size_t(ordre[i])] = r;
+    }
+    return rang;
+}
+
+// Ranks below this fit the bits that the sort gives each key.
+constexpr int kBitsParCle = 21;
+
+} // namespace
+
 void TableTri::PreparerCles(int sens1, int sens2) {
     sens1_ = sens1;
     sens2_ = sens2;
     cles_.clear();
     const QCollator collateur;
+    const bool enC = collateur.locale().language() == QLocale::C;
+    const qsizetype n = NombreLignes();
     const qsizetype derniere = std::min<qsizetype>(3, entetes_.size() - 1);
     for (qsizetype c = 1; c <= derniere; ++c) {
-        Cle cle;
-        cle.numerique = EnteteNumerique(entetes_[c]);
-        if (cle.numerique) {
-            cle.nombres.reserve(lignes_.size());
-            for (const QStringList& l : std::as_const(lignes_))
-                cle.nombres.push_back(Commun::LectureNombre(l.value(c)));
+        // Each row gets its value's rank among the column's distinct values, so rows compare by
+        // integers; a text that many cells hold (a genre, a title given twice) is ordered once.
+        std::vector<int> rangs;
+        rangs.reserve(size_t(n));
+        if (EnteteNumerique(entetes_[c])) {
+            std::vector<double> nombres;
+            nombres.reserve(size_t(n));
+            for (qsizetype r = 0; r < n; ++r)
+                nombres.push_back(Commun::LectureNombre(CelluleAjoutee(r, c)));
+            rangs = Rangs(nombres.size(), [&nombres](int a, int b) { return nombres[a] < nombres[b]; });
         } else {
-            QHash<QString, int> vus;
-            cle.indices.reserve(lignes_.size());
-            for (const QStringList& l : std::as_const(lignes_)) {
-                const QString texte = l.value(c);
+            QHash<QStringView, int> vus;
+            std::vector<const QString*> distincts;
+            for (qsizetype r = 0; r < n; ++r) {
+                const QString& texte = CelluleAjoutee(r, c);
                 auto it = vus.constFind(texte);
                 if (it == vus.cend()) {
-                    it = vus.insert(texte, int(cle.textes.size()));
-                    cle.textes.push_back(collateur.sortKey(texte));
+                    it = vus.insert(texte, int(distincts.size()));
+                    distincts.push_back(&texte);
                 }
-                cle.indices.push_back(*it);
+                rangs.push_back(*it);
             }
+            // Outside the C locale a text's collation key is made once and the keys compared; the
+            // C locale's collation compares the texts themselves, which costs less than their keys.
+            std::vector<int> rang;
+            if (enC) {
+                rang = Rangs(distincts.size(), [&](int a, int b) {
+                    return collateur.compare(*distincts[size_t(a)], *distincts[size_t(b)]) < 0;
+                });
+            } else {
+                std::vector<QCollatorSortKey> textes;
+                textes.reserve(distincts.size());
+                for (const QString* t : distincts)
+                    textes.push_back(collateur.sortKey(*t));
+                rang = Rangs(textes.size(),
+                             [&textes](int a, int b) { return textes[a].compare(textes[b]) < 0; });
+            }
+            for (int& x : rangs)
+                x = rang[size_t(x)];
         }
-        cles_.push_back(std::move(cle));
+        cles_.push_back(std::move(rangs));
     }
-}
-
-int TableTri::comparerColonne(const Cle& cle, qsizetype a, qsizetype b) const {
-    if (cle.numerique) {
-        const double x = cle.nombres[a];
-        const double y = cle.nombres[b];
-        return x > y ? 1 : x < y ? -1 : 0;
-    }
-    const int i = cle.indices[a];
-    const int j = cle.indices[b];
-    if (i == j)
-        return 0;
-    const int r = cle.textes[i].compare(cle.textes[j]);
-    return r > 0 ? 1 : r < 0 ? -1 : 0;
 }
 
 int TableTri::Comparer(qsizetype a, qsizetype b) const {
     const int sens[3] = {sens1_, sens2_, 1};
     for (size_t k = 0; k < cles_.size(); ++k) {
-        const int r = comparerColonne(cles_[k], a, b);
-        if (r != 0)
-            return r * sens[k];
+        const int i = cles_[k][size_t(a)];
+        const int j = cles_[k][size_t(b)];
+        if (i != j)
+            return i < j ? -sens[k] : sens[k];
     }
     return 0;
 }
 
 void TableTri::Trier(int sens1, int sens2) {
     PreparerCles(sens1, sens2);
-    std::vector<qsizetype> ordre(lignes_.size());
-    std::iota(ordre.begin(), ordre.end(), 0);
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [this](qsizetype a, qsizetype b) { return Comparer(a, b) < 0; });
-    QList<QStringList> triees;
-    triees.reserve(lignes_.size());
-    for (qsizetype i : ordre)
-        triees.append(std::move(lignes_[i]));
-    lignes_ = std::move(triees);
+    const qsizetype n = NombreLignes();
+    if (ordre_.empty()) {
+        ordre_.resize(size_t(n));
+        std::iota(ordre_.begin(), ordre_.end(), 0);
+    }
+    if (n >= (qsizetype(1) << kBitsParCle)) {
+        std::stable_sort(ordre_.begin(), ordre_.end(),
+                         [this](qsizetype a, qsizetype b) { return Comparer(a, b) < 0; });
+    } else {
+        // The three ranks in one integer, a descending key's inverted: one stable sort of integers.
+        const int sens[3] = {sens1_, sens2_, 1};
+        std::vector<std::pair<quint64, qsizetype>> cles(static_cast<size_t>(n));
+        for (std::size_t i = 0; i < cles.size(); ++i) {
+            const qsizetype r = ordre_[i];
+            quint64 cle = 0;
+            for (size_t k = 0; k < 3; ++k) {
+                const quint64 rang = k < cles_.size() ? quint64(cles_[k][size_t(r)]) : 0;
+                cle = (cle << kBitsParCle) | (sens[k] < 0 ? (quint64(1) << kBitsParCle) - 1 - rang : rang);
+            }
+            cles[i] = {cle, r};
+        }
+        std::stable_sort(cles.begin(), cles.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < cles.size(); ++i)
+            ordre_[i] = cles[i].second;
+    }
     cles_.clear();
 }

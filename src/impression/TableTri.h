@@ -13,18 +13,25 @@
 class TableTri {
 public:
     void Definir(const QStringList& entetes);
-    void Ajouter(QStringList cellules) { lignes_.append(std::move(cellules)); }
+    // Adds a row; its cells are kept as they are (shared, not copied).
+    void Ajouter(const QStringList& cellules);
+    void Reserver(qsizetype lignes, qsizetype cellulesParLigne);
 
     const QStringList& Entetes() const { return entetes_; }
     qsizetype NombreColonnes() const { return entetes_.size(); }
-    qsizetype NombreLignes() const { return lignes_.size(); }
-    const QStringList& Ligne(qsizetype i) const { return lignes_[i]; }
-    QString Cellule(qsizetype ligne, qsizetype colonne) const { return lignes_[ligne].value(colonne); }
+    qsizetype NombreLignes() const { return qsizetype(debuts_.size()) - 1; }
+    // The row at `i` in the current order.
+    QStringList Ligne(qsizetype i) const;
+    QString Cellule(qsizetype ligne, qsizetype colonne) const {
+        const qsizetype r = ordre_.empty() ? ligne : ordre_[size_t(ligne)];
+        const qsizetype debut = debuts_[size_t(r)];
+        return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[debut + colonne] : QString();
+    }
 
     // Orders the rows with the two directions (1 ascending, -1 descending); rows that compare equal keep
     // their order. Each cell's key is made once.
     void Trier(int sens1, int sens2);
-    // The comparison of rows a and b after the keys are made: negative, 0 or positive.
+    // The comparison of the rows added a-th and b-th after the keys are made: negative, 0 or positive.
     int Comparer(qsizetype a, qsizetype b) const;
     // Makes the keys of the current rows (Trier does it itself).
     void PreparerCles(int sens1, int sens2);
@@ -33,18 +40,19 @@ public:
     static bool EnteteNumerique(const QString& entete);
 
 private:
-    struct Cle {
-        bool numerique = false;
-        std::vector<double> nombres;
-        // Each distinct text's key once; each row points at its text's key.
-        std::vector<QCollatorSortKey> textes;
-        std::vector<int> indices;
-    };
-    int comparerColonne(const Cle& cle, qsizetype a, qsizetype b) const;
+    // The cell of the row added r-th; empty past its cells.
+    const QString& CelluleAjoutee(qsizetype r, qsizetype colonne) const;
 
     QStringList entetes_;
-    QList<QStringList> lignes_;
-    std::vector<Cle> cles_;
+    // The cells of every row one after another, in the order the rows were added: row r's start at
+    // debuts_[r], and its end at debuts_[r + 1].
+    QList<QString> cellules_;
+    std::vector<qsizetype> debuts_{0};
+    // The rows added, in the sorted order; empty: as added.
+    std::vector<qsizetype> ordre_;
+    // For each key, each row's place among the key column's distinct values in ascending order (equal
+    // values share one), by the order the rows were added.
+    std::vector<std::vector<int>> cles_;
     int sens1_ = 1;
     int sens2_ = 1;
 };

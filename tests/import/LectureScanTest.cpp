@@ -90,6 +90,31 @@ TEST_P(Scan, ArbreDeFichiers) {
     EXPECT_TRUE(rapport.Textes().contains(Media(d, "sous/X.mkv")));
 }
 
+// The files beside a media file are found by its name in any case; of the covers the first that exists
+// in the order TBN, PNG, JPG is taken; a file named like an extension is a media file. The last count
+// shown names every film read.
+TEST_P(Scan, FichiersVoisinsEtCompte) {
+    QTemporaryDir racine;
+    const QDir d(racine.path());
+    EcrireFichier(d.path(), "FILM.Avi", "video");
+    EcrireFichier(d.path(), "film.NFO", "<movie><title>Le Film</title></movie>");
+    ASSERT_TRUE(QImage(30, 40, QImage::Format_RGB32).save(d.filePath("Film.png"), "PNG"));
+    ASSERT_TRUE(QImage(50, 60, QImage::Format_RGB32).save(d.filePath("FILM.jpg"), "JPG"));
+    EcrireFichier(d.path(), "avi", "x");
+    EcrireFichier(d.path(), "Autre.mkv", "x");
+    EcrireFichier(d.path(), "Autre.mkv.nfo", "<movie><title>Pas celui-ci</title></movie>");
+    EcrireFichier(d.path(), ".Autre.nfo", "<movie><title>Cache</title></movie>");
+
+    const DonneesImport r = scanner(racine.path());
+    QStringList vus;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        vus << f.Valeur("TitreVF") + u'|' + f.ScanDiskCoverPath.value_or(QString());
+    vus.sort();
+    EXPECT_EQ(vus, (QStringList{"Autre|", "Le Film|" + Media(d, "Film.png"), "avi|"}));
+    ASSERT_FALSE(rapport.Progressions().isEmpty());
+    EXPECT_EQ(rapport.Progressions().last().texte, QStringLiteral("3 movie(s) read"));
+}
+
 TEST_P(Scan, DossierIllisibleOuArrete) {
     QTemporaryDir racine;
     DonneesImport r = scanner(racine.filePath("absent"));

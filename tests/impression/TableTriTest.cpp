@@ -1,5 +1,6 @@
 #include "impression/TableTri.h"
 
+#include <QCollator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,4 +70,51 @@ TEST(TableTri, FewColumnsAndEqualRows) {
                      {"3", "Anne", "B", "2020-06-01", ""},
                      {"4", "Anne", "A", "2022-01-01", ""}}),
               (QStringList{"4", "3", "2", "1"}));
+}
+
+// Many rows with repeated values, every pair of directions: the order is the one that comparing the
+// cells themselves gives (numbers by value, texts by the collator, the third key ascending), rows that
+// compare equal in the order they were added; a second sort starts from the first one's order. In the
+// C locale and in French, whose collation is not the order of the characters.
+TEST(TableTri, ManyRowsAsTheCellsCompare) {
+    const QLocale avant;
+    const QStringList entetes{"ID", "Genre", "Duree", "TitreVF"};
+    const QStringList genres{"Drame", "Action", "", "Comédie", "drame"};
+    const QStringList titres{"Alien", "alien", "Été", "Zoo", "B", ""};
+    QList<QStringList> lignes;
+    for (int i = 0; i < 400; ++i)
+        lignes.append({QString::number(i), genres[(i * 7) % genres.size()],
+                       QString::number((i * 13) % 9 * 10), titres[(i * 5) % titres.size()]});
+    for (const QLocale& langue : {QLocale::c(), QLocale(QLocale::French, QLocale::France)}) {
+        QLocale::setDefault(langue);
+        const QCollator collateur;
+        for (const auto& [sens1, sens2] : {std::pair{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}) {
+            QList<QStringList> attendues = lignes;
+            std::stable_sort(attendues.begin(), attendues.end(),
+                             [&](const QStringList& a, const QStringList& b) {
+                                 if (const int r = collateur.compare(a[1], b[1]); r != 0)
+                                     return r * sens1 < 0;
+                                 if (a[2].toDouble() != b[2].toDouble())
+                                     return (a[2].toDouble() < b[2].toDouble()) == (sens2 > 0);
+                                 return collateur.compare(a[3], b[3]) < 0;
+                             });
+            QStringList ids;
+            for (const QStringList& l : attendues)
+                ids << l[0];
+            EXPECT_EQ(trier(entetes, lignes, sens1, sens2), ids)
+                << sens1 << ' ' << sens2 << ' ' << langue.name().toStdString();
+        }
+    }
+    QLocale::setDefault(avant);
+
+    TableTri t;
+    t.Definir({"ID", "Genre", "TitreVF"});
+    t.Ajouter({"1", "B", "x"});
+    t.Ajouter({"2", "A", "x"});
+    t.Ajouter({"3", "A", "x"});
+    t.Trier(-1, 1);
+    t.Trier(1, 1);
+    EXPECT_EQ((QStringList{t.Cellule(0, 0), t.Cellule(1, 0), t.Cellule(2, 0)}), (QStringList{"2", "3", "1"}));
+    EXPECT_EQ(t.Ligne(2), (QStringList{"1", "B", "x"}));
+    EXPECT_EQ(t.Cellule(2, 7), QString());
 }
