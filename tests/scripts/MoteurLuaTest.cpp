@@ -156,7 +156,9 @@ TEST(MoteurLua, ARunawayProgramIsStoppedWithAClearError) {
         {"doubling strings", "local s = 'x' while true do s = s .. s end", lsScripts::kScriptTropGros()},
     };
     for (const Cas& c : cas) {
-        Essai e(MoteurLua::Limites{8 * 1024 * 1024, 50'000'000, 2000});
+        // A case that the cap must stop gets time enough that a loaded machine cannot stop it first.
+        Essai e(MoteurLua::Limites{8 * 1024 * 1024, 50'000'000,
+                                   c.attendu == lsScripts::kScriptTropGros() ? 60000 : 2000});
         const QString message = e.Lancer(QString::fromUtf8(c.programme));
         EXPECT_FALSE(message.isEmpty()) << c.nom;
         if (!c.attendu.isEmpty()) {
