@@ -455,12 +455,15 @@ void FluxRecherche::RechercheListeEnCours(bool enCours) {
 
 // --- Replies ------------------------------------------------------------------------------------
 
-QString FluxRecherche::texteStatut(int statut, bool requeteSource) const {
-    if (statut == 401 && requeteSource && RequetesSources::Genre(etat_.site) == GenreSource::TMDb)
-        return lsRechercheInternet::kCleTMDbRefusee();
+QString FluxRecherche::texteStatut(int statut) {
     if (statut == 404)
         return lsCommuns::kPageIntrouvable404();
     return lsCommuns::kErreur() + QStringLiteral(" (HTTP Status = %1)").arg(statut);
+}
+
+void FluxRecherche::signalerCleRefusee(int statut) {
+    if (statut == 401 && RequetesSources::Genre(etat_.site) == GenreSource::TMDb)
+        erreurs_.Alerte(lsRechercheInternet::kCleTMDbRefusee());
 }
 
 void FluxRecherche::erreurLecture(const ErreurLecture& e) {
@@ -484,8 +487,9 @@ void FluxRecherche::recu(Genre genre, int statut, const QString& fichier, const 
 void FluxRecherche::listeRecue(int statut, const QString& fichier, const QString& cle) {
     RechercheListeEnCours(false);
     if (statut != 200) {
-        etat_.etatListe = texteStatut(statut, true);
+        etat_.etatListe = texteStatut(statut);
         changer();
+        signalerCleRefusee(statut);
         return;
     }
     if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
@@ -525,7 +529,7 @@ void FluxRecherche::lireListe(const QString& fichier) {
 void FluxRecherche::detailRecu(int statut, const QString& fichier, const QString& cle) {
     RechercheListeEnCours(false);
     if (statut != 200) {
-        etat_.etat = texteStatut(statut, true);
+        etat_.etat = texteStatut(statut);
     } else {
         if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
             services_.cache->Confirmer(cle, fichier);
@@ -533,6 +537,7 @@ void FluxRecherche::detailRecu(int statut, const QString& fichier, const QString
         lireDetail(fichier);
     }
     finDetail();
+    signalerCleRefusee(statut);
 }
 
 void FluxRecherche::lireDetail(const QString& fichier) {

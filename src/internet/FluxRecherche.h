@@ -189,9 +189,11 @@ private:
     void chargerFilm();
     void boutonsMiseAJour();
     bool detailValable() const;
-    // The text of an HTTP status; `requeteSource`: a title or detail request, where TMDb's 401 means
-    // the key was refused.
-    QString texteStatut(int statut, bool requeteSource = false) const;
+    // The text of an HTTP status for the status line.
+    static QString texteStatut(int statut);
+    // TMDb answers a title or detail request with 401 when it refuses the key: a dialog says so
+    // whole, with where to check the key (the status line is too short for it).
+    void signalerCleRefusee(int statut);
     void sansCleTMDb(QString& etat);
     void erreurLecture(const ErreurLecture& e);
     // A source that sends its own requests: its state shown, its poster decoded.

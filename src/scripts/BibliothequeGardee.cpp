@@ -21,6 +21,8 @@ namespace {
 ControleBudget gControle = nullptr;
 
 constexpr std::int64_t kPasParControle = 1 << 16;
+// Bytes copied or compared that count as one step.
+constexpr std::size_t kOctetsParPas = 64;
 
 // Reports the steps to the budget once enough have been done.
 inline void Compter(lua_State* L, std::int64_t& pas, std::int64_t n = 1) {
@@ -641,6 +643,38 @@ int Gsub(lua_State* L) {
     return 2;
 }
 
+// string.rep as Lua's, counting each copy: no repeat count, however large, outlasts the budget.
+int Rep(lua_State* L) {
+    std::size_t l, lsep;
+    const char* s = luaL_checklstring(L, 1, &l);
+    lua_Integer n = luaL_checkinteger(L, 2);
+    const char* sep = luaL_optlstring(L, 3, "", &lsep);
+    // Copies of nothing make nothing, whatever their number.
+    if (n <= 0 || l + lsep == 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    if (l + lsep < l || l + lsep > std::size_t(INT_MAX) / std::size_t(n))
+        return luaL_error(L, "resulting string too large");
+    const std::size_t total = std::size_t(n) * l + std::size_t(n - 1) * lsep;
+    const std::int64_t poids = 1 + std::int64_t((l + lsep) / kOctetsParPas);
+    std::int64_t pas = 0;
+    luaL_Buffer b;
+    char* p = luaL_buffinitsize(L, &b, total);
+    while (n-- > 1) {
+        std::memcpy(p, s, l);
+        p += l;
+        if (lsep > 0) {
+            std::memcpy(p, sep, lsep);
+            p += lsep;
+        }
+        Compter(L, pas, poids);
+    }
+    std::memcpy(p, s, l);
+    luaL_pushresultsize(&b, total);
+    return 1;
+}
+
 // --- Tables --------------------------------------------------------------------------------------
 
 constexpr int kLire = 1;
@@ -740,6 +774,35 @@ int Move(lua_State* L) {
     return 1;
 }
 
+void AjouterChamp(lua_State* L, luaL_Buffer* b, lua_Integer k, std::size_t lsep, std::int64_t& pas) {
+    lua_geti(L, 1, k);
+    if (!lua_isstring(L, -1))
+        luaL_error(L, "invalid value (at index %I) in table for 'concat'", static_cast<LUAI_UACINT>(k));
+    Compter(L, pas, 1 + std::int64_t((lua_rawlen(L, -1) + lsep) / kOctetsParPas));
+    luaL_addvalue(b);
+}
+
+// table.concat as Lua's, counting each item and its bytes: an item that a metamethod makes empty
+// still counts.
+int Concat(lua_State* L) {
+    std::int64_t pas = 0;
+    lua_Integer dernier = Longueur(L, 1, kLire);
+    std::size_t lsep;
+    const char* sep = luaL_optlstring(L, 2, "", &lsep);
+    lua_Integer i = luaL_optinteger(L, 3, 1);
+    dernier = luaL_optinteger(L, 4, dernier);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (; i < dernier; i++) {
+        AjouterChamp(L, &b, i, lsep, pas);
+        luaL_addlstring(&b, sep, lsep);
+    }
+    if (i == dernier)
+        AjouterChamp(L, &b, i, lsep, pas);
+    luaL_pushresult(&b);
+    return 1;
+}
+
 // table.sort as Lua's: quicksort with a pivot drawn at random for large ranges, each comparison
 // counted.
 using Indice = unsigned int;
@@ -756,8 +819,15 @@ void Poser2(lua_State* L, Indice i, Indice j) {
     lua_seti(L, 1, j);
 }
 
+// Two long strings cost their bytes to compare, on the collation's slow path too.
+std::int64_t PoidsComparaison(lua_State* L, int a, int b) {
+    if (lua_type(L, a) != LUA_TSTRING || lua_type(L, b) != LUA_TSTRING)
+        return 1;
+    return 1 + std::int64_t((lua_rawlen(L, a) + lua_rawlen(L, b)) / kOctetsParPas);
+}
+
 int Comparer(lua_State* L, std::int64_t& pas, int a, int b) {
-    Compter(L, pas);
+    Compter(L, pas, PoidsComparaison(L, a, b));
     if (lua_isnil(L, 2))
         return lua_compare(L, a, b, LUA_OPLT);
     lua_pushvalue(L, 2);
@@ -866,10 +936,10 @@ void Remplacer(lua_State* L, const char* bibliotheque, const luaL_Reg* fonctions
 
 void RemplacerFonctionsLongues(lua_State* L, ControleBudget controle) {
     gControle = controle;
-    const luaL_Reg chaines[] = {
-        {"find", &Find}, {"match", &Match}, {"gmatch", &Gmatch}, {"gsub", &Gsub}, {nullptr, nullptr}};
-    const luaL_Reg tables[] = {
-        {"insert", &Insert}, {"remove", &Remove}, {"move", &Move}, {"sort", &Sort}, {nullptr, nullptr}};
+    const luaL_Reg chaines[] = {{"find", &Find}, {"match", &Match}, {"gmatch", &Gmatch},
+                                {"gsub", &Gsub}, {"rep", &Rep},     {nullptr, nullptr}};
+    const luaL_Reg tables[] = {{"insert", &Insert}, {"remove", &Remove}, {"move", &Move},
+                               {"sort", &Sort},     {"concat", &Concat}, {nullptr, nullptr}};
     Remplacer(L, LUA_STRLIBNAME, chaines);
     Remplacer(L, LUA_TABLIBNAME, tables);
 }

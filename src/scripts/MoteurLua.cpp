@@ -14,6 +14,8 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -304,6 +306,16 @@ qint64 Ajout(int op, const Argument* a) {
     }
 }
 
+constexpr int kPasCrochet = 1000;
+// Blocks from 2^kClasseGrosBloc bytes up change how often the hook comes.
+constexpr int kClasseGrosBloc = 15;
+// Bytes that the instructions between two hooks may go through at most, each on the largest block.
+constexpr int kClasseOctetsParCrochet = 26;
+
+int Classe(size_t taille) {
+    return int(std::bit_width(taille)) - 1;
+}
+
 } // namespace
 
 QString ErrorCodeToString(qint64 code) {
@@ -335,6 +347,8 @@ void* MoteurLua::allouer(void* ud, void* ptr, size_t ancienne, size_t nouvelle) 
     if (nouvelle == 0) {
         std::free(ptr);
         m->octets_ -= avant;
+        if (avant >> kClasseGrosBloc)
+            --m->grosBlocs_[Classe(size_t(avant))];
         return nullptr;
     }
     if (qint64(nouvelle) > avant && m->octets_ + (qint64(nouvelle) - avant) + m->hote_ > m->limites_.octets) {
@@ -342,9 +356,36 @@ void* MoteurLua::allouer(void* ud, void* ptr, size_t ancienne, size_t nouvelle) 
         return nullptr;
     }
     void* nouveau = std::realloc(ptr, nouvelle);
-    if (nouveau)
-        m->octets_ += qint64(nouvelle) - avant;
+    if (!nouveau)
+        return nullptr;
+    m->octets_ += qint64(nouvelle) - avant;
+    if (avant >> kClasseGrosBloc)
+        --m->grosBlocs_[Classe(size_t(avant))];
+    if (nouvelle >> kClasseGrosBloc) {
+        ++m->grosBlocs_[Classe(nouvelle)];
+        // The instructions that follow may work on this block: the hook comes sooner from now on.
+        if (m->enCours_ && m->L_) {
+            if (const int pas = m->pasVoulu(); pas < m->pas_)
+                m->changerPas(m->L_, pas);
+        }
+    }
     return nouveau;
+}
+
+int MoteurLua::pasVoulu() const {
+    for (int c = int(grosBlocs_.size()) - 1; c >= kClasseGrosBloc; --c) {
+        if (grosBlocs_[size_t(c)] > 0)
+            return c + 1 >= kClasseOctetsParCrochet
+                       ? 1
+                       : std::min(kPasCrochet, 1 << (kClasseOctetsParCrochet - c - 1));
+    }
+    return kPasCrochet;
+}
+
+// Lua allows this anywhere, a hook or an allocation included: it only sets the count and the traps.
+void MoteurLua::changerPas(lua_State* L, int pas) {
+    pas_ = pas;
+    lua_sethook(L, &MoteurLua::crochet, LUA_MASKCOUNT, pas);
 }
 
 void MoteurLua::verifierTemps(lua_State* L) {
@@ -357,8 +398,10 @@ void MoteurLua::verifierTemps(lua_State* L) {
 
 void MoteurLua::crochet(lua_State* L, lua_Debug*) {
     MoteurLua* m = Moteur(L);
-    m->instructions_ += 1000;
+    m->instructions_ += m->pas_;
     m->verifierTemps(L);
+    if (const int pas = m->pasVoulu(); pas != m->pas_)
+        m->changerPas(L, pas);
 }
 
 void MoteurLua::controler(lua_State* L, std::int64_t pas) {
@@ -542,6 +585,7 @@ int MoteurLua::setmetatableGarde(lua_State* L) {
 void MoteurLua::preparer() {
     fermer();
     octets_ = 0;
+    grosBlocs_.fill(0);
     tropGros_ = false;
     L_ = lua_newstate(&MoteurLua::allouer, this);
     if (!L_)
@@ -634,7 +678,7 @@ MoteurLua::Resultat MoteurLua::Executer(QString* message) {
     env_.Interrompre = [this] {
         return instructions_ > limites_.instructions || ecoule() > limites_.millisecondes;
     };
-    lua_sethook(L_, &MoteurLua::crochet, LUA_MASKCOUNT, 1000);
+    changerPas(L_, pasVoulu());
     const int r = lua_pcall(L_, 0, 0, 0);
     env_.Interrompre = {};
     enCours_ = false;

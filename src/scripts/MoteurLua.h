@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <cstdint>
 
 struct lua_State;
@@ -28,7 +29,8 @@ QString WarningCodeToString(qint64 code);
 // load, require), string (without dump), table, math and utf8; text chunks only; a memory cap and an
 // instruction and time limit. The context's properties and mrt_ operations are globals.
 // The limits hold everywhere a program can reach: the string and table functions that can run long
-// inside one call count their steps, finalizers (__gc) are refused, an error handler does not run
+// inside one call count their steps and bytes, the clock is looked at more often while a long string
+// or table lives, finalizers (__gc) are refused, an error handler does not run
 // once the program is being stopped, and the cap counts what the context keeps for the program and
 // the copies an operation makes. The clock stands still while a message box waits for the user, for
 // a few boxes a run: the boxes after those are not shown.
@@ -70,6 +72,10 @@ private:
     static int setmetatableGarde(lua_State* L);
     static int gestionnaireGarde(lua_State* L);
     static void controler(lua_State* L, std::int64_t pas);
+    // Instructions between two looks at the clock: fewer while a large block lives, since one
+    // instruction on a long string (a comparison, a concatenation) takes time in proportion.
+    int pasVoulu() const;
+    void changerPas(lua_State* L, int pas);
     // Raises the runaway error when the time or the instructions are spent.
     void verifierTemps(lua_State* L);
     qint64 ecoule() const { return chrono_.elapsed() - pauses_; }
@@ -86,9 +92,11 @@ private:
     bool tropLong_ = false;
     bool tropGros_ = false;
     QElapsedTimer chrono_;
-    qint64 pauses_ = 0; // time spent waiting for the user
-    int messages_ = 0;  // boxes shown in this run
-    qint64 hote_ = 0;   // what the context keeps for the program, counted into the cap
+    qint64 pauses_ = 0;               // time spent waiting for the user
+    int messages_ = 0;                // boxes shown in this run
+    qint64 hote_ = 0;                 // what the context keeps for the program, counted into the cap
+    std::array<int, 64> grosBlocs_{}; // live blocks of 32 KB or more, by power of two of their size
+    int pas_ = 1000;                  // the hook's current count
     // Results of an operation, pushed once the C++ work is over (a Lua error must never skip a
     // destructor).
     QVariantList retours_;

@@ -4,15 +4,20 @@
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtTextArea.h"
+#include "core/RapportErreurs.h"
+#include "core/gui/AlertBox.h"
+#include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
 #include "sources/FabriqueSources.h"
 #include "sources/gui/WMentionLegaleSite.h"
 #include "support/AttenteQt.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -530,9 +535,57 @@ TEST_P(ComparaisonTest, ATmdbSearchWithoutAKeySaysWhatToDoAndARefusedKeyIsNamed)
         QTest::mouseClick(f.PBGo(), Qt::LeftButton);
         MRT_ATTENDRE_VRAI_DELAI(f.PBGo()->isEnabled(), 5000);
         ASSERT_EQ(serveur.requetes.size(), 1);
-        EXPECT_EQ(f.STEtatListe()->text(), lsRechercheInternet::kCleTMDbRefusee());
+        EXPECT_EQ(f.STEtatListe()->text(), u"Error (HTTP Status = 401)");
+        EXPECT_EQ(rapport.alertes.value(1), lsRechercheInternet::kCleTMDbRefusee());
         EXPECT_FALSE(f.STEtatListe()->text().contains(cle)) << "the key is never shown";
+        EXPECT_FALSE(rapport.alertes.value(1).contains(cle)) << "the key is never shown";
     });
+}
+
+// The text of a key TMDb refuses is too long for the status line: a dialog shows it whole, in either
+// language, and the status line keeps a text that fits.
+TEST_P(ComparaisonTest, ARefusedTmdbKeyIsToldWholeInADialog) {
+    reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"), QStringLiteral("#TMDB_EN"));
+    services.recherche.lecteurs = [](const QString& site) { return CreerLecteurIntegre(site); };
+    services.recherche.cleTMDb = [] { return QStringLiteral("00112233445566778899aabbccddeeff"); };
+    serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{401, R"({"status_code":7})"}; };
+    // The program's alert box, as the program installs it.
+    RapportErreursFonctions dialogues({}, [](const QString& message) { Commun::AlertBox(message); });
+    services.erreurs = &dialogues;
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Titre")}})};
+    const QString entier[] = {
+        QStringLiteral("TMDb refused the API key (HTTP Status = 401): check it in the preferences, on the "
+                       "\"Internet scripts\" page."),
+        QStringLiteral(
+            "TMDb a refusé la clé d'API (statut HTTP 401) : vérifiez-la dans les préférences, page "
+            "« Scripts internet »."),
+    };
+    const char* langues[] = {"en", "fr"};
+    for (int l = 0; l < 2; ++l) {
+        SCOPED_TRACE(langues[l]);
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langues[l]));
+        // Reads each alert that shows and leaves it by Return, as the user does.
+        QStringList vues;
+        QTimer veille;
+        veille.setInterval(10);
+        QObject::connect(&veille, &QTimer::timeout, [&vues] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* boite = qobject_cast<QMessageBox*>(w);
+                if (!boite || !boite->isVisible())
+                    continue;
+                vues << boite->text();
+                QTest::keyClick(boite, Qt::Key_Return);
+            }
+        });
+        veille.start();
+        ouvrir([&](WRechercheInternet& f) {
+            QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+            MRT_ATTENDRE_VRAI_DELAI(!vues.isEmpty() && f.PBGo()->isEnabled(), 5000);
+            EXPECT_EQ(f.STEtatListe()->text(), lsCommuns::kErreur() + QStringLiteral(" (HTTP Status = 401)"));
+            EXPECT_LE(f.STEtatListe()->sizeHint().width(), f.STEtatListe()->width()) << "the status fits";
+        });
+        EXPECT_EQ(vues, QStringList{entier[l]});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, ComparaisonTest, ::testing::Values(Engine::SQLite, Engine::MySQL),

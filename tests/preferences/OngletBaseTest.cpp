@@ -104,9 +104,10 @@ TEST(OngletBaseTest, ConnexionEtCreationSurLeServeur) {
 
     // Any name is quoted: the database of that very name is made and reached, and nothing else changes.
     const QString suffixe = QUuid::createUuid().toString(QUuid::Id128).left(8);
-    for (const QString& nom :
-         {QStringLiteral("films-2024-") + suffixe, QStringLiteral("x`; DROP DATABASE `mysql`; -- ") + suffixe,
-          QStringLiteral("../etc ") + suffixe}) {
+    const QStringList noms = {QString(QStringLiteral("films-2024-") + suffixe),
+                              QString(QStringLiteral("x`; DROP DATABASE `mysql`; -- ") + suffixe),
+                              QString(QStringLiteral("../etc ") + suffixe)};
+    for (const QString& nom : noms) {
         SCOPED_TRACE(nom.toStdString());
         const OngletBase::Resultat r = OngletBase::CreerBase(parametres(server, nom));
         EXPECT_TRUE(r.ok) << r.texte.toStdString();

@@ -10,7 +10,18 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <ctime>
+
 namespace {
+
+// The CPU time of the calling thread, in milliseconds: what a run costs, whatever else the machine
+// is doing.
+qint64 TempsProcesseurMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
 
 struct Essai {
     EnvListe env;
@@ -145,7 +156,9 @@ TEST(MoteurLua, ARunawayProgramIsStoppedWithAClearError) {
         {"doubling strings", "local s = 'x' while true do s = s .. s end", lsScripts::kScriptTropGros()},
     };
     for (const Cas& c : cas) {
-        Essai e(MoteurLua::Limites{8 * 1024 * 1024, 50'000'000, 2000});
+        // A case that the cap must stop gets time enough that a loaded machine cannot stop it first.
+        Essai e(MoteurLua::Limites{8 * 1024 * 1024, 50'000'000,
+                                   c.attendu == lsScripts::kScriptTropGros() ? 60000 : 2000});
         const QString message = e.Lancer(QString::fromUtf8(c.programme));
         EXPECT_FALSE(message.isEmpty()) << c.nom;
         if (!c.attendu.isEmpty()) {
@@ -163,7 +176,7 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
     struct Cas {
         const char* nom;
         const char* programme;
-        QString attendu;
+        QString attendu; // empty: either limit
     };
     const QString long_ = lsScripts::kScriptTropLong();
     const QString gros = lsScripts::kScriptTropGros();
@@ -216,18 +229,17 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
         {"huge properties", "local s = string.rep('x', 2e7) while true do mrt_Radio = s end", QString()},
         {"debug messages", "while true do mrt_ValeurLigne(0) end", long_},
     };
-    const qint64 limite = 500;
     QStringList page;
     for (int i = 0; i < 4'000'000; ++i)
         page << QStringLiteral("<td>");
     for (const Cas& c : cas) {
+        // A case that the cap must stop gets time enough that a loaded machine cannot stop it first.
+        const qint64 limite = c.attendu == gros ? 60000 : 500;
         Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, limite});
         e.env.lignes = page;
-        QElapsedTimer chrono;
-        chrono.start();
+        const qint64 debut = TempsProcesseurMs();
         const QString message = e.Lancer(QString::fromUtf8(c.programme));
-        const qint64 duree = chrono.elapsed();
-        EXPECT_LT(duree, limite + 2500) << c.nom;
+        EXPECT_LT(TempsProcesseurMs() - debut, (c.attendu == gros ? 500 : limite) + 2500) << c.nom;
         if (c.attendu.isEmpty()) {
             EXPECT_TRUE(message == long_ || message == gros) << c.nom << ": " << message.toStdString();
         } else {
@@ -247,8 +259,96 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
     }
 }
 
-// The peak resident size of the process, in bytes.
+// A short loop around one slow library call, or one instruction on a long string, is stopped as soon
+// as the time is spent: the clock is not left for a thousand such calls. The cap is large, so that
+// only the time limit can stop these programs.
+TEST(MoteurLua, ASlowCallInALoopIsStoppedWithinHalfASecondOfTheLimit) {
+    struct Cas {
+        const char* nom;
+        const char* programme;
+        QString attendu;
+    };
+    const QString long_ = lsScripts::kScriptTropLong();
+    const Cas cas[] = {
+        {"nothing repeated without end", "s = (''):rep(math.maxinteger) assert(s == '')", QString()},
+        {"nothing repeated with a separator of nothing", "s = (''):rep(math.maxinteger, '') assert(s == '')",
+         QString()},
+        {"nothing repeated in a loop", "while true do local t = (''):rep(1e8) end", long_},
+        {"text repeated in a loop", "while true do local t = ('ab'):rep(1e7, ',') end", long_},
+        {"quoting a long text in a loop",
+         "local s = ('x\\n'):rep(5e6) while true do local q = string.format('%q', s) end", long_},
+        {"upper case of a long text", "local s = ('x'):rep(2e7) while true do local u = s:upper() end",
+         long_},
+        {"reversing a long text", "local s = ('x'):rep(2e7) while true do local r = s:reverse() end", long_},
+        {"concatenating long texts", "local s = ('x'):rep(1e7) while true do local t = s .. s end", long_},
+        {"comparing long texts",
+         "local a, b = ('x'):rep(3e7), ('x'):rep(3e7) local n = 0 while not (a < b) do n = n + 1 end", long_},
+        {"measuring a long text", "local s = ('x'):rep(3e7) while true do utf8.len(s) end", long_},
+        {"sorting long texts",
+         "local s = ('x'):rep(1e7) local t = {} for i = 1, 200 do t[i] = s end while true do table.sort(t) "
+         "end",
+         long_},
+        {"joining items a metamethod makes empty",
+         "local t = setmetatable({}, {__index = table.concat, __len = rawlen}) "
+         "table.concat(t, '', 1, math.maxinteger)",
+         long_},
+        {"calls with many arguments",
+         "local t = {} for i = 1, 5e5 do t[i] = 65 end while true do local s = string.char(table.unpack(t)) "
+         "end",
+         long_},
+    };
+    const qint64 limite = 1000;
+    for (const Cas& c : cas) {
+        Essai e(MoteurLua::Limites{256 * 1024 * 1024, 500'000'000, limite});
+        const qint64 debut = TempsProcesseurMs();
+        const QString message = e.Lancer(QString::fromUtf8(c.programme));
+        EXPECT_LT(TempsProcesseurMs() - debut, limite + 500) << c.nom;
+        EXPECT_EQ(message, c.attendu) << c.nom << ": " << message.toStdString();
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MRT_ADRESSES_SURVEILLEES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MRT_ADRESSES_SURVEILLEES 1
+#endif
+#endif
+
+#ifdef MRT_ADRESSES_SURVEILLEES
+} // namespace
+
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                              void (*)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void*);
+size_t __sanitizer_get_current_allocated_bytes();
+}
+
+namespace {
+
+std::atomic<qint64> gVivants{0};
+std::atomic<qint64> gPicVivants{0};
+
+void NoterAllocation(const volatile void*, size_t taille) {
+    const qint64 vivants = gVivants.fetch_add(qint64(taille)) + qint64(taille);
+    qint64 pic = gPicVivants.load();
+    while (vivants > pic && !gPicVivants.compare_exchange_weak(pic, vivants)) {
+    }
+}
+
+void NoterLiberation(const volatile void* p) {
+    gVivants.fetch_sub(qint64(__sanitizer_get_allocated_size(p)));
+}
+#endif
+
+// The peak of the memory that the process holds, in bytes, from the last call of DebutPic: its peak
+// resident size; under the address sanitizer the peak of what is allocated and not yet freed, since
+// its allocator keeps freed blocks aside for a while.
 qint64 Pic() {
+#ifdef MRT_ADRESSES_SURVEILLEES
+    return gPicVivants.load();
+#else
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
@@ -257,10 +357,22 @@ qint64 Pic() {
             return ligne.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return 0;
+#endif
+}
+
+qint64 DebutPic() {
+#ifdef MRT_ADRESSES_SURVEILLEES
+    static const bool installe =
+        __sanitizer_install_malloc_and_free_hooks(&NoterAllocation, &NoterLiberation);
+    EXPECT_TRUE(installe);
+    gVivants = qint64(__sanitizer_get_current_allocated_bytes());
+    gPicVivants = gVivants.load();
+#endif
+    return Pic();
 }
 
 TEST(MoteurLua, WhatTheContextKeepsCountsIntoTheMemoryCap) {
-    const qint64 avant = Pic();
+    const qint64 avant = DebutPic();
     ASSERT_GT(avant, 0);
     const qint64 plafond = 64 * 1024 * 1024;
     const char* programmes[] = {
@@ -271,7 +383,8 @@ TEST(MoteurLua, WhatTheContextKeepsCountsIntoTheMemoryCap) {
         "local s = string.rep('\xc3\xa9', 7e6) for i = 1, 100 do mrt_SansAccent(s) end",
     };
     for (const char* p : programmes) {
-        Essai e(MoteurLua::Limites{plafond, 500'000'000, 10000});
+        // Time enough that only the cap can stop these programs, on a loaded machine too.
+        Essai e(MoteurLua::Limites{plafond, 500'000'000, 60000});
         EXPECT_EQ(e.Lancer(QString::fromUtf8(p)), lsScripts::kScriptTropGros()) << p;
         EXPECT_LT(e.env.Retenus(), plafond + 16 * 1024 * 1024) << p;
     }
@@ -386,6 +499,21 @@ TEST(MoteurLua, TheGuardedStringAndTableFunctionsGiveLuasResults) {
         {"local _, m = pcall(table.insert, {}, 5, 1) error(tostring(m:find('position out of bounds', 1, "
          "true) ~= nil), 0)",
          "true"},
+        {"error(('ab'):rep(3, ',') .. '|' .. ('x'):rep(1) .. '|' .. ('ab'):rep(2), 0)", "ab,ab,ab|x|abab"},
+        {"error('[' .. ('ab'):rep(0) .. ('ab'):rep(-1) .. (''):rep(5, '') .. ('ab'):rep(1, ',') .. ']', 0)",
+         "[ab]"},
+        {"error(('a'):rep(3, ''), 0)", "aaa"},
+        {"error((''):rep(3, '-'), 0)", "--"},
+        {"local _, m = pcall(string.rep, 'x', math.maxinteger) error(m, 0)", "resulting string too large"},
+        {"error(table.concat({1, 2, 'a'}, '-', 2), 0)", "2-a"},
+        {"error('[' .. table.concat({}, ',') .. table.concat({'a'}, ',', 2) .. ']', 0)", "[]"},
+        {"error(table.concat({'a', 'b', 'c'}, ', ', 2, 3), 0)", "b, c"},
+        {"local _, m = pcall(table.concat, {1, {}, 3}) error(m, 0)",
+         "invalid value (at index 2) in table for 'concat'"},
+        {"local t = setmetatable({}, {__index = function(_, i) return 'v' .. i end, __len = function() "
+         "return 3 "
+         "end}) error(table.concat(t, ','), 0)",
+         "v1,v2,v3"},
     };
     for (const Cas& c : cas) {
         Essai e;

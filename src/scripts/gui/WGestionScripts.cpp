@@ -24,7 +24,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -211,14 +210,20 @@ QString FichierListe() {
     return QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml"));
 }
 
-// Asks for a fresh list without waiting: its requests go once it is answered. A manager gone first
-// (the program quits) takes the transfer with it.
+// The requests of one list download, held by the network manager: a download still waiting when the
+// manager goes (the program quits) goes with it.
+class DemandeListe : public QObject {
+public:
+    explicit DemandeListe(QNetworkAccessManager& gestionnaire)
+        : QObject(&gestionnaire), requetes(gestionnaire, nullptr, QString(), kDelaiListe) {}
+    RequetesReseau requetes;
+};
+
+// Asks for a fresh list without waiting: its requests go once it is answered.
 void DemanderListe(const QString& base, const QString& version, AccesReseau& reseau) {
-    QNetworkAccessManager* gestionnaire = reseau.URLConnectionVersion();
-    auto* liste = new RequetesReseau(*gestionnaire, nullptr, QString(), kDelaiListe);
-    TelechargerListeScripts(*liste, base, version, FichierListe(), [gestionnaire, liste](bool) {
-        QTimer::singleShot(0, gestionnaire, [liste] { delete liste; });
-    });
+    auto* demande = new DemandeListe(*reseau.URLConnectionVersion());
+    TelechargerListeScripts(demande->requetes, base, version, FichierListe(),
+                            [demande](bool) { demande->deleteLater(); });
 }
 
 } // namespace
