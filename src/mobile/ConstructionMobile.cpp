@@ -200,7 +200,9 @@ public:
                 break;
             }
             case Sorte::Noms:
-                ok = texte(film_, n, FilmsParLots::TexteStocke(v).replace(u'\n', u'\r'));
+                ok = texte(film_, n,
+                           mrtDBRecord::GivenText(mrtDBRecord::Slot(FilmRow::Columns().at(i)),
+                                                  FilmsParLots::TexteStocke(v)));
                 break;
             case Sorte::Texte:
                 if (i == titre_ && options.articles)
