@@ -16,24 +16,27 @@ CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 
     // Created in tab order.
+    setObjectName(QStringLiteral("CCProcess"));
     mSTProcess = new QLabel(this);
+    mSTProcess->setObjectName(QStringLiteral("STProcess"));
     mSTProcess->setGeometry(213, kHaut, 165, kHauteurControle);
     mSTProcess->setTextFormat(Qt::PlainText);
     mSTProcess->setWordWrap(false);
     mSTProcess->hide();
 
     mPBProcess = new QProgressBar(this);
+    mPBProcess->setObjectName(QStringLiteral("PBProcess"));
     mPBProcess->setGeometry(20, kHaut, 181, kHauteurControle);
     mPBProcess->setRange(0, 100);
     mPBProcess->setValue(50);
     mPBProcess->setTextVisible(false);
     mPBProcess->hide();
 
-    mPBOk = bouton(726, lsCommuns::kOK());
+    mPBOk = bouton(QStringLiteral("PBOk"), 726, lsCommuns::kOK());
     mPBOk->setDefault(true);
-    mPBCancel = bouton(614, lsCommuns::kAnnuler());
-    mPBButton3 = bouton(502, lsCommuns::kAnnuler());
-    mPBButton4 = bouton(390, lsCommuns::kAnnuler());
+    mPBCancel = bouton(QStringLiteral("PBCancel"), 614, lsCommuns::kAnnuler());
+    mPBButton3 = bouton(QStringLiteral("PBButton3"), 502, lsCommuns::kAnnuler());
+    mPBButton4 = bouton(QStringLiteral("PBButton4"), 390, lsCommuns::kAnnuler());
 
     connect(mPBOk, &QPushButton::clicked, this, [this] { Q_EMIT Start(this); });
     connect(mPBCancel, &QPushButton::clicked, this, [this] { Q_EMIT Cancel(this); });
@@ -41,8 +44,9 @@ CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
     connect(mPBButton4, &QPushButton::clicked, this, [this] { Q_EMIT Button4Action(this); });
 }
 
-QPushButton* CCProcess::bouton(int gauche, const QString& texte) {
+QPushButton* CCProcess::bouton(const QString& nom, int gauche, const QString& texte) {
     auto* b = new QPushButton(texte, this);
+    b->setObjectName(nom);
     b->setGeometry(gauche, kHaut, 100, kHauteurControle);
     return b;
 }

@@ -38,7 +38,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPushButton* bouton(int gauche, const QString& texte);
+    QPushButton* bouton(const QString& nom, int gauche, const QString& texte);
 
     QLabel* mSTProcess = nullptr;
     QProgressBar* mPBProcess = nullptr;

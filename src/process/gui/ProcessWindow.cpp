@@ -201,11 +201,15 @@ void ProcessWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ProcessWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape presses the cancel button, when it is there, instead of rejecting the dialog.
+    // Escape presses the cancel button, or the start button once it reads Close after a run, instead of
+    // rejecting the dialog.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         QPushButton* annuler = mBarre->PBCancel();
+        QPushButton* fermer = mBarre->PBOk();
         if (mOuvert && annuler->isVisible() && annuler->isEnabled())
             annuler->click();
+        else if (mOuvert && mProcessFinished && fermer->isVisible() && fermer->isEnabled())
+            fermer->click();
         event->accept();
         return;
     }

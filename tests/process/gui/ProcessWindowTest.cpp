@@ -410,3 +410,56 @@ TEST(processWindow, CloseOrQuitDuringARunStopsAndAwaitsTheJob) {
         QTest::qWait(250);
     }
 }
+
+namespace {
+// A process window whose Cancel and Close close it, as the repair and link path windows do.
+class FenetreSimple : public ProcessWindow {
+public:
+    bool surFin = true;
+
+protected:
+    void ProcessCancelPushed() override { close(); }
+    void ProcessClosePushed() override { close(); }
+    void Open() override {
+        ProcessCloseButtonOnFinish = surFin;
+        ProcessCloseButtonOnCancel = true;
+    }
+    TravailProcess ProcessTravail() override {
+        return [](RapportTravail& r) { r.Message(QStringLiteral("done"), Process::Plain); };
+    }
+};
+
+QPushButton* boutonBarre(QWidget& f, const char* nom) {
+    return f.findChild<QPushButton*>(QString::fromLatin1(nom));
+}
+} // namespace
+
+// The bar's buttons are found by name; Cancel, Escape, and Close or Escape after a run leave the window.
+TEST(processWindow, TheBarsCancelCloseAndEscapeLeaveTheWindow) {
+    for (const char* sortie : {"Cancel", "Escape", "Close after a run", "Escape after a run"}) {
+        SCOPED_TRACE(sortie);
+        const QString s = QString::fromLatin1(sortie);
+        QPointer<FenetreSimple> f = new FenetreSimple;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->resize(850, 240);
+        f->show();
+        for (const char* nom : {"PBOk", "PBCancel", "PBButton3", "PBButton4"})
+            ASSERT_TRUE(boutonBarre(*f, nom)) << nom;
+        ASSERT_TRUE(f->findChild<QProgressBar*>(QStringLiteral("PBProcess")));
+        ASSERT_TRUE(f->findChild<QLabel*>(QStringLiteral("STProcess")));
+        if (s.endsWith(u"a run")) {
+            QTest::mouseClick(boutonBarre(*f, "PBOk"), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return f && boutonBarre(*f, "PBOk")->text() == lsCommuns::kFermer(); }, 5000));
+            EXPECT_FALSE(boutonBarre(*f, "PBCancel")->isVisible());
+        }
+        if (s.startsWith(u"Escape"))
+            QTest::keyClick(f.data(), Qt::Key_Escape);
+        else if (s == u"Cancel")
+            QTest::mouseClick(boutonBarre(*f, "PBCancel"), Qt::LeftButton);
+        else
+            QTest::mouseClick(boutonBarre(*f, "PBOk"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }, 5000));
+        delete f.data();
+    }
+}
