@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -1076,5 +1077,23 @@ TEST_F(Demarrage, LImpressionSOuvreUneFoisSurLaFenetrePrincipale) {
     EXPECT_EQ(w->Reglages().ligneProduit, u"Marovinta 3.11.1 - https://www.marovinta.org");
     EXPECT_EQ(w->Controle<QPushButton>(QStringLiteral("PMRecherche"))->text(), lsCommuns::kTousMesFilms());
     w->reject();
+    fermer();
+}
+
+// In French, Qt's own dialogs and standard buttons speak French beside the program's texts, for as long
+// as the program runs.
+TEST_F(Demarrage, EnFrancaisLesTextesDeQtSontEnFrancais) {
+    premierDemarrageTermine();
+    {
+        testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+        demarrer();
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("Voir dans :"));
+        QDialogButtonBox boutons(QDialogButtonBox::Cancel);
+        EXPECT_EQ(boutons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Annuler"));
+        fermer();
+    }
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    demarrer();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     fermer();
 }

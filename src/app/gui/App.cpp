@@ -4,6 +4,7 @@
 #include "app/AppTextes.h"
 #include "app/DemarrageRegles.h"
 #include "app/FileTypes.h"
+#include "app/TraductionsQt.h"
 #include "app/gui/WAPropos.h"
 #include "app/gui/WAbout.h"
 #include "core/Commun.h"
@@ -114,6 +115,11 @@ void App::afficherErreur(qint64 code, const QString& titre, const QString& detai
 }
 
 bool App::Event_Open() {
+    if (!traductionsQt_) {
+        traductionsQt_ = TraductionsQt(Localisation::LangueSysteme());
+        if (traductionsQt_)
+            QCoreApplication::installTranslator(traductionsQt_.get());
+    }
     splash_ = new WAbout(version, options_.identite.LigneCopyright());
     splash_->AfficherMaintenant();
     LancementAbout = true;

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 
@@ -97,4 +98,6 @@ private:
     // The main window's source list as the mobile window's search chooser reads it.
     SourceListeFenetre sourcesMobile_{[this] { return fenetre_.data(); }};
     QPointer<WAbout> splash_;
+    // Qt's own texts in the interface language, for as long as the program runs.
+    std::unique_ptr<QTranslator> traductionsQt_;
 };

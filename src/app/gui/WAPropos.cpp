@@ -236,7 +236,10 @@ bool WAPropos::eventFilter(QObject* objet, QEvent* event) {
 }
 
 void WAPropos::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return; // no button answers Escape
+    // Escape leaves the window as its only button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        pushButton1_->click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }

@@ -45,6 +45,7 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     resize(290, 286);
 
     pushButton1_ = new QPushButton(lsCommuns::kFermer(), this);
+    pushButton1_->setObjectName(QStringLiteral("PushButton1"));
     pushButton1_->setDefault(true);
     pushButton1_->setGeometry(13, 6, 100, 20);
     canvas1_ = new ToileAffiche(this);

@@ -204,12 +204,15 @@ QWidget* WEmprunts::creerPageEmprunts() {
                                                   Commun::SQL2UI, format_));
     ancrer(efDateRetour_, {127, 390, 115, 22}, "LB");
     pbHistorique_ = new QPushButton(TextesVoisinsEmprunts::Historique(), page);
+    pbHistorique_->setObjectName(QStringLiteral("PBHistorique"));
     ancrer(pbHistorique_, {363, 391, 100, 22}, "RB");
     pbImprimer_ = new QPushButton(lsCommuns::kImprimer(), page);
     ancrer(pbImprimer_, {475, 391, 100, 22}, "RB");
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), page);
+    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
     ancrer(pbAnnuler_, {587, 391, 100, 22}, "RB");
     pbValider_ = new QPushButton(lsCommuns::kOK(), page);
+    pbValider_->setObjectName(QStringLiteral("PBValider"));
     pbValider_->setDefault(true);
     ancrer(pbValider_, {699, 391, 100, 22}, "RB");
     for (QPushButton* b : {pbDecocher_, pbCocher_, pbHistorique_, pbImprimer_, pbAnnuler_})
@@ -262,6 +265,7 @@ QWidget* WEmprunts::creerPageHistorique() {
     progressBar1_->setTextVisible(false);
     ancrer(progressBar1_, {22, 390, 167, 20}, "LB");
     pbAnnuler1_ = new QPushButton(lsCommuns::kAnnuler(), page);
+    pbAnnuler1_->setObjectName(QStringLiteral("PBAnnuler1"));
     pbAnnuler1_->setAutoDefault(false);
     ancrer(pbAnnuler1_, {587, 391, 100, 22}, "RB");
     pbRetour_ = new QPushButton(lsEmprunts::kRetour(), page);

@@ -65,9 +65,11 @@ void WPreterFilm::CreateControls() {
     efDateEmprunt_->setText(PretFilm::DateInitiale(QDate::currentDate(), format_));
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
+    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
     pbAnnuler_->setGeometry(302, 180, 90, 22);
     pbAnnuler_->setAutoDefault(false);
     pbOK_ = new QPushButton(lsCommuns::kOK(), this);
+    pbOK_->setObjectName(QStringLiteral("PBOK"));
     pbOK_->setGeometry(404, 180, 80, 22);
     pbOK_->setDefault(true);
     pbOK_->setEnabled(false);

@@ -73,9 +73,11 @@ void WRenommerEmprunteur::CreateControls() {
     cbEmprunteurs_->setEditText(QString());
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
+    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
     pbAnnuler_->setGeometry(216, 170, 100, 22);
     pbAnnuler_->setAutoDefault(false);
     pbRenommer_ = new QPushButton(lsCommuns::kRenommer(), this);
+    pbRenommer_->setObjectName(QStringLiteral("PBRenommer"));
     pbRenommer_->setGeometry(328, 170, 100, 22);
     pbRenommer_->setDefault(true);
     pbRenommer_->setEnabled(false);

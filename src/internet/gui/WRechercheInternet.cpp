@@ -164,9 +164,11 @@ void WRechercheInternet::CreateControls() {
     progressBar1_->setRange(0, 0);
     progressBar1_->setTextVisible(false);
     progressBar1_->hide();
-    pbOk_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kOK(), w), QRect(863, 664, 69, 20));
+    pbOk_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kOK(), w), QStringLiteral("PBOk"),
+                                QRect(863, 664, 69, 20));
     connect(pbOk_, &QPushButton::clicked, this, &WRechercheInternet::PBOK_Action);
-    pbCancel_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kAnnuler(), w), QRect(769, 664, 90, 20));
+    pbCancel_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kAnnuler(), w), QStringLiteral("PBCancel"),
+                                    QRect(769, 664, 90, 20));
     connect(pbCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     gbRecherche_ = formulaire_.Ajouter(new QGroupBox(lsMenus::kMenuRecherche(), w), QRect(21, 45, 911, 164));

@@ -100,7 +100,9 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     auto* b1 = new QHBoxLayout(page1);
     b1->setContentsMargins(0, 0, 0, 0);
     annuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
+    annuler_->setObjectName(QStringLiteral("PBAnnuler"));
     ok_ = new QPushButton(lsmrtDB::kMettreAJour(), page1);
+    ok_->setObjectName(QStringLiteral("PBOK"));
     ok_->setDefault(true);
     ok_->setMinimumWidth(110);
     b1->addStretch(1);
@@ -117,6 +119,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     petit.setBold(true);
     etat_->setFont(petit);
     annulerFermer_ = new QPushButton(lsCommuns::kAnnuler(), page2);
+    annulerFermer_->setObjectName(QStringLiteral("PBAnnulerFermer"));
     b2->addWidget(progression_);
     b2->addWidget(etat_, 1);
     b2->addWidget(annulerFermer_);

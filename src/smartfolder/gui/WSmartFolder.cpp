@@ -59,9 +59,9 @@ void WSmartFolder::CreateControls() {
         lignes_[i]->move(0, kHautLigne[i]);
     }
     FormulaireFixe& f = formulaire_;
-    pbOK_ = f.Bouton(this, {}, lsCommuns::kOK(), {620, 379, 80, 20});
+    pbOK_ = f.Bouton(this, QStringLiteral("PBOK"), lsCommuns::kOK(), {620, 379, 80, 20});
     pbOK_->setDefault(true);
-    pbAnnuler_ = f.Bouton(this, {}, lsCommuns::kAnnuler(), {528, 379, 80, 20});
+    pbAnnuler_ = f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {528, 379, 80, 20});
     cbInclureFilmsSortis_ =
         f.CaseACocher(this, {}, lsCommuns::kInclureFilmsSortis(), true, {20, 379, 317, 20});
     mrtTopTitle1_ = f.Ajouter(new mrtTopTitle(this), {}, {0, 0, kLargeur, 45});
@@ -73,10 +73,12 @@ void WSmartFolder::CreateControls() {
     f.Etiquette(this, {}, lsSmartSearch::kNomDeLaRecherche(), {20, 50, 222, 20}, Qt::AlignRight);
     f.Separateur(this, {}, {0, 127, 700, 4});
     sep511_ = f.Separateur(this, {}, {0, 363, 700, 4});
-    rbAND_ = f.BoutonRadio(this, {}, lsmrtDB::kTousLesCriteresSuivants(), {172, 95, 220, 20});
+    rbAND_ =
+        f.BoutonRadio(this, QStringLiteral("RBAND"), lsmrtDB::kTousLesCriteresSuivants(), {172, 95, 220, 20});
     rbAND_->setChecked(true);
     f.Etiquette(this, {}, lsMenus::kMenuRecherche(), {20, 95, 140, 20}, Qt::AlignRight);
-    rbOR_ = f.BoutonRadio(this, {}, lsmrtDB::kUnDesCriteresSuivants(), {422, 95, 220, 20});
+    rbOR_ =
+        f.BoutonRadio(this, QStringLiteral("RBOR"), lsmrtDB::kUnDesCriteresSuivants(), {422, 95, 220, 20});
     f.Separateur(this, {}, {0, 79, 700, 4});
     for (int i = 0; i < kLignes; ++i) {
         pbRemove_[i] = boutonLigne(this, QStringLiteral("-"), 670, kHautLigne[i] + 14);

@@ -154,7 +154,8 @@ void WStatistiques::creerControles() {
     volumetrie_[4]->setWordWrap(true);
 
     // The frame around the pages.
-    pbOK_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kFermer(), this), QRect(786, 479, 80, 20));
+    pbOK_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kFermer(), this), QStringLiteral("PBOK"),
+                                QRect(786, 479, 80, 20));
     pbOK_->setDefault(true);
     pbOK_->setAutoDefault(true);
     auto* separateur = formulaire_.Ajouter(new QFrame(this), QRect(0, 468, 886, 1));

@@ -46,11 +46,13 @@ WRechercheVersion::WRechercheVersion(ServicesVersion services, QWidget* parent)
     stRecherche_ = new QLabel(lsVersion::kMessageRecherche(), page1);
     stRecherche_->setGeometry(101 - 91, 15 - 1, 322, 20);
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
+    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
     pbAnnuler_->setGeometry(343 - 91, 79 - 1, 80, 20);
     pbAnnuler_->setDefault(true);
     stMessage_ = new QLabel(lsVersion::kVersionAJour(), page2);
     stMessage_->setGeometry(101 - 91, 19 - 1, 322, 20);
     pbFermer_ = new QPushButton(lsCommuns::kFermer(), page2);
+    pbFermer_->setObjectName(QStringLiteral("PBFermer"));
     pbFermer_->setGeometry(343 - 91, 79 - 1, 80, 20);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);
     connect(pbFermer_, &QPushButton::clicked, this, &QDialog::accept);

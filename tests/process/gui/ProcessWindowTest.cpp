@@ -412,12 +412,14 @@ TEST(processWindow, CloseOrQuitDuringARunStopsAndAwaitsTheJob) {
 }
 
 namespace {
-// A process window that keeps the bar's own Cancel and Close, as the repair and link path windows do.
+// A process window whose Cancel and Close close it, as the repair and link path windows do.
 class FenetreSimple : public ProcessWindow {
 public:
     bool surFin = true;
 
 protected:
+    void ProcessCancelPushed() override { close(); }
+    void ProcessClosePushed() override { close(); }
     void Open() override {
         ProcessCloseButtonOnFinish = surFin;
         ProcessCloseButtonOnCancel = true;
@@ -432,8 +434,7 @@ QPushButton* boutonBarre(QWidget& f, const char* nom) {
 }
 } // namespace
 
-// The bar's buttons are found by name; without a subclass's own handlers, Cancel, Escape and Close after
-// a run leave the window.
+// The bar's buttons are found by name; Cancel, Escape, and Close or Escape after a run leave the window.
 TEST(processWindow, TheBarsCancelCloseAndEscapeLeaveTheWindow) {
     for (const char* sortie : {"Cancel", "Escape", "Close after a run", "Escape after a run"}) {
         SCOPED_TRACE(sortie);

@@ -1,0 +1,535 @@
+// Every window of the registry, opened through the main window as the program opens it, is left by its own
+// Close or Cancel button and by Escape; the main window answers afterwards. On the way, every push button
+// and radio button of each window is checked to be connected to something.
+#include "support/AttenteQt.h"
+#include "support/TestSupport.h"
+
+#include "app/gui/App.h"
+#include "core/Commun.h"
+#include "db/mrtDatabase.h"
+#include "editor/DemandesEditeur.h"
+#include "filmlist/mrtFilmListModel.h"
+#include "hote/Fenetres.h"
+#include "internet/ServeurEssai.h"
+#include "mainwindow/gui/Window1.h"
+#include "prefs/CredentialStore.h"
+#include "prefs/MPref2.h"
+#include "scripts/VerificationScripts.h"
+#include "scripts/gui/WGestionScripts.h"
+#include "smartfolder/DemandeRechercheAvancee.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// QObject::isSignalConnected, reached from outside the object.
+struct Connexions : QObject {
+    using QObject::isSignalConnected;
+};
+bool branche(const QObject* objet, const QMetaMethod& signal) {
+    return (objet->*(&Connexions::isSignalConnected))(signal);
+}
+
+// The push buttons and radio buttons of `fenetre` that nothing listens to: pressing them would do nothing.
+// A radio button whose state is only read when the window's job starts or its OK is pressed is named in
+// `lues`.
+QStringList nonBranches(const QWidget& fenetre, const QStringList& lues) {
+    QStringList muets;
+    const QMetaMethod signaux[] = {QMetaMethod::fromSignal(&QAbstractButton::clicked),
+                                   QMetaMethod::fromSignal(&QAbstractButton::pressed),
+                                   QMetaMethod::fromSignal(&QAbstractButton::released),
+                                   QMetaMethod::fromSignal(&QAbstractButton::toggled)};
+    for (const QAbstractButton* b : fenetre.findChildren<QAbstractButton*>()) {
+        const bool bouton = qobject_cast<const QPushButton*>(b) != nullptr;
+        const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+        if ((!bouton && !radio) || lues.contains(b->objectName()))
+            continue;
+        // A button with its own menu needs no handler; one hidden by its form never shows.
+        if (bouton && (static_cast<const QPushButton*>(b)->menu() || b->isHidden()))
+            continue;
+        const auto ecoute = [&signaux](const QAbstractButton* x) {
+            for (const QMetaMethod& s : signaux)
+                if (branche(x, s))
+                    return true;
+            return false;
+        };
+        // A radio button that turns off a listened-to neighbour of its group is heard through it.
+        bool entendu = ecoute(b);
+        if (radio && !entendu && b->autoExclusive() && b->parentWidget())
+            for (const QRadioButton* voisin :
+                 b->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                entendu = entendu || (voisin->autoExclusive() && ecoute(voisin));
+        if (!entendu)
+            muets << (b->objectName().isEmpty() ? QStringLiteral("'") + b->text() + u'\'' : b->objectName());
+    }
+    return muets;
+}
+
+// The windows that show, but for menus and the start-up splash (which leaves on its own).
+QList<QWidget*> visibles() {
+    QList<QWidget*> l;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w) && !w->inherits("WAbout"))
+            l << w;
+    return l;
+}
+
+// How a window is left.
+enum class Sortie { Bouton, Echap };
+
+// One window to leave: how to open it, the name of its Close or Cancel button, what to do in it first
+// (a page further, a run) and the radio buttons it only reads.
+struct Passage {
+    std::function<void()> ouvrir;
+    QString bouton;
+    Sortie sortie = Sortie::Bouton;
+    std::function<void(QWidget&)> preparer;
+    QStringList lues;
+};
+
+// What came of one passage.
+struct Issue {
+    QString classe;      // the window that opened (none: nothing opened)
+    bool partie = false; // gone once its button was pressed or Escape typed
+    QStringList muets;   // its controls wired to nothing
+    QString probleme;
+};
+
+// Opens a window (which may run its own event loop), drives it once it shows and leaves it. A window that
+// does not leave is closed by force after a while, so that a modal one gives its loop back.
+Issue passer(const Passage& p) {
+    const QList<QWidget*> avant = visibles();
+    Issue issue;
+    QPointer<QWidget> fenetre;
+    bool agi = false;
+    QTimer veille;
+    veille.setInterval(10);
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        if (agi)
+            return;
+        if (!fenetre) {
+            // The modal window on top when there is one, else the last window that showed.
+            QWidget* modale = QApplication::activeModalWidget();
+            for (QWidget* w : visibles())
+                if (!avant.contains(w) && (!modale || w == modale))
+                    fenetre = w;
+            if (!fenetre)
+                return;
+        }
+        agi = true;
+        veille.stop();
+        issue.classe = QString::fromLatin1(fenetre->metaObject()->className());
+        if (p.preparer)
+            p.preparer(*fenetre);
+        if (!fenetre) {
+            issue.probleme = QStringLiteral("gone before it was left");
+            return;
+        }
+        issue.muets = nonBranches(*fenetre, p.lues);
+        // A question the window asks as it goes (unsaved changes) is answered by its refusing button.
+        QTimer repondeur;
+        repondeur.setInterval(20);
+        QObject::connect(&repondeur, &QTimer::timeout, [&] {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!question)
+                return;
+            for (QAbstractButton* b : question->buttons())
+                if (question->buttonRole(b) == QMessageBox::RejectRole)
+                    return QTest::mouseClick(b, Qt::LeftButton);
+        });
+        repondeur.start();
+        if (p.sortie == Sortie::Echap) {
+            QWidget* cible = fenetre->focusWidget() ? fenetre->focusWidget() : fenetre.data();
+            QTest::keyClick(cible, Qt::Key_Escape);
+        } else {
+            auto* b = fenetre->findChild<QAbstractButton*>(p.bouton);
+            if (!b || !b->isVisible() || !b->isEnabled())
+                issue.probleme = QStringLiteral("no button '%1' to press").arg(p.bouton);
+            else
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+        const bool partie = QTest::qWaitFor([&] { return !fenetre || !fenetre->isVisible(); }, 3000);
+        issue.partie = partie;
+        if (!partie) {
+            if (auto* d = qobject_cast<QDialog*>(fenetre.data()))
+                d->done(QDialog::Rejected);
+            else
+                fenetre->close();
+            if (fenetre)
+                fenetre->hide();
+        }
+    });
+    veille.start();
+    p.ouvrir();
+    (void)QTest::qWaitFor([&] { return agi; }, 5000);
+    QTest::qWait(20);
+    veille.stop();
+    return issue;
+}
+
+// The mobile window's radio buttons, read when the build starts.
+const QStringList luesMobile{"RBTitreArticleMode1", "RBTitreArticleMode2"};
+
+class FenetresDuRegistre : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dossier_.isValid());
+        Commun::gPreferencesIncorrectes = false;
+        Commun::gPositionFenetrePrincipale_width = 0;
+        site_.repondre = [](const RequeteRecue&) { return ReponseEssai{404, {}}; };
+    }
+    void TearDown() override {
+        if (app_ && app_->Fenetre())
+            app_->Fenetre()->close();
+        app_.reset();
+        Commun::currentDB.reset();
+        for (const QString& c : QSqlDatabase::connectionNames())
+            QSqlDatabase::removeDatabase(c);
+    }
+
+    App::Options options() {
+        App::Options o;
+        o.emplacements = {dossier_.filePath("app"), dossier_.filePath("data"), dossier_.filePath("sys")};
+        o.secrets = &secrets_;
+        o.afficherErreur = [this](qint64, const QString& titre, const QString& detail) {
+            erreurs_ << titre + u' ' + detail;
+        };
+        o.alerte = [this](const QString& message, QWidget*) { alertes_ << message; };
+        o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
+        o.ouvrirUrl = [](const QUrl&) {};
+        // The maker's site is a local server: no test reaches the internet.
+        o.identite.siteAnglais = QUrl(site_.Adresse());
+        o.identite.siteFrancais = QUrl(site_.Adresse());
+        return o;
+    }
+
+    void demarrer() {
+        app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, options());
+        ASSERT_TRUE(app_->Event_Open());
+    }
+
+    // A first start whose wizard is finished, then the start this test works with, over a collection of
+    // two films whose first is selected.
+    void demarrerAvecDesFilms() {
+        const Issue assistant =
+            passer({[this] { demarrer(); }, QStringLiteral("PBSuivant"), Sortie::Bouton,
+                    [](QWidget& w) {
+                        auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                        for (int i = 0; i < 3 && suivant; ++i)
+                            QTest::mouseClick(suivant, Qt::LeftButton);
+                        // No film editor after the wizard: this test opens it itself.
+                        auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
+                        ASSERT_TRUE(ajouter && ajouter->isVisible());
+                        if (ajouter->isChecked())
+                            QTest::mouseClick(ajouter, Qt::LeftButton);
+                    }});
+        ASSERT_TRUE(assistant.partie) << assistant.classe.toStdString();
+        app_->Fenetre()->close();
+        app_.reset();
+        Commun::currentDB.reset();
+        demarrer();
+        // The backup the second start proposes is declined by its Cancel.
+        for (QWidget* w : visibles()) {
+            if (w == &fenetre())
+                continue;
+            QPointer<QWidget> proposee = w;
+            auto* annuler = w->findChild<QPushButton*>(QStringLiteral("PBCancel"));
+            ASSERT_TRUE(annuler) << w->metaObject()->className();
+            QTest::mouseClick(annuler, Qt::LeftButton);
+            MRT_ATTENDRE_VRAI(!proposee || !proposee->isVisible());
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
+            db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
+                                              "VALUES ('Le Mépris', 'NON', 'NON', 'NON')")));
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
+                                              "VALUES ('Alien', 'NON', 'NON', 'NON')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("ajout"));
+        fenetre().LBListeMiseAJour(fenetre().RechercheLigne(1));
+        ASSERT_EQ(fenetre().ModeleListe()->rowCount(), 2);
+        fenetre().LBListe()->selectRow(0);
+    }
+
+    Window1& fenetre() { return *app_->Fenetre(); }
+
+    // Opens `nom` through the main window with the request `remplir` gives.
+    std::function<void()> ouvrir(const QString& nom, std::function<void(DemandeFenetre&)> remplir = {}) {
+        return [this, nom, remplir] {
+            DemandeFenetre d;
+            if (remplir)
+                remplir(d);
+            EXPECT_TRUE(fenetre().OuvrirFenetre(nom, d)) << nom.toStdString();
+        };
+    }
+
+    // The main window answers: no window is left over it, it is shown and takes input.
+    void principaleRepond(const std::string& cas) {
+        EXPECT_FALSE(QApplication::activeModalWidget()) << cas;
+        for (QWidget* w : visibles())
+            EXPECT_EQ(w, &fenetre()) << cas << ": " << w->metaObject()->className() << " still shows";
+        EXPECT_TRUE(fenetre().isVisible() && fenetre().isEnabled()) << cas;
+        EXPECT_TRUE(fenetre().CommandesActives()) << cas;
+    }
+
+    // Leaves the window `nom` by `bouton` and by Escape, after `preparer` when given.
+    void quitter(const QString& nom, const QString& bouton, std::function<void(QWidget&)> preparer = {},
+                 std::function<void(DemandeFenetre&)> remplir = {}, QStringList lues = {}) {
+        for (const Sortie sortie : {Sortie::Bouton, Sortie::Echap}) {
+            const std::string cas =
+                nom.toStdString() + (sortie == Sortie::Echap ? " by Escape" : " by " + bouton.toStdString());
+            SCOPED_TRACE(cas);
+            const Issue issue = passer({ouvrir(nom, remplir), bouton, sortie, preparer, lues});
+            ASSERT_FALSE(issue.classe.isEmpty()) << cas << ": nothing opened";
+            EXPECT_TRUE(issue.probleme.isEmpty()) << cas << ": " << issue.probleme.toStdString();
+            EXPECT_TRUE(issue.partie) << cas << " (" << issue.classe.toStdString() << ") is still there";
+            EXPECT_TRUE(issue.muets.isEmpty())
+                << cas << " (" << issue.classe.toStdString()
+                << "): wired to nothing: " << issue.muets.join(u", ").toStdString();
+            principaleRepond(cas);
+        }
+    }
+
+    QTemporaryDir dossier_;
+    MemoryCredentialStore secrets_;
+    ServeurEssai site_;
+    std::unique_ptr<App> app_;
+    QStringList erreurs_;
+    QStringList alertes_;
+};
+
+} // namespace
+
+TEST_F(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    mrtDBSearch recherche;
+    const QImage affiche = [] {
+        QImage i(120, 160, QImage::Format_RGB32);
+        i.fill(Qt::darkBlue);
+        return i;
+    }();
+    quitter(Fenetres::kEditeurFilm, QStringLiteral("PBAnnuler"), {},
+            [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); });
+    quitter(Fenetres::kEditionMultiple, QStringLiteral("PBAnnuler"));
+    quitter(Fenetres::kSortieFilms, QStringLiteral("PBAnnuler"));
+    quitter(Fenetres::kRechercheInternet, QStringLiteral("PBCancel"));
+    quitter(Fenetres::kJaquette, QStringLiteral("PBFermer"));
+    quitter(Fenetres::kStatistiques, QStringLiteral("PBOK"));
+    quitter(Fenetres::kEmprunts, QStringLiteral("PBAnnuler"));
+    const QStringList luesImpression{"RBPlancheAvecTitre", "RBPlancheSansTitre", "RBCatalogueReference",
+                                     "RBCatalogueID"};
+    quitter(Fenetres::kImprimerPrets, QStringLiteral("PBAnnuler"), {}, {}, luesImpression);
+    quitter(Fenetres::kImprimer, QStringLiteral("PBAnnuler"), {}, {}, luesImpression);
+    quitter(Fenetres::kImprimerSelection, QStringLiteral("PBAnnuler"), {}, {}, luesImpression);
+    quitter(Fenetres::kImporter, QStringLiteral("PBCancel"), {}, {},
+            {"RBAMCReferenceLabel", "RBAMCReferenceNumero", "RBAMCAdresseNePasUtiliser",
+             "RBAMCAdresseLienVersLeFilm", "RBAMCAdresseBandeAnnonce"});
+    quitter(Fenetres::kExporter, QStringLiteral("PBCancel"));
+    quitter(Fenetres::kExporterAncien, QStringLiteral("PBAnnuler"));
+    quitter(Fenetres::kExporterSelection, QStringLiteral("PBCancel"));
+    quitter(Fenetres::kMobile, QStringLiteral("PBAnnuler1"), {}, {}, luesMobile);
+    quitter(Fenetres::kMigration, QStringLiteral("PBAnnuler"));
+    quitter(Fenetres::kMAJLiens, QStringLiteral("PBCancel"));
+    quitter(Fenetres::kRenommerEmprunteur, QStringLiteral("PBAnnuler"));
+    // The check fails on the local site: the window stays on its answer page, left by its Close.
+    quitter(Fenetres::kRechercheVersion, QStringLiteral("PBFermer"), [](QWidget& w) {
+        MRT_ATTENDRE_VRAI(w.findChild<QPushButton*>(QStringLiteral("PBFermer"))->isVisible());
+    });
+    quitter(Fenetres::kNouvelleVersion, QStringLiteral("PBAnnuler"));
+    quitter(Fenetres::kPreterFilm, QStringLiteral("PBAnnuler"));
+    quitter(Fenetres::kAffiche, QStringLiteral("PushButton1"), {}, [affiche](DemandeFenetre& d) {
+        d.Requete<DemandeAffiche>() = {affiche, QStringLiteral("Le Mépris")};
+    });
+    quitter(Fenetres::kRechercheAvancee, QStringLiteral("PBAnnuler"), {},
+            [&recherche](DemandeFenetre& d) { d.Requete<DemandeRechercheAvancee>().recherche = &recherche; },
+            {"RBAND", "RBOR"});
+    quitter(Fenetres::kSauvegarde, QStringLiteral("PBCancel"));
+    quitter(Fenetres::kPreferences, QStringLiteral("PBOK"), {}, {},
+            {"RBTitreArticleMode1", "RBTitreArticleMode2"});
+    quitter(Fenetres::kAPropos, QStringLiteral("PushButton1"));
+    // The manager over what the maker's list proposes.
+    quitter(Fenetres::kGestionScripts, QStringLiteral("PBAnnuler"), {}, [](DemandeFenetre& d) {
+        LigneGestionScript ajout;
+        ajout.action = ActionScript::Ajouter;
+        ajout.nom = QStringLiteral("Essai");
+        ajout.disponible = QStringLiteral("1.0");
+        d.Requete<DemandeGestionScripts>().proposees = QList<LigneGestionScript>{ajout};
+    });
+    quitter(Fenetres::kReparation, QStringLiteral("PBCancel"));
+}
+
+namespace {
+
+// Presses the button `ouvrant` of `parent` and leaves the window it opens by `bouton` or by Escape.
+void sousFenetre(QWidget& parent, const QString& ouvrant, const QString& bouton, Sortie sortie,
+                 std::function<void(QWidget&)> preparer = {}) {
+    const std::string cas =
+        ouvrant.toStdString() + (sortie == Sortie::Echap ? " then Escape" : " then " + bouton.toStdString());
+    auto* b = parent.findChild<QAbstractButton*>(ouvrant);
+    ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << cas << ": no button to open it";
+    const Issue issue = passer({[b] { QTest::mouseClick(b, Qt::LeftButton); }, bouton, sortie, preparer, {}});
+    ASSERT_FALSE(issue.classe.isEmpty()) << cas << ": nothing opened";
+    EXPECT_TRUE(issue.probleme.isEmpty()) << cas << ": " << issue.probleme.toStdString();
+    EXPECT_TRUE(issue.partie) << cas << " (" << issue.classe.toStdString() << ") is still there";
+    EXPECT_TRUE(issue.muets.isEmpty()) << cas << " (" << issue.classe.toStdString()
+                                       << "): wired to nothing: " << issue.muets.join(u", ").toStdString();
+    EXPECT_TRUE(parent.isVisible()) << cas << ": the window it came from is gone";
+}
+
+void cliquer(QWidget& fenetre, const QString& nom) {
+    auto* b = fenetre.findChild<QAbstractButton*>(nom);
+    ASSERT_TRUE(b) << nom.toStdString();
+    // A control on a tab that does not show: its tab is clicked first.
+    for (QWidget* w = b; w && w != &fenetre; w = w->parentWidget())
+        if (auto* onglets =
+                qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (const int i = onglets->indexOf(w); i >= 0 && onglets->currentIndex() != i)
+                QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
+                                  onglets->tabBar()->tabRect(i).center());
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nom.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+// The mobile window on its second page, once its file is built: Close and Escape leave it.
+TEST_F(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    quitter(
+        Fenetres::kMobile, QStringLiteral("PBFermer"),
+        [](QWidget& w) {
+            cliquer(w, QStringLiteral("PBSuivant"));
+            auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
+            ASSERT_TRUE(pages);
+            MRT_ATTENDRE_EGAL(pages->currentIndex(), 1);
+        },
+        {}, luesMobile);
+}
+
+// The publishing window after a run: Close and Escape leave it; before, its wizard and the theme editor
+// the wizard opens are left by Cancel and by Escape too.
+TEST_F(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
+    site_.repondre = [](const RequeteRecue& r) {
+        const QString cible = QString::fromUtf8(r.cible);
+        if (cible.contains(u"get_config"))
+            return ReponseEssai{200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_films\","
+                                     "\"API_VERSION\":\"2\",\"PHP_VERSION\":\"8.1\"}"};
+        if (cible.contains(u"publish"))
+            return ReponseEssai{200, "{\"action\":\"add\",\"TitreVF\":\"x\",\"ID\":\"1\"}"};
+        return ReponseEssai{200, "{\"status\":\"OK\"}"};
+    };
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/url_site_publication"), site_.Adresse());
+    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/repertoire_affiches"),
+                                      QStringLiteral("affiches"));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/db_table_films"), QStringLiteral("films"));
+    quitter(Fenetres::kPublier, QStringLiteral("PBAnnuler"), [](QWidget& w) {
+        auto* publier = w.findChild<QPushButton*>(QStringLiteral("PBPublier"));
+        MRT_ATTENDRE_VRAI(publier->isEnabled());
+    });
+    quitter(Fenetres::kPublier, QStringLiteral("PBPublier"), [](QWidget& w) {
+        auto* publier = w.findChild<QPushButton*>(QStringLiteral("PBPublier"));
+        MRT_ATTENDRE_VRAI(publier->isEnabled());
+        for (const Sortie s : {Sortie::Bouton, Sortie::Echap})
+            sousFenetre(w, QStringLiteral("PBModifierReglages"), QStringLiteral("PBAnnuler"), s);
+        // The theme editor, from the wizard's site page.
+        sousFenetre(w, QStringLiteral("PBModifierReglages"), QStringLiteral("PBAnnuler"), Sortie::Bouton,
+                    [](QWidget& assistant) {
+                        auto* configurer =
+                            assistant.findChild<QPushButton*>(QStringLiteral("PBConfigurerSite"));
+                        ASSERT_TRUE(configurer);
+                        for (int i = 0; i < 6 && !configurer->isVisible(); ++i)
+                            cliquer(assistant, QStringLiteral("PBSuivant"));
+                        auto* inclure = assistant.findChild<QCheckBox*>(QStringLiteral("CBInclureSiteWeb"));
+                        ASSERT_TRUE(inclure && inclure->isVisible());
+                        if (!inclure->isChecked())
+                            QTest::mouseClick(inclure, Qt::LeftButton);
+                        for (const Sortie s : {Sortie::Bouton, Sortie::Echap})
+                            sousFenetre(assistant, QStringLiteral("PBConfigurerSite"),
+                                        QStringLiteral("PBAnnuler"), s);
+                    });
+        QTest::mouseClick(publier, Qt::LeftButton);
+        MRT_ATTENDRE_EGAL(publier->text(), QStringLiteral("Close"));
+    });
+}
+
+// The repair window after a run: its Close and Escape leave it.
+TEST_F(FenetresDuRegistre, LaReparationSeQuitteApresSonTravail) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    quitter(Fenetres::kReparation, QStringLiteral("PBOk"), [](QWidget& w) {
+        auto* ok = w.findChild<QPushButton*>(QStringLiteral("PBOk"));
+        ASSERT_TRUE(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        MRT_ATTENDRE_EGAL(ok->text(), QStringLiteral("Close"));
+    });
+}
+
+// The cover window's custom size window is left by its Cancel and by Escape.
+TEST_F(FenetresDuRegistre, LaTailleDeJaquettePersonnaliseeSeQuitte) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    quitter(Fenetres::kJaquette, QStringLiteral("PBFermer"), [](QWidget& w) {
+        cliquer(w, QStringLiteral("RBFormatPerso"));
+        for (const Sortie s : {Sortie::Bouton, Sortie::Echap})
+            sousFenetre(w, QStringLiteral("PBModifierPerso"), QStringLiteral("PBAnnuler"), s);
+    });
+}
+
+// The setup wizard of a first start, whose Cancel the form hides: left by Escape on its first page and by
+// its Close on its last; the main window answers.
+TEST_F(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
+    for (const Sortie s : {Sortie::Echap, Sortie::Bouton}) {
+        SCOPED_TRACE(s == Sortie::Echap ? "Escape" : "Close");
+        if (app_) {
+            app_->Fenetre()->close();
+            app_.reset();
+            Commun::currentDB.reset();
+            ASSERT_TRUE(QDir(dossier_.filePath("data")).removeRecursively());
+        }
+        std::function<void(QWidget&)> derniere = [](QWidget& w) {
+            for (int i = 0; i < 3; ++i)
+                cliquer(w, QStringLiteral("PBSuivant"));
+            auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
+            ASSERT_TRUE(ajouter && ajouter->isVisible());
+            if (ajouter->isChecked())
+                QTest::mouseClick(ajouter, Qt::LeftButton);
+            EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("PBSuivant"))->text(),
+                      QStringLiteral("Close"));
+        };
+        const Issue issue = passer({[this] { demarrer(); },
+                                    QStringLiteral("PBSuivant"),
+                                    s,
+                                    s == Sortie::Bouton ? derniere : std::function<void(QWidget&)>(),
+                                    {}});
+        EXPECT_EQ(issue.classe, QStringLiteral("WPrefs_Assistant"));
+        EXPECT_TRUE(issue.probleme.isEmpty()) << issue.probleme.toStdString();
+        EXPECT_TRUE(issue.partie);
+        EXPECT_TRUE(issue.muets.isEmpty()) << issue.muets.join(u", ").toStdString();
+        ASSERT_TRUE(app_ && app_->Fenetre());
+        EXPECT_TRUE(fenetre().isVisible());
+        EXPECT_FALSE(QApplication::activeModalWidget());
+    }
+}
