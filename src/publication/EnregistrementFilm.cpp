@@ -51,16 +51,23 @@ bool AjouterFilm(ObjetJsonOrdonne& e, const mrtDBRecord& film, bool titreSeul,
         e.Ajouter(colonne, json(film.GetValue(colonne)));
 
     bool ok = true;
-    QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
-    if (!affiche.isNull()) {
+    const QImage stockee = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
+    if (!stockee.isNull()) {
+        QImage affiche = stockee;
         // A width limit of 0 keeps the poster's size; a poster is never enlarged.
         const QImage envoyee =
             Commun::ModifierEchelleImage(affiche, o.largeurAffiche, 0).convertToFormat(QImage::Format_RGB32);
-        QByteArray jpeg;
-        QBuffer tampon(&jpeg);
-        tampon.open(QIODevice::WriteOnly);
-        QImageWriter writer(&tampon, "JPEG");
-        if (!envoyee.isNull() && writer.write(envoyee))
+        // A poster that keeps its size goes as its stored file.
+        QByteArray jpeg =
+            envoyee.size() == stockee.size() ? Commun::FichierJPEGRetenu(stockee) : QByteArray();
+        if (jpeg.isEmpty() && !envoyee.isNull()) {
+            QBuffer tampon(&jpeg);
+            tampon.open(QIODevice::WriteOnly);
+            QImageWriter writer(&tampon, "JPEG");
+            if (!writer.write(envoyee))
+                jpeg.clear();
+        }
+        if (!jpeg.isEmpty())
             e.Ajouter(QStringLiteral("Affiche"), QString::fromLatin1(jpeg.toBase64()));
         else
             ok = false;
