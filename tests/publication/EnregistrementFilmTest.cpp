@@ -1,7 +1,7 @@
 // The film record of a "publish" request: the poster it carries.
+#include "publication/EnregistrementFilm.h"
 #include "core/CommunImages.h"
 #include "db/mrtDBRecord.h"
-#include "publication/EnregistrementFilm.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -40,7 +40,8 @@ TEST(EnregistrementFilm, UneAfficheQuiGardeSaTailleEstEnvoyeeTelleQuelle) {
         options.largeurAffiche = c.largeur;
         ObjetJsonOrdonne e;
         ASSERT_TRUE(Publication::AjouterFilm(e, film, false, options));
-        const QByteArray envoye = QByteArray::fromBase64(e.Valeur(QStringLiteral("Affiche")).toString().toLatin1());
+        const QByteArray envoye =
+            QByteArray::fromBase64(e.Valeur(QStringLiteral("Affiche")).toString().toLatin1());
         EXPECT_EQ(envoye == fichier, c.telQuel) << envoye.size() << " bytes for " << fichier.size();
         EXPECT_EQ(QImage::fromData(envoye, "JPEG").size(), c.taille);
     }
