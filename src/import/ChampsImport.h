@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,11 +36,24 @@ struct ChampsEmprunt {
     static const TableChampsImport& Table();
 };
 
+// How the texts of a record are kept: one byte a character while every character is Latin-1 (most
+// titles, names and paths), two once one is not.
+namespace OctetsImport {
+bool EstLatin1(QStringView texte);
+// Writes `texte` at `sortie` in the form chosen: Latin-1 bytes (every character must be Latin-1), or
+// its UTF-16 units.
+void Ecrire(char* sortie, QStringView texte, bool large);
+// Turns Latin-1 bytes into UTF-16 units.
+QByteArray Elargir(const QByteArray& latin1);
+QString Lire(const char* octets, qsizetype caracteres, bool large);
+} // namespace OctetsImport
+
 // The texts of one staged record, under the names of its table: every text in one buffer, end to end
 // in slot order, with the end of each slot and a bit per slot saying whether it was given (an absent
 // field is not a field holding an empty text). A film costs one allocation for its texts instead of a
-// hash of strings. Names outside the table (an XML element of another name) are kept aside, in the
-// order given. Reads and writes by name follow QHash's, so that a record reads as a dictionary.
+// hash of strings, and its Latin-1 texts one byte a character. Names outside the table (an XML element
+// of another name) are kept aside, in the order given. Reads and writes by name follow QHash's, so that
+// a record reads as a dictionary.
 template <class Table> class ChampsImport {
 public:
     static constexpr int kNombre = Table::kNombre;
@@ -54,30 +68,40 @@ public:
 
     // By slot (0 <= slot < kNombre).
     bool A(int slot) const { return (presents_ >> slot) & 1U; }
-    QStringView Texte(int slot) const {
-        const quint32 debut = slot == 0 ? 0 : fins_[slot - 1];
-        return QStringView(texte_).mid(debut, fins_[slot] - debut);
+    QString Valeur(int slot) const {
+        const quint32 debut = Debut(slot);
+        return OctetsImport::Lire(octets_.constData() + debut * Unite(), fins_[slot] - debut, large_);
     }
-    QString Valeur(int slot) const { return Texte(slot).toString(); }
     // Gives slot `slot` the text `valeur`, in place of the one it held.
     void Mettre(int slot, QStringView valeur) {
-        const quint32 debut = slot == 0 ? 0 : fins_[slot - 1];
+        if (!large_ && !OctetsImport::EstLatin1(valeur)) {
+            octets_ = OctetsImport::Elargir(octets_);
+            large_ = true;
+        }
+        const qsizetype u = Unite();
+        const quint32 debut = Debut(slot);
         const qsizetype avant = fins_[slot] - debut;
         const qsizetype ecart = valeur.size() - avant;
-        if (avant == 0 && debut == quint32(texte_.size()))
-            texte_.append(valeur); // the usual case: slots given in order
-        else
-            texte_.replace(debut, avant, valeur.data(), valeur.size());
+        const qsizetype fin = octets_.size();
+        if (avant == 0 && debut * u == fin) {
+            // The usual case: slots given in order.
+            octets_.resize(fin + valeur.size() * u);
+            OctetsImport::Ecrire(octets_.data() + fin, valeur, large_);
+        } else {
+            QByteArray nouveau(valeur.size() * u, Qt::Uninitialized);
+            OctetsImport::Ecrire(nouveau.data(), valeur, large_);
+            octets_.replace(debut * u, avant * u, nouveau);
+        }
         for (int k = slot; k < kNombre; ++k)
             fins_[k] = quint32(fins_[k] + ecart);
         presents_ |= quint64(1) << slot;
     }
     // Room for `caracteres` characters of text before the record is filled, and once it is complete,
     // the room left over given back.
-    void ReserverTexte(qsizetype caracteres) { texte_.reserve(caracteres); }
+    void ReserverTexte(qsizetype caracteres) { octets_.reserve(caracteres); }
     void Ajuster() {
-        if (texte_.capacity() > texte_.size())
-            texte_.squeeze();
+        if (octets_.capacity() > octets_.size())
+            octets_.squeeze();
     }
 
     // By name, as a dictionary.
@@ -133,8 +157,12 @@ public:
     Acces operator[](const QString& cle) { return Acces(*this, cle); }
 
 private:
-    QString texte_;
-    std::array<quint32, kNombre> fins_{};
+    quint32 Debut(int slot) const { return slot == 0 ? 0 : fins_[slot - 1]; }
+    qsizetype Unite() const { return large_ ? 2 : 1; }
+
+    QByteArray octets_;
+    std::array<quint32, kNombre> fins_{}; // in characters
     quint64 presents_ = 0;
+    bool large_ = false; // UTF-16 units, not Latin-1 bytes
     QList<std::pair<QString, QString>> autres_;
 };

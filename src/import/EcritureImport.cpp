@@ -96,9 +96,6 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
     const auto valeur = [&](const Colonne& c, const QString& defaut) {
         return fiche.A(c.source) ? fiche.Valeur(c.source) : defaut;
     };
-    const auto vue = [&](const Colonne& c, QStringView defaut) {
-        return fiche.A(c.source) ? fiche.valeurs.Texte(c.source) : defaut;
-    };
 
     for (const Colonne& c : textes)
         record.SetSlot(c.slot, valeur(c, QString()));
@@ -108,7 +105,7 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
     for (const Colonne* c : {&kEntreeDate, &kSortieDate})
         record.SetSlot(c->slot, valeur(*c, kDateVide));
     for (const Colonne* c : {&kEntreePrix, &kSortiePrix})
-        record.SetSlot(c->slot, fiche.A(c->source) ? Prix(fiche.valeurs.Texte(c->source)) : 0.0);
+        record.SetSlot(c->slot, fiche.A(c->source) ? Prix(fiche.Valeur(c->source)) : 0.0);
     for (const Colonne* c : {&kActeurs, &kRealisateurs})
         record.SetSlot(c->slot, valeur(*c, QString()).replace(u'\n', u'\r'));
     record.SetSlot(kZone.slot, valeur(kZone, parametres.zoneDefaut));
@@ -122,16 +119,16 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
     if (!fiche.A(kNombreSupport.source)) {
         record.SetSlot(kNombreSupport.slot, qint64(1));
     } else {
-        const double v = PrixImport::NombreEnTete(fiche.valeurs.Texte(kNombreSupport.source));
+        const double v = PrixImport::NombreEnTete(fiche.Valeur(kNombreSupport.source));
         record.SetSlot(kNombreSupport.slot, v < 999 ? Entier(v) : qint64(1));
     }
-    const double annee = PrixImport::NombreEnTete(vue(kAnnee, {}));
+    const double annee = PrixImport::NombreEnTete(valeur(kAnnee, QString()));
     if (annee > 1800 && annee < 2100)
         record.SetSlot(kAnnee.slot, PrixImport::TexteNombre(annee));
-    const double duree = PrixImport::NombreEnTete(vue(kDuree, {}));
+    const double duree = PrixImport::NombreEnTete(valeur(kDuree, QString()));
     if (duree < 9999)
         record.SetSlot(kDuree.slot, Entier(duree));
-    const double n = PrixImport::NombreEnTete(vue(kNote, parametres.noteDefaut));
+    const double n = PrixImport::NombreEnTete(valeur(kNote, parametres.noteDefaut));
     if (n > 0 && n <= 10)
         record.SetSlot(kNote.slot, Entier(n));
     else
