@@ -4,6 +4,8 @@
 #include "db/SQLiteNatif.h"
 #include "db/mrtDatabase.h"
 
+#include <map>
+
 namespace BenchSupport {
 
 const QStringList& ListColumns() {
@@ -32,6 +34,14 @@ QString ListSQL(const mrtDBCondition& c) {
                "\"films\".\"Genre\", \"films\".\"Duree\", \"films\".\"Note\", \"films\".\"EntreeDate\" "
                "FROM \"films\"") +
            c.where;
+}
+
+const BareSQLite& BareSQLite::Shared(int films) {
+    static std::map<int, std::unique_ptr<BareSQLite>> open;
+    auto& b = open[films];
+    if (!b)
+        b = std::make_unique<BareSQLite>(films);
+    return *b;
 }
 
 BareSQLite::BareSQLite(int films) {

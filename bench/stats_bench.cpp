@@ -1,5 +1,6 @@
 // The statistics on generated SQLite collections: a chart's count and the totals, each beside the
-// bare sqlite3 query that reads the same column (the floor for the ratio).
+// bare sqlite3 query that reads the same column (the floor for the ratio); the window's first chart,
+// which opens its thread's connection, is held to the same bare query of the genre.
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "FilmCollectionGenerator.h"
@@ -57,7 +58,7 @@ void BM_Categories(benchmark::State& state) {
 }
 
 void BM_Categories_BareSQL(benchmark::State& state) {
-    const BenchSupport::BareSQLite bare(int(state.range(0)));
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::Shared(int(state.range(0)));
     const QString sql = QString::fromUtf8(kBare[state.range(1)]);
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.Run(sql, {}));
@@ -73,7 +74,7 @@ void BM_Totaux(benchmark::State& state) {
 }
 
 void BM_Totaux_BareSQL(benchmark::State& state) {
-    const BenchSupport::BareSQLite bare(int(state.range(0)));
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::Shared(int(state.range(0)));
     const QString sql = QStringLiteral("SELECT EntreePrix, NombreSupport, Sortie, SortiePrix FROM films");
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.Run(sql, {}));
