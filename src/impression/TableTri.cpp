@@ -15,24 +15,25 @@ void TableTri::Definir(const QStringList& entetes) {
 }
 
 void TableTri::Ajouter(const QStringList& cellules) {
-    cellules_.append(cellules);
-    debuts_.push_back(cellules_.size());
+    cellules_.insert(cellules_.end(), cellules.cbegin(), cellules.cend());
+    debuts_.push_back(qsizetype(cellules_.size()));
 }
 
 void TableTri::Reserver(qsizetype lignes, qsizetype cellulesParLigne) {
-    cellules_.reserve(lignes * cellulesParLigne);
+    cellules_.reserve(size_t(lignes * cellulesParLigne));
     debuts_.reserve(size_t(lignes) + 1);
 }
 
 QStringList TableTri::Ligne(qsizetype i) const {
     const qsizetype r = ordre_.empty() ? i : ordre_[size_t(i)];
-    return cellules_.mid(debuts_[size_t(r)], debuts_[size_t(r) + 1] - debuts_[size_t(r)]);
+    const auto debut = cellules_.cbegin() + debuts_[size_t(r)];
+    return QStringList(debut, cellules_.cbegin() + debuts_[size_t(r) + 1]);
 }
 
 const QString& TableTri::CelluleAjoutee(qsizetype r, qsizetype colonne) const {
     static const QString kVide;
     const qsizetype debut = debuts_[size_t(r)];
-    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[debut + colonne] : kVide;
+    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)] : kVide;
 }
 
 bool TableTri::EnteteNumerique(const QString& entete) {
@@ -143,7 +144,7 @@ void TableTri::Trier(int sens1, int sens2) {
     } else {
         // The three ranks in one integer, a descending key's inverted: one stable sort of integers.
         const int sens[3] = {sens1_, sens2_, 1};
-        std::vector<std::pair<quint64, qsizetype>> cles(static_cast<size_t>(n));
+        mrtLargeVector<std::pair<quint64, qsizetype>> cles(static_cast<size_t>(n));
         for (std::size_t i = 0; i < cles.size(); ++i) {
             const qsizetype r = ordre_[i];
             quint64 cle = 0;
