@@ -30,8 +30,10 @@ public:
     // repetition of a benchmark reads through the same warm page cache, as the program's kept
     // connection does.
     static const BareSQLite& Shared(int films);
+    // The same, set as a worker thread's connection is: the file also read through a memory map.
+    static const BareSQLite& SharedMapped(int films);
 
-    explicit BareSQLite(int films);
+    explicit BareSQLite(int films, bool mapped = false);
     ~BareSQLite();
     BareSQLite(const BareSQLite&) = delete;
     BareSQLite& operator=(const BareSQLite&) = delete;
