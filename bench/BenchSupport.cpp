@@ -4,6 +4,8 @@
 #include "db/SQLiteNatif.h"
 #include "db/mrtDatabase.h"
 
+#include <map>
+
 namespace BenchSupport {
 
 const QStringList& ListColumns() {
@@ -34,11 +36,29 @@ QString ListSQL(const mrtDBCondition& c) {
            c.where;
 }
 
-BareSQLite::BareSQLite(int films) {
+const BareSQLite& BareSQLite::Shared(int films) {
+    static std::map<int, std::unique_ptr<BareSQLite>> open;
+    auto& b = open[films];
+    if (!b)
+        b = std::make_unique<BareSQLite>(films);
+    return *b;
+}
+
+const BareSQLite& BareSQLite::SharedMapped(int films) {
+    static std::map<int, std::unique_ptr<BareSQLite>> open;
+    auto& b = open[films];
+    if (!b)
+        b = std::make_unique<BareSQLite>(films, true);
+    return *b;
+}
+
+BareSQLite::BareSQLite(int films, bool mapped) {
     sqlite3_open_v2(FilmCollectionGenerator::CollectionPath(films).toUtf8().constData(), &db_,
                     SQLITE_OPEN_READONLY, nullptr);
     // The program's page cache, so that both sides read alike.
     SQLiteNatif::CacheLecture(db_);
+    if (mapped)
+        SQLiteNatif::LectureProjetee(db_);
 }
 
 BareSQLite::~BareSQLite() {

@@ -22,11 +22,18 @@ std::shared_ptr<mrtDatabase> Connect(int films);
 // The statement the list filling runs for ListColumns() (no loan column: no join).
 QString ListSQL(const mrtDBCondition& c);
 
-// The bare query on a read-only sqlite3 handle: prepare, bind, step through every row and read
-// every selected column's text. Returns the bytes read.
+// The bare query on a read-only sqlite3 handle with the program's page cache: prepare, bind, step
+// through every row and read every selected column's text. Returns the bytes read.
 class BareSQLite {
 public:
-    explicit BareSQLite(int films);
+    // The handle to the collection of `films` films, opened once for the whole run: every
+    // repetition of a benchmark reads through the same warm page cache, as the program's kept
+    // connection does.
+    static const BareSQLite& Shared(int films);
+    // The same, set as a worker thread's connection is: the file also read through a memory map.
+    static const BareSQLite& SharedMapped(int films);
+
+    explicit BareSQLite(int films, bool mapped = false);
     ~BareSQLite();
     BareSQLite(const BareSQLite&) = delete;
     BareSQLite& operator=(const BareSQLite&) = delete;

@@ -1,11 +1,12 @@
 // The export on generated SQLite collections: the films XML and CSV files of the whole collection,
-// each beside the floor it is held to: a bare sqlite3 read of the same rows plus writing the same
-// bytes to a file. Both write a new file each time, as an export does in its own dated folder.
+// each beside the floor it is held to: a bare sqlite3 read of the same rows written out in the same
+// format without escaping. Both write a new file each time, as an export does in its own dated folder.
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "FilmCollectionGenerator.h"
 
 #include "db/FilmRow.h"
+#include "db/SQLiteNatif.h"
 #include "db/mrtDatabase.h"
 #include "export/ExportFilms.h"
 #include "process/RapportTravail.h"
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <ctime>
+#include <sqlite3.h>
 
 namespace {
 
@@ -64,40 +67,96 @@ void BM_Export(benchmark::State& state) {
     state.SetLabel(state.range(1) == 1 ? "XML" : "CSV");
 }
 
-// The same rows read bare, and the same bytes as the export's file written.
+// The floor of an export: the same rows read bare, each column's text written as it comes between
+// the tags (XML) or quotes (CSV) of its format (numbers by std::to_chars), in pieces of 64 KiB, into a
+// new file. Nothing of an
+// export's own file is read: its sync could still be running when the timing starts.
 void BM_Export_BareReadWrite(benchmark::State& state) {
     const int films = int(state.range(0));
-    std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(films);
+    const bool xml = state.range(1) == 1;
     QTemporaryDir dossier;
-    const ParametresExport p = Parametres(int(state.range(1)), dossier.path());
-    RapportMuet rapport;
-    ExporterFilms(p, *base, rapport);
-    QFile fait(QDir(dossier.path()).filePath(p.fichierFilms));
-    fait.open(QIODevice::ReadOnly);
-    const QByteArray octets = fait.readAll();
-    const BenchSupport::BareSQLite bare(films);
-    const QString sql = QStringLiteral(
-        "SELECT ID, DateHeureMAJ, TitreVF, TitreVO, Genre, Pays, Annee, Duree, Note, Synopsis, Acteurs, "
-        "Realisateurs, Commentaires, Support, NombreSupport, Edition, Zone, Langues, SousTitres, Audio, "
-        "Bonus, "
-        "EntreeType, EntreeSource, EntreeDate, EntreePrix, Sortie, SortieType, SortieDestinataire, "
-        "SortieDate, "
-        "SortiePrix, PretEnCours, FilmVu, Reference, BAChemin, BAType, MediaChemin, MediaType FROM films");
-    const QString cible = QDir(dossier.path()).filePath(QStringLiteral("copie"));
+    static const char* const kColonnes[] = {
+        "ID",           "DateHeureMAJ", "TitreVF",       "TitreVO",
+        "Genre",        "Pays",         "Annee",         "Duree",
+        "Note",         "Synopsis",     "Acteurs",       "Realisateurs",
+        "Commentaires", "Support",      "NombreSupport", "Edition",
+        "Zone",         "Langues",      "SousTitres",    "Audio",
+        "Bonus",        "EntreeType",   "EntreeSource",  "EntreeDate",
+        "EntreePrix",   "Sortie",       "SortieType",    "SortieDestinataire",
+        "SortieDate",   "SortiePrix",   "PretEnCours",   "FilmVu",
+        "Reference",    "BAChemin",     "BAType",        "MediaChemin",
+        "MediaType"};
+    QByteArrayList noms;
+    for (const char* c : kColonnes)
+        noms << c;
+    const QByteArray sql = "SELECT " + noms.join(", ") + " FROM films";
+    QByteArrayList avant, apres; // the bytes around each column's text
+    for (const QByteArray& n : std::as_const(noms)) {
+        avant << (xml ? "    <" + n + '>' : QByteArray("\""));
+        apres << (xml ? "</" + n + ">\n" : QByteArray("\","));
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(FilmCollectionGenerator::CollectionPath(films).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    SQLiteNatif::CacheLecture(db);
+    const QString cible =
+        QDir(dossier.path()).filePath(xml ? QStringLiteral("films.xml") : QStringLiteral("films.csv"));
+    qint64 octets = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(cible);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(bare.Run(sql, {}));
         QFile f(cible);
-        f.open(QIODevice::WriteOnly);
-        // Written in pieces of the size a buffered device hands the system.
-        for (qsizetype i = 0; i < octets.size(); i += 16384)
-            f.write(octets.constData() + i, qMin<qsizetype>(16384, octets.size() - i));
+        if (!f.open(QIODevice::WriteOnly))
+            state.SkipWithError("the file could not be written");
+        QByteArray tampon;
+        tampon.reserve(1 << 17);
+        octets = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (xml)
+                tampon += "  <Film>\n";
+            for (int c = 0; c < int(noms.size()); ++c) {
+                tampon += avant[c];
+                // Each value as it is stored: numbers written by std::to_chars, texts as they are.
+                char nombre[32];
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    tampon.append(
+                        nombre,
+                        std::to_chars(nombre, nombre + sizeof nombre, sqlite3_column_int64(st, c)).ptr -
+                            nombre);
+                    break;
+                case SQLITE_FLOAT:
+                    tampon.append(
+                        nombre,
+                        std::to_chars(nombre, nombre + sizeof nombre, sqlite3_column_double(st, c)).ptr -
+                            nombre);
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    tampon.append(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                  sqlite3_column_bytes(st, c));
+                }
+                tampon += apres[c];
+            }
+            tampon += xml ? "  </Film>\n" : "\n";
+            if (tampon.size() >= 1 << 16) {
+                f.write(tampon);
+                octets += tampon.size();
+                tampon.truncate(0); // keeps its room
+            }
+        }
+        sqlite3_finalize(st);
+        f.write(tampon);
+        octets += tampon.size();
         f.close();
     }
-    state.counters["bytes"] = double(octets.size());
-    state.SetLabel(state.range(1) == 1 ? "XML" : "CSV");
+    sqlite3_close(db);
+    state.counters["bytes"] = double(octets);
+    state.SetLabel(xml ? "XML" : "CSV");
 }
 
 // The chunked read alone, every film of the collection.
@@ -183,8 +242,9 @@ void BM_SauvegardeXML(benchmark::State& state) {
 BENCHMARK(BM_SauvegardeXML)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LectureParLots)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LectureTextesParLots)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Export_BareReadWrite)->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
+// Args: films, format (1 XML, 2 CSV).
+BENCHMARK(BM_Export)->ArgsProduct({{10000, 50000}, {1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export_BareReadWrite)->ArgsProduct({{10000, 50000}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return ExecuterBenchmarks(argc, argv);

@@ -63,7 +63,7 @@ void BM_Trier(benchmark::State& state) {
 }
 
 void BM_Rassembler_BareSQL(benchmark::State& state) {
-    const BenchSupport::BareSQLite bare(int(state.range(0)));
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::Shared(int(state.range(0)));
     // What the list reading selects for the default template, sorted by title and genre.
     const QString sql =
         QStringLiteral("SELECT ID, TitreVF, Sortie, PretEnCours, FilmVu, Genre, Duree, Support "

@@ -77,7 +77,7 @@ void BM_QuickSearchRefill_ModelOnly(benchmark::State& state) {
 }
 
 void BM_QuickSearchRefill_BareSQL(benchmark::State& state) {
-    const BenchSupport::BareSQLite bare(static_cast<int>(state.range(0)));
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::Shared(static_cast<int>(state.range(0)));
     const mrtDBSearchCondition noms(mrtDBEngine::SQLite, QString());
     qsizetype i = 0;
     for (auto _ : state) {
@@ -111,7 +111,7 @@ void BM_FillAndShow_BareSQL(benchmark::State& state) {
     const int films = static_cast<int>(state.range(0));
     const mrtDBSearchCondition noms(mrtDBEngine::SQLite, QString());
     const mrtDBCondition c = noms.Build(*Fenetre(films).RechercheLigne(1));
-    const BenchSupport::BareSQLite bare(films);
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::Shared(films);
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.Run(BenchSupport::ListSQL(c), c.values));
 }

@@ -43,7 +43,7 @@ void BM_Comparaison(benchmark::State& state) {
 }
 
 void BM_Comparaison_BareSQL(benchmark::State& state) {
-    const BenchSupport::BareSQLite bare(int(state.range(0)));
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::Shared(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.Run(QStringLiteral("SELECT ID, DateHeureMAJ FROM films"), {}));
 }

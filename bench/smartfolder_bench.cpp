@@ -71,7 +71,7 @@ void BM_SmartSearchFill(benchmark::State& state) {
 }
 
 void BM_SmartSearch_BareSQL(benchmark::State& state) {
-    const BenchSupport::BareSQLite bare(static_cast<int>(state.range(0)));
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::Shared(static_cast<int>(state.range(0)));
     const mrtDBCondition c = mrtDBSearchCondition(mrtDBEngine::SQLite, QString()).Build(CinqCriteres());
     if (c.refused) {
         state.SkipWithError("a criterion was refused");

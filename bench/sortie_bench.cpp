@@ -445,23 +445,33 @@ BENCHMARK(BM_EditionMultiple_BareSQL)
     ->Args({50000, 50000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-// The same 10,000 films deleted from collections of 10,000, 50,000 and 200,000 films.
-BENCHMARK(BM_SupprimerDefinitivement)
-    ->Args({10000, 10000, 0})
-    ->Args({50000, 10000, 0})
-    ->Args({200000, 10000, 0})
-    ->Args({10000, 1000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
-BENCHMARK(BM_SupprimerDefinitivement_BareSQL)
-    ->Args({10000, 10000})
-    ->Args({50000, 10000})
-    ->Args({200000, 10000})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
 BENCHMARK(BM_Deplacer)->Args({10000, 10000})->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Deplacer_BareSQL)->Args({10000, 10000})->Unit(benchmark::kMillisecond)->Iterations(2);
 
+namespace {
+
+// The same 10,000 films deleted from collections of 10,000 and 50,000 films, and of 200,000 films on
+// request ("--large"): each run of that one copies the whole collection first, gigabytes over a
+// repeated run.
+void RegisterDeletion(bool large) {
+    auto* programme = benchmark::RegisterBenchmark("BM_SupprimerDefinitivement", BM_SupprimerDefinitivement)
+                          ->Args({10000, 10000, 0})
+                          ->Args({50000, 10000, 0});
+    auto* brut =
+        benchmark::RegisterBenchmark("BM_SupprimerDefinitivement_BareSQL", BM_SupprimerDefinitivement_BareSQL)
+            ->Args({10000, 10000})
+            ->Args({50000, 10000});
+    if (large) {
+        programme->Args({200000, 10000, 0});
+        brut->Args({200000, 10000});
+    }
+    programme->Args({10000, 1000, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+    brut->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    RegisterDeletion(GrandesVariantes(argc, argv));
     return ExecuterBenchmarks(argc, argv);
 }

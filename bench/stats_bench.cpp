@@ -1,5 +1,7 @@
 // The statistics on generated SQLite collections: a chart's count and the totals, each beside the
-// bare sqlite3 query that reads the same column (the floor for the ratio).
+// bare sqlite3 query that reads the same column (the floor for the ratio); the window's charts, the
+// first of which opens its thread's connection, beside the bare query of the genre on a handle set
+// as that connection is.
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "FilmCollectionGenerator.h"
@@ -57,7 +59,7 @@ void BM_Categories(benchmark::State& state) {
 }
 
 void BM_Categories_BareSQL(benchmark::State& state) {
-    const BenchSupport::BareSQLite bare(int(state.range(0)));
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::Shared(int(state.range(0)));
     const QString sql = QString::fromUtf8(kBare[state.range(1)]);
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.Run(sql, {}));
@@ -73,7 +75,7 @@ void BM_Totaux(benchmark::State& state) {
 }
 
 void BM_Totaux_BareSQL(benchmark::State& state) {
-    const BenchSupport::BareSQLite bare(int(state.range(0)));
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::Shared(int(state.range(0)));
     const QString sql = QStringLiteral("SELECT EntreePrix, NombreSupport, Sortie, SortiePrix FROM films");
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.Run(sql, {}));
@@ -113,6 +115,16 @@ void BM_TacheGenre(benchmark::State& state) {
     state.SetLabel(premier ? "first chart" : "next chart");
 }
 BENCHMARK(BM_TacheGenre)->ArgsProduct({{10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The floor of the window's charts: the genre read bare on a handle set as the window thread's
+// connection (the program's page cache, the file read through a memory map), opened once.
+void BM_TacheGenre_BareSQL(benchmark::State& state) {
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::SharedMapped(int(state.range(0)));
+    const QString sql = QString::fromUtf8(kBare[0]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.Run(sql, {}));
+}
+BENCHMARK(BM_TacheGenre_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void Arguments(benchmark::internal::Benchmark* b) {
     for (int films : {10000, 50000})

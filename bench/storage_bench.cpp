@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
-#include <cstring>
 #include <map>
 
 namespace {
@@ -59,7 +58,7 @@ void BM_ReadListRows(benchmark::State& state) {
 }
 
 void BM_FillList_BareSQL(benchmark::State& state) {
-    const Bare bare(static_cast<int>(state.range(0)));
+    const Bare& bare = Bare::Shared(static_cast<int>(state.range(0)));
     const mrtDBCondition c = kNames.Build(*mrtDBSearchBuiltIn::TousMesFilms(true));
     for (auto _ : state)
         benchmark::DoNotOptimize(bare.Run(ListSQL(c), c.values));
@@ -78,7 +77,7 @@ void BM_QuickSearch(benchmark::State& state) {
 }
 
 void BM_QuickSearch_BareSQL(benchmark::State& state) {
-    const Bare bare(static_cast<int>(state.range(0)));
+    const Bare& bare = Bare::Shared(static_cast<int>(state.range(0)));
     mrtDBCondition c = kNames.Build(*mrtDBSearchBuiltIn::TousMesFilms(false));
     kNames.AppendQuickSearch(c, QStringLiteral("ré"), QStringLiteral("TitreVF"));
     for (auto _ : state)
@@ -99,7 +98,7 @@ void BM_CountFixedViews(benchmark::State& state) {
 }
 
 void BM_CountFixedViews_BareSQL(benchmark::State& state) {
-    const Bare bare(static_cast<int>(state.range(0)));
+    const Bare& bare = Bare::Shared(static_cast<int>(state.range(0)));
     const auto views = FixedViews(Database(static_cast<int>(state.range(0))).lastID);
     std::vector<mrtDBCondition> conditions;
     for (const auto& v : views)
@@ -122,7 +121,7 @@ void BM_ReadID(benchmark::State& state) {
 
 void BM_ReadID_BareSQL(benchmark::State& state) {
     const int films = static_cast<int>(state.range(0));
-    const Bare bare(films);
+    const Bare& bare = Bare::Shared(films);
     qint64 id = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -188,8 +187,8 @@ BENCHMARK(BM_ReadID_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicroseco
 
 namespace {
 
-// "--large" adds a collection of 200,000 films (made on first use) to the list filling and its bare
-// read; without it the runs stay on 10,000 and 50,000 films.
+// "--large" (or MAROVINTA_BENCH_LARGE=1) adds a collection of 200,000 films (made on first use) to
+// the list filling and its bare read; without it the runs stay on 10,000 and 50,000 films.
 void RegisterFilling(bool large) {
     for (const auto& [name, run] :
          {std::pair{"BM_FillList", &BM_FillList}, std::pair{"BM_ReadListRows", &BM_ReadListRows},
@@ -204,15 +203,6 @@ void RegisterFilling(bool large) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool large = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--large") == 0) {
-            large = true;
-            std::copy(argv + i + 1, argv + argc + 1, argv + i); // argv[argc] is the null pointer
-            --argc;
-            --i;
-        }
-    }
-    RegisterFilling(large);
+    RegisterFilling(GrandesVariantes(argc, argv));
     return ExecuterBenchmarks(argc, argv, [] { gOpen.clear(); });
 }

@@ -38,7 +38,11 @@ void CacheLecture(sqlite3* h) {
 }
 
 void LectureProjetee(const QSqlDatabase& db) {
-    if (sqlite3* h = Handle(db))
+    LectureProjetee(Handle(db));
+}
+
+void LectureProjetee(sqlite3* h) {
+    if (h)
         sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }
 

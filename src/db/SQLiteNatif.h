@@ -56,6 +56,8 @@ void CacheLecture(sqlite3* handle);
 
 // Reads the file through a memory map: a fresh connection reads the pages the system holds already.
 void LectureProjetee(const QSqlDatabase& db);
+// The same on an SQLite handle of its own.
+void LectureProjetee(sqlite3* handle);
 
 // Runs a read on the handle itself, without a value object per column (for reads of thousands of rows):
 // `values` are bound in order (whole numbers, decimals, anything else as text) and each row goes to

@@ -15,24 +15,25 @@ void TableTri::Definir(const QStringList& entetes) {
 }
 
 void TableTri::Ajouter(const QStringList& cellules) {
-    cellules_.append(cellules);
-    debuts_.push_back(cellules_.size());
+    cellules_.insert(cellules_.end(), cellules.cbegin(), cellules.cend());
+    debuts_.push_back(qsizetype(cellules_.size()));
 }
 
 void TableTri::Reserver(qsizetype lignes, qsizetype cellulesParLigne) {
-    cellules_.reserve(lignes * cellulesParLigne);
+    cellules_.reserve(size_t(lignes * cellulesParLigne));
     debuts_.reserve(size_t(lignes) + 1);
 }
 
 QStringList TableTri::Ligne(qsizetype i) const {
     const qsizetype r = ordre_.empty() ? i : ordre_[size_t(i)];
-    return cellules_.mid(debuts_[size_t(r)], debuts_[size_t(r) + 1] - debuts_[size_t(r)]);
+    const auto debut = cellules_.cbegin() + debuts_[size_t(r)];
+    return QStringList(debut, cellules_.cbegin() + debuts_[size_t(r) + 1]);
 }
 
 const QString& TableTri::CelluleAjoutee(qsizetype r, qsizetype colonne) const {
     static const QString kVide;
     const qsizetype debut = debuts_[size_t(r)];
-    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[debut + colonne] : kVide;
+    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)] : kVide;
 }
 
 bool TableTri::EnteteNumerique(const QString& entete) {
@@ -59,6 +60,46 @@ template <typename Avant> std::vector<int> Rangs(std::size_t n, const Avant& ava
         rang[size_t(ordre[i])] = r;
     }
     return rang;
+}
+
+// Sorts `ordre` (from `debut` to `fin`), indices of distinct texts that agree on their first `d`
+// characters, in the order of their UTF-16 code units (the C locale's collation): four characters
+// at a time as one integer, then the texts that agree on them by the next four; a group where a text
+// ends within the four is sorted by whole comparisons.
+void TrierTextesC(const std::vector<const QString*>& textes, std::vector<int>& ordre, std::size_t debut,
+                  std::size_t fin, qsizetype d) {
+    std::vector<std::pair<quint64, int>> cles;
+    cles.reserve(fin - debut);
+    for (std::size_t i = debut; i < fin; ++i) {
+        const QString& t = *textes[size_t(ordre[i])];
+        quint64 cle = 0;
+        for (qsizetype k = d; k < d + 4; ++k)
+            cle = (cle << 16) | (k < t.size() ? t[k].unicode() : 0);
+        cles.push_back({cle, ordre[i]});
+    }
+    std::sort(cles.begin(), cles.end());
+    for (std::size_t i = 0; i < cles.size(); ++i)
+        ordre[debut + i] = cles[i].second;
+    for (std::size_t i = 0; i < cles.size();) {
+        std::size_t j = i + 1;
+        bool courts = textes[size_t(cles[i].second)]->size() <= d + 4;
+        while (j < cles.size() && cles[j].first == cles[i].first) {
+            courts |= textes[size_t(cles[j].second)]->size() <= d + 4;
+            ++j;
+        }
+        if (j - i > 1) {
+            if (courts)
+                std::sort(ordre.begin() + qsizetype(debut + i), ordre.begin() + qsizetype(debut + j),
+                          [&textes, d](int a, int b) {
+                              return QStringView(*textes[size_t(a)])
+                                         .mid(d)
+                                         .compare(QStringView(*textes[size_t(b)]).mid(d)) < 0;
+                          });
+            else
+                TrierTextesC(textes, ordre, debut + i, debut + j, d + 4);
+        }
+        i = j;
+    }
 }
 
 // Ranks below this fit the bits that the sort gives each key.
@@ -101,9 +142,13 @@ void TableTri::PreparerCles(int sens1, int sens2) {
             // C locale's collation compares the texts themselves, which costs less than their keys.
             std::vector<int> rang;
             if (enC) {
-                rang = Rangs(distincts.size(), [&](int a, int b) {
-                    return collateur.compare(*distincts[size_t(a)], *distincts[size_t(b)]) < 0;
-                });
+                // Distinct texts never compare equal there: a text's rank is its place.
+                std::vector<int> ordre(distincts.size());
+                std::iota(ordre.begin(), ordre.end(), 0);
+                TrierTextesC(distincts, ordre, 0, ordre.size(), 0);
+                rang.resize(ordre.size());
+                for (std::size_t i = 0; i < ordre.size(); ++i)
+                    rang[size_t(ordre[i])] = int(i);
             } else {
                 std::vector<QCollatorSortKey> textes;
                 textes.reserve(distincts.size());
@@ -143,7 +188,7 @@ void TableTri::Trier(int sens1, int sens2) {
     } else {
         // The three ranks in one integer, a descending key's inverted: one stable sort of integers.
         const int sens[3] = {sens1_, sens2_, 1};
-        std::vector<std::pair<quint64, qsizetype>> cles(static_cast<size_t>(n));
+        mrtLargeVector<std::pair<quint64, qsizetype>> cles(static_cast<size_t>(n));
         for (std::size_t i = 0; i < cles.size(); ++i) {
             const qsizetype r = ordre_[i];
             quint64 cle = 0;

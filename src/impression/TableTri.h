@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/mrtLargeMemory.h"
+
 #include <QCollator>
 #include <QList>
 #include <QString>
@@ -25,7 +27,7 @@ public:
     QString Cellule(qsizetype ligne, qsizetype colonne) const {
         const qsizetype r = ordre_.empty() ? ligne : ordre_[size_t(ligne)];
         const qsizetype debut = debuts_[size_t(r)];
-        return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[debut + colonne] : QString();
+        return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)] : QString();
     }
 
     // Orders the rows with the two directions (1 ascending, -1 descending); rows that compare equal keep
@@ -45,11 +47,12 @@ private:
 
     QStringList entetes_;
     // The cells of every row one after another, in the order the rows were added: row r's start at
-    // debuts_[r], and its end at debuts_[r + 1].
-    QList<QString> cellules_;
-    std::vector<qsizetype> debuts_{0};
+    // debuts_[r], and its end at debuts_[r + 1]. Arrays as long as the list take memory that is
+    // mapped in few faults.
+    mrtLargeVector<QString> cellules_;
+    mrtLargeVector<qsizetype> debuts_{0};
     // The rows added, in the sorted order; empty: as added.
-    std::vector<qsizetype> ordre_;
+    mrtLargeVector<qsizetype> ordre_;
     // For each key, each row's place among the key column's distinct values in ascending order (equal
     // values share one), by the order the rows were added.
     std::vector<std::vector<int>> cles_;

@@ -80,7 +80,23 @@ TEST(TableTri, ManyRowsAsTheCellsCompare) {
     const QLocale avant;
     const QStringList entetes{"ID", "Genre", "Duree", "TitreVF"};
     const QStringList genres{"Drame", "Action", "", "Comédie", "drame"};
-    const QStringList titres{"Alien", "alien", "Été", "Zoo", "B", ""};
+    // Titles that agree on long starts, one the start of another, one holding a NUL character, and
+    // characters past the first plane.
+    QStringList titres{"Alien",
+                       "alien",
+                       "Été",
+                       "Zoo",
+                       "B",
+                       "",
+                       "Le château",
+                       "Le château de ma mère",
+                       "Le château de ma",
+                       "Le châteaux",
+                       "Le château de ma mère 2",
+                       "Le 😀 film",
+                       QString::fromUtf16(u"Le \uFFFF film"),
+                       "Le chat"};
+    titres << QStringLiteral("Le château") + QChar(0) + QStringLiteral("x");
     QList<QStringList> lignes;
     for (int i = 0; i < 400; ++i)
         lignes.append({QString::number(i), genres[(i * 7) % genres.size()],
