@@ -138,12 +138,6 @@ private:
     QSet<QString> set_;
 };
 
-// One entry of a folder that the walk looks at again after the listing.
-struct Entree {
-    QString chemin;
-    bool dossier = false;
-};
-
 } // namespace
 
 bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::function<bool()>& arret) {
