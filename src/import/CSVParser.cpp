@@ -91,8 +91,9 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     qint64 champ = 1;
     QByteArray texte;
     Etat etat = Etat::Debut;
-    // The bytes of the fields of the line in hand already in currentRow, and whether the line went
-    // past the cap: its bytes are then dropped as they come, until its end.
+    // What the fields of the line in hand already in currentRow hold, each counted with its own size so
+    // that a line of empty fields is bounded too, and whether the line went past the cap: its bytes are
+    // then dropped as they come, until its end.
     qint64 octetsLigne = 0;
     bool tropLongue = false;
 
@@ -118,7 +119,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     };
 
     const auto champFini = [&] {
-        octetsLigne += texte.size();
+        octetsLigne += texte.size() + qint64(sizeof(QByteArray));
         newField(texte);
     };
 
@@ -147,7 +148,8 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             if (champ == 1)
                 ++ligne;
             if (ub == separateur) {
-                newField(QByteArray());
+                texte.clear();
+                champFini();
                 ++champ;
             } else if (ub == enclosure) {
                 etat = Etat::Entoure;

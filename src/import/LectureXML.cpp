@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -61,6 +63,167 @@ std::optional<qint64> CompterEnfants(const QString& chemin) {
     return enfants;
 }
 
+bool Blanc(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// The number of child nodes of the root found from the bytes alone, without decoding them, many
+// times faster than the reader: for a file whose markup is ASCII (UTF-8, Latin-1...) and whose root
+// holds only elements, comments, processing instructions and blanks between them, as the export
+// writes. Nothing for any other file (text or CDATA beside the films, a document type, a NUL byte, a
+// root left open...): the reader counts those itself. Well-formedness is left to the reading.
+std::optional<qint64> CompterOctets(const QString& chemin) {
+    QFile f(chemin);
+    if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    enum class Etat {
+        Contenu,     // text between markup
+        Chevron,     // after "<"
+        Exclamation, // after "<!"
+        Tiret,       // after "<!-"
+        Commentaire,
+        Instruction, // "<?...?>"
+        CDATA,
+        Balise,     // a start tag
+        Guillemets, // an attribute value in a start tag
+        Fermante,   // an end tag
+    };
+    Etat etat = Etat::Contenu;
+    qint64 enfants = 0;
+    int profondeur = 0;
+    bool racine = false;
+    int suite = 0;      // closing characters seen in a row ("-" of "-->", "]" of "]]>", "?" of "?>")
+    char guillemet = 0; // the quote that opened the attribute value
+    bool barre = false; // the last character of the start tag was "/"
+    bool debut = true;  // at the file's first byte
+    QByteArray tampon(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 lus = f.read(tampon.data(), tampon.size());
+        if (lus < 0)
+            return std::nullopt;
+        if (lus == 0)
+            break;
+        const char* p = tampon.constData();
+        const char* const fin = p + lus;
+        if (std::memchr(p, 0, size_t(lus)))
+            return std::nullopt; // UTF-16 or UTF-32, or no text at all
+        if (debut && lus >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+            p += 3;
+        debut = false;
+        while (p < fin) {
+            switch (etat) {
+            case Etat::Contenu:
+                if (profondeur >= 2) {
+                    const char* chevron = static_cast<const char*>(std::memchr(p, '<', size_t(fin - p)));
+                    if (!chevron) {
+                        p = fin;
+                        break;
+                    }
+                    p = chevron + 1;
+                    etat = Etat::Chevron;
+                    break;
+                }
+                if (*p == '<')
+                    etat = Etat::Chevron;
+                else if (!Blanc(*p))
+                    return std::nullopt;
+                ++p;
+                break;
+            case Etat::Chevron:
+                if (*p == '/') {
+                    etat = Etat::Fermante;
+                } else if (*p == '?') {
+                    if (profondeur == 1)
+                        ++enfants;
+                    etat = Etat::Instruction;
+                    suite = 0;
+                } else if (*p == '!') {
+                    etat = Etat::Exclamation;
+                } else {
+                    if (profondeur == 0 && racine)
+                        return std::nullopt; // a second root
+                    racine = true;
+                    if (profondeur == 1)
+                        ++enfants;
+                    etat = Etat::Balise;
+                    barre = false;
+                }
+                ++p;
+                break;
+            case Etat::Exclamation:
+                if (*p == '-') {
+                    etat = Etat::Tiret;
+                } else if (*p == '[' && profondeur >= 2) {
+                    etat = Etat::CDATA;
+                    suite = 0;
+                } else {
+                    return std::nullopt; // a document type, or CDATA outside a film
+                }
+                ++p;
+                break;
+            case Etat::Tiret:
+                if (*p != '-')
+                    return std::nullopt;
+                if (profondeur == 1)
+                    ++enfants;
+                etat = Etat::Commentaire;
+                suite = 0;
+                ++p;
+                break;
+            case Etat::Commentaire:
+                if (*p == '>' && suite >= 2)
+                    etat = Etat::Contenu;
+                suite = *p == '-' ? suite + 1 : 0;
+                ++p;
+                break;
+            case Etat::CDATA:
+                if (*p == '>' && suite >= 2)
+                    etat = Etat::Contenu;
+                suite = *p == ']' ? suite + 1 : 0;
+                ++p;
+                break;
+            case Etat::Instruction:
+                if (*p == '>' && suite >= 1)
+                    etat = Etat::Contenu;
+                suite = *p == '?' ? 1 : 0;
+                ++p;
+                break;
+            case Etat::Balise:
+                if (*p == '>') {
+                    if (!barre)
+                        ++profondeur;
+                    etat = Etat::Contenu;
+                } else if (*p == '"' || *p == '\'') {
+                    guillemet = *p;
+                    etat = Etat::Guillemets;
+                } else if (!Blanc(*p)) {
+                    barre = *p == '/';
+                }
+                ++p;
+                break;
+            case Etat::Guillemets:
+                if (*p == guillemet) {
+                    etat = Etat::Balise;
+                    barre = false;
+                }
+                ++p;
+                break;
+            case Etat::Fermante:
+                if (*p == '>') {
+                    if (--profondeur < 0)
+                        return std::nullopt;
+                    etat = Etat::Contenu;
+                }
+                ++p;
+                break;
+            }
+        }
+    }
+    if (etat != Etat::Contenu || profondeur != 0 || !racine || f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return enfants;
+}
+
 // The text of the element the reader is on, nested elements skipped, as readElementText gives it, in
 // `texte` (a buffer reused from field to field); the reader ends on its end.
 void TexteElement(QXmlStreamReader& xml, QString& texte) {
@@ -100,21 +263,38 @@ template <class Table> void LireChamps(QXmlStreamReader& xml, ChampsImport<Table
     }
 }
 
-// Walks the children of the root of `chemin`, calling `element` on each element named `nom` (any
-// case) with its position from 1, and `apres` after every child node; `apres` returning false stops.
-// False when the file failed on the way.
-bool ParcourirRacine(const QString& chemin, const char* nom,
-                     const std::function<void(QXmlStreamReader&, qint64)>& element,
-                     const std::function<bool()>& apres) {
+enum class Issue {
+    Lu,
+    Arrete,    // `apres` stopped the walk
+    Incorrect, // the file can't be opened or read, is not well-formed, or holds a document type
+};
+
+bool Refuse(const QXmlStreamReader& xml) {
+    return xml.tokenType() == QXmlStreamReader::DTD || xml.tokenType() == QXmlStreamReader::EntityReference;
+}
+
+// Walks the children of the root of `chemin` to the end of the file, checking it on the way: calls
+// `element` on each element named `nom` (any case) with its position from 1, and `apres` after every
+// child node; `apres` returning false stops. `enfants` gets the number of child nodes of the root.
+Issue ParcourirRacine(const QString& chemin, const char* nom,
+                      const std::function<void(QXmlStreamReader&, qint64)>& element,
+                      const std::function<bool()>& apres, qint64& enfants) {
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
+        return Issue::Incorrect;
     QXmlStreamReader xml(&f);
-    if (!xml.readNextStartElement())
-        return false;
+    while (!xml.atEnd() && !xml.isStartElement()) {
+        xml.readNext();
+        if (Refuse(xml))
+            return Issue::Incorrect;
+    }
+    if (!xml.isStartElement())
+        return Issue::Incorrect;
     qint64 position = 0;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (Refuse(xml))
+            return Issue::Incorrect;
         if (xml.isEndElement())
             break; // the root's end
         if (!EstNoeud(xml))
@@ -127,9 +307,18 @@ bool ParcourirRacine(const QString& chemin, const char* nom,
                 xml.skipCurrentElement();
         }
         if (!apres())
-            return true;
+            return Issue::Arrete;
     }
-    return !xml.hasError();
+    // What follows the root must be well-formed too.
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (Refuse(xml))
+            return Issue::Incorrect;
+    }
+    if (xml.hasError() || f.error() != QFileDevice::NoError)
+        return Issue::Incorrect;
+    enfants = position;
+    return Issue::Lu;
 }
 
 void Signaler(RapportTravail& rapport, const QString& chemin, const QString& incorrect) {
@@ -143,28 +332,30 @@ void Signaler(RapportTravail& rapport, const QString& chemin, const QString& inc
 
 void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport) {
     const QString cheminFilms = parametres.MoviePath;
-    const std::optional<qint64> filmsRacine = CompterEnfants(cheminFilms);
-    if (!filmsRacine) {
+    const auto incorrect = [&] {
         Signaler(rapport, cheminFilms, lsImportExport::kFichierFilmIncorrect());
         donnees.PreProcessError = true;
-        return;
-    }
-    if (*filmsRacine == 0) {
+    };
+    const auto vide = [&] {
         rapport.Message(lsImportExport::kVerifierFichierMarovintaCorrect(), Process::Alert);
         rapport.Message(lsImportExport::kAucunFilmAImporter(), Process::Alert);
         donnees.PreProcessError = true;
+    };
+    // The progress needs the number of the root's children before the first film; the file is
+    // checked while its films are read, in one pass of the reader.
+    std::optional<qint64> filmsRacine = CompterOctets(cheminFilms);
+    if (!filmsRacine)
+        filmsRacine = CompterEnfants(cheminFilms);
+    if (!filmsRacine) {
+        incorrect();
         return;
     }
     std::optional<qint64> empruntsRacine;
-    if (parametres.BorrowingPath) {
+    if (parametres.BorrowingPath && *filmsRacine > 0) {
         empruntsRacine = CompterEnfants(*parametres.BorrowingPath);
         if (!empruntsRacine)
             Signaler(rapport, *parametres.BorrowingPath, lsImportExport::kFichierEmpruntIncorrect());
     }
-
-    donnees.MovieCount = 0;
-    donnees.BorrowingCount = 0;
-    donnees.PosterCount = 0;
 
     bool arrete = false;
     const auto regarderArret = [&] {
@@ -183,11 +374,17 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
     const QString lectureFilms =
         Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(), marque, QString::number(n));
     QString texte; // the text of the field in hand
-    const bool lu = ParcourirRacine(
+    // Counted apart, and the films appended to the list, until the file is known to be sound: a file
+    // found faulty on the way leaves both as they were.
+    const qsizetype avant = donnees.FilmsImport.size();
+    qint64 films = 0;
+    qint64 affiches = 0;
+    qint64 enfants = 0;
+    const Issue issue = ParcourirRacine(
         cheminFilms, "Film",
         [&](QXmlStreamReader& xml, qint64 position) {
             FicheFilmImport fiche;
-            rapport.Progression(position, n,
+            rapport.Progression(position, std::max(n, position),
                                 QString(lectureFilms).replace(marque, QString::number(position)));
             LireChamps(xml, fiche.valeurs, texte);
             // The stored form of the prices, whichever decimal mark the file has.
@@ -203,35 +400,39 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
                 fiche.DefinirAffiche(id ? AffichesImport::ReadPosterID(*parametres.PosterPath, *id)
                                         : QImage());
                 if (fiche.affiche == FicheFilmImport::Affiche::Image)
-                    ++donnees.PosterCount;
+                    ++affiches;
             }
             if (parametres.ForceFilmVu)
                 fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
             fiche.valeurs.Ajuster();
             donnees.FilmsImport.append(std::move(fiche));
-            ++donnees.MovieCount;
+            ++films;
         },
-        regarderArret);
-    if (arrete)
-        return;
-    if (!lu) {
-        // The file changed or failed after its check: the films read so far stay, the read failed.
-        rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
-                                                 QFileInfo(cheminFilms).fileName()),
-                        Process::Error);
-        donnees.PreProcessError = true;
+        regarderArret, enfants);
+    if (issue == Issue::Incorrect) {
+        donnees.FilmsImport.resize(avant);
+        donnees.FilmsImport.squeeze();
+        incorrect();
         return;
     }
-
-    if (!empruntsRacine)
+    if (issue == Issue::Lu && enfants == 0) {
+        vide();
         return;
+    }
+    donnees.MovieCount = films;
+    donnees.PosterCount = affiches;
+    donnees.BorrowingCount = 0;
+    if (arrete || !empruntsRacine)
+        return;
+
     const qint64 m = *empruntsRacine;
     const QString lectureEmprunts =
         Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(), marque, QString::number(m));
-    const bool empruntsLus = ParcourirRacine(
+    qint64 prets = 0;
+    const Issue empruntsLus = ParcourirRacine(
         *parametres.BorrowingPath, "Emprunt",
         [&](QXmlStreamReader& xml, qint64 position) {
-            rapport.Progression(position, m,
+            rapport.Progression(position, std::max(m, position),
                                 QString(lectureEmprunts).replace(marque, QString::number(position)));
             FicheEmpruntImport pret;
             LireChamps(xml, pret.valeurs, texte);
@@ -249,8 +450,8 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
             donnees.EmpruntsImport[film].append(pret);
             ++donnees.BorrowingCount;
         },
-        regarderArret);
-    if (!arrete && !empruntsLus)
+        regarderArret, prets);
+    if (empruntsLus == Issue::Incorrect)
         rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
                                                  QFileInfo(*parametres.BorrowingPath).fileName()),
                         Process::Error);

@@ -100,6 +100,73 @@ TEST_F(LectureXML, FichiersInutilisables) {
     EXPECT_TRUE(lire(absent).PreProcessError);
 }
 
+// The count of the root's children, which the progress shows, is the same whether it comes from the
+// bytes or, for a file whose root holds more than elements, comments and blanks, from the reader.
+TEST_F(LectureXML, CompteDesEnfantsDeLaRacine) {
+    const QByteArray film = "<film><TitreVF>a</TitreVF></film>";
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        QStringList progression;
+        QString titre = QStringLiteral("a");
+    };
+    const QList<Cas> cas{
+        {"déclaration et instruction",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<r>\n  <?p x?>\n  " + film + "\n</r>\n",
+         {"Reading movies - 2/2"}},
+        {"attributs et éléments vides",
+         "<r a=\"1>2\" b='/'><x/><film c=\">\"><TitreVF>a</TitreVF><v/></film><y z='q'></y></r>",
+         {"Reading movies - 2/3"}},
+        {"texte et CDATA à la racine",
+         "<r>t " + film + "<![CDATA[c]]>" + film + "</r>",
+         {"Reading movies - 2/4", "Reading movies - 4/4"}},
+        {"CDATA et commentaires dans un film",
+         "<r><film><TitreVF><![CDATA[<a>]]>b</TitreVF><!-- - > --></film><!----></r>",
+         {"Reading movies - 1/2"},
+         QStringLiteral("<a>b")},
+        {"UTF-16",
+         QByteArray("\xFF\xFE") +
+             QByteArray::fromRawData(
+                 reinterpret_cast<const char*>(u"<r><film><TitreVF>a</TitreVF></film></r>"), 40 * 2),
+         {"Reading movies - 1/1"}},
+    };
+    for (const Cas& c : cas) {
+        nouveau();
+        const DonneesImport d = lire(films(c.octets));
+        QStringList textes;
+        for (const ProgressionProcess& p : rapport->Progressions())
+            textes << p.texte;
+        EXPECT_EQ(textes, c.progression) << c.nom;
+        EXPECT_FALSE(d.PreProcessError) << c.nom;
+        EXPECT_TRUE(rapport->Messages().isEmpty()) << c.nom;
+        EXPECT_EQ(d.FilmsImport.value(0).Valeur("TitreVF"), c.titre) << c.nom;
+    }
+}
+
+// A fault found after films were read: none of them is kept, the counters stay, and the loans are not
+// read.
+TEST_F(LectureXML, FauteApresDesFilms) {
+    const QByteArray film = "<film><ID>1</ID><TitreVF>a</TitreVF></film>";
+    for (const QByteArray& fin :
+         {QByteArray("<film><TitreVF>b</film></r>"), QByteArray("<film><TitreVF>b</TitreVF></Film></r>"),
+          QByteArray("<film><TitreVF>&e;</TitreVF></film></r>"), QByteArray("</r><r/>"),
+          QByteArray("</r>&amp;"), QByteArray("<film>")}) {
+        nouveau();
+        ParametresImport p = films("<r>" + film + film + fin);
+        p.BorrowingPath = FichierImport("emprunts.xml");
+        DonneesImport d;
+        d.MovieCount = 7;
+        XMLImport(p, d, *rapport);
+        EXPECT_EQ(rapport->Textes(), (QStringList{"The file 'films.xml' does not seem to be a Marovinta file",
+                                                  "The file movies is incorrect"}))
+            << fin.constData();
+        EXPECT_TRUE(d.PreProcessError) << fin.constData();
+        EXPECT_TRUE(d.FilmsImport.isEmpty()) << fin.constData();
+        EXPECT_TRUE(d.EmpruntsImport.isEmpty()) << fin.constData();
+        EXPECT_EQ(d.MovieCount, 7) << fin.constData();
+    }
+}
+
 TEST_F(LectureXML, PretsIncorrectsOuIncomplets) {
     ParametresImport p = films("<r><film><ID>12</ID><TitreVF>a</TitreVF></film></r>");
     p.BorrowingPath = ecrire("prets.xml", "<r><Emprunt><ID>1</ID>");
