@@ -1,7 +1,7 @@
 // The import of a films file with its loans file (every other film lent once), CSV and XML, read and
 // written into a fresh SQLite collection as the import window's worker does, beside the sqlite3
 // shell's ".import" of the same films and loans as CSV into a fresh database; 10,000 and 50,000 films,
-// and 200,000 with --large (or MRT_BENCH_GRAND=1). Each import benchmark also reports, from one import
+// and 200,000 with --large (or MAROVINTA_BENCH_LARGE=1). Each import benchmark also reports, from one import
 // run alone in a child process: the peak resident set (pic_Mo), the size of the two files
 // (fichiers_Mo), per film what the films read take before the write (attente_o_film) and the peak above
 // the start (pic_o_film) in bytes, and the time of its reading and of its write (seul_lecture_ms,
@@ -13,12 +13,10 @@
 #include "db/mrtDatabase.h"
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
-#include "import/LectureScan.h"
 #include "import/LectureXML.h"
 #include "process/RapportTravail.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -421,69 +419,6 @@ void EnregistrerImports(bool grand) {
     }
 }
 
-// 10,000 media files in 100 folders: the scan (one connection, the collection's links read once)
-// beside a bare walk that looks at each entry's kind and size.
-constexpr int kMedias = 10000;
-
-const QString& ArbreMedias() {
-    static const QString racine = [] {
-        const QString r = Dossier().filePath("medias");
-        for (int i = 0; i < kMedias; ++i) {
-            const QString dossier = r + QStringLiteral("/d%1").arg(i / 100);
-            if (i % 100 == 0)
-                QDir().mkpath(dossier);
-            QFile f(dossier + QStringLiteral("/Film %1.avi").arg(i));
-            if (!f.open(QIODevice::WriteOnly))
-                qFatal("bench: cannot write the media files");
-        }
-        return r;
-    }();
-    return racine;
-}
-
-void BM_ScanDisque(benchmark::State& state) {
-    ParametresImport p;
-    p.FilePath = ArbreMedias();
-    p.ExtensionList =
-        QStringLiteral("mov;avi;mkv;iso;m4v;mp4;divx;ts;m2ts;dat;asf;rm;wmv;flv;swf;mpg;mpeg").split(u';');
-    ParametresConnexion connexion;
-    connexion.type = QStringLiteral("LocalSQL");
-    connexion.fichier = NouvelleBase(0);
-    TravailFond fil(TravailFond::Fil::ParTravail);
-    for (auto _ : state) {
-        qsizetype films = 0;
-        fil.Demarrer([&](const std::atomic<bool>&) {
-            RapportMuet rapport;
-            DonneesImport donnees;
-            ScanDiskImport(p, donnees, rapport, connexion);
-            films = donnees.FilmsImport.size();
-        });
-        fil.Attendre();
-        if (films != kMedias)
-            state.SkipWithError("not every media file was read");
-    }
-    state.SetItemsProcessed(state.iterations() * kMedias);
-}
-BENCHMARK(BM_ScanDisque)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-
-void BM_ParcoursNu(benchmark::State& state) {
-    const QString racine = ArbreMedias();
-    for (auto _ : state) {
-        qint64 octets = 0;
-        QDirIterator it(racine, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            if (info.isFile())
-                octets += info.size();
-        }
-        benchmark::DoNotOptimize(octets);
-    }
-    state.SetItemsProcessed(state.iterations() * kMedias);
-}
-BENCHMARK(BM_ParcoursNu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -492,17 +427,6 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return ImportSeul(QString::fromLocal8Bit(argv[1] + std::strlen(kOptionEnfant)));
     }
-    // --large (taken out of the arguments before the benchmark library sees them) or MRT_BENCH_GRAND=1:
-    // 200,000 films as well.
-    bool grand = qEnvironmentVariableIntValue("MRT_BENCH_GRAND") != 0;
-    int gardes = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--large") == 0)
-            grand = true;
-        else
-            argv[gardes++] = argv[i];
-    }
-    argc = gardes;
-    EnregistrerImports(grand);
+    EnregistrerImports(GrandesVariantes(argc, argv));
     return ExecuterBenchmarks(argc, argv);
 }
