@@ -309,7 +309,8 @@ qint64 Ajout(int op, const Argument* a) {
 constexpr int kPasCrochet = 1000;
 // Blocks from 2^kClasseGrosBloc bytes up change how often the hook comes.
 constexpr int kClasseGrosBloc = 15;
-// Bytes that the instructions between two hooks may go through at most, each on the largest block.
+// The instructions between two hooks go through 2^26 bytes (64 MB) at most, if each goes through the
+// largest block.
 constexpr int kClasseOctetsParCrochet = 26;
 // Bytes allocated between two looks at the clock.
 constexpr qint64 kOctetsEntreControles = 1024 * 1024;
