@@ -643,11 +643,12 @@ int Gsub(lua_State* L) {
     return 2;
 }
 
-// string.rep as Lua's, counting each copy: no repeat count, however large, outlasts the budget.
+// string.rep as Lua's, in copies that double, each counted: no repeat count, however large, outlasts
+// the budget.
 int Rep(lua_State* L) {
     std::size_t l, lsep;
     const char* s = luaL_checklstring(L, 1, &l);
-    lua_Integer n = luaL_checkinteger(L, 2);
+    const lua_Integer n = luaL_checkinteger(L, 2);
     const char* sep = luaL_optlstring(L, 3, "", &lsep);
     // Copies of nothing make nothing, whatever their number.
     if (n <= 0 || l + lsep == 0) {
@@ -657,20 +658,23 @@ int Rep(lua_State* L) {
     if (l + lsep < l || l + lsep > std::size_t(INT_MAX) / std::size_t(n))
         return luaL_error(L, "resulting string too large");
     const std::size_t total = std::size_t(n) * l + std::size_t(n - 1) * lsep;
-    const std::int64_t poids = 1 + std::int64_t((l + lsep) / kOctetsParPas);
     std::int64_t pas = 0;
     luaL_Buffer b;
-    char* p = luaL_buffinitsize(L, &b, total);
-    while (n-- > 1) {
-        std::memcpy(p, s, l);
-        p += l;
-        if (lsep > 0) {
-            std::memcpy(p, sep, lsep);
-            p += lsep;
-        }
-        Compter(L, pas, poids);
+    char* debut = luaL_buffinitsize(L, &b, total);
+    // The result repeats the text and its separator; once a whole number of them is written, what
+    // is written is copied after itself.
+    std::memcpy(debut, s, l);
+    std::size_t fait = l;
+    if (n > 1) {
+        std::memcpy(debut + l, sep, lsep);
+        fait += lsep;
     }
-    std::memcpy(p, s, l);
+    while (fait < total) {
+        const std::size_t morceau = fait < total - fait ? fait : total - fait;
+        std::memcpy(debut + fait, debut, morceau);
+        fait += morceau;
+        Compter(L, pas, 1 + std::int64_t(morceau / kOctetsParPas));
+    }
     luaL_pushresultsize(&b, total);
     return 1;
 }

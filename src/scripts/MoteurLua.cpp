@@ -309,8 +309,11 @@ qint64 Ajout(int op, const Argument* a) {
 constexpr int kPasCrochet = 1000;
 // Blocks from 2^kClasseGrosBloc bytes up change how often the hook comes.
 constexpr int kClasseGrosBloc = 15;
-// Bytes that the instructions between two hooks may go through at most, each on the largest block.
+// The instructions between two hooks go through 2^26 bytes (64 MB) at most, if each goes through the
+// largest block.
 constexpr int kClasseOctetsParCrochet = 26;
+// Bytes allocated between two looks at the clock.
+constexpr qint64 kOctetsEntreControles = 1024 * 1024;
 
 int Classe(size_t taille) {
     return int(std::bit_width(taille)) - 1;
@@ -355,6 +358,18 @@ void* MoteurLua::allouer(void* ud, void* ptr, size_t ancienne, size_t nouvelle) 
         m->tropGros_ = true;
         return nullptr;
     }
+    // One library call can build a long result (string.format, upper, a long concatenation): its
+    // growth looks at the clock, so that the call ends soon after the time is spent.
+    if (qint64(nouvelle) > avant && m->enCours_) {
+        m->octetsDepuisControle_ += qint64(nouvelle) - avant;
+        if (m->octetsDepuisControle_ >= kOctetsEntreControles) {
+            m->octetsDepuisControle_ = 0;
+            if (m->horsDelai()) {
+                m->tropLong_ = true;
+                return nullptr;
+            }
+        }
+    }
     void* nouveau = std::realloc(ptr, nouvelle);
     if (!nouveau)
         return nullptr;
@@ -388,8 +403,12 @@ void MoteurLua::changerPas(lua_State* L, int pas) {
     lua_sethook(L, &MoteurLua::crochet, LUA_MASKCOUNT, pas);
 }
 
+bool MoteurLua::horsDelai() const {
+    return instructions_ > limites_.instructions || ecoule() > limites_.millisecondes;
+}
+
 void MoteurLua::verifierTemps(lua_State* L) {
-    if (instructions_ > limites_.instructions || ecoule() > limites_.millisecondes) {
+    if (horsDelai()) {
         tropLong_ = true;
         erreurAppel_ = lsScripts::kScriptTropLong().toUtf8();
         luaL_error(L, "%s", erreurAppel_.constData());
@@ -675,9 +694,8 @@ MoteurLua::Resultat MoteurLua::Executer(QString* message) {
     messages_ = 0;
     hote_ = env_.Retenus();
     chrono_.start();
-    env_.Interrompre = [this] {
-        return instructions_ > limites_.instructions || ecoule() > limites_.millisecondes;
-    };
+    octetsDepuisControle_ = 0;
+    env_.Interrompre = [this] { return horsDelai(); };
     changerPas(L_, pasVoulu());
     const int r = lua_pcall(L_, 0, 0, 0);
     env_.Interrompre = {};

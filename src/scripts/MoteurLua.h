@@ -76,6 +76,8 @@ private:
     // instruction on a long string (a comparison, a concatenation) takes time in proportion.
     int pasVoulu() const;
     void changerPas(lua_State* L, int pas);
+    // The time or the instructions are spent.
+    bool horsDelai() const;
     // Raises the runaway error when the time or the instructions are spent.
     void verifierTemps(lua_State* L);
     qint64 ecoule() const { return chrono_.elapsed() - pauses_; }
@@ -97,6 +99,7 @@ private:
     qint64 hote_ = 0;                 // what the context keeps for the program, counted into the cap
     std::array<int, 64> grosBlocs_{}; // live blocks of 32 KB or more, by power of two of their size
     int pas_ = 1000;                  // the hook's current count
+    qint64 octetsDepuisControle_ = 0; // allocated since the allocator last looked at the clock
     // Results of an operation, pushed once the C++ work is over (a Lua error must never skip a
     // destructor).
     QVariantList retours_;
