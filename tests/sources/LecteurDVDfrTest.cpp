@@ -3,6 +3,7 @@
 #include "SourcesTestSupport.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <ctime>
 
 using namespace sourcestest;
@@ -342,23 +343,29 @@ TEST(LecteurDVDfrDetailTest, ADeeplyNestedReplyIsRefusedQuickly) {
 }
 
 TEST(LecteurDVDfrDetailTest, ManyStarsReadInLinearTime) {
-    // Each star once rebuilt the whole field: 200,000 took most of a minute of processor time, against
-    // well under a second read once each. The bound counts this thread's processor time only, so a busy
-    // machine does not move it.
-    const int n = 200000;
-    QByteArray stars = "<stars>";
-    for (int i = 0; i < n; ++i)
-        stars += "<star type=\"Acteur\">A" + QByteArray::number(i) + "</star>";
-    stars += "</stars>";
+    // Each star once rebuilt the whole field: 200,000 took most of a minute. Ten times the stars must take
+    // about ten times as long, not a hundred. Both reads are timed by this thread's processor time, which
+    // a busy machine or a sanitizer slows alike, not by the clock on the wall.
     const auto tempsProcesseur = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
     };
-    mrtDBRecord record;
-    const double debut = tempsProcesseur();
-    EXPECT_TRUE(detail(doc(stars.constData()), record).lu);
-    EXPECT_LT(tempsProcesseur() - debut, 15.0) << "seconds of processor time for " << n << " stars";
+    const auto lire = [&](int n, mrtDBRecord& record) {
+        QByteArray stars = "<stars>";
+        for (int i = 0; i < n; ++i)
+            stars += "<star type=\"Acteur\">A" + QByteArray::number(i) + "</star>";
+        stars += "</stars>";
+        const QByteArray page = doc(stars.constData());
+        const double debut = tempsProcesseur();
+        EXPECT_TRUE(detail(page, record).lu);
+        return tempsProcesseur() - debut;
+    };
+    const int n = 200000;
+    mrtDBRecord petit, record;
+    const double dixieme = lire(n / 10, petit);
+    const double tout = lire(n, record);
+    EXPECT_LT(tout, 40 * std::max(dixieme, 50.0)) << dixieme << " ms for a tenth, " << tout << " ms for all";
     const QString acteurs = Champ(record, "Acteurs");
     EXPECT_TRUE(acteurs.startsWith(QStringLiteral("A0\rA1\r")));
     EXPECT_TRUE(acteurs.endsWith(QStringLiteral("\rA199999")));
