@@ -251,9 +251,16 @@ TEST_F(LectureCSV, LigneDemesureeIgnoree) {
         EXPECT_FALSE(d.PreProcessError);
         EXPECT_EQ(rapport->Textes(),
                   (QStringList{"Line 2 is longer than 4 MB.", "Line 2 is malformed: it is left out."}));
-        // Never the whole line in memory: about the cap and a block of the file, with room to spare.
+        // Never the whole line in memory: about the cap and a block of the file, with room to spare. (The
+        // address sanitizer's allocator keeps freed blocks aside, so its resident set says nothing here.)
+#if !defined(__SANITIZE_ADDRESS__)
         if (mesure && pic > 0)
             EXPECT_LT(pic - avant, 32 * 1024) << pic << " kB at the peak, " << avant << " kB before";
+#else
+        Q_UNUSED(mesure);
+        Q_UNUSED(pic);
+        Q_UNUSED(avant);
+#endif
         QFile::remove(chemin);
     }
 }
