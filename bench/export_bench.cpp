@@ -1,6 +1,7 @@
 // The export on generated SQLite collections: the films XML and CSV files of the whole collection,
 // each beside the floor it is held to: a bare sqlite3 read of the same rows written out in the same
 // format without escaping. Both write a new file each time, as an export does in its own dated folder.
+#include "BenchCommun.h"
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "FilmCollectionGenerator.h"
@@ -21,13 +22,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-class RapportMuet : public RapportTravail {
-public:
-    void Message(const QString&, int) override {}
-    void Progression(qint64, qint64, const QString&) override {}
-    bool ArretDemande() const override { return false; }
-};
 
 // The calling thread's processor time: a tick's own work, whatever else the machine runs.
 double TempsProcesseurMs() {
@@ -75,20 +69,9 @@ void BM_Export_BareReadWrite(benchmark::State& state) {
     const int films = int(state.range(0));
     const bool xml = state.range(1) == 1;
     QTemporaryDir dossier;
-    static const char* const kColonnes[] = {
-        "ID",           "DateHeureMAJ", "TitreVF",       "TitreVO",
-        "Genre",        "Pays",         "Annee",         "Duree",
-        "Note",         "Synopsis",     "Acteurs",       "Realisateurs",
-        "Commentaires", "Support",      "NombreSupport", "Edition",
-        "Zone",         "Langues",      "SousTitres",    "Audio",
-        "Bonus",        "EntreeType",   "EntreeSource",  "EntreeDate",
-        "EntreePrix",   "Sortie",       "SortieType",    "SortieDestinataire",
-        "SortieDate",   "SortiePrix",   "PretEnCours",   "FilmVu",
-        "Reference",    "BAChemin",     "BAType",        "MediaChemin",
-        "MediaType"};
     QByteArrayList noms;
-    for (const char* c : kColonnes)
-        noms << c;
+    for (const QString& c : ColonnesExportFilms())
+        noms << c.toLatin1();
     const QByteArray sql = "SELECT " + noms.join(", ") + " FROM films";
     QByteArrayList avant, apres; // the bytes around each column's text
     for (const QByteArray& n : std::as_const(noms)) {

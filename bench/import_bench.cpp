@@ -7,6 +7,7 @@
 // the start (pic_o_film) in bytes, and the time of its reading and of its write (seul_lecture_ms,
 // seul_ecriture_ms). BM_LectureXMLNue is the floor of the XML reading: one bare pass of Qt's stream
 // reader over the same XML files.
+#include "BenchCommun.h"
 #include "BenchMain.h"
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
@@ -29,13 +30,6 @@
 #include <map>
 
 namespace {
-
-class RapportMuet : public RapportTravail {
-public:
-    void Message(const QString&, int) override {}
-    void Progression(qint64, qint64, const QString&) override {}
-    bool ArretDemande() const override { return false; }
-};
 
 QTemporaryDir& Dossier() {
     static QTemporaryDir dir;
@@ -90,21 +84,6 @@ QStringList ValeursFilm(int i) {
         "Fichier"};
 }
 
-// The element names of the films XML, in the order of the CSV columns.
-const QStringList& ElementsFilm() {
-    static const QStringList noms{"ID",           "DateHeureMAJ", "TitreVF",       "TitreVO",
-                                  "Genre",        "Pays",         "Annee",         "Duree",
-                                  "Note",         "Synopsis",     "Acteurs",       "Realisateurs",
-                                  "Commentaires", "Support",      "NombreSupport", "Edition",
-                                  "Zone",         "Langues",      "SousTitres",    "Audio",
-                                  "Bonus",        "EntreeType",   "EntreeSource",  "EntreeDate",
-                                  "EntreePrix",   "Sortie",       "SortieType",    "SortieDestinataire",
-                                  "SortieDate",   "SortiePrix",   "PretEnCours",   "FilmVu",
-                                  "Reference",    "BAChemin",     "BAType",        "MediaChemin",
-                                  "MediaType"};
-    return noms;
-}
-
 void Ouvrir(QFile& f) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("bench: cannot write %s", qPrintable(f.fileName()));
@@ -155,7 +134,7 @@ Jeu EcrireJeu(int n) {
                 v.replace(QStringLiteral(", "), QStringLiteral("\n"));
             else if (k == 24 || k == 29)
                 v.replace(u',', u'.');
-            xf.writeTextElement(ElementsFilm()[k], v);
+            xf.writeTextElement(ColonnesExportFilms()[k], v);
         }
         xf.writeEndElement();
         if (i % 2) {

@@ -1,6 +1,7 @@
 // The media-folder scan of 10,000 and 50,000 media files (100 to a folder) as the import window's
 // worker runs it (one connection, the collection's links read once), beside a bare QDirIterator walk
 // of the same tree that looks at each entry's kind and size (the floor for the ratio).
+#include "BenchCommun.h"
 #include "BenchMain.h"
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
@@ -18,13 +19,6 @@
 namespace {
 
 constexpr int kParDossier = 100;
-
-class RapportMuet : public RapportTravail {
-public:
-    void Message(const QString&, int) override {}
-    void Progression(qint64, qint64, const QString&) override {}
-    bool ArretDemande() const override { return false; }
-};
 
 QTemporaryDir& Dossier() {
     static QTemporaryDir dir;
