@@ -31,8 +31,13 @@
 
 namespace {
 
+// MAROVINTA_BENCH_GARDER=1 keeps the files made, to profile one import alone on them.
 QTemporaryDir& Dossier() {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir = [] {
+        QTemporaryDir d;
+        d.setAutoRemove(!qEnvironmentVariableIsSet("MAROVINTA_BENCH_GARDER"));
+        return d;
+    }();
     return dir;
 }
 
