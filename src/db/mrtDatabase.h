@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -402,6 +403,9 @@ private:
 
     // A write of a batch, as a savepoint of its transaction.
     bool RunSavepoint(const std::function<void()>& steps);
+    // A write of one statement: alone in a batch (the engine undoes it alone when it fails), else
+    // as RunTransaction.
+    bool RunOneStatement(const std::function<void()>& step);
     // The statement `sql`, prepared once and kept until ForgetStatements (EndBatch forgets them).
     struct Prepared {
         QSqlQuery query;
@@ -409,6 +413,8 @@ private:
         // A write of an SQLite batch runs on the engine's handle: its values are bound as they stand,
         // without the driver's copies.
         sqlite3_stmt* native = nullptr;
+        // The texts of the values bound last, in UTF-8 as the engine stores them (bound in place).
+        QByteArray utf8;
         ~Prepared();
     };
     Prepared& Statement(const QString& sql);
@@ -425,6 +431,13 @@ private:
     QVariant FilmValue(const QString& column, const QVariant& value, const QString& stamp) const;
     std::unordered_map<QString, std::unique_ptr<Prepared>> statements;
     std::unordered_map<QString, std::unique_ptr<Prepared>> nativeStatements;
+    // The write statements found last, by their texts.
+    struct RecentWrite {
+        QString sql;
+        Prepared* prepared = nullptr;
+    };
+    std::array<RecentWrite, 4> recentWrites;
+    std::size_t nextRecentWrite = 0;
     // WriteFilmColumns' statements for a list of columns, built once and forgotten with the statements.
     struct ColumnsWrite {
         bool valid = false;

@@ -10,6 +10,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 bool mrtDatabase::BeginBatch() {
@@ -62,6 +63,23 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
     return false;
 }
 
+bool mrtDatabase::RunOneStatement(const std::function<void()>& step) {
+    if (!inBatch)
+        return RunTransaction(step);
+    // The engine undoes a failed statement alone: no savepoint is needed.
+    if (batchBroken || transactionLost) {
+        if (dbErrorCode == 0)
+            SetError(-1, lsmrtDB::kUnknownParameter());
+        return false;
+    }
+    step();
+    if (dbErrorCode == 0)
+        return true;
+    if (BatchTransactionGone())
+        batchBroken = true;
+    return false;
+}
+
 mrtDatabase::Prepared& mrtDatabase::Statement(const QString& sql) {
     std::unique_ptr<Prepared>& p = statements[sql];
     if (!p) {
@@ -78,11 +96,20 @@ mrtDatabase::Prepared::~Prepared() {
 }
 
 mrtDatabase::Prepared& mrtDatabase::WriteStatement(const QString& sql) {
-    sqlite3* h = inBatch && IsSQLite() ? SQLiteNatif::Handle(db) : nullptr;
-    if (!h)
+    if (!inBatch || !IsSQLite())
         return Statement(sql);
+    // A batch runs a few statements many times, mostly from the same texts: a text kept here is
+    // found by its address, without hashing it (a kept copy holds its address for it alone).
+    for (const RecentWrite& r : recentWrites)
+        if (r.prepared && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return *r.prepared;
     std::unique_ptr<Prepared>& p = nativeStatements[sql];
     if (!p) {
+        sqlite3* h = SQLiteNatif::Handle(db);
+        if (!h) {
+            nativeStatements.erase(sql);
+            return Statement(sql);
+        }
         p = std::make_unique<Prepared>();
         const QByteArray texte = sql.toUtf8();
         if (sqlite3_prepare_v3(h, texte.constData(), static_cast<int>(texte.size()),
@@ -97,10 +124,13 @@ mrtDatabase::Prepared& mrtDatabase::WriteStatement(const QString& sql) {
             p->ready = p->query.prepare(sql);
         }
     }
+    recentWrites[nextRecentWrite] = {sql, p.get()};
+    nextRecentWrite = (nextRecentWrite + 1) % recentWrites.size();
     return *p;
 }
 
 void mrtDatabase::ForgetStatements() {
+    recentWrites.fill({});
     statements.clear();
     nativeStatements.clear();
     columnsWrites.clear();
@@ -109,15 +139,22 @@ void mrtDatabase::ForgetStatements() {
 namespace {
 
 // Binds as the driver does: NULL for a null value (a null text included), whole numbers, reals, bytes
-// as a blob, anything else as its text.
-int BindNative(sqlite3_stmt* st, int i, const QVariant& v) {
+// as a blob, anything else as its text. Texts are bound in UTF-8, the collection's encoding, from
+// `utf8`, which holds room for all of them: the engine would otherwise translate each one itself.
+int BindNative(sqlite3_stmt* st, int i, const QVariant& v, QByteArray& utf8, qsizetype& used) {
+    const auto bindText = [&](QStringView s) {
+        static thread_local QStringEncoder encodeur(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        char* const debut = utf8.data() + used;
+        char* const fin = encodeur.appendToBuffer(debut, s);
+        used += fin - debut;
+        return sqlite3_bind_text(st, i, debut, static_cast<int>(fin - debut), SQLITE_STATIC);
+    };
     switch (v.typeId()) {
     case QMetaType::QString: {
         const QString* s = static_cast<const QString*>(v.constData());
         if (s->isNull())
             return sqlite3_bind_null(st, i);
-        return sqlite3_bind_text16(st, i, s->constData(), static_cast<int>(s->size() * sizeof(QChar)),
-                                   SQLITE_STATIC);
+        return bindText(*s);
     }
     case QMetaType::QByteArray: {
         const QByteArray* b = static_cast<const QByteArray*>(v.constData());
@@ -143,6 +180,15 @@ int BindNative(sqlite3_stmt* st, int i, const QVariant& v) {
                                SQLITE_TRANSIENT);
 }
 
+// The room the UTF-8 of every text of `values` needs at most.
+qsizetype PlaceTextes(const QVariantList& values) {
+    qsizetype place = 0;
+    for (const QVariant& v : values)
+        if (v.typeId() == QMetaType::QString)
+            place += static_cast<const QString*>(v.constData())->size() * 3;
+    return place;
+}
+
 } // namespace
 
 bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
@@ -155,18 +201,23 @@ bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
         return false;
     }
     if (p.native) {
-        sqlite3* h = SQLiteNatif::Handle(db);
         int rc = SQLITE_OK;
         // The values are bound in place, so a run that binds fewer than the last must not run with them.
         if (values.size() < sqlite3_bind_parameter_count(p.native))
             sqlite3_clear_bindings(p.native);
+        // Room for every text before the first is bound: the buffer must not move under them. It is
+        // never empty, as a text bound from no address would be NULL.
+        const qsizetype place = PlaceTextes(values) + 1;
+        if (p.utf8.size() < place)
+            p.utf8.resize(place);
+        qsizetype used = 0;
         for (int i = 0; i < values.size() && rc == SQLITE_OK; ++i)
-            rc = BindNative(p.native, i + 1, values[i]);
+            rc = BindNative(p.native, i + 1, values[i], p.utf8, used);
         if (rc == SQLITE_OK)
             rc = sqlite3_step(p.native);
         const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
         if (!ok)
-            SetError(rc, QString::fromUtf8(sqlite3_errmsg(h)));
+            SetError(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(p.native))));
         sqlite3_reset(p.native);
         return ok;
     }
@@ -180,7 +231,7 @@ bool mrtDatabase::RunPrepared(Prepared& p, const QVariantList& values) {
 
 qint64 mrtDatabase::PreparedInsertId(Prepared& p) const {
     if (p.native)
-        return sqlite3_last_insert_rowid(SQLiteNatif::Handle(db));
+        return sqlite3_last_insert_rowid(sqlite3_db_handle(p.native));
     return p.query.lastInsertId().toLongLong();
 }
 

@@ -190,6 +190,7 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
     const QStringList& columns = FilmRow::Columns();
     QVariantList values;
     values.reserve(columns.size());
+    const bool sqlite = IsSQLite();
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& c = columns[i];
         const QVariant value = record.GetSlot(kinds[i].slot);
@@ -207,7 +208,12 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
             values << FlagValue(c, value.toString());
             break;
         case FilmKind::Text:
-            values << TextValue(c, value.toString());
+            // A text SQLite stores as it stands keeps its variant.
+            if (sqlite && value.typeId() == QMetaType::QString &&
+                !static_cast<const QString*>(value.constData())->isNull())
+                values << value;
+            else
+                values << TextValue(c, value.toString());
             break;
         }
     }
@@ -358,7 +364,8 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
     std::optional<qint64> loanID;
     const QImage picture = PictureOf(record);
     const AddTexts& texts = AddStatements();
-    const bool ok = RunTransaction([&] {
+    const bool oneStatement = picture.isNull() && (borrower.isEmpty() || givenLoanOpen);
+    const auto steps = [&] {
         filmID = InsertRow(texts.film, values);
         posterID.reset();
         loanID.reset();
@@ -378,7 +385,8 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
                                        TextValue(QStringLiteral("DateRetour"),
                                                  record.GetValue(QStringLiteral("DateRetour")).toString())});
         }
-    });
+    };
+    const bool ok = oneStatement ? RunOneStatement(steps) : RunTransaction(steps);
     if (!ok)
         return -1; // the record's IDs are left as they were
 

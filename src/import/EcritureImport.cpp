@@ -58,6 +58,9 @@ qint64 Entier(double v) {
 
 // The number a price text holds, read with "." as decimal point; 0 when it holds none.
 double Prix(QStringView texte) {
+    double simple = 0;
+    if (PrixImport::NombreSimple(texte.trimmed(), simple))
+        return simple;
     bool ok = false;
     const double v = QLocale::c().toDouble(texte.trimmed(), &ok);
     return ok ? v : 0.0;

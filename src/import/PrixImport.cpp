@@ -51,9 +51,46 @@ double NombreEnTete(QStringView texte) {
             i = j;
         }
     }
+    double simple = 0;
+    if (NombreSimple(texte.mid(debut, i - debut), simple))
+        return simple;
     bool ok = false;
     const double v = texte.mid(debut, i - debut).toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
+}
+
+bool NombreSimple(QStringView texte, double& valeur) {
+    static constexpr double kPuissances[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    const qsizetype n = texte.size();
+    const bool negatif = i < n && texte[i] == u'-';
+    if (i < n && (texte[i] == u'+' || texte[i] == u'-'))
+        ++i;
+    qint64 mantisse = 0;
+    int chiffres = 0;
+    int decimales = 0;
+    bool point = false;
+    const qsizetype debutChiffres = i;
+    for (; i < n; ++i) {
+        const char16_t c = texte[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++chiffres > 15)
+                return false;
+            mantisse = mantisse * 10 + (c - u'0');
+            decimales += point ? 1 : 0;
+        } else if (c == u'.' && !point && i > debutChiffres) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (chiffres == 0 || (point && decimales == 0))
+        return false;
+    // Exact: the mantissa and the power of ten are both exact doubles, so one division rounds once.
+    const double v = double(mantisse) / kPuissances[decimales];
+    valeur = negatif ? -v : v;
+    return true;
 }
 
 QString FormeStockee(const QString& prix, const QString& separateur) {

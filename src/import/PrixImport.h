@@ -8,6 +8,9 @@ namespace PrixImport {
 // The number at the start of a text (blanks, a sign, digits, a fraction, an exponent); 0 when the text
 // does not start with one.
 double NombreEnTete(QStringView texte);
+// A whole text of the form [+-]digits[.digits] of at most 15 digits, read exactly without a general
+// conversion; false for any other text, which needs one.
+bool NombreSimple(QStringView texte, double& valeur);
 // A number written with "." and no grouping; an integral value without decimals (1984, 7.5).
 QString TexteNombre(double v);
 

@@ -217,6 +217,55 @@ TEST_P(ColonnesFilms, AjoutDansUnLotCommeHorsLot) {
     EXPECT_FALSE(affiche(dansLot).isEmpty());
 }
 
+// A film alone (no poster, no loan) is one statement in a batch: its texts are stored as out of a
+// batch, whatever their characters, and a refused one leaves the others of the batch.
+TEST_P(ColonnesFilms, FilmSeulDansUnLot) {
+    if (mysql())
+        Exec(QStringLiteral("CREATE TRIGGER %1refus BEFORE INSERT ON %2 FOR EACH ROW BEGIN IF NEW.TitreVF = "
+                            "'Refus' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refus'; END IF; END")
+                 .arg(prefix, T("films")));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON films WHEN NEW.TitreVF = 'Refus' BEGIN "
+                            "SELECT RAISE(ABORT, 'refus'); END"));
+    const QStringList titres{QStringLiteral("Plain"), QStringLiteral("Été à Noël"),
+                             QStringLiteral("東京物語"), QStringLiteral("🎬 Film 🍿"),
+                             QString(100, u'é')};
+    const auto synopsis = [](const QString& titre) -> QString {
+        return titre.repeated(100) + QStringLiteral("fin");
+    };
+    const auto fiche = [](const QString& titre, const QString& synopsis) {
+        mrtDBRecord r;
+        r.SetValue("TitreVF", titre);
+        r.SetValue("Synopsis", synopsis);
+        r.SetValue("Commentaires", QString());
+        r.SetValue("Genre", QStringLiteral(""));
+        return r;
+    };
+    ASSERT_TRUE(db->BeginBatch());
+    QList<qint64> ids;
+    for (const QString& t : titres) {
+        mrtDBRecord r = fiche(t, synopsis(t));
+        ids << db->AddRecord(r);
+        ASSERT_GT(ids.last(), 0) << db->errorMessage().toStdString();
+        mrtDBRecord refus = fiche(QStringLiteral("Refus"), t);
+        EXPECT_LT(db->AddRecord(refus), 0);
+        EXPECT_NE(db->errorCode(), 0);
+    }
+    EXPECT_TRUE(db->EndBatch()) << db->errorMessage().toStdString();
+    EXPECT_EQ(CountRows("films"), titres.size());
+    for (int i = 0; i < titres.size(); ++i) {
+        QSqlQuery q = Exec(
+            "SELECT TitreVF, Synopsis, Commentaires, Genre FROM " + T("films") + " WHERE ID = ?", {ids[i]});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), titres[i]);
+        EXPECT_EQ(q.value(1).toString(), synopsis(titres[i]));
+        for (const int c : {2, 3}) {
+            EXPECT_FALSE(q.value(c).isNull()) << c; // an empty text is stored as empty, not NULL
+            EXPECT_EQ(q.value(c).toString(), QString()) << c;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, ColonnesFilms, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
 
