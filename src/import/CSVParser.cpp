@@ -108,7 +108,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
         livrer();
         currentRow.clear();
         champ = 1;
-        texte.clear();
+        texte.resize(0);
         etat = Etat::Debut;
         if (b == kCR && !octets.auBout() && octets.lire() != kLF)
             octets.reculer();
@@ -132,7 +132,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                                                 QString::number(kTailleMaxLigne / (1024 * 1024))));
             }
             currentRow.clear();
-            texte.clear();
+            texte.resize(0);
             octetsLigne = 0;
         }
         if (octets.auBout())
@@ -148,7 +148,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             if (champ == 1)
                 ++ligne;
             if (ub == separateur) {
-                texte.clear();
+                texte.resize(0);
                 champFini();
                 ++champ;
             } else if (ub == enclosure) {
@@ -156,7 +156,8 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             } else if (b == kLF || b == kCR) {
                 finLigne(b);
             } else {
-                texte = QByteArray(1, b);
+                texte.resize(0);
+                texte.append(b);
                 etat = Etat::Libre;
                 octets.courir(texte, enclosure, separateur, kLF, kCR);
             }
@@ -167,7 +168,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             } else if (ub == separateur) {
                 champFini();
                 ++champ;
-                texte.clear();
+                texte.resize(0);
                 etat = Etat::Debut;
             } else if (b == kLF || b == kCR) {
                 finLigne(b);
@@ -179,7 +180,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
         case Etat::Parasite: {
             erreur(ligne, champ,
                    QStringLiteral("An error occured reading field %1 of line %2").arg(champ).arg(ligne));
-            texte.clear();
+            texte.resize(0);
             ++champ;
             etat = Etat::Debut;
             // The rest of the broken field is skipped, without looking at bStop.
@@ -226,7 +227,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             } else if (ub == separateur) {
                 champFini();
                 ++champ;
-                texte.clear();
+                texte.resize(0);
                 etat = Etat::Debut;
             } else if (b == kLF || b == kCR) {
                 finLigne(b);
@@ -266,7 +267,9 @@ void CSVParser::handleLine(qint64 ligne, const QList<QByteArray>& champs) {
         newLine(*this, ligne, champs);
 }
 
-void CSVParser::newField(QByteArray texte) {
+void CSVParser::newField(const QByteArray& lu) {
+    // The field is kept as a copy of its own size: the buffer it was read into is reused.
+    QByteArray texte = lu.isEmpty() ? QByteArray() : QByteArray(lu.constData(), lu.size());
     if (!FieldsEscapedBy.isEmpty() && texte.contains(FieldsEscapedBy)) {
         static const QByteArray marque("\0\1\0", 3);
         texte.replace(QByteArray(FieldsEscapedBy).append(FieldsEscapedBy), marque);

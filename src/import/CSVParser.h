@@ -50,7 +50,7 @@ public:
 
 protected:
     virtual void handleLine(qint64 ligne, const QList<QByteArray>& champs);
-    virtual void newField(QByteArray texte);
+    virtual void newField(const QByteArray& texte);
 
     QList<QByteArray> currentRow;
 };

@@ -52,31 +52,34 @@ QString Decoder(const QByteArray& octets, Encodage encodage) {
 }
 
 void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage) {
-    // Stateless: a sequence cut at the end of the field gives a replacement character, and a byte order
-    // mark stays a character, as with fromUtf8.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const qsizetype debut = texte.size();
-    // The 8-bit encodings give one character a byte.
-    texte.resize(debut + (encodage == Encodage::UTF8 ? utf8.requiredSpace(octets.size()) : octets.size()));
-    QChar* sortie = texte.data() + debut;
-    switch (encodage) {
-    case Encodage::MacRoman:
-        sortie = parTable(sortie, octets, Encodages8Bits::kMacRoman);
-        break;
-    case Encodage::WindowsANSI:
-        sortie = parTable(sortie, octets, Encodages8Bits::kWindows1252);
-        break;
-    case Encodage::UTF8:
-        sortie = utf8.appendToBuffer(sortie, octets);
-        break;
-    case Encodage::ISOLatin1:
-    case Encodage::Aucun:
-        for (const char c : octets)
-            *sortie++ = QChar(char16_t(static_cast<unsigned char>(c)));
-        break;
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
+    const qsizetype n = octets.size();
+    unsigned char haut = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        haut |= p[i];
+    // ASCII is the same in every encoding, as is Latin-1 read a character a byte.
+    if (haut < 128 || encodage == Encodage::ISOLatin1 || encodage == Encodage::Aucun) {
+        texte.resize(debut + n);
+        char16_t* sortie = reinterpret_cast<char16_t*>(texte.data() + debut);
+        for (qsizetype i = 0; i < n; ++i)
+            sortie[i] = p[i];
+        return;
     }
-    texte.resize(sortie - texte.constData());
+    if (encodage == Encodage::UTF8) {
+        // Stateless: a sequence cut at the end of the field gives a replacement character, and a byte
+        // order mark stays a character.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        texte.resize(debut + utf8.requiredSpace(n));
+        const QChar* fin = utf8.appendToBuffer(texte.data() + debut, octets);
+        texte.resize(fin - texte.constData());
+        return;
+    }
+    // The other 8-bit encodings give one character a byte too.
+    texte.resize(debut + n);
+    parTable(texte.data() + debut, octets,
+             encodage == Encodage::MacRoman ? Encodages8Bits::kMacRoman : Encodages8Bits::kWindows1252);
 }
 
 } // namespace EncodagesImport

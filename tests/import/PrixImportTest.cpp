@@ -1,5 +1,7 @@
 #include "import/PrixImport.h"
 
+#include "core/CommunNombres.h"
+
 #include <QLocale>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -41,11 +43,25 @@ TEST(PrixImport, NombreSimpleAsTheConversion) {
         const char16_t* texte;
         bool simple;
     } cas[] = {
-        {u"0", true},          {u"-0", true},      {u"12.5", true},       {u"+3.25", true},
-        {u"0.1", true},        {u"0.3", true},     {u"19.99", true},      {u"123456789.012345", true},
-        {u"999999999999999", true}, {u"1234567890123456", false}, {u"12.", false}, {u".5", false},
-        {u"1,5", false},       {u"1e3", false},    {u" 1", false},        {u"", false},
-        {u"-", false},         {u"1.2.3", false},  {u"12a", false},
+        {u"0", true},
+        {u"-0", true},
+        {u"12.5", true},
+        {u"+3.25", true},
+        {u"0.1", true},
+        {u"0.3", true},
+        {u"19.99", true},
+        {u"123456789.012345", true},
+        {u"999999999999999", true},
+        {u"1234567890123456", false},
+        {u"12.", false},
+        {u".5", false},
+        {u"1,5", false},
+        {u"1e3", false},
+        {u" 1", false},
+        {u"", false},
+        {u"-", false},
+        {u"1.2.3", false},
+        {u"12a", false},
     };
     for (const auto& c : cas) {
         const QString texte = QString::fromUtf16(c.texte);
@@ -56,7 +72,8 @@ TEST(PrixImport, NombreSimpleAsTheConversion) {
         bool ok = false;
         const double attendu = QLocale::c().toDouble(texte, &ok);
         ASSERT_TRUE(ok);
-        EXPECT_EQ(std::memcmp(&v, &attendu, sizeof v), 0) << texte.toStdString(); // the same bits, sign of 0 too
+        EXPECT_EQ(std::memcmp(&v, &attendu, sizeof v), 0)
+            << texte.toStdString(); // the same bits, sign of 0 too
     }
     // Every price with two decimals up to 10,000.00.
     for (int centimes = 0; centimes <= 1000000; centimes += 7) {
@@ -65,4 +82,17 @@ TEST(PrixImport, NombreSimpleAsTheConversion) {
         ASSERT_TRUE(PrixImport::NombreSimple(texte, v));
         ASSERT_EQ(v, QLocale::c().toDouble(texte)) << texte.toStdString();
     }
+}
+
+// The stored form of a price typed with the profile's mark, the quick cases as the general conversion.
+TEST(PrixImport, FormeStockeeAsTheConversion) {
+    for (const char* prix : {"12,50", " 12,5 ", "-3,25", "+0,99", "1,234", ",5", "5,", "1,234,567", "1.234,5",
+                             "12 345,5", "1,2a", "abc", "12.5", "", ","}) {
+        const QString texte = QString::fromLatin1(prix);
+        EXPECT_EQ(PrixImport::FormeStockee(texte, QStringLiteral(",")),
+                  Commun::ConversionDecimale(texte.trimmed(), QStringLiteral("UI2SQL"), QStringLiteral(",")))
+            << prix;
+    }
+    EXPECT_EQ(PrixImport::FormeStockee(QStringLiteral("12,50"), QStringLiteral(",")),
+              QStringLiteral("12.50"));
 }
