@@ -68,7 +68,7 @@ int premier(const QByteArray& texte) {
 
 CSVParser::Fin CSVParser::parse(const QString& fichier) {
     bStop = false;
-    currentRow.clear();
+    viderLigne();
     QFile f(fichier);
     if (fichier.isEmpty() || QFileInfo(fichier).isDir() || !f.open(QIODevice::ReadOnly)) {
         if (csvError)
@@ -83,7 +83,7 @@ CSVParser::Fin CSVParser::parse(const QString& fichier) {
 
 CSVParser::Fin CSVParser::parse(QIODevice& source) {
     bStop = false;
-    currentRow.clear();
+    viderLigne();
     enum class Etat { Debut, Libre, Parasite, Entoure, ApresEntoure };
 
     Octets octets(source);
@@ -106,7 +106,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     const auto finLigne = [&](char b) {
         newField(texte);
         livrer();
-        currentRow.clear();
+        viderLigne();
         champ = 1;
         texte.resize(0);
         etat = Etat::Debut;
@@ -131,7 +131,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                        Commun::LibelleDynamique(TextesImport::kLigneTropLongue(), QString::number(ligne),
                                                 QString::number(kTailleMaxLigne / (1024 * 1024))));
             }
-            currentRow.clear();
+            viderLigne();
             texte.resize(0);
             octetsLigne = 0;
         }
@@ -196,7 +196,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                         livrer();
                     tropLongue = false;
                     octetsLigne = 0;
-                    currentRow.clear();
+                    viderLigne();
                     champ = 1;
                     break;
                 }
@@ -205,7 +205,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                         return Fin::Lecture;
                     if (!bStop && !currentRow.isEmpty())
                         livrer();
-                    currentRow.clear();
+                    viderLigne();
                     return bStop ? Fin::Arretee : Fin::Complete;
                 }
                 x = octets.lire();
@@ -252,7 +252,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             newField(texte);
             livrer();
         }
-        currentRow.clear();
+        viderLigne();
     }
     return bStop ? Fin::Arretee : Fin::Complete;
 }
@@ -268,13 +268,32 @@ void CSVParser::handleLine(qint64 ligne, const QList<QByteArray>& champs) {
 }
 
 void CSVParser::newField(const QByteArray& lu) {
-    // The field is kept as a copy of its own size: the buffer it was read into is reused.
-    QByteArray texte = lu.isEmpty() ? QByteArray() : QByteArray(lu.constData(), lu.size());
+    if (lu.isEmpty()) {
+        currentRow.append(QByteArray());
+        return;
+    }
+    // The field's bytes go into the buffer the same field of the line before had, when its owner
+    // kept no copy of it: a line costs no allocation once the first ones are read.
+    const qsizetype k = currentRow.size();
+    QByteArray texte = k < reserve_.size() ? std::move(reserve_[k]) : QByteArray();
+    texte.resize(0);
+    texte.append(lu.constData(), lu.size());
     if (!FieldsEscapedBy.isEmpty() && texte.contains(FieldsEscapedBy)) {
         static const QByteArray marque("\0\1\0", 3);
         texte.replace(QByteArray(FieldsEscapedBy).append(FieldsEscapedBy), marque);
         texte.replace(FieldsEscapedBy, QByteArray());
         texte.replace(marque, FieldsEscapedBy);
     }
-    currentRow.append(texte);
+    currentRow.append(std::move(texte));
+}
+
+void CSVParser::viderLigne() {
+    for (qsizetype k = 0; k < currentRow.size(); ++k) {
+        if (currentRow[k].isNull())
+            continue;
+        if (k >= reserve_.size())
+            reserve_.resize(k + 1);
+        reserve_[k] = std::move(currentRow[k]);
+    }
+    currentRow.resize(0);
 }

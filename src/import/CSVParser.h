@@ -53,4 +53,9 @@ protected:
     virtual void newField(const QByteArray& texte);
 
     QList<QByteArray> currentRow;
+
+private:
+    // Empties currentRow, keeping its fields' buffers for the next line.
+    void viderLigne();
+    QList<QByteArray> reserve_;
 };

@@ -11,8 +11,11 @@ TEST(EncodagesImport, AjouterDecodeCommeDecoder) {
     QByteArray hauts;
     for (int b = 128; b < 256; ++b)
         hauts.append(char(b));
-    const QList<QByteArray> champs{QByteArray("Plain title, 1984"), QByteArray(), hauts,
-                                   QByteArray("Caf\xC3\xA9 \xE6\x9D\xB1 \xF0\x9F\x8E\xAC"), QByteArray("cut \xC3"),
+    const QList<QByteArray> champs{QByteArray("Plain title, 1984"),
+                                   QByteArray(),
+                                   hauts,
+                                   QByteArray("Caf\xC3\xA9 \xE6\x9D\xB1 \xF0\x9F\x8E\xAC"),
+                                   QByteArray("cut \xC3"),
                                    QByteArray(200, 'a') + QByteArray("\xE9")};
     for (const Encodage e :
          {Encodage::Aucun, Encodage::MacRoman, Encodage::WindowsANSI, Encodage::UTF8, Encodage::ISOLatin1}) {
