@@ -191,12 +191,12 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
         }
         const QStringList& entetes = contenu.table.Entetes();
         const qsizetype n = entetes.size();
-        // What each cell holds: the title's sort form, names on one line, or the column's text; a
-        // text that comes again (a genre, a medium) is the same string each time.
+        // What each cell holds: the title's sort form, names on one line, or the column's text. A cell
+        // is the stored text itself where it can be (no copy: the table lives beside the films it
+        // reads); names that have line breaks are a text of their own.
         enum class Contenu { Rien, Titre, Noms, Texte };
         std::vector<Contenu> contenus(size_t(n), Contenu::Rien);
         std::vector<qsizetype> colonnes(size_t(n), -1);
-        std::vector<QHash<QStringView, QString>> dejaVus(static_cast<size_t>(n));
         for (qsizetype c = 1; c < n; ++c) {
             const QString& e = entetes[c];
             if (e.isEmpty())
@@ -207,31 +207,31 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
                               ? Contenu::Noms
                               : Contenu::Texte;
         }
+        const qsizetype colonneID = contenu.films.colonnes.indexOf(QStringLiteral("ID"));
+        const auto vue = [](QStringView texte) { return QString::fromRawData(texte.data(), texte.size()); };
         contenu.table.Reserver(ids.size(), n);
         QStringList cellules(n);
         for (qint64 id : ids) {
             const mrtFilmListRow* v = contenu.films.lignes.value(id);
             if (!v)
                 continue; // no film of that ID any more
-            cellules[0] = QString::number(id);
+            cellules[0] = colonneID >= 0 ? vue(v->Value(colonneID)) : QString::number(id);
             for (qsizetype c = 1; c < n; ++c) {
                 switch (contenus[c]) {
                 case Contenu::Rien:
                     break;
                 case Contenu::Titre:
-                    cellules[c] = v->SortKey().toString();
+                    cellules[c] = vue(v->SortKey());
                     break;
-                case Contenu::Noms:
-                    cellules[c] = LigneNoms(v->Value(colonnes[c]).toString());
-                    break;
-                case Contenu::Texte: {
-                    const QStringView texte = v->Value(colonnes[c]);
-                    auto it = dejaVus[c].constFind(texte);
-                    if (it == dejaVus[c].cend())
-                        it = dejaVus[c].insert(texte, texte.toString());
-                    cellules[c] = *it;
+                case Contenu::Noms: {
+                    const QStringView noms = v->Value(colonnes[c]);
+                    const bool lignes = noms.contains(QLatin1Char('\r')) || noms.contains(QLatin1Char('\n'));
+                    cellules[c] = lignes ? LigneNoms(noms.toString()) : vue(noms);
                     break;
                 }
+                case Contenu::Texte:
+                    cellules[c] = vue(v->Value(colonnes[c]));
+                    break;
                 }
             }
             contenu.table.Ajouter(cellules);
