@@ -87,8 +87,9 @@ template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t
 }
 
 // The ranks of texts in the order of their UTF-16 code units (the C locale's collation), equal texts
-// sharing one: the texts are sorted by four characters at a time as one integer, those that agree
-// going on to the next four, and a text's rank counts the distinct texts before it.
+// sharing one: the texts are sorted by their next characters taken as one integer (eight while they
+// are below 256, four otherwise), those that agree going on to the next ones, and a text's rank counts
+// the distinct texts before it.
 class RangsTextesC {
 public:
     explicit RangsTextesC(std::vector<QStringView> textes)
@@ -119,18 +120,34 @@ private:
         return t_[size_t(i)].mid(std::min(d, t_[size_t(i)].size()));
     }
 
+    // The characters d to d + pas of text i as one integer (past its end: 0), `pas` 8 with a byte a
+    // character or 4 with two; false when a character of the eight is 256 or more.
+    template <int pas> bool cle(int i, qsizetype d, quint64& cle) const {
+        const QStringView t = t_[size_t(i)];
+        char16_t grands = 0;
+        cle = 0;
+        for (qsizetype k = d; k < d + pas; ++k) {
+            const char16_t u = k < t.size() ? t[k].unicode() : 0;
+            grands |= u;
+            cle = (cle << (64 / pas)) | u;
+        }
+        return pas == 4 || grands < 0x100;
+    }
+
     // Sorts the texts of ordre_[debut, fin), which agree on their first `d` characters, and marks in
     // nouveau_ each place after `debut` whose text differs from the one before.
     void trier(std::size_t debut, std::size_t fin, qsizetype d) {
         const std::size_t n = fin - debut;
         auto* cles = cles_.data() + debut;
+        qsizetype pas = 8;
         for (std::size_t i = 0; i < n; ++i) {
-            const QStringView t = t_[size_t(ordre_[debut + i])];
-            quint64 cle = 0;
-            for (qsizetype k = d; k < d + 4; ++k)
-                cle = (cle << 16) | (k < t.size() ? t[k].unicode() : 0);
-            cles[i] = {cle, ordre_[debut + i]};
+            cles[i].second = ordre_[debut + i];
+            if (pas == 8 && !cle<8>(ordre_[debut + i], d, cles[i].first))
+                pas = 4;
         }
+        if (pas == 4)
+            for (std::size_t i = 0; i < n; ++i)
+                cle<4>(cles[i].second, d, cles[i].first);
         if (n >= 256)
             TrierParCles(cles, tampon_.data() + debut, n);
         else
@@ -139,31 +156,31 @@ private:
             ordre_[debut + i] = cles[i].second;
         for (std::size_t i = 0; i < n;) {
             std::size_t j = i + 1;
-            bool courts = t_[size_t(cles[i].second)].size() <= d + 4;
+            bool courts = t_[size_t(cles[i].second)].size() <= d + pas;
             while (j < n && cles[j].first == cles[i].first) {
-                courts |= t_[size_t(cles[j].second)].size() <= d + 4;
+                courts |= t_[size_t(cles[j].second)].size() <= d + pas;
                 ++j;
             }
             if (i > 0)
                 nouveau_[debut + i] = 1;
             if (j - i > 1)
-                groupe(debut + i, debut + j, d, courts);
+                groupe(debut + i, debut + j, d, pas, courts);
             i = j;
         }
     }
 
-    // The texts of ordre_[debut, fin) agree on their first `d` characters and have the same next four
-    // (a text that ends within them, `courts`, reads as NUL characters there).
-    void groupe(std::size_t debut, std::size_t fin, qsizetype d, bool courts) {
-        // Texts given many times (a genre, a medium) are all the same from here.
+    // The texts of ordre_[debut, fin) agree on their first `d` characters and have the same next
+    // `pas` (a text that ends within them, `courts`, reads as NUL characters there).
+    void groupe(std::size_t debut, std::size_t fin, qsizetype d, qsizetype pas, bool courts) {
+        // Texts given many times are all the same from here.
         const QStringView premier = suite(ordre_[debut], d);
         std::size_t k = debut + 1;
         while (k < fin && suite(ordre_[k], d) == premier)
             ++k;
         if (k == fin)
             return;
-        if (!courts && d + 4 < kProfondeurMax)
-            return trier(debut, fin, d + 4);
+        if (!courts && d + pas < kProfondeurMax)
+            return trier(debut, fin, d + pas);
         std::sort(ordre_.begin() + qsizetype(debut), ordre_.begin() + qsizetype(fin),
                   [this, d](int a, int b) { return suite(a, d).compare(suite(b, d)) < 0; });
         for (std::size_t i = debut + 1; i < fin; ++i)
@@ -188,57 +205,60 @@ int Bits(quint64 x) {
 
 } // namespace
 
+std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue) const {
+    const qsizetype n = NombreLignes();
+    const bool numerique = EnteteNumerique(entetes_[c]);
+    if (!numerique && langue.language() == QLocale::C) {
+        // The C locale's collation compares the texts themselves: they are sorted all at once.
+        std::vector<QStringView> textes;
+        textes.reserve(size_t(n));
+        for (qsizetype r = 0; r < n; ++r)
+            textes.push_back(CelluleAjoutee(r, c));
+        return RangsTextesC(std::move(textes)).Rangs();
+    }
+    // Elsewhere a text that many cells hold (a runtime, a genre) is read or given its collation key
+    // once: each row gets the number of its text among the distinct ones, which are then ordered.
+    std::vector<int> rangs(static_cast<size_t>(n));
+    QHash<QStringView, int> vus;
+    std::vector<QStringView> distincts;
+    for (qsizetype r = 0; r < n; ++r) {
+        const QStringView texte = CelluleAjoutee(r, c);
+        auto it = vus.constFind(texte);
+        if (it == vus.cend()) {
+            it = vus.insert(texte, int(distincts.size()));
+            distincts.push_back(texte);
+        }
+        rangs[size_t(r)] = *it;
+    }
+    std::vector<int> rang;
+    if (numerique) {
+        std::vector<double> nombres;
+        nombres.reserve(distincts.size());
+        for (const QStringView t : distincts)
+            nombres.push_back(Commun::LectureNombre(t.toString()));
+        rang = Rangs(nombres.size(), [&nombres](int a, int b) { return nombres[a] < nombres[b]; });
+    } else {
+        const QCollator collateur(langue);
+        std::vector<QCollatorSortKey> cles;
+        cles.reserve(distincts.size());
+        for (const QStringView t : distincts)
+            cles.push_back(collateur.sortKey(t.toString()));
+        rang = Rangs(cles.size(), [&cles](int a, int b) { return cles[a].compare(cles[b]) < 0; });
+    }
+    for (int& x : rangs)
+        x = rang[size_t(x)];
+    return rangs;
+}
+
 void TableTri::PreparerCles(int sens1, int sens2) {
     sens1_ = sens1;
     sens2_ = sens2;
     cles_.clear();
-    const QCollator collateur;
-    const bool enC = collateur.locale().language() == QLocale::C;
-    const qsizetype n = NombreLignes();
+    const QLocale langue = QCollator().locale();
     const qsizetype derniere = std::min<qsizetype>(3, entetes_.size() - 1);
-    for (qsizetype c = 1; c <= derniere; ++c) {
-        // Each row gets its value's rank among the column's distinct values, so rows compare by
-        // integers.
-        std::vector<int> rangs;
-        if (EnteteNumerique(entetes_[c])) {
-            std::vector<double> nombres;
-            nombres.reserve(size_t(n));
-            for (qsizetype r = 0; r < n; ++r)
-                nombres.push_back(Commun::LectureNombre(CelluleAjoutee(r, c)));
-            rangs = Rangs(nombres.size(), [&nombres](int a, int b) { return nombres[a] < nombres[b]; });
-        } else if (enC) {
-            // The C locale's collation compares the texts themselves, which costs less than their keys.
-            std::vector<QStringView> textes;
-            textes.reserve(size_t(n));
-            for (qsizetype r = 0; r < n; ++r)
-                textes.push_back(CelluleAjoutee(r, c));
-            rangs = RangsTextesC(std::move(textes)).Rangs();
-        } else {
-            // Outside the C locale each distinct text's collation key is made once and the keys
-            // compared; a text that many cells hold (a genre, a title given twice) is ordered once.
-            rangs.reserve(size_t(n));
-            QHash<QStringView, int> vus;
-            std::vector<const QString*> distincts;
-            for (qsizetype r = 0; r < n; ++r) {
-                const QString& texte = CelluleAjoutee(r, c);
-                auto it = vus.constFind(texte);
-                if (it == vus.cend()) {
-                    it = vus.insert(texte, int(distincts.size()));
-                    distincts.push_back(&texte);
-                }
-                rangs.push_back(*it);
-            }
-            std::vector<QCollatorSortKey> textes;
-            textes.reserve(distincts.size());
-            for (const QString* t : distincts)
-                textes.push_back(collateur.sortKey(*t));
-            const std::vector<int> rang =
-                Rangs(textes.size(), [&textes](int a, int b) { return textes[a].compare(textes[b]) < 0; });
-            for (int& x : rangs)
-                x = rang[size_t(x)];
-        }
-        cles_.push_back(std::move(rangs));
-    }
+    // Each row gets its value's rank among the column's distinct values, so rows compare by integers.
+    for (qsizetype c = 1; c <= derniere; ++c)
+        cles_.push_back(RangsColonne(c, langue));
 }
 
 int TableTri::Comparer(qsizetype a, qsizetype b) const {

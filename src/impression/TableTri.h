@@ -42,6 +42,8 @@ public:
     static bool EnteteNumerique(const QString& entete);
 
 private:
+    // Each row's rank among the distinct values of column `c`, in the collation of `langue`.
+    std::vector<int> RangsColonne(qsizetype c, const QLocale& langue) const;
     // The cell of the row added r-th; empty past its cells.
     const QString& CelluleAjoutee(qsizetype r, qsizetype colonne) const;
 
