@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <vector>
 
 namespace RassemblementImpression {
@@ -41,7 +42,6 @@ bool lireFilms(mrtDatabase& base, const QList<qint64>& ids, const ReglagesImpres
                FilmsLus& films, RapportErreurs& erreurs) {
     constexpr qsizetype kMorceau = 2000;
     const mrtDisplaySettings s = affichage(reglages);
-    films.lignes.reserve(ids.size());
     for (qsizetype debut = 0; debut < ids.size(); debut += kMorceau) {
         mrtFilmListData lus;
         if (!base.ReadListRows(ids.mid(debut, kMorceau), films.colonnes, s, lus)) {
@@ -211,10 +211,7 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
         const auto vue = [](QStringView texte) { return QString::fromRawData(texte.data(), texte.size()); };
         contenu.table.Reserver(ids.size(), n);
         QStringList cellules(n);
-        for (qint64 id : ids) {
-            const mrtFilmListRow* v = contenu.films.lignes.value(id);
-            if (!v)
-                continue; // no film of that ID any more
+        const auto ajouter = [&](const mrtFilmListRow* v, qint64 id) {
             cellules[0] = colonneID >= 0 ? vue(v->Value(colonneID)) : QString::number(id);
             for (qsizetype c = 1; c < n; ++c) {
                 switch (contenus[c]) {
@@ -235,6 +232,15 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
                 }
             }
             contenu.table.Ajouter(cellules);
+        };
+        if (o.selection == Selection::Liste) {
+            for (qint64 id : std::as_const(ids))
+                if (const mrtFilmListRow* v = contenu.films.Ligne(id)) // none: no film of that ID any more
+                    ajouter(v, id);
+        } else {
+            // The search's rows, as read.
+            for (const mrtFilmListRow& v : contenu.films.morceaux.back()->rows)
+                ajouter(&v, v.id);
         }
     } else {
         const mrtDBSearch tout = toutLeFonds(r.afficherSorties);
@@ -270,16 +276,27 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
 } // namespace RassemblementImpression
 
 QString FilmsLus::Valeur(qint64 id, const QString& champ) const {
-    const mrtFilmListRow* ligne = lignes.value(id);
+    const mrtFilmListRow* ligne = Ligne(id);
     return ligne ? ligne->Value(colonnes.indexOf(champ)).toString() : QString();
+}
+
+const mrtFilmListRow* FilmsLus::Ligne(qint64 id) const {
+    const auto apres = std::upper_bound(index_.cbegin(), index_.cend(), id,
+                                        [](qint64 x, const auto& e) { return x < e.first; });
+    return apres != index_.cbegin() && std::prev(apres)->first == id ? std::prev(apres)->second : nullptr;
 }
 
 void FilmsLus::Garder(mrtFilmListData&& lus) {
     auto morceau = std::make_shared<mrtFilmListData>(std::move(lus));
-    if (lignes.isEmpty())
-        lignes.reserve(qsizetype(morceau->rows.size()));
+    const std::size_t avant = index_.size();
+    index_.reserve(avant + morceau->rows.size());
     for (const mrtFilmListRow& r : morceau->rows)
-        lignes.insert(r.id, &r);
+        index_.emplace_back(r.id, &r);
+    const auto premier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(index_.begin() + qsizetype(avant), index_.end(), premier))
+        std::stable_sort(index_.begin() + qsizetype(avant), index_.end(), premier);
+    if (avant > 0 && avant < index_.size() && index_[avant].first < index_[avant - 1].first)
+        std::inplace_merge(index_.begin(), index_.begin() + qsizetype(avant), index_.end(), premier);
     morceaux.push_back(std::move(morceau));
 }
 
