@@ -280,23 +280,56 @@ QString FilmsLus::Valeur(qint64 id, const QString& champ) const {
     return ligne ? ligne->Value(colonnes.indexOf(champ)).toString() : QString();
 }
 
+namespace {
+
+bool parID(const mrtFilmListData& lus) {
+    return std::is_sorted(lus.rows.cbegin(), lus.rows.cend(),
+                          [](const mrtFilmListRow& a, const mrtFilmListRow& b) { return a.id < b.id; });
+}
+
+} // namespace
+
 const mrtFilmListRow* FilmsLus::Ligne(qint64 id) const {
+    if (index_.empty()) {
+        if (morceaux.empty())
+            return nullptr;
+        const auto& rows = morceaux.front()->rows;
+        const auto apres = std::upper_bound(rows.cbegin(), rows.cend(), id,
+                                            [](qint64 x, const mrtFilmListRow& r) { return x < r.id; });
+        return apres != rows.cbegin() && std::prev(apres)->id == id ? &*std::prev(apres) : nullptr;
+    }
     const auto apres = std::upper_bound(index_.cbegin(), index_.cend(), id,
                                         [](qint64 x, const auto& e) { return x < e.first; });
     return apres != index_.cbegin() && std::prev(apres)->first == id ? std::prev(apres)->second : nullptr;
 }
 
+qsizetype FilmsLus::Nombre() const {
+    if (index_.empty() && !morceaux.empty())
+        return qsizetype(morceaux.front()->rows.size());
+    return qsizetype(index_.size());
+}
+
 void FilmsLus::Garder(mrtFilmListData&& lus) {
     auto morceau = std::make_shared<mrtFilmListData>(std::move(lus));
-    const std::size_t avant = index_.size();
-    index_.reserve(avant + morceau->rows.size());
-    for (const mrtFilmListRow& r : morceau->rows)
-        index_.emplace_back(r.id, &r);
-    const auto premier = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(index_.begin() + qsizetype(avant), index_.end(), premier))
-        std::stable_sort(index_.begin() + qsizetype(avant), index_.end(), premier);
-    if (avant > 0 && avant < index_.size() && index_[avant].first < index_[avant - 1].first)
-        std::inplace_merge(index_.begin(), index_.begin() + qsizetype(avant), index_.end(), premier);
+    if (morceaux.empty() && parID(*morceau)) {
+        morceaux.push_back(std::move(morceau));
+        return;
+    }
+    const auto indexer = [this](const mrtFilmListData& m) {
+        const std::size_t avant = index_.size();
+        index_.reserve(avant + m.rows.size());
+        for (const mrtFilmListRow& r : m.rows)
+            index_.emplace_back(r.id, &r);
+        const auto premier = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(index_.begin() + qsizetype(avant), index_.end(), premier))
+            std::stable_sort(index_.begin() + qsizetype(avant), index_.end(), premier);
+        if (avant > 0 && avant < index_.size() && index_[avant].first < index_[avant - 1].first)
+            std::inplace_merge(index_.begin(), index_.begin() + qsizetype(avant), index_.end(), premier);
+    };
+    if (index_.empty())
+        for (const auto& m : morceaux)
+            indexer(*m);
+    indexer(*morceau);
     morceaux.push_back(std::move(morceau));
 }
 

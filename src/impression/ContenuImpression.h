@@ -25,15 +25,15 @@ struct FilmsLus {
     // The row of film `id` (the last one kept), or null.
     const mrtFilmListRow* Ligne(qint64 id) const;
     // The number of rows kept.
-    qsizetype Nombre() const { return qsizetype(index_.size()); }
+    qsizetype Nombre() const;
     // Keeps the rows of one read.
     void Garder(mrtFilmListData&& lus);
     // One film's values, in the order of `colonnes`.
     void Ajouter(qint64 id, const QStringList& valeurs);
 
 private:
-    // The rows by ID, in the order of the IDs (rows of one ID in the order they were kept): a read
-    // brings its rows by ID mostly, so that this costs one pass.
+    // The rows by ID, in the order of the IDs (rows of one ID in the order they were kept); empty
+    // while the rows of the one read kept are in that order themselves (a search's, mostly).
     std::vector<std::pair<qint64, const mrtFilmListRow*>> index_;
 };
 

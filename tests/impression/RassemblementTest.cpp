@@ -144,9 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Engines, Rassemblement, ::testing::Values(Engine::SQLit
 TEST(FilmsLus, RowsByIDFromReadsInAnyOrder) {
     FilmsLus films;
     films.colonnes = {"ID", "TitreVF"};
-    const QList<qint64> ajoutes{7, 3, 9, 1, 3, 12, 5};
-    for (qsizetype i = 0; i < ajoutes.size(); ++i)
-        films.Ajouter(ajoutes[i], {QString::number(ajoutes[i]), "Film " + QString::number(i)});
     mrtFilmListData lus;
     for (const qint64 id : {2, 4, 8}) {
         mrtFilmListRow r;
@@ -155,6 +152,12 @@ TEST(FilmsLus, RowsByIDFromReadsInAnyOrder) {
         lus.rows.push_back(std::move(r));
     }
     films.Garder(std::move(lus));
+    EXPECT_EQ(films.Nombre(), 3);
+    EXPECT_EQ(films.Valeur(4, "TitreVF"), "Lu 4");
+    EXPECT_FALSE(films.Contient(3));
+    const QList<qint64> ajoutes{7, 3, 9, 1, 3, 12, 5};
+    for (qsizetype i = 0; i < ajoutes.size(); ++i)
+        films.Ajouter(ajoutes[i], {QString::number(ajoutes[i]), "Film " + QString::number(i)});
     EXPECT_EQ(films.Nombre(), 10);
     for (const qint64 id : {1, 2, 4, 5, 7, 8, 9, 12})
         EXPECT_EQ(films.Valeur(id, "ID"), QString::number(id));
