@@ -208,30 +208,29 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
                               : Contenu::Texte;
         }
         const qsizetype colonneID = contenu.films.colonnes.indexOf(QStringLiteral("ID"));
-        const auto vue = [](QStringView texte) { return QString::fromRawData(texte.data(), texte.size()); };
         contenu.table.Reserver(ids.size(), n);
-        QStringList cellules(n);
+        std::vector<QStringView> cellules(static_cast<size_t>(n));
         const auto ajouter = [&](const mrtFilmListRow* v, qint64 id) {
-            cellules[0] = colonneID >= 0 ? vue(v->Value(colonneID)) : QString::number(id);
+            cellules[0] = colonneID >= 0 ? v->Value(colonneID) : contenu.table.Conserver(QString::number(id));
             for (qsizetype c = 1; c < n; ++c) {
-                switch (contenus[c]) {
+                switch (contenus[size_t(c)]) {
                 case Contenu::Rien:
                     break;
                 case Contenu::Titre:
-                    cellules[c] = vue(v->SortKey());
+                    cellules[size_t(c)] = v->SortKey();
                     break;
                 case Contenu::Noms: {
-                    const QStringView noms = v->Value(colonnes[c]);
+                    const QStringView noms = v->Value(colonnes[size_t(c)]);
                     const bool lignes = noms.contains(QLatin1Char('\r')) || noms.contains(QLatin1Char('\n'));
-                    cellules[c] = lignes ? LigneNoms(noms.toString()) : vue(noms);
+                    cellules[size_t(c)] = lignes ? contenu.table.Conserver(LigneNoms(noms.toString())) : noms;
                     break;
                 }
                 case Contenu::Texte:
-                    cellules[c] = vue(v->Value(colonnes[c]));
+                    cellules[size_t(c)] = v->Value(colonnes[size_t(c)]);
                     break;
                 }
             }
-            contenu.table.Ajouter(cellules);
+            contenu.table.AjouterVues(cellules.data(), n);
         };
         if (o.selection == Selection::Liste) {
             for (qint64 id : std::as_const(ids))

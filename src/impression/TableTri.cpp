@@ -10,14 +10,26 @@
 void TableTri::Definir(const QStringList& entetes) {
     entetes_ = entetes;
     cellules_.clear();
+    textes_.clear();
     debuts_.assign(1, 0);
     ordre_.clear();
     cles_.clear();
 }
 
 void TableTri::Ajouter(const QStringList& cellules) {
-    cellules_.insert(cellules_.end(), cellules.cbegin(), cellules.cend());
+    for (const QString& c : cellules)
+        cellules_.push_back(Conserver(c));
     debuts_.push_back(qsizetype(cellules_.size()));
+}
+
+void TableTri::AjouterVues(const QStringView* cellules, qsizetype n) {
+    cellules_.insert(cellules_.end(), cellules, cellules + n);
+    debuts_.push_back(qsizetype(cellules_.size()));
+}
+
+QStringView TableTri::Conserver(QString texte) {
+    textes_.push_back(std::move(texte));
+    return textes_.back();
 }
 
 void TableTri::Reserver(qsizetype lignes, qsizetype cellulesParLigne) {
@@ -27,14 +39,15 @@ void TableTri::Reserver(qsizetype lignes, qsizetype cellulesParLigne) {
 
 QStringList TableTri::Ligne(qsizetype i) const {
     const qsizetype r = ordre_.empty() ? i : ordre_[size_t(i)];
-    const auto debut = cellules_.cbegin() + debuts_[size_t(r)];
-    return QStringList(debut, cellules_.cbegin() + debuts_[size_t(r) + 1]);
+    QStringList ligne;
+    for (qsizetype k = debuts_[size_t(r)]; k < debuts_[size_t(r) + 1]; ++k)
+        ligne << cellules_[size_t(k)].toString();
+    return ligne;
 }
 
-const QString& TableTri::CelluleAjoutee(qsizetype r, qsizetype colonne) const {
-    static const QString kVide;
+QStringView TableTri::CelluleAjoutee(qsizetype r, qsizetype colonne) const {
     const qsizetype debut = debuts_[size_t(r)];
-    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)] : kVide;
+    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)] : QStringView();
 }
 
 bool TableTri::EnteteNumerique(const QString& entete) {
