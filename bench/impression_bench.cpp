@@ -7,6 +7,7 @@
 
 #include "core/RapportErreurs.h"
 #include "db/ParametresConnexion.h"
+#include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "impression/ContenuImpression.h"
 #include "impression/Impression.h"
@@ -36,7 +37,7 @@ void BM_Rassembler(benchmark::State& state) {
     for (auto _ : state) {
         const ContenuImpression c = RassemblementImpression::Rassembler(*base, o, r, gMuet);
         lignes = c.table.NombreLignes();
-        benchmark::DoNotOptimize(c.films.lignes.size());
+        benchmark::DoNotOptimize(c.films.Nombre());
     }
     state.counters["lignes"] = double(lignes);
 }
@@ -59,6 +60,23 @@ void BM_Trier(benchmark::State& state) {
         TableTri t = lu.table;
         t.Trier(1, 1);
         benchmark::DoNotOptimize(t.NombreLignes());
+    }
+}
+
+// The list read of the database alone, which the gathering starts with.
+void BM_LectureListe(benchmark::State& state) {
+    const std::shared_ptr<mrtDatabase> base = BenchSupport::Connect(int(state.range(0)));
+    const OptionsImpression o;
+    const ReglagesImpression r;
+    const QStringList colonnes = RassemblementImpression::ColonnesLues(o);
+    mrtDBSearch recherche;
+    const mrtDBSearch* choisie = RassemblementImpression::RechercheChoisie(o, r, recherche);
+    mrtDisplaySettings affichage;
+    affichage.sortWithoutArticles = r.triSansArticles; // what the read's sort key depends on
+    for (auto _ : state) {
+        mrtFilmListData lus;
+        benchmark::DoNotOptimize(
+            base->SelectAndFillList(lus, colonnes, choisie, QString(), QString(), affichage));
     }
 }
 
@@ -97,6 +115,7 @@ void BM_ImprimerPdf(benchmark::State& state) {
 BENCHMARK(BM_Rassembler)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lire)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Trier)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LectureListe)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rassembler_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 // A whole list, and the last pages of a catalogue (10,000 films at 80 points: about 1,100 pages).
 BENCHMARK(BM_ImprimerPdf)

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <vector>
 
 namespace RassemblementImpression {
@@ -41,7 +42,6 @@ bool lireFilms(mrtDatabase& base, const QList<qint64>& ids, const ReglagesImpres
                FilmsLus& films, RapportErreurs& erreurs) {
     constexpr qsizetype kMorceau = 2000;
     const mrtDisplaySettings s = affichage(reglages);
-    films.lignes.reserve(ids.size());
     for (qsizetype debut = 0; debut < ids.size(); debut += kMorceau) {
         mrtFilmListData lus;
         if (!base.ReadListRows(ids.mid(debut, kMorceau), films.colonnes, s, lus)) {
@@ -191,12 +191,12 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
         }
         const QStringList& entetes = contenu.table.Entetes();
         const qsizetype n = entetes.size();
-        // What each cell holds: the title's sort form, names on one line, or the column's text; a
-        // text that comes again (a genre, a medium) is the same string each time.
+        // What each cell holds: the title's sort form, names on one line, or the column's text. A cell
+        // is the stored text itself where it can be (no copy: the table lives beside the films it
+        // reads); names that have line breaks are a text of their own.
         enum class Contenu { Rien, Titre, Noms, Texte };
         std::vector<Contenu> contenus(size_t(n), Contenu::Rien);
         std::vector<qsizetype> colonnes(size_t(n), -1);
-        std::vector<QHash<QStringView, QString>> dejaVus(static_cast<size_t>(n));
         for (qsizetype c = 1; c < n; ++c) {
             const QString& e = entetes[c];
             if (e.isEmpty())
@@ -207,34 +207,39 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
                               ? Contenu::Noms
                               : Contenu::Texte;
         }
+        const qsizetype colonneID = contenu.films.colonnes.indexOf(QStringLiteral("ID"));
         contenu.table.Reserver(ids.size(), n);
-        QStringList cellules(n);
-        for (qint64 id : ids) {
-            const mrtFilmListRow* v = contenu.films.lignes.value(id);
-            if (!v)
-                continue; // no film of that ID any more
-            cellules[0] = QString::number(id);
+        std::vector<QStringView> cellules(static_cast<size_t>(n));
+        const auto ajouter = [&](const mrtFilmListRow* v, qint64 id) {
+            cellules[0] = colonneID >= 0 ? v->Value(colonneID) : contenu.table.Conserver(QString::number(id));
             for (qsizetype c = 1; c < n; ++c) {
-                switch (contenus[c]) {
+                switch (contenus[size_t(c)]) {
                 case Contenu::Rien:
                     break;
                 case Contenu::Titre:
-                    cellules[c] = v->SortKey().toString();
+                    cellules[size_t(c)] = v->SortKey();
                     break;
-                case Contenu::Noms:
-                    cellules[c] = LigneNoms(v->Value(colonnes[c]).toString());
-                    break;
-                case Contenu::Texte: {
-                    const QStringView texte = v->Value(colonnes[c]);
-                    auto it = dejaVus[c].constFind(texte);
-                    if (it == dejaVus[c].cend())
-                        it = dejaVus[c].insert(texte, texte.toString());
-                    cellules[c] = *it;
+                case Contenu::Noms: {
+                    const QStringView noms = v->Value(colonnes[size_t(c)]);
+                    const bool lignes = noms.contains(QLatin1Char('\r')) || noms.contains(QLatin1Char('\n'));
+                    cellules[size_t(c)] = lignes ? contenu.table.Conserver(LigneNoms(noms.toString())) : noms;
                     break;
                 }
+                case Contenu::Texte:
+                    cellules[size_t(c)] = v->Value(colonnes[size_t(c)]);
+                    break;
                 }
             }
-            contenu.table.Ajouter(cellules);
+            contenu.table.AjouterVues(cellules.data(), n);
+        };
+        if (o.selection == Selection::Liste) {
+            for (qint64 id : std::as_const(ids))
+                if (const mrtFilmListRow* v = contenu.films.Ligne(id)) // none: no film of that ID any more
+                    ajouter(v, id);
+        } else {
+            // The search's rows, as read.
+            for (const mrtFilmListRow& v : contenu.films.morceaux.back()->rows)
+                ajouter(&v, v.id);
         }
     } else {
         const mrtDBSearch tout = toutLeFonds(r.afficherSorties);
@@ -270,16 +275,60 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
 } // namespace RassemblementImpression
 
 QString FilmsLus::Valeur(qint64 id, const QString& champ) const {
-    const mrtFilmListRow* ligne = lignes.value(id);
+    const mrtFilmListRow* ligne = Ligne(id);
     return ligne ? ligne->Value(colonnes.indexOf(champ)).toString() : QString();
+}
+
+namespace {
+
+bool parID(const mrtFilmListData& lus) {
+    return std::is_sorted(lus.rows.cbegin(), lus.rows.cend(),
+                          [](const mrtFilmListRow& a, const mrtFilmListRow& b) { return a.id < b.id; });
+}
+
+} // namespace
+
+const mrtFilmListRow* FilmsLus::Ligne(qint64 id) const {
+    if (index_.empty()) {
+        if (morceaux.empty())
+            return nullptr;
+        const auto& rows = morceaux.front()->rows;
+        const auto apres = std::upper_bound(rows.cbegin(), rows.cend(), id,
+                                            [](qint64 x, const mrtFilmListRow& r) { return x < r.id; });
+        return apres != rows.cbegin() && std::prev(apres)->id == id ? &*std::prev(apres) : nullptr;
+    }
+    const auto apres = std::upper_bound(index_.cbegin(), index_.cend(), id,
+                                        [](qint64 x, const auto& e) { return x < e.first; });
+    return apres != index_.cbegin() && std::prev(apres)->first == id ? std::prev(apres)->second : nullptr;
+}
+
+qsizetype FilmsLus::Nombre() const {
+    if (index_.empty() && !morceaux.empty())
+        return qsizetype(morceaux.front()->rows.size());
+    return qsizetype(index_.size());
 }
 
 void FilmsLus::Garder(mrtFilmListData&& lus) {
     auto morceau = std::make_shared<mrtFilmListData>(std::move(lus));
-    if (lignes.isEmpty())
-        lignes.reserve(qsizetype(morceau->rows.size()));
-    for (const mrtFilmListRow& r : morceau->rows)
-        lignes.insert(r.id, &r);
+    if (morceaux.empty() && parID(*morceau)) {
+        morceaux.push_back(std::move(morceau));
+        return;
+    }
+    const auto indexer = [this](const mrtFilmListData& m) {
+        const std::size_t avant = index_.size();
+        index_.reserve(avant + m.rows.size());
+        for (const mrtFilmListRow& r : m.rows)
+            index_.emplace_back(r.id, &r);
+        const auto premier = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(index_.begin() + qsizetype(avant), index_.end(), premier))
+            std::stable_sort(index_.begin() + qsizetype(avant), index_.end(), premier);
+        if (avant > 0 && avant < index_.size() && index_[avant].first < index_[avant - 1].first)
+            std::inplace_merge(index_.begin(), index_.begin() + qsizetype(avant), index_.end(), premier);
+    };
+    if (index_.empty())
+        for (const auto& m : morceaux)
+            indexer(*m);
+    indexer(*morceau);
     morceaux.push_back(std::move(morceau));
 }
 

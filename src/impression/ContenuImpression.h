@@ -4,7 +4,6 @@
 #include "impression/OptionsImpression.h"
 #include "impression/TableTri.h"
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -20,18 +19,27 @@ class RapportErreurs;
 struct FilmsLus {
     QStringList colonnes;
     std::vector<std::shared_ptr<const mrtFilmListData>> morceaux;
-    QHash<qint64, const mrtFilmListRow*> lignes;
 
     QString Valeur(qint64 id, const QString& champ) const;
-    bool Contient(qint64 id) const { return lignes.contains(id); }
+    bool Contient(qint64 id) const { return Ligne(id) != nullptr; }
+    // The row of film `id` (the last one kept), or null.
+    const mrtFilmListRow* Ligne(qint64 id) const;
+    // The number of rows kept.
+    qsizetype Nombre() const;
     // Keeps the rows of one read.
     void Garder(mrtFilmListData&& lus);
     // One film's values, in the order of `colonnes`.
     void Ajouter(qint64 id, const QStringList& valeurs);
+
+private:
+    // The rows by ID, in the order of the IDs (rows of one ID in the order they were kept); empty
+    // while the rows of the one read kept are in that order themselves (a search's, mostly).
+    std::vector<std::pair<qint64, const mrtFilmListRow*>> index_;
 };
 
 // What one print lays out: the sorted rows, the films' values, and for the contact sheet the films
-// that have a poster (so that skipped pages decode none).
+// that have a poster (so that skipped pages decode none). The table's cells of a film selection are
+// the films' stored texts themselves, not copies: the table is used with its films.
 struct ContenuImpression {
     TableTri table;
     FilmsLus films;

@@ -5,18 +5,31 @@
 #include <QHash>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 void TableTri::Definir(const QStringList& entetes) {
     entetes_ = entetes;
     cellules_.clear();
+    textes_.clear();
     debuts_.assign(1, 0);
     ordre_.clear();
     cles_.clear();
 }
 
 void TableTri::Ajouter(const QStringList& cellules) {
-    cellules_.insert(cellules_.end(), cellules.cbegin(), cellules.cend());
+    for (const QString& c : cellules)
+        cellules_.push_back(Conserver(c));
     debuts_.push_back(qsizetype(cellules_.size()));
+}
+
+void TableTri::AjouterVues(const QStringView* cellules, qsizetype n) {
+    cellules_.insert(cellules_.end(), cellules, cellules + n);
+    debuts_.push_back(qsizetype(cellules_.size()));
+}
+
+QStringView TableTri::Conserver(QString texte) {
+    textes_.push_back(std::move(texte));
+    return textes_.back();
 }
 
 void TableTri::Reserver(qsizetype lignes, qsizetype cellulesParLigne) {
@@ -26,14 +39,15 @@ void TableTri::Reserver(qsizetype lignes, qsizetype cellulesParLigne) {
 
 QStringList TableTri::Ligne(qsizetype i) const {
     const qsizetype r = ordre_.empty() ? i : ordre_[size_t(i)];
-    const auto debut = cellules_.cbegin() + debuts_[size_t(r)];
-    return QStringList(debut, cellules_.cbegin() + debuts_[size_t(r) + 1]);
+    QStringList ligne;
+    for (qsizetype k = debuts_[size_t(r)]; k < debuts_[size_t(r) + 1]; ++k)
+        ligne << cellules_[size_t(k)].toString();
+    return ligne;
 }
 
-const QString& TableTri::CelluleAjoutee(qsizetype r, qsizetype colonne) const {
-    static const QString kVide;
+QStringView TableTri::CelluleAjoutee(qsizetype r, qsizetype colonne) const {
     const qsizetype debut = debuts_[size_t(r)];
-    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)] : kVide;
+    return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)] : QStringView();
 }
 
 bool TableTri::EnteteNumerique(const QString& entete) {
@@ -62,106 +76,202 @@ template <typename Avant> std::vector<int> Rangs(std::size_t n, const Avant& ava
     return rang;
 }
 
-// Sorts `ordre` (from `debut` to `fin`), indices of distinct texts that agree on their first `d`
-// characters, in the order of their UTF-16 code units (the C locale's collation): four characters
-// at a time as one integer, then the texts that agree on them by the next four; a group where a text
-// ends within the four is sorted by whole comparisons.
-void TrierTextesC(const std::vector<const QString*>& textes, std::vector<int>& ordre, std::size_t debut,
-                  std::size_t fin, qsizetype d) {
-    std::vector<std::pair<quint64, int>> cles;
-    cles.reserve(fin - debut);
-    for (std::size_t i = debut; i < fin; ++i) {
-        const QString& t = *textes[size_t(ordre[i])];
-        quint64 cle = 0;
-        for (qsizetype k = d; k < d + 4; ++k)
-            cle = (cle << 16) | (k < t.size() ? t[k].unicode() : 0);
-        cles.push_back({cle, ordre[i]});
-    }
-    std::sort(cles.begin(), cles.end());
-    for (std::size_t i = 0; i < cles.size(); ++i)
-        ordre[debut + i] = cles[i].second;
-    for (std::size_t i = 0; i < cles.size();) {
-        std::size_t j = i + 1;
-        bool courts = textes[size_t(cles[i].second)]->size() <= d + 4;
-        while (j < cles.size() && cles[j].first == cles[i].first) {
-            courts |= textes[size_t(cles[j].second)]->size() <= d + 4;
-            ++j;
-        }
-        if (j - i > 1) {
-            if (courts)
-                std::sort(ordre.begin() + qsizetype(debut + i), ordre.begin() + qsizetype(debut + j),
-                          [&textes, d](int a, int b) {
-                              return QStringView(*textes[size_t(a)])
-                                         .mid(d)
-                                         .compare(QStringView(*textes[size_t(b)]).mid(d)) < 0;
-                          });
-            else
-                TrierTextesC(textes, ordre, debut + i, debut + j, d + 4);
-        }
-        i = j;
+// Sorts `v` (`n` pairs) by their keys, whose bytes past the lowest `octets` are 0, byte by byte from
+// the lowest (a byte that all keys share is skipped): pairs with equal keys keep their order.
+// `tampon` holds `n` pairs.
+template <typename Paire> void TrierParCles(Paire* v, Paire* tampon, std::size_t n, int octets = 8) {
+    if (n == 0)
+        return;
+    std::size_t comptes[8][256] = {};
+    for (std::size_t i = 0; i < n; ++i)
+        for (int o = 0; o < octets; ++o)
+            ++comptes[o][(v[i].first >> (8 * o)) & 0xFF];
+    for (int o = 0; o < octets; ++o) {
+        std::size_t* c = comptes[o];
+        if (c[(v[0].first >> (8 * o)) & 0xFF] == n)
+            continue;
+        std::size_t place = 0;
+        for (int b = 0; b < 256; ++b)
+            place += std::exchange(c[b], place);
+        for (std::size_t i = 0; i < n; ++i)
+            tampon[c[(v[i].first >> (8 * o)) & 0xFF]++] = v[i];
+        std::copy(tampon, tampon + n, v);
     }
 }
 
-// Ranks below this fit the bits that the sort gives each key.
-constexpr int kBitsParCle = 21;
+// The ranks of texts in the order of their UTF-16 code units (the C locale's collation), equal texts
+// sharing one: the texts are sorted by their next characters taken as one integer (eight while they
+// are below 256, four otherwise), those that agree going on to the next ones, and a text's rank counts
+// the distinct texts before it.
+class RangsTextesC {
+public:
+    explicit RangsTextesC(std::vector<QStringView> textes)
+        : t_(std::move(textes)), ordre_(t_.size()), nouveau_(t_.size(), 0), cles_(t_.size()),
+          tampon_(t_.size()) {}
+
+    std::vector<int> Rangs() {
+        std::iota(ordre_.begin(), ordre_.end(), 0);
+        if (!t_.empty()) {
+            nouveau_[0] = 1;
+            trier(0, t_.size(), 0);
+        }
+        std::vector<int> rang(t_.size());
+        int r = -1;
+        for (std::size_t i = 0; i < ordre_.size(); ++i) {
+            r += nouveau_[i];
+            rang[size_t(ordre_[i])] = r;
+        }
+        return rang;
+    }
+
+private:
+    // Texts that agree on this many characters are sorted by comparing them whole, which keeps the
+    // depth of the sort bounded.
+    static constexpr qsizetype kProfondeurMax = 64;
+
+    QStringView suite(int i, qsizetype d) const {
+        return t_[size_t(i)].mid(std::min(d, t_[size_t(i)].size()));
+    }
+
+    // The characters d to d + pas of text i as one integer (past its end: 0), `pas` 8 with a byte a
+    // character or 4 with two; false when a character of the eight is 256 or more.
+    template <int pas> bool cle(int i, qsizetype d, quint64& cle) const {
+        const QStringView t = t_[size_t(i)];
+        char16_t grands = 0;
+        cle = 0;
+        for (qsizetype k = d; k < d + pas; ++k) {
+            const char16_t u = k < t.size() ? t[k].unicode() : 0;
+            grands |= u;
+            cle = (cle << (64 / pas)) | u;
+        }
+        return pas == 4 || grands < 0x100;
+    }
+
+    // Sorts the texts of ordre_[debut, fin), which agree on their first `d` characters, and marks in
+    // nouveau_ each place after `debut` whose text differs from the one before.
+    void trier(std::size_t debut, std::size_t fin, qsizetype d) {
+        const std::size_t n = fin - debut;
+        auto* cles = cles_.data() + debut;
+        qsizetype pas = 8;
+        for (std::size_t i = 0; i < n; ++i) {
+            cles[i].second = ordre_[debut + i];
+            if (pas == 8 && !cle<8>(ordre_[debut + i], d, cles[i].first))
+                pas = 4;
+        }
+        if (pas == 4)
+            for (std::size_t i = 0; i < n; ++i)
+                cle<4>(cles[i].second, d, cles[i].first);
+        if (n >= 256)
+            TrierParCles(cles, tampon_.data() + debut, n);
+        else
+            std::sort(cles, cles + n, [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < n; ++i)
+            ordre_[debut + i] = cles[i].second;
+        for (std::size_t i = 0; i < n;) {
+            std::size_t j = i + 1;
+            bool courts = t_[size_t(cles[i].second)].size() <= d + pas;
+            while (j < n && cles[j].first == cles[i].first) {
+                courts |= t_[size_t(cles[j].second)].size() <= d + pas;
+                ++j;
+            }
+            if (i > 0)
+                nouveau_[debut + i] = 1;
+            if (j - i > 1)
+                groupe(debut + i, debut + j, d, pas, courts);
+            i = j;
+        }
+    }
+
+    // The texts of ordre_[debut, fin) agree on their first `d` characters and have the same next
+    // `pas` (a text that ends within them, `courts`, reads as NUL characters there).
+    void groupe(std::size_t debut, std::size_t fin, qsizetype d, qsizetype pas, bool courts) {
+        // Texts given many times are all the same from here.
+        const QStringView premier = suite(ordre_[debut], d);
+        std::size_t k = debut + 1;
+        while (k < fin && suite(ordre_[k], d) == premier)
+            ++k;
+        if (k == fin)
+            return;
+        if (!courts && d + pas < kProfondeurMax)
+            return trier(debut, fin, d + pas);
+        std::sort(ordre_.begin() + qsizetype(debut), ordre_.begin() + qsizetype(fin),
+                  [this, d](int a, int b) { return suite(a, d).compare(suite(b, d)) < 0; });
+        for (std::size_t i = debut + 1; i < fin; ++i)
+            nouveau_[i] = suite(ordre_[i - 1], d) != suite(ordre_[i], d);
+    }
+
+    std::vector<QStringView> t_;
+    std::vector<int> ordre_;
+    // 1 where the text differs from the one before it in ordre_.
+    std::vector<char> nouveau_;
+    std::vector<std::pair<quint64, int>> cles_;
+    std::vector<std::pair<quint64, int>> tampon_;
+};
+
+// The number of bits that `x` takes.
+int Bits(quint64 x) {
+    int b = 0;
+    for (; x != 0; x >>= 1)
+        ++b;
+    return b;
+}
 
 } // namespace
+
+std::vector<int> TableTri::RangsColonne(qsizetype c, const QLocale& langue) const {
+    const qsizetype n = NombreLignes();
+    const bool numerique = EnteteNumerique(entetes_[c]);
+    if (!numerique && langue.language() == QLocale::C) {
+        // The C locale's collation compares the texts themselves: they are sorted all at once.
+        std::vector<QStringView> textes;
+        textes.reserve(size_t(n));
+        for (qsizetype r = 0; r < n; ++r)
+            textes.push_back(CelluleAjoutee(r, c));
+        return RangsTextesC(std::move(textes)).Rangs();
+    }
+    // Elsewhere a text that many cells hold (a runtime, a genre) is read or given its collation key
+    // once: each row gets the number of its text among the distinct ones, which are then ordered.
+    std::vector<int> rangs(static_cast<size_t>(n));
+    QHash<QStringView, int> vus;
+    std::vector<QStringView> distincts;
+    for (qsizetype r = 0; r < n; ++r) {
+        const QStringView texte = CelluleAjoutee(r, c);
+        auto it = vus.constFind(texte);
+        if (it == vus.cend()) {
+            it = vus.insert(texte, int(distincts.size()));
+            distincts.push_back(texte);
+        }
+        rangs[size_t(r)] = *it;
+    }
+    std::vector<int> rang;
+    if (numerique) {
+        std::vector<double> nombres;
+        nombres.reserve(distincts.size());
+        for (const QStringView t : distincts)
+            nombres.push_back(Commun::LectureNombre(t.toString()));
+        rang = Rangs(nombres.size(), [&nombres](int a, int b) { return nombres[a] < nombres[b]; });
+    } else {
+        const QCollator collateur(langue);
+        std::vector<QCollatorSortKey> cles;
+        cles.reserve(distincts.size());
+        for (const QStringView t : distincts)
+            cles.push_back(collateur.sortKey(t.toString()));
+        rang = Rangs(cles.size(), [&cles](int a, int b) { return cles[a].compare(cles[b]) < 0; });
+    }
+    for (int& x : rangs)
+        x = rang[size_t(x)];
+    return rangs;
+}
 
 void TableTri::PreparerCles(int sens1, int sens2) {
     sens1_ = sens1;
     sens2_ = sens2;
     cles_.clear();
-    const QCollator collateur;
-    const bool enC = collateur.locale().language() == QLocale::C;
-    const qsizetype n = NombreLignes();
+    const QLocale langue = QCollator().locale();
     const qsizetype derniere = std::min<qsizetype>(3, entetes_.size() - 1);
-    for (qsizetype c = 1; c <= derniere; ++c) {
-        // Each row gets its value's rank among the column's distinct values, so rows compare by
-        // integers; a text that many cells hold (a genre, a title given twice) is ordered once.
-        std::vector<int> rangs;
-        rangs.reserve(size_t(n));
-        if (EnteteNumerique(entetes_[c])) {
-            std::vector<double> nombres;
-            nombres.reserve(size_t(n));
-            for (qsizetype r = 0; r < n; ++r)
-                nombres.push_back(Commun::LectureNombre(CelluleAjoutee(r, c)));
-            rangs = Rangs(nombres.size(), [&nombres](int a, int b) { return nombres[a] < nombres[b]; });
-        } else {
-            QHash<QStringView, int> vus;
-            std::vector<const QString*> distincts;
-            for (qsizetype r = 0; r < n; ++r) {
-                const QString& texte = CelluleAjoutee(r, c);
-                auto it = vus.constFind(texte);
-                if (it == vus.cend()) {
-                    it = vus.insert(texte, int(distincts.size()));
-                    distincts.push_back(&texte);
-                }
-                rangs.push_back(*it);
-            }
-            // Outside the C locale a text's collation key is made once and the keys compared; the
-            // C locale's collation compares the texts themselves, which costs less than their keys.
-            std::vector<int> rang;
-            if (enC) {
-                // Distinct texts never compare equal there: a text's rank is its place.
-                std::vector<int> ordre(distincts.size());
-                std::iota(ordre.begin(), ordre.end(), 0);
-                TrierTextesC(distincts, ordre, 0, ordre.size(), 0);
-                rang.resize(ordre.size());
-                for (std::size_t i = 0; i < ordre.size(); ++i)
-                    rang[size_t(ordre[i])] = int(i);
-            } else {
-                std::vector<QCollatorSortKey> textes;
-                textes.reserve(distincts.size());
-                for (const QString* t : distincts)
-                    textes.push_back(collateur.sortKey(*t));
-                rang = Rangs(textes.size(),
-                             [&textes](int a, int b) { return textes[a].compare(textes[b]) < 0; });
-            }
-            for (int& x : rangs)
-                x = rang[size_t(x)];
-        }
-        cles_.push_back(std::move(rangs));
-    }
+    // Each row gets its value's rank among the column's distinct values, so rows compare by integers.
+    for (qsizetype c = 1; c <= derniere; ++c)
+        cles_.push_back(RangsColonne(c, langue));
 }
 
 int TableTri::Comparer(qsizetype a, qsizetype b) const {
@@ -182,24 +292,33 @@ void TableTri::Trier(int sens1, int sens2) {
         ordre_.resize(size_t(n));
         std::iota(ordre_.begin(), ordre_.end(), 0);
     }
-    if (n >= (qsizetype(1) << kBitsParCle)) {
+    // The ranks of the keys side by side in one integer, a descending key's inverted, so that one
+    // sort of integers that keeps the order of equal ones gives the rows' order.
+    const int sens[3] = {sens1_, sens2_, 1};
+    int bits[3] = {0, 0, 0};
+    int total = 0;
+    for (size_t k = 0; k < cles_.size(); ++k) {
+        const auto plus = std::max_element(cles_[k].cbegin(), cles_[k].cend());
+        bits[k] = plus == cles_[k].cend() ? 0 : Bits(quint64(*plus));
+        total += bits[k];
+    }
+    if (total > 64) {
         std::stable_sort(ordre_.begin(), ordre_.end(),
                          [this](qsizetype a, qsizetype b) { return Comparer(a, b) < 0; });
-    } else {
-        // The three ranks in one integer, a descending key's inverted: one stable sort of integers.
-        const int sens[3] = {sens1_, sens2_, 1};
+    } else if (total > 0) {
         mrtLargeVector<std::pair<quint64, qsizetype>> cles(static_cast<size_t>(n));
+        mrtLargeVector<std::pair<quint64, qsizetype>> tampon(static_cast<size_t>(n));
         for (std::size_t i = 0; i < cles.size(); ++i) {
             const qsizetype r = ordre_[i];
             quint64 cle = 0;
-            for (size_t k = 0; k < 3; ++k) {
-                const quint64 rang = k < cles_.size() ? quint64(cles_[k][size_t(r)]) : 0;
-                cle = (cle << kBitsParCle) | (sens[k] < 0 ? (quint64(1) << kBitsParCle) - 1 - rang : rang);
+            for (size_t k = 0; k < cles_.size(); ++k) {
+                const quint64 rang = quint64(cles_[k][size_t(r)]);
+                const quint64 masque = (quint64(1) << bits[k]) - 1;
+                cle = (cle << bits[k]) | (sens[k] < 0 ? masque - rang : rang);
             }
             cles[i] = {cle, r};
         }
-        std::stable_sort(cles.begin(), cles.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        TrierParCles(cles.data(), tampon.data(), cles.size(), (total + 7) / 8);
         for (std::size_t i = 0; i < cles.size(); ++i)
             ordre_[i] = cles[i].second;
     }

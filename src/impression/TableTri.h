@@ -15,8 +15,13 @@
 class TableTri {
 public:
     void Definir(const QStringList& entetes);
-    // Adds a row; its cells are kept as they are (shared, not copied).
+    // Adds a row; its texts are kept with the table (shared, not copied).
     void Ajouter(const QStringList& cellules);
+    // Adds a row of `n` texts that stay where they are while the table is used: the table keeps only
+    // where they lie.
+    void AjouterVues(const QStringView* cellules, qsizetype n);
+    // Keeps `texte` with the table, for a row of views; where it lies.
+    QStringView Conserver(QString texte);
     void Reserver(qsizetype lignes, qsizetype cellulesParLigne);
 
     const QStringList& Entetes() const { return entetes_; }
@@ -27,7 +32,8 @@ public:
     QString Cellule(qsizetype ligne, qsizetype colonne) const {
         const qsizetype r = ordre_.empty() ? ligne : ordre_[size_t(ligne)];
         const qsizetype debut = debuts_[size_t(r)];
-        return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)] : QString();
+        return colonne < debuts_[size_t(r) + 1] - debut ? cellules_[size_t(debut + colonne)].toString()
+                                                        : QString();
     }
 
     // Orders the rows with the two directions (1 ascending, -1 descending); rows that compare equal keep
@@ -42,14 +48,18 @@ public:
     static bool EnteteNumerique(const QString& entete);
 
 private:
+    // Each row's rank among the distinct values of column `c`, in the collation of `langue`.
+    std::vector<int> RangsColonne(qsizetype c, const QLocale& langue) const;
     // The cell of the row added r-th; empty past its cells.
-    const QString& CelluleAjoutee(qsizetype r, qsizetype colonne) const;
+    QStringView CelluleAjoutee(qsizetype r, qsizetype colonne) const;
 
     QStringList entetes_;
     // The cells of every row one after another, in the order the rows were added: row r's start at
     // debuts_[r], and its end at debuts_[r + 1]. Arrays as long as the list take memory that is
     // mapped in few faults.
-    mrtLargeVector<QString> cellules_;
+    mrtLargeVector<QStringView> cellules_;
+    // The texts that rows given as strings hold (their characters stay where they are when this grows).
+    std::vector<QString> textes_;
     mrtLargeVector<qsizetype> debuts_{0};
     // The rows added, in the sorted order; empty: as added.
     mrtLargeVector<qsizetype> ordre_;

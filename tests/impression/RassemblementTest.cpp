@@ -138,3 +138,32 @@ TEST_P(Rassemblement, FilmSelectionsAndFailures) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, Rassemblement, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
+
+// Films kept from reads that bring their IDs in any order: each found by its ID, an ID kept twice
+// giving its last row.
+TEST(FilmsLus, RowsByIDFromReadsInAnyOrder) {
+    FilmsLus films;
+    films.colonnes = {"ID", "TitreVF"};
+    mrtFilmListData lus;
+    for (const qint64 id : {2, 4, 8}) {
+        mrtFilmListRow r;
+        r.id = id;
+        r.SetTexts({QString::number(id), "Lu " + QString::number(id)}, u"");
+        lus.rows.push_back(std::move(r));
+    }
+    films.Garder(std::move(lus));
+    EXPECT_EQ(films.Nombre(), 3);
+    EXPECT_EQ(films.Valeur(4, "TitreVF"), "Lu 4");
+    EXPECT_FALSE(films.Contient(3));
+    const QList<qint64> ajoutes{7, 3, 9, 1, 3, 12, 5};
+    for (qsizetype i = 0; i < ajoutes.size(); ++i)
+        films.Ajouter(ajoutes[i], {QString::number(ajoutes[i]), "Film " + QString::number(i)});
+    EXPECT_EQ(films.Nombre(), 10);
+    for (const qint64 id : {1, 2, 4, 5, 7, 8, 9, 12})
+        EXPECT_EQ(films.Valeur(id, "ID"), QString::number(id));
+    EXPECT_EQ(films.Valeur(3, "TitreVF"), "Film 4");
+    EXPECT_EQ(films.Valeur(12, "TitreVF"), "Film 5");
+    EXPECT_EQ(films.Valeur(8, "TitreVF"), "Lu 8");
+    for (const qint64 id : {0, 6, 10, 13})
+        EXPECT_FALSE(films.Contient(id)) << id;
+}

@@ -134,3 +134,57 @@ TEST(TableTri, ManyRowsAsTheCellsCompare) {
     EXPECT_EQ(t.Ligne(2), (QStringList{"1", "B", "x"}));
     EXPECT_EQ(t.Cellule(2, 7), QString());
 }
+
+// Thousands of rows, so that the texts are sorted by their characters in groups of hundreds: titles
+// that agree on a long start (longer than a sort's depth), given many times, holding NUL characters
+// or characters past the first plane, long genres given thousands of times; the order is the one that
+// comparing the cells gives in the C locale.
+TEST(TableTri, ThousandsOfRowsAsTheCellsCompare) {
+    const QLocale avant;
+    QLocale::setDefault(QLocale::c());
+    const QString longDebut = QString(70, QLatin1Char('x'));
+    const QStringList debuts{"Le ", "La ", "The ", "L'", "", longDebut, longDebut + "yy", "Le château"};
+    const QStringList mots{"a",  "b", "château", "😀", QString::fromUtf16(u"\uFFFF"), QString(QChar(0)),
+                           "Zz", ""};
+    const QStringList genres{"Comédie dramatique", "Comédie", "Drame", "", "Comédie dramatique 2"};
+    QList<QStringList> lignes;
+    for (int i = 0; i < 6000; ++i) {
+        QString titre = debuts[(i * 7) % debuts.size()];
+        for (int k = 0, x = (i * 2654435761u) % 4096; k < 1 + i % 4; ++k, x /= mots.size())
+            titre += mots[x % mots.size()];
+        lignes.append({QString::number(i), genres[(i * 11) % genres.size()], QString::number(i % 37), titre});
+    }
+    for (const QStringList& entetes :
+         {QStringList{"ID", "TitreVF", "Genre", "Duree"}, QStringList{"ID", "Genre", "Duree", "TitreVF"}}) {
+        QList<QStringList> donnees;
+        for (const QStringList& l : lignes)
+            donnees.append(entetes[1] == "TitreVF" ? QStringList{l[0], l[3], l[1], l[2]} : l);
+        const auto comparer = [&entetes](const QStringList& a, const QStringList& b, int c) {
+            if (!TableTri::EnteteNumerique(entetes[c]))
+                return a[c].compare(b[c]);
+            return a[c].toDouble() < b[c].toDouble() ? -1 : a[c].toDouble() > b[c].toDouble() ? 1 : 0;
+        };
+        for (const auto& [sens1, sens2] : {std::pair{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}) {
+            QList<QStringList> attendues = donnees;
+            std::stable_sort(attendues.begin(), attendues.end(),
+                             [&](const QStringList& a, const QStringList& b) {
+                                 if (const int r = comparer(a, b, 1); r != 0)
+                                     return r * sens1 < 0;
+                                 if (const int r = comparer(a, b, 2); r != 0)
+                                     return r * sens2 < 0;
+                                 return comparer(a, b, 3) < 0;
+                             });
+            QStringList ids;
+            for (const QStringList& l : attendues)
+                ids << l[0];
+            const QStringList obtenus = trier(entetes, donnees, sens1, sens2);
+            ASSERT_EQ(obtenus.size(), ids.size());
+            const qsizetype ecart =
+                std::mismatch(obtenus.cbegin(), obtenus.cend(), ids.cbegin()).first - obtenus.cbegin();
+            EXPECT_EQ(ecart, ids.size())
+                << sens1 << ' ' << sens2 << ' ' << entetes[1].toStdString() << ": row " << ecart << " is "
+                << obtenus.value(ecart).toStdString() << ", not " << ids.value(ecart).toStdString();
+        }
+    }
+    QLocale::setDefault(avant);
+}
