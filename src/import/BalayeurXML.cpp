@@ -20,12 +20,21 @@ bool Blanc(int c) {
 }
 
 // Names: ASCII letters, digits, "_", "-" and ".", no prefix.
-bool DebutNom(int c) {
+constexpr bool DebutNom(int c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
+constexpr std::array<bool, 256> TableNom() {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[size_t(c)] = DebutNom(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return t;
+}
+
+constexpr auto kSuiteNom = TableNom();
+
 bool SuiteNom(int c) {
-    return DebutNom(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return c >= 0 && kSuiteNom[size_t(c)];
 }
 
 // The bytes a run of text, CDATA, comment or instruction goes over without a look: printable ASCII and
@@ -281,8 +290,10 @@ bool Balayage::Texte() {
     if (profondeur_ <= 1) {
         // Outside the root and between its children: blanks only.
         for (;;) {
-            while (p_ < fin_ && Blanc(*p_))
-                ++p_;
+            const char* q = p_;
+            while (q < fin_ && Blanc(*q))
+                ++q;
+            p_ = q;
             if (p_ < fin_)
                 return *p_ == '<';
             if (!Remplir())
@@ -290,11 +301,12 @@ bool Balayage::Texte() {
         }
     }
     for (;;) {
-        const char* debut = p_;
-        while (p_ < fin_ && kTexte[uchar(*p_)])
-            ++p_;
+        const char* q = p_;
+        while (q < fin_ && kTexte[uchar(*q)])
+            ++q;
         if (collecte_)
-            AjouterAscii(debut, p_);
+            AjouterAscii(p_, q);
+        p_ = q;
         if (p_ == fin_) {
             if (!Remplir())
                 return true;
@@ -564,22 +576,22 @@ void Balayage::EnfantTermine() {
 }
 
 bool Balayage::BaliseFermante() {
-    qsizetype i = 2;
-    int c = Octet(i);
-    if (!DebutNom(c))
+    if (profondeur_ == 0)
         return false;
-    while (SuiteNom(c = Octet(i)))
-        ++i;
-    const qsizetype longueur = i - 2;
+    // The name of the element open, blanks, ">".
+    const qsizetype debut = debuts_.back();
+    const qsizetype longueur = qsizetype(noms_.size()) - debut;
+    const char* nom = noms_.data() + debut;
+    qsizetype i = 2;
+    for (qsizetype k = 0; k < longueur; ++k, ++i)
+        if (Octet(i) != uchar(nom[k]))
+            return false;
+    int c = Octet(i);
     while (Blanc(c))
         c = Octet(++i);
-    if (c != '>' || profondeur_ == 0)
+    if (c != '>')
         return false;
-    const qsizetype debut = debuts_.back();
-    if (qsizetype(noms_.size()) - debut != longueur ||
-        std::memcmp(noms_.data() + debut, p_ + 2, size_t(longueur)) != 0)
-        return false; // not the element open
-    Fermer(QLatin1String(noms_.data() + debut, longueur));
+    Fermer(QLatin1String(nom, longueur));
     noms_.resize(size_t(debut));
     debuts_.pop_back();
     p_ += i + 1;
@@ -589,8 +601,10 @@ bool Balayage::BaliseFermante() {
 bool Balayage::Commentaire() {
     p_ += 4;
     for (;;) {
-        while (p_ < fin_ && kCommentaire[uchar(*p_)])
-            ++p_;
+        const char* q = p_;
+        while (q < fin_ && kCommentaire[uchar(*q)])
+            ++q;
+        p_ = q;
         if (p_ == fin_) {
             if (!Remplir())
                 return false;
@@ -623,11 +637,12 @@ bool Balayage::CDATA() {
         return false; // not beside the root's children
     p_ += 9;
     for (;;) {
-        const char* debut = p_;
-        while (p_ < fin_ && kCDATA[uchar(*p_)])
-            ++p_;
+        const char* q = p_;
+        while (q < fin_ && kCDATA[uchar(*q)])
+            ++q;
         if (collecte_)
-            AjouterAscii(debut, p_);
+            AjouterAscii(p_, q);
+        p_ = q;
         if (p_ == fin_) {
             if (!Remplir())
                 return false;
@@ -671,8 +686,10 @@ bool Balayage::Instruction() {
             return false;
         p_ += i;
         for (;;) {
-            while (p_ < fin_ && kInstruction[uchar(*p_)])
-                ++p_;
+            const char* q = p_;
+            while (q < fin_ && kInstruction[uchar(*q)])
+                ++q;
+            p_ = q;
             if (p_ == fin_) {
                 if (!Remplir())
                     return false;

@@ -377,12 +377,16 @@ struct LectureFilms : BalayeurXML::Visiteur {
 
     void Debut(qint64 position) override {
         fiche = FicheFilmImport();
+        // Room for as much text as the film before had: one allocation, its rest given back by Ajuster.
+        fiche.valeurs.ReserverTexte(caracteres + caracteres / 4 + 16);
+        caracteres = 0;
         slots.Recommencer();
         rapport.Progression(position, std::max(n, position),
                             QString(texteProgression).replace(marque, QString::number(position)));
     }
     void Champ(QLatin1String nom, QStringView texte) override {
         MettreChamp(fiche.valeurs, slots, nom, texte);
+        caracteres += texte.size();
     }
     void Fin(qint64) override {
         // The stored form of the prices, whichever decimal mark the file has.
@@ -417,6 +421,7 @@ struct LectureFilms : BalayeurXML::Visiteur {
     QString texteProgression;
     FicheFilmImport fiche;
     SlotsChamps<ChampsFilm> slots;
+    qsizetype caracteres = 0; // in the fields of the film before
     qint64 films = 0;
     qint64 affiches = 0;
 };
