@@ -68,6 +68,19 @@ bool MemeNomSansCasse(QLatin1String a, const char* b) {
     return true;
 }
 
+// Whether the first `n` (at most 16) bytes of `a` and `b` are the same; sixteen bytes of each can be read.
+bool MemesOctets(const char* a, const char* b, qsizetype n) {
+    quint64 x[2], y[2];
+    std::memcpy(x, a, 16);
+    std::memcpy(y, b, 16);
+    const auto masque = [](qsizetype octets) {
+        return octets >= 8 ? ~quint64(0) : octets <= 0 ? 0 : (quint64(1) << (8 * octets)) - 1;
+    };
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        return (((x[0] ^ y[0]) & masque(n)) | ((x[1] ^ y[1]) & masque(n - 8))) == 0;
+    return std::memcmp(a, b, size_t(n)) == 0;
+}
+
 class VisiteurNul : public BalayeurXML::Visiteur {
 public:
     void Debut(qint64) override {}
@@ -106,6 +119,7 @@ private:
     bool Declaration();
     bool Texte();
     bool BaliseOuvrante();
+    bool Ouverte(qsizetype finNom, qsizetype i, bool vide);
     bool BaliseFermante();
     bool Commentaire();
     bool CDATA();
@@ -156,8 +170,8 @@ private:
     bool erreur_ = false;
 
     int profondeur_ = 0;
-    std::string noms_;                                       // the names of the open elements, end to end
-    std::vector<qsizetype> debuts_;                          // where each begins in noms_
+    std::vector<char> noms_ = std::vector<char>(4096);       // the names of the open elements, end to end
+    std::array<qsizetype, kProfondeurMax + 1> finsNoms_{};   // where the name at each depth ends in noms_
     std::vector<std::pair<qsizetype, qsizetype>> attributs_; // a start tag's attribute names
     bool racine_ = false;
     qint64 position_ = 0;   // child nodes of the root so far
@@ -455,7 +469,18 @@ bool Balayage::Reference(qsizetype& i, bool ajouter) {
 }
 
 bool Balayage::BaliseOuvrante() {
-    qsizetype i = 1;
+    const char* const fin = fin_;
+    const char* q = p_ + 1;
+    while (q < fin && kSuiteNom[uchar(*q)])
+        ++q;
+    // The usual tag, whole in the piece: a name, ">" or "/>".
+    if (q + 1 < fin) {
+        if (*q == '>')
+            return Ouverte(q - p_, q - p_ + 1, false);
+        if (*q == '/' && q[1] == '>')
+            return Ouverte(q - p_, q - p_ + 2, true);
+    }
+    qsizetype i = q - p_;
     int c;
     while (SuiteNom(c = Octet(i)))
         ++i;
@@ -522,6 +547,11 @@ bool Balayage::BaliseOuvrante() {
         }
         c = Octet(++i);
     }
+    return Ouverte(finNom, i, vide);
+}
+
+// The start tag at p_ read: its name ends at p_ + finNom, the tag at p_ + i.
+bool Balayage::Ouverte(qsizetype finNom, qsizetype i, bool vide) {
     if (profondeur_ >= kProfondeurMax)
         return false;
     if (profondeur_ == 0) {
@@ -534,8 +564,13 @@ bool Balayage::BaliseOuvrante() {
     if (vide) {
         Fermer(nom);
     } else {
-        debuts_.push_back(qsizetype(noms_.size()));
-        noms_.append(nom.data(), size_t(nom.size()));
+        const qsizetype debut = finsNoms_[size_t(profondeur_ - 1)];
+        const qsizetype fin = debut + nom.size();
+        // Sixteen bytes to spare after the last name, for MemesOctets.
+        if (fin + 16 > qsizetype(noms_.size()))
+            noms_.resize(size_t(std::max(fin + 16, 2 * qsizetype(noms_.size()))));
+        std::memcpy(noms_.data() + debut, nom.data(), size_t(nom.size()));
+        finsNoms_[size_t(profondeur_)] = fin;
     }
     p_ += i;
     return true;
@@ -579,21 +614,30 @@ bool Balayage::BaliseFermante() {
     if (profondeur_ == 0)
         return false;
     // The name of the element open, blanks, ">".
-    const qsizetype debut = debuts_.back();
-    const qsizetype longueur = qsizetype(noms_.size()) - debut;
+    const qsizetype debut = finsNoms_[size_t(profondeur_ - 1)];
+    const qsizetype longueur = finsNoms_[size_t(profondeur_)] - debut;
     const char* nom = noms_.data() + debut;
     qsizetype i = 2;
-    for (qsizetype k = 0; k < longueur; ++k, ++i)
-        if (Octet(i) != uchar(nom[k]))
+    if (longueur <= 16 && fin_ - p_ > 2 + 16) {
+        // Most names hold in two words, compared at once.
+        if (!MemesOctets(p_ + 2, nom, longueur))
             return false;
+        i += longueur;
+    } else if (fin_ - p_ > 2 + longueur) {
+        for (const char* q = p_ + 2; i < 2 + longueur; ++i, ++q)
+            if (*q != nom[i - 2])
+                return false;
+    } else {
+        for (qsizetype k = 0; k < longueur; ++k, ++i)
+            if (Octet(i) != uchar(nom[k]))
+                return false;
+    }
     int c = Octet(i);
     while (Blanc(c))
         c = Octet(++i);
     if (c != '>')
         return false;
     Fermer(QLatin1String(nom, longueur));
-    noms_.resize(size_t(debut));
-    debuts_.pop_back();
     p_ += i + 1;
     return true;
 }

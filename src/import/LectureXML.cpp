@@ -330,6 +330,16 @@ void Signaler(RapportTravail& rapport, const QString& chemin, const QString& inc
     rapport.Message(incorrect, Process::Error);
 }
 
+// Names are short: a loop beats a call.
+bool Egaux(const QByteArray& a, QLatin1String b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype k = 0; k < b.size(); ++k)
+        if (a[k] != b.data()[k])
+            return false;
+    return true;
+}
+
 // The slots of the fields of a record read from bytes: the names come in the same order from record to
 // record, so the k-th field's name is looked up once while it stays the same.
 template <class Table> class SlotsChamps {
@@ -340,8 +350,7 @@ public:
         if (k >= connus_.size())
             connus_.resize(k + 1);
         auto& [connu, slot] = connus_[k];
-        if (connu.size() != nom.size() ||
-            std::memcmp(connu.constData(), nom.data(), size_t(nom.size())) != 0) {
+        if (!Egaux(connu, nom)) {
             connu = QByteArray(nom.data(), nom.size());
             slot = Table::Table().Slot(QString(nom));
         }
