@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr qsizetype kMorceau = 1 << 20;    // bytes read at a time
 constexpr qsizetype kJetonMax = 64 * 1024; // longest tag, declaration or reference read whole
 constexpr int kProfondeurMax = 1000;       // deeper files are left to the stream reader
 
@@ -91,8 +90,8 @@ public:
 
 class Balayage {
 public:
-    Balayage(BalayeurXML::Visiteur& visiteur, const char* nom, bool lire)
-        : visiteur_(visiteur), nomCible_(nom), lire_(lire) {}
+    Balayage(BalayeurXML::Visiteur& visiteur, const char* nom, bool lire, qsizetype morceau)
+        : visiteur_(visiteur), nomCible_(nom), lire_(lire), morceau_(std::max<qsizetype>(morceau, 1)) {}
 
     BalayeurXML::Issue Executer(const QString& chemin, qint64& enfants);
     qint64 Elements() const { return elements_; }
@@ -161,6 +160,7 @@ private:
     BalayeurXML::Visiteur& visiteur_;
     const char* nomCible_;
     const bool lire_;
+    const qsizetype morceau_; // bytes read at a time
 
     QFile f_;
     QByteArray tampon_;
@@ -192,7 +192,7 @@ bool Balayage::Remplir() {
         std::memmove(base, p_, size_t(reste));
     p_ = base;
     fin_ = base + reste;
-    const qint64 lus = f_.read(base + reste, tampon_.size() - reste);
+    const qint64 lus = f_.read(base + reste, morceau_);
     if (lus <= 0) {
         finFichier_ = true;
         erreur_ = lus < 0 || f_.error() != QFileDevice::NoError;
@@ -209,7 +209,8 @@ BalayeurXML::Issue Balayage::Executer(const QString& chemin, qint64& enfants) {
     f_.setFileName(chemin);
     if (!f_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Issue::Incertain;
-    tampon_.resize(kMorceau + kJetonMax + 16);
+    // A token read whole (kJetonMax at most) and a piece after it.
+    tampon_.resize(morceau_ + kJetonMax + 16);
     p_ = fin_ = tampon_.constData();
     if (Assurer(3) && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0)
         p_ += 3;
@@ -761,9 +762,9 @@ bool Balayage::Instruction() {
 } // namespace
 
 BalayeurXML::Issue BalayeurXML::Compter(const QString& chemin, const char* nom, qint64& enfants,
-                                        qint64& elements) {
+                                        qint64& elements, qsizetype morceau) {
     VisiteurNul nul;
-    Balayage balayage(nul, nom, false);
+    Balayage balayage(nul, nom, false, morceau);
     const Issue issue = balayage.Executer(chemin, enfants);
     if (issue == Issue::Lu)
         elements = balayage.Elements();
@@ -771,6 +772,6 @@ BalayeurXML::Issue BalayeurXML::Compter(const QString& chemin, const char* nom, 
 }
 
 BalayeurXML::Issue BalayeurXML::Lire(const QString& chemin, const char* nom, Visiteur& visiteur,
-                                     qint64& enfants) {
-    return Balayage(visiteur, nom, true).Executer(chemin, enfants);
+                                     qint64& enfants, qsizetype morceau) {
+    return Balayage(visiteur, nom, true, morceau).Executer(chemin, enfants);
 }

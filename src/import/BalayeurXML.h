@@ -36,7 +36,11 @@ public:
 
     // Checks the whole file: `enfants` gets the number of child nodes of its root (elements, comments
     // and processing instructions), `elements` the number of those that are elements named `nom`.
-    static Issue Compter(const QString& chemin, const char* nom, qint64& enfants, qint64& elements);
+    // `morceau`: the bytes read at a time.
+    static constexpr qsizetype kMorceau = 1 << 20;
+    static Issue Compter(const QString& chemin, const char* nom, qint64& enfants, qint64& elements,
+                         qsizetype morceau = kMorceau);
     // Reads the file for `visiteur`, checking it on the way, the elements named `nom` (ASCII).
-    static Issue Lire(const QString& chemin, const char* nom, Visiteur& visiteur, qint64& enfants);
+    static Issue Lire(const QString& chemin, const char* nom, Visiteur& visiteur, qint64& enfants,
+                      qsizetype morceau = kMorceau);
 };

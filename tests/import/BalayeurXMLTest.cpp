@@ -70,6 +70,22 @@ QStringList AutresNoms(const QList<QByteArray>& fichiers) {
     return l;
 }
 
+// What the scanner reports of a file, event by event.
+class Journal : public BalayeurXML::Visiteur {
+public:
+    void Debut(qint64 position) override { lignes << QStringLiteral("debut %1").arg(position); }
+    void Champ(QLatin1String nom, QStringView texte) override {
+        lignes << QStringLiteral("champ %1 [%2]").arg(nom, texte);
+    }
+    void Fin(qint64 position) override { lignes << QStringLiteral("fin %1").arg(position); }
+    bool Apres() override {
+        lignes << QStringLiteral("apres");
+        return true;
+    }
+
+    QStringList lignes;
+};
+
 struct BalayeurXMLTest : ::testing::Test {
     QString ecrire(const char* nom, const QByteArray& octets) {
         return EcrireFichier(dossier.path(), QLatin1String(nom), octets);
@@ -101,6 +117,34 @@ struct BalayeurXMLTest : ::testing::Test {
                 return ::testing::AssertionFailure()
                        << "line " << i << ": stream reader [" << flux.value(i).toStdString() << "], scanner ["
                        << octets.value(i).toStdString() << "]";
+        return ::testing::AssertionSuccess();
+    }
+    // The scanner reads the file in pieces of any size as in pieces of 1 MB: a token, a character, a line
+    // end cut between two pieces reads the same.
+    ::testing::AssertionResult MemesMorceaux(const QByteArray& octets, const QList<qsizetype>& morceaux,
+                                             const char* nom = "Film") {
+        const QString chemin = ecrire("morceaux.xml", octets);
+        const auto journal = [&](qsizetype morceau) {
+            Journal j;
+            qint64 enfants = -1, elements = -1;
+            const BalayeurXML::Issue issue = BalayeurXML::Lire(chemin, nom, j, enfants, morceau);
+            const BalayeurXML::Issue compte = BalayeurXML::Compter(chemin, nom, enfants, elements, morceau);
+            j.lignes << QStringLiteral("issue %1 %2 enfants %3 elements %4")
+                            .arg(int(issue))
+                            .arg(int(compte))
+                            .arg(enfants)
+                            .arg(elements);
+            return j.lignes;
+        };
+        const QStringList attendu = journal(BalayeurXML::kMorceau);
+        for (const qsizetype morceau : morceaux) {
+            const QStringList lu = journal(morceau);
+            for (qsizetype i = 0; i < std::max(lu.size(), attendu.size()); ++i)
+                if (lu.value(i) != attendu.value(i))
+                    return ::testing::AssertionFailure()
+                           << "pieces of " << morceau << ", line " << i << ": [" << lu.value(i).toStdString()
+                           << "] instead of [" << attendu.value(i).toStdString() << "]";
+        }
         return ::testing::AssertionSuccess();
     }
     // Whether the scanner reads the file itself.
@@ -163,6 +207,8 @@ TEST_F(BalayeurXMLTest, LExportDuProgramme) {
     const auto [films, prets] = Export();
     EXPECT_TRUE(Rapide(films));
     EXPECT_TRUE(Rapide(prets, "Emprunt"));
+    EXPECT_TRUE(MemesMorceaux(films, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 31, 64}));
+    EXPECT_TRUE(MemesMorceaux(prets, {1, 2, 3, 7}, "Emprunt"));
     EXPECT_TRUE(MemeLecture(films, prets));
     for (int arret = 0; arret < 12; ++arret)
         EXPECT_TRUE(MemeLecture(films, prets, arret)) << "stop after " << arret;
@@ -276,6 +322,8 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(Rapide(c.films), c.rapide) << c.nom;
+        if (c.films.size() < 10000)
+            EXPECT_TRUE(MemesMorceaux(c.films, {1, 2, 3, 5, 8, 13})) << c.nom;
         EXPECT_TRUE(MemeLecture(c.films)) << c.nom;
         EXPECT_TRUE(MemeLecture(c.films, "<e>" + pret + "<!-- x -->" + pret + "</e>")) << c.nom;
     }
@@ -347,6 +395,8 @@ TEST_F(BalayeurXMLTest, FichiersFautifs) {
     };
     for (const auto& [nom, octets] : cas) {
         EXPECT_FALSE(Rapide(octets)) << nom;
+        if (octets.size() < 10000)
+            EXPECT_TRUE(MemesMorceaux(octets, {1, 2, 3, 5, 8, 13})) << nom;
         EXPECT_TRUE(MemeLecture(octets)) << nom;
         EXPECT_TRUE(MemeLecture(octets, "<e/>")) << nom;
         // A faulty loans file beside sound films.
@@ -404,6 +454,11 @@ TEST_F(BalayeurXMLTest, MutationsDUnExport) {
             ++rapides;
         const ::testing::AssertionResult r =
             dansLesPrets ? MemeLecture(films, fichier) : MemeLecture(fichier, prets);
+        // Every sixteenth in small pieces too.
+        if (k % 16 == 0)
+            ASSERT_TRUE(
+                MemesMorceaux(fichier, {qsizetype(7 + k / 16 % 13)}, dansLesPrets ? "Emprunt" : "Film"))
+                << "mutation " << k;
         ASSERT_TRUE(r) << "mutation " << k << ": " << operation << " byte " << int(uchar(octet)) << " at "
                        << position << (dansLesPrets ? " of the loans" : " of the films");
     }
