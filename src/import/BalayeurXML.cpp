@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr qsizetype kJetonMax = 64 * 1024; // longest tag, declaration or reference read whole
 constexpr int kProfondeurMax = 1000;       // deeper files are left to the stream reader
+constexpr qsizetype kNomMax = 1024;        // and so are longer names
+constexpr size_t kAttributsMax = 64;       // and tags with more attributes
 
 bool Blanc(int c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
@@ -518,6 +519,8 @@ bool Balayage::BaliseOuvrante() {
         for (const auto& [d, l] : attributs_)
             if (l == longueur && std::memcmp(p_ + d, p_ + debut, size_t(l)) == 0)
                 return false;
+        if (attributs_.size() == kAttributsMax)
+            return false;
         attributs_.emplace_back(debut, longueur);
         while (Blanc(c))
             c = Octet(++i);
@@ -553,7 +556,7 @@ bool Balayage::BaliseOuvrante() {
 
 // The start tag at p_ read: its name ends at p_ + finNom, the tag at p_ + i.
 bool Balayage::Ouverte(qsizetype finNom, qsizetype i, bool vide) {
-    if (profondeur_ >= kProfondeurMax)
+    if (profondeur_ >= kProfondeurMax || finNom > kNomMax)
         return false;
     if (profondeur_ == 0) {
         if (racine_)

@@ -316,6 +316,17 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
          "<r><film><TitreVF>a" + QByteArray("<x>").repeated(2000) + "b" + QByteArray("</x>").repeated(2000) +
              "c</TitreVF></film></r>",
          false},
+        {"nom très long", "<r>" + film + "<f" + QByteArray(2000, 'i') + "/></r>", false},
+        {"cent attributs",
+         "<r>" + film + "<film" +
+             [] {
+                 QByteArray a;
+                 for (int k = 0; k < 100; ++k)
+                     a += " a" + QByteArray::number(k) + "='v'";
+                 return a;
+             }() +
+             "/></r>",
+         false},
         {"100 000 niveaux",
          "<r>" + film + QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000) + "</r>",
          false},
