@@ -386,8 +386,8 @@ struct LectureFilms : BalayeurXML::Visiteur {
 
     void Debut(qint64 position) override {
         fiche = FicheFilmImport();
-        // Room for as much text as the film before had: one allocation, its rest given back by Ajuster.
-        fiche.valeurs.ReserverTexte(caracteres + caracteres / 4 + 16);
+        // Room for as much text as the film before had: most films are filled without growing it.
+        fiche.valeurs.ReserverTexte(caracteres + 16);
         caracteres = 0;
         slots.Recommencer();
         rapport.Progression(position, std::max(n, position),
