@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -79,6 +80,36 @@ bool MemesOctets(const char* a, const char* b, qsizetype n) {
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
         return (((x[0] ^ y[0]) & masque(n)) | ((x[1] ^ y[1]) & masque(n - 8))) == 0;
     return std::memcmp(a, b, size_t(n)) == 0;
+}
+
+// The first byte from `q` on that text can't go over without a look (kTexte), or `fin`; past the first
+// bytes, eight at a time, each byte flagged exactly (no carry from one to the next).
+const char* ArretTexte(const char* q, const char* fin) {
+    // Most runs are short (a number, a blank line): a byte at a time first.
+    const char* court = q + std::min<qsizetype>(fin - q, 16);
+    while (q < court && kTexte[uchar(*q)])
+        ++q;
+    if (q < court || q == fin)
+        return q;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        constexpr quint64 k01 = 0x0101010101010101ULL, k7F = 0x7F7F7F7F7F7F7F7FULL, k80 = k01 * 0x80;
+        const auto egal = [](quint64 w, uchar c) {
+            const quint64 v = w ^ (k01 * c);
+            return ~(((v & k7F) + k7F) | v) & k80;
+        };
+        for (; fin - q >= 8; q += 8) {
+            quint64 w;
+            std::memcpy(&w, q, 8);
+            const quint64 sous20 = ~((w & k7F) + k01 * 0x60) & k80;
+            const quint64 arrets = (w & k80) | (sous20 & ~egal(w, '\n') & ~egal(w, '\t')) | egal(w, '<') |
+                                   egal(w, '&') | egal(w, ']');
+            if (arrets)
+                return q + std::countr_zero(arrets) / 8;
+        }
+    }
+    while (q < fin && kTexte[uchar(*q)])
+        ++q;
+    return q;
 }
 
 class VisiteurNul : public BalayeurXML::Visiteur {
@@ -317,9 +348,7 @@ bool Balayage::Texte() {
         }
     }
     for (;;) {
-        const char* q = p_;
-        while (q < fin_ && kTexte[uchar(*q)])
-            ++q;
+        const char* q = ArretTexte(p_, fin_);
         if (collecte_)
             AjouterAscii(p_, q);
         p_ = q;

@@ -292,6 +292,22 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
         {"films vides", "<r><film/><film></film><film> </film></r>", true},
         {"texte entre les champs", "<r><film>t<TitreVF>a</TitreVF>&amp;<![CDATA[c]]></film></r>", true},
         {"crochets", "<r><film><TitreVF>]] ] ]]]a]</TitreVF></film></r>", true},
+        {"longs textes",
+         []() -> QByteArray {
+             // Each mark at each place of an eight-byte word, after runs of every length.
+             QByteArray f = "<r><film>";
+             int k = 0;
+             for (const QByteArray& marque :
+                  {QByteArray("&amp;"), QByteArray("\t"), QByteArray("\n"), QByteArray("\r\n"),
+                   QByteArray("]"), QByteArray("\xC3\xA9"), QByteArray("\x7F"), QByteArray("<!---->")})
+                 for (int n = 0; n < 40; ++n) {
+                     const QByteArray nom = "T" + QByteArray::number(k++);
+                     f += "<" + nom + ">" + QByteArray(n, 'a') + marque + QByteArray(n % 11, 'b') + "</" +
+                          nom + ">";
+                 }
+             return f + "</film></r>";
+         }(),
+         true},
         // Left to the stream reader.
         {"document type", "<!DOCTYPE r [<!ENTITY e \"x\">]><r><film><TitreVF>&e;</TitreVF></film></r>",
          false},
@@ -318,14 +334,12 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
          false},
         {"nom très long", "<r>" + film + "<f" + QByteArray(2000, 'i') + "/></r>", false},
         {"cent attributs",
-         "<r>" + film + "<film" +
-             [] {
-                 QByteArray a;
-                 for (int k = 0; k < 100; ++k)
-                     a += " a" + QByteArray::number(k) + "='v'";
-                 return a;
-             }() +
-             "/></r>",
+         "<r>" + film + "<film" + []() -> QByteArray {
+             QByteArray a;
+             for (int k = 0; k < 100; ++k)
+                 a += " a" + QByteArray::number(k) + "='v'";
+             return a;
+         }() + "/></r>",
          false},
         {"100 000 niveaux",
          "<r>" + film + QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000) + "</r>",
