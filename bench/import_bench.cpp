@@ -6,7 +6,8 @@
 // (fichiers_Mo), per film what the films read take before the write (attente_o_film) and the peak above
 // the start (pic_o_film) in bytes, and the time of its reading and of its write (seul_lecture_ms,
 // seul_ecriture_ms). BM_LectureXMLNue is one bare pass of Qt's stream reader over the same XML files;
-// BM_LectureXML the XML import's reading phase alone and BM_BalayageXMLNu one bare pass of its byte
+// BM_LectureXML the XML import's reading phase alone (BM_LectureXMLFlux the same through the stream
+// reader, as for files the byte scanner leaves to it) and BM_BalayageXMLNu one bare pass of the byte
 // scanner, the floor of that reading.
 #include "BenchCommun.h"
 #include "BenchMain.h"
@@ -360,14 +361,15 @@ void BM_LectureXMLNue(benchmark::State& state, int n) {
     state.counters["fichiers_Mo"] = double(jeu.Octets(true)) / (1024 * 1024);
 }
 
-// The reading phase of the XML import alone: both files read into the staged films and loans.
-void BM_LectureXML(benchmark::State& state, int n) {
+// The reading phase of the XML import alone: both files read into the staged films and loans, by the
+// import's byte scanner, or (`voie` Flux) by Qt's stream reader as files the scanner leaves are.
+void BM_LectureXML(benchmark::State& state, int n, VoieLectureXML voie) {
     const Jeu& jeu = LeJeu(n);
     const ParametresImport p = Parametres(jeu, true);
     for (auto _ : state) {
         RapportMuet rapport;
         DonneesImport donnees;
-        XMLImport(p, donnees, rapport);
+        XMLImport(p, donnees, rapport, voie);
         if (donnees.MovieCount != n || donnees.BorrowingCount != (n + 1) / 2)
             state.SkipWithError("not every film was read");
     }
@@ -436,7 +438,13 @@ void EnregistrerImports(bool grand) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MinTime(1.0);
-        benchmark::RegisterBenchmark(("BM_LectureXML/" + taille).c_str(), BM_LectureXML, n)
+        benchmark::RegisterBenchmark(("BM_LectureXML/" + taille).c_str(), BM_LectureXML, n,
+                                     VoieLectureXML::Auto)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_LectureXMLFlux/" + taille).c_str(), BM_LectureXML, n,
+                                     VoieLectureXML::Flux)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MinTime(1.0);
