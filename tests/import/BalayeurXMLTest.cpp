@@ -490,3 +490,52 @@ TEST_F(BalayeurXMLTest, MutationsDUnExport) {
     // Many of them stay sound, and are read by the scanner.
     EXPECT_GT(rapides, kMutations / 10);
 }
+
+// A file changed between its check and its reading (here past its first piece, once the first film is
+// read): the reading is left to the stream reader, which gives its verdict on the file as it now is.
+TEST_F(BalayeurXMLTest, FichierChangeEntreLesDeuxLectures) {
+    struct RapportQuiChange : RapportEnregistre {
+        void Progression(qint64 valeur, qint64 maximum, const QString& texte) override {
+            RapportEnregistre::Progression(valeur, maximum, texte);
+            if (std::exchange(changer, false)) {
+                QFile f(chemin);
+                if (f.open(QIODevice::ReadWrite) && f.seek(f.size() - 40))
+                    f.write(fin);
+            }
+        }
+        QString chemin;
+        QByteArray fin;
+        bool changer = true;
+    };
+    const QByteArray film = "<film><ID>1</ID><TitreVF>a</TitreVF></film>";
+    const QByteArray octets =
+        "<r>" + film + "<!--" + QByteArray(3 << 20, '-').replace("--", "- ") + "-->" + film + film + "</r>";
+    // Broken, or sound with a name the scanner leaves to the stream reader, over the last 40 bytes.
+    for (const QByteArray& fin :
+         {QByteArray("<film><TitreVF>b</film>"), QByteArray("<film><TitreVF>b</TitreVF>"),
+          QByteArray("ID>2</ID>         <\xC3\xA9>bc</\xC3\xA9></film></r>")}) {
+        ParametresImport p;
+        p.MoviePath = ecrire("films.xml", octets);
+        RapportQuiChange rapport;
+        rapport.chemin = p.MoviePath;
+        rapport.fin = fin;
+        ASSERT_TRUE(Rapide(octets));
+        DonneesImport d;
+        XMLImport(p, d, rapport);
+        // What the stream reader makes of the changed file.
+        RapportEnregistre attendu;
+        DonneesImport flux;
+        XMLImport(p, flux, attendu, VoieLectureXML::Flux);
+        EXPECT_EQ(Releve(d, rapport, {}).filter(QStringLiteral("film")),
+                  Releve(flux, attendu, {}).filter(QStringLiteral("film")))
+            << fin.constData();
+        EXPECT_EQ(rapport.Textes(), attendu.Textes()) << fin.constData();
+        EXPECT_EQ(d.PreProcessError, flux.PreProcessError) << fin.constData();
+        EXPECT_EQ(d.FilmsImport.size(), fin.startsWith("ID") ? 3 : 0) << fin.constData();
+        // The first film was read twice: by the scanner, then by the stream reader.
+        int premiers = 0;
+        for (const ProgressionProcess& progression : rapport.Progressions())
+            premiers += progression.valeur == 1;
+        EXPECT_EQ(premiers, 2) << fin.constData();
+    }
+}
