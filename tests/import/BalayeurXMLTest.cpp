@@ -238,6 +238,7 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
         {"déclaration complète",
          "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<r>" + film + "</r>\n", true},
         {"déclaration espacée", "<?xml  version = \"1.0\"\tencoding=\"UTF-8\"\n?><r>" + film + "</r>", true},
+        {"déclaration sans codage", "<?xml version=\"1.0\" standalone=\"no\"?><r>" + film + "</r>", true},
         {"BOM", "\xEF\xBB\xBF<r>" + film + "</r>", true},
         {"BOM et déclaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>" + film + "</r>",
          true},
@@ -327,6 +328,8 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
         {"référence à la racine", "<r>&#32;" + film + "</r>", false},
         {"CDATA à la racine", "<r><![CDATA[c]]>" + film + "</r>", false},
         {"instruction xml-", "<r><?xml-stylesheet href=\"a\"?>" + film + "</r>", false},
+        {"codage utf8", "<?xml version=\"1.0\" encoding=\"utf8\"?><r>" + film + "</r>", false},
+        {"standalone autre", "<?xml version=\"1.0\" standalone=\"oui\"?><r>" + film + "</r>", false},
         {"version 1.1", "<?xml version=\"1.1\"?><r>" + film + "</r>", false},
         {"profond",
          "<r><film><TitreVF>a" + QByteArray("<x>").repeated(2000) + "b" + QByteArray("</x>").repeated(2000) +
