@@ -5,13 +5,16 @@
 // run alone in a child process: the peak resident set (pic_Mo), the size of the two files
 // (fichiers_Mo), per film what the films read take before the write (attente_o_film) and the peak above
 // the start (pic_o_film) in bytes, and the time of its reading and of its write (seul_lecture_ms,
-// seul_ecriture_ms). BM_LectureXMLNue is the floor of the XML reading: one bare pass of Qt's stream
-// reader over the same XML files.
+// seul_ecriture_ms). BM_LectureXMLNue is one bare pass of Qt's stream reader over the same XML files;
+// BM_LectureXML the XML import's reading phase alone (BM_LectureXMLFlux the same through the stream
+// reader, as for files the byte scanner leaves to it) and BM_BalayageXMLNu one bare pass of the byte
+// scanner, the floor of that reading.
 #include "BenchCommun.h"
 #include "BenchMain.h"
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
 #include "db/mrtDatabase.h"
+#include "import/BalayeurXML.h"
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
 #include "import/LectureXML.h"
@@ -358,6 +361,41 @@ void BM_LectureXMLNue(benchmark::State& state, int n) {
     state.counters["fichiers_Mo"] = double(jeu.Octets(true)) / (1024 * 1024);
 }
 
+// The reading phase of the XML import alone: both files read into the staged films and loans, by the
+// import's byte scanner, or (`voie` Flux) by Qt's stream reader as files the scanner leaves are.
+void BM_LectureXML(benchmark::State& state, int n, VoieLectureXML voie) {
+    const Jeu& jeu = LeJeu(n);
+    const ParametresImport p = Parametres(jeu, true);
+    for (auto _ : state) {
+        RapportMuet rapport;
+        DonneesImport donnees;
+        XMLImport(p, donnees, rapport, voie);
+        if (donnees.MovieCount != n || donnees.BorrowingCount != (n + 1) / 2)
+            state.SkipWithError("not every film was read");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["fichiers_Mo"] = double(jeu.Octets(true)) / (1024 * 1024);
+}
+
+// The floor of the import's own XML reading: one pass of its byte scanner over the two files, checking
+// them and counting the root's children, nothing decoded or kept.
+void BM_BalayageXMLNu(benchmark::State& state, int n) {
+    const Jeu& jeu = LeJeu(n);
+    for (auto _ : state) {
+        qint64 enfants = 0;
+        for (const auto& [chemin, nom] :
+             {std::pair(jeu.filmsXML, "Film"), std::pair(jeu.pretsXML, "Emprunt")}) {
+            qint64 e = 0, elements = 0;
+            if (BalayeurXML::Compter(chemin, nom, e, elements) != BalayeurXML::Issue::Lu)
+                state.SkipWithError("the scanner left the files to the stream reader");
+            enfants += e + elements;
+        }
+        benchmark::DoNotOptimize(enfants);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["fichiers_Mo"] = double(jeu.Octets(true)) / (1024 * 1024);
+}
+
 // The same films and loans, as CSV, through the sqlite3 shell into new tables of a fresh database.
 void BM_Sqlite3Import(benchmark::State& state, int n) {
     const Jeu& jeu = LeJeu(n);
@@ -397,6 +435,20 @@ void EnregistrerImports(bool grand) {
             ->UseRealTime()
             ->MinTime(1.0);
         benchmark::RegisterBenchmark(("BM_LectureXMLNue/" + taille).c_str(), BM_LectureXMLNue, n)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_LectureXML/" + taille).c_str(), BM_LectureXML, n,
+                                     VoieLectureXML::Auto)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_LectureXMLFlux/" + taille).c_str(), BM_LectureXML, n,
+                                     VoieLectureXML::Flux)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BM_BalayageXMLNu/" + taille).c_str(), BM_BalayageXMLNu, n)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MinTime(1.0);

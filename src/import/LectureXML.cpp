@@ -1,6 +1,7 @@
 #include "import/LectureXML.h"
 
 #include "import/AffichesImport.h"
+#include "import/BalayeurXML.h"
 #include "import/CSVParser.h"
 #include "import/PrixImport.h"
 #include "import/TextesImport.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -328,9 +330,186 @@ void Signaler(RapportTravail& rapport, const QString& chemin, const QString& inc
     rapport.Message(incorrect, Process::Error);
 }
 
+// Names are short: a loop beats a call.
+bool Egaux(const QByteArray& a, QLatin1String b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype k = 0; k < b.size(); ++k)
+        if (a[k] != b.data()[k])
+            return false;
+    return true;
+}
+
+// The slots of the fields of a record read from bytes: the names come in the same order from record to
+// record, so the k-th field's name is looked up once while it stays the same.
+template <class Table> class SlotsChamps {
+public:
+    void Recommencer() { rang_ = 0; }
+    int Slot(QLatin1String nom) {
+        const size_t k = rang_++;
+        if (k >= connus_.size())
+            connus_.resize(k + 1);
+        auto& [connu, slot] = connus_[k];
+        if (!Egaux(connu, nom)) {
+            connu = QByteArray(nom.data(), nom.size());
+            slot = Table::Table().Slot(QString(nom));
+        }
+        return slot;
+    }
+
+private:
+    std::vector<std::pair<QByteArray, int>> connus_;
+    size_t rang_ = 0;
+};
+
+// One field read from bytes, as LireChamps keeps it.
+template <class Table>
+void MettreChamp(ChampsImport<Table>& champs, SlotsChamps<Table>& slots, QLatin1String nom,
+                 QStringView texte) {
+    const int slot = slots.Slot(nom);
+    if (texte.trimmed().isEmpty())
+        return;
+    if (slot >= 0)
+        champs.Mettre(slot, texte);
+    else
+        champs.insert(QString(nom), texte.toString());
+}
+
+// The reading of the films, whichever reader walks the file.
+struct LectureFilms : BalayeurXML::Visiteur {
+    LectureFilms(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+                 qint64 n, std::function<bool()> arret)
+        : parametres(parametres), donnees(donnees), rapport(rapport), n(n), arret(std::move(arret)) {
+        texteProgression =
+            Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(), marque, QString::number(n));
+    }
+
+    void Debut(qint64 position) override {
+        fiche = FicheFilmImport();
+        // Room for as much text as the film before had: most films are filled without growing it.
+        fiche.valeurs.ReserverTexte(caracteres + 16);
+        caracteres = 0;
+        slots.Recommencer();
+        rapport.Progression(position, std::max(n, position),
+                            QString(texteProgression).replace(marque, QString::number(position)));
+    }
+    void Champ(QLatin1String nom, QStringView texte) override {
+        MettreChamp(fiche.valeurs, slots, nom, texte);
+        caracteres += texte.size();
+    }
+    void Fin(qint64) override {
+        // The stored form of the prices, whichever decimal mark the file has.
+        static const int prix[] = {ChampsFilm::Table().Slot(u"EntreePrix"),
+                                   ChampsFilm::Table().Slot(u"SortiePrix")};
+        for (const int slot : prix)
+            if (fiche.A(slot))
+                fiche.valeurs.Mettre(slot, PrixImport::FormeStockee(fiche.Valeur(slot), QStringLiteral(",")));
+        if (parametres.PosterPath) {
+            const std::optional<qint64> id =
+                AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
+            fiche.DefinirAffiche(id ? AffichesImport::ReadPosterID(*parametres.PosterPath, *id) : QImage());
+            if (fiche.affiche == FicheFilmImport::Affiche::Image)
+                ++affiches;
+        }
+        if (parametres.ForceFilmVu)
+            fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
+        fiche.valeurs.Ajuster();
+        donnees.FilmsImport.append(std::move(fiche));
+        ++films;
+    }
+    bool Apres() override { return arret(); }
+
+    const ParametresImport& parametres;
+    DonneesImport& donnees;
+    RapportTravail& rapport;
+    const qint64 n;
+    const std::function<bool()> arret;
+    // The progress text made once, with a mark for the position: a number holds no "%", so putting it
+    // in place of the mark gives the text LibelleDynamique would.
+    const QString marque{QChar(1)};
+    QString texteProgression;
+    FicheFilmImport fiche;
+    SlotsChamps<ChampsFilm> slots;
+    qsizetype caracteres = 0; // in the fields of the film before
+    qint64 films = 0;
+    qint64 affiches = 0;
+};
+
+// The reading of the loans.
+struct LecturePrets : BalayeurXML::Visiteur {
+    LecturePrets(DonneesImport& donnees, RapportTravail& rapport, qint64 m, std::function<bool()> arret)
+        : donnees(donnees), rapport(rapport), m(m), arret(std::move(arret)) {
+        texteProgression =
+            Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(), marque, QString::number(m));
+    }
+
+    void Debut(qint64 position) override {
+        rapport.Progression(position, std::max(m, position),
+                            QString(texteProgression).replace(marque, QString::number(position)));
+        pret = FicheEmpruntImport();
+        slots.Recommencer();
+    }
+    void Champ(QLatin1String nom, QStringView texte) override {
+        MettreChamp(pret.valeurs, slots, nom, texte);
+    }
+    void Fin(qint64 position) override {
+        pret.valeurs.Ajuster();
+        for (const char* cle : {"ID", "DateEmprunt", "DateRetour", "Emprunteur"})
+            if (!pret.valeurs.contains(QLatin1String(cle)))
+                return;
+        const QString film = pret.Valeur(QStringLiteral("IDFilm"));
+        if (film.isEmpty()) {
+            rapport.Message(
+                Commun::LibelleDynamique(TextesImport::kEmpruntSansFilm(), QString::number(position)),
+                Process::Alert);
+            return;
+        }
+        donnees.EmpruntsImport[film].append(pret);
+        ++donnees.BorrowingCount;
+    }
+    bool Apres() override { return arret(); }
+
+    DonneesImport& donnees;
+    RapportTravail& rapport;
+    const qint64 m;
+    const std::function<bool()> arret;
+    const QString marque{QChar(1)};
+    QString texteProgression;
+    FicheEmpruntImport pret;
+    SlotsChamps<ChampsEmprunt> slots;
+};
+
+// Walks the file with the byte scanner when it was found sound, otherwise (or when it changed since)
+// with the stream reader.
+template <class Table>
+Issue Parcourir(const QString& chemin, const char* nom, bool octets, BalayeurXML::Visiteur& lecture,
+                ChampsImport<Table>& champs, QString& texte, qint64& enfants,
+                const std::function<void()>& oublier) {
+    if (octets) {
+        switch (BalayeurXML::Lire(chemin, nom, lecture, enfants)) {
+        case BalayeurXML::Issue::Lu:
+            return Issue::Lu;
+        case BalayeurXML::Issue::Arrete:
+            return Issue::Arrete;
+        case BalayeurXML::Issue::Incertain:
+            oublier();
+            break;
+        }
+    }
+    return ParcourirRacine(
+        chemin, nom,
+        [&](QXmlStreamReader& xml, qint64 position) {
+            lecture.Debut(position);
+            LireChamps(xml, champs, texte);
+            lecture.Fin(position);
+        },
+        [&] { return lecture.Apres(); }, enfants);
+}
+
 } // namespace
 
-void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport) {
+void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+               VoieLectureXML voie) {
     const QString cheminFilms = parametres.MoviePath;
     const auto incorrect = [&] {
         Signaler(rapport, cheminFilms, lsImportExport::kFichierFilmIncorrect());
@@ -341,18 +520,38 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         rapport.Message(lsImportExport::kAucunFilmAImporter(), Process::Alert);
         donnees.PreProcessError = true;
     };
-    // The progress needs the number of the root's children before the first film; the file is
-    // checked while its films are read, in one pass of the reader.
-    std::optional<qint64> filmsRacine = CompterOctets(cheminFilms);
-    if (!filmsRacine)
-        filmsRacine = CompterEnfants(cheminFilms);
+    // A file the byte scanner finds sound is counted and checked by it before the first film; any other
+    // is left to the stream reader. The progress needs the number of the root's children before the
+    // first film.
+    qint64 elements = 0;
+    const auto compter = [&](const QString& chemin, const char* nom, std::optional<qint64>& enfants) {
+        qint64 n = 0;
+        if (voie == VoieLectureXML::Auto &&
+            BalayeurXML::Compter(chemin, nom, n, elements) == BalayeurXML::Issue::Lu) {
+            enfants = n;
+            return true;
+        }
+        return false;
+    };
+    std::optional<qint64> filmsRacine;
+    const bool filmsOctets = compter(cheminFilms, "Film", filmsRacine);
+    const qint64 nombreFilms = elements;
+    if (!filmsOctets) {
+        // The stream reader checks the file while its films are read, in one pass.
+        filmsRacine = CompterOctets(cheminFilms);
+        if (!filmsRacine)
+            filmsRacine = CompterEnfants(cheminFilms);
+    }
     if (!filmsRacine) {
         incorrect();
         return;
     }
     std::optional<qint64> empruntsRacine;
+    bool empruntsOctets = false;
     if (parametres.BorrowingPath && *filmsRacine > 0) {
-        empruntsRacine = CompterEnfants(*parametres.BorrowingPath);
+        empruntsOctets = compter(*parametres.BorrowingPath, "Emprunt", empruntsRacine);
+        if (!empruntsOctets)
+            empruntsRacine = CompterEnfants(*parametres.BorrowingPath);
         if (!empruntsRacine)
             Signaler(rapport, *parametres.BorrowingPath, lsImportExport::kFichierEmpruntIncorrect());
     }
@@ -367,50 +566,23 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         return false;
     };
 
-    const qint64 n = *filmsRacine;
-    // The progress texts made once, with a mark for the position: a number holds no "%", so putting it
-    // in place of the mark gives the text LibelleDynamique would.
-    const QString marque(QChar(1));
-    const QString lectureFilms =
-        Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(), marque, QString::number(n));
-    QString texte; // the text of the field in hand
-    // Counted apart, and the films appended to the list, until the file is known to be sound: a file
-    // found faulty on the way leaves both as they were.
+    QString texte; // the text of the field in hand, for the stream reader
+    // The films are appended to the list until the file is known to be sound: a file found faulty on
+    // the way leaves it as it was.
     const qsizetype avant = donnees.FilmsImport.size();
-    qint64 films = 0;
-    qint64 affiches = 0;
-    qint64 enfants = 0;
-    const Issue issue = ParcourirRacine(
-        cheminFilms, "Film",
-        [&](QXmlStreamReader& xml, qint64 position) {
-            FicheFilmImport fiche;
-            rapport.Progression(position, std::max(n, position),
-                                QString(lectureFilms).replace(marque, QString::number(position)));
-            LireChamps(xml, fiche.valeurs, texte);
-            // The stored form of the prices, whichever decimal mark the file has.
-            static const int prix[] = {ChampsFilm::Table().Slot(u"EntreePrix"),
-                                       ChampsFilm::Table().Slot(u"SortiePrix")};
-            for (const int slot : prix)
-                if (fiche.A(slot))
-                    fiche.valeurs.Mettre(slot,
-                                         PrixImport::FormeStockee(fiche.Valeur(slot), QStringLiteral(",")));
-            if (parametres.PosterPath) {
-                const std::optional<qint64> id =
-                    AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
-                fiche.DefinirAffiche(id ? AffichesImport::ReadPosterID(*parametres.PosterPath, *id)
-                                        : QImage());
-                if (fiche.affiche == FicheFilmImport::Affiche::Image)
-                    ++affiches;
-            }
-            if (parametres.ForceFilmVu)
-                fiche.valeurs.insert(QStringLiteral("FilmVu"), QStringLiteral("OUI"));
-            fiche.valeurs.Ajuster();
-            donnees.FilmsImport.append(std::move(fiche));
-            ++films;
-        },
-        regarderArret, enfants);
-    if (issue == Issue::Incorrect) {
+    if (filmsOctets)
+        donnees.FilmsImport.reserve(avant + nombreFilms);
+    LectureFilms films(parametres, donnees, rapport, *filmsRacine, regarderArret);
+    const auto oublierFilms = [&] {
         donnees.FilmsImport.resize(avant);
+        films.films = 0;
+        films.affiches = 0;
+    };
+    qint64 enfants = 0;
+    const Issue issue =
+        Parcourir(cheminFilms, "Film", filmsOctets, films, films.fiche.valeurs, texte, enfants, oublierFilms);
+    if (issue == Issue::Incorrect) {
+        oublierFilms();
         donnees.FilmsImport.squeeze();
         incorrect();
         return;
@@ -419,38 +591,21 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         vide();
         return;
     }
-    donnees.MovieCount = films;
-    donnees.PosterCount = affiches;
+    donnees.MovieCount = films.films;
+    donnees.PosterCount = films.affiches;
     donnees.BorrowingCount = 0;
     if (arrete || !empruntsRacine)
         return;
 
-    const qint64 m = *empruntsRacine;
-    const QString lectureEmprunts =
-        Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(), marque, QString::number(m));
-    qint64 prets = 0;
-    const Issue empruntsLus = ParcourirRacine(
-        *parametres.BorrowingPath, "Emprunt",
-        [&](QXmlStreamReader& xml, qint64 position) {
-            rapport.Progression(position, std::max(m, position),
-                                QString(lectureEmprunts).replace(marque, QString::number(position)));
-            FicheEmpruntImport pret;
-            LireChamps(xml, pret.valeurs, texte);
-            pret.valeurs.Ajuster();
-            for (const char* cle : {"ID", "DateEmprunt", "DateRetour", "Emprunteur"})
-                if (!pret.valeurs.contains(QLatin1String(cle)))
-                    return;
-            const QString film = pret.Valeur(QStringLiteral("IDFilm"));
-            if (film.isEmpty()) {
-                rapport.Message(
-                    Commun::LibelleDynamique(TextesImport::kEmpruntSansFilm(), QString::number(position)),
-                    Process::Alert);
-                return;
-            }
-            donnees.EmpruntsImport[film].append(pret);
-            ++donnees.BorrowingCount;
-        },
-        regarderArret, prets);
+    LecturePrets prets(donnees, rapport, *empruntsRacine, regarderArret);
+    const auto empruntsAvant = donnees.EmpruntsImport;
+    const auto oublierPrets = [&] {
+        donnees.EmpruntsImport = empruntsAvant;
+        donnees.BorrowingCount = 0;
+    };
+    qint64 lus = 0;
+    const Issue empruntsLus = Parcourir(*parametres.BorrowingPath, "Emprunt", empruntsOctets, prets,
+                                        prets.pret.valeurs, texte, lus, oublierPrets);
     if (empruntsLus == Issue::Incorrect)
         rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
                                                  QFileInfo(*parametres.BorrowingPath).fileName()),

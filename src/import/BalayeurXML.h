@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringView>
+
+// Reads the children of an XML file's root straight from its bytes, many times faster than the stream
+// reader, for the files the program exports and their like: UTF-8 (with or without a byte order mark
+// and a declaration saying so), ASCII names, elements with attributes, text, CDATA sections, comments,
+// processing instructions, the five predefined entities and character references. It checks what it
+// reads as well-formed XML. Whatever it is not sure of (a document type, another encoding, a name with
+// a prefix or outside ASCII, any fault, anything unusual) makes it give up with Incertain, so that the
+// stream reader reads the file and gives its own verdict. The file is read in pieces of about 1 MB.
+class BalayeurXML {
+public:
+    enum class Issue {
+        Lu,
+        Arrete,    // the visitor's Apres stopped the walk
+        Incertain, // left to the stream reader
+    };
+
+    // What a reading calls, in the file's order.
+    class Visiteur {
+    public:
+        virtual ~Visiteur() = default;
+        // An element of the root with the name asked for (any case) opens, at `position` among the
+        // root's child nodes (from 1).
+        virtual void Debut(qint64 position) = 0;
+        // One child element of it ends: its name and its text (nested elements left out).
+        virtual void Champ(QLatin1String nom, QStringView texte) = 0;
+        // That element ends.
+        virtual void Fin(qint64 position) = 0;
+        // After every child node of the root; false stops.
+        virtual bool Apres() = 0;
+    };
+
+    // Checks the whole file: `enfants` gets the number of child nodes of its root (elements, comments
+    // and processing instructions), `elements` the number of those that are elements named `nom`.
+    // `morceau`: the bytes read at a time.
+    static constexpr qsizetype kMorceau = 1 << 20;
+    static Issue Compter(const QString& chemin, const char* nom, qint64& enfants, qint64& elements,
+                         qsizetype morceau = kMorceau);
+    // Reads the file for `visiteur`, checking it on the way, the elements named `nom` (ASCII).
+    static Issue Lire(const QString& chemin, const char* nom, Visiteur& visiteur, qint64& enfants,
+                      qsizetype morceau = kMorceau);
+};
