@@ -27,6 +27,10 @@ int Compare(const mrtFilmListData& data, int column, std::size_t a, std::size_t 
 
 // Each row's place among the rows' title keys (equal titles share one), for `Order`.
 std::vector<quint32> TitleRanks(const mrtFilmListData& data);
+// The same into `ranks`, with the rows in title order into `rows` (equal titles by row, in either
+// order), as Order gives them for the title column; both reuse their memory.
+void TitleOrder(const mrtFilmListData& data, Qt::SortOrder order, std::vector<quint32>& ranks,
+                std::vector<std::size_t>& rows);
 
 // The rows of `data` in the order of `column` and `order`; rows that compare equal keep their order.
 // `titleRanks`, when given for the same rows, spares computing them again.

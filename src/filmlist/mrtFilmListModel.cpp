@@ -265,6 +265,13 @@ void mrtFilmListModel::DropRemovedRows() {
 }
 
 void mrtFilmListModel::SortRows() {
+    if (titleRanks_.size() != data_.rows.size() &&
+        FilmListSort::KindOf(sortColumn_ > 0 ? data_.columns[sortColumn_] : QString()) ==
+            FilmListSort::Kind::Title) {
+        // The title order comes with the ranks, in the memory of the last ones.
+        FilmListSort::TitleOrder(data_, sortOrder_, titleRanks_, order_);
+        return;
+    }
     if (titleRanks_.size() != data_.rows.size())
         titleRanks_ = FilmListSort::TitleRanks(data_);
     order_ = FilmListSort::Order(data_, sortColumn_, sortOrder_, &titleRanks_);

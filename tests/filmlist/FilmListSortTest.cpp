@@ -27,6 +27,17 @@ QStringList Titres(const mrtFilmListData& d, int colonne, Qt::SortOrder ordre = 
     return t;
 }
 
+// The title order made with the ranks is the one Order gives, in vectors that held other rows.
+void ExpectTitleOrderAsOrder(const mrtFilmListData& d, const std::vector<quint32>& rangs) {
+    for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        std::vector<quint32> r(d.rows.size() + 5, 7);
+        std::vector<std::size_t> lignes(3, 9);
+        FilmListSort::TitleOrder(d, ordre, r, lignes);
+        EXPECT_EQ(r, rangs) << ordre;
+        EXPECT_EQ(lignes, FilmListSort::Order(d, 0, ordre)) << ordre;
+    }
+}
+
 } // namespace
 
 TEST(FilmListSort, KindsOfFields) {
@@ -195,6 +206,7 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
             EXPECT_EQ(FilmListSort::Order(d, colonne, ordre), attendu) << colonne << ordre;
         }
     const std::vector<quint32> rangs = FilmListSort::TitleRanks(d);
+    ExpectTitleOrderAsOrder(d, rangs);
     EXPECT_EQ(rangs[2], rangs[4]);   // the same title twice
     EXPECT_EQ(rangs[13], rangs[12]); // "Ça" and "ca" fold to the same key
     EXPECT_LT(rangs[3], rangs[2]);   // a title before its longer forms
@@ -211,7 +223,7 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnManyTitles) {
         "", "Le ", "la ", "L'", "Les ", "The ", "A ", "É", "e", "Ω", "Les aventures extraordinaires de "};
     const QStringList mots{"été",   "Ete",   "nuit",  "château", "chateau", "rêve",
                            "Zoé",   "zoe",   "ombre", "Чапаев",  "Ωmega",   QStringLiteral("x") + QChar(0),
-                           "river", "Night", ""};
+                           "river", "Night", "µs",    ""};
     quint32 graine = 12345;
     const auto hasard = [&graine](int n) {
         graine = graine * 1103515245u + 12345u;
@@ -241,6 +253,7 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnManyTitles) {
         }
     // Ranks follow the comparison of titles: equal exactly where the titles compare equal.
     const std::vector<quint32> rangs = FilmListSort::TitleRanks(d);
+    ExpectTitleOrderAsOrder(d, rangs);
     std::vector<std::size_t> parTitre(n);
     std::iota(parTitre.begin(), parTitre.end(), 0);
     std::stable_sort(parTitre.begin(), parTitre.end(),
