@@ -22,17 +22,23 @@ bool Non(const unsigned char* text, int bytes) {
 }
 
 mrtFilmStatus Status(sqlite3_stmt* st) {
-    const auto flag = [st](int c, bool (*test)(const unsigned char*, int)) {
+    // Each flag is read once: "OUI", "NON" or anything else.
+    enum class Flag { Other, Oui, Non };
+    const auto flag = [st](int c) {
         const unsigned char* t = sqlite3_column_text(st, c);
-        return t && test(t, sqlite3_column_bytes(st, c));
+        if (!t)
+            return Flag::Other;
+        const int bytes = sqlite3_column_bytes(st, c);
+        return Oui(t, bytes) ? Flag::Oui : Non(t, bytes) ? Flag::Non : Flag::Other;
     };
-    if (flag(2, Oui))
+    if (flag(2) == Flag::Oui)
         return mrtFilmStatus::Out;
-    if (flag(3, Oui) && flag(4, Oui))
+    const Flag pret = flag(3), vu = flag(4);
+    if (pret == Flag::Oui && vu == Flag::Oui)
         return mrtFilmStatus::LentSeen;
-    if (flag(3, Oui) && flag(4, Non))
+    if (pret == Flag::Oui && vu == Flag::Non)
         return mrtFilmStatus::LentNotSeen;
-    if (flag(3, Non) && flag(4, Non))
+    if (pret == Flag::Non && vu == Flag::Non)
         return mrtFilmStatus::NotLentNotSeen;
     return mrtFilmStatus::None;
 }
