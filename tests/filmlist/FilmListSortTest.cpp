@@ -229,19 +229,24 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnManyTitles) {
         graine = graine * 1103515245u + 12345u;
         return static_cast<int>((graine >> 16) % static_cast<quint32>(n));
     };
-    mrtFilmListData d;
-    d.columns = {QString(), QStringLiteral("Duree")};
-    for (int i = 0; i < 3000; ++i) {
-        QString titre = debuts[hasard(debuts.size())];
+    const auto texte = [&] {
+        QString t = debuts[hasard(debuts.size())];
         for (int m = hasard(4); m >= 0; --m)
-            titre += mots[hasard(mots.size())] + (hasard(3) ? QStringLiteral(" ") : QString());
+            t += mots[hasard(mots.size())] + (hasard(3) ? QStringLiteral(" ") : QString());
+        return t;
+    };
+    // The genres are such texts too: a text column of many values.
+    mrtFilmListData d;
+    d.columns = {QString(), QStringLiteral("Duree"), QStringLiteral("Genre")};
+    for (int i = 0; i < 3000; ++i) {
+        const QString titre = texte();
         mrtFilmListRow r;
         r.id = i;
-        r.SetTexts({QString(), QString::number(hasard(5))}, titre);
+        r.SetTexts({QString(), QString::number(hasard(5)), texte()}, titre);
         d.rows.push_back(r);
     }
     const std::size_t n = d.rows.size();
-    for (int colonne : {0, 1})
+    for (int colonne : {0, 1, 2})
         for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             std::vector<std::size_t> attendu(n);
             std::iota(attendu.begin(), attendu.end(), 0);
