@@ -62,15 +62,15 @@ quint64 OrderedValue(FilmListSort::Kind kind, QStringView v) {
 }
 
 // The rows in title order: rows bucketed by rank keep their order within a rank.
-std::vector<std::size_t> OrderOfRanks(const std::vector<quint32>& ranks, bool descending) {
+FilmListSort::RowOrder OrderOfRanks(const FilmListSort::Ranks& ranks, bool descending) {
     quint32 top = 0;
     for (quint32 r : ranks)
         top = std::max(top, r + 1);
-    std::vector<std::size_t> start(std::size_t(top) + 1, 0);
+    FilmListSort::RowOrder start(std::size_t(top) + 1, 0);
     for (quint32 r : ranks)
         ++start[(descending ? top - 1 - r : r) + 1];
     std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<std::size_t> rows(ranks.size());
+    FilmListSort::RowOrder rows(ranks.size());
     for (std::size_t i = 0; i < ranks.size(); ++i)
         rows[start[descending ? top - 1 - ranks[i] : ranks[i]]++] = i;
     return rows;
@@ -78,7 +78,7 @@ std::vector<std::size_t> OrderOfRanks(const std::vector<quint32>& ranks, bool de
 
 // Sorts `rows` by `key` of each row, keeping the order of rows with equal keys: a radix sort a
 // byte at a time from the lowest, skipping the bytes that all keys share.
-void StableSortByKey(std::vector<std::size_t>& rows, const mrtLargeVector<quint64>& key) {
+void StableSortByKey(FilmListSort::RowOrder& rows, const mrtLargeVector<quint64>& key) {
     const std::size_t n = rows.size();
     mrtLargeVector<std::pair<quint64, std::size_t>> a(n), b(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -315,8 +315,8 @@ template <typename TextOf> struct TextSorter {
 // `ranks`; with `rows`, the rows in the order of their texts (equal texts by row; descending: the
 // texts from the last, equal ones still by row).
 template <typename TextOf>
-void TextRanks(std::size_t n, const TextOf& text, std::vector<quint32>& ranks,
-               std::vector<std::size_t>* rows = nullptr, bool descending = false) {
+void TextRanks(std::size_t n, const TextOf& text, FilmListSort::Ranks& ranks,
+               FilmListSort::RowOrder* rows = nullptr, bool descending = false) {
     // Scratch memory left unset: every key, word and mark is written before it is read.
     const mrtLargeBuffer<TextKey> keys(n), spare(n);
     const mrtLargeBuffer<quint64> ahead((kWordsAhead - 1) * n);
@@ -359,29 +359,29 @@ void TextRanks(std::size_t n, const TextOf& text, std::vector<quint32>& ranks,
 
 } // namespace
 
-std::vector<quint32> FilmListSort::TitleRanks(const mrtFilmListData& data) {
-    std::vector<quint32> ranks;
+FilmListSort::Ranks FilmListSort::TitleRanks(const mrtFilmListData& data) {
+    Ranks ranks;
     TextRanks(
         data.rows.size(), [&data](std::size_t i) { return data.rows[i].SortKey(); }, ranks);
     return ranks;
 }
 
-void FilmListSort::TitleOrder(const mrtFilmListData& data, Qt::SortOrder order, std::vector<quint32>& ranks,
-                              std::vector<std::size_t>& rows) {
+void FilmListSort::TitleOrder(const mrtFilmListData& data, Qt::SortOrder order, Ranks& ranks,
+                              RowOrder& rows) {
     TextRanks(
         data.rows.size(), [&data](std::size_t i) { return data.rows[i].SortKey(); }, ranks, &rows,
         order == Qt::DescendingOrder);
 }
 
-std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int column, Qt::SortOrder order,
-                                             const std::vector<quint32>* titleRanks) {
+FilmListSort::RowOrder FilmListSort::Order(const mrtFilmListData& data, int column, Qt::SortOrder order,
+                                           const Ranks* titleRanks) {
     const std::size_t n = data.rows.size();
-    std::vector<quint32> own;
+    Ranks own;
     if (!titleRanks || titleRanks->size() != n) {
         own = TitleRanks(data);
         titleRanks = &own;
     }
-    const std::vector<quint32>& ranks = *titleRanks;
+    const Ranks& ranks = *titleRanks;
     const bool descending = order == Qt::DescendingOrder;
     const QString field = Field(data, column);
     const Kind kind = column > 0 ? KindOf(field) : Kind::Title;
@@ -394,7 +394,7 @@ std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int co
         // Columns such as the genre repeat a few values: each value is ranked once.
         const Texts texts(data, column, field);
         QHash<QStringView, quint32> seen;
-        std::vector<quint32> distinct, of(n);
+        Ranks distinct, of(n);
         for (std::size_t i = 0; i < n; ++i) {
             auto it = seen.constFind(texts(i));
             if (it == seen.constEnd()) {
@@ -403,7 +403,7 @@ std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int co
             }
             of[i] = *it;
         }
-        std::vector<quint32> textRanks;
+        Ranks textRanks;
         TextRanks(
             distinct.size(), [&](std::size_t d) { return texts(distinct[d]); }, textRanks);
         for (std::size_t i = 0; i < n; ++i)
@@ -414,7 +414,7 @@ std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int co
             keys[i] = descending ? ~v : v;
         }
     }
-    std::vector<std::size_t> rows = OrderOfRanks(ranks, descending);
+    RowOrder rows = OrderOfRanks(ranks, descending);
     StableSortByKey(rows, keys);
     return rows;
 }

@@ -28,10 +28,10 @@ QStringList Titres(const mrtFilmListData& d, int colonne, Qt::SortOrder ordre = 
 }
 
 // The title order made with the ranks is the one Order gives, in vectors that held other rows.
-void ExpectTitleOrderAsOrder(const mrtFilmListData& d, const std::vector<quint32>& rangs) {
+void ExpectTitleOrderAsOrder(const mrtFilmListData& d, const FilmListSort::Ranks& rangs) {
     for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-        std::vector<quint32> r(d.rows.size() + 5, 7);
-        std::vector<std::size_t> lignes(3, 9);
+        FilmListSort::Ranks r(d.rows.size() + 5, 7);
+        FilmListSort::RowOrder lignes(3, 9);
         FilmListSort::TitleOrder(d, ordre, r, lignes);
         EXPECT_EQ(r, rangs) << ordre;
         EXPECT_EQ(lignes, FilmListSort::Order(d, 0, ordre)) << ordre;
@@ -197,7 +197,7 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
     }
     for (int colonne : {0, 1})
         for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            std::vector<std::size_t> attendu(titres.size());
+            FilmListSort::RowOrder attendu(titres.size());
             std::iota(attendu.begin(), attendu.end(), 0);
             std::stable_sort(attendu.begin(), attendu.end(), [&](std::size_t a, std::size_t b) {
                 const int r = FilmListSort::Compare(d, colonne, a, b);
@@ -205,7 +205,7 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
             });
             EXPECT_EQ(FilmListSort::Order(d, colonne, ordre), attendu) << colonne << ordre;
         }
-    const std::vector<quint32> rangs = FilmListSort::TitleRanks(d);
+    const FilmListSort::Ranks rangs = FilmListSort::TitleRanks(d);
     ExpectTitleOrderAsOrder(d, rangs);
     EXPECT_EQ(rangs[2], rangs[4]);   // the same title twice
     EXPECT_EQ(rangs[13], rangs[12]); // "Ça" and "ca" fold to the same key
@@ -248,7 +248,7 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnManyTitles) {
     const std::size_t n = d.rows.size();
     for (int colonne : {0, 1, 2})
         for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            std::vector<std::size_t> attendu(n);
+            FilmListSort::RowOrder attendu(n);
             std::iota(attendu.begin(), attendu.end(), 0);
             std::stable_sort(attendu.begin(), attendu.end(), [&](std::size_t a, std::size_t b) {
                 const int r = FilmListSort::Compare(d, colonne, a, b);
@@ -257,7 +257,7 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnManyTitles) {
             EXPECT_EQ(FilmListSort::Order(d, colonne, ordre), attendu) << colonne << ordre;
         }
     // Ranks follow the comparison of titles: equal exactly where the titles compare equal.
-    const std::vector<quint32> rangs = FilmListSort::TitleRanks(d);
+    const FilmListSort::Ranks rangs = FilmListSort::TitleRanks(d);
     ExpectTitleOrderAsOrder(d, rangs);
     std::vector<std::size_t> parTitre(n);
     std::iota(parTitre.begin(), parTitre.end(), 0);
