@@ -4,8 +4,12 @@
 #include "core/CommunNombres.h"
 #include "db/mrtDBRecord.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -78,9 +82,7 @@ int mrtDBDisplay::CompareFolded(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::pair<quint64, quint64> mrtDBDisplay::FoldedPrefix(QStringView text) {
-    // One byte per character: folded Latin-1 letters keep their order, any later character is
-    // 0xFF and leaves the order to the full comparison.
+quint64 mrtDBDisplay::FoldedWord(QStringView text) {
     // The byte of each Latin-1 character, folded once.
     static const auto bytes = [] {
         std::array<quint8, 256> t{};
@@ -88,15 +90,44 @@ std::pair<quint64, quint64> mrtDBDisplay::FoldedPrefix(QStringView text) {
             t[c] = static_cast<quint8>(std::min<char16_t>(Folded(QChar(c)), 0xFF));
         return t;
     }();
-    quint64 parts[2] = {0, 0};
-    const qsizetype n = std::min<qsizetype>(text.size(), 16);
+    const qsizetype n = std::min<qsizetype>(text.size(), 8);
     const char16_t* p = text.utf16();
+#if defined(__SSE2__)
+    if (n == 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto none = [&v](short bits) {
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(bits)),
+                                                     _mm_setzero_si128())) == 0xFFFF;
+        };
+        if (none(-0x80)) {
+            // Eight ASCII characters at once: capitals lowered, one byte each.
+            const __m128i capital = _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16('A' - 1)),
+                                                  _mm_cmplt_epi16(v, _mm_set1_epi16('Z' + 1)));
+            const __m128i lowered = _mm_add_epi16(v, _mm_and_si128(capital, _mm_set1_epi16(0x20)));
+            return qFromBigEndian(
+                static_cast<quint64>(_mm_cvtsi128_si64(_mm_packus_epi16(lowered, lowered))));
+        }
+        if (none(-0x100)) {
+            // Latin-1 only; the one of its letters that folds past it (µ) is left to the loop below.
+            quint64 word = 0;
+            for (int i = 0; i < 8; ++i)
+                word = word << 8 | bytes[p[i]];
+            constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7FULL;
+            const quint64 inverse = ~word; // bytes 0xFF become 0
+            if ((((inverse & low7) + low7) | inverse | low7) == ~0ULL)
+                return word;
+        }
+    }
+#endif
+    quint64 word = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
         const quint64 b = c < 256 ? bytes[c] : std::min<char16_t>(Folded(QChar(c)), 0xFF);
-        parts[i >> 3] |= b << (8 * (7 - (i & 7)));
+        word |= b << (8 * (7 - i));
+        if (b == 0xFF)
+            break;
     }
-    return {parts[0], parts[1]};
+    return word;
 }
 
 QString mrtDBDisplay::CompareKey(const QString& text) {

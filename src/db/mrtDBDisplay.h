@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-#include <utility>
 
 // The active profile's display settings of list values, read once per filling of the list by the
 // caller (the preferences store sits above the database layer).
@@ -28,9 +27,10 @@ QString SortKey(const QString& title, const mrtDisplaySettings& settings);
 QString CompareKey(const QString& text);
 // Compares two texts as their CompareKey would, without building the keys.
 int CompareFolded(QStringView a, QStringView b);
-// The first sixteen characters of CompareKey(text), one byte each (0 past the end). A character
-// past Latin-1 gives the byte 0xFF: up to the first such byte, different pairs order as
-// CompareFolded does; from it on, and for equal pairs, the order is CompareFolded's to settle.
-std::pair<quint64, quint64> FoldedPrefix(QStringView text);
+// The first eight characters of CompareKey(text), one byte each, the first the highest (0 past
+// the end). A character past Latin-1 gives the byte 0xFF and ends the word (the bytes after it are
+// 0): up to it, different words order as CompareFolded does; from it on, and for equal words, the
+// order is CompareFolded's to settle.
+quint64 FoldedWord(QStringView text);
 
 } // namespace mrtDBDisplay

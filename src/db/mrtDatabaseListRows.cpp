@@ -6,6 +6,8 @@
 
 #include <QSqlError>
 #include <QStringDecoder>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -20,17 +22,23 @@ bool Non(const unsigned char* text, int bytes) {
 }
 
 mrtFilmStatus Status(sqlite3_stmt* st) {
-    const auto flag = [st](int c, bool (*test)(const unsigned char*, int)) {
+    // Each flag is read once: "OUI", "NON" or anything else.
+    enum class Flag { Other, Oui, Non };
+    const auto flag = [st](int c) {
         const unsigned char* t = sqlite3_column_text(st, c);
-        return t && test(t, sqlite3_column_bytes(st, c));
+        if (!t)
+            return Flag::Other;
+        const int bytes = sqlite3_column_bytes(st, c);
+        return Oui(t, bytes) ? Flag::Oui : Non(t, bytes) ? Flag::Non : Flag::Other;
     };
-    if (flag(2, Oui))
+    if (flag(2) == Flag::Oui)
         return mrtFilmStatus::Out;
-    if (flag(3, Oui) && flag(4, Oui))
+    const Flag pret = flag(3), vu = flag(4);
+    if (pret == Flag::Oui && vu == Flag::Oui)
         return mrtFilmStatus::LentSeen;
-    if (flag(3, Oui) && flag(4, Non))
+    if (pret == Flag::Oui && vu == Flag::Non)
         return mrtFilmStatus::LentNotSeen;
-    if (flag(3, Non) && flag(4, Non))
+    if (pret == Flag::Non && vu == Flag::Non)
         return mrtFilmStatus::NotLentNotSeen;
     return mrtFilmStatus::None;
 }
@@ -112,6 +120,20 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
     // The columns' texts, then the title's sort key, decoded one after another into the list's blocks.
     // A key that is the title as stored is the title column's text, when the list shows the title.
     QVarLengthArray<QByteArrayView, 16> parts(n + 1);
+    // Whole numbers (the ID, and the values of columns declared as integers) are written here as
+    // SQLite writes them, without asking SQLite for their text.
+    QVarLengthArray<std::array<char, 24>, 16> digits(n + 1);
+    QVarLengthArray<bool, 16> whole(n + 1);
+    for (qsizetype c = 0; c <= n; ++c) {
+        const int from = c < n ? source[c] : 1;
+        const char* declared = from > 0 ? sqlite3_column_decltype(st, from) : nullptr;
+        whole[c] =
+            declared && QLatin1StringView(declared).contains(QLatin1StringView("int"), Qt::CaseInsensitive);
+    }
+    const auto number = [&digits](qsizetype c, qint64 v) {
+        char* const begin = digits[c].data();
+        return QByteArrayView(begin, std::to_chars(begin, begin + digits[c].size(), v).ptr);
+    };
     const qsizetype titleColumn = settings.sortWithoutArticles ? -1 : source.indexOf(1);
     const std::size_t first = list.rows.size();
     int rc = SQLITE_OK;
@@ -119,14 +141,13 @@ bool mrtDatabase::FetchListRows(const QString& sql, const QVariantList& values, 
         mrtFilmListRow row;
         row.id = sqlite3_column_int64(st, 0);
         row.status = Status(st);
-        QByteArray idText;
         qsizetype size = 0;
         for (qsizetype c = 0; c <= n; ++c) {
             const int from = c < n ? source[c] : 1;
             if (from == 0) {
-                if (idText.isEmpty()) // written once: earlier parts may point into it
-                    idText = QByteArray::number(row.id);
-                parts[c] = idText;
+                parts[c] = number(c, row.id);
+            } else if (from > 0 && whole[c] && sqlite3_column_type(st, from) == SQLITE_INTEGER) {
+                parts[c] = number(c, sqlite3_column_int64(st, from));
             } else if (from > 0) {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, from));
                 parts[c] = QByteArrayView(t, t ? sqlite3_column_bytes(st, from) : 0);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 // Memory for arrays as long as a whole film list (a row, a key or a text per film). Pages that the
@@ -33,3 +34,21 @@ template <typename T> struct mrtLargeAllocator {
 };
 
 template <typename T> using mrtLargeVector = std::vector<T, mrtLargeAllocator<T>>;
+
+// An array of `n` unset elements of a trivial type, for scratch memory that is written before it
+// is read: unlike a vector, nothing is written at its making.
+template <typename T> class mrtLargeBuffer {
+    static_assert(std::is_trivial_v<T>);
+
+public:
+    explicit mrtLargeBuffer(std::size_t n) : p_(mrtLargeAllocator<T>().allocate(n)) {}
+    ~mrtLargeBuffer() { mrtLargeMemory::Free(p_); }
+    mrtLargeBuffer(const mrtLargeBuffer&) = delete;
+    mrtLargeBuffer& operator=(const mrtLargeBuffer&) = delete;
+
+    T* get() const { return p_; }
+    T& operator[](std::size_t i) const { return p_[i]; }
+
+private:
+    T* p_;
+};

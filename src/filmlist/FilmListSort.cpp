@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -61,15 +62,15 @@ quint64 OrderedValue(FilmListSort::Kind kind, QStringView v) {
 }
 
 // The rows in title order: rows bucketed by rank keep their order within a rank.
-std::vector<std::size_t> TitleOrder(const std::vector<quint32>& ranks, bool descending) {
+FilmListSort::RowOrder OrderOfRanks(const FilmListSort::Ranks& ranks, bool descending) {
     quint32 top = 0;
     for (quint32 r : ranks)
         top = std::max(top, r + 1);
-    std::vector<std::size_t> start(std::size_t(top) + 1, 0);
+    FilmListSort::RowOrder start(std::size_t(top) + 1, 0);
     for (quint32 r : ranks)
         ++start[(descending ? top - 1 - r : r) + 1];
     std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<std::size_t> rows(ranks.size());
+    FilmListSort::RowOrder rows(ranks.size());
     for (std::size_t i = 0; i < ranks.size(); ++i)
         rows[start[descending ? top - 1 - ranks[i] : ranks[i]]++] = i;
     return rows;
@@ -77,7 +78,7 @@ std::vector<std::size_t> TitleOrder(const std::vector<quint32>& ranks, bool desc
 
 // Sorts `rows` by `key` of each row, keeping the order of rows with equal keys: a radix sort a
 // byte at a time from the lowest, skipping the bytes that all keys share.
-void StableSortByKey(std::vector<std::size_t>& rows, const mrtLargeVector<quint64>& key) {
+void StableSortByKey(FilmListSort::RowOrder& rows, const mrtLargeVector<quint64>& key) {
     const std::size_t n = rows.size();
     mrtLargeVector<std::pair<quint64, std::size_t>> a(n), b(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -193,195 +194,207 @@ int FilmListSort::Compare(const mrtFilmListData& data, int column, std::size_t a
 
 namespace {
 
-using Prefix = std::pair<quint64, quint64>;
-
-// The bytes 0xFF of `w`, each marked by its high bit.
-quint64 BytesFF(quint64 w) {
+// Whether `w` holds a byte 0xFF (a character past Latin-1, see mrtDBDisplay::FoldedWord).
+bool HasFF(quint64 w) {
     constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7FULL;
     const quint64 v = ~w; // bytes 0xFF become 0
-    return ~(((v & low7) + low7) | v | low7);
+    return ~(((v & low7) + low7) | v | low7) != 0;
 }
 
-// The first 32 folded characters of a text from some offset, one byte each, as four integers;
-// then the row and the text's length.
+// A text to sort: eight of its folded characters (see mrtDBDisplay::FoldedWord), its row, its length.
 struct TextKey {
-    quint64 word[4];
+    quint64 word;
     quint32 row;
     quint32 length;
-
-    void SetPrefix(QStringView text) {
-        const Prefix a = mrtDBDisplay::FoldedPrefix(text);
-        const Prefix b = text.size() > 16 ? mrtDBDisplay::FoldedPrefix(text.mid(16)) : Prefix{0, 0};
-        word[0] = a.first;
-        word[1] = a.second;
-        word[2] = b.first;
-        word[3] = b.second;
-        // A byte 0xFF stands for any character past Latin-1: the bytes after it do not order the
-        // texts, so they are cleared and texts that agree up to it are compared whole.
-        for (int w = 0; w < 4; ++w) {
-            if (const quint64 marks = BytesFF(word[w])) {
-                word[w] &= ~0ULL << (56 - std::countl_zero(marks));
-                for (int after = w + 1; after < 4; ++after)
-                    word[after] = 0;
-                break;
-            }
-        }
-    }
-    bool SamePrefix(const TextKey& k) const {
-        return word[0] == k.word[0] && word[1] == k.word[1] && word[2] == k.word[2] && word[3] == k.word[3];
-    }
-    bool operator<(const TextKey& k) const {
-        for (int i = 0; i < 4; ++i)
-            if (word[i] != k.word[i])
-                return word[i] < k.word[i];
-        return row < k.row;
-    }
 };
-constexpr qsizetype kTextStep = 32;
 
-// Whether the key holds its texts' characters exactly (no byte 0xFF).
-bool Exact(const TextKey& k) {
-    return std::none_of(std::begin(k.word), std::end(k.word), [](quint64 w) { return BytesFF(w) != 0; });
+bool WordThenRow(const TextKey& a, const TextKey& b) {
+    return a.word != b.word ? a.word < b.word : a.row < b.row;
 }
 
-// Byte `d` of a key's characters (0 is the first character's, the highest of word[0]).
-unsigned KeyByte(const TextKey& k, int d) {
-    return static_cast<unsigned>(k.word[d >> 3] >> (8 * (7 - (d & 7)))) & 0xFF;
-}
-
-// Sorts keys as std::sort does, with keys that agree on their characters before byte `d`: a long
-// range is spread in place by that byte (a most significant digit radix sort), then each bucket by
-// the next byte; short ranges, and keys equal in every byte, fall to std::sort.
-void SortKeys(TextKey* begin, TextKey* end, int d = 0) {
-    for (;; ++d) {
-        const std::size_t n = static_cast<std::size_t>(end - begin);
-        if (n < 64 || d == 32) {
-            std::sort(begin, end);
-            return;
-        }
-        std::size_t count[256] = {};
-        for (const TextKey* k = begin; k != end; ++k)
-            ++count[KeyByte(*k, d)];
-        if (count[KeyByte(*begin, d)] == n)
-            continue; // every key has this byte
-        std::size_t start[256], next[256];
+// Sorts keys by their word, keeping the order of keys with equal words: a radix sort a byte at a
+// time from the lowest, skipping the bytes that all keys share; `spare` holds as many keys.
+void SortByWord(TextKey* keys, TextKey* spare, std::size_t n) {
+    std::size_t count[8][256] = {};
+    for (std::size_t i = 0; i < n; ++i)
+        for (int b = 0; b < 8; ++b)
+            ++count[b][(keys[i].word >> (8 * b)) & 0xFF];
+    TextKey* from = keys;
+    TextKey* to = spare;
+    for (int b = 0; b < 8; ++b) {
+        std::size_t* c = count[b];
+        if (c[(from[0].word >> (8 * b)) & 0xFF] == n)
+            continue; // every key has the same byte here
         std::size_t at = 0;
-        for (unsigned b = 0; b < 256; ++b) {
-            start[b] = next[b] = at;
-            at += count[b];
-        }
-        for (unsigned b = 0; b < 256; ++b) {
-            while (next[b] < start[b] + count[b]) {
-                TextKey& k = begin[next[b]];
-                const unsigned kb = KeyByte(k, d);
-                if (kb == b)
-                    ++next[b];
-                else
-                    std::swap(k, begin[next[kb]++]);
-            }
-        }
-        for (unsigned b = 0; b < 256; ++b)
-            if (count[b] > 1)
-                SortKeys(begin + start[b], begin + start[b] + count[b], d + 1);
-        return;
+        for (int v = 0; v < 256; ++v)
+            at += std::exchange(c[v], at);
+        for (std::size_t i = 0; i < n; ++i)
+            to[c[(from[i].word >> (8 * b)) & 0xFF]++] = from[i];
+        std::swap(from, to);
     }
+    if (from != keys)
+        std::copy(from, from + n, keys);
 }
 
-// Sorts texts by their folded characters, 32 at a time as integers: `keys` from `begin` to `end`
-// have the same folded characters before `offset`. `differs[i]` is set where keys[i] starts a new
-// text (it is not equal to the one before it).
+// The first words of the texts are read in one pass over the rows, in their order; the sort then
+// reads only the keys, and texts that agree on their first four words.
+constexpr qsizetype kWordsAhead = 4;
+
+// Sorts texts by their folded characters, eight at a time: keys that agree on the words before
+// word `w` are sorted on word `w`, then each run of equal words on the next one. `differs[k]` is set
+// where keys[k] starts a new text (it is not equal to the one before it).
 template <typename TextOf> struct TextSorter {
     const TextOf& text;
     TextKey* keys;
-    std::vector<quint8>& differs;
+    TextKey* spare;
+    const quint64* ahead; // words 1 to kWordsAhead - 1 of each row
+    quint8* differs;
 
-    QStringView Text(const TextKey& k) const { return text(k.row); }
-
-    void Sort(TextKey* begin, TextKey* end, qsizetype offset) {
-        if (offset > 0)
-            for (TextKey* k = begin; k != end; ++k)
-                k->SetPrefix(Text(*k).mid(std::min<qsizetype>(offset, k->length)));
-        SortKeys(begin, end);
+    // Keys in row order.
+    void Sort(TextKey* begin, TextKey* end, qsizetype w) {
+        const std::size_t n = static_cast<std::size_t>(end - begin);
+        if (n < 256)
+            std::sort(begin, end, WordThenRow);
+        else
+            SortByWord(begin, spare + (begin - keys), n);
         for (TextKey* run = begin; run != end;) {
             TextKey* next = run + 1;
-            bool longer = run->length > offset + kTextStep, sameLength = true;
-            while (next != end && next->SamePrefix(*run)) {
-                longer |= next->length > offset + kTextStep;
-                sameLength &= next->length == run->length;
+            while (next != end && next->word == run->word)
                 ++next;
-            }
-            differs[static_cast<std::size_t>(run - keys)] = 1;
-            if (next - run > 1) {
-                // Short texts of the same key but not the same length differ by NUL characters,
-                // whose byte is the one of the key's end.
-                if (!Exact(*run) || (!longer && !sameLength))
-                    SortWhole(run, next);
-                else if (longer)
-                    Sort(run, next, offset + kTextStep);
-                // otherwise the texts of the run are the same
-            }
+            SortRun(run, next, w);
             run = next;
         }
     }
 
+    // Keys in row order that agree on every word up to word `w`.
+    void SortRun(TextKey* begin, TextKey* end, qsizetype w) {
+        differs[begin - keys] = 1;
+        if (end - begin == 1)
+            return;
+        if (HasFF(begin->word)) {
+            SortWhole(begin, end);
+            return;
+        }
+        const qsizetype after = 8 * (w + 1);
+        bool longer = false, sameLength = true;
+        for (const TextKey* k = begin; k != end; ++k) {
+            longer |= k->length > after;
+            sameLength &= k->length == begin->length;
+        }
+        if (longer) {
+            for (TextKey* k = begin; k != end; ++k)
+                k->word = k->length <= after    ? 0
+                          : w + 1 < kWordsAhead ? ahead[(kWordsAhead - 1) * k->row + w]
+                                                : mrtDBDisplay::FoldedWord(text(k->row).mid(after));
+            Sort(begin, end, w + 1);
+        } else if (!sameLength) {
+            // Texts that end in this word and agree up to their end differ by NUL characters, which
+            // fold to the byte past the end: the shorter text first.
+            std::sort(begin, end, [](const TextKey& a, const TextKey& b) {
+                return a.length != b.length ? a.length < b.length : a.row < b.row;
+            });
+            for (TextKey* k = begin + 1; k < end; ++k)
+                differs[k - keys] = k->length != k[-1].length;
+        } else {
+            // the texts of the run are the same
+            std::fill(differs + (begin + 1 - keys), differs + (end - keys), quint8(0));
+        }
+    }
+
     void SortWhole(TextKey* begin, TextKey* end) {
-        std::stable_sort(begin, end, [&](const TextKey& a, const TextKey& b) {
-            return mrtDBDisplay::CompareFolded(Text(a), Text(b)) < 0;
+        std::sort(begin, end, [&](const TextKey& a, const TextKey& b) {
+            const int r = mrtDBDisplay::CompareFolded(text(a.row), text(b.row));
+            return r != 0 ? r < 0 : a.row < b.row;
         });
         for (TextKey* k = begin + 1; k < end; ++k)
-            differs[static_cast<std::size_t>(k - keys)] =
-                mrtDBDisplay::CompareFolded(Text(k[-1]), Text(*k)) != 0;
+            differs[k - keys] = mrtDBDisplay::CompareFolded(text(k[-1].row), text(k->row)) != 0;
     }
 };
 
-// Each row's place among the rows' texts, case and accents aside (equal texts share one).
-template <typename TextOf> std::vector<quint32> TextRanks(std::size_t n, const TextOf& text) {
-    mrtLargeVector<TextKey> keys(n);
+// Each row's place among the rows' texts, case and accents aside (equal texts share one), into
+// `ranks`; with `rows`, the rows in the order of their texts (equal texts by row; descending: the
+// texts from the last, equal ones still by row).
+template <typename TextOf>
+void TextRanks(std::size_t n, const TextOf& text, FilmListSort::Ranks& ranks,
+               FilmListSort::RowOrder* rows = nullptr, bool descending = false) {
+    // Scratch memory left unset: every key, word and mark is written before it is read.
+    const mrtLargeBuffer<TextKey> keys(n), spare(n);
+    const mrtLargeBuffer<quint64> ahead((kWordsAhead - 1) * n);
+    const mrtLargeBuffer<quint8> differs(n);
     for (std::size_t i = 0; i < n; ++i) {
         const QStringView t = text(i);
-        keys[i].SetPrefix(t);
-        keys[i].row = static_cast<quint32>(i);
-        keys[i].length = static_cast<quint32>(std::min<qsizetype>(t.size(), UINT32_MAX));
+        keys[i] = {mrtDBDisplay::FoldedWord(t), static_cast<quint32>(i),
+                   static_cast<quint32>(std::min<qsizetype>(t.size(), UINT32_MAX))};
+        for (qsizetype w = 1; w < kWordsAhead; ++w)
+            ahead[(kWordsAhead - 1) * i + w - 1] =
+                t.size() > 8 * w ? mrtDBDisplay::FoldedWord(t.mid(8 * w)) : 0;
     }
-    std::vector<quint8> differs(n, 0);
-    TextSorter<TextOf>{text, keys.data(), differs}.Sort(keys.data(), keys.data() + n, 0);
-    std::vector<quint32> ranks(n);
+    if (n > 0)
+        TextSorter<TextOf>{text, keys.get(), spare.get(), ahead.get(), differs.get()}.Sort(keys.get(),
+                                                                                           keys.get() + n, 0);
+    ranks.resize(n);
     quint32 rank = 0;
     for (std::size_t k = 0; k < n; ++k) {
         rank += k > 0 && differs[k];
         ranks[keys[k].row] = rank;
     }
-    return ranks;
+    if (!rows)
+        return;
+    rows->resize(n);
+    if (!descending) {
+        for (std::size_t k = 0; k < n; ++k)
+            (*rows)[k] = keys[k].row;
+        return;
+    }
+    // The runs of equal texts from the last, each in its own order.
+    std::size_t at = 0, end = n;
+    for (std::size_t k = n; k-- > 0;) {
+        if (!differs[k])
+            continue;
+        for (std::size_t j = k; j < end; ++j)
+            (*rows)[at++] = keys[j].row;
+        end = k;
+    }
 }
 
 } // namespace
 
-std::vector<quint32> FilmListSort::TitleRanks(const mrtFilmListData& data) {
-    return TextRanks(data.rows.size(), [&data](std::size_t i) { return data.rows[i].SortKey(); });
+FilmListSort::Ranks FilmListSort::TitleRanks(const mrtFilmListData& data) {
+    Ranks ranks;
+    TextRanks(
+        data.rows.size(), [&data](std::size_t i) { return data.rows[i].SortKey(); }, ranks);
+    return ranks;
 }
 
-std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int column, Qt::SortOrder order,
-                                             const std::vector<quint32>* titleRanks) {
+void FilmListSort::TitleOrder(const mrtFilmListData& data, Qt::SortOrder order, Ranks& ranks,
+                              RowOrder& rows) {
+    TextRanks(
+        data.rows.size(), [&data](std::size_t i) { return data.rows[i].SortKey(); }, ranks, &rows,
+        order == Qt::DescendingOrder);
+}
+
+FilmListSort::RowOrder FilmListSort::Order(const mrtFilmListData& data, int column, Qt::SortOrder order,
+                                           const Ranks* titleRanks) {
     const std::size_t n = data.rows.size();
-    std::vector<quint32> own;
+    Ranks own;
     if (!titleRanks || titleRanks->size() != n) {
         own = TitleRanks(data);
         titleRanks = &own;
     }
-    const std::vector<quint32>& ranks = *titleRanks;
+    const Ranks& ranks = *titleRanks;
     const bool descending = order == Qt::DescendingOrder;
     const QString field = Field(data, column);
     const Kind kind = column > 0 ? KindOf(field) : Kind::Title;
 
     if (kind == Kind::Title)
-        return TitleOrder(ranks, descending);
+        return OrderOfRanks(ranks, descending);
     // The title order, then a stable sort by the column's value: equal values stay in title order.
     mrtLargeVector<quint64> keys(n);
     if (kind == Kind::Text) {
         // Columns such as the genre repeat a few values: each value is ranked once.
         const Texts texts(data, column, field);
         QHash<QStringView, quint32> seen;
-        std::vector<quint32> distinct, of(n);
+        Ranks distinct, of(n);
         for (std::size_t i = 0; i < n; ++i) {
             auto it = seen.constFind(texts(i));
             if (it == seen.constEnd()) {
@@ -390,8 +403,9 @@ std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int co
             }
             of[i] = *it;
         }
-        const std::vector<quint32> textRanks =
-            TextRanks(distinct.size(), [&](std::size_t d) { return texts(distinct[d]); });
+        Ranks textRanks;
+        TextRanks(
+            distinct.size(), [&](std::size_t d) { return texts(distinct[d]); }, textRanks);
         for (std::size_t i = 0; i < n; ++i)
             keys[i] = descending ? ~quint64(textRanks[of[i]]) : textRanks[of[i]];
     } else {
@@ -400,7 +414,7 @@ std::vector<std::size_t> FilmListSort::Order(const mrtFilmListData& data, int co
             keys[i] = descending ? ~v : v;
         }
     }
-    std::vector<std::size_t> rows = TitleOrder(ranks, descending);
+    RowOrder rows = OrderOfRanks(ranks, descending);
     StableSortByKey(rows, keys);
     return rows;
 }

@@ -10,6 +10,10 @@
 // back to the title's sort key, so the order is a strict weak ordering whatever the cells hold.
 namespace FilmListSort {
 
+// Rows of a list in some order, and each row's title rank: arrays as long as the list.
+using RowOrder = mrtLargeVector<std::size_t>;
+using Ranks = mrtLargeVector<quint32>;
+
 enum class Kind { Title, Number, Price, Date, Text };
 
 // The kind of a list column's field (letter case aside); the status column's empty name is Title.
@@ -26,11 +30,14 @@ qint64 DateKey(QStringView stored);
 int Compare(const mrtFilmListData& data, int column, std::size_t a, std::size_t b);
 
 // Each row's place among the rows' title keys (equal titles share one), for `Order`.
-std::vector<quint32> TitleRanks(const mrtFilmListData& data);
+Ranks TitleRanks(const mrtFilmListData& data);
+// The same into `ranks`, with the rows in title order into `rows` (equal titles by row, in either
+// order), as Order gives them for the title column; both reuse their memory.
+void TitleOrder(const mrtFilmListData& data, Qt::SortOrder order, Ranks& ranks, RowOrder& rows);
 
 // The rows of `data` in the order of `column` and `order`; rows that compare equal keep their order.
 // `titleRanks`, when given for the same rows, spares computing them again.
-std::vector<std::size_t> Order(const mrtFilmListData& data, int column, Qt::SortOrder order,
-                               const std::vector<quint32>* titleRanks = nullptr);
+RowOrder Order(const mrtFilmListData& data, int column, Qt::SortOrder order,
+               const Ranks* titleRanks = nullptr);
 
 } // namespace FilmListSort

@@ -225,11 +225,11 @@ void mrtFilmListModel::sort(int column, Qt::SortOrder order) {
     sortOrder_ = order;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     DropRemovedRows();
-    const std::vector<std::size_t> previous = std::move(order_);
+    const mrtLargeVector<std::size_t> previous = std::move(order_);
     SortRows();
     const QModelIndexList before = persistentIndexList();
     if (!before.isEmpty()) {
-        std::vector<std::size_t> place(order_.size()); // stored row -> new row
+        mrtLargeVector<std::size_t> place(order_.size()); // stored row -> new row
         for (std::size_t k = 0; k < order_.size(); ++k)
             place[order_[k]] = k;
         QModelIndexList after;
@@ -253,7 +253,7 @@ void mrtFilmListModel::DropRemovedRows() {
         return;
     decltype(data_.rows) kept;
     kept.reserve(order_.size());
-    std::vector<quint32> ranks;
+    mrtLargeVector<quint32> ranks;
     for (std::size_t& i : order_) {
         kept.push_back(std::move(data_.rows[i]));
         if (!titleRanks_.empty())
@@ -265,6 +265,13 @@ void mrtFilmListModel::DropRemovedRows() {
 }
 
 void mrtFilmListModel::SortRows() {
+    if (titleRanks_.size() != data_.rows.size() &&
+        FilmListSort::KindOf(sortColumn_ > 0 ? data_.columns[sortColumn_] : QString()) ==
+            FilmListSort::Kind::Title) {
+        // The title order comes with the ranks, in the memory of the last ones.
+        FilmListSort::TitleOrder(data_, sortOrder_, titleRanks_, order_);
+        return;
+    }
     if (titleRanks_.size() != data_.rows.size())
         titleRanks_ = FilmListSort::TitleRanks(data_);
     order_ = FilmListSort::Order(data_, sortColumn_, sortOrder_, &titleRanks_);

@@ -81,9 +81,9 @@ private:
 
     // The rows stay where the filling put them; `order_` lists them as shown.
     mrtFilmListData data_;
-    std::vector<std::size_t> order_;
-    std::vector<quint32> titleRanks_; // of data_.rows, empty once a title changed
-    qsizetype packedSize_ = 0;        // of data_'s text blocks when they were last made
+    mrtLargeVector<std::size_t> order_;
+    mrtLargeVector<quint32> titleRanks_; // of data_.rows, empty once a title changed
+    qsizetype packedSize_ = 0;           // of data_'s text blocks when they were last made
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool ratingPictures_ = true;

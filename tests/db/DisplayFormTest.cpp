@@ -69,3 +69,33 @@ TEST(DisplayForm, SortKeys) {
     EXPECT_LT(mrtDBDisplay::CompareKey("Élan"), mrtDBDisplay::CompareKey("zèbre"));
     EXPECT_EQ(mrtDBDisplay::CompareKey("ÇA"), mrtDBDisplay::CompareKey("ça"));
 }
+
+TEST(DisplayForm, FoldedWords) {
+    // The first eight characters of the compare key, one byte each, the first the highest; a
+    // character past Latin-1 is the byte 0xFF and nothing after it counts.
+    const auto word = [](std::initializer_list<quint8> bytes) {
+        quint64 w = 0;
+        int shift = 56;
+        for (quint8 b : bytes) {
+            w |= quint64(b) << shift;
+            shift -= 8;
+        }
+        return w;
+    };
+    const std::pair<QString, quint64> cases[] = {
+        {"", 0},
+        {"Zoé", word({'z', 'o', 'e'})},
+        {"ABCDEFGHIJ", word({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'})},
+        {"@AZ[`az{", word({'@', 'a', 'z', '[', '`', 'a', 'z', '{'})},
+        {"ÉTÉ À ÇA", word({'e', 't', 'e', ' ', 'a', ' ', 'c', 'a'})},
+        {"Œuvre au noir", word({'o', 'u', 'v', 'r', 'e', ' ', 'a', 'u'})},
+        {"Aµb cdéfgh", word({'a', 0xFF})},
+        {"abcdefgµ", word({'a', 'b', 'c', 'd', 'e', 'f', 'g', 0xFF})},
+        {"abΩcdefgh", word({'a', 'b', 0xFF})},
+        {"Чапаев", word({0xFF})},
+        {QStringLiteral("ab") + QChar(0) + QStringLiteral("cdefgh"),
+         word({'a', 'b', 0, 'c', 'd', 'e', 'f', 'g'})},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(mrtDBDisplay::FoldedWord(text), expected) << text.toStdString();
+}

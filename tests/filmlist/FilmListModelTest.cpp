@@ -74,6 +74,12 @@ TEST(FilmListModel, ShowsDisplayFormsAndSortsOnKeys) {
     // A new filling keeps the sort column and order.
     model.SetList(Rows());
     EXPECT_EQ(Order(model), (QList<qint64>{3, 1, 4, 2}));
+    model.sort(1, Qt::AscendingOrder);
+    model.SetList(Rows());
+    EXPECT_EQ(Order(model), (QList<qint64>{2, 4, 1, 3}));
+    model.sort(2, Qt::DescendingOrder);
+    model.SetList(Rows());
+    EXPECT_EQ(Order(model), (QList<qint64>{3, 4, 1, 2}));
     model.SetList(mrtFilmListData());
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.FilmID(0), -1);

@@ -27,6 +27,17 @@ QStringList Titres(const mrtFilmListData& d, int colonne, Qt::SortOrder ordre = 
     return t;
 }
 
+// The title order made with the ranks is the one Order gives, in vectors that held other rows.
+void ExpectTitleOrderAsOrder(const mrtFilmListData& d, const FilmListSort::Ranks& rangs) {
+    for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        FilmListSort::Ranks r(d.rows.size() + 5, 7);
+        FilmListSort::RowOrder lignes(3, 9);
+        FilmListSort::TitleOrder(d, ordre, r, lignes);
+        EXPECT_EQ(r, rangs) << ordre;
+        EXPECT_EQ(lignes, FilmListSort::Order(d, 0, ordre)) << ordre;
+    }
+}
+
 } // namespace
 
 TEST(FilmListSort, KindsOfFields) {
@@ -186,7 +197,7 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
     }
     for (int colonne : {0, 1})
         for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            std::vector<std::size_t> attendu(titres.size());
+            FilmListSort::RowOrder attendu(titres.size());
             std::iota(attendu.begin(), attendu.end(), 0);
             std::stable_sort(attendu.begin(), attendu.end(), [&](std::size_t a, std::size_t b) {
                 const int r = FilmListSort::Compare(d, colonne, a, b);
@@ -194,7 +205,8 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnLongAndForeignTitles) {
             });
             EXPECT_EQ(FilmListSort::Order(d, colonne, ordre), attendu) << colonne << ordre;
         }
-    const std::vector<quint32> rangs = FilmListSort::TitleRanks(d);
+    const FilmListSort::Ranks rangs = FilmListSort::TitleRanks(d);
+    ExpectTitleOrderAsOrder(d, rangs);
     EXPECT_EQ(rangs[2], rangs[4]);   // the same title twice
     EXPECT_EQ(rangs[13], rangs[12]); // "Ça" and "ca" fold to the same key
     EXPECT_LT(rangs[3], rangs[2]);   // a title before its longer forms
@@ -211,27 +223,32 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnManyTitles) {
         "", "Le ", "la ", "L'", "Les ", "The ", "A ", "É", "e", "Ω", "Les aventures extraordinaires de "};
     const QStringList mots{"été",   "Ete",   "nuit",  "château", "chateau", "rêve",
                            "Zoé",   "zoe",   "ombre", "Чапаев",  "Ωmega",   QStringLiteral("x") + QChar(0),
-                           "river", "Night", ""};
+                           "river", "Night", "µs",    ""};
     quint32 graine = 12345;
     const auto hasard = [&graine](int n) {
         graine = graine * 1103515245u + 12345u;
         return static_cast<int>((graine >> 16) % static_cast<quint32>(n));
     };
-    mrtFilmListData d;
-    d.columns = {QString(), QStringLiteral("Duree")};
-    for (int i = 0; i < 3000; ++i) {
-        QString titre = debuts[hasard(debuts.size())];
+    const auto texte = [&] {
+        QString t = debuts[hasard(debuts.size())];
         for (int m = hasard(4); m >= 0; --m)
-            titre += mots[hasard(mots.size())] + (hasard(3) ? QStringLiteral(" ") : QString());
+            t += mots[hasard(mots.size())] + (hasard(3) ? QStringLiteral(" ") : QString());
+        return t;
+    };
+    // The genres are such texts too: a text column of many values.
+    mrtFilmListData d;
+    d.columns = {QString(), QStringLiteral("Duree"), QStringLiteral("Genre")};
+    for (int i = 0; i < 3000; ++i) {
+        const QString titre = texte();
         mrtFilmListRow r;
         r.id = i;
-        r.SetTexts({QString(), QString::number(hasard(5))}, titre);
+        r.SetTexts({QString(), QString::number(hasard(5)), texte()}, titre);
         d.rows.push_back(r);
     }
     const std::size_t n = d.rows.size();
-    for (int colonne : {0, 1})
+    for (int colonne : {0, 1, 2})
         for (Qt::SortOrder ordre : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            std::vector<std::size_t> attendu(n);
+            FilmListSort::RowOrder attendu(n);
             std::iota(attendu.begin(), attendu.end(), 0);
             std::stable_sort(attendu.begin(), attendu.end(), [&](std::size_t a, std::size_t b) {
                 const int r = FilmListSort::Compare(d, colonne, a, b);
@@ -240,7 +257,8 @@ TEST(FilmListSort, OrderAgreesWithTheComparisonOnManyTitles) {
             EXPECT_EQ(FilmListSort::Order(d, colonne, ordre), attendu) << colonne << ordre;
         }
     // Ranks follow the comparison of titles: equal exactly where the titles compare equal.
-    const std::vector<quint32> rangs = FilmListSort::TitleRanks(d);
+    const FilmListSort::Ranks rangs = FilmListSort::TitleRanks(d);
+    ExpectTitleOrderAsOrder(d, rangs);
     std::vector<std::size_t> parTitre(n);
     std::iota(parTitre.begin(), parTitre.end(), 0);
     std::stable_sort(parTitre.begin(), parTitre.end(),

@@ -1,10 +1,12 @@
 #include "DbTestUtil.h"
 #include "support/TestSupport.h"
 
+#include "db/mrtDBSearchBuiltIn.h"
 #include "db/mrtDatabase.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 namespace {
@@ -60,6 +62,44 @@ TEST(ReadListRows, SelectedFilmsInOneReadOnSQLite) {
     ASSERT_EQ(db.ConnectDatabase("LocalSQL", dbtest::newSQLiteDatabase(dir), {}, 0, {}, {}, {}, {}),
               mrtDatabase::NoError);
     Verifier(db, Remplir(db));
+}
+
+TEST(ReadListRows, StoredNumbersShowAsTheEngineWritesThem) {
+    // A whole-number column may hold any kind of value: each shows as SQLite's text of it.
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    const struct {
+        QVariant duree;
+        const char* montre;
+    } cas[] = {
+        {qint64(0), "0"},
+        {qint64(-7), "-7"},
+        {std::numeric_limits<qint64>::max(), "9223372036854775807"},
+        {std::numeric_limits<qint64>::min(), "-9223372036854775808"},
+        {12.5, "12.5"},
+        {"abc", "abc"},
+        {"", ""},
+        {QVariant(), ""},
+    };
+    {
+        dbtest::SideConnection side(file);
+        for (qsizetype i = 0; i < qsizetype(std::size(cas)); ++i)
+            side.exec("INSERT INTO films (TitreVF, Duree, Note, PretEnCours, FilmVu, Sortie) "
+                      "VALUES (?, ?, ?, 'NON', 'NON', 'NON')",
+                      {QString("Film %1").arg(i), cas[i].duree, i});
+    }
+    mrtDatabase db;
+    ASSERT_EQ(db.ConnectDatabase("LocalSQL", file, {}, 0, {}, {}, {}, {}), mrtDatabase::NoError);
+    mrtFilmListData lus;
+    ASSERT_TRUE(db.SelectAndFillList(lus, {QString(), "ID", "Duree", "Note"},
+                                     mrtDBSearchBuiltIn::TousMesFilms(true).get(), QString(), QString(),
+                                     mrtDisplaySettings()));
+    ASSERT_EQ(lus.rows.size(), std::size(cas));
+    for (const mrtFilmListRow& r : lus.rows) {
+        const int i = r.Value(3).toInt();
+        EXPECT_EQ(r.Value(1).toString(), QString::number(r.id));
+        EXPECT_EQ(r.Value(2).toString(), cas[i].montre) << i;
+    }
 }
 
 TEST(ReadListRows, SelectedFilmsInOneReadOnMariaDb) {
