@@ -1,5 +1,6 @@
 #pragma once
 // Small pieces the import, scan and export benchmarks share.
+#include "export/FilmExport.h"
 #include "process/RapportTravail.h"
 
 #include <QStringList>
@@ -15,15 +16,11 @@ public:
 // The films columns in the order of the export's fields (the films CSV's columns, the films XML's
 // elements).
 inline const QStringList& ColonnesExportFilms() {
-    static const QStringList noms{"ID",           "DateHeureMAJ", "TitreVF",       "TitreVO",
-                                  "Genre",        "Pays",         "Annee",         "Duree",
-                                  "Note",         "Synopsis",     "Acteurs",       "Realisateurs",
-                                  "Commentaires", "Support",      "NombreSupport", "Edition",
-                                  "Zone",         "Langues",      "SousTitres",    "Audio",
-                                  "Bonus",        "EntreeType",   "EntreeSource",  "EntreeDate",
-                                  "EntreePrix",   "Sortie",       "SortieType",    "SortieDestinataire",
-                                  "SortieDate",   "SortiePrix",   "PretEnCours",   "FilmVu",
-                                  "Reference",    "BAChemin",     "BAType",        "MediaChemin",
-                                  "MediaType"};
+    static const QStringList noms = [] {
+        QStringList l;
+        for (int k = 0; k < kColonnesFilm; ++k)
+            l << QString::fromLatin1(NomColonneFilm(ColonneFilm(k)));
+        return l;
+    }();
     return noms;
 }

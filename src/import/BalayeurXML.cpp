@@ -152,6 +152,9 @@ private:
     bool BaliseOuvrante();
     bool Ouverte(qsizetype finNom, qsizetype i, bool vide);
     bool BaliseFermante();
+    // Goes over the bytes `octets` lets through, reading on across pieces (kept as text when
+    // `garder`); false when the file ends first.
+    bool Passer(const std::array<bool, 256>& octets, bool garder = false);
     bool Commentaire();
     bool CDATA();
     bool Instruction();
@@ -675,18 +678,26 @@ bool Balayage::BaliseFermante() {
     return true;
 }
 
+bool Balayage::Passer(const std::array<bool, 256>& octets, bool garder) {
+    for (;;) {
+        const char* q = p_;
+        while (q < fin_ && octets[uchar(*q)])
+            ++q;
+        if (garder)
+            AjouterAscii(p_, q);
+        p_ = q;
+        if (p_ < fin_)
+            return true;
+        if (!Remplir())
+            return false;
+    }
+}
+
 bool Balayage::Commentaire() {
     p_ += 4;
     for (;;) {
-        const char* q = p_;
-        while (q < fin_ && kCommentaire[uchar(*q)])
-            ++q;
-        p_ = q;
-        if (p_ == fin_) {
-            if (!Remplir())
-                return false;
-            continue;
-        }
+        if (!Passer(kCommentaire))
+            return false;
         const int c = uchar(*p_);
         if (c == '-') {
             // The first "--" ends the comment.
@@ -714,17 +725,8 @@ bool Balayage::CDATA() {
         return false; // not beside the root's children
     p_ += 9;
     for (;;) {
-        const char* q = p_;
-        while (q < fin_ && kCDATA[uchar(*q)])
-            ++q;
-        if (collecte_)
-            AjouterAscii(p_, q);
-        p_ = q;
-        if (p_ == fin_) {
-            if (!Remplir())
-                return false;
-            continue;
-        }
+        if (!Passer(kCDATA, collecte_))
+            return false;
         const int c = uchar(*p_);
         if (c == ']') {
             if (Octet(1) == ']' && Octet(2) == '>') {
@@ -763,15 +765,8 @@ bool Balayage::Instruction() {
             return false;
         p_ += i;
         for (;;) {
-            const char* q = p_;
-            while (q < fin_ && kInstruction[uchar(*q)])
-                ++q;
-            p_ = q;
-            if (p_ == fin_) {
-                if (!Remplir())
-                    return false;
-                continue;
-            }
+            if (!Passer(kInstruction))
+                return false;
             c = uchar(*p_);
             if (c == '?') {
                 if (Octet(1) == '>') {
