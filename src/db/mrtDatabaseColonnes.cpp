@@ -144,22 +144,13 @@ mrtDatabase::FilmWrite mrtDatabase::WriteFilmColumns(qint64 id, const QStringLis
     };
 
     if (loanColumns.isEmpty()) {
-        if (inBatch) {
-            // One statement: the engine undoes it alone when it fails, no savepoint is needed.
-            if (batchBroken || transactionLost) {
-                SetError(-1, lsmrtDB::kUnknownParameter());
-                return FilmWrite::Failed;
-            }
+        const bool batch = inBatch;
+        RunOneStatement([&] {
+            result = FilmWrite::Failed;
             writeFilm();
-            if (dbErrorCode != 0 && result != FilmWrite::Missing && BatchTransactionGone())
-                batchBroken = true;
-        } else {
-            RunTransaction([&] {
-                result = FilmWrite::Failed;
-                writeFilm();
-            });
+        });
+        if (!batch)
             ForgetStatements();
-        }
         return dbErrorCode != 0 && result != FilmWrite::Missing ? FilmWrite::Failed : result;
     }
 
