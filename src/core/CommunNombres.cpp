@@ -98,6 +98,15 @@ QString ConversionDecimale(const QString& valeur, const QString& direction, cons
     if (VersAffichage(direction))
         return deuxDecimales(LectureNombre(valeur), separateur);
 
+    // Digits around the one mark (the usual "12,50"): the mark becomes the point, as below, without
+    // the pattern, since a group mark equal to the decimal mark is never taken for one.
+    const auto chiffre = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (separateur.size() == 1 && !chiffre(separateur[0]) && valeur.count(separateur[0]) == 1 &&
+        std::all_of(valeur.cbegin() + (valeur.startsWith(u'-') || valeur.startsWith(u'+') ? 1 : 0),
+                    valeur.cend(), [&](QChar c) { return chiffre(c) || c == separateur[0]; })) {
+        QString stocke = valeur;
+        return stocke.replace(separateur[0], u'.');
+    }
     const QString simple = sansGroupement(valeur, separateur);
     if (!simple.isNull())
         return simple;

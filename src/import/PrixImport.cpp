@@ -3,7 +3,6 @@
 #include "core/CommunNombres.h"
 
 #include <QLocale>
-#include <algorithm>
 #include <cmath>
 
 namespace PrixImport {
@@ -98,15 +97,6 @@ QString FormeStockee(const QString& prix, const QString& separateur) {
     const QString texte = prix.trimmed();
     if (separateur.isEmpty() || separateur == u"." || !texte.contains(separateur))
         return texte;
-    // Digits around the one mark (the usual "12,50"): the mark becomes the point, as the general
-    // conversion would make it, which a group mark equal to the decimal mark never is.
-    const auto chiffre = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (separateur.size() == 1 && !chiffre(separateur[0]) && texte.count(separateur[0]) == 1 &&
-        std::all_of(texte.cbegin() + (texte.startsWith(u'-') || texte.startsWith(u'+') ? 1 : 0), texte.cend(),
-                    [&](QChar c) { return chiffre(c) || c == separateur[0]; })) {
-        QString stocke = texte;
-        return stocke.replace(separateur[0], u'.');
-    }
     return Commun::ConversionDecimale(texte, QStringLiteral("UI2SQL"), separateur);
 }
 

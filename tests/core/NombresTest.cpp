@@ -69,6 +69,11 @@ TEST(ConversionDecimale, TypedNumbersBecomeTheirStoredText) {
         {Commun::UI2SQL, VIRGULE, QStringLiteral("12.5"), QStringLiteral("12.5")},
         {Commun::UI2SQL, POINT, QStringLiteral("12.5"), QStringLiteral("12.5")},
         {Commun::UI2SQL, VIRGULE, QStringLiteral("-3,75"), QStringLiteral("-3.75")},
+        {Commun::UI2SQL, VIRGULE, QStringLiteral("+0,99"), QStringLiteral("+0.99")},
+        {Commun::UI2SQL, VIRGULE, QStringLiteral("5,"), QStringLiteral("5.")},
+        {Commun::UI2SQL, VIRGULE, QStringLiteral(",5"), QStringLiteral(".5")},
+        {Commun::UI2SQL, VIRGULE, QStringLiteral("1,234"), QStringLiteral("1.234")}, // the mark is decimal
+        {Commun::UI2SQL, POINT, QStringLiteral("1234.5"), QStringLiteral("1234.5")},
         {Commun::UI2SQL, VIRGULE, QStringLiteral("1.234"),
          QStringLiteral("1.234")}, // a lone point is decimal
         // Thousands grouping is dropped rather than read as a decimal point.
