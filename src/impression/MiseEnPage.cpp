@@ -81,13 +81,12 @@ QString MiseEnPage::Raccourcir(QString texte, const std::function<double(const Q
     if (texte.isEmpty() || mesure(texte) <= limite)
         return texte;
     const qsizetype n = texte.size();
-    if (n <= 3)
-        return {};
     const qsizetype pas = std::max<qsizetype>(1, retrait - 3);
     const auto etape = [&](qsizetype k) -> QString {
         return texte.left(std::max<qsizetype>(0, n - 3 - pas * k)) + QStringLiteral("...");
     };
-    qsizetype haut = (n - 3 + pas - 1) / pas; // the step that leaves "..." alone
+    // The step that leaves "..." alone: the first one already for a text of three characters or fewer.
+    qsizetype haut = std::max<qsizetype>(1, (n - 3 + pas - 1) / pas);
     // Past the ellipsis alone nothing is left to take away.
     if (mesure(etape(haut)) > limite)
         return {};

@@ -62,6 +62,33 @@ TEST(MiseEnPage, TextInAColumn) {
     EXPECT_EQ(s.textes.last().texte, "abcdefghijklm...");
 }
 
+TEST(MiseEnPage, ShorteningKeepsTheEllipsisOfAShortText) {
+    // Letters 5 wide, full stops 2: "..." (6) fits where a short word does not.
+    const auto mesure = [](const QString& t) {
+        return t.count(u'.') * 2.0 + (t.size() - t.count(u'.')) * 5.0;
+    };
+    struct Cas {
+        const char* texte;
+        double limite;
+        qsizetype retrait;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"abc", 15, 4, "abc"},        // exactly the limit: unchanged
+        {"abc", 10, 4, "..."},        // three characters become the ellipsis alone
+        {"ab", 8, 4, "..."},          // two as well
+        {"abc", 10, 8, "..."},        // the same in a block
+        {"abcd", 10, 4, "..."},       // four: the first step leaves the ellipsis
+        {"abcdefgh", 20, 4, "ab..."}, // longer: keeps what fits
+        {"abc", 5, 4, ""},            // not even the ellipsis fits
+        {"", 0, 4, ""},               // empty stays empty
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(MiseEnPage::Raccourcir(c.texte, mesure, c.limite, c.retrait), QString(c.attendu))
+            << c.texte << " in " << c.limite << " by " << c.retrait;
+    }
+}
+
 TEST(MiseEnPage, ColumnSettingWidths) {
     using C = QList<ModelesImpression::Colonne>;
     const C deux = MiseEnPage::ColonnesReglage({"TitreVF", "Genre"}, "20,100,300");
