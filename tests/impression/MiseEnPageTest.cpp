@@ -1,6 +1,7 @@
 #include "impression/MiseEnPage.h"
 
 #include "SurfaceEnregistree.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,28 @@ TEST(MiseEnPage, ShorteningKeepsTheEllipsisOfAShortText) {
     for (const Cas& c : cas) {
         EXPECT_EQ(MiseEnPage::Raccourcir(c.texte, mesure, c.limite, c.retrait), QString(c.attendu))
             << c.texte << " in " << c.limite << " by " << c.retrait;
+    }
+}
+
+TEST(MiseEnPage, CatalogueNamesLines) {
+    // The catalogue's directors and actors lines start with "De : " and "Avec : " in every language.
+    for (const char* langue : {"en", "fr"}) {
+        const testsupport::ForcedLanguage force(langue);
+        // At 300 dots per inch the recorder's 9-point line is a whole 45 dots: one line fits its block.
+        SurfaceEnregistree s(6000, 3300, 300);
+        OptionsImpression o;
+        o.disposition = Disposition::Catalogue;
+        ReglagesImpression r;
+        ContenuImpression c;
+        c.table.Definir({"ID", "TitreVF"});
+        c.films.colonnes = {"ID", "TitreVF", "Realisateurs", "Acteurs", "PretEnCours", "Sortie"};
+        c.films.Ajouter(1, {"1", "Alien", "Ridley Scott", "Sigourney Weaver\rJohn Hurt", "NON", "NON"});
+        c.films.Ajouter(2, {"2", "Brazil", "", "", "NON", "NON"});
+        c.table.Ajouter({"1", "Alien"});
+        c.table.Ajouter({"2", "Brazil"});
+        MiseEnPage(s, o, r, c, {}, {}).Imprimer();
+        for (const char* t : {"De : Ridley Scott", "Avec : Sigourney Weaver, John Hurt", "De : ", "Avec : "})
+            EXPECT_TRUE(s.Trouver(t)) << langue << ": " << t;
     }
 }
 
