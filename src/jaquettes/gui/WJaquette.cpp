@@ -489,8 +489,8 @@ void WJaquette::formatChoisi(FormatJaquette format) {
     QCheckBox* logoTranche = C<QCheckBox>(n("CBTrancheAfficherLogo"));
     cocher(logoTranche, e.cocheLogoTranche);
     logoTranche->setEnabled(e.logoTranche);
-    for (const char* nom :
-         {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero", "RBGeneralLogoBR", "STGeneralLogo"})
+    // "Blu-ray" stays enabled for every format.
+    for (const char* nom : {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero", "STGeneralLogo"})
         C<QWidget>(n(nom))->setEnabled(e.logosGeneral);
     QCheckBox* logoVerso = C<QCheckBox>(n("CBVersoLogo"));
     logoVerso->setEnabled(e.logoVerso);

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTabBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -88,6 +89,20 @@ protected:
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->Event_Open();
         return w;
+    }
+
+    // Clicks a radio button or check box on its indicator, as a user does.
+    static void Cliquer(WJaquette& w, const char* nom) {
+        auto* bouton = w.C<QAbstractButton>(n(nom));
+        ASSERT_TRUE(bouton) << nom;
+        ASSERT_TRUE(bouton->isVisible()) << nom;
+        QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(6, bouton->height() / 2));
+    }
+    // Clicks the tab of the Layout (0) or Settings (1) page.
+    static void Onglet(WJaquette& w, int page) {
+        QTabBar* barre = w.C<QTabWidget>(n("TabPanel1"))->tabBar();
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(page).center());
+        ASSERT_EQ(w.C<QTabWidget>(n("TabPanel1"))->currentIndex(), page);
     }
 
     QHash<qint64, std::shared_ptr<mrtDBRecord>> films_;
@@ -186,9 +201,9 @@ TEST_F(WJaquetteTest, TuileFormatEtEtatsDesSections) {
         EXPECT_FALSE(w->C<QCheckBox>(n(nom))->isChecked()) << nom;
         EXPECT_FALSE(w->C<QCheckBox>(n(nom))->isEnabled()) << nom;
     }
-    for (const char* nom :
-         {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero", "RBGeneralLogoBR", "STGeneralLogo"})
+    for (const char* nom : {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero", "STGeneralLogo"})
         EXPECT_FALSE(w->C<QWidget>(n(nom))->isEnabled()) << nom;
+    EXPECT_TRUE(w->C<QWidget>(n("RBGeneralLogoBR"))->isEnabled());
     EXPECT_TRUE(w->C<QWidget>(n("PTranche"))->isEnabled());
 
     // The DVD enables them again without ticking; the custom format ticks the back's logo.
@@ -209,6 +224,30 @@ TEST_F(WJaquetteTest, TuileFormatEtEtatsDesSections) {
     // "Features : " alone takes one line.
     EXPECT_EQ(w->Hauteur_Bonus, 1);
     EXPECT_EQ(w->C<QLineEdit>(n("EFLongueurBonus"))->text(), QStringLiteral("1"));
+}
+
+// "Blu-ray" can be chosen with every format, VHS included, where the three other logos cannot.
+TEST_F(WJaquetteTest, LeLogoBluRayResteAuChoixPourChaqueFormat) {
+    auto w = Ouvrir(1);
+    w->show();
+    for (const char* format : {"RBFormatVHS", "RBFormatDVD", "RBFormatCD1Face", "RBFormatVHS"}) {
+        Onglet(*w, 0);
+        Cliquer(*w, format);
+        ASSERT_TRUE(w->C<QRadioButton>(n(format))->isChecked()) << format;
+        Onglet(*w, 1);
+        Cliquer(*w, "RBGeneralLogoBR");
+        EXPECT_TRUE(w->C<QRadioButton>(n("RBGeneralLogoBR"))->isChecked()) << format;
+        const bool vhs = QByteArray(format) == "RBFormatVHS";
+        for (const char* logo : {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero"}) {
+            EXPECT_FALSE(w->C<QRadioButton>(n(logo))->isChecked()) << format << " " << logo;
+            EXPECT_EQ(w->C<QWidget>(n(logo))->isEnabled(), !vhs) << format << " " << logo;
+        }
+        if (!vhs) {
+            Cliquer(*w, "RBGeneralLogoDVD");
+            EXPECT_TRUE(w->C<QRadioButton>(n("RBGeneralLogoDVD"))->isChecked()) << format;
+        }
+    }
+    EXPECT_EQ(w->Reglages().logo, LogoJaquette::BluRay);
 }
 
 TEST_F(WJaquetteTest, DialoguePersonnalise) {
