@@ -250,6 +250,29 @@ TEST_F(WJaquetteTest, LeLogoBluRayResteAuChoixPourChaqueFormat) {
     EXPECT_EQ(w->Reglages().logo, LogoJaquette::BluRay);
 }
 
+// The spine's reference pair can be set while "Show reference" is unticked; only that box's own
+// changes disable and enable it.
+TEST_F(WJaquetteTest, LaPaireDeLaReferenceSuitSaCaseSeulementQuandElleChange) {
+    auto w = Ouvrir(1);
+    w->show();
+    Onglet(*w, 1);
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBTrancheAfficherReference"))->isChecked());
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBTrancheReferenceBas"))->isChecked());
+    Cliquer(*w, "RBTrancheReferenceHaut");
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBTrancheReferenceHaut"))->isChecked());
+    EXPECT_FALSE(w->C<QRadioButton>(n("RBTrancheReferenceBas"))->isChecked());
+    EXPECT_TRUE(w->Reglages().trancheReferenceHaut);
+    // Ticked then unticked: the pair follows the box and keeps its choice.
+    Cliquer(*w, "CBTrancheAfficherReference");
+    Cliquer(*w, "CBTrancheAfficherReference");
+    for (const char* nom : {"RBTrancheReferenceHaut", "RBTrancheReferenceBas"})
+        EXPECT_FALSE(w->C<QWidget>(n(nom))->isEnabled()) << nom;
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBTrancheReferenceHaut"))->isChecked());
+    Cliquer(*w, "CBTrancheAfficherReference");
+    Cliquer(*w, "RBTrancheReferenceBas");
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBTrancheReferenceBas"))->isChecked());
+}
+
 TEST_F(WJaquetteTest, DialoguePersonnalise) {
     auto w = Ouvrir(1);
     w->C<QRadioButton>(n("RBFormatPerso"))->setChecked(true);
