@@ -722,8 +722,14 @@ void WJaquette::InitDefaut() {
     C<QWidget>(n("PCouleurs"))->update();
     for (QWidget* w : C<QWidget>(n("PCouleurs"))->findChildren<Nuancier*>())
         w->update();
+    // The last row tagged "Arial" in any case; none keeps the row in place.
     QComboBox* fonte = C<QComboBox>(n("PMGeneralFonte"));
-    fonte->setCurrentIndex(fonte->findData(QStringLiteral("Arial")));
+    for (int i = fonte->count() - 1; i >= 0; --i) {
+        if (fonte->itemData(i).toString().compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0) {
+            fonte->setCurrentIndex(i);
+            break;
+        }
+    }
     C<QComboBox>(n("PMGeneralTaillePolice"))->setCurrentIndex(1);
     C<QRadioButton>(n("RBGeneralLogoDVD"))->setChecked(true);
     // The back's options.

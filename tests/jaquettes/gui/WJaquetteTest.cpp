@@ -24,8 +24,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSlider>
-#include <QTabBar>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,7 +56,7 @@ protected:
         s.lireFilm = [this](qint64 id) { return films_.value(id); };
         s.separateur = QStringLiteral(",");
         s.largeurEcran = 1280;
-        s.polices = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
+        s.polices = polices;
         s.bip = [this] { ++bips; };
         s.choisirCouleur = [this](const QColor& depart, const QString&) -> std::optional<QColor> {
             departs << depart;
@@ -105,7 +105,38 @@ protected:
         ASSERT_EQ(w.C<QTabWidget>(n("TabPanel1"))->currentIndex(), page);
     }
 
+    // Presses the template button, notes the entries of the menu that shows and clicks the one named
+    // `entree`.
+    static QStringList ChoisirModele(WJaquette& w, const QString& entree) {
+        QStringList vues;
+        bool choisie = false;
+        QTimer attente;
+        attente.setInterval(5);
+        QObject::connect(&attente, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            attente.stop();
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                vues << a->text();
+                if (a->text() == entree && !choisie) {
+                    choisie = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                }
+            }
+            if (!choisie)
+                menu->close();
+        });
+        attente.start();
+        QTest::mouseClick(w.C<QPushButton>(n("PMThemes")), Qt::LeftButton);
+        EXPECT_TRUE(choisie) << entree.toStdString() << " in " << vues.join(u'|').toStdString();
+        return vues;
+    }
+
     QHash<qint64, std::shared_ptr<mrtDBRecord>> films_;
+    QStringList polices{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
     int bips = 0;
     int questions = 0;
     std::optional<QColor> couleurChoisie;
@@ -634,33 +665,7 @@ TEST_F(WJaquetteTest, LeBoutonDesModelesOuvreSonMenuEtChaqueEntreeAgit) {
     w->show();
     QPushButton* bouton = w->C<QPushButton>(n("PMThemes"));
     ASSERT_TRUE(bouton);
-    // Presses the button, notes the menu's entries and clicks the one named `entree`.
-    const auto choisir = [&](const QString& entree) {
-        QStringList vues;
-        bool choisie = false;
-        QTimer::singleShot(0, [&] {
-            std::function<void()> cliquer = [&] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu)
-                    return QTimer::singleShot(5, cliquer);
-                for (QAction* a : menu->actions()) {
-                    if (a->isSeparator())
-                        continue;
-                    vues << a->text();
-                    if (a->text() == entree && !choisie) {
-                        choisie = true;
-                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    }
-                }
-                if (!choisie)
-                    menu->close();
-            };
-            cliquer();
-        });
-        QTest::mouseClick(bouton, Qt::LeftButton);
-        EXPECT_TRUE(choisie) << entree.toStdString() << " in " << vues.join(u'|').toStdString();
-        return vues;
-    };
+    const auto choisir = [&](const QString& entree) { return ChoisirModele(*w, entree); };
 
     const QStringList entrees = choisir(QString::fromUtf8("Gardé"));
     EXPECT_EQ(entrees,
@@ -687,6 +692,35 @@ TEST_F(WJaquetteTest, LeBoutonDesModelesOuvreSonMenuEtChaqueEntreeAgit) {
     EXPECT_EQ(gestions, 1);
     EXPECT_EQ(bouton->text(), QStringLiteral("Default"));
     EXPECT_TRUE(erreurs.isEmpty());
+}
+
+// "Default" selects the font menu's row "Arial" whatever its case, the last of several.
+TEST_F(WJaquetteTest, LeDefautChoisitArialSansRegarderLaCasse) {
+    const struct {
+        QStringList polices;
+        int ligne;
+    } cas[] = {
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("arial")}, 0},
+        {{QStringLiteral("arial"), QStringLiteral("ARIAL"), QStringLiteral("DejaVu Sans")}, 1},
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")}, 0},
+    };
+    for (const auto& c : cas) {
+        polices = c.polices;
+        auto w = Ouvrir(1);
+        w->show();
+        Onglet(*w, 1);
+        QComboBox* fonte = w->C<QComboBox>(n("PMGeneralFonte"));
+        const QString attendue = fonte->itemText(c.ligne);
+        EXPECT_EQ(attendue.compare(QStringLiteral("Arial"), Qt::CaseInsensitive), 0);
+        // Opening applies the defaults.
+        EXPECT_EQ(fonte->currentIndex(), c.ligne) << attendue.toStdString();
+        fonte->setFocus();
+        QTest::keyClick(fonte, Qt::Key_End);
+        ASSERT_EQ(fonte->currentIndex(), fonte->count() - 1);
+        ChoisirModele(*w, QStringLiteral("Default"));
+        EXPECT_EQ(fonte->currentIndex(), c.ligne) << attendue.toStdString();
+        EXPECT_EQ(w->Reglages().police, attendue);
+    }
 }
 
 // The note under the preview is in 12 points, in full on its two lines.
