@@ -1,7 +1,7 @@
 #include "impression/MiseEnPage.h"
 
 #include "SurfaceEnregistree.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
