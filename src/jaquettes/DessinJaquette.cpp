@@ -593,10 +593,23 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
         const int R3 = ent(fr.lineSpacing() + R2);
         const int R4 = ent(fr.lineSpacing() + R3);
         const double xL = x0 + M + 20 / E;
-        const double xV = x0 + M + 190 / E;
         const double xR = x0 + M + 350 / E;
-        const double xRV = x0 + 675 / E;
-        const double lRV = vl - 800 / E;
+        // A column of values starts at its offset, or a space after its widest label when that is wider
+        // (broader letters, the French labels); the right column keeps its right edge.
+        const QFontMetricsF fg(gras, &jaquette);
+        const auto largeurLibelles = [&fg](std::initializer_list<QString> libelles) {
+            double large = 0;
+            for (const QString& l : libelles)
+                large = std::max(large, fg.horizontalAdvance(l));
+            return large;
+        };
+        const double espace = fr.horizontalAdvance(u' ');
+        const double libellesGauche = largeurLibelles({lsDB::kDBAnnee(), lsDB::kDBDuree()});
+        const double libellesDroite =
+            largeurLibelles({lsDB::kDBPays(), lsDB::kDBLangues(), lsDB::kDBSousTitres(), lsDB::kDBAudio()});
+        const double xV = std::max(x0 + M + 190 / E, xL + libellesGauche + espace);
+        const double xRV = std::max(x0 + 675 / E, xR + libellesDroite + espace);
+        const double lRV = vl - 800 / E - (xRV - (x0 + 675 / E));
         auto etiquette = [&](double x, int y, const QString& t) {
             p.setFont(gras);
             dessinerTexte(p, x, y, t);
