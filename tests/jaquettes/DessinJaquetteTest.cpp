@@ -1,6 +1,8 @@
 #include "jaquettes/DessinJaquette.h"
+#include "core/AlerteApplication.h"
 #include "db/mrtDBRecord.h"
 #include "jaquettes/LogosJaquette.h"
+#include "support/MemoireLimitee.h"
 #include "support/TestSupport.h"
 
 #include <QFontMetricsF>
@@ -239,6 +241,42 @@ TEST(DessinJaquette, LesValeursDeLaBoiteTechniqueSontAUneEspaceDeLeurLibelle) {
             EXPECT_EQ(paires, 6) << langue << " " << e;
         }
     }
+}
+
+// A poster that cannot be scaled for want of memory: "Out of memory" is said, the front is drawn without
+// it, and the next drawing tries again.
+TEST(DessinJaquette, AfficheSansMemoireDitPlusDeMemoireEtLeRecto) {
+    MRT_REQUIRE_MEMOIRE_LIMITABLE();
+    QStringList alertes;
+    Commun::InstallerAlerteApplication([&alertes](const QString& m) { alertes << m; });
+    const struct Retrait {
+        ~Retrait() { Commun::InstallerAlerteApplication({}); }
+    } retrait;
+    CoverSettings r;
+    r.rectoTitreVF = r.rectoTitreVO = r.rectoGenre = false;
+    r.fondRecto = kRouge;
+    r.tailleAffiche = 125;
+    QImage poster(400, 600, QImage::Format_RGB32);
+    poster.fill(kVert);
+    mrtDBRecord film;
+    ASSERT_TRUE(film.SetValue(QStringLiteral("Affiche"), poster));
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
+    QImage image = Image(g);
+    const QPoint centre(int(g.GaucheRecto() + g.rectoLargeur / 2), int(g.rectoHauteur / 2));
+    CacheDessin cache;
+    {
+        // The poster at 125 % of the front is 1800 x 2700 pixels, 19 MB.
+        testsupport::MemoireLimitee limite(8 << 20);
+        ASSERT_TRUE(limite.Active());
+        DessineRecto(image, g, r, film, 1, &cache);
+    }
+    EXPECT_EQ(alertes, QStringList{QStringLiteral("Out of memory")});
+    EXPECT_EQ(image.pixelColor(centre), kRouge);
+    EXPECT_EQ(image.pixelColor(int(g.GaucheRecto()), 5), QColor(Qt::black)); // the front's outline
+    DessineRecto(image, g, r, film, 1, &cache);
+    EXPECT_EQ(image.pixelColor(centre), kVert);
+    EXPECT_EQ(cache.Mises(), 2);
+    EXPECT_EQ(alertes.size(), 1);
 }
 
 TEST(DessinJaquette, LogosDessinesUneFois) {

@@ -3,6 +3,7 @@
 #include "controls/gui/mrtSelectPict.h"
 #include "core/Commun.h"
 #include "core/SystemLog.h"
+#include "core/gui/AlertBox.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
@@ -472,6 +473,11 @@ void WJaquette::InitialiseJaquette() {
     if (g.largeur <= 0 || g.hauteur <= 0)
         return;
     jaquette = QImage(static_cast<int>(g.largeur), static_cast<int>(g.hauteur), QImage::Format_RGB32);
+    if (jaquette.isNull()) {
+        // No picture: nothing is drawn until the next geometry makes one.
+        Commun::AlertBox(lsCommuns::kPlusDeMemoire(), nullptr);
+        return;
+    }
     jaquette.fill(Qt::white);
 }
 
@@ -885,7 +891,10 @@ void WJaquette::PBImprimer_Action() {
         // Printing draws into a picture of its own at print resolution; the preview keeps its scale.
         const GeometrieJaquette g = CalculerGeometrie(FormatChoisi(), Perso, 1);
         QImage image(static_cast<int>(g.largeur), static_cast<int>(g.hauteur), QImage::Format_RGB32);
-        if (!image.isNull()) {
+        if (image.isNull()) {
+            // Nothing is printed: the printer is not even started.
+            Commun::AlertBox(lsCommuns::kPlusDeMemoire(), nullptr);
+        } else {
             image.fill(Qt::white);
             ::DessineJaquette(image, g, Reglages(), *tempFilm, 1);
             if (!ImprimerJaquette(imprimante, image))

@@ -1,6 +1,7 @@
 #include "jaquettes/gui/WJaquette.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtTextField.h"
+#include "core/ModalTestHelpers.h"
 #include "db/mrtDBRecord.h"
 #include "jaquettes/DessinJaquette.h"
 #include "jaquettes/ModeleJaquette.h"
@@ -8,6 +9,7 @@
 #include "jaquettes/gui/WJaquettePerso.h"
 #include "jaquettes/gui/wAjouterReglage.h"
 #include "support/DisquePlein.h"
+#include "support/MemoireLimitee.h"
 #include <QFontMetricsF>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -71,6 +74,8 @@ protected:
                 return false;
             imprimante.setOutputFormat(QPrinter::PdfFormat);
             imprimante.setOutputFileName(pdf);
+            if (avantImpression)
+                avantImpression();
             return true;
         };
         s.dossierModeles = dossierModeles;
@@ -103,6 +108,18 @@ protected:
         QTabBar* barre = w.C<QTabWidget>(n("TabPanel1"))->tabBar();
         QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(page).center());
         ASSERT_EQ(w.C<QTabWidget>(n("TabPanel1"))->currentIndex(), page);
+    }
+
+    // Notes the text of the next message box and presses its OK button.
+    void NoterLaProchaineAlerte(QStringList* alertes, std::function<void()> avant = {}) {
+        testmodal::QuandModal([alertes, avant](QWidget* fenetre) {
+            if (avant)
+                avant();
+            auto* boite = qobject_cast<QMessageBox*>(fenetre);
+            ASSERT_TRUE(boite);
+            *alertes << boite->text();
+            QTest::mouseClick(boite->buttons().value(0), Qt::LeftButton);
+        });
     }
 
     // Presses the template button, notes the entries of the menu that shows and clicks the one named
@@ -142,6 +159,8 @@ protected:
     std::optional<QColor> couleurChoisie;
     QList<QColor> departs;
     QString pdf;
+    // Runs when the print dialogs have been accepted.
+    std::function<void()> avantImpression;
     QTemporaryDir dossier;
     QString dossierModeles = dossier.filePath(QStringLiteral("Marovinta_jaquettes"));
     QString modelePrefere;
@@ -538,6 +557,68 @@ TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {
     EXPECT_EQ(champs.at(4).toInt(), 2160);
     EXPECT_NEAR(3233 / champs.at(12).toDouble() * 2.54, 27.4, 0.1);
     EXPECT_NEAR(2160 / champs.at(13).toDouble() * 2.54, 18.3, 0.1);
+}
+
+// A cover picture that cannot be made at the window's scale: "Out of memory" shows and nothing is
+// drawn; the window goes on, and draws again once a picture can be made.
+TEST_F(WJaquetteTest, ApercuSansImageDitPlusDeMemoire) {
+    auto w = Ouvrir(1);
+    w->show();
+    // At this scale the cover is hundreds of millions of pixels wide: no picture holds it.
+    w->Echelle = 1e-5;
+    const int dessins = w->dessins;
+    QStringList alertes;
+    NoterLaProchaineAlerte(&alertes);
+    Cliquer(*w, "RBFormatVHS");
+    EXPECT_EQ(alertes, QStringList{QStringLiteral("Out of memory")});
+    EXPECT_TRUE(w->jaquette.isNull());
+    EXPECT_EQ(w->dessins, dessins);
+    w->Echelle = 2.4;
+    Cliquer(*w, "RBFormatDVD");
+    EXPECT_EQ(w->jaquette.size(), QSize(1345, 900));
+    EXPECT_GT(w->dessins, dessins);
+    EXPECT_EQ(alertes.size(), 1);
+}
+
+// A cover whose picture at print size cannot be made once the print dialogs are accepted: "Out of
+// memory" shows and nothing is printed; with memory back, the next print is made.
+TEST_F(WJaquetteTest, ImpressionSansMemoireDitPlusDeMemoireEtNImprimeRien) {
+    MRT_REQUIRE_MEMOIRE_LIMITABLE();
+    // The largest custom cover: 3658 x 2360 print pixels, 34.5 MB.
+    CoverSettings r;
+    r.format = FormatJaquette::Personnalise;
+    r.perso.versoLargeur = r.perso.rectoLargeur = PixelsDepuisMm(kBornesLargeurFace.maxi);
+    r.perso.trancheLargeur = PixelsDepuisMm(kBornesLargeurTranche.maxi);
+    r.perso.versoHauteur = r.perso.trancheHauteur = r.perso.rectoHauteur = r.perso.hauteur =
+        PixelsDepuisMm(kBornesHauteur.maxi);
+    ASSERT_TRUE(ModeleJaquette::Ecrire(r, dossierModeles, QStringLiteral("Grand"), QStringLiteral("3.11.1")));
+    modelePrefere = QStringLiteral("Grand");
+    QTemporaryDir sortie;
+    pdf = sortie.filePath(QStringLiteral("jaquette.pdf"));
+    auto w = Ouvrir(1);
+    w->show();
+    ASSERT_TRUE(w->C<QRadioButton>(n("RBFormatPerso"))->isChecked());
+
+    std::optional<testsupport::MemoireLimitee> limite;
+    bool limitee = false;
+    avantImpression = [&] {
+        limite.emplace(16 << 20);
+        limitee = limite->Active();
+    };
+    QStringList alertes;
+    NoterLaProchaineAlerte(&alertes, [&limite] { limite.reset(); });
+    QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+    limite.reset();
+    ASSERT_TRUE(limitee);
+    EXPECT_EQ(alertes, QStringList{QStringLiteral("Out of memory")});
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(erreurs.isEmpty());
+
+    avantImpression = {};
+    QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(alertes.size(), 1);
+    EXPECT_TRUE(erreurs.isEmpty());
 }
 
 TEST_F(WJaquetteTest, DialogueDuNomDeModele) {
