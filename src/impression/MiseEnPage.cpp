@@ -81,13 +81,12 @@ QString MiseEnPage::Raccourcir(QString texte, const std::function<double(const Q
     if (texte.isEmpty() || mesure(texte) <= limite)
         return texte;
     const qsizetype n = texte.size();
-    if (n <= 3)
-        return {};
     const qsizetype pas = std::max<qsizetype>(1, retrait - 3);
     const auto etape = [&](qsizetype k) -> QString {
         return texte.left(std::max<qsizetype>(0, n - 3 - pas * k)) + QStringLiteral("...");
     };
-    qsizetype haut = (n - 3 + pas - 1) / pas; // the step that leaves "..." alone
+    // The step that leaves "..." alone: the first one already for a text of three characters or fewer.
+    qsizetype haut = std::max<qsizetype>(1, (n - 3 + pas - 1) / pas);
     // Past the ellipsis alone nothing is left to take away.
     if (mesure(etape(haut)) > limite)
         return {};
@@ -428,13 +427,14 @@ void MiseEnPage::catalogue() {
     EcritBloc(x0, indiceY, valeur(QStringLiteral("Synopsis")), 70, a, 0, tronque(3 * th9));
     indiceY = tronque(indiceY + 3 * th9);
     s_.DefinirCouleur(QColor(100, 100, 100));
+    // The catalogue's two name lines keep their French words in every interface language.
     EcritBloc(x0, indiceY,
-              lsImpression::kDe() + QStringLiteral(" : ") +
+              QStringLiteral("De : ") +
                   RassemblementImpression::LigneNoms(valeur(QStringLiteral("Realisateurs"))),
               70, a, 0, tronque(th9));
     indiceY = tronque(indiceY + th9);
     const int w70 = EcritBloc(x0, indiceY,
-                              lsImpression::kAvec() + QStringLiteral(" : ") +
+                              QStringLiteral("Avec : ") +
                                   RassemblementImpression::LigneNoms(valeur(QStringLiteral("Acteurs"))),
                               70, a, 0, tronque(2 * th9));
     indiceX = w70;

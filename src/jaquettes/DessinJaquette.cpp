@@ -1,6 +1,8 @@
 #include "jaquettes/DessinJaquette.h"
 
+#include "core/AlerteApplication.h"
 #include "core/CommunImages.h"
+#include "core/lsCommuns.h"
 #include "db/lsDB.h"
 #include "db/mrtDBRecord.h"
 #include "detailview/lsImpression.h"
@@ -32,13 +34,25 @@ QImage affiche(const mrtDBRecord& film) {
     return film.GetValue(QStringLiteral("Affiche")).value<QImage>();
 }
 
+// Says that memory ran out, as the scaling of a picture does for the windows.
+void plusDeMemoire() {
+    Commun::AlerteApplication(lsCommuns::kPlusDeMemoire());
+}
+
+// A picture that cannot be scaled is left out, after the alert.
 QImage echelle(CacheDessin* cache, const QImage& image, int largeurMax, int hauteurMax) {
     if (image.isNull())
         return {};
-    if (cache)
-        return cache->Affiche(image, largeurMax, hauteurMax);
-    QImage copie = image;
-    return Commun::ModifierEchelleImage(copie, largeurMax, hauteurMax);
+    QImage mise;
+    if (cache) {
+        mise = cache->Affiche(image, largeurMax, hauteurMax);
+    } else {
+        QImage copie = image;
+        mise = Commun::ModifierEchelleImage(copie, largeurMax, hauteurMax);
+    }
+    if (mise.isNull())
+        plusDeMemoire();
+    return mise;
 }
 
 // Lowers the size by one, then measures, until `tient` holds (or the least size is reached).
@@ -177,8 +191,11 @@ QImage CacheDessin::Affiche(const QImage& image, int largeurMax, int hauteurMax)
     QImage copie = image;
     ++mises_;
     QImage mise = Commun::ModifierEchelleImage(copie, largeurMax, hauteurMax);
+    // A scaling that ran out of memory is tried again at the next drawing.
+    if (mise.isNull())
+        return {};
     // An opaque picture stays opaque: drawn as a plain copy, not blended.
-    if (!image.hasAlphaChannel() && !mise.isNull())
+    if (!image.hasAlphaChannel())
         mise = mise.convertToFormat(QImage::Format_RGB32);
     return *copies_.insert(cle, mise);
 }
@@ -318,6 +335,10 @@ void DessineTrancheNew(QImage& jaquette, const GeometrieJaquette& g, const Cover
         if (tl - 2 <= 0 || hauteur <= 0)
             return QImage();
         image = QImage(int(tl - 2), hauteur, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            plusDeMemoire();
+            return QImage();
+        }
         image.setDotsPerMeterX(jaquette.dotsPerMeterX());
         image.setDotsPerMeterY(jaquette.dotsPerMeterY());
         image.fill(r.fondTranche);
@@ -593,10 +614,23 @@ MesuresVerso DessineVerso(QImage& jaquette, const GeometrieJaquette& g, const Co
         const int R3 = ent(fr.lineSpacing() + R2);
         const int R4 = ent(fr.lineSpacing() + R3);
         const double xL = x0 + M + 20 / E;
-        const double xV = x0 + M + 190 / E;
         const double xR = x0 + M + 350 / E;
-        const double xRV = x0 + 675 / E;
-        const double lRV = vl - 800 / E;
+        // A column of values starts at its offset, or a space after its widest label when that is wider
+        // (broader letters, the French labels); the right column keeps its right edge.
+        const QFontMetricsF fg(gras, &jaquette);
+        const auto largeurLibelles = [&fg](std::initializer_list<QString> libelles) {
+            double large = 0;
+            for (const QString& l : libelles)
+                large = std::max(large, fg.horizontalAdvance(l));
+            return large;
+        };
+        const double espace = fr.horizontalAdvance(u' ');
+        const double libellesGauche = largeurLibelles({lsDB::kDBAnnee(), lsDB::kDBDuree()});
+        const double libellesDroite =
+            largeurLibelles({lsDB::kDBPays(), lsDB::kDBLangues(), lsDB::kDBSousTitres(), lsDB::kDBAudio()});
+        const double xV = std::max(x0 + M + 190 / E, xL + libellesGauche + espace);
+        const double xRV = std::max(x0 + 675 / E, xR + libellesDroite + espace);
+        const double lRV = vl - 800 / E - (xRV - (x0 + 675 / E));
         auto etiquette = [&](double x, int y, const QString& t) {
             p.setFont(gras);
             dessinerTexte(p, x, y, t);

@@ -39,7 +39,8 @@ struct MesuresVerso {
 // redraw with the same pictures and sizes scales nothing.
 class CacheDessin {
 public:
-    // `image` fitted in the box (see Commun::ModifierEchelleImage); null for no picture.
+    // `image` fitted in the box (see Commun::ModifierEchelleImage); null for no picture, and when memory
+    // ran out (not kept: the next drawing tries again).
     QImage Affiche(const QImage& image, int largeurMax, int hauteurMax);
     int Mises() const { return mises_; } // scalings made
 
@@ -58,7 +59,9 @@ private:
 };
 
 // The drawings of the cover's faces into the cover picture, from the settings and the film, at the
-// scale the geometry was made with (`echelle` divides print pixels). A null picture draws nothing.
+// scale the geometry was made with (`echelle` divides print pixels). A null picture draws nothing. A
+// picture that cannot be made or scaled for want of memory is left out, after the application's alert
+// "Out of memory" (Commun::AlerteApplication).
 // The front draws first and wipes what lies outside it; the spines and the back draw over that.
 void DessineRecto(QImage& jaquette, const GeometrieJaquette& geometrie, const CoverSettings& reglages,
                   const mrtDBRecord& film, double echelle, CacheDessin* cache = nullptr);

@@ -98,7 +98,7 @@ struct EtatsFormat {
     bool recto = true;       // the front section and its band
     bool logoTranche = true; // "Show logo" of the spine enabled
     Coche cocheLogoTranche = Coche::Garder;
-    bool logosGeneral = true; // the "Logo" label and the four logo radio buttons
+    bool logosGeneral = true; // the "Logo" label and the DVD, DivX and Nero buttons (never "Blu-ray")
     bool logoVerso = true;    // "Show logo" of the back enabled
     Coche cocheLogoVerso = Coche::Garder;
     bool modifierPerso = false; // the "Edit" button of the custom format

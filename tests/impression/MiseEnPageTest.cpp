@@ -1,6 +1,7 @@
 #include "impression/MiseEnPage.h"
 
 #include "SurfaceEnregistree.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,55 @@ TEST(MiseEnPage, TextInAColumn) {
     // A block that fits two lines keeps what fits, ending with "...".
     m.EcritBloc(0, 50, "abcdefghijklmnopqrstuvwxyz", 100, 50, 0, 24);
     EXPECT_EQ(s.textes.last().texte, "abcdefghijklm...");
+}
+
+TEST(MiseEnPage, ShorteningKeepsTheEllipsisOfAShortText) {
+    // Letters 5 wide, full stops 2: "..." (6) fits where a short word does not.
+    const auto mesure = [](const QString& t) {
+        return t.count(u'.') * 2.0 + (t.size() - t.count(u'.')) * 5.0;
+    };
+    struct Cas {
+        const char* texte;
+        double limite;
+        qsizetype retrait;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"abc", 15, 4, "abc"},        // exactly the limit: unchanged
+        {"abc", 10, 4, "..."},        // three characters become the ellipsis alone
+        {"ab", 8, 4, "..."},          // two as well
+        {"abc", 10, 8, "..."},        // the same in a block
+        {"abcd", 10, 4, "..."},       // four: the first step leaves the ellipsis
+        {"abcdefgh", 20, 4, "ab..."}, // longer: keeps what fits
+        {"abc", 5, 4, ""},            // not even the ellipsis fits
+        {"", 0, 4, ""},               // empty stays empty
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(MiseEnPage::Raccourcir(c.texte, mesure, c.limite, c.retrait), QString(c.attendu))
+            << c.texte << " in " << c.limite << " by " << c.retrait;
+    }
+}
+
+TEST(MiseEnPage, CatalogueNamesLines) {
+    // The catalogue's directors and actors lines start with "De : " and "Avec : " in every language.
+    for (const char* langue : {"en", "fr"}) {
+        const testsupport::ForcedLanguage force(langue);
+        // At 300 dots per inch the recorder's 9-point line is a whole 45 dots: one line fits its block.
+        SurfaceEnregistree s(6000, 3300, 300);
+        OptionsImpression o;
+        o.disposition = Disposition::Catalogue;
+        ReglagesImpression r;
+        ContenuImpression c;
+        c.table.Definir({"ID", "TitreVF"});
+        c.films.colonnes = {"ID", "TitreVF", "Realisateurs", "Acteurs", "PretEnCours", "Sortie"};
+        c.films.Ajouter(1, {"1", "Alien", "Ridley Scott", "Sigourney Weaver\rJohn Hurt", "NON", "NON"});
+        c.films.Ajouter(2, {"2", "Brazil", "", "", "NON", "NON"});
+        c.table.Ajouter({"1", "Alien"});
+        c.table.Ajouter({"2", "Brazil"});
+        MiseEnPage(s, o, r, c, {}, {}).Imprimer();
+        for (const char* t : {"De : Ridley Scott", "Avec : Sigourney Weaver, John Hurt", "De : ", "Avec : "})
+            EXPECT_TRUE(s.Trouver(t)) << langue << ": " << t;
+    }
 }
 
 TEST(MiseEnPage, ColumnSettingWidths) {

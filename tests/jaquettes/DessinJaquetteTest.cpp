@@ -1,6 +1,9 @@
 #include "jaquettes/DessinJaquette.h"
+#include "core/AlerteApplication.h"
 #include "db/mrtDBRecord.h"
 #include "jaquettes/LogosJaquette.h"
+#include "support/MemoireLimitee.h"
+#include "support/TestSupport.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
@@ -170,6 +173,110 @@ TEST(DessinJaquette, SynopsisRaccourciAuxLignesDemandees) {
     EXPECT_TRUE(court.endsWith(QStringLiteral("...")));
     EXPECT_LE(MesureTexte::Lignes(fm, court, 1335), 2);
     EXPECT_EQ(MesureTexte::Raccourcir(fm, synopsis, 0, 0), QStringLiteral("..."));
+}
+
+// In the box of technical details, each row's value starts at least a space's width after its label's
+// ink ends, in English and in French, in the preview and in print.
+TEST(DessinJaquette, LesValeursDeLaBoiteTechniqueSontAUneEspaceDeLeurLibelle) {
+    mrtDBRecord film;
+    const std::pair<const char*, const char*> valeurs[] = {{"Annee", "2019"},         {"Duree", "108"},
+                                                           {"Pays", "France"},        {"Langues", "Français"},
+                                                           {"SousTitres", "Anglais"}, {"Audio", "Dolby"}};
+    for (auto [champ, valeur] : valeurs)
+        film.SetValue(QString::fromLatin1(champ), QString::fromUtf8(valeur));
+    CoverSettings r;
+    r.versoLogo = false;
+    for (const char* langue : {"en", "fr"}) {
+        const testsupport::ForcedLanguage force(langue);
+        for (double e : {1.0, 2.4}) {
+            const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), e);
+            QImage image = Image(g);
+            DessineVerso(image, g, r, film, e);
+            const double espace =
+                QFontMetricsF(MesureTexte::Police(QStringLiteral("Arial"), 42 / e, &image), &image)
+                    .horizontalAdvance(u' ');
+            // The box below its grey band, inside its frame; the labels of the right half from 350 on.
+            const int gauche = int(100 / e) + 3;
+            const int droite = int(g.versoLargeur - 100 / e) - 3;
+            const int milieu = int(100 / e + 350 / e);
+            const int haut = int(g.versoHauteur - 420 / e + 100 / e) + 3;
+            const int bas = int(g.versoHauteur - 50 / e) - 3;
+            const auto encre = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+            // Rows of text, one per band of inked lines.
+            QList<std::pair<int, int>> rangees;
+            for (int y = haut; y <= bas; ++y) {
+                bool ligne = false;
+                for (int x = gauche; x <= droite && !ligne; ++x)
+                    ligne = encre(x, y);
+                if (ligne && (rangees.isEmpty() || rangees.last().second != y - 1))
+                    rangees.append({y, y});
+                else if (ligne)
+                    rangees.last().second = y;
+            }
+            ASSERT_EQ(rangees.size(), 4) << langue << " " << e;
+            int paires = 0;
+            for (const auto& [y0, y1] : rangees) {
+                for (const auto& [x0, x1] : {std::pair{gauche, milieu - 1}, std::pair{milieu, droite}}) {
+                    // The widest blank between inked columns: the gap between the label and its value.
+                    int premiere = -1, derniere = -1, ecart = 0;
+                    for (int x = x0; x <= x1; ++x) {
+                        bool colonne = false;
+                        for (int y = y0; y <= y1 && !colonne; ++y)
+                            colonne = encre(x, y);
+                        if (!colonne)
+                            continue;
+                        if (derniere >= 0)
+                            ecart = std::max(ecart, x - derniere - 1);
+                        if (premiere < 0)
+                            premiere = x;
+                        derniere = x;
+                    }
+                    if (premiere < 0)
+                        continue;
+                    ++paires;
+                    EXPECT_GE(ecart, espace - 1)
+                        << langue << " at " << e << ", row " << y0 << ", from " << x0 << ": " << ecart;
+                }
+            }
+            EXPECT_EQ(paires, 6) << langue << " " << e;
+        }
+    }
+}
+
+// A poster that cannot be scaled for want of memory: "Out of memory" is said, the front is drawn without
+// it, and the next drawing tries again.
+TEST(DessinJaquette, AfficheSansMemoireDitPlusDeMemoireEtLeRecto) {
+    MRT_REQUIRE_MEMOIRE_LIMITABLE();
+    QStringList alertes;
+    Commun::InstallerAlerteApplication([&alertes](const QString& m) { alertes << m; });
+    const struct Retrait {
+        ~Retrait() { Commun::InstallerAlerteApplication({}); }
+    } retrait;
+    CoverSettings r;
+    r.rectoTitreVF = r.rectoTitreVO = r.rectoGenre = false;
+    r.fondRecto = kRouge;
+    r.tailleAffiche = 125;
+    QImage poster(400, 600, QImage::Format_RGB32);
+    poster.fill(kVert);
+    mrtDBRecord film;
+    ASSERT_TRUE(film.SetValue(QStringLiteral("Affiche"), poster));
+    const GeometrieJaquette g = CalculerGeometrie(FormatJaquette::DVD, TaillesPerso(), 1);
+    QImage image = Image(g);
+    const QPoint centre(int(g.GaucheRecto() + g.rectoLargeur / 2), int(g.rectoHauteur / 2));
+    CacheDessin cache;
+    {
+        // The poster at 125 % of the front is 1800 x 2700 pixels, 19 MB.
+        testsupport::MemoireLimitee limite(8 << 20);
+        ASSERT_TRUE(limite.Active());
+        DessineRecto(image, g, r, film, 1, &cache);
+    }
+    EXPECT_EQ(alertes, QStringList{QStringLiteral("Out of memory")});
+    EXPECT_EQ(image.pixelColor(centre), kRouge);
+    EXPECT_EQ(image.pixelColor(int(g.GaucheRecto()), 5), QColor(Qt::black)); // the front's outline
+    DessineRecto(image, g, r, film, 1, &cache);
+    EXPECT_EQ(image.pixelColor(centre), kVert);
+    EXPECT_EQ(cache.Mises(), 2);
+    EXPECT_EQ(alertes.size(), 1);
 }
 
 TEST(DessinJaquette, LogosDessinesUneFois) {

@@ -3,6 +3,7 @@
 #include "controls/gui/mrtSelectPict.h"
 #include "core/Commun.h"
 #include "core/SystemLog.h"
+#include "core/gui/AlertBox.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBRecord.h"
@@ -472,6 +473,11 @@ void WJaquette::InitialiseJaquette() {
     if (g.largeur <= 0 || g.hauteur <= 0)
         return;
     jaquette = QImage(static_cast<int>(g.largeur), static_cast<int>(g.hauteur), QImage::Format_RGB32);
+    if (jaquette.isNull()) {
+        // No picture: nothing is drawn until the next geometry makes one.
+        Commun::AlertBox(lsCommuns::kPlusDeMemoire(), nullptr);
+        return;
+    }
     jaquette.fill(Qt::white);
 }
 
@@ -489,8 +495,8 @@ void WJaquette::formatChoisi(FormatJaquette format) {
     QCheckBox* logoTranche = C<QCheckBox>(n("CBTrancheAfficherLogo"));
     cocher(logoTranche, e.cocheLogoTranche);
     logoTranche->setEnabled(e.logoTranche);
-    for (const char* nom :
-         {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero", "RBGeneralLogoBR", "STGeneralLogo"})
+    // "Blu-ray" stays enabled for every format.
+    for (const char* nom : {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero", "STGeneralLogo"})
         C<QWidget>(n(nom))->setEnabled(e.logosGeneral);
     QCheckBox* logoVerso = C<QCheckBox>(n("CBVersoLogo"));
     logoVerso->setEnabled(e.logoVerso);
@@ -722,8 +728,14 @@ void WJaquette::InitDefaut() {
     C<QWidget>(n("PCouleurs"))->update();
     for (QWidget* w : C<QWidget>(n("PCouleurs"))->findChildren<Nuancier*>())
         w->update();
+    // The last row tagged "Arial" in any case; none keeps the row in place.
     QComboBox* fonte = C<QComboBox>(n("PMGeneralFonte"));
-    fonte->setCurrentIndex(fonte->findData(QStringLiteral("Arial")));
+    for (int i = fonte->count() - 1; i >= 0; --i) {
+        if (fonte->itemData(i).toString().compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0) {
+            fonte->setCurrentIndex(i);
+            break;
+        }
+    }
     C<QComboBox>(n("PMGeneralTaillePolice"))->setCurrentIndex(1);
     C<QRadioButton>(n("RBGeneralLogoDVD"))->setChecked(true);
     // The back's options.
@@ -879,7 +891,10 @@ void WJaquette::PBImprimer_Action() {
         // Printing draws into a picture of its own at print resolution; the preview keeps its scale.
         const GeometrieJaquette g = CalculerGeometrie(FormatChoisi(), Perso, 1);
         QImage image(static_cast<int>(g.largeur), static_cast<int>(g.hauteur), QImage::Format_RGB32);
-        if (!image.isNull()) {
+        if (image.isNull()) {
+            // Nothing is printed: the printer is not even started.
+            Commun::AlertBox(lsCommuns::kPlusDeMemoire(), nullptr);
+        } else {
             image.fill(Qt::white);
             ::DessineJaquette(image, g, Reglages(), *tempFilm, 1);
             if (!ImprimerJaquette(imprimante, image))

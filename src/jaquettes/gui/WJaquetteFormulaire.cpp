@@ -266,10 +266,8 @@ void WJaquette::creerTranche(QWidget* page) {
                   {273, 542, 118, 20});
     f.CaseACocher(p, n("CBTrancheTitreGras"), lsImpression::kGras(), false, {210, 457, 48, 20});
     f.CaseACocher(p, n("CBTrancheTitreItalique"), lsImpression::kItalique(), false, {262, 456, 68, 20});
+    // Enabled although "Show reference" starts unticked: only that box's handler changes the pair.
     paire({"CanvasAfficherReference", "RBTrancheReferenceHaut", "RBTrancheReferenceBas", 497, false});
-    // A pair follows its box from the start: the reference's, unticked, starts disabled.
-    C<QRadioButton>(n("RBTrancheReferenceHaut"))->setEnabled(false);
-    C<QRadioButton>(n("RBTrancheReferenceBas"))->setEnabled(false);
 }
 
 void WJaquette::creerRecto(QWidget* page) {

@@ -1,6 +1,7 @@
 #include "jaquettes/gui/WJaquette.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtTextField.h"
+#include "core/ModalTestHelpers.h"
 #include "db/mrtDBRecord.h"
 #include "jaquettes/DessinJaquette.h"
 #include "jaquettes/ModeleJaquette.h"
@@ -8,6 +9,7 @@
 #include "jaquettes/gui/WJaquettePerso.h"
 #include "jaquettes/gui/wAjouterReglage.h"
 #include "support/DisquePlein.h"
+#include "support/MemoireLimitee.h"
 #include <QFontMetricsF>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +59,7 @@ protected:
         s.lireFilm = [this](qint64 id) { return films_.value(id); };
         s.separateur = QStringLiteral(",");
         s.largeurEcran = 1280;
-        s.polices = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
+        s.polices = polices;
         s.bip = [this] { ++bips; };
         s.choisirCouleur = [this](const QColor& depart, const QString&) -> std::optional<QColor> {
             departs << depart;
@@ -70,6 +74,8 @@ protected:
                 return false;
             imprimante.setOutputFormat(QPrinter::PdfFormat);
             imprimante.setOutputFileName(pdf);
+            if (avantImpression)
+                avantImpression();
             return true;
         };
         s.dossierModeles = dossierModeles;
@@ -90,12 +96,71 @@ protected:
         return w;
     }
 
+    // Clicks a radio button or check box on its indicator, as a user does.
+    static void Cliquer(WJaquette& w, const char* nom) {
+        auto* bouton = w.C<QAbstractButton>(n(nom));
+        ASSERT_TRUE(bouton) << nom;
+        ASSERT_TRUE(bouton->isVisible()) << nom;
+        QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(6, bouton->height() / 2));
+    }
+    // Clicks the tab of the Layout (0) or Settings (1) page.
+    static void Onglet(WJaquette& w, int page) {
+        QTabBar* barre = w.C<QTabWidget>(n("TabPanel1"))->tabBar();
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(page).center());
+        ASSERT_EQ(w.C<QTabWidget>(n("TabPanel1"))->currentIndex(), page);
+    }
+
+    // Notes the text of the next message box and presses its OK button.
+    void NoterLaProchaineAlerte(QStringList* alertes, std::function<void()> avant = {}) {
+        testmodal::QuandModal([alertes, avant](QWidget* fenetre) {
+            if (avant)
+                avant();
+            auto* boite = qobject_cast<QMessageBox*>(fenetre);
+            ASSERT_TRUE(boite);
+            *alertes << boite->text();
+            QTest::mouseClick(boite->buttons().value(0), Qt::LeftButton);
+        });
+    }
+
+    // Presses the template button, notes the entries of the menu that shows and clicks the one named
+    // `entree`.
+    static QStringList ChoisirModele(WJaquette& w, const QString& entree) {
+        QStringList vues;
+        bool choisie = false;
+        QTimer attente;
+        attente.setInterval(5);
+        QObject::connect(&attente, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            attente.stop();
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                vues << a->text();
+                if (a->text() == entree && !choisie) {
+                    choisie = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                }
+            }
+            if (!choisie)
+                menu->close();
+        });
+        attente.start();
+        QTest::mouseClick(w.C<QPushButton>(n("PMThemes")), Qt::LeftButton);
+        EXPECT_TRUE(choisie) << entree.toStdString() << " in " << vues.join(u'|').toStdString();
+        return vues;
+    }
+
     QHash<qint64, std::shared_ptr<mrtDBRecord>> films_;
+    QStringList polices{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
     int bips = 0;
     int questions = 0;
     std::optional<QColor> couleurChoisie;
     QList<QColor> departs;
     QString pdf;
+    // Runs when the print dialogs have been accepted.
+    std::function<void()> avantImpression;
     QTemporaryDir dossier;
     QString dossierModeles = dossier.filePath(QStringLiteral("Marovinta_jaquettes"));
     QString modelePrefere;
@@ -186,9 +251,9 @@ TEST_F(WJaquetteTest, TuileFormatEtEtatsDesSections) {
         EXPECT_FALSE(w->C<QCheckBox>(n(nom))->isChecked()) << nom;
         EXPECT_FALSE(w->C<QCheckBox>(n(nom))->isEnabled()) << nom;
     }
-    for (const char* nom :
-         {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero", "RBGeneralLogoBR", "STGeneralLogo"})
+    for (const char* nom : {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero", "STGeneralLogo"})
         EXPECT_FALSE(w->C<QWidget>(n(nom))->isEnabled()) << nom;
+    EXPECT_TRUE(w->C<QWidget>(n("RBGeneralLogoBR"))->isEnabled());
     EXPECT_TRUE(w->C<QWidget>(n("PTranche"))->isEnabled());
 
     // The DVD enables them again without ticking; the custom format ticks the back's logo.
@@ -209,6 +274,53 @@ TEST_F(WJaquetteTest, TuileFormatEtEtatsDesSections) {
     // "Features : " alone takes one line.
     EXPECT_EQ(w->Hauteur_Bonus, 1);
     EXPECT_EQ(w->C<QLineEdit>(n("EFLongueurBonus"))->text(), QStringLiteral("1"));
+}
+
+// "Blu-ray" can be chosen with every format, VHS included, where the three other logos cannot.
+TEST_F(WJaquetteTest, LeLogoBluRayResteAuChoixPourChaqueFormat) {
+    auto w = Ouvrir(1);
+    w->show();
+    for (const char* format : {"RBFormatVHS", "RBFormatDVD", "RBFormatCD1Face", "RBFormatVHS"}) {
+        Onglet(*w, 0);
+        Cliquer(*w, format);
+        ASSERT_TRUE(w->C<QRadioButton>(n(format))->isChecked()) << format;
+        Onglet(*w, 1);
+        Cliquer(*w, "RBGeneralLogoBR");
+        EXPECT_TRUE(w->C<QRadioButton>(n("RBGeneralLogoBR"))->isChecked()) << format;
+        const bool vhs = QByteArray(format) == "RBFormatVHS";
+        for (const char* logo : {"RBGeneralLogoDVD", "RBGeneralLogoDivx", "RBGeneralLogoNero"}) {
+            EXPECT_FALSE(w->C<QRadioButton>(n(logo))->isChecked()) << format << " " << logo;
+            EXPECT_EQ(w->C<QWidget>(n(logo))->isEnabled(), !vhs) << format << " " << logo;
+        }
+        if (!vhs) {
+            Cliquer(*w, "RBGeneralLogoDVD");
+            EXPECT_TRUE(w->C<QRadioButton>(n("RBGeneralLogoDVD"))->isChecked()) << format;
+        }
+    }
+    EXPECT_EQ(w->Reglages().logo, LogoJaquette::BluRay);
+}
+
+// The spine's reference pair can be set while "Show reference" is unticked; only that box's own
+// changes disable and enable it.
+TEST_F(WJaquetteTest, LaPaireDeLaReferenceSuitSaCaseSeulementQuandElleChange) {
+    auto w = Ouvrir(1);
+    w->show();
+    Onglet(*w, 1);
+    EXPECT_FALSE(w->C<QCheckBox>(n("CBTrancheAfficherReference"))->isChecked());
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBTrancheReferenceBas"))->isChecked());
+    Cliquer(*w, "RBTrancheReferenceHaut");
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBTrancheReferenceHaut"))->isChecked());
+    EXPECT_FALSE(w->C<QRadioButton>(n("RBTrancheReferenceBas"))->isChecked());
+    EXPECT_TRUE(w->Reglages().trancheReferenceHaut);
+    // Ticked then unticked: the pair follows the box and keeps its choice.
+    Cliquer(*w, "CBTrancheAfficherReference");
+    Cliquer(*w, "CBTrancheAfficherReference");
+    for (const char* nom : {"RBTrancheReferenceHaut", "RBTrancheReferenceBas"})
+        EXPECT_FALSE(w->C<QWidget>(n(nom))->isEnabled()) << nom;
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBTrancheReferenceHaut"))->isChecked());
+    Cliquer(*w, "CBTrancheAfficherReference");
+    Cliquer(*w, "RBTrancheReferenceBas");
+    EXPECT_TRUE(w->C<QRadioButton>(n("RBTrancheReferenceBas"))->isChecked());
 }
 
 TEST_F(WJaquetteTest, DialoguePersonnalise) {
@@ -447,6 +559,68 @@ TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {
     EXPECT_NEAR(2160 / champs.at(13).toDouble() * 2.54, 18.3, 0.1);
 }
 
+// A cover picture that cannot be made at the window's scale: "Out of memory" shows and nothing is
+// drawn; the window goes on, and draws again once a picture can be made.
+TEST_F(WJaquetteTest, ApercuSansImageDitPlusDeMemoire) {
+    auto w = Ouvrir(1);
+    w->show();
+    // At this scale the cover is hundreds of millions of pixels wide: no picture holds it.
+    w->Echelle = 1e-5;
+    const int dessins = w->dessins;
+    QStringList alertes;
+    NoterLaProchaineAlerte(&alertes);
+    Cliquer(*w, "RBFormatVHS");
+    EXPECT_EQ(alertes, QStringList{QStringLiteral("Out of memory")});
+    EXPECT_TRUE(w->jaquette.isNull());
+    EXPECT_EQ(w->dessins, dessins);
+    w->Echelle = 2.4;
+    Cliquer(*w, "RBFormatDVD");
+    EXPECT_EQ(w->jaquette.size(), QSize(1345, 900));
+    EXPECT_GT(w->dessins, dessins);
+    EXPECT_EQ(alertes.size(), 1);
+}
+
+// A cover whose picture at print size cannot be made once the print dialogs are accepted: "Out of
+// memory" shows and nothing is printed; with memory back, the next print is made.
+TEST_F(WJaquetteTest, ImpressionSansMemoireDitPlusDeMemoireEtNImprimeRien) {
+    MRT_REQUIRE_MEMOIRE_LIMITABLE();
+    // The largest custom cover: 3658 x 2360 print pixels, 34.5 MB.
+    CoverSettings r;
+    r.format = FormatJaquette::Personnalise;
+    r.perso.versoLargeur = r.perso.rectoLargeur = PixelsDepuisMm(kBornesLargeurFace.maxi);
+    r.perso.trancheLargeur = PixelsDepuisMm(kBornesLargeurTranche.maxi);
+    r.perso.versoHauteur = r.perso.trancheHauteur = r.perso.rectoHauteur = r.perso.hauteur =
+        PixelsDepuisMm(kBornesHauteur.maxi);
+    ASSERT_TRUE(ModeleJaquette::Ecrire(r, dossierModeles, QStringLiteral("Grand"), QStringLiteral("3.11.1")));
+    modelePrefere = QStringLiteral("Grand");
+    QTemporaryDir sortie;
+    pdf = sortie.filePath(QStringLiteral("jaquette.pdf"));
+    auto w = Ouvrir(1);
+    w->show();
+    ASSERT_TRUE(w->C<QRadioButton>(n("RBFormatPerso"))->isChecked());
+
+    std::optional<testsupport::MemoireLimitee> limite;
+    bool limitee = false;
+    avantImpression = [&] {
+        limite.emplace(16 << 20);
+        limitee = limite->Active();
+    };
+    QStringList alertes;
+    NoterLaProchaineAlerte(&alertes, [&limite] { limite.reset(); });
+    QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+    limite.reset();
+    ASSERT_TRUE(limitee);
+    EXPECT_EQ(alertes, QStringList{QStringLiteral("Out of memory")});
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(erreurs.isEmpty());
+
+    avantImpression = {};
+    QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(alertes.size(), 1);
+    EXPECT_TRUE(erreurs.isEmpty());
+}
+
 TEST_F(WJaquetteTest, DialogueDuNomDeModele) {
     QStringList alertes;
     const std::pair<const char*, bool> cas[] = {
@@ -572,33 +746,7 @@ TEST_F(WJaquetteTest, LeBoutonDesModelesOuvreSonMenuEtChaqueEntreeAgit) {
     w->show();
     QPushButton* bouton = w->C<QPushButton>(n("PMThemes"));
     ASSERT_TRUE(bouton);
-    // Presses the button, notes the menu's entries and clicks the one named `entree`.
-    const auto choisir = [&](const QString& entree) {
-        QStringList vues;
-        bool choisie = false;
-        QTimer::singleShot(0, [&] {
-            std::function<void()> cliquer = [&] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu)
-                    return QTimer::singleShot(5, cliquer);
-                for (QAction* a : menu->actions()) {
-                    if (a->isSeparator())
-                        continue;
-                    vues << a->text();
-                    if (a->text() == entree && !choisie) {
-                        choisie = true;
-                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    }
-                }
-                if (!choisie)
-                    menu->close();
-            };
-            cliquer();
-        });
-        QTest::mouseClick(bouton, Qt::LeftButton);
-        EXPECT_TRUE(choisie) << entree.toStdString() << " in " << vues.join(u'|').toStdString();
-        return vues;
-    };
+    const auto choisir = [&](const QString& entree) { return ChoisirModele(*w, entree); };
 
     const QStringList entrees = choisir(QString::fromUtf8("Gardé"));
     EXPECT_EQ(entrees,
@@ -625,6 +773,35 @@ TEST_F(WJaquetteTest, LeBoutonDesModelesOuvreSonMenuEtChaqueEntreeAgit) {
     EXPECT_EQ(gestions, 1);
     EXPECT_EQ(bouton->text(), QStringLiteral("Default"));
     EXPECT_TRUE(erreurs.isEmpty());
+}
+
+// "Default" selects the font menu's row "Arial" whatever its case, the last of several.
+TEST_F(WJaquetteTest, LeDefautChoisitArialSansRegarderLaCasse) {
+    const struct {
+        QStringList polices;
+        int ligne;
+    } cas[] = {
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("arial")}, 0},
+        {{QStringLiteral("arial"), QStringLiteral("ARIAL"), QStringLiteral("DejaVu Sans")}, 1},
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")}, 0},
+    };
+    for (const auto& c : cas) {
+        polices = c.polices;
+        auto w = Ouvrir(1);
+        w->show();
+        Onglet(*w, 1);
+        QComboBox* fonte = w->C<QComboBox>(n("PMGeneralFonte"));
+        const QString attendue = fonte->itemText(c.ligne);
+        EXPECT_EQ(attendue.compare(QStringLiteral("Arial"), Qt::CaseInsensitive), 0);
+        // Opening applies the defaults.
+        EXPECT_EQ(fonte->currentIndex(), c.ligne) << attendue.toStdString();
+        fonte->setFocus();
+        QTest::keyClick(fonte, Qt::Key_End);
+        ASSERT_EQ(fonte->currentIndex(), fonte->count() - 1);
+        ChoisirModele(*w, QStringLiteral("Default"));
+        EXPECT_EQ(fonte->currentIndex(), c.ligne) << attendue.toStdString();
+        EXPECT_EQ(w->Reglages().police, attendue);
+    }
 }
 
 // The note under the preview is in 12 points, in full on its two lines.
