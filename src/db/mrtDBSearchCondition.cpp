@@ -156,6 +156,12 @@ QString mrtDBSearchCondition::EscapeLike(const QString& value) {
     return out;
 }
 
+QString mrtDBSearchCondition::KeepWildcards(const QString& value) {
+    QString out = value;
+    out.replace(QChar(kLikeEscape), QString(2, QChar(kLikeEscape)));
+    return out;
+}
+
 QString mrtDBSearchCondition::FoldAccents(const QString& value) {
     static const std::pair<char16_t, char16_t> pairs[] = {
         {u'é', u'e'}, {u'è', u'e'}, {u'ê', u'e'}, {u'à', u'a'}, {u'ù', u'u'},
@@ -238,7 +244,7 @@ bool mrtDBSearchCondition::AppendCriterion(mrtDBCondition& c, const QString& col
     if (Is(type, "Texte")) {
         if (engine_ == mrtDBEngine::MySQL)
             v1 = FoldAccents(v1);
-        const QString e = EscapeLike(v1);
+        const QString e = KeepWildcards(v1);
         if (Is(op, "Contient")) {
             c.where = col + like;
             c.values << QString(QLatin1Char('%') + e + QLatin1Char('%'));
@@ -348,5 +354,5 @@ void mrtDBSearchCondition::AppendQuickSearch(mrtDBCondition& condition, const QS
     const QString value = engine_ == mrtDBEngine::MySQL ? FoldAccents(text) : text;
     condition.where += QStringLiteral(" AND ") + FilmsTable() + QLatin1Char('.') + Quote(name) +
                        QStringLiteral(" LIKE ? ESCAPE '!'");
-    condition.values << QString(QLatin1Char('%') + EscapeLike(value) + QLatin1Char('%'));
+    condition.values << QString(QLatin1Char('%') + KeepWildcards(value) + QLatin1Char('%'));
 }

@@ -54,6 +54,9 @@ public:
     static constexpr char16_t kLikeEscape = u'!';
     // `value` with the escape character, "%" and "_" escaped for LIKE ... ESCAPE '!'.
     static QString EscapeLike(const QString& value);
+    // `value` for LIKE ... ESCAPE '!' as a searched text: "%" and "_" keep their wildcard meaning, only
+    // the escape character is escaped.
+    static QString KeepWildcards(const QString& value);
     // The accent folding of MySQL searches: é è ê à ù ô ë ü ç (any case) become plain small letters.
     static QString FoldAccents(const QString& value);
     // True when every run of single quotes has an even length.

@@ -16,10 +16,11 @@ bool mrtDBSearch::LectureRecherche(const QString& file, mrtDBSearch& search, QSt
                                                QFileInfo(file).fileName());
         return false;
     }
-    // A count of criteria that the file does not hold, or beyond five, makes it a bad file.
+    // A count beyond five makes it a bad file. A count above the items held is kept: the criteria
+    // counted but not held stay empty, and a search refuses them.
     const qint64 count = xml.GetNodeIntegerValue(QStringLiteral("nombre_elements"), 0);
     const qint64 found = xml.CountSubnode(QStringLiteral("item"), QStringLiteral("*"));
-    if (count < 0 || count > kMaxCriteria || count > found) {
+    if (count < 0 || count > kMaxCriteria) {
         SystemLog::Erreur(QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(file).fileName() +
                           QStringLiteral("(nombre_elements ") + QString::number(count) + QLatin1Char(')'));
         if (erreur)

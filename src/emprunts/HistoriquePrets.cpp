@@ -8,6 +8,8 @@
 #include "db/mrtThreadConnection.h"
 #include "emprunts/lsEmprunts.h"
 
+#include <algorithm>
+
 namespace HistoriquePrets {
 
 namespace {
@@ -82,23 +84,28 @@ int Comparer(const LigneHistorique& a, const LigneHistorique& b, int colonne) {
 
 namespace {
 
-// Reads every film's loans on `base`, in one statement; `arret` is asked before each row and ends the
-// reading when it answers true, `lue` is told the count after each row.
-template <class Arret, class Lue>
-std::optional<ErreurBase> lire(mrtDatabase& base, bool avecSortis, const QString& format,
-                               QList<LigneHistorique>& lignes, const Arret& arret, const Lue& lue) {
-    lignes.clear();
-    // Every film: the note of any film is below 99.
+// Every film: the note of any film is below 99.
+mrtDBSearch TousLesFilms(bool avecSortis) {
     mrtDBSearch recherche;
     recherche.AddCriteria(QStringLiteral("Numerique"), QStringLiteral("Note"),
                           QStringLiteral("Est plus petit que"), QStringLiteral("99"), QString());
     recherche.SetIncludeOut(avecSortis);
+    return recherche;
+}
+
+// Reads every film's loans on `base`, in one statement; `arret` is asked before each row and ends the
+// reading when it answers true, `lue` is told each row and the count after it.
+template <class Arret, class Lue>
+std::optional<ErreurBase> lire(mrtDatabase& base, bool avecSortis, const QString& format,
+                               QList<LigneHistorique>& lignes, const Arret& arret, const Lue& lue) {
+    lignes.clear();
+    const mrtDBSearch recherche = TousLesFilms(avecSortis);
     Convertisseur conversion(format);
     const bool ok = base.ReadLoanHistory(recherche, [&](const mrtDBLoanHistoryRow& pret) {
         if (arret())
             return false;
         lignes.append(conversion.Ligne(pret));
-        lue(lignes.size());
+        lue(pret, lignes.size());
         return true;
     });
     if (!ok)
@@ -114,21 +121,44 @@ std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString
     return lire(
         base, avecSortis, format, lignes,
         [arreter] { return arreter && arreter->load(std::memory_order_relaxed); },
-        [lues](qsizetype n) {
+        [lues](const mrtDBLoanHistoryRow&, qsizetype n) {
             if (lues)
                 lues->store(n, std::memory_order_relaxed);
         });
 }
 
 ResultatHistorique Tache(const ParametresConnexion& connexion, const OptionsHistorique& options,
-                         RapportTravail& rapport) {
+                         RapportTravail& rapport, ProgressionHistorique* progression) {
     ResultatHistorique resultat;
-    if (mrtDatabase* base = mrtThreadConnection(connexion, [&resultat](const mrtDatabase& echec) {
-            resultat.erreur = ErreurBase::De(echec, false);
-        }))
-        resultat.erreur = lire(
-            *base, options.avecSortis, options.format, resultat.lignes,
-            [&rapport] { return rapport.ArretDemande(); }, [](qsizetype) {});
+    ProgressionHistorique inutile;
+    ProgressionHistorique& p = progression ? *progression : inutile;
+    p.valeur = 0;
+    p.maximum = 0;
+    mrtDatabase* base = mrtThreadConnection(
+        connexion, [&resultat](const mrtDatabase& echec) { resultat.erreur = ErreurBase::De(echec, false); });
+    if (!base)
+        return resultat;
+    // The films first, for the progress: the loans come by film ID, and a film's place among the
+    // films is the progress.
+    const mrtDBSearch films = TousLesFilms(options.avecSortis);
+    if (!base->SelectID(&films)) {
+        resultat.erreur = ErreurBase::De(*base, false);
+        return resultat;
+    }
+    QList<qint64> ids = base->IDList();
+    std::sort(ids.begin(), ids.end());
+    p.maximum = ids.size();
+    qsizetype suivant = 0;
+    resultat.erreur = lire(
+        *base, options.avecSortis, options.format, resultat.lignes,
+        [&rapport] { return rapport.ArretDemande(); },
+        [&](const mrtDBLoanHistoryRow& pret, qsizetype) {
+            while (suivant < ids.size() && ids[suivant] <= pret.filmID)
+                ++suivant;
+            p.valeur = suivant;
+        });
+    if (!resultat.erreur && !rapport.ArretDemande())
+        p.valeur = ids.size(); // the films after the last one lent were begun too
     if (rapport.ArretDemande())
         resultat.lignes.clear(); // a stopped job hands nothing over
     return resultat;
@@ -146,9 +176,11 @@ void TacheHistorique::Demarrer(const ParametresConnexion& connexion, bool avecSo
         QMutexLocker l(&verrou_);
         resultat_ = ResultatHistorique();
     }
+    progression_.maximum = 0;
+    progression_.valeur = 0;
     execution_.Lancer(
         [this, connexion, options = OptionsHistorique{avecSortis, format}](RapportTravail& rapport) {
-            ResultatHistorique resultat = HistoriquePrets::Tache(connexion, options, rapport);
+            ResultatHistorique resultat = HistoriquePrets::Tache(connexion, options, rapport, &progression_);
             QMutexLocker l(&verrou_);
             resultat_ = std::move(resultat);
         });

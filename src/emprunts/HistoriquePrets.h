@@ -31,6 +31,13 @@ struct OptionsHistorique {
     QString format;
 };
 
+// How far the history job has gone: the films it reads and the films begun, which climbs from 1 to
+// the number of films. Written by the job, read by the window while the job runs.
+struct ProgressionHistorique {
+    std::atomic<qint64> maximum{0};
+    std::atomic<qint64> valeur{0};
+};
+
 // What the history job hands over: its rows (none when stopped) and its failure, if any.
 struct ResultatHistorique {
     QList<LigneHistorique> lignes;
@@ -55,9 +62,10 @@ std::optional<ErreurBase> Lire(mrtDatabase& base, bool avecSortis, const QString
 
 // The history job, on a worker: reads on the worker's connection to `connexion` (opened by its first
 // job and kept for the next ones; a connection that cannot be opened is the failure), and stops
-// between rows once `rapport` asks.
+// between rows once `rapport` asks. The films are counted first, then `progression` follows the film
+// whose loans are read, and ends on the number of films.
 ResultatHistorique Tache(const ParametresConnexion& connexion, const OptionsHistorique& options,
-                         RapportTravail& rapport);
+                         RapportTravail& rapport, ProgressionHistorique* progression = nullptr);
 
 } // namespace HistoriquePrets
 
@@ -76,6 +84,9 @@ public:
     // Asks the job to stop and waits until it has.
     void Arreter();
     bool EnCours() const { return execution_.Tourne(); }
+    // The progress of the job under way (0 of 0 until its films are counted).
+    qint64 ProgressionMax() const { return progression_.maximum.load(); }
+    qint64 ProgressionValeur() const { return progression_.valeur.load(); }
     // Once the job has ended: what it gathered (nothing when stopped) and its failure, if any.
     QList<LigneHistorique> Lignes() const;
     std::optional<ErreurBase> Erreur() const;
@@ -83,5 +94,6 @@ public:
 private:
     mutable QMutex verrou_;
     ResultatHistorique resultat_;
+    ProgressionHistorique progression_;
     ExecutionProcess execution_{TravailFond::Fil::Garde};
 };

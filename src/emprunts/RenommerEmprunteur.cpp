@@ -4,6 +4,10 @@
 
 namespace RenommerEmprunteur {
 
+QString Message() {
+    return QStringLiteral("Emprunteur renommé.");
+}
+
 bool Possible(const QString& ancien, const QString& nouveau) {
     return !ancien.isEmpty() && !nouveau.isEmpty();
 }

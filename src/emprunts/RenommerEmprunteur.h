@@ -10,6 +10,9 @@ class mrtDatabase;
 // Renaming a borrower in every loan, current and past.
 namespace RenommerEmprunteur {
 
+// The status-bar text of a rename, the same in the French and the English interface.
+QString Message();
+
 // Rename is possible with an old name chosen and a new name typed (blanks count).
 bool Possible(const QString& ancien, const QString& nouveau);
 

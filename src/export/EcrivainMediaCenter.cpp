@@ -20,7 +20,12 @@ QString Valeur(const mrtDBRecord& film, const char* nom) {
     return film.GetValue(QLatin1String(nom)).toString();
 }
 
-// The lines of a block "[XBMC-...]" of the comments, without the line breaks that frame them.
+bool FinDeLigne(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+// The lines of a block "[XBMC-...]" of the comments, without the line breaks that frame them. Only a
+// line break is left out: a block typed or stored without one keeps its first and last characters.
 QStringList Bloc(const QString& commentaires, const QString& debut, const QString& fin) {
     const qsizetype p1 = commentaires.indexOf(debut);
     if (p1 < 0)
@@ -28,11 +33,15 @@ QStringList Bloc(const QString& commentaires, const QString& debut, const QStrin
     const qsizetype p2 = commentaires.indexOf(fin, p1);
     if (p2 < 0)
         return {};
-    const qsizetype depart = p1 + debut.size() + 1;
-    const qsizetype longueur = p2 - 1 - depart;
-    if (longueur <= 0)
+    qsizetype depart = p1 + debut.size();
+    qsizetype arrivee = p2;
+    if (depart < arrivee && FinDeLigne(commentaires.at(depart)))
+        ++depart;
+    if (depart < arrivee && FinDeLigne(commentaires.at(arrivee - 1)))
+        --arrivee;
+    if (arrivee <= depart)
         return {};
-    return commentaires.mid(depart, longueur).split(u'\r');
+    return commentaires.mid(depart, arrivee - depart).split(u'\r');
 }
 
 QString Chemin(const QString& dossier, const QString& nom) {

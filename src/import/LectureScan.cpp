@@ -205,7 +205,7 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
     QString commentaires;
     bool bloc = false;
     if (affiches.size() >= 2) {
-        commentaires = QStringLiteral("[XBMC-POSTERS]") + kRetour + affiches.join(kRetour) +
+        commentaires = QStringLiteral("[XBMC-POSTERS]") + kRetour + affiches.join(kRetour) + kRetour +
                        QStringLiteral("[/XBMC-POSTERS]");
         bloc = true;
     }

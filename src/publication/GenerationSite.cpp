@@ -41,15 +41,37 @@ ResultatGeneration GenererSite(const QString& dossier, const QList<FichierSite>&
         ligne(kLigneErreur, texte);
     };
 
+    // What was made and what was not, whichever way the run ends.
+    const auto bilan = [&] {
+        const auto dire = [&](int type, const QString& texte) {
+            r.bilan << texte;
+            ligne(type, texte);
+        };
+        dire(kLigneInfo,
+             Commun::LibelleDynamique(lsPublication::kBilanDossiers(), QString::number(r.dossiersCrees),
+                                      QString::number(r.dossiersExistants)));
+        if (fichiers.isEmpty()) {
+            dire(kLigneAlerte, lsPublication::kAucunFichierDuSite());
+        } else {
+            const qsizetype nonEcrits = fichiers.size() - r.fichiersEcrits;
+            dire(nonEcrits > 0 ? kLigneAlerte : kLigneInfo,
+                 Commun::LibelleDynamique(lsPublication::kBilanFichiers(), QString::number(r.fichiersEcrits),
+                                          QString::number(nonEcrits)));
+        }
+    };
+
     const QDir racine(dossier);
     ligne(kLigneInfo, lsPublication::kGenerationDesFichiersDuSiteWeb());
     for (const QString& sous : SousDossiers()) {
         if (QFileInfo(racine.filePath(sous)).isDir()) {
+            ++r.dossiersExistants;
             ligne(kLigneSimple, Commun::LibelleDynamique(lsPublication::kDossierGenereExisteDeja(), sous));
         } else if (racine.mkpath(sous)) {
+            ++r.dossiersCrees;
             ligne(kLigneOK, Commun::LibelleDynamique(lsPublication::kDossierCree(), sous));
         } else {
             echec(racine.filePath(sous), QString());
+            bilan();
             return r;
         }
     }
@@ -71,6 +93,7 @@ ResultatGeneration GenererSite(const QString& dossier, const QList<FichierSite>&
         ligne(kLigneOK, Commun::LibelleDynamique(lsExporter::kFichierCree(), f.nom));
     }
 
+    bilan();
     if (r.fichiersEcrits > 0) {
         ligne(kLigneInfo, lsPublication::kFichierARecopier());
         ligne(kLigneAlerte, lsPublication::kFichierARecopierSuite());

@@ -43,15 +43,20 @@ struct ServicesGeneration {
 
 struct ResultatGeneration {
     int fichiersEcrits = 0;
+    int dossiersCrees = 0;
+    int dossiersExistants = 0;
     // What could not be made or written, as shown to the user.
     QStringList erreurs;
+    // The end of the run as shown to the user: the folders made, the files written and not written.
+    QStringList bilan;
 };
 
 // Writes the site into `dossier`: its sub-folders (a folder that exists is kept and written into), then
 // each file. For a file that exists the question is asked while `remplacer` is not kToutRemplacer; the
 // answer goes into `remplacer` and the file is replaced on kRemplacer or kToutRemplacer. Each file is
-// replaced whole or not at all. The closing lines ("The files have been generated"...) come only when
-// files were written.
+// replaced whole or not at all. The run ends with its summary (also in `bilan`): the folders created
+// and kept, then the files written and not written, or that no site file was there to write; the
+// closing lines ("The files have been generated"...) follow only when files were written.
 ResultatGeneration GenererSite(const QString& dossier, const QList<FichierSite>& fichiers,
                                const ServicesGeneration& services, int& remplacer);
 

@@ -69,7 +69,8 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
         QStringList changees;
         QVariantList valeurs;
         QStringList lignes;
-        // Media link, then trailer link.
+        // Media link, then trailer link: every file or folder link is told, a path already in slash
+        // form as converted to itself.
         for (int lien = 0; lien < 2; ++lien) {
             const QString& type = film->at(1 + 2 * lien);
             const QString& ancien = film->at(2 + 2 * lien);
@@ -77,14 +78,13 @@ void ReparerBase(const ParametresConnexion& connexion, RapportTravail& rapport) 
             if (!estFichierOuDossier(type, dossier))
                 continue;
             const QString nouveau = Commun::ConvertPath(ancien, dossier);
+            lignes << film->at(0) << QStringLiteral("      ") + ancien << QStringLiteral(" -> ") + nouveau;
             if (nouveau == ancien)
                 continue;
             changees << colonnes[2 + 2 * lien];
             valeurs << nouveau;
-            lignes << film->at(0) << QStringLiteral("      ") + ancien << QStringLiteral(" -> ") + nouveau;
         }
-        if (changees.isEmpty())
-            continue;
+        // Every film found is written, its links changed or not: it takes a new modification time.
         if (base.WriteFilmColumns(id, changees, valeurs) != mrtDatabase::FilmWrite::Written) {
             rapport.Message(film->at(0), Process::Info);
             rapport.Message(ligneErreur(base), Process::Error);

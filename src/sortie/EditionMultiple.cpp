@@ -69,9 +69,7 @@ void Valeurs(const SaisieMultiple& s, const QString& formatDates, QStringList& c
             valeur = QString::number(Fiche::EntierSaisi(c.texte));
             break;
         case ChampMultiple::FilmVu:
-            // A box nobody decided writes nothing.
-            if (s.filmVu == SaisieMultiple::Vu::Indetermine)
-                continue;
+            // Only a ticked box means seen: one still mixed writes "NON".
             valeur = s.filmVu == SaisieMultiple::Vu::Oui ? QStringLiteral("OUI") : QStringLiteral("NON");
             break;
         case ChampMultiple::EntreeDate:

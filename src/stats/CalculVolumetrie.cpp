@@ -8,17 +8,16 @@
 
 #include <QFileInfo>
 
-QString TexteTaille(quint64 octets, const QString& separateur) {
-    return separateur.isEmpty() ? Commun::ConvertiTailleOctets(octets)
-                                : Commun::ConvertiTailleOctets(octets, separateur);
+QString TexteTaille(quint64 octets) {
+    return Commun::ConvertiTailleOctets(octets, QStringLiteral(","));
 }
 
 QString LignesTaillesMySQL(qint64 filmsData, qint64 filmsIndex, qint64 affichesData, qint64 affichesIndex,
-                           qint64 empruntsData, qint64 empruntsIndex, const QString& separateur) {
-    const auto ligne = [&separateur](const QString& titre, qint64 donnees, qint64 index) -> QString {
-        return titre + QStringLiteral(" = ") + TexteTaille(quint64(qMax<qint64>(donnees, 0)), separateur) +
+                           qint64 empruntsData, qint64 empruntsIndex) {
+    const auto ligne = [](const QString& titre, qint64 donnees, qint64 index) -> QString {
+        return titre + QStringLiteral(" = ") + TexteTaille(quint64(qMax<qint64>(donnees, 0))) +
                QStringLiteral(" (") + lsStats::kTailleIndex() + QStringLiteral(" : ") +
-               TexteTaille(quint64(qMax<qint64>(index, 0)), separateur) + u')';
+               TexteTaille(quint64(qMax<qint64>(index, 0))) + u')';
     };
     return ligne(lsStats::kTailleFilms(), filmsData, filmsIndex) + u'\n' +
            ligne(lsStats::kTailleAffiches(), affichesData, affichesIndex) + u'\n' +
@@ -27,26 +26,25 @@ QString LignesTaillesMySQL(qint64 filmsData, qint64 filmsIndex, qint64 affichesD
                  filmsIndex + affichesIndex + empruntsIndex);
 }
 
-TextesVolumetrie CalculVolumetrie(mrtDatabase& base, const QString& type, const QString& fichier,
-                                  const QString& separateur) {
+TextesVolumetrie CalculVolumetrie(mrtDatabase& base, const QString& type, const QString& fichier) {
     qint64 films = 0, affiches = 0, emprunts = 0, octets = 0;
     base.DBCount(films, affiches, emprunts, octets);
     TextesVolumetrie t;
     t.films = Commun::LibelleDynamique(lsCommuns::kFilms(), QString::number(films));
     t.emprunts = Commun::LibelleDynamique(lsCommuns::kEmprunts(), QString::number(emprunts));
     t.affiches = Commun::LibelleDynamique(lsCommuns::kAffiches(), QString::number(affiches));
-    t.poidsAffiches = TexteTaille(quint64(qMax<qint64>(octets, 0)), separateur);
+    t.poidsAffiches = TexteTaille(quint64(qMax<qint64>(octets, 0)));
     if (type.compare(QLatin1String("LocalSQL"), Qt::CaseInsensitive) == 0) {
         const QFileInfo info(fichier);
         // A path that names no file has no size to tell.
-        t.informations = fichier.isEmpty() || !info.isFile()
-                             ? lsStats::kTailleFichierNonDisponible()
-                             : lsStats::kTailleFichier() + QStringLiteral(" = ") +
-                                   TexteTaille(quint64(info.size()), separateur);
+        t.informations =
+            fichier.isEmpty() || !info.isFile()
+                ? lsStats::kTailleFichierNonDisponible()
+                : lsStats::kTailleFichier() + QStringLiteral(" = ") + TexteTaille(quint64(info.size()));
         return t;
     }
     qint64 d[6] = {0, 0, 0, 0, 0, 0};
     base.MySQLDBStats(d[0], d[1], d[2], d[3], d[4], d[5]);
-    t.informations = LignesTaillesMySQL(d[0], d[1], d[2], d[3], d[4], d[5], separateur);
+    t.informations = LignesTaillesMySQL(d[0], d[1], d[2], d[3], d[4], d[5]);
     return t;
 }

@@ -11,16 +11,14 @@ struct TextesVolumetrie {
     QString informations;              // the file size, or the MySQL tables' data and index sizes
 };
 
-// A size with two decimals of its unit, cut, after the profile's decimal sign `separateur`:
-// "512 byte(s)", "1,50 Kb" (1536 bytes), "3.09 MB"; megabytes at most.
-QString TexteTaille(quint64 octets, const QString& separateur);
+// A size with two decimals of its unit, cut, after a comma whatever the profile's decimal sign:
+// "512 byte(s)", "1,50 Kb" (1536 bytes), "3,09 MB"; megabytes at most.
+QString TexteTaille(quint64 octets);
 
 // The MySQL lines: films, posters and loans tables, then two empty lines and the totals.
 QString LignesTaillesMySQL(qint64 filmsData, qint64 filmsIndex, qint64 affichesData, qint64 affichesIndex,
-                           qint64 empruntsData, qint64 empruntsIndex, const QString& separateur);
+                           qint64 empruntsData, qint64 empruntsIndex);
 
 // Counts the rows of the three tables and measures the database: the SQLite file at `fichier` when
 // `type` is "LocalSQL" (letter case aside), the MySQL tables otherwise. A count that fails reads 0.
-// Sizes are written with the decimal sign `separateur`.
-TextesVolumetrie CalculVolumetrie(mrtDatabase& base, const QString& type, const QString& fichier,
-                                  const QString& separateur);
+TextesVolumetrie CalculVolumetrie(mrtDatabase& base, const QString& type, const QString& fichier);

@@ -1,4 +1,5 @@
 #include "db/mrtDBSearch.h"
+#include "db/mrtDBSearchCondition.h"
 
 #include "support/TestSupport.h"
 
@@ -101,7 +102,41 @@ TEST(SavedSearch, UnreadableFileIsRefusedWithItsName) {
     EXPECT_EQ(log.lines().size(), 1);
 }
 
-TEST(SavedSearch, CountTheFileDoesNotHoldIsABadFile) {
+// A count above the items held reads the items held; the criteria counted but not held stay as a new
+// search has them, so a search of the file refuses them.
+TEST(SavedSearch, CountAboveTheItemsKeepsTheItemsHeld) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray body;
+        qint64 count;
+        int refused;
+    } cases[] = {
+        {"three counted, two held",
+         "<nombre_elements>3</nombre_elements>" + Item("Genre", "Texte", "Contient", "x") +
+             Item("Note", "Numerique", "Est plus grand que", "5"),
+         3, 1},
+        {"two counted, none held", "<nombre_elements>2</nombre_elements>", 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        mrtDBSearch s;
+        QString erreur;
+        ASSERT_TRUE(mrtDBSearch::LectureRecherche(
+            Write(dir, "Recherche.xml", "<recherche><nom>Ma recherche</nom>" + c.body + "</recherche>"), s,
+            &erreur));
+        EXPECT_TRUE(erreur.isEmpty());
+        EXPECT_TRUE(log.lines().isEmpty());
+        EXPECT_EQ(s.name, "Ma recherche");
+        EXPECT_EQ(s.numberOfItem, c.count);
+        EXPECT_EQ(s.item[c.count - 1], "");
+        EXPECT_EQ(s.itemType[c.count - 1], "");
+        EXPECT_EQ(mrtDBSearchCondition(mrtDBEngine::SQLite, QString()).Build(s).refused, c.refused);
+    }
+}
+
+TEST(SavedSearch, CountBeyondFiveIsABadFile) {
     QTemporaryDir dir;
     QByteArray six;
     for (int i = 0; i < 6; ++i)
@@ -110,8 +145,6 @@ TEST(SavedSearch, CountTheFileDoesNotHoldIsABadFile) {
         const char* name;
         QByteArray body;
     } cases[] = {
-        {"more than its items",
-         "<nombre_elements>2</nombre_elements>" + Item("Genre", "Texte", "Contient", "x")},
         {"beyond five", "<nombre_elements>6</nombre_elements>" + six},
         {"beyond the slots, no items", "<nombre_elements>9</nombre_elements>"},
         {"negative", "<nombre_elements>-1</nombre_elements>"},

@@ -162,8 +162,15 @@ TEST_P(SearchRun, ConditionCases) {
         {"Texte", "TitreVF", "Commence par", "Le ", "", {2}},
         {"Texte", "TitreVF", "Fini par", "x", "", {1}},
         {"Texte", "TitreVF", "Est égal à", "prêté", "", {7}},
+        // "%" and "_" typed in a value are wildcards.
         {"Texte", "TitreVF", "Contient", "50%", "", {2}},
-        {"Texte", "TitreVF", "Contient", "_", "", {2}},
+        {"Texte", "TitreVF", "Contient", "%", "", Range(0, 19)},
+        {"Texte", "TitreVF", "Contient", "_", "", Join({0, 1, 2}, Range(4, 19))},
+        {"Texte", "TitreVF", "Contient", "D_ux", "", {6}},
+        {"Texte", "TitreVF", "Est égal à", "Prêt_", "", {7}},
+        {"Texte", "TitreVF", "Est égal à", "Fi%", "", Range(10, 19)},
+        {"Texte", "TitreVF", "Commence par", "_orti", "", {4, 5}},
+        {"Texte", "TitreVF", "Contient", "!", "", {}},
         {"Texte", "TitreVF", "Contient", "\\", "", {1}},
         {"Texte", "TitreVF", "Contient", "L''", "", {0, 9}},
         {"Texte", "TitreVF", "Ne contient pas", "Film", "", {0, 2, 3, 4, 5, 6, 7, 8, 9}}, // "C:\\films" too
@@ -219,8 +226,13 @@ TEST_P(SearchRun, QuickSearch) {
     Expect(*all, {0, 9}, "L'");
     Expect(*all, {1}, "\\");
     Expect(*all, {1}, "C:\\films");
-    Expect(*all, {2}, "%");
+    // "%" and "_" typed keep their wildcard meaning; the pattern's escape character does not.
+    Expect(*all, Join({0, 1, 2}, Range(4, 19)), "%"); // the view leaves out the film without a title
+    Expect(*all, {2}, "50%du");
     Expect(*all, {2}, "du_");
+    Expect(*all, {6}, "D_ux");
+    Expect(*all, Join({1}, Range(10, 19)), "Fil_");
+    Expect(*all, {}, "!");
     Expect(*all, {}, "Personne");
     // Without a search the quick-search text is ignored.
     mrtFilmListData list;

@@ -184,6 +184,84 @@ TEST_P(Historique, LaTacheLitSurLaConnexionDuFilEtSArreteALaDemande) {
     }
 }
 
+// The job counts the films it reads, then follows the film whose loans it reads: films without loans
+// count too, films taken out only when shown. A stopped job stays on its last film.
+TEST_P(Historique, LaProgressionSuitLesFilms) {
+    Film("A", "Jamais");
+    const qint64 b = Film("B", "Deux fois");
+    const qint64 c = Film("C", "Sorti", true);
+    Film("D", "Jamais non plus");
+    const qint64 e = Film("E", "Une fois");
+    AddLoan(b, "Anne", "2023-01-01", "2023-01-02");
+    AddLoan(b, "Bob", "2023-02-01", "2023-02-02");
+    AddLoan(c, "Carl", "2023-03-01", "2023-03-02");
+    AddLoan(e, "Dan", "2023-04-01", "2023-04-02");
+    const ParametresConnexion profil = ParametresConnexion::DuProfil(ReglagesPreferences());
+    ParametresConnexion absent;
+    absent.type = QStringLiteral("LocalSQL");
+    absent.fichier = QStringLiteral("/nonexistent/folder/collection.data");
+    struct Cas {
+        const char* nom;
+        bool avecSortis;
+        int arretApres; // rows read before the stop; -1: none
+        bool joignable;
+        qint64 maximum;
+        qint64 valeur;
+    };
+    const Cas cas[] = {
+        {"whole reading", false, -1, true, 4, 4},        {"stopped on B's second loan", false, 2, true, 4, 2},
+        {"films taken out shown", true, -1, true, 5, 5}, {"stopped on C", true, 3, true, 5, 3},
+        {"no connection", false, -1, false, 0, 0},
+    };
+    TravailFond fil;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        RapportEnregistre rapport;
+        rapport.ArreterApres(c.arretApres);
+        ProgressionHistorique progression;
+        progression.maximum = 99;
+        progression.valeur = 99;
+        fil.Demarrer([&](const std::atomic<bool>&) {
+            HistoriquePrets::Tache(c.joignable ? profil : absent, {c.avecSortis, "JJ/MM/AAAA"}, rapport,
+                                   &progression);
+        });
+        fil.Attendre();
+        EXPECT_EQ(progression.maximum.load(), c.maximum);
+        EXPECT_EQ(progression.valeur.load(), c.valeur);
+    }
+}
+
+// While the job reads, the bar shows the number of films as its maximum and the films begun as its
+// value, not a busy indicator; the reading is held back by a lock on the loans until the bar shows it.
+TEST_P(Historique, LaBarreMontreLesFilmsPendantLaLecture) {
+    if (!mysql())
+        GTEST_SKIP() << "the reading is held back by a table lock of the server";
+    for (const char* reference : {"A", "B", "C"})
+        AddLoan(Film(reference), "Anne", "2023-01-01", "2023-01-02");
+    WEmprunts f(&hote);
+    f.show();
+    // A first display opens the job's connection.
+    QTest::mouseClick(f.PBHistorique(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.PBRetour()->isEnabled(); }, 10000));
+    QTest::mouseClick(f.PBRetour(), Qt::LeftButton);
+    ASSERT_EQ(f.PagePanel1()->currentIndex(), 0);
+
+    Exec("LOCK TABLES " + T("emprunteurs") + " WRITE");
+    QTest::mouseClick(f.PBHistorique(), Qt::LeftButton);
+    EXPECT_TRUE(f.ProgressBar1()->isVisible());
+    const bool montree = QTest::qWaitFor([&] { return f.ProgressBar1()->maximum() == 3; }, 20000);
+    const int valeur = f.ProgressBar1()->value();
+    const bool enCours = f.HistoriqueEnCours();
+    Exec("UNLOCK TABLES");
+    EXPECT_TRUE(montree) << "maximum " << f.ProgressBar1()->maximum();
+    EXPECT_EQ(valeur, 0); // no film begun while its loans cannot be read
+    EXPECT_TRUE(enCours);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.PBRetour()->isEnabled(); }, 10000));
+    EXPECT_TRUE(f.ProgressBar1()->isHidden());
+    EXPECT_EQ(f.STEtatHistorique()->text(), "3 line(s)");
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Historique, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
 

@@ -4,6 +4,7 @@
 
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
+#include "controls/gui/mrtTopTitle.h"
 #include "emprunts/PretFilm.h"
 #include "emprunts/gui/WPreterFilm.h"
 #include "hote/Fenetres.h"
@@ -67,6 +68,29 @@ TEST_P(Preter, LeDialogueOuvreUnPretEtMarqueLeFilm) {
     EXPECT_EQ(prets.first()->Emprunteur, QStringLiteral(" Zoé ")) << "kept as typed";
     EXPECT_EQ(prets.first()->DateEmprunt, QStringLiteral("2024-02-29"));
     EXPECT_EQ(prets.first()->DateRetour, QStringLiteral("0000-00-00"));
+}
+
+// Widened and heightened, the dialog keeps OK and Cancel at their distance to the right and bottom
+// edges, where a click on OK lends the film; the other controls stay where they were.
+TEST_P(Preter, OKEtAnnulerSuiventLesBordsDroitEtBas) {
+    const qint64 id = Film(QStringLiteral("R1"));
+    WPreterFilm f(id);
+    f.show();
+    const QRect titre = f.Canvas1()->geometry();
+    const QRect emprunteur = f.CBEmprunteur()->geometry();
+    EXPECT_EQ(f.PBAnnuler()->pos(), QPoint(302, 180));
+    EXPECT_EQ(f.PBOK()->pos(), QPoint(404, 180));
+    f.resize(f.width() + 200, f.height() + 80);
+    QTRY_COMPARE(f.PBOK()->pos(), QPoint(604, 260));
+    EXPECT_EQ(f.PBAnnuler()->pos(), QPoint(502, 260));
+    EXPECT_EQ(f.Canvas1()->geometry(), titre);
+    EXPECT_EQ(f.CBEmprunteur()->geometry(), emprunteur);
+    EXPECT_TRUE(f.rect().contains(f.PBOK()->geometry()));
+
+    QTest::keyClicks(f.CBEmprunteur()->lineEdit(), QStringLiteral("Zoe"));
+    QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(CountRows("emprunteurs", "IDFilm = ?", {id}), 1);
 }
 
 TEST_P(Preter, LeChampEmprunteurSeLimiteACeQueTientLaColonne) {

@@ -4,7 +4,11 @@
 #include "emprunts/RenommerEmprunteur.h"
 #include "emprunts/gui/WRenommerEmprunteur.h"
 
+#include "support/TestSupport.h"
+
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using Renommer = PretsTest;
 
@@ -34,10 +38,11 @@ TEST_P(Renommer, AliceDevientBobEtLesDeuxSeRejoignent) {
     f.PMEmprunteurs()->setCurrentIndex(f.PMEmprunteurs()->findText("alice", Qt::MatchFixedString));
     f.CBEmprunteurs()->setEditText("Bob");
     ASSERT_TRUE(f.PBRenommer()->isEnabled());
-    f.PBRenommer()->click();
+    QTest::mouseClick(f.PBRenommer(), Qt::LeftButton);
 
+    // The fixed status text, then the detail page read again: it names the borrower of a lent film.
     EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
-    EXPECT_EQ(hote.appels, QStringList{"message Borrower renamed."});
+    EXPECT_EQ(hote.appels, (QStringList{"message Emprunteur renommé.", "detail"}));
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Bob'"), 3);
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'alicia'"), 1);
     EXPECT_EQ(db->ReadID(QString::number(a), false)->GetValue("Emprunteur").toString(), "Bob");
@@ -46,6 +51,17 @@ TEST_P(Renommer, AliceDevientBobEtLesDeuxSeRejoignent) {
     QStringList restants = Elements(g.PMEmprunteurs());
     restants.sort(Qt::CaseInsensitive);
     EXPECT_EQ(restants, (QStringList{"alicia", "Bob"}));
+}
+
+// The status text reads the same in the French interface.
+TEST_P(Renommer, MessageIdentiqueEnFrancais) {
+    AddLoan(Film("A"), "Anne", "2023-01-01", "2023-01-05");
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    WRenommerEmprunteur f(&hote);
+    QTest::keyClicks(f.CBEmprunteurs()->lineEdit(), "Lise");
+    QTest::mouseClick(f.PBRenommer(), Qt::LeftButton);
+    EXPECT_EQ(hote.appels, (QStringList{"message Emprunteur renommé.", "detail"}));
+    EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Lise'"), 1);
 }
 
 TEST_P(Renommer, LesJokersDeLIKESontDesCaracteresOrdinaires) {

@@ -6,13 +6,11 @@
 
 TEST(TextesPrets, AnglaisEtFrancais) {
     EXPECT_EQ(lsEmprunts::kDateSaisie(), QStringLiteral("Date enter :"));
-    EXPECT_EQ(lsEmprunts::kEmprunteurRenomme(), QStringLiteral("Borrower renamed."));
     EXPECT_EQ(TextesVoisinsEmprunts::EmpruntEnCours(), QStringLiteral("Lend"));
     EXPECT_EQ(TextesVoisinsEmprunts::Historique(), QStringLiteral("Historique"));
 
     testsupport::ExpectTranslated(lsEmprunts::Entrees() + TextesVoisinsEmprunts::Entrees());
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
-    EXPECT_EQ(lsEmprunts::kEmprunteurRenomme(), QStringLiteral("Emprunteur renommé."));
     EXPECT_EQ(lsEmprunts::kFilmsEmpruntesSelectionnes(),
               QStringLiteral("%1 film(s) prêté(s) - %2 film(s) coché(s)."));
 }

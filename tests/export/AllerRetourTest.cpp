@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDomDocument>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSqlQuery>
@@ -328,6 +329,84 @@ TEST_P(AllerRetour, AffichesEtNomsRevenantTelsQuels) {
         }
         EXPECT_EQ(titres.size(), 3);
     }
+}
+
+// The poster and fan-art addresses of a media-centre file come back whole through a folder scan, the
+// collection, the media-centre export beside the media and a second scan.
+TEST_P(AllerRetour, BlocsMediaCenterIntacts) {
+    struct Cas {
+        const char* nom;
+        QStringList affiches;
+        QStringList fanarts;
+    };
+    const QList<Cas> cas{
+        {"Deux", {"http://p1", "http://p2"}, {"http://f1", "http://f2"}},
+        {"Trois", {"http://a/p1.jpg", "http://a/p2.jpg", "http://a/p3.jpg"}, {}},
+        {"Fanarts", {}, {"http://f/1.jpg", "http://f/2.jpg", "http://f/3.jpg"}},
+    };
+    QTemporaryDir medias;
+    const QDir m(medias.path());
+    for (const Cas& c : cas) {
+        const QString nom = QLatin1String(c.nom);
+        ASSERT_TRUE(FichiersExport::EcrireFichier(m.filePath(nom + ".avi"), "video").isEmpty());
+        QByteArray nfo = "<movie><title>" + nom.toUtf8() + "</title>";
+        for (const QString& a : c.affiches)
+            nfo += "<thumb>" + a.toUtf8() + "</thumb>";
+        nfo += "<fanart>";
+        for (const QString& f : c.fanarts)
+            nfo += "<thumb>" + f.toUtf8() + "</thumb>";
+        nfo += "</fanart></movie>";
+        ASSERT_TRUE(FichiersExport::EcrireFichier(m.filePath(nom + ".nfo"), nfo).isEmpty());
+    }
+    // The comments of the films a scan of the folder reads, by title.
+    const auto scanner = [&] {
+        ParametresImport p;
+        p.FilePath = medias.path();
+        p.ExtensionList = {QStringLiteral("avi")};
+        DonneesImport d;
+        RapportEnregistre lecture;
+        const ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
+        TravailFond fil(TravailFond::Fil::ParTravail);
+        fil.Demarrer([&](const std::atomic<bool>&) { ScanDiskImport(p, d, lecture, c); });
+        fil.Attendre();
+        EXPECT_FALSE(d.PreProcessError) << lecture.Textes().join(u'\n').toStdString();
+        QMap<QString, QString> commentaires;
+        for (const FicheFilmImport& f : d.FilmsImport)
+            commentaires.insert(f.Valeur(QStringLiteral("TitreVF")),
+                                f.Valeur(QStringLiteral("Commentaires")));
+        return std::pair{d, commentaires};
+    };
+    const auto [lus, avant] = scanner();
+    ASSERT_EQ(avant.size(), 3);
+    ParametresImport p;
+    ASSERT_EQ(Importer(lus, p).films, 3);
+    Reconnect();
+
+    ParametresExport e;
+    e.etape = ParametresExport::MediaCenter;
+    e.dossier = dossier.path();
+    e.mediaCenter.includePoster = false;
+    RapportEnregistre rapportExport;
+    ASSERT_EQ(ExporterFilms(e, *db, rapportExport).films, 3)
+        << rapportExport.Textes().join(u'\n').toStdString();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile f(m.filePath(QLatin1String(c.nom) + ".nfo"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QDomDocument d;
+        ASSERT_TRUE(bool(d.setContent(f.readAll())));
+        QStringList affiches, fanarts;
+        for (QDomElement t = d.documentElement().firstChildElement(QStringLiteral("thumb")); !t.isNull();
+             t = t.nextSiblingElement(QStringLiteral("thumb")))
+            affiches << t.text();
+        const QDomElement fanart = d.documentElement().firstChildElement(QStringLiteral("fanart"));
+        for (QDomElement t = fanart.firstChildElement(QStringLiteral("thumb")); !t.isNull();
+             t = t.nextSiblingElement(QStringLiteral("thumb")))
+            fanarts << t.text();
+        EXPECT_EQ(affiches, c.affiches);
+        EXPECT_EQ(fanarts, c.fanarts);
+    }
+    EXPECT_EQ(scanner().second, avant);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, AllerRetour, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -451,6 +452,51 @@ TEST(MediaCenter, Description) {
     o.includePoster = false;
     EXPECT_EQ(QString::fromUtf8(DocumentNFO(f, QStringLiteral("Titre"), o)).count(QStringLiteral("<thumb>")),
               0);
+}
+
+// The blocks of the comments give their lines as thumbs: the line breaks that frame a block are left
+// out, any other character is kept.
+TEST(MediaCenter, BlocsDesCommentaires) {
+    struct Cas {
+        const char* commentaires;
+        QStringList affiches;
+        QStringList fanarts;
+    };
+    const Cas cas[] = {
+        {"[XBMC-POSTERS]\rhttp://p1\rhttp://p2\r[/XBMC-POSTERS]", {"http://p1", "http://p2"}, {}},
+        // As a scan stored them before the break was written.
+        {"[XBMC-POSTERS]\rhttp://p1\rhttp://p2[/XBMC-POSTERS]", {"http://p1", "http://p2"}, {}},
+        {"[XBMC-POSTERS]http://p1[/XBMC-POSTERS]", {"http://p1"}, {}},
+        {"[XBMC-POSTERS]\nhttp://p1\n[/XBMC-POSTERS]", {"http://p1"}, {}},
+        {"\r[XBMC-FANARTS]\rhttp://f1\rhttp://f2\r[/XBMC-FANARTS]", {}, {"http://f1", "http://f2"}},
+        {"x[XBMC-FANARTS]\rhttp://f1[/XBMC-FANARTS]y", {}, {"http://f1"}},
+        {"[XBMC-POSTERS]\ra\r\rb\r[/XBMC-POSTERS]", {"a", "", "b"}, {}},
+        {"[XBMC-POSTERS]\r\r\r[/XBMC-POSTERS]", {"", ""}, {}},
+        {"[XBMC-POSTERS]\r\r[/XBMC-POSTERS][XBMC-FANARTS]\r[/XBMC-FANARTS]", {}, {}},
+        {"[XBMC-POSTERS]\r[/XBMC-POSTERS][XBMC-FANARTS][/XBMC-FANARTS]", {}, {}},
+        {"[XBMC-POSTERS]\rp[XBMC-FANARTS]\rf\r[/XBMC-FANARTS]", {}, {"f"}},
+    };
+    OptionsMediaCenter o;
+    o.includePoster = false;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.commentaires);
+        mrtDBRecord f = Film(QStringLiteral("Titre"));
+        f.SetValue(QStringLiteral("Commentaires"), QString::fromUtf8(c.commentaires));
+        QDomDocument d;
+        ASSERT_TRUE(bool(d.setContent(DocumentNFO(f, QStringLiteral("Titre"), o))));
+        const QDomElement film = d.documentElement();
+        QStringList affiches, fanarts;
+        for (QDomElement t = film.firstChildElement(QStringLiteral("thumb")); !t.isNull();
+             t = t.nextSiblingElement(QStringLiteral("thumb")))
+            affiches << t.text();
+        const QDomElement fanart = film.firstChildElement(QStringLiteral("fanart"));
+        EXPECT_EQ(fanart.isNull(), c.fanarts.isEmpty());
+        for (QDomElement t = fanart.firstChildElement(QStringLiteral("thumb")); !t.isNull();
+             t = t.nextSiblingElement(QStringLiteral("thumb")))
+            fanarts << t.text();
+        EXPECT_EQ(affiches, c.affiches);
+        EXPECT_EQ(fanarts, c.fanarts);
+    }
 }
 
 TEST(VerificationOptions, TableDesFautes) {

@@ -199,7 +199,12 @@ TEST(LectureNFO, Champs) {
          kRetour + "[XBMC-FANARTS]" + kRetour + "f1" + kRetour + "f2" + kRetour + "f3" + kRetour +
              "[/XBMC-FANARTS]"},
         {"<movie><thumb>p1</thumb><thumb>p2</thumb></movie>", "Commentaires",
-         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2[/XBMC-POSTERS]"},
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + kRetour + "[/XBMC-POSTERS]"},
+        {"<movie><thumb>p1</thumb><thumb>p2</thumb><fanart><thumb>f1</thumb><thumb>f2</thumb></fanart></"
+         "movie>",
+         "Commentaires",
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + kRetour + "[/XBMC-POSTERS]" + kRetour +
+             "[XBMC-FANARTS]" + kRetour + "f1" + kRetour + "f2" + kRetour + "[/XBMC-FANARTS]"},
         {"<movie><fanart><thumb>f1</thumb></fanart></movie>", "Commentaires", QString()},
         {"<autre><thumb>p1</thumb><thumb>p2</thumb></autre>", "Commentaires", QString()},
     };

@@ -37,6 +37,10 @@ struct Journal {
     }
 };
 
+const QString kAucunFichier =
+    QStringLiteral("No website file was written: the site's pages, styles and REST interface are not "
+                   "available, so its folders are empty");
+
 } // namespace
 
 TEST(GenerationSite, LesSixSousDossiersSontFaitsDansLOrdreEtUnDossierExistantEstGarde) {
@@ -49,12 +53,36 @@ TEST(GenerationSite, LesSixSousDossiersSontFaitsDansLOrdreEtUnDossierExistantEst
               QStringList({"3 Generating website files", "1 The folder 'css' has been created",
                            "1 The folder 'img' has been created", "1 The folder 'include' has been created",
                            "0 The folder 'js' already exists and has not been replaced",
-                           "1 The folder 'rest' has been created", "1 The folder 'fonts' has been created"}));
+                           "1 The folder 'rest' has been created", "1 The folder 'fonts' has been created",
+                           "3 5 folder(s) created, 1 already there", "4 " + kAucunFichier}));
     for (const QString& sous : SousDossiers())
         EXPECT_TRUE(QFileInfo(QDir(dossier.path()).filePath(sous)).isDir()) << sous.toStdString();
-    // No file was written: no closing lines.
+    // No file was written: the summary says so, and no closing lines follow.
     EXPECT_EQ(r.fichiersEcrits, 0);
+    EXPECT_EQ(r.dossiersCrees, 5);
+    EXPECT_EQ(r.dossiersExistants, 1);
+    EXPECT_EQ(r.bilan, QStringList({"5 folder(s) created, 1 already there", kAucunFichier}));
     EXPECT_TRUE(r.erreurs.isEmpty());
+}
+
+// A folder that cannot be made ends the run, which still says what was made and what was not.
+TEST(GenerationSite, UnDossierImpossibleArreteLaGenerationQuiDitCeQuiEstFait) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(ecrire(QDir(dossier.path()).filePath(QStringLiteral("include")), "un fichier"));
+    const QList<FichierSite> fichiers{{QStringLiteral("rest"), QStringLiteral("api.php"), "a"}};
+    for (const bool avecFichiers : {false, true}) {
+        SCOPED_TRACE(avecFichiers);
+        Journal j;
+        int remplacer = kRemplacer;
+        const ResultatGeneration r = GenererSite(
+            dossier.path(), avecFichiers ? fichiers : QList<FichierSite>(), j.services(), remplacer);
+        ASSERT_EQ(r.erreurs.size(), 1);
+        EXPECT_TRUE(r.erreurs.first().contains(QStringLiteral("include")));
+        EXPECT_EQ(r.bilan, QStringList({avecFichiers ? "0 folder(s) created, 2 already there"
+                                                     : "2 folder(s) created, 0 already there",
+                                        avecFichiers ? "0 file(s) written, 1 not written" : kAucunFichier}));
+        EXPECT_EQ(j.lignes.mid(j.lignes.size() - 2), QStringList({"3 " + r.bilan[0], "4 " + r.bilan[1]}));
+    }
 }
 
 TEST(GenerationSite, LaListeDesFichiersDuSiteEstVideTantQueLeurContenuEstInconnu) {
@@ -104,9 +132,13 @@ TEST(GenerationSite, UnFichierExistantNEstRemplaceQueSurLaReponseDeLUtilisateur)
             EXPECT_EQ(contenu, neuf ? fichiers[i].contenu : QByteArray("vieux")) << c.nom << " " << i;
         }
         EXPECT_EQ(r.fichiersEcrits, ecrits) << c.nom;
-        // The closing lines follow written files.
-        EXPECT_EQ(j.lignes.mid(j.lignes.size() - 2),
-                  QStringList({"3 The files have been generated",
+        // The summary, then the closing lines that follow written files.
+        const QString fichiersDits =
+            QStringLiteral("%1 file(s) written, %2 not written").arg(ecrits).arg(3 - ecrits);
+        EXPECT_EQ(r.bilan, QStringList({"4 folder(s) created, 2 already there", fichiersDits})) << c.nom;
+        EXPECT_EQ(j.lignes.mid(j.lignes.size() - 4),
+                  QStringList({"3 4 folder(s) created, 2 already there",
+                               (ecrits < 3 ? "4 " : "3 ") + fichiersDits, "3 The files have been generated",
                                "4 You need to copy the files to your website before processing publishing"}))
             << c.nom;
     }
@@ -128,4 +160,5 @@ TEST(GenerationSite, UnFichierQuiNePeutEtreEcritEstSignaleEtLesAutresLeSont) {
     EXPECT_TRUE(r.erreurs.first().contains(QStringLiteral("api.php")));
     EXPECT_TRUE(j.lignes.contains(u"2 " + r.erreurs.first()));
     EXPECT_EQ(lire(racine.filePath(QStringLiteral("include/config.inc.php"))), QByteArray("b"));
+    EXPECT_EQ(r.bilan.value(1), QStringLiteral("1 file(s) written, 1 not written"));
 }

@@ -238,7 +238,7 @@ TEST(SiteWebClass, UneEcritureEchoueeEstSignalee) {
 }
 
 TEST(TextesPublication, LesTablesOntLeursEntreesEtLeursTraductions) {
-    EXPECT_EQ(lsPublication::Entrees().size(), 102);
+    EXPECT_EQ(lsPublication::Entrees().size(), 105);
     EXPECT_EQ(lsSiteWeb::Entrees().size(), 30);
     testsupport::ForcedLanguage anglais(QStringLiteral("en"));
     EXPECT_EQ(lsPublication::kResultatAnalyse(),

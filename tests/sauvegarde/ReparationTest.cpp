@@ -25,7 +25,12 @@ TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
     const qint64 b = film("B", "", "Fichier", "Disk:Users:ann:a.avi", "DOSSIER", "Archive:Films:Trailers:");
     const qint64 c = film("C", "NON", "FICHIER", "/home/ann/a:b.avi");
     const qint64 d = film("D", "NON", "URL", "http://x:80/a");
+    const qint64 e = film("E", "NON", "FICHIER", "/films/e.avi", "Dossier", "Archive:BA:");
+    const qint64 autre = film("F", "NON", "FICHIER", "/films/f.avi");
     AddPoster(a, QByteArray("poster"));
+    const QString ancienne = QStringLiteral("2001-02-03 04:05:06");
+    Exec(QStringLiteral("UPDATE ") + T(QStringLiteral("films")) + QStringLiteral(" SET DateHeureMAJ = ?"),
+         {ancienne});
     ASSERT_EQ(db->ConnectDatabase(Parametres().type, Parametres().fichier, Parametres().hote,
                                   Parametres().port, Parametres().base, Parametres().utilisateur,
                                   Parametres().motDePasse, prefix),
@@ -40,7 +45,17 @@ TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
     EXPECT_EQ(Valeur(b, QStringLiteral("BAChemin")), QStringLiteral("/Volumes/Archive/Films/Trailers"));
     EXPECT_EQ(Valeur(c, QStringLiteral("MediaChemin")), QStringLiteral("/home/ann/a:b.avi"));
     EXPECT_EQ(Valeur(d, QStringLiteral("MediaChemin")), QStringLiteral("http://x:80/a"));
+    EXPECT_EQ(Valeur(e, QStringLiteral("MediaChemin")), QStringLiteral("/films/e.avi"));
+    EXPECT_EQ(Valeur(e, QStringLiteral("BAChemin")), QStringLiteral("/Volumes/Archive/BA"));
     EXPECT_EQ(CountRows(QStringLiteral("affiches")), 1);
+    // Every film found is written with a new modification time, its links changed or not; a film
+    // without a colon path is not found.
+    const auto modifie = [this](qint64 id) {
+        return Valeur(id, QStringLiteral("DateHeureMAJ")).replace(u'T', u' ').left(19);
+    };
+    for (const qint64 id : {a, b, c, d, e})
+        EXPECT_NE(modifie(id), ancienne) << id;
+    EXPECT_EQ(modifie(autre), ancienne);
 
     const QList<MessageProcess> m = rapport_.Messages();
     ASSERT_GE(m.size(), 2);
@@ -55,9 +70,13 @@ TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
                      QStringLiteral(" -> /Volumes/Archive/Films/a.avi"), QStringLiteral("B"),
                      QStringLiteral("      Disk:Users:ann:a.avi"), QStringLiteral(" -> /Users/ann/a.avi"),
                      QStringLiteral("B"), QStringLiteral("      Archive:Films:Trailers:"),
-                     QStringLiteral(" -> /Volumes/Archive/Films/Trailers"),
-                     QStringLiteral("2 movie(s) updated")}));
-    EXPECT_EQ(rapport_.Progressions().constLast().texte, QStringLiteral("4/4"));
+                     QStringLiteral(" -> /Volumes/Archive/Films/Trailers"), QStringLiteral("C"),
+                     QStringLiteral("      /home/ann/a:b.avi"), QStringLiteral(" -> /home/ann/a:b.avi"),
+                     QStringLiteral("E"), QStringLiteral("      /films/e.avi"),
+                     QStringLiteral(" -> /films/e.avi"), QStringLiteral("E"),
+                     QStringLiteral("      Archive:BA:"), QStringLiteral(" -> /Volumes/Archive/BA"),
+                     QStringLiteral("5 movie(s) updated")}));
+    EXPECT_EQ(rapport_.Progressions().constLast().texte, QStringLiteral("5/5"));
 
     mrtDatabase suivante;
     EXPECT_EQ(suivante.ConnectDatabase(Parametres().type, Parametres().fichier, Parametres().hote,

@@ -113,7 +113,7 @@ TEST(ControleEditionMultiple, DateEtAnnee) {
                            QStringLiteral("The date has been reset")}));
 }
 
-// What each applied field writes; the seen flag left mixed writes nothing.
+// What each applied field writes; the seen flag left mixed writes "NON".
 TEST(ControleEditionMultiple, ValeursAppliquees) {
     const struct {
         ChampMultiple champ;
@@ -132,7 +132,7 @@ TEST(ControleEditionMultiple, ValeursAppliquees) {
         {ChampMultiple::Genre, "", SaisieMultiple::Vu::Indetermine, "Genre", ""},
         {ChampMultiple::FilmVu, "", SaisieMultiple::Vu::Oui, "FilmVu", "OUI"},
         {ChampMultiple::FilmVu, "", SaisieMultiple::Vu::Non, "FilmVu", "NON"},
-        {ChampMultiple::FilmVu, "", SaisieMultiple::Vu::Indetermine, "FilmVu", "OUI"}, // unchanged
+        {ChampMultiple::FilmVu, "", SaisieMultiple::Vu::Indetermine, "FilmVu", "NON"}, // still mixed
     };
     for (const auto& c : cas) {
         mrtDBRecord film;

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -89,8 +90,8 @@ TEST_P(WEditionMultipleTest, ChaqueChangementCocheSaCase) {
     w->PBAnnuler()->click();
 }
 
-// An entry date is stored in its neutral form on every film; posters, loans and the fields not
-// applied stay as they were.
+// An entry date is stored in its neutral form on every film, and the seen flag left mixed as "NON";
+// posters, loans and the fields not applied stay as they were.
 TEST_P(WEditionMultipleTest, DateNeutreSurTousLesFilms) {
     const qint64 a = FilmComplet(QStringLiteral("Alpha"));
     const qint64 b = FilmComplet(QStringLiteral("Bravo"));
@@ -101,8 +102,13 @@ TEST_P(WEditionMultipleTest, DateNeutreSurTousLesFilms) {
     hote.selection = {a, b, c};
     QPointer<WEditionMultiple> w = ouvrir(hote);
     w->EFDateAchat()->setText(QStringLiteral("15/03/2024"));
-    w->CBC(ChampMultiple::FilmVu)->setChecked(true); // still mixed: writes nothing
-    w->PBOK()->click();
+    // The seen box still mixed, its apply box ticked: "NON" on every film.
+    ASSERT_EQ(w->CBFilmVu()->checkState(), Qt::PartiallyChecked);
+    QTest::mouseClick(w->CBC(ChampMultiple::FilmVu), Qt::LeftButton, {},
+                      w->CBC(ChampMultiple::FilmVu)->rect().center());
+    ASSERT_TRUE(w->CBC(ChampMultiple::FilmVu)->isChecked());
+    EXPECT_EQ(w->CBFilmVu()->checkState(), Qt::PartiallyChecked);
+    QTest::mouseClick(w->PBOK(), Qt::LeftButton);
     ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
 
     for (const qint64 id : {a, b, c}) {
@@ -111,7 +117,7 @@ TEST_P(WEditionMultipleTest, DateNeutreSurTousLesFilms) {
         EXPECT_EQ(CountRows(QStringLiteral("emprunteurs"), QStringLiteral("IDFilm = ?"), {id}), 1);
     }
     EXPECT_EQ(Valeur(a, QStringLiteral("FilmVu")), QStringLiteral("NON"));
-    EXPECT_EQ(Valeur(b, QStringLiteral("FilmVu")), QStringLiteral("OUI"));
+    EXPECT_EQ(Valeur(b, QStringLiteral("FilmVu")), QStringLiteral("NON"));
     EXPECT_EQ(Valeur(b, QStringLiteral("Genre")), QStringLiteral("Drame"));
     EXPECT_EQ(hote.appels, QStringList{QStringLiteral("3 movie(s) updated")});
 }

@@ -6,7 +6,9 @@
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "sortie/gui/WSortirFilm.h"
+#include "sortie/gui/WSuppDefinitive.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -232,6 +236,39 @@ TEST_P(WSortirFilmTest, SuppressionRefusee) {
     w->PBAnnuler()->click();
     ASSERT_TRUE(Attendre([&] { return w.isNull(); }));
     EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+// "Do not anymore confirm" with "Don't remove" turns the question off for the next OK of the same
+// window, which then deletes without asking.
+TEST_P(WSortirFilmTest, ConfirmationRelueAChaqueOK) {
+    hote.selection = {FilmComplet(QStringLiteral("Alpha")), FilmComplet(QStringLiteral("Bravo"))};
+    QPointer<WSortirFilm> w = ouvrir(hote);
+    QTest::mouseClick(w->RBSupprimerDefinitivement(), Qt::LeftButton, {},
+                      QPoint(8, w->RBSupprimerDefinitivement()->height() / 2));
+    ASSERT_TRUE(w->RBSupprimerDefinitivement()->isChecked());
+    // Each question is answered as the user does: the box ticked, then "Don't remove".
+    int questions = 0;
+    QTimer repondeur;
+    repondeur.setInterval(5);
+    QObject::connect(&repondeur, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<WSuppDefinitive*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        ++questions;
+        QTest::mouseClick(d->CBNePlusConfirmer(), Qt::LeftButton, {},
+                          QPoint(8, d->CBNePlusConfirmer()->height() / 2));
+        QTest::mouseClick(d->PBNePasSupprimer(), Qt::LeftButton);
+    });
+    repondeur.start();
+    QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(w->PagePanel1()->currentIndex(), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 2);
+
+    QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+    ASSERT_TRUE(Attendre([&] { return w.isNull() || !w->isVisible(); }));
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 0);
 }
 
 // A write that the engine refuses counts as failed and is undone alone; the films around it are kept.

@@ -201,13 +201,12 @@ TEST_P(CalculsBase, Volumetrie) {
     AddLoan(f, QStringLiteral("Paul"), QStringLiteral("2020-01-01"), QStringLiteral("2020-02-01"));
     AddLoan(f, QStringLiteral("Paul"), QStringLiteral("2021-01-01"), QStringLiteral("0000-00-00"));
     const QSqlDatabase d = QSqlDatabase::database(db->ConnectionName(), false);
-    const TextesVolumetrie t =
-        CalculVolumetrie(*db, mysql() ? QStringLiteral("MySQL") : QStringLiteral("LocalSQL"),
-                         d.databaseName(), QStringLiteral("."));
+    const TextesVolumetrie t = CalculVolumetrie(
+        *db, mysql() ? QStringLiteral("MySQL") : QStringLiteral("LocalSQL"), d.databaseName());
     EXPECT_EQ(t.films, QStringLiteral("1 movie(s)"));
     EXPECT_EQ(t.affiches, QStringLiteral("1 poster(s)"));
     EXPECT_EQ(t.emprunts, QStringLiteral("2 lent(s)"));
-    EXPECT_EQ(t.poidsAffiches, QStringLiteral("1.50 Kb"));
+    EXPECT_EQ(t.poidsAffiches, QStringLiteral("1,50 Kb"));
     const QStringList lignes = t.informations.split(u'\n');
     if (mysql()) {
         ASSERT_EQ(lignes.size(), 6);
@@ -218,32 +217,26 @@ TEST_P(CalculsBase, Volumetrie) {
     } else {
         ASSERT_EQ(lignes.size(), 1);
         EXPECT_EQ(lignes[0],
-                  QStringLiteral("File size = ") +
-                      TexteTaille(quint64(QFileInfo(d.databaseName()).size()), QStringLiteral(".")));
+                  QStringLiteral("File size = ") + TexteTaille(quint64(QFileInfo(d.databaseName()).size())));
     }
 }
 
-// Sizes in decimal units, two decimals cut, after the profile's decimal sign.
+// Sizes in decimal units, two decimals cut, after a comma.
 TEST(Volumetrie, TaillesDecimales) {
     const struct {
         quint64 octets;
-        const char* separateur;
         const char* texte;
-    } cas[] = {{0, ",", "0 byte(s)"},
-               {1023, ",", "1023 byte(s)"},
-               {1024, ",", "1,00 Kb"},
-               {1536, ",", "1,50 Kb"},
-               {1536, ".", "1.50 Kb"},
-               {38798, ",", "37,88 Kb"},
-               {38798, ".", "37.88 Kb"},
-               {1048576, ",", "1,00 MB"},
-               {3 * 1048576 + 100 * 1024, ".", "3.09 MB"},
-               {2147483648ULL, ",", "2048,00 MB"}};
+    } cas[] = {{0, "0 byte(s)"},
+               {1023, "1023 byte(s)"},
+               {1024, "1,00 Kb"},
+               {1536, "1,50 Kb"},
+               {38798, "37,88 Kb"},
+               {1048576, "1,00 MB"},
+               {3 * 1048576 + 100 * 1024, "3,09 MB"},
+               {2147483648ULL, "2048,00 MB"}};
     for (const auto& c : cas)
-        EXPECT_EQ(TexteTaille(c.octets, QString::fromUtf8(c.separateur)), QString::fromUtf8(c.texte))
-            << c.octets;
-    EXPECT_EQ(LignesTaillesMySQL(1048576 + 528 * 1024, 96 * 1024, 3 * 1048576 + 100 * 1024, 16 * 1024, 0, 0,
-                                 QStringLiteral(","))
+        EXPECT_EQ(TexteTaille(c.octets), QString::fromUtf8(c.texte)) << c.octets;
+    EXPECT_EQ(LignesTaillesMySQL(1048576 + 528 * 1024, 96 * 1024, 3 * 1048576 + 100 * 1024, 16 * 1024, 0, 0)
                   .split(u'\n')
                   .mid(0, 3),
               QStringList({"Movie size = 1,51 MB (Index size : 96,00 Kb)",

@@ -30,6 +30,9 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // Title 40 % and borrower 25 % of the list's width, whenever the list is resized; the lent date
@@ -407,6 +410,9 @@ void WEmprunts::TimerHistorique_Action() {
     if (!tache_)
         return;
     if (tache_->EnCours()) {
+        // The films to read and the films begun; 0 of 0 until the job has counted them.
+        progressBar1_->setRange(0, int(std::min<qint64>(tache_->ProgressionMax(), INT_MAX)));
+        progressBar1_->setValue(int(std::min<qint64>(tache_->ProgressionValeur(), INT_MAX)));
         stEtatHistorique_->setText(
             Commun::LibelleDynamique(lsCommuns::kLignes(), QString::number(historique_->rowCount())));
         timerHistorique_->start();

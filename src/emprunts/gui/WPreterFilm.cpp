@@ -19,14 +19,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// The dialog's size as laid out, and where OK and Cancel stand in it.
+constexpr QSize kTaille(504, 220);
+constexpr QPoint kPlaceAnnuler(302, 180);
+constexpr QPoint kPlaceOK(404, 180);
+
+} // namespace
+
 WPreterFilm::WPreterFilm(qint64 id, QWidget* parent, const ContexteFenetre* contexte)
     : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint), id_(id),
       erreurs_(RapportOuProgramme(contexte ? contexte->erreurs : nullptr)),
       reglages_(ReglagesOuProgramme(contexte ? contexte->reglages : nullptr)) {
     setObjectName(QStringLiteral("WPreterFilm"));
     setWindowTitle(lsPrincipal::kPreter());
-    resize(504, 220);
-    setMinimumSize(504, 220);
+    resize(kTaille);
+    setMinimumSize(kTaille);
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     format_ = reglages_.ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
     CreateControls();
@@ -66,11 +75,11 @@ void WPreterFilm::CreateControls() {
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    pbAnnuler_->setGeometry(302, 180, 90, 22);
+    pbAnnuler_->setGeometry(QRect(kPlaceAnnuler, QSize(90, 22)));
     pbAnnuler_->setAutoDefault(false);
     pbOK_ = new QPushButton(lsCommuns::kOK(), this);
     pbOK_->setObjectName(QStringLiteral("PBOK"));
-    pbOK_->setGeometry(404, 180, 80, 22);
+    pbOK_->setGeometry(QRect(kPlaceOK, QSize(80, 22)));
     pbOK_->setDefault(true);
     pbOK_->setEnabled(false);
 
@@ -82,6 +91,14 @@ void WPreterFilm::CreateControls() {
     setTabOrder(pbAnnuler_, cbEmprunteur_);
     setTabOrder(cbEmprunteur_, efDateEmprunt_);
     cbEmprunteur_->setFocus();
+}
+
+void WPreterFilm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // OK and Cancel keep their distance to the right and bottom edges; the rest stays in place.
+    const QPoint decalage(width() - kTaille.width(), height() - kTaille.height());
+    pbAnnuler_->move(kPlaceAnnuler + decalage);
+    pbOK_->move(kPlaceOK + decalage);
 }
 
 void WPreterFilm::ActualiserOK() {

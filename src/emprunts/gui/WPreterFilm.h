@@ -8,6 +8,7 @@ class ReglagesProfil;
 struct ContexteFenetre;
 struct DemandeFenetre;
 class QLabel;
+class QResizeEvent;
 class QPushButton;
 class mrtComboBox;
 class mrtTextField;
@@ -41,6 +42,9 @@ public:
     mrtTextField* EFDateEmprunt() const { return efDateEmprunt_; }
     QPushButton* PBAnnuler() const { return pbAnnuler_; }
     QPushButton* PBOK() const { return pbOK_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();

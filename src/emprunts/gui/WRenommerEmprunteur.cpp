@@ -105,8 +105,11 @@ void WRenommerEmprunteur::PBRenommer_Action() {
         *Commun::currentDB, pmEmprunteurs_->currentText(), cbEmprunteurs_->currentText());
     if (echec)
         erreurs_.Erreur(echec->code, echec->titre, echec->detail);
-    else if (hote_)
-        hote_->MessageBarreEtat(lsEmprunts::kEmprunteurRenomme());
+    else if (hote_) {
+        hote_->MessageBarreEtat(RenommerEmprunteur::Message());
+        // The detail page names the borrower of a lent film.
+        hote_->AfficherDetail();
+    }
     accept();
 }
 

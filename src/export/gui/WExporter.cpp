@@ -289,6 +289,17 @@ void WExporter::ExporterSelection() {
 
 // --- Run ------------------------------------------------------------------------------------------
 
+QString WExporter::choisirDossier() {
+    // Title, prompt and action button all read "Export".
+    QFileDialog dialogue(this, lsMenus::kMenuExporter());
+    dialogue.setFileMode(QFileDialog::Directory);
+    dialogue.setOption(QFileDialog::ShowDirsOnly);
+    dialogue.setLabelText(QFileDialog::Accept, lsMenus::kMenuExporter());
+    return dialogue.exec() == QDialog::Accepted && !dialogue.selectedFiles().isEmpty()
+               ? dialogue.selectedFiles().first()
+               : QString();
+}
+
 void WExporter::ProcessWillStart() {
     tabPanelExport_->setEnabled(false);
     groupBox1_->setEnabled(false);
@@ -298,9 +309,7 @@ void WExporter::ProcessWillStart() {
                        : page == 1 ? ParametresExport::CSV
                                    : ParametresExport::MediaCenter;
 
-    const QString choisi = services_.choisirDossier
-                               ? services_.choisirDossier(this)
-                               : QFileDialog::getExistingDirectory(this, lsMenus::kMenuExporter());
+    const QString choisi = services_.choisirDossier ? services_.choisirDossier(this) : choisirDossier();
     if (choisi.isEmpty()) {
         ProcessAddMessage(lsExport::kAucunFichierGenere(), Process::Info);
         return;

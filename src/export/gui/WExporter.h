@@ -113,6 +113,8 @@ protected:
 
 private:
     void CreateControls();
+    // The destination folder, from the folder chooser; empty when it is cancelled.
+    QString choisirDossier();
     void creerPage(PageSortiesExport& page, QWidget* parent, const QString& extension);
     void creerPageMediaCenter(QWidget* parent);
     void verifierEtActiver();

@@ -257,9 +257,9 @@ bool WAssistantPublication::GenererFichiers() {
     const Publication::ResultatGeneration r = Publication::GenererSite(
         dossierSite, Publication::FichiersSite(reglages, theme, inclure), generation, remplacer);
     fichiersEcrits = r.fichiersEcrits;
-    // Failures reach the user: in the publishing window's list, or else in an alert.
-    if (!r.erreurs.isEmpty() && !generation.ligne)
-        alerter(r.erreurs.join(u'\n'));
+    // Failures and the summary reach the user: in the publishing window's list, or else in an alert.
+    if (!generation.ligne)
+        alerter((r.erreurs + r.bilan).join(u'\n'));
     accept();
     return false;
 }

@@ -83,7 +83,7 @@ WSiteWeb::WSiteWeb(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WSiteWeb"));
     setWindowTitle(S::kParametrageDuSite());
-    setFixedSize(701, 742);
+    setFixedSize(701, 750);
     setModal(true);
     CreateControls();
     // The window's opening: the saved themes, then one label row per label of the built-in theme.
@@ -229,7 +229,9 @@ void WSiteWeb::CreateControls() {
     auto* libelles =
         f.Ajouter(new QTableWidget(0, 2, gbLibelles), QStringLiteral("LBLibelles"), QRect(78, 571, 532, 106));
     libelles->setHorizontalHeaderLabels({S::kLibelle(), lsCommuns::kTexte()});
-    libelles->horizontalHeader()->setStretchLastSection(true);
+    // Two columns of equal width that the user does not resize; no horizontal scroll bar.
+    libelles->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    libelles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     libelles->verticalHeader()->hide();
     libelles->setSelectionMode(QAbstractItemView::SingleSelection);
     libelles->setShowGrid(false);

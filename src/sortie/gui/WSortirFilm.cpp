@@ -209,7 +209,8 @@ void WSortirFilm::PBOK_Action() {
         lancer(Sortie::OperationMarquage(lireFiche(), reglages_), false);
         return;
     }
-    if (reglages_.confirmerSuppression) {
+    // Read at each OK: the question may have been turned off from this very window.
+    if (ReglagesSortie::Profil(reglagesProfil()).confirmerSuppression) {
         const QString designation = Sortie::Designation(services_.base, films_, reglages_.triSansArticles);
         const bool oui = confirmer_
                              ? confirmer_(designation)

@@ -250,8 +250,8 @@ void WStatistiques::sondeAchatVente() {
 void WStatistiques::CalculVolumetrie() {
     occuper(false);
     if (Commun::currentDB) {
-        const ::TextesVolumetrie t = ::CalculVolumetrie(
-            *Commun::currentDB, services_.typeBase, services_.connexion.fichier, services_.format.separateur);
+        const ::TextesVolumetrie t =
+            ::CalculVolumetrie(*Commun::currentDB, services_.typeBase, services_.connexion.fichier);
         const QString textes[] = {t.films, t.affiches, t.emprunts, t.poidsAffiches, t.informations};
         for (int k = 0; k < 5; ++k)
             volumetrie_[k]->setText(textes[k]);

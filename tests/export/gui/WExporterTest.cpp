@@ -14,16 +14,19 @@
 #include "process/gui/LBProcess.h"
 #include "support/AttenteQt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -202,6 +205,45 @@ TEST_P(FenetreExport, DossierRefuse) {
                            QStringLiteral("--- End of export  ---"), QStringLiteral("0 movie(s) exported"),
                            QStringLiteral("0 poster(s) exported")}));
     EXPECT_EQ(w->Parametres().etape, ParametresExport::Aucune);
+}
+
+// The folder chooser that the start button opens captions its action button "Export"; cancelling it
+// starts nothing.
+TEST_P(FenetreExport, LeChoixDuDossierSeValideParExport) {
+    DemandeFenetre d;
+    d.contexte = &contexte;
+    ServicesExporter s;
+    s.connexion = contexte.Connexion();
+    WExporter::Ouvrir(hote, d, std::move(s));
+    fenetre = hote.fenetre.findChild<WExporter*>();
+    ASSERT_TRUE(fenetre);
+    fenetre->show();
+    QTest::mouseClick(fenetre->CBExporterFilmsXML(), Qt::LeftButton, {},
+                      QPoint(8, fenetre->CBExporterFilmsXML()->height() / 2));
+    ASSERT_TRUE(demarrable());
+    QString titre;
+    QStringList boutons;
+    QTimer guet;
+    guet.setInterval(5);
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogue || !dialogue->isVisible())
+            return;
+        guet.stop();
+        titre = dialogue->windowTitle();
+        for (const QPushButton* b : dialogue->findChildren<QPushButton*>())
+            if (b->isVisible())
+                boutons << b->text();
+        QTest::keyClick(dialogue, Qt::Key_Escape);
+    });
+    guet.start();
+    QTest::mouseClick(fenetre->ProcessContainer()->PBOk(), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI_DELAI(!fenetre->EnCours(), 30000);
+    EXPECT_EQ(titre, QStringLiteral("Export"));
+    EXPECT_TRUE(boutons.contains(QStringLiteral("Export"))) << boutons.join(u',').toStdString();
+    EXPECT_FALSE(boutons.contains(QStringLiteral("&Choose")) || boutons.contains(QStringLiteral("Choose")));
+    EXPECT_EQ(Lignes(*fenetre).value(0), QStringLiteral("Process canceled. No file generated."));
+    EXPECT_EQ(fenetre->Parametres().etape, ParametresExport::Aucune);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreExport, ::testing::Values(Engine::SQLite, Engine::MySQL),

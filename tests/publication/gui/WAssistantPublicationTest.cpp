@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -241,18 +242,25 @@ TEST_F(Assistant, GenererDansUnDossierFaitLesSousDossiersFermeEtLancePublication
     EXPECT_EQ(publications_, 1);
     for (const QString& sous : Publication::SousDossiers())
         EXPECT_TRUE(QFileInfo(QDir(site.path()).filePath(sous)).isDir()) << sous.toStdString();
-    ASSERT_EQ(lignes_.size(), 7);
+    // The list ends with what was made and what was not: the site's files are not there to write.
+    const QString aucunFichier =
+        QStringLiteral("No website file was written: the site's pages, styles and REST interface are not "
+                       "available, so its folders are empty");
+    ASSERT_EQ(lignes_.size(), 9);
     EXPECT_EQ(lignes_.first(), QStringLiteral("3 Generating website files"));
+    EXPECT_EQ(lignes_.mid(7), QStringList({QStringLiteral("3 6 folder(s) created, 0 already there"),
+                                           QStringLiteral("4 ") + aucunFichier}));
     EXPECT_TRUE(alertes_.isEmpty());
 
-    // From the preferences: no line, no publishing.
+    // From the preferences: no line, no publishing; the summary comes as an alert.
     lignes_.clear();
     pendant([](WAssistantPublication& w) {
         for (int i = 0; i < 5; ++i)
-            w.PBSuivant()->click();
+            QTest::mouseClick(w.PBSuivant(), Qt::LeftButton);
     });
     EXPECT_FALSE(lancer(false, modele).abandon);
     EXPECT_TRUE(lignes_.isEmpty());
+    EXPECT_EQ(alertes_, QStringList{QStringLiteral("0 folder(s) created, 6 already there\n") + aucunFichier});
     EXPECT_EQ(publications_, 1);
 }
 

@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -77,6 +81,32 @@ TEST_F(EditeurTheme, UnThemeEnregistreDonneSonDossierEstListeEtCoche) {
     EXPECT_EQ(editer(QStringLiteral("My theme")).NomModele, QStringLiteral("My theme"));
     EXPECT_EQ(legende, QStringLiteral("My theme"));
     EXPECT_TRUE(lignes.contains(std::pair<QString, QString>{QStringLiteral("My theme"), QString()}));
+}
+
+// The editor is 701 x 750; its labels list, shown by its tab, holds two columns of equal width that
+// take the list's whole width and that the user cannot resize.
+TEST_F(EditeurTheme, TailleEtColonnesEgalesDesLibelles) {
+    QSize taille;
+    int gauche = -1, droite = -1, largeur = -1;
+    bool figees = false;
+    pendant([&](WSiteWeb& w) {
+        taille = w.size();
+        QTabBar* onglets = w.TabPanel1()->tabBar();
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+        QTableWidget* libelles = w.LBLibelles();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return libelles->isVisible() && libelles->columnWidth(0) > 0; }));
+        gauche = libelles->columnWidth(0);
+        droite = libelles->columnWidth(1);
+        largeur = libelles->viewport()->width();
+        figees = libelles->horizontalHeader()->sectionResizeMode(0) != QHeaderView::Interactive &&
+                 libelles->horizontalHeader()->sectionResizeMode(1) != QHeaderView::Interactive;
+        QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+    });
+    editer(QStringLiteral("Default"));
+    EXPECT_EQ(taille, QSize(701, 750));
+    EXPECT_LE(std::abs(gauche - droite), 1) << gauche << " and " << droite;
+    EXPECT_EQ(gauche + droite, largeur);
+    EXPECT_TRUE(figees);
 }
 
 TEST_F(EditeurTheme, DeuxLiensHomeEtHomeSontRefusesParOK) {

@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreStatistiques, ::testing::Values(Engine:
 
 TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
     AddPoster(AddFilm({}), QByteArray(38798, 'x'));
+    Reglage(QStringLiteral("preferences_generales/separateur_decimal"), QStringLiteral("."));
     WStatistiques* w = ouvrir();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->size(), QSize(886, 521));
@@ -120,7 +121,7 @@ TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
     EXPECT_EQ(w->Liste()->LigneSelectionnee(), 1);
     EXPECT_EQ(w->Pages()->currentIndex(), 2);
     EXPECT_EQ(w->TextesVolumetrie().first(), QStringLiteral("1 movie(s)"));
-    // Sizes are decimal, with the profile's decimal sign.
+    // Sizes are decimal, with a comma whatever the profile's decimal sign.
     EXPECT_EQ(w->TextesVolumetrie().at(3), QStringLiteral("37,88 Kb"));
     EXPECT_EQ(w->FormatBase(), mysql() ? QStringLiteral("MySQL") : QStringLiteral("SQLite"));
     EXPECT_FALSE(w->Occupee());
