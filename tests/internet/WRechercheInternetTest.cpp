@@ -1,5 +1,6 @@
 #include "FenetreEssai.h"
 
+#include "controls/gui/mrtDownArrow.h"
 #include "core/CommunImages.h"
 #include "internet/DemandeRechercheInternet.h"
 #include "support/AttenteQt.h"
@@ -166,6 +167,45 @@ TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesB
         EXPECT_TRUE(f.LBDetail()->item(6, 2)->text().isEmpty());
         EXPECT_TRUE(f.STEtat()->text().isEmpty());
         EXPECT_EQ(f.LBDetail()->item(1, 3)->text(), u"Aliens") << "the current values stay";
+    });
+}
+
+// The two menu buttons carry their drawn arrow at the form's place; the poster menu's shows once a
+// detail offers several pictures.
+TEST_P(RechercheFenetreTest, MenuButtonsShowTheirDownArrow) {
+    serveur.repondre = [](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Alien"};
+        return ReponseEssai{200, "TitreVF=Alien\nAffiches=http://a.invalid/1.jpg,http://a.invalid/2.jpg"};
+    };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_EGAL_DELAI(f.LBTitres()->rowCount(), 1, 5000);
+        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->isEnabled(), 5000);
+        f.LBTitres()->selectRow(0);
+        MRT_ATTENDRE_VRAI_DELAI(f.PMListeAffiches()->isVisible(), 5000);
+        const struct {
+            const char* nom;
+            QPushButton* bouton;
+            QRect place;
+        } cas[] = {{"mrtDownArrow2", f.PMSite(), {373, 80, 8, 4}},
+                   {"mrtDownArrow3", f.PMListeAffiches(), {704, 404, 8, 4}}};
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.nom);
+            auto* fleche = f.findChild<mrtDownArrow*>(QLatin1String(c.nom));
+            ASSERT_NE(fleche, nullptr);
+            EXPECT_EQ(fleche->parentWidget(), c.bouton);
+            EXPECT_EQ(QRect(fleche->mapTo(&f, QPoint()), fleche->size()), c.place);
+            EXPECT_TRUE(fleche->isVisible());
+            // What the button shows where the arrow lies differs from the button alone.
+            const QRect zone(fleche->pos(), fleche->size());
+            const QImage avec = c.bouton->grab(zone).toImage();
+            fleche->hide();
+            const QImage sans = c.bouton->grab(zone).toImage();
+            fleche->show();
+            EXPECT_NE(avec, sans);
+        }
     });
 }
 
