@@ -513,8 +513,9 @@ void FluxRecherche::lireListe(const QString& fichier) {
     const QByteArray reponse = lue.value_or(QByteArray());
     if (RequetesSources::Genre(etat_.site) == GenreSource::MovieCovers &&
         QFileInfo(fichier).fileName() != RequetesSources::kIndexMovieCovers &&
-        !services_.dossierCache.isEmpty()) {
-        // The index downloaded becomes the day's index (the same bytes are read below).
+        !services_.dossierCache.isEmpty() && !reponse.isEmpty()) {
+        // A whole index downloaded becomes the day's index (the same bytes are read below); an empty
+        // one leaves the index as it was, to be asked for again.
         QDir().mkpath(services_.dossierCache);
         EcritureAtomique::EcrireFichier(
             QDir(services_.dossierCache).filePath(RequetesSources::kIndexMovieCovers), reponse);

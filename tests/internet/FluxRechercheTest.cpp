@@ -245,6 +245,40 @@ TEST_F(FluxTest, MovieCoversIndexOfTodayIsReusedAndOneOfYesterdayFetchedAgain) {
     }
 }
 
+// An empty index reply is not kept as the day's index: the index stays as it was (none, or one of
+// another day) and the next search asks for it again.
+TEST_F(FluxTest, AnEmptyMovieCoversIndexIsNotKeptForTheDay) {
+    reponses["/DATA/movies.txt"] = {200, {}};
+    const QString index = dossier.filePath(QStringLiteral("cache/moviecovers.txt"));
+    for (const bool ancien : {false, true}) {
+        SCOPED_TRACE(ancien ? "an index of yesterday" : "no index");
+        QDir().mkpath(dossier.filePath(QStringLiteral("cache")));
+        QFile::remove(index);
+        if (ancien) {
+            QFile f(index);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("|ALIEN (1979)\n");
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+        }
+        creer();
+        const qsizetype avant = serveur.requetes.size();
+        for (int fois = 0; fois < 2; ++fois) {
+            cache.Vider();
+            chercher(QStringLiteral("#MOVIECOVERS"), QStringLiteral("alien"));
+            ASSERT_TRUE(attendreInactif());
+        }
+        EXPECT_EQ(serveur.requetes.size() - avant, 2) << "each search asks for the index";
+        QFile f(index);
+        EXPECT_EQ(f.exists(), ancien);
+        if (ancien) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "|ALIEN (1979)\n");
+        }
+    }
+}
+
 TEST_F(FluxTest, MovieCoversDetailPostsItsKeyEncodedEachTime) {
     reponses["/DATA/movies.txt"] = {200, "|TOM & JERRY=2 (LE)"};
     reponses["/getfilm.html"] = {200, "TitreVF=Tom"};
