@@ -1,4 +1,5 @@
 #include "ImportFixtures.h"
+#include "TcpRelay.h"
 #include "db/ProfilFixture.h"
 #include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
@@ -10,6 +11,7 @@
 #include "import/LectureCSV.h"
 #include "import/LectureXML.h"
 #include "prefs/ReglagesPreferences.h"
+#include "process/ProcessIcons.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -198,6 +200,71 @@ TEST_P(EcritureImport, ConnexionImpossible) {
     EXPECT_EQ(rapport->Messages()[1].Icon, 2);
     EXPECT_EQ(t.mid(2), (QStringList{"End of import", "0 movie(s) imported", "0 lent(s) imported",
                                      "0 cover(s) imported"}));
+}
+
+// Every film stored before a failure stays stored: a film whose refusal undoes the whole chunk (SQLite's
+// RAISE(ROLLBACK)) or only itself (a refused statement) leaves the films before and after it stored,
+// and is told on its own error line, right after its title.
+TEST_P(EcritureImport, UnRefusNeFaitPerdreAucunAutreFilm) {
+    const QString films = T(QStringLiteral("films"));
+    if (mysql())
+        Exec(QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") + films +
+             QStringLiteral(" FOR EACH ROW BEGIN IF NEW.TitreVF LIKE 'Refus%' THEN SIGNAL SQLSTATE '45000' "
+                            "SET MESSAGE_TEXT = 'refused'; END IF; END"));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + films +
+             QStringLiteral(" WHEN NEW.TitreVF LIKE 'Refus%' BEGIN SELECT RAISE(ROLLBACK, 'refused'); END"));
+    DonneesImport d;
+    const QStringList titres{"Un", "Deux", "Refus un", "Trois", "Refus deux", "Quatre"};
+    for (const QString& t : titres)
+        d.FilmsImport << Fiche({{"TitreVF", t.toUtf8().constData()}});
+    FicheEmpruntImport pret;
+    pret.valeurs = {{"Emprunteur", "Anne"}, {"DateEmprunt", "2024-01-01"}, {"DateRetour", "0000-00-00"}};
+    d.FilmsImport[1].valeurs.insert(QStringLiteral("ID"), QStringLiteral("2"));
+    d.EmpruntsImport[QStringLiteral("2")] << pret;
+    const ResultatEcritureImport r = ecrire(d, ParametresImport());
+    EXPECT_EQ(r.films, 4);
+    EXPECT_EQ(fin(), (QStringList{"4 movie(s) imported", "1 lent(s) imported", "0 cover(s) imported"}));
+    Reconnect();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 4);
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF LIKE 'Refus%'")), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), 1);
+    // Each refused film: its title, then its one error line.
+    const QList<MessageProcess> m = rapport->Messages();
+    QStringList erreurs;
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        if (m[i].Icon != Process::Error)
+            continue;
+        EXPECT_TRUE(m[i].Message.startsWith(QStringLiteral("SQL error"))) << m[i].Message.toStdString();
+        erreurs << (i > 0 ? m[i - 1].Message : QString());
+    }
+    EXPECT_EQ(erreurs, (QStringList{"Refus un", "Refus deux"}));
+}
+
+// A chunk whose commit reached the server over a link that was then cut may have been stored: it is
+// told, never written a second time.
+TEST_P(EcritureImport, UnLienCoupeAuCommitNeDoubleRien) {
+    if (!mysql())
+        GTEST_SKIP() << "a link to the MySQL server";
+    const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+    TcpRelay relais(serveur.host, serveur.port);
+    ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
+    c.hote = QStringLiteral("127.0.0.1");
+    c.port = relais.port();
+    relais.CutWhenSent(QByteArray("\x03"
+                                  "COMMIT"),
+                       true);
+    DonneesImport d;
+    for (const char* t : {"Un", "Deux", "Trois"})
+        d.FilmsImport << Fiche({{"TitreVF", t}});
+    ecrire(d, ParametresImport(), c);
+    EXPECT_EQ(relais.Cuts(), 1);
+    Reconnect();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 3) << "stored once";
+    const QList<MessageProcess> m = rapport->Messages();
+    EXPECT_EQ(
+        std::count_if(m.cbegin(), m.cend(), [](const MessageProcess& l) { return l.Icon == Process::Error; }),
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImport, ::testing::Values(Engine::SQLite, Engine::MySQL),
