@@ -2,6 +2,7 @@
 
 #include "import/AffichesImport.h"
 #include "import/PrixImport.h"
+#include "import/TextesImport.h"
 
 #include "core/Commun.h"
 #include "core/CommunImages.h"
@@ -35,9 +36,14 @@ QString ErreurSQL(const mrtDatabase& base) {
            u')';
 }
 
-QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& parametres) {
-    const auto lire = [](const QString& chemin) {
-        return chemin.isEmpty() ? QImage() : Commun::LireImageFichier(chemin).image;
+// The film's full-size poster; none, with the reader's text in `erreur` when its file could not be read.
+QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& parametres, QString& erreur) {
+    const auto lire = [&erreur](const QString& chemin) {
+        if (chemin.isEmpty())
+            return QImage();
+        const Commun::ImageLue lue = Commun::LireImageFichier(chemin);
+        erreur = lue.erreur;
+        return lue.image;
     };
     if (fiche.ScanDiskCoverPath)
         return lire(*fiche.ScanDiskCoverPath);
@@ -46,7 +52,7 @@ QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& param
     const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(kSlotID));
     if (!parametres.PosterPath || !id)
         return {};
-    return AffichesImport::ReadPosterID(*parametres.PosterPath, *id);
+    return AffichesImport::ReadPosterID(*parametres.PosterPath, *id, &erreur);
 }
 
 // One film written, or why not.
@@ -187,17 +193,22 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     };
 
     mrtDBRecord record;
-    // Writes film k with its poster and loans, all or nothing.
-    const auto ecrire = [&](qsizetype k) {
+    // Writes film k with its poster and loans, all or nothing; `premiere`: its first write, which
+    // tells a poster that could not be read.
+    const auto ecrire = [&](qsizetype k, bool premiere) {
         const FicheFilmImport& fiche = donnees.FilmsImport[k];
         Ecriture e;
         record.Clear();
         CopierChampsImport(fiche, parametres, record);
+        QString afficheIllisible = fiche.afficheIllisible;
         if (fiche.affiche == FicheFilmImport::Affiche::Image) {
-            const QImage pleine = AffichePleine(fiche, parametres);
+            const QImage pleine = AffichePleine(fiche, parametres, afficheIllisible);
             e.affiche = !pleine.isNull();
             record.SetValue(QStringLiteral("Affiche"), e.affiche ? QVariant(pleine) : QVariant());
         }
+        if (premiere && !e.affiche && !afficheIllisible.isEmpty())
+            rapport.Message(QString(TextesImport::kAfficheIllisible()).arg(titre(k), afficheIllisible),
+                            Process::Alert);
         mrtDBBorrowerList prets;
         const auto filed = fiche.A(kSlotID) ? donnees.EmpruntsImport.constFind(fiche.Valeur(kSlotID))
                                             : donnees.EmpruntsImport.cend();
@@ -266,7 +277,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
         if (courant >= 0)
             aReecrire << courant;
         for (const qsizetype k : aReecrire) {
-            const Ecriture e = ecrire(k);
+            const Ecriture e = ecrire(k, false);
             if (e.ecrit) {
                 compter(resultat, e);
                 continue;
@@ -307,7 +318,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             duree.start();
         }
 
-        const Ecriture e = ecrire(k);
+        const Ecriture e = ecrire(k, true);
         if (e.ecrit) {
             compter(tranche, e);
             ecritsTranche << k;

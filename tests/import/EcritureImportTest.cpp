@@ -4,11 +4,13 @@
 #include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
 
+#include "core/CommunImages.h"
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
 #include "db/mrtDBRecord.h"
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
+#include "import/LectureScan.h"
 #include "import/LectureXML.h"
 #include "prefs/ReglagesPreferences.h"
 #include "process/ProcessIcons.h"
@@ -265,6 +267,130 @@ TEST_P(EcritureImport, UnLienCoupeAuCommitNeDoubleRien) {
     EXPECT_EQ(
         std::count_if(m.cbegin(), m.cend(), [](const MessageProcess& l) { return l.Icon == Process::Error; }),
         1);
+}
+
+// Posters that cannot be read (text named as a picture, a JPEG or PNG header that declares 60000 x
+// 60000 pixels) are told at the import, naming the film, the file and the cause; the film is stored
+// without its poster. Through the XML export's poster folder, a folder scan, an Ant Movie Catalog
+// export, and a scanned cover spoilt between the reading and the import.
+TEST_P(EcritureImport, AffichesIllisiblesDites) {
+    const QByteArray bonne = Commun::EncoderImage(TestPicture(20, 30, Qt::red), "JPG");
+    const QByteArray texte = "pas une image";
+    // A JPEG whose frame header claims 60000 x 60000 pixels.
+    QByteArray jpeg = bonne;
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(sof, 0);
+    for (const int decalage : {5, 7}) {
+        jpeg[sof + decalage] = char(0xEA);
+        jpeg[sof + decalage + 1] = char(0x60);
+    }
+    // A PNG whose header claims the same, its checksum made again.
+    QByteArray png = Commun::EncoderImage(TestPicture(20, 30, Qt::red), "PNG");
+    const auto crc32 = [](const QByteArray& octets) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char o : octets) {
+            c ^= quint8(o);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    for (const int decalage : {16, 20}) {
+        png[decalage] = 0;
+        png[decalage + 1] = 0;
+        png[decalage + 2] = char(0xEA);
+        png[decalage + 3] = char(0x60);
+    }
+    const quint32 crc = crc32(png.mid(12, 17));
+    for (int k = 0; k < 4; ++k)
+        png[29 + k] = char(crc >> (24 - 8 * k));
+    ASSERT_TRUE(Commun::LireImageDonnees(jpeg).image.isNull());
+    ASSERT_TRUE(Commun::LireImageDonnees(png).image.isNull());
+
+    QTemporaryDir dossier;
+    const QDir dir(dossier.path());
+    struct Cas {
+        const char* source;
+        QStringList illisibles; // "title|file" of each poster told
+        qint64 affiches;        // posters stored
+    };
+    const auto lire = [&](const char* source) {
+        DonneesImport d;
+        RapportEnregistre lecture;
+        ParametresImport p;
+        if (QByteArray(source) == "XML") {
+            p = ParametresXML();
+            p.PosterPath = dir.filePath(QStringLiteral("xml"));
+            dir.mkpath(QStringLiteral("xml"));
+            EcrireFichier(*p.PosterPath, QStringLiteral("Marovinta_00001.JPG"), texte);
+            EcrireFichier(*p.PosterPath, QStringLiteral("Marovinta_00002.JPG"), jpeg);
+            EcrireFichier(*p.PosterPath, QStringLiteral("Marovinta_00003.PNG"), png);
+            XMLImport(p, d, lecture);
+        } else if (QByteArray(source) == "AMC") {
+            dir.mkpath(QStringLiteral("amc"));
+            const QString amc = dir.filePath(QStringLiteral("amc"));
+            EcrireFichier(amc, QStringLiteral("a.jpg"), texte);
+            EcrireFichier(amc, QStringLiteral("b.jpg"), bonne);
+            p.FilePath = EcrireFichier(amc, QStringLiteral("e.csv"),
+                                       "\"Number\";\"Checked\";\"TranslatedTitle\";\"Picture\"\n"
+                                       "\"1\";\"\";\"Texte\";\"a.jpg\"\n\"2\";\"\";\"Bonne\";\"b.jpg\"\n");
+            p.Separator = QStringLiteral(";");
+            CSVParser parser;
+            AMCImport(p, d, lecture, parser);
+        } else {
+            const QString scan = dir.filePath(QString::fromLatin1(source));
+            dir.mkpath(QString::fromLatin1(source));
+            EcrireFichier(scan, QStringLiteral("Bombe.avi"), "video");
+            EcrireFichier(scan, QStringLiteral("Bombe.jpg"), jpeg);
+            EcrireFichier(scan, QStringLiteral("Abime.avi"), "video");
+            EcrireFichier(scan, QStringLiteral("Abime.jpg"), bonne);
+            p.FilePath = scan;
+            p.ExtensionList = QStringList{QStringLiteral("avi")};
+            TravailFond fil(TravailFond::Fil::ParTravail);
+            fil.Demarrer([&](const std::atomic<bool>&) {
+                ScanDiskImport(p, d, lecture, ParametresConnexion::DuProfil(ReglagesPreferences()));
+            });
+            fil.Attendre();
+            // Read well, then spoilt before the import.
+            EcrireFichier(scan, QStringLiteral("Abime.jpg"), texte);
+        }
+        return std::pair{d, p};
+    };
+    const Cas cas[] = {
+        {"XML",
+         {"Le Samouraï|Marovinta_00001.JPG", "Alien|Marovinta_00002.JPG", "Brazil|Marovinta_00003.PNG"},
+         0},
+        {"AMC", {"Texte|a.jpg"}, 1},
+        {"Scan", {"Abime|Abime.jpg", "Bombe|Bombe.jpg"}, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.source);
+        Exec(QStringLiteral("DELETE FROM ") + T("emprunteurs"));
+        Exec(QStringLiteral("DELETE FROM ") + T("affiches"));
+        Exec(QStringLiteral("DELETE FROM ") + T("films"));
+        rapport = std::make_unique<RapportEnregistre>();
+        const auto [d, p] = lire(c.source);
+        const ResultatEcritureImport r = ecrire(d, p);
+        EXPECT_EQ(r.films, d.FilmsImport.size()) << "every film is stored";
+        EXPECT_EQ(r.affiches, c.affiches);
+        QStringList dites;
+        for (const MessageProcess& m : rapport->Messages()) {
+            if (!m.Message.startsWith(QStringLiteral("The poster of ")))
+                continue;
+            EXPECT_EQ(m.Icon, Process::Alert);
+            const QString reste = m.Message.mid(14);
+            const qsizetype fin = reste.indexOf(QStringLiteral(" is left out. The picture file "));
+            ASSERT_GT(fin, 0) << m.Message.toStdString();
+            const QString fichier = reste.mid(fin + 31).section(u' ', 0, 0);
+            EXPECT_TRUE(reste.contains(QStringLiteral(" cannot be read: "))) << m.Message.toStdString();
+            EXPECT_FALSE(reste.endsWith(QStringLiteral("cannot be read: "))) << "with its cause";
+            dites << reste.left(fin) + u'|' + fichier;
+        }
+        dites.sort();
+        QStringList attendues = c.illisibles;
+        attendues.sort();
+        EXPECT_EQ(dites, attendues);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImport, ::testing::Values(Engine::SQLite, Engine::MySQL),
