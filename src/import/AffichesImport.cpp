@@ -7,11 +7,12 @@
 
 namespace AffichesImport {
 
-QImage ReadPosterID(const QString& dossier, qint64 id) {
+QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur) {
     if (dossier.isEmpty() || id < 0 || !QFileInfo(dossier).isDir())
         return {};
     const QString nom = QStringLiteral("Marovinta_") + QString::number(id).rightJustified(5, u'0');
     const QDir d(dossier);
+    QString premiere;
     for (const char* extension : {".JPG", ".PNG"}) {
         const QString chemin = d.filePath(nom + QLatin1String(extension));
         if (!QFileInfo(chemin).isFile())
@@ -19,7 +20,11 @@ QImage ReadPosterID(const QString& dossier, qint64 id) {
         const Commun::ImageLue lue = Commun::LireImageFichier(chemin);
         if (!lue.image.isNull())
             return lue.image;
+        if (premiere.isEmpty())
+            premiere = lue.erreur;
     }
+    if (erreur)
+        *erreur = premiere;
     return {};
 }
 

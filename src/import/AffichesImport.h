@@ -7,8 +7,9 @@
 namespace AffichesImport {
 
 // The poster the export wrote for film `id` in `dossier`: "Marovinta_" + the ID on at least five
-// digits + ".JPG", else the same name with ".PNG"; no picture when neither opens.
-QImage ReadPosterID(const QString& dossier, qint64 id);
+// digits + ".JPG", else the same name with ".PNG"; no picture when neither opens. `erreur`, when given,
+// gets the reader's text of the first of those files that is there but cannot be read, when none opens.
+QImage ReadPosterID(const QString& dossier, qint64 id, QString* erreur = nullptr);
 
 // The film ID of a staged "ID" text, when it is a whole number.
 std::optional<qint64> IdentifiantFilm(const QString& texte);

@@ -47,6 +47,9 @@ struct FicheFilmImport {
     // Where the full-size poster of a scanned or Ant Movie Catalog film is.
     std::optional<QString> ScanDiskCoverPath;
     std::optional<QString> AMCCoverPath;
+    // Why the poster file found for the film could not be read (the file and the cause); empty when
+    // it was read or there was none.
+    QString afficheIllisible;
 
     bool A(const QString& cle) const { return valeurs.contains(cle); }
     QString Valeur(const QString& cle) const { return valeurs.value(cle); }

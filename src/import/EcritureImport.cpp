@@ -2,6 +2,7 @@
 
 #include "import/AffichesImport.h"
 #include "import/PrixImport.h"
+#include "import/TextesImport.h"
 
 #include "core/Commun.h"
 #include "core/CommunImages.h"
@@ -9,6 +10,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "core/lsRechercheInternet.h"
+#include "db/SqlOutils.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtThreadConnection.h"
 #include "process/ProcessIcons.h"
@@ -17,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -33,9 +36,14 @@ QString ErreurSQL(const mrtDatabase& base) {
            u')';
 }
 
-QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& parametres) {
-    const auto lire = [](const QString& chemin) {
-        return chemin.isEmpty() ? QImage() : Commun::LireImageFichier(chemin).image;
+// The film's full-size poster; none, with the reader's text in `erreur` when its file could not be read.
+QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& parametres, QString& erreur) {
+    const auto lire = [&erreur](const QString& chemin) {
+        if (chemin.isEmpty())
+            return QImage();
+        const Commun::ImageLue lue = Commun::LireImageFichier(chemin);
+        erreur = lue.erreur;
+        return lue.image;
     };
     if (fiche.ScanDiskCoverPath)
         return lire(*fiche.ScanDiskCoverPath);
@@ -44,8 +52,16 @@ QImage AffichePleine(const FicheFilmImport& fiche, const ParametresImport& param
     const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(kSlotID));
     if (!parametres.PosterPath || !id)
         return {};
-    return AffichesImport::ReadPosterID(*parametres.PosterPath, *id);
+    return AffichesImport::ReadPosterID(*parametres.PosterPath, *id, &erreur);
 }
+
+// One film written, or why not.
+struct Ecriture {
+    bool ecrit = false;
+    QString erreur; // the SQL error line of a film the engine refused
+    qint64 emprunts = 0;
+    bool affiche = false;
+};
 
 } // namespace
 
@@ -167,74 +183,39 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     }
     resultat.connecte = true;
 
-    // The chunk in hand: its films count once it is committed.
-    ResultatEcritureImport tranche;
-    qint64 filmsTranche = 0;
-    bool ouverte = false;
-    QElapsedTimer duree;
     const auto signaler = [&](const QString& texte) {
         SystemLog::Erreur(QStringLiteral("Import de ") + texte);
         rapport.Message(texte, Process::Error);
     };
-    const auto valider = [&] {
-        if (!ouverte)
-            return;
-        ouverte = false;
-        if (!base->EndBatch()) {
-            signaler(ErreurSQL(*base));
-            return;
-        }
-        resultat.films += tranche.films;
-        resultat.emprunts += tranche.emprunts;
-        resultat.affiches += tranche.affiches;
+    const auto titre = [&](qsizetype k) {
+        const QString t = donnees.FilmsImport[k].Valeur(kSlotTitre);
+        return t.isEmpty() ? kSansTitre : t;
     };
 
-    // The progress text made once with a mark for the film's number, which holds no "%": putting the
-    // number in place of the mark gives the text LibelleDynamique would.
-    const QString enCours = Commun::LibelleDynamique(lsImportExport::kImportationEnCours(), QString(QChar(1)),
-                                                     QString::number(n));
     mrtDBRecord record;
-    for (qsizetype k = 0; k < n; ++k) {
-        if (rapport.ArretDemande()) {
-            valider();
-            resultat.arrete = true;
-            rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
-            return fin();
-        }
-        rapport.Progression(k + 1, n, QString(enCours).replace(QChar(1), QString::number(k + 1)));
+    // Writes film k with its poster and loans, all or nothing; `premiere`: its first write, which
+    // tells a poster that could not be read.
+    const auto ecrire = [&](qsizetype k, bool premiere) {
         const FicheFilmImport& fiche = donnees.FilmsImport[k];
-        if (!fiche.Importer.Lire())
-            continue;
-        const QString titre = fiche.Valeur(kSlotTitre);
-        rapport.Message(titre.isEmpty() ? kSansTitre : titre, Process::Plain);
-
-        if (!ouverte) {
-            if (!base->BeginBatch()) {
-                signaler(ErreurSQL(*base));
-                continue;
-            }
-            ouverte = true;
-            tranche = {};
-            filmsTranche = 0;
-            duree.start();
-        }
-
+        Ecriture e;
         record.Clear();
         CopierChampsImport(fiche, parametres, record);
-        bool affiche = false;
+        QString afficheIllisible = fiche.afficheIllisible;
         if (fiche.affiche == FicheFilmImport::Affiche::Image) {
-            const QImage pleine = AffichePleine(fiche, parametres);
-            affiche = !pleine.isNull();
-            record.SetValue(QStringLiteral("Affiche"), affiche ? QVariant(pleine) : QVariant());
+            const QImage pleine = AffichePleine(fiche, parametres, afficheIllisible);
+            e.affiche = !pleine.isNull();
+            record.SetValue(QStringLiteral("Affiche"), e.affiche ? QVariant(pleine) : QVariant());
         }
+        if (premiere && !e.affiche && !afficheIllisible.isEmpty())
+            rapport.Message(QString(TextesImport::kAfficheIllisible()).arg(titre(k), afficheIllisible),
+                            Process::Alert);
         mrtDBBorrowerList prets;
-        qint64 nombrePrets = 0;
         const auto filed = fiche.A(kSlotID) ? donnees.EmpruntsImport.constFind(fiche.Valeur(kSlotID))
                                             : donnees.EmpruntsImport.cend();
         if (filed != donnees.EmpruntsImport.cend()) {
-            nombrePrets = filed->size();
+            e.emprunts = filed->size();
             const FicheEmpruntImport& premier = filed->front();
-            if (nombrePrets == 1 && !premier.Valeur(QStringLiteral("Emprunteur")).isEmpty()) {
+            if (e.emprunts == 1 && !premier.Valeur(QStringLiteral("Emprunteur")).isEmpty()) {
                 // One loan goes with the film's own row, in the same write: both or neither.
                 for (const char* cle : {"Emprunteur", "DateEmprunt", "DateRetour"})
                     record.SetValue(QLatin1String(cle), premier.Valeur(QLatin1String(cle)));
@@ -248,19 +229,103 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
                 }
             }
         }
-
         const qint64 id = base->AddRecord(record, prets.isEmpty() ? nullptr : &prets);
         if (id < 0) {
-            signaler(ErreurSQL(*base));
+            e.erreur = ErreurSQL(*base);
         } else if (base->errorCode() != 0) {
             // The loans failed after the film was written: the film goes too, so it is all or nothing.
-            const QString erreur = ErreurSQL(*base);
+            e.erreur = ErreurSQL(*base);
             base->DeleteID(QString::number(id));
-            signaler(erreur);
         } else {
-            ++tranche.films;
-            tranche.emprunts += nombrePrets;
-            tranche.affiches += affiche ? 1 : 0;
+            e.ecrit = true;
+        }
+        return e;
+    };
+    const auto compter = [](ResultatEcritureImport& r, const Ecriture& e) {
+        ++r.films;
+        r.emprunts += e.emprunts;
+        r.affiches += e.affiche ? 1 : 0;
+    };
+
+    // The chunk in hand: its films count once it is committed.
+    ResultatEcritureImport tranche;
+    QList<qsizetype> ecritsTranche; // the films written in it
+    qint64 filmsTranche = 0;
+    bool ouverte = false;
+    QElapsedTimer duree;
+    // Commits the chunk. A chunk the engine did not keep (the commit failed, or a film's failure undid
+    // the whole transaction) is written again film by film, each in its own transaction, so that every
+    // film it held is stored but the ones the engine refuses, each told on its own line; `courant`,
+    // the film whose failure undid it, is written again with them. A lost link leaves the commit's
+    // outcome unknown: nothing is written twice, the failure is told.
+    const auto valider = [&](qsizetype courant = -1) {
+        if (!ouverte)
+            return true;
+        ouverte = false;
+        const QList<qsizetype> films = std::exchange(ecritsTranche, {});
+        if (base->EndBatch()) {
+            resultat.films += tranche.films;
+            resultat.emprunts += tranche.emprunts;
+            resultat.affiches += tranche.affiches;
+            return true;
+        }
+        if (SqlOutils::LienPerdu(base->errorCode())) {
+            signaler(ErreurSQL(*base));
+            return true;
+        }
+        QList<qsizetype> aReecrire = films;
+        if (courant >= 0)
+            aReecrire << courant;
+        for (const qsizetype k : aReecrire) {
+            const Ecriture e = ecrire(k, false);
+            if (e.ecrit) {
+                compter(resultat, e);
+                continue;
+            }
+            // The title of the film in hand was just told.
+            if (k != courant)
+                rapport.Message(titre(k), Process::Plain);
+            signaler(e.erreur);
+        }
+        return false;
+    };
+
+    // The progress text made once with a mark for the film's number, which holds no "%": putting the
+    // number in place of the mark gives the text LibelleDynamique would.
+    const QString enCours = Commun::LibelleDynamique(lsImportExport::kImportationEnCours(), QString(QChar(1)),
+                                                     QString::number(n));
+    for (qsizetype k = 0; k < n; ++k) {
+        if (rapport.ArretDemande()) {
+            valider();
+            resultat.arrete = true;
+            rapport.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+            return fin();
+        }
+        rapport.Progression(k + 1, n, QString(enCours).replace(QChar(1), QString::number(k + 1)));
+        const FicheFilmImport& fiche = donnees.FilmsImport[k];
+        if (!fiche.Importer.Lire())
+            continue;
+        rapport.Message(titre(k), Process::Plain);
+
+        if (!ouverte) {
+            if (!base->BeginBatch()) {
+                signaler(ErreurSQL(*base));
+                continue;
+            }
+            ouverte = true;
+            tranche = {};
+            filmsTranche = 0;
+            duree.start();
+        }
+
+        const Ecriture e = ecrire(k, true);
+        if (e.ecrit) {
+            compter(tranche, e);
+            ecritsTranche << k;
+        } else if (valider(k)) {
+            // Refused alone: the films before it in the chunk are committed.
+            signaler(e.erreur);
+            continue;
         }
         if (++filmsTranche >= kFilmsParTranche || duree.elapsed() >= kDureeTrancheMs)
             valider();

@@ -17,8 +17,9 @@ struct ResultatEcritureImport {
 // The write run: stores every ticked film of `donnees` (its values with the defaults and bounds of
 // the films columns, its full-size poster, the loans filed under its "ID" text) on a connection of
 // the calling worker thread. Films are written in chunks, one transaction each with a savepoint per
-// film: a film that fails is undone alone and told, the run goes on. A stop is looked at before
-// each film; what was stored until then is committed and counted.
+// film: a film that fails is undone alone and told, the run goes on; a chunk the engine does not keep
+// is written again film by film. A poster that cannot be read is told and the film stored without it.
+// A stop is looked at before each film; what was stored until then is committed and counted.
 ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
                                       const ParametresConnexion& connexion, RapportTravail& rapport);
 

@@ -25,8 +25,9 @@ bool NomSimple(const QString& nom) {
 }
 
 // The cover `nom` in the folder of the export, when it is an entry of that folder (a link is followed
-// only when it stays there) and opens as a picture.
-std::optional<QString> Couverture(const QString& fichierExport, const QString& nom, QImage& image) {
+// only when it stays there) and opens as a picture; `erreur` gets the reader's text of one that does not.
+std::optional<QString> Couverture(const QString& fichierExport, const QString& nom, QImage& image,
+                                  QString& erreur) {
     if (!NomSimple(nom))
         return std::nullopt;
     const QDir dossier = QFileInfo(fichierExport).absoluteDir();
@@ -37,9 +38,12 @@ std::optional<QString> Couverture(const QString& fichierExport, const QString& n
     const QString cible = info.canonicalFilePath();
     if (QFileInfo(cible).absolutePath() != dossier.canonicalPath())
         return std::nullopt;
-    image = Commun::LireImageFichier(cible).image;
-    if (image.isNull())
+    const Commun::ImageLue lue = Commun::LireImageFichier(cible);
+    image = lue.image;
+    if (image.isNull()) {
+        erreur = lue.erreur;
         return std::nullopt;
+    }
     return QDir::toNativeSeparators(cible);
 }
 
@@ -124,7 +128,8 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
             mettre("NombreSupport", texte);
         } else if (colonne("Picture", j)) {
             QImage image;
-            if (const std::optional<QString> chemin = Couverture(parametres_.FilePath, texte, image)) {
+            if (const std::optional<QString> chemin =
+                    Couverture(parametres_.FilePath, texte, image, fiche.afficheIllisible)) {
                 fiche.DefinirAffiche(image);
                 fiche.AMCCoverPath = *chemin;
                 donnees_.avecAffiches = true;

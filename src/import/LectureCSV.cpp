@@ -167,7 +167,9 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
     }
     if (parametres_.PosterPath && fiche.A(QStringLiteral("ID"))) {
         const std::optional<qint64> id = AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
-        fiche.DefinirAffiche(id ? AffichesImport::ReadPosterID(*parametres_.PosterPath, *id) : QImage());
+        fiche.DefinirAffiche(
+            id ? AffichesImport::ReadPosterID(*parametres_.PosterPath, *id, &fiche.afficheIllisible)
+               : QImage());
         if (fiche.affiche == FicheFilmImport::Affiche::Image)
             ++donnees_.PosterCount;
     }

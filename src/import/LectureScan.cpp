@@ -324,11 +324,13 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             for (const QString& couverture : cotes ? cotes->couvertures : kAucuneCouverture) {
                 if (couverture.isEmpty())
                     continue;
-                const QImage image = Commun::LireImageFichier(couverture).image;
-                if (!image.isNull()) {
-                    fiche.DefinirAffiche(image);
+                const Commun::ImageLue lue = Commun::LireImageFichier(couverture);
+                if (!lue.image.isNull()) {
+                    fiche.DefinirAffiche(lue.image);
                     fiche.ScanDiskCoverPath = QDir::toNativeSeparators(couverture);
                     donnees.avecAffiches = true;
+                } else {
+                    fiche.afficheIllisible = lue.erreur;
                 }
                 break; // only the first that exists is tried
             }

@@ -407,7 +407,9 @@ struct LectureFilms : BalayeurXML::Visiteur {
         if (parametres.PosterPath) {
             const std::optional<qint64> id =
                 AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
-            fiche.DefinirAffiche(id ? AffichesImport::ReadPosterID(*parametres.PosterPath, *id) : QImage());
+            fiche.DefinirAffiche(
+                id ? AffichesImport::ReadPosterID(*parametres.PosterPath, *id, &fiche.afficheIllisible)
+                   : QImage());
             if (fiche.affiche == FicheFilmImport::Affiche::Image)
                 ++affiches;
         }

@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <cerrno>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -31,9 +33,17 @@ QString compte(const QString& libelle, qint64 a, qint64 b) {
     return QStringLiteral("%1 (%2/%3)").arg(libelle).arg(a).arg(b);
 }
 
-QByteArray contenu(const QString& fichier) {
+// The bytes of a reply file; none when it cannot be read, `code` then holding the system's error number.
+std::optional<QByteArray> contenu(const QString& fichier, int& code) {
     QFile f(fichier);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    errno = 0;
+    if (f.open(QIODevice::ReadOnly)) {
+        QByteArray octets = f.readAll();
+        if (f.error() == QFileDevice::NoError)
+            return octets;
+    }
+    code = errno != 0 ? errno : EIO;
+    return std::nullopt;
 }
 
 } // namespace
@@ -498,30 +508,40 @@ void FluxRecherche::listeRecue(int statut, const QString& fichier, const QString
 }
 
 void FluxRecherche::lireListe(const QString& fichier) {
-    const QByteArray reponse = contenu(fichier);
+    int code = 0;
+    const std::optional<QByteArray> lue = contenu(fichier, code);
+    const QByteArray reponse = lue.value_or(QByteArray());
     if (RequetesSources::Genre(etat_.site) == GenreSource::MovieCovers &&
         QFileInfo(fichier).fileName() != RequetesSources::kIndexMovieCovers &&
-        !services_.dossierCache.isEmpty()) {
-        // The index downloaded becomes the day's index (the same bytes are read below).
+        !services_.dossierCache.isEmpty() && !reponse.isEmpty()) {
+        // A whole index downloaded becomes the day's index (the same bytes are read below); an empty
+        // one leaves the index as it was, to be asked for again.
         QDir().mkpath(services_.dossierCache);
         EcritureAtomique::EcrireFichier(
             QDir(services_.dossierCache).filePath(RequetesSources::kIndexMovieCovers), reponse);
     }
-    if (reponse.isEmpty()) {
-        etat_.etatListe = lsRechercheInternet::kAucuneReponse();
-    } else if (!lecteur_) {
+    if (!lecteur_) {
         etat_.etatListe = lsRechercheInternet::kPasDeLecteur();
-    } else {
-        try {
-            ResultatListe r = lecteur_->LireListe(reponse, contexte());
-            etat_.titres = r.titres;
-            etat_.titreChoisi = -1;
-            etat_.etatListe = r.etat;
-            if (r.erreur)
-                erreurLecture(*r.erreur);
-        } catch (const std::exception& e) {
-            erreurs_.Erreur(0, QString::fromUtf8(e.what()), {});
-        }
+        changer();
+        return;
+    }
+    const std::optional<ErreurLecture> illisible = lue ? std::nullopt : lecteur_->ErreurFichier(false, code);
+    if (illisible) {
+        erreurLecture(*illisible);
+        etat_.etatListe = lsRechercheInternet::kFinAnalyse();
+        changer();
+        return;
+    }
+    // An empty reply is the reader's to tell.
+    try {
+        ResultatListe r = lecteur_->LireListe(reponse, contexte());
+        etat_.titres = r.titres;
+        etat_.titreChoisi = -1;
+        etat_.etatListe = r.etat;
+        if (r.erreur)
+            erreurLecture(*r.erreur);
+    } catch (const std::exception& e) {
+        erreurs_.Erreur(0, QString::fromUtf8(e.what()), {});
     }
     changer();
 }
@@ -541,15 +561,22 @@ void FluxRecherche::detailRecu(int statut, const QString& fichier, const QString
 }
 
 void FluxRecherche::lireDetail(const QString& fichier) {
-    const QByteArray reponse = contenu(fichier);
-    if (reponse.isEmpty()) {
-        etat_.etat = lsRechercheInternet::kAucuneReponse();
-        return;
-    }
     if (!lecteur_) {
         etat_.etat = lsRechercheInternet::kPasDeLecteur();
         return;
     }
+    int code = 0;
+    const std::optional<QByteArray> lue = contenu(fichier, code);
+    const QByteArray reponse = lue.value_or(QByteArray());
+    if (const std::optional<ErreurLecture> illisible =
+            lue ? std::nullopt : lecteur_->ErreurFichier(true, code)) {
+        // As a reader that fails: nothing found is kept.
+        tempRecord_->Clear();
+        erreurLecture(*illisible);
+        etat_.etat = lsRechercheInternet::kFinAnalyse();
+        return;
+    }
+    // An empty reply is the reader's to tell.
     try {
         const ResultatDetail r = lecteur_->LireDetail(reponse, contexte(), *tempRecord_);
         etat_.etat = r.etat;

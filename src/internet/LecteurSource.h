@@ -1,6 +1,8 @@
 #pragma once
 // What a web source's reader gives the internet search window: the rows of a title search and the
 // found film of a detail reply. Readers are pure: bytes in, values out; the window shows them.
+#include "core/lsCommuns.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -74,6 +76,12 @@ public:
     // A detail reply into `tempRecord`, which the reader clears first.
     virtual ResultatDetail LireDetail(const QByteArray& reponse, const ContexteLecture& contexte,
                                       mrtDBRecord& tempRecord) = 0;
+    // What the error dialog shows when the reply file of a title search or of a detail cannot be
+    // read (`code`: the system's error number); none when the reader reads it as an empty reply.
+    virtual std::optional<ErreurLecture> ErreurFichier(bool detail, int code) const {
+        Q_UNUSED(detail);
+        return ErreurLecture{code, lsCommuns::kErreur(), lsCommuns::kFichierVideOuIllisible()};
+    }
     // What the detail request sends for a chosen row (column 0 unless the source says otherwise).
     virtual QString CleDetail(const TitreTrouve& ligne) const { return ligne.id; }
     // A source that sends its own requests answers itself here; the flow then drives it instead

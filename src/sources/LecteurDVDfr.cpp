@@ -13,8 +13,8 @@ using namespace LectureCommune;
 
 namespace {
 
-ErreurLecture erreurLecture() {
-    return {0, lsSourcesInternet::kErreurDVDfr(), lsCommuns::kFichierVideOuIllisible()};
+ErreurLecture erreurLecture(int code = 0) {
+    return {code, lsSourcesInternet::kErreurDVDfr(), lsCommuns::kFichierVideOuIllisible()};
 }
 
 // Whitespace-only text nodes are not kept; the bytes are read in the encoding the reply declares, and
@@ -49,10 +49,14 @@ QString suffixes(const Film& f) {
 
 } // namespace
 
+std::optional<ErreurLecture> LecteurDVDfr::ErreurFichier(bool, int code) const {
+    return erreurLecture(code);
+}
+
 ResultatListe LecteurDVDfr::LireListe(const QByteArray& reponse, const ContexteLecture&) {
     ResultatListe r;
+    // The rows read before a failure stay.
     const auto echec = [&r] {
-        r.titres.clear();
         r.etat = lsSourcesInternet::kFinAnalyse();
         r.erreur = erreurLecture();
         return r;

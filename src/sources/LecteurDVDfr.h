@@ -11,6 +11,7 @@ public:
     ResultatListe LireListe(const QByteArray& reponse, const ContexteLecture& contexte) override;
     ResultatDetail LireDetail(const QByteArray& reponse, const ContexteLecture& contexte,
                               mrtDBRecord& tempRecord) override;
+    std::optional<ErreurLecture> ErreurFichier(bool detail, int code) const override;
 };
 
 // The sections of a detail document, each written into the found film as it is met.

@@ -116,6 +116,12 @@ QString LecteurMovieCovers::CasseTitre(const QString& texte) {
     return resultat;
 }
 
+std::optional<ErreurLecture> LecteurMovieCovers::ErreurFichier(bool detail, int) const {
+    if (detail)
+        return std::nullopt;
+    return ErreurLecture{0, lsSourcesInternet::kErreurMovieCovers(), lsCommuns::kFichierVideOuIllisible()};
+}
+
 ResultatListe LecteurMovieCovers::LireListe(const QByteArray& reponse, const ContexteLecture& contexte) {
     ResultatListe r;
     QStringList mots = MotsCles(contexte.motsCles);

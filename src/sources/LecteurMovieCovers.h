@@ -12,6 +12,9 @@ public:
     ResultatDetail LireDetail(const QByteArray& reponse, const ContexteLecture& contexte,
                               mrtDBRecord& tempRecord) override;
     QString CleDetail(const TitreTrouve& ligne) const override { return DecodeIDMC(ligne.titre); }
+    // An index that cannot be read is told without a code; a sheet that cannot be read is read as an
+    // empty one.
+    std::optional<ErreurLecture> ErreurFichier(bool detail, int code) const override;
 
     // The film's identifier for a title of the index: a short final group ("(LES)", "(L')") goes
     // back in front of the title; anything else comes back unchanged.

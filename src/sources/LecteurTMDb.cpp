@@ -137,7 +137,7 @@ ResultatListe LecteurTMDb::LireListe(const QByteArray& reponse, const ContexteLe
             r.titres.append({Texte(Membre(film, QStringLiteral("id"))), titre});
         }
     } catch (const EchecJson&) {
-        r.titres.clear();
+        // The rows read before the failure stay.
         r.etat = lsSourcesInternet::kFinAnalyse();
         r.erreur = ErreurLecture{0, lsCommuns::kErreur(), lsCommuns::kFichierVideOuIllisible()};
         return r;

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -484,6 +485,33 @@ TEST(WAffiche, TailleEtPlace) {
         EXPECT_EQ(viewer.ScrollBarV()->maximum(), c.maxV);
         EXPECT_EQ(viewer.windowTitle(), "Titre");
     }
+}
+
+// Shown as the program shows it, the viewer's content area (not its frame) stands centred on the main
+// screen; Escape closes it.
+TEST(WAffiche, LeContenuEstCentreSurLEcran) {
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const QImage image(QSize(300, 200), QImage::Format_RGB32);
+    QRect contenu, cadre;
+    bool vu = false;
+    QTimer t;
+    t.setInterval(10);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<WAffiche*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible() || vu)
+            return;
+        vu = true;
+        contenu = w->geometry();
+        cadre = w->frameGeometry();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    t.start();
+    WAffiche::Afficher(image, "Centre");
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(contenu.size(), QSize(316, 251));
+    EXPECT_EQ(contenu.topLeft(),
+              ecran.topLeft() + QPoint(int((ecran.width() - 316) / 2.0), int((ecran.height() - 251) / 2.0)))
+        << "frame " << cadre.x() << "," << cadre.y();
 }
 
 TEST_F(Formulaire, LesLibellesTiennentDansLeursPlaces) {

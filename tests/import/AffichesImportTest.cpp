@@ -29,6 +29,16 @@ TEST(AffichesImport, ReadPosterID) {
     faux.write("pas une image");
     faux.close();
     EXPECT_TRUE(AffichesImport::ReadPosterID(dossier.path(), 8).isNull());
+    // Asked for, the reader's text names the file that is there but cannot be read.
+    QString erreur;
+    EXPECT_TRUE(AffichesImport::ReadPosterID(dossier.path(), 8, &erreur).isNull());
+    EXPECT_TRUE(erreur.startsWith(QStringLiteral("The picture file Marovinta_00008.JPG cannot be read: ")))
+        << erreur.toStdString();
+    for (const qint64 id : {42, 9}) {
+        erreur = QStringLiteral("x");
+        AffichesImport::ReadPosterID(dossier.path(), id, &erreur);
+        EXPECT_TRUE(id == 42 ? erreur == u"x" : erreur.isEmpty()) << id;
+    }
     EXPECT_TRUE(AffichesImport::ReadPosterID(d.filePath("absent"), 42).isNull());
     EXPECT_TRUE(AffichesImport::ReadPosterID(QString(), 42).isNull());
 

@@ -1,15 +1,19 @@
 #include "ImportFixtures.h"
+#include "TcpRelay.h"
 #include "db/ProfilFixture.h"
 #include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
 
+#include "core/CommunImages.h"
 #include "core/TravailFond.h"
 #include "db/ParametresConnexion.h"
 #include "db/mrtDBRecord.h"
 #include "import/EcritureImport.h"
 #include "import/LectureCSV.h"
+#include "import/LectureScan.h"
 #include "import/LectureXML.h"
 #include "prefs/ReglagesPreferences.h"
+#include "process/ProcessIcons.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -198,6 +202,195 @@ TEST_P(EcritureImport, ConnexionImpossible) {
     EXPECT_EQ(rapport->Messages()[1].Icon, 2);
     EXPECT_EQ(t.mid(2), (QStringList{"End of import", "0 movie(s) imported", "0 lent(s) imported",
                                      "0 cover(s) imported"}));
+}
+
+// Every film stored before a failure stays stored: a film whose refusal undoes the whole chunk (SQLite's
+// RAISE(ROLLBACK)) or only itself (a refused statement) leaves the films before and after it stored,
+// and is told on its own error line, right after its title.
+TEST_P(EcritureImport, UnRefusNeFaitPerdreAucunAutreFilm) {
+    const QString films = T(QStringLiteral("films"));
+    if (mysql())
+        Exec(QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") + films +
+             QStringLiteral(" FOR EACH ROW BEGIN IF NEW.TitreVF LIKE 'Refus%' THEN SIGNAL SQLSTATE '45000' "
+                            "SET MESSAGE_TEXT = 'refused'; END IF; END"));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + films +
+             QStringLiteral(" WHEN NEW.TitreVF LIKE 'Refus%' BEGIN SELECT RAISE(ROLLBACK, 'refused'); END"));
+    DonneesImport d;
+    const QStringList titres{"Un", "Deux", "Refus un", "Trois", "Refus deux", "Quatre"};
+    for (const QString& t : titres)
+        d.FilmsImport << Fiche({{"TitreVF", t.toUtf8().constData()}});
+    FicheEmpruntImport pret;
+    pret.valeurs = {{"Emprunteur", "Anne"}, {"DateEmprunt", "2024-01-01"}, {"DateRetour", "0000-00-00"}};
+    d.FilmsImport[1].valeurs.insert(QStringLiteral("ID"), QStringLiteral("2"));
+    d.EmpruntsImport[QStringLiteral("2")] << pret;
+    const ResultatEcritureImport r = ecrire(d, ParametresImport());
+    EXPECT_EQ(r.films, 4);
+    EXPECT_EQ(fin(), (QStringList{"4 movie(s) imported", "1 lent(s) imported", "0 cover(s) imported"}));
+    Reconnect();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 4);
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF LIKE 'Refus%'")), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("emprunteurs")), 1);
+    // Each refused film: its title, then its one error line.
+    const QList<MessageProcess> m = rapport->Messages();
+    QStringList erreurs;
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        if (m[i].Icon != Process::Error)
+            continue;
+        EXPECT_TRUE(m[i].Message.startsWith(QStringLiteral("SQL error"))) << m[i].Message.toStdString();
+        erreurs << (i > 0 ? m[i - 1].Message : QString());
+    }
+    EXPECT_EQ(erreurs, (QStringList{"Refus un", "Refus deux"}));
+}
+
+// A chunk whose commit reached the server over a link that was then cut may have been stored: it is
+// told, never written a second time.
+TEST_P(EcritureImport, UnLienCoupeAuCommitNeDoubleRien) {
+    if (!mysql())
+        GTEST_SKIP() << "a link to the MySQL server";
+    const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+    TcpRelay relais(serveur.host, serveur.port);
+    ParametresConnexion c = ParametresConnexion::DuProfil(ReglagesPreferences());
+    c.hote = QStringLiteral("127.0.0.1");
+    c.port = relais.port();
+    relais.CutWhenSent(QByteArray("\x03"
+                                  "COMMIT"),
+                       true);
+    DonneesImport d;
+    for (const char* t : {"Un", "Deux", "Trois"})
+        d.FilmsImport << Fiche({{"TitreVF", t}});
+    ecrire(d, ParametresImport(), c);
+    EXPECT_EQ(relais.Cuts(), 1);
+    Reconnect();
+    EXPECT_EQ(CountRows(QStringLiteral("films")), 3) << "stored once";
+    const QList<MessageProcess> m = rapport->Messages();
+    EXPECT_EQ(
+        std::count_if(m.cbegin(), m.cend(), [](const MessageProcess& l) { return l.Icon == Process::Error; }),
+        1);
+}
+
+// Posters that cannot be read (text named as a picture, a JPEG or PNG header that declares 60000 x
+// 60000 pixels) are told at the import, naming the film, the file and the cause; the film is stored
+// without its poster. Through the XML export's poster folder, a folder scan, an Ant Movie Catalog
+// export, and a scanned cover spoilt between the reading and the import.
+TEST_P(EcritureImport, AffichesIllisiblesDites) {
+    const QByteArray bonne = Commun::EncoderImage(TestPicture(20, 30, Qt::red), "JPG");
+    const QByteArray texte = "pas une image";
+    // A JPEG whose frame header claims 60000 x 60000 pixels.
+    QByteArray jpeg = bonne;
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(sof, 0);
+    for (const int decalage : {5, 7}) {
+        jpeg[sof + decalage] = char(0xEA);
+        jpeg[sof + decalage + 1] = char(0x60);
+    }
+    // A PNG whose header claims the same, its checksum made again.
+    QByteArray png = Commun::EncoderImage(TestPicture(20, 30, Qt::red), "PNG");
+    const auto crc32 = [](const QByteArray& octets) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char o : octets) {
+            c ^= quint8(o);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    for (const int decalage : {16, 20}) {
+        png[decalage] = 0;
+        png[decalage + 1] = 0;
+        png[decalage + 2] = char(0xEA);
+        png[decalage + 3] = char(0x60);
+    }
+    const quint32 crc = crc32(png.mid(12, 17));
+    for (int k = 0; k < 4; ++k)
+        png[29 + k] = char(crc >> (24 - 8 * k));
+    ASSERT_TRUE(Commun::LireImageDonnees(jpeg).image.isNull());
+    ASSERT_TRUE(Commun::LireImageDonnees(png).image.isNull());
+
+    QTemporaryDir dossier;
+    const QDir dir(dossier.path());
+    struct Cas {
+        const char* source;
+        QStringList illisibles; // "title|file" of each poster told
+        qint64 affiches;        // posters stored
+    };
+    const auto lire = [&](const char* source) {
+        DonneesImport d;
+        RapportEnregistre lecture;
+        ParametresImport p;
+        if (QByteArray(source) == "XML") {
+            p = ParametresXML();
+            p.PosterPath = dir.filePath(QStringLiteral("xml"));
+            dir.mkpath(QStringLiteral("xml"));
+            EcrireFichier(*p.PosterPath, QStringLiteral("Marovinta_00001.JPG"), texte);
+            EcrireFichier(*p.PosterPath, QStringLiteral("Marovinta_00002.JPG"), jpeg);
+            EcrireFichier(*p.PosterPath, QStringLiteral("Marovinta_00003.PNG"), png);
+            XMLImport(p, d, lecture);
+        } else if (QByteArray(source) == "AMC") {
+            dir.mkpath(QStringLiteral("amc"));
+            const QString amc = dir.filePath(QStringLiteral("amc"));
+            EcrireFichier(amc, QStringLiteral("a.jpg"), texte);
+            EcrireFichier(amc, QStringLiteral("b.jpg"), bonne);
+            p.FilePath = EcrireFichier(amc, QStringLiteral("e.csv"),
+                                       "\"Number\";\"Checked\";\"TranslatedTitle\";\"Picture\"\n"
+                                       "\"1\";\"\";\"Texte\";\"a.jpg\"\n\"2\";\"\";\"Bonne\";\"b.jpg\"\n");
+            p.Separator = QStringLiteral(";");
+            CSVParser parser;
+            AMCImport(p, d, lecture, parser);
+        } else {
+            const QString scan = dir.filePath(QString::fromLatin1(source));
+            dir.mkpath(QString::fromLatin1(source));
+            EcrireFichier(scan, QStringLiteral("Bombe.avi"), "video");
+            EcrireFichier(scan, QStringLiteral("Bombe.jpg"), jpeg);
+            EcrireFichier(scan, QStringLiteral("Abime.avi"), "video");
+            EcrireFichier(scan, QStringLiteral("Abime.jpg"), bonne);
+            p.FilePath = scan;
+            p.ExtensionList = QStringList{QStringLiteral("avi")};
+            TravailFond fil(TravailFond::Fil::ParTravail);
+            fil.Demarrer([&](const std::atomic<bool>&) {
+                ScanDiskImport(p, d, lecture, ParametresConnexion::DuProfil(ReglagesPreferences()));
+            });
+            fil.Attendre();
+            // Read well, then spoilt before the import.
+            EcrireFichier(scan, QStringLiteral("Abime.jpg"), texte);
+        }
+        return std::pair{d, p};
+    };
+    const Cas cas[] = {
+        {"XML",
+         {"Le Samouraï|Marovinta_00001.JPG", "Alien|Marovinta_00002.JPG", "Brazil|Marovinta_00003.PNG"},
+         0},
+        {"AMC", {"Texte|a.jpg"}, 1},
+        {"Scan", {"Abime|Abime.jpg", "Bombe|Bombe.jpg"}, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.source);
+        Exec(QStringLiteral("DELETE FROM ") + T("emprunteurs"));
+        Exec(QStringLiteral("DELETE FROM ") + T("affiches"));
+        Exec(QStringLiteral("DELETE FROM ") + T("films"));
+        rapport = std::make_unique<RapportEnregistre>();
+        const auto [d, p] = lire(c.source);
+        const ResultatEcritureImport r = ecrire(d, p);
+        EXPECT_EQ(r.films, d.FilmsImport.size()) << "every film is stored";
+        EXPECT_EQ(r.affiches, c.affiches);
+        QStringList dites;
+        for (const MessageProcess& m : rapport->Messages()) {
+            if (!m.Message.startsWith(QStringLiteral("The poster of ")))
+                continue;
+            EXPECT_EQ(m.Icon, Process::Alert);
+            const QString reste = m.Message.mid(14);
+            const qsizetype fin = reste.indexOf(QStringLiteral(" is left out. The picture file "));
+            ASSERT_GT(fin, 0) << m.Message.toStdString();
+            const QString fichier = reste.mid(fin + 31).section(u' ', 0, 0);
+            EXPECT_TRUE(reste.contains(QStringLiteral(" cannot be read: "))) << m.Message.toStdString();
+            EXPECT_FALSE(reste.endsWith(QStringLiteral("cannot be read: "))) << "with its cause";
+            dites << reste.left(fin) + u'|' + fichier;
+        }
+        dites.sort();
+        QStringList attendues = c.illisibles;
+        attendues.sort();
+        EXPECT_EQ(dites, attendues);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImport, ::testing::Values(Engine::SQLite, Engine::MySQL),

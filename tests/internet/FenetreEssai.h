@@ -32,12 +32,15 @@ class HoteSelection : public HoteNeutre {
 public:
     QList<qint64> selection;
     int miseAJour = 0;
-    QStringList disponibles;             // the windows the program registered
-    QList<QPair<QString, int>> ouvertes; // each window asked for, with its page
+    QStringList disponibles;                              // the windows the program registered
+    QList<QPair<QString, int>> ouvertes;                  // each window asked for, with its page
+    std::function<void(const QString&)> pendantOuverture; // what the user does in a window opened
     QList<qint64> FilmsSelectionnes() const override { return selection; }
     bool FenetreDisponible(const QString& nom) const override { return disponibles.contains(nom); }
     bool OuvrirFenetre(const QString& nom, DemandeFenetre& d) override {
         ouvertes.append({nom, d.Requete<DemandePreferences>().page});
+        if (pendantOuverture && disponibles.contains(nom))
+            pendantOuverture(nom);
         return disponibles.contains(nom);
     }
     void MettreAJourSelection() override { ++miseAJour; }

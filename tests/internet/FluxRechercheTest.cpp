@@ -2,6 +2,7 @@
 #include "LecteurEssai.h"
 #include "ServeurEssai.h"
 #include "reseau/CacheTelechargements.h"
+#include "sources/FabriqueSources.h"
 #include "support/AttenteQt.h"
 #include "support/BoucleLocale.h"
 #include "support/ReglagesEssai.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -243,6 +245,40 @@ TEST_F(FluxTest, MovieCoversIndexOfTodayIsReusedAndOneOfYesterdayFetchedAgain) {
     }
 }
 
+// An empty index reply is not kept as the day's index: the index stays as it was (none, or one of
+// another day) and the next search asks for it again.
+TEST_F(FluxTest, AnEmptyMovieCoversIndexIsNotKeptForTheDay) {
+    reponses["/DATA/movies.txt"] = {200, {}};
+    const QString index = dossier.filePath(QStringLiteral("cache/moviecovers.txt"));
+    for (const bool ancien : {false, true}) {
+        SCOPED_TRACE(ancien ? "an index of yesterday" : "no index");
+        QDir().mkpath(dossier.filePath(QStringLiteral("cache")));
+        QFile::remove(index);
+        if (ancien) {
+            QFile f(index);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("|ALIEN (1979)\n");
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+        }
+        creer();
+        const qsizetype avant = serveur.requetes.size();
+        for (int fois = 0; fois < 2; ++fois) {
+            cache.Vider();
+            chercher(QStringLiteral("#MOVIECOVERS"), QStringLiteral("alien"));
+            ASSERT_TRUE(attendreInactif());
+        }
+        EXPECT_EQ(serveur.requetes.size() - avant, 2) << "each search asks for the index";
+        QFile f(index);
+        EXPECT_EQ(f.exists(), ancien);
+        if (ancien) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "|ALIEN (1979)\n");
+        }
+    }
+}
+
 TEST_F(FluxTest, MovieCoversDetailPostsItsKeyEncodedEachTime) {
     reponses["/DATA/movies.txt"] = {200, "|TOM & JERRY=2 (LE)"};
     reponses["/getfilm.html"] = {200, "TitreVF=Tom"};
@@ -318,21 +354,80 @@ TEST_F(FluxTest, AReplyThatArrivesAfterTheFlowIsGoneRunsNothing) {
     EXPECT_EQ(lectures->listes, 1);
 }
 
-TEST_F(FluxTest, NoReaderOrAnEmptyReplyEndsIdleWithAStatusText) {
+TEST_F(FluxTest, NoReaderEndsIdleWithAStatusText) {
+    reponses["/api/search.php"] = {200, "1|Alien"};
+    creer(serveur, FabriqueLecteurs{});
+    chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+    ASSERT_TRUE(attendreInactif());
+    EXPECT_EQ(flux->Etat().etatListe, u"This source cannot be read yet.");
+    EXPECT_TRUE(flux->Etat().goActif);
+}
+
+// The built-in readers: an empty reply is read by the source's reader, which shows its error dialog
+// (code 0); a reply file gone before it is read shows the same dialog with the system's error number.
+// Title searches and details alike; the window ends idle, with nothing found kept.
+TEST_F(FluxTest, EmptyOrUnreadableRepliesShowTheReadersErrorDialog) {
     const struct {
-        bool lecteur;
-        QByteArray corps;
-        const char* texte;
-    } cas[] = {{false, "1|Alien", "This source cannot be read yet."},
-               {true, "", "The server sent no answer."}};
+        const char* site;
+        bool detail;
+        bool disparu; // the reply, kept by the cache, is gone when its turn comes
+        const char* titre;
+        int code;
+    } cas[] = {
+        {"#DVDFR", false, false, "Error searching DVDfr :", 0},
+        {"#DVDFR", false, true, "Error searching DVDfr :", ENOENT},
+        {"#TMDB_EN", false, false, "Error", 0},
+        {"#TMDB_EN", false, true, "Error", ENOENT},
+        {"#DVDFR", true, false, "Error searching DVDfr :", 0},
+        {"#DVDFR", true, true, "Error searching DVDfr :", ENOENT},
+        {"#TMDB_EN", true, false, "Error", 0},
+        {"#TMDB_EN", true, true, "Error", ENOENT},
+    };
+    const auto vider = [this] {
+        const QDir temp(dossier.filePath(QStringLiteral("temp")));
+        for (const QString& f : temp.entryList(QDir::Files))
+            QFile::remove(temp.filePath(f));
+    };
     for (const auto& c : cas) {
-        reponses["/api/search.php"] = {200, c.corps};
-        creer(serveur, c.lecteur ? FabriqueEssai(lectures) : FabriqueLecteurs{});
+        SCOPED_TRACE(std::string(c.site) + (c.detail ? " detail" : " list") +
+                     (c.disparu ? " gone" : " empty"));
+        const bool tmdb = QByteArray(c.site).startsWith("#TMDB");
+        // A reply gone from the cache was a whole one; an empty one is never kept.
+        const QByteArray liste = tmdb ? R"({"results": [{"id": 7, "title": "Alien"}]})"
+                                      : "<dvds><dvd><id>7</id><titres><fr>Alien</fr></titres></dvd></dvds>";
+        const QByteArray film = tmdb ? R"({"title": "Alien", "original_title": "Alien", "overview": "",)"
+                                       R"( "runtime": 117, "release_date": "1979-05-25"})"
+                                     : "<dvd><titres><fr>Alien</fr></titres></dvd>";
+        const bool entiere = c.detail || c.disparu;
+        reponses[tmdb ? "/3/search/movie" : "/api/search.php"] = {200, entiere ? liste : QByteArray()};
+        reponses[tmdb ? "/3/movie/7" : "/api/dvd.php"] = {200, c.disparu ? film : QByteArray()};
+        rapport = RapportEssai();
         cache.Vider();
-        chercher(QStringLiteral("#DVDFR"), QStringLiteral("Alien"));
+        creer(serveur, &CreerLecteurIntegre);
+        chercher(QString::fromLatin1(c.site), QStringLiteral("Alien"));
         ASSERT_TRUE(attendreInactif());
-        EXPECT_EQ(flux->Etat().etatListe, QString::fromUtf8(c.texte));
+        if (c.detail) {
+            ASSERT_EQ(flux->Etat().titres.size(), 1);
+            flux->LanceRechercheDetail(0);
+            ASSERT_TRUE(attendreInactif());
+        }
+        if (c.disparu) {
+            // Asked again: the cache answers on a later turn, by which time its file is gone.
+            EXPECT_TRUE(rapport.erreurs.isEmpty());
+            if (c.detail)
+                flux->LanceRechercheDetail(0);
+            else
+                flux->LancerRecherche();
+            vider();
+            ASSERT_TRUE(attendreInactif());
+        }
+        EXPECT_EQ(rapport.erreurs, QStringList{QString::fromLatin1(c.titre)});
+        EXPECT_EQ(rapport.codes, QList<qint64>{c.code});
+        ASSERT_EQ(rapport.details.size(), 1);
+        EXPECT_TRUE(rapport.details.first().startsWith(u"The file is empty or can not be read"));
+        EXPECT_EQ(c.detail ? flux->Etat().etat : flux->Etat().etatListe, u"End of analysis.");
         EXPECT_TRUE(flux->Etat().goActif);
+        EXPECT_EQ(flux->Etat().titres.size(), c.detail ? 1 : 0);
     }
 }
 

@@ -15,7 +15,7 @@ struct LecturesEssai {
 };
 
 // A reader of a plain format: list lines "id|title"; detail lines "Champ=valeur", "Affiche=url",
-// "Decoche=Champ" (a row the reader unticks).
+// "Decoche=Champ" (a row the reader unticks), "Affiches=url,url" (the pictures menu).
 class LecteurEssai : public LecteurSource {
 public:
     explicit LecteurEssai(std::shared_ptr<LecturesEssai> lectures) : lectures_(std::move(lectures)) {}
@@ -56,6 +56,8 @@ public:
                 r.urlAffiche = valeur;
             else if (champ == u"Decoche")
                 r.champsDecoches << valeur;
+            else if (champ == u"Affiches")
+                r.urlsAffiches = r.typesAffiches = valeur.split(u',');
             else
                 film.SetValue(champ, valeur);
         }

@@ -1,9 +1,15 @@
 #include "FenetreEssai.h"
 
+#include "controls/gui/mrtDownArrow.h"
 #include "core/CommunImages.h"
 #include "internet/DemandeRechercheInternet.h"
+#include "internet/gui/ProgrammeRecherche.h"
+#include "prefs/CredentialStore.h"
+#include "scripts/SourcesRecherche.h"
+#include "scripts/gui/MenuSources.h"
 #include "support/AttenteQt.h"
 #include <QAbstractButton>
+#include <QMenu>
 
 TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterAndTheSeventeenRows) {
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Voyage (Edition Collector)")},
@@ -166,6 +172,99 @@ TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesB
         EXPECT_TRUE(f.LBDetail()->item(6, 2)->text().isEmpty());
         EXPECT_TRUE(f.STEtat()->text().isEmpty());
         EXPECT_EQ(f.LBDetail()->item(1, 3)->text(), u"Aliens") << "the current values stay";
+    });
+}
+
+// The two menu buttons carry their drawn arrow at the form's place; the poster menu's shows once a
+// detail offers several pictures.
+TEST_P(RechercheFenetreTest, MenuButtonsShowTheirDownArrow) {
+    serveur.repondre = [](const RequeteRecue& r) {
+        if (r.cible.startsWith("/api/search.php"))
+            return ReponseEssai{200, "11|Alien"};
+        return ReponseEssai{200, "TitreVF=Alien\nAffiches=http://a.invalid/1.jpg,http://a.invalid/2.jpg"};
+    };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_EGAL_DELAI(f.LBTitres()->rowCount(), 1, 5000);
+        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->isEnabled(), 5000);
+        f.LBTitres()->selectRow(0);
+        MRT_ATTENDRE_VRAI_DELAI(f.PMListeAffiches()->isVisible(), 5000);
+        const struct {
+            const char* nom;
+            QPushButton* bouton;
+            QRect place;
+        } cas[] = {{"mrtDownArrow2", f.PMSite(), {373, 80, 8, 4}},
+                   {"mrtDownArrow3", f.PMListeAffiches(), {704, 404, 8, 4}}};
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.nom);
+            auto* fleche = f.findChild<mrtDownArrow*>(QLatin1String(c.nom));
+            ASSERT_NE(fleche, nullptr);
+            EXPECT_EQ(fleche->parentWidget(), c.bouton);
+            EXPECT_EQ(QRect(fleche->mapTo(&f, QPoint()), fleche->size()), c.place);
+            EXPECT_TRUE(fleche->isVisible());
+            // What the button shows where the arrow lies differs from the button alone.
+            const QRect zone(fleche->pos(), fleche->size());
+            const QImage avec = c.bouton->grab(zone).toImage();
+            fleche->hide();
+            const QImage sans = c.bouton->grab(zone).toImage();
+            fleche->show();
+            EXPECT_NE(avec, sans);
+        }
+    });
+}
+
+// The program's services: a TMDb key typed in the preferences that the source menu's "Manage
+// scripts" opens serves the next search of the same window.
+TEST_P(RechercheFenetreTest, ATMDbKeyTypedThroughManageScriptsServesAtOnce) {
+    const QString cle = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    MemoryCredentialStore secrets;
+    const ServicesRecherche essai = services.recherche;
+    services = ServicesRechercheProgramme(reglages, rapport, cache, &secrets, FabriqueEssai(lectures), {});
+    services.recherche.adresses = essai.adresses;
+    services.recherche.dossierTemporaire = essai.dossierTemporaire;
+    services.recherche.dossierCache = essai.dossierCache;
+    hote.disponibles << Fenetres::kPreferences;
+    hote.pendantOuverture = [&](const QString& nom) {
+        if (nom == Fenetres::kPreferences)
+            secrets.WriteSecret(QString(), CredentialStore::kCleTMDb, cle);
+    };
+    serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, "11|Alien"}; };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    // Picks the source menu's row whose tag `voulue` accepts, as the user does.
+    const auto choisir = [](WRechercheInternet& f, const std::function<bool(const QString&)>& voulue) {
+        bool trouve = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* a : menu->actions()) {
+                if (a->isEnabled() && voulue(a->data().toString())) {
+                    trouve = true;
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QTest::mouseClick(f.PMSite(), Qt::LeftButton);
+        return trouve;
+    };
+    const auto tmdb = [](const QString& tag) { return SourcesRecherche::Champ(tag, 3) == u"#TMDB_EN"; };
+    ouvrir([&](WRechercheInternet& f) {
+        ASSERT_TRUE(choisir(f, tmdb));
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        EXPECT_EQ(rapport.alertes.size(), 1) << "no key yet";
+        EXPECT_TRUE(serveur.requetes.isEmpty());
+
+        ASSERT_TRUE(choisir(f, [](const QString& tag) { return tag == MenuSources::kTagGererScripts; }));
+        ASSERT_TRUE(choisir(f, tmdb));
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_EGAL_DELAI(f.LBTitres()->rowCount(), 1, 5000);
+        ASSERT_EQ(serveur.requetes.size(), 1);
+        EXPECT_TRUE(serveur.requetes.first().cible.contains(QByteArray("api_key=" + cle.toLatin1())));
+        EXPECT_EQ(rapport.alertes.size(), 1);
     });
 }
 

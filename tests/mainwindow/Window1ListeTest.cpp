@@ -422,6 +422,36 @@ TEST_F(ListeFilms, CellsAreDrawnInTheirColours) {
         EXPECT_FALSE(mrtFilmListDelegate::RatingPicture(r).isNull()) << r;
 }
 
+// Each rating draws its stars as the list shows them: an odd rating ends on a star filled on its left
+// half only, and the rating column is found whatever the letter case of its name in the setting.
+TEST_F(ListeFilms, RatingPicturesShowHalfStars) {
+    const QColor dore(0xF5, 0xB3, 0x01);
+    QList<qint64> ids;
+    for (int note = 0; note <= 10; ++note)
+        ids << film(QStringLiteral("Film %1").arg(note), note);
+    for (const char* nom : {"Note", "nOTE"}) {
+        SCOPED_TRACE(nom);
+        reglage["colonnes"] = QStringList{"TitreVF", QString::fromLatin1(nom)};
+        Window1& w = ouvrir();
+        w.LBListeMiseAJour(nullptr);
+        w.LBListe()->clearSelection();
+        const QImage image = w.LBListe()->viewport()->grab().toImage();
+        const int x0 = w.LBListe()->columnViewportPosition(2);
+        for (int note = 0; note <= 10; ++note) {
+            const int ligne = ligneDe(ids[note]);
+            const int y0 = w.LBListe()->rowViewportPosition(ligne) + (w.LBListe()->rowHeight(ligne) - 14) / 2;
+            for (int etoile = 0; etoile < 5; ++etoile) {
+                // Inside the star, one pixel either side of its middle line.
+                const bool gauche = QColor(image.pixel(x0 + 15 * etoile + 6, y0 + 6)) == dore;
+                const bool droite = QColor(image.pixel(x0 + 15 * etoile + 8, y0 + 6)) == dore;
+                EXPECT_EQ(gauche, note >= 2 * etoile + 1) << "rating " << note << ", star " << etoile;
+                EXPECT_EQ(droite, note >= 2 * etoile + 2) << "rating " << note << ", star " << etoile;
+            }
+        }
+        f.reset();
+    }
+}
+
 TEST(WWaitUpdate, ShownOnlyAboveTheThreshold) {
     QWidget parent;
     parent.show();

@@ -91,26 +91,37 @@ TEST(LecteurDVDfrListeTest, TitlesBeforeTheirIdGoToTheRowBefore) {
     EXPECT_TRUE(liste("<r><f><titres><fr>Seul</fr></titres><annee>2000</annee></f></r>").titres.isEmpty());
 }
 
-TEST(LecteurDVDfrListeTest, MalformedRepliesGiveTheErrorAndNoRow) {
-    const QByteArray cas[] = {
-        QByteArray(),
-        "   ",
-        "not xml at all",
-        Fixture("dvdfr/recherche_tronquee.xml"),
-        Fixture("dvdfr/recherche_id_vide.xml"),
-        Fixture("dvdfr/detail_html.html"),
-        "<r><f><id>1</id><titres><fr/></titres></f></r>",
-        "<r><f><id>1</id><stars><star/></stars></f></r>",
+// A reply that is no document adds no row; one that fails part way keeps the rows read before.
+TEST(LecteurDVDfrListeTest, MalformedRepliesGiveTheErrorAndKeepTheRowsRead) {
+    const struct {
+        QByteArray octets;
+        QStringList ids; // the rows kept
+    } cas[] = {
+        {QByteArray(), {}},
+        {"   ", {}},
+        {"not xml at all", {}},
+        {Fixture("dvdfr/recherche_tronquee.xml"), {}},
+        {Fixture("dvdfr/recherche_id_vide.xml"), {"2001"}},
+        {Fixture("dvdfr/detail_html.html"), {}},
+        {"<r><f><id>1</id><titres><fr/></titres></f></r>", {"1"}},
+        {"<r><f><id>1</id></f><f><id>2</id><stars><star/></stars></f></r>", {"1", "2"}},
     };
-    for (const QByteArray& octets : cas) {
-        const ResultatListe r = liste(octets);
-        ASSERT_TRUE(r.erreur.has_value()) << octets.constData();
+    for (const auto& c : cas) {
+        const ResultatListe r = liste(c.octets);
+        ASSERT_TRUE(r.erreur.has_value()) << c.octets.constData();
         EXPECT_EQ(r.erreur->code, 0);
         EXPECT_EQ(r.erreur->titre, kErreurDVDfr);
         EXPECT_EQ(r.erreur->detail, kIllisible);
-        EXPECT_TRUE(r.titres.isEmpty());
+        QStringList ids;
+        for (const TitreTrouve& t : r.titres)
+            ids << t.id;
+        EXPECT_EQ(ids, c.ids) << c.octets.constData();
         EXPECT_EQ(r.etat, QStringLiteral("End of analysis."));
     }
+    // The row read before the failure keeps its title.
+    const ResultatListe avant = liste(Fixture("dvdfr/recherche_id_vide.xml"));
+    ASSERT_EQ(avant.titres.size(), 1);
+    EXPECT_EQ(avant.titres.first().titre, QStringLiteral("Avant"));
 }
 
 TEST(LecteurDVDfrDetailTest, ReadsEveryFieldOfTheDisc) {

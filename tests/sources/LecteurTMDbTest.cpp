@@ -59,28 +59,36 @@ TEST(LecteurTMDbListeTest, OneRowPerResultWithItsYear) {
               QStringLiteral("0 title(s) found"));
 }
 
-TEST(LecteurTMDbListeTest, MalformedRepliesGiveTheErrorAndNoRow) {
-    const QByteArray cas[] = {
-        QByteArray(),
-        " \n ",
-        "<html>",
-        "[1, 2]",
-        R"({"results": null})",
-        R"({"results": {"id": 1}})",
-        R"({"results": [1]})",
-        R"({"results": [{"id": 1}]})",
-        Fixture("tmdb/search_sans_titre.json"),
-        Fixture("tmdb/search_erreur_service.json"),
-        Fixture("tmdb/search.json").left(120),
+// A reply that is no list adds no row; an element that fails keeps the rows of the elements before it.
+TEST(LecteurTMDbListeTest, MalformedRepliesGiveTheErrorAndKeepTheRowsRead) {
+    const struct {
+        QByteArray octets;
+        QStringList titres; // the rows kept
+    } cas[] = {
+        {QByteArray(), {}},
+        {" \n ", {}},
+        {"<html>", {}},
+        {"[1, 2]", {}},
+        {R"({"results": null})", {}},
+        {R"({"results": {"id": 1}})", {}},
+        {R"({"results": [1]})", {}},
+        {R"({"results": [{"id": 1}]})", {}},
+        {Fixture("tmdb/search_sans_titre.json"), {"Un (2001)", "Deux (2002)"}},
+        {R"({"results": [{"id": 5, "title": "Cinq"}, {"title": "Sans id"}]})", {"Cinq"}},
+        {Fixture("tmdb/search_erreur_service.json"), {}},
+        {Fixture("tmdb/search.json").left(120), {}},
     };
-    for (const QByteArray& octets : cas) {
+    for (const auto& c : cas) {
         LecteurTMDb lecteur;
-        const ResultatListe r = lecteur.LireListe(octets, contexte());
-        ASSERT_TRUE(r.erreur.has_value()) << octets.constData();
+        const ResultatListe r = lecteur.LireListe(c.octets, contexte());
+        ASSERT_TRUE(r.erreur.has_value()) << c.octets.constData();
         EXPECT_EQ(r.erreur->code, 0);
         EXPECT_EQ(r.erreur->titre, QStringLiteral("Error"));
         EXPECT_EQ(r.erreur->detail, kIllisible);
-        EXPECT_TRUE(r.titres.isEmpty());
+        QStringList titres;
+        for (const TitreTrouve& t : r.titres)
+            titres << t.titre;
+        EXPECT_EQ(titres, c.titres) << c.octets.constData();
         EXPECT_EQ(r.etat, QStringLiteral("End of analysis."));
     }
 }

@@ -14,10 +14,12 @@ class RapportEssai : public RapportErreurs {
 public:
     QStringList erreurs;
     QStringList details;
+    QList<qint64> codes;
     QStringList alertes;
-    void Erreur(qint64, const QString& titre, const QString& detail) override {
+    void Erreur(qint64 code, const QString& titre, const QString& detail) override {
         erreurs << titre;
         details << detail;
+        codes << code;
     }
     void Alerte(const QString& message) override { alertes << message; }
 };

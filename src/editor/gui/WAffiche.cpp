@@ -90,7 +90,9 @@ void WAffiche::Preparer(const QImage& picture, const QString& title, const QSize
     const int hauteurMax = std::min(picture.height() + kBandeau + kBarre, ecran.height() - 100);
     setMaximumSize(std::max(largeurMax, 64), std::max(hauteurMax, 64));
     resize(largeurMax, hauteurMax);
-    move(int((ecran.width() - width()) / 2.0), int((ecran.height() - height()) / 2.0));
+    // The content area is centred, not the frame around it (move() would place the frame).
+    setGeometry(int((ecran.width() - width()) / 2.0), int((ecran.height() - height()) / 2.0), width(),
+                height());
     LastXScroll = 0;
     LastYScroll = 0;
     disposer();

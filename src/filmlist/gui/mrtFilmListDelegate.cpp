@@ -76,7 +76,8 @@ void mrtFilmListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
 
     const auto* model = qobject_cast<const mrtFilmListModel*>(index.model());
-    if (model && model->RatingPictures() && model->Columns().value(index.column()) == QLatin1String("Note")) {
+    if (model && model->RatingPictures() &&
+        model->Columns().value(index.column()).compare(QLatin1String("Note"), Qt::CaseInsensitive) == 0) {
         // No text in the rating column: its picture, centred on the list's row height.
         const QPixmap p = RatingPicture(RatingOf(opt.text));
         if (!p.isNull()) {

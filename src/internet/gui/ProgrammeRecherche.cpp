@@ -7,7 +7,6 @@
 #include "reseau/AccesReseau.h"
 
 #include <QDesktopServices>
-#include <optional>
 
 ServicesFenetreRecherche ServicesRechercheProgramme(ReglagesProfil& reglages, RapportErreurs& erreurs,
                                                     CacheTelechargements& cache, CredentialStore* secrets,
@@ -24,13 +23,11 @@ ServicesFenetreRecherche ServicesRechercheProgramme(ReglagesProfil& reglages, Ra
     r.dossierTemporaire = reglages.DossierTemporaire();
     r.dossierCache = MPref2::PreferencesGetCacheFolder();
     r.delaiTransfert = AccesReseau::kDelaiTransfert;
-    // Read once per window, when a TMDb request first needs it.
-    auto cle = std::make_shared<std::optional<QString>>();
-    // The preferences' own store: a key typed where no keyring runs is held there for the session.
-    r.cleTMDb = [secrets, cle] {
-        if (!cle->has_value())
-            *cle = (secrets ? *secrets : MPref2::Secrets()).ReadSecret(QString(), CredentialStore::kCleTMDb);
-        return cle->value();
+    // Asked of the preferences' own store for each TMDb request, so that a key typed in the preferences
+    // while the window is open serves at once; the store keeps what it read, and a key typed where no
+    // keyring runs, for the session.
+    r.cleTMDb = [secrets] {
+        return (secrets ? *secrets : MPref2::Secrets()).ReadSecret(QString(), CredentialStore::kCleTMDb);
     };
     r.memoriserRoles = [&reglages](bool roles) {
         reglages.DefinirValeurProfil(QStringLiteral("preferences_generales/recherche_internet_roles"), roles);

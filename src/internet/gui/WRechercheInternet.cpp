@@ -222,7 +222,7 @@ void WRechercheInternet::CreateControls() {
 
     pmSite_ = formulaire_.Ajouter(new QPushButton(g), QRect(132, 68, 260, 24));
     pmSite_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
-    formulaire_.Ajouter(new mrtDownArrow(pmSite_), QRect(373, 80, 8, 4));
+    formulaire_.Ajouter(new mrtDownArrow(pmSite_), QStringLiteral("mrtDownArrow2"), QRect(373, 80, 8, 4));
     mrtButton1_ = formulaire_.Ajouter(new mrtButton(g), QRect(404, 68, 40, 21));
     mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("M_Internet_DM")));
     mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("M_Internet")));
@@ -295,6 +295,8 @@ void WRechercheInternet::CreateControls() {
         formulaire_.Ajouter(new QPushButton(lsCommuns::kToutDecocher(), d), QRect(307, 600, 150, 20));
     pbCocher_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kToutCocher(), d), QRect(469, 600, 150, 20));
     pmListeAffiches_ = formulaire_.Ajouter(new QPushButton(d), QRect(626, 392, 91, 22));
+    formulaire_.Ajouter(new mrtDownArrow(pmListeAffiches_), QStringLiteral("mrtDownArrow3"),
+                        QRect(704, 404, 8, 4));
     pmListeAffiches_->hide();
 
     pbFilmSuivant_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kSuivant(), w), QRect(438, 664, 120, 20));

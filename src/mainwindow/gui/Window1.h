@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct ActionsPageDetail;
@@ -424,4 +425,8 @@ private:
     void avisDetail(const QString& message);
     QString pageMontree_;
     QString avisDetail_;
+    // The profile whose database the total of gNbDVDBase was counted on (none yet), and whether the
+    // last count failed, to be made again once the database answers.
+    std::optional<QString> profilTotal_;
+    bool totalARefaire_ = false;
 };

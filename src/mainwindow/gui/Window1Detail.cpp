@@ -4,6 +4,7 @@
 #include "core/RapportErreurs.h"
 #include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
+#include "db/ErreurEcriture.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "detailview/LectureDetail.h"
@@ -95,6 +96,9 @@ void Window1::AfficherDetail() {
             montrerPage(PageDetail::Illisible(lecture.erreur, sombre()));
             avisDetail(lsImpression::kFilmIllisible());
         } else {
+            // The database answers again: the counts that could not be made are made now.
+            if (totalARefaire_)
+                MaJCompteurs();
             const mrtDBRecord& film = *lecture.film;
             bMedia = !film.GetValue(QStringLiteral("MediaChemin")).toString().isEmpty();
             bBandeAnnonce = !film.GetValue(QStringLiteral("BAChemin")).toString().isEmpty();
@@ -210,6 +214,10 @@ bool Window1::HTMLViewerDetail_CancelLoad(const QUrl& url) {
             Commun::currentDB->UpdateRecord(*film);
             signalerEchec(erreurs_, film->GetValue(QStringLiteral("TitreVF")).toString());
             MettreAJourSelection();
+        } else if (id >= 0 && Commun::currentDB) {
+            // The film could not be read, so the return is not recorded: the user is told why.
+            const ErreurEcriture e = ErreurEcritureBase(*Commun::currentDB);
+            afficherErreur(e.code, e.titre, e.detail);
         }
         break;
     case RequeteDetail::Preter:

@@ -265,7 +265,17 @@ void Window1::MaJCompteurs() {
         lbLibrarie_->setColumnWidth(1, compteLarge);
         lbLibrarie_->setColumnWidth(0, total - compteLarge);
     }
-    Commun::gNbDVDBase = base ? base->CountAll() : 0;
+    // A total that cannot be counted (a server gone) is not shown as 0: the last one counted on this
+    // profile's database stays, and the count is made again once the database answers.
+    const qint64 films = base ? base->CountAll() : 0;
+    totalARefaire_ = base && base->errorCode() != 0;
+    if (!totalARefaire_) {
+        Commun::gNbDVDBase = films;
+        profilTotal_ = base ? std::optional(reglages_.ProfilActif()) : std::nullopt;
+    } else if (profilTotal_ != reglages_.ProfilActif()) {
+        Commun::gNbDVDBase = 0;
+        profilTotal_.reset();
+    }
     statusBar_->setCenterMessage(texteCompteurs());
 }
 

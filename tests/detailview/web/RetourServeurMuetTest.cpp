@@ -1,0 +1,143 @@
+// The main window over a MySQL collection whose server stops answering while the user works on the
+// detail page, and answers again.
+#include "StorageFixture.h"
+#include "TcpRelay.h"
+#include "XvfbDisplay.h"
+#include "support/AttenteQt.h"
+#include "support/TestSupport.h"
+
+#include "controls/gui/mrtStatusBar.h"
+#include "core/Commun.h"
+#include "detailview/gui/VueDetail.h"
+#include "hote/Fenetres.h"
+#include "mainwindow/gui/Window1.h"
+#include "support/ReglagesEssai.h"
+
+#include <QEventLoop>
+#include <QSqlDatabase>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <optional>
+
+namespace {
+
+class ServeurMuet : public StorageTest {
+protected:
+    void TearDown() override {
+        fenetre.reset();
+        Commun::currentDB.reset();
+        StorageTest::TearDown();
+    }
+
+    // Clicks a row of the film list as the user does.
+    void ClicLigne(qint64 id) {
+        QTableView* liste = fenetre->LBListe();
+        const int ligne = fenetre->LigneFilm(id);
+        ASSERT_GE(ligne, 0);
+        const QRect r = liste->visualRect(liste->model()->index(ligne, 1));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // Where the page shows its button whose address holds `mot`; none while the page has none.
+    std::optional<QPoint> Bouton(const char* mot) {
+        std::optional<QPoint> centre;
+        QEventLoop boucle;
+        fenetre->VueHTML()->page()->runJavaScript(
+            QStringLiteral("(function(){var a=document.querySelector('a[href*=\"%1\"]');if(!a)return [];"
+                           "var r=a.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
+                .arg(QLatin1String(mot)),
+            QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+                const QVariantList l = v.toList();
+                if (l.size() == 2)
+                    centre = QPointF(l[0].toDouble(), l[1].toDouble()).toPoint();
+                boucle.quit();
+            });
+        QTimer::singleShot(20000, &boucle, &QEventLoop::quit);
+        boucle.exec();
+        return centre;
+    }
+    // Clicks that button as the user does, once the page shows it.
+    void ClicBouton(const char* mot) {
+        std::optional<QPoint> centre;
+        for (int essai = 0; essai < 400 && !centre; ++essai) {
+            centre = Bouton(mot);
+            if (!centre)
+                QTest::qWait(50);
+        }
+        ASSERT_TRUE(centre) << "no button " << mot << " on the page";
+        VueDetail* vue = fenetre->VueHTML();
+        QWidget* cible = vue->focusProxy() ? vue->focusProxy() : vue;
+        QTest::mouseClick(cible, Qt::LeftButton, {}, *centre);
+    }
+    QString Compte(int ligne) const {
+        const QTableWidgetItem* i = fenetre->LBLibrarie()->item(ligne, 1);
+        return i ? i->text() : QString();
+    }
+
+    ReglagesEssai reglages;
+    RapportEssai erreurs;
+    RegistreFenetres fenetres;
+    Window1::Services services;
+    std::unique_ptr<Window1> fenetre;
+};
+
+} // namespace
+
+// With the server stopped, Return says why the loan could not be recorded and the database total
+// stays the one counted; once the server answers again, the next film chosen counts again.
+TEST_P(ServeurMuet, ReturnTellsWhyAndCountsAreNeverShownAsZero) {
+    if (!xvfb::Disponible())
+        GTEST_SKIP() << "no X server for web views";
+    const qint64 prete = AddFilm({{"TitreVF", "Prêté"}, {"PretEnCours", "OUI"}});
+    AddLoan(prete, "Anne", "2025-05-06", "0000-00-00");
+    const qint64 libre = AddFilm({{"TitreVF", "Libre"}});
+    const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+    const QString base = QSqlDatabase::database(db->ConnectionName()).databaseName();
+    TcpRelay relais(serveur.host, serveur.port);
+    auto viaRelais = std::make_shared<mrtDatabase>();
+    viaRelais->SetMySQLTimeouts({2, 2, 2});
+    ASSERT_EQ(viaRelais->ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"),
+                                         relais.port(), base, serveur.user, serveur.password, prefix),
+              mrtDatabase::NoError);
+    Commun::currentDB = viaRelais;
+    Commun::gPreferencesIncorrectes = false;
+    QTemporaryDir temp;
+    reglages.dossierTemporaire = temp.path();
+    reglages.liste["colonnes"] = QStringList{QStringLiteral("TitreVF")};
+    fenetre = std::make_unique<Window1>(services, reglages, erreurs, fenetres);
+    Window1& f = *fenetre;
+    f.InitialiseLBListe();
+    f.LBLibrarie()->selectRow(1);
+    f.LBListeMiseAJour(f.RechercheLigne(1));
+    f.MaJCompteurs();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(Compte(1), QStringLiteral("2"));
+
+    ClicLigne(prete);
+    MRT_ATTENDRE_VRAI_DELAI(Bouton("restituer").has_value(), 20000);
+    relais.Freeze(true);
+    ClicBouton("restituer");
+    MRT_ATTENDRE_EGAL_DELAI(erreurs.erreurs.size(), 1, 30000);
+    EXPECT_FALSE(erreurs.details.first().isEmpty());
+    // Marking the film as seen recounts while the server is still silent.
+    ClicBouton("marquervu");
+    MRT_ATTENDRE_VRAI_DELAI(Compte(1).isEmpty(), 30000);
+    EXPECT_TRUE(f.StatusBar()->centerMessage().contains(QStringLiteral("- 2 movie(s) in database")))
+        << f.StatusBar()->centerMessage().toStdString();
+
+    relais.Freeze(false);
+    ClicLigne(libre);
+    MRT_ATTENDRE_EGAL_DELAI(Compte(1), QStringLiteral("2"), 30000);
+    EXPECT_EQ(f.StatusBar()->centerMessage(),
+              QStringLiteral("2 movie(s) in list - 2 movie(s) in database - 1 movie(s) selected"));
+    const auto film = db->ReadID(QString::number(prete), false);
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->GetValue(QStringLiteral("PretEnCours")).toString(), QStringLiteral("OUI"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServeurMuet, ::testing::Values(Engine::MySQL),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
