@@ -391,7 +391,8 @@ void WPrefs3::PBAddProfile_Action() {
     const int ligne = LBProfils()->rowCount();
     LBProfils()->insertRow(ligne);
     LBProfils()->setItem(ligne, 0, new QTableWidgetItem(nom));
-    ActiverProfil(nom, false);
+    // What the tabs showed stays with its profile, as Duplicate keeps it.
+    ActiverProfil(nom, true);
     LBProfils()->setCurrentCell(ligne, 0);
 }
 
@@ -415,6 +416,8 @@ void WPrefs3::PBDupliquer_Action() {
     auto* item = new QTableWidgetItem(copie);
     LBProfils()->setItem(ligne, 0, item);
     ActiverProfil(copie, false);
+    // The row highlighted is the profile the tabs show: the copy, never its source.
+    LBProfils()->setCurrentCell(ligne, 0);
     ligneEditee_ = ligne;
     LBProfils()->editItem(item);
 }
