@@ -1,3 +1,4 @@
+#include "FermeurDialogues.h"
 #include "FixturePreferences.h"
 
 #include "preferences/PagesPreferences.h"
@@ -43,7 +44,8 @@ protected:
             return confirmer_;
         };
         s.alerte = [this](QWidget*, const QString& m) { alertes_ << m; };
-        s.choisirDossier = [this](QWidget*, const QString&, const QString&) { return dossierChoisi_; };
+        if (!choisisseursReels_)
+            s.choisirDossier = [this](QWidget*, const QString&, const QString&) { return dossierChoisi_; };
         s.ouvrirAdresse = [this](const QUrl& u) { adresses_ << u.toString(); };
         s.magasin = magasin_;
         return std::make_unique<WPrefs3>(0, std::move(s));
@@ -88,6 +90,8 @@ protected:
     QString dossierChoisi_;
     QStringList adresses_;
     MagasinProfils* magasin_ = nullptr;
+    // The program's own folder chooser instead of the test's answer.
+    bool choisisseursReels_ = false;
 };
 
 } // namespace
@@ -216,6 +220,63 @@ TEST_F(PageProfils, PlusGardeLesChangementsDesOnglets) {
     QTest::mouseClick(w->PBOK(), Qt::LeftButton);
     ASSERT_TRUE(MPref2::PreferencesRead());
     EXPECT_EQ(valeur("preferences_generales/support", QStringLiteral("Maison")), QStringLiteral("Blu-ray"));
+}
+
+// The restore's file chooser opens on the folder the backups went to, when it still is one.
+TEST_F(PageProfils, RestaurerOuvreLeDossierDesSauvegardes) {
+    choisisseursReels_ = true;
+    const QString sauvegardes = dossier_.filePath(QStringLiteral("sauvegardes"));
+    ASSERT_TRUE(QDir().mkpath(sauvegardes));
+    const auto canonique = [](const QString& chemin) { return QFileInfo(chemin).canonicalFilePath(); };
+    struct Cas {
+        QString reglage;
+        QString ouvert;
+    };
+    const Cas cas[] = {{sauvegardes, sauvegardes},
+                       {dossier_.filePath(QStringLiteral("disparu")), QDir::homePath()},
+                       {QString(), QDir::homePath()}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.reglage.toStdString());
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("repertoire_sauvegarde"), c.reglage);
+        ecrireFichiers();
+        auto w = ouvrir();
+        w->show();
+        ASSERT_EQ(w->PBRestaurerBase()->text(), QStringLiteral("Restore"));
+        FermeurDialogues fermeur;
+        QTest::mouseClick(w->PBRestaurerBase(), Qt::LeftButton);
+        ASSERT_EQ(fermeur.vus.size(), 1);
+        EXPECT_EQ(fermeur.vus[0].classe, QStringLiteral("QFileDialog"));
+        EXPECT_EQ(fermeur.vus[0].titre, QStringLiteral("Restore"));
+        EXPECT_EQ(canonique(fermeur.vus[0].dossier), canonique(c.ouvert));
+        // Cancelled: nothing is said.
+        EXPECT_TRUE(alertes_.isEmpty());
+    }
+}
+
+// The backup's folder chooser reads "Backup" in its title, its prompt and its action button.
+TEST_F(PageProfils, LeDossierDeSauvegardeSeChoisitParBackup) {
+    choisisseursReels_ = true;
+    const QString sauvegardes = dossier_.filePath(QStringLiteral("sauvegardes"));
+    ASSERT_TRUE(QDir().mkpath(sauvegardes));
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("repertoire_sauvegarde"), sauvegardes);
+    ecrireFichiers();
+    for (const auto& [langue, texte] : {std::pair{"en", "Backup"}, std::pair{"fr", "Sauvegarde"}}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
+        alertes_.clear();
+        auto w = ouvrir();
+        w->show();
+        FermeurDialogues fermeur;
+        QTest::mouseClick(w->PBSauvegarderBase(), Qt::LeftButton);
+        ASSERT_EQ(fermeur.vus.size(), 1);
+        const FermeurDialogues::Vu& vu = fermeur.vus[0];
+        EXPECT_EQ(vu.classe, QStringLiteral("QFileDialog"));
+        EXPECT_EQ(vu.action, QString::fromUtf8(texte));
+        EXPECT_EQ(vu.titre, QString::fromUtf8(texte));
+        EXPECT_EQ(vu.invite, QString::fromUtf8(texte));
+        EXPECT_EQ(QFileInfo(vu.dossier).canonicalFilePath(), QFileInfo(sauvegardes).canonicalFilePath());
+        EXPECT_EQ(alertes_.size(), 1); // the backup was not made
+    }
 }
 
 // The page changes the profiles through the store it is handed, and Cancel takes them back there.

@@ -216,6 +216,8 @@ private:
     // Pops `menu` up under `bouton`; the item chosen, or none.
     QAction* deroulerSous(QMenu& menu, QWidget* bouton);
     FicheProfil::Choix choixProfil() const;
+    // The folder the backups went to last ("repertoire_sauvegarde"), or "" when it is not a folder.
+    QString dossierSauvegardes() const;
     MagasinProfils& magasin() const;
     // The global values, read through the store.
     std::function<QVariant(const QString&)> globales() const;
