@@ -101,8 +101,16 @@ QString mrtDatabase::ListSelect(const mrtDBSearchCondition& names, const QString
     source = QList<int>(columns.size(), -1);
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& name = columns[i];
-        if (name.isEmpty() || columns.indexOf(name) != i) // a name given twice fills its first column only
+        if (name.isEmpty())
             continue;
+        // A field named again shows the value read for its first column.
+        const auto first = std::find_if(columns.cbegin(), columns.cbegin() + i, [&name](const QString& c) {
+            return c.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (first != columns.cbegin() + i) {
+            source[i] = source[first - columns.cbegin()];
+            continue;
+        }
         if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
             source[i] = 0;
             continue;

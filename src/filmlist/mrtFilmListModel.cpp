@@ -117,8 +117,8 @@ void mrtFilmListModel::UpdateValues(int row, const mrtDBRecord& record, const mr
     QStringList values(data_.columns.size());
     for (qsizetype c = 1; c < data_.columns.size(); ++c) {
         const QString& name = data_.columns[c];
-        // A name given twice fills its first column only, as the filling does.
-        if (!name.isEmpty() && data_.columns.indexOf(name) == c)
+        // A field named twice fills each of its columns, as the filling does.
+        if (!name.isEmpty())
             values[c] = StoredText(record.GetValue(name));
     }
     Row(row).SetValues(values);

@@ -19,10 +19,10 @@ void listerDossier(const QString& dossier, bool actif, QList<Script>& scripts) {
     for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         if (!VerificationScripts::EstFichierScript(f.filePath()))
             continue;
+        // A file that cannot be read keeps its row, every text empty, so that it can still be moved.
         FichierScript lu;
         lu.LireEntete(f.filePath());
-        scripts.append({f.filePath(), actif, lu.NomSite.isEmpty() ? f.completeBaseName() : lu.NomSite,
-                        lu.Version, lu.DateSQL, lu.CodeLangue, lu.URLSite});
+        scripts.append({f.filePath(), actif, lu.NomSite, lu.Version, lu.DateSQL, lu.CodeLangue, lu.URLSite});
     }
 }
 

@@ -1,7 +1,6 @@
 #include "prefs/LimitesListe.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -34,12 +33,10 @@ double TaillePolice(double taille) {
 
 QStringList Colonnes(const QStringList& colonnes, QList<qsizetype>* gardees) {
     QStringList resultat;
-    QSet<QString> vues;
     for (qsizetype i = 0; i < colonnes.size() && resultat.size() < kMaxColonnes; ++i) {
         const QString& nom = colonnes[i];
-        if (nom.isEmpty() || vues.contains(nom))
+        if (nom.isEmpty())
             continue;
-        vues.insert(nom);
         resultat << nom;
         if (gardees)
             gardees->append(i);

@@ -26,8 +26,9 @@ inline constexpr double kPartMax = 1000;
 // A font size brought within kTailleMin..kTailleMax; no size (0, negative, not a number) gives kTailleDefaut.
 double TaillePolice(double taille);
 
-// The columns that show something: empty names and the repeats of a name dropped (the list leaves them
-// empty), at most kMaxColonnes. `gardees`, when given, receives the index of each column kept.
+// The columns that show something: empty names dropped (the list leaves them empty), at most
+// kMaxColonnes. A field named twice keeps both columns. `gardees`, when given, receives the index of each
+// column kept.
 QStringList Colonnes(const QStringList& colonnes, QList<qsizetype>* gardees = nullptr);
 
 // One width expression of "largeurs_colonnes", as the list reads it: points, or "n*" for a share of what

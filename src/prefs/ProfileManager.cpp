@@ -116,9 +116,9 @@ QString ProfileManager::PreferencesDuplicateProfil(const QString& source) {
         alerte_(MPref2::kPrefsProfilSourceInexistant());
         return QString();
     }
+    // Every value as it stands, the identifier included, but no secret of the source: those are typed
+    // again for the copy.
     PrefValues copie = *original;
-    // The copy is a profile of its own: its own identifier, and no secret of the source.
-    copie.set(QStringLiteral("preferences_generales/uuid"), Commun::GenerateUUID());
     for (const QString& cle : CredentialStore::SecretKeys())
         copie.set(cle, QString());
     copie.set(QStringLiteral("database/lastbackup"), kJamais);

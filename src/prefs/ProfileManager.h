@@ -23,8 +23,9 @@ public:
     // `erreur` then receives the reason.
     Creation PreferencesCreateProfil(const QString& nom, const QString& type,
                                      const QString& dossier = QString(), QString* erreur = nullptr);
-    // Copies a profile under the first free name "source.n" with a new identifier, no secrets and, for
-    // an SQLite profile, a new empty internal database. Returns the new name, or "" after an alert.
+    // Copies a profile under the first free name "source.n" with its values (its identifier included),
+    // no secrets and, for an SQLite profile, a new empty internal database. Returns the new name, or ""
+    // after an alert.
     QString PreferencesDuplicateProfil(const QString& source);
     // Removes the profile from the store; its database is left alone.
     void PreferencesDeleteProfil(const QString& nom);

@@ -282,7 +282,8 @@ TEST_P(SearchRun, ListRowsCarryStatusSortKeyAndValues) {
     EXPECT_EQ(row(7).Value(1).toString(), "Prêté");
     // The ID also fills a column that names it in another case.
     EXPECT_EQ(row(0).Value(7).toString(), QString::number(ids[0]));
-    EXPECT_EQ(row(0).Value(5).toString(), "");     // a name given twice fills its first column only
+    // A field given twice fills both its columns.
+    EXPECT_EQ(row(0).Value(5).toString(), "L'été meurtrier");
     EXPECT_EQ(row(0).Value(6).toString(), "");     // not a column
     EXPECT_EQ(row(0).status, mrtFilmStatus::None); // not lent, seen
     EXPECT_EQ(row(1).status, mrtFilmStatus::NotLentNotSeen);

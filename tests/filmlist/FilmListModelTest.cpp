@@ -127,3 +127,27 @@ TEST(FilmListModel, RowsRewrittenAndRemovedInPlace) {
     EXPECT_EQ(Order(model), (QList<qint64>{2}));
     EXPECT_EQ(model.FilmID(avril.row()), 2);
 }
+
+// A field shown in two columns: a row rewritten from its record fills both.
+TEST(FilmListModel, AFieldInTwoColumnsFillsBothWhenItsRowIsRewritten) {
+    mrtFilmListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    mrtFilmListData data;
+    data.columns = {QString(), "TitreVF", "Note", "TitreVF", "Note"};
+    mrtFilmListRow ligne;
+    ligne.id = 1;
+    ligne.SetTexts({QString(), "Avant", "2", "Avant", "2"}, u"Avant");
+    data.rows.push_back(ligne);
+    model.SetList(std::move(data));
+
+    mrtDBRecord r;
+    r.SetValue("ID", 1);
+    r.SetValue("TitreVF", "Après");
+    r.SetValue("Note", 8);
+    model.UpdateRow(0, r, mrtDisplaySettings());
+    for (const auto& [colonne, attendu] :
+         {std::pair{1, "Après"}, std::pair{3, "Après"}, std::pair{2, "8"}, std::pair{4, "8"}})
+        EXPECT_EQ(model.data(model.index(0, colonne), mrtFilmListModel::StoredValueRole).toString(),
+                  QString::fromUtf8(attendu))
+            << colonne;
+}

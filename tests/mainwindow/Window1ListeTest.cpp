@@ -189,6 +189,29 @@ TEST_F(ListeFilms, ColumnsFromTheListSetting) {
     EXPECT_EQ(m->columnCount(), 1);
 }
 
+// A field named twice in the list setting: each of its columns shows it, after a filling and after a
+// film's row is read again.
+TEST_F(ListeFilms, AFieldNamedTwiceFillsBothItsColumns) {
+    reglage["colonnes"] = QStringList{"TitreVF", "Note", "Genre", "Note", "titrevf"};
+    reglage["largeurs_colonnes"] = QString();
+    reglage["note_graphique"] = false;
+    const qint64 id = film("Brazil", 3);
+    Window1& w = ouvrir();
+    ASSERT_EQ(w.ModeleListe()->columnCount(), 6);
+    ASSERT_TRUE(w.LBListeMiseAJour(nullptr));
+    ASSERT_EQ(w.ModeleListe()->rowCount(), 1);
+    for (const auto& [colonne, attendu] : {std::pair{1, "Brazil"}, std::pair{2, "3"}, std::pair{3, "Drame"},
+                                           std::pair{4, "3"}, std::pair{5, "Brazil"}})
+        EXPECT_EQ(cellule(0, colonne), attendu) << colonne;
+    EXPECT_EQ(w.ModeleListe()->headerData(4, Qt::Horizontal).toString(), "Note");
+
+    choisir({id});
+    w.ExecuterCommandeListe("Noter : 10", "10");
+    EXPECT_EQ(cellule(0, 2), "10");
+    EXPECT_EQ(cellule(0, 4), "10");
+    EXPECT_EQ(cellule(0, 5), "Brazil");
+}
+
 // Counts of many digits are drawn whole in the source list.
 TEST_F(ListeFilms, LargeCountsFitTheirColumn) {
     QSqlQuery q(QSqlDatabase::database(Commun::currentDB->ConnectionName()));

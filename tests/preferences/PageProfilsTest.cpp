@@ -1,3 +1,4 @@
+#include "FermeurDialogues.h"
 #include "FixturePreferences.h"
 
 #include "preferences/PagesPreferences.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QUuid>
 #include <memory>
@@ -42,7 +44,8 @@ protected:
             return confirmer_;
         };
         s.alerte = [this](QWidget*, const QString& m) { alertes_ << m; };
-        s.choisirDossier = [this](QWidget*, const QString&, const QString&) { return dossierChoisi_; };
+        if (!choisisseursReels_)
+            s.choisirDossier = [this](QWidget*, const QString&, const QString&) { return dossierChoisi_; };
         s.ouvrirAdresse = [this](const QUrl& u) { adresses_ << u.toString(); };
         s.magasin = magasin_;
         return std::make_unique<WPrefs3>(0, std::move(s));
@@ -59,6 +62,20 @@ protected:
                 w.LBProfils()->setCurrentCell(i, 0);
         }
     }
+    // A click on the profile's row, as a user selects it.
+    static void cliquer(WPrefs3& w, const QString& nom) {
+        QTableWidget* liste = w.LBProfils();
+        const QList<QTableWidgetItem*> trouves =
+            liste->findItems(nom, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        ASSERT_EQ(trouves.size(), 1) << nom.toStdString();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(trouves.first()).center());
+    }
+    static void cliquerOnglet(WPrefs3& w, int onglet) {
+        QTabBar* barre = w.TabPanel1()->tabBar();
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(onglet).center());
+        ASSERT_EQ(w.TabPanel1()->currentIndex(), onglet);
+    }
     static QString valeur(const char* cle, const QString& profil) {
         return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle), profil).toString();
     }
@@ -73,6 +90,8 @@ protected:
     QString dossierChoisi_;
     QStringList adresses_;
     MagasinProfils* magasin_ = nullptr;
+    // The program's own folder chooser instead of the test's answer.
+    bool choisisseursReels_ = false;
 };
 
 } // namespace
@@ -133,6 +152,131 @@ TEST_F(PageProfils, DupliquerDonneUnNouveauFichier) {
     EXPECT_TRUE(MPref2::PreferencesProfilExists(QStringLiteral("Grenier")));
     EXPECT_FALSE(MPref2::PreferencesProfilExists(QStringLiteral("Maison.1")));
     EXPECT_EQ(w->dernierProfil, QStringLiteral("Grenier"));
+}
+
+// Duplicate highlights the copy, whose settings the tabs then show, never its source. The copy has none
+// of its source's secrets: a MySQL copy shows its password field empty, to be typed again.
+TEST_F(PageProfils, DupliquerSurligneLaCopie) {
+    for (const auto& [cle, v] : {std::pair{"database/type", "MySQL"}, std::pair{"database/host", "srv"},
+                                 std::pair{"database/base", "films"}, std::pair{"database/password", "pw"}})
+        MPref2::PreferencesSetProfilValue(QLatin1String(cle), QString::fromUtf8(v), QStringLiteral("Bureau"));
+    ecrireFichiers();
+    struct Cas {
+        const char* source;
+        bool mysql;
+    };
+    for (const Cas& c : {Cas{"Maison", false}, Cas{"Bureau", true}}) {
+        SCOPED_TRACE(c.source);
+        const QString source = QString::fromLatin1(c.source);
+        auto w = ouvrir();
+        w->show();
+        cliquer(*w, source);
+        ASSERT_EQ(w->dernierProfil, source);
+        if (c.mysql)
+            ASSERT_EQ(w->EFDBPassword()->text(), QStringLiteral("pw"));
+        QTest::mouseClick(w->PBDupliquer(), Qt::LeftButton);
+
+        const QString copie = source + QStringLiteral(".1");
+        QTableWidget* liste = w->LBProfils();
+        const int derniere = liste->rowCount() - 1;
+        EXPECT_EQ(liste->item(derniere, 0)->text(), copie);
+        EXPECT_EQ(liste->currentRow(), derniere);
+        ASSERT_EQ(liste->selectedItems().size(), 1);
+        EXPECT_EQ(liste->selectedItems().first()->text(), copie);
+        EXPECT_EQ(w->dernierProfil, copie);
+        EXPECT_EQ(w->TabPanel1()->currentIndex(), 0);
+        EXPECT_EQ(w->RBMySQL()->isChecked(), c.mysql);
+        if (c.mysql) {
+            EXPECT_EQ(w->EFDBHote()->text(), QStringLiteral("srv"));
+            EXPECT_TRUE(w->EFDBPassword()->text().isEmpty());
+        }
+        // The name is open for editing; Return keeps it, and the copy stays the profile shown.
+        auto* editeur = liste->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editeur);
+        QTest::keyClick(editeur, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(liste->currentRow(), derniere);
+        EXPECT_EQ(w->dernierProfil, copie);
+        EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+    }
+}
+
+// "+" keeps what was changed on the tabs of the profile shown until then, as Duplicate does.
+TEST_F(PageProfils, PlusGardeLesChangementsDesOnglets) {
+    auto w = ouvrir();
+    w->show();
+    ASSERT_EQ(w->dernierProfil, QStringLiteral("Maison"));
+    cliquerOnglet(*w, 1);
+    QTest::keyClicks(w->EFSupport(), QStringLiteral("Blu-ray"));
+    nomNouveau_ = QStringLiteral("Salon");
+    QTest::mouseClick(w->PBAddProfile(), Qt::LeftButton);
+    EXPECT_EQ(w->dernierProfil, QStringLiteral("Salon"));
+    EXPECT_EQ(valeur("preferences_generales/support", QStringLiteral("Maison")), QStringLiteral("Blu-ray"));
+    EXPECT_TRUE(valeur("preferences_generales/support", QStringLiteral("Salon")).isEmpty());
+
+    cliquer(*w, QStringLiteral("Maison"));
+    cliquerOnglet(*w, 1);
+    EXPECT_EQ(w->EFSupport()->text(), QStringLiteral("Blu-ray"));
+    QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    EXPECT_EQ(valeur("preferences_generales/support", QStringLiteral("Maison")), QStringLiteral("Blu-ray"));
+}
+
+// The restore's file chooser opens on the folder the backups went to, when it still is one.
+TEST_F(PageProfils, RestaurerOuvreLeDossierDesSauvegardes) {
+    choisisseursReels_ = true;
+    const QString sauvegardes = dossier_.filePath(QStringLiteral("sauvegardes"));
+    ASSERT_TRUE(QDir().mkpath(sauvegardes));
+    const auto canonique = [](const QString& chemin) { return QFileInfo(chemin).canonicalFilePath(); };
+    struct Cas {
+        QString reglage;
+        QString ouvert;
+    };
+    const Cas cas[] = {{sauvegardes, sauvegardes},
+                       {dossier_.filePath(QStringLiteral("disparu")), QDir::homePath()},
+                       {QString(), QDir::homePath()}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.reglage.toStdString());
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("repertoire_sauvegarde"), c.reglage);
+        ecrireFichiers();
+        auto w = ouvrir();
+        w->show();
+        ASSERT_EQ(w->PBRestaurerBase()->text(), QStringLiteral("Restore"));
+        FermeurDialogues fermeur;
+        QTest::mouseClick(w->PBRestaurerBase(), Qt::LeftButton);
+        ASSERT_EQ(fermeur.vus.size(), 1);
+        EXPECT_EQ(fermeur.vus[0].classe, QStringLiteral("QFileDialog"));
+        EXPECT_EQ(fermeur.vus[0].titre, QStringLiteral("Restore"));
+        EXPECT_EQ(canonique(fermeur.vus[0].dossier), canonique(c.ouvert));
+        // Cancelled: nothing is said.
+        EXPECT_TRUE(alertes_.isEmpty());
+    }
+}
+
+// The backup's folder chooser reads "Backup" in its title, its prompt and its action button.
+TEST_F(PageProfils, LeDossierDeSauvegardeSeChoisitParBackup) {
+    choisisseursReels_ = true;
+    const QString sauvegardes = dossier_.filePath(QStringLiteral("sauvegardes"));
+    ASSERT_TRUE(QDir().mkpath(sauvegardes));
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("repertoire_sauvegarde"), sauvegardes);
+    ecrireFichiers();
+    for (const auto& [langue, texte] : {std::pair{"en", "Backup"}, std::pair{"fr", "Sauvegarde"}}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
+        alertes_.clear();
+        auto w = ouvrir();
+        w->show();
+        FermeurDialogues fermeur;
+        QTest::mouseClick(w->PBSauvegarderBase(), Qt::LeftButton);
+        ASSERT_EQ(fermeur.vus.size(), 1);
+        const FermeurDialogues::Vu& vu = fermeur.vus[0];
+        EXPECT_EQ(vu.classe, QStringLiteral("QFileDialog"));
+        EXPECT_EQ(vu.action, QString::fromUtf8(texte));
+        EXPECT_EQ(vu.titre, QString::fromUtf8(texte));
+        EXPECT_EQ(vu.invite, QString::fromUtf8(texte));
+        EXPECT_EQ(QFileInfo(vu.dossier).canonicalFilePath(), QFileInfo(sauvegardes).canonicalFilePath());
+        EXPECT_EQ(alertes_.size(), 1); // the backup was not made
+    }
 }
 
 // The page changes the profiles through the store it is handed, and Cancel takes them back there.

@@ -1,3 +1,4 @@
+#include "FermeurDialogues.h"
 #include "FixturePreferences.h"
 
 #include "preferences/PagesPreferences.h"
@@ -6,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -20,10 +23,6 @@ protected:
             erreurs_ << titre + u'|' + detail;
         };
         s.alerte = [this](QWidget*, const QString& message) { erreurs_ << message; };
-        s.confirmer = [this](QWidget*, const QString& question) {
-            questions_ << question;
-            return reponse_;
-        };
         s.reconstruireListe = [this] { ++reconstructions_; };
         return std::make_unique<WPrefs3>(page, std::move(s));
     }
@@ -33,15 +32,56 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(contenu);
     }
+    // A search script whose site is `site`.
+    static QByteArray script(const char* site) {
+        return "<script_recherche><informations_script><version_script>1.0.0</version_script>"
+               "</informations_script><informations_site><nom>" +
+               QByteArray(site) + "</nom></informations_site></script_recherche>";
+    }
+    // The row of a list whose first column shows `nom`, or -1.
+    static int ligne(const QTableWidget* liste, const QString& nom) {
+        for (int l = 0; l < liste->rowCount(); ++l) {
+            if (liste->item(l, 0) && liste->item(l, 0)->text() == nom)
+                return l;
+        }
+        return -1;
+    }
+    // A click on that row.
+    static void cliquer(QTableWidget* liste, const QString& nom) {
+        const int l = ligne(liste, nom);
+        ASSERT_GE(l, 0) << nom.toStdString();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(liste->item(l, 0)).center());
+    }
     static void cocher(QTableWidget* liste, const QString& tag, bool coche) {
         for (int ligne = 0; ligne < liste->rowCount(); ++ligne) {
             if (liste->item(ligne, 0)->data(Qt::UserRole).toString() == tag)
                 liste->item(ligne, 1)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
         }
     }
-    QStringList questions_;
-    bool reponse_ = false;
     int reconstructions_ = 0;
+};
+
+// The user's Trash in a folder of the test's own, for as long as it lives.
+class Corbeille {
+public:
+    explicit Corbeille(const QString& partage)
+        : avait_(qEnvironmentVariableIsSet("XDG_DATA_HOME")), ancien_(qgetenv("XDG_DATA_HOME")),
+          dossier_(partage + QStringLiteral("/Trash/files/")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(partage));
+    }
+    ~Corbeille() {
+        if (avait_)
+            qputenv("XDG_DATA_HOME", ancien_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    QString Fichier(const QString& nom) const { return dossier_ + nom; }
+
+private:
+    bool avait_;
+    QByteArray ancien_;
+    QString dossier_;
 };
 
 QVariant reglage(const char* cle, const char* nom) {
@@ -110,8 +150,8 @@ TEST_F(Pages, PlusTakesTheLowestFreeDefaultNumberAndMinusKeepsOneSetting) {
 
 TEST_F(Pages, TickingAScriptMovesItsFileAtOnce) {
     const QDir scripts(MPref2::PreferencesGetScriptFolder());
-    poser(scripts.filePath("Actifs/Alpha.xml"));
-    poser(scripts.filePath("Inactifs/Beta.XML"));
+    poser(scripts.filePath("Actifs/Alpha.xml"), script("Alpha"));
+    poser(scripts.filePath("Inactifs/Beta.XML"), script("Beta"));
     poser(scripts.filePath("Inactifs/notes.txt"));
     auto w = ouvrir(P::kScriptsInternet);
     QTableWidget* liste = w->LBScripts();
@@ -179,15 +219,84 @@ TEST_F(Pages, RenamingAThemeRenamesItsFolderFileAndTheThemeChosen) {
     EXPECT_EQ(w->PBPubThemesSite()->text(), QStringLiteral("Green"));
     EXPECT_TRUE(w->ListeThemes.contains(QStringLiteral("Green")));
 
-    // Removal asks first; a "no" keeps the folder.
+    // No theme editor opens from this page: its button stays off.
     liste->selectRow(ligne);
     EXPECT_TRUE(w->BBSiteSupprimer()->isEnabled());
-    // No theme editor opens from this page: its button stays off.
     EXPECT_FALSE(w->PBSiteEditer()->isEnabled());
-    w->BBSiteSupprimer()->click();
-    EXPECT_EQ(questions_.size(), 1);
-    EXPECT_TRUE(QFileInfo::exists(themes.filePath("Green")));
-    EXPECT_EQ(liste->rowCount(), 2);
+}
+
+// Removing a cover template or a site theme asks nothing: the Trash keeps it.
+TEST_F(Pages, RemovingATemplateAsksNothingAndTheTrashKeepsIt) {
+    Corbeille corbeille(dossier_.filePath(QStringLiteral("partage")));
+    const QDir jaquettes(MPref2::Etat().dossiers.jaquette);
+    const QDir themes(MPref2::Etat().dossiers.theme);
+    poser(jaquettes.filePath("Alpha.XML"));
+    poser(jaquettes.filePath("Beta.XML"));
+    poser(themes.filePath("Blue/Blue.xml"));
+    poser(themes.filePath("Red/Red.xml"));
+    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/modele_site"), QStringLiteral("Blue"),
+                                      QStringLiteral("Maison"));
+    ecrireFichiers();
+    struct Cas {
+        int page;
+        const char* liste;
+        const char* bouton;
+        const char* nom;
+        QString chemin;
+        const char* jete; // its name in the Trash
+    };
+    const Cas cas[] = {
+        {P::kJaquette, "LBTemplate", "PBSupprimer", "Alpha", jaquettes.filePath("Alpha.XML"), "Alpha.XML"},
+        {P::kSite, "LBSiteTemplate", "BBSiteSupprimer", "Blue", themes.filePath("Blue"), "Blue"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.bouton);
+        auto w = ouvrir(c.page);
+        w->show();
+        auto* liste = w->findChild<QTableWidget*>(QString::fromLatin1(c.liste));
+        auto* bouton = w->findChild<QPushButton*>(QString::fromLatin1(c.bouton));
+        ASSERT_TRUE(liste && bouton);
+        ASSERT_EQ(liste->rowCount(), 2);
+        EXPECT_FALSE(bouton->isEnabled());
+        cliquer(liste, QString::fromLatin1(c.nom));
+        ASSERT_TRUE(bouton->isEnabled());
+        FermeurDialogues fermeur;
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        EXPECT_TRUE(fermeur.vus.isEmpty()) << fermeur.vus.first().classe.toStdString();
+        EXPECT_EQ(liste->rowCount(), 1);
+        EXPECT_EQ(ligne(liste, QString::fromLatin1(c.nom)), -1);
+        EXPECT_FALSE(bouton->isEnabled());
+        EXPECT_FALSE(QFileInfo::exists(c.chemin));
+        EXPECT_TRUE(QFileInfo::exists(corbeille.Fichier(QString::fromLatin1(c.jete))));
+        EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(jaquettes.filePath("Beta.XML")));
+    EXPECT_TRUE(QFileInfo::exists(themes.filePath("Red/Red.xml")));
+}
+
+// A script file that cannot be read is listed as an empty row, first in the sorted list, and its tick
+// still moves it.
+TEST_F(Pages, AScriptThatCannotBeReadIsAnEmptyRowSortedFirst) {
+    const QDir scripts(MPref2::PreferencesGetScriptFolder());
+    poser(scripts.filePath("Actifs/Zeta.xml"), script("Zeta"));
+    poser(scripts.filePath("Actifs/Casse.xml"), "not a script");
+    poser(scripts.filePath("Inactifs/Alpha.xml"), script("Alpha"));
+    auto w = ouvrir(P::kScriptsInternet);
+    w->show();
+    QTableWidget* liste = w->LBScripts();
+    ASSERT_EQ(liste->rowCount(), 3);
+    for (int c = 1; c < 6; ++c)
+        EXPECT_TRUE(liste->item(0, c)->text().isEmpty()) << c;
+    EXPECT_TRUE(liste->item(0, 3)->data(Qt::UserRole + 1).toString().isEmpty());
+    EXPECT_EQ(liste->item(0, 1)->data(Qt::UserRole).toString(), scripts.filePath("Actifs/Casse.xml"));
+    EXPECT_EQ(liste->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(liste->item(1, 1)->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(liste->item(1, 2)->text(), QStringLiteral("1.0.0"));
+    EXPECT_EQ(liste->item(2, 1)->text(), QStringLiteral("Zeta"));
+
+    liste->item(0, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(QFileInfo::exists(scripts.filePath("Inactifs/Casse.xml")));
+    EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
 }
 
 TEST_F(Pages, RenamingACoverTemplateRenamesItsFile) {

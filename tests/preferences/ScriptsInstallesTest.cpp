@@ -61,3 +61,36 @@ TEST(ScriptsInstalles, TickingMovesTheFileAndFollowsIt) {
     QString disparu = d.filePath("Actifs/Z.xml");
     EXPECT_EQ(ScriptsInstalles::Deplacer(d.path(), disparu, false), Deplacement::Disparu);
 }
+
+// A file that is not a script keeps its row with every text empty, nothing of the script read before it.
+TEST(ScriptsInstalles, AFileThatCannotBeReadGivesAnEmptyRow) {
+    QTemporaryDir d;
+    const auto ecrire = [&d](const char* nom, const QByteArray& contenu) {
+        QDir().mkpath(QFileInfo(d.filePath(QString::fromLatin1(nom))).path());
+        QFile f(d.filePath(QString::fromLatin1(nom)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    };
+    ecrire("Actifs/A.xml", "<script_recherche><informations_script><date>01/02/2023</date>"
+                           "<version_script>2.1.0</version_script><code_langue>en</code_langue>"
+                           "</informations_script><informations_site><url>https://a.example</url>"
+                           "<nom>Site</nom></informations_site></script_recherche>");
+    ecrire("Actifs/B.xml", "not a script");
+    ecrire("Inactifs/C.xml", "<script_recherche><informations_script><version_script>3");
+    QList<ScriptsInstalles::Script> scripts;
+    ASSERT_TRUE(ScriptsInstalles::Lister(d.path(), scripts));
+    ASSERT_EQ(noms(scripts), (QStringList{"A.xml+", "B.xml+", "C.xml-"}));
+    EXPECT_EQ(scripts[0].nomSite, QStringLiteral("Site"));
+    EXPECT_EQ(scripts[0].version, QStringLiteral("2.1.0"));
+    EXPECT_EQ(scripts[0].dateSQL.left(10), QStringLiteral("2023-02-01"));
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        const ScriptsInstalles::Script& s = scripts[i];
+        EXPECT_TRUE(s.nomSite.isEmpty());
+        EXPECT_TRUE(s.version.isEmpty());
+        EXPECT_TRUE(s.dateSQL.isEmpty());
+        EXPECT_TRUE(s.codeLangue.isEmpty());
+        EXPECT_TRUE(s.url.isEmpty());
+        EXPECT_TRUE(QFileInfo(s.chemin).isFile());
+    }
+}

@@ -23,8 +23,10 @@ TEST(LimitesListe, TaillePolice) {
 
 TEST(LimitesListe, ColonnesQuiMontrentQuelqueChose) {
     QList<qsizetype> gardees;
-    EXPECT_EQ(LimitesListe::Colonnes({"A", "", "B", "A", "C"}, &gardees), (QStringList{"A", "B", "C"}));
-    EXPECT_EQ(gardees, (QList<qsizetype>{0, 2, 4}));
+    // A field named twice keeps both its columns; an empty name shows nothing.
+    EXPECT_EQ(LimitesListe::Colonnes({"A", "", "B", "A", "C", "a"}, &gardees),
+              (QStringList{"A", "B", "A", "C", "a"}));
+    EXPECT_EQ(gardees, (QList<qsizetype>{0, 2, 3, 4, 5}));
     QStringList beaucoup;
     for (int i = 0; i < 300; ++i)
         beaucoup << QString::number(i);

@@ -187,10 +187,13 @@ TEST_F(ListSettingsFileTest, DamagedValuesAreBroughtWithinRangeAndNeverWrittenBa
         {"<taille>1e9</taille>", "taille", qint64(6)}, // read as 1, like any number at the start
         {"<nombre_colonnes>999999999</nombre_colonnes>", "colonnes", QStringList{"A", "B", "C"}},
         {"<nombre_colonnes>2</nombre_colonnes>", "colonnes", QStringList{"A", "B"}},
-        // A column without a name or given twice would stay empty: dropped, with its width.
+        // A column without a name would stay empty: dropped, with its width. A field given twice keeps
+        // both its columns and their widths.
         {"<nombre_colonnes>5</nombre_colonnes><colonne_3></colonne_3><colonne_4>A</colonne_4>"
          "<largeurs_colonnes>20,100,110,120,130,140</largeurs_colonnes>",
-         "largeurs_colonnes", QStringLiteral("20,100,110,120")},
+         "largeurs_colonnes", QStringLiteral("20,100,110,120,140")},
+        {"<nombre_colonnes>5</nombre_colonnes><colonne_3></colonne_3><colonne_4>A</colonne_4>", "colonnes",
+         QStringList{"A", "B", "C", "A"}},
         {"<nombre_colonnes>3</nombre_colonnes><largeurs_colonnes>30, 200 ,-90, 1*</largeurs_colonnes>",
          "largeurs_colonnes", QStringLiteral("30, 200 ,-90, 1*")},
         {"<nombre_colonnes>3</nombre_colonnes><largeurs_colonnes>20,99999999,1e300,inf</largeurs_colonnes>",

@@ -58,8 +58,6 @@ public:
             nouveauProfil;
         std::function<bool(QWidget* parent, bool interne)> confirmerSuppression;
         std::function<void(QWidget* parent, const QString& message)> alerte;
-        // Removal questions; none: a Yes/No box.
-        std::function<bool(QWidget* parent, const QString& question)> confirmer;
         // The script manager over the cached list of the maker's site; none: "Update list" is disabled.
         std::function<void(QWidget* parent)> gestionScripts;
         std::function<QString(QWidget* parent, const QString& titre, const QString& depart)> choisirDossier;
@@ -207,10 +205,8 @@ private:
     void connecterReglages();
     // Opens the name of a settings row for editing, its whole text selected.
     void editerReglage(QTableWidgetItem* item);
-    // Asks before a removal; the test double answers without a dialog.
-    bool confirmer(const QString& question);
-    // Removes the selected row of a template list and, after asking, what `chemin` gives for its name
-    // (to the Trash). The name removed, or "" when nothing was.
+    // Removes the selected row of a template list and what `chemin` gives for its name (to the Trash).
+    // The name removed, or "" when nothing was.
     QString supprimerModele(QTableWidget* liste, const std::function<QString(const QString&)>& chemin);
     void alerter(const QString& message);
     // The TMDb key typed: false, with the user told, when it is not one; kept once the file is written.
@@ -220,6 +216,8 @@ private:
     // Pops `menu` up under `bouton`; the item chosen, or none.
     QAction* deroulerSous(QMenu& menu, QWidget* bouton);
     FicheProfil::Choix choixProfil() const;
+    // The folder the backups went to last ("repertoire_sauvegarde"), or "" when it is not a folder.
+    QString dossierSauvegardes() const;
     MagasinProfils& magasin() const;
     // The global values, read through the store.
     std::function<QVariant(const QString&)> globales() const;

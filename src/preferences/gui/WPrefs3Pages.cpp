@@ -17,7 +17,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QMessageBox>
 #include <QSignalBlocker>
 
 namespace {
@@ -136,12 +135,6 @@ void WPrefs3::connecterPages() {
                 services_.editerSite(this, item->text());
         });
     }
-}
-
-bool WPrefs3::confirmer(const QString& question) {
-    if (services_.confirmer)
-        return services_.confirmer(this, question);
-    return QMessageBox::question(this, QString(), question) == QMessageBox::Yes;
 }
 
 void WPrefs3::InitListeScripts() {
@@ -319,9 +312,7 @@ QString WPrefs3::supprimerModele(QTableWidget* liste, const std::function<QStrin
     if (ligne < 0 || !liste->item(ligne, 1))
         return QString();
     const QString nom = texte(liste, ligne, 1);
-    if (!confirmer(Commun::LibelleDynamique(TextesPreferences::kSupprimerModele(), nom)))
-        return QString();
-    // Already gone from the disk: only its row is left to remove.
+    // Nothing is asked: the Trash keeps what is removed. A file already gone leaves only its row to remove.
     const QString aJeter = chemin(nom);
     if (!aJeter.isEmpty() && QFileInfo::exists(aJeter) &&
         Commun::MoveToTrash(QFileInfo(aJeter)) != Commun::kCorbeilleOK) {

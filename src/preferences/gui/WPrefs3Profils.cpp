@@ -6,6 +6,7 @@
 #include "core/gui/AlertBox.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
+#include "core/lsExporter.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 #include "preferences/CommandesProfils.h"
@@ -46,6 +47,18 @@ int ligneTexte(const QComboBox* menu, const QString& texte, int defaut) {
             return i;
     }
     return defaut;
+}
+
+// The backup's folder chooser: its title, prompt and action button all read "Backup".
+QString choisirDossierSauvegarde(QWidget* parent, const QString& depart) {
+    QFileDialog dialogue(parent, lsExporter::kSauvegarde(), depart);
+    dialogue.setFileMode(QFileDialog::Directory);
+    dialogue.setOption(QFileDialog::ShowDirsOnly);
+    dialogue.setLabelText(QFileDialog::Accept, lsExporter::kSauvegarde());
+    dialogue.setLabelText(QFileDialog::FileName, lsExporter::kSauvegarde());
+    return dialogue.exec() == QDialog::Accepted && !dialogue.selectedFiles().isEmpty()
+               ? dialogue.selectedFiles().constFirst()
+               : QString();
 }
 
 void colorer(QLabel* etiquette, const QColor& couleur) {
@@ -391,7 +404,8 @@ void WPrefs3::PBAddProfile_Action() {
     const int ligne = LBProfils()->rowCount();
     LBProfils()->insertRow(ligne);
     LBProfils()->setItem(ligne, 0, new QTableWidgetItem(nom));
-    ActiverProfil(nom, false);
+    // What the tabs showed stays with its profile, as Duplicate keeps it.
+    ActiverProfil(nom, true);
     LBProfils()->setCurrentCell(ligne, 0);
 }
 
@@ -415,6 +429,8 @@ void WPrefs3::PBDupliquer_Action() {
     auto* item = new QTableWidgetItem(copie);
     LBProfils()->setItem(ligne, 0, item);
     ActiverProfil(copie, false);
+    // The row highlighted is the profile the tabs show: the copy, never its source.
+    LBProfils()->setCurrentCell(ligne, 0);
     ligneEditee_ = ligne;
     LBProfils()->editItem(item);
 }
@@ -505,6 +521,11 @@ void WPrefs3::PBVerifierChemin_Action() {
     STVerifierChemin()->setText(r.texte);
 }
 
+QString WPrefs3::dossierSauvegardes() const {
+    const QString dossier = magasin().ValeurGlobale(QStringLiteral("repertoire_sauvegarde")).toString();
+    return !dossier.isEmpty() && QFileInfo(dossier).isDir() ? dossier : QString();
+}
+
 void WPrefs3::PBSauvegarderBase_Action() {
     const QString affiche = EFCheminBase()->Text();
     if (affiche.isEmpty() || !QFileInfo::exists(affiche)) {
@@ -513,12 +534,12 @@ void WPrefs3::PBSauvegarderBase_Action() {
     }
     const QTableWidgetItem* item = LBProfils()->item(LBProfils()->currentRow(), 0);
     const QString profil = item ? item->text() : dernierProfil;
-    QString depart = magasin().ValeurGlobale(QStringLiteral("repertoire_sauvegarde")).toString();
-    if (depart.isEmpty() || !QFileInfo(depart).isDir())
+    QString depart = dossierSauvegardes();
+    if (depart.isEmpty())
         depart = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString dossier = services_.choisirDossier
-                                ? services_.choisirDossier(this, T::kSauvegarde(), depart)
-                                : QFileDialog::getExistingDirectory(this, T::kSauvegarde(), depart);
+                                ? services_.choisirDossier(this, lsExporter::kSauvegarde(), depart)
+                                : choisirDossierSauvegarde(this, depart);
     const QString stocke = magasin().ValeurProfil(QStringLiteral("database/filename"), profil).toString();
     const OngletBase::Sauvegarde s = OngletBase::Sauvegarder(affiche, stocke, dossier, profil);
     if (s.ok) {
@@ -535,10 +556,13 @@ void WPrefs3::PBSauvegarderBase_Action() {
 
 void WPrefs3::PBRestaurerBase_Action() {
     const auto choisir = [this] {
-        return services_.choisirFichier
-                   ? services_.choisirFichier(this, lsCommuns::kRestaurer())
-                   : QFileDialog::getOpenFileName(this, lsCommuns::kRestaurer(), QString(),
-                                                  QStringLiteral("Marovinta (*.data)"));
+        if (services_.choisirFichier)
+            return services_.choisirFichier(this, lsCommuns::kRestaurer());
+        // Backups are looked for where the backups go.
+        const QString sauvegardes = dossierSauvegardes();
+        return QFileDialog::getOpenFileName(this, lsCommuns::kRestaurer(),
+                                            sauvegardes.isEmpty() ? QDir::homePath() : sauvegardes,
+                                            QStringLiteral("Marovinta (*.data)"));
     };
     if (STEmplacementInvisible()->text() == u"Interne") {
         const QString sauvegarde = choisir();

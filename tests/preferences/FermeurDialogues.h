@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+// While it lives, notes each modal window that shows and cancels it, as a user who closes it would:
+// a question, an alert or a chooser. A chooser is noted with its start folder and the caption of its
+// action button.
+class FermeurDialogues {
+public:
+    struct Vu {
+        QString classe;
+        QString titre;
+        QString dossier;
+        QString action;
+        QString invite;
+    };
+
+    FermeurDialogues() {
+        minuterie_.setInterval(5);
+        QObject::connect(&minuterie_, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            Vu vu{QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), {}, {}, {}};
+            if (const auto* choix = qobject_cast<QFileDialog*>(modal)) {
+                vu.dossier = choix->directory().absolutePath();
+                vu.action = choix->labelText(QFileDialog::Accept);
+                vu.invite = choix->labelText(QFileDialog::FileName);
+            }
+            vus << vu;
+            modal->reject();
+        });
+        minuterie_.start();
+    }
+
+    QList<Vu> vus;
+
+private:
+    QTimer minuterie_;
+};
