@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace FichiersExport {
 
@@ -16,7 +15,7 @@ Erreur EcrireFichier(const QString& chemin, const QByteArray& contenu) {
     const QFileInfo info(chemin);
     if (info.isSymLink() || (info.exists() && !info.isFile()))
         return QStringLiteral("not a regular file");
-    QSaveFile fichier(chemin);
+    EcritureAtomique::Fichier fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
         return fichier.errorString();
     const bool ecrit = EcritureAtomique::Ecrire(fichier, contenu);
