@@ -5,13 +5,77 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace SQLiteNatif {
+
+namespace {
+
+// Guards the making of hidden copies against their cleaning, in this program.
+QMutex& verrouCopies() {
+    static QMutex m;
+    return m;
+}
+int copiesOuvertes = 0; // under verrouCopies()
+
+const QRegularExpression& formeCopieInterrompue() {
+    static const QRegularExpression forme(
+        QStringLiteral("^\\.backup_.*_[0-9]{16,}\\.data\\.[0-9a-z]{1,13}(-journal)?$"));
+    return forme;
+}
+
+// Whether someone holds the lock of `chemin` (a copy being made, here or in another program). Only
+// called while no copy is open here: closing a descriptor drops the engine's own locks on the file.
+bool verrouille(const QString& chemin) {
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno != ENOENT;
+    const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return pris;
+}
+
+int nettoyer(const QString& dossier) {
+    int enleves = 0;
+    const QDir d(dossier);
+    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nom : noms) {
+        if (!formeCopieInterrompue().match(nom).hasMatch())
+            continue;
+        const bool journal = nom.endsWith(QLatin1String("-journal"));
+        const QString copie = d.filePath(journal ? nom.chopped(8) : nom);
+        // A journal goes with its copy, or alone once the copy is gone.
+        if (journal && QFileInfo::exists(copie))
+            continue;
+        if (!journal && verrouille(copie))
+            continue;
+        if (QFile::remove(d.filePath(nom)))
+            ++enleves;
+        if (!journal && QFile::remove(copie + QStringLiteral("-journal")))
+            ++enleves;
+    }
+    return enleves;
+}
+
+} // namespace
+
+int NettoyerCopiesInterrompues(const QString& dossier) {
+    QMutexLocker l(&verrouCopies());
+    if (copiesOuvertes > 0)
+        return -1;
+    return nettoyer(dossier);
+}
 
 sqlite3* Handle(const QSqlDatabase& db) {
     if (!db.isValid() || !db.isOpen() || !db.driver())
@@ -49,26 +113,39 @@ void LectureProjetee(sqlite3* h) {
 FichierProvisoire::FichierProvisoire(const QString& destination) : destination_(destination) {
     const QFileInfo cible(destination);
     const QDir dossier = cible.absoluteDir();
+    QMutexLocker l(&verrouCopies());
+    if (copiesOuvertes == 0)
+        nettoyer(dossier.absolutePath());
     for (int essai = 0; essai < 64 && chemin_.isEmpty(); ++essai) {
         const QString nom = dossier.filePath(u'.' + cible.fileName() + u'.' +
                                              QString::number(QRandomGenerator::global()->generate(), 36));
-        QFile reserve(nom);
-        if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        const int fd =
+            ::open(QFile::encodeName(nom).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
             chemin_ = nom;
-        else if (!reserve.exists())
-            erreur_ = reserve.errorString();
-        if (!erreur_.isEmpty())
+            verrou_ = fd;
+            ::flock(fd, LOCK_EX);
+        } else if (errno != EEXIST) {
+            erreur_ = QString::fromLocal8Bit(std::strerror(errno));
             return;
+        }
     }
     if (chemin_.isEmpty())
         erreur_ = QStringLiteral("no free temporary name beside ") + destination;
+    else
+        ++copiesOuvertes;
 }
 
 FichierProvisoire::~FichierProvisoire() {
-    if (publie_ || chemin_.isEmpty())
+    if (chemin_.isEmpty())
         return;
-    QFile::remove(chemin_);
-    QFile::remove(chemin_ + QStringLiteral("-journal"));
+    QMutexLocker l(&verrouCopies());
+    if (!publie_) {
+        QFile::remove(chemin_);
+        QFile::remove(chemin_ + QStringLiteral("-journal"));
+    }
+    ::close(verrou_);
+    --copiesOuvertes;
 }
 
 bool FichierProvisoire::Publier() {

@@ -1,5 +1,6 @@
 #include "DbTestUtil.h"
 
+#include "db/SQLiteNatif.h"
 #include "db/mrtDatabase.h"
 
 #include <QDateTime>
@@ -7,7 +8,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -228,4 +232,56 @@ TEST(SQLiteStatistics, CountsAndPosterSize) {
     never.DBCount(films, posters, loans, size);
     EXPECT_EQ(QList<qint64>({films, posters, loans, size}), QList<qint64>({0, 0, 0, 0}));
     EXPECT_EQ(never.errorCode(), 0);
+}
+
+// The hidden partial copies that backups killed midway left (with their journals) go at the next backup
+// into that folder; nothing else does: not a partial copy whose backup still runs (its lock is held), not
+// a name of another form.
+TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
+    QTemporaryDir dir, dest;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    const QStringList stale{
+        ".backup_P_2024010203040501.data.k3x9a", ".backup_P_2024010203040501.data.k3x9a-journal",
+        ".backup_Other name_2024010203040502.data.zz", ".backup_P_2024010203040503.data.q1-journal"};
+    const QStringList kept{"backup_P_2024010203040501.data",
+                           ".backup_P_2024010203040501.data",
+                           ".backup_P_20240102030405.data.k3",
+                           ".backup_P_2024010203040501.data.K3X",
+                           ".collection_20240102030405.data.abc",
+                           ".backup_P_2024010203040504.data.live",
+                           ".backup_P_2024010203040504.data.live-journal",
+                           "notes.txt"};
+    for (const QString& name : stale + kept) {
+        QFile f(QDir(dest.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("part of a copy");
+    }
+    // Another program's backup, still running, holds its lock.
+    const int live =
+        ::open(QFile::encodeName(dest.filePath(".backup_P_2024010203040504.data.live")).constData(),
+               O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
+
+    const QString name = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "P");
+    ASSERT_FALSE(name.isEmpty());
+    QStringList expected = kept;
+    expected << name;
+    expected.sort();
+    EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+
+    // While a copy is being made in this program, nothing is cleaned: its own hidden file is there.
+    for (const QString& n : stale) {
+        QFile f(QDir(dest.path()).filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        SQLiteNatif::FichierProvisoire running(QDir(dir.path()).filePath("backup_Q_2024010203040501.data"));
+        ASSERT_FALSE(running.Chemin().isEmpty());
+        EXPECT_EQ(SQLiteNatif::NettoyerCopiesInterrompues(dest.path()), -1);
+        EXPECT_TRUE(QFile::exists(QDir(dest.path()).filePath(stale.first())));
+    }
+    EXPECT_EQ(SQLiteNatif::NettoyerCopiesInterrompues(dest.path()), stale.size());
+    EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    ::close(live);
 }
