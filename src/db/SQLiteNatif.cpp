@@ -200,6 +200,75 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
     return true;
 }
 
+bool BaseEntiere(const QString& chemin, QString* cause) {
+    const auto refus = [cause](const QString& texte) {
+        if (cause)
+            *cause = texte;
+        return false;
+    };
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return refus(fichier.errorString());
+    const QByteArray tete = fichier.read(100);
+    const qint64 taille = fichier.size();
+    fichier.close();
+    if (tete.size() < 100 || !tete.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return refus(QStringLiteral("not an SQLite database"));
+    const auto entier = [&tete](int debut, int octets) {
+        quint64 v = 0;
+        for (int i = 0; i < octets; ++i)
+            v = v << 8 | quint8(tete[debut + i]);
+        return v;
+    };
+    const quint64 page = entier(16, 2) == 1 ? 65536 : entier(16, 2);
+    const quint64 pages = entier(28, 4);
+    // The page count of the header holds when the file was last written by a version that keeps it.
+    if (pages > 0 && entier(24, 4) == entier(92, 4) && quint64(taille) < page * pages)
+        return refus(QStringLiteral("the file is cut short: %1 of %2 bytes").arg(taille).arg(page * pages));
+
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(chemin).constData(), &h, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_close(h);
+        return refus(message);
+    }
+    QString probleme;
+    qint64 code = 0;
+    QString message;
+    const bool verifie = Parcourir(
+        h, QStringLiteral("PRAGMA quick_check"), {},
+        [&probleme](sqlite3_stmt* st) {
+            const QString ligne =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (ligne != u"ok" && probleme.isEmpty())
+                probleme = ligne;
+            return probleme.isEmpty();
+        },
+        code, message);
+    QStringList tables;
+    const bool lues =
+        verifie && probleme.isEmpty() &&
+        Parcourir(
+            h, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {},
+            [&tables](sqlite3_stmt* st) {
+                tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                return true;
+            },
+            code, message);
+    sqlite3_close(h);
+    if (!verifie)
+        return refus(message);
+    if (!probleme.isEmpty())
+        return refus(probleme);
+    if (!lues)
+        return refus(message);
+    for (const char* table : {"films", "affiches", "emprunteurs"})
+        if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+            return refus(QStringLiteral("no table %1").arg(QLatin1String(table)));
+    return true;
+}
+
 bool CopierFichier(const QString& source, const QString& destination, QString* erreur) {
     if (!QFileInfo(source).isFile()) {
         if (erreur)

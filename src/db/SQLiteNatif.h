@@ -54,6 +54,11 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur = nullp
 // The same from a database file, opened read-only for the copy (a missing file is not created).
 bool CopierFichier(const QString& source, const QString& destination, QString* erreur = nullptr);
 
+// Whether `chemin` is a whole database of the program: an SQLite file at least as long as its header
+// says, that passes the engine's quick check and holds the tables films, affiches and emprunteurs.
+// Opened read-only; false, with the reason in `cause`, otherwise.
+bool BaseEntiere(const QString& chemin, QString* cause = nullptr);
+
 // Makes SQLite refuse a double-quoted name that is no column, instead of reading it as a text:
 // a quoted identifier must never silently become a value.
 void IdentifiantsStricts(const QSqlDatabase& db);

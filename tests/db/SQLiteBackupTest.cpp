@@ -285,3 +285,76 @@ TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
     EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     ::close(live);
 }
+
+// A restore from a file that is not a whole database of the program is refused before the current
+// database goes: it stays in place, the Trash is not touched, and the reason is told.
+TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
+    QTemporaryDir dir, other;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    const QString good = dbtest::newSQLiteDatabase(other, "good.data");
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "Current");
+        SideConnection g(good);
+        g.exec("BEGIN");
+        for (int i = 0; i < 400; ++i)
+            dbtest::insertFilm(g, "films", QStringLiteral("Saved %1 ").arg(i) + QString(200, u'x'));
+        g.exec("COMMIT");
+    }
+    QFile source(good);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    ASSERT_GT(whole.size(), 40 * 4096);
+    // The same file with one page of the films' table overwritten.
+    QByteArray damaged = whole;
+    for (qsizetype i = 8 * 4096; i < 9 * 4096; ++i)
+        damaged[i] = char(0x5A);
+    const QString otherSchema = other.filePath("other.data");
+    {
+        SideConnection o(otherSchema);
+        o.exec("CREATE TABLE films (ID INTEGER)");
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes; // empty: the file `path` as it is
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short", whole.left(whole.size() / 8), {}, "the file is cut short"},
+        {"cut in its header", whole.left(60), {}, "not an SQLite database"},
+        {"empty", QByteArray(""), {}, "not an SQLite database"},
+        {"no database", QByteArray(8192, 'x'), {}, "not an SQLite database"},
+        {"a damaged page", damaged, {}, ""},
+        {"another program's database", {}, otherSchema, "no table affiches"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = c.path;
+        if (path.isEmpty()) {
+            path = other.filePath("backup.data");
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        }
+        int trashCalls = 0;
+        auto trash = [&](const QString&) { return ++trashCalls, 1000; };
+        qint64 code = 0;
+        QString message;
+        EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(path, file, code, message, trash));
+        EXPECT_EQ(code, mrtDatabase::kRestaurationRefusee);
+        EXPECT_TRUE(message.startsWith(QFileInfo(path).fileName() + " is not a whole Marovinta database ("))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith("): the current database is kept.")) << message.toStdString();
+        EXPECT_EQ(trashCalls, 0);
+        EXPECT_EQ(titles(file), "Current");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
+    }
+    // The whole file is restored.
+    qint64 code = 0;
+    QString message;
+    EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(
+        good, file, code, message, [](const QString& p) { return QFile::remove(p) ? 0 : 1; }));
+    EXPECT_TRUE(titles(file).startsWith("Saved 0 "));
+}
