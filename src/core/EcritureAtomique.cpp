@@ -1,23 +1,50 @@
 #include "core/EcritureAtomique.h"
 
 #include <QIODevice>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace EcritureAtomique {
 
 namespace {
-Resultat echec(const QFileDevice& fichier) {
-    return {false, fichier.error() != QFileDevice::NoError ? fichier.error() : QFileDevice::WriteError,
-            fichier.errorString()};
+
+Resultat echec(const Fichier& fichier) {
+    QFileDevice::FileError code = fichier.error();
+    QString cause = fichier.errorString();
+    if (fichier.Court() && (code == QFileDevice::NoError || !fichier.CauseCourte().isEmpty())) {
+        code = QFileDevice::WriteError;
+        cause = fichier.CauseCourte();
+    }
+    return {false, code != QFileDevice::NoError ? code : QFileDevice::WriteError, cause};
 }
+
 } // namespace
+
+Fichier::~Fichier() = default;
+
+qint64 Fichier::writeData(const char* donnees, qint64 taille) {
+    if (court_)
+        return -1;
+    errno = 0;
+    const qint64 pris = QSaveFile::writeData(donnees, taille);
+    if (pris != taille) {
+        // The file system's refusal of the rest is still in errno (no space, file too large...).
+        const int e = errno;
+        court_ = true;
+        cause_ = e != 0
+                     ? QString::fromLocal8Bit(std::strerror(e))
+                     : QStringLiteral("the file took %1 of %2 bytes").arg(qMax<qint64>(pris, 0)).arg(taille);
+    }
+    return pris;
+}
 
 bool Ecrire(QIODevice& fichier, const QByteArray& contenu) {
     return fichier.write(contenu) == contenu.size();
 }
 
-Resultat Terminer(QSaveFile& fichier, bool ecrit) {
-    if (ecrit && fichier.flush() && fichier.error() == QFileDevice::NoError) {
+Resultat Terminer(Fichier& fichier, bool ecrit) {
+    if (ecrit && !fichier.Court() && fichier.flush() && !fichier.Court() &&
+        fichier.error() == QFileDevice::NoError) {
         if (fichier.commit())
             return {};
         return echec(fichier);
@@ -30,7 +57,7 @@ Resultat Terminer(QSaveFile& fichier, bool ecrit) {
 }
 
 Resultat EcrireFichier(const QString& chemin, const QByteArray& contenu) {
-    QSaveFile fichier(chemin);
+    Fichier fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
         return echec(fichier);
     return Terminer(fichier, Ecrire(fichier, contenu));

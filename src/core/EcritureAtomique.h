@@ -2,10 +2,10 @@
 
 #include <QByteArray>
 #include <QFileDevice>
+#include <QSaveFile>
 #include <QString>
 
 class QIODevice;
-class QSaveFile;
 
 // Whole-or-nothing writes through QSaveFile. A full disk can let write() buffer the bytes and fail
 // only at the flush; a commit after that would rename an empty file over the old one. So every
@@ -20,12 +20,34 @@ struct Resultat {
     explicit operator bool() const { return ok; }
 };
 
+// The file every writer writes through: a QSaveFile that counts what it was handed against what the
+// file took. A write that comes back short (the disk filled up, the file reached its size limit) is a
+// failure even when the writer does not look at it (the PDF and picture writers, a text stream) and
+// the device's error() stays NoError; every later write is refused and Terminer() keeps the old file.
+class Fichier : public QSaveFile {
+public:
+    explicit Fichier(const QString& chemin) : QSaveFile(chemin) {}
+    ~Fichier() override;
+
+    // A write of this file took fewer bytes than it was given, or failed.
+    bool Court() const { return court_; }
+    // The system's words for that failure, when it gave any.
+    const QString& CauseCourte() const { return cause_; }
+
+protected:
+    qint64 writeData(const char* donnees, qint64 taille) override;
+
+private:
+    bool court_ = false;
+    QString cause_;
+};
+
 // Writes all of `contenu`; false when a write fails or is short.
 bool Ecrire(QIODevice& fichier, const QByteArray& contenu);
 
-// Ends an open QSaveFile: flushes and commits when `ecrit` (the writes all succeeded), otherwise, or
-// when the flush fails, cancels and leaves the old file.
-Resultat Terminer(QSaveFile& fichier, bool ecrit = true);
+// Ends an open file: flushes and commits when `ecrit` (the writes all succeeded) and no write came
+// back short, otherwise, or when the flush fails, cancels and leaves the old file.
+Resultat Terminer(Fichier& fichier, bool ecrit = true);
 
 // Opens `chemin`, writes `contenu` and ends as above.
 Resultat EcrireFichier(const QString& chemin, const QByteArray& contenu);

@@ -5,13 +5,77 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace SQLiteNatif {
+
+namespace {
+
+// Guards the making of hidden copies against their cleaning, in this program.
+QMutex& verrouCopies() {
+    static QMutex m;
+    return m;
+}
+int copiesOuvertes = 0; // under verrouCopies()
+
+const QRegularExpression& formeCopieInterrompue() {
+    static const QRegularExpression forme(
+        QStringLiteral("^\\.backup_.*_[0-9]{16,}\\.data\\.[0-9a-z]{1,13}(-journal)?$"));
+    return forme;
+}
+
+// Whether someone holds the lock of `chemin` (a copy being made, here or in another program). Only
+// called while no copy is open here: closing a descriptor drops the engine's own locks on the file.
+bool verrouille(const QString& chemin) {
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno != ENOENT;
+    const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return pris;
+}
+
+int nettoyer(const QString& dossier) {
+    int enleves = 0;
+    const QDir d(dossier);
+    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nom : noms) {
+        if (!formeCopieInterrompue().match(nom).hasMatch())
+            continue;
+        const bool journal = nom.endsWith(QLatin1String("-journal"));
+        const QString copie = d.filePath(journal ? nom.chopped(8) : nom);
+        // A journal goes with its copy, or alone once the copy is gone.
+        if (journal && QFileInfo::exists(copie))
+            continue;
+        if (!journal && verrouille(copie))
+            continue;
+        if (QFile::remove(d.filePath(nom)))
+            ++enleves;
+        if (!journal && QFile::remove(copie + QStringLiteral("-journal")))
+            ++enleves;
+    }
+    return enleves;
+}
+
+} // namespace
+
+int NettoyerCopiesInterrompues(const QString& dossier) {
+    QMutexLocker l(&verrouCopies());
+    if (copiesOuvertes > 0)
+        return -1;
+    return nettoyer(dossier);
+}
 
 sqlite3* Handle(const QSqlDatabase& db) {
     if (!db.isValid() || !db.isOpen() || !db.driver())
@@ -49,26 +113,39 @@ void LectureProjetee(sqlite3* h) {
 FichierProvisoire::FichierProvisoire(const QString& destination) : destination_(destination) {
     const QFileInfo cible(destination);
     const QDir dossier = cible.absoluteDir();
+    QMutexLocker l(&verrouCopies());
+    if (copiesOuvertes == 0)
+        nettoyer(dossier.absolutePath());
     for (int essai = 0; essai < 64 && chemin_.isEmpty(); ++essai) {
         const QString nom = dossier.filePath(u'.' + cible.fileName() + u'.' +
                                              QString::number(QRandomGenerator::global()->generate(), 36));
-        QFile reserve(nom);
-        if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        const int fd =
+            ::open(QFile::encodeName(nom).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
             chemin_ = nom;
-        else if (!reserve.exists())
-            erreur_ = reserve.errorString();
-        if (!erreur_.isEmpty())
+            verrou_ = fd;
+            ::flock(fd, LOCK_EX);
+        } else if (errno != EEXIST) {
+            erreur_ = QString::fromLocal8Bit(std::strerror(errno));
             return;
+        }
     }
     if (chemin_.isEmpty())
         erreur_ = QStringLiteral("no free temporary name beside ") + destination;
+    else
+        ++copiesOuvertes;
 }
 
 FichierProvisoire::~FichierProvisoire() {
-    if (publie_ || chemin_.isEmpty())
+    if (chemin_.isEmpty())
         return;
-    QFile::remove(chemin_);
-    QFile::remove(chemin_ + QStringLiteral("-journal"));
+    QMutexLocker l(&verrouCopies());
+    if (!publie_) {
+        QFile::remove(chemin_);
+        QFile::remove(chemin_ + QStringLiteral("-journal"));
+    }
+    ::close(verrou_);
+    --copiesOuvertes;
 }
 
 bool FichierProvisoire::Publier() {
@@ -120,6 +197,75 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
         return echec(message);
     if (!provisoire.Publier())
         return echec(provisoire.Erreur());
+    return true;
+}
+
+bool BaseEntiere(const QString& chemin, QString* cause) {
+    const auto refus = [cause](const QString& texte) {
+        if (cause)
+            *cause = texte;
+        return false;
+    };
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return refus(fichier.errorString());
+    const QByteArray tete = fichier.read(100);
+    const qint64 taille = fichier.size();
+    fichier.close();
+    if (tete.size() < 100 || !tete.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return refus(QStringLiteral("not an SQLite database"));
+    const auto entier = [&tete](int debut, int octets) {
+        quint64 v = 0;
+        for (int i = 0; i < octets; ++i)
+            v = v << 8 | quint8(tete[debut + i]);
+        return v;
+    };
+    const quint64 page = entier(16, 2) == 1 ? 65536 : entier(16, 2);
+    const quint64 pages = entier(28, 4);
+    // The page count of the header holds when the file was last written by a version that keeps it.
+    if (pages > 0 && entier(24, 4) == entier(92, 4) && quint64(taille) < page * pages)
+        return refus(QStringLiteral("the file is cut short: %1 of %2 bytes").arg(taille).arg(page * pages));
+
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(chemin).constData(), &h, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_close(h);
+        return refus(message);
+    }
+    QString probleme;
+    qint64 code = 0;
+    QString message;
+    const bool verifie = Parcourir(
+        h, QStringLiteral("PRAGMA quick_check"), {},
+        [&probleme](sqlite3_stmt* st) {
+            const QString ligne =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (ligne != u"ok" && probleme.isEmpty())
+                probleme = ligne;
+            return probleme.isEmpty();
+        },
+        code, message);
+    QStringList tables;
+    const bool lues =
+        verifie && probleme.isEmpty() &&
+        Parcourir(
+            h, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {},
+            [&tables](sqlite3_stmt* st) {
+                tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                return true;
+            },
+            code, message);
+    sqlite3_close(h);
+    if (!verifie)
+        return refus(message);
+    if (!probleme.isEmpty())
+        return refus(probleme);
+    if (!lues)
+        return refus(message);
+    for (const char* table : {"films", "affiches", "emprunteurs"})
+        if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+            return refus(QStringLiteral("no table %1").arg(QLatin1String(table)));
     return true;
 }
 

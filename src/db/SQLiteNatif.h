@@ -16,7 +16,10 @@ namespace SQLiteNatif {
 
 // A database file made under a hidden name of its own beside `destination`, the name it takes only once
 // whole (Publier): a copy cut short, even by a killed program, never lies under the final name. The
-// hidden file is removed unless it was published.
+// hidden file is removed unless it was published. While it lives it holds a lock on the file, by which
+// the hidden copies of a backup killed midway are told from those of a backup still running: the first
+// such file made in a folder while no other is open in the program removes the stale ones there
+// (NettoyerCopiesInterrompues).
 class FichierProvisoire {
 public:
     explicit FichierProvisoire(const QString& destination);
@@ -34,8 +37,15 @@ private:
     QString destination_;
     QString chemin_;
     QString erreur_;
+    int verrou_ = -1; // the descriptor that holds the lock
     bool publie_ = false;
 };
+
+// Removes from `dossier` the hidden partial copies that backups killed midway left there, with their
+// journals: only names of the form ".backup_<profile>_<stamp and counter>.data.<random>" (and that name
+// followed by "-journal") whose lock nobody holds, and only while no such copy is being made in this
+// program. The number of files removed; -1 when a copy is being made here.
+int NettoyerCopiesInterrompues(const QString& dossier);
 
 // Copies the open database `source` into `destination`, a file that must not exist yet (nothing is
 // ever overwritten). The copy is made under a hidden name and takes its name once whole.
@@ -43,6 +53,11 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur = nullp
 
 // The same from a database file, opened read-only for the copy (a missing file is not created).
 bool CopierFichier(const QString& source, const QString& destination, QString* erreur = nullptr);
+
+// Whether `chemin` is a whole database of the program: an SQLite file at least as long as its header
+// says, that passes the engine's quick check and holds the tables films, affiches and emprunteurs.
+// Opened read-only; false, with the reason in `cause`, otherwise.
+bool BaseEntiere(const QString& chemin, QString* cause = nullptr);
 
 // Makes SQLite refuse a double-quoted name that is no column, instead of reading it as a text:
 // a quoted identifier must never silently become a value.

@@ -133,8 +133,11 @@ public:
                                         const QString& profile,
                                         const QDateTime& moment = QDateTime::currentDateTime());
     // Puts a copy of `backupPath` in place of `databasePath` (the old file goes to the Trash, by
-    // Commun::MoveToTrash unless `trash` is given).
-    // code/message: 0 and "" or -1 and "File not found" when the database file is missing.
+    // Commun::MoveToTrash unless `trash` is given), once the copy is found to be a whole database of
+    // the program (SQLiteNatif::BaseEntiere); otherwise the database stays as it was.
+    // code/message: 0 and "" or -1 and "File not found" when the database file is missing;
+    // kRestaurationRefusee and the reason when the backup is not a whole database.
+    static constexpr qint64 kRestaurationRefusee = -2;
     static bool RestoreSQLiteDatabase(const QString& backupPath, const QString& databasePath, qint64& code,
                                       QString& message, const TrashFunction& trash = {});
 

@@ -74,6 +74,14 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     if (!copie.open() || !copierContenu(backupPath, copie))
         return false;
     copie.close();
+    // A cut or damaged file, or another program's, never takes the database's place.
+    QString cause;
+    if (!SQLiteNatif::BaseEntiere(copie.fileName(), &cause)) {
+        code = kRestaurationRefusee;
+        message =
+            Commun::LibelleDynamique(lsmrtDB::kPasUneBaseEntiere(), QFileInfo(backupPath).fileName(), cause);
+        return false;
+    }
     copie.setPermissions(base.permissions());
 
     const int corbeille = trash ? trash(nomBase) : Commun::MoveToTrash(QFileInfo(nomBase));

@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -50,7 +49,8 @@ public:
         if (!Ok())
             return false;
         if (!EcritureAtomique::Ecrire(fichier_, octets))
-            erreur_ = fichier_.errorString();
+            erreur_ = fichier_.Court() && !fichier_.CauseCourte().isEmpty() ? fichier_.CauseCourte()
+                                                                            : fichier_.errorString();
         return Ok();
     }
     void Echec(const QString& cause) {
@@ -108,7 +108,7 @@ private:
     }
 
     QString chemin_;
-    QSaveFile fichier_;
+    EcritureAtomique::Fichier fichier_;
     QString erreur_;
     qint64 ecoule_ = 0;
 #ifdef Q_OS_LINUX

@@ -4,11 +4,15 @@
 #include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
+#include "export/lsExport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace FichiersExport {
 
@@ -16,7 +20,7 @@ Erreur EcrireFichier(const QString& chemin, const QByteArray& contenu) {
     const QFileInfo info(chemin);
     if (info.isSymLink() || (info.exists() && !info.isFile()))
         return QStringLiteral("not a regular file");
-    QSaveFile fichier(chemin);
+    EcritureAtomique::Fichier fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
         return fichier.errorString();
     const bool ecrit = EcritureAtomique::Ecrire(fichier, contenu);
@@ -58,6 +62,18 @@ Erreur EcrireAffiche(const QImage& affiche, const QString& chemin) {
 
 namespace {
 
+// Makes the folder `chemin`; 0, or the system's error number.
+int creerDossier(const QString& chemin) {
+    return ::mkdir(QFile::encodeName(chemin).constData(), 0777) == 0 ? 0 : errno;
+}
+
+// No folder: the system's words for `erreur` in `cause`.
+QString echecDossier(QString* cause, int erreur) {
+    if (cause)
+        *cause = QString::fromLocal8Bit(std::strerror(erreur));
+    return {};
+}
+
 QString Disponible(const QString& dossier, const QString& nom, const QString& suffixe) {
     const QFileInfo d(dossier);
     if (!d.isDir() || nom.isEmpty() || !Commun::NomFichierAutorise(nom))
@@ -97,22 +113,27 @@ QString NomDossierDate(const QDateTime& moment, int candidat) {
     return nom;
 }
 
-QString CreerDossierDate(const QString& parent, const QDateTime& moment) {
+QString CreerDossierDate(const QString& parent, const QDateTime& moment, QString* cause) {
     const QDir dir(parent);
     if (!QFileInfo(parent).isDir())
-        return {};
+        return echecDossier(cause, ENOENT);
     for (int k = 1; k < 100000; ++k) {
         const QString chemin = dir.filePath(NomDossierDate(moment, k));
         const QFileInfo info(chemin);
         if (info.exists() || info.isSymLink())
             continue;
-        // mkdir fails when another run took the name meanwhile: the next candidate is tried.
-        if (dir.mkdir(NomDossierDate(moment, k)))
+        // A failure because another run took the name meanwhile: the next candidate is tried.
+        const int e = creerDossier(chemin);
+        if (e == 0)
             return QFileInfo(chemin).isDir() ? chemin : QString();
-        if (!QFileInfo::exists(chemin))
-            return {};
+        if (e != EEXIST)
+            return echecDossier(cause, e);
     }
-    return {};
+    return echecDossier(cause, EEXIST);
+}
+
+QString DossierImpossible(const QString& parent, const QString& cause) {
+    return lsExport::kEcritureImpossible().arg(QDir::toNativeSeparators(parent), cause);
 }
 
 NomsSauvegarde NomsSauvegardeProfil(const QString& profil) {
@@ -122,9 +143,9 @@ NomsSauvegarde NomsSauvegardeProfil(const QString& profil) {
             p + u'_' + lsCommuns::kLibelleAffiches()};
 }
 
-QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment) {
+QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment, QString* cause) {
     if (!QFileInfo(parent).isDir())
-        return {};
+        return echecDossier(cause, ENOENT);
     const QDir dir(parent);
     const QString base =
         QStringLiteral("Marovinta_backup_") + moment.toString(QStringLiteral("yyyyMMddHHmmss"));
@@ -133,12 +154,13 @@ QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment) {
         const QFileInfo info(dir.filePath(nom));
         if (info.exists() || info.isSymLink())
             continue;
-        if (dir.mkdir(nom))
+        const int e = creerDossier(dir.filePath(nom));
+        if (e == 0)
             return QFileInfo(dir.filePath(nom)).isDir() ? dir.filePath(nom) : QString();
-        if (!QFileInfo::exists(dir.filePath(nom)))
-            return {};
+        if (e != EEXIST)
+            return echecDossier(cause, e);
     }
-    return {};
+    return echecDossier(cause, EEXIST);
 }
 
 } // namespace FichiersExport

@@ -37,8 +37,13 @@ QString NFODisponible(const QString& dossier, const QString& nom);
 // The name of the dated export folder: "Marovinta_" and the stamp yyyyMMddHHmmss, then from the second
 // candidate (k = 2, 3...) k on at least two digits and ".data".
 QString NomDossierDate(const QDateTime& moment, int candidat);
-// Makes the first free dated folder in `parent`; its path, or empty when none could be made.
-QString CreerDossierDate(const QString& parent, const QDateTime& moment);
+// Makes the first free dated folder in `parent`; its path, or empty when none could be made (then
+// `cause` gets the system's words for why: a folder that cannot be written, a full disk...).
+QString CreerDossierDate(const QString& parent, const QDateTime& moment, QString* cause = nullptr);
+
+// What an export says of a folder it could not make in `parent`: that `parent` could not be written,
+// and why.
+QString DossierImpossible(const QString& parent, const QString& cause);
 
 // The names of a full backup for profile `profil` (its characters a file name cannot hold made "_"):
 // the films file, the loans file and the posters folder.
@@ -50,7 +55,7 @@ struct NomsSauvegarde {
 NomsSauvegarde NomsSauvegardeProfil(const QString& profil);
 // Makes the backup folder "Marovinta_backup_" and the stamp yyyyMMddHHmmss in `parent`; when that
 // name is taken, the first free of the name followed by "_02", "_03"... Its path, or empty when none
-// could be made.
-QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment);
+// could be made, with the reason in `cause` as above.
+QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment, QString* cause = nullptr);
 
 } // namespace FichiersExport

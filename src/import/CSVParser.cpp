@@ -11,18 +11,19 @@ namespace {
 
 constexpr char kLF = 10;
 constexpr char kCR = 13;
-constexpr qint64 kBloc = 1 << 16;
+constexpr qint64 kBloc = CSVParser::kBlocLecture;
 
-// The input read by blocks, with a step back over the byte just read.
+// The input read by blocks, with a step back over the byte just read. Once a block past the first is
+// read, the parser's arretDemande is asked: a stop ends the input there, whatever the line.
 class Octets {
 public:
-    explicit Octets(QIODevice& source) : source_(source) {}
+    Octets(QIODevice& source, CSVParser& parser) : source_(source), parser_(parser) {}
 
-    // True at the end of the input, or once it failed (echec()).
+    // True at the end of the input, once it failed (echec()), or once a stop was asked.
     bool auBout() {
         if (pos_ < bloc_.size())
             return false;
-        if (echec_)
+        if (echec_ || parser_.bStop)
             return true;
         bloc_.resize(kBloc);
         const qint64 lus = source_.read(bloc_.data(), kBloc);
@@ -30,6 +31,10 @@ public:
             echec_ = true;
         bloc_.resize(lus > 0 ? lus : 0);
         pos_ = 0;
+        if (lus > 0 && blocs_++ > 0 && parser_.arretDemande && parser_.arretDemande(parser_)) {
+            parser_.bStop = true;
+            bloc_.clear();
+        }
         return bloc_.isEmpty();
     }
     // Only after auBout() gave false.
@@ -55,6 +60,8 @@ public:
 
 private:
     QIODevice& source_;
+    CSVParser& parser_;
+    qint64 blocs_ = 0;
     QByteArray bloc_;
     qsizetype pos_ = 0;
     bool echec_ = false;
@@ -86,7 +93,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     viderLigne();
     enum class Etat { Debut, Libre, Parasite, Entoure, ApresEntoure };
 
-    Octets octets(source);
+    Octets octets(source, *this);
     qint64 ligne = 0;
     qint64 champ = 1;
     QByteArray texte;
@@ -135,10 +142,13 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             texte.resize(0);
             octetsLigne = 0;
         }
-        if (octets.auBout())
-            break;
         if (bStop)
             return Fin::Arretee;
+        if (octets.auBout()) {
+            if (bStop)
+                return Fin::Arretee;
+            break;
+        }
         const char b = octets.lire();
         const int ub = static_cast<unsigned char>(b);
         const int separateur = premier(fieldseparator);
@@ -183,7 +193,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             texte.resize(0);
             ++champ;
             etat = Etat::Debut;
-            // The rest of the broken field is skipped, without looking at bStop.
+            // The rest of the broken field is skipped; a stop is seen only between blocks.
             char x = b;
             for (;;) {
                 if (static_cast<unsigned char>(x) == premier(fieldseparator))

@@ -27,6 +27,10 @@ public:
 
     // Stop request: cleared when a parse starts, tested before each byte the reading states handle.
     bool bStop = false;
+    // Asked after each block of kBlocLecture bytes is read but the first, whatever the line: true stops
+    // the parse there as bStop does (a stop asked during one endless line is seen within a block).
+    std::function<bool(CSVParser& parser)> arretDemande;
+    static constexpr qint64 kBlocLecture = 1 << 16;
     // Only the first byte of each counts; read each time a byte is tested.
     QByteArray fieldenclosure = QByteArrayLiteral("\"");
     QByteArray fieldseparator = QByteArrayLiteral(",");

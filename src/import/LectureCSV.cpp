@@ -73,6 +73,7 @@ void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
             break;
         }
     };
+    parser.arretDemande = [this](CSVParser& p) { return Arret(p); };
     parser.csvError = [this](CSVParser&, qint64 ligne, qint64, const QString& message) {
         rapport_.Message(message, Process::Error);
         if (ligne > 0) {
@@ -106,11 +107,18 @@ bool LecteurCSVImport::LigneRompue(qint64 ligne) {
 
 void LecteurCSVImport::FinLigne(CSVParser& parser, const QString& texte) {
     rapport_.Progression(0, 0, texte);
-    if (rapport_.ArretDemande()) {
-        parser.bStop = true;
-        rapport_.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
-        donnees_.PreProcessError = true;
-    }
+    Arret(parser);
+}
+
+bool LecteurCSVImport::Arret(CSVParser& parser) {
+    if (parser.bStop)
+        return true;
+    if (!rapport_.ArretDemande())
+        return false;
+    parser.bStop = true;
+    rapport_.Message(lsRechercheInternet::kTraitementInterrompu(), Process::Error);
+    donnees_.PreProcessError = true;
+    return true;
 }
 
 void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs) {

@@ -28,6 +28,8 @@ public:
 private:
     bool LigneRompue(qint64 ligne);
     void FinLigne(CSVParser& parser, const QString& texte);
+    // Stops `parser` when a stop was asked, with its error line; true once stopped.
+    bool Arret(CSVParser& parser);
 
     const ParametresImport& parametres_;
     DonneesImport& donnees_;

@@ -37,9 +37,110 @@ bool EstNoeud(const QXmlStreamReader& xml) {
     }
 }
 
+bool Refuse(const QXmlStreamReader& xml) {
+    return xml.tokenType() == QXmlStreamReader::DTD || xml.tokenType() == QXmlStreamReader::EntityReference;
+}
+
+// The first byte of `chemin` that does not belong to a well-formed UTF-8 sequence (the first byte of
+// the faulty sequence, from 1) and its line; nothing when every byte does.
+std::optional<std::pair<qint64, qint64>> PremierOctetInvalide(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    qint64 position = 0; // of the byte in hand, from 0
+    qint64 ligne = 1;
+    qint64 debut = 0; // the first byte of the sequence in hand
+    qint64 ligneDebut = 1;
+    int reste = 0;                 // continuation bytes still awaited
+    uchar bas = 0x80, haut = 0xBF; // the range of the next one
+    QByteArray tampon(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 lus = f.read(tampon.data(), tampon.size());
+        if (lus <= 0)
+            break;
+        for (qint64 i = 0; i < lus; ++i, ++position) {
+            const auto o = uchar(tampon[i]);
+            if (reste > 0) {
+                if (o < bas || o > haut)
+                    return std::pair{debut + 1, ligneDebut};
+                --reste;
+                bas = 0x80;
+                haut = 0xBF;
+                continue;
+            }
+            debut = position;
+            ligneDebut = ligne;
+            if (o == '\n')
+                ++ligne;
+            if (o < 0x80)
+                continue;
+            if (o >= 0xC2 && o <= 0xDF) {
+                reste = 1;
+            } else if (o >= 0xE0 && o <= 0xEF) {
+                reste = 2;
+                bas = o == 0xE0 ? 0xA0 : 0x80;
+                haut = o == 0xED ? 0x9F : 0xBF;
+            } else if (o >= 0xF0 && o <= 0xF4) {
+                reste = 3;
+                bas = o == 0xF0 ? 0x90 : 0x80;
+                haut = o == 0xF4 ? 0x8F : 0xBF;
+            } else {
+                return std::pair{position + 1, ligne};
+            }
+        }
+    }
+    if (reste > 0)
+        return std::pair{debut + 1, ligneDebut};
+    return std::nullopt;
+}
+
+// What the stream reader says of a fault: its line, its column and what it found.
+QString FauteLecteur(const QXmlStreamReader& xml) {
+    return Commun::LibelleDynamique(TextesImport::kFauteXML(), QString::number(xml.lineNumber()),
+                                    QString::number(xml.columnNumber()), xml.errorString());
+}
+
+// Where the file `chemin`, which the stream reader `xml` found at fault, is first at fault. The reader
+// decodes the file by pieces and tells a byte that is not UTF-8 at the start of its piece, or as
+// another fault: in a UTF-8 file, the first such byte is looked for and the bytes before it read again;
+// when they hold no fault of their own, that byte is the fault.
+QString Faute(const QXmlStreamReader& xml, const QString& chemin) {
+    const QString declare = xml.documentEncoding().toString();
+    QFile f(chemin);
+    if ((!declare.isEmpty() && declare.compare(u"UTF-8", Qt::CaseInsensitive) != 0) ||
+        !f.open(QIODevice::ReadOnly))
+        return FauteLecteur(xml);
+    const QByteArray tete = f.peek(4);
+    if (tete.startsWith("\xFF\xFE") || tete.startsWith("\xFE\xFF") || tete.contains('\0'))
+        return FauteLecteur(xml); // UTF-16 or UTF-32
+    f.close();
+    const auto octet = PremierOctetInvalide(chemin);
+    if (!octet)
+        return FauteLecteur(xml);
+    if (!f.open(QIODevice::ReadOnly))
+        return FauteLecteur(xml);
+    QXmlStreamReader avant;
+    for (qint64 reste = octet->first - 1; reste > 0;) {
+        const QByteArray morceau = f.read(std::min<qint64>(reste, 1 << 20));
+        if (morceau.isEmpty())
+            break;
+        reste -= morceau.size();
+        avant.addData(morceau);
+        while (!avant.atEnd() && !Refuse(avant))
+            avant.readNext();
+        if (Refuse(avant))
+            break; // nothing of a document type is read
+        if (avant.hasError() && avant.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            return FauteLecteur(avant);
+    }
+    return Commun::LibelleDynamique(TextesImport::kOctetXMLInvalide(), QString::number(octet->second),
+                                    QString::number(octet->first));
+}
+
 // Reads the file to its end: the number of child nodes of its root, or nothing when it can't be opened
-// or read, is not well-formed, or holds a document type (no DTD and no entity of one is ever read).
-std::optional<qint64> CompterEnfants(const QString& chemin) {
+// or read, is not well-formed (then `faute` says where), or holds a document type (no DTD and no
+// entity of one is ever read).
+std::optional<qint64> CompterEnfants(const QString& chemin, QString& faute) {
     QFile f(chemin);
     if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -60,6 +161,8 @@ std::optional<qint64> CompterEnfants(const QString& chemin) {
             --profondeur;
         }
     }
+    if (xml.hasError())
+        faute = Faute(xml, chemin);
     if (xml.hasError() || !racine || f.error() != QFileDevice::NoError)
         return std::nullopt;
     return enfants;
@@ -271,16 +374,13 @@ enum class Issue {
     Incorrect, // the file can't be opened or read, is not well-formed, or holds a document type
 };
 
-bool Refuse(const QXmlStreamReader& xml) {
-    return xml.tokenType() == QXmlStreamReader::DTD || xml.tokenType() == QXmlStreamReader::EntityReference;
-}
-
 // Walks the children of the root of `chemin` to the end of the file, checking it on the way: calls
 // `element` on each element named `nom` (any case) with its position from 1, and `apres` after every
-// child node; `apres` returning false stops. `enfants` gets the number of child nodes of the root.
+// child node; `apres` returning false stops. `enfants` gets the number of child nodes of the root;
+// `faute` where the file is not well-formed.
 Issue ParcourirRacine(const QString& chemin, const char* nom,
                       const std::function<void(QXmlStreamReader&, qint64)>& element,
-                      const std::function<bool()>& apres, qint64& enfants) {
+                      const std::function<bool()>& apres, qint64& enfants, QString& faute) {
     QFile f(chemin);
     if (chemin.isEmpty() || QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
         return Issue::Incorrect;
@@ -290,8 +390,11 @@ Issue ParcourirRacine(const QString& chemin, const char* nom,
         if (Refuse(xml))
             return Issue::Incorrect;
     }
-    if (!xml.isStartElement())
+    if (!xml.isStartElement()) {
+        if (xml.hasError())
+            faute = Faute(xml, chemin);
         return Issue::Incorrect;
+    }
     qint64 position = 0;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -317,17 +420,22 @@ Issue ParcourirRacine(const QString& chemin, const char* nom,
         if (Refuse(xml))
             return Issue::Incorrect;
     }
+    if (xml.hasError())
+        faute = Faute(xml, chemin);
     if (xml.hasError() || f.error() != QFileDevice::NoError)
         return Issue::Incorrect;
     enfants = position;
     return Issue::Lu;
 }
 
-void Signaler(RapportTravail& rapport, const QString& chemin, const QString& incorrect) {
+void Signaler(RapportTravail& rapport, const QString& chemin, const QString& incorrect,
+              const QString& faute) {
     rapport.Message(Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
                                              QFileInfo(chemin).fileName()),
                     Process::Alert);
     rapport.Message(incorrect, Process::Error);
+    if (!faute.isEmpty())
+        rapport.Message(faute, Process::Error);
 }
 
 // Names are short: a loop beats a call.
@@ -486,7 +594,7 @@ struct LecturePrets : BalayeurXML::Visiteur {
 template <class Table>
 Issue Parcourir(const QString& chemin, const char* nom, bool octets, BalayeurXML::Visiteur& lecture,
                 ChampsImport<Table>& champs, QString& texte, qint64& enfants,
-                const std::function<void()>& oublier) {
+                const std::function<void()>& oublier, QString& faute) {
     if (octets) {
         switch (BalayeurXML::Lire(chemin, nom, lecture, enfants)) {
         case BalayeurXML::Issue::Lu:
@@ -505,7 +613,7 @@ Issue Parcourir(const QString& chemin, const char* nom, bool octets, BalayeurXML
             LireChamps(xml, champs, texte);
             lecture.Fin(position);
         },
-        [&] { return lecture.Apres(); }, enfants);
+        [&] { return lecture.Apres(); }, enfants, faute);
 }
 
 } // namespace
@@ -513,8 +621,9 @@ Issue Parcourir(const QString& chemin, const char* nom, bool octets, BalayeurXML
 void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
                VoieLectureXML voie) {
     const QString cheminFilms = parametres.MoviePath;
+    QString faute; // where the stream reader found the file at fault
     const auto incorrect = [&] {
-        Signaler(rapport, cheminFilms, lsImportExport::kFichierFilmIncorrect());
+        Signaler(rapport, cheminFilms, lsImportExport::kFichierFilmIncorrect(), faute);
         donnees.PreProcessError = true;
     };
     const auto vide = [&] {
@@ -542,7 +651,7 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         // The stream reader checks the file while its films are read, in one pass.
         filmsRacine = CompterOctets(cheminFilms);
         if (!filmsRacine)
-            filmsRacine = CompterEnfants(cheminFilms);
+            filmsRacine = CompterEnfants(cheminFilms, faute);
     }
     if (!filmsRacine) {
         incorrect();
@@ -552,10 +661,12 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
     bool empruntsOctets = false;
     if (parametres.BorrowingPath && *filmsRacine > 0) {
         empruntsOctets = compter(*parametres.BorrowingPath, "Emprunt", empruntsRacine);
+        QString fauteEmprunts;
         if (!empruntsOctets)
-            empruntsRacine = CompterEnfants(*parametres.BorrowingPath);
+            empruntsRacine = CompterEnfants(*parametres.BorrowingPath, fauteEmprunts);
         if (!empruntsRacine)
-            Signaler(rapport, *parametres.BorrowingPath, lsImportExport::kFichierEmpruntIncorrect());
+            Signaler(rapport, *parametres.BorrowingPath, lsImportExport::kFichierEmpruntIncorrect(),
+                     fauteEmprunts);
     }
 
     bool arrete = false;
@@ -581,8 +692,8 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         films.affiches = 0;
     };
     qint64 enfants = 0;
-    const Issue issue =
-        Parcourir(cheminFilms, "Film", filmsOctets, films, films.fiche.valeurs, texte, enfants, oublierFilms);
+    const Issue issue = Parcourir(cheminFilms, "Film", filmsOctets, films, films.fiche.valeurs, texte,
+                                  enfants, oublierFilms, faute);
     if (issue == Issue::Incorrect) {
         oublierFilms();
         donnees.FilmsImport.squeeze();
@@ -606,10 +717,14 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         donnees.BorrowingCount = 0;
     };
     qint64 lus = 0;
+    QString fauteEmprunts;
     const Issue empruntsLus = Parcourir(*parametres.BorrowingPath, "Emprunt", empruntsOctets, prets,
-                                        prets.pret.valeurs, texte, lus, oublierPrets);
-    if (empruntsLus == Issue::Incorrect)
+                                        prets.pret.valeurs, texte, lus, oublierPrets, fauteEmprunts);
+    if (empruntsLus == Issue::Incorrect) {
         rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
                                                  QFileInfo(*parametres.BorrowingPath).fileName()),
                         Process::Error);
+        if (!fauteEmprunts.isEmpty())
+            rapport.Message(fauteEmprunts, Process::Error);
+    }
 }

@@ -13,7 +13,9 @@
 class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
+namespace EcritureAtomique {
+class Fichier;
+}
 
 // A surface that pages are drawn on, in device dots from the top-left corner of the printable area:
 // a printer or a PDF file in the program, a recorder in tests. Text positions are baselines.
@@ -90,13 +92,13 @@ public:
     bool Terminer();
 
 private:
-    SurfacePeintre(QPagedPaintDevice& appareil, std::unique_ptr<QSaveFile> fichier = {},
+    SurfacePeintre(QPagedPaintDevice& appareil, std::unique_ptr<EcritureAtomique::Fichier> fichier = {},
                    std::unique_ptr<QPdfWriter> pdf = {});
     static std::unique_ptr<SurfacePeintre> commencer(std::unique_ptr<SurfacePeintre> s);
     void appliquerPolice();
 
     // A PDF file's own writer and the file it writes; destroyed after the painter ends.
-    std::unique_ptr<QSaveFile> fichier_;
+    std::unique_ptr<EcritureAtomique::Fichier> fichier_;
     std::unique_ptr<QPdfWriter> pdf_;
     QPagedPaintDevice& appareil_;
     std::unique_ptr<QPainter> peintre_;

@@ -6,7 +6,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 #include <unistd.h>
 
@@ -35,7 +34,8 @@ QImage EnGris(const QImage& image) {
 
 } // namespace
 
-SurfacePeintre::SurfacePeintre(QPagedPaintDevice& appareil, std::unique_ptr<QSaveFile> fichier,
+SurfacePeintre::SurfacePeintre(QPagedPaintDevice& appareil,
+                               std::unique_ptr<EcritureAtomique::Fichier> fichier,
                                std::unique_ptr<QPdfWriter> pdf)
     : fichier_(std::move(fichier)), pdf_(std::move(pdf)), appareil_(appareil),
       peintre_(std::make_unique<QPainter>()), mesures_(QFont(), &appareil) {}
@@ -59,7 +59,7 @@ std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil)
 }
 
 std::unique_ptr<SurfacePeintre> SurfacePeintre::SurPdf(const QString& chemin, const FormatPdf& format) {
-    auto fichier = std::make_unique<QSaveFile>(chemin);
+    auto fichier = std::make_unique<EcritureAtomique::Fichier>(chemin);
     if (!fichier->open(QIODevice::WriteOnly))
         return nullptr;
     auto pdf = std::make_unique<QPdfWriter>(fichier.get());
@@ -83,9 +83,10 @@ bool SurfacePeintre::Terminer() {
     termine_ = true;
     reussi_ = !peintre_->isActive() || peintre_->end();
     if (fichier_) {
-        // The writer does not look at its writes: the file does, and it must reach the disk whole.
-        const bool ecrit = reussi_ && fichier_->flush() && fichier_->error() == QFileDevice::NoError &&
-                           fichier_->size() > 0 && ::fsync(fichier_->handle()) == 0;
+        // The writer does not look at its writes: the file counts them, and it must reach the disk whole.
+        const bool ecrit = reussi_ && !fichier_->Court() && fichier_->flush() &&
+                           fichier_->error() == QFileDevice::NoError && fichier_->size() > 0 &&
+                           ::fsync(fichier_->handle()) == 0;
         reussi_ = bool(EcritureAtomique::Terminer(*fichier_, ecrit));
     }
     return reussi_;

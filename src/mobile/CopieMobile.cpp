@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace CopieMobile {
 
@@ -25,7 +24,7 @@ Resultat Copier(const QString& source, const QString& dossier) {
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly))
         return {Issue::Echec, entree.errorString()};
-    QSaveFile sortie(Cible(dossier));
+    EcritureAtomique::Fichier sortie(Cible(dossier));
     if (!sortie.open(QIODevice::WriteOnly))
         return {Issue::Echec, sortie.errorString()};
     bool ecrit = true;

@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QTcpSocket>
+#include <algorithm>
+#include <limits>
+#include <sys/socket.h>
 
 HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const DelaisServeur& delais,
                                qint64 numero, QObject* parent)
-    : QObject(parent), socket_(socket), rootDir_(rootDir), numero_(numero) {
+    : QObject(parent), socket_(socket), rootDir_(rootDir), delais_(delais), numero_(numero) {
     socket_->setParent(this);
     inactivite_.setSingleShot(true);
     inactivite_.setInterval(delais.inactivite);
@@ -17,6 +20,8 @@ HTTPConnection::HTTPConnection(QTcpSocket* socket, const QString& rootDir, const
     echeance_.setSingleShot(true);
     echeance_.setInterval(delais.requete);
     connect(&echeance_, &QTimer::timeout, this, &HTTPConnection::Fermer);
+    echeanceReponse_.setSingleShot(true);
+    connect(&echeanceReponse_, &QTimer::timeout, this, &HTTPConnection::Fermer);
     connect(socket_, &QTcpSocket::readyRead, this, &HTTPConnection::DataAvailable);
     connect(socket_, &QTcpSocket::bytesWritten, this, &HTTPConnection::SendProgress);
     // Only the connection sending the file says the transfer is over: others come and go meanwhile.
@@ -42,8 +47,21 @@ void HTTPConnection::Fermer() {
     }
     inactivite_.stop();
     echeance_.stop();
+    echeanceReponse_.stop();
+    // Reset, not closed: the system would otherwise keep sending what it holds of the reply to a client
+    // that does not read it, for minutes.
+    if (const qintptr fd = socket_->socketDescriptor(); fd >= 0) {
+        const linger sansDelai{1, 0};
+        ::setsockopt(int(fd), SOL_SOCKET, SO_LINGER, &sansDelai, sizeof sansDelai);
+    }
     socket_->abort();
     deleteLater();
+}
+
+double HTTPConnection::Debit() const {
+    if (!debutReponse_.isValid())
+        return 0;
+    return double(cumulBytes + 1) / double(debutReponse_.elapsed() + 1);
 }
 
 void HTTPConnection::DataAvailable() {
@@ -83,14 +101,21 @@ void HTTPConnection::ProcessHeaders(const QByteArray& ligne) {
     const QString chemin = QString::fromLatin1(champs.value(1));
     const QString fichier = CheminsServis::GetHTTPFileFromPath(rootDir_, chemin);
     fichier_.setFileName(fichier);
-    if (fichier.isEmpty() || !fichier_.open(QIODevice::ReadOnly)) {
+    const bool ouvert = !fichier.isEmpty() && fichier_.open(QIODevice::ReadOnly);
+    // The reply has its deadline, however slowly its client reads.
+    const qint64 octets = ouvert && !tete ? fichier_.size() : 0;
+    const qint64 delai =
+        qint64(delais_.reponse) + (delais_.debitMinimal > 0 ? octets * 1000 / delais_.debitMinimal : 0);
+    echeanceReponse_.start(int(std::min<qint64>(delai, std::numeric_limits<int>::max())));
+    debutReponse_.start();
+    cumulBytes = 0;
+    if (!ouvert) {
         if (!tete)
             socket_->write("Error 404.");
         terminer();
         return;
     }
     totalBytes = fichier_.size();
-    cumulBytes = 0;
     socket_->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(totalBytes) + "\r\n\r\n");
     if (tete) {
         fichier_.close();
@@ -176,17 +201,17 @@ QList<HTTPConnection*> HTTPServer::Connexions() const {
 void HTTPServer::accepter() {
     while (QTcpSocket* socket = serveur_.nextPendingConnection()) {
         const QList<HTTPConnection*> ouvertes = Connexions();
-        if (ouvertes.size() >= kConnexionsMax) {
-            HTTPConnection* plusAncienne = nullptr;
+        if (!ouvertes.isEmpty() && ouvertes.size() >= kConnexionsMax) {
+            HTTPConnection* partante = nullptr;
             for (HTTPConnection* c : ouvertes)
-                if (c->EnAttenteDeRequete() && (!plusAncienne || c->Numero() < plusAncienne->Numero()))
-                    plusAncienne = c;
-            if (!plusAncienne) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            plusAncienne->Fermer();
+                if (c->EnAttenteDeRequete() && (!partante || c->Numero() < partante->Numero()))
+                    partante = c;
+            // Every one is being answered: the slowest reader goes.
+            if (!partante)
+                for (HTTPConnection* c : ouvertes)
+                    if (!partante || c->Debit() < partante->Debit())
+                        partante = c;
+            partante->Fermer();
         }
         new HTTPConnection(socket, rootDir, delais_, ++acceptees_, this);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QList>
@@ -15,13 +16,18 @@ class QTcpSocket;
 struct DelaisServeur {
     int inactivite = 5000; // without progress, before the connection is closed
     int requete = 10000;   // from the first byte of a request to the end of its line
+    // A whole reply, from its first byte: `reponse`, and one second more for every `debitMinimal`
+    // bytes it carries (a client that reads more slowly than that is let go).
+    int reponse = 60000;
+    qint64 debitMinimal = 64 * 1024;
 };
 
 // One client of the mobile file server: it reads the request line, answers GET and HEAD for the
 // served files (the file goes out in chunks, so memory stays bounded whatever its size) or
 // "Error 404.", then closes. Other methods, over-long request lines, connections idle for
 // `delais.inactivite` and request lines not whole `delais.requete` after their first byte (however
-// slowly they come) are closed without an answer. It keeps the transfer state of MMobile.
+// slowly they come) are closed without an answer; a reply not read whole by its deadline (DelaisServeur)
+// is cut. It keeps the transfer state of MMobile.
 class HTTPConnection : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +46,8 @@ public:
     bool Fermee() const { return fermee_; }
     // Its request line is still awaited.
     bool EnAttenteDeRequete() const { return !repondu_ && !fermee_; }
+    // The bytes of its reply the client took per millisecond since the reply began (0 before).
+    double Debit() const;
     // Its place in the order the server accepted its connections.
     qint64 Numero() const { return numero_; }
 
@@ -56,6 +64,9 @@ private:
     QFile fichier_;
     QTimer inactivite_;
     QTimer echeance_; // the request line's deadline, from its first byte
+    QTimer echeanceReponse_;
+    QElapsedTimer debutReponse_;
+    DelaisServeur delais_;
     qint64 numero_;
     bool fermee_ = false;
     bool repondu_ = false;
@@ -66,8 +77,9 @@ private:
 
 // The mobile file server: serves the files of `rootDir` (the mobile folder) to the companion. At most
 // kConnexionsMax connections are open: when all are taken, a newcomer takes the place of the one that
-// has waited longest for its request line (a connection being answered keeps its place), so clients
-// that send their requests slowly never keep the companion out.
+// has waited longest for its request line, or when every one is being answered, of the one whose
+// client reads its reply the most slowly. So clients that send their requests slowly or read their
+// replies slowly never keep the companion out.
 class HTTPServer : public QObject {
     Q_OBJECT
 public:

@@ -98,6 +98,9 @@ Resultat Restaurer(const QString& sauvegarde, const QString& base,
     r.texte =
         r.ok ? lsmrtDB::kLaBaseAEteRestauree()
              : lsmrtDB::kRestaurationImpossible() + QStringLiteral(" (") + QString::number(r.code) + u')';
+    // A backup refused as damaged says why.
+    if (r.code == mrtDatabase::kRestaurationRefusee)
+        r.texte += u'\n' + message;
     return r;
 }
 

@@ -158,7 +158,24 @@ bool SessionScript::VersionCompatible(const QString& versionProgramme, const QSt
     return false;
 }
 
+void SessionScript::alerter(int programme, const QString& message) {
+    QStringList& montrees = programme < 2 ? alertesListe_ : alertesDetail_;
+    if (montrees.contains(message)) {
+        repetee_ = message;
+        return;
+    }
+    montrees.append(message);
+    if (rapports_.alerte)
+        rapports_.alerte(message);
+}
+
+void SessionScript::statutRepete(QString& statut) const {
+    if (!repetee_.isEmpty())
+        statut = repetee_;
+}
+
 bool SessionScript::lancer(int programme, QString& statut) {
+    repetee_.clear();
     if (moteur_.EnCours()) {
         if (rapports_.erreur)
             rapports_.erreur(1, lsRechercheInternet::kErreurLancementScript(),
@@ -167,10 +184,9 @@ bool SessionScript::lancer(int programme, QString& statut) {
     }
     ErreurCompilation e;
     if (!moteur_.Compiler(script_.Script[std::size_t(programme)], &e)) {
-        if (rapports_.alerte)
-            rapports_.alerte(Commun::LibelleDynamique(lsRechercheInternet::kErreurScriptLigne(),
-                                                      QString::number(e.ligne), e.message, QString(),
-                                                      QString()));
+        alerter(programme,
+                Commun::LibelleDynamique(lsRechercheInternet::kErreurScriptLigne(), QString::number(e.ligne),
+                                         e.message, QString(), QString()));
         statut = lsRechercheInternet::kErreurLancementScript();
         return false;
     }
@@ -181,10 +197,10 @@ bool SessionScript::lancer(int programme, QString& statut) {
         abandonner();
     else
         envoyerEnAttente();
-    if (r == MoteurLua::Resultat::ErreurExecution && rapports_.alerte)
-        rapports_.alerte(Commun::LibelleDynamique(lsRechercheInternet::kErreurRuntimeScriptLigne(),
-                                                  QStringLiteral(" : ") + message, QString(), QString(),
-                                                  QString()));
+    if (r == MoteurLua::Resultat::ErreurExecution)
+        alerter(programme,
+                Commun::LibelleDynamique(lsRechercheInternet::kErreurRuntimeScriptLigne(),
+                                         QStringLiteral(" : ") + message, QString(), QString(), QString()));
     if (!differees_.isEmpty()) {
         std::weak_ptr<bool> vivant = vivant_;
         QTimer::singleShot(0, [this, vivant] {
@@ -210,6 +226,7 @@ void SessionScript::lancerAvec(int programme, const OptionsScript& options, QStr
 void SessionScript::LancerRecherche(const QString& motsCles, const OptionsScript& options) {
     env_.entetesListe.clear();
     requetesListe_ = 0;
+    alertesListe_.clear();
     octetsCacheListe_ = 0;
     env_.Encodage = QStringLiteral("UTF-8");
     env_.motsCles = motsCles;
@@ -227,6 +244,7 @@ void SessionScript::LanceRechercheDetail(int ligne, const OptionsScript& options
     etat = QStringLiteral("Loading");
     env_.entetesDetail.clear();
     requetesDetail_ = 0;
+    alertesDetail_.clear();
     octetsCacheDetail_ = 0;
     record_.Clear();
     detailLu = false;
@@ -272,6 +290,7 @@ void SessionScript::AnalyseScriptList(const QByteArray& page) {
     if (lancer(1, etatListe))
         etatListe = Commun::LibelleDynamique(lsRechercheInternet::kTitresTrouves(),
                                              QString::number(env_.titres.size()));
+    statutRepete(etatListe);
 }
 
 void SessionScript::AnalyseScriptDetail(const QByteArray& page) {
@@ -281,6 +300,7 @@ void SessionScript::AnalyseScriptDetail(const QByteArray& page) {
         etat = lsRechercheInternet::kFinAnalyse();
         detailLu = true;
     }
+    statutRepete(etat);
 }
 
 void SessionScript::Arreter() {

@@ -28,7 +28,8 @@ struct OptionsScript {
 // and keeps at most kOctetsCache bytes of replies in
 // the download cache. Stop, and a program stopped by its limits, drop the requests under way and
 // those waiting. A reply that comes while a program runs (a message box is open) is handled once
-// it has ended.
+// it has ended. One search shows a given error once: the page programs that make it again put it on
+// the status line instead.
 class SessionScript {
 public:
     using Rapports = RapportsSource;
@@ -87,6 +88,11 @@ private:
     void reprendreDifferees();
     // Drops every request under way or waiting.
     void abandonner();
+    // The error alert of program `programme`, unless its search showed it already: then it is noted
+    // for the status line (statutRepete).
+    void alerter(int programme, const QString& message);
+    // Puts the error that a page program made again, if any, on `statut`.
+    void statutRepete(QString& statut) const;
 
     RequetesScript& requetes_;
     mrtDBRecord& record_;
@@ -109,6 +115,9 @@ private:
     int requetesDetail_ = 0; // sent in this detail search (pictures included)
     qint64 octetsCacheListe_ = 0;
     qint64 octetsCacheDetail_ = 0;
+    QStringList alertesListe_;  // shown in this title search
+    QStringList alertesDetail_; // shown in this detail search
+    QString repetee_;           // the error the last program run made again
 };
 
 // A script as a source of the internet search window: the page programs read the replies; the

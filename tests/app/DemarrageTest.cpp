@@ -471,6 +471,28 @@ TEST_F(Demarrage, MigrationProposeePourUneBaseExterneExistante) {
     }
 }
 
+// A start removes from the backup folder the hidden partial copies that backups killed midway left
+// there, and nothing else.
+TEST_F(Demarrage, LesCopiesInterrompuesDuDossierDeSauvegardeSontEnleveesAuDemarrage) {
+    premierDemarrageTermine();
+    const QString sauvegardes = dossier_.filePath("sauvegardes");
+    ASSERT_TRUE(QDir().mkpath(sauvegardes));
+    const QStringList restes{".backup_Default_2026011509300501.data.x7k2p",
+                             ".backup_Default_2026011509300501.data.x7k2p-journal"};
+    const QStringList gardes{"backup_Default_2026011509300501.data", ".backup_notes.txt"};
+    for (const QString& nom : restes + gardes) {
+        QFile f(QDir(sauvegardes).filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    MPref2::PreferencesSetGlobalValue("repertoire_sauvegarde", QDir::toNativeSeparators(sauvegardes));
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    demarrer();
+    EXPECT_EQ(QDir(sauvegardes).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".backup_notes.txt", "backup_Default_2026011509300501.data"}));
+}
+
 TEST_F(Demarrage, VerificationDesScriptsPendantLeSplash) {
     premierDemarrageTermine();
     int gestions = 0;

@@ -1,10 +1,19 @@
 #include "core/EcritureAtomique.h"
 
+#include "support/FichierLimite.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,7 +58,7 @@ TEST(EcritureAtomique, UnEchecGardeLAncienFichier) {
     const QString chemin = dossier.filePath(QStringLiteral("f.xml"));
     ASSERT_TRUE(EcritureAtomique::EcrireFichier(chemin, "ancien"));
     {
-        QSaveFile f(chemin);
+        EcritureAtomique::Fichier f(chemin);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("nouveau");
         const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(f, false);
@@ -64,4 +73,104 @@ TEST(EcritureAtomique, UnEchecGardeLAncienFichier) {
     EXPECT_FALSE(r.cause.isEmpty());
     ASSERT_TRUE(EcritureAtomique::EcrireFichier(chemin, "nouveau"));
     EXPECT_EQ(lire(chemin), "nouveau");
+}
+
+namespace {
+
+// A picture no encoder can make much smaller: noise.
+QImage Bruit(int cote) {
+    QImage image(cote, cote, QImage::Format_RGB32);
+    quint32 x = 2463534242u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int i = 0; i < image.width(); ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            ligne[i] = x | 0xFF000000u;
+        }
+    }
+    return image;
+}
+
+// A writer as the program's writers use the file: it writes all it has, looking or not at what the
+// file took, and says whether it thinks it succeeded.
+struct Redacteur {
+    const char* nom;
+    std::function<bool(QIODevice&)> ecrire;
+};
+
+QList<Redacteur> Redacteurs() {
+    return {
+        {"one large write",
+         [](QIODevice& f) { return EcritureAtomique::Ecrire(f, QByteArray(400000, 'x')); }},
+        {"many small writes",
+         [](QIODevice& f) {
+             bool ok = true;
+             for (int i = 0; i < 4000; ++i)
+                 ok = EcritureAtomique::Ecrire(f, QByteArray(100, char('a' + i % 26))) && ok;
+             return ok;
+         }},
+        {"a text stream",
+         [](QIODevice& f) {
+             QTextStream flux(&f);
+             for (int i = 0; i < 20000; ++i)
+                 flux << QStringLiteral("line %1 of the text\n").arg(i);
+             flux.flush();
+             return flux.status() == QTextStream::Ok;
+         }},
+        {"a JPEG picture", [](QIODevice& f) { return Bruit(400).save(&f, "JPG", 95); }},
+        {"a PDF with a large picture",
+         [](QIODevice& f) {
+             QPdfWriter pdf(&f);
+             pdf.setResolution(150);
+             QPainter p;
+             if (!p.begin(&pdf))
+                 return false;
+             p.drawImage(QRect(0, 0, 600, 600), Bruit(500));
+             p.drawText(QPointF(10, 700), QStringLiteral("caption"));
+             return p.end();
+         }},
+    };
+}
+
+struct EcritureCourte : testsupport::EcritureCourteTest {};
+
+} // namespace
+
+// A write that the file takes only in part (the disk full, the file at its size limit) fails the whole
+// file whoever writes, even a writer that does not look at its writes: the old file stays, nothing is
+// left beside it, and the cause is told.
+TEST_F(EcritureCourte, UnFichierCoupeGardeLAncien) {
+    for (const Redacteur& r : Redacteurs()) {
+        SCOPED_TRACE(r.nom);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(QStringLiteral("sortie"));
+        // Its whole size, unlimited.
+        {
+            EcritureAtomique::Fichier f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(r.ecrire(f));
+            ASSERT_TRUE(EcritureAtomique::Terminer(f));
+        }
+        const qint64 taille = QFileInfo(chemin).size();
+        ASSERT_GT(taille, 40000);
+        ASSERT_TRUE(EcritureAtomique::EcrireFichier(chemin, "ancien"));
+
+        Limiter(taille / 2);
+        EcritureAtomique::Resultat resultat;
+        {
+            EcritureAtomique::Fichier f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            const bool ecrit = r.ecrire(f);
+            resultat = EcritureAtomique::Terminer(f, ecrit);
+            EXPECT_TRUE(f.Court());
+        }
+        Retablir();
+        EXPECT_FALSE(resultat.ok);
+        EXPECT_EQ(resultat.code, QFileDevice::WriteError);
+        EXPECT_EQ(resultat.cause, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_EQ(lire(chemin), "ancien");
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie"});
+    }
 }

@@ -132,6 +132,8 @@ TEST(ColumnLabels, TablesHoldTheirEntries) {
         {"lsmrtDB.kLaBaseDoitEtreMiseAJour", "The database must be updated before continuing"},
         {"lsmrtDB.kLesTablesMarovinta", "Table '%1' has been saved as '%2'"},
         {"lsmrtDB.kMettreAJour", "Update"},
+        {"lsmrtDB.kPasUneBaseEntiere",
+         "%1 is not a whole Marovinta database (%2): the current database is kept."},
         {"lsmrtDB.kRestaurationImpossible", "Can't restore database"},
         {"lsmrtDB.kTousLesCriteresSuivants", "All the following criteria"},
         {"lsmrtDB.kUnDesCriteresSuivants", "One of the following criteria"},

@@ -1,5 +1,6 @@
 #include "DbTestUtil.h"
 
+#include "db/SQLiteNatif.h"
 #include "db/mrtDatabase.h"
 
 #include <QDateTime>
@@ -7,7 +8,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -228,4 +232,129 @@ TEST(SQLiteStatistics, CountsAndPosterSize) {
     never.DBCount(films, posters, loans, size);
     EXPECT_EQ(QList<qint64>({films, posters, loans, size}), QList<qint64>({0, 0, 0, 0}));
     EXPECT_EQ(never.errorCode(), 0);
+}
+
+// The hidden partial copies that backups killed midway left (with their journals) go at the next backup
+// into that folder; nothing else does: not a partial copy whose backup still runs (its lock is held), not
+// a name of another form.
+TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
+    QTemporaryDir dir, dest;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    const QStringList stale{
+        ".backup_P_2024010203040501.data.k3x9a", ".backup_P_2024010203040501.data.k3x9a-journal",
+        ".backup_Other name_2024010203040502.data.zz", ".backup_P_2024010203040503.data.q1-journal"};
+    const QStringList kept{"backup_P_2024010203040501.data",
+                           ".backup_P_2024010203040501.data",
+                           ".backup_P_20240102030405.data.k3",
+                           ".backup_P_2024010203040501.data.K3X",
+                           ".collection_20240102030405.data.abc",
+                           ".backup_P_2024010203040504.data.live",
+                           ".backup_P_2024010203040504.data.live-journal",
+                           "notes.txt"};
+    for (const QString& name : stale + kept) {
+        QFile f(QDir(dest.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("part of a copy");
+    }
+    // Another program's backup, still running, holds its lock.
+    const int live =
+        ::open(QFile::encodeName(dest.filePath(".backup_P_2024010203040504.data.live")).constData(),
+               O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
+
+    const QString name = mrtDatabase::BackupSQLiteDatabase(file, dest.path(), "P");
+    ASSERT_FALSE(name.isEmpty());
+    QStringList expected = kept;
+    expected << name;
+    expected.sort();
+    EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+
+    // While a copy is being made in this program, nothing is cleaned: its own hidden file is there.
+    for (const QString& n : stale) {
+        QFile f(QDir(dest.path()).filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        SQLiteNatif::FichierProvisoire running(QDir(dir.path()).filePath("backup_Q_2024010203040501.data"));
+        ASSERT_FALSE(running.Chemin().isEmpty());
+        EXPECT_EQ(SQLiteNatif::NettoyerCopiesInterrompues(dest.path()), -1);
+        EXPECT_TRUE(QFile::exists(QDir(dest.path()).filePath(stale.first())));
+    }
+    EXPECT_EQ(SQLiteNatif::NettoyerCopiesInterrompues(dest.path()), stale.size());
+    EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    ::close(live);
+}
+
+// A restore from a file that is not a whole database of the program is refused before the current
+// database goes: it stays in place, the Trash is not touched, and the reason is told.
+TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
+    QTemporaryDir dir, other;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    const QString good = dbtest::newSQLiteDatabase(other, "good.data");
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "Current");
+        SideConnection g(good);
+        g.exec("BEGIN");
+        for (int i = 0; i < 400; ++i)
+            dbtest::insertFilm(g, "films", QStringLiteral("Saved %1 ").arg(i) + QString(200, u'x'));
+        g.exec("COMMIT");
+    }
+    QFile source(good);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    ASSERT_GT(whole.size(), 40 * 4096);
+    // The same file with one page of the films' table overwritten.
+    QByteArray damaged = whole;
+    for (qsizetype i = 8 * 4096; i < 9 * 4096; ++i)
+        damaged[i] = char(0x5A);
+    const QString otherSchema = other.filePath("other.data");
+    {
+        SideConnection o(otherSchema);
+        o.exec("CREATE TABLE films (ID INTEGER)");
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes; // empty: the file `path` as it is
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short", whole.left(whole.size() / 8), {}, "the file is cut short"},
+        {"cut in its header", whole.left(60), {}, "not an SQLite database"},
+        {"empty", QByteArray(""), {}, "not an SQLite database"},
+        {"no database", QByteArray(8192, 'x'), {}, "not an SQLite database"},
+        {"a damaged page", damaged, {}, ""},
+        {"another program's database", {}, otherSchema, "no table affiches"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = c.path;
+        if (path.isEmpty()) {
+            path = other.filePath("backup.data");
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        }
+        int trashCalls = 0;
+        auto trash = [&](const QString&) { return ++trashCalls, 1000; };
+        qint64 code = 0;
+        QString message;
+        EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(path, file, code, message, trash));
+        EXPECT_EQ(code, mrtDatabase::kRestaurationRefusee);
+        EXPECT_TRUE(message.startsWith(QFileInfo(path).fileName() + " is not a whole Marovinta database ("))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith("): the current database is kept.")) << message.toStdString();
+        EXPECT_EQ(trashCalls, 0);
+        EXPECT_EQ(titles(file), "Current");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
+    }
+    // The whole file is restored.
+    qint64 code = 0;
+    QString message;
+    EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(
+        good, file, code, message, [](const QString& p) { return QFile::remove(p) ? 0 : 1; }));
+    EXPECT_TRUE(titles(file).startsWith("Saved 0 "));
 }

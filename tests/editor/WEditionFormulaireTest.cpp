@@ -18,6 +18,7 @@
 #include "editor/gui/WAjoutLien.h"
 #include "editor/gui/WEdition.h"
 #include "prefs/MPref2.h"
+#include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -26,7 +27,9 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,6 +73,7 @@ protected:
         });
         fermeur.start();
     }
+    void TearDown() override { limite.Retablir(); }
 
     // Fills the editor from a record, as the opening does for a stored film.
     void Remplir(const mrtDBRecord& film) {
@@ -79,6 +83,7 @@ protected:
 
     std::unique_ptr<WEdition> editeur;
     QStringList alertes;
+    testsupport::LimiteEssai limite;
     QTimer fermeur;
 };
 
@@ -551,4 +556,41 @@ TEST(TextesEditeur, FrancaisDesTables) {
     for (const QList<TextEntry>& table : {lsSiteWeb::Entrees(), lsImportExport::Entrees()})
         for (const TextEntry& t : table)
             EXPECT_NE(Localisation::Texte(t.key, "\x01"), "\x01") << t.key.toStdString();
+}
+
+// The poster exported to a file that takes only part of what it is given (the file system full midway):
+// the old file stays, and the failure is told with its cause.
+TEST_F(Formulaire, UneAfficheExporteeSurUnFichierCoupeGardeLAncien) {
+    WEdition& e = *editeur;
+    QImage bruit(600, 900, QImage::Format_RGB32);
+    quint32 x = 2463534242u;
+    for (int y = 0; y < bruit.height(); ++y)
+        for (int i = 0; i < bruit.width(); ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            bruit.setPixel(i, y, x | 0xFF000000u);
+        }
+    e.MontrerNouvelleAffiche(bruit);
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("marovinta.JPG");
+    ASSERT_TRUE(e.ExporterAfficheVers(fichier));
+    const qint64 taille = QFileInfo(fichier).size();
+    ASSERT_GT(taille, 100 * 1024);
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write("ancien"), 6);
+    }
+    alertes.clear();
+    ASSERT_TRUE(limite.Limiter(taille / 2));
+    EXPECT_FALSE(e.ExporterAfficheVers(fichier));
+    limite.Retablir();
+    ASSERT_EQ(alertes.size(), 1);
+    EXPECT_TRUE(alertes.first().startsWith("Error while writing file File too large"))
+        << alertes.first().toStdString();
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "ancien");
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"marovinta.JPG"});
 }

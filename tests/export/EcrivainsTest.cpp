@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -343,6 +345,34 @@ TEST(Fichiers, DossierDate) {
     EXPECT_TRUE(QFileInfo(second).isDir());
     EXPECT_TRUE(FichiersExport::CreerDossierDate(QDir(d.path()).filePath(QStringLiteral("absent")), moment)
                     .isEmpty());
+}
+
+// A dated export folder or a backup folder that cannot be made says why: the folder cannot be written
+// (the system's words), or is missing; the message names the folder.
+TEST(Fichiers, DossierImpossibleDitPourquoi) {
+    const QDateTime moment(QDate(2026, 1, 15), QTime(9, 30, 5));
+    testsupport::DossierLectureSeule lectureSeule;
+    if (!lectureSeule.Pret())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    QTemporaryDir d;
+    const QString absent = QDir(d.path()).filePath(QStringLiteral("absent"));
+    using Creer = QString (*)(const QString&, const QDateTime&, QString*);
+    for (const Creer creer :
+         {Creer(&FichiersExport::CreerDossierDate), Creer(&FichiersExport::CreerDossierSauvegarde)}) {
+        QString cause;
+        EXPECT_TRUE(creer(lectureSeule.Dossier(), moment, &cause).isEmpty());
+        EXPECT_TRUE(cause == QString::fromLocal8Bit(std::strerror(EROFS)) ||
+                    cause == QString::fromLocal8Bit(std::strerror(EACCES)))
+            << cause.toStdString();
+        EXPECT_TRUE(
+            QDir(lectureSeule.Dossier()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        cause.clear();
+        EXPECT_TRUE(creer(absent, moment, &cause).isEmpty());
+        EXPECT_EQ(cause, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    }
+    EXPECT_EQ(
+        FichiersExport::DossierImpossible(QStringLiteral("/mnt/cd"), QStringLiteral("Read-only file system")),
+        QStringLiteral("/mnt/cd could not be written: Read-only file system"));
 }
 
 TEST(Fichiers, UnLienNEstJamaisEcrit) {

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -159,4 +160,33 @@ TEST(CSVParser, LigneACheval) {
     const QStringList e = Analyser(octets);
     ASSERT_EQ(e.size(), 2);
     EXPECT_EQ(e[1], QStringLiteral("L2{y}"));
+}
+
+// A stop asked in the middle of one endless line is seen within a block, whatever the line holds:
+// the parse ends there, the line is not delivered and nothing after it is read.
+TEST(CSVParser, ArretDansUneLigneSansFin) {
+    constexpr qint64 kLigne = 8 << 20;
+    const QList<std::pair<const char*, QByteArray>> cas{
+        {"separators", QByteArray(kLigne, ',')},
+        {"plain bytes", QByteArray(kLigne, 'x')},
+        {"a quoted field", '"' + QByteArray(kLigne, 'x')},
+        {"a broken field", "a\"" + QByteArray(kLigne, 'x')},
+        {"quotes", QByteArray(kLigne, '"')},
+    };
+    for (const auto& [nom, ligne] : cas) {
+        SCOPED_TRACE(nom);
+        QByteArray octets = "a,b\n" + ligne + "\nc,d\n";
+        QBuffer source(&octets);
+        source.open(QIODevice::ReadOnly);
+        CSVParser p;
+        Journal j;
+        j.brancher(p);
+        int demandes = 0;
+        p.arretDemande = [&](CSVParser&) { return ++demandes == 2; };
+        EXPECT_EQ(p.parse(source), CSVParser::Fin::Arretee);
+        EXPECT_EQ(demandes, 2);
+        // The bytes taken from the input: three blocks, the third dropped on the stop.
+        EXPECT_EQ(source.pos(), 3 * CSVParser::kBlocLecture);
+        EXPECT_EQ(j.evenements.filter(QRegularExpression(QStringLiteral("^L"))), QStringList{"L1{a/b}"});
+    }
 }

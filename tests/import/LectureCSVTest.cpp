@@ -264,3 +264,16 @@ TEST_F(LectureCSV, LigneDemesureeIgnoree) {
         QFile::remove(chemin);
     }
 }
+
+// Stop is seen inside one endless line, long before its end: the films before it stay, the stop is
+// told once, and the line is neither read to its end nor reported as too long.
+TEST_F(LectureCSV, ArretDansUneLigneSansFin) {
+    rapport->ArreterApres(1);
+    const QByteArray ligne(16 << 20, ',');
+    const DonneesImport d = lire(films("1,,Avant\n" + ligne + "\n2,,Apres\n"));
+    EXPECT_TRUE(d.PreProcessError);
+    ASSERT_EQ(d.FilmsImport.size(), 1);
+    EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Avant"));
+    EXPECT_EQ(rapport->Textes(), QStringList{"Process cancelled by user"});
+    EXPECT_EQ(rapport->Regards(), 2);
+}

@@ -81,11 +81,12 @@ TEST_F(LectureXML, FichiersInutilisables) {
          {"Make sure you have selected a valid Marovinta file.", "No movie to import!"},
          true},
         {"seulement des commentaires", "<r><!-- a --></r>", {}, false},
-        {"mal formé", "<r><film><TitreVF>a</film></r>", incorrect, true},
+        {"mal formé", "<r><film><TitreVF>a</film></r>",
+         incorrect + QStringList{"Line 1, column 26: Opening and ending tag mismatch."}, true},
         {"document type",
          "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r><film><TitreVF>&e;</TitreVF></film></r>",
          incorrect, true},
-        {"vide", "", incorrect, true},
+        {"vide", "", incorrect + QStringList{"Line 1, column 0: Premature end of document."}, true},
     };
     for (const Cas& c : cas) {
         nouveau();
@@ -147,10 +148,15 @@ TEST_F(LectureXML, CompteDesEnfantsDeLaRacine) {
 // read.
 TEST_F(LectureXML, FauteApresDesFilms) {
     const QByteArray film = "<film><ID>1</ID><TitreVF>a</TitreVF></film>";
-    for (const QByteArray& fin :
-         {QByteArray("<film><TitreVF>b</film></r>"), QByteArray("<film><TitreVF>b</TitreVF></Film></r>"),
-          QByteArray("<film><TitreVF>&e;</TitreVF></film></r>"), QByteArray("</r><r/>"),
-          QByteArray("</r>&amp;"), QByteArray("<film>")}) {
+    const std::pair<QByteArray, const char*> cas[] = {
+        {"<film><TitreVF>b</film></r>", "Line 1, column 112: Opening and ending tag mismatch."},
+        {"<film><TitreVF>b</TitreVF></Film></r>", "Line 1, column 122: Opening and ending tag mismatch."},
+        {"<film><TitreVF>&e;</TitreVF></film></r>", "Line 1, column 107: Entity 'e' not declared."},
+        {"</r><r/>", "Line 1, column 97: Extra content at end of document."},
+        {"</r>&amp;", "Line 1, column 94: Extra content at end of document."},
+        {"<film>", "Line 1, column 95: Premature end of document."},
+    };
+    for (const auto& [fin, faute] : cas) {
         nouveau();
         ParametresImport p = films("<r>" + film + film + fin);
         p.BorrowingPath = FichierImport("emprunts.xml");
@@ -158,7 +164,7 @@ TEST_F(LectureXML, FauteApresDesFilms) {
         d.MovieCount = 7;
         XMLImport(p, d, *rapport);
         EXPECT_EQ(rapport->Textes(), (QStringList{"The file 'films.xml' does not seem to be a Marovinta file",
-                                                  "The file movies is incorrect"}))
+                                                  "The file movies is incorrect", faute}))
             << fin.constData();
         EXPECT_TRUE(d.PreProcessError) << fin.constData();
         EXPECT_TRUE(d.FilmsImport.isEmpty()) << fin.constData();
@@ -167,14 +173,69 @@ TEST_F(LectureXML, FauteApresDesFilms) {
     }
 }
 
+// A control character or a byte that is not UTF-8 is refused with its place: the line and column the
+// stream reader stopped at, or the line and the byte in the file, wherever it lies in a large file.
+TEST_F(LectureXML, LaFauteDUnFichierEstSituee) {
+    QByteArray grand = "<r>\n";
+    for (int i = 0; i < 3000; ++i)
+        grand += "<film><TitreVF>film " + QByteArray::number(i) + "</TitreVF></film>\n";
+    const qsizetype avant = grand.size();
+    grand += "<film><TitreVF>\xE9t\xE9</TitreVF></film>\n</r>\n";
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        QString faute;
+    };
+    const QList<Cas> cas{
+        {"control character", "<r>\n<film>\n<TitreVF>a\x01</TitreVF></film></r>",
+         "Line 3, column 11: Unexpected ''."},
+        {"form feed", "<r>\n<film>\n<TitreVF>a\x0c</TitreVF></film></r>",
+         "Line 3, column 11: Unexpected ''."},
+        {"invalid UTF-8", "<r>\n<film>\n<TitreVF>ab\xC3\x28</TitreVF></film></r>",
+         "Line 3: byte 23 of the file is not UTF-8."},
+        {"byte FF", "<r>\n<film>\n<TitreVF>ab\xFF</TitreVF></film></r>",
+         "Line 3: byte 23 of the file is not UTF-8."},
+        {"surrogate", "<r>\n<film>\n<TitreVF>ab\xED\xA0\x80</TitreVF></film></r>",
+         "Line 3: byte 23 of the file is not UTF-8."},
+        {"Latin-1 declared UTF-8", declaration + "<r>\n<film>\n<TitreVF>\xE9t\xE9</TitreVF></film></r>",
+         "Line 4: byte 60 of the file is not UTF-8."},
+        {"Latin-1 deep in a large file", grand,
+         QStringLiteral("Line 3002: byte %1 of the file is not UTF-8.").arg(avant + 16)},
+        {"a fault before the bad byte",
+         "<r>\n<film><TitreVF>a</film>\n<film><TitreVF>\xE9</TitreVF></film></r>",
+         "Line 2, column 23: Opening and ending tag mismatch."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        nouveau();
+        const DonneesImport d = lire(films(c.octets));
+        EXPECT_TRUE(d.PreProcessError);
+        EXPECT_TRUE(d.FilmsImport.isEmpty());
+        EXPECT_EQ(rapport->Textes(), (QStringList{"The file 'films.xml' does not seem to be a Marovinta file",
+                                                  "The file movies is incorrect", c.faute}));
+    }
+    // The same in a loans file, beside sound films.
+    nouveau();
+    ParametresImport p = films("<r><film><ID>12</ID><TitreVF>a</TitreVF></film></r>");
+    p.BorrowingPath =
+        ecrire("prets.xml", "<r>\n<Emprunt><Emprunteur>\xC3\xA9\xC3</Emprunteur></Emprunt></r>");
+    const DonneesImport d = lire(p);
+    EXPECT_FALSE(d.PreProcessError);
+    EXPECT_EQ(rapport->Textes(),
+              (QStringList{"The file 'prets.xml' does not seem to be a Marovinta file",
+                           "The file lent is incorrect", "Line 2: byte 28 of the file is not UTF-8."}));
+}
+
 TEST_F(LectureXML, PretsIncorrectsOuIncomplets) {
     ParametresImport p = films("<r><film><ID>12</ID><TitreVF>a</TitreVF></film></r>");
     p.BorrowingPath = ecrire("prets.xml", "<r><Emprunt><ID>1</ID>");
     DonneesImport d = lire(p);
     EXPECT_FALSE(d.PreProcessError);
     EXPECT_EQ(d.FilmsImport.size(), 1);
-    EXPECT_EQ(rapport->Textes(), (QStringList{"The file 'prets.xml' does not seem to be a Marovinta file",
-                                              "The file lent is incorrect"}));
+    EXPECT_EQ(rapport->Textes(),
+              (QStringList{"The file 'prets.xml' does not seem to be a Marovinta file",
+                           "The file lent is incorrect", "Line 1, column 22: Premature end of document."}));
 
     nouveau();
     const QByteArray pret =

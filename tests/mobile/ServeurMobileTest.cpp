@@ -11,8 +11,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -274,4 +279,100 @@ TEST_F(ServeurMobile, UnPortOccupeEstUneErreur) {
     EXPECT_FALSE(second.Listen(serveur.Port()));
     EXPECT_EQ(second.ErrorCode(), int(QAbstractSocket::AddressInUseError));
     EXPECT_FALSE(second.IsListening());
+}
+
+namespace {
+
+// A client that asks for the database and never reads its reply, on a socket with a small receiving
+// buffer: the server's sending stalls at once. Whether it was answered and whether the server ended
+// the connection are read from the socket's state, not by reading.
+class LecteurLent {
+public:
+    explicit LecteurLent(quint16 port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int tampon = 4096;
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &tampon, sizeof tampon);
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_port = htons(port);
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0) {
+            const char requete[] = "GET /marovinta_mobile.data HTTP/1.1\r\n\r\n";
+            connecte_ = ::send(fd_, requete, sizeof requete - 1, MSG_NOSIGNAL) == qint64(sizeof requete - 1);
+        }
+    }
+    ~LecteurLent() { ::close(fd_); }
+    LecteurLent(const LecteurLent&) = delete;
+    LecteurLent& operator=(const LecteurLent&) = delete;
+
+    bool Connecte() const { return connecte_; }
+    // Bytes of the reply are waiting.
+    bool Repondu() const { return (etat() & POLLIN) != 0; }
+    // The server ended the connection.
+    bool Ferme() const { return (etat() & (POLLRDHUP | POLLHUP | POLLERR)) != 0; }
+
+private:
+    short etat() const {
+        pollfd p{fd_, short(POLLIN | POLLRDHUP), 0};
+        return ::poll(&p, 1, 0) == 1 ? p.revents : 0;
+    }
+    int fd_ = -1;
+    bool connecte_ = false;
+};
+
+} // namespace
+
+// Twenty clients that fetch the database and read it slowly, one after the other, hold the places being
+// answered (the last comers take the places of the slowest); a normal request that comes then is served
+// at once, in the place of the slowest of them, and the others are still held.
+TEST_F(ServeurMobile, UneRequeteEstServiePendantQueVingtClientsLisentLentement) {
+    ecrire(dossier + QStringLiteral("/marovinta_mobile.data"), QByteArray(50 * 1024 * 1024, 'g'));
+    HTTPServer serveurLent(nullptr, DelaisServeur{600000, 600000, 600000});
+    serveurLent.rootDir = dossier;
+    ASSERT_TRUE(serveurLent.Listen(0));
+    std::vector<std::unique_ptr<LecteurLent>> lents;
+    const auto fermes = [&] {
+        return std::count_if(lents.begin(), lents.end(), [](const auto& l) { return l->Ferme(); });
+    };
+    for (int i = 0; i < 20; ++i) {
+        lents.push_back(std::make_unique<LecteurLent>(quint16(serveurLent.Port())));
+        ASSERT_TRUE(lents.back()->Connecte());
+        MRT_ATTENDRE_VRAI(lents.back()->Repondu());
+    }
+    MRT_ATTENDRE_EGAL(fermes(), 20 - HTTPServer::kConnexionsMax);
+    ASSERT_EQ(serveurLent.Connexions().size(), HTTPServer::kConnexionsMax);
+
+    QTcpSocket client;
+    QByteArray recu;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { recu += client.readAll(); });
+    client.connectToHost(QHostAddress::LocalHost, quint16(serveurLent.Port()));
+    MRT_ATTENDRE_VRAI(client.state() == QAbstractSocket::ConnectedState);
+    client.write("GET /index.html HTTP/1.1\r\n\r\n");
+    MRT_ATTENDRE_VRAI(client.state() == QAbstractSocket::UnconnectedState);
+    recu += client.readAll();
+    EXPECT_EQ(recu, "HTTP/1.1 200 OK\r\nContent-Length: 18\r\n\r\n<html>index</html>");
+    // One slow reader gave its place; the others are still being answered.
+    MRT_ATTENDRE_EGAL(fermes(), 20 - HTTPServer::kConnexionsMax + 1);
+    MRT_ATTENDRE_EGAL(serveurLent.Connexions().size(), HTTPServer::kConnexionsMax - 1);
+    for (const HTTPConnection* c : serveurLent.Connexions())
+        EXPECT_FALSE(c->EnAttenteDeRequete());
+}
+
+// A reply that its client reads too slowly is cut at its deadline, however long the client would hold
+// it: nothing else closes these connections (their requests came whole, they are never idle long
+// enough, and they are fewer than the places).
+TEST_F(ServeurMobile, UneReponseLueTropLentementEstCoupeeASonEcheance) {
+    ecrire(dossier + QStringLiteral("/marovinta_mobile.data"), QByteArray(50 * 1024 * 1024, 'g'));
+    HTTPServer serveurLent(nullptr, DelaisServeur{600000, 600000, 200, qint64(1) << 40});
+    serveurLent.rootDir = dossier;
+    ASSERT_TRUE(serveurLent.Listen(0));
+    std::vector<std::unique_ptr<LecteurLent>> lents;
+    for (int i = 0; i < 10; ++i) {
+        lents.push_back(std::make_unique<LecteurLent>(quint16(serveurLent.Port())));
+        ASSERT_TRUE(lents.back()->Connecte());
+    }
+    for (const auto& l : lents)
+        MRT_ATTENDRE_VRAI(l->Ferme());
+    MRT_ATTENDRE_VRAI(serveurLent.Connexions().isEmpty());
+    EXPECT_FALSE(MMobile::mobileIsLoading);
 }

@@ -107,6 +107,47 @@ TEST_F(PreferencesApplication, OKKeepsTheProfilesPublishingList) {
     }
 }
 
+// A backup cut short is refused before the active profile's file goes: the window says why, and the main
+// window lists and writes the current films.
+TEST_F(PreferencesApplication, ACutBackupIsRefusedAndTheCurrentDatabaseKept) {
+    auto app = demarrer();
+    ASSERT_TRUE(Commun::currentDB);
+    const QString base = MPref2::PreferencesGetProfilValue(QStringLiteral("database/filename")).toString();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_GT(ajouter(QStringLiteral("Actuel %1 ").arg(i, 2, 10, QLatin1Char('0')) + QString(300, u'x')),
+                  0);
+    app->Fenetre()->LBListeMiseAJour(app->Fenetre()->RechercheLigne(1));
+    const QStringList actuels = titres(*app);
+    ASSERT_EQ(actuels.size(), 50);
+    QFile entiere(base);
+    ASSERT_TRUE(entiere.open(QIODevice::ReadOnly));
+    const QByteArray octets = entiere.readAll();
+    const QString sauvegarde = dossier_.filePath(QStringLiteral("coupee.data"));
+    {
+        QFile f(sauvegarde);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(octets.left(octets.size() / 3)), octets.size() / 3);
+    }
+    alertes_.clear();
+
+    preferences(*app, [&](WPrefs3* w) {
+        sur<QFileDialog>([&](QFileDialog* d) {
+            d->selectFile(sauvegarde);
+            static_cast<QDialog*>(d)->accept();
+        });
+        w->PBRestaurerBase()->click();
+        w->PBAnnuler()->click();
+    });
+    ASSERT_EQ(alertes_.size(), 1);
+    EXPECT_TRUE(alertes_[0].startsWith(
+        QStringLiteral("Can't restore database (-2)\ncoupee.data is not a whole Marovinta database (the file "
+                       "is cut short: ")))
+        << alertes_[0].toStdString();
+    EXPECT_TRUE(alertes_[0].endsWith(QStringLiteral("): the current database is kept.")));
+    EXPECT_EQ(titres(*app), actuels);
+    EXPECT_GT(ajouter(QStringLiteral("Nouveau")), 0) << Commun::currentDB->errorMessage().toStdString();
+}
+
 // A backup restored over the active profile's file: whichever way the window closes, the main window
 // lists the restored films and writes into the restored file.
 TEST_F(PreferencesApplication, RestoreOverTheActiveFileThenCloseTheWindow) {

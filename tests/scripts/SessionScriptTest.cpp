@@ -361,6 +361,89 @@ TEST(SessionScript, ASearchHasABoundedNumberOfRequestsInFlightAndInAll) {
     }
 }
 
+// A page program that asks for more than the search may send fails on every reply past the cap. Its
+// alert is modal: replies that come while it is open run the page program again (a nested event
+// loop). The search shows that error once, the others go to the status line, and Stop, pressed once
+// the alert is closed, ends the search. The next search shows it again, once.
+TEST(SessionScript, OneSearchShowsAGivenErrorOnce) {
+    struct Cas {
+        const char* nom;
+        FichierScript script;
+        bool liste;
+    };
+    const Cas cas[] = {
+        {"title search",
+         Programmes(
+             QStringLiteral("mrt_RequeteListe('GET', 'http://127.0.0.1:1/p')"),
+             QStringLiteral("for i = 1, 2 do mrt_RequeteListe('GET', 'http://127.0.0.1:1/p' .. i) end")),
+         true},
+        {"detail search",
+         [] {
+             FichierScript s;
+             s.Script[2] = QStringLiteral("mrt_RequeteDetail('GET', 'http://127.0.0.1:1/d')");
+             s.Script[3] = QStringLiteral(
+                 "for i = 1, 2 do mrt_RequeteDetailSuite('GET', 'http://127.0.0.1:1/d' .. i, 'x') end");
+             return s;
+         }(),
+         false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        RequetesTenues requetes;
+        mrtDBRecord record;
+        QStringList alertes;
+        int dansLAlerte = 0;
+        SessionScript session(requetes, record);
+        session.DefinirRapports({[&](const QString& a) {
+                                     alertes << a;
+                                     // What the nested loop of the modal alert delivers meanwhile.
+                                     for (int i = 0; i < 6 && !requetes.attente.isEmpty(); ++i, ++dansLAlerte)
+                                         requetes.Repondre("<p>page</p>");
+                                 },
+                                 {},
+                                 {},
+                                 {}});
+        session.DefinirScript(c.script);
+        const auto lancer = [&] {
+            if (c.liste)
+                session.LancerRecherche(QStringLiteral("x"), {});
+            else
+                session.LanceRechercheDetail(0, {});
+        };
+        const auto enCours = [&] { return c.liste ? session.rechercheListeEnCours : session.detailEnCours; };
+        const auto statut = [&] { return c.liste ? session.etatListe : session.etat; };
+        lancer();
+        int repondues = 0;
+        while (alertes.isEmpty() && !requetes.attente.isEmpty() && repondues < 1000) {
+            requetes.Repondre("<p>page</p>");
+            ++repondues;
+        }
+        ASSERT_EQ(alertes.size(), 1);
+        EXPECT_TRUE(alertes.first().contains("too many requests: 100 at most"))
+            << alertes.first().toStdString();
+        EXPECT_GT(dansLAlerte, 1) << "replies came while the alert was open";
+        // The page programs that failed again meanwhile said so on the status line.
+        EXPECT_TRUE(statut().contains("too many requests: 100 at most")) << statut().toStdString();
+        ASSERT_TRUE(enCours());
+        ASSERT_FALSE(requetes.attente.isEmpty());
+
+        // Stop, once the alert is closed.
+        session.Arreter();
+        EXPECT_FALSE(enCours());
+        EXPECT_TRUE(requetes.attente.isEmpty());
+        EXPECT_EQ(alertes.size(), 1);
+
+        // The next search has its own alert, once.
+        lancer();
+        while (!requetes.attente.isEmpty() && repondues < 3000) {
+            requetes.Repondre("<p>page</p>");
+            ++repondues;
+        }
+        EXPECT_EQ(alertes.size(), 2);
+        EXPECT_FALSE(enCours());
+    }
+}
+
 TEST(SessionScript, StopAndTheLimitDropTheRequestsWaitingOrUnderWay) {
     const BoucleLocale boucle; // the program's setting for the tests' server
     ServeurMuet serveur;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -26,6 +27,23 @@ void DisquePlein::Remplir() {
     // The last partial block.
     while (remplissage.write(bloc.constData(), 1) == 1) {
     }
+}
+
+DossierLectureSeule::DossierLectureSeule() {
+    if (!dossier_.isValid())
+        return;
+    const QByteArray chemin = QFile::encodeName(dossier_.path());
+    monte_ = ::mount("tmpfs", chemin.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_RDONLY, "size=64k") == 0;
+    if (!monte_)
+        QFile::setPermissions(dossier_.path(), QFile::ReadOwner | QFile::ExeOwner);
+    pret_ = ::access(chemin.constData(), W_OK) != 0;
+}
+
+DossierLectureSeule::~DossierLectureSeule() {
+    if (monte_)
+        ::umount2(QFile::encodeName(dossier_.path()).constData(), MNT_DETACH);
+    else
+        QFile::setPermissions(dossier_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace testsupport

@@ -25,6 +25,24 @@ private:
     bool monte_ = false;
 };
 
+// A folder that cannot be written for the test's life: a read-only tmpfs mounted on it (root), else
+// the folder without its write permission (others). Pret() is false when neither holds.
+class DossierLectureSeule {
+public:
+    DossierLectureSeule();
+    ~DossierLectureSeule();
+    DossierLectureSeule(const DossierLectureSeule&) = delete;
+    DossierLectureSeule& operator=(const DossierLectureSeule&) = delete;
+
+    bool Pret() const { return pret_; }
+    QString Dossier() const { return dossier_.path(); }
+
+private:
+    QTemporaryDir dossier_;
+    bool monte_ = false;
+    bool pret_ = false;
+};
+
 } // namespace testsupport
 
 // Skips the current test (fails it under CI) when no small file system can be mounted; otherwise

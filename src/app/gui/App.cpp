@@ -14,6 +14,7 @@
 #include "core/gui/OuvrirFichiers.h"
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
+#include "db/SQLiteNatif.h"
 #include "db/mrtDBNotifier.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDBSearchBuiltIn.h"
@@ -30,6 +31,7 @@
 #include "reseau/TransfertHttp.h"
 #include "setupwizard/TextesAssistant.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
+#include <QDir>
 #include <QFileInfo>
 
 #include <QApplication>
@@ -203,8 +205,14 @@ void App::AffectePreferences(bool atLaunch) {
             MPref2::PreferencesGetGlobalValue(ControleAdresses::kCleBouclePermise).toBool());
         TransfertHttp::DefinirDelaiTotal(
             MPref2::PreferencesGetGlobalValue(TransfertHttp::kCleDelaiTotal).toInt());
-        if (atLaunch)
+        if (atLaunch) {
+            // What a backup killed midway left in the backup folder.
+            const QString sauvegardes =
+                MPref2::PreferencesGetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString();
+            if (!sauvegardes.isEmpty() && QFileInfo(sauvegardes).isDir())
+                SQLiteNatif::NettoyerCopiesInterrompues(QDir::fromNativeSeparators(sauvegardes));
             VerifierSandbox();
+        }
         InitialiserFenetrePrincipale();
         return;
     }

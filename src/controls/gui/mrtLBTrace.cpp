@@ -13,7 +13,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 
@@ -213,7 +212,7 @@ void mrtLBTrace::Dump(const QString& format, const QString& name) {
     if (chemin.isEmpty())
         return;
     // Written whole to a temporary file that replaces the chosen one only once complete.
-    QSaveFile fichier(chemin);
+    EcritureAtomique::Fichier fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly)) {
         erreurDump();
         return;

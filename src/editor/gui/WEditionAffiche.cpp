@@ -24,7 +24,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -173,7 +172,7 @@ void WEdition::ExporterAffiche() {
 }
 
 bool WEdition::ExporterAfficheVers(const QString& fichier) {
-    QSaveFile sortie(fichier);
+    EcritureAtomique::Fichier sortie(fichier);
     QString erreur;
     if (!sortie.open(QIODevice::WriteOnly)) {
         erreur = sortie.errorString();

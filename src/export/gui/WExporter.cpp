@@ -317,8 +317,10 @@ void WExporter::ProcessWillStart() {
     QString dossier = choisi;
     if (page != 2) {
         const QDateTime moment = services_.maintenant ? services_.maintenant() : QDateTime::currentDateTime();
-        dossier = FichiersExport::CreerDossierDate(choisi, moment);
+        QString cause;
+        dossier = FichiersExport::CreerDossierDate(choisi, moment, &cause);
         if (dossier.isEmpty()) {
+            ProcessAddMessage(FichiersExport::DossierImpossible(choisi, cause), Process::Error);
             ProcessAddMessage(lsExport::kAucunFichierGenere(), Process::Error);
             return;
         }

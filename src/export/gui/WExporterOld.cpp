@@ -378,12 +378,14 @@ void WExporterOld::PBSauvegarde_Action() {
         return;
     }
     const QDateTime moment = services_.maintenant ? services_.maintenant() : QDateTime::currentDateTime();
-    const QString dossier = FichiersExport::CreerDossierSauvegarde(choisi, moment);
+    QString cause;
+    const QString dossier = FichiersExport::CreerDossierSauvegarde(choisi, moment, &cause);
     pbExporter_->setDefault(false);
     pbFermer_->setDefault(true);
     if (dossier.isEmpty()) {
         // No folder of its own could be made: nothing is written anywhere else.
         pagePanel1_->setCurrentIndex(1);
+        lbErreurs_->AddLineDate(2, FichiersExport::DossierImpossible(choisi, cause));
         lbErreurs_->AddLineDate(2, lsExport::kAucunFichierGenere());
         finir(true);
         return;

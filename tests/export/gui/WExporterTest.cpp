@@ -13,6 +13,7 @@
 #include "process/gui/CCProcess.h"
 #include "process/gui/LBProcess.h"
 #include "support/AttenteQt.h"
+#include "support/DisquePlein.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -244,6 +245,33 @@ TEST_P(FenetreExport, LeChoixDuDossierSeValideParExport) {
     EXPECT_FALSE(boutons.contains(QStringLiteral("&Choose")) || boutons.contains(QStringLiteral("Choose")));
     EXPECT_EQ(Lignes(*fenetre).value(0), QStringLiteral("Process canceled. No file generated."));
     EXPECT_EQ(fenetre->Parametres().etape, ParametresExport::Aucune);
+}
+
+// An export into a folder that cannot be written says so, with the system's reason, instead of only that
+// nothing was made.
+TEST_P(FenetreExport, DossierEnLectureSeule) {
+    testsupport::DossierLectureSeule lectureSeule;
+    if (!lectureSeule.Pret())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Film")}});
+    const QString natif = QDir::toNativeSeparators(lectureSeule.Dossier());
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        WExporter* w = ouvrir(lectureSeule.Dossier());
+        w->TabPanelExport()->setCurrentIndex(page);
+        QTest::mouseClick(page == 0 ? w->CBExporterFilmsXML() : w->CBExporterFilmsCSV(), Qt::LeftButton);
+        ASSERT_TRUE(demarrable());
+        QTest::mouseClick(w->ProcessContainer()->PBOk(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI_DELAI(!fenetre->EnCours(), 30000);
+        // No dated folder could be made in it: the folder is named, with the reason.
+        const QStringList lignes = Lignes(*w);
+        ASSERT_GE(lignes.size(), 2);
+        EXPECT_TRUE(lignes[0].startsWith(natif + QStringLiteral(" could not be written: ")))
+            << lignes.join(u'\n').toStdString();
+        EXPECT_GT(lignes[0].size(), natif.size() + 24) << "a reason follows";
+        EXPECT_EQ(lignes[1], QStringLiteral("Process canceled. No file generated."));
+        delete fenetre.data();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreExport, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -6,11 +6,14 @@
 #include "prefs/ReglagesMemoire.h"
 #include "prefs/ReglagesPreferences.h"
 #include "support/DisquePlein.h"
+#include "support/FichierLimite.h"
 #include "support/HoteNeutre.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +92,10 @@ protected:
         contexte.erreurs = &erreurs;
         dialogues.fichier = dossier.filePath(QStringLiteral("sortie.pdf"));
     }
+    void TearDown() override {
+        limite.Retablir();
+        ProfilTest::TearDown();
+    }
 
     std::unique_ptr<WImprimer> fenetre() {
         ServicesImpression s;
@@ -121,6 +129,7 @@ protected:
                                     {}};
     ContexteFenetre contexte;
     DialoguesEssai dialogues;
+    testsupport::LimiteEssai limite;
 };
 
 } // namespace
@@ -193,6 +202,54 @@ TEST_P(Imprimer, AFullDiskKeepsTheOldPdfAndSaysSo) {
     // Nothing of the failed print is left beside it.
     EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"remplissage", "sortie.pdf"}));
+}
+
+// A catalogue, whose pages hold the posters, printed to a PDF file that takes only part of what it is
+// given (the file system full midway): the earlier PDF stays as it was, and the error is shown.
+TEST_P(Imprimer, AShortWriteKeepsTheOldPdfAndSaysSo) {
+    if (mysql())
+        GTEST_SKIP() << "the file is written the same on both engines";
+    QImage bruit(500, 750, QImage::Format_RGB32);
+    quint32 x = 2463534242u;
+    for (int y = 0; y < bruit.height(); ++y)
+        for (int i = 0; i < bruit.width(); ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            bruit.setPixel(i, y, x | 0xFF000000u);
+        }
+    QByteArray jpeg;
+    QBuffer tampon(&jpeg);
+    tampon.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(bruit.save(&tampon, "JPG", 95));
+    for (int i = 0; i < 3; ++i)
+        AddPoster(AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}}), jpeg);
+    const auto imprimer = [&] {
+        auto w = fenetre();
+        w->show();
+        QTest::mouseClick(controle<QRadioButton>(*w, "RBCatalogue"), Qt::LeftButton);
+        EXPECT_TRUE(controle<QRadioButton>(*w, "RBCatalogue")->isChecked());
+        QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+    };
+    imprimer();
+    ASSERT_TRUE(rapports.isEmpty()) << rapports.join('\n').toStdString();
+    const qint64 taille = QFileInfo(dialogues.fichier).size();
+    ASSERT_GT(taille, 200 * 1024);
+    const QByteArray ancien = "%PDF-1.4 the catalogue printed last week";
+    {
+        QFile f(dialogues.fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(ancien), ancien.size());
+    }
+    ASSERT_TRUE(limite.Limiter(taille / 2));
+    imprimer();
+    limite.Retablir();
+    ASSERT_EQ(rapports.size(), 1);
+    EXPECT_EQ(rapports.first(), "Error while writing file: Unable to save " + dialogues.fichier);
+    QFile f(dialogues.fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ancien);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie.pdf"});
 }
 
 TEST_P(Imprimer, PageRangeAndCopies) {

@@ -9,6 +9,7 @@
 #include "jaquettes/gui/WJaquettePerso.h"
 #include "jaquettes/gui/wAjouterReglage.h"
 #include "support/DisquePlein.h"
+#include "support/FichierLimite.h"
 #include "support/MemoireLimitee.h"
 #include <QFontMetricsF>
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,10 +47,14 @@ QString n(const char* nom) {
 // the test says and a close question that records itself.
 class WJaquetteTest : public ::testing::Test {
 protected:
-    std::unique_ptr<WJaquette> Ouvrir(int films, const QStringList& supports = {}) {
+    void TearDown() override { limite.Retablir(); }
+    std::unique_ptr<WJaquette> Ouvrir(int films, const QStringList& supports = {},
+                                      const QImage& affiche = {}) {
         WJaquette::Services s;
         for (int i = 0; i < films; ++i) {
             auto film = std::make_shared<mrtDBRecord>();
+            if (!affiche.isNull())
+                film->SetValue(QStringLiteral("Affiche"), affiche);
             film->SetValue(QStringLiteral("TitreVF"), QStringLiteral("Film %1").arg(i + 1));
             film->SetValue(QStringLiteral("TitreVO"), QStringLiteral("Movie %1").arg(i + 1));
             film->SetValue(QStringLiteral("Support"),
@@ -170,6 +176,7 @@ protected:
     int confirmations = 0;
     int gestions = 0;
     QStringList erreurs;
+    testsupport::LimiteEssai limite;
 };
 
 TEST_F(WJaquetteTest, OuvertureValeursInitialesEtCouvertureDessinee) {
@@ -517,6 +524,43 @@ TEST_F(WJaquetteTest, ImpressionEnPdfSurUnDisquePleinGardeLAncienFichier) {
     EXPECT_EQ(f.readAll(), ancien);
     EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"jaquette.pdf", "remplissage"}));
+}
+
+// A cover printed to a PDF file that takes only part of what it is given (the file system full midway):
+// the old file stays, and the failure is told.
+TEST_F(WJaquetteTest, ImpressionEnPdfCoupeeGardeLAncienFichier) {
+    QTemporaryDir sortie;
+    pdf = sortie.filePath(QStringLiteral("jaquette.pdf"));
+    // A poster that no encoder makes small: the picture is most of the file.
+    QImage bruit(600, 900, QImage::Format_RGB32);
+    quint32 x = 2463534242u;
+    for (int y = 0; y < bruit.height(); ++y)
+        for (int i = 0; i < bruit.width(); ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            bruit.setPixel(i, y, x | 0xFF000000u);
+        }
+    auto w = Ouvrir(1, {}, bruit);
+    w->show();
+    QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+    const qint64 taille = QFileInfo(pdf).size();
+    ASSERT_GT(taille, 200 * 1024);
+    const QByteArray ancien = "%PDF-1.4 the cover printed last week";
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(ancien), ancien.size());
+    }
+    ASSERT_TRUE(limite.Limiter(taille / 2));
+    QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+    limite.Retablir();
+    EXPECT_EQ(erreurs, QStringList{"Error while writing file | Unable to save " + pdf});
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ancien);
+    EXPECT_EQ(QDir(sortie.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"jaquette.pdf"});
 }
 
 TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {

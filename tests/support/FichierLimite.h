@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QtGlobal>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/resource.h>
+
+namespace testsupport {
+
+// Lowers the process's file-size limit (RLIMIT_FSIZE) so that a write past `octets` into any file
+// comes back short, and the next one fails with "File too large" (SIGXFSZ is ignored meanwhile so the
+// process is not killed). Retablir(), or the destructor, gives back the limit and the signal's
+// handling. The limit holds for the whole process: lower it only around the write under test.
+class LimiteTailleFichier {
+public:
+    explicit LimiteTailleFichier(qint64 octets);
+    ~LimiteTailleFichier() { Retablir(); }
+    LimiteTailleFichier(const LimiteTailleFichier&) = delete;
+    LimiteTailleFichier& operator=(const LimiteTailleFichier&) = delete;
+
+    bool Active() const { return actif_; }
+    void Retablir();
+
+private:
+    struct rlimit avant_ {};
+    struct sigaction signalAvant_ {};
+    bool actif_ = false;
+};
+
+// The limit as a fixture's member: Limiter() lowers it (false when it could not), Retablir() gives it
+// back; a fixture calls Retablir() in its TearDown, since gtest runs every test of a program in one
+// process.
+class LimiteEssai {
+public:
+    bool Limiter(qint64 octets);
+    void Retablir() { limite_.reset(); }
+
+private:
+    std::unique_ptr<LimiteTailleFichier> limite_;
+};
+
+// A fixture whose tests lower the limit through Limiter().
+class EcritureCourteTest : public ::testing::Test {
+protected:
+    void Limiter(qint64 octets) { ASSERT_TRUE(limite_.Limiter(octets)) << "the file-size limit stays"; }
+    void Retablir() { limite_.Retablir(); }
+    void TearDown() override { Retablir(); }
+
+private:
+    LimiteEssai limite_;
+};
+
+} // namespace testsupport
