@@ -126,6 +126,7 @@ Result Launch(Profile& profile) {
     if (!watch.Wait())
         qFatal("launch: the list never painted");
     r.milliseconds = watch.Milliseconds();
+    r.paintedAt = watch.PaintedAt();
 
     app.reset();
     Commun::currentDB.reset();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <time.h>
 
 PaintWatch::PaintWatch(std::function<bool(QObject*)> watched) : watched_(std::move(watched)) {
     QCoreApplication::instance()->installEventFilter(this);
@@ -14,6 +15,7 @@ PaintWatch::~PaintWatch() {
 void PaintWatch::Start() {
     painted_ = false;
     nanoseconds_ = 0;
+    paintedAt_ = 0;
     clock_.start();
 }
 
@@ -33,6 +35,9 @@ bool PaintWatch::eventFilter(QObject* object, QEvent* event) {
     QCoreApplication::sendEvent(object, event);
     delivering_ = false;
     nanoseconds_ = clock_.nsecsElapsed();
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    paintedAt_ = qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
     painted_ = true;
     if (AfterPaint)
         AfterPaint();

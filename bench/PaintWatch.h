@@ -20,6 +20,9 @@ public:
     bool Painted() const { return painted_; }
     // From Start to the end of the watched widget's first paint.
     double Milliseconds() const { return nanoseconds_ / 1e6; }
+    // The monotonic clock (CLOCK_MONOTONIC, the same in every process) at the end of that paint, in
+    // nanoseconds: a parent process that read it before starting this one has the whole launch.
+    qint64 PaintedAt() const { return paintedAt_; }
     // Called right after that paint, before anything else runs.
     std::function<void()> AfterPaint;
 
@@ -30,6 +33,7 @@ private:
     std::function<bool(QObject*)> watched_;
     QElapsedTimer clock_;
     qint64 nanoseconds_ = 0;
+    qint64 paintedAt_ = 0;
     bool painted_ = false;
     bool delivering_ = false;
 };

@@ -79,7 +79,9 @@ void copierLigne(sqlite3_stmt* lecture, int depuis, sqlite3_stmt* ecriture, int 
 }
 
 // The same films, posters and loans copied row by row with the bare sqlite3 API into a new file of
-// the same schema, in one transaction: new film IDs, the poster and loan rows pointing at them.
+// the same schema, in one transaction: new film IDs, the poster and loan rows pointing at them. The
+// new file is written as the build writes it (no wait for the disk, the journal in memory); the
+// posters are copied as stored, where the build reduces them.
 void BM_CopieBrute(benchmark::State& state) {
     const Source source(static_cast<int>(state.range(0)));
     const QString cible = source.dossier.filePath(QStringLiteral("brute.data"));
@@ -97,6 +99,8 @@ void BM_CopieBrute(benchmark::State& state) {
         sqlite3* dst = nullptr;
         sqlite3_open_v2(source.fichier.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_open_v2(cible.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE, nullptr);
+        executer(dst, "PRAGMA synchronous = OFF");
+        executer(dst, "PRAGMA journal_mode = MEMORY");
         sqlite3_stmt *film = nullptr, *affiche = nullptr, *pret = nullptr;
         sqlite3_stmt *film2 = nullptr, *affiche2 = nullptr, *pret2 = nullptr;
         const QByteArray lireFilm = "SELECT " + liste + " FROM films WHERE ID = ?";

@@ -1,6 +1,6 @@
 // The media-folder scan of 10,000 and 50,000 media files (100 to a folder) as the import window's
 // worker runs it (one connection, the collection's links read once), beside a bare QDirIterator walk
-// of the same tree that looks at each entry's kind and size (the floor for the ratio).
+// of the same tree that asks each entry its kind alone, as the scan does (the floor for the ratio).
 #include "BenchCommun.h"
 #include "BenchMain.h"
 #include "core/TravailFond.h"
@@ -82,23 +82,21 @@ void BM_ScanDisque(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanDisque)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor: the same tree walked by one QDirIterator that asks each entry its kind alone, as the scan
+// does; the kind comes with the name from the folder's listing, so no file is looked at on its own (no
+// stat, no read). It keeps nothing but the count of files.
 void BM_ScanDisque_ParcoursNu(benchmark::State& state) {
     const int medias = int(state.range(0));
     const QString racine = ArbreMedias(medias);
     for (auto _ : state) {
-        qint64 octets = 0;
         qint64 fichiers = 0;
-        QDirIterator it(racine, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+        QDirIterator it(racine, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();
-            const QFileInfo info = it.fileInfo();
-            if (info.isFile()) {
-                octets += info.size();
+            if (it.fileInfo().isFile())
                 ++fichiers;
-            }
         }
-        benchmark::DoNotOptimize(octets);
         if (fichiers != medias)
             state.SkipWithError("not every media file was seen");
     }

@@ -1,6 +1,8 @@
 // One whole launch of the application for timing the process from outside: main()'s set-up, then
-// App on a prepared profile (see AppLaunch) until the main window's list has painted, then exit.
-//   bench_startup_app FOLDER          the launch, printing its in-process time
+// App on a prepared profile (see AppLaunch) until the main window's list has painted, then exit. It
+// runs on the platform Qt picks, as the application does (xcb on an X display).
+//   bench_startup_app FOLDER          the launch; prints its time from before the App is built, the
+//                                     rows, and the end of the paint on the monotonic clock (ns)
 //   bench_startup_app FOLDER --sql    the list's statement and values, one per line, for
 //                                     bench_startup_minimal
 #include "AppLaunch.h"
@@ -16,8 +18,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s FOLDER [--sql]\n", argv[0]);
         return 2;
     }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // As main() does.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     FileTypes::Initialiser();
@@ -33,6 +33,6 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     const AppLaunch::Result r = AppLaunch::Launch(profil);
-    std::printf("%.2f ms, %d rows\n", r.milliseconds, r.rows);
+    std::printf("%.2f ms, %d rows, painted at %lld\n", r.milliseconds, r.rows, r.paintedAt);
     return 0;
 }

@@ -1,7 +1,12 @@
 // The yardstick process for bench_startup_app: a Qt program that shows the same rows in a QTableView
-// over a QSqlQueryModel and exits once the list has painted. It links Qt Widgets and Sql only.
+// over a QSqlQueryModel and exits once the list has painted. It links Qt Widgets and Sql only, and
+// runs on the platform Qt picks (xcb on an X display). Built as bench_startup_minimal_web, it also
+// starts Qt WebEngine as its documentation asks (shared OpenGL contexts set before the QApplication)
+// and puts an empty web view beside the list: what the web engine alone costs a start.
 //   bench_startup_minimal COLLECTION SQL [VALUE...]
 //   bench_startup_minimal @FILE       the same, one a line (as bench_startup_app FOLDER --sql prints)
+// It prints its time from before the window is built, the rows, and the end of the paint on the
+// monotonic clock (ns).
 #include "MinimalWindow.h"
 #include "PaintWatch.h"
 
@@ -9,10 +14,14 @@
 #include <QFile>
 #include <QWidget>
 #include <cstdio>
+#ifdef MRT_MINIMAL_WEB
+#include <QWebEngineView>
+#endif
 
 int main(int argc, char* argv[]) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef MRT_MINIMAL_WEB
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     QApplication qapp(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.size() == 1 && arguments[0].startsWith(u'@')) {
@@ -28,12 +37,21 @@ int main(int argc, char* argv[]) {
     QVariantList valeurs;
     for (const QString& v : arguments.mid(2))
         valeurs << v;
+    std::function<QWidget*(QWidget*)> beside;
+#ifdef MRT_MINIMAL_WEB
+    beside = [](QWidget* parent) {
+        auto* vue = new QWebEngineView(parent);
+        vue->setHtml(QStringLiteral("<html><body></body></html>"));
+        return vue;
+    };
+#endif
     std::unique_ptr<MinimalWindow> fenetre;
     PaintWatch watch([&fenetre](QObject* o) { return fenetre && o == fenetre->ListViewport(); });
     watch.Start();
-    fenetre = std::make_unique<MinimalWindow>(arguments[0], arguments[1], valeurs, QSize(1100, 725));
+    fenetre = std::make_unique<MinimalWindow>(arguments[0], arguments[1], valeurs, QSize(1100, 725), beside);
     if (!watch.Wait())
         return 1;
-    std::printf("%.2f ms, %d rows\n", watch.Milliseconds(), fenetre->Rows());
+    std::printf("%.2f ms, %d rows, painted at %lld\n", watch.Milliseconds(), fenetre->Rows(),
+                watch.PaintedAt());
     return 0;
 }

@@ -82,7 +82,8 @@ void BM_Totaux_BareSQL(benchmark::State& state) {
 }
 
 // The window's job: on the window's thread, the first chart opens the thread's connection (the
-// program's main connection checked the films table already); the next ones reuse it.
+// program's main connection checked the films table already); the next ones reuse it. The time runs
+// from the job's start to its end, which this thread awaits asleep.
 void BM_TacheGenre(benchmark::State& state) {
     const std::shared_ptr<mrtDatabase> principale = BenchSupport::Connect(int(state.range(0)));
     ParametresConnexion connexion;
@@ -95,18 +96,25 @@ void BM_TacheGenre(benchmark::State& state) {
     const auto tache = [&](const std::atomic<bool>& arret) {
         n = TacheStatistiques(connexion, options, arret, {}).nombreElement;
     };
-    // As the window polls: the job is left to finish, never asked to stop.
+    // The job is left to finish, never asked to stop, as the window does; this thread sleeps until
+    // it has returned, so the worker keeps a core of its own.
     const auto executer = [&](TravailFond& t) {
         t.Demarrer(tache);
-        while (t.EnCours())
-            QThread::yieldCurrentThread();
+        t.Attendre();
     };
     if (!premier)
         executer(fenetre);
     for (auto _ : state) {
         if (premier) {
-            TravailFond nouvelle;
-            executer(nouvelle);
+            // The window's thread exists from the window's opening, and its connection closes when
+            // the window does: neither is part of the first chart.
+            state.PauseTiming();
+            auto nouvelle = std::make_unique<TravailFond>();
+            state.ResumeTiming();
+            executer(*nouvelle);
+            state.PauseTiming();
+            nouvelle.reset();
+            state.ResumeTiming();
         } else {
             executer(fenetre);
         }

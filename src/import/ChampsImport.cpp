@@ -5,19 +5,30 @@
 namespace OctetsImport {
 
 bool EstLatin1(QStringView texte) {
-    for (const QChar c : texte)
-        if (c.unicode() > 0xFF)
+    const char16_t* p = texte.utf16();
+    const qsizetype n = texte.size();
+    qsizetype i = 0;
+    // Four units at a time: none may have a bit of its high byte set.
+    for (quint64 quatre; i + 4 <= n; i += 4) {
+        std::memcpy(&quatre, p + i, sizeof quatre);
+        if (quatre & 0xFF00FF00FF00FF00ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] > 0xFF)
             return false;
     return true;
 }
 
 void Ecrire(char* sortie, QStringView texte, bool large) {
+    const char16_t* p = texte.utf16();
+    const qsizetype n = texte.size();
     if (large) {
-        std::memcpy(sortie, texte.data(), size_t(texte.size()) * sizeof(QChar));
+        std::memcpy(sortie, p, size_t(n) * sizeof(char16_t));
         return;
     }
-    for (const QChar c : texte)
-        *sortie++ = char(c.unicode());
+    for (qsizetype i = 0; i < n; ++i)
+        sortie[i] = char(p[i]);
 }
 
 QByteArray Elargir(const QByteArray& latin1) {

@@ -96,11 +96,28 @@ struct Voisins {
 
 const std::array<QString, 3> kAucuneCouverture;
 
+// The slots a scanned file fills, in slot order, and its media type.
+const int kSlotTitre = ChampsFilm::Table().Slot(u"TitreVF");
+const int kSlotType = ChampsFilm::Table().Slot(u"MediaType");
+const int kSlotChemin = ChampsFilm::Table().Slot(u"MediaChemin");
+constexpr QStringView kFichier = u"Fichier";
+
 // Index in Voisins of a side file's extension: 0 NFO, 1 to 3 the covers; -1 for any other file.
 int TypeVoisin(QStringView nom) {
-    static const char16_t* const kExtensions[] = {u".nfo", u".tbn", u".png", u".jpg"};
+    static const char16_t kExtensions[4][3] = {
+        {u'n', u'f', u'o'}, {u't', u'b', u'n'}, {u'p', u'n', u'g'}, {u'j', u'p', u'g'}};
+    const qsizetype n = nom.size();
+    if (n < 4 || nom[n - 4] != u'.')
+        return -1;
+    // No character but the ASCII letter itself and its capital folds to any of these letters: the
+    // comparison in ASCII lower case is the case-insensitive one.
+    char16_t e[3];
+    for (int k = 0; k < 3; ++k) {
+        const char16_t c = nom[n - 3 + k].unicode();
+        e[k] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
     for (int i = 0; i < 4; ++i)
-        if (nom.endsWith(QStringView(kExtensions[i]), Qt::CaseInsensitive))
+        if (e[0] == kExtensions[i][0] && e[1] == kExtensions[i][1] && e[2] == kExtensions[i][2])
             return i;
     return -1;
 }
@@ -306,9 +323,6 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                     cotes = &v.value();
             }
             FicheFilmImport fiche;
-            fiche.valeurs.reserve(4);
-            fiche.valeurs.insert(QStringLiteral("MediaChemin"), media);
-            fiche.valeurs.insert(QStringLiteral("MediaType"), QStringLiteral("Fichier"));
             QDomDocument nfo;
             const bool nfoLu = cotes && !cotes->nfo.isEmpty() &&
                                OuvrirNFO(cotes->nfo, nfo, [&rapport] { return rapport.ArretDemande(); });
@@ -317,10 +331,17 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 donnees.PreProcessError = true;
                 return;
             }
-            if (nfoLu)
+            if (nfoLu) {
+                fiche.valeurs.Mettre(kSlotChemin, media);
+                fiche.valeurs.Mettre(kSlotType, kFichier);
                 ReadNFO(fiche, nfo, media);
-            else
-                fiche.valeurs.insert(QStringLiteral("TitreVF"), base.toString());
+            } else {
+                // Most files: three texts given in slot order, into one buffer of their size.
+                fiche.valeurs.ReserverTexte(base.size() + kFichier.size() + media.size());
+                fiche.valeurs.Mettre(kSlotTitre, base);
+                fiche.valeurs.Mettre(kSlotType, kFichier);
+                fiche.valeurs.Mettre(kSlotChemin, media);
+            }
             for (const QString& couverture : cotes ? cotes->couvertures : kAucuneCouverture) {
                 if (couverture.isEmpty())
                     continue;

@@ -1,7 +1,10 @@
 #include "stats/BaseStatistiques.h"
 
+#include "db/SQLiteNatif.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 using namespace TypesStatistiques;
 
@@ -19,11 +22,7 @@ QString BaseStatistiques::selection(const Type* type, bool inclureSortis) const 
     return where;
 }
 
-bool BaseStatistiques::LireValeurs(const std::optional<Type>& type, bool inclureSortis,
-                                   const std::function<bool(const QVariant&)>& valeur) {
-    ClearError();
-    if (!ReconnectDB())
-        return false;
+QString BaseStatistiques::requeteValeurs(const std::optional<Type>& type, bool inclureSortis) const {
     const QString films = TableSQL(QStringLiteral("films")) + QStringLiteral(" AS f");
     const QString id = QStringLiteral("f.") + ColonneSQL(QStringLiteral("ID"));
     QString sql;
@@ -44,9 +43,17 @@ bool BaseStatistiques::LireValeurs(const std::optional<Type>& type, bool inclure
         sql = QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + films +
               selection(type ? &*type : nullptr, inclureSortis) + QStringLiteral(" ORDER BY ") + id;
     }
+    return sql;
+}
+
+bool BaseStatistiques::LireValeurs(const std::optional<Type>& type, bool inclureSortis,
+                                   const std::function<bool(const QVariant&)>& valeur) {
+    ClearError();
+    if (!ReconnectDB())
+        return false;
     QSqlQuery q(Db());
     q.setForwardOnly(true);
-    if (!q.prepare(sql) || !q.exec()) {
+    if (!q.prepare(requeteValeurs(type, inclureSortis)) || !q.exec()) {
         SetError(q.lastError());
         return false;
     }
@@ -60,6 +67,43 @@ bool BaseStatistiques::LireValeurs(const std::optional<Type>& type, bool inclure
         return false;
     }
     return true;
+}
+
+std::optional<bool> BaseStatistiques::LireValeursSQLite(const std::optional<Type>& type, bool inclureSortis,
+                                                        const std::function<bool(sqlite3_stmt*)>& ligne) {
+    ClearError();
+    if (!IsSQLite())
+        return std::nullopt;
+    if (!ReconnectDB())
+        return false;
+    sqlite3* h = SQLiteNatif::Handle(Db());
+    if (!h)
+        return std::nullopt;
+    qint64 code = 0;
+    QString message;
+    if (!SQLiteNatif::Parcourir(h, requeteValeurs(type, inclureSortis), {}, ligne, code, message)) {
+        SetError(code, message);
+        return false;
+    }
+    return true;
+}
+
+QVariant BaseStatistiques::ValeurPilote(sqlite3_stmt* st, int colonne) {
+    // As the Qt SQLite driver reads a column with its default precision.
+    switch (sqlite3_column_type(st, colonne)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, colonne)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, colonne));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, colonne)),
+                          sqlite3_column_bytes(st, colonne));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(st, colonne)),
+                       sqlite3_column_bytes16(st, colonne) / qsizetype(sizeof(QChar)));
+    }
 }
 
 std::optional<BaseStatistiques::Totaux> BaseStatistiques::LireTotaux() {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+struct sqlite3_stmt;
+
 // The reads of the statistics, each one statement over the whole collection: the counted column of
 // the selected films (joined with their loans for "Emprunteur"), and the purchase and sale totals.
 // Failures set errorCode()/errorMessage() as every read of the connection does.
@@ -21,6 +23,13 @@ public:
     // false to stop the read. False when the read failed.
     bool LireValeurs(const std::optional<TypesStatistiques::Type>& type, bool inclureSortis,
                      const std::function<bool(const QVariant&)>& valeur);
+    // The same read on an SQLite connection, straight from the engine, without a value object per row:
+    // `ligne` gets the statement with the row's value in column 0 (ValeurPilote gives the value
+    // LireValeurs would have given). None on another engine; false when the read failed.
+    std::optional<bool> LireValeursSQLite(const std::optional<TypesStatistiques::Type>& type,
+                                          bool inclureSortis,
+                                          const std::function<bool(sqlite3_stmt*)>& ligne);
+    static QVariant ValeurPilote(sqlite3_stmt* st, int colonne);
 
     struct Totaux {
         double achats = 0;
@@ -35,5 +44,6 @@ public:
     std::optional<Totaux> LireTotaux();
 
 private:
+    QString requeteValeurs(const std::optional<TypesStatistiques::Type>& type, bool inclureSortis) const;
     QString selection(const TypesStatistiques::Type* type, bool inclureSortis) const;
 };

@@ -63,16 +63,18 @@ QString texte(const QVariant& v) {
 
 } // namespace
 
-void CompteurCategories::Ajouter(const QVariant& valeur) {
-    ++total_;
+int CompteurCategories::categorie(const QVariant& valeur) {
     if (type_ && (type_->lecture == Lecture::TrancheDuree || type_->lecture == Lecture::TranchePrix)) {
         // The brackets were laid out first: a bracket's index is its category's.
         const double n = estNombre(valeur) ? valeur.toDouble() : Commun::LectureNombre(texte(valeur));
-        ++comptes_[type_->lecture == Lecture::TrancheDuree ? TrancheDuree(n) : TranchePrix(n)];
-        return;
+        return type_->lecture == Lecture::TrancheDuree ? TrancheDuree(n) : TranchePrix(n);
     }
-    const QString libelle = type_ ? Libelle(*type_, texte(valeur), tranches_) : lsStats::kNonDefini();
-    ++comptes_[indexDe(libelle)];
+    return indexDe(type_ ? Libelle(*type_, texte(valeur), tranches_) : lsStats::kNonDefini());
+}
+
+void CompteurCategories::Ajouter(const QVariant& valeur) {
+    ++total_;
+    ++comptes_[categorie(valeur)];
 }
 
 ResultatCategories CompteurCategories::Resultat(bool triLibelles) const {

@@ -2,10 +2,13 @@
 
 #include "stats/TypesStatistiques.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <optional>
 
 // One slot of the chart and its legend line.
@@ -34,6 +37,23 @@ public:
     // One film's stored value of the type's column (one loan's borrower for "Emprunteur"), as text or
     // as the number the engine gave.
     void Ajouter(const QVariant& valeur);
+    // The same, for a value told by its kind (0 to kEspaces - 1) and bytes that stand for it alone (a
+    // stored value's class and its bytes): a value met again takes its category without being read
+    // again; `valeur` gives it, as Ajouter takes it, the first time only.
+    static constexpr int kEspaces = 8;
+    template <class Valeur> void AjouterParCle(int espace, QByteArrayView cle, Valeur&& valeur) {
+        ++total_;
+        QHash<QByteArray, int>& connues = parCle_[espace];
+        if (const auto it = connues.constFind(QByteArray::fromRawData(cle.data(), cle.size()));
+            it != connues.cend()) {
+            ++comptes_[*it];
+            return;
+        }
+        QByteArray copie = cle.toByteArray(); // `valeur` may reuse the bytes of `cle`
+        const int i = categorie(valeur());
+        connues.insert(std::move(copie), i);
+        ++comptes_[i];
+    }
     qint64 Total() const { return total_; }
 
     // Ranked: the most frequent category first, or the highest label first when `triLibelles` is
@@ -43,6 +63,8 @@ public:
 
 private:
     int indexDe(const QString& libelle);
+    // The index of the category of a value, made when it is new.
+    int categorie(const QVariant& valeur);
 
     std::optional<TypesStatistiques::Type> type_;
     QStringList tranches_;
@@ -50,5 +72,6 @@ private:
     QList<qint64> comptes_;
     QHash<QString, int> exacts_; // labels as met, so a repeated spelling needs no folding
     QHash<QString, int> plies_;  // case-folded labels
+    std::array<QHash<QByteArray, int>, kEspaces> parCle_; // categories of the values met, by key
     qint64 total_ = 0;
 };

@@ -90,3 +90,32 @@ TEST(ChampsImport, Emplacements) {
     EXPECT_EQ(pret.Valeur(QStringLiteral("Divers")), QStringLiteral("d"));
     EXPECT_EQ(pret.valeurs.size(), 3);
 }
+
+// The texts' bytes are tested and narrowed four characters at a time: every length and every place of a
+// character beyond Latin-1 (or at its last one, U+00FF) gives what a character-by-character reading
+// gives.
+TEST(ChampsImport, TextesLatin1QuatreParQuatre) {
+    for (int longueur = 0; longueur <= 11; ++longueur) {
+        for (int place = -1; place < longueur; ++place) {
+            for (const char16_t special : {u'\u00FF', u'\u0100', u'\u20AC', u'\uFFFD'}) {
+                QString texte;
+                for (int i = 0; i < longueur; ++i)
+                    texte += i == place ? QChar(special) : QChar(u'a' + i);
+                bool latin1 = true;
+                for (const QChar c : texte)
+                    latin1 = latin1 && c.unicode() <= 0xFF;
+                SCOPED_TRACE(texte.toStdString());
+                ASSERT_EQ(OctetsImport::EstLatin1(texte), latin1);
+                QByteArray etroit(texte.size(), '\0');
+                QByteArray large(texte.size() * 2, '\0');
+                OctetsImport::Ecrire(large.data(), texte, true);
+                EXPECT_EQ(OctetsImport::Lire(large.constData(), texte.size(), true), texte);
+                if (!latin1)
+                    continue;
+                OctetsImport::Ecrire(etroit.data(), texte, false);
+                EXPECT_EQ(etroit, texte.toLatin1());
+                EXPECT_EQ(OctetsImport::Lire(etroit.constData(), texte.size(), false), texte);
+            }
+        }
+    }
+}

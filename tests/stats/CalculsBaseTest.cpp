@@ -243,3 +243,72 @@ TEST(Volumetrie, TaillesDecimales) {
                            "Poster size = 3,09 MB (Index size : 16,00 Kb)",
                            "Lent size = 0 byte(s) (Index size : 0 byte(s))"}));
 }
+
+// An SQLite count reads the engine's values straight, each distinct stored value once: it must give
+// what counting every value as the Qt driver reads it gives, for every type and every kind of value.
+TEST_P(CalculsSQLite, LectureDuMoteurEtLectureDuPiloteComptentPareil) {
+    const QVariantList valeurs{QStringLiteral("Drame"),
+                               QStringLiteral("drame"),
+                               QStringLiteral("DRAME"),
+                               QStringLiteral("Été"),
+                               QStringLiteral("été"),
+                               QStringLiteral("日本"),
+                               QString(),
+                               QStringLiteral(""),
+                               QVariant(),
+                               95,
+                               95,
+                               0,
+                               -3,
+                               7.5,
+                               7.5,
+                               1e300,
+                               QStringLiteral("1h30"),
+                               QStringLiteral("120 mn"),
+                               QStringLiteral("2009-05-12"),
+                               QStringLiteral("0000-00-00"),
+                               QStringLiteral("OUI"),
+                               QStringLiteral("oui"),
+                               QByteArray("Drame"),
+                               QByteArray("\xE9t\xE9", 3)};
+    const QStringList colonnes{"Genre",      "Annee",      "Pays",       "Note",   "Duree",
+                               "EntreeDate", "EntreePrix", "SortiePrix", "FilmVu", "Sortie",
+                               "SortieType", "SortieDate", "Support"};
+    for (qsizetype i = 0; i < valeurs.size(); ++i) {
+        QVariantMap film;
+        for (qsizetype c = 0; c < colonnes.size(); ++c)
+            film.insert(colonnes[c], valeurs[(i + c * 5) % valeurs.size()]);
+        const qint64 id = AddFilm(film);
+        // A borrower's name is never NULL.
+        if (i % 3 == 0 && !valeurs[i].toString().isNull())
+            AddLoan(id, valeurs[i].toString(), QStringLiteral("2020-01-01"), QStringLiteral("0000-00-00"));
+    }
+    // Bytes that are no UTF-8, stored as a text.
+    Exec(
+        QStringLiteral("UPDATE films SET Genre = CAST(X'C3E9FF41' AS TEXT) WHERE ID IN (SELECT ID FROM films "
+                       "ORDER BY ID LIMIT 2)"));
+    ASSERT_TRUE(stats->LireValeursSQLite(std::nullopt, true, [](sqlite3_stmt*) { return true; }).has_value());
+
+    QStringList cles;
+    for (const TypesStatistiques::Type& t : TypesStatistiques::Tous())
+        cles << t.cle;
+    cles << QStringLiteral("no such type");
+    for (const QString& cle : std::as_const(cles)) {
+        const std::optional<TypesStatistiques::Type> type = TypesStatistiques::Trouver(cle);
+        for (const bool sortis : {false, true}) {
+            for (const bool tri : {false, true}) {
+                CompteurCategories pilote(type, QStringLiteral("€"));
+                ASSERT_TRUE(stats->LireValeurs(type, sortis, [&](const QVariant& v) {
+                    pilote.Ajouter(v);
+                    return true;
+                }));
+                const ResultatCategories attendu = pilote.Resultat(tri);
+                const ResultatCategories lu = compter(cle, sortis, tri);
+                EXPECT_EQ(lu.entrees, attendu.entrees) << cle.toStdString() << ' ' << sortis << ' ' << tri;
+                EXPECT_EQ(lu.nombreElement, attendu.nombreElement) << cle.toStdString();
+                EXPECT_EQ(lu.compteurAutre, attendu.compteurAutre) << cle.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(rapports.isEmpty()) << rapports.join(u'\n').toStdString();
+}
