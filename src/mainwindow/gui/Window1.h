@@ -73,10 +73,9 @@ public:
         std::function<int(const QString& chemin)> MoveToTrash;
         // A new, unconnected database object for copies and moves (none: the program's own).
         std::function<std::unique_ptr<mrtDatabase>()> NouvelleBase;
-        // The maker's web sites (base addresses without a trailing "/") and the donation page.
+        // The maker's web sites (base addresses without a trailing "/").
         QString siteFrancais;
         QString siteAnglais;
-        QUrl pageDon;
     };
 
     Window1(Services services, ReglagesProfil& reglages, RapportErreurs& erreurs,
