@@ -35,9 +35,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -229,9 +231,8 @@ protected:
         ASSERT_TRUE(app_->Event_Open());
     }
 
-    // A first start whose wizard is finished, then the start this test works with, over a collection of
-    // two films whose first is selected.
-    void demarrerAvecDesFilms() {
+    // A first start whose wizard is finished, left with its main window closed.
+    void premierDemarrage() {
         const Issue assistant =
             passer({[this] { demarrer(); }, QStringLiteral("PBSuivant"), Sortie::Bouton,
                     [](QWidget& w) {
@@ -248,17 +249,17 @@ protected:
         app_->Fenetre()->close();
         app_.reset();
         Commun::currentDB.reset();
-        demarrer();
-        // The backup the second start proposes is declined by its Cancel.
-        for (QWidget* w : visibles()) {
-            if (w == &fenetre())
-                continue;
-            QPointer<QWidget> proposee = w;
-            auto* annuler = w->findChild<QPushButton*>(QStringLiteral("PBCancel"));
-            ASSERT_TRUE(annuler) << w->metaObject()->className();
-            QTest::mouseClick(annuler, Qt::LeftButton);
-            MRT_ATTENDRE_VRAI(!proposee || !proposee->isVisible());
-        }
+    }
+
+    // A first start, then the start this test works with, over a collection of two films whose first is
+    // selected.
+    void demarrerAvecDesFilms() {
+        ASSERT_NO_FATAL_FAILURE(premierDemarrage());
+        // The backup the second start proposes, which the start-up waits for, is declined by its Cancel.
+        const Issue rappel =
+            passer({[this] { demarrer(); }, QStringLiteral("PBCancel"), Sortie::Bouton, {}, {}});
+        ASSERT_EQ(rappel.classe, QStringLiteral("WBackup"));
+        ASSERT_TRUE(rappel.partie);
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
             db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
@@ -380,6 +381,55 @@ TEST_F(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
         d.Requete<DemandeGestionScripts>().proposees = QList<LigneGestionScript>{ajout};
     });
     quitter(Fenetres::kReparation, QStringLiteral("PBCancel"));
+}
+
+namespace {
+
+// Clicks row `ligne` of the main window's source list through its window, as the windowing system
+// hands a click: a window that a modal one blocks does not take it.
+void cliquerVue(Window1& f, int ligne) {
+    QTableWidget* sources = f.LBLibrarie();
+    const QPoint centre = sources->visualRect(sources->model()->index(ligne, 0)).center();
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, sources->viewport()->mapTo(&f, centre));
+}
+
+} // namespace
+
+// At a start when a backup is due, the backup window is a sheet over the main window that the start-up
+// waits for: the active window, modal to the main window and transient for it (which keeps it above), and
+// the main window takes no click until the sheet is closed.
+TEST_F(FenetresDuRegistre, LeRappelDeSauvegardeEstUneFeuilleModaleQueLeDemarrageAttend) {
+    ASSERT_NO_FATAL_FAILURE(premierDemarrage());
+    bool demarre = false;
+    const Issue rappel = passer({[&] {
+                                     demarrer();
+                                     demarre = true;
+                                 },
+                                 QStringLiteral("PBCancel"),
+                                 Sortie::Bouton,
+                                 [&](QWidget& w) {
+                                     ASSERT_TRUE(app_ && app_->Fenetre());
+                                     Window1& f = fenetre();
+                                     EXPECT_FALSE(demarre);
+                                     EXPECT_EQ(w.parentWidget(), &f);
+                                     EXPECT_EQ(w.windowModality(), Qt::WindowModal);
+                                     EXPECT_EQ(QApplication::activeModalWidget(), &w);
+                                     MRT_ATTENDRE_EGAL(QApplication::activeWindow(), &w);
+                                     ASSERT_TRUE(w.windowHandle() && f.windowHandle());
+                                     EXPECT_EQ(w.windowHandle()->transientParent(), f.windowHandle());
+                                     EXPECT_TRUE(f.isVisible());
+                                     // A click on the source list's second view changes nothing.
+                                     cliquerVue(f, 2);
+                                     EXPECT_EQ(f.LBLibrarie()->currentRow(), 1);
+                                 },
+                                 {}});
+    EXPECT_EQ(rappel.classe, QStringLiteral("WBackup"));
+    EXPECT_TRUE(rappel.partie);
+    EXPECT_TRUE(demarre);
+    principaleRepond("after the backup reminder");
+    // The main window takes clicks again.
+    cliquerVue(fenetre(), 2);
+    EXPECT_EQ(fenetre().LBLibrarie()->currentRow(), 2);
 }
 
 namespace {

@@ -83,7 +83,10 @@ public:
     ~Window1() override;
 
     // --- Host of the other windows ---------------------------------------------------------------
-    QWidget* FenetreHote() override { return this; }
+    // The parent of the windows opened over it. Shown, it makes its detail view first: the view's making
+    // replaces the window's native window, and a window opened before would stay transient for the
+    // native window that went (not kept above, not blocking it).
+    QWidget* FenetreHote() override;
     TableCommandes* Commandes() override { return commandes_; }
     bool OuvrirFenetre(const QString& nom, DemandeFenetre& demande) override;
     bool FenetreDisponible(const QString& nom) const override { return disponible(nom); }

@@ -79,10 +79,10 @@ WBackup::WBackup(Services services, QWidget* parent)
 void WBackup::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     Services s;
     s.reglages = demande.Contexte().reglages;
-    auto* w = new WBackup(std::move(s), hote.FenetreHote());
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(Qt::WindowModal);
-    w->show();
+    // A sheet over the main window: the caller (the start-up's reminder, the File menu) waits for it.
+    WBackup fenetre(std::move(s), hote.FenetreHote());
+    fenetre.setWindowModality(Qt::WindowModal);
+    fenetre.exec();
 }
 
 void WBackup::Open() {
