@@ -23,6 +23,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaMethod>
@@ -39,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -97,6 +100,127 @@ QList<QWidget*> visibles() {
     return l;
 }
 
+// A window's name: its class, or its object name for a window made of the toolkit's plain dialog.
+QString nomDeFenetre(const QWidget& fenetre) {
+    const QString classe = QString::fromLatin1(fenetre.metaObject()->className());
+    return classe.startsWith(u'Q') && !fenetre.objectName().isEmpty() ? fenetre.objectName() : classe;
+}
+
+// The button that Return presses in each window, as its form makes it the default (several names: the
+// default of each page or state the window is left in). Every window must be listed.
+const QHash<QString, QStringList> kBoutonsParDefaut{
+    {"WAPropos", {"PushButton1"}},
+    {"WAffiche", {"PushButton1"}},
+    {"WAssistantPublication", {"PBSuivant"}},
+    {"WBackup", {"PBOk"}},
+    {"WEdition", {"PBOk"}},
+    {"WEditionMultiple", {"PBOK"}},
+    // With no film ticked, Cancel is the loans window's default; OK once a film is ticked.
+    {"WEmprunts", {"PBValider", "PBAnnuler"}},
+    {"WExporter", {"PBOk"}},
+    {"WExporterOld", {"PBExporter"}},
+    {"WGestionScripts", {"PBOK", "PBAnnulerFermer"}},
+    {"WImporter", {"PBOk"}},
+    {"WImprimer", {"PBImprimer"}},
+    {"WJaquette", {"PBImprimer"}},
+    {"WJaquettePerso", {"PBOK"}},
+    {"WMigrationSandbox", {"PBMigrer", "PBFermer"}},
+    {"WMobile", {"PBSuivant", "PBFermer"}},
+    {"WNouvelleVersion", {"PBTelecharger"}},
+    {"WPrefs3", {"PBOK"}},
+    {"WPrefs_Assistant", {"PBSuivant"}},
+    {"WPreterFilm", {"PBOK"}},
+    {"WPublier", {"PBPublier"}},
+    {"WRechercheInternet", {"PBGo"}},
+    {"WRechercheVersion", {"PBAnnuler", "PBFermer"}},
+    {"WRenommerEmprunteur", {"PBRenommer"}},
+    {"WSiteWeb", {"PBOK"}},
+    {"WSmartFolder", {"PBOK"}},
+    {"WSortirFilm", {"PBOK"}},
+    {"WStatistiques", {"PBOK"}},
+    {"WUpdateDatabase", {"PBOk"}},
+    {"WUpdatePath", {"PBOk"}},
+};
+
+// What is wrong with Return in `fenetre`: its default button is the one its form names, no other button
+// that can take the focus is auto-default, and with the focus on the control the window gave it, then on
+// each other button in turn, Return presses no button but the default (whose signals are held meanwhile,
+// so that it does nothing). A window that another opens meanwhile is closed.
+QStringList retourMalDirige(QWidget& fenetre) {
+    QStringList problemes;
+    const QString nom = nomDeFenetre(fenetre);
+    if (!kBoutonsParDefaut.contains(nom))
+        return {QStringLiteral("no default button listed for ") + nom};
+    const QStringList attendus = kBoutonsParDefaut.value(nom);
+    QList<QPushButton*> boutons;
+    for (QPushButton* b : fenetre.findChildren<QPushButton*>())
+        if (b->window() == &fenetre && b->isVisible())
+            boutons << b;
+    QPushButton* defaut = nullptr;
+    for (QPushButton* b : boutons)
+        if (b->isDefault())
+            defaut = b;
+    if (!defaut || !attendus.contains(defaut->objectName()))
+        problemes << QStringLiteral("the default button is '%1', not %2")
+                         .arg(defaut ? defaut->objectName() + u'/' + defaut->text() : QString(),
+                              attendus.join(QStringLiteral(" or ")));
+    QList<QPushButton*> autres;
+    for (QPushButton* b : boutons)
+        if (b != defaut && b->isEnabled())
+            autres << b;
+    for (QPushButton* b : autres)
+        if (b->autoDefault())
+            problemes << QStringLiteral("'%1' (%2) is auto-default").arg(b->objectName(), b->text());
+
+    QStringList presses;
+    QList<QMetaObject::Connection> ecoutes;
+    for (QPushButton* b : autres)
+        ecoutes << QObject::connect(b, &QAbstractButton::clicked, [b, &presses] {
+            presses << (b->objectName().isEmpty() ? b->text() : b->objectName());
+        });
+    // A button pressed by mistake may open a menu or a window of its own: closed at once.
+    QTimer gardien;
+    QObject::connect(&gardien, &QTimer::timeout, [&fenetre] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        QWidget* modale = QApplication::activeModalWidget();
+        if (modale && modale != &fenetre)
+            if (auto* d = qobject_cast<QDialog*>(modale))
+                d->reject();
+    });
+    gardien.start(20);
+    const QPointer<QWidget> vivante = &fenetre;
+    const QPointer<QPushButton> tenu = defaut;
+    const bool bloques = defaut && defaut->blockSignals(true);
+    QPointer<QWidget> depart = fenetre.focusWidget();
+    QList<QPointer<QWidget>> cibles{depart};
+    for (QPushButton* b : autres)
+        if (b->focusPolicy() & Qt::TabFocus)
+            cibles << b;
+    for (const QPointer<QWidget>& cible : cibles) {
+        if (!vivante || !fenetre.isVisible())
+            break;
+        if (!cible)
+            continue;
+        cible->setFocus(Qt::TabFocusReason);
+        const qsizetype avant = presses.size();
+        QTest::keyClick(cible.data(), Qt::Key_Return);
+        for (qsizetype i = avant; i < presses.size(); ++i)
+            problemes << QStringLiteral("Return with the focus on '%1' pressed '%2'")
+                             .arg(cible->objectName().isEmpty()
+                                      ? QString::fromLatin1(cible->metaObject()->className())
+                                      : cible->objectName(),
+                                  presses.at(i));
+    }
+    if (tenu)
+        tenu->blockSignals(bloques);
+    for (const QMetaObject::Connection& c : ecoutes)
+        QObject::disconnect(c);
+    if (depart)
+        depart->setFocus(Qt::OtherFocusReason);
+    return problemes;
+}
+
 // How a window is left.
 enum class Sortie { Bouton, Echap };
 
@@ -115,6 +239,7 @@ struct Issue {
     QString classe;      // the window that opened (none: nothing opened)
     bool partie = false; // gone once its button was pressed or Escape typed
     QStringList muets;   // its controls wired to nothing
+    QStringList retour;  // what Return pressed that it should not (checked on the way out by its button)
     QString probleme;
 };
 
@@ -149,6 +274,12 @@ Issue passer(const Passage& p) {
             return;
         }
         issue.muets = nonBranches(*fenetre, p.lues);
+        if (p.sortie == Sortie::Bouton)
+            issue.retour = retourMalDirige(*fenetre);
+        if (!fenetre) {
+            issue.probleme = QStringLiteral("gone after Return");
+            return;
+        }
         // A question the window asks as it goes (unsaved changes) is answered by its refusing button.
         QTimer repondeur;
         repondeur.setInterval(20);
@@ -223,6 +354,7 @@ protected:
         // The maker's site is a local server: no test reaches the internet.
         o.identite.siteAnglais = QUrl(site_.Adresse());
         o.identite.siteFrancais = QUrl(site_.Adresse());
+        o.fenetres = ouvreursEnPlus_;
         return o;
     }
 
@@ -260,6 +392,7 @@ protected:
             passer({[this] { demarrer(); }, QStringLiteral("PBCancel"), Sortie::Bouton, {}, {}});
         ASSERT_EQ(rappel.classe, QStringLiteral("WBackup"));
         ASSERT_TRUE(rappel.partie);
+        EXPECT_TRUE(rappel.retour.isEmpty()) << rappel.retour.join(u"; ").toStdString();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
             db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
@@ -311,6 +444,8 @@ protected:
             EXPECT_TRUE(issue.muets.isEmpty())
                 << cas << " (" << issue.classe.toStdString()
                 << "): wired to nothing: " << issue.muets.join(u", ").toStdString();
+            EXPECT_TRUE(issue.retour.isEmpty()) << cas << " (" << issue.classe.toStdString()
+                                                << "): " << issue.retour.join(u"; ").toStdString();
             principaleRepond(cas);
         }
     }
@@ -318,6 +453,7 @@ protected:
     QTemporaryDir dossier_;
     MemoryCredentialStore secrets_;
     ServeurEssai site_;
+    std::function<void(RegistreFenetres&)> ouvreursEnPlus_; // the program's own, registered by main()
     std::unique_ptr<App> app_;
     QStringList erreurs_;
     QStringList alertes_;
@@ -447,6 +583,8 @@ void sousFenetre(QWidget& parent, const QString& ouvrant, const QString& bouton,
     EXPECT_TRUE(issue.partie) << cas << " (" << issue.classe.toStdString() << ") is still there";
     EXPECT_TRUE(issue.muets.isEmpty()) << cas << " (" << issue.classe.toStdString()
                                        << "): wired to nothing: " << issue.muets.join(u", ").toStdString();
+    EXPECT_TRUE(issue.retour.isEmpty())
+        << cas << " (" << issue.classe.toStdString() << "): " << issue.retour.join(u"; ").toStdString();
     EXPECT_TRUE(parent.isVisible()) << cas << ": the window it came from is gone";
 }
 
@@ -578,8 +716,48 @@ TEST_F(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
         EXPECT_TRUE(issue.probleme.isEmpty()) << issue.probleme.toStdString();
         EXPECT_TRUE(issue.partie);
         EXPECT_TRUE(issue.muets.isEmpty()) << issue.muets.join(u", ").toStdString();
+        EXPECT_TRUE(issue.retour.isEmpty()) << issue.retour.join(u"; ").toStdString();
         ASSERT_TRUE(app_ && app_->Fenetre());
         EXPECT_TRUE(fenetre().isVisible());
         EXPECT_FALSE(QApplication::activeModalWidget());
     }
+}
+
+// The script manager, opened at launch as the program opens it when the kept script list proposes a script,
+// then from the preferences' "Update list": Return presses Update, whatever button has the focus.
+TEST_F(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferences) {
+    ASSERT_NO_FATAL_FAILURE(premierDemarrage());
+    // No backup reminder at this start: the manager is the one window it shows.
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("sauvegarde_auto"), false);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    QFile liste(QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml")));
+    ASSERT_TRUE(liste.open(QIODevice::WriteOnly));
+    liste.write("<liste><script><nom>Nouveau</nom><version>1.0</version></script></liste>");
+    liste.close();
+    ouvreursEnPlus_ = [this](RegistreFenetres& r) {
+        r.Enregistrer(
+            Fenetres::kVerificationScripts,
+            WGestionScripts::OuvreurLancement(QUrl(site_.Adresse()).toString(QUrl::StripTrailingSlash),
+                                              app_->version.TexteFichier(), app_->Reseau()));
+    };
+
+    const Issue lancement =
+        passer({[this] { demarrer(); }, QStringLiteral("PBAnnuler"), Sortie::Bouton, {}, {}});
+    EXPECT_EQ(lancement.classe, QStringLiteral("WGestionScripts"));
+    EXPECT_TRUE(lancement.partie);
+    EXPECT_TRUE(lancement.retour.isEmpty()) << lancement.retour.join(u"; ").toStdString();
+    ASSERT_TRUE(app_ && app_->Fenetre());
+    principaleRepond("after the script manager of the launch");
+
+    quitter(Fenetres::kPreferences, QStringLiteral("PBOK"),
+            [](QWidget& prefs) {
+                auto* barre = prefs.findChild<QToolBar*>();
+                ASSERT_TRUE(barre);
+                QAction* scripts = prefs.findChild<QAction*>(QStringLiteral("TBScriptsInternet"));
+                ASSERT_TRUE(scripts);
+                QTest::mouseClick(barre->widgetForAction(scripts), Qt::LeftButton);
+                sousFenetre(prefs, QStringLiteral("BBMiseAJourListe"), QStringLiteral("PBAnnuler"),
+                            Sortie::Bouton);
+            },
+            {}, {"RBTitreArticleMode1", "RBTitreArticleMode2"});
 }

@@ -101,6 +101,8 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     b1->setContentsMargins(0, 0, 0, 0);
     annuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
     annuler_->setObjectName(QStringLiteral("PBAnnuler"));
+    // Focused when the window opens, Cancel still leaves Return to Update.
+    annuler_->setAutoDefault(false);
     ok_ = new QPushButton(lsmrtDB::kMettreAJour(), page1);
     ok_->setObjectName(QStringLiteral("PBOK"));
     ok_->setDefault(true);
@@ -120,6 +122,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     etat_->setFont(petit);
     annulerFermer_ = new QPushButton(lsCommuns::kAnnuler(), page2);
     annulerFermer_->setObjectName(QStringLiteral("PBAnnulerFermer"));
+    annulerFermer_->setAutoDefault(false);
     b2->addWidget(progression_);
     b2->addWidget(etat_, 1);
     b2->addWidget(annulerFermer_);
