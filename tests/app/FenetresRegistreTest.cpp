@@ -3,9 +3,11 @@
 // and radio button of each window is checked to be connected to something.
 #include "support/AttenteQt.h"
 #include "support/TestSupport.h"
+#include "support/TextesVisibles.h"
 
 #include "app/gui/App.h"
 #include "core/Commun.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDatabase.h"
 #include "editor/DemandesEditeur.h"
 #include "filmlist/mrtFilmListModel.h"
@@ -21,10 +23,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHash>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaMethod>
@@ -34,6 +40,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -45,6 +54,7 @@
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -240,6 +250,7 @@ struct Issue {
     bool partie = false; // gone once its button was pressed or Escape typed
     QStringList muets;   // its controls wired to nothing
     QStringList retour;  // what Return pressed that it should not (checked on the way out by its button)
+    QStringList coupes;  // texts wider than their room (checked on the way out by its button)
     QString probleme;
 };
 
@@ -274,8 +285,10 @@ Issue passer(const Passage& p) {
             return;
         }
         issue.muets = nonBranches(*fenetre, p.lues);
-        if (p.sortie == Sortie::Bouton)
+        if (p.sortie == Sortie::Bouton) {
+            issue.coupes = testsupport::TextesMalPlacesDansLesPages(*fenetre);
             issue.retour = retourMalDirige(*fenetre);
+        }
         if (!fenetre) {
             issue.probleme = QStringLiteral("gone after Return");
             return;
@@ -324,9 +337,11 @@ Issue passer(const Passage& p) {
 // The mobile window's radio buttons, read when the build starts.
 const QStringList luesMobile{"RBTitreArticleMode1", "RBTitreArticleMode2"};
 
-class FenetresDuRegistre : public ::testing::Test {
+// Each test runs in English and in French (the texts-fit check above all).
+class FenetresDuRegistre : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
+        langue_.emplace(QString::fromLatin1(GetParam()));
         ASSERT_TRUE(dossier_.isValid());
         Commun::gPreferencesIncorrectes = false;
         Commun::gPositionFenetrePrincipale_width = 0;
@@ -339,6 +354,7 @@ protected:
         Commun::currentDB.reset();
         for (const QString& c : QSqlDatabase::connectionNames())
             QSqlDatabase::removeDatabase(c);
+        langue_.reset();
     }
 
     App::Options options() {
@@ -393,6 +409,7 @@ protected:
         ASSERT_EQ(rappel.classe, QStringLiteral("WBackup"));
         ASSERT_TRUE(rappel.partie);
         EXPECT_TRUE(rappel.retour.isEmpty()) << rappel.retour.join(u"; ").toStdString();
+        EXPECT_TRUE(rappel.coupes.isEmpty()) << "cut: " << rappel.coupes.join(u"; ").toStdString();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
             db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
@@ -446,10 +463,13 @@ protected:
                 << "): wired to nothing: " << issue.muets.join(u", ").toStdString();
             EXPECT_TRUE(issue.retour.isEmpty()) << cas << " (" << issue.classe.toStdString()
                                                 << "): " << issue.retour.join(u"; ").toStdString();
+            EXPECT_TRUE(issue.coupes.isEmpty()) << cas << " (" << issue.classe.toStdString()
+                                                << "): cut: " << issue.coupes.join(u"; ").toStdString();
             principaleRepond(cas);
         }
     }
 
+    std::optional<testsupport::ForcedLanguage> langue_;
     QTemporaryDir dossier_;
     MemoryCredentialStore secrets_;
     ServeurEssai site_;
@@ -461,7 +481,7 @@ protected:
 
 } // namespace
 
-TEST_F(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
+TEST_P(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     mrtDBSearch recherche;
     const QImage affiche = [] {
@@ -534,7 +554,7 @@ void cliquerVue(Window1& f, int ligne) {
 // At a start when a backup is due, the backup window is a sheet over the main window that the start-up
 // waits for: the active window, modal to the main window and transient for it (which keeps it above), and
 // the main window takes no click until the sheet is closed.
-TEST_F(FenetresDuRegistre, LeRappelDeSauvegardeEstUneFeuilleModaleQueLeDemarrageAttend) {
+TEST_P(FenetresDuRegistre, LeRappelDeSauvegardeEstUneFeuilleModaleQueLeDemarrageAttend) {
     ASSERT_NO_FATAL_FAILURE(premierDemarrage());
     bool demarre = false;
     const Issue rappel = passer({[&] {
@@ -585,6 +605,8 @@ void sousFenetre(QWidget& parent, const QString& ouvrant, const QString& bouton,
                                        << "): wired to nothing: " << issue.muets.join(u", ").toStdString();
     EXPECT_TRUE(issue.retour.isEmpty())
         << cas << " (" << issue.classe.toStdString() << "): " << issue.retour.join(u"; ").toStdString();
+    EXPECT_TRUE(issue.coupes.isEmpty())
+        << cas << " (" << issue.classe.toStdString() << "): cut: " << issue.coupes.join(u"; ").toStdString();
     EXPECT_TRUE(parent.isVisible()) << cas << ": the window it came from is gone";
 }
 
@@ -605,7 +627,7 @@ void cliquer(QWidget& fenetre, const QString& nom) {
 } // namespace
 
 // The mobile window on its second page, once its file is built: Close and Escape leave it.
-TEST_F(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
+TEST_P(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     quitter(
         Fenetres::kMobile, QStringLiteral("PBFermer"),
@@ -620,7 +642,7 @@ TEST_F(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
 
 // The publishing window after a run: Close and Escape leave it; before, its wizard and the theme editor
 // the wizard opens are left by Cancel and by Escape too.
-TEST_F(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
+TEST_P(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
     site_.repondre = [](const RequeteRecue& r) {
         const QString cible = QString::fromUtf8(r.cible);
         if (cible.contains(u"get_config"))
@@ -661,23 +683,23 @@ TEST_F(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
                                         QStringLiteral("PBAnnuler"), s);
                     });
         QTest::mouseClick(publier, Qt::LeftButton);
-        MRT_ATTENDRE_EGAL(publier->text(), QStringLiteral("Close"));
+        MRT_ATTENDRE_EGAL(publier->text(), lsCommuns::kFermer());
     });
 }
 
 // The repair window after a run: its Close and Escape leave it.
-TEST_F(FenetresDuRegistre, LaReparationSeQuitteApresSonTravail) {
+TEST_P(FenetresDuRegistre, LaReparationSeQuitteApresSonTravail) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     quitter(Fenetres::kReparation, QStringLiteral("PBOk"), [](QWidget& w) {
         auto* ok = w.findChild<QPushButton*>(QStringLiteral("PBOk"));
         ASSERT_TRUE(ok);
         QTest::mouseClick(ok, Qt::LeftButton);
-        MRT_ATTENDRE_EGAL(ok->text(), QStringLiteral("Close"));
+        MRT_ATTENDRE_EGAL(ok->text(), lsCommuns::kFermer());
     });
 }
 
 // The cover window's custom size window is left by its Cancel and by Escape.
-TEST_F(FenetresDuRegistre, LaTailleDeJaquettePersonnaliseeSeQuitte) {
+TEST_P(FenetresDuRegistre, LaTailleDeJaquettePersonnaliseeSeQuitte) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     quitter(Fenetres::kJaquette, QStringLiteral("PBFermer"), [](QWidget& w) {
         cliquer(w, QStringLiteral("RBFormatPerso"));
@@ -688,7 +710,7 @@ TEST_F(FenetresDuRegistre, LaTailleDeJaquettePersonnaliseeSeQuitte) {
 
 // The setup wizard of a first start, whose Cancel the form hides: left by Escape on its first page and by
 // its Close on its last; the main window answers.
-TEST_F(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
+TEST_P(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
     for (const Sortie s : {Sortie::Echap, Sortie::Bouton}) {
         SCOPED_TRACE(s == Sortie::Echap ? "Escape" : "Close");
         if (app_) {
@@ -704,8 +726,7 @@ TEST_F(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
             ASSERT_TRUE(ajouter && ajouter->isVisible());
             if (ajouter->isChecked())
                 QTest::mouseClick(ajouter, Qt::LeftButton);
-            EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("PBSuivant"))->text(),
-                      QStringLiteral("Close"));
+            EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("PBSuivant"))->text(), lsCommuns::kFermer());
         };
         const Issue issue = passer({[this] { demarrer(); },
                                     QStringLiteral("PBSuivant"),
@@ -717,6 +738,7 @@ TEST_F(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
         EXPECT_TRUE(issue.partie);
         EXPECT_TRUE(issue.muets.isEmpty()) << issue.muets.join(u", ").toStdString();
         EXPECT_TRUE(issue.retour.isEmpty()) << issue.retour.join(u"; ").toStdString();
+        EXPECT_TRUE(issue.coupes.isEmpty()) << "cut: " << issue.coupes.join(u"; ").toStdString();
         ASSERT_TRUE(app_ && app_->Fenetre());
         EXPECT_TRUE(fenetre().isVisible());
         EXPECT_FALSE(QApplication::activeModalWidget());
@@ -725,7 +747,7 @@ TEST_F(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
 
 // The script manager, opened at launch as the program opens it when the kept script list proposes a script,
 // then from the preferences' "Update list": Return presses Update, whatever button has the focus.
-TEST_F(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferences) {
+TEST_P(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferences) {
     ASSERT_NO_FATAL_FAILURE(premierDemarrage());
     // No backup reminder at this start: the manager is the one window it shows.
     MPref2::PreferencesSetGlobalValue(QStringLiteral("sauvegarde_auto"), false);
@@ -746,6 +768,7 @@ TEST_F(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferen
     EXPECT_EQ(lancement.classe, QStringLiteral("WGestionScripts"));
     EXPECT_TRUE(lancement.partie);
     EXPECT_TRUE(lancement.retour.isEmpty()) << lancement.retour.join(u"; ").toStdString();
+    EXPECT_TRUE(lancement.coupes.isEmpty()) << "cut: " << lancement.coupes.join(u"; ").toStdString();
     ASSERT_TRUE(app_ && app_->Fenetre());
     principaleRepond("after the script manager of the launch");
 
@@ -761,3 +784,6 @@ TEST_F(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferen
             },
             {}, {"RBTitreArticleMode1", "RBTitreArticleMode2"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Langues, FenetresDuRegistre, ::testing::Values("en", "fr"),
+                         [](const auto& info) { return std::string(info.param); });

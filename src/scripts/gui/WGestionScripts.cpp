@@ -69,9 +69,12 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     icone->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
     icone->setFixedSize(48, 48);
     auto* titre = new QLabel(lsRechercheInternet::kMisesAJourScriptsDisponibles(), this);
+    titre->setObjectName(QStringLiteral("StaticText1"));
     QFont gras = titre->font();
     gras.setBold(true);
     titre->setFont(gras);
+    // A longer translation goes on to a second line rather than being cut.
+    titre->setWordWrap(true);
     haut->addWidget(icone);
     haut->addSpacing(19);
     haut->addWidget(titre, 1);

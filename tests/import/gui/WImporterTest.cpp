@@ -3,6 +3,7 @@
 #include "support/AttenteQt.h"
 #include "support/HoteNeutre.h"
 #include "support/TestSupport.h"
+#include "support/TextesVisibles.h"
 
 #include "controls/gui/FormulaireFixe.h"
 #include "core/Apparence.h"
@@ -39,6 +40,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ActiverProfil(QStringLiteral("Import"));
+        ouvrir();
+    }
+    // A new import window, in the language of the moment.
+    void ouvrir() {
+        delete fenetre.data();
         ServicesImporter s;
         s.hote = &hote;
         s.reglages = &reglages;
@@ -95,6 +101,21 @@ protected:
 };
 
 } // namespace
+
+// The preview of a read file shows its column headers whole, in English and in French (the tick column's
+// "Importer" is wider than its 50 pixels).
+TEST_P(Importer, LesEnTetesDeLApercuSontEntiers) {
+    for (const char* langue : {"en", "fr"}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+        ouvrir();
+        choisirXML();
+        lancer();
+        ASSERT_EQ(c<QStackedWidget>("PPImport")->currentIndex(), 1);
+        const QStringList defauts = testsupport::TextesMalPlaces(*fenetre);
+        EXPECT_TRUE(defauts.isEmpty()) << defauts.join(u"; ").toStdString();
+    }
+}
 
 TEST_P(Importer, OuvertureSurXML) {
     EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Import"));
