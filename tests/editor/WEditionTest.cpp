@@ -1,4 +1,5 @@
 #include "EditeurFixture.h"
+#include "support/TestSupport.h"
 
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtComboBox.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -27,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -274,6 +277,27 @@ TEST_P(WEditionTest, RetourApresEffacerLAfficheEnregistreLeFilm) {
     EXPECT_EQ(e->result(), QDialog::Accepted)
         << "Return with the focus on " << focus->objectName().toStdString();
     EXPECT_EQ(CountRows("films"), 1);
+}
+
+// "Import poster" opens a chooser whose filter is named in the interface language.
+TEST_P(WEditionTest, LeFiltreDuChoixDAfficheSuitLaLangue) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    e->show();
+    QTabBar* onglets = e->TabPanel1()->tabBar();
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    auto* importer = e->findChild<QPushButton*>("PBAfficheImporter");
+    ASSERT_TRUE(importer && importer->isVisible());
+    QStringList filtres;
+    QTimer::singleShot(0, [&filtres] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            filtres = d->nameFilters();
+            d->reject();
+        }
+    });
+    QTest::mouseClick(importer, Qt::LeftButton);
+    EXPECT_EQ(filtres, QStringList{QStringLiteral("Fichiers image (*.jpg *.gif *.png)")});
 }
 
 // The editor does not open on a film it could not read.

@@ -441,7 +441,8 @@ void WImporter::choisirAffiches(bool xml) {
 }
 
 void WImporter::PBListeTitresImporter_Action() {
-    const QString choisi = fichier(lsImporter::kListeDeTitres(), QStringLiteral("Text (*.txt *.TXT *.text)"));
+    const QString choisi = fichier(lsImporter::kListeDeTitres(),
+                                   Commun::kFichiersTexte() + QStringLiteral(" (*.txt *.TXT *.text)"));
     montrerChemin(STListeTitresImporter, choisi);
     if (choisi.isEmpty()) {
         LBListeTitres->clear();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -49,8 +50,9 @@ protected:
         s.hote = &hote;
         s.reglages = &reglages;
         s.connexion = ParametresConnexion::DuProfil(reglages);
-        s.choisirFichier = [this](QWidget*, const QString& titre, const QString&) {
+        s.choisirFichier = [this](QWidget*, const QString& titre, const QString& filtre) {
             titres << titre;
+            filtres << filtre;
             return reponses.isEmpty() ? QString() : reponses.dequeue();
         };
         s.choisirDossier = [this](QWidget*, const QString& titre) {
@@ -97,6 +99,7 @@ protected:
     ReglagesPreferences reglages;
     QQueue<QString> reponses;
     QStringList titres;
+    QStringList filtres;
     QPointer<WImporter> fenetre;
 };
 
@@ -115,6 +118,16 @@ TEST_P(Importer, LesEnTetesDeLApercuSontEntiers) {
         const QStringList defauts = testsupport::TextesMalPlaces(*fenetre);
         EXPECT_TRUE(defauts.isEmpty()) << defauts.join(u"; ").toStdString();
     }
+}
+
+// The title list's chooser names its filter in the interface language.
+TEST_P(Importer, LeFiltreDeLaListeDeTitresSuitLaLangue) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    ouvrir();
+    QTabWidget* onglets = c<QTabWidget>("TabPanelImport");
+    QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(2).center());
+    QTest::mouseClick(c<QPushButton>("PBListeTitresImporter"), Qt::LeftButton);
+    EXPECT_EQ(filtres, QStringList{QStringLiteral("Texte (*.txt *.TXT *.text)")});
 }
 
 TEST_P(Importer, OuvertureSurXML) {
