@@ -45,8 +45,9 @@ Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const Mes
         p.verrousZone.droite = false;
 
         p.barreHVisible = false;
-        // The bar runs from the zone's top to the status bar, as the detail view beside it does.
-        p.barreV = QRect(L + lw, kHautPanneaux, p.barreV.width(), Z + lh);
+        // The bar is as high as the list, from the zone's top; the detail view beside it runs on to the
+        // status bar.
+        p.barreV = QRect(L + lw, kHautPanneaux, p.barreV.width(), lh);
         p.barreVVisible = true;
 
         p.detail = QRect(L + lw + kEpaisseurBarre, kHautPanneaux, W - lw - S - kEpaisseurBarre, Z + lh);

@@ -6,6 +6,8 @@
 #include "db/mrtDatabase.h"
 #include "prefs/ReglagesProfil.h"
 
+#include <QFileInfo>
+
 const QStringList& FrequencesSauvegarde() {
     static const QStringList frequences{QStringLiteral("1"),   QStringLiteral("7"),   QStringLiteral("14"),
                                         QStringLiteral("30"),  QStringLiteral("60"),  QStringLiteral("90"),
@@ -56,4 +58,11 @@ QList<LigneSauvegarde> LignesDeSauvegarde(const ReglagesProfil& r) {
         lignes << l;
     }
     return lignes;
+}
+
+QString DossierDepartSauvegarde(const QString& sauve, const QString& documents, const QString& maison) {
+    for (const QString& dossier : {sauve, documents})
+        if (!dossier.isEmpty() && QFileInfo(dossier).isDir())
+            return dossier;
+    return maison;
 }

@@ -21,3 +21,6 @@ ParametresConnexion ParametresDuProfil(const ReglagesProfil& reglages, const QSt
 QList<LigneSauvegarde> LignesDeSauvegarde(const ReglagesProfil& reglages);
 // A stored date and time in the active profile's display form; empty for none.
 QString DateAffichee(const ReglagesProfil& reglages, const QString& stockee);
+// Where the backup folder chooser opens: the saved backup folder when it is a folder, else the
+// Documents folder when it is one, else the home folder.
+QString DossierDepartSauvegarde(const QString& sauve, const QString& documents, const QString& maison);

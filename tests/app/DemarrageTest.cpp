@@ -218,7 +218,10 @@ TEST_F(Demarrage, AssistantAnnuleLaisseLaFenetreSansProfil) {
     EXPECT_TRUE(fenetre().PBSelectionProfil()->text().isEmpty());
     EXPECT_TRUE(Commun::gPreferencesIncorrectes);
     EXPECT_FALSE(fenetre().CommandesActives());
-    EXPECT_FALSE(fenetre().mrtButtonAjouter()->isEnabled());
+    // The toolbar stays enabled, and its Add does nothing without a profile.
+    EXPECT_TRUE(fenetre().mrtButtonAjouter()->isEnabled());
+    QTest::mouseClick(fenetre().mrtButtonAjouter(), Qt::LeftButton);
+    EXPECT_TRUE(editions_.isEmpty());
     EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
     EXPECT_TRUE(fenetre().isVisible());
     EXPECT_FALSE(MPref2::Etat().AssistantConfigurationOK);

@@ -3,9 +3,11 @@
 // and radio button of each window is checked to be connected to something.
 #include "support/AttenteQt.h"
 #include "support/TestSupport.h"
+#include "support/TextesVisibles.h"
 
 #include "app/gui/App.h"
 #include "core/Commun.h"
+#include "core/lsCommuns.h"
 #include "db/mrtDatabase.h"
 #include "editor/DemandesEditeur.h"
 #include "filmlist/mrtFilmListModel.h"
@@ -21,8 +23,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaMethod>
@@ -32,14 +40,21 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -95,6 +110,127 @@ QList<QWidget*> visibles() {
     return l;
 }
 
+// A window's name: its class, or its object name for a window made of the toolkit's plain dialog.
+QString nomDeFenetre(const QWidget& fenetre) {
+    const QString classe = QString::fromLatin1(fenetre.metaObject()->className());
+    return classe.startsWith(u'Q') && !fenetre.objectName().isEmpty() ? fenetre.objectName() : classe;
+}
+
+// The button that Return presses in each window, as its form makes it the default (several names: the
+// default of each page or state the window is left in). Every window must be listed.
+const QHash<QString, QStringList> kBoutonsParDefaut{
+    {"WAPropos", {"PushButton1"}},
+    {"WAffiche", {"PushButton1"}},
+    {"WAssistantPublication", {"PBSuivant"}},
+    {"WBackup", {"PBOk"}},
+    {"WEdition", {"PBOk"}},
+    {"WEditionMultiple", {"PBOK"}},
+    // With no film ticked, Cancel is the loans window's default; OK once a film is ticked.
+    {"WEmprunts", {"PBValider", "PBAnnuler"}},
+    {"WExporter", {"PBOk"}},
+    {"WExporterOld", {"PBExporter"}},
+    {"WGestionScripts", {"PBOK", "PBAnnulerFermer"}},
+    {"WImporter", {"PBOk"}},
+    {"WImprimer", {"PBImprimer"}},
+    {"WJaquette", {"PBImprimer"}},
+    {"WJaquettePerso", {"PBOK"}},
+    {"WMigrationSandbox", {"PBMigrer", "PBFermer"}},
+    {"WMobile", {"PBSuivant", "PBFermer"}},
+    {"WNouvelleVersion", {"PBTelecharger"}},
+    {"WPrefs3", {"PBOK"}},
+    {"WPrefs_Assistant", {"PBSuivant"}},
+    {"WPreterFilm", {"PBOK"}},
+    {"WPublier", {"PBPublier"}},
+    {"WRechercheInternet", {"PBGo"}},
+    {"WRechercheVersion", {"PBAnnuler", "PBFermer"}},
+    {"WRenommerEmprunteur", {"PBRenommer"}},
+    {"WSiteWeb", {"PBOK"}},
+    {"WSmartFolder", {"PBOK"}},
+    {"WSortirFilm", {"PBOK"}},
+    {"WStatistiques", {"PBOK"}},
+    {"WUpdateDatabase", {"PBOk"}},
+    {"WUpdatePath", {"PBOk"}},
+};
+
+// What is wrong with Return in `fenetre`: its default button is the one its form names, no other button
+// that can take the focus is auto-default, and with the focus on the control the window gave it, then on
+// each other button in turn, Return presses no button but the default (whose signals are held meanwhile,
+// so that it does nothing). A window that another opens meanwhile is closed.
+QStringList retourMalDirige(QWidget& fenetre) {
+    QStringList problemes;
+    const QString nom = nomDeFenetre(fenetre);
+    if (!kBoutonsParDefaut.contains(nom))
+        return {QStringLiteral("no default button listed for ") + nom};
+    const QStringList attendus = kBoutonsParDefaut.value(nom);
+    QList<QPushButton*> boutons;
+    for (QPushButton* b : fenetre.findChildren<QPushButton*>())
+        if (b->window() == &fenetre && b->isVisible())
+            boutons << b;
+    QPushButton* defaut = nullptr;
+    for (QPushButton* b : boutons)
+        if (b->isDefault())
+            defaut = b;
+    if (!defaut || !attendus.contains(defaut->objectName()))
+        problemes << QStringLiteral("the default button is '%1', not %2")
+                         .arg(defaut ? defaut->objectName() + u'/' + defaut->text() : QString(),
+                              attendus.join(QStringLiteral(" or ")));
+    QList<QPushButton*> autres;
+    for (QPushButton* b : boutons)
+        if (b != defaut && b->isEnabled())
+            autres << b;
+    for (QPushButton* b : autres)
+        if (b->autoDefault())
+            problemes << QStringLiteral("'%1' (%2) is auto-default").arg(b->objectName(), b->text());
+
+    QStringList presses;
+    QList<QMetaObject::Connection> ecoutes;
+    for (QPushButton* b : autres)
+        ecoutes << QObject::connect(b, &QAbstractButton::clicked, [b, &presses] {
+            presses << (b->objectName().isEmpty() ? b->text() : b->objectName());
+        });
+    // A button pressed by mistake may open a menu or a window of its own: closed at once.
+    QTimer gardien;
+    QObject::connect(&gardien, &QTimer::timeout, [&fenetre] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        QWidget* modale = QApplication::activeModalWidget();
+        if (modale && modale != &fenetre)
+            if (auto* d = qobject_cast<QDialog*>(modale))
+                d->reject();
+    });
+    gardien.start(20);
+    const QPointer<QWidget> vivante = &fenetre;
+    const QPointer<QPushButton> tenu = defaut;
+    const bool bloques = defaut && defaut->blockSignals(true);
+    QPointer<QWidget> depart = fenetre.focusWidget();
+    QList<QPointer<QWidget>> cibles{depart};
+    for (QPushButton* b : autres)
+        if (b->focusPolicy() & Qt::TabFocus)
+            cibles << b;
+    for (const QPointer<QWidget>& cible : cibles) {
+        if (!vivante || !fenetre.isVisible())
+            break;
+        if (!cible)
+            continue;
+        cible->setFocus(Qt::TabFocusReason);
+        const qsizetype avant = presses.size();
+        QTest::keyClick(cible.data(), Qt::Key_Return);
+        for (qsizetype i = avant; i < presses.size(); ++i)
+            problemes << QStringLiteral("Return with the focus on '%1' pressed '%2'")
+                             .arg(cible->objectName().isEmpty()
+                                      ? QString::fromLatin1(cible->metaObject()->className())
+                                      : cible->objectName(),
+                                  presses.at(i));
+    }
+    if (tenu)
+        tenu->blockSignals(bloques);
+    for (const QMetaObject::Connection& c : ecoutes)
+        QObject::disconnect(c);
+    if (depart)
+        depart->setFocus(Qt::OtherFocusReason);
+    return problemes;
+}
+
 // How a window is left.
 enum class Sortie { Bouton, Echap };
 
@@ -113,6 +249,8 @@ struct Issue {
     QString classe;      // the window that opened (none: nothing opened)
     bool partie = false; // gone once its button was pressed or Escape typed
     QStringList muets;   // its controls wired to nothing
+    QStringList retour;  // what Return pressed that it should not (checked on the way out by its button)
+    QStringList coupes;  // texts wider than their room (checked on the way out by its button)
     QString probleme;
 };
 
@@ -147,6 +285,14 @@ Issue passer(const Passage& p) {
             return;
         }
         issue.muets = nonBranches(*fenetre, p.lues);
+        if (p.sortie == Sortie::Bouton) {
+            issue.coupes = testsupport::TextesMalPlacesDansLesPages(*fenetre);
+            issue.retour = retourMalDirige(*fenetre);
+        }
+        if (!fenetre) {
+            issue.probleme = QStringLiteral("gone after Return");
+            return;
+        }
         // A question the window asks as it goes (unsaved changes) is answered by its refusing button.
         QTimer repondeur;
         repondeur.setInterval(20);
@@ -191,9 +337,11 @@ Issue passer(const Passage& p) {
 // The mobile window's radio buttons, read when the build starts.
 const QStringList luesMobile{"RBTitreArticleMode1", "RBTitreArticleMode2"};
 
-class FenetresDuRegistre : public ::testing::Test {
+// Each test runs in English and in French (the texts-fit check above all).
+class FenetresDuRegistre : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
+        langue_.emplace(QString::fromLatin1(GetParam()));
         ASSERT_TRUE(dossier_.isValid());
         Commun::gPreferencesIncorrectes = false;
         Commun::gPositionFenetrePrincipale_width = 0;
@@ -206,6 +354,7 @@ protected:
         Commun::currentDB.reset();
         for (const QString& c : QSqlDatabase::connectionNames())
             QSqlDatabase::removeDatabase(c);
+        langue_.reset();
     }
 
     App::Options options() {
@@ -221,6 +370,7 @@ protected:
         // The maker's site is a local server: no test reaches the internet.
         o.identite.siteAnglais = QUrl(site_.Adresse());
         o.identite.siteFrancais = QUrl(site_.Adresse());
+        o.fenetres = ouvreursEnPlus_;
         return o;
     }
 
@@ -229,9 +379,8 @@ protected:
         ASSERT_TRUE(app_->Event_Open());
     }
 
-    // A first start whose wizard is finished, then the start this test works with, over a collection of
-    // two films whose first is selected.
-    void demarrerAvecDesFilms() {
+    // A first start whose wizard is finished, left with its main window closed.
+    void premierDemarrage() {
         const Issue assistant =
             passer({[this] { demarrer(); }, QStringLiteral("PBSuivant"), Sortie::Bouton,
                     [](QWidget& w) {
@@ -248,17 +397,19 @@ protected:
         app_->Fenetre()->close();
         app_.reset();
         Commun::currentDB.reset();
-        demarrer();
-        // The backup the second start proposes is declined by its Cancel.
-        for (QWidget* w : visibles()) {
-            if (w == &fenetre())
-                continue;
-            QPointer<QWidget> proposee = w;
-            auto* annuler = w->findChild<QPushButton*>(QStringLiteral("PBCancel"));
-            ASSERT_TRUE(annuler) << w->metaObject()->className();
-            QTest::mouseClick(annuler, Qt::LeftButton);
-            MRT_ATTENDRE_VRAI(!proposee || !proposee->isVisible());
-        }
+    }
+
+    // A first start, then the start this test works with, over a collection of two films whose first is
+    // selected.
+    void demarrerAvecDesFilms() {
+        ASSERT_NO_FATAL_FAILURE(premierDemarrage());
+        // The backup the second start proposes, which the start-up waits for, is declined by its Cancel.
+        const Issue rappel =
+            passer({[this] { demarrer(); }, QStringLiteral("PBCancel"), Sortie::Bouton, {}, {}});
+        ASSERT_EQ(rappel.classe, QStringLiteral("WBackup"));
+        ASSERT_TRUE(rappel.partie);
+        EXPECT_TRUE(rappel.retour.isEmpty()) << rappel.retour.join(u"; ").toStdString();
+        EXPECT_TRUE(rappel.coupes.isEmpty()) << "cut: " << rappel.coupes.join(u"; ").toStdString();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
             db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
@@ -310,13 +461,19 @@ protected:
             EXPECT_TRUE(issue.muets.isEmpty())
                 << cas << " (" << issue.classe.toStdString()
                 << "): wired to nothing: " << issue.muets.join(u", ").toStdString();
+            EXPECT_TRUE(issue.retour.isEmpty()) << cas << " (" << issue.classe.toStdString()
+                                                << "): " << issue.retour.join(u"; ").toStdString();
+            EXPECT_TRUE(issue.coupes.isEmpty()) << cas << " (" << issue.classe.toStdString()
+                                                << "): cut: " << issue.coupes.join(u"; ").toStdString();
             principaleRepond(cas);
         }
     }
 
+    std::optional<testsupport::ForcedLanguage> langue_;
     QTemporaryDir dossier_;
     MemoryCredentialStore secrets_;
     ServeurEssai site_;
+    std::function<void(RegistreFenetres&)> ouvreursEnPlus_; // the program's own, registered by main()
     std::unique_ptr<App> app_;
     QStringList erreurs_;
     QStringList alertes_;
@@ -324,7 +481,7 @@ protected:
 
 } // namespace
 
-TEST_F(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
+TEST_P(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     mrtDBSearch recherche;
     const QImage affiche = [] {
@@ -384,6 +541,55 @@ TEST_F(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
 
 namespace {
 
+// Clicks row `ligne` of the main window's source list through its window, as the windowing system
+// hands a click: a window that a modal one blocks does not take it.
+void cliquerVue(Window1& f, int ligne) {
+    QTableWidget* sources = f.LBLibrarie();
+    const QPoint centre = sources->visualRect(sources->model()->index(ligne, 0)).center();
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, sources->viewport()->mapTo(&f, centre));
+}
+
+} // namespace
+
+// At a start when a backup is due, the backup window is a sheet over the main window that the start-up
+// waits for: the active window, modal to the main window and transient for it (which keeps it above), and
+// the main window takes no click until the sheet is closed.
+TEST_P(FenetresDuRegistre, LeRappelDeSauvegardeEstUneFeuilleModaleQueLeDemarrageAttend) {
+    ASSERT_NO_FATAL_FAILURE(premierDemarrage());
+    bool demarre = false;
+    const Issue rappel = passer({[&] {
+                                     demarrer();
+                                     demarre = true;
+                                 },
+                                 QStringLiteral("PBCancel"),
+                                 Sortie::Bouton,
+                                 [&](QWidget& w) {
+                                     ASSERT_TRUE(app_ && app_->Fenetre());
+                                     Window1& f = fenetre();
+                                     EXPECT_FALSE(demarre);
+                                     EXPECT_EQ(w.parentWidget(), &f);
+                                     EXPECT_EQ(w.windowModality(), Qt::WindowModal);
+                                     EXPECT_EQ(QApplication::activeModalWidget(), &w);
+                                     MRT_ATTENDRE_EGAL(QApplication::activeWindow(), &w);
+                                     ASSERT_TRUE(w.windowHandle() && f.windowHandle());
+                                     EXPECT_EQ(w.windowHandle()->transientParent(), f.windowHandle());
+                                     EXPECT_TRUE(f.isVisible());
+                                     // A click on the source list's second view changes nothing.
+                                     cliquerVue(f, 2);
+                                     EXPECT_EQ(f.LBLibrarie()->currentRow(), 1);
+                                 },
+                                 {}});
+    EXPECT_EQ(rappel.classe, QStringLiteral("WBackup"));
+    EXPECT_TRUE(rappel.partie);
+    EXPECT_TRUE(demarre);
+    principaleRepond("after the backup reminder");
+    // The main window takes clicks again.
+    cliquerVue(fenetre(), 2);
+    EXPECT_EQ(fenetre().LBLibrarie()->currentRow(), 2);
+}
+
+namespace {
+
 // Presses the button `ouvrant` of `parent` and leaves the window it opens by `bouton` or by Escape.
 void sousFenetre(QWidget& parent, const QString& ouvrant, const QString& bouton, Sortie sortie,
                  std::function<void(QWidget&)> preparer = {}) {
@@ -397,6 +603,10 @@ void sousFenetre(QWidget& parent, const QString& ouvrant, const QString& bouton,
     EXPECT_TRUE(issue.partie) << cas << " (" << issue.classe.toStdString() << ") is still there";
     EXPECT_TRUE(issue.muets.isEmpty()) << cas << " (" << issue.classe.toStdString()
                                        << "): wired to nothing: " << issue.muets.join(u", ").toStdString();
+    EXPECT_TRUE(issue.retour.isEmpty())
+        << cas << " (" << issue.classe.toStdString() << "): " << issue.retour.join(u"; ").toStdString();
+    EXPECT_TRUE(issue.coupes.isEmpty())
+        << cas << " (" << issue.classe.toStdString() << "): cut: " << issue.coupes.join(u"; ").toStdString();
     EXPECT_TRUE(parent.isVisible()) << cas << ": the window it came from is gone";
 }
 
@@ -417,7 +627,7 @@ void cliquer(QWidget& fenetre, const QString& nom) {
 } // namespace
 
 // The mobile window on its second page, once its file is built: Close and Escape leave it.
-TEST_F(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
+TEST_P(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     quitter(
         Fenetres::kMobile, QStringLiteral("PBFermer"),
@@ -432,7 +642,7 @@ TEST_F(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
 
 // The publishing window after a run: Close and Escape leave it; before, its wizard and the theme editor
 // the wizard opens are left by Cancel and by Escape too.
-TEST_F(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
+TEST_P(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
     site_.repondre = [](const RequeteRecue& r) {
         const QString cible = QString::fromUtf8(r.cible);
         if (cible.contains(u"get_config"))
@@ -473,23 +683,23 @@ TEST_F(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
                                         QStringLiteral("PBAnnuler"), s);
                     });
         QTest::mouseClick(publier, Qt::LeftButton);
-        MRT_ATTENDRE_EGAL(publier->text(), QStringLiteral("Close"));
+        MRT_ATTENDRE_EGAL(publier->text(), lsCommuns::kFermer());
     });
 }
 
 // The repair window after a run: its Close and Escape leave it.
-TEST_F(FenetresDuRegistre, LaReparationSeQuitteApresSonTravail) {
+TEST_P(FenetresDuRegistre, LaReparationSeQuitteApresSonTravail) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     quitter(Fenetres::kReparation, QStringLiteral("PBOk"), [](QWidget& w) {
         auto* ok = w.findChild<QPushButton*>(QStringLiteral("PBOk"));
         ASSERT_TRUE(ok);
         QTest::mouseClick(ok, Qt::LeftButton);
-        MRT_ATTENDRE_EGAL(ok->text(), QStringLiteral("Close"));
+        MRT_ATTENDRE_EGAL(ok->text(), lsCommuns::kFermer());
     });
 }
 
 // The cover window's custom size window is left by its Cancel and by Escape.
-TEST_F(FenetresDuRegistre, LaTailleDeJaquettePersonnaliseeSeQuitte) {
+TEST_P(FenetresDuRegistre, LaTailleDeJaquettePersonnaliseeSeQuitte) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     quitter(Fenetres::kJaquette, QStringLiteral("PBFermer"), [](QWidget& w) {
         cliquer(w, QStringLiteral("RBFormatPerso"));
@@ -500,7 +710,7 @@ TEST_F(FenetresDuRegistre, LaTailleDeJaquettePersonnaliseeSeQuitte) {
 
 // The setup wizard of a first start, whose Cancel the form hides: left by Escape on its first page and by
 // its Close on its last; the main window answers.
-TEST_F(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
+TEST_P(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
     for (const Sortie s : {Sortie::Echap, Sortie::Bouton}) {
         SCOPED_TRACE(s == Sortie::Echap ? "Escape" : "Close");
         if (app_) {
@@ -516,8 +726,7 @@ TEST_F(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
             ASSERT_TRUE(ajouter && ajouter->isVisible());
             if (ajouter->isChecked())
                 QTest::mouseClick(ajouter, Qt::LeftButton);
-            EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("PBSuivant"))->text(),
-                      QStringLiteral("Close"));
+            EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("PBSuivant"))->text(), lsCommuns::kFermer());
         };
         const Issue issue = passer({[this] { demarrer(); },
                                     QStringLiteral("PBSuivant"),
@@ -528,8 +737,53 @@ TEST_F(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
         EXPECT_TRUE(issue.probleme.isEmpty()) << issue.probleme.toStdString();
         EXPECT_TRUE(issue.partie);
         EXPECT_TRUE(issue.muets.isEmpty()) << issue.muets.join(u", ").toStdString();
+        EXPECT_TRUE(issue.retour.isEmpty()) << issue.retour.join(u"; ").toStdString();
+        EXPECT_TRUE(issue.coupes.isEmpty()) << "cut: " << issue.coupes.join(u"; ").toStdString();
         ASSERT_TRUE(app_ && app_->Fenetre());
         EXPECT_TRUE(fenetre().isVisible());
         EXPECT_FALSE(QApplication::activeModalWidget());
     }
 }
+
+// The script manager, opened at launch as the program opens it when the kept script list proposes a script,
+// then from the preferences' "Update list": Return presses Update, whatever button has the focus.
+TEST_P(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferences) {
+    ASSERT_NO_FATAL_FAILURE(premierDemarrage());
+    // No backup reminder at this start: the manager is the one window it shows.
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("sauvegarde_auto"), false);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    QFile liste(QDir(MPref2::PreferencesGetCacheFolder()).filePath(QStringLiteral("marovinta_scripts.xml")));
+    ASSERT_TRUE(liste.open(QIODevice::WriteOnly));
+    liste.write("<liste><script><nom>Nouveau</nom><version>1.0</version></script></liste>");
+    liste.close();
+    ouvreursEnPlus_ = [this](RegistreFenetres& r) {
+        r.Enregistrer(
+            Fenetres::kVerificationScripts,
+            WGestionScripts::OuvreurLancement(QUrl(site_.Adresse()).toString(QUrl::StripTrailingSlash),
+                                              app_->version.TexteFichier(), app_->Reseau()));
+    };
+
+    const Issue lancement =
+        passer({[this] { demarrer(); }, QStringLiteral("PBAnnuler"), Sortie::Bouton, {}, {}});
+    EXPECT_EQ(lancement.classe, QStringLiteral("WGestionScripts"));
+    EXPECT_TRUE(lancement.partie);
+    EXPECT_TRUE(lancement.retour.isEmpty()) << lancement.retour.join(u"; ").toStdString();
+    EXPECT_TRUE(lancement.coupes.isEmpty()) << "cut: " << lancement.coupes.join(u"; ").toStdString();
+    ASSERT_TRUE(app_ && app_->Fenetre());
+    principaleRepond("after the script manager of the launch");
+
+    quitter(Fenetres::kPreferences, QStringLiteral("PBOK"),
+            [](QWidget& prefs) {
+                auto* barre = prefs.findChild<QToolBar*>();
+                ASSERT_TRUE(barre);
+                QAction* scripts = prefs.findChild<QAction*>(QStringLiteral("TBScriptsInternet"));
+                ASSERT_TRUE(scripts);
+                QTest::mouseClick(barre->widgetForAction(scripts), Qt::LeftButton);
+                sousFenetre(prefs, QStringLiteral("BBMiseAJourListe"), QStringLiteral("PBAnnuler"),
+                            Sortie::Bouton);
+            },
+            {}, {"RBTitreArticleMode1", "RBTitreArticleMode2"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Langues, FenetresDuRegistre, ::testing::Values("en", "fr"),
+                         [](const auto& info) { return std::string(info.param); });

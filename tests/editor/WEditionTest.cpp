@@ -1,4 +1,5 @@
 #include "EditeurFixture.h"
+#include "support/TestSupport.h"
 
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtComboBox.h"
@@ -11,9 +12,12 @@
 #include "db/mrtDBSearchBuiltIn.h"
 #include "editor/gui/WEdition.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -22,7 +26,10 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -242,6 +249,55 @@ TEST_P(WEditionTest, AnnulerNEcritRien) {
     EXPECT_EQ(Ligne(id), avant);
     EXPECT_EQ(Commun::gCurID, 42);
     EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+// A new film with a pasted poster then cleared: the pressed button goes grey and the focus moves on to
+// another button; Return still presses OK, and the film is stored.
+TEST_P(WEditionTest, RetourApresEffacerLAfficheEnregistreLeFilm) {
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    e->show();
+    QTest::keyClicks(e->EFTitreVF(), "Nouveau film");
+    QImage image(60, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QGuiApplication::clipboard()->setImage(image);
+    QTabBar* onglets = e->TabPanel1()->tabBar();
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    auto* coller = e->findChild<QPushButton*>("PBAfficheColler");
+    auto* effacer = e->findChild<QPushButton*>("PBAfficheEffacer");
+    ASSERT_TRUE(coller && effacer && coller->isVisible());
+    QTest::mouseClick(coller, Qt::LeftButton);
+    ASSERT_TRUE(effacer->isEnabled());
+    effacer->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(effacer, Qt::LeftButton);
+    EXPECT_FALSE(effacer->isEnabled());
+    QWidget* focus = e->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(e->result(), QDialog::Accepted)
+        << "Return with the focus on " << focus->objectName().toStdString();
+    EXPECT_EQ(CountRows("films"), 1);
+}
+
+// "Import poster" opens a chooser whose filter is named in the interface language.
+TEST_P(WEditionTest, LeFiltreDuChoixDAfficheSuitLaLangue) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    auto e = Ouvrir("Ajouter", "-1");
+    ASSERT_TRUE(ouvert);
+    e->show();
+    QTabBar* onglets = e->TabPanel1()->tabBar();
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+    auto* importer = e->findChild<QPushButton*>("PBAfficheImporter");
+    ASSERT_TRUE(importer && importer->isVisible());
+    QStringList filtres;
+    QTimer::singleShot(0, [&filtres] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            filtres = d->nameFilters();
+            d->reject();
+        }
+    });
+    QTest::mouseClick(importer, Qt::LeftButton);
+    EXPECT_EQ(filtres, QStringList{QStringLiteral("Fichiers image (*.jpg *.gif *.png)")});
 }
 
 // The editor does not open on a film it could not read.

@@ -59,11 +59,16 @@ void verifierRemplissage(const Window1& f, const char* etape) {
         EXPECT_LT(w->geometry().bottom(), T) << w->objectName().toStdString();
         EXPECT_LE(w->geometry().right(), W + 1) << w->objectName().toStdString();
     }
-    // The detail view starts two pixels in from the source list in the horizontal layout.
-    const QRect aRemplir(S + 2, 35, W - S - 2, T - 35);
-    EXPECT_TRUE(QRegion(aRemplir).subtracted(panneaux).isEmpty())
-        << "a gap in the panes, bounds " << (QRegion(aRemplir) - panneaux).boundingRect().x() << ','
-        << (QRegion(aRemplir) - panneaux).boundingRect().y();
+    // The detail view starts two pixels in from the source list in the horizontal layout. The vertical
+    // bar is as high as the list, from the zone's top: beneath it, the zone's height is left bare.
+    QRegion aRemplir(S + 2, 35, W - S - 2, T - 35);
+    if (const QRect barre = f.imSplitterV()->geometry(); !f.imSplitterV()->isHidden()) {
+        EXPECT_EQ(barre.height(), f.LBListe()->height());
+        aRemplir -= QRect(barre.left(), barre.bottom() + 1, barre.width(), f.CZoneRecherche()->height());
+    }
+    EXPECT_TRUE(aRemplir.subtracted(panneaux).isEmpty())
+        << "a gap in the panes, bounds " << (aRemplir - panneaux).boundingRect().x() << ','
+        << (aRemplir - panneaux).boundingRect().y();
 
     // What is drawn: the status bar's colour in the content's bottom right corner.
     const QImage image = const_cast<QWidget*>(contenu)->grab().toImage();

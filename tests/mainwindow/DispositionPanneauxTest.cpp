@@ -44,7 +44,7 @@ TEST(DispositionPanneaux, VerticalPourToutAutreTexte) {
         const Panneaux p = DispositionPanneaux::Disposer(o, formulaire(), kForme);
         EXPECT_EQ(p.liste, QRect(280, 59, 405, 616));
         EXPECT_EQ(p.zone, QRect(280, 35, 405, 24));
-        EXPECT_EQ(p.barreV, QRect(685, 35, 10, 640));
+        EXPECT_EQ(p.barreV, QRect(685, 35, 10, 616));
         EXPECT_EQ(p.detail, QRect(695, 35, 405, 640));
         EXPECT_FALSE(p.barreHVisible);
         EXPECT_TRUE(p.barreVVisible);

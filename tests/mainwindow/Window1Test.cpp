@@ -71,15 +71,15 @@ TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
                             f->mrtButtonEmprunts(), f->mrtButtonImporter(),
                             f->mrtButton1Publier(), f->mrtButtonExporter(),
                             f->mrtButton1Mobile()};
-    // Every control is there and shown; the buttons follow their commands (no film selected, no
-    // window registered but the backup).
+    // Every control is there, shown and enabled; the toolbar's buttons stay enabled even with no film
+    // selected and no window registered but the backup.
     for (QWidget* w : controles) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     }
     EXPECT_TRUE(f->LBListe()->isEnabled());
-    EXPECT_FALSE(f->mrtButtonEditer()->isEnabled());
-    EXPECT_FALSE(f->mrtButtonAjouter()->isEnabled());
+    EXPECT_TRUE(f->mrtButtonEditer()->isEnabled());
+    EXPECT_TRUE(f->mrtButtonAjouter()->isEnabled());
     EXPECT_NE(f->Timer1(), nullptr);
     EXPECT_FALSE(f->Timer1()->isActive());
     EXPECT_EQ(f->Contenu()->minimumSize(), QSize(1100, 700));
@@ -242,7 +242,8 @@ TEST_F(Fenetre, LargeursDeColonnesAllerRetour) {
 }
 
 TEST_F(Fenetre, ReglagesDuBandeauSuiventSaCommande) {
-    // The settings picture runs the preferences command: off while no preferences window is there.
+    // The settings picture is never greyed: it lights up under the pointer, and a click opens the
+    // preferences window when there is one, and does nothing otherwise; the rest picture comes back.
     for (const bool enregistree : {false, true}) {
         SCOPED_TRACE(enregistree);
         RegistreFenetres fenetres;
@@ -252,15 +253,16 @@ TEST_F(Fenetre, ReglagesDuBandeauSuiventSaCommande) {
                                  [&](HotePrincipal&, DemandeFenetre&) { ++ouvertures; });
         Window1 f(services_, reglages_, erreurs_, fenetres);
         QLabel* reglages = f.CPreferences();
-        EXPECT_EQ(reglages->isEnabled(), enregistree);
+        EXPECT_TRUE(reglages->isEnabled());
 
         const qint64 image = reglages->pixmap().cacheKey();
         QEvent entree(QEvent::Enter);
         QCoreApplication::sendEvent(reglages, &entree);
-        EXPECT_EQ(reglages->pixmap().cacheKey() != image, enregistree);
+        EXPECT_NE(reglages->pixmap().cacheKey(), image);
         QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(reglages, &clic);
         EXPECT_EQ(ouvertures, enregistree ? 1 : 0);
+        EXPECT_EQ(reglages->pixmap().cacheKey(), image);
     }
 }

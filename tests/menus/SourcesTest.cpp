@@ -11,7 +11,9 @@
 #include "support/ReglagesEssai.h"
 
 #include "controls/gui/mrtButton.h"
+#include "controls/gui/mrtStatusBar.h"
 #include "hote/TableCommandes.h"
+#include "support/TestSupport.h"
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -70,7 +72,8 @@ protected:
         };
         s.MoveToTrash = [this](const QString&) { return corbeille_; };
         s.OuvrirUrl = [this](const QUrl& u) { ouverts_ << u.toString(); };
-        s.pageDon = QUrl(QStringLiteral("https://example.org/don"));
+        s.siteAnglais = QStringLiteral("https://example.org");
+        s.siteFrancais = QStringLiteral("https://exemple.fr");
         fenetre = std::make_unique<Window1>(s, reglages_, erreurs_, fenetres_);
         fenetre->InitialiseLBListe();
     }
@@ -351,15 +354,100 @@ TEST_P(Sources, EveryCommandWorksOrIsDisabled) {
     }
     EXPECT_EQ(sansFenetre, (QStringList{"AideAideenligne", "AideFAQ", "AideFaireUnDon", "FileQuit",
                                         "FilmsVoirlefilm", "Don"}));
+    // The toolbar's buttons stay enabled; a click with no window to open does nothing.
+    const QStringList avant = ouverts_;
     for (mrtButton* b : {nue.mrtButtonAjouter(), nue.mrtButtonEditer(), nue.mrtButtonInternet(),
-                         nue.mrtButtonStats(), nue.mrtButton1Mobile()})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+                         nue.mrtButtonStats(), nue.mrtButton1Mobile()}) {
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    EXPECT_EQ(ouverts_, avant);
     EXPECT_FALSE(nue.PBAddSmartSearch()->isEnabled());
 
     // Quit closes the window.
     fenetre->show();
     table.Action(QStringLiteral("FileQuit"))->trigger();
     EXPECT_FALSE(fenetre->isVisible());
+}
+
+// Each toolbar button and top-band picture, clicked as a user clicks it: it opens its window and leaves
+// the status bar's left message, unless it is one of the exchange buttons, which empty it; the loans button
+// leaves the counters (the edit button re-reads the selection, which counts it again). The buttons are never
+// disabled: while their guard fails (no selection, or no usable profile), a click does nothing.
+TEST_P(Sources, ToolbarButtonsActOnlyWhenTheirGuardHoldsAndAreNeverDisabled) {
+    vue(1);
+    struct Cas {
+        QWidget* bouton;
+        bool selonSelection; // guarded by the selection (otherwise by the profile)
+        QString ouvre;       // the window it opens, or the address
+        bool efface;         // it empties the left message
+    };
+    Window1& f = *fenetre;
+    const Cas cas[] = {
+        {f.mrtButtonAjouter(), false, Fenetres::kEditeurFilm, false},
+        {f.mrtButtonSupprimer(), true, Fenetres::kSortieFilms, false},
+        {f.mrtButtonEditer(), true, Fenetres::kEditeurFilm, false},
+        {f.mrtButtonInternet(), true, Fenetres::kRechercheInternet, false},
+        {f.mrtButtonJaquette(), true, Fenetres::kJaquette, false},
+        {f.mrtButtonImprimer(), false, Fenetres::kImprimer, false},
+        {f.mrtButtonStats(), false, Fenetres::kStatistiques, false},
+        {f.mrtButtonEmprunts(), false, Fenetres::kEmprunts, false},
+        {f.mrtButtonImporter(), false, Fenetres::kImporter, true},
+        {f.mrtButtonExporter(), false, Fenetres::kExporter, true},
+        {f.mrtButton1Mobile(), false, Fenetres::kMobile, true},
+        {f.mrtButton1Publier(), false, Fenetres::kPublier, true},
+        {f.CPreferences(), false, Fenetres::kPreferences, false},
+        {f.CPaypal(), false, QStringLiteral("https://example.org/donation.php"), false},
+    };
+    const QString message = QStringLiteral("2 movie data(s) copied to P");
+    const QString compteurs = QStringLiteral("counters");
+    struct Etat {
+        bool selection;
+        bool flag;
+    };
+    for (const Etat etat : {Etat{true, false}, Etat{false, false}, Etat{true, true}}) {
+        for (const Cas& c : cas) {
+            const std::string quoi = c.bouton->objectName().toStdString() +
+                                     (etat.selection ? " with a selection" : " without a selection") +
+                                     (etat.flag ? ", unusable profile" : "");
+            f.LBListe()->clearSelection();
+            if (etat.selection)
+                f.LBListe()->selectRow(f.ModeleListe()->RowOfFilm(a_));
+            Commun::gPreferencesIncorrectes = etat.flag;
+            f.Event_EnableMenuItems();
+            f.StatusBar()->setLeftMessage(message);
+            f.StatusBar()->setCenterMessage(compteurs);
+            ouvertes_.clear();
+            ouverts_.clear();
+            EXPECT_TRUE(c.bouton->isEnabled()) << quoi;
+            QTest::mouseClick(c.bouton, Qt::LeftButton, {}, QPoint(5, 5));
+            const bool agit = c.selonSelection
+                                  ? etat.selection
+                                  : !etat.flag || c.bouton == f.CPreferences() || c.bouton == f.CPaypal();
+            const QStringList ouvert = ouvertes_ + ouverts_;
+            EXPECT_EQ(ouvert, agit ? QStringList{c.ouvre} : QStringList{}) << quoi;
+            EXPECT_EQ(f.StatusBar()->leftMessage().toStdString(),
+                      (agit && c.efface ? QString() : message).toStdString())
+                << quoi;
+            if (c.bouton == f.mrtButtonEmprunts())
+                EXPECT_EQ(f.StatusBar()->centerMessage().toStdString(), compteurs.toStdString()) << quoi;
+        }
+    }
+    Commun::gPreferencesIncorrectes = false;
+
+    // The menu's loans command empties the message and writes the counters again.
+    f.StatusBar()->setLeftMessage(message);
+    f.StatusBar()->setCenterMessage(compteurs);
+    f.Event_EnableMenuItems();
+    f.ItemMenu(QStringLiteral("FilmsEmprunts"))->trigger();
+    EXPECT_TRUE(f.StatusBar()->leftMessage().isEmpty());
+    EXPECT_NE(f.StatusBar()->centerMessage(), compteurs);
+
+    // The donation picture opens the French site's own page under any other language.
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    ouverts_.clear();
+    QTest::mouseClick(f.CPaypal(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(ouverts_, QStringList{QStringLiteral("https://exemple.fr/don.php")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sources, ::testing::Values(Engine::SQLite, Engine::MySQL),

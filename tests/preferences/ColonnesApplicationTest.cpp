@@ -3,6 +3,7 @@
 #include "app/gui/App.h"
 #include "core/Commun.h"
 #include "db/mrtDatabase.h"
+#include "hote/Fenetres.h"
 #include "hote/TableCommandes.h"
 #include "mainwindow/gui/Window1.h"
 #include "preferences/gui/WPrefs3.h"
@@ -27,6 +28,10 @@ protected:
         o.alerte = [this](const QString& message, QWidget*) { erreurs_ << message; };
         o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
         o.ouvrirUrl = [](const QUrl&) {};
+        // The backup reminder of a start waits for its window: none here.
+        o.fenetres = [](RegistreFenetres& r) {
+            r.Enregistrer(Fenetres::kSauvegarde, [](HotePrincipal&, DemandeFenetre&) {});
+        };
         Commun::gPreferencesIncorrectes = false;
         auto app = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, o);
         EXPECT_TRUE(app->Event_Open());

@@ -4,6 +4,7 @@
 
 #include "core/lsCommuns.h"
 #include "db/mrtDatabase.h"
+#include "sauvegarde/ReglagesSauvegarde.h"
 #include "sauvegarde/Sauvegarde.h"
 
 #include <QBuffer>
@@ -387,3 +388,30 @@ TEST_P(SauvegardeMySQL, AnEmptyCollectionGivesTheEmptySchema) {
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, SauvegardeMySQL, ::testing::Values(Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
+
+// The backup folder chooser opens in the first of the saved folder and Documents that is a folder, else in
+// the home folder: never on a missing one.
+TEST(DossierDepartSauvegarde, LePremierDossierQuiExiste) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString sauve = racine.filePath(QStringLiteral("sauvegardes"));
+    const QString documents = racine.filePath(QStringLiteral("Documents"));
+    const QString maison = racine.path();
+    const QString absent = racine.filePath(QStringLiteral("absent"));
+    const QString fichier = racine.filePath(QStringLiteral("fichier"));
+    ASSERT_TRUE(QDir().mkpath(sauve) && QDir().mkpath(documents));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Cas {
+        QString sauve, documents, attendu;
+    };
+    const Cas cas[] = {
+        {sauve, documents, sauve},       {absent, documents, documents}, {QString(), documents, documents},
+        {fichier, documents, documents}, {absent, absent, maison},       {QString(), QString(), maison},
+        {absent, fichier, maison},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(DossierDepartSauvegarde(c.sauve, c.documents, maison), c.attendu)
+            << c.sauve.toStdString() << " | " << c.documents.toStdString();
+}

@@ -184,7 +184,6 @@ void App::creerFenetre() {
     s.MoveToTrash = [](const QString& chemin) { return Commun::MoveToTrash(QFileInfo(chemin)); };
     s.siteFrancais = options_.identite.siteFrancais.toString(QUrl::StripTrailingSlash);
     s.siteAnglais = options_.identite.siteAnglais.toString(QUrl::StripTrailingSlash);
-    s.pageDon = options_.identite.PageDon(Commun::kLangueInterface());
     enregistrerFenetres();
     fenetre_ = new Window1(std::move(s), reglages_, erreurs_, fenetres_);
 }

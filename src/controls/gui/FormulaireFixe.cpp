@@ -146,7 +146,7 @@ void FormulaireFixe::Placer() const {
 
 void FormulaireFixe::AjusterLegendes(qreal proportionMini) const {
     for (const QPointer<QWidget>& c : ordre_)
-        if (c)
+        if (c && !qobject_cast<const QComboBox*>(c))
             DonnerPlaceAuTexte(c, proportionMini);
 }
 
@@ -159,6 +159,9 @@ void DonnerPlaceAuTexte(QWidget* w, qreal proportionMini) {
         if (l->wordWrap())
             return;
         versLaGauche = l->alignment() & Qt::AlignRight;
+    } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        if (c->isEditable())
+            return;
     } else if (!qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QPushButton*>(w)) {
         return;
     }

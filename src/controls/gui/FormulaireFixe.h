@@ -81,5 +81,6 @@ private:
     QStringList noms_;
 };
 
-// The caption-fitting step of AjusterLegendes for one control.
+// The caption-fitting step of AjusterLegendes for one control; also, when asked for it, a menu (a combo box
+// that cannot be typed into), for its widest item, once its items are in.
 void DonnerPlaceAuTexte(QWidget* controle, qreal proportionMini = 0.75);

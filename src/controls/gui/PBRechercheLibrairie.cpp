@@ -33,6 +33,8 @@ QString nomIconeVue(int row) {
 
 PBRechercheLibrairie::PBRechercheLibrairie(QWidget* parent, const SourceListe* source)
     : QPushButton(parent), mSource(source) {
+    // Never the window's default, even while it has the focus.
+    setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &PBRechercheLibrairie::press);
 }
 

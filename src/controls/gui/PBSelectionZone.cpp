@@ -3,6 +3,8 @@
 #include <QMenu>
 
 PBSelectionZone::PBSelectionZone(QWidget* parent) : QPushButton(parent) {
+    // Never the window's default, even while it has the focus.
+    setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &PBSelectionZone::press);
 }
 

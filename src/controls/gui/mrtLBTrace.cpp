@@ -3,6 +3,7 @@
 #include "controls/gui/mrtContextMenu.h"
 #include "controls/mrtLBTraceThread.h"
 #include "core/Apparence.h"
+#include "core/Commun.h"
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 
@@ -208,7 +209,8 @@ void mrtLBTrace::Dump(const QString& format, const QString& name) {
     const bool html = format == QStringLiteral("HTML");
     const QString chemin =
         html ? choisirFichier(nomJournal + QStringLiteral(".html"), QStringLiteral("HTML (*.html)"))
-             : choisirFichier(nomJournal + QStringLiteral(".txt"), QStringLiteral("Text (*.txt)"));
+             : choisirFichier(nomJournal + QStringLiteral(".txt"),
+                              Commun::kFichiersTexte() + QStringLiteral(" (*.txt)"));
     if (chemin.isEmpty())
         return;
     // Written whole to a temporary file that replaces the chosen one only once complete.

@@ -98,8 +98,9 @@ bool WEdition::ChargerAffiche(const QString& fichier) {
 }
 
 void WEdition::ImporterAffiche() {
-    const QString fichier = Commun::SelectFile(lsPrincipal::kOuvrirUneAffiche(),
-                                               QStringLiteral("Image Files (*.jpg *.gif *.png)"), this);
+    const QString fichier =
+        Commun::SelectFile(lsPrincipal::kOuvrirUneAffiche(),
+                           Commun::kFichiersImage() + QStringLiteral(" (*.jpg *.gif *.png)"), this);
     if (!fichier.isEmpty())
         ChargerAffiche(fichier);
 }

@@ -140,6 +140,8 @@ void WEdition::creerTitre() {
 
     pbAnnuler_ = creer<QPushButton>(this, "PBAnnuler");
     pbAnnuler_->setText(lsCommuns::kAnnuler());
+    // With the focus (after a poster button it pressed went grey), Cancel still leaves Return to OK.
+    pbAnnuler_->setAutoDefault(false);
     formulaire_.Ajouter(pbAnnuler_, {642, 602, 90, 20});
     pbOk_ = creer<QPushButton>(this, "PBOk");
     pbOk_->setText(lsCommuns::kOK());

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -440,7 +441,8 @@ void WImporter::choisirAffiches(bool xml) {
 }
 
 void WImporter::PBListeTitresImporter_Action() {
-    const QString choisi = fichier(lsImporter::kListeDeTitres(), QStringLiteral("Text (*.txt *.TXT *.text)"));
+    const QString choisi = fichier(lsImporter::kListeDeTitres(),
+                                   Commun::kFichiersTexte() + QStringLiteral(" (*.txt *.TXT *.text)"));
     montrerChemin(STListeTitresImporter, choisi);
     if (choisi.isEmpty()) {
         LBListeTitres->clear();
@@ -565,10 +567,10 @@ void WImporter::ProcessDidEnd() {
 void WImporter::FillListbox() {
     apercu_->Remplir(&session_.donnees);
     LBImport->verticalHeader()->setDefaultSectionSize(apercu_->HauteurLigne());
-    LBImport->setColumnWidth(0, 50);
-    LBImport->setColumnWidth(1, 50);
-    for (int c = 2; c < apercu_->columnCount(); ++c)
-        LBImport->setColumnWidth(c, 100);
+    // The design's widths, or the room a column's heading needs (a longer translation, a long field name).
+    for (int c = 0; c < apercu_->columnCount(); ++c)
+        LBImport->setColumnWidth(
+            c, std::max(c < 2 ? 50 : 100, LBImport->horizontalHeader()->sectionSizeHint(c)));
     STStatistiques->setText(apercu_->TexteCompteurs());
     setProcessButtonDefaultLabel(lsMenus::kMenuImporter());
     ProcessCloseButtonOnFinish = true;

@@ -325,6 +325,24 @@ void WRechercheInternet::CreateControls() {
                  pbFilmPrecedent_, pbFilmSuivant_,  pbFilmMAJSuivant_,
                  pbCancel_,        pmListeAffiches_};
     ajusterLegendes();
+    // The buttons by their form's names. Return presses the default button the search's stage makes it
+    // (Search, then OK once details show), never the button that has the focus.
+    const std::pair<QPushButton*, const char*> noms[] = {
+        {pmSite_, "PMSite"},
+        {pbGo_, "PBGo"},
+        {pbStop_, "PBStop"},
+        {pbDecocher_, "PushButton1"},
+        {pbCocher_, "PushButton2"},
+        {pmListeAffiches_, "PMListeAffiches"},
+        {pbFilmSuivant_, "PBFilmSuivant"},
+        {pbFilmPrecedent_, "PBFilmPrecedent"},
+        {pbFilmMAJPrecedent_, "PBFilmMAJPrecedent"},
+        {pbFilmMAJSuivant_, "PBFilmMAJSuivant"},
+    };
+    for (const auto& [bouton, nom] : noms)
+        bouton->setObjectName(QLatin1String(nom));
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
               pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,

@@ -142,6 +142,7 @@ private:
     void creerBandes(QWidget* page);
     void connecter();
     void remplirMenus();
+    void donnerPlaceAuxTextes();
 
     bool Event_CancelClose();
     void marquer();

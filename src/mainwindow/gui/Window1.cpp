@@ -95,22 +95,22 @@ void Window1::redimensionne() {
 }
 
 bool Window1::eventFilter(QObject* objet, QEvent* event) {
-    // A picture whose command is off neither lights up nor runs it.
-    const bool actif = !objet->isWidgetType() || static_cast<QWidget*>(objet)->isEnabled();
-    const bool entree = actif && event->type() == QEvent::Enter;
+    const bool entree = event->type() == QEvent::Enter;
     const bool sortie = event->type() == QEvent::Leave;
-    const bool clic = actif && event->type() == QEvent::MouseButtonPress;
+    const bool clic = event->type() == QEvent::MouseButtonPress;
+    // The pictures of the top band light up under the pointer and take their rest picture back after a
+    // click, whether or not their command could act.
     if (objet == cPreferences_ && (entree || sortie || clic)) {
+        if (clic)
+            BoutonOutil_Action(cPreferences_->objectName());
         cPreferences_->setPixmap(ImagesNommees::Image(entree ? QStringLiteral("TB_Settings_White")
                                                              : QStringLiteral("TB_Settings")));
-        if (clic)
-            commandes_->Executer(QStringLiteral("FilePreferences"));
     } else if (objet == cPaypal_ && (entree || sortie || clic)) {
+        if (clic)
+            BoutonOutil_Action(cPaypal_->objectName());
         cPaypal_->setPixmap(ImagesNommees::Image(entree ? QStringLiteral("TB_Donation_White")
                                                         : QStringLiteral("TB_Donation")));
-        if (clic)
-            commandes_->Executer(QStringLiteral("Don"));
-    } else if (objet == cEffacerRecherche_ && clic) {
+    } else if (objet == cEffacerRecherche_ && clic && cEffacerRecherche_->isEnabled()) {
         CEffacerRecherche_MouseDown();
     }
     return QMainWindow::eventFilter(objet, event);

@@ -74,10 +74,9 @@ public:
         std::function<int(const QString& chemin)> MoveToTrash;
         // A new, unconnected database object for copies and moves (none: the program's own).
         std::function<std::unique_ptr<mrtDatabase>()> NouvelleBase;
-        // The maker's web sites (base addresses without a trailing "/") and the donation page.
+        // The maker's web sites (base addresses without a trailing "/").
         QString siteFrancais;
         QString siteAnglais;
-        QUrl pageDon;
     };
 
     Window1(Services services, ReglagesProfil& reglages, RapportErreurs& erreurs,
@@ -85,7 +84,10 @@ public:
     ~Window1() override;
 
     // --- Host of the other windows ---------------------------------------------------------------
-    QWidget* FenetreHote() override { return this; }
+    // The parent of the windows opened over it. Shown, it makes its detail view first: the view's making
+    // replaces the window's native window, and a window opened before would stay transient for the
+    // native window that went (not kept above, not blocking it).
+    QWidget* FenetreHote() override;
     TableCommandes* Commandes() override { return commandes_; }
     bool OuvrirFenetre(const QString& nom, DemandeFenetre& demande) override;
     bool FenetreDisponible(const QString& nom) const override { return disponible(nom); }

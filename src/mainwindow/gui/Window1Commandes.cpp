@@ -30,16 +30,17 @@ namespace {
 
 constexpr int kLigneDerniersAjouts = 4;
 
-// The toolbar's buttons and side controls, and the command each one runs.
+// The toolbar's buttons and side controls, and the command each one runs. The toolbar's own commands
+// leave the status bar's left message where their menu twins empty it.
 const std::pair<const char*, const char*> kBoutons[] = {
-    {"mrtButtonAjouter", "FilmsAjouter"},     {"mrtButtonImprimer", "FichierImprimer"},
+    {"mrtButtonAjouter", "Ajouter"},          {"mrtButtonImprimer", "FichierImprimer"},
     {"mrtButtonSupprimer", "Supprimer"},      {"mrtButtonEditer", "Editer"},
-    {"mrtButtonInternet", "FilmsInternet"},   {"mrtButtonJaquette", "FilmsJaquette"},
-    {"mrtButtonStats", "FilmsStatistiques"},  {"mrtButtonEmprunts", "FilmsEmprunts"},
+    {"mrtButtonInternet", "Internet"},        {"mrtButtonJaquette", "Jaquette"},
+    {"mrtButtonStats", "Statistiques"},       {"mrtButtonEmprunts", "Emprunts"},
     {"mrtButtonImporter", "FichierImporter"}, {"mrtButton1Publier", "FichierPublier"},
     {"mrtButtonExporter", "Exporter"},        {"mrtButton1Mobile", "Mobile"},
     {"PBAddSmartSearch", "FilmsRechercher"},  {"PBRemoveSmartSearch", "SupprimerRecherche"},
-    {"CPreferences", "FilePreferences"},      {"CPaypal", "Don"},
+    {"CPreferences", "Preferences"},          {"CPaypal", "Don"},
 };
 
 } // namespace
@@ -147,6 +148,16 @@ void Window1::creerCommandes() {
         };
         commandes_->Ajouter(std::move(c));
     }
+    ajouter("Ajouter", &lsMenus::kMenuAjouter, "", R::Profil, F::kEditeurFilm,
+            [this] { editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1")); });
+    ajouter("Internet", &lsMenus::kMenuInternet, "", R::Selection, F::kRechercheInternet,
+            [this] { RechercheInternet(); });
+    ajouter("Jaquette", &lsMenus::kMenuJaquette, "", R::Selection, F::kJaquette,
+            [this] { ouvrir(F::kJaquette); });
+    ajouter("Statistiques", &lsMenus::kMenuStatistiques, "", R::Profil, F::kStatistiques,
+            [this] { ouvrir(F::kStatistiques); });
+    // The counters stay as they are: only the menu's loans command writes them again.
+    ajouter("Emprunts", &lsMenus::kMenuEmprunts, "", R::Profil, F::kEmprunts, [this] { emprunts(); });
     ajouter("Supprimer", &lsMenus::kMenuSortir, "", R::Selection, F::kSortieFilms, [this] {
         DemandeFenetre d;
         d.Requete<DemandeSortie>().attendre = true;
@@ -161,10 +172,14 @@ void Window1::creerCommandes() {
     ajouter("Exporter", &lsMenus::kMenuExporter, "", R::Profil, F::kExporter,
             effacerPuisOuvrir(F::kExporter));
     ajouter("Mobile", nullptr, "", R::Profil, F::kMobile, effacerPuisOuvrir(F::kMobile));
-    // The side controls' own commands.
+    // The side controls' own commands: their donation pages are not the Help menu's.
+    ajouter("Preferences", &lsMenus::kMenuPreferences, "", R::Toujours, F::kPreferences,
+            [this] { ouvrir(F::kPreferences); });
     ajouter("Don", &lsMenus::kMenuFaireUnDon, "", R::Toujours, {}, [this] {
-        if (services_.OuvrirUrl && services_.pageDon.isValid())
-            services_.OuvrirUrl(services_.pageDon);
+        const bool anglais = Commun::LangueAnglaise();
+        if (services_.OuvrirUrl)
+            services_.OuvrirUrl(
+                PageSite(anglais, anglais ? QStringLiteral("/donation.php") : QStringLiteral("/don.php")));
     });
     {
         // Only a saved search's row can be deleted.
@@ -412,6 +427,7 @@ bool Window1::_FilmsVoirlefilm_Action() {
 }
 
 void Window1::BoutonOutil_Action(const QString& nom) {
+    // Its command runs only when it can act in the state of the moment; otherwise the click does nothing.
     const QString commande = CommandeDuBouton(nom);
     if (!commande.isEmpty()) {
         Event_EnableMenuItems();
@@ -420,25 +436,16 @@ void Window1::BoutonOutil_Action(const QString& nom) {
 }
 
 void Window1::lierBoutons() {
-    // Each button runs its command's action and is enabled with it.
+    // The toolbar's buttons and the two pictures of the top band are never disabled: each click asks its
+    // command. The saved-search buttons are enabled with their commands.
     for (mrtButton* b : boutons_) {
-        QAction* action = commandes_->Action(CommandeDuBouton(b->objectName()));
-        if (!action)
-            continue;
-        b->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
-        connect(b, &mrtButton::Action, action, &QAction::trigger);
+        const QString nom = b->objectName();
+        connect(b, &mrtButton::Action, this, [this, nom] { BoutonOutil_Action(nom); });
     }
     for (QPushButton* b : {pbAddSmartSearch_, pbRemoveSmartSearch_}) {
         QAction* action = commandes_->Action(CommandeDuBouton(b->objectName()));
         b->setEnabled(action->isEnabled());
         connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
         connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    }
-    // The two pictures of the top band: greyed, without hover or click, while their command is off.
-    for (QLabel* c : {cPreferences_, cPaypal_}) {
-        QAction* action = commandes_->Action(CommandeDuBouton(c->objectName()));
-        c->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, c, [c, action] { c->setEnabled(action->isEnabled()); });
     }
 }

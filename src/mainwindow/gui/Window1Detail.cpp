@@ -32,6 +32,12 @@ PanneauDetail* panneau(QWidget* detail) {
 
 } // namespace
 
+QWidget* Window1::FenetreHote() {
+    if (isVisible())
+        panneau(htmlViewerDetail_)->Vue();
+    return this;
+}
+
 VueDetail* Window1::VueHTML() const {
     return panneau(htmlViewerDetail_)->Vue();
 }

@@ -37,6 +37,9 @@ CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
     mPBCancel = bouton(QStringLiteral("PBCancel"), 614, lsCommuns::kAnnuler());
     mPBButton3 = bouton(QStringLiteral("PBButton3"), 502, lsCommuns::kAnnuler());
     mPBButton4 = bouton(QStringLiteral("PBButton4"), 390, lsCommuns::kAnnuler());
+    // Return presses the start button only, whatever button has the focus.
+    for (QPushButton* b : {mPBCancel, mPBButton3, mPBButton4})
+        b->setAutoDefault(false);
 
     connect(mPBOk, &QPushButton::clicked, this, [this] { Q_EMIT Start(this); });
     connect(mPBCancel, &QPushButton::clicked, this, [this] { Q_EMIT Cancel(this); });

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardPaths>
@@ -79,10 +78,10 @@ WBackup::WBackup(Services services, QWidget* parent)
 void WBackup::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
     Services s;
     s.reglages = demande.Contexte().reglages;
-    auto* w = new WBackup(std::move(s), hote.FenetreHote());
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(Qt::WindowModal);
-    w->show();
+    // A sheet over the main window: the caller (the start-up's reminder, the File menu) waits for it.
+    WBackup fenetre(std::move(s), hote.FenetreHote());
+    fenetre.setWindowModality(Qt::WindowModal);
+    fenetre.exec();
 }
 
 void WBackup::Open() {
@@ -132,10 +131,9 @@ void WBackup::ProcessWillStart() {
     for (QWidget* w : {static_cast<QWidget*>(lbBackup_), static_cast<QWidget*>(cbSauvegardeAuto_),
                        static_cast<QWidget*>(pmFrequence_)})
         w->setEnabled(false);
-    const QString dernier = reglages_.ValeurGlobale(QStringLiteral("repertoire_sauvegarde")).toString();
-    const QString depart = !dernier.isEmpty() && QFileInfo(dernier).isDir()
-                               ? dernier
-                               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString depart = DossierDepartSauvegarde(
+        reglages_.ValeurGlobale(QStringLiteral("repertoire_sauvegarde")).toString(),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
     if (services_.choisirDossier) {
         backupFolder_ = services_.choisirDossier(this, depart);
     } else {

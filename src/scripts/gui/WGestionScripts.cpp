@@ -69,9 +69,12 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     icone->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
     icone->setFixedSize(48, 48);
     auto* titre = new QLabel(lsRechercheInternet::kMisesAJourScriptsDisponibles(), this);
+    titre->setObjectName(QStringLiteral("StaticText1"));
     QFont gras = titre->font();
     gras.setBold(true);
     titre->setFont(gras);
+    // A longer translation goes on to a second line rather than being cut.
+    titre->setWordWrap(true);
     haut->addWidget(icone);
     haut->addSpacing(19);
     haut->addWidget(titre, 1);
@@ -101,6 +104,8 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     b1->setContentsMargins(0, 0, 0, 0);
     annuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
     annuler_->setObjectName(QStringLiteral("PBAnnuler"));
+    // Focused when the window opens, Cancel still leaves Return to Update.
+    annuler_->setAutoDefault(false);
     ok_ = new QPushButton(lsmrtDB::kMettreAJour(), page1);
     ok_->setObjectName(QStringLiteral("PBOK"));
     ok_->setDefault(true);
@@ -120,6 +125,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     etat_->setFont(petit);
     annulerFermer_ = new QPushButton(lsCommuns::kAnnuler(), page2);
     annulerFermer_->setObjectName(QStringLiteral("PBAnnulerFermer"));
+    annulerFermer_->setAutoDefault(false);
     b2->addWidget(progression_);
     b2->addWidget(etat_, 1);
     b2->addWidget(annulerFermer_);

@@ -29,6 +29,7 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -80,9 +81,17 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
     boite->setFont(PetitePolice(boite->font()));
     boite->setGeometry(10, y + 2, 20, 20);
     applique_[i] = boite;
-    const int etiquette = groupe == gbEntree_ ? 78 : 80;
-    if (!libelle.isEmpty())
-        EtiquetteAjustee(groupe, libelle, {34, y, etiquette, 24});
+    int etiquette = groupe == gbEntree_ ? 78 : 80;
+    if (!libelle.isEmpty()) {
+        // A label longer than its column (a translation) takes the room it needs, its field moving right
+        // as far as the group's edge allows; past that its letters shrink.
+        const int libre = std::max(0, groupe->width() - 10 - (40 + etiquette + largeur));
+        QLabel* l = EtiquetteAjustee(groupe, libelle, {34, y, etiquette, 24});
+        l->setFont(groupe->font());
+        etiquette = std::clamp(l->sizeHint().width(), etiquette, etiquette + libre);
+        l->setGeometry(34, y, etiquette, 24);
+        AjusterTexte(l, etiquette);
+    }
     champWidget->setParent(groupe);
     champWidget->setGeometry(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur);
 }

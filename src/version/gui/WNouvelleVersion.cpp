@@ -83,7 +83,7 @@ void WNouvelleVersion::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape)
         close();
     else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        PBTelecharger_Action();
+        pbTelecharger_->click();
     else
         QWidget::keyPressEvent(e);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,4 +95,21 @@ TEST(FormulaireFixe, CaptionsTakeTheRoomTheirTextNeeds) {
     EXPECT_LE(seule->sizeHint().width(), seule->width());
     EXPECT_EQ(enveloppee->geometry(), QRect(10, 130, 60, 40));
     EXPECT_EQ(bouton->geometry(), QRect(300, 130, 60, 20));
+}
+
+// A menu is fitted only when asked for, once its items are in: it grows toward its free side, up to the
+// next control, for its widest item.
+TEST(FormulaireFixe, AMenuAskedForTakesTheRoomOfItsWidestItem) {
+    QWidget fenetre;
+    fenetre.resize(600, 100);
+    FormulaireFixe f(&fenetre);
+    auto* menu =
+        f.Menu(&fenetre, {}, {QStringLiteral("8"), QStringLiteral("(Same as the cover)")}, {10, 10, 50, 20});
+    auto* voisin = f.Ajouter(new QLineEdit(&fenetre), {400, 10, 100, 22});
+    f.AjusterLegendes();
+    EXPECT_EQ(menu->geometry(), QRect(10, 10, 50, 20));
+    DonnerPlaceAuTexte(menu);
+    EXPECT_EQ(menu->x(), 10);
+    EXPECT_LE(menu->sizeHint().width(), menu->width());
+    EXPECT_LT(menu->geometry().right(), voisin->x());
 }

@@ -107,6 +107,23 @@ TEST(TraceList, EmptyListExportsNothing) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
+// The text export's file filter is named in the interface language.
+TEST(TraceList, TheTextFilterFollowsTheInterfaceLanguage) {
+    for (const auto& [langue, attendu] :
+         {std::pair{"en", "Text (*.txt)"}, std::pair{"fr", "Texte (*.txt)"}}) {
+        testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+        mrtLBTrace list;
+        list.AddLine(0, "a");
+        QString filtre;
+        list.setFileChooser([&](const QString&, const QString& f) {
+            filtre = f;
+            return QString();
+        });
+        list.DumpTXT("Catalog");
+        EXPECT_EQ(filtre, QString::fromLatin1(attendu)) << langue;
+    }
+}
+
 TEST(TraceList, ClipboardExportHasTheLogNameThenTheLines) {
     mrtLBTrace list;
     list.AddLine(0, "one");

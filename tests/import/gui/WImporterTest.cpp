@@ -3,6 +3,7 @@
 #include "support/AttenteQt.h"
 #include "support/HoteNeutre.h"
 #include "support/TestSupport.h"
+#include "support/TextesVisibles.h"
 
 #include "controls/gui/FormulaireFixe.h"
 #include "core/Apparence.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -39,12 +41,18 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ActiverProfil(QStringLiteral("Import"));
+        ouvrir();
+    }
+    // A new import window, in the language of the moment.
+    void ouvrir() {
+        delete fenetre.data();
         ServicesImporter s;
         s.hote = &hote;
         s.reglages = &reglages;
         s.connexion = ParametresConnexion::DuProfil(reglages);
-        s.choisirFichier = [this](QWidget*, const QString& titre, const QString&) {
+        s.choisirFichier = [this](QWidget*, const QString& titre, const QString& filtre) {
             titres << titre;
+            filtres << filtre;
             return reponses.isEmpty() ? QString() : reponses.dequeue();
         };
         s.choisirDossier = [this](QWidget*, const QString& titre) {
@@ -91,10 +99,36 @@ protected:
     ReglagesPreferences reglages;
     QQueue<QString> reponses;
     QStringList titres;
+    QStringList filtres;
     QPointer<WImporter> fenetre;
 };
 
 } // namespace
+
+// The preview of a read file shows its column headers whole, in English and in French (the tick column's
+// "Importer" is wider than its 50 pixels).
+TEST_P(Importer, LesEnTetesDeLApercuSontEntiers) {
+    for (const char* langue : {"en", "fr"}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+        ouvrir();
+        choisirXML();
+        lancer();
+        ASSERT_EQ(c<QStackedWidget>("PPImport")->currentIndex(), 1);
+        const QStringList defauts = testsupport::TextesMalPlaces(*fenetre);
+        EXPECT_TRUE(defauts.isEmpty()) << defauts.join(u"; ").toStdString();
+    }
+}
+
+// The title list's chooser names its filter in the interface language.
+TEST_P(Importer, LeFiltreDeLaListeDeTitresSuitLaLangue) {
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    ouvrir();
+    QTabWidget* onglets = c<QTabWidget>("TabPanelImport");
+    QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(2).center());
+    QTest::mouseClick(c<QPushButton>("PBListeTitresImporter"), Qt::LeftButton);
+    EXPECT_EQ(filtres, QStringList{QStringLiteral("Texte (*.txt *.TXT *.text)")});
+}
 
 TEST_P(Importer, OuvertureSurXML) {
     EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Import"));

@@ -12,13 +12,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +97,40 @@ TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
     w->CBSauvegardeAuto()->setChecked(true);
     w->CBSauvegardeAuto()->setChecked(false);
     EXPECT_FALSE(w->PMFrequenceSauvegarde()->isEnabled());
+}
+
+// Backup pressed: the folder chooser opens in the saved backup folder when it is there, else (here, for a
+// user without a Documents folder) in the home folder, never on a missing one.
+TEST_F(FenetreBackup, TheFolderChooserOpensOnAFolderThatExists) {
+    QTemporaryDir maison;
+    ASSERT_TRUE(maison.isValid());
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(maison.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(maison.filePath(QStringLiteral(".config"))));
+    const auto remettre = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (xdg.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", xdg);
+    });
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "saved folder present" : "saved folder gone");
+        const QString sauve = present ? cible_.path() : cible_.filePath(QStringLiteral("parti"));
+        reglages_.globales[QStringLiteral("repertoire_sauvegarde")] = sauve;
+        WBackup::Services s;
+        s.reglages = &reglages_;
+        QString depart;
+        s.choisirDossier = [&depart](QWidget*, const QString& d) {
+            depart = d;
+            return QString();
+        };
+        WBackup w(std::move(s));
+        w.show();
+        QTest::mouseClick(w.ProcessContainer()->PBOk(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI(!w.EnCours());
+        EXPECT_EQ(depart.toStdString(), (present ? sauve : maison.path()).toStdString());
+    }
 }
 
 TEST_F(FenetreBackup, ARunWithAFailedProfileKeepsTheLastFullBackupDate) {

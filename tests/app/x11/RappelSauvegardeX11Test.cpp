@@ -1,0 +1,142 @@
+// The backup reminder of a start, on an X server: the main window's native window is replaced when its
+// web view is made, and the reminder must stay transient for the one that remains, in front of it.
+#include "detailview/web/XvfbDisplay.h"
+#include "support/AttenteQt.h"
+
+#include "app/gui/App.h"
+#include "core/Commun.h"
+#include "detailview/gui/VueDetail.h"
+#include "internet/ServeurEssai.h"
+#include "mainwindow/gui/Window1.h"
+#include "prefs/CredentialStore.h"
+#include "setupwizard/gui/WPrefs_Assistant.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The colour the screen shows at `point` (global coordinates).
+QColor aLEcran(const QPoint& point) {
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    const QImage image = ecran->grabWindow(0, point.x(), point.y(), 1, 1).toImage();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+class RappelSauvegardeX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!xvfb::Disponible())
+            GTEST_SKIP() << "no X server";
+        ASSERT_TRUE(dossier_.isValid());
+        Commun::gPreferencesIncorrectes = false;
+        Commun::gPositionFenetrePrincipale_width = 0;
+        site_.repondre = [](const RequeteRecue&) { return ReponseEssai{404, {}}; };
+    }
+    void TearDown() override {
+        if (app_ && app_->Fenetre())
+            app_->Fenetre()->close();
+        app_.reset();
+        Commun::currentDB.reset();
+        for (const QString& c : QSqlDatabase::connectionNames())
+            QSqlDatabase::removeDatabase(c);
+    }
+
+    void demarrer() {
+        App::Options o;
+        o.emplacements = {dossier_.filePath("app"), dossier_.filePath("data"), dossier_.filePath("sys")};
+        o.secrets = &secrets_;
+        o.afficherErreur = [](qint64, const QString&, const QString&) {};
+        o.alerte = [](const QString&, QWidget*) {};
+        o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
+        o.ouvrirUrl = [](const QUrl&) {};
+        o.identite.siteAnglais = QUrl(site_.Adresse());
+        o.identite.siteFrancais = QUrl(site_.Adresse());
+        app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, o);
+        ASSERT_TRUE(app_->Event_Open());
+    }
+
+    QTemporaryDir dossier_;
+    MemoryCredentialStore secrets_;
+    ServeurEssai site_;
+    std::unique_ptr<App> app_;
+};
+
+} // namespace
+
+TEST_F(RappelSauvegardeX11, LeRappelResteDevantLaFenetrePrincipaleEtLaBloque) {
+    // A first start, its wizard finished without a first film.
+    QTimer assistant;
+    QObject::connect(&assistant, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<WPrefs_Assistant*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        assistant.stop();
+        auto* suivant = w->findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+        auto* ajouter = w->findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
+        ASSERT_TRUE(suivant && ajouter);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(suivant, Qt::LeftButton);
+        if (ajouter->isChecked())
+            QTest::mouseClick(ajouter, Qt::LeftButton);
+        QTest::mouseClick(suivant, Qt::LeftButton);
+    });
+    assistant.start(20);
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    app_->Fenetre()->close();
+    app_.reset();
+    Commun::currentDB.reset();
+
+    // The second start: a backup is due.
+    bool demarre = false, vu = false;
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        auto* rappel = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (vu || !rappel || !rappel->inherits("WBackup") || !rappel->isVisible() || !app_ ||
+            !app_->Fenetre())
+            return;
+        vu = true;
+        veille.stop();
+        Window1& f = *app_->Fenetre();
+        EXPECT_FALSE(demarre);
+        // Once the main window has its web view, and so its last native window, and has drawn its page.
+        MRT_ATTENDRE_VRAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr);
+        VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
+        MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
+        EXPECT_EQ(rappel->parentWidget(), &f);
+        ASSERT_TRUE(rappel->windowHandle() && f.windowHandle());
+        EXPECT_EQ(rappel->windowHandle()->transientParent(), f.windowHandle());
+        // On the screen, the reminder's title band shows where it lies over the main window.
+        const QImage bande = rappel->grab(QRect(0, 0, 40, 40)).toImage();
+        const QColor attendue = bande.pixelColor(bande.width() / 2, bande.height() / 2);
+        const QPoint point = rappel->mapToGlobal(QPoint(20, 20));
+        ASSERT_TRUE(f.frameGeometry().contains(point));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return aLEcran(point) == attendue; }, attente::Delai(5000)))
+            << "the screen shows " << aLEcran(point).name().toStdString() << ", not the reminder's "
+            << attendue.name().toStdString();
+        MRT_ATTENDRE_EGAL(QApplication::activeWindow(), rappel);
+        // A click on the main window's source list changes nothing.
+        QTableWidget* sources = f.LBLibrarie();
+        const QPoint ligne = sources->visualRect(sources->model()->index(2, 0)).center();
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, sources->viewport()->mapTo(&f, ligne));
+        EXPECT_EQ(sources->currentRow(), 1);
+        QTest::mouseClick(rappel->findChild<QPushButton*>(QStringLiteral("PBCancel")), Qt::LeftButton);
+    });
+    veille.start(20);
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    demarre = true;
+    MRT_ATTENDRE_VRAI(vu);
+    veille.stop();
+}

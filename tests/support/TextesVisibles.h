@@ -1,0 +1,269 @@
+#pragma once
+// Texts that a window shows cut or run together, measured with the font of each control against the room
+// its style gives the text: for window tests, over every control that shows now.
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <algorithm>
+#include <optional>
+
+namespace testsupport {
+
+namespace detail {
+
+// The text a control shows, without the '&' that marks a shortcut letter.
+inline QString SansMnemonique(QString texte) {
+    texte.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    texte.remove(u'&');
+    texte.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return texte;
+}
+
+// The width of the widest line of `texte` in `police`.
+inline int LargeurTexte(const QFont& police, const QString& texte) {
+    const QFontMetrics fm(police);
+    int largeur = 0;
+    for (const QString& ligne : texte.split(u'\n'))
+        largeur = std::max(largeur, fm.horizontalAdvance(ligne));
+    return largeur;
+}
+
+inline QString NomDe(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// What a caption shows on one line: its text, the span its letters take (in its parent's coordinates) and
+// the room it has. None for a control that shows no such text.
+struct Legende {
+    QString texte;
+    int gauche = 0;
+    int droite = 0; // one past the last pixel
+    int besoin = 0;
+    int place = 0;
+};
+
+inline std::optional<Legende> LegendeDe(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        const QString texte = l->text();
+        const bool riche = l->textFormat() == Qt::RichText ||
+                           (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(texte));
+        if (texte.isEmpty() || riche || l->wordWrap() || !l->pixmap().isNull())
+            return std::nullopt;
+        const QRect zone = l->contentsRect().adjusted(l->margin(), 0, -l->margin(), 0);
+        int retrait = l->indent();
+        if (retrait < 0)
+            retrait = l->frameWidth() > 0 ? QFontMetrics(l->font()).horizontalAdvance(u'x') / 2 : 0;
+        Legende g{texte, 0, 0, LargeurTexte(l->font(), texte), zone.width()};
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        if (a & Qt::AlignHCenter) {
+            g.gauche = zone.center().x() + 1 - g.besoin / 2;
+        } else if (a & Qt::AlignRight) {
+            g.place -= retrait;
+            g.gauche = zone.right() + 1 - retrait - g.besoin;
+        } else {
+            g.place -= retrait;
+            g.gauche = zone.left() + retrait;
+        }
+        g.droite = g.gauche + g.besoin;
+        g.gauche = std::max(g.gauche, zone.left()) + l->x();
+        g.droite = std::min(g.droite, zone.right() + 1) + l->x();
+        return g;
+    }
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b)
+        return std::nullopt;
+    const QString texte = SansMnemonique(b->text());
+    if (texte.isEmpty())
+        return std::nullopt;
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    option.icon = b->icon();
+    option.iconSize = b->iconSize();
+    QStyle::SubElement element;
+    const bool bouton = qobject_cast<const QPushButton*>(b) != nullptr;
+    if (qobject_cast<const QCheckBox*>(b)) {
+        element = QStyle::SE_CheckBoxContents;
+    } else if (qobject_cast<const QRadioButton*>(b)) {
+        element = QStyle::SE_RadioButtonContents;
+    } else if (bouton) {
+        element = QStyle::SE_PushButtonContents;
+        if (static_cast<const QPushButton*>(b)->menu())
+            option.features |= QStyleOptionButton::HasMenu;
+    } else {
+        return std::nullopt;
+    }
+    const QRect zone = b->style()->subElementRect(element, &option, b);
+    Legende g{texte, 0, 0, LargeurTexte(b->font(), texte), zone.width()};
+    if (!option.icon.isNull())
+        g.place -= option.iconSize.width() + 4;
+    if (option.features & QStyleOptionButton::HasMenu)
+        g.place -= b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, b);
+    // A push button's text stays inside its frame: it never runs into a neighbour.
+    g.gauche = bouton ? b->x() + zone.left() : b->x() + zone.left();
+    g.droite = bouton ? g.gauche : g.gauche + std::min(g.besoin, zone.width());
+    return g;
+}
+
+} // namespace detail
+
+// The controls of `fenetre` that show now a text wider than their room: a label (for a wrapped one, its
+// lines against its height), the caption of a push button, check box or radio button, the shown item of a
+// menu, a column header; and the captions of one line (labels, check boxes, radio buttons) whose letters
+// come within a space of another's on the same line.
+inline QStringList TextesMalPlaces(QWidget& fenetre) {
+    using namespace detail;
+    QStringList defauts;
+    const auto coupe = [&defauts](const QWidget* w, const QString& texte, int besoin, int place) {
+        defauts << QStringLiteral("%1 '%2' cut (%3 for %4)").arg(NomDe(w), texte).arg(besoin).arg(place);
+    };
+    QList<QPair<const QWidget*, Legende>> legendes;
+    for (QWidget* w : fenetre.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != &fenetre)
+            continue;
+        if (const std::optional<Legende> g = LegendeDe(w)) {
+            if (g->besoin > g->place)
+                coupe(w, g->texte, g->besoin, g->place);
+            if (g->droite > g->gauche)
+                legendes << qMakePair(static_cast<const QWidget*>(w), *g);
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap() && !l->text().isEmpty()) {
+            const QRect zone =
+                l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+            const int hauteur = QFontMetrics(l->font())
+                                    .boundingRect(zone, int(l->alignment()) | Qt::TextWordWrap, l->text())
+                                    .height();
+            if (hauteur > zone.height() && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text()))
+                coupe(l, l->text(), hauteur, zone.height());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (c->isEditable() || c->currentText().isEmpty())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(c);
+            option.currentText = c->currentText();
+            option.editable = false;
+            int place = c->style()
+                            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c)
+                            .width();
+            if (!c->itemIcon(c->currentIndex()).isNull())
+                place -= c->iconSize().width() + 4;
+            const int besoin = LargeurTexte(c->font(), c->currentText());
+            if (besoin > place)
+                coupe(c, c->currentText(), besoin, place);
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            if (h->orientation() != Qt::Horizontal || !h->model())
+                continue;
+            const int marge = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; i < h->count(); ++i) {
+                const QString texte = h->model()->headerData(i, Qt::Horizontal).toString().trimmed();
+                if (h->isSectionHidden(i) || texte.isEmpty())
+                    continue;
+                int besoin = LargeurTexte(h->font(), texte) + marge;
+                if (h->isSortIndicatorShown() && h->sortIndicatorSection() == i)
+                    besoin += h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + marge / 2;
+                if (besoin > h->sectionSize(i))
+                    coupe(h->parentWidget() ? h->parentWidget() : h, texte, besoin, h->sectionSize(i));
+            }
+        }
+    }
+    // Two captions of one parent on one line: at least a space between their letters.
+    for (qsizetype i = 0; i < legendes.size(); ++i) {
+        for (qsizetype j = i + 1; j < legendes.size(); ++j) {
+            const auto& [a, ga] = legendes.at(i);
+            const auto& [b, gb] = legendes.at(j);
+            if (a->parentWidget() != b->parentWidget() || a->geometry().bottom() < b->geometry().top() ||
+                b->geometry().bottom() < a->geometry().top())
+                continue;
+            const int espace = QFontMetrics(a->font()).horizontalAdvance(u' ');
+            const int ecart = std::max(ga.gauche, gb.gauche) - std::min(ga.droite, gb.droite);
+            if (ecart < espace)
+                defauts << QStringLiteral("%1 '%2' runs into %3 '%4'")
+                               .arg(NomDe(ga.gauche <= gb.gauche ? a : b),
+                                    ga.gauche <= gb.gauche ? ga.texte : gb.texte,
+                                    NomDe(ga.gauche <= gb.gauche ? b : a),
+                                    ga.gauche <= gb.gauche ? gb.texte : ga.texte);
+        }
+    }
+    return defauts;
+}
+
+namespace detail {
+
+inline void Ajouter(QStringList& defauts, const QStringList& nouveaux) {
+    for (const QString& d : nouveaux)
+        if (!defauts.contains(d))
+            defauts << d;
+}
+
+// The defects of each page of the tab panels inside `dans` that a click on a tab shows, nested panels
+// included; each panel is left on the tab it showed.
+inline void VisiterOnglets(QWidget& fenetre, QWidget& dans, QStringList& defauts) {
+    for (QTabWidget* onglets : dans.findChildren<QTabWidget*>()) {
+        if (!onglets->isVisible() || onglets->window() != &fenetre)
+            continue;
+        // A panel inside another panel's page is visited with that page.
+        bool imbrique = false;
+        for (QWidget* p = onglets->parentWidget(); p && p != &dans; p = p->parentWidget())
+            imbrique = imbrique || qobject_cast<QTabWidget*>(p) != nullptr;
+        if (imbrique)
+            continue;
+        const int avant = onglets->currentIndex();
+        for (int i = 0; i < onglets->count(); ++i) {
+            if (!onglets->isTabEnabled(i) || !onglets->isVisible())
+                continue;
+            if (i != avant) {
+                QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
+                                  onglets->tabBar()->tabRect(i).center());
+                Ajouter(defauts, TextesMalPlaces(fenetre));
+            }
+            if (QWidget* page = onglets->widget(i))
+                VisiterOnglets(fenetre, *page, defauts);
+        }
+        if (onglets->currentIndex() != avant && onglets->isVisible())
+            QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
+                              onglets->tabBar()->tabRect(avant).center());
+    }
+}
+
+} // namespace detail
+
+// The same in every page that a click on a tab or on a button of the window's toolbar shows, each defect
+// once; the tabs and the toolbar are left as they were.
+inline QStringList TextesMalPlacesDansLesPages(QWidget& fenetre) {
+    QStringList defauts = TextesMalPlaces(fenetre);
+    detail::VisiterOnglets(fenetre, fenetre, defauts);
+    for (QToolBar* barre : fenetre.findChildren<QToolBar*>()) {
+        if (!barre->isVisible() || barre->window() != &fenetre)
+            continue;
+        QAction* avant = nullptr;
+        for (QAction* a : barre->actions())
+            if (a->isChecked())
+                avant = a;
+        for (QAction* a : barre->actions()) {
+            QWidget* bouton = barre->widgetForAction(a);
+            if (a == avant || !a->isEnabled() || !bouton || !bouton->isVisible())
+                continue;
+            QTest::mouseClick(bouton, Qt::LeftButton);
+            detail::Ajouter(defauts, TextesMalPlaces(fenetre));
+            detail::VisiterOnglets(fenetre, fenetre, defauts);
+        }
+        if (avant && !avant->isChecked() && barre->widgetForAction(avant))
+            QTest::mouseClick(barre->widgetForAction(avant), Qt::LeftButton);
+    }
+    return defauts;
+}
+
+} // namespace testsupport
