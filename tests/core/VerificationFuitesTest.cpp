@@ -14,18 +14,18 @@
 
 namespace {
 
-// A thread whose block of the module lands, when the allocator allows, 16 bytes past a page boundary:
-// it fills the block's size class until the next chunk starts there, then uses the module. It stays,
-// block and all, until Liberer().
+// A thread whose block of the module may land 16 bytes past a page boundary: it takes chunks of the
+// block's size class (16 bytes, in chunks of 32) until the next one, if they come in order, starts
+// there, then uses the module. It stays, block and all, until Liberer().
 class FilBlocPlace {
 public:
     explicit FilBlocPlace(char* (*blocLocal)()) {
         fil_ = std::thread([this, blocLocal] {
             std::vector<void*> remplissage;
-            for (int i = 0; i < 200000; ++i) {
-                void* p = std::malloc(32);
+            for (int i = 0; i < 256; ++i) {
+                void* p = std::malloc(16);
                 remplissage.push_back(p);
-                if (((reinterpret_cast<std::uintptr_t>(p) + 48) & 0xfff) == 16)
+                if (((reinterpret_cast<std::uintptr_t>(p) + 32) & 0xfff) == 16)
                     break;
             }
             char* bloc = blocLocal();
@@ -66,14 +66,15 @@ private:
 } // namespace
 
 // A block at 16 bytes past a page boundary was once taken for an old glibc layout and made the check
-// scan from near address zero and die.
+// scan from near address zero and die. In a fresh process the chunks come in order and the first thread
+// places its block; where earlier tests freed chunks of that class, one chunk in 128 is so placed.
 TEST(VerificationFuites, SurvitAuBlocLocalDUnModuleAuDebutDUnePage) {
     void* module = dlopen(MRT_MODULE_BLOC_LOCAL, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     auto blocLocal = reinterpret_cast<char* (*)()>(dlsym(module, "BlocLocal"));
     ASSERT_NE(blocLocal, nullptr);
     bool place = false;
-    for (int essai = 0; essai < 50 && !place; ++essai) {
+    for (int essai = 0; essai < 4000 && !place; ++essai) {
         FilBlocPlace fil(blocLocal);
         place = (fil.Adresse() & 0xfff) == 16;
         if (place)

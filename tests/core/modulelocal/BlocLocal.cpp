@@ -3,7 +3,7 @@
 extern "C" __attribute__((visibility("default"))) char* BlocLocal();
 
 namespace {
-thread_local char bloc[32];
+thread_local char bloc[16];
 } // namespace
 
 char* BlocLocal() {
