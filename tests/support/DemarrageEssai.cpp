@@ -5,6 +5,16 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+
+// The sanitizer runtime only guesses the bounds of the thread-local blocks that glibc allocates for
+// modules loaded with dlopen (Qt's plugins and what they pull in): a block that starts 16 bytes past a
+// page boundary is taken for an old glibc layout, the allocator's chunk header before it is read as its
+// start and size, and the leak check scans from near address zero and dies ("Tracer caught signal 11").
+// With this glibc every other guess is an empty range, so nothing is lost: the blocks are heap chunks
+// that the check reaches through glibc's own tables. ASAN_OPTIONS still override this.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 #endif
 
 namespace testsupport {
