@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaMethod>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -231,6 +233,36 @@ QStringList retourMalDirige(QWidget& fenetre) {
     return problemes;
 }
 
+// With MRT_CAPTURES set to a folder, each window is saved there as a picture to look at, one picture a
+// tab page, named after the language and the window's class (with MRT_CAPTURES_SOMBRE set, in a dark
+// palette).
+QString gPrefixeCaptures;
+
+void capturer(QWidget& fenetre, const QString& nom) {
+    const QString dossier = qEnvironmentVariable("MRT_CAPTURES");
+    if (dossier.isEmpty())
+        return;
+    QDir().mkpath(dossier);
+    const QString base = QDir(dossier).filePath(gPrefixeCaptures + nom);
+    QTest::qWait(100);
+    fenetre.grab().save(base + QStringLiteral(".png"));
+    const QList<QTabWidget*> onglets = fenetre.findChildren<QTabWidget*>();
+    for (qsizetype t = 0; t < onglets.size(); ++t) {
+        QTabWidget* o = onglets.at(t);
+        if (!o->isVisible())
+            continue;
+        const int courant = o->currentIndex();
+        for (int i = 0; i < o->count(); ++i) {
+            if (i == courant || !o->isTabEnabled(i))
+                continue;
+            o->setCurrentIndex(i);
+            QTest::qWait(50);
+            fenetre.grab().save(QStringLiteral("%1_%2_%3.png").arg(base).arg(t).arg(i));
+        }
+        o->setCurrentIndex(courant);
+    }
+}
+
 // How a window is left.
 enum class Sortie { Bouton, Echap };
 
@@ -280,6 +312,8 @@ Issue passer(const Passage& p) {
         issue.classe = QString::fromLatin1(fenetre->metaObject()->className());
         if (p.preparer)
             p.preparer(*fenetre);
+        if (fenetre && p.sortie == Sortie::Bouton)
+            capturer(*fenetre, issue.classe);
         if (!fenetre) {
             issue.probleme = QStringLiteral("gone before it was left");
             return;
@@ -342,6 +376,21 @@ class FenetresDuRegistre : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         langue_.emplace(QString::fromLatin1(GetParam()));
+        gPrefixeCaptures = QString::fromLatin1(GetParam()) + u'_';
+        if (qEnvironmentVariableIsSet("MRT_CAPTURES_SOMBRE")) {
+            gPrefixeCaptures += QStringLiteral("sombre_");
+            QPalette sombre;
+            sombre.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+            sombre.setColor(QPalette::WindowText, Qt::white);
+            sombre.setColor(QPalette::Base, QColor(0x25, 0x25, 0x25));
+            sombre.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+            sombre.setColor(QPalette::Text, Qt::white);
+            sombre.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+            sombre.setColor(QPalette::ButtonText, Qt::white);
+            sombre.setColor(QPalette::ToolTipBase, QColor(0x25, 0x25, 0x25));
+            sombre.setColor(QPalette::ToolTipText, Qt::white);
+            QApplication::setPalette(sombre);
+        }
         ASSERT_TRUE(dossier_.isValid());
         Commun::gPreferencesIncorrectes = false;
         Commun::gPositionFenetrePrincipale_width = 0;
@@ -483,6 +532,7 @@ protected:
 
 TEST_P(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    capturer(fenetre(), QStringLiteral("Window1"));
     mrtDBSearch recherche;
     const QImage affiche = [] {
         QImage i(120, 160, QImage::Format_RGB32);
