@@ -35,22 +35,6 @@
 
 namespace {
 
-// A picture no encoder makes much smaller: noise.
-QImage Bruit(int largeur, int hauteur) {
-    QImage image(largeur, hauteur, QImage::Format_RGB32);
-    quint32 x = 2463534242u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int i = 0; i < image.width(); ++i) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            ligne[i] = x | 0xFF000000u;
-        }
-    }
-    return image;
-}
-
 QByteArray Lire(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -78,7 +62,7 @@ protected:
             QByteArray jpeg;
             QBuffer tampon(&jpeg);
             tampon.open(QIODevice::WriteOnly);
-            Bruit(200, 300).save(&tampon, "JPG", 95);
+            testsupport::ImageBruit(200, 300).save(&tampon, "JPG", 95);
             AddPoster(id, jpeg);
             ids << id;
         }
@@ -126,7 +110,7 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
              if (!surface)
                  return false;
              surface->DessinerTexte(10, 40, QStringLiteral("Film 1"), 0, true);
-             surface->DessinerImage(QRectF(10, 60, 600, 800), Bruit(500, 600));
+             surface->DessinerImage(QRectF(10, 60, 600, 800), testsupport::ImageBruit(500, 600));
              return surface->Terminer();
          }},
         {"the preferences", QStringLiteral("Marovinta_Preferences.xml"), Sorte::Remplace,
@@ -158,7 +142,7 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
          }},
         {"a poster", QStringLiteral("affiche.jpg"), Sorte::Remplace,
          [](const QString& d) {
-             return FichiersExport::EcrireAffiche(Bruit(400, 600),
+             return FichiersExport::EcrireAffiche(testsupport::ImageBruit(400, 600),
                                                   QDir(d).filePath(QStringLiteral("affiche.jpg")))
                  .isEmpty();
          }},
@@ -231,15 +215,17 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
         const bool ecrit = e.ecrire(coupe.path());
         limite.Retablir();
         EXPECT_FALSE(ecrit);
-        if (e.sorte == Sorte::Remplace)
+        if (e.sorte == Sorte::Remplace) {
             EXPECT_EQ(Lire(ancien), "ancien");
+        }
         // No temporary or partial file is left: only what was there and whole files of the writer's
         // names (a writer of several files may write those that fit).
         const QStringList finals = QDir(entier.path()).entryList(QDir::Files | QDir::Hidden);
-        if (e.sorte != Sorte::Construit)
+        if (e.sorte != Sorte::Construit) {
             for (const QString& nom : QDir(coupe.path()).entryList(QDir::Files | QDir::Hidden))
                 EXPECT_TRUE(avant.contains(nom) || (finals.contains(nom) && nom != ecrits.first()))
                     << nom.toStdString();
+        }
     }
 }
 

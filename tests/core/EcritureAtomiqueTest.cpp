@@ -77,22 +77,6 @@ TEST(EcritureAtomique, UnEchecGardeLAncienFichier) {
 
 namespace {
 
-// A picture no encoder can make much smaller: noise.
-QImage Bruit(int cote) {
-    QImage image(cote, cote, QImage::Format_RGB32);
-    quint32 x = 2463534242u;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int i = 0; i < image.width(); ++i) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            ligne[i] = x | 0xFF000000u;
-        }
-    }
-    return image;
-}
-
 // A writer as the program's writers use the file: it writes all it has, looking or not at what the
 // file took, and says whether it thinks it succeeded.
 struct Redacteur {
@@ -119,7 +103,8 @@ QList<Redacteur> Redacteurs() {
              flux.flush();
              return flux.status() == QTextStream::Ok;
          }},
-        {"a JPEG picture", [](QIODevice& f) { return Bruit(400).save(&f, "JPG", 95); }},
+        {"a JPEG picture",
+         [](QIODevice& f) { return testsupport::ImageBruit(400, 400).save(&f, "JPG", 95); }},
         {"a PDF with a large picture",
          [](QIODevice& f) {
              QPdfWriter pdf(&f);
@@ -127,7 +112,7 @@ QList<Redacteur> Redacteurs() {
              QPainter p;
              if (!p.begin(&pdf))
                  return false;
-             p.drawImage(QRect(0, 0, 600, 600), Bruit(500));
+             p.drawImage(QRect(0, 0, 600, 600), testsupport::ImageBruit(500, 500));
              p.drawText(QPointF(10, 700), QStringLiteral("caption"));
              return p.end();
          }},

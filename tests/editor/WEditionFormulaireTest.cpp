@@ -562,15 +562,7 @@ TEST(TextesEditeur, FrancaisDesTables) {
 // the old file stays, and the failure is told with its cause.
 TEST_F(Formulaire, UneAfficheExporteeSurUnFichierCoupeGardeLAncien) {
     WEdition& e = *editeur;
-    QImage bruit(600, 900, QImage::Format_RGB32);
-    quint32 x = 2463534242u;
-    for (int y = 0; y < bruit.height(); ++y)
-        for (int i = 0; i < bruit.width(); ++i) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            bruit.setPixel(i, y, x | 0xFF000000u);
-        }
+    const QImage bruit = testsupport::ImageBruit(600, 900);
     e.MontrerNouvelleAffiche(bruit);
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath("marovinta.JPG");

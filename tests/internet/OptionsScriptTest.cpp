@@ -6,6 +6,7 @@
 #include "scripts/SessionScript.h"
 #include "scripts/SourcesRecherche.h"
 #include "scripts/gui/MenuSources.h"
+#include "support/MenuEssai.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -105,23 +106,7 @@ protected:
         ASSERT_EQ(f.Flux().Etat().site, id);
     }
     void choisirEntree(WRechercheInternet& f, const std::function<bool(const QString& tag)>& voulue) {
-        bool trouve = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* a : menu->actions()) {
-                if (a->isEnabled() && voulue(a->data().toString())) {
-                    trouve = true;
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    return;
-                }
-            }
-            menu->close();
-        });
-        QTest::mouseClick(f.PMSite(), Qt::LeftButton);
-        ASSERT_TRUE(trouve);
+        ASSERT_TRUE(testsupport::ChoisirDansMenu(f.PMSite(), voulue));
     }
 
     // Runs a title search, then the detail of its title; returns the two requests' options.

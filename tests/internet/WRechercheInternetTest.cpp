@@ -8,6 +8,7 @@
 #include "scripts/SourcesRecherche.h"
 #include "scripts/gui/MenuSources.h"
 #include "support/AttenteQt.h"
+#include "support/MenuEssai.h"
 #include <QAbstractButton>
 #include <QMenu>
 
@@ -233,23 +234,7 @@ TEST_P(RechercheFenetreTest, ATMDbKeyTypedThroughManageScriptsServesAtOnce) {
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
     // Picks the source menu's row whose tag `voulue` accepts, as the user does.
     const auto choisir = [](WRechercheInternet& f, const std::function<bool(const QString&)>& voulue) {
-        bool trouve = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* a : menu->actions()) {
-                if (a->isEnabled() && voulue(a->data().toString())) {
-                    trouve = true;
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    return;
-                }
-            }
-            menu->close();
-        });
-        QTest::mouseClick(f.PMSite(), Qt::LeftButton);
-        return trouve;
+        return testsupport::ChoisirDansMenu(f.PMSite(), voulue);
     };
     const auto tmdb = [](const QString& tag) { return SourcesRecherche::Champ(tag, 3) == u"#TMDB_EN"; };
     ouvrir([&](WRechercheInternet& f) {

@@ -35,4 +35,19 @@ bool LimiteEssai::Limiter(qint64 octets) {
     return limite_->Active();
 }
 
+QImage ImageBruit(int largeur, int hauteur) {
+    QImage image(largeur, hauteur, QImage::Format_RGB32);
+    quint32 x = 2463534242u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int i = 0; i < image.width(); ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            ligne[i] = x | 0xFF000000u;
+        }
+    }
+    return image;
+}
+
 } // namespace testsupport

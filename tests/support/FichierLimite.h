@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QtGlobal>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -50,5 +51,9 @@ protected:
 private:
     LimiteEssai limite_;
 };
+
+// A picture no encoder makes much smaller (noise): most of the file it is written into, for the tests
+// whose write must outgrow a file-size limit.
+QImage ImageBruit(int largeur, int hauteur);
 
 } // namespace testsupport

@@ -209,15 +209,7 @@ TEST_P(Imprimer, AFullDiskKeepsTheOldPdfAndSaysSo) {
 TEST_P(Imprimer, AShortWriteKeepsTheOldPdfAndSaysSo) {
     if (mysql())
         GTEST_SKIP() << "the file is written the same on both engines";
-    QImage bruit(500, 750, QImage::Format_RGB32);
-    quint32 x = 2463534242u;
-    for (int y = 0; y < bruit.height(); ++y)
-        for (int i = 0; i < bruit.width(); ++i) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            bruit.setPixel(i, y, x | 0xFF000000u);
-        }
+    const QImage bruit = testsupport::ImageBruit(500, 750);
     QByteArray jpeg;
     QBuffer tampon(&jpeg);
     tampon.open(QIODevice::WriteOnly);

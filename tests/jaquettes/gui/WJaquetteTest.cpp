@@ -532,15 +532,7 @@ TEST_F(WJaquetteTest, ImpressionEnPdfCoupeeGardeLAncienFichier) {
     QTemporaryDir sortie;
     pdf = sortie.filePath(QStringLiteral("jaquette.pdf"));
     // A poster that no encoder makes small: the picture is most of the file.
-    QImage bruit(600, 900, QImage::Format_RGB32);
-    quint32 x = 2463534242u;
-    for (int y = 0; y < bruit.height(); ++y)
-        for (int i = 0; i < bruit.width(); ++i) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            bruit.setPixel(i, y, x | 0xFF000000u);
-        }
+    const QImage bruit = testsupport::ImageBruit(600, 900);
     auto w = Ouvrir(1, {}, bruit);
     w->show();
     QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
