@@ -242,8 +242,12 @@ void WSiteWeb::CreateControls() {
     auto* liens =
         f.Ajouter(new QTableWidget(0, 3, gbLiens), QStringLiteral("LBLiens"), QRect(78, 174, 534, 87));
     liens->setHorizontalHeaderLabels({QStringLiteral(" "), S::kNom(), lsCommuns::kURL()});
+    // A handle column 30 wide, then name and address sharing the rest; none is resized by the user.
+    liens->horizontalHeader()->setMinimumSectionSize(1);
+    liens->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    liens->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     liens->setColumnWidth(0, 30);
-    liens->horizontalHeader()->setStretchLastSection(true);
+    liens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liens->verticalHeader()->hide();
     liens->setSelectionMode(QAbstractItemView::SingleSelection);
     liens->setShowGrid(false);

@@ -85,9 +85,10 @@ TEST_F(EditeurTheme, UnThemeEnregistreDonneSonDossierEstListeEtCoche) {
 
 // The editor is 701 x 750; its labels list, shown by its tab, holds two columns of equal width that
 // take the list's whole width and that the user cannot resize.
-TEST_F(EditeurTheme, TailleEtColonnesEgalesDesLibelles) {
+TEST_F(EditeurTheme, TailleEtColonnesDesDeuxListes) {
     QSize taille;
     int gauche = -1, droite = -1, largeur = -1;
+    int poignee = -1, nom = -1, url = -1, largeurLiens = -1;
     bool figees = false;
     pendant([&](WSiteWeb& w) {
         taille = w.size();
@@ -100,12 +101,23 @@ TEST_F(EditeurTheme, TailleEtColonnesEgalesDesLibelles) {
         largeur = libelles->viewport()->width();
         figees = libelles->horizontalHeader()->sectionResizeMode(0) != QHeaderView::Interactive &&
                  libelles->horizontalHeader()->sectionResizeMode(1) != QHeaderView::Interactive;
+        // The links: a handle column 30 wide, then name and address sharing the rest.
+        QTableWidget* liens = w.LBLiens();
+        poignee = liens->columnWidth(0);
+        nom = liens->columnWidth(1);
+        url = liens->columnWidth(2);
+        largeurLiens = liens->viewport()->width();
+        for (int c = 0; c < 3; ++c)
+            figees = figees && liens->horizontalHeader()->sectionResizeMode(c) != QHeaderView::Interactive;
         QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
     });
     editer(QStringLiteral("Default"));
     EXPECT_EQ(taille, QSize(701, 750));
     EXPECT_LE(std::abs(gauche - droite), 1) << gauche << " and " << droite;
     EXPECT_EQ(gauche + droite, largeur);
+    EXPECT_EQ(poignee, 30);
+    EXPECT_LE(std::abs(nom - url), 1) << nom << " and " << url;
+    EXPECT_EQ(poignee + nom + url, largeurLiens);
     EXPECT_TRUE(figees);
 }
 
