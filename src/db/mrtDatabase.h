@@ -244,6 +244,10 @@ public:
     // Commits the writes of the batch that succeeded. False (errorCode set) when none of them is
     // kept: the commit failed, the link was lost or the engine undid the whole transaction.
     virtual bool EndBatch();
+    // On SQLite, until EndBatch: a write of several statements runs without a savepoint of its own
+    // (which copies every page the write touches), and one that fails breaks the batch, so that EndBatch
+    // undoes all of it. For a caller that then writes the batch's films again one by one.
+    void LotSansPoints();
 
     // --- Chosen columns of films, for jobs over many films (mrtDatabaseColonnes.cpp) -------------
     // Inside a batch their statements are prepared once for the whole batch.
@@ -452,5 +456,6 @@ private:
     bool inBatch = false;
     // The batch's transaction is gone (lost link, a write the engine undid entirely).
     bool batchBroken = false;
+    bool batchSansPoints = false;
     qint64 batchSavepoints = 0;
 };

@@ -1,5 +1,6 @@
 // Many writes in one transaction: each write of several statements is a savepoint, undone alone when
-// it fails (a write of one statement is undone alone by the engine), and the batch commits once for
+// it fails (a write of one statement is undone alone by the engine; LotSansPoints drops the savepoints,
+// a failed write then breaking the batch), and the batch commits once for
 // all of them (one disk sync instead of one per film). The batch's statements are prepared once.
 #include "db/SQLiteNatif.h"
 #include "db/lsDBErreurs.h"
@@ -26,6 +27,7 @@ bool mrtDatabase::BeginBatch() {
         return false;
     inBatch = true;
     batchBroken = false;
+    batchSansPoints = false;
     batchSavepoints = 0;
     return true;
 }
@@ -35,6 +37,12 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
         if (dbErrorCode == 0)
             SetError(-1, lsmrtDB::kUnknownParameter());
         return false;
+    }
+    if (batchSansPoints) {
+        steps();
+        if (dbErrorCode != 0)
+            batchBroken = true;
+        return dbErrorCode == 0;
     }
     ++batchSavepoints;
     // One name for every write (they never nest), so that the statements are prepared once.
@@ -61,6 +69,10 @@ bool mrtDatabase::RunSavepoint(const std::function<void()>& steps) {
         batchBroken = true;
     SetError(code, message);
     return false;
+}
+
+void mrtDatabase::LotSansPoints() {
+    batchSansPoints = inBatch && IsSQLite();
 }
 
 bool mrtDatabase::RunOneStatement(const std::function<void()>& step) {
@@ -254,6 +266,7 @@ bool mrtDatabase::EndBatch() {
     }
     inBatch = false;
     inTransaction = false;
+    batchSansPoints = false;
     // No statement of the batch is left running at its commit.
     ForgetStatements();
     if (batchBroken || transactionLost) {

@@ -252,6 +252,9 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     QList<qsizetype> ecritsTranche; // the films written in it
     qint64 filmsTranche = 0;
     bool ouverte = false;
+    // A film's writes go without a savepoint until a chunk has to be written again: the failure of
+    // one of them then undoes its chunk, and the later chunks give each film its own savepoint.
+    bool sansPoints = true;
     QElapsedTimer duree;
     // Commits the chunk. A chunk the engine did not keep (the commit failed, or a film's failure undid
     // the whole transaction) is written again film by film, each in its own transaction, so that every
@@ -273,6 +276,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
             signaler(ErreurSQL(*base));
             return true;
         }
+        sansPoints = false;
         QList<qsizetype> aReecrire = films;
         if (courant >= 0)
             aReecrire << courant;
@@ -312,6 +316,8 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
                 signaler(ErreurSQL(*base));
                 continue;
             }
+            if (sansPoints)
+                base->LotSansPoints();
             ouverte = true;
             tranche = {};
             filmsTranche = 0;

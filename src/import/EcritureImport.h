@@ -16,9 +16,11 @@ struct ResultatEcritureImport {
 
 // The write run: stores every ticked film of `donnees` (its values with the defaults and bounds of
 // the films columns, its full-size poster, the loans filed under its "ID" text) on a connection of
-// the calling worker thread. Films are written in chunks, one transaction each with a savepoint per
-// film: a film that fails is undone alone and told, the run goes on; a chunk the engine does not keep
-// is written again film by film. A poster that cannot be read is told and the film stored without it.
+// the calling worker thread. Films are written in chunks, one transaction each: a film that fails is
+// undone alone and told, the run goes on; a chunk the engine does not keep is written again film by
+// film. On SQLite a film's several writes (its loans, its poster) go without a savepoint until one of
+// them fails: that failure undoes the chunk, written again film by film, and the later chunks give
+// each film its savepoint. A poster that cannot be read is told and the film stored without it.
 // A stop is looked at before each film; what was stored until then is committed and counted.
 ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const ParametresImport& parametres,
                                       const ParametresConnexion& connexion, RapportTravail& rapport);

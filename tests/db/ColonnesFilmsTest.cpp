@@ -1,6 +1,7 @@
 #include "StorageFixture.h"
 
 #include "db/lsmrtDB.h"
+#include "db/mrtDBRecord.h"
 
 #include <QImage>
 #include <QSqlQuery>
@@ -266,6 +267,50 @@ TEST_P(ColonnesFilms, FilmSeulDansUnLot) {
             EXPECT_EQ(q.value(c).toString(), QString()) << c;
         }
     }
+}
+
+// A film written with its loan is two statements. In a batch each such write is a savepoint, undone
+// alone when its loan is refused; in a batch without savepoints (SQLite only) the refusal breaks the
+// batch, and EndBatch keeps none of its writes.
+TEST_P(ColonnesFilms, LotSansPointsRompuParUnEchec) {
+    const QString prets = T("emprunteurs");
+    if (mysql())
+        Exec(QStringLiteral(
+                 "CREATE TRIGGER %1refus BEFORE INSERT ON %2 FOR EACH ROW BEGIN IF NEW.Emprunteur = "
+                 "'Refus' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refus'; END IF; END")
+                 .arg(prefix, prets));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON emprunteurs WHEN NEW.Emprunteur = 'Refus' "
+                            "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
+    const auto ajouter = [&](const char* titre, const char* emprunteur) {
+        mrtDBRecord r;
+        r.SetValue("TitreVF", QString::fromUtf8(titre));
+        r.SetValue("Emprunteur", QString::fromUtf8(emprunteur));
+        r.SetValue("DateEmprunt", "2024-01-01");
+        r.SetValue("DateRetour", "0000-00-00");
+        return db->AddRecord(r);
+    };
+    for (const bool sansPoints : {false, true}) {
+        SCOPED_TRACE(sansPoints ? "without savepoints" : "with savepoints");
+        Exec("DELETE FROM " + prets);
+        Exec("DELETE FROM " + T("films"));
+        ASSERT_TRUE(db->BeginBatch());
+        if (sansPoints)
+            db->LotSansPoints();
+        EXPECT_GT(ajouter("Un", "Anne"), 0);
+        EXPECT_LT(ajouter("Deux", "Refus"), 0);
+        const bool rompu = sansPoints && !mysql();
+        EXPECT_EQ(ajouter("Trois", "Bob") > 0, !rompu);
+        EXPECT_EQ(db->EndBatch(), !rompu) << db->errorMessage().toStdString();
+        EXPECT_EQ(CountRows("films"), rompu ? 0 : 2);
+        EXPECT_EQ(CountRows("emprunteurs"), rompu ? 0 : 2);
+        EXPECT_EQ(CountRows("films", "TitreVF = 'Deux'"), 0);
+    }
+    // The next batch has its savepoints again.
+    ASSERT_TRUE(db->BeginBatch());
+    EXPECT_LT(ajouter("Deux", "Refus"), 0);
+    EXPECT_GT(ajouter("Trois", "Bob"), 0);
+    EXPECT_TRUE(db->EndBatch());
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, ColonnesFilms, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -482,6 +482,58 @@ TEST_P(EcritureImportPrets, PretRefuseAnnuleLeFilm) {
     EXPECT_EQ(valeur(QStringLiteral("SELECT PretEnCours FROM ") + T("films")), QStringLiteral("OUI"));
 }
 
+// A refused loan in the middle of a chunk loses no other film and changes no film's ID: each film
+// stored has its own loan, the IDs follow on as if the refused films had never been there, and each
+// refused film is told once, right after its title, the first as the later ones.
+TEST_P(EcritureImportPrets, PretRefuseAuMilieuDUneTranche) {
+    const QString prets = T(QStringLiteral("emprunteurs"));
+    if (mysql())
+        Exec(
+            QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") + prets +
+            QStringLiteral(" FOR EACH ROW BEGIN IF NEW.Emprunteur = 'Refus' THEN SIGNAL SQLSTATE '45000' SET "
+                           "MESSAGE_TEXT = 'refused'; END IF; END"));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + prets +
+             QStringLiteral(" WHEN NEW.Emprunteur = 'Refus' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QList<std::pair<const char*, const char*>> films{{"Un", "Anne"},   {"Deux", "Refus"},
+                                                           {"Trois", "Bob"}, {"Quatre", "Refus"},
+                                                           {"Cinq", "Cid"},  {"Six", nullptr}};
+    DonneesImport d;
+    for (qsizetype k = 0; k < films.size(); ++k) {
+        const QByteArray id = QByteArray::number(k + 1);
+        d.FilmsImport << Fiche({{"ID", id.constData()}, {"TitreVF", films[k].first}});
+        if (!films[k].second)
+            continue;
+        FicheEmpruntImport pret;
+        pret.valeurs = {
+            {"Emprunteur", films[k].second}, {"DateEmprunt", "2024-01-01"}, {"DateRetour", "0000-00-00"}};
+        d.EmpruntsImport[QString::fromLatin1(id)] << pret;
+    }
+    const ResultatEcritureImport r = ecrire(d, ParametresImport());
+    EXPECT_EQ(r.films, 4);
+    EXPECT_EQ(fin(), (QStringList{"4 movie(s) imported", "3 lent(s) imported", "0 cover(s) imported"}));
+    Reconnect();
+    QSqlQuery q =
+        Exec(QStringLiteral("SELECT f.TitreVF, f.ID, e.Emprunteur FROM ") + T("films") +
+             QStringLiteral(" f LEFT JOIN ") + prets + QStringLiteral(" e ON e.IDFilm = f.ID ORDER BY f.ID"));
+    QStringList lignes;
+    QList<qint64> ids;
+    while (q.next()) {
+        lignes << q.value(0).toString() + u' ' + q.value(2).toString();
+        ids << q.value(1).toLongLong();
+    }
+    EXPECT_EQ(lignes, (QStringList{"Un Anne", "Trois Bob", "Cinq Cid", "Six "}));
+    // MySQL's auto-increment does not give back the IDs of rolled back rows; SQLite's does.
+    if (!mysql())
+        EXPECT_EQ(ids, (QList<qint64>{1, 2, 3, 4}));
+    const QList<MessageProcess> m = rapport->Messages();
+    QStringList erreurs;
+    for (qsizetype i = 0; i < m.size(); ++i)
+        if (m[i].Icon == Process::Error)
+            erreurs << (i > 0 ? m[i - 1].Message : QString());
+    EXPECT_EQ(erreurs, (QStringList{"Deux", "Quatre"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImportPrets, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
