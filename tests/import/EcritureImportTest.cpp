@@ -450,18 +450,26 @@ TEST(CopieChampsImport, BornesEtDefauts) {
 
 // A film whose loans cannot be written is not kept without them: film and loans go together or not
 // at all, with one loan (written with the film) or several (written after it).
-class EcritureImportPrets : public EcritureImport {};
+class EcritureImportPrets : public EcritureImport {
+protected:
+    // The loans table refuses every loan to "Refus"; returns the table's name.
+    QString RefuserPrets() {
+        const QString prets = T(QStringLiteral("emprunteurs"));
+        if (mysql())
+            Exec(
+                QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") +
+                prets +
+                QStringLiteral(" FOR EACH ROW BEGIN IF NEW.Emprunteur = 'Refus' THEN SIGNAL SQLSTATE '45000' "
+                               "SET MESSAGE_TEXT = 'refused'; END IF; END"));
+        else
+            Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + prets +
+                 QStringLiteral(" WHEN NEW.Emprunteur = 'Refus' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        return prets;
+    }
+};
 
 TEST_P(EcritureImportPrets, PretRefuseAnnuleLeFilm) {
-    const QString prets = T(QStringLiteral("emprunteurs"));
-    if (mysql())
-        Exec(
-            QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") + prets +
-            QStringLiteral(" FOR EACH ROW BEGIN IF NEW.Emprunteur = 'Refus' THEN SIGNAL SQLSTATE '45000' SET "
-                           "MESSAGE_TEXT = 'refused'; END IF; END"));
-    else
-        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + prets +
-             QStringLiteral(" WHEN NEW.Emprunteur = 'Refus' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString prets = RefuserPrets();
     DonneesImport d;
     d.FilmsImport << Fiche({{"ID", "1"}, {"TitreVF", "Un"}}) << Fiche({{"ID", "2"}, {"TitreVF", "Deux"}})
                   << Fiche({{"ID", "3"}, {"TitreVF", "Trois"}});
@@ -486,15 +494,7 @@ TEST_P(EcritureImportPrets, PretRefuseAnnuleLeFilm) {
 // stored has its own loan, the IDs follow on as if the refused films had never been there, and each
 // refused film is told once, right after its title, the first as the later ones.
 TEST_P(EcritureImportPrets, PretRefuseAuMilieuDUneTranche) {
-    const QString prets = T(QStringLiteral("emprunteurs"));
-    if (mysql())
-        Exec(
-            QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") + prets +
-            QStringLiteral(" FOR EACH ROW BEGIN IF NEW.Emprunteur = 'Refus' THEN SIGNAL SQLSTATE '45000' SET "
-                           "MESSAGE_TEXT = 'refused'; END IF; END"));
-    else
-        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + prets +
-             QStringLiteral(" WHEN NEW.Emprunteur = 'Refus' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString prets = RefuserPrets();
     const QList<std::pair<const char*, const char*>> films{{"Un", "Anne"},   {"Deux", "Refus"},
                                                            {"Trois", "Bob"}, {"Quatre", "Refus"},
                                                            {"Cinq", "Cid"},  {"Six", nullptr}};
