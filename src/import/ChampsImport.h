@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <QtAlgorithms>
 #include <array>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -48,12 +49,13 @@ QByteArray Elargir(const QByteArray& latin1);
 QString Lire(const char* octets, qsizetype caracteres, bool large);
 } // namespace OctetsImport
 
-// The texts of one staged record, under the names of its table: every text in one buffer, end to end
-// in slot order, with the end of each slot and a bit per slot saying whether it was given (an absent
-// field is not a field holding an empty text). A film costs one allocation for its texts instead of a
-// hash of strings, and its Latin-1 texts one byte a character. Names outside the table (an XML element
-// of another name) are kept aside, in the order given. Reads and writes by name follow QHash's, so that
-// a record reads as a dictionary.
+// The texts of one staged record, under the names of its table: a bit per slot saying whether it was
+// given (an absent field is not a field holding an empty text), and one buffer holding every text end
+// to end in slot order, then the end of each given slot. A film costs one allocation for its texts
+// instead of a hash of strings, its Latin-1 texts one byte a character, and the record itself, kept by
+// the thousand in a list, only a few words. Names outside the table (an XML element of another name)
+// are kept aside, in the order given. Reads and writes by name follow QHash's, so that a record reads as
+// a dictionary.
 template <class Table> class ChampsImport {
 public:
     static constexpr int kNombre = Table::kNombre;
@@ -69,36 +71,59 @@ public:
     // By slot (0 <= slot < kNombre).
     bool A(int slot) const { return (presents_ >> slot) & 1U; }
     QString Valeur(int slot) const {
-        const quint32 debut = Debut(slot);
-        return OctetsImport::Lire(octets_.constData() + debut * Unite(), fins_[slot] - debut, large_);
+        const int rang = Rang(slot);
+        const qsizetype texte = Texte();
+        const quint32 debut = rang == 0 ? 0 : Fin(texte, rang - 1);
+        const quint32 fin = A(slot) ? Fin(texte, rang) : debut;
+        return OctetsImport::Lire(octets_.constData() + debut * Unite(), fin - debut, large_);
     }
     // Gives slot `slot` the text `valeur`, in place of the one it held.
     void Mettre(int slot, QStringView valeur) {
         if (!large_ && !OctetsImport::EstLatin1(valeur)) {
-            octets_ = OctetsImport::Elargir(octets_);
+            const qsizetype texte = Texte();
+            octets_ = OctetsImport::Elargir(octets_.first(texte)) + octets_.sliced(texte);
             large_ = true;
         }
         const qsizetype u = Unite();
-        const quint32 debut = Debut(slot);
-        const qsizetype avant = fins_[slot] - debut;
+        const qsizetype texte = Texte();
+        const int rang = Rang(slot);
+        const bool nouveau = !A(slot);
+        const quint32 debut = rang == 0 ? 0 : Fin(texte, rang - 1);
+        const qsizetype avant = nouveau ? 0 : Fin(texte, rang) - debut;
         const qsizetype ecart = valeur.size() - avant;
-        const qsizetype fin = octets_.size();
-        if (avant == 0 && debut * u == fin) {
-            // The usual case: slots given in order.
-            octets_.resize(fin + valeur.size() * u);
-            OctetsImport::Ecrire(octets_.data() + fin, valeur, large_);
-        } else {
-            QByteArray nouveau(valeur.size() * u, Qt::Uninitialized);
-            OctetsImport::Ecrire(nouveau.data(), valeur, large_);
-            octets_.replace(debut * u, avant * u, nouveau);
+        // What follows the old text (the later texts, then the ends) moves by the difference; the
+        // usual case, slots given in order, moves only the ends.
+        const qsizetype taille = octets_.size();
+        const qsizetype suite = (debut + avant) * u;
+        const qsizetype taillePuis = taille + ecart * u + (nouveau ? kOctetsFin : 0);
+        if (taillePuis > taille)
+            octets_.resize(taillePuis);
+        char* octets = octets_.data();
+        std::memmove(octets + suite + ecart * u, octets + suite, size_t(taille - suite));
+        OctetsImport::Ecrire(octets + debut * u, valeur, large_);
+        char* fins = octets + texte + ecart * u;
+        if (nouveau) {
+            if (rang < nombre_)
+                std::memmove(fins + (rang + 1) * kOctetsFin, fins + rang * kOctetsFin,
+                             size_t(nombre_ - rang) * kOctetsFin);
+            std::memcpy(fins + rang * kOctetsFin, &debut, kOctetsFin);
+            presents_ |= quint64(1) << slot;
+            ++nombre_;
         }
-        for (int k = slot; k < kNombre; ++k)
-            fins_[k] = quint32(fins_[k] + ecart);
-        presents_ |= quint64(1) << slot;
+        for (int k = rang; k < nombre_; ++k) {
+            quint32 fin;
+            std::memcpy(&fin, fins + k * kOctetsFin, kOctetsFin);
+            fin = quint32(fin + ecart);
+            std::memcpy(fins + k * kOctetsFin, &fin, kOctetsFin);
+        }
+        if (taillePuis < taille)
+            octets_.truncate(taillePuis);
     }
-    // Room for `caracteres` characters of text before the record is filled, and once it is complete,
-    // the room left over given back.
-    void ReserverTexte(qsizetype caracteres) { octets_.reserve(caracteres); }
+    // Room for `caracteres` characters of text in `champs` more slots before the record is filled, and
+    // once it is complete, the room left over given back.
+    void ReserverTexte(qsizetype caracteres, int champs = kNombre) {
+        octets_.reserve(octets_.size() + champs * kOctetsFin + caracteres);
+    }
     void Ajuster() {
         if (octets_.capacity() > octets_.size())
             octets_.squeeze();
@@ -136,7 +161,7 @@ public:
                 return texte;
         return {};
     }
-    qsizetype size() const { return qPopulationCount(presents_) + autres_.size(); }
+    qsizetype size() const { return nombre_ + autres_.size(); }
     bool isEmpty() const { return size() == 0; }
     void reserve(qsizetype) {}
 
@@ -157,12 +182,28 @@ public:
     Acces operator[](const QString& cle) { return Acces(*this, cle); }
 
 private:
-    quint32 Debut(int slot) const { return slot == 0 ? 0 : fins_[slot - 1]; }
+    static constexpr qsizetype kOctetsFin = sizeof(quint32);
+
+    // The number of given slots before `slot`: the place of its end among the ends.
+    int Rang(int slot) const {
+        // Slots given in order come after every other.
+        if ((presents_ >> slot) == 0)
+            return nombre_;
+        return int(qPopulationCount(presents_ & ((quint64(1) << slot) - 1)));
+    }
+    // The size of the texts in bytes: where the ends begin.
+    qsizetype Texte() const { return octets_.size() - nombre_ * kOctetsFin; }
+    // The end of the given slot of that rank, in characters.
+    quint32 Fin(qsizetype texte, int rang) const {
+        quint32 fin;
+        std::memcpy(&fin, octets_.constData() + texte + rang * kOctetsFin, kOctetsFin);
+        return fin;
+    }
     qsizetype Unite() const { return large_ ? 2 : 1; }
 
-    QByteArray octets_;
-    std::array<quint32, kNombre> fins_{}; // in characters
+    QByteArray octets_; // the texts of the given slots, then their ends
     quint64 presents_ = 0;
+    int nombre_ = 0;     // of given slots
     bool large_ = false; // UTF-16 units, not Latin-1 bytes
     QList<std::pair<QString, QString>> autres_;
 };

@@ -337,7 +337,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 ReadNFO(fiche, nfo, media);
             } else {
                 // Most files: three texts given in slot order, into one buffer of their size.
-                fiche.valeurs.ReserverTexte(base.size() + kFichier.size() + media.size());
+                fiche.valeurs.ReserverTexte(base.size() + kFichier.size() + media.size(), 3);
                 fiche.valeurs.Mettre(kSlotTitre, base);
                 fiche.valeurs.Mettre(kSlotType, kFichier);
                 fiche.valeurs.Mettre(kSlotChemin, media);

@@ -72,6 +72,43 @@ TEST(ChampsImport, CommeUnDictionnaire) {
     }
 }
 
+// Every slot, given in order, in reverse, every third first, or replaced, with texts that grow, shrink,
+// empty and leave Latin-1 midway, reads at every step as a dictionary of the texts given would.
+TEST(ChampsImport, TousLesEmplacements) {
+    const QStringList& noms = ChampsFilm::Table().Noms();
+    const int n = int(noms.size());
+    QList<int> ordres[4];
+    for (int k = 0; k < n; ++k) {
+        ordres[0] << k;
+        ordres[1] << n - 1 - k;
+        ordres[3] << k << k;
+    }
+    for (int debut = 0; debut < 3; ++debut)
+        for (int k = debut; k < n; k += 3)
+            ordres[2] << k;
+    for (int large = 0; large < 2; ++large) {
+        for (const QList<int>& ordre : ordres) {
+            SCOPED_TRACE(large);
+            ChampsImport<ChampsFilm> champs;
+            champs.ReserverTexte(64, 3);
+            QHash<QString, QString> attendu;
+            for (qsizetype i = 0; i < ordre.size(); ++i) {
+                const int slot = ordre[i];
+                QString texte = QString(int(i % 5) * 3, QChar(u'a' + slot % 26));
+                if (large && i == ordre.size() / 2)
+                    texte += QStringLiteral("東京");
+                champs.Mettre(slot, texte);
+                attendu.insert(noms[slot], texte);
+                ASSERT_EQ(champs.size(), attendu.size());
+                for (int k = 0; k < n; ++k) {
+                    ASSERT_EQ(champs.A(k), attendu.contains(noms[k])) << noms[k].toStdString();
+                    ASSERT_EQ(champs.Valeur(k), attendu.value(noms[k])) << noms[k].toStdString();
+                }
+            }
+        }
+    }
+}
+
 // The slots are the preview's and the stored record's column order, and a loan has its own few.
 TEST(ChampsImport, Emplacements) {
     const QStringList& films = ChampsFilm::Table().Noms();
