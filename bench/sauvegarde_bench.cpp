@@ -70,7 +70,9 @@ void BM_SauvegardeProfilSQLite(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         dossier = std::make_unique<QTemporaryDir>();
-        LignesSauvegarde lignes({LigneSauvegarde{profil.profil}});
+        LigneSauvegarde ligne;
+        ligne.profil = profil.profil;
+        LignesSauvegarde lignes({ligne});
         RapportSilencieux rapport;
         OptionsSauvegarde options;
         options.dossier = dossier->path();
