@@ -23,7 +23,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -35,7 +34,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaMethod>
-#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -379,17 +377,7 @@ protected:
         gPrefixeCaptures = QString::fromLatin1(GetParam()) + u'_';
         if (qEnvironmentVariableIsSet("MRT_CAPTURES_SOMBRE")) {
             gPrefixeCaptures += QStringLiteral("sombre_");
-            QPalette sombre;
-            sombre.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-            sombre.setColor(QPalette::WindowText, Qt::white);
-            sombre.setColor(QPalette::Base, QColor(0x25, 0x25, 0x25));
-            sombre.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-            sombre.setColor(QPalette::Text, Qt::white);
-            sombre.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-            sombre.setColor(QPalette::ButtonText, Qt::white);
-            sombre.setColor(QPalette::ToolTipBase, QColor(0x25, 0x25, 0x25));
-            sombre.setColor(QPalette::ToolTipText, Qt::white);
-            QApplication::setPalette(sombre);
+            QApplication::setPalette(testsupport::PaletteSombre());
         }
         ASSERT_TRUE(dossier_.isValid());
         Commun::gPreferencesIncorrectes = false;
@@ -431,7 +419,9 @@ protected:
     // A first start whose wizard is finished, left with its main window closed.
     void premierDemarrage() {
         const Issue assistant =
-            passer({[this] { demarrer(); }, QStringLiteral("PBSuivant"), Sortie::Bouton,
+            passer({[this] { demarrer(); },
+                    QStringLiteral("PBSuivant"),
+                    Sortie::Bouton,
                     [](QWidget& w) {
                         auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
                         for (int i = 0; i < 3 && suivant; ++i)
@@ -441,7 +431,8 @@ protected:
                         ASSERT_TRUE(ajouter && ajouter->isVisible());
                         if (ajouter->isChecked())
                             QTest::mouseClick(ajouter, Qt::LeftButton);
-                    }});
+                    },
+                    {}});
         ASSERT_TRUE(assistant.partie) << assistant.classe.toStdString();
         app_->Fenetre()->close();
         app_.reset();

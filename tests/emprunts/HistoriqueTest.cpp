@@ -31,6 +31,14 @@ QStringList Textes(const ModeleHistorique& m) {
     return Textes(m.Lignes());
 }
 
+// A collection file that cannot be opened.
+ParametresConnexion CollectionAbsente() {
+    ParametresConnexion absent;
+    absent.type = QStringLiteral("LocalSQL");
+    absent.fichier = QStringLiteral("/nonexistent/folder/collection.data");
+    return absent;
+}
+
 } // namespace
 
 TEST_P(Historique, UnFilmPreteTroisFoisDonneTroisLignes) {
@@ -147,9 +155,7 @@ TEST_P(Historique, LaTacheLitSurLaConnexionDuFilEtSArreteALaDemande) {
     AddLoan(a, "Anne", "2023-01-01", "2023-01-02");
     AddLoan(a, "Bob", "2023-02-01", "2023-02-02");
     const ParametresConnexion profil = ParametresConnexion::DuProfil(ReglagesPreferences());
-    ParametresConnexion absent;
-    absent.type = QStringLiteral("LocalSQL");
-    absent.fichier = QStringLiteral("/nonexistent/folder/collection.data");
+    const ParametresConnexion absent = CollectionAbsente();
     struct Cas {
         const char* nom;
         int arretApres;
@@ -177,10 +183,12 @@ TEST_P(Historique, LaTacheLitSurLaConnexionDuFilEtSArreteALaDemande) {
         lignes.sort();
         EXPECT_EQ(lignes, c.lignes);
         EXPECT_EQ(resultat.erreur.has_value(), c.echec);
-        if (c.echec)
+        if (c.echec) {
             EXPECT_TRUE(resultat.erreur->titre.contains("SQL error")) << resultat.erreur->titre.toStdString();
-        if (c.arretApres >= 0)
+        }
+        if (c.arretApres >= 0) {
             EXPECT_GT(rapport.Regards(), c.arretApres);
+        }
     }
 }
 
@@ -197,9 +205,7 @@ TEST_P(Historique, LaProgressionSuitLesFilms) {
     AddLoan(c, "Carl", "2023-03-01", "2023-03-02");
     AddLoan(e, "Dan", "2023-04-01", "2023-04-02");
     const ParametresConnexion profil = ParametresConnexion::DuProfil(ReglagesPreferences());
-    ParametresConnexion absent;
-    absent.type = QStringLiteral("LocalSQL");
-    absent.fichier = QStringLiteral("/nonexistent/folder/collection.data");
+    const ParametresConnexion absent = CollectionAbsente();
     struct Cas {
         const char* nom;
         bool avecSortis;

@@ -6,6 +6,7 @@
 #include "core/SystemLog.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QLocale>
 #include <QMutex>
@@ -108,6 +109,19 @@ QByteArray PngAnnonce(quint32 largeur, quint32 hauteur) {
     qToBigEndian<quint32>(hauteur, png.data() + 20);
     qToBigEndian<quint32>(crc32(png.constData() + 12, 17), png.data() + 29);
     return png;
+}
+
+QPalette PaletteSombre(QPalette base) {
+    base.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    base.setColor(QPalette::WindowText, Qt::white);
+    base.setColor(QPalette::Base, QColor(0x25, 0x25, 0x25));
+    base.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    base.setColor(QPalette::Text, Qt::white);
+    base.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    base.setColor(QPalette::ButtonText, Qt::white);
+    base.setColor(QPalette::ToolTipBase, QColor(0x25, 0x25, 0x25));
+    base.setColor(QPalette::ToolTipText, Qt::white);
+    return base;
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "core/Localisation.h"
 
 #include <QByteArray>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -50,6 +51,10 @@ void ExpectTranslated(const QList<TextEntry>& entrees, const QString& language =
 // `largeur` x `hauteur` pixels (with 20000 x 20000, beyond QImageReader's allocation limit).
 QByteArray DocumentPDF();
 QByteArray PngAnnonce(quint32 largeur, quint32 hauteur);
+
+// `base` in a dark appearance: dark window, base and button colours, light texts, as a platform's
+// dark theme gives them.
+QPalette PaletteSombre(QPalette base = QPalette());
 
 } // namespace testsupport
 

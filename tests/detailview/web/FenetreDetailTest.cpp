@@ -8,6 +8,7 @@
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,16 +82,8 @@ TEST_P(FenetreDetail, PageOfTheSelectedFilmInBothAppearances) {
 
     const QString dossier = qEnvironmentVariable("MRT_SCREENSHOT_DIR");
     for (const bool sombre : {false, true}) {
-        QPalette palette = QApplication::style()->standardPalette();
-        if (sombre) {
-            palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-            palette.setColor(QPalette::WindowText, Qt::white);
-            palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-            palette.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
-            palette.setColor(QPalette::Text, Qt::white);
-            palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-            palette.setColor(QPalette::ButtonText, Qt::white);
-        }
+        const QPalette standard = QApplication::style()->standardPalette();
+        const QPalette palette = sombre ? testsupport::PaletteSombre(standard) : standard;
         QSignalSpy chargee(f.VueHTML(), &VueDetail::PageChargee);
         QApplication::setPalette(palette);
         f.LBListe()->selectRow(0);
