@@ -2,6 +2,9 @@
 
 function(mrt_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # Compressed debug sections: the test build's tree takes a good part less of the disk.
+  target_compile_options(${target} PRIVATE -gz)
+  target_link_options(${target} PRIVATE -gz)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
                                                MRT_VERSION="${PROJECT_VERSION}")
   if(MRT_FUZZ)

@@ -221,7 +221,7 @@ TEST_F(LectureCSV, LigneDemesureeIgnoree) {
         QByteArray ferme; // after it
     };
     const Cas cas[] = {
-        {"titre de 100 Mo", 100 * 1024 * 1024, "2,,", "abcdefghij", "\n"},
+        {"titre de 40 Mo", 40 * 1024 * 1024, "2,,", "abcdefghij", "\n"},
         {"20 Mo de champs vides", 20 * 1024 * 1024, "2,,", ",,,,,,,,", "\n"},
         {"champ entoure de 6 Mo", 6 * 1024 * 1024, "2,,\"", "ab\ncd,\"\"e\r\n", "\",Brazil\n"},
     };

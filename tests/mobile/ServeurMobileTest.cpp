@@ -28,6 +28,14 @@ void ecrire(const QString& chemin, const QByteArray& contenu) {
     ASSERT_EQ(f.write(contenu), contenu.size());
 }
 
+// A file of `taille` zero bytes that takes no room on disk: the big transfers read it, its content
+// doesn't matter.
+void ecrireCreux(const QString& chemin, qint64 taille) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(f.resize(taille));
+}
+
 class ServeurMobile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -182,8 +190,8 @@ TEST_F(ServeurMobile, LesConnexionsMuettesSontFermees) {
 
 TEST_F(ServeurMobile, UnGrosFichierPartParMorceaux) {
     // The client reads nothing: the server queues a bounded part of the file, not all of it.
-    QByteArray gros(50 * 1024 * 1024, 'g');
-    ecrire(dossier + QStringLiteral("/marovinta_mobile.data"), gros);
+    const qint64 gros = 50 * 1024 * 1024;
+    ecrireCreux(dossier + QStringLiteral("/marovinta_mobile.data"), gros);
     QTcpSocket s;
     s.setReadBufferSize(1024);
     s.connectToHost(QHostAddress::LocalHost, quint16(serveur.Port()));
@@ -193,7 +201,7 @@ TEST_F(ServeurMobile, UnGrosFichierPartParMorceaux) {
     QTest::qWait(300);
     ASSERT_EQ(serveur.Connexions().size(), 1);
     EXPECT_TRUE(MMobile::mobileIsLoading);
-    EXPECT_LT(MMobile::mobileTransferedBytes * 1000, qint64(gros.size()) / 2);
+    EXPECT_LT(MMobile::mobileTransferedBytes * 1000, gros / 2);
     // Stopping the server ends the transfer.
     serveur.StopListening();
     MRT_ATTENDRE_VRAI(serveur.Connexions().isEmpty());
@@ -326,7 +334,7 @@ private:
 // answered (the last comers take the places of the slowest); a normal request that comes then is served
 // at once, in the place of the slowest of them, and the others are still held.
 TEST_F(ServeurMobile, UneRequeteEstServiePendantQueVingtClientsLisentLentement) {
-    ecrire(dossier + QStringLiteral("/marovinta_mobile.data"), QByteArray(50 * 1024 * 1024, 'g'));
+    ecrireCreux(dossier + QStringLiteral("/marovinta_mobile.data"), 50 * 1024 * 1024);
     HTTPServer serveurLent(nullptr, DelaisServeur{600000, 600000, 600000});
     serveurLent.rootDir = dossier;
     ASSERT_TRUE(serveurLent.Listen(0));
@@ -362,7 +370,7 @@ TEST_F(ServeurMobile, UneRequeteEstServiePendantQueVingtClientsLisentLentement) 
 // it: nothing else closes these connections (their requests came whole, they are never idle long
 // enough, and they are fewer than the places).
 TEST_F(ServeurMobile, UneReponseLueTropLentementEstCoupeeASonEcheance) {
-    ecrire(dossier + QStringLiteral("/marovinta_mobile.data"), QByteArray(50 * 1024 * 1024, 'g'));
+    ecrireCreux(dossier + QStringLiteral("/marovinta_mobile.data"), 50 * 1024 * 1024);
     HTTPServer serveurLent(nullptr, DelaisServeur{600000, 600000, 200, qint64(1) << 40});
     serveurLent.rootDir = dossier;
     ASSERT_TRUE(serveurLent.Listen(0));
