@@ -48,14 +48,7 @@ bool NomAutorise(const QString& nom, const QStringList& reserves) {
 }
 
 QStringList Jaquettes(const QString& dossier) {
-    // The cover window's templates, by name: the order in which the disk lists a folder means nothing
-    // to the user.
-    QStringList noms = ModeleJaquette::Liste(dossier);
-    std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
-        const int c = QString::localeAwareCompare(a.toLower(), b.toLower());
-        return c != 0 ? c < 0 : a < b;
-    });
-    return noms;
+    return ModeleJaquette::Liste(dossier);
 }
 
 QStringList Themes(const QString& dossier) {

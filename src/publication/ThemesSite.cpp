@@ -12,7 +12,10 @@ namespace ThemesSite {
 QStringList Liste(const QString& dossierThemes) {
     if (dossierThemes.isEmpty())
         return {};
-    return QDir(dossierThemes).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    // By name as a reader sorts them, not in the order the disk lists the folder.
+    return QDir(dossierThemes)
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                   QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
 }
 
 bool Contient(const QStringList& liste, const QString& nom) {

@@ -195,12 +195,12 @@ TEST(ModeleJaquette, MotsInconnusTaillesHorsBornesEtAnciensTextes) {
 
 TEST(ModeleJaquette, ListeDuDossier) {
     QTemporaryDir dossier;
-    for (const char* nom : {"a.XML", "b.xml", ".XML", "c.txt", "d.Xml"})
-        Ecrire(dossier.filePath(QString::fromLatin1(nom)), "<x/>");
+    for (const char* nom : {"Zoé.XML", "a.XML", "été.xml", "b.xml", ".XML", "c.txt", "d.Xml", "A.XML"})
+        Ecrire(dossier.filePath(QString::fromUtf8(nom)), "<x/>");
     ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("e.XML")));
-    QStringList noms = ModeleJaquette::Liste(dossier.path());
-    noms.sort();
-    EXPECT_EQ(noms, QStringList({"a", "b", "d"}));
+    // By name whatever the case, whatever order the disk lists them in.
+    EXPECT_EQ(ModeleJaquette::Liste(dossier.path()),
+              QStringList({"A", "a", "b", "d", QString::fromUtf8("été"), QString::fromUtf8("Zoé")}));
     // A file named ".xml" opens by its own name.
     EXPECT_EQ(ModeleJaquette::Fichier(dossier.path(), QStringLiteral("b")),
               dossier.filePath(QStringLiteral("b.xml")));

@@ -196,6 +196,16 @@ TEST_F(EditeurTheme, LesNomsDeThemeRefusesOuAcceptes) {
     EXPECT_EQ(ThemesSite::LibelleEnDouble({""}), -1);
 }
 
+TEST(ThemesSite, LeMenuListeLesDossiersParNom) {
+    QTemporaryDir dossier;
+    for (const char* nom : {"Zoé", "bleu", "été", "Azur", "cyan"})
+        ASSERT_TRUE(QDir(dossier.path()).mkdir(QString::fromUtf8(nom)));
+    QFile fichier(dossier.filePath(QStringLiteral("aaa.txt")));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    EXPECT_EQ(ThemesSite::Liste(dossier.path()),
+              QStringList({"Azur", "bleu", "cyan", QString::fromUtf8("été"), QString::fromUtf8("Zoé")}));
+}
+
 TEST_F(EditeurTheme, LaQuestionDeRemplacementNeRemplacePasSurEchap) {
     SiteWebClass existant;
     existant.TitreFenetre = QStringLiteral("Existant");
