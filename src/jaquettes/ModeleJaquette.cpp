@@ -5,8 +5,8 @@
 #include "detailview/lsImpression.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace ModeleJaquette {
 

@@ -350,8 +350,9 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(Rapide(c.films), c.rapide) << c.nom;
-        if (c.films.size() < 10000)
+        if (c.films.size() < 10000) {
             EXPECT_TRUE(MemesMorceaux(c.films, {1, 2, 3, 5, 8, 13})) << c.nom;
+        }
         EXPECT_TRUE(MemeLecture(c.films)) << c.nom;
         EXPECT_TRUE(MemeLecture(c.films, "<e>" + pret + "<!-- x -->" + pret + "</e>")) << c.nom;
     }
@@ -423,8 +424,9 @@ TEST_F(BalayeurXMLTest, FichiersFautifs) {
     };
     for (const auto& [nom, octets] : cas) {
         EXPECT_FALSE(Rapide(octets)) << nom;
-        if (octets.size() < 10000)
+        if (octets.size() < 10000) {
             EXPECT_TRUE(MemesMorceaux(octets, {1, 2, 3, 5, 8, 13})) << nom;
+        }
         EXPECT_TRUE(MemeLecture(octets)) << nom;
         EXPECT_TRUE(MemeLecture(octets, "<e/>")) << nom;
         // A faulty loans file beside sound films.
@@ -483,10 +485,11 @@ TEST_F(BalayeurXMLTest, MutationsDUnExport) {
         const ::testing::AssertionResult r =
             dansLesPrets ? MemeLecture(films, fichier) : MemeLecture(fichier, prets);
         // Every sixteenth in small pieces too.
-        if (k % 16 == 0)
+        if (k % 16 == 0) {
             ASSERT_TRUE(
                 MemesMorceaux(fichier, {qsizetype(7 + k / 16 % 13)}, dansLesPrets ? "Emprunt" : "Film"))
                 << "mutation " << k;
+        }
         ASSERT_TRUE(r) << "mutation " << k << ": " << operation << " byte " << int(uchar(octet)) << " at "
                        << position << (dansLesPrets ? " of the loans" : " of the films");
     }

@@ -524,8 +524,9 @@ TEST_P(EcritureImportPrets, PretRefuseAuMilieuDUneTranche) {
     }
     EXPECT_EQ(lignes, (QStringList{"Un Anne", "Trois Bob", "Cinq Cid", "Six "}));
     // MySQL's auto-increment does not give back the IDs of rolled back rows; SQLite's does.
-    if (!mysql())
+    if (!mysql()) {
         EXPECT_EQ(ids, (QList<qint64>{1, 2, 3, 4}));
+    }
     const QList<MessageProcess> m = rapport->Messages();
     QStringList erreurs;
     for (qsizetype i = 0; i < m.size(); ++i)

@@ -164,7 +164,8 @@ TEST(ModeleJaquette, MotsInconnusTaillesHorsBornesEtAnciensTextes) {
     const QString fichier = dossier.filePath(QStringLiteral("vieux.XML"));
     Ecrire(fichier,
            "<marovinta_pref_jaquette>"
-           "<format_jaquette>vhs</format_jaquette><logo>??</logo>"
+           "<format_jaquette>vhs</format_jaquette><logo>??"
+           "</logo>"
            "<general_taille_police>(Idem jaquette)</general_taille_police>"
            "<tranche_taille_police>Enorme</tranche_taille_police>"
            "<tranche_police>(Same as cover)</tranche_police>"

@@ -429,8 +429,9 @@ TEST_P(Sources, ToolbarButtonsActOnlyWhenTheirGuardHoldsAndAreNeverDisabled) {
             EXPECT_EQ(f.StatusBar()->leftMessage().toStdString(),
                       (agit && c.efface ? QString() : message).toStdString())
                 << quoi;
-            if (c.bouton == f.mrtButtonEmprunts())
+            if (c.bouton == f.mrtButtonEmprunts()) {
                 EXPECT_EQ(f.StatusBar()->centerMessage().toStdString(), compteurs.toStdString()) << quoi;
+            }
         }
     }
     Commun::gPreferencesIncorrectes = false;

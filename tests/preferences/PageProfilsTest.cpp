@@ -172,8 +172,9 @@ TEST_F(PageProfils, DupliquerSurligneLaCopie) {
         w->show();
         cliquer(*w, source);
         ASSERT_EQ(w->dernierProfil, source);
-        if (c.mysql)
+        if (c.mysql) {
             ASSERT_EQ(w->EFDBPassword()->text(), QStringLiteral("pw"));
+        }
         QTest::mouseClick(w->PBDupliquer(), Qt::LeftButton);
 
         const QString copie = source + QStringLiteral(".1");

@@ -31,7 +31,7 @@ qint64 MemoireResidente() {
         return 0;
     return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
-qint64 MemoireMaximale() {
+[[maybe_unused]] qint64 MemoireMaximale() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return qint64(r.ru_maxrss) * 1024;
@@ -341,7 +341,7 @@ TEST_P(ClientEssai, UneReponseDeCentMegaOctetsEstUneErreurBornee) {
     if (mysql())
         GTEST_SKIP() << "the replies are read the same on both engines";
     reponses[QStringLiteral("check_server")] = {200, "{\"status\":\"OK\"}", false, false, 100 << 20};
-    const qint64 avant = MemoireResidente();
+    [[maybe_unused]] const qint64 avant = MemoireResidente();
     client->lancePublication();
     MRT_ATTENDRE_VRAI_DELAI(modifier && !client->EnCours(), 120000);
     EXPECT_EQ(lignes.last(), "2 The reply is larger than 32 MB: the transfer was stopped.");

@@ -80,7 +80,7 @@ protected:
     QList<LigneSauvegarde> Sauvegarder(const QList<ProfilASauvegarder>& profils) {
         QList<LigneSauvegarde> lignes;
         for (const ProfilASauvegarder& p : profils)
-            lignes << LigneSauvegarde{p.profil, lsCommuns::kJamais()};
+            lignes << LigneSauvegarde{.profil = p.profil, .date = lsCommuns::kJamais(), .comment = {}};
         LignesSauvegarde partagees(lignes);
         SauvegarderProfils(options_, profils, partagees, rapport_);
         return partagees.Copie();

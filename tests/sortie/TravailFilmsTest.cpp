@@ -155,9 +155,10 @@ TEST_P(TravailFilmsTest, ArretBrutalPendantUneTranche) {
         message = base.errorMessage();
         if (++vus == 5) {
             EXPECT_TRUE(QFile::copy(fichier, arret));
-            if (QFile::exists(fichier + QStringLiteral("-journal")))
+            if (QFile::exists(fichier + QStringLiteral("-journal"))) {
                 EXPECT_TRUE(
                     QFile::copy(fichier + QStringLiteral("-journal"), arret + QStringLiteral("-journal")));
+            }
         }
         return ecrit ? TravailFilms::Issue::Fait : TravailFilms::Issue::Echec;
     };

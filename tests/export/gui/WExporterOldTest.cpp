@@ -96,7 +96,7 @@ protected:
 
     HoteExport hote;
     ReglagesPreferences reglages;
-    ContexteFenetre contexte{&reglages, nullptr};
+    ContexteFenetre contexte{.reglages = &reglages, .liste = {}};
     QPointer<WExporterOld> fenetre;
     QTemporaryDir dossier;
     QStringList alertes;
@@ -303,9 +303,10 @@ TEST_P(FenetreAncienne, SauvegardeCompleteEtRetour) {
     const QString prets = sauvegarde.filePath(QStringLiteral("a_b_c_Marovinta_Lent.XML"));
     EXPECT_EQ(sauvegarde.entryList({QStringLiteral("*.JPG")}, QDir::Files).size(), 0);
     EXPECT_EQ(QDir(sauvegarde.filePath(QStringLiteral("a_b_c_Posters"))).entryList(QDir::Files).size(), 2);
-    if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+    if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
         for (const QString& f : {films, prets})
             EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), f}), 0);
+    }
 
     // A second backup in the same second gets a folder of its own.
     delete fenetre.data();

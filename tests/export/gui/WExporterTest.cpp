@@ -72,7 +72,7 @@ protected:
 
     HoteExport hote;
     ReglagesPreferences reglages;
-    ContexteFenetre contexte{&reglages, nullptr};
+    ContexteFenetre contexte{.reglages = &reglages, .liste = {}};
     QPointer<WExporter> fenetre;
     QTemporaryDir dossier;
 };

@@ -98,7 +98,7 @@ protected:
 
     HoteStatistiques hote;
     ReglagesPreferences reglages;
-    ContexteFenetre contexte{&reglages, &RapportProgramme()};
+    ContexteFenetre contexte{.reglages = &reglages, .erreurs = &RapportProgramme(), .liste = {}};
     // The opener as the program registers it.
     const RegistreFenetres::Ouvreur ouvreur = UneInstance<WStatistiques>(&WStatistiques::Ouvrir);
     QPointer<WStatistiques> fenetre;
