@@ -94,8 +94,13 @@ void PositionsFenetres::Verifier(const QRect& disponible) {
 
 QRect PlacerFenetrePrincipale(PositionsFenetres& p, const QSize& taille, const QRect& d) {
     if (p.width == 0) {
-        return QRect(static_cast<int>((d.width() - taille.width()) / 2.0),
-                     static_cast<int>((d.height() - taille.height()) / 2.0), taille.width(), taille.height());
+        // Centred; on a screen smaller than the window, brought into it as a saved position is.
+        PositionsFenetres centre;
+        centre.left = static_cast<qint64>((d.width() - taille.width()) / 2.0);
+        centre.top = static_cast<qint64>((d.height() - taille.height()) / 2.0);
+        centre.width = taille.width();
+        centre.height = taille.height();
+        return PlacerFenetrePrincipale(centre, taille, d);
     }
     if (p.top < d.top())
         p.top = d.top();

@@ -28,6 +28,7 @@ struct PositionsFenetres {
 };
 
 // Where the main window goes at opening. Without a saved position (width 0) it keeps `taille` and is
-// centred in the available size, measured from the screen's origin; otherwise the saved bounds, corrected
-// to fit the available area (the corrected values are written back into `positions`).
+// centred in the available size, measured from the screen's origin, and kept inside the available area;
+// otherwise the saved bounds, corrected to fit the available area (the corrected values are written back
+// into `positions`).
 QRect PlacerFenetrePrincipale(PositionsFenetres& positions, const QSize& taille, const QRect& disponible);

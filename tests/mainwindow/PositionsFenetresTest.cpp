@@ -13,6 +13,11 @@ TEST(PlacementFenetre, SansPositionLaFenetreEstCentree) {
     const QRect r = PlacerFenetrePrincipale(p, QSize(1100, 700), kEcran);
     EXPECT_EQ(r, QRect(170, 87, 1100, 700));
     EXPECT_EQ(p.width, 0);
+    // A screen smaller than the window: the window fits in it, not off its edges.
+    const QRect petit(0, 25, 1024, 615);
+    EXPECT_EQ(PlacerFenetrePrincipale(p, QSize(1100, 725), petit), QRect(0, 25, 1024, 615));
+    EXPECT_EQ(PlacerFenetrePrincipale(p, QSize(1000, 725), petit), QRect(12, 25, 1000, 615));
+    EXPECT_EQ(p.width, 0);
 }
 
 TEST(PlacementFenetre, CorrectionsDansLaZoneDisponible) {
