@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QTableView>
-#include <QWebEngineView>
 
 namespace AppLaunch {
 
@@ -112,8 +111,6 @@ Result Launch(Profile& profile) {
     watch.AfterPaint = [&] {
         Window1* f = app->Fenetre();
         r.rows = f->LBListe()->model()->rowCount();
-        r.webView = f->findChild<QWebEngineView*>() != nullptr;
-        r.windowSize = f->size();
         // The detail pane would make its web view right after this paint, from the event loop; the
         // measure ends here, and the next launches should find no web engine running.
         QCoreApplication::removePostedEvents(f->HTMLViewerDetail(), QEvent::MetaCall);

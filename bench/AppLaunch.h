@@ -36,8 +36,6 @@ struct Result {
     double milliseconds = 0; // from before the App is built to the end of the list's first paint
     qint64 paintedAt = 0;    // the end of that paint on the monotonic clock (PaintWatch::PaintedAt)
     int rows = 0;            // rows in the list when it painted
-    bool webView = false;    // the detail pane's web view had been made by then
-    QSize windowSize;
 };
 
 // Builds the App, opens it, runs the event loop until the main window's list has painted, then

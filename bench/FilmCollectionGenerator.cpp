@@ -214,15 +214,17 @@ QString FilmCollectionGenerator::Collection(const QString& folder, int films, QS
     return path;
 }
 
+QString FilmCollectionGenerator::Folder() {
+    const QString env = qEnvironmentVariable("MAROVINTA_BENCH_DIR");
+    return env.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("marovinta-bench")) : env;
+}
+
 QString FilmCollectionGenerator::CollectionPath(int films) {
     static std::map<int, QString> chemins;
     QString& chemin = chemins[films];
     if (chemin.isEmpty()) {
-        const QString env = qEnvironmentVariable("MAROVINTA_BENCH_DIR");
-        const QString dossier =
-            env.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("marovinta-bench")) : env;
         QString erreur;
-        chemin = Collection(dossier, films, &erreur);
+        chemin = Collection(Folder(), films, &erreur);
         if (chemin.isEmpty())
             qFatal("collection of %d films: %s", films, qPrintable(erreur));
     }

@@ -12,8 +12,11 @@ namespace FilmCollectionGenerator {
 // Empty when it could not be made; `erreur` then tells why.
 QString Collection(const QString& folder, int films, QString* erreur);
 
-// The collection of `films` films in $MAROVINTA_BENCH_DIR (default: marovinta-bench in the temporary
-// folder), made on first use; stops the benchmark when it cannot be made.
+// The benchmarks' folder: $MAROVINTA_BENCH_DIR, by default marovinta-bench in the temporary folder.
+QString Folder();
+
+// The collection of `films` films in that folder, made on first use; stops the benchmark when it
+// cannot be made.
 QString CollectionPath(int films);
 
 } // namespace FilmCollectionGenerator

@@ -35,11 +35,15 @@ bool PaintWatch::eventFilter(QObject* object, QEvent* event) {
     QCoreApplication::sendEvent(object, event);
     delivering_ = false;
     nanoseconds_ = clock_.nsecsElapsed();
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    paintedAt_ = qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    paintedAt_ = Now();
     painted_ = true;
     if (AfterPaint)
         AfterPaint();
     return true;
+}
+
+qint64 PaintWatch::Now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }

@@ -23,6 +23,8 @@ public:
     // The monotonic clock (CLOCK_MONOTONIC, the same in every process) at the end of that paint, in
     // nanoseconds: a parent process that read it before starting this one has the whole launch.
     qint64 PaintedAt() const { return paintedAt_; }
+    // That clock now, in nanoseconds.
+    static qint64 Now();
     // Called right after that paint, before anything else runs.
     std::function<void()> AfterPaint;
 

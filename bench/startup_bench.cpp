@@ -13,6 +13,8 @@
 // BM_Startup_ProfilesKeyring runs in this process (its QApplication exists already): the application's
 // launch with 1, 1,000 and 3,000 profiles against the system's keyring, compared with each other.
 #include "AppLaunch.h"
+#include "FilmCollectionGenerator.h"
+#include "PaintWatch.h"
 #include "core/MoteurWeb.h"
 #include "prefs/KeychainCredentialStore.h"
 
@@ -40,17 +42,6 @@ extern char** environ;
 namespace {
 
 constexpr int kFilms = 10000;
-
-QString DossierBench() {
-    return qEnvironmentVariable("MAROVINTA_BENCH_DIR",
-                                QDir::temp().filePath(QStringLiteral("marovinta-bench")));
-}
-
-qint64 Maintenant() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -122,7 +113,8 @@ struct Lancement {
 // The three programs and their arguments, prepared once: the profile and the yardstick's statement.
 struct Programmes {
     QString dossier = QCoreApplication::applicationDirPath();
-    QString profil = QDir(DossierBench()).filePath(QStringLiteral("startup-processes-%1").arg(kFilms));
+    QString profil =
+        QDir(FilmCollectionGenerator::Folder()).filePath(QStringLiteral("startup-processes-%1").arg(kFilms));
     QString requete = QDir(profil).filePath(QStringLiteral("minimal.txt"));
     QStringList environnement;
 
@@ -171,7 +163,7 @@ struct Programmes {
         posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         pid_t pid = 0;
-        const qint64 debut = Maintenant();
+        const qint64 debut = PaintWatch::Now();
         const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(tube[1]);
@@ -189,7 +181,7 @@ struct Programmes {
         rusage usage{};
         while (wait4(pid, &statut, 0, &usage) < 0 && errno == EINTR) {
         }
-        const qint64 fin = Maintenant();
+        const qint64 fin = PaintWatch::Now();
         // "12.34 ms, 10000 rows, painted at 123456789"
         const QList<QByteArray> mots = sortie.trimmed().split(' ');
         if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0 || mots.size() != 7)
@@ -278,7 +270,8 @@ void BM_Startup_ProfilesKeyring(benchmark::State& state) {
     auto& profil = dossiers[profils];
     if (!profil)
         profil = std::make_unique<AppLaunch::Profile>(
-            QDir(DossierBench()).filePath(QStringLiteral("startup-%1-profiles-%2").arg(kFilms).arg(profils)),
+            QDir(FilmCollectionGenerator::Folder())
+                .filePath(QStringLiteral("startup-%1-profiles-%2").arg(kFilms).arg(profils)),
             kFilms, profils, true);
     AppLaunch::Launch(*profil);
     for (auto _ : state)
