@@ -86,6 +86,7 @@ public:
         }
         const qsizetype u = Unite();
         const qsizetype texte = Texte();
+        const int nombre = Nombre(); // before this slot is given
         const int rang = Rang(slot);
         const bool nouveau = !A(slot);
         const quint32 debut = rang == 0 ? 0 : Fin(texte, rang - 1);
@@ -103,14 +104,13 @@ public:
         OctetsImport::Ecrire(octets + debut * u, valeur, large_);
         char* fins = octets + texte + ecart * u;
         if (nouveau) {
-            if (rang < nombre_)
+            if (rang < nombre)
                 std::memmove(fins + (rang + 1) * kOctetsFin, fins + rang * kOctetsFin,
-                             size_t(nombre_ - rang) * kOctetsFin);
+                             size_t(nombre - rang) * kOctetsFin);
             std::memcpy(fins + rang * kOctetsFin, &debut, kOctetsFin);
             presents_ |= quint64(1) << slot;
-            ++nombre_;
         }
-        for (int k = rang; k < nombre_; ++k) {
+        for (int k = rang, n = Nombre(); k < n; ++k) {
             quint32 fin;
             std::memcpy(&fin, fins + k * kOctetsFin, kOctetsFin);
             fin = quint32(fin + ecart);
@@ -161,9 +161,8 @@ public:
                 return texte;
         return {};
     }
-    qsizetype size() const { return nombre_ + autres_.size(); }
+    qsizetype size() const { return Nombre() + autres_.size(); }
     bool isEmpty() const { return size() == 0; }
-    void reserve(qsizetype) {}
 
     // `record[cle] = valeur` sets the field; reading it gives its text.
     class Acces {
@@ -184,15 +183,12 @@ public:
 private:
     static constexpr qsizetype kOctetsFin = sizeof(quint32);
 
+    // The number of given slots.
+    int Nombre() const { return int(qPopulationCount(presents_)); }
     // The number of given slots before `slot`: the place of its end among the ends.
-    int Rang(int slot) const {
-        // Slots given in order come after every other.
-        if ((presents_ >> slot) == 0)
-            return nombre_;
-        return int(qPopulationCount(presents_ & ((quint64(1) << slot) - 1)));
-    }
+    int Rang(int slot) const { return int(qPopulationCount(presents_ & ((quint64(1) << slot) - 1))); }
     // The size of the texts in bytes: where the ends begin.
-    qsizetype Texte() const { return octets_.size() - nombre_ * kOctetsFin; }
+    qsizetype Texte() const { return octets_.size() - Nombre() * kOctetsFin; }
     // The end of the given slot of that rank, in characters.
     quint32 Fin(qsizetype texte, int rang) const {
         quint32 fin;
@@ -201,9 +197,8 @@ private:
     }
     qsizetype Unite() const { return large_ ? 2 : 1; }
 
-    QByteArray octets_; // the texts of the given slots, then their ends
-    quint64 presents_ = 0;
-    int nombre_ = 0;     // of given slots
-    bool large_ = false; // UTF-16 units, not Latin-1 bytes
+    QByteArray octets_;    // the texts of the given slots, then their ends
+    quint64 presents_ = 0; // the given slots
+    bool large_ = false;   // UTF-16 units, not Latin-1 bytes
     QList<std::pair<QString, QString>> autres_;
 };
