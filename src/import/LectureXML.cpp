@@ -7,6 +7,7 @@
 #include "import/TextesImport.h"
 
 #include "core/Commun.h"
+#include "core/SequenceUTF8.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "core/lsRechercheInternet.h"
@@ -41,57 +42,39 @@ bool Refuse(const QXmlStreamReader& xml) {
     return xml.tokenType() == QXmlStreamReader::DTD || xml.tokenType() == QXmlStreamReader::EntityReference;
 }
 
-// The first byte of `chemin` that does not belong to a well-formed UTF-8 sequence (the first byte of
+// The first byte read from `f` that does not belong to a well-formed UTF-8 sequence (the first byte of
 // the faulty sequence, from 1) and its line; nothing when every byte does.
-std::optional<std::pair<qint64, qint64>> PremierOctetInvalide(const QString& chemin) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    qint64 position = 0; // of the byte in hand, from 0
+std::optional<std::pair<qint64, qint64>> PremierOctetInvalide(QIODevice& f) {
+    constexpr qint64 kBloc = 1 << 20;
+    QByteArray tampon(kBloc + 3, Qt::Uninitialized);
+    qint64 origine = 0; // the position in the file of the buffer's first byte
     qint64 ligne = 1;
-    qint64 debut = 0; // the first byte of the sequence in hand
-    qint64 ligneDebut = 1;
-    int reste = 0;                 // continuation bytes still awaited
-    uchar bas = 0x80, haut = 0xBF; // the range of the next one
-    QByteArray tampon(1 << 20, Qt::Uninitialized);
+    qint64 gardes = 0; // the bytes of a sequence cut at the end of the previous block
     for (;;) {
-        const qint64 lus = f.read(tampon.data(), tampon.size());
-        if (lus <= 0)
-            break;
-        for (qint64 i = 0; i < lus; ++i, ++position) {
-            const auto o = uchar(tampon[i]);
-            if (reste > 0) {
-                if (o < bas || o > haut)
-                    return std::pair{debut + 1, ligneDebut};
-                --reste;
-                bas = 0x80;
-                haut = 0xBF;
+        const qint64 lus = f.read(tampon.data() + gardes, kBloc);
+        const bool auBout = lus <= 0;
+        const char* const debut = tampon.constData();
+        const char* const fin = debut + gardes + std::max<qint64>(lus, 0);
+        const char* p = debut;
+        while (p < fin) {
+            if (static_cast<unsigned char>(*p) < 0x80) {
+                ligne += *p == '\n';
+                ++p;
                 continue;
             }
-            debut = position;
-            ligneDebut = ligne;
-            if (o == '\n')
-                ++ligne;
-            if (o < 0x80)
-                continue;
-            if (o >= 0xC2 && o <= 0xDF) {
-                reste = 1;
-            } else if (o >= 0xE0 && o <= 0xEF) {
-                reste = 2;
-                bas = o == 0xE0 ? 0xA0 : 0x80;
-                haut = o == 0xED ? 0x9F : 0xBF;
-            } else if (o >= 0xF0 && o <= 0xF4) {
-                reste = 3;
-                bas = o == 0xF0 ? 0x90 : 0x80;
-                haut = o == 0xF4 ? 0x8F : 0xBF;
-            } else {
-                return std::pair{position + 1, ligne};
-            }
+            if (fin - p < 4 && !auBout)
+                break; // it may go on in the next block
+            const int n = SequenceUTF8(p, fin);
+            if (n == 0)
+                return std::pair{origine + (p - debut) + 1, ligne};
+            p += n;
         }
+        if (auBout)
+            return std::nullopt;
+        gardes = fin - p;
+        origine += p - debut;
+        std::memmove(tampon.data(), p, size_t(gardes));
     }
-    if (reste > 0)
-        return std::pair{debut + 1, ligneDebut};
-    return std::nullopt;
 }
 
 // What the stream reader says of a fault: its line, its column and what it found.
@@ -101,7 +84,7 @@ QString FauteLecteur(const QXmlStreamReader& xml) {
 }
 
 // Where the file `chemin`, which the stream reader `xml` found at fault, is first at fault. The reader
-// decodes the file by pieces and tells a byte that is not UTF-8 at the start of its piece, or as
+// decodes the file by blocks and tells a byte that is not UTF-8 at the start of its block, or as
 // another fault: in a UTF-8 file, the first such byte is looked for and the bytes before it read again;
 // when they hold no fault of their own, that byte is the fault.
 QString Faute(const QXmlStreamReader& xml, const QString& chemin) {
@@ -113,11 +96,8 @@ QString Faute(const QXmlStreamReader& xml, const QString& chemin) {
     const QByteArray tete = f.peek(4);
     if (tete.startsWith("\xFF\xFE") || tete.startsWith("\xFE\xFF") || tete.contains('\0'))
         return FauteLecteur(xml); // UTF-16 or UTF-32
-    f.close();
-    const auto octet = PremierOctetInvalide(chemin);
-    if (!octet)
-        return FauteLecteur(xml);
-    if (!f.open(QIODevice::ReadOnly))
+    const auto octet = PremierOctetInvalide(f);
+    if (!octet || !f.seek(0))
         return FauteLecteur(xml);
     QXmlStreamReader avant;
     for (qint64 reste = octet->first - 1; reste > 0;) {

@@ -182,6 +182,12 @@ TEST_F(LectureXML, LaFauteDUnFichierEstSituee) {
     const qsizetype avant = grand.size();
     grand += "<film><TitreVF>\xE9t\xE9</TitreVF></film>\n</r>\n";
     const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    // A sequence that starts `avantBloc` bytes before the file's first megabyte ends.
+    const auto aCheval = [](qsizetype avantBloc, const QByteArray& sequence) -> QByteArray {
+        const QByteArray tete = "<r>\n<film><TitreVF>";
+        return tete + QByteArray((1 << 20) - avantBloc - tete.size(), 'a') + sequence +
+               "</TitreVF></film>\n</r>\n";
+    };
     struct Cas {
         const char* nom;
         QByteArray octets;
@@ -202,6 +208,14 @@ TEST_F(LectureXML, LaFauteDUnFichierEstSituee) {
          "Line 4: byte 60 of the file is not UTF-8."},
         {"Latin-1 deep in a large file", grand,
          QStringLiteral("Line 3002: byte %1 of the file is not UTF-8.").arg(avant + 16)},
+        {"a character across a megabyte, then Latin-1",
+         aCheval(1, "\xE2\x82\xAC"
+                    "b\xE9"),
+         QStringLiteral("Line 2: byte %1 of the file is not UTF-8.").arg((1 << 20) + 4)},
+        {"a character cut across a megabyte",
+         aCheval(2, "\xE2\x82"
+                    "A"),
+         QStringLiteral("Line 2: byte %1 of the file is not UTF-8.").arg((1 << 20) - 1)},
         {"a fault before the bad byte",
          "<r>\n<film><TitreVF>a</film>\n<film><TitreVF>\xE9</TitreVF></film></r>",
          "Line 2, column 23: Opening and ending tag mismatch."},
