@@ -9,13 +9,8 @@ namespace EcritureAtomique {
 namespace {
 
 Resultat echec(const Fichier& fichier) {
-    QFileDevice::FileError code = fichier.error();
-    QString cause = fichier.errorString();
-    if (fichier.Court() && (code == QFileDevice::NoError || !fichier.CauseCourte().isEmpty())) {
-        code = QFileDevice::WriteError;
-        cause = fichier.CauseCourte();
-    }
-    return {false, code != QFileDevice::NoError ? code : QFileDevice::WriteError, cause};
+    const bool sansCode = fichier.Court() || fichier.error() == QFileDevice::NoError;
+    return {false, sansCode ? QFileDevice::WriteError : fichier.error(), fichier.Cause()};
 }
 
 } // namespace
@@ -43,8 +38,7 @@ bool Ecrire(QIODevice& fichier, const QByteArray& contenu) {
 }
 
 Resultat Terminer(Fichier& fichier, bool ecrit) {
-    if (ecrit && !fichier.Court() && fichier.flush() && !fichier.Court() &&
-        fichier.error() == QFileDevice::NoError) {
+    if (ecrit && fichier.flush() && !fichier.Court() && fichier.error() == QFileDevice::NoError) {
         if (fichier.commit())
             return {};
         return echec(fichier);

@@ -31,8 +31,8 @@ public:
 
     // A write of this file took fewer bytes than it was given, or failed.
     bool Court() const { return court_; }
-    // The system's words for that failure, when it gave any.
-    const QString& CauseCourte() const { return cause_; }
+    // What went wrong: the system's words for a short write, else the device's own.
+    QString Cause() const { return court_ ? cause_ : errorString(); }
 
 protected:
     qint64 writeData(const char* donnees, qint64 taille) override;

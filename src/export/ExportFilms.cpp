@@ -49,8 +49,7 @@ public:
         if (!Ok())
             return false;
         if (!EcritureAtomique::Ecrire(fichier_, octets))
-            erreur_ = fichier_.Court() && !fichier_.CauseCourte().isEmpty() ? fichier_.CauseCourte()
-                                                                            : fichier_.errorString();
+            erreur_ = fichier_.Cause();
         return Ok();
     }
     void Echec(const QString& cause) {
