@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 
 namespace FichiersExport {
@@ -74,6 +75,26 @@ QString echecDossier(QString* cause, int erreur) {
     return {};
 }
 
+// Makes in `parent` the first folder of the names `nom(1)`, `nom(2)`... that nothing holds yet; its path.
+// A failure because another run took the name meanwhile: the next name is tried.
+QString CreerPremierLibre(const QString& parent, QString* cause, const std::function<QString(int)>& nom) {
+    if (!QFileInfo(parent).isDir())
+        return echecDossier(cause, ENOENT);
+    const QDir dir(parent);
+    for (int k = 1; k < 100000; ++k) {
+        const QString chemin = dir.filePath(nom(k));
+        const QFileInfo info(chemin);
+        if (info.exists() || info.isSymLink())
+            continue;
+        const int e = creerDossier(chemin);
+        if (e == 0)
+            return QFileInfo(chemin).isDir() ? chemin : QString();
+        if (e != EEXIST)
+            return echecDossier(cause, e);
+    }
+    return echecDossier(cause, EEXIST);
+}
+
 QString Disponible(const QString& dossier, const QString& nom, const QString& suffixe) {
     const QFileInfo d(dossier);
     if (!d.isDir() || nom.isEmpty() || !Commun::NomFichierAutorise(nom))
@@ -114,22 +135,7 @@ QString NomDossierDate(const QDateTime& moment, int candidat) {
 }
 
 QString CreerDossierDate(const QString& parent, const QDateTime& moment, QString* cause) {
-    const QDir dir(parent);
-    if (!QFileInfo(parent).isDir())
-        return echecDossier(cause, ENOENT);
-    for (int k = 1; k < 100000; ++k) {
-        const QString chemin = dir.filePath(NomDossierDate(moment, k));
-        const QFileInfo info(chemin);
-        if (info.exists() || info.isSymLink())
-            continue;
-        // A failure because another run took the name meanwhile: the next candidate is tried.
-        const int e = creerDossier(chemin);
-        if (e == 0)
-            return QFileInfo(chemin).isDir() ? chemin : QString();
-        if (e != EEXIST)
-            return echecDossier(cause, e);
-    }
-    return echecDossier(cause, EEXIST);
+    return CreerPremierLibre(parent, cause, [&moment](int k) { return NomDossierDate(moment, k); });
 }
 
 QString DossierImpossible(const QString& parent, const QString& cause) {
@@ -144,23 +150,11 @@ NomsSauvegarde NomsSauvegardeProfil(const QString& profil) {
 }
 
 QString CreerDossierSauvegarde(const QString& parent, const QDateTime& moment, QString* cause) {
-    if (!QFileInfo(parent).isDir())
-        return echecDossier(cause, ENOENT);
-    const QDir dir(parent);
     const QString base =
         QStringLiteral("Marovinta_backup_") + moment.toString(QStringLiteral("yyyyMMddHHmmss"));
-    for (int k = 1; k < 100000; ++k) {
-        const QString nom = k == 1 ? base : base + QStringLiteral("_%1").arg(k, 2, 10, QLatin1Char('0'));
-        const QFileInfo info(dir.filePath(nom));
-        if (info.exists() || info.isSymLink())
-            continue;
-        const int e = creerDossier(dir.filePath(nom));
-        if (e == 0)
-            return QFileInfo(dir.filePath(nom)).isDir() ? dir.filePath(nom) : QString();
-        if (e != EEXIST)
-            return echecDossier(cause, e);
-    }
-    return echecDossier(cause, EEXIST);
+    return CreerPremierLibre(parent, cause, [&base](int k) {
+        return k == 1 ? base : base + QStringLiteral("_%1").arg(k, 2, 10, QLatin1Char('0'));
+    });
 }
 
 } // namespace FichiersExport

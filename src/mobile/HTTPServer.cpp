@@ -201,7 +201,7 @@ QList<HTTPConnection*> HTTPServer::Connexions() const {
 void HTTPServer::accepter() {
     while (QTcpSocket* socket = serveur_.nextPendingConnection()) {
         const QList<HTTPConnection*> ouvertes = Connexions();
-        if (!ouvertes.isEmpty() && ouvertes.size() >= kConnexionsMax) {
+        if (ouvertes.size() >= kConnexionsMax) {
             HTTPConnection* partante = nullptr;
             for (HTTPConnection* c : ouvertes)
                 if (c->EnAttenteDeRequete() && (!partante || c->Numero() < partante->Numero()))

@@ -12,32 +12,30 @@ namespace {
 // hash of a text in UTF-16.
 void AjouterLigne(CompteurCategories& compteur, sqlite3_stmt* st) {
     const int classe = sqlite3_column_type(st, 0);
-    const auto pilote = [st] { return BaseStatistiques::ValeurPilote(st, 0); };
+    sqlite3_int64 n = 0;
+    double d = 0;
+    QByteArrayView cle; // NULL: none
     switch (classe) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 n = sqlite3_column_int64(st, 0);
-        compteur.AjouterParCle(classe, QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n), pilote);
-        return;
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(st, 0);
-        compteur.AjouterParCle(classe, QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d), pilote);
-        return;
-    }
-    case SQLITE_BLOB: {
-        const auto* octets = static_cast<const char*>(sqlite3_column_blob(st, 0));
-        compteur.AjouterParCle(classe, QByteArrayView(octets, sqlite3_column_bytes(st, 0)), pilote);
-        return;
-    }
+    case SQLITE_INTEGER:
+        n = sqlite3_column_int64(st, 0);
+        cle = QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n);
+        break;
+    case SQLITE_FLOAT:
+        d = sqlite3_column_double(st, 0);
+        cle = QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d);
+        break;
+    case SQLITE_BLOB:
+        cle =
+            QByteArrayView(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+        break;
     case SQLITE_NULL:
-        compteur.AjouterParCle(classe, {}, pilote);
-        return;
-    default: {
-        const auto* texte = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        compteur.AjouterParCle(classe, QByteArrayView(texte, sqlite3_column_bytes(st, 0)), pilote);
-        return;
+        break;
+    default:
+        cle = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                             sqlite3_column_bytes(st, 0));
+        break;
     }
-    }
+    compteur.AjouterParCle(classe, cle, [st] { return BaseStatistiques::ValeurPilote(st, 0); });
 }
 
 } // namespace

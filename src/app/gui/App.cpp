@@ -208,7 +208,7 @@ void App::AffectePreferences(bool atLaunch) {
             // What a backup killed midway left in the backup folder.
             const QString sauvegardes =
                 MPref2::PreferencesGetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString();
-            if (!sauvegardes.isEmpty() && QFileInfo(sauvegardes).isDir())
+            if (!sauvegardes.isEmpty()) // an empty path would be the working folder
                 SQLiteNatif::NettoyerCopiesInterrompues(QDir::fromNativeSeparators(sauvegardes));
             VerifierSandbox();
         }
