@@ -3,6 +3,7 @@
 #include "core/AdresseWeb.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +26,13 @@ bool NomFichierAutorise(const QString& nom) {
             return false;
     }
     return true;
+}
+
+void TrierNoms(QStringList& noms) {
+    std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
+        const int c = QString::localeAwareCompare(a.toLower(), b.toLower());
+        return c != 0 ? c < 0 : a < b;
+    });
 }
 
 QString CreerNomFichierAutorise(const QString& nom) {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // File names, old colon-separated paths and film links.
@@ -13,6 +14,10 @@ bool NomFichierAutorise(const QString& nom);
 
 // The name with each forbidden character (and each control character) replaced by "_".
 QString CreerNomFichierAutorise(const QString& nom);
+
+// Names of files or folders in the order a reader sorts them, whatever order the disk lists them in:
+// case and accents aside, then case ("A" before "a").
+void TrierNoms(QStringList& noms);
 
 // The two halves of a display name split at its last ".". A name without "." is its own extension.
 QString Extension(const QString& nomAffiche);

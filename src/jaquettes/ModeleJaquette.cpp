@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace ModeleJaquette {
 
@@ -56,11 +55,7 @@ QStringList Liste(const QString& dossier) {
          d.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted))
         if (estModele(f))
             noms << f.fileName().chopped(4);
-    // By name as a reader sorts them: the order in which the disk lists a folder means nothing to the user.
-    std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
-        const int c = QString::localeAwareCompare(a.toLower(), b.toLower());
-        return c != 0 ? c < 0 : a < b;
-    });
+    Commun::TrierNoms(noms);
     return noms;
 }
 

@@ -52,8 +52,9 @@ QStringList Jaquettes(const QString& dossier) {
 }
 
 QStringList Themes(const QString& dossier) {
-    return QDir(dossier).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                                   QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    QStringList noms = QDir(dossier).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    Commun::TrierNoms(noms);
+    return noms;
 }
 
 QString FichierJaquette(const QString& dossier, const QString& nom) {

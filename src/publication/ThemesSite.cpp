@@ -1,6 +1,7 @@
 #include "publication/ThemesSite.h"
 
 #include "core/Commun.h"
+#include "core/CommunFichiers.h"
 #include "core/lsCommuns.h"
 #include "mainwindow/lsPublication.h"
 #include "publication/SiteWebClass.h"
@@ -12,10 +13,9 @@ namespace ThemesSite {
 QStringList Liste(const QString& dossierThemes) {
     if (dossierThemes.isEmpty())
         return {};
-    // By name as a reader sorts them, not in the order the disk lists the folder.
-    return QDir(dossierThemes)
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                   QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    QStringList noms = QDir(dossierThemes).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    Commun::TrierNoms(noms);
+    return noms;
 }
 
 bool Contient(const QStringList& liste, const QString& nom) {

@@ -198,12 +198,13 @@ TEST_F(EditeurTheme, LesNomsDeThemeRefusesOuAcceptes) {
 
 TEST(ThemesSite, LeMenuListeLesDossiersParNom) {
     QTemporaryDir dossier;
-    for (const char* nom : {"Zoé", "bleu", "été", "Azur", "cyan"})
+    for (const char* nom : {"Zoé", "bleu", "été", "azur", "Azur", "cyan"})
         ASSERT_TRUE(QDir(dossier.path()).mkdir(QString::fromUtf8(nom)));
     QFile fichier(dossier.filePath(QStringLiteral("aaa.txt")));
     ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
-    EXPECT_EQ(ThemesSite::Liste(dossier.path()),
-              QStringList({"Azur", "bleu", "cyan", QString::fromUtf8("été"), QString::fromUtf8("Zoé")}));
+    EXPECT_EQ(
+        ThemesSite::Liste(dossier.path()),
+        QStringList({"Azur", "azur", "bleu", "cyan", QString::fromUtf8("été"), QString::fromUtf8("Zoé")}));
 }
 
 TEST_F(EditeurTheme, LaQuestionDeRemplacementNeRemplacePasSurEchap) {
