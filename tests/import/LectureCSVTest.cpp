@@ -254,8 +254,9 @@ TEST_F(LectureCSV, LigneDemesureeIgnoree) {
         // Never the whole line in memory: about the cap and a block of the file, with room to spare. (The
         // address sanitizer's allocator keeps freed blocks aside, so its resident set says nothing here.)
 #if !defined(__SANITIZE_ADDRESS__)
-        if (mesure && pic > 0)
+        if (mesure && pic > 0) {
             EXPECT_LT(pic - avant, 32 * 1024) << pic << " kB at the peak, " << avant << " kB before";
+        }
 #else
         Q_UNUSED(mesure);
         Q_UNUSED(pic);
