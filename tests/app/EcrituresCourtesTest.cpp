@@ -24,7 +24,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -34,11 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A long text, so that a support file is many kilobytes.
 QString Long(int n) {
@@ -195,9 +189,7 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
         QTemporaryDir coupe;
         const QString ancien = QDir(coupe.path()).filePath(ecrits.first());
         if (e.sorte == Sorte::Remplace) {
-            QFile f(ancien);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write("ancien"), 6);
+            ASSERT_TRUE(testsupport::EcrireAncien(ancien, "ancien"));
         }
         const QStringList avant = QDir(coupe.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         ASSERT_TRUE(limite.Limiter(taille / 2));
@@ -205,7 +197,7 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
         limite.Retablir();
         EXPECT_FALSE(ecrit);
         if (e.sorte == Sorte::Remplace) {
-            EXPECT_EQ(Lire(ancien), "ancien");
+            EXPECT_EQ(testsupport::Lire(ancien), "ancien");
         }
         // No temporary or partial file is left: only what was there and whole files of the writer's
         // names (a writer of several files may write those that fit).
