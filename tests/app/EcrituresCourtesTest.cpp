@@ -24,7 +24,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -34,11 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A long text, so that a support file is many kilobytes.
 QString Long(int n) {
@@ -100,6 +94,17 @@ struct Ecrivain {
 TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
     const QString base = ParametresConnexion::DuProfil(ReglagesPreferences()).fichier;
     ASSERT_TRUE(QFileInfo(base).isFile());
+    // The export page `page` writing the films into `fichier`.
+    const auto exporter = [this](const char* nom, ParametresExport::Etape page, const QString& fichier) {
+        return Ecrivain{nom, fichier, Sorte::Remplace, [this, page, fichier](const QString& d) {
+                            ParametresExport p;
+                            p.etape = p.page = page;
+                            p.dossier = d;
+                            p.fichierFilms = fichier;
+                            RapportEnregistre rapport;
+                            return ExporterFilms(p, *db, rapport).films == ids.size();
+                        }};
+    };
     const QList<Ecrivain> ecrivains{
         {"a PDF with a large picture", QStringLiteral("liste.pdf"), Sorte::Remplace,
          [](const QString& d) {
@@ -146,24 +151,8 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
                                                   QDir(d).filePath(QStringLiteral("affiche.jpg")))
                  .isEmpty();
          }},
-        {"an XML export", QStringLiteral("Films.XML"), Sorte::Remplace,
-         [this](const QString& d) {
-             ParametresExport p;
-             p.etape = p.page = ParametresExport::XML;
-             p.dossier = d;
-             p.fichierFilms = QStringLiteral("Films.XML");
-             RapportEnregistre rapport;
-             return ExporterFilms(p, *db, rapport).films == ids.size();
-         }},
-        {"a CSV export", QStringLiteral("Films.CSV"), Sorte::Remplace,
-         [this](const QString& d) {
-             ParametresExport p;
-             p.etape = p.page = ParametresExport::CSV;
-             p.dossier = d;
-             p.fichierFilms = QStringLiteral("Films.CSV");
-             RapportEnregistre rapport;
-             return ExporterFilms(p, *db, rapport).films == ids.size();
-         }},
+        exporter("an XML export", ParametresExport::XML, QStringLiteral("Films.XML")),
+        exporter("a CSV export", ParametresExport::CSV, QStringLiteral("Films.CSV")),
         {"the mobile database's copy", QStringLiteral("marovinta_mobile.data"), Sorte::Remplace,
          [base](const QString& d) {
              return CopieMobile::Copier(base, d).issue == CopieMobile::Issue::Creee;
@@ -177,16 +166,10 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
                  return false;
              OptionsMobile options;
              options.reduire = false;
-             for (;;) {
-                 switch (construction.Etape(options, 1)) {
-                 case ConstructionMobile::Avancement::Continue:
-                     break;
-                 case ConstructionMobile::Avancement::Termine:
-                     return true;
-                 case ConstructionMobile::Avancement::Echec:
-                     return false;
-                 }
-             }
+             ConstructionMobile::Avancement a = ConstructionMobile::Avancement::Continue;
+             while (a == ConstructionMobile::Avancement::Continue)
+                 a = construction.Etape(options, 1);
+             return a == ConstructionMobile::Avancement::Termine;
          }},
         {"a backup", QStringLiteral("backup_P_*.data"), Sorte::Nouveau,
          [base](const QString& d) {
@@ -206,9 +189,7 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
         QTemporaryDir coupe;
         const QString ancien = QDir(coupe.path()).filePath(ecrits.first());
         if (e.sorte == Sorte::Remplace) {
-            QFile f(ancien);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_EQ(f.write("ancien"), 6);
+            ASSERT_TRUE(testsupport::EcrireAncien(ancien, "ancien"));
         }
         const QStringList avant = QDir(coupe.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         ASSERT_TRUE(limite.Limiter(taille / 2));
@@ -216,7 +197,7 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
         limite.Retablir();
         EXPECT_FALSE(ecrit);
         if (e.sorte == Sorte::Remplace) {
-            EXPECT_EQ(Lire(ancien), "ancien");
+            EXPECT_EQ(testsupport::Lire(ancien), "ancien");
         }
         // No temporary or partial file is left: only what was there and whole files of the writer's
         // names (a writer of several files may write those that fit).

@@ -1,6 +1,7 @@
 // Every window of the registry, opened through the main window as the program opens it, is left by its own
 // Close or Cancel button and by Escape; the main window answers afterwards. On the way, every push button
 // and radio button of each window is checked to be connected to something.
+#include "AppEssai.h"
 #include "support/AttenteQt.h"
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
@@ -12,9 +13,7 @@
 #include "editor/DemandesEditeur.h"
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
-#include "internet/ServeurEssai.h"
 #include "mainwindow/gui/Window1.h"
-#include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "scripts/VerificationScripts.h"
 #include "scripts/gui/WGestionScripts.h"
@@ -23,31 +22,22 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFontMetrics>
 #include <QHash>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaMethod>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -370,50 +360,35 @@ Issue passer(const Passage& p) {
 const QStringList luesMobile{"RBTitreArticleMode1", "RBTitreArticleMode2"};
 
 // Each test runs in English and in French (the texts-fit check above all).
-class FenetresDuRegistre : public ::testing::TestWithParam<const char*> {
+class FenetresDuRegistre : public AppEssai<::testing::TestWithParam<const char*>> {
 protected:
     void SetUp() override {
         langue_.emplace(QString::fromLatin1(GetParam()));
         gPrefixeCaptures = QString::fromLatin1(GetParam()) + u'_';
         if (qEnvironmentVariableIsSet("MRT_CAPTURES_SOMBRE")) {
             gPrefixeCaptures += QStringLiteral("sombre_");
+            paletteAvant_ = QApplication::palette();
             QApplication::setPalette(testsupport::PaletteSombre());
         }
-        ASSERT_TRUE(dossier_.isValid());
-        Commun::gPreferencesIncorrectes = false;
-        Commun::gPositionFenetrePrincipale_width = 0;
-        site_.repondre = [](const RequeteRecue&) { return ReponseEssai{404, {}}; };
+        AppEssai::SetUp();
     }
     void TearDown() override {
-        if (app_ && app_->Fenetre())
-            app_->Fenetre()->close();
-        app_.reset();
-        Commun::currentDB.reset();
-        for (const QString& c : QSqlDatabase::connectionNames())
-            QSqlDatabase::removeDatabase(c);
+        AppEssai::TearDown();
         langue_.reset();
+        if (paletteAvant_) {
+            QApplication::setPalette(*paletteAvant_);
+            paletteAvant_.reset();
+        }
     }
 
-    App::Options options() {
-        App::Options o;
-        o.emplacements = {dossier_.filePath("app"), dossier_.filePath("data"), dossier_.filePath("sys")};
-        o.secrets = &secrets_;
+    App::Options options() override {
+        App::Options o = AppEssai::options();
         o.afficherErreur = [this](qint64, const QString& titre, const QString& detail) {
             erreurs_ << titre + u' ' + detail;
         };
         o.alerte = [this](const QString& message, QWidget*) { alertes_ << message; };
-        o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
-        o.ouvrirUrl = [](const QUrl&) {};
-        // The maker's site is a local server: no test reaches the internet.
-        o.identite.siteAnglais = QUrl(site_.Adresse());
-        o.identite.siteFrancais = QUrl(site_.Adresse());
         o.fenetres = ouvreursEnPlus_;
         return o;
-    }
-
-    void demarrer() {
-        app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, options());
-        ASSERT_TRUE(app_->Event_Open());
     }
 
     // A first start whose wizard is finished, left with its main window closed.
@@ -510,11 +485,8 @@ protected:
     }
 
     std::optional<testsupport::ForcedLanguage> langue_;
-    QTemporaryDir dossier_;
-    MemoryCredentialStore secrets_;
-    ServeurEssai site_;
+    std::optional<QPalette> paletteAvant_;                  // the application's, while the dark one is set
     std::function<void(RegistreFenetres&)> ouvreursEnPlus_; // the program's own, registered by main()
-    std::unique_ptr<App> app_;
     QStringList erreurs_;
     QStringList alertes_;
 };
@@ -580,18 +552,6 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
     quitter(Fenetres::kReparation, QStringLiteral("PBCancel"));
 }
 
-namespace {
-
-// Clicks row `ligne` of the main window's source list through its window, as the windowing system
-// hands a click: a window that a modal one blocks does not take it.
-void cliquerVue(Window1& f, int ligne) {
-    QTableWidget* sources = f.LBLibrarie();
-    const QPoint centre = sources->visualRect(sources->model()->index(ligne, 0)).center();
-    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, sources->viewport()->mapTo(&f, centre));
-}
-
-} // namespace
-
 // At a start when a backup is due, the backup window is a sheet over the main window that the start-up
 // waits for: the active window, modal to the main window and transient for it (which keeps it above), and
 // the main window takes no click until the sheet is closed.
@@ -616,7 +576,7 @@ TEST_P(FenetresDuRegistre, LeRappelDeSauvegardeEstUneFeuilleModaleQueLeDemarrage
                                      EXPECT_EQ(w.windowHandle()->transientParent(), f.windowHandle());
                                      EXPECT_TRUE(f.isVisible());
                                      // A click on the source list's second view changes nothing.
-                                     cliquerVue(f, 2);
+                                     CliquerVue(f, 2);
                                      EXPECT_EQ(f.LBLibrarie()->currentRow(), 1);
                                  },
                                  {}});
@@ -625,7 +585,7 @@ TEST_P(FenetresDuRegistre, LeRappelDeSauvegardeEstUneFeuilleModaleQueLeDemarrage
     EXPECT_TRUE(demarre);
     principaleRepond("after the backup reminder");
     // The main window takes clicks again.
-    cliquerVue(fenetre(), 2);
+    CliquerVue(fenetre(), 2);
     EXPECT_EQ(fenetre().LBLibrarie()->currentRow(), 2);
 }
 

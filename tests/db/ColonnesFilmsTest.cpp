@@ -8,21 +8,7 @@
 
 namespace {
 
-class ColonnesFilms : public StorageTest {
-protected:
-    // The engine refuses to add a film titled "Refus".
-    void RefuserLeTitreRefus() {
-        if (mysql())
-            Exec(QStringLiteral(
-                     "CREATE TRIGGER %1refus BEFORE INSERT ON %2 FOR EACH ROW BEGIN IF NEW.TitreVF = "
-                     "'Refus' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refus'; END IF; END")
-                     .arg(prefix, T("films")));
-        else
-            Exec(
-                QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON films WHEN NEW.TitreVF = 'Refus' BEGIN "
-                               "SELECT RAISE(ABORT, 'refus'); END"));
-    }
-};
+using ColonnesFilms = StorageTest;
 
 QString Texte(QSqlQuery q) {
     return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
@@ -152,7 +138,7 @@ TEST_P(ColonnesFilms, TransactionPerdueParLeMoteur) {
 // A whole film added in a batch is stored as one added alone (row, poster, loan), and a film the
 // engine refuses fails there as it does alone, with the same error, undone by itself.
 TEST_P(ColonnesFilms, AjoutDansUnLotCommeHorsLot) {
-    RefuserLeTitreRefus();
+    RefuserInsertion(QStringLiteral("films"), QStringLiteral("TitreVF"), QStringLiteral("Refus"));
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     const auto fiche = [&](const QString& titre) {
@@ -229,7 +215,7 @@ TEST_P(ColonnesFilms, AjoutDansUnLotCommeHorsLot) {
 // A film alone (no poster, no loan) is one statement in a batch: its texts are stored as out of a
 // batch, whatever their characters, and a refused one leaves the others of the batch.
 TEST_P(ColonnesFilms, FilmSeulDansUnLot) {
-    RefuserLeTitreRefus();
+    RefuserInsertion(QStringLiteral("films"), QStringLiteral("TitreVF"), QStringLiteral("Refus"));
     const QStringList titres{QStringLiteral("Plain"), QStringLiteral("Été à Noël"),
                              QStringLiteral("東京物語"), QStringLiteral("🎬 Film 🍿"),
                              QString(100, u'é')};
@@ -274,14 +260,7 @@ TEST_P(ColonnesFilms, FilmSeulDansUnLot) {
 // batch, and EndBatch keeps none of its writes.
 TEST_P(ColonnesFilms, LotSansPointsRompuParUnEchec) {
     const QString prets = T("emprunteurs");
-    if (mysql())
-        Exec(QStringLiteral(
-                 "CREATE TRIGGER %1refus BEFORE INSERT ON %2 FOR EACH ROW BEGIN IF NEW.Emprunteur = "
-                 "'Refus' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refus'; END IF; END")
-                 .arg(prefix, prets));
-    else
-        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON emprunteurs WHEN NEW.Emprunteur = 'Refus' "
-                            "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
+    RefuserInsertion(QStringLiteral("emprunteurs"), QStringLiteral("Emprunteur"), QStringLiteral("Refus"));
     const auto ajouter = [&](const char* titre, const char* emprunteur) {
         mrtDBRecord r;
         r.SetValue("TitreVF", QString::fromUtf8(titre));

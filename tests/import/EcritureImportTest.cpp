@@ -172,14 +172,7 @@ TEST_P(EcritureImport, PretsParTexteDeLIdentifiant) {
 
 // A film whose store fails is told and counted nowhere; the others are stored.
 TEST_P(EcritureImport, EchecDUnFilm) {
-    const QString films = T(QStringLiteral("films"));
-    if (mysql())
-        Exec(QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") + films +
-             QStringLiteral(" FOR EACH ROW BEGIN IF NEW.TitreVF = 'Alien' THEN SIGNAL SQLSTATE '45000' SET "
-                            "MESSAGE_TEXT = 'refused'; END IF; END"));
-    else
-        Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + films +
-             QStringLiteral(" WHEN NEW.TitreVF = 'Alien' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    RefuserInsertion(QStringLiteral("films"), QStringLiteral("TitreVF"), QStringLiteral("Alien"));
     const ParametresImport p = ParametresXML();
     ecrire(lireXML(p), p);
     EXPECT_EQ(fin(), (QStringList{"2 movie(s) imported", "2 lent(s) imported", "1 cover(s) imported"}));
@@ -454,17 +447,9 @@ class EcritureImportPrets : public EcritureImport {
 protected:
     // The loans table refuses every loan to "Refus"; returns the table's name.
     QString RefuserPrets() {
-        const QString prets = T(QStringLiteral("emprunteurs"));
-        if (mysql())
-            Exec(
-                QStringLiteral("CREATE TRIGGER ") + prefix + QStringLiteral("refus BEFORE INSERT ON ") +
-                prets +
-                QStringLiteral(" FOR EACH ROW BEGIN IF NEW.Emprunteur = 'Refus' THEN SIGNAL SQLSTATE '45000' "
-                               "SET MESSAGE_TEXT = 'refused'; END IF; END"));
-        else
-            Exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON ") + prets +
-                 QStringLiteral(" WHEN NEW.Emprunteur = 'Refus' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        return prets;
+        RefuserInsertion(QStringLiteral("emprunteurs"), QStringLiteral("Emprunteur"),
+                         QStringLiteral("Refus"));
+        return T(QStringLiteral("emprunteurs"));
     }
 };
 

@@ -11,10 +11,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,9 +259,7 @@ TEST_F(Fenetre, ReglagesDuBandeauSuiventSaCommande) {
         QEvent entree(QEvent::Enter);
         QCoreApplication::sendEvent(reglages, &entree);
         EXPECT_NE(reglages->pixmap().cacheKey(), image);
-        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(reglages, &clic);
+        QTest::mouseClick(reglages, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(ouvertures, enregistree ? 1 : 0);
         EXPECT_EQ(reglages->pixmap().cacheKey(), image);
     }

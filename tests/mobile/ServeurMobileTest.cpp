@@ -56,10 +56,11 @@ protected:
         ASSERT_TRUE(serveur.Listen(0));
     }
 
-    // What the server sends back for the raw `requete`, until it closes (or `delai` passes).
-    QByteArray echange(const QByteArray& requete, bool* ferme = nullptr, int delai = 5000) {
+    // What the server on `port` (0: the fixture's) sends back for the raw `requete`, until it closes (or
+    // `delai` passes).
+    QByteArray echange(const QByteArray& requete, bool* ferme = nullptr, int delai = 5000, int port = 0) {
         QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, quint16(serveur.Port()));
+        s.connectToHost(QHostAddress::LocalHost, quint16(port != 0 ? port : serveur.Port()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return s.state() == QAbstractSocket::ConnectedState; }, 5000));
         s.write(requete);
         QByteArray recu;
@@ -265,15 +266,10 @@ TEST_F(ServeurMobile, LeCompagnonEstServiPendantQueQuaranteClientsGouttent) {
                                 lent.Connexions().size() == HTTPServer::kConnexionsMax,
                             30000);
 
-    QTcpSocket compagnon;
-    QByteArray recu;
-    QObject::connect(&compagnon, &QTcpSocket::readyRead, [&] { recu += compagnon.readAll(); });
-    compagnon.connectToHost(QHostAddress::LocalHost, quint16(lent.Port()));
-    MRT_ATTENDRE_VRAI(compagnon.state() == QAbstractSocket::ConnectedState);
-    compagnon.write("GET /marovinta_mobile.data HTTP/1.1\r\n\r\n");
-    MRT_ATTENDRE_VRAI_DELAI(compagnon.state() == QAbstractSocket::UnconnectedState, 60000);
-    recu += compagnon.readAll();
-    EXPECT_EQ(recu, "HTTP/1.1 200 OK\r\nContent-Length: 1234567\r\n\r\n" + donnees);
+    bool ferme = false;
+    EXPECT_EQ(echange("GET /marovinta_mobile.data HTTP/1.1\r\n\r\n", &ferme, 60000, lent.Port()),
+              "HTTP/1.1 200 OK\r\nContent-Length: 1234567\r\n\r\n" + donnees);
+    EXPECT_TRUE(ferme);
     // The others still drip, one place fewer.
     MRT_ATTENDRE_EGAL(fermes(), 40 - HTTPServer::kConnexionsMax + 1);
     MRT_ATTENDRE_EGAL(lent.Connexions().size(), HTTPServer::kConnexionsMax - 1);
@@ -350,15 +346,10 @@ TEST_F(ServeurMobile, UneRequeteEstServiePendantQueVingtClientsLisentLentement) 
     MRT_ATTENDRE_EGAL(fermes(), 20 - HTTPServer::kConnexionsMax);
     ASSERT_EQ(serveurLent.Connexions().size(), HTTPServer::kConnexionsMax);
 
-    QTcpSocket client;
-    QByteArray recu;
-    QObject::connect(&client, &QTcpSocket::readyRead, [&] { recu += client.readAll(); });
-    client.connectToHost(QHostAddress::LocalHost, quint16(serveurLent.Port()));
-    MRT_ATTENDRE_VRAI(client.state() == QAbstractSocket::ConnectedState);
-    client.write("GET /index.html HTTP/1.1\r\n\r\n");
-    MRT_ATTENDRE_VRAI(client.state() == QAbstractSocket::UnconnectedState);
-    recu += client.readAll();
-    EXPECT_EQ(recu, "HTTP/1.1 200 OK\r\nContent-Length: 18\r\n\r\n<html>index</html>");
+    bool ferme = false;
+    EXPECT_EQ(echange("GET /index.html HTTP/1.1\r\n\r\n", &ferme, 60000, serveurLent.Port()),
+              "HTTP/1.1 200 OK\r\nContent-Length: 18\r\n\r\n<html>index</html>");
+    EXPECT_TRUE(ferme);
     // One slow reader gave its place; the others are still being answered.
     MRT_ATTENDRE_EGAL(fermes(), 20 - HTTPServer::kConnexionsMax + 1);
     MRT_ATTENDRE_EGAL(serveurLent.Connexions().size(), HTTPServer::kConnexionsMax - 1);

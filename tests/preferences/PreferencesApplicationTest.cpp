@@ -100,7 +100,7 @@ TEST_F(PreferencesApplication, OKKeepsTheProfilesPublishingList) {
             w->PMPubListeDefaut()->ConstruireMenu(&m);
             for (const QAction* a : m.actions())
                 menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
-            w->PBOK()->click();
+            QTest::mouseClick(w->PBOK(), Qt::LeftButton);
         });
         EXPECT_EQ(legende, stockee == u"Lent" ? stockee : QStringLiteral("All my movies"));
         EXPECT_EQ(menu, (QStringList{"Select a search", "All my movies", "Movies not seen", "Lent",
@@ -140,8 +140,8 @@ TEST_F(PreferencesApplication, ACutBackupIsRefusedAndTheCurrentDatabaseKept) {
             d->selectFile(sauvegarde);
             static_cast<QDialog*>(d)->accept();
         });
-        w->PBRestaurerBase()->click();
-        w->PBAnnuler()->click();
+        QTest::mouseClick(w->PBRestaurerBase(), Qt::LeftButton);
+        QTest::mouseClick(w->PBAnnuler(), Qt::LeftButton);
     });
     ASSERT_EQ(alertes_.size(), 1);
     EXPECT_TRUE(alertes_[0].startsWith(
@@ -178,16 +178,16 @@ TEST_F(PreferencesApplication, RestoreOverTheActiveFileThenCloseTheWindow) {
                 d->selectFile(sauvegarde);
                 static_cast<QDialog*>(d)->accept(); // through the public slot
             });
-            w->PBRestaurerBase()->click();
+            QTest::mouseClick(w->PBRestaurerBase(), Qt::LeftButton);
             switch (fermeture) {
             case Fermeture::Annuler:
-                w->PBAnnuler()->click();
+                QTest::mouseClick(w->PBAnnuler(), Qt::LeftButton);
                 break;
             case Fermeture::Echap:
                 QTest::keyClick(w, Qt::Key_Escape);
                 break;
             case Fermeture::OK:
-                w->PBOK()->click();
+                QTest::mouseClick(w->PBOK(), Qt::LeftButton);
                 break;
             }
         });

@@ -46,29 +46,6 @@ void ecrire(const QString& chemin, const QByteArray& contenu = "x") {
     f.write(contenu);
 }
 
-// Sets an environment variable for the lifetime of the object.
-class Env {
-public:
-    Env(const char* nom, const QByteArray& valeur)
-        : nom_(nom), avant_(qgetenv(nom)), etait_(qEnvironmentVariableIsSet(nom)) {
-        if (valeur.isNull())
-            qunsetenv(nom);
-        else
-            qputenv(nom, valeur);
-    }
-    ~Env() {
-        if (etait_)
-            qputenv(nom_, avant_);
-        else
-            qunsetenv(nom_);
-    }
-
-private:
-    const char* nom_;
-    QByteArray avant_;
-    bool etait_;
-};
-
 class PreferencesInitTest : public ::testing::Test {
 protected:
     PrefsLocations emplacements() const {
@@ -83,9 +60,9 @@ protected:
 } // namespace
 
 TEST_F(PreferencesInitTest, FirstStartWithEmptyHomeBuildsTheTree) {
-    Env home("HOME", tmp.filePath("home").toLocal8Bit());
-    Env data("XDG_DATA_HOME", QByteArray());
-    Env config("XDG_CONFIG_HOME", QByteArray());
+    const testsupport::Env home("HOME", tmp.filePath("home").toLocal8Bit());
+    const testsupport::Env data("XDG_DATA_HOME", QByteArray());
+    const testsupport::Env config("XDG_CONFIG_HOME", QByteArray());
     store.preferencesIncorrectes = true;
 
     EXPECT_EQ(PrefsInit::PreferencesInit(store, PrefsLocations::Platform()), QString());

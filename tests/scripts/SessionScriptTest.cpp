@@ -312,11 +312,13 @@ private:
     QHash<QTcpSocket*, QByteArray> tampon_;
 };
 
-FichierScript Programmes(const QString& p0, const QString& p1 = {}, const QString& p2 = {}) {
+FichierScript Programmes(const QString& p0, const QString& p1 = {}, const QString& p2 = {},
+                         const QString& p3 = {}) {
     FichierScript script;
     script.Script[0] = p0;
     script.Script[1] = p1;
     script.Script[2] = p2;
+    script.Script[3] = p3;
     return script;
 }
 
@@ -378,13 +380,10 @@ TEST(SessionScript, OneSearchShowsAGivenErrorOnce) {
              QStringLiteral("for i = 1, 2 do mrt_RequeteListe('GET', 'http://127.0.0.1:1/p' .. i) end")),
          true},
         {"detail search",
-         [] {
-             FichierScript s;
-             s.Script[2] = QStringLiteral("mrt_RequeteDetail('GET', 'http://127.0.0.1:1/d')");
-             s.Script[3] = QStringLiteral(
-                 "for i = 1, 2 do mrt_RequeteDetailSuite('GET', 'http://127.0.0.1:1/d' .. i, 'x') end");
-             return s;
-         }(),
+         Programmes(
+             {}, {}, QStringLiteral("mrt_RequeteDetail('GET', 'http://127.0.0.1:1/d')"),
+             QStringLiteral(
+                 "for i = 1, 2 do mrt_RequeteDetailSuite('GET', 'http://127.0.0.1:1/d' .. i, 'x') end")),
          false},
     };
     for (const Cas& c : cas) {

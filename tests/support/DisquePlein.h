@@ -45,12 +45,16 @@ private:
 
 } // namespace testsupport
 
-// Skips the current test (fails it under CI) when no small file system can be mounted; otherwise
-// binds `var` to one.
-#define MRT_REQUIRE_DISQUE_PLEIN(var)                                                                        \
-    testsupport::DisquePlein var;                                                                            \
-    if (!var.Monte()) {                                                                                      \
+// Skips the current test (fails it under CI) when the DisquePlein `disque` could not be mounted.
+#define MRT_REQUIRE_MONTE(disque)                                                                            \
+    if (!(disque).Monte()) {                                                                                 \
         if (qEnvironmentVariableIsSet("CI"))                                                                 \
             FAIL() << "cannot mount a tmpfs: run the tests as root";                                         \
         GTEST_SKIP() << "cannot mount a tmpfs (not root)";                                                   \
     }
+
+// Skips the current test (fails it under CI) when no small file system can be mounted; otherwise
+// binds `var` to one.
+#define MRT_REQUIRE_DISQUE_PLEIN(var)                                                                        \
+    testsupport::DisquePlein var;                                                                            \
+    MRT_REQUIRE_MONTE(var)

@@ -1,5 +1,7 @@
 #include "FichierLimite.h"
 
+#include <QFile>
+
 namespace testsupport {
 
 LimiteTailleFichier::LimiteTailleFichier(qint64 octets) {
@@ -33,6 +35,16 @@ bool LimiteEssai::Limiter(qint64 octets) {
     limite_.reset();
     limite_ = std::make_unique<LimiteTailleFichier>(octets);
     return limite_->Active();
+}
+
+bool EcrireAncien(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+}
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QImage ImageBruit(int largeur, int hauteur) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QString>
 #include <QtGlobal>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -51,6 +53,12 @@ protected:
 private:
     LimiteEssai limite_;
 };
+
+// Writes `octets` into `chemin` in place of what it held: the earlier file that a failed write must
+// leave as it was. True when all were written.
+bool EcrireAncien(const QString& chemin, const QByteArray& octets);
+// The bytes of `chemin`, none when it cannot be read.
+QByteArray Lire(const QString& chemin);
 
 // A picture no encoder makes much smaller (noise): most of the file it is written into, for the tests
 // whose write must outgrow a file-size limit.

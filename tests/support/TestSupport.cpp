@@ -58,6 +58,21 @@ ForcedLanguage::~ForcedLanguage() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
+Env::Env(const char* nom, const QByteArray& valeur)
+    : nom_(nom), avant_(qgetenv(nom)), etait_(qEnvironmentVariableIsSet(nom)) {
+    if (valeur.isNull())
+        qunsetenv(nom);
+    else
+        qputenv(nom, valeur);
+}
+
+Env::~Env() {
+    if (etait_)
+        qputenv(nom_, avant_);
+    else
+        qunsetenv(nom_);
+}
+
 namespace {
 QStringList marques(const QString& s) {
     QStringList trouvees;

@@ -44,6 +44,21 @@ public:
     ForcedLanguage& operator=(const ForcedLanguage&) = delete;
 };
 
+// Sets the environment variable `nom` to `valeur` (unset for a null one) for the lifetime of the
+// object, then gives it back its earlier value, or unsets it again.
+class Env {
+public:
+    Env(const char* nom, const QByteArray& valeur);
+    ~Env();
+    Env(const Env&) = delete;
+    Env& operator=(const Env&) = delete;
+
+private:
+    const char* nom_;
+    QByteArray avant_;
+    bool etait_;
+};
+
 // Checks that every entry has a text in `language` that keeps the placeholders %1..%4 of its English text.
 void ExpectTranslated(const QList<TextEntry>& entrees, const QString& language = QStringLiteral("fr"));
 

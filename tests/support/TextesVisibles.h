@@ -113,8 +113,8 @@ inline std::optional<Legende> LegendeDe(const QWidget* w) {
         g.place -= option.iconSize.width() + 4;
     if (option.features & QStyleOptionButton::HasMenu)
         g.place -= b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, b);
+    g.gauche = b->x() + zone.left();
     // A push button's text stays inside its frame: it never runs into a neighbour.
-    g.gauche = bouton ? b->x() + zone.left() : b->x() + zone.left();
     g.droite = bouton ? g.gauche : g.gauche + std::min(g.besoin, zone.width());
     return g;
 }

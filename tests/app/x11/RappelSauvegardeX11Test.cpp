@@ -1,14 +1,13 @@
 // The backup reminder of a start, on an X server: the main window's native window is replaced when its
 // web view is made, and the reminder must stay transient for the one that remains, in front of it.
+#include "app/AppEssai.h"
 #include "detailview/web/XvfbDisplay.h"
 #include "support/AttenteQt.h"
 
 #include "app/gui/App.h"
 #include "core/Commun.h"
 #include "detailview/gui/VueDetail.h"
-#include "internet/ServeurEssai.h"
 #include "mainwindow/gui/Window1.h"
-#include "prefs/CredentialStore.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
 #include <QApplication>
@@ -17,9 +16,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
-#include <QSqlDatabase>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -35,43 +32,13 @@ QColor aLEcran(const QPoint& point) {
     return image.isNull() ? QColor() : image.pixelColor(0, 0);
 }
 
-class RappelSauvegardeX11 : public ::testing::Test {
+class RappelSauvegardeX11 : public AppEssai<::testing::Test> {
 protected:
     void SetUp() override {
         if (!xvfb::Disponible())
             GTEST_SKIP() << "no X server";
-        ASSERT_TRUE(dossier_.isValid());
-        Commun::gPreferencesIncorrectes = false;
-        Commun::gPositionFenetrePrincipale_width = 0;
-        site_.repondre = [](const RequeteRecue&) { return ReponseEssai{404, {}}; };
+        AppEssai::SetUp();
     }
-    void TearDown() override {
-        if (app_ && app_->Fenetre())
-            app_->Fenetre()->close();
-        app_.reset();
-        Commun::currentDB.reset();
-        for (const QString& c : QSqlDatabase::connectionNames())
-            QSqlDatabase::removeDatabase(c);
-    }
-
-    void demarrer() {
-        App::Options o;
-        o.emplacements = {dossier_.filePath("app"), dossier_.filePath("data"), dossier_.filePath("sys")};
-        o.secrets = &secrets_;
-        o.afficherErreur = [](qint64, const QString&, const QString&) {};
-        o.alerte = [](const QString&, QWidget*) {};
-        o.zoneDisponible = [] { return QRect(0, 0, 1600, 1000); };
-        o.ouvrirUrl = [](const QUrl&) {};
-        o.identite.siteAnglais = QUrl(site_.Adresse());
-        o.identite.siteFrancais = QUrl(site_.Adresse());
-        app_ = std::make_unique<App>(VersionApp{QStringLiteral("3.11.1"), 3, 1}, o);
-        ASSERT_TRUE(app_->Event_Open());
-    }
-
-    QTemporaryDir dossier_;
-    MemoryCredentialStore secrets_;
-    ServeurEssai site_;
-    std::unique_ptr<App> app_;
 };
 
 } // namespace
@@ -128,10 +95,8 @@ TEST_F(RappelSauvegardeX11, LeRappelResteDevantLaFenetrePrincipaleEtLaBloque) {
             << attendue.name().toStdString();
         MRT_ATTENDRE_EGAL(QApplication::activeWindow(), rappel);
         // A click on the main window's source list changes nothing.
-        QTableWidget* sources = f.LBLibrarie();
-        const QPoint ligne = sources->visualRect(sources->model()->index(2, 0)).center();
-        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, sources->viewport()->mapTo(&f, ligne));
-        EXPECT_EQ(sources->currentRow(), 1);
+        CliquerVue(f, 2);
+        EXPECT_EQ(f.LBLibrarie()->currentRow(), 1);
         QTest::mouseClick(rappel->findChild<QPushButton*>(QStringLiteral("PBCancel")), Qt::LeftButton);
     });
     veille.start(20);

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -177,38 +176,23 @@ TEST_P(Imprimer, UnwritableFileIsReported) {
     EXPECT_FALSE(QFileInfo::exists(dialogues.fichier));
 }
 
-// On a full disk the print fails whole: the earlier PDF stays as it was, and the error is shown.
-TEST_P(Imprimer, AFullDiskKeepsTheOldPdfAndSaysSo) {
+// A catalogue, whose pages hold the posters, printed to a PDF file that cannot be written whole, on a full
+// disk or on a file that takes only part of what it is given: the earlier PDF stays as it was, nothing of
+// the failed print is left beside it, and the error is shown.
+TEST_P(Imprimer, AFailedWriteKeepsTheOldPdfAndSaysSo) {
     if (mysql())
         GTEST_SKIP() << "the file is written the same on both engines";
-    MRT_REQUIRE_DISQUE_PLEIN(disque);
-    for (int i = 0; i < 60; ++i)
-        AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}, {"Genre", "Drame"}});
-    dialogues.fichier = QDir(disque.Dossier()).filePath(QStringLiteral("sortie.pdf"));
-    const QByteArray ancien = "%PDF-1.4 the list printed last week";
-    {
-        QFile f(dialogues.fichier);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(ancien), ancien.size());
-    }
-    disque.Remplir();
-    auto w = fenetre();
-    controle<QPushButton>(*w, "PBImprimer")->click();
-    ASSERT_EQ(rapports.size(), 1);
-    EXPECT_EQ(rapports.first(), "Error while writing file: Unable to save " + dialogues.fichier);
-    QFile f(dialogues.fichier);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), ancien);
-    // Nothing of the failed print is left beside it.
-    EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"remplissage", "sortie.pdf"}));
-}
-
-// A catalogue, whose pages hold the posters, printed to a PDF file that takes only part of what it is
-// given (the file system full midway): the earlier PDF stays as it was, and the error is shown.
-TEST_P(Imprimer, AShortWriteKeepsTheOldPdfAndSaysSo) {
-    if (mysql())
-        GTEST_SKIP() << "the file is written the same on both engines";
+    enum class Echec { Limite, DisquePlein };
+    struct Cas {
+        const char* nom;
+        Echec echec;
+        QStringList fichiers; // the folder's afterwards
+    };
+    // The full disk last: where it cannot be mounted, the case before it has run.
+    const Cas cas[] = {
+        {"file-size limit at half the file", Echec::Limite, {"sortie.pdf"}},
+        {"full disk", Echec::DisquePlein, {"remplissage", "sortie.pdf"}},
+    };
     const QImage bruit = testsupport::ImageBruit(500, 750);
     QByteArray jpeg;
     QBuffer tampon(&jpeg);
@@ -223,25 +207,33 @@ TEST_P(Imprimer, AShortWriteKeepsTheOldPdfAndSaysSo) {
         EXPECT_TRUE(controle<QRadioButton>(*w, "RBCatalogue")->isChecked());
         QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
     };
-    imprimer();
-    ASSERT_TRUE(rapports.isEmpty()) << rapports.join('\n').toStdString();
-    const qint64 taille = QFileInfo(dialogues.fichier).size();
-    ASSERT_GT(taille, 200 * 1024);
     const QByteArray ancien = "%PDF-1.4 the catalogue printed last week";
-    {
-        QFile f(dialogues.fichier);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(ancien), ancien.size());
+    testsupport::DisquePlein disque;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        rapports.clear();
+        dialogues.fichier = dossier.filePath(QStringLiteral("sortie.pdf"));
+        imprimer();
+        ASSERT_TRUE(rapports.isEmpty()) << rapports.join('\n').toStdString();
+        const qint64 taille = QFileInfo(dialogues.fichier).size();
+        ASSERT_GT(taille, 200 * 1024);
+        if (c.echec == Echec::DisquePlein) {
+            MRT_REQUIRE_MONTE(disque);
+            dialogues.fichier = QDir(disque.Dossier()).filePath(QStringLiteral("sortie.pdf"));
+        }
+        ASSERT_TRUE(testsupport::EcrireAncien(dialogues.fichier, ancien));
+        if (c.echec == Echec::DisquePlein)
+            disque.Remplir();
+        else
+            ASSERT_TRUE(limite.Limiter(taille / 2));
+        imprimer();
+        limite.Retablir();
+        ASSERT_EQ(rapports.size(), 1);
+        EXPECT_EQ(rapports.first(), "Error while writing file: Unable to save " + dialogues.fichier);
+        EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
+        EXPECT_EQ(QFileInfo(dialogues.fichier).dir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  c.fichiers);
     }
-    ASSERT_TRUE(limite.Limiter(taille / 2));
-    imprimer();
-    limite.Retablir();
-    ASSERT_EQ(rapports.size(), 1);
-    EXPECT_EQ(rapports.first(), "Error while writing file: Unable to save " + dialogues.fichier);
-    QFile f(dialogues.fichier);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), ancien);
-    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie.pdf"});
 }
 
 TEST_P(Imprimer, PageRangeAndCopies) {

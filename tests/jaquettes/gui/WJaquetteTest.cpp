@@ -504,55 +504,51 @@ TEST_F(WJaquetteTest, FermetureDemandeSeulementApresUnChangement) {
     EXPECT_FALSE(w2->isVisible());
 }
 
-// A cover printed to a PDF on a full disk leaves the earlier file as it was and says so.
-TEST_F(WJaquetteTest, ImpressionEnPdfSurUnDisquePleinGardeLAncienFichier) {
-    MRT_REQUIRE_DISQUE_PLEIN(disque);
-    pdf = QDir(disque.Dossier()).filePath(QStringLiteral("jaquette.pdf"));
-    const QByteArray ancien = "%PDF-1.4 the cover printed last week";
-    {
-        QFile f(pdf);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(ancien), ancien.size());
-    }
-    disque.Remplir();
-    auto w = Ouvrir(1);
-    w->show();
-    w->C<QPushButton>(n("PBImprimer"))->click();
-    EXPECT_EQ(erreurs, QStringList{"Error while writing file | Unable to save " + pdf});
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), ancien);
-    EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"jaquette.pdf", "remplissage"}));
-}
-
-// A cover printed to a PDF file that takes only part of what it is given (the file system full midway):
-// the old file stays, and the failure is told.
-TEST_F(WJaquetteTest, ImpressionEnPdfCoupeeGardeLAncienFichier) {
-    QTemporaryDir sortie;
-    pdf = sortie.filePath(QStringLiteral("jaquette.pdf"));
+// A cover printed to a PDF file that cannot be written whole, on a full disk or on a file that takes only
+// part of what it is given: the earlier file stays as it was, nothing is left beside it, and the failure
+// is told.
+TEST_F(WJaquetteTest, ImpressionEnPdfRateeGardeLAncienFichier) {
+    enum class Echec { Limite, DisquePlein };
+    struct Cas {
+        const char* nom;
+        Echec echec;
+        QStringList fichiers; // the folder's afterwards
+    };
+    // The full disk last: where it cannot be mounted, the case before it has run.
+    const Cas cas[] = {
+        {"file-size limit at half the file", Echec::Limite, {"jaquette.pdf"}},
+        {"full disk", Echec::DisquePlein, {"jaquette.pdf", "remplissage"}},
+    };
     // A poster that no encoder makes small: the picture is most of the file.
     const QImage bruit = testsupport::ImageBruit(600, 900);
-    auto w = Ouvrir(1, {}, bruit);
-    w->show();
-    QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
-    ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
-    const qint64 taille = QFileInfo(pdf).size();
-    ASSERT_GT(taille, 200 * 1024);
     const QByteArray ancien = "%PDF-1.4 the cover printed last week";
-    {
-        QFile f(pdf);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(ancien), ancien.size());
+    testsupport::DisquePlein disque;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        erreurs.clear();
+        QTemporaryDir sortie;
+        pdf = sortie.filePath(QStringLiteral("jaquette.pdf"));
+        auto w = Ouvrir(1, {}, bruit);
+        w->show();
+        QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+        ASSERT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();
+        const qint64 taille = QFileInfo(pdf).size();
+        ASSERT_GT(taille, 200 * 1024);
+        if (c.echec == Echec::DisquePlein) {
+            MRT_REQUIRE_MONTE(disque);
+            pdf = QDir(disque.Dossier()).filePath(QStringLiteral("jaquette.pdf"));
+        }
+        ASSERT_TRUE(testsupport::EcrireAncien(pdf, ancien));
+        if (c.echec == Echec::DisquePlein)
+            disque.Remplir();
+        else
+            ASSERT_TRUE(limite.Limiter(taille / 2));
+        QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
+        limite.Retablir();
+        EXPECT_EQ(erreurs, QStringList{"Error while writing file | Unable to save " + pdf});
+        EXPECT_EQ(testsupport::Lire(pdf), ancien);
+        EXPECT_EQ(QFileInfo(pdf).dir().entryList(QDir::Files | QDir::Hidden, QDir::Name), c.fichiers);
     }
-    ASSERT_TRUE(limite.Limiter(taille / 2));
-    QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
-    limite.Retablir();
-    EXPECT_EQ(erreurs, QStringList{"Error while writing file | Unable to save " + pdf});
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), ancien);
-    EXPECT_EQ(QDir(sortie.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"jaquette.pdf"});
 }
 
 TEST_F(WJaquetteTest, ImpressionEnPdfSurUnePageAuPaysage) {

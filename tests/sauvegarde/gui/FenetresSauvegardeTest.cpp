@@ -1,5 +1,6 @@
 #include "support/AttenteQt.h"
 #include "support/ReglagesEssai.h"
+#include "support/TestSupport.h"
 
 #include "db/mrtDatabase.h"
 #include "process/ModeleMessagesProcess.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -104,16 +104,9 @@ TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
 TEST_F(FenetreBackup, TheFolderChooserOpensOnAFolderThatExists) {
     QTemporaryDir maison;
     ASSERT_TRUE(maison.isValid());
-    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(maison.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(maison.filePath(QStringLiteral(".config"))));
-    const auto remettre = qScopeGuard([&] {
-        qputenv("HOME", home);
-        if (xdg.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", xdg);
-    });
+    const testsupport::Env home("HOME", QFile::encodeName(maison.path()));
+    const testsupport::Env config("XDG_CONFIG_HOME",
+                                  QFile::encodeName(maison.filePath(QStringLiteral(".config"))));
     for (const bool present : {true, false}) {
         SCOPED_TRACE(present ? "saved folder present" : "saved folder gone");
         const QString sauve = present ? cible_.path() : cible_.filePath(QStringLiteral("parti"));

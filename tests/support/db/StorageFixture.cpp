@@ -113,6 +113,22 @@ qint64 StorageTest::AddPoster(qint64 film, const QByteArray& bytes) {
     return q.lastInsertId().toLongLong();
 }
 
+void StorageTest::RefuserInsertion(const QString& table, const QString& colonne, const QString& valeur) {
+    const QString condition =
+        QStringLiteral("NEW.%1 = '%2'")
+            .arg(db->ColonneSQL(colonne), QString(valeur).replace(u'\'', QStringLiteral("''")));
+    const QString declencheur = T(QStringLiteral("refus_") + table);
+    if (mysql())
+        Exec(QStringLiteral(
+                 "CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW BEGIN IF %3 THEN SIGNAL SQLSTATE "
+                 "'45000' SET MESSAGE_TEXT = 'refused'; END IF; END")
+                 .arg(declencheur, T(table), condition));
+    else
+        Exec(QStringLiteral(
+                 "CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(declencheur, T(table), condition));
+}
+
 qint64 StorageTest::CountRows(const QString& table, const QString& where, const QVariantList& values) {
     QSqlQuery q = Exec(QStringLiteral("SELECT COUNT(*) FROM ") + T(table) +
                            (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),

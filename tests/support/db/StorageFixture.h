@@ -25,6 +25,8 @@ protected:
     qint64 AddFilm(const QVariantMap& columns);
     qint64 AddLoan(qint64 film, const QString& name, const QString& lent, const QString& returned);
     qint64 AddPoster(qint64 film, const QByteArray& bytes);
+    // The engine refuses, by a trigger, to insert into `table` a row whose `colonne` is `valeur`.
+    void RefuserInsertion(const QString& table, const QString& colonne, const QString& valeur);
     // Connects the collection again (lastID is read anew).
     void Reconnect();
     qint64 CountRows(const QString& table, const QString& where = QString(), const QVariantList& values = {});
