@@ -4,12 +4,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +26,64 @@ int profondeur(const QWidget* controle, const QWidget* fenetre) {
     for (const QWidget* w = controle; w && w != fenetre; w = w->parentWidget())
         ++n;
     return n;
+}
+
+// A caption of plain text on one line, anchored on its left: a label, a check box or a radio button.
+bool legendeAGauche(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().isEmpty() && !l->wordWrap() &&
+               !(l->alignment() & (Qt::AlignRight | Qt::AlignHCenter)) && l->pixmap().isNull() &&
+               l->textFormat() != Qt::RichText &&
+               !(l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    return b && !b->text().isEmpty() &&
+           (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b));
+}
+
+// Where a caption's letters begin, in its parent's coordinates: a check box's or a radio button's after its
+// indicator.
+int debutDesLettres(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->x() + l->contentsRect().left() + l->margin();
+    const auto* b = static_cast<const QAbstractButton*>(w);
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const auto element =
+        qobject_cast<const QCheckBox*>(b) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+    return b->x() + b->style()->subElementRect(element, &opt, b).left();
+}
+
+// One past the last pixel of a caption's letters, in its parent's coordinates.
+int finDesLettres(const QWidget* w) {
+    QString texte = w->property("text").toString();
+    if (!qobject_cast<const QLabel*>(w))
+        texte.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    return debutDesLettres(w) + QFontMetrics(w->font()).horizontalAdvance(texte);
+}
+
+// When the letters of `w` come within a space of those of the next caption on its line, that caption moves
+// right.
+void ecarterLaSuivante(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    if (!parent || w->isHidden() || !legendeAGauche(w))
+        return;
+    const QRect r = w->geometry();
+    QWidget* suivante = nullptr;
+    for (QWidget* voisin : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = voisin->geometry();
+        if (voisin == w || voisin->isHidden() || g.bottom() < r.top() || g.top() > r.bottom() ||
+            g.left() <= r.left())
+            continue;
+        if (!suivante || g.left() < suivante->x())
+            suivante = voisin;
+    }
+    if (!suivante || !legendeAGauche(suivante))
+        return;
+    const int manque =
+        finDesLettres(w) + QFontMetrics(w->font()).horizontalAdvance(u' ') - debutDesLettres(suivante);
+    if (manque > 0)
+        suivante->move(suivante->x() + manque, suivante->y());
 }
 
 } // namespace
@@ -145,9 +205,19 @@ void FormulaireFixe::Placer() const {
 }
 
 void FormulaireFixe::AjusterLegendes(qreal proportionMini) const {
-    for (const QPointer<QWidget>& c : ordre_)
-        if (c && !qobject_cast<const QComboBox*>(c))
+    QList<QWidget*> controles;
+    for (const QPointer<QWidget>& c : ordre_) {
+        if (c && !qobject_cast<const QComboBox*>(c)) {
             DonnerPlaceAuTexte(c, proportionMini);
+            controles << c;
+        }
+    }
+    // A text that fits its own place may still reach into the next caption when the places overlap.
+    // From left to right, so that a moved caption moves the one after it in turn.
+    std::stable_sort(controles.begin(), controles.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    for (const QWidget* c : std::as_const(controles))
+        ecarterLaSuivante(c);
 }
 
 void DonnerPlaceAuTexte(QWidget* w, qreal proportionMini) {

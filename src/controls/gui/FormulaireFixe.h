@@ -65,8 +65,9 @@ public:
     void Placer() const;
     // Gives each caption (label on one line, check box, radio button) the room its text needs: it grows
     // away from its anchored side up to the nearest control on its line or its parent's edge, then its
-    // letters shrink, never below `proportionMini` of their size (nor 7 points). Call it once the form
-    // is built, and again after each Placer().
+    // letters shrink, never below `proportionMini` of their size (nor 7 points). A caption anchored on its
+    // left whose letters then come within a space of the next caption's on its line pushes that one right.
+    // Call it once the form is built, and again after each Placer().
     void AjusterLegendes(qreal proportionMini = 0.75) const;
 
 private:

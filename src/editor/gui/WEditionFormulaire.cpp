@@ -138,11 +138,10 @@ void WEdition::creerTitre() {
         mrtButton1_->setFont(f);
     }
 
-    pbAnnuler_ = creer<QPushButton>(this, "PBAnnuler");
-    pbAnnuler_->setText(lsCommuns::kAnnuler());
-    // With the focus (after a poster button it pressed went grey), Cancel still leaves Return to OK.
-    pbAnnuler_->setAutoDefault(false);
-    formulaire_.Ajouter(pbAnnuler_, {642, 602, 90, 20});
+    // Not auto-default: with the focus (after a poster button it pressed went grey), Cancel still leaves
+    // Return to OK.
+    pbAnnuler_ =
+        formulaire_.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {642, 602, 90, 20});
     pbOk_ = creer<QPushButton>(this, "PBOk");
     pbOk_->setText(lsCommuns::kOK());
     pbOk_->setDefault(true);

@@ -220,7 +220,7 @@ void WRechercheInternet::CreateControls() {
     rbRadio11_ = formulaire_.Ajouter(new QRadioButton(p4), QRect(135, 157, 123, 20));
     rbRadio12_ = formulaire_.Ajouter(new QRadioButton(p4), QRect(270, 157, 123, 20));
 
-    pmSite_ = formulaire_.Ajouter(new QPushButton(g), QRect(132, 68, 260, 24));
+    pmSite_ = formulaire_.Ajouter(new QPushButton(g), QStringLiteral("PMSite"), QRect(132, 68, 260, 24));
     pmSite_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
     formulaire_.Ajouter(new mrtDownArrow(pmSite_), QStringLiteral("mrtDownArrow2"), QRect(373, 80, 8, 4));
     mrtButton1_ = formulaire_.Ajouter(new mrtButton(g), QRect(404, 68, 40, 21));
@@ -232,8 +232,10 @@ void WRechercheInternet::CreateControls() {
     auto* pageStop = new QWidget(ppGoStop_);
     ppGoStop_->addWidget(pageGo);
     ppGoStop_->addWidget(pageStop);
-    pbGo_ = formulaire_.Ajouter(new QPushButton(lsMenus::kMenuRecherche(), pageGo), QRect(343, 126, 100, 20));
-    pbStop_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kArreter(), pageStop), QRect(343, 126, 100, 20));
+    pbGo_ = formulaire_.Ajouter(new QPushButton(lsMenus::kMenuRecherche(), pageGo), QStringLiteral("PBGo"),
+                                QRect(343, 126, 100, 20));
+    pbStop_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kArreter(), pageStop), QStringLiteral("PBStop"),
+                                  QRect(343, 126, 100, 20));
     pbGo_->setDefault(true);
 
     topTitle_ = formulaire_.Ajouter(new mrtTopTitle(w), QRect(0, 0, 950, 45));
@@ -291,26 +293,29 @@ void WRechercheInternet::CreateControls() {
     // The found value of the selected row, which the user may correct before OK.
     stDetailLigne_ = formulaire_.Ajouter(new mrtTextArea(d), QRect(729, 254, 190, 169));
     stDetailLigne_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pbDecocher_ =
-        formulaire_.Ajouter(new QPushButton(lsCommuns::kToutDecocher(), d), QRect(307, 600, 150, 20));
-    pbCocher_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kToutCocher(), d), QRect(469, 600, 150, 20));
-    pmListeAffiches_ = formulaire_.Ajouter(new QPushButton(d), QRect(626, 392, 91, 22));
+    pbDecocher_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kToutDecocher(), d),
+                                      QStringLiteral("PushButton1"), QRect(307, 600, 150, 20));
+    pbCocher_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kToutCocher(), d),
+                                    QStringLiteral("PushButton2"), QRect(469, 600, 150, 20));
+    pmListeAffiches_ =
+        formulaire_.Ajouter(new QPushButton(d), QStringLiteral("PMListeAffiches"), QRect(626, 392, 91, 22));
     formulaire_.Ajouter(new mrtDownArrow(pmListeAffiches_), QStringLiteral("mrtDownArrow3"),
                         QRect(704, 404, 8, 4));
     pmListeAffiches_->hide();
 
-    pbFilmSuivant_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kSuivant(), w), QRect(438, 664, 120, 20));
+    pbFilmSuivant_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kSuivant(), w),
+                                         QStringLiteral("PBFilmSuivant"), QRect(438, 664, 120, 20));
     stCompteur_ = formulaire_.Ajouter(etiquette(w, {}), QRect(354, 664, 79, 20));
     QFont fc = stCompteur_->font();
     fc.setBold(true);
     stCompteur_->setFont(fc);
     stCompteur_->setAlignment(Qt::AlignCenter);
-    pbFilmPrecedent_ =
-        formulaire_.Ajouter(new QPushButton(lsCommuns::kPrecedent(), w), QRect(229, 664, 120, 20));
+    pbFilmPrecedent_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kPrecedent(), w),
+                                           QStringLiteral("PBFilmPrecedent"), QRect(229, 664, 120, 20));
     pbFilmMAJPrecedent_ = formulaire_.Ajouter(new QPushButton(lsRechercheInternet::kFilmMAJPrecedent(), w),
-                                              QRect(20, 664, 200, 20));
+                                              QStringLiteral("PBFilmMAJPrecedent"), QRect(20, 664, 200, 20));
     pbFilmMAJSuivant_ = formulaire_.Ajouter(new QPushButton(lsRechercheInternet::kFilmMAJSuivant(), w),
-                                            QRect(564, 664, 200, 20));
+                                            QStringLiteral("PBFilmMAJSuivant"), QRect(564, 664, 200, 20));
     for (QWidget* c : {static_cast<QWidget*>(pbFilmSuivant_), static_cast<QWidget*>(stCompteur_),
                        static_cast<QWidget*>(pbFilmPrecedent_), static_cast<QWidget*>(pbFilmMAJPrecedent_),
                        static_cast<QWidget*>(pbFilmMAJSuivant_)})
@@ -325,22 +330,8 @@ void WRechercheInternet::CreateControls() {
                  pbFilmPrecedent_, pbFilmSuivant_,  pbFilmMAJSuivant_,
                  pbCancel_,        pmListeAffiches_};
     ajusterLegendes();
-    // The buttons by their form's names. Return presses the default button the search's stage makes it
-    // (Search, then OK once details show), never the button that has the focus.
-    const std::pair<QPushButton*, const char*> noms[] = {
-        {pmSite_, "PMSite"},
-        {pbGo_, "PBGo"},
-        {pbStop_, "PBStop"},
-        {pbDecocher_, "PushButton1"},
-        {pbCocher_, "PushButton2"},
-        {pmListeAffiches_, "PMListeAffiches"},
-        {pbFilmSuivant_, "PBFilmSuivant"},
-        {pbFilmPrecedent_, "PBFilmPrecedent"},
-        {pbFilmMAJPrecedent_, "PBFilmMAJPrecedent"},
-        {pbFilmMAJSuivant_, "PBFilmMAJSuivant"},
-    };
-    for (const auto& [bouton, nom] : noms)
-        bouton->setObjectName(QLatin1String(nom));
+    // Return presses the default button the search's stage makes it (Search, then OK once details show),
+    // never the button that has the focus.
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 

@@ -32,7 +32,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,24 +134,8 @@ WJaquette::WJaquette(Services services, QWidget* parent) : QDialog(parent), serv
     formulaire_.AjusterLegendes();
     connecter();
     remplirMenus();
-    donnerPlaceAuxTextes();
-}
-
-void WJaquette::donnerPlaceAuxTextes() {
     // The spine's size menu shows its longest item whole.
     DonnerPlaceAuTexte(C<QComboBox>(n("PMTrancheTaillePolice")));
-    // Above the colour swatches, each "Back" caption stands a space after the letters of the "Text" one
-    // before it: longer words (French) would run together.
-    const std::pair<const char*, const char*> colonnes[] = {
-        {"StaticText4", "StaticText5"}, {"StaticText20", "StaticText6"}, {"StaticText21", "StaticText22"}};
-    for (const auto& [texte, fond] : colonnes) {
-        const QLabel* avant = C<QLabel>(n(texte));
-        QLabel* apres = C<QLabel>(n(fond));
-        const QFontMetrics fm(avant->font());
-        const int debut = avant->x() + fm.horizontalAdvance(avant->text()) + fm.horizontalAdvance(u' ');
-        if (apres->x() < debut)
-            apres->move(debut, apres->y());
-    }
 }
 
 WJaquette::~WJaquette() = default;

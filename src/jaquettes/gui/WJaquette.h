@@ -142,7 +142,6 @@ private:
     void creerBandes(QWidget* page);
     void connecter();
     void remplirMenus();
-    void donnerPlaceAuxTextes();
 
     bool Event_CancelClose();
     void marquer();

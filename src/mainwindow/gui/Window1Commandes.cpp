@@ -148,17 +148,22 @@ void Window1::creerCommandes() {
         };
         commandes_->Ajouter(std::move(c));
     }
-    ajouter("Ajouter", &lsMenus::kMenuAjouter, "", R::Profil, F::kEditeurFilm,
-            [this] { editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1")); });
-    ajouter("Internet", &lsMenus::kMenuInternet, "", R::Selection, F::kRechercheInternet,
-            [this] { RechercheInternet(); });
-    ajouter("Jaquette", &lsMenus::kMenuJaquette, "", R::Selection, F::kJaquette,
-            [this] { ouvrir(F::kJaquette); });
-    ajouter("Statistiques", &lsMenus::kMenuStatistiques, "", R::Profil, F::kStatistiques,
-            [this] { ouvrir(F::kStatistiques); });
+    // A twin of a menu command: its text, rule and window, no shortcut, and what it does of its own.
+    const auto jumeau = [this](const char* nom, const char* modele, std::function<void()> executer) {
+        Commande c = *commandes_->Trouver(QString::fromLatin1(modele));
+        c.nom = QString::fromLatin1(nom);
+        c.raccourci = "";
+        c.executer = std::move(executer);
+        return commandes_->Ajouter(std::move(c));
+    };
+    jumeau("Ajouter", "FilmsAjouter",
+           [this] { editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1")); });
+    jumeau("Internet", "FilmsInternet", [this] { RechercheInternet(); });
+    jumeau("Jaquette", "FilmsJaquette", [this] { ouvrir(F::kJaquette); });
+    jumeau("Statistiques", "FilmsStatistiques", [this] { ouvrir(F::kStatistiques); });
     // The counters stay as they are: only the menu's loans command writes them again.
-    ajouter("Emprunts", &lsMenus::kMenuEmprunts, "", R::Profil, F::kEmprunts, [this] { emprunts(); });
-    ajouter("Supprimer", &lsMenus::kMenuSortir, "", R::Selection, F::kSortieFilms, [this] {
+    jumeau("Emprunts", "FilmsEmprunts", [this] { emprunts(); });
+    jumeau("Supprimer", "FilmsSortir", [this] {
         DemandeFenetre d;
         d.Requete<DemandeSortie>().attendre = true;
         ouvrir(F::kSortieFilms, d);
@@ -173,9 +178,8 @@ void Window1::creerCommandes() {
             effacerPuisOuvrir(F::kExporter));
     ajouter("Mobile", nullptr, "", R::Profil, F::kMobile, effacerPuisOuvrir(F::kMobile));
     // The side controls' own commands: their donation pages are not the Help menu's.
-    ajouter("Preferences", &lsMenus::kMenuPreferences, "", R::Toujours, F::kPreferences,
-            [this] { ouvrir(F::kPreferences); });
-    ajouter("Don", &lsMenus::kMenuFaireUnDon, "", R::Toujours, {}, [this] {
+    jumeau("Preferences", "FilePreferences", [this] { ouvrir(F::kPreferences); });
+    jumeau("Don", "AideFaireUnDon", [this] {
         const bool anglais = Commun::LangueAnglaise();
         if (services_.OuvrirUrl)
             services_.OuvrirUrl(

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -86,11 +87,9 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
         // A label longer than its column (a translation) takes the room it needs, its field moving right
         // as far as the group's edge allows; past that its letters shrink.
         const int libre = std::max(0, groupe->width() - 10 - (40 + etiquette + largeur));
-        QLabel* l = EtiquetteAjustee(groupe, libelle, {34, y, etiquette, 24});
-        l->setFont(groupe->font());
-        etiquette = std::clamp(l->sizeHint().width(), etiquette, etiquette + libre);
-        l->setGeometry(34, y, etiquette, 24);
-        AjusterTexte(l, etiquette);
+        const int besoin = QFontMetrics(groupe->font()).size(Qt::TextSingleLine, libelle).width();
+        etiquette = std::clamp(besoin, etiquette, etiquette + libre);
+        EtiquetteAjustee(groupe, libelle, {34, y, etiquette, 24});
     }
     champWidget->setParent(groupe);
     champWidget->setGeometry(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur);

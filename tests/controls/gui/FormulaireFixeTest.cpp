@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,31 @@ TEST(FormulaireFixe, CaptionsTakeTheRoomTheirTextNeeds) {
     EXPECT_LE(seule->sizeHint().width(), seule->width());
     EXPECT_EQ(enveloppee->geometry(), QRect(10, 130, 60, 40));
     EXPECT_EQ(bouton->geometry(), QRect(300, 130, 60, 20));
+}
+
+// A caption whose text fits its place, but whose place overlaps the next caption on its line, pushes that
+// caption a space past its letters; a field there stays where it is.
+TEST(FormulaireFixe, ACaptionRunningIntoTheNextPushesItASpaceAway) {
+    QWidget fenetre;
+    fenetre.resize(400, 100);
+    FormulaireFixe f(&fenetre);
+    const QString texte = QStringLiteral("Text colour");
+    const QFontMetrics fm(fenetre.font());
+    const int lettres = fm.horizontalAdvance(texte);
+    const int espace = fm.horizontalAdvance(u' ');
+    auto* premiere = f.Etiquette(&fenetre, {}, texte, {10, 10, lettres + 4, 20});
+    auto* seconde = f.Etiquette(&fenetre, {}, QStringLiteral("Back"), {10 + lettres - 6, 10, 60, 20});
+    auto* troisieme = f.Etiquette(&fenetre, {}, QStringLiteral("Front"), {10 + lettres + 60, 10, 60, 20});
+    auto* legende = f.Etiquette(&fenetre, {}, texte, {10, 50, lettres + 4, 20});
+    auto* champ = f.Ajouter(new QLineEdit(&fenetre), {10 + lettres - 6, 50, 100, 22});
+    f.AjusterLegendes();
+
+    EXPECT_EQ(premiere->geometry(), QRect(10, 10, lettres + 4, 20));
+    EXPECT_EQ(premiere->font(), fenetre.font());
+    EXPECT_EQ(seconde->geometry(), QRect(10 + lettres + espace, 10, 60, 20));
+    EXPECT_EQ(troisieme->geometry(), QRect(10 + lettres + 60, 10, 60, 20)); // already clear
+    EXPECT_EQ(legende->geometry(), QRect(10, 50, lettres + 4, 20));
+    EXPECT_EQ(champ->geometry(), QRect(10 + lettres - 6, 50, 100, 22));
 }
 
 // A menu is fitted only when asked for, once its items are in: it grows toward its free side, up to the
