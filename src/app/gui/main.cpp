@@ -17,6 +17,8 @@ int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marovinta"));
     QApplication::setApplicationVersion(QStringLiteral(MRT_VERSION));
+    // The installed menu entry, so the desktop shows its icon for the program's windows.
+    QApplication::setDesktopFileName(QStringLiteral("marovinta"));
 
     Commun::InstallerAlerteApplication([](const QString& message) { Commun::AlertBox(message); });
     App::Options options;
