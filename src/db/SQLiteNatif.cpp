@@ -161,6 +161,18 @@ bool FichierProvisoire::Publier() {
     return true;
 }
 
+bool FichierProvisoire::Remplacer() {
+    if (chemin_.isEmpty())
+        return false;
+    if (::fsync(verrou_) != 0 ||
+        ::rename(QFile::encodeName(chemin_).constData(), QFile::encodeName(destination_).constData()) != 0) {
+        erreur_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    publie_ = true;
+    return true;
+}
+
 bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
     auto echec = [&](const QString& message) {
         if (erreur)

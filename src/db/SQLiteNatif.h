@@ -32,6 +32,9 @@ public:
     const QString& Erreur() const { return erreur_; }
     // Gives the file its final name, never over an existing file; false (Erreur() set) otherwise.
     bool Publier();
+    // Gives the file its final name in place of the file of that name, if any, once its bytes are on
+    // the disk: one rename, so the old file stays whole until then; false (Erreur() set) otherwise.
+    bool Remplacer();
 
 private:
     QString destination_;

@@ -1,5 +1,6 @@
 #include "mobile/ConstructionMobile.h"
 
+#include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBBorrower.h"
@@ -11,12 +12,12 @@
 #include "db/FilmRow.h"
 #include "db/SQLiteNatif.h"
 #include "db/lsmrtDB.h"
+#include "mobile/lsMobile.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSqlDatabase>
@@ -24,7 +25,31 @@
 #include <sqlite3.h>
 
 ConstructionMobile::ConstructionMobile() = default;
-ConstructionMobile::~ConstructionMobile() = default;
+ConstructionMobile::~ConstructionMobile() {
+    abandonner();
+}
+
+QString ConstructionMobile::FichierEnCours() const {
+    return nouveau_ ? nouveau_->Chemin() : QString();
+}
+
+void ConstructionMobile::abandonner() {
+    // The connection closes first: removing the hidden file closes its lock's descriptor, which would
+    // drop the engine's own locks on the file.
+    destDB.reset();
+    nouveau_.reset();
+}
+
+bool ConstructionMobile::remplacer() {
+    destDB.reset();
+    const bool remplace = nouveau_ && nouveau_->Remplacer();
+    if (!remplace)
+        erreur_ = Erreur{-1, lsCommuns::kErreurSQL(),
+                         Commun::LibelleDynamique(lsMobile::kCopieImpossible(), fichier_,
+                                                  nouveau_ ? nouveau_->Erreur() : QString())};
+    nouveau_.reset();
+    return remplace;
+}
 
 namespace {
 
@@ -311,8 +336,10 @@ ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConne
                                                            const QString& fichier,
                                                            const mrtDBSearch* recherche,
                                                            const QList<qint64>& selection) {
+    abandonner();
     tempDB = std::make_unique<mrtDatabase>();
     destDB = std::make_unique<mrtDatabase>();
+    fichier_ = fichier;
     ids_.clear();
     indice_ = 0;
     illisibles_.clear();
@@ -320,21 +347,26 @@ ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConne
     lus_.clear();
     profil.Connecter(*tempDB);
 
-    if (QFile::exists(fichier) && !QFile::remove(fichier)) {
-        erreur_ = Erreur{-1, lsCommuns::kErreurSQL(), fichier};
+    nouveau_ = std::make_unique<SQLiteNatif::FichierProvisoire>(fichier);
+    if (nouveau_->Chemin().isEmpty()) {
+        erreur_ = Erreur{-1, lsCommuns::kErreurSQL(),
+                         Commun::LibelleDynamique(lsMobile::kCopieImpossible(), fichier, nouveau_->Erreur())};
+        abandonner();
         return Demarrage::Echec;
     }
     qint64 code = 0;
     QString message;
-    mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
+    mrtDatabase::CreateSQLiteDatabase(nouveau_->Chemin(), code, message);
     if (code != 0) {
         erreur_ = Erreur{code, lsCommuns::kErreurSQL(), message};
+        abandonner();
         return Demarrage::Echec;
     }
     destDB->SetTempFolder(profil.dossierTemporaire);
-    destDB->ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {});
+    destDB->ConnectDatabase(QStringLiteral("LocalSQL"), nouveau_->Chemin(), {}, 0, {}, {}, {}, {});
     if (destDB->errorCode() != 0) {
         erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(), destDB->errorMessage()};
+        abandonner();
         return Demarrage::Echec;
     }
     {
@@ -348,13 +380,16 @@ ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConne
     if (recherche) {
         if (!tempDB->SelectID(recherche)) {
             erreur_ = Erreur{tempDB->errorCode(), lsCommuns::kErreurSQL(), tempDB->errorMessage()};
+            abandonner();
             return Demarrage::Echec;
         }
         ids_ = tempDB->IDList();
     } else {
         ids_ = selection;
     }
-    return ids_.isEmpty() ? Demarrage::AucunFilm : Demarrage::Pret;
+    if (!ids_.isEmpty())
+        return Demarrage::Pret;
+    return remplacer() ? Demarrage::AucunFilm : Demarrage::Echec;
 }
 
 ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& options, int budgetMs) {
@@ -364,6 +399,7 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
     temps.start();
     if (!destDB->BeginBatch()) {
         erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(), destDB->errorMessage()};
+        abandonner();
         return Avancement::Echec;
     }
     bool ecritureRatee = false;
@@ -399,14 +435,15 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
         erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(),
                          lsCommuns::kMessageSQL() + QStringLiteral(" : \r") + destDB->errorMessage()};
     }
-    if (erreur_)
+    if (erreur_) {
+        abandonner();
         return Avancement::Echec;
+    }
     if (indice_ < ids_.size())
         return Avancement::Continue;
-    // The last film is written: the mobile file is closed.
-    destDB.reset();
+    // The last film is written: the new file is closed and takes the mobile file's place.
     lus_.clear();
-    return Avancement::Termine;
+    return remplacer() ? Avancement::Termine : Avancement::Echec;
 }
 
 void ConstructionMobile::AppliquerOptions(mrtDBRecord& film, const OptionsMobile& options) {

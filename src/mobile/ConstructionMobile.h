@@ -12,6 +12,9 @@
 class mrtDatabase;
 class mrtDBRecord;
 class mrtDBSearch;
+namespace SQLiteNatif {
+class FichierProvisoire;
+}
 
 // How the films are changed on their way into the mobile database.
 struct OptionsMobile {
@@ -26,6 +29,8 @@ struct OptionsMobile {
 // The build of "marovinta_mobile.data": a new SQLite file that receives a copy of the chosen films
 // of the active profile's database, with new IDs from 1 in the order of the list. The window
 // drives it in slices (Etape), each written in one transaction, so the interface keeps running.
+// The file is built under a hidden name beside the mobile file and replaces it only once whole: a
+// build that fails or is given up leaves the earlier mobile file as it was.
 class ConstructionMobile {
 public:
     enum class Demarrage { Pret, AucunFilm, Echec };
@@ -42,13 +47,15 @@ public:
     ConstructionMobile();
     ~ConstructionMobile();
 
-    // Opens the profile's database, deletes `fichier` and creates it anew with empty tables, then
-    // makes the list of films: those `recherche` finds, or `selection` when there is no search.
+    // Opens the profile's database, creates the file that is to replace `fichier` with empty tables,
+    // then makes the list of films: those `recherche` finds, or `selection` when there is no search.
+    // With no film, the empty file replaces `fichier` at once.
     Demarrage Demarrer(const ParametresConnexion& profil, const QString& fichier,
                        const mrtDBSearch* recherche, const QList<qint64>& selection);
     // Copies the next films for about `budgetMs` milliseconds (at least one) in one transaction.
     // A film that cannot be read is left out and noted in Illisibles(); a film that cannot be
-    // written stops the build (Derniere() tells why), the films before it staying written.
+    // written stops the build (Derniere() tells why) and `fichier` is left as it was. After the last
+    // film the new file replaces `fichier`.
     Avancement Etape(const OptionsMobile& options, int budgetMs = 40);
 
     qint64 Total() const { return ids_.size(); }
@@ -56,6 +63,8 @@ public:
     // One line per film left out because it could not be read: its ID and the database's message.
     const QStringList& Illisibles() const { return illisibles_; }
     const std::optional<Erreur>& Derniere() const { return erreur_; }
+    // The file being built, until it replaces the mobile file or is given up; empty otherwise.
+    QString FichierEnCours() const;
 
     // What a copied film becomes: poster reduced, article moved and blocks removed as `options` ask.
     static void AppliquerOptions(mrtDBRecord& film, const OptionsMobile& options);
@@ -65,8 +74,15 @@ public:
 
 private:
     class EcritureMobile;
+    // The new file takes the place of the mobile file; false (Derniere() set) when it cannot.
+    bool remplacer();
+    // Closes the new file and removes it.
+    void abandonner();
+
     std::unique_ptr<mrtDatabase> tempDB;
     std::unique_ptr<mrtDatabase> destDB;
+    std::unique_ptr<SQLiteNatif::FichierProvisoire> nouveau_;
+    QString fichier_;
     QList<qint64> ids_;
     qint64 indice_ = 0;
     // The films read ahead, from the one at indice_ on, and whether their posters were read.

@@ -26,7 +26,7 @@ Resultat Copier(const QString& source, const QString& dossier) {
         return {Issue::Echec, entree.errorString()};
     EcritureAtomique::Fichier sortie(Cible(dossier));
     if (!sortie.open(QIODevice::WriteOnly))
-        return {Issue::Echec, sortie.errorString()};
+        return {Issue::Echec, sortie.Cause()};
     bool ecrit = true;
     while (ecrit && !entree.atEnd()) {
         const QByteArray morceau = entree.read(1 << 20);

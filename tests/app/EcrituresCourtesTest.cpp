@@ -80,8 +80,8 @@ protected:
 };
 
 // One writer: what it writes into a folder, and the file in it that it writes: in place of an old one,
-// a new one that is there only once whole, or the work file of a build, which only says it failed.
-enum class Sorte { Remplace, Nouveau, Construit };
+// or a new one that is there only once whole.
+enum class Sorte { Remplace, Nouveau };
 struct Ecrivain {
     const char* nom;
     QString fichier;
@@ -157,7 +157,7 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
          [base](const QString& d) {
              return CopieMobile::Copier(base, d).issue == CopieMobile::Issue::Creee;
          }},
-        {"the mobile database", QStringLiteral("marovinta_mobile.data"), Sorte::Construit,
+        {"the mobile database", QStringLiteral("marovinta_mobile.data"), Sorte::Remplace,
          [this](const QString& d) {
              ConstructionMobile construction;
              if (construction.Demarrer(ParametresConnexion::DuProfil(ReglagesPreferences()),
@@ -202,11 +202,9 @@ TEST_P(EcrituresCourtes, ChaqueEcrivainDitLEchecEtGardeLAncienFichier) {
         // No temporary or partial file is left: only what was there and whole files of the writer's
         // names (a writer of several files may write those that fit).
         const QStringList finals = QDir(entier.path()).entryList(QDir::Files | QDir::Hidden);
-        if (e.sorte != Sorte::Construit) {
-            for (const QString& nom : QDir(coupe.path()).entryList(QDir::Files | QDir::Hidden))
-                EXPECT_TRUE(avant.contains(nom) || (finals.contains(nom) && nom != ecrits.first()))
-                    << nom.toStdString();
-        }
+        for (const QString& nom : QDir(coupe.path()).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_TRUE(avant.contains(nom) || (finals.contains(nom) && nom != ecrits.first()))
+                << nom.toStdString();
     }
 }
 

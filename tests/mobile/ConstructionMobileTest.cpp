@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSqlQuery>
@@ -248,8 +249,16 @@ TEST_P(ConstructionMobileTest, UneEcritureRateeArreteLaConstruction) {
     // Four films one by one, then the table is taken away under the build.
     for (int i = 0; i < 4; ++i)
         ASSERT_EQ(construction.Etape(options, 0), ConstructionMobile::Avancement::Continue);
-    sqlite3(fichier, QStringLiteral("DROP TABLE films"));
+    const QString enCours = construction.FichierEnCours();
+    ASSERT_FALSE(enCours.isEmpty());
+    EXPECT_NE(enCours, fichier);
+    EXPECT_EQ(QFileInfo(enCours).absolutePath(), QFileInfo(fichier).absolutePath());
+    EXPECT_FALSE(QFile::exists(fichier)) << "the mobile file is made only once whole";
+    sqlite3(enCours, QStringLiteral("DROP TABLE films"));
     EXPECT_EQ(construction.Etape(options, 0), ConstructionMobile::Avancement::Echec);
+    EXPECT_FALSE(QFile::exists(fichier));
+    EXPECT_FALSE(QFile::exists(enCours));
+    EXPECT_EQ(construction.FichierEnCours(), QString());
     ASSERT_TRUE(construction.Derniere());
     EXPECT_EQ(construction.Derniere()->titre, QStringLiteral("SQL error"));
     EXPECT_TRUE(construction.Derniere()->detail.startsWith(QStringLiteral("SQL message : \r")));

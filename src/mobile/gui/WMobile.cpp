@@ -274,6 +274,16 @@ void WMobile::activerPage1(bool actif) {
     pbRecherche_->setEnabled(actif && !rbSelection_->isChecked());
 }
 
+void WMobile::reprendrePage1() {
+    // A failed build leaves the earlier mobile file whole: the page is usable again, Next first.
+    progression_->hide();
+    stCompteurs_->hide();
+    activerPage1(true);
+    pbFermer_->setDefault(false);
+    pbSuivant_->setDefault(true);
+    pbSuivant_->setFocus();
+}
+
 void WMobile::alerte(const QString& message) {
     RapportOuProgramme(services_.erreurs).Alerte(message);
 }
@@ -292,6 +302,7 @@ void WMobile::PBSuivant_Action() {
     case ConstructionMobile::Demarrage::Echec: {
         const ConstructionMobile::Erreur& e = *construction_->Derniere();
         RapportOuProgramme(services_.erreurs).Erreur(e.code, e.titre, e.detail);
+        reprendrePage1();
         return;
     }
     case ConstructionMobile::Demarrage::AucunFilm:
@@ -325,8 +336,7 @@ void WMobile::TimerMobile_Action() {
     case ConstructionMobile::Avancement::Echec: {
         const ConstructionMobile::Erreur& e = *construction_->Derniere();
         RapportOuProgramme(services_.erreurs).Erreur(e.code, e.titre, e.detail);
-        progression_->hide();
-        stCompteurs_->hide();
+        reprendrePage1();
         return;
     }
     case ConstructionMobile::Avancement::Termine:

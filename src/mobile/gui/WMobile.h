@@ -127,6 +127,7 @@ private:
     void creerFormulaire();
     void ouvrirControles();
     void activerPage1(bool actif);
+    void reprendrePage1();
     void arreterServeur();
     void alerte(const QString& message);
 

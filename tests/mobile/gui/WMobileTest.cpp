@@ -1,10 +1,13 @@
+#include "DbTestUtil.h"
 #include "ProfilFixture.h"
 #include "support/AttenteQt.h"
+#include "support/FichierLimite.h"
 #include "support/HoteNeutre.h"
 #include "support/ReglagesEssai.h"
 
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
+#include "core/EcritureAtomique.h"
 #include "db/mrtDBSearch.h"
 #include "hote/Fenetres.h"
 #include "mobile/HTTPServer.h"
@@ -14,6 +17,7 @@
 #include "prefs/ReglagesPreferences.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -59,6 +63,7 @@ protected:
         reglages.DefinirValeurProfil(QStringLiteral("preferences_generales/articles_a_la_fin_mode"), 1);
     }
     void TearDown() override {
+        limite.Retablir();
         delete fenetre;
         ProfilTest::TearDown();
     }
@@ -101,7 +106,13 @@ protected:
     bool remplacer = false;
     int questions = 0;
     QPointer<WMobile> fenetre;
+    testsupport::LimiteEssai limite;
 };
+
+// The number of films in the mobile database `fichier`.
+int filmsDe(const QString& fichier) {
+    return dbtest::SideConnection(fichier).scalar(QStringLiteral("SELECT count(*) FROM films")).toInt();
+}
 
 } // namespace
 
@@ -267,6 +278,88 @@ TEST_P(WMobileTest, AucunFilmTrouve) {
     EXPECT_TRUE(QFile::exists(QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data"))));
 }
 
+// A disk that cannot take the new mobile database, at the file's creation or amid its films: the file
+// of the earlier build stays whole, the page can be used again and Next builds anew once there is room.
+// A copy the disk cannot take says which file and why.
+TEST_P(WMobileTest, UnDisquePleinGardeLAncienFichierEtLaPage) {
+    QList<qint64> ids;
+    for (int k = 0; k < 8; ++k) {
+        ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(k)}});
+        QByteArray jpeg;
+        QBuffer tampon(&jpeg);
+        tampon.open(QIODevice::WriteOnly);
+        testsupport::ImageBruit(200, 300).save(&tampon, "JPG", 95);
+        AddPoster(ids.last(), jpeg);
+    }
+    const QString fichier = QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data"));
+    const auto suivant = [](WMobile& w) {
+        QTest::mouseClick(w.RBExporterSelection(), Qt::LeftButton, {},
+                          QPoint(8, w.RBExporterSelection()->height() / 2));
+        ASSERT_TRUE(w.RBExporterSelection()->isChecked());
+        QTest::mouseClick(w.PBSuivant(), Qt::LeftButton);
+    };
+    {
+        WMobile& w = ouvrir(ids);
+        suivant(w);
+        MRT_ATTENDRE_EGAL_DELAI(w.PagePanel1()->currentIndex(), 1, 30000);
+        delete fenetre;
+    }
+    const QByteArray entier = lire(fichier);
+    ASSERT_GT(entier.size(), 256 * 1024);
+    ASSERT_EQ(filmsDe(fichier), 8);
+
+    const struct {
+        const char* nom;
+        qint64 limite;
+    } cas[] = {{"at the file's creation", 1}, {"amid the films", entier.size() / 2}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        WMobile& w = ouvrir(ids);
+        const qsizetype erreurs = rapport.erreurs.size();
+        ASSERT_TRUE(limite.Limiter(c.limite));
+        suivant(w);
+        MRT_ATTENDRE_VRAI_DELAI(rapport.erreurs.size() > erreurs, 30000);
+        limite.Retablir();
+        EXPECT_EQ(rapport.erreurs.last(), QStringLiteral("SQL error"));
+        // A build stopped amid its films has counted them.
+        EXPECT_EQ(w.STCompteurs()->text().isEmpty(), c.limite == 1) << w.STCompteurs()->text().toStdString();
+        EXPECT_EQ(lire(fichier), entier);
+        EXPECT_EQ(QDir(mobile).entryList(QDir::Files | QDir::Hidden), QStringList{"marovinta_mobile.data"});
+
+        EXPECT_EQ(w.PagePanel1()->currentIndex(), 0);
+        for (QWidget* e : QList<QWidget*>{w.PBSuivant(), w.GBOptions(), w.GBSelection(),
+                                          w.CBInclureAffiches(), w.RBExporterSelection(), w.PBAnnuler1()})
+            EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+        EXPECT_FALSE(w.ProgressBarMobile()->isVisibleTo(&w));
+        EXPECT_FALSE(w.STCompteurs()->isVisibleTo(&w));
+        EXPECT_TRUE(w.PBSuivant()->isDefault());
+        EXPECT_EQ(w.focusWidget(), w.PBSuivant());
+
+        suivant(w);
+        MRT_ATTENDRE_EGAL_DELAI(w.PagePanel1()->currentIndex(), 1, 30000);
+        EXPECT_EQ(rapport.erreurs.size(), erreurs + 1);
+        EXPECT_EQ(filmsDe(fichier), 8);
+        EXPECT_EQ(QDir(mobile).entryList(QDir::Files | QDir::Hidden), QStringList{"marovinta_mobile.data"});
+        if (c.limite > 1) {
+            QTemporaryDir ailleurs;
+            dossierChoisi = ailleurs.path();
+            const QString copie = ailleurs.filePath(QStringLiteral("marovinta_mobile.data"));
+            ASSERT_TRUE(limite.Limiter(c.limite));
+            QTest::mouseClick(w.PBPartageFichier(), Qt::LeftButton);
+            // The cause a counted file gives for the same fault.
+            const EcritureAtomique::Resultat meme = EcritureAtomique::EcrireFichier(
+                ailleurs.filePath(QStringLiteral("essai")), QByteArray(entier.size(), 'x'));
+            limite.Retablir();
+            ASSERT_FALSE(meme.ok);
+            EXPECT_EQ(rapport.erreurs.last(), QStringLiteral("Error while exporting"));
+            EXPECT_EQ(rapport.details.last(),
+                      QStringLiteral("The file '%1' could not be saved: %2").arg(copie, meme.cause));
+            EXPECT_FALSE(QFile::exists(copie));
+        }
+        delete fenetre;
+    }
+}
+
 TEST_P(WMobileTest, UnPortOccupeLaisseLeServeurArrete) {
     const QList<qint64> ids{AddFilm({{"TitreVF", "A"}}), AddFilm({{"TitreVF", "B"}}),
                             AddFilm({{"TitreVF", "C"}})};
@@ -288,6 +381,8 @@ TEST_P(WMobileTest, AnnulerPendantLaConstructionArreteLaCopie) {
     QList<qint64> ids;
     for (int i = 0; i < 400; ++i)
         ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}});
+    const QString fichier = QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data"));
+    ASSERT_TRUE(testsupport::EcrireAncien(fichier, "earlier build"));
     WMobile& w = ouvrir(ids);
     w.RBExporterSelection()->setChecked(true);
     w.PBSuivant()->click();
@@ -298,18 +393,9 @@ TEST_P(WMobileTest, AnnulerPendantLaConstructionArreteLaCopie) {
     w.PBAnnuler1()->click();
     MRT_ATTENDRE_VRAI(fenetre.isNull());
     QTest::qWait(100);
-    // Whatever was written stays; nothing more is.
-    QSqlDatabase lien = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("annule"));
-    {
-        lien.setDatabaseName(QDir(mobile).filePath(QStringLiteral("marovinta_mobile.data")));
-        ASSERT_TRUE(lien.open());
-        QSqlQuery q(QStringLiteral("SELECT count(*) FROM films"), lien);
-        ASSERT_TRUE(q.next());
-        EXPECT_LT(q.value(0).toInt(), 400);
-        lien.close();
-    }
-    lien = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("annule"));
+    // The films written so far never take the earlier file's place, and their own file goes.
+    EXPECT_EQ(lire(fichier), QByteArray("earlier build"));
+    EXPECT_EQ(QDir(mobile).entryList(QDir::Files | QDir::Hidden), QStringList{"marovinta_mobile.data"});
 }
 
 // Cancel, Close and Escape leave the window on either page, as does the window's own close.
