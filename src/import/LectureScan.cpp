@@ -219,9 +219,16 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
         fanarts << t.text();
     for (const QDomElement& t : SousChemin(d, QStringLiteral("thumb"), {QStringLiteral("movie")}, false))
         affiches << t.text();
+    // The thumb naming the poster file beside the document is the film's own picture, which the
+    // export names again each time: kept in the block, it would come back once more per export.
+    const QString propre = SansExtension(QFileInfo(media).fileName()).toString() + QStringLiteral(".tbn");
+    const bool aSonAffiche = affiches.removeIf([&propre](const QString& a) {
+        return a.compare(propre, Qt::CaseInsensitive) == 0;
+    }) > 0;
     QString commentaires;
     bool bloc = false;
-    if (affiches.size() >= 2) {
+    // A single address is the film's own poster, not a block; beside its own one, it is.
+    if (affiches.size() >= (aSonAffiche ? 1 : 2)) {
         commentaires = QStringLiteral("[XBMC-POSTERS]") + kRetour + affiches.join(kRetour) + kRetour +
                        QStringLiteral("[/XBMC-POSTERS]");
         bloc = true;

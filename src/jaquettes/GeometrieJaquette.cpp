@@ -137,6 +137,12 @@ QSize TailleApercu(const GeometrieJaquette& g, double echelleApercu, double eche
             static_cast<int>(std::trunc(static_cast<double>(g.hauteur) / r))};
 }
 
+QSize ApercuDansPlace(const QSize& apercu, const QSize& place) {
+    if (apercu.width() <= place.width() && apercu.height() <= place.height())
+        return apercu;
+    return apercu.scaled(place, Qt::KeepAspectRatio);
+}
+
 QPoint PlaceApercu(const QRect& groupe, const QSize& apercu) {
     return {static_cast<int>(std::trunc(groupe.left() + (groupe.width() - apercu.width()) / 2.0)),
             static_cast<int>(std::trunc(groupe.top() + (groupe.height() - apercu.height()) / 2.0))};

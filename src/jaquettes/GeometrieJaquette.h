@@ -81,6 +81,8 @@ GeometrieJaquette CalculerGeometrie(FormatJaquette format, const TaillesPerso& p
 // The preview canvas: the cover's size divided by (echelleApercu ÷ echelle), truncated, and its place
 // centred in the preview group (window coordinates).
 QSize TailleApercu(const GeometrieJaquette& geometrie, double echelleApercu, double echelle);
+// The preview shrunk, in its proportions, to fit within `place`; one that fits stays as it is.
+QSize ApercuDansPlace(const QSize& apercu, const QSize& place);
 QPoint PlaceApercu(const QRect& groupe, const QSize& apercu);
 
 // The three lines of the custom-size summary: back, spine, front, each "<face> (WxH) : <w> cm x <h> cm"

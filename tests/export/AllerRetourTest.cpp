@@ -332,17 +332,20 @@ TEST_P(AllerRetour, AffichesEtNomsRevenantTelsQuels) {
 }
 
 // The poster and fan-art addresses of a media-centre file come back whole through a folder scan, the
-// collection, the media-centre export beside the media and a second scan.
+// collection, the media-centre export beside the media under its default options and a second scan,
+// cycle after cycle; the thumb of the film's own poster file that the export adds stays out of them.
 TEST_P(AllerRetour, BlocsMediaCenterIntacts) {
     struct Cas {
         const char* nom;
         QStringList affiches;
         QStringList fanarts;
+        bool sonAffiche; // the file names its own poster first, as the export writes it
     };
     const QList<Cas> cas{
-        {"Deux", {"http://p1", "http://p2"}, {"http://f1", "http://f2"}},
-        {"Trois", {"http://a/p1.jpg", "http://a/p2.jpg", "http://a/p3.jpg"}, {}},
-        {"Fanarts", {}, {"http://f/1.jpg", "http://f/2.jpg", "http://f/3.jpg"}},
+        {"Deux", {"http://p1", "http://p2"}, {"http://f1", "http://f2"}, false},
+        {"Trois", {"http://a/p1.jpg", "http://a/p2.jpg", "http://a/p3.jpg"}, {}, false},
+        {"Fanarts", {}, {"http://f/1.jpg", "http://f/2.jpg", "http://f/3.jpg"}, false},
+        {"Exporte", {"http://e/p.jpg"}, {"http://e/f1.jpg", "http://e/f2.jpg"}, true},
     };
     QTemporaryDir medias;
     const QDir m(medias.path());
@@ -350,6 +353,8 @@ TEST_P(AllerRetour, BlocsMediaCenterIntacts) {
         const QString nom = QLatin1String(c.nom);
         ASSERT_TRUE(FichiersExport::EcrireFichier(m.filePath(nom + ".avi"), "video").isEmpty());
         QByteArray nfo = "<movie><title>" + nom.toUtf8() + "</title>";
+        if (c.sonAffiche)
+            nfo += "<thumb>" + nom.toUtf8() + ".tbn</thumb>";
         for (const QString& a : c.affiches)
             nfo += "<thumb>" + a.toUtf8() + "</thumb>";
         nfo += "<fanart>";
@@ -376,37 +381,45 @@ TEST_P(AllerRetour, BlocsMediaCenterIntacts) {
                                 f.Valeur(QStringLiteral("Commentaires")));
         return std::pair{d, commentaires};
     };
-    const auto [lus, avant] = scanner();
-    ASSERT_EQ(avant.size(), 3);
-    ParametresImport p;
-    ASSERT_EQ(Importer(lus, p).films, 3);
-    Reconnect();
+    auto [lus, avant] = scanner();
+    ASSERT_EQ(avant.size(), 4);
+    for (const Cas& c : cas)
+        EXPECT_FALSE(avant.value(QLatin1String(c.nom)).contains(QLatin1String(".tbn"))) << c.nom;
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ParametresImport p;
+        ASSERT_EQ(Importer(lus, p).films, 4);
+        Reconnect();
 
-    ParametresExport e;
-    e.etape = ParametresExport::MediaCenter;
-    e.dossier = dossier.path();
-    e.mediaCenter.includePoster = false;
-    RapportEnregistre rapportExport;
-    ASSERT_EQ(ExporterFilms(e, *db, rapportExport).films, 3)
-        << rapportExport.Textes().join(u'\n').toStdString();
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        QFile f(m.filePath(QLatin1String(c.nom) + ".nfo"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QDomDocument d;
-        ASSERT_TRUE(bool(d.setContent(f.readAll())));
-        QStringList affiches, fanarts;
-        for (QDomElement t = d.documentElement().firstChildElement(QStringLiteral("thumb")); !t.isNull();
-             t = t.nextSiblingElement(QStringLiteral("thumb")))
-            affiches << t.text();
-        const QDomElement fanart = d.documentElement().firstChildElement(QStringLiteral("fanart"));
-        for (QDomElement t = fanart.firstChildElement(QStringLiteral("thumb")); !t.isNull();
-             t = t.nextSiblingElement(QStringLiteral("thumb")))
-            fanarts << t.text();
-        EXPECT_EQ(affiches, c.affiches);
-        EXPECT_EQ(fanarts, c.fanarts);
+        ParametresExport e;
+        e.etape = ParametresExport::MediaCenter;
+        e.dossier = dossier.path();
+        RapportEnregistre rapportExport;
+        ASSERT_EQ(ExporterFilms(e, *db, rapportExport).films, 4)
+            << rapportExport.Textes().join(u'\n').toStdString();
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.nom);
+            QFile f(m.filePath(QLatin1String(c.nom) + ".nfo"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QDomDocument d;
+            ASSERT_TRUE(bool(d.setContent(f.readAll())));
+            QStringList affiches, fanarts;
+            for (QDomElement t = d.documentElement().firstChildElement(QStringLiteral("thumb")); !t.isNull();
+                 t = t.nextSiblingElement(QStringLiteral("thumb")))
+                affiches << t.text();
+            const QDomElement fanart = d.documentElement().firstChildElement(QStringLiteral("fanart"));
+            for (QDomElement t = fanart.firstChildElement(QStringLiteral("thumb")); !t.isNull();
+                 t = t.nextSiblingElement(QStringLiteral("thumb")))
+                fanarts << t.text();
+            EXPECT_EQ(affiches, QStringList{QLatin1String(c.nom) + ".tbn"} + c.affiches);
+            EXPECT_EQ(fanarts, c.fanarts);
+        }
+        // Scanned into an empty collection again, so that every film comes ticked.
+        Vider();
+        auto [relus, apres] = scanner();
+        EXPECT_EQ(apres, avant);
+        lus = std::move(relus);
     }
-    EXPECT_EQ(scanner().second, avant);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, AllerRetour, ::testing::Values(Engine::SQLite, Engine::MySQL),

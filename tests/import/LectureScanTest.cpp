@@ -206,6 +206,14 @@ TEST(LectureNFO, Champs) {
          "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + kRetour + "[/XBMC-POSTERS]" + kRetour +
              "[XBMC-FANARTS]" + kRetour + "f1" + kRetour + "f2" + kRetour + "[/XBMC-FANARTS]"},
         {"<movie><fanart><thumb>f1</thumb></fanart></movie>", "Commentaires", QString()},
+        // The thumb naming the film's own poster file is no address of the block.
+        {"<movie><thumb>Film.tbn</thumb></movie>", "Commentaires", QString()},
+        {"<movie><thumb>Film.tbn</thumb><thumb>p1</thumb></movie>", "Commentaires",
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "[/XBMC-POSTERS]"},
+        {"<movie><thumb>p1</thumb><thumb>FILM.TBN</thumb><thumb>p2</thumb></movie>", "Commentaires",
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + kRetour + "[/XBMC-POSTERS]"},
+        {"<movie><thumb>Autre.tbn</thumb><thumb>p1</thumb></movie>", "Commentaires",
+         "[XBMC-POSTERS]" + kRetour + "Autre.tbn" + kRetour + "p1" + kRetour + "[/XBMC-POSTERS]"},
         {"<autre><thumb>p1</thumb><thumb>p2</thumb></autre>", "Commentaires", QString()},
     };
     for (const Cas& c : cas) {

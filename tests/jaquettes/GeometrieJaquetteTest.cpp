@@ -92,6 +92,22 @@ TEST(GeometrieJaquette, ApercuTailleEtPlace) {
     EXPECT_EQ(PlaceApercu(QRect(410, 65, 580, 600), QSize(576, 385)), QPoint(412, 172));
 }
 
+// A preview larger than its place shrinks in its proportions; one that fits is left alone.
+TEST(GeometrieJaquette, ApercuDansSaPlace) {
+    const struct {
+        QSize apercu;
+        QSize place;
+        QSize attendu;
+    } cas[] = {
+        {{672, 450}, {688, 576}, {672, 450}}, {{688, 576}, {688, 576}, {688, 576}},
+        {{762, 491}, {688, 576}, {688, 443}}, {{653, 421}, {578, 576}, {578, 372}},
+        {{300, 900}, {688, 576}, {192, 576}}, {{0, 0}, {688, 576}, {0, 0}},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ApercuDansPlace(c.apercu, c.place), c.attendu)
+            << c.apercu.width() << "x" << c.apercu.height();
+}
+
 TEST(GeometrieJaquette, MillimetresEtPixels) {
     const std::pair<int, qint64> cas[] = {{127, 1498}, {13, 153},   {14, 165},   {130, 1534}, {183, 2159},
                                           {100, 1180}, {140, 1652}, {200, 2360}, {5, 59},     {30, 354}};

@@ -468,7 +468,10 @@ void WJaquette::InitialiseJaquette() {
     geometrie = g;
     auto* groupe = C<QGroupBox>(n("GBApercu"));
     QWidget* canvas = C<QWidget>(n("Canvas1"));
-    const QSize taille = TailleApercu(g, EchelleApercu, Echelle);
+    // The largest custom covers are wider than the group: the whole cover stays in view, within the
+    // group's one-pixel frame and below its title.
+    const QRect interieur = groupe->rect().adjusted(1, groupe->contentsRect().top(), -1, -1);
+    const QSize taille = ApercuDansPlace(TailleApercu(g, EchelleApercu, Echelle), interieur.size());
     canvas->resize(taille);
     // Centred in the group box; the canvas is the group's child.
     const QPoint place = PlaceApercu(groupe->geometry(), taille);

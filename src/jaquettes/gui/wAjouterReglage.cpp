@@ -2,11 +2,11 @@
 
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "detailview/lsImpression.h"
 #include "jaquettes/ModeleJaquette.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 
 wAjouterReglage::wAjouterReglage(QWidget* parent, const QString& propose,
@@ -17,11 +17,7 @@ wAjouterReglage::wAjouterReglage(QWidget* parent, const QString& propose,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(499, 176);
     if (!alerte_)
-        alerte_ = [this](const QString& message) {
-            QMessageBox m(QMessageBox::NoIcon, QString(), message, QMessageBox::Ok, this);
-            m.setWindowModality(Qt::WindowModal);
-            m.exec();
-        };
+        alerte_ = [this](const QString& message) { Commun::AlertBox(message, this); };
     FormulaireFixe& f = formulaire_;
     QPushButton* enregistrer =
         f.Bouton(this, QStringLiteral("PBEnregistrer"), lsCommuns::kEnregistrer(), {379, 136, 100, 20});

@@ -2,8 +2,11 @@
 
 #include "core/gui/AlertBox.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -55,6 +58,36 @@ TEST(AlertBox, WithoutAParentIsApplicationModal) {
     EXPECT_EQ(vu.modalite, Qt::ApplicationModal);
     EXPECT_EQ(vu.parent, nullptr);
     EXPECT_EQ(vu.boutons, QStringList{QStringLiteral("OK")});
+}
+
+// A short message is as wide as its title needs in the frame's bold title font, with room for the
+// frame's three buttons beside it.
+TEST(AlertBox, AShortAlertIsAsWideAsItsTitleNeeds) {
+    const QString avant = QGuiApplication::applicationDisplayName();
+    const QString titres[] = {QStringLiteral("Marovinta"),
+                              QStringLiteral("Marovinta \u2014 Collection of the Saturday film club")};
+    for (const QString& titre : titres) {
+        SCOPED_TRACE(titre.toStdString());
+        QGuiApplication::setApplicationDisplayName(titre);
+        QString vu;
+        int largeur = 0;
+        int besoin = 0;
+        testmodal::QuandModal([&](QWidget* w) {
+            auto* boite = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(boite, nullptr);
+            vu = boite->windowTitle();
+            largeur = boite->width();
+            QFont police = QApplication::font("QTitleBar");
+            police.setBold(true);
+            besoin = QFontMetrics(police).horizontalAdvance(titre) +
+                     3 * boite->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, boite);
+            boite->buttons().value(0)->click();
+        });
+        Commun::AlertBox(QStringLiteral("Unknown parameter"));
+        EXPECT_EQ(vu, titre);
+        EXPECT_GE(largeur, besoin);
+    }
+    QGuiApplication::setApplicationDisplayName(avant);
 }
 
 // A page or an address of megabytes makes a dialog of ordinary size whose OK button is on it, and

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,7 +65,7 @@ protected:
         }
         s.lireFilm = [this](qint64 id) { return films_.value(id); };
         s.separateur = QStringLiteral(",");
-        s.largeurEcran = 1280;
+        s.largeurEcran = largeurEcran;
         s.polices = polices;
         s.bip = [this] { ++bips; };
         s.choisirCouleur = [this](const QColor& depart, const QString&) -> std::optional<QColor> {
@@ -159,6 +160,7 @@ protected:
     }
 
     QHash<qint64, std::shared_ptr<mrtDBRecord>> films_;
+    int largeurEcran = 1280;
     QStringList polices{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
     int bips = 0;
     int questions = 0;
@@ -833,6 +835,39 @@ TEST_F(WJaquetteTest, LeDefautChoisitArialSansRegarderLaCasse) {
         ChoisirModele(*w, QStringLiteral("Default"));
         EXPECT_EQ(fonte->currentIndex(), c.ligne) << attendue.toStdString();
         EXPECT_EQ(w->Reglages().police, attendue);
+    }
+}
+
+// The largest custom cover (14 + 3 + 14 by 20 cm) is wider than the preview group at either screen
+// width: the preview shows it whole, from its left edge to its right edge, in its proportions.
+TEST_F(WJaquetteTest, LApercuMontreToutLePlusGrandFormatPersonnalise) {
+    for (int ecran : {1280, 1024}) {
+        SCOPED_TRACE(ecran);
+        largeurEcran = ecran;
+        auto w = Ouvrir(1);
+        w->show();
+        Onglet(*w, 0);
+        Cliquer(*w, "RBFormatPerso");
+        {
+            WJaquettePerso d(*w);
+            d.C<QSlider>(n("SVersoLargeur"))->setValue(kBornesLargeurFace.maxi);
+            d.C<QSlider>(n("STrancheLargeur"))->setValue(kBornesLargeurTranche.maxi);
+            d.C<QSlider>(n("SRectoLargeur"))->setValue(kBornesLargeurFace.maxi);
+            d.C<QCheckBox>(n("CBHauteurUnique"))->setChecked(true);
+            d.C<QSlider>(n("SHauteur"))->setValue(kBornesHauteur.maxi);
+            d.show();
+            QTest::mouseClick(d.C<QPushButton>(n("PBOK")), Qt::LeftButton);
+        }
+        ASSERT_EQ(w->Perso.versoLargeur + w->Perso.trancheLargeur + w->Perso.rectoLargeur, 3658);
+        ASSERT_EQ(w->Perso.hauteur, 2360);
+        QWidget* apercu = w->C<QWidget>(n("Canvas1"));
+        const QRect vu = apercu->visibleRegion().boundingRect();
+        EXPECT_EQ(vu.left(), 0);
+        EXPECT_EQ(vu.right(), apercu->width() - 1);
+        EXPECT_EQ(vu, apercu->rect());
+        EXPECT_TRUE(
+            w->C<QGroupBox>(n("GBApercu"))->rect().adjusted(1, 1, -1, -1).contains(apercu->geometry()));
+        EXPECT_NEAR(double(apercu->width()) / apercu->height(), 3658.0 / 2360.0, 0.01);
     }
 }
 
