@@ -27,10 +27,13 @@ find "$build" -path '*_autogen/timestamp' -delete
 cmake --build "$build"
 
 source tools/mariadb-test-server.sh
-# The tests labelled "webview" render web content: they draw on a private X server.
+# The tests labelled "webview" render web content or need the window system: they draw on a private X
+# server.
 xvfb_pid=""
+wm_pid=""
 stop_servers() {
   mrt_mariadb_stop
+  if [[ -n "$wm_pid" ]]; then kill "$wm_pid" 2>/dev/null || true; wait "$wm_pid" 2>/dev/null || true; fi
   if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap stop_servers EXIT
@@ -43,6 +46,15 @@ for n in $(seq 91 120); do
   if kill -0 "$xvfb_pid" 2>/dev/null; then export MRT_XVFB_DISPLAY=":$n"; break; fi
   xvfb_pid=""
 done
+# A window manager on it, as on a desktop: it places, stacks and sizes the windows.
+if [[ -n "${MRT_XVFB_DISPLAY:-}" ]]; then
+  DISPLAY="$MRT_XVFB_DISPLAY" openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 300); do
+    DISPLAY="$MRT_XVFB_DISPLAY" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/marovinta-xdg.XXXXXX)}

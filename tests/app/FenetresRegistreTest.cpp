@@ -589,6 +589,45 @@ TEST_P(FenetresDuRegistre, LeRappelDeSauvegardeEstUneFeuilleModaleQueLeDemarrage
     EXPECT_EQ(fenetre().LBLibrarie()->currentRow(), 2);
 }
 
+TEST_P(FenetresDuRegistre, DerriereLeRappelDeSauvegardeLaFenetrePrincipaleMontreDejaLeProfil) {
+    // A collection of two films, and a start at which the backup is still due.
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    fenetre().close();
+    app_.reset();
+    Commun::currentDB.reset();
+
+    // What the main window shows of the profile: its title, its profile button, the counts of the status
+    // bar and of each view of the source list.
+    const auto montre = [this] {
+        Window1& f = fenetre();
+        QStringList l{f.windowTitle(), f.PBSelectionProfil()->text(), f.StatusBar()->centerMessage()};
+        for (int ligne = 1; ligne <= 4; ++ligne)
+            l << (f.LBLibrarie()->item(ligne, 1) ? f.LBLibrarie()->item(ligne, 1)->text() : QString());
+        return l;
+    };
+    QStringList derriere;
+    const Issue rappel = passer({[this] { demarrer(); },
+                                 QStringLiteral("PBCancel"),
+                                 Sortie::Bouton,
+                                 [&](QWidget&) {
+                                     ASSERT_TRUE(app_ && app_->Fenetre());
+                                     derriere = montre();
+                                 },
+                                 {}});
+    ASSERT_EQ(rappel.classe, QStringLiteral("WBackup"));
+    const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
+    const QStringList attendu{
+        QStringLiteral("Marovinta 3.11.1 - ") + profil, profil,
+        Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(), QStringLiteral("2"), QStringLiteral("2")),
+        // All films, not seen, current loans, latest additions (none since the start).
+        QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")};
+    const auto texte = [](const QStringList& l) { return l.join(QStringLiteral(" | ")).toStdString(); };
+    EXPECT_EQ(texte(derriere), texte(attendu));
+    // Once started, the same but for the status bar, which then counts the selection too.
+    const QStringList apres = montre();
+    EXPECT_EQ(texte(apres.mid(0, 2) + apres.mid(3)), texte(attendu.mid(0, 2) + attendu.mid(3)));
+}
+
 namespace {
 
 // Presses the button `ouvrant` of `parent` and leaves the window it opens by `bouton` or by Escape.

@@ -319,8 +319,6 @@ void App::InitialiserFenetrePrincipale() {
         }
         f.show();
         fermerSplash();
-        f.VerifierBackup();
-        LancementAbout = false;
     }
 
     const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
@@ -339,6 +337,11 @@ void App::InitialiserFenetrePrincipale() {
     Commun::gPreferencesIncorrectes = false;
     f.ActiverCommandes(true);
     f.MaJCompteurs();
+    // The reminder opens over a main window that already shows the profile: its title, button and counts.
+    if (LancementAbout) {
+        f.VerifierBackup();
+        LancementAbout = false;
+    }
 }
 
 void App::AfficherAPropos() {

@@ -81,8 +81,12 @@ void Window1::Event_Open() {
         VersionAffiche = false;
         timer1_->start();
     }
-    if (reglages_.ValeurGlobale(QStringLiteral("ouvrir_maximize")).toBool())
+    if (reglages_.ValeurGlobale(QStringLiteral("ouvrir_maximize")).toBool()) {
+        // Making the detail view replaces the window's native window, and a full-screen request made
+        // before would go with the one that went: the view is made first.
+        VueHTML();
         showFullScreen();
+    }
     if (services_.PremierFilmDemande && services_.PremierFilmDemande())
         editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1"));
 

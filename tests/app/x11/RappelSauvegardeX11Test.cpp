@@ -1,17 +1,14 @@
 // The backup reminder of a start, on an X server: the main window's native window is replaced when its
 // web view is made, and the reminder must stay transient for the one that remains, in front of it.
-#include "app/AppEssai.h"
-#include "detailview/web/XvfbDisplay.h"
+#include "EssaiX11.h"
 #include "support/AttenteQt.h"
 
 #include "app/gui/App.h"
 #include "core/Commun.h"
 #include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/Window1.h"
-#include "setupwizard/gui/WPrefs_Assistant.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
@@ -32,39 +29,12 @@ QColor aLEcran(const QPoint& point) {
     return image.isNull() ? QColor() : image.pixelColor(0, 0);
 }
 
-class RappelSauvegardeX11 : public AppEssai<::testing::Test> {
-protected:
-    void SetUp() override {
-        if (!xvfb::Disponible())
-            GTEST_SKIP() << "no X server";
-        AppEssai::SetUp();
-    }
-};
+class RappelSauvegardeX11 : public EssaiX11 {};
 
 } // namespace
 
 TEST_F(RappelSauvegardeX11, LeRappelResteDevantLaFenetrePrincipaleEtLaBloque) {
-    // A first start, its wizard finished without a first film.
-    QTimer assistant;
-    QObject::connect(&assistant, &QTimer::timeout, [&] {
-        auto* w = qobject_cast<WPrefs_Assistant*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        assistant.stop();
-        auto* suivant = w->findChild<QPushButton*>(QStringLiteral("PBSuivant"));
-        auto* ajouter = w->findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
-        ASSERT_TRUE(suivant && ajouter);
-        for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(suivant, Qt::LeftButton);
-        if (ajouter->isChecked())
-            QTest::mouseClick(ajouter, Qt::LeftButton);
-        QTest::mouseClick(suivant, Qt::LeftButton);
-    });
-    assistant.start(20);
-    ASSERT_NO_FATAL_FAILURE(demarrer());
-    app_->Fenetre()->close();
-    app_.reset();
-    Commun::currentDB.reset();
+    ASSERT_NO_FATAL_FAILURE(premierDemarrage());
 
     // The second start: a backup is due.
     bool demarre = false, vu = false;

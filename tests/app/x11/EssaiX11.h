@@ -1,0 +1,48 @@
+#pragma once
+// The program started whole on the private X server of ./test.sh, where a window manager places and
+// stacks the windows.
+#include "app/AppEssai.h"
+#include "detailview/web/XvfbDisplay.h"
+
+#include "core/Commun.h"
+#include "setupwizard/gui/WPrefs_Assistant.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+class EssaiX11 : public AppEssai<::testing::Test> {
+protected:
+    void SetUp() override {
+        if (!xvfb::Disponible())
+            GTEST_SKIP() << "no X server";
+        AppEssai::SetUp();
+    }
+
+    // A first start, its wizard finished without a first film, left with its main window closed.
+    void premierDemarrage() {
+        QTimer assistant;
+        QObject::connect(&assistant, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<WPrefs_Assistant*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
+                return;
+            assistant.stop();
+            auto* suivant = w->findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+            auto* ajouter = w->findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
+            ASSERT_TRUE(suivant && ajouter);
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(suivant, Qt::LeftButton);
+            if (ajouter->isChecked())
+                QTest::mouseClick(ajouter, Qt::LeftButton);
+            QTest::mouseClick(suivant, Qt::LeftButton);
+        });
+        assistant.start(20);
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        app_->Fenetre()->close();
+        app_.reset();
+        Commun::currentDB.reset();
+    }
+};
