@@ -314,6 +314,8 @@ TEST_P(WMobileTest, UnDisquePleinGardeLAncienFichierEtLaPage) {
     } cas[] = {{"at the file's creation", 1}, {"amid the films", entier.size() / 2}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
+        // The earlier build's bytes: each build slices its writes by time, so two builds differ.
+        const QByteArray avant = lire(fichier);
         WMobile& w = ouvrir(ids);
         const qsizetype erreurs = rapport.erreurs.size();
         ASSERT_TRUE(limite.Limiter(c.limite));
@@ -323,7 +325,7 @@ TEST_P(WMobileTest, UnDisquePleinGardeLAncienFichierEtLaPage) {
         EXPECT_EQ(rapport.erreurs.last(), QStringLiteral("SQL error"));
         // A build stopped amid its films has counted them.
         EXPECT_EQ(w.STCompteurs()->text().isEmpty(), c.limite == 1) << w.STCompteurs()->text().toStdString();
-        EXPECT_EQ(lire(fichier), entier);
+        EXPECT_EQ(lire(fichier), avant);
         EXPECT_EQ(QDir(mobile).entryList(QDir::Files | QDir::Hidden), QStringList{"marovinta_mobile.data"});
 
         EXPECT_EQ(w.PagePanel1()->currentIndex(), 0);
