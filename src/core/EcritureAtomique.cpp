@@ -1,5 +1,7 @@
 #include "core/EcritureAtomique.h"
 
+#include "core/Commun.h"
+
 #include <QIODevice>
 #include <cerrno>
 #include <cstring>
@@ -17,20 +19,44 @@ Resultat echec(const Fichier& fichier) {
 
 Fichier::~Fichier() = default;
 
+QString Fichier::Cause() const {
+    if (!court_)
+        return errorString();
+    // A cut write leaves no errno; the full disk, the size limit and the quota are the one cause.
+    if (erreur_ == 0 || erreur_ == ENOSPC || erreur_ == EFBIG || erreur_ == EDQUOT)
+        return CauseEcritureIncomplete();
+    return QString::fromLocal8Bit(std::strerror(erreur_));
+}
+
+void Fichier::noterCourt(int erreur) {
+    court_ = true;
+    erreur_ = erreur;
+}
+
 qint64 Fichier::writeData(const char* donnees, qint64 taille) {
     if (court_)
         return -1;
     errno = 0;
     const qint64 pris = QSaveFile::writeData(donnees, taille);
-    if (pris != taille) {
-        // The file system's refusal of the rest is still in errno (no space, file too large...).
-        const int e = errno;
-        court_ = true;
-        cause_ = e != 0
-                     ? QString::fromLocal8Bit(std::strerror(e))
-                     : QStringLiteral("the file took %1 of %2 bytes").arg(qMax<qint64>(pris, 0)).arg(taille);
-    }
+    // The file system's refusal of the rest is still in errno (no space, file too large...).
+    if (pris != taille)
+        noterCourt(errno);
     return pris;
+}
+
+bool Fichier::Vider() {
+    if (court_)
+        return false;
+    // The buffer goes to the file without writeData: a flush the file takes in part sets no error text.
+    errno = 0;
+    if (flush())
+        return true;
+    noterCourt(errno);
+    return false;
+}
+
+QString CauseEcritureIncomplete() {
+    return Commun::kEcritureIncomplete();
 }
 
 bool Ecrire(QIODevice& fichier, const QByteArray& contenu) {
@@ -38,7 +64,7 @@ bool Ecrire(QIODevice& fichier, const QByteArray& contenu) {
 }
 
 Resultat Terminer(Fichier& fichier, bool ecrit) {
-    if (ecrit && fichier.flush() && !fichier.Court() && fichier.error() == QFileDevice::NoError) {
+    if (ecrit && fichier.Vider() && fichier.error() == QFileDevice::NoError) {
         if (fichier.commit())
             return {};
         return echec(fichier);

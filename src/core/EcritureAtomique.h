@@ -31,21 +31,29 @@ public:
 
     // A write of this file took fewer bytes than it was given, or failed.
     bool Court() const { return court_; }
-    // What went wrong: the system's words for a short write, else the device's own.
-    QString Cause() const { return court_ ? cause_ : errorString(); }
+    // What went wrong, as the user reads it: CauseEcritureIncomplete() for a write cut by a full disk or
+    // the file's size limit, the system's words for another short write, else the device's own.
+    QString Cause() const;
+    // Empties the write buffer into the file; false, and the file short, when the file does not take it all.
+    bool Vider();
 
 protected:
     qint64 writeData(const char* donnees, qint64 taille) override;
 
 private:
+    void noterCourt(int erreur);
+
     bool court_ = false;
-    QString cause_;
+    int erreur_ = 0; // errno of the short write, 0 when the system gave none
 };
+
+// Why a file was not written whole, in the interface's language: the disk is full or the file is too large.
+QString CauseEcritureIncomplete();
 
 // Writes all of `contenu`; false when a write fails or is short.
 bool Ecrire(QIODevice& fichier, const QByteArray& contenu);
 
-// Ends an open file: flushes and commits when `ecrit` (the writes all succeeded) and no write came
+// Ends an open file: flushes (Vider) and commits when `ecrit` (the writes all succeeded) and no write came
 // back short, otherwise, or when the flush fails, cancels and leaves the old file.
 Resultat Terminer(Fichier& fichier, bool ecrit = true);
 

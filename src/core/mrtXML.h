@@ -64,7 +64,7 @@ public:
     bool WriteXML(const QString& fichier);
     // Code of the last failed WriteXML (a QFileDevice::FileError, or kNomElementInvalide); 0 until one fails.
     qint64 lastErrorCode() const { return lastErrorCode_; }
-    // The system's words for the last failed WriteXML ("No space left on device"...).
+    // Why the last WriteXML failed (EcritureAtomique::Fichier::Cause()).
     QString lastErrorString() const { return lastErrorString_; }
 
     // --- Opening and queries -------------------------------------------------------------------

@@ -25,6 +25,7 @@ public:
             return false;
         if (echec_ || parser_.bStop)
             return true;
+        avant_ += bloc_.size();
         bloc_.resize(kBloc);
         const qint64 lus = source_.read(bloc_.data(), kBloc);
         if (lus < 0)
@@ -39,6 +40,8 @@ public:
     }
     // Only after auBout() gave false.
     char lire() { return bloc_[pos_++]; }
+    // The bytes taken from the input so far.
+    qint64 lus() const { return avant_ + pos_; }
     // Only right after lire(): the byte is in the block in hand.
     void reculer() { --pos_; }
     // Appends to `texte` the bytes of the block in hand up to the first that is one of the four (-1:
@@ -62,6 +65,7 @@ private:
     QIODevice& source_;
     CSVParser& parser_;
     qint64 blocs_ = 0;
+    qint64 avant_ = 0; // the bytes of the blocks before the one in hand
     QByteArray bloc_;
     qsizetype pos_ = 0;
     bool echec_ = false;
@@ -98,17 +102,15 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     qint64 champ = 1;
     QByteArray texte;
     Etat etat = Etat::Debut;
-    // What the fields of the line in hand already in currentRow hold, each counted with its own size so
-    // that a line of empty fields is bounded too, and whether the line went past the cap: its bytes are
-    // then dropped as they come, until its end.
-    qint64 octetsLigne = 0;
+    // Where the line in hand began in the input, and whether it went past a cap: its bytes are then
+    // dropped as they come, until its end.
+    qint64 debutLigne = 0;
     bool tropLongue = false;
 
     const auto livrer = [&] {
         if (!tropLongue)
             handleLine(ligne, currentRow);
         tropLongue = false;
-        octetsLigne = 0;
     };
     const auto finLigne = [&](char b) {
         newField(texte);
@@ -119,28 +121,28 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
         etat = Etat::Debut;
         if (b == kCR && !octets.auBout() && octets.lire() != kLF)
             octets.reculer();
+        debutLigne = octets.lus();
     };
     const auto erreur = [&](qint64 l, qint64 c, const QString& message) {
         if (csvError)
             csvError(*this, l, c, message);
     };
 
-    const auto champFini = [&] {
-        octetsLigne += texte.size() + qint64(sizeof(QByteArray));
-        newField(texte);
-    };
-
     for (;;) {
-        if (tropLongue || octetsLigne + texte.size() > kTailleMaxLigne) {
+        const bool tropDOctets = octets.lus() - debutLigne > kTailleMaxLigne;
+        if (tropLongue || tropDOctets || champ > kChampsMaxLigne) {
             if (!tropLongue) {
                 tropLongue = true;
-                erreur(ligne, champ,
-                       Commun::LibelleDynamique(TextesImport::kLigneTropLongue(), QString::number(ligne),
-                                                QString::number(kTailleMaxLigne / (1024 * 1024))));
+                erreur(
+                    ligne, champ,
+                    tropDOctets
+                        ? Commun::LibelleDynamique(TextesImport::kLigneTropLongue(), QString::number(ligne),
+                                                   QString::number(kTailleMaxLigne / (1024 * 1024)))
+                        : Commun::LibelleDynamique(TextesImport::kLigneTropDeChamps(), QString::number(ligne),
+                                                   QString::number(kChampsMaxLigne)));
             }
             viderLigne();
             texte.resize(0);
-            octetsLigne = 0;
         }
         if (bStop)
             return Fin::Arretee;
@@ -159,7 +161,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                 ++ligne;
             if (ub == separateur) {
                 texte.resize(0);
-                champFini();
+                newField(texte);
                 ++champ;
             } else if (ub == enclosure) {
                 etat = Etat::Entoure;
@@ -176,7 +178,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             if (ub == enclosure) {
                 etat = Etat::Parasite;
             } else if (ub == separateur) {
-                champFini();
+                newField(texte);
                 ++champ;
                 texte.resize(0);
                 etat = Etat::Debut;
@@ -205,7 +207,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                     if (!bStop && !currentRow.isEmpty())
                         livrer();
                     tropLongue = false;
-                    octetsLigne = 0;
+                    debutLigne = octets.lus();
                     viderLigne();
                     champ = 1;
                     break;
@@ -235,7 +237,7 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
                 texte.append(b);
                 etat = Etat::Entoure;
             } else if (ub == separateur) {
-                champFini();
+                newField(texte);
                 ++champ;
                 texte.resize(0);
                 etat = Etat::Debut;

@@ -38,10 +38,11 @@ public:
     QByteArray FieldsEscapedBy;
     // Line 1 goes to `headers` instead of `newLine` (and to nobody when `headers` is not set).
     bool treatFirstLineAsHeaders = false;
-    // A line whose fields come to more bytes than this (each field counted with the room it takes) is
-    // told through csvError and skipped to its end without being kept: a file of one endless line costs
-    // no more memory than this.
+    // A line longer than this as read, or of more fields than this, is told through csvError (which of
+    // the two it exceeds) and skipped to its end without being kept: a file of one endless line costs no
+    // more memory than these.
     static constexpr qint64 kTailleMaxLigne = 4 * 1024 * 1024;
+    static constexpr qint64 kChampsMaxLigne = 100000;
 
     Ligne newLine;
     Ligne headers;

@@ -84,7 +84,7 @@ bool SurfacePeintre::Terminer() {
     reussi_ = !peintre_->isActive() || peintre_->end();
     if (fichier_) {
         // The writer does not look at its writes: the file counts them, and it must reach the disk whole.
-        const bool ecrit = reussi_ && fichier_->flush() && fichier_->error() == QFileDevice::NoError &&
+        const bool ecrit = reussi_ && fichier_->Vider() && fichier_->error() == QFileDevice::NoError &&
                            fichier_->size() > 0 && ::fsync(fichier_->handle()) == 0;
         reussi_ = bool(EcritureAtomique::Terminer(*fichier_, ecrit));
     }

@@ -158,6 +158,19 @@ bool SessionScript::VersionCompatible(const QString& versionProgramme, const QSt
     return false;
 }
 
+namespace {
+
+// The alert of a run-time error. A message that gives no line (a refusal of the host, a limit, an error
+// raised at level 0) leaves the line part out.
+QString alerteExecution(const QString& message) {
+    if (MoteurLua::TraduireErreur(message).ligne == 0)
+        return Commun::LibelleDynamique(lsScripts::kErreurRuntimeScript(), message);
+    return Commun::LibelleDynamique(lsRechercheInternet::kErreurRuntimeScriptLigne(),
+                                    QStringLiteral(" : ") + message, QString(), QString(), QString());
+}
+
+} // namespace
+
 void SessionScript::alerter(int programme, const QString& message) {
     QStringList& montrees = programme < 2 ? alertesListe_ : alertesDetail_;
     if (montrees.contains(message)) {
@@ -198,9 +211,7 @@ bool SessionScript::lancer(int programme, QString& statut) {
     else
         envoyerEnAttente();
     if (r == MoteurLua::Resultat::ErreurExecution)
-        alerter(programme,
-                Commun::LibelleDynamique(lsRechercheInternet::kErreurRuntimeScriptLigne(),
-                                         QStringLiteral(" : ") + message, QString(), QString(), QString()));
+        alerter(programme, alerteExecution(message));
     if (!differees_.isEmpty()) {
         std::weak_ptr<bool> vivant = vivant_;
         QTimer::singleShot(0, [this, vivant] {

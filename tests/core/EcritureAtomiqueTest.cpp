@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -154,8 +152,32 @@ TEST_F(EcritureCourte, UnFichierCoupeGardeLAncien) {
         Retablir();
         EXPECT_FALSE(resultat.ok);
         EXPECT_EQ(resultat.code, QFileDevice::WriteError);
-        EXPECT_EQ(resultat.cause, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_EQ(resultat.cause, EcritureAtomique::CauseEcritureIncomplete());
         EXPECT_EQ(lire(chemin), "ancien");
         EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie"});
     }
+}
+
+// A small file still in the write buffer when it ends: the flush that the file takes only in part
+// sets no error text of its own, and the cut is told as any other.
+TEST_F(EcritureCourte, UnTamponCoupeALaFinDitSaCause) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("sortie"));
+    ASSERT_TRUE(EcritureAtomique::EcrireFichier(chemin, "ancien"));
+    Limiter(4000);
+    EcritureAtomique::Resultat resultat;
+    {
+        EcritureAtomique::Fichier f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(EcritureAtomique::Ecrire(f, QByteArray(8000, 'x')));
+        resultat = EcritureAtomique::Terminer(f);
+        EXPECT_TRUE(f.Court());
+    }
+    Retablir();
+    EXPECT_FALSE(resultat.ok);
+    EXPECT_EQ(resultat.code, QFileDevice::WriteError);
+    EXPECT_EQ(resultat.cause.toStdString(),
+              "the file could not be written whole (disk full or file too large)");
+    EXPECT_EQ(lire(chemin), "ancien");
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sortie"});
 }

@@ -559,7 +559,7 @@ TEST(TextesEditeur, FrancaisDesTables) {
 }
 
 // The poster exported to a file that takes only part of what it is given (the file system full midway):
-// the old file stays, and the failure is told with its cause.
+// the old file stays, and the failure is told with the file and its cause.
 TEST_F(Formulaire, UneAfficheExporteeSurUnFichierCoupeGardeLAncien) {
     WEdition& e = *editeur;
     const QImage bruit = testsupport::ImageBruit(600, 900);
@@ -579,8 +579,9 @@ TEST_F(Formulaire, UneAfficheExporteeSurUnFichierCoupeGardeLAncien) {
     EXPECT_FALSE(e.ExporterAfficheVers(fichier));
     limite.Retablir();
     ASSERT_EQ(alertes.size(), 1);
-    EXPECT_TRUE(alertes.first().startsWith("Error while writing file File too large"))
-        << alertes.first().toStdString();
+    EXPECT_EQ(alertes.first().toStdString(),
+              "Error while writing file " + QDir::toNativeSeparators(fichier).toStdString() +
+                  ": the file could not be written whole (disk full or file too large)");
     QFile f(fichier);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "ancien");

@@ -6,11 +6,13 @@
 #include "export/EcrivainXML.h"
 #include "export/FichiersExport.h"
 #include "support/DisquePlein.h"
+#include "support/FichierLimite.h"
 #include "support/RapportEnregistre.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -179,6 +181,33 @@ TEST_P(ExportFilms, UneEcritureRateeNEstPasComptee) {
             << rapport.Textes().join(u'\n').toStdString();
         EXPECT_EQ(Lire(QDir(p.dossier).filePath(p.fichierFilms)), "ancien");
     }
+}
+
+// A CSV file that takes only part of the films (its size limit reached): the old file stays, and the
+// message names it and says why, in words of the interface.
+TEST_P(ExportFilms, UnCSVCoupeDitPourquoi) {
+    Remplir(2);
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Long")},
+             {QStringLiteral("Synopsis"), QString(60000, u'x')}});
+    ParametresExport p = Parametres(ParametresExport::CSV);
+    p.fichierFilms = QStringLiteral("Films.CSV");
+    const QString chemin = QDir(p.dossier).filePath(p.fichierFilms);
+    {
+        RapportEnregistre rapport;
+        ASSERT_EQ(ExporterFilms(p, *db, rapport).films, 3);
+    }
+    const qint64 taille = QFileInfo(chemin).size();
+    ASSERT_TRUE(testsupport::EcrireAncien(chemin, "ancien"));
+    RapportEnregistre rapport;
+    {
+        testsupport::LimiteTailleFichier limite(taille / 2);
+        ASSERT_TRUE(limite.Active());
+        ExporterFilms(p, *db, rapport);
+    }
+    EXPECT_EQ(Lire(chemin), "ancien");
+    EXPECT_EQ(rapport.Textes().filter(QStringLiteral("could not be written")).join(u'\n').toStdString(),
+              chemin.toStdString() +
+                  " could not be written: the file could not be written whole (disk full or file too large)");
 }
 
 // Texts that the writers escape, leave out or re-encode, read from each engine: the bytes written

@@ -190,3 +190,45 @@ TEST(CSVParser, ArretDansUneLigneSansFin) {
         EXPECT_EQ(j.evenements.filter(QRegularExpression(QStringLiteral("^L"))), QStringList{"L1{a/b}"});
     }
 }
+
+// A line past a cap is left out with an error that says which cap it passed: the number of its fields
+// (however short the line) or its size as read. A line at both caps is delivered.
+TEST(CSVParser, UneLigneHorsLimitesDitCeQuElleDepasse) {
+    constexpr qint64 kChamps = CSVParser::kChampsMaxLigne;
+    constexpr qint64 kOctets = CSVParser::kTailleMaxLigne;
+    const QByteArray champ(40, 'x');
+    struct Cas {
+        const char* nom;
+        QByteArray ligne;
+        QString erreur; // none: the line is delivered
+        qint64 champs;  // of the delivered line
+    };
+    const QList<Cas> cas{
+        {"a million fields in 2 MB", QByteArray("x,").repeated(1000000),
+         QStringLiteral("E1,%1:Line 1 has more than %2 fields.").arg(kChamps + 1).arg(kChamps), 0},
+        {"one field a byte past 4 MB", QByteArray(kOctets + 1, 'x'),
+         QStringLiteral("E1,1:Line 1 is longer than 4 MB."), 0},
+        {"one field of 4 MB", QByteArray(kOctets, 'x'), QString(), 1},
+        {"as many fields as allowed, 4 MB in all",
+         QByteArray(champ + ',').repeated(kChamps - 1) + champ + QByteArray(kOctets - 41 * kChamps + 1, 'y'),
+         QString(), kChamps},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QByteArray octets = c.ligne + "\nfin\n";
+        QBuffer source(&octets);
+        source.open(QIODevice::ReadOnly);
+        CSVParser p;
+        QStringList evenements;
+        p.newLine = [&](CSVParser&, qint64 l, const QList<QByteArray>& champs) {
+            evenements << QStringLiteral("L%1:%2").arg(l).arg(champs.size());
+        };
+        p.csvError = [&](CSVParser&, qint64 l, qint64 n, const QString& m) {
+            evenements << QStringLiteral("E%1,%2:%3").arg(l).arg(n).arg(m);
+        };
+        EXPECT_EQ(p.parse(source), CSVParser::Fin::Complete);
+        const QString premier = c.erreur.isEmpty() ? QStringLiteral("L1:%1").arg(c.champs) : c.erreur;
+        EXPECT_EQ(evenements.join(u'|').toStdString(),
+                  QString(premier + QStringLiteral("|L2:1")).toStdString());
+    }
+}

@@ -219,11 +219,14 @@ TEST_F(LectureCSV, LigneDemesureeIgnoree) {
         QByteArray ouvre; // before it
         QByteArray motif; // repeated to fill it
         QByteArray ferme; // after it
+        const char* erreur;
     };
     const Cas cas[] = {
-        {"titre de 40 Mo", 40 * 1024 * 1024, "2,,", "abcdefghij", "\n"},
-        {"20 Mo de champs vides", 20 * 1024 * 1024, "2,,", ",,,,,,,,", "\n"},
-        {"champ entoure de 6 Mo", 6 * 1024 * 1024, "2,,\"", "ab\ncd,\"\"e\r\n", "\",Brazil\n"},
+        {"titre de 40 Mo", 40 * 1024 * 1024, "2,,", "abcdefghij", "\n", "Line 2 is longer than 4 MB."},
+        {"20 Mo de champs vides", 20 * 1024 * 1024, "2,,", ",,,,,,,,", "\n",
+         "Line 2 has more than 100000 fields."},
+        {"champ entoure de 6 Mo", 6 * 1024 * 1024, "2,,\"", "ab\ncd,\"\"e\r\n", "\",Brazil\n",
+         "Line 2 is longer than 4 MB."},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -249,8 +252,7 @@ TEST_F(LectureCSV, LigneDemesureeIgnoree) {
         EXPECT_EQ(d.FilmsImport[1].Valeur("ID"), QStringLiteral("3"));
         EXPECT_EQ(d.FilmsImport[1].Valeur("TitreVF"), QStringLiteral("Brazil"));
         EXPECT_FALSE(d.PreProcessError);
-        EXPECT_EQ(rapport->Textes(),
-                  (QStringList{"Line 2 is longer than 4 MB.", "Line 2 is malformed: it is left out."}));
+        EXPECT_EQ(rapport->Textes(), (QStringList{c.erreur, "Line 2 is malformed: it is left out."}));
         // Never the whole line in memory: about the cap and a block of the file, with room to spare. (The
         // address sanitizer's allocator keeps freed blocks aside, so its resident set says nothing here.)
 #if !defined(__SANITIZE_ADDRESS__)

@@ -4,9 +4,11 @@
 #include "PrefsTestSupport.h"
 #include "prefs/PreferencesInit.h"
 #include "prefs/ProfileManager.h"
+#include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -346,6 +348,35 @@ TEST_F(PreferencesFileTest, FailedWriteKeepsThePreviousFileAndSaysSo) {
     EXPECT_FALSE(f.PreferencesWrite());
     EXPECT_EQ(rapports.appels,
               QStringList{QStringLiteral("0|Error writing file|Unable to save preferences.")});
+}
+
+// A file that takes only part of what it is given (its size limit reached), whether the cut comes while
+// the writer's buffer is emptied at the end (a usual, small file) or during a write (a large one): the old
+// file stays, and the user is told which file failed and why, in words of the interface.
+TEST_F(PreferencesFileTest, AShortWriteSaysTheFileCouldNotBeWrittenWhole) {
+    ASSERT_EQ(profils.PreferencesCreateProfil(QStringLiteral("Films"), QStringLiteral("LocalSQL")),
+              ProfileManager::Creation::Created);
+    store.SetGlobalValue(QStringLiteral("profil_defaut"), QStringLiteral("Films"));
+    const QString attendu =
+        QStringLiteral("2|Error writing file|Unable to save preferences.\n") +
+        QDir::toNativeSeparators(chemin()) +
+        QStringLiteral(": the file could not be written whole (disk full or file too large)");
+    for (const int longueur : {0, 40000}) {
+        SCOPED_TRACE(longueur);
+        store.SetGlobalValue(QStringLiteral("repertoire_sauvegarde"), QString(longueur, u'x'));
+        ASSERT_TRUE(fichierPrefs.PreferencesWrite());
+        const qint64 taille = QFileInfo(chemin()).size();
+        ASSERT_TRUE(ecrire(chemin(), "ancien"));
+        rapports.appels.clear();
+        {
+            testsupport::LimiteTailleFichier limite(taille / 2);
+            ASSERT_TRUE(limite.Active());
+            EXPECT_FALSE(fichierPrefs.PreferencesWrite());
+        }
+        EXPECT_EQ(lire(chemin()), "ancien");
+        ASSERT_EQ(rapports.appels.size(), 1);
+        EXPECT_EQ(rapports.appels[0].toStdString(), attendu.toStdString());
+    }
 }
 
 TEST_F(PreferencesFileTest, SecretsFollowRenamedAndDeletedProfiles) {

@@ -363,6 +363,35 @@ TEST(SessionScript, ASearchHasABoundedNumberOfRequestsInFlightAndInAll) {
     }
 }
 
+// A run-time error whose message gives no line (the request cap, an error raised at level 0) leaves the
+// alert's line part out.
+TEST(SessionScript, ARunTimeErrorWithoutALineLeavesTheLinePartOut) {
+    struct Cas {
+        const char* nom;
+        QString programme;
+        QString alerte;
+    };
+    const Cas cas[] = {
+        {"past the request cap",
+         QStringLiteral("for i = 1, 101 do mrt_RequeteDetail('GET', 'http://127.0.0.1:1/d' .. i) end"),
+         QStringLiteral(
+             "Script runtime error : The script made too many requests: 100 at most for one search.")},
+        {"an error at level 0", QStringLiteral("error('plus de page', 0)"),
+         QStringLiteral("Script runtime error : plus de page")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        RequetesNotees requetes;
+        mrtDBRecord record;
+        QStringList alertes;
+        SessionScript session(requetes, record, {[&](const QString& a) { alertes << a; }, {}, {}, {}});
+        session.DefinirScript(Programmes({}, {}, c.programme));
+        session.LanceRechercheDetail(0, {});
+        ASSERT_EQ(alertes.size(), 1);
+        EXPECT_EQ(alertes.at(0).toStdString(), c.alerte.toStdString());
+    }
+}
+
 // A page program that asks for more than the search may send fails on every reply past the cap. Its
 // alert is modal: replies that come while it is open run the page program again (a nested event
 // loop). The search shows that error once, the others go to the status line, and Stop, pressed once

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -183,7 +184,10 @@ bool WEdition::ExporterAfficheVers(const QString& fichier) {
             return true;
         erreur = r.cause;
     }
-    Commun::AlertBox(lsCommuns::kErreurEcritureFichier() + u' ' + erreur, this);
+    // The failure's own words name the file, then say why.
+    Commun::AlertBox(lsCommuns::kErreurEcritureFichier() + u' ' + QDir::toNativeSeparators(fichier) +
+                         QStringLiteral(": ") + erreur,
+                     this);
     return false;
 }
 
