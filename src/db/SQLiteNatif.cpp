@@ -110,7 +110,8 @@ void LectureProjetee(sqlite3* h) {
         sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }
 
-FichierProvisoire::FichierProvisoire(const QString& destination) : destination_(destination) {
+FichierProvisoire::FichierProvisoire(const QString& destination)
+    : note_(QFileInfo(destination).absolutePath()), destination_(destination) {
     const QFileInfo cible(destination);
     const QDir dossier = cible.absoluteDir();
     QMutexLocker l(&verrouCopies());
