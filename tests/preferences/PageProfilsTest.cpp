@@ -280,6 +280,48 @@ TEST_F(PageProfils, LeDossierDeSauvegardeSeChoisitParBackup) {
     }
 }
 
+// The backup's folder chooser opens on a folder that exists, with nothing typed in its name field: the
+// saved backup folder, else Documents, else the home folder.
+TEST_F(PageProfils, LeDossierDeSauvegardeSOuvreSurUnDossierQuiExiste) {
+    choisisseursReels_ = true;
+    QTemporaryDir maison;
+    ASSERT_TRUE(maison.isValid());
+    const testsupport::Env home("HOME", QFile::encodeName(maison.path()));
+    const testsupport::Env config("XDG_CONFIG_HOME",
+                                  QFile::encodeName(maison.filePath(QStringLiteral(".config"))));
+    const QString sauvegardes = dossier_.filePath(QStringLiteral("sauvegardes"));
+    ASSERT_TRUE(QDir().mkpath(sauvegardes));
+    const QString disparu = dossier_.filePath(QStringLiteral("disparu"));
+    const QString documents = maison.filePath(QStringLiteral("Documents"));
+    struct Cas {
+        QString reglage;
+        bool documents;
+        QString ouvert;
+    };
+    const Cas cas[] = {{sauvegardes, true, sauvegardes},
+                       {disparu, true, documents},
+                       {disparu, false, maison.path()},
+                       {QString(), false, maison.path()}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.reglage.toStdString() + (c.documents ? " with Documents" : " without Documents"));
+        if (c.documents)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        else
+            QDir(documents).removeRecursively();
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("repertoire_sauvegarde"), c.reglage);
+        ecrireFichiers();
+        auto w = ouvrir();
+        w->show();
+        FermeurDialogues fermeur;
+        QTest::mouseClick(w->PBSauvegarderBase(), Qt::LeftButton);
+        ASSERT_EQ(fermeur.vus.size(), 1);
+        EXPECT_EQ(QFileInfo(fermeur.vus[0].dossier).canonicalFilePath(),
+                  QFileInfo(c.ouvert).canonicalFilePath());
+        EXPECT_EQ(fermeur.vus[0].saisie.toStdString(), "");
+        EXPECT_TRUE(fermeur.vus[0].actionPermise);
+    }
+}
+
 // The page changes the profiles through the store it is handed, and Cancel takes them back there.
 TEST_F(PageProfils, ParLeMagasinRemis) {
     MagasinTrace magasin;
