@@ -1,6 +1,8 @@
 #include "db/SQLiteNatif.h"
 
+#include "core/Commun.h"
 #include "db/SqlOutils.h"
+#include "db/lsDBErreurs.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,41 @@ bool verrouille(const QString& chemin) {
     const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);
     return pris;
+}
+
+// Why a file could not be made or written, from the system's error number: in the interface's
+// language for a full disk and a folder that cannot be written, else in the system's words.
+QString causeConnue(int systeme) {
+    switch (systeme) {
+    case ENOSPC:
+    case EDQUOT:
+        return lsDBErreurs::kCauseDisquePlein();
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return lsDBErreurs::kCauseDossierLectureSeule();
+    default:
+        return {};
+    }
+}
+
+QString causeSysteme(int systeme) {
+    const QString connue = causeConnue(systeme);
+    return connue.isEmpty() ? QString::fromLocal8Bit(std::strerror(systeme)) : connue;
+}
+
+// The same from the engine's result code and the system's error number behind it.
+QString causeMoteur(int rc, int systeme) {
+    if ((rc & 0xff) == SQLITE_FULL)
+        return lsDBErreurs::kCauseDisquePlein();
+    if ((rc & 0xff) == SQLITE_READONLY)
+        return lsDBErreurs::kCauseDossierLectureSeule();
+    if (const QString connue = causeConnue(systeme); !connue.isEmpty())
+        return connue;
+    QString cause = QString::fromUtf8(sqlite3_errstr(rc));
+    if (systeme != 0)
+        cause += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(systeme)) + u')';
+    return cause;
 }
 
 int nettoyer(const QString& dossier) {
@@ -110,7 +147,8 @@ void LectureProjetee(sqlite3* h) {
         sqlite3_exec(h, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }
 
-FichierProvisoire::FichierProvisoire(const QString& destination) : destination_(destination) {
+FichierProvisoire::FichierProvisoire(const QString& destination)
+    : note_(QFileInfo(destination).absolutePath()), destination_(destination) {
     const QFileInfo cible(destination);
     const QDir dossier = cible.absoluteDir();
     QMutexLocker l(&verrouCopies());
@@ -126,7 +164,7 @@ FichierProvisoire::FichierProvisoire(const QString& destination) : destination_(
             verrou_ = fd;
             ::flock(fd, LOCK_EX);
         } else if (errno != EEXIST) {
-            erreur_ = QString::fromLocal8Bit(std::strerror(errno));
+            erreur_ = causeSysteme(errno);
             return;
         }
     }
@@ -182,7 +220,8 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
     if (!source)
         return echec(QStringLiteral("no open database"));
     if (QFileInfo::exists(destination))
-        return echec(QStringLiteral("the file exists already"));
+        return echec(Commun::LibelleDynamique(lsDBErreurs::kFichierExisteDeja(),
+                                              QDir::toNativeSeparators(destination)));
     FichierProvisoire provisoire(destination);
     if (provisoire.Chemin().isEmpty())
         return echec(provisoire.Erreur());
@@ -196,13 +235,13 @@ bool Copier(sqlite3* source, const QString& destination, QString* erreur) {
             rc = sqlite3_backup_step(copie, -1);
             sqlite3_backup_finish(copie);
             if (rc != SQLITE_DONE)
-                message = QString::fromUtf8(sqlite3_errstr(rc));
+                message = causeMoteur(rc, sqlite3_system_errno(cible));
         } else {
             message = QString::fromUtf8(sqlite3_errmsg(cible));
             rc = SQLITE_ERROR;
         }
     } else {
-        message = QString::fromUtf8(sqlite3_errstr(rc));
+        message = causeMoteur(rc, sqlite3_system_errno(cible));
     }
     sqlite3_close(cible);
     if (rc != SQLITE_DONE)

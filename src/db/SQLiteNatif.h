@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CopiesEnCours.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -19,7 +21,8 @@ namespace SQLiteNatif {
 // hidden file is removed unless it was published. While it lives it holds a lock on the file, by which
 // the hidden copies of a backup killed midway are told from those of a backup still running: the first
 // such file made in a folder while no other is open in the program removes the stale ones there
-// (NettoyerCopiesInterrompues).
+// (NettoyerCopiesInterrompues). The folder is noted until the file is gone (NoteCopie), so that the next
+// start cleans it should the program be killed.
 class FichierProvisoire {
 public:
     explicit FichierProvisoire(const QString& destination);
@@ -37,6 +40,7 @@ public:
     bool Remplacer();
 
 private:
+    NoteCopie note_; // made before the file, dropped after it
     QString destination_;
     QString chemin_;
     QString erreur_;

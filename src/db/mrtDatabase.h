@@ -128,10 +128,12 @@ public:
                                     qint64& code, QString& message);
     // Copies the SQLite database into `destinationFolder` as "backup_<profile>_<stamp><counter>.data",
     // never over an existing file; the stamp is `moment`'s; characters of the profile name that a file
-    // name can't hold become "_". The copy's file name, or "" when no backup was made.
+    // name can't hold become "_". The copy's file name, or "" when no backup was made; `erreur` then
+    // says what failed and why.
     static QString BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
                                         const QString& profile,
-                                        const QDateTime& moment = QDateTime::currentDateTime());
+                                        const QDateTime& moment = QDateTime::currentDateTime(),
+                                        QString* erreur = nullptr);
     // Puts a copy of `backupPath` in place of `databasePath` (the old file goes to the Trash, by
     // Commun::MoveToTrash unless `trash` is given), once the copy is found to be a whole database of
     // the program (SQLiteNatif::BaseEntiere); otherwise the database stays as it was.

@@ -1,6 +1,7 @@
 // Backup and restore of database files, and the dated copy of a connected database beside itself.
 #include "db/SQLiteNatif.h"
 #include "db/SqlOutils.h"
+#include "db/lsDBErreurs.h"
 #include "db/lsmrtDB.h"
 #include "db/mrtDatabase.h"
 
@@ -8,6 +9,7 @@
 #include "core/CommunFichiers.h"
 #include "core/Corbeille.h"
 #include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,19 +39,29 @@ bool copierContenu(const QString& source, QFile& cible) {
 } // namespace
 
 QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
-                                          const QString& profileName, const QDateTime& moment) {
+                                          const QString& profileName, const QDateTime& moment,
+                                          QString* erreur) {
+    const auto echec = [erreur](const QString& message) {
+        if (erreur)
+            *erreur = message;
+        return QString();
+    };
     // The profile's name becomes part of a file name: it can't lead out of the folder.
     const QString profile = Commun::CreerNomFichierAutorise(profileName);
     const QString base = QStringLiteral("backup_") + profile + u'_' + SqlOutils::Horodatage(moment);
     const QDir dossier(destinationFolder);
     if (destinationFolder.trimmed().isEmpty() || !dossier.exists())
-        return QString();
+        return echec(Commun::LibelleDynamique(lsDBErreurs::kDossierIntrouvable(),
+                                              QDir::toNativeSeparators(destinationFolder)));
     const QString chemin = SqlOutils::CheminNumerote(dossier, base);
     if (databasePath.trimmed().isEmpty() || !QFileInfo(databasePath).isFile())
-        return QString();
+        return echec(lsPrincipal::kErreurBackupBaseOriginaleIntrouvable());
     // The copy is made through SQLite, so a database open elsewhere is copied consistently.
-    if (!SQLiteNatif::CopierFichier(databasePath, chemin))
-        return QString();
+    QString cause;
+    if (!SQLiteNatif::CopierFichier(databasePath, chemin, &cause))
+        return echec(Commun::LibelleDynamique(
+            lsDBErreurs::kCopieSauvegardeImpossible(), QDir::toNativeSeparators(databasePath),
+            QFileInfo(chemin).fileName(), QDir::toNativeSeparators(dossier.absolutePath()), cause));
     return QFileInfo(chemin).fileName();
 }
 

@@ -74,13 +74,15 @@ Sauvegarde Sauvegarder(const QString& affiche, const QString& stocke, const QStr
         s.message = lsPrincipal::kErreurBackupBaseOriginaleIntrouvable();
         return s;
     }
-    if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
+    // A cancelled choice is told alone; a failure says what failed and why.
+    if (dossier.isEmpty()) {
         s.message = lsmrtDB::kAttentionSauvegardeErreur();
         return s;
     }
-    s.fichier = mrtDatabase::BackupSQLiteDatabase(stocke, dossier, profil, moment);
+    QString erreur;
+    s.fichier = mrtDatabase::BackupSQLiteDatabase(stocke, dossier, profil, moment, &erreur);
     if (s.fichier.isEmpty()) {
-        s.message = lsmrtDB::kAttentionSauvegardeErreur();
+        s.message = lsmrtDB::kAttentionSauvegardeErreur() + QStringLiteral("\n\n") + erreur;
         return s;
     }
     s.fichier = QFileInfo(s.fichier).fileName();

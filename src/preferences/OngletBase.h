@@ -43,7 +43,7 @@ struct Sauvegarde {
     QString horodate; // "AAAA-MM-JJ HH:MM:SS" of the backup, to store as the last backup
 };
 // Copies `stocke` (the profile's file) into `dossier` after checking that `affiche` (the path the tab
-// shows) names something. A failure is told, whichever step failed.
+// shows) names something. A failure is told, whichever step failed, with the file and the cause.
 Sauvegarde Sauvegarder(const QString& affiche, const QString& stocke, const QString& dossier,
                        const QString& profil, const QDateTime& moment = QDateTime::currentDateTime());
 

@@ -1,5 +1,7 @@
 #include "support/AttenteQt.h"
 #include "support/BoucleLocale.h"
+#include "support/FichierLimite.h"
+#include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
 
 #include "app/AppTextes.h"
@@ -20,6 +22,7 @@
 #include "internet/gui/WRechercheInternet.h"
 #include "mainwindow/gui/Window1.h"
 #include "preferences/DemandePreferences.h"
+#include "preferences/OngletBase.h"
 #include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/CredentialStore.h"
@@ -27,6 +30,7 @@
 #include "prefs/MPref2Textes.h"
 #include "prefs/MagasinPreferences.h"
 #include "prefs/ProfileManager.h"
+#include "sauvegarde/Sauvegarde.h"
 #include "sauvegarde/gui/WUpdateDatabase.h"
 #include "scripts/SourcesRecherche.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
@@ -494,6 +498,62 @@ TEST_F(Demarrage, LesCopiesInterrompuesDuDossierDeSauvegardeSontEnleveesAuDemarr
     demarrer();
     EXPECT_EQ(QDir(sauvegardes).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{".backup_notes.txt", "backup_Default_2026011509300501.data"}));
+}
+
+// A backup killed while it copies leaves its hidden partial copy in a folder that the preferences do not
+// name (the Preferences never store theirs; the backup window stores its folder only at the end): the
+// next start removes it all the same, whichever route made it.
+TEST_F(Demarrage, LaCopieDUneSauvegardeTueeEstEnleveeAuDemarrageSuivant) {
+    premierDemarrageTermine();
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    const QString base = MPref2::PreferencesGetProfilValue("database/filename").toString();
+    constexpr qint64 kLimite = 8 * 1024;
+    ASSERT_GT(QFileInfo(base).size(), kLimite);
+    struct Route {
+        const char* nom;
+        std::function<void(const QString& dossier)> sauvegarder;
+    };
+    const Route routes[] = {
+        {"Preferences, Profiles",
+         [&](const QString& dossier) {
+             OngletBase::Sauvegarder(base, base, dossier, QStringLiteral("Default"));
+         }},
+        {"backup window",
+         [&](const QString& dossier) {
+             OptionsSauvegarde options;
+             options.dossier = dossier;
+             options.moment = QDateTime::currentDateTime();
+             ParametresConnexion connexion;
+             connexion.type = QStringLiteral("LocalSQL");
+             connexion.fichier = base;
+             LigneSauvegarde ligne;
+             ligne.profil = QStringLiteral("Default");
+             LignesSauvegarde lignes({ligne});
+             RapportEnregistre rapport;
+             SauvegarderProfils(options, {{QStringLiteral("Default"), connexion}}, lignes, rapport);
+         }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.nom);
+        const QString dossier =
+            dossier_.filePath(QStringLiteral("sauvegardes ") + QString::fromLatin1(r.nom));
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        ASSERT_TRUE(testsupport::TueApres(kLimite, [&] { r.sauvegarder(dossier); }));
+        const QStringList restes = QDir(dossier).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_FALSE(restes.isEmpty());
+        for (const QString& reste : restes)
+            EXPECT_TRUE(reste.startsWith(QStringLiteral(".backup_Default_"))) << reste.toStdString();
+        ASSERT_TRUE(MPref2::PreferencesRead());
+        EXPECT_EQ(MPref2::PreferencesGetGlobalValue("repertoire_sauvegarde").toString(), QString());
+        demarrer();
+        EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "");
+        EXPECT_EQ(QDir(dossierPrefs() + QStringLiteral("/copies_en_cours"))
+                      .entryList(QDir::Files)
+                      .join(u' ')
+                      .toStdString(),
+                  "");
+        fermer();
+    }
 }
 
 TEST_F(Demarrage, VerificationDesScriptsPendantLeSplash) {

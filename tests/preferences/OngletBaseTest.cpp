@@ -153,6 +153,9 @@ TEST(OngletBaseTest, SauvegardeEtRestauration) {
         {"stored file missing", base, d.filePath("absent"), copies, false,
          QStringLiteral("Error: The source database was not found")},
         {"folder missing", base, base, d.filePath("nulle-part"), false,
+         QStringLiteral("WARNING : The backup could not be performed\n\nThe folder '%1' was not found")
+             .arg(d.filePath("nulle-part"))},
+        {"no folder chosen", base, base, QString(), false,
          QStringLiteral("WARNING : The backup could not be performed")},
         {"first", base, base, copies, true,
          QStringLiteral("The database was backuped in backup_a_b_c_2026030405060701.data")},
@@ -174,7 +177,9 @@ TEST(OngletBaseTest, SauvegardeEtRestauration) {
         const OngletBase::Sauvegarde s =
             OngletBase::Sauvegarder(base, base, copies, QStringLiteral("p"), moment.addSecs(1));
         EXPECT_FALSE(s.ok);
-        EXPECT_EQ(s.message, QStringLiteral("WARNING : The backup could not be performed"));
+        EXPECT_TRUE(s.message.startsWith(QStringLiteral("WARNING : The backup could not be performed\n\n")));
+        EXPECT_TRUE(s.message.endsWith(QStringLiteral(": the folder does not allow writing.")))
+            << s.message.toStdString();
     }
     QFile::setPermissions(copies, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

@@ -5,16 +5,19 @@
 #include "preferences/gui/WPrefs3.h"
 #include "preferences/gui/wProfil.h"
 #include "scripts/SourcesRecherche.h"
+#include "support/DisquePlein.h"
 #include "support/MagasinTrace.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QUuid>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -277,6 +280,105 @@ TEST_F(PageProfils, LeDossierDeSauvegardeSeChoisitParBackup) {
         EXPECT_EQ(vu.invite, QString::fromUtf8(texte));
         EXPECT_EQ(QFileInfo(vu.dossier).canonicalFilePath(), QFileInfo(sauvegardes).canonicalFilePath());
         EXPECT_EQ(alertes_.size(), 1); // the backup was not made
+    }
+}
+
+// The backup's folder chooser opens on a folder that exists, with nothing typed in its name field: the
+// saved backup folder, else Documents, else the home folder.
+TEST_F(PageProfils, LeDossierDeSauvegardeSOuvreSurUnDossierQuiExiste) {
+    choisisseursReels_ = true;
+    QTemporaryDir maison;
+    ASSERT_TRUE(maison.isValid());
+    const testsupport::Env home("HOME", QFile::encodeName(maison.path()));
+    const testsupport::Env config("XDG_CONFIG_HOME",
+                                  QFile::encodeName(maison.filePath(QStringLiteral(".config"))));
+    const QString sauvegardes = dossier_.filePath(QStringLiteral("sauvegardes"));
+    ASSERT_TRUE(QDir().mkpath(sauvegardes));
+    const QString disparu = dossier_.filePath(QStringLiteral("disparu"));
+    const QString documents = maison.filePath(QStringLiteral("Documents"));
+    struct Cas {
+        QString reglage;
+        bool documents;
+        QString ouvert;
+    };
+    const Cas cas[] = {{sauvegardes, true, sauvegardes},
+                       {disparu, true, documents},
+                       {disparu, false, maison.path()},
+                       {QString(), false, maison.path()}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.reglage.toStdString() + (c.documents ? " with Documents" : " without Documents"));
+        if (c.documents)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        else
+            QDir(documents).removeRecursively();
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("repertoire_sauvegarde"), c.reglage);
+        ecrireFichiers();
+        auto w = ouvrir();
+        w->show();
+        FermeurDialogues fermeur;
+        QTest::mouseClick(w->PBSauvegarderBase(), Qt::LeftButton);
+        ASSERT_EQ(fermeur.vus.size(), 1);
+        EXPECT_EQ(QFileInfo(fermeur.vus[0].dossier).canonicalFilePath(),
+                  QFileInfo(c.ouvert).canonicalFilePath());
+        EXPECT_EQ(fermeur.vus[0].saisie.toStdString(), "");
+        EXPECT_TRUE(fermeur.vus[0].actionPermise);
+    }
+}
+
+// A backup that fails says, after the warning, which database could not be copied to which file and
+// folder, and why, in the interface's language.
+TEST_F(PageProfils, UneSauvegardeQuiEchoueDitPourquoi) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    disque.Remplir();
+    testsupport::DossierLectureSeule lectureSeule;
+    ASSERT_TRUE(lectureSeule.Pret());
+    const QString disparu = dossier_.filePath(QStringLiteral("disparu"));
+    const QString base = QDir::toNativeSeparators(valeur("database/filename", QStringLiteral("Maison")));
+    const QString avant = valeur("database/lastbackup", QStringLiteral("Maison"));
+    const auto copie = [&base](const QString& dossier, const QString& cause) {
+        return QStringLiteral("The database '%1' could not be copied to 'backup_Maison_.*01\\.data' in the "
+                              "folder '%2': %3")
+            .arg(QRegularExpression::escape(base),
+                 QRegularExpression::escape(QDir::toNativeSeparators(dossier)),
+                 QRegularExpression::escape(cause));
+    };
+    struct Cas {
+        const char* langue;
+        QString dossier;
+        QString attendu; // after the warning and a blank line
+    };
+    const Cas cas[] = {
+        {"en", disque.Dossier(), copie(disque.Dossier(), QStringLiteral("the disk is full."))},
+        {"en", lectureSeule.Dossier(),
+         copie(lectureSeule.Dossier(), QStringLiteral("the folder does not allow writing."))},
+        {"en", disparu,
+         QRegularExpression::escape(
+             QStringLiteral("The folder '%1' was not found").arg(QDir::toNativeSeparators(disparu)))},
+        {"fr", disque.Dossier(),
+         QStringLiteral("La base « %1 » n'a pas pu être copiée vers « backup_Maison_.*01\\.data » dans le "
+                        "dossier « %2 » : le disque est plein\\.")
+             .arg(QRegularExpression::escape(base), QRegularExpression::escape(disque.Dossier()))},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.dossier.toStdString() + ' ' + c.langue);
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(c.langue));
+        alertes_.clear();
+        dossierChoisi_ = c.dossier;
+        auto w = ouvrir();
+        w->show();
+        QTest::mouseClick(w->PBSauvegarderBase(), Qt::LeftButton);
+        ASSERT_EQ(alertes_.size(), 1);
+        const QString avertissement =
+            c.langue == std::string_view("fr")
+                ? QStringLiteral("ATTENTION : la sauvegarde n'a pas pu être effectuée")
+                : QStringLiteral("WARNING : The backup could not be performed");
+        EXPECT_TRUE(QRegularExpression(
+                        QRegularExpression::anchoredPattern(
+                            QRegularExpression::escape(avertissement + QStringLiteral("\n\n")) + c.attendu))
+                        .match(alertes_[0])
+                        .hasMatch())
+            << alertes_[0].toStdString();
+        EXPECT_EQ(valeur("database/lastbackup", QStringLiteral("Maison")), avant);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "BaseEssai.h"
 #include "support/DisquePlein.h"
+#include "support/FichierLimite.h"
 #include "support/RapportEnregistre.h"
 
 #include "core/lsCommuns.h"
@@ -17,11 +18,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QThread>
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -281,33 +277,6 @@ TEST_P(Sauvegarde, TheRebuildKeepsPostersAndLoansWithTheirFilmsAcrossChunks) {
               QStringList{QStringLiteral("%1|%1").arg(prets)});
 }
 
-namespace {
-
-// Runs `travail` in a child process that the system kills once it has written `octets` to a file;
-// true when it was killed so.
-bool TueApres(qint64 octets, const std::function<void()>& travail) {
-    const pid_t fils = fork();
-    if (fils == 0) {
-        const rlimit limite{rlim_t(octets), rlim_t(octets)};
-        setrlimit(RLIMIT_FSIZE, &limite);
-        std::signal(SIGXFSZ, SIG_DFL);
-        travail();
-        _exit(0);
-    }
-    int statut = 0;
-    // A child that never ends is ended here: the test then fails.
-    for (int i = 0; i < 1200 && waitpid(fils, &statut, WNOHANG) == 0; ++i)
-        QThread::msleep(100);
-    if (waitpid(fils, &statut, WNOHANG) == 0) {
-        kill(fils, SIGKILL);
-        waitpid(fils, &statut, 0);
-        return false;
-    }
-    return WIFSIGNALED(statut) && WTERMSIG(statut) == SIGXFSZ;
-}
-
-} // namespace
-
 // A backup cut in the middle of its copy (the program killed, the disk full) leaves no file under a
 // backup's name, and the earlier backups as they were.
 TEST_P(Sauvegarde, ACutBackupLeavesNoFileUnderItsNameAndKeepsTheOlderOnes) {
@@ -328,7 +297,9 @@ TEST_P(Sauvegarde, ACutBackupLeavesNoFileUnderItsNameAndKeepsTheOlderOnes) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     garder(dossier_.path());
-    EXPECT_TRUE(TueApres(256 * 1024, [&] { Sauvegarder({{QStringLiteral("Main"), Parametres()}}); }));
+    EXPECT_TRUE(testsupport::TueApres(256 * 1024, [&] {
+        Sauvegarder({{QStringLiteral("Main"), Parametres()}});
+    }));
     EXPECT_EQ(Fichiers(), QStringList{ancienne});
     EXPECT_EQ(gardee(dossier_.path()), "older backup");
 

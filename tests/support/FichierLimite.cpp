@@ -1,6 +1,9 @@
 #include "FichierLimite.h"
 
 #include <QFile>
+#include <QThread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -45,6 +48,27 @@ bool EcrireAncien(const QString& chemin, const QByteArray& octets) {
 QByteArray Lire(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool TueApres(qint64 octets, const std::function<void()>& travail) {
+    const pid_t fils = ::fork();
+    if (fils == 0) {
+        const rlimit limite{rlim_t(octets), rlim_t(octets)};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        std::signal(SIGXFSZ, SIG_DFL);
+        travail();
+        ::_exit(0);
+    }
+    int statut = 0;
+    // A child that never ends is ended here: the test then fails.
+    for (int i = 0; i < 1200 && ::waitpid(fils, &statut, WNOHANG) == 0; ++i)
+        QThread::msleep(100);
+    if (::waitpid(fils, &statut, WNOHANG) == 0) {
+        ::kill(fils, SIGKILL);
+        ::waitpid(fils, &statut, 0);
+        return false;
+    }
+    return WIFSIGNALED(statut) && WTERMSIG(statut) == SIGXFSZ;
 }
 
 QImage ImageBruit(int largeur, int hauteur) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/resource.h>
@@ -59,6 +60,10 @@ private:
 bool EcrireAncien(const QString& chemin, const QByteArray& octets);
 // The bytes of `chemin`, none when it cannot be read.
 QByteArray Lire(const QString& chemin);
+
+// Runs `travail` in a child process that the system kills (SIGXFSZ) once it has written `octets` into a
+// file, as abruptly as a killed program: no destructor runs. True when it was killed so.
+bool TueApres(qint64 octets, const std::function<void()>& travail);
 
 // A picture no encoder makes much smaller (noise): most of the file it is written into, for the tests
 // whose write must outgrow a file-size limit.

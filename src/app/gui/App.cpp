@@ -205,7 +205,9 @@ void App::AffectePreferences(bool atLaunch) {
         TransfertHttp::DefinirDelaiTotal(
             MPref2::PreferencesGetGlobalValue(TransfertHttp::kCleDelaiTotal).toInt());
         if (atLaunch) {
-            // What a backup killed midway left in the backup folder.
+            // What backups killed midway left: in every folder a copy was being made in, whatever made
+            // it, and in the backup folder.
+            SQLiteNatif::NettoyerCopiesNotees();
             const QString sauvegardes =
                 MPref2::PreferencesGetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString();
             if (!sauvegardes.isEmpty()) // an empty path would be the working folder

@@ -18,6 +18,7 @@
 #include "preferences/gui/wProfil.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/MagasinPreferences.h"
+#include "sauvegarde/ReglagesSauvegarde.h"
 #include "scripts/gui/MenuSources.h"
 
 #include <QAbstractItemDelegate>
@@ -534,9 +535,9 @@ void WPrefs3::PBSauvegarderBase_Action() {
     }
     const QTableWidgetItem* item = LBProfils()->item(LBProfils()->currentRow(), 0);
     const QString profil = item ? item->text() : dernierProfil;
-    QString depart = dossierSauvegardes();
-    if (depart.isEmpty())
-        depart = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString depart = DossierDepartSauvegarde(
+        dossierSauvegardes(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QDir::homePath());
     const QString dossier = services_.choisirDossier
                                 ? services_.choisirDossier(this, lsExporter::kSauvegarde(), depart)
                                 : choisirDossierSauvegarde(this, depart);
