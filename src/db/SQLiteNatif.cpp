@@ -33,7 +33,7 @@ int copiesOuvertes = 0; // under verrouCopies()
 
 const QRegularExpression& formeCopieInterrompue() {
     static const QRegularExpression forme(
-        QStringLiteral("^\\.backup_.*_[0-9]{16,}\\.data\\.[0-9a-z]{1,13}(-journal)?$"));
+        QStringLiteral("^\\.(backup_.*_[0-9]{16,}|marovinta_mobile)\\.data\\.[0-9a-z]{1,13}(-journal)?$"));
     return forme;
 }
 

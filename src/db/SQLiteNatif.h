@@ -48,9 +48,9 @@ private:
     bool publie_ = false;
 };
 
-// Removes from `dossier` the hidden partial copies that backups killed midway left there, with their
-// journals: only names of the form ".backup_<profile>_<stamp and counter>.data.<random>" (and that name
-// followed by "-journal") whose lock nobody holds, and only while no such copy is being made in this
+// Removes from `dossier` the hidden partial copies that backups and mobile builds killed midway left
+// there, with their journals: only names of the form ".backup_<profile>_<stamp and counter>.data.<random>"
+// or ".marovinta_mobile.data.<random>" (and that name followed by "-journal") whose lock nobody holds, and only while no such copy is being made in this
 // program. The number of files removed; -1 when a copy is being made here.
 int NettoyerCopiesInterrompues(const QString& dossier);
 

@@ -234,20 +234,24 @@ TEST(SQLiteStatistics, CountsAndPosterSize) {
     EXPECT_EQ(never.errorCode(), 0);
 }
 
-// The hidden partial copies that backups killed midway left (with their journals) go at the next backup
-// into that folder; nothing else does: not a partial copy whose backup still runs (its lock is held), not
+// The hidden partial copies that backups and mobile builds killed midway left (with their journals) go
+// at the next backup into that folder; nothing else does: not a partial copy whose backup still runs (its lock is held), not
 // a name of another form.
 TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
     QTemporaryDir dir, dest;
     const QString file = dbtest::newSQLiteDatabase(dir);
     const QStringList stale{
         ".backup_P_2024010203040501.data.k3x9a", ".backup_P_2024010203040501.data.k3x9a-journal",
-        ".backup_Other name_2024010203040502.data.zz", ".backup_P_2024010203040503.data.q1-journal"};
+        ".backup_Other name_2024010203040502.data.zz", ".backup_P_2024010203040503.data.q1-journal",
+        ".marovinta_mobile.data.4fz0c1", ".marovinta_mobile.data.4fz0c1-journal"};
     const QStringList kept{"backup_P_2024010203040501.data",
                            ".backup_P_2024010203040501.data",
                            ".backup_P_20240102030405.data.k3",
                            ".backup_P_2024010203040501.data.K3X",
                            ".collection_20240102030405.data.abc",
+                           "marovinta_mobile.data",
+                           ".marovinta_mobile.data",
+                           ".marovinta_mobile2.data.abc",
                            ".backup_P_2024010203040504.data.live",
                            ".backup_P_2024010203040504.data.live-journal",
                            "notes.txt"};
