@@ -50,8 +50,9 @@ private:
 
 // Removes from `dossier` the hidden partial copies that backups and mobile builds killed midway left
 // there, with their journals: only names of the form ".backup_<profile>_<stamp and counter>.data.<random>"
-// or ".marovinta_mobile.data.<random>" (and that name followed by "-journal") whose lock nobody holds, and only while no such copy is being made in this
-// program. The number of files removed; -1 when a copy is being made here.
+// or ".marovinta_mobile.data.<random>" (and that name followed by "-journal") whose lock nobody holds, and
+// only while no such copy is being made in this program. The number of files removed; -1 when a copy is being
+// made here.
 int NettoyerCopiesInterrompues(const QString& dossier);
 
 // Copies the open database `source` into `destination`, a file that must not exist yet (nothing is

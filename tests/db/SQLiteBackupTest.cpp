@@ -235,15 +235,17 @@ TEST(SQLiteStatistics, CountsAndPosterSize) {
 }
 
 // The hidden partial copies that backups and mobile builds killed midway left (with their journals) go
-// at the next backup into that folder; nothing else does: not a partial copy whose backup still runs (its lock is held), not
-// a name of another form.
+// at the next backup into that folder; nothing else does: not a partial copy whose backup still runs (its
+// lock is held), not a name of another form.
 TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
     QTemporaryDir dir, dest;
     const QString file = dbtest::newSQLiteDatabase(dir);
-    const QStringList stale{
-        ".backup_P_2024010203040501.data.k3x9a", ".backup_P_2024010203040501.data.k3x9a-journal",
-        ".backup_Other name_2024010203040502.data.zz", ".backup_P_2024010203040503.data.q1-journal",
-        ".marovinta_mobile.data.4fz0c1", ".marovinta_mobile.data.4fz0c1-journal"};
+    const QStringList stale{".backup_P_2024010203040501.data.k3x9a",
+                            ".backup_P_2024010203040501.data.k3x9a-journal",
+                            ".backup_Other name_2024010203040502.data.zz",
+                            ".backup_P_2024010203040503.data.q1-journal",
+                            ".marovinta_mobile.data.4fz0c1",
+                            ".marovinta_mobile.data.4fz0c1-journal"};
     const QStringList kept{"backup_P_2024010203040501.data",
                            ".backup_P_2024010203040501.data",
                            ".backup_P_20240102030405.data.k3",
