@@ -48,6 +48,8 @@ public:
 
     // Error code stored when WriteXML refuses a document holding an element name that is not valid XML.
     static constexpr qint64 kNomElementInvalide = -1;
+    // The cap of OpenXML when its caller gives none: far above any file the program writes.
+    static constexpr qint64 kTailleMaxDefaut = 16 * 1024 * 1024;
 
     explicit mrtXML(AlertHandler alerte = {});
 
@@ -69,10 +71,10 @@ public:
 
     // --- Opening and queries -------------------------------------------------------------------
     // Reads and parses `fichier`. An empty path shows the alert "Fichier XML non spécifié". A missing,
-    // unreadable, malformed or too deeply nested file (XmlBorne) writes "Erreur à l'ouverture de
-    // <name>(<code>)" to the system log.
+    // unreadable, malformed or too deeply nested file (XmlBorne), or one of more than `tailleMax` bytes
+    // (LectureBornee), writes "Erreur à l'ouverture de <name>(<code>)" to the system log.
     // After a failure the instance holds an empty document: getters give their defaults, counts 0.
-    bool OpenXML(const QString& fichier);
+    bool OpenXML(const QString& fichier, qint64 tailleMax = kTailleMaxDefaut);
 
     QString GetNodeStringValue(const QString& chemin, const QString& defaut) const;
     bool GetNodeBooleanValue(const QString& chemin, bool defaut) const;

@@ -1,10 +1,10 @@
 // The reading side of mrtXML: opening a file and the path queries.
+#include "core/LectureBornee.h"
 #include "core/SystemLog.h"
 #include "core/XmlBorne.h"
 #include "core/XmlPath.h"
 #include "core/mrtXML.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
@@ -79,7 +79,7 @@ qint64 ouDefaut(const std::optional<QString>& v, qint64 defaut) {
 
 } // namespace
 
-bool mrtXML::OpenXML(const QString& fichier) {
+bool mrtXML::OpenXML(const QString& fichier, qint64 tailleMax) {
     // Whatever happens, nothing of a previous document stays readable.
     xDoc = QDomDocument();
     xDocPresent_ = true;
@@ -88,17 +88,17 @@ bool mrtXML::OpenXML(const QString& fichier) {
         alerte_(QStringLiteral("Fichier XML non spécifié"));
         return false;
     }
-    QFile entree(fichier);
-    if (entree.open(QIODevice::ReadOnly)) {
-        const QByteArray texte = entree.readAll();
-        QDomDocument lu;
-        if (entree.error() == QFileDevice::NoError && XmlBorne::Charger(lu, texte)) {
-            xDoc = lu;
-            return true;
-        }
+    const LectureBornee::Lecture lecture = LectureBornee::Lire(fichier, tailleMax);
+    QDomDocument lu;
+    if (lecture.Lu() && XmlBorne::Charger(lu, lecture.octets)) {
+        xDoc = lu;
+        return true;
     }
-    SystemLog::Erreur(QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(fichier).fileName() + u'(' +
-                      QString::number(entree.error()) + u')');
+    QString ligne = QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(fichier).fileName() + u'(' +
+                    QString::number(lecture.erreur) + u')';
+    if (lecture.tropGrand)
+        ligne += QStringLiteral(": ") + lecture.raison;
+    SystemLog::Erreur(ligne);
     return false;
 }
 

@@ -11,6 +11,8 @@ class mrtDBSearch {
 public:
     static constexpr int kSlots = 6;
     static constexpr int kMaxCriteria = 5;
+    // A saved-search file past this is refused as a damaged one: five criteria take a few KiB.
+    static constexpr qint64 kTailleMaxFichier = 1024 * 1024;
 
     std::array<QString, kSlots> firstValue;
     bool includeOut = false;
@@ -39,8 +41,8 @@ public:
     int CriteriaInUse() const;
 
     // Reads a saved-search file into `search` (a search just created). False when the file cannot be
-    // opened or parsed; `erreur` then receives the detail text to show under the title
-    // MPref2::kPrefsFichierIncorrect.
+    // opened or parsed, or is past kTailleMaxFichier; `erreur` then receives the detail text to show under
+    // the title MPref2::kPrefsFichierIncorrect.
     static bool LectureRecherche(const QString& file, mrtDBSearch& search, QString* erreur = nullptr);
 
     // Fixed French text of the alert for a sixth criterion.

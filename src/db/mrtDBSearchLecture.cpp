@@ -10,7 +10,7 @@
 
 bool mrtDBSearch::LectureRecherche(const QString& file, mrtDBSearch& search, QString* erreur) {
     mrtXML xml;
-    if (!xml.OpenXML(file)) {
+    if (!xml.OpenXML(file, kTailleMaxFichier)) {
         if (erreur)
             *erreur = Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
                                                QFileInfo(file).fileName());

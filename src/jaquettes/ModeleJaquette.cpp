@@ -148,7 +148,7 @@ bool Ecrire(const CoverSettings& r, const QString& dossier, const QString& nom, 
 
 std::optional<CoverSettings> Lire(const QString& fichier, const CoverSettings& base) {
     mrtXML x;
-    if (!x.OpenXML(fichier))
+    if (!x.OpenXML(fichier, kTailleMax))
         return std::nullopt;
     auto texte = [&x](const char* nom, const QString& defaut) {
         return x.GetNodeStringValue(QString::fromLatin1(nom), defaut);

@@ -14,6 +14,9 @@ namespace ModeleJaquette {
 // "(Same as cover)" is stored.
 inline const QString kIdem = QStringLiteral("(Idem jaquette)");
 
+// A template file past this is refused as an unreadable one: the program writes about 2 KiB.
+inline constexpr qint64 kTailleMax = 1024 * 1024;
+
 // Template names of the folder, in its listing order: files longer than four characters whose last
 // four, in upper case, are ".XML", less those four.
 QStringList Liste(const QString& dossier);
@@ -32,8 +35,9 @@ bool Ecrire(const CoverSettings& reglages, const QString& dossier, const QString
             QString* erreur = nullptr);
 
 // What a template file gives: the settings it holds over the defaults of a missing element; none when the
-// file cannot be read or is not well-formed XML (the XML reader logs it). The copy-colours flag, the
-// titles and the back's counts and free text are not part of a template: they are taken from `base`.
+// file cannot be read, is past kTailleMax or is not well-formed XML (the XML reader logs it). The
+// copy-colours flag, the titles and the back's counts and free text are not part of a template: they are
+// taken from `base`.
 std::optional<CoverSettings> Lire(const QString& fichier, const CoverSettings& base);
 
 } // namespace ModeleJaquette

@@ -26,7 +26,7 @@ void FichierPositions::Lire(PositionsFenetres& p, const QRect& disponible) {
     const QString chemin = Chemin();
     if (!chemin.isEmpty() && QFileInfo::exists(chemin)) {
         mrtXML xml;
-        if (xml.OpenXML(chemin)) {
+        if (xml.OpenXML(chemin, kTailleMax)) {
             try {
                 p.left = xml.GetNodeIntegerValue(QStringLiteral("principale/gauche"), 0);
                 p.top = xml.GetNodeIntegerValue(QStringLiteral("principale/haut"), 0);

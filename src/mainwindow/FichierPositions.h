@@ -10,6 +10,8 @@
 class FichierPositions {
 public:
     static constexpr const char* kNomFichier = "Marovinta_Fenetres.xml";
+    // A file past this is refused as a damaged one: the program writes under 2 KiB.
+    static constexpr qint64 kTailleMax = 1024 * 1024;
 
     FichierPositions(QString dossierPreferences, SupportFile::RapportErreur rapport);
 

@@ -23,7 +23,7 @@ bool ListSettingsFile::PrefsListeRead() {
     if (dossier_.isEmpty() || !QFileInfo(dossier_).isDir() || !QFileInfo::exists(Chemin()))
         return false;
     mrtXML xml;
-    if (!xml.OpenXML(Chemin())) {
+    if (!xml.OpenXML(Chemin(), kTailleMax)) {
         fichierIllisible_ = true;
         return false;
     }

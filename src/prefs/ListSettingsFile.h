@@ -9,6 +9,8 @@
 class ListSettingsFile {
 public:
     static constexpr const char* kNomFichier = "Marovinta_ModeListe.xml";
+    // A file past this is refused as a damaged one: a thousand settings of every column take 3 MiB.
+    static constexpr qint64 kTailleMax = 4 * 1024 * 1024;
     // More columns than a film has fields: a count beyond this in a damaged file is cut down to it.
     static constexpr qint64 kMaxColonnes = LimitesListe::kMaxColonnes;
 

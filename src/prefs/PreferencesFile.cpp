@@ -2,6 +2,7 @@
 
 #include "core/Commun.h"
 #include "core/CommunFichiers.h"
+#include "core/LectureBornee.h"
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/mrtXML.h"
@@ -9,7 +10,6 @@
 #include "prefs/MPref2Textes.h"
 #include "prefs/PreferencesKeys.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -167,16 +167,10 @@ QStringList PreferencesFile::cheminsGlobaux() {
 bool PreferencesFile::lire(const QString& chemin) {
     // A file in the form the program writes is read in one quick pass; any other goes to the full reader.
     std::shared_ptr<const DocumentSimple> simple;
-    {
-        QFile entree(chemin);
-        if (entree.open(QIODevice::ReadOnly)) {
-            QByteArray octets = entree.readAll();
-            if (entree.error() == QFileDevice::NoError)
-                simple = DocumentSimple::Lire(std::move(octets), {"profil", "nom"});
-        }
-    }
+    if (LectureBornee::Lecture lecture = LectureBornee::Lire(chemin, kTailleMax); lecture.Lu())
+        simple = DocumentSimple::Lire(std::move(lecture.octets), {"profil", "nom"});
     mrtXML xml;
-    if (!simple && !xml.OpenXML(chemin)) {
+    if (!simple && !xml.OpenXML(chemin, kTailleMax)) {
         // OpenXML has written its line to the system log.
         store_.preferencesIncorrectes = true;
         fichierIllisible_ = true;

@@ -13,6 +13,8 @@
 class PreferencesFile {
 public:
     static constexpr const char* kNomFichier = "Marovinta_Preferences.xml";
+    // A file past this is refused as a damaged one: 3,000 profiles take 6.5 MiB.
+    static constexpr qint64 kTailleMax = 16 * 1024 * 1024;
 
     PreferencesFile(PreferencesStore& store, CredentialStore& secrets, SupportFile::RapportErreur rapport,
                     QString version = SupportFile::VersionText());

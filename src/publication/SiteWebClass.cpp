@@ -136,7 +136,7 @@ void SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom) 
     }
     const QDir dossier(QDir(dossierThemes).filePath(nom));
     mrtXML xml;
-    if (xml.OpenXML(dossier.filePath(nom + QStringLiteral(".xml")))) {
+    if (xml.OpenXML(dossier.filePath(nom + QStringLiteral(".xml")), kTailleMaxModele)) {
         const mrtXMLLot v = xml.GetNodeValues({QStringLiteral("TitreFenetre"),
                                                QStringLiteral("NomPageIndex"),
                                                QStringLiteral("HautDePageFormat"),

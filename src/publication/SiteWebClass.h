@@ -34,6 +34,9 @@ private:
 // missing from the file keeps the value it had.
 class SiteWebClass {
 public:
+    // A theme file past this is refused as an unreadable one: its settings, links and code take a few KiB.
+    static constexpr qint64 kTailleMaxModele = 4 * 1024 * 1024;
+
     // The built-in default theme (Initialiser).
     SiteWebClass();
 

@@ -1,6 +1,7 @@
 #include "scripts/FichierScript.h"
 
 #include "core/CommunDates.h"
+#include "core/LectureBornee.h"
 #include "core/SystemLog.h"
 #include "core/XmlBorne.h"
 
@@ -127,15 +128,13 @@ int Champ(const QString& texte) {
 } // namespace
 
 bool FichierScript::LireScript(const QString& chemin, QString* erreur) {
-    QFile f(chemin);
-    QString raison;
+    LectureBornee::Lecture lecture = LectureBornee::Lire(chemin, kTailleMax);
+    QString raison = lecture.raison;
     bool lu = false;
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!lecture.Lu())
         *this = FichierScript();
-        raison = f.errorString();
-    } else {
-        lu = LireTexte(f.readAll(), &raison);
-    }
+    else
+        lu = LireTexte(lecture.octets, &raison);
     if (!lu) {
         SystemLog::Erreur(QStringLiteral("Search script %1 not read: %2").arg(chemin, raison));
         if (erreur)
@@ -171,16 +170,17 @@ bool FichierScript::LireTexte(const QByteArray& contenu, QString* erreur) {
 bool FichierScript::LireEntete(const QString& chemin, QString* erreur) {
     *this = FichierScript();
     QFile f(chemin);
-    QString raison;
+    const LectureBornee::Lecture ouverture = LectureBornee::Ouvrir(f, kTailleMax);
+    QString raison = ouverture.raison;
+    bool lu = ouverture.Lu();
     Entete valeurs;
-    if (!f.open(QIODevice::ReadOnly)) {
-        raison = f.errorString();
-    } else {
+    if (lu) {
         QXmlStreamReader xml(&f);
-        if (!LireDescriptionFlux(xml, valeurs))
+        lu = LireDescriptionFlux(xml, valeurs);
+        if (!lu)
             raison = QStringLiteral("%1 (%2)").arg(xml.errorString()).arg(xml.lineNumber());
     }
-    if (!raison.isEmpty()) {
+    if (!lu) {
         SystemLog::Erreur(QStringLiteral("Search script %1 not read: %2").arg(chemin, raison));
         if (erreur)
             *erreur = raison;

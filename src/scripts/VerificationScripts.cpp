@@ -1,5 +1,6 @@
 #include "scripts/VerificationScripts.h"
 
+#include "core/LectureBornee.h"
 #include "core/XmlBorne.h"
 #include "core/lsCommuns.h"
 #include "core/lsSiteWeb.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 
 namespace VerificationScripts {
@@ -120,10 +120,10 @@ QList<LigneGestionScript> Comparer(const QList<EntreeListe>& liste, const QStrin
 
 std::optional<QList<LigneGestionScript>> VerifierScripts(const QString& fichierListe, const QString& actifs,
                                                          const QString& inactifs) {
-    QFile f(fichierListe);
-    if (!f.open(QIODevice::ReadOnly))
+    const LectureBornee::Lecture lecture = LectureBornee::Lire(fichierListe, kTailleMaxListe);
+    if (!lecture.Lu())
         return std::nullopt;
-    const auto liste = LireListe(f.readAll());
+    const auto liste = LireListe(lecture.octets);
     if (!liste)
         return std::nullopt;
     return Comparer(*liste, actifs, inactifs);

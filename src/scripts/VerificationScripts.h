@@ -46,8 +46,11 @@ std::optional<QList<EntreeListe>> LireListe(const QByteArray& contenu);
 QList<LigneGestionScript> Comparer(const QList<EntreeListe>& liste, const QString& actifs,
                                    const QString& inactifs);
 
+// A list file past this is refused as an unreadable one: a list of every script takes a few KiB.
+inline constexpr qint64 kTailleMaxListe = 1024 * 1024;
+
 // The check as the launch runs it: the cached list file against the folders. Nothing when the file is
-// missing or unreadable.
+// missing, unreadable or past kTailleMaxListe.
 std::optional<QList<LigneGestionScript>> VerifierScripts(const QString& fichierListe, const QString& actifs,
                                                          const QString& inactifs);
 

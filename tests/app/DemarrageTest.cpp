@@ -8,6 +8,7 @@
 #include "app/gui/App.h"
 #include "controls/gui/mrtButton.h"
 #include "core/Commun.h"
+#include "core/LectureBornee.h"
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
 #include "db/ParametresConnexion.h"
@@ -42,6 +43,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +57,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -440,6 +444,66 @@ TEST_F(Demarrage, ReglagesDeListeCreesOuGardes) {
     EXPECT_EQ(MPrefsListe::PrefsListeGetDefautSettingName(), QStringLiteral("Default"));
     EXPECT_EQ(fenetre().sensVue, QStringLiteral("Horizontal"));
     EXPECT_TRUE(fenetre().imSplitterV()->isHidden());
+}
+
+TEST_F(Demarrage, UnFichierDuProgrammeAuDelaDeSaTailleMaxEstTraiteCommeAbime) {
+    premierDemarrageTermine();
+    const QString recherches = MPref2::PreferencesGetSearchFolder();
+    ASSERT_TRUE(QDir().mkpath(recherches));
+    QFile recherche(QDir(recherches).filePath(QStringLiteral("Drames.XML")));
+    ASSERT_TRUE(recherche.open(QIODevice::WriteOnly));
+    recherche.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>Drames</nom>"
+                    "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+                    "<champs>Genre</champs><type>Texte</type><operateur>Contient</operateur>"
+                    "<valeur1>Drame</valeur1><valeur2></valeur2></item></recherche>");
+    recherche.close();
+    struct Fichier {
+        QString chemin;
+        bool copie; // replaced by the program, so kept aside first
+    };
+    const Fichier fichiers[] = {
+        {dossierPrefs() + "/Marovinta_Preferences.xml", true},
+        {dossierPrefs() + "/Marovinta_ModeListe.xml", true},
+        {dossierPrefs() + "/Marovinta_Fenetres.xml", true},
+        {recherche.fileName(), false},
+    };
+    QHash<QString, QByteArray> originaux;
+    for (const Fichier& f : fichiers) {
+        QFile lu(f.chemin);
+        ASSERT_TRUE(lu.open(QIODevice::ReadOnly)) << f.chemin.toStdString();
+        originaux.insert(f.chemin, lu.readAll());
+    }
+
+    // Every cap lowered, so that a well-formed file past it stays small.
+    constexpr qint64 kTailleMax = 64 * 1024;
+    const LectureBornee::TailleMaxReduite reduite(kTailleMax);
+    for (const Fichier& f : fichiers) {
+        for (const qint64 taille : {kTailleMax, kTailleMax + 1}) {
+            const QString nom = QFileInfo(f.chemin).fileName();
+            SCOPED_TRACE(QStringLiteral("%1 of %2 bytes").arg(nom).arg(taille).toStdString());
+            for (const Fichier& g : fichiers) {
+                QFile::remove(g.chemin + ".bak");
+                QFile ecrit(g.chemin);
+                ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly));
+                // Spaces after the root element keep the document well formed.
+                QByteArray octets = originaux.value(g.chemin);
+                if (g.chemin == f.chemin)
+                    octets.append(QByteArray(taille - octets.size(), ' '));
+                ASSERT_EQ(ecrit.write(octets), octets.size());
+            }
+            erreurs_.clear();
+            const bool tropGrand = taille > kTailleMax;
+            if (tropGrand && nom == QStringLiteral("Marovinta_Preferences.xml"))
+                piloterAssistant(false);
+            demarrer();
+            const bool signale = std::any_of(erreurs_.begin(), erreurs_.end(), [&](const Erreur& e) {
+                return e.titre == MPref2::kPrefsFichierIncorrect() && e.detail.contains(nom);
+            });
+            EXPECT_EQ(signale, tropGrand);
+            EXPECT_EQ(QFileInfo(f.chemin + ".bak").size(), tropGrand && f.copie ? taille : 0);
+            fermer();
+        }
+    }
 }
 
 TEST_F(Demarrage, MigrationProposeePourUneBaseExterneExistante) {

@@ -1,4 +1,5 @@
 #include "jaquettes/ModeleJaquette.h"
+#include "core/LectureBornee.h"
 #include "core/SystemLog.h"
 
 #include <QDir>
@@ -157,6 +158,24 @@ TEST(ModeleJaquette, FichierIllisibleNeDonneRien) {
     EXPECT_FALSE(ModeleJaquette::Lire(dossier.filePath(QStringLiteral("absent.XML")), CoverSettings()));
     SystemLog::InstallerCapture({});
     EXPECT_EQ(journal.size(), 2);
+}
+
+TEST(ModeleJaquette, UnModeleAuDelaDeSaTailleMaxNeDonneRien) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("grand.XML"));
+    constexpr qint64 kTailleMax = 4096;
+    const LectureBornee::TailleMaxReduite reduite(kTailleMax);
+    for (const qint64 taille : {kTailleMax, kTailleMax + 1}) {
+        QByteArray contenu =
+            "<marovinta_pref_jaquette><format_jaquette>CD</format_jaquette></marovinta_pref_jaquette>";
+        contenu.append(QByteArray(taille - contenu.size(), ' '));
+        Ecrire(fichier, contenu);
+        const std::optional<CoverSettings> lu = ModeleJaquette::Lire(fichier, CoverSettings());
+        EXPECT_EQ(lu.has_value(), taille <= kTailleMax) << taille;
+        if (lu) {
+            EXPECT_EQ(lu->format, FormatJaquette::CD);
+        }
+    }
 }
 
 TEST(ModeleJaquette, MotsInconnusTaillesHorsBornesEtAnciensTextes) {

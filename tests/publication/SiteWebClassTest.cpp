@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "core/LectureBornee.h"
 #include "core/lsSiteWeb.h"
 #include "mainwindow/lsPublication.h"
 #include "publication/SiteWebClass.h"
@@ -186,6 +187,27 @@ TEST(SiteWebClass, UnFichierManquantEstJournaliseEtLesValeursRestent) {
     EXPECT_EQ(t.LiensURL.Nombre(), 0);
     EXPECT_EQ(t.HautDePageImage.size(), SiteWebClass::LogoIntegre().size());
     EXPECT_EQ(t.NomModele, QStringLiteral("Disparu"));
+}
+
+TEST(SiteWebClass, UnFichierAuDelaDeSaTailleMaxEstJournaliseEtLesValeursRestent) {
+    QTemporaryDir themes;
+    QDir(themes.path()).mkpath(QStringLiteral("Grand"));
+    constexpr qint64 kTailleMax = 4096;
+    const LectureBornee::TailleMaxReduite reduite(kTailleMax);
+    for (const qint64 taille : {kTailleMax, kTailleMax + 1}) {
+        QFile f(QDir(themes.path()).filePath(QStringLiteral("Grand/Grand.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray contenu = "<SiteWeb><TitreFenetre>Grand</TitreFenetre></SiteWeb>";
+        contenu.append(QByteArray(taille - contenu.size(), ' '));
+        ASSERT_EQ(f.write(contenu), contenu.size());
+        f.close();
+        SiteWebClass t = themeModifie();
+        testsupport::LogCapture journal;
+        t.LireModele(themes.path(), QStringLiteral("Grand"));
+        const bool lu = taille <= kTailleMax;
+        EXPECT_EQ(t.TitreFenetre, lu ? QStringLiteral("Grand") : themeModifie().TitreFenetre) << taille;
+        EXPECT_EQ(journal.lines().join(u'\n').contains(QStringLiteral("Grand.xml")), !lu) << taille;
+    }
 }
 
 TEST(SiteWebClass, UnFichierSansTitresDeBlocsPrendLesTitresParDefaut) {

@@ -1,4 +1,5 @@
 #include "scripts/FichierScript.h"
+#include "core/LectureBornee.h"
 #include "core/SystemLog.h"
 
 #include <QDir>
@@ -161,6 +162,29 @@ TEST(FichierScript, LanguageAndOptionWordsAreComparedWhateverTheirCase) {
     EXPECT_EQ(s.CodeLangue, "en");
     EXPECT_TRUE(s.InclureLesRoles);
     EXPECT_TRUE(s.InclureLesNotes);
+}
+
+TEST(FichierScript, AScriptPastItsCapIsNotRead) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    constexpr qint64 kTailleMax = 4096;
+    const LectureBornee::TailleMaxReduite reduite(kTailleMax);
+    for (const qint64 taille : {kTailleMax, kTailleMax + 1}) {
+        QByteArray contenu =
+            "<s><informations_script><version_script>2.0</version_script></informations_script>"
+            "<scripts><script_0>x = 1</script_0></scripts></s>";
+        contenu.append(QByteArray(taille - contenu.size(), ' '));
+        const QString chemin = Ecrire(dossier, contenu);
+        const bool lu = taille <= kTailleMax;
+        FichierScript complet;
+        EXPECT_EQ(complet.LireScript(chemin), lu) << taille;
+        EXPECT_EQ(complet.Script[0], lu ? QStringLiteral("x = 1") : QString()) << taille;
+        FichierScript entete;
+        QString erreur;
+        EXPECT_EQ(entete.LireEntete(chemin, &erreur), lu) << taille;
+        EXPECT_EQ(entete.Version, lu ? QStringLiteral("2.0") : QString()) << taille;
+        EXPECT_EQ(erreur.isEmpty(), lu) << taille;
+    }
 }
 
 TEST(FichierScript, AScriptThatCannotBeReadWritesASystemLogLine) {

@@ -3,6 +3,7 @@
 #include "support/AttenteQt.h"
 #include "support/BoucleLocale.h"
 
+#include "core/LectureBornee.h"
 #include "scripts/FichierScript.h"
 #include "scripts/GestionScripts.h"
 #include "scripts/RequetesReseau.h"
@@ -107,6 +108,20 @@ TEST_F(Dossiers, NoListOrAnUnreadableListGivesNoRows) {
         VerificationScripts::VerifierScripts(racine_.filePath("absent.xml"), d_.actifs, d_.inactifs));
     Poser(racine_.filePath("l.xml"), "<liste><script>");
     EXPECT_FALSE(VerificationScripts::VerifierScripts(racine_.filePath("l.xml"), d_.actifs, d_.inactifs));
+}
+
+TEST_F(Dossiers, AListPastItsCapGivesNoRows) {
+    constexpr qint64 kTailleMax = 4096;
+    const LectureBornee::TailleMaxReduite reduite(kTailleMax);
+    const QString liste = racine_.filePath("marovinta_scripts.xml");
+    for (const qint64 taille : {kTailleMax, kTailleMax + 1}) {
+        QByteArray contenu = "<liste><script><nom>A</nom><version>1.0</version></script></liste>";
+        contenu.append(QByteArray(taille - contenu.size(), ' '));
+        Poser(liste, contenu);
+        EXPECT_EQ(VerificationScripts::VerifierScripts(liste, d_.actifs, d_.inactifs).has_value(),
+                  taille <= kTailleMax)
+            << taille;
+    }
 }
 
 TEST_F(Dossiers, ACachedListNestedDeeperThanAnyRealOneIsRefusedQuickly) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+class QFile;
+
+// A file read whole only when it holds no more than a cap: the size is looked at before anything is
+// read, and no more than one byte past the cap is read, so a file that grows meanwhile is refused too.
+namespace LectureBornee {
+
+struct Lecture {
+    QByteArray octets;                                    // the whole file when it was read
+    QFileDevice::FileError erreur = QFileDevice::NoError; // the file could not be opened or read
+    bool tropGrand = false;                               // the file holds more than the cap
+    QString raison;                                       // the system's words, or the cap passed
+    bool Lu() const { return erreur == QFileDevice::NoError && !tropGrand; }
+};
+
+// The bytes of `chemin` when it holds at most `tailleMax` bytes.
+Lecture Lire(const QString& chemin, qint64 tailleMax);
+// Opens `f` for reading, for a reader that streams it, when it holds at most `tailleMax` bytes; the
+// result then holds no bytes, and otherwise says why not.
+Lecture Ouvrir(QFile& f, qint64 tailleMax);
+
+// While one lives, every cap is at most `tailleMax`: tests show a file past its cap with a few bytes.
+class TailleMaxReduite {
+public:
+    explicit TailleMaxReduite(qint64 tailleMax);
+    ~TailleMaxReduite();
+    TailleMaxReduite(const TailleMaxReduite&) = delete;
+    TailleMaxReduite& operator=(const TailleMaxReduite&) = delete;
+
+private:
+    qint64 avant_;
+};
+
+} // namespace LectureBornee
