@@ -2,6 +2,7 @@
 
 #include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
+#include "core/LectureBornee.h"
 #include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
@@ -9,6 +10,7 @@
 #include "prefs/ReglagesProfil.h"
 #include "reseau/CacheTelechargements.h"
 #include "reseau/SocketRecherche.h"
+#include "reseau/TransfertHttp.h"
 
 #include <QDate>
 #include <QDir>
@@ -35,14 +37,12 @@ QString compte(const QString& libelle, qint64 a, qint64 b) {
 
 // The bytes of a reply file; none when it cannot be read, `code` then holding the system's error number.
 std::optional<QByteArray> contenu(const QString& fichier, int& code) {
-    QFile f(fichier);
     errno = 0;
-    if (f.open(QIODevice::ReadOnly)) {
-        QByteArray octets = f.readAll();
-        if (f.error() == QFileDevice::NoError)
-            return octets;
-    }
-    code = errno != 0 ? errno : EIO;
+    // No reply is kept past a transfer's cap.
+    LectureBornee::Lecture lu = LectureBornee::Lire(fichier, TransfertHttp::kTailleMax);
+    if (lu.Lu())
+        return std::move(lu.octets);
+    code = lu.tropGrand ? EFBIG : errno != 0 ? errno : EIO;
     return std::nullopt;
 }
 

@@ -1,7 +1,10 @@
 #include "scripts/RequetesReseau.h"
 
+#include "core/LectureBornee.h"
+
 #include "core/AdresseWeb.h"
 #include "core/EcritureAtomique.h"
+#include "core/LectureBornee.h"
 #include "reseau/AccesReseau.h"
 #include "reseau/TransfertHttp.h"
 #include "scripts/lsScripts.h"
@@ -43,10 +46,9 @@ void RequetesReseau::Envoyer(const RequeteScript& requete, Rappel rappel) {
         return;
     }
     if (const QString enCache = cache_ ? cache_->Fichier(cle) : QString(); !enCache.isEmpty()) {
-        QFile f(enCache);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray corps = f.readAll();
-            QTimer::singleShot(0, garde_.get(), [requete, rappel, corps] {
+        // No reply is kept past a transfer's cap: a larger file is not one, and the request goes out.
+        if (LectureBornee::Lecture lu = LectureBornee::Lire(enCache, TransfertHttp::kTailleMax); lu.Lu()) {
+            QTimer::singleShot(0, garde_.get(), [requete, rappel, corps = std::move(lu.octets)] {
                 rappel(requete, {200, corps, {}});
             });
             return;
