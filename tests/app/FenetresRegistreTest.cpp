@@ -642,23 +642,36 @@ TEST_P(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
         {}, luesMobile);
 }
 
-// The publishing window after a run: Close and Escape leave it; before, its wizard and the theme editor
-// the wizard opens are left by Cancel and by Escape too.
-TEST_P(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
-    site_.repondre = [](const RequeteRecue& r) {
-        const QString cible = QString::fromUtf8(r.cible);
-        if (cible.contains(u"get_config"))
-            return ReponseEssai{200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_films\","
-                                     "\"API_VERSION\":\"2\",\"PHP_VERSION\":\"8.1\"}"};
-        if (cible.contains(u"publish"))
-            return ReponseEssai{200, "{\"action\":\"add\",\"TitreVF\":\"x\",\"ID\":\"1\"}"};
-        return ReponseEssai{200, "{\"status\":\"OK\"}"};
-    };
-    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
-    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/url_site_publication"), site_.Adresse());
+namespace {
+
+// The local site as the publishing window finds it: its configuration, a film published, any other call
+// answered.
+ReponseEssai repondreCommeLeSite(const RequeteRecue& r) {
+    const QString cible = QString::fromUtf8(r.cible);
+    if (cible.contains(u"get_config"))
+        return ReponseEssai{200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_films\","
+                                 "\"API_VERSION\":\"2\",\"PHP_VERSION\":\"8.1\"}"};
+    if (cible.contains(u"publish"))
+        return ReponseEssai{200, "{\"action\":\"add\",\"TitreVF\":\"x\",\"ID\":\"1\"}"};
+    return ReponseEssai{200, "{\"status\":\"OK\"}"};
+}
+
+// The active profile publishes to the site at `adresse`.
+void publierVers(const QString& adresse) {
+    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/url_site_publication"), adresse);
     MPref2::PreferencesSetProfilValue(QStringLiteral("publication/repertoire_affiches"),
                                       QStringLiteral("affiches"));
     MPref2::PreferencesSetProfilValue(QStringLiteral("publication/db_table_films"), QStringLiteral("films"));
+}
+
+} // namespace
+
+// The publishing window after a run: Close and Escape leave it; before, its wizard and the theme editor
+// the wizard opens are left by Cancel and by Escape too.
+TEST_P(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
+    site_.repondre = &repondreCommeLeSite;
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    publierVers(site_.Adresse());
     quitter(Fenetres::kPublier, QStringLiteral("PBAnnuler"), [](QWidget& w) {
         auto* publier = w.findChild<QPushButton*>(QStringLiteral("PBPublier"));
         MRT_ATTENDRE_VRAI(publier->isEnabled());
@@ -841,18 +854,9 @@ void sousFenetreAuClavier(QWidget& parent, const QString& ouvrant, const Clavier
 // control its form puts first, where it puts one), Tab goes round it with no dead stop, and after a job that
 // made it busy the focus is back where it was. Each is left by Escape.
 TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
-    site_.repondre = [](const RequeteRecue& r) {
-        const QString cible = QString::fromUtf8(r.cible);
-        if (cible.contains(u"get_config"))
-            return ReponseEssai{200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_films\","
-                                     "\"API_VERSION\":\"2\",\"PHP_VERSION\":\"8.1\"}"};
-        return ReponseEssai{200, "{\"status\":\"OK\"}"};
-    };
+    site_.repondre = &repondreCommeLeSite;
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
-    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/url_site_publication"), site_.Adresse());
-    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/repertoire_affiches"),
-                                      QStringLiteral("affiches"));
-    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/db_table_films"), QStringLiteral("films"));
+    publierVers(site_.Adresse());
     mrtDBSearch recherche;
     QImage affiche(120, 160, QImage::Format_RGB32);
     affiche.fill(Qt::darkBlue);

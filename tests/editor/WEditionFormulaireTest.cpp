@@ -18,7 +18,6 @@
 #include "editor/gui/WAjoutLien.h"
 #include "editor/gui/WEdition.h"
 #include "prefs/MPref2.h"
-#include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
 #include "support/TestSupport.h"
@@ -263,9 +262,7 @@ TEST_F(Formulaire, Liens) {
 TEST_F(Formulaire, TabSuitLOrdreDuFormulaire) {
     fermeur.stop(); // the editor and the link dialog are modal: no alert is awaited
     WEdition& e = *editeur;
-    e.show();
-    e.activateWindow();
-    MRT_ATTENDRE_VRAI(QApplication::activeWindow() == &e);
+    ASSERT_TRUE(testsupport::MontrerActive(e));
     ASSERT_EQ(QApplication::focusWidget(), e.EFTitreVF());
     QStringList affiche;
     for (QPushButton* b : {e.PBAfficheImporter(), e.PBAfficheCouper(), e.PBAfficheCopier(),
@@ -309,9 +306,7 @@ TEST_F(Formulaire, TabSuitLOrdreDuFormulaire) {
 TEST_F(Formulaire, UnFilmSeTapeChampParChamp) {
     fermeur.stop(); // the editor and the link dialog are modal: no alert is awaited
     WEdition& e = *editeur;
-    e.show();
-    e.activateWindow();
-    MRT_ATTENDRE_VRAI(QApplication::activeWindow() == &e);
+    ASSERT_TRUE(testsupport::MontrerActive(e));
     const char* saisies[] = {"Alien", "Alien VO",     "Science-fiction",  "USA",          "1979", "117", "7",
                              " ",     "Le Nostromo.", "Sigourney Weaver", "Ridley Scott", "Culte"};
     for (const char* saisie : saisies) {
@@ -353,9 +348,7 @@ TEST_F(Formulaire, LeDialogueDeLienSOuvreAvecLeFocusSurSaPage) {
         e.sMediaType = c.type;
         e.EFMediaChemin()->setText(c.chemin);
         WAjoutLien lien(&e);
-        lien.show();
-        lien.activateWindow();
-        MRT_ATTENDRE_VRAI(QApplication::activeWindow() == &lien);
+        ASSERT_TRUE(testsupport::MontrerActive(lien));
         EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()).toStdString(), c.focus);
         if (QApplication::focusWidget() == lien.EFChemin()) {
             QTest::keyClicks(QApplication::focusWidget(), "https://exemple.org/film");

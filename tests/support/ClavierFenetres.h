@@ -108,6 +108,13 @@ inline QStringList ClavierMalMene(QWidget& fenetre, const QString& premier = {})
     return problemes;
 }
 
+// Shows `fenetre` and waits until it is the active window, as a window is when a user types into it.
+inline bool MontrerActive(QWidget& fenetre) {
+    fenetre.show();
+    fenetre.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &fenetre; }, attente::Delai(0));
+}
+
 // The controls that the focus goes through as Tab is pressed again and again, from the one that has it
 // until it comes back there (named twice, first and last), or through `n` stops.
 inline QStringList TourParTab(int n = 100) {

@@ -11,7 +11,6 @@
 #include "sauvegarde/gui/WUpdateDatabase.h"
 #include "sauvegarde/gui/WUpdatePath.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -106,8 +105,7 @@ TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
 TEST_F(FenetreBackup, TabGoesRoundTheWindowFromTheList) {
     profil(QStringLiteral("Autre"), base(QStringLiteral("autre")), QStringLiteral("0000-00-00 00:00:00"));
     auto w = fenetre(cible_.path());
-    w->activateWindow();
-    MRT_ATTENDRE_VRAI(QApplication::activeWindow() == w.get());
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
     EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(),
               "LBBackup, CBSauvegardeAuto, PMFrequenceSauvegarde, PBOk, PBCancel, LBBackup");
 }

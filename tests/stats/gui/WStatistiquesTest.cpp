@@ -1,5 +1,4 @@
 #include "db/ProfilFixture.h"
-#include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 
@@ -152,9 +151,7 @@ TEST_P(FenetreStatistiques, LEnteteNeSeChoisitNiALaSourisNiAuClavier) {
 TEST_P(FenetreStatistiques, LesFlechesMenentLaListeApresChaqueCalcul) {
     AddFilm({{"Genre", "Drame"}, {"Annee", "1963"}});
     WStatistiques* w = ouvrir();
-    ASSERT_TRUE(w);
-    w->activateWindow();
-    MRT_ATTENDRE_VRAI(QApplication::activeWindow() == w);
+    ASSERT_TRUE(w && testsupport::MontrerActive(*w));
     EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), "PBOK, LBSelectionStatistiques, PBOK");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), w->Liste());
