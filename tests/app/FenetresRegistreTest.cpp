@@ -867,6 +867,11 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
             MRT_ATTENDRE_VRAI(b->isVisible() && b->isEnabled());
         };
     };
+    const auto attendreFocus = [](const char* nom) {
+        return [nom](QWidget&) {
+            MRT_ATTENDRE_VRAI(testsupport::NomControle(QApplication::focusWidget()) == QLatin1String(nom));
+        };
+    };
     struct Cas {
         QString nom;
         Clavier clavier;
@@ -909,7 +914,10 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
         {Fenetres::kMAJLiens, {}, {}},
         {Fenetres::kRenommerEmprunteur, {}, {}},
         {Fenetres::kRechercheVersion, {{}, attendreBouton("PBFermer"), {}, {}, {}}, {}},
-        {Fenetres::kNouvelleVersion, {}, {}},
+        // The news view takes the focus once its page has loaded.
+        {Fenetres::kNouvelleVersion,
+         {QStringLiteral("HTMLViewer1"), attendreFocus("HTMLViewer1"), {}, {}, {}},
+         {}},
         {Fenetres::kPreterFilm, {}, {}},
         {Fenetres::kAffiche,
          {},
