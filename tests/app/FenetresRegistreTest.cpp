@@ -3,6 +3,7 @@
 // and radio button of each window is checked to be connected to something.
 #include "AppEssai.h"
 #include "support/AttenteQt.h"
+#include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
 
@@ -680,23 +681,36 @@ TEST_P(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
         {}, luesMobile);
 }
 
-// The publishing window after a run: Close and Escape leave it; before, its wizard and the theme editor
-// the wizard opens are left by Cancel and by Escape too.
-TEST_P(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
-    site_.repondre = [](const RequeteRecue& r) {
-        const QString cible = QString::fromUtf8(r.cible);
-        if (cible.contains(u"get_config"))
-            return ReponseEssai{200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_films\","
-                                     "\"API_VERSION\":\"2\",\"PHP_VERSION\":\"8.1\"}"};
-        if (cible.contains(u"publish"))
-            return ReponseEssai{200, "{\"action\":\"add\",\"TitreVF\":\"x\",\"ID\":\"1\"}"};
-        return ReponseEssai{200, "{\"status\":\"OK\"}"};
-    };
-    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
-    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/url_site_publication"), site_.Adresse());
+namespace {
+
+// The local site as the publishing window finds it: its configuration, a film published, any other call
+// answered.
+ReponseEssai repondreCommeLeSite(const RequeteRecue& r) {
+    const QString cible = QString::fromUtf8(r.cible);
+    if (cible.contains(u"get_config"))
+        return ReponseEssai{200, "{\"POSTERS_DIRECTORY\":\"affiches\",\"DB_TABLE\":\"mrt_films\","
+                                 "\"API_VERSION\":\"2\",\"PHP_VERSION\":\"8.1\"}"};
+    if (cible.contains(u"publish"))
+        return ReponseEssai{200, "{\"action\":\"add\",\"TitreVF\":\"x\",\"ID\":\"1\"}"};
+    return ReponseEssai{200, "{\"status\":\"OK\"}"};
+}
+
+// The active profile publishes to the site at `adresse`.
+void publierVers(const QString& adresse) {
+    MPref2::PreferencesSetProfilValue(QStringLiteral("publication/url_site_publication"), adresse);
     MPref2::PreferencesSetProfilValue(QStringLiteral("publication/repertoire_affiches"),
                                       QStringLiteral("affiches"));
     MPref2::PreferencesSetProfilValue(QStringLiteral("publication/db_table_films"), QStringLiteral("films"));
+}
+
+} // namespace
+
+// The publishing window after a run: Close and Escape leave it; before, its wizard and the theme editor
+// the wizard opens are left by Cancel and by Escape too.
+TEST_P(FenetresDuRegistre, LaPublicationSeQuitteApresUnePublication) {
+    site_.repondre = &repondreCommeLeSite;
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    publierVers(site_.Adresse());
     quitter(Fenetres::kPublier, QStringLiteral("PBAnnuler"), [](QWidget& w) {
         auto* publier = w.findChild<QPushButton*>(QStringLiteral("PBPublier"));
         MRT_ATTENDRE_VRAI(publier->isEnabled());
@@ -823,6 +837,165 @@ TEST_P(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferen
                             Sortie::Bouton);
             },
             {}, {"RBTitreArticleMode1", "RBTitreArticleMode2"});
+}
+
+namespace {
+
+// The keyboard in a window the test has just seen open: once it is the active window and `preparer`
+// (which waits for the work the window does as it opens) is done, the focus and the Tab key
+// (testsupport::ClavierMalMene, `premier` the control the form puts first when it names one); then, when
+// a job is given, Tab to the control `occupe` and the focus after the job that `travail` starts there by
+// keys; then `ensuite`.
+struct Clavier {
+    QString premier;
+    std::function<void(QWidget&)> preparer;
+    QString occupe;
+    std::function<void()> travail;
+    std::function<void(QWidget&)> ensuite;
+};
+
+QStringList clavierMalMene(QWidget& w, const Clavier& c) {
+    if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
+        return {QStringLiteral("never the active window")};
+    if (c.preparer)
+        c.preparer(w);
+    QStringList problemes = testsupport::ClavierMalMene(w, c.premier);
+    if (c.travail) {
+        if (!testsupport::AllerParTab(c.occupe))
+            problemes << QStringLiteral("Tab never reaches '%1'").arg(c.occupe);
+        else if (const QString p = testsupport::FocusPerduApresTravail(w, c.travail); !p.isEmpty())
+            problemes << p;
+    }
+    if (c.ensuite)
+        c.ensuite(w);
+    return problemes;
+}
+
+// Presses the button `ouvrant` of `parent`, checks the keyboard in the window it opens and leaves it by
+// Escape.
+void sousFenetreAuClavier(QWidget& parent, const QString& ouvrant, const Clavier& c) {
+    auto* b = parent.findChild<QAbstractButton*>(ouvrant);
+    ASSERT_TRUE(b) << ouvrant.toStdString();
+    QStringList problemes;
+    const Issue issue = passer({[&parent, ouvrant] { cliquer(parent, ouvrant); },
+                                {},
+                                Sortie::Echap,
+                                [&](QWidget& w) { problemes = clavierMalMene(w, c); },
+                                {}});
+    EXPECT_TRUE(issue.partie) << ouvrant.toStdString() << ": " << issue.classe.toStdString();
+    EXPECT_TRUE(problemes.isEmpty()) << ouvrant.toStdString() << " (" << issue.classe.toStdString()
+                                     << "): " << problemes.join(u"; ").toStdString();
+}
+
+} // namespace
+
+// Every window of the registry works from the keyboard alone: the focus is inside it when it opens (on the
+// control its form puts first, where it puts one), Tab goes round it with no dead stop, and after a job that
+// made it busy the focus is back where it was. Each is left by Escape.
+TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
+    site_.repondre = &repondreCommeLeSite;
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    publierVers(site_.Adresse());
+    mrtDBSearch recherche;
+    QImage affiche(120, 160, QImage::Format_RGB32);
+    affiche.fill(Qt::darkBlue);
+    const auto attendreBouton = [](const char* nom) {
+        return [nom](QWidget& w) {
+            auto* b = w.findChild<QPushButton*>(QString::fromLatin1(nom));
+            ASSERT_TRUE(b) << nom;
+            MRT_ATTENDRE_VRAI(b->isVisible() && b->isEnabled());
+        };
+    };
+    const auto attendreFocus = [](const char* nom) {
+        return [nom](QWidget&) {
+            MRT_ATTENDRE_VRAI(testsupport::NomControle(QApplication::focusWidget()) == QLatin1String(nom));
+        };
+    };
+    struct Cas {
+        QString nom;
+        Clavier clavier;
+        std::function<void(DemandeFenetre&)> remplir;
+    };
+    const Cas cas[] = {
+        {Fenetres::kEditeurFilm,
+         {QStringLiteral("EFTitreVF"),
+          {},
+          {},
+          {},
+          [](QWidget& w) {
+              // The link dialog, from the support tab.
+              sousFenetreAuClavier(w, QStringLiteral("BBEditerLienFilm"),
+                                   {QStringLiteral("EFChemin"), {}, {}, {}, {}});
+          }},
+         [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); }},
+        {Fenetres::kEditionMultiple, {}, {}},
+        {Fenetres::kSortieFilms, {}, {}},
+        {Fenetres::kRechercheInternet, {}, {}},
+        {Fenetres::kJaquette, {}, {}},
+        // Down from the database size to the first chart.
+        {Fenetres::kStatistiques,
+         {QStringLiteral("PBOK"),
+          {},
+          QStringLiteral("LBSelectionStatistiques"),
+          [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); },
+          {}},
+         {}},
+        {Fenetres::kEmprunts, {QStringLiteral("LBemprunts"), {}, {}, {}, {}}, {}},
+        {Fenetres::kImprimerPrets, {}, {}},
+        {Fenetres::kImprimer, {}, {}},
+        {Fenetres::kImprimerSelection, {}, {}},
+        {Fenetres::kImporter, {}, {}},
+        {Fenetres::kExporter, {}, {}},
+        {Fenetres::kExporterAncien, {}, {}},
+        {Fenetres::kExporterSelection, {}, {}},
+        {Fenetres::kMobile, {}, {}},
+        {Fenetres::kMigration, {}, {}},
+        {Fenetres::kMAJLiens, {}, {}},
+        {Fenetres::kRenommerEmprunteur, {}, {}},
+        {Fenetres::kRechercheVersion, {{}, attendreBouton("PBFermer"), {}, {}, {}}, {}},
+        // The news view takes the focus once its page has loaded.
+        {Fenetres::kNouvelleVersion,
+         {QStringLiteral("HTMLViewer1"), attendreFocus("HTMLViewer1"), {}, {}, {}},
+         {}},
+        {Fenetres::kPreterFilm, {}, {}},
+        {Fenetres::kAffiche,
+         {},
+         [&affiche](DemandeFenetre& d) {
+             d.Requete<DemandeAffiche>() = {affiche, QStringLiteral("Le Mépris")};
+         }},
+        {Fenetres::kRechercheAvancee,
+         {QStringLiteral("EFNomRecherche"), {}, {}, {}, {}},
+         [&recherche](DemandeFenetre& d) { d.Requete<DemandeRechercheAvancee>().recherche = &recherche; }},
+        {Fenetres::kSauvegarde, {QStringLiteral("LBBackup"), {}, {}, {}, {}}, {}},
+        {Fenetres::kPreferences, {}, {}},
+        {Fenetres::kAPropos, {QStringLiteral("EFNoms"), {}, {}, {}, {}}, {}},
+        {Fenetres::kGestionScripts,
+         {},
+         [](DemandeFenetre& d) {
+             LigneGestionScript ajout;
+             ajout.action = ActionScript::Ajouter;
+             ajout.nom = QStringLiteral("Essai");
+             ajout.disponible = QStringLiteral("1.0");
+             d.Requete<DemandeGestionScripts>().proposees = QList<LigneGestionScript>{ajout};
+         }},
+        {Fenetres::kReparation, {}, {}},
+        {Fenetres::kPublier, {{}, attendreBouton("PBPublier"), {}, {}, {}}, {}},
+    };
+    for (const Cas& c : cas) {
+        const std::string nom = c.nom.toStdString();
+        SCOPED_TRACE(nom);
+        QStringList problemes;
+        const Issue issue = passer({ouvrir(c.nom, c.remplir),
+                                    {},
+                                    Sortie::Echap,
+                                    [&](QWidget& w) { problemes = clavierMalMene(w, c.clavier); },
+                                    {}});
+        ASSERT_FALSE(issue.classe.isEmpty()) << nom << ": nothing opened";
+        EXPECT_TRUE(issue.partie) << nom << " (" << issue.classe.toStdString() << ") is still there";
+        EXPECT_TRUE(problemes.isEmpty())
+            << nom << " (" << issue.classe.toStdString() << "): " << problemes.join(u"; ").toStdString();
+        principaleRepond(nom);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, FenetresDuRegistre, ::testing::Values("en", "fr"),

@@ -18,6 +18,7 @@
 #include "editor/gui/WAjoutLien.h"
 #include "editor/gui/WEdition.h"
 #include "prefs/MPref2.h"
+#include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,6 +255,106 @@ TEST_F(Formulaire, Liens) {
     EXPECT_FALSE(e.BBEffacerBA()->isEnabled());
     e.sMediaType = "Dossier";
     EXPECT_EQ(e.LireFiche().mediaChemin, "");
+}
+
+// From the keyboard alone: the focus starts in the French title, and Tab goes through the titles, the
+// controls of the tab on show in the form's order, Cancel and OK, and back, never through the tabs.
+TEST_F(Formulaire, TabSuitLOrdreDuFormulaire) {
+    fermeur.stop(); // the editor and the link dialog are modal: no alert is awaited
+    WEdition& e = *editeur;
+    ASSERT_TRUE(testsupport::MontrerActive(e));
+    ASSERT_EQ(QApplication::focusWidget(), e.EFTitreVF());
+    QStringList affiche;
+    for (QPushButton* b : {e.PBAfficheImporter(), e.PBAfficheCouper(), e.PBAfficheCopier(),
+                           e.PBAfficheColler(), e.PBAfficheEffacer(), e.PBAfficheExporter()})
+        if (b->isEnabled())
+            affiche << b->objectName();
+    const QStringList entree{"CBEntreeType", "EFDateAchat", "CBLieuAchat", "EFPrixAchat", "CBVendu"};
+    struct Cas {
+        int onglet;
+        bool vendu;
+        QStringList controles;
+    };
+    const Cas cas[] = {
+        {0,
+         false,
+         {"CBGenre", "CBPays", "EFAnnee", "EFDuree", "PMNote", "CBFilmVu", "EFSynopsis", "EFActeurs",
+          "EFRealisateurs", "EFCommentaires"}},
+        {1, false, affiche},
+        {2,
+         false,
+         {"EFReference", "CBSupport", "EFNbDVD", "CBEdition", "CBLangue", "CBSousTitres", "CBAudio",
+          "EFBonus", "PBZone"}},
+        {3, false, entree},
+        {3, true, entree + QStringList{"CBSortieType", "EFDateVente", "CBLieuVente", "EFPrixVente"}},
+    };
+    QTabBar* onglets = e.TabPanel1()->tabBar();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.onglet);
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(c.onglet).center());
+        if (c.vendu != e.CBVendu()->isChecked())
+            e.CBVendu()->click();
+        QTest::mouseClick(e.EFTitreVF(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), e.EFTitreVF());
+        const QStringList attendu = QStringList{"EFTitreVF", "EFTitreVO"} + c.controles +
+                                    QStringList{"PBAnnuler", "PBOk", "EFTitreVF"};
+        EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), attendu.join(u", ").toStdString());
+    }
+}
+
+// A new film typed field by field, Tab between the fields: each value lands in its own field.
+TEST_F(Formulaire, UnFilmSeTapeChampParChamp) {
+    fermeur.stop(); // the editor and the link dialog are modal: no alert is awaited
+    WEdition& e = *editeur;
+    ASSERT_TRUE(testsupport::MontrerActive(e));
+    const char* saisies[] = {"Alien", "Alien VO",     "Science-fiction",  "USA",          "1979", "117", "7",
+                             " ",     "Le Nostromo.", "Sigourney Weaver", "Ridley Scott", "Culte"};
+    for (const char* saisie : saisies) {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(saisie));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(e.EFTitreVF()->text(), "Alien");
+    EXPECT_EQ(e.EFTitreVO()->text(), "Alien VO");
+    EXPECT_EQ(e.CBGenre()->currentText(), "Science-fiction");
+    EXPECT_EQ(e.CBPays()->currentText(), "USA");
+    EXPECT_EQ(e.EFAnnee()->text(), "1979");
+    EXPECT_EQ(e.EFDuree()->text(), "117");
+    EXPECT_EQ(e.PMNote()->currentText(), "7");
+    EXPECT_TRUE(e.CBFilmVu()->isChecked());
+    EXPECT_EQ(e.EFSynopsis()->toPlainText(), "Le Nostromo.");
+    EXPECT_EQ(e.EFActeurs()->toPlainText(), "Sigourney Weaver");
+    EXPECT_EQ(e.EFRealisateurs()->toPlainText(), "Ridley Scott");
+    EXPECT_EQ(e.EFCommentaires()->toPlainText(), "Culte");
+    EXPECT_EQ(QApplication::focusWidget(), e.PBAnnuler());
+}
+
+// The link dialog opens with the focus on the page of the link's kind: the address field, which takes what
+// is typed, or the button that chooses a file or a folder.
+TEST_F(Formulaire, LeDialogueDeLienSOuvreAvecLeFocusSurSaPage) {
+    fermeur.stop(); // the editor and the link dialog are modal: no alert is awaited
+    WEdition& e = *editeur;
+    e.sModifierMedia = "Film";
+    struct Cas {
+        const char* type;
+        const char* chemin;
+        const char* focus;
+    };
+    const Cas cas[] = {{"URL", "", "EFChemin"},
+                       {"Fichier", "/films/a.mkv", "PBFichier"},
+                       {"Dossier", "/films", "PBDossier"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.type);
+        e.sMediaType = c.type;
+        e.EFMediaChemin()->setText(c.chemin);
+        WAjoutLien lien(&e);
+        ASSERT_TRUE(testsupport::MontrerActive(lien));
+        EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()).toStdString(), c.focus);
+        if (QApplication::focusWidget() == lien.EFChemin()) {
+            QTest::keyClicks(QApplication::focusWidget(), "https://exemple.org/film");
+            EXPECT_EQ(lien.EFChemin()->text(), "https://exemple.org/film");
+        }
+    }
 }
 
 TEST_F(Formulaire, SortieDeLaCollection) {

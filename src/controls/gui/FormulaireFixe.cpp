@@ -2,6 +2,7 @@
 
 #include "controls/gui/AjustementTexte.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -92,6 +93,12 @@ FormulaireFixe::FormulaireFixe(QWidget* fenetre) : fenetre_(fenetre) {}
 
 void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QRect& place) {
     ordre_ << controle;
+    // Tab goes from a tab panel into its page, never through its tabs, and leaves a list for the next
+    // control: the arrows move inside it.
+    if (auto* onglets = qobject_cast<QTabWidget*>(controle))
+        onglets->tabBar()->setFocusPolicy(Qt::NoFocus);
+    if (auto* liste = qobject_cast<QAbstractItemView*>(controle))
+        liste->setTabKeyNavigation(false);
     if (!nom.isEmpty()) {
         controle->setObjectName(nom);
         if (!parNom_.contains(nom))

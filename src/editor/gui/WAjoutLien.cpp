@@ -39,7 +39,7 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
     topTitle_->setTextColor(Qt::white);
     formulaire_.Ajouter(topTitle_, {0, 0, 767, 45});
     tabPanel_ = new QTabWidget(this);
-    formulaire_.Ajouter(tabPanel_, {20, 57, 727, 146});
+    formulaire_.Ajouter(tabPanel_, QStringLiteral("TabPanelTypeLien"), {20, 57, 727, 146});
     QWidget* pages[3];
     const QString titres[3] = {lsPrincipal::kPageWeb(), lsCommuns::kFichier(), lsCommuns::kDossier()};
     for (int i = 0; i < 3; ++i) {
@@ -49,32 +49,32 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
     auto* label1 = new QLabel(lsPrincipal::kPageWeb(), pages[0]);
     formulaire_.Ajouter(label1, {40, 121, 112, 20});
     efChemin_ = new mrtTextField(pages[0]);
-    formulaire_.Ajouter(efChemin_, {164, 121, 563, 22});
+    formulaire_.Ajouter(efChemin_, QStringLiteral("EFChemin"), {164, 121, 563, 22});
     auto* aide = new QLabel(lsPrincipal::kCollerLeLienCiDessus(), pages[0]);
     aide->setStyleSheet(QStringLiteral("color: rgb(139, 139, 139)"));
     formulaire_.Ajouter(aide, {164, 144, 256, 20});
 
     pbFichier_ = new QPushButton(lsCommuns::kFichier(), pages[1]);
     pbFichier_->setAutoDefault(false);
-    formulaire_.Ajouter(pbFichier_, {40, 114, 80, 20});
+    formulaire_.Ajouter(pbFichier_, QStringLiteral("PBFichier"), {40, 114, 80, 20});
     efFichier_ = new QLabel(pages[1]);
     efFichier_->setWordWrap(true);
     efFichier_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    formulaire_.Ajouter(efFichier_, {132, 114, 595, 49});
+    formulaire_.Ajouter(efFichier_, QStringLiteral("EFFichier"), {132, 114, 595, 49});
     pbDossier_ = new QPushButton(lsCommuns::kDossier(), pages[2]);
     pbDossier_->setAutoDefault(false);
-    formulaire_.Ajouter(pbDossier_, {40, 114, 80, 20});
+    formulaire_.Ajouter(pbDossier_, QStringLiteral("PBDossier"), {40, 114, 80, 20});
     efDossier_ = new QLabel(pages[2]);
     efDossier_->setWordWrap(true);
     efDossier_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    formulaire_.Ajouter(efDossier_, {132, 114, 595, 49});
+    formulaire_.Ajouter(efDossier_, QStringLiteral("EFDossier"), {132, 114, 595, 49});
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
     pbAnnuler_->setAutoDefault(false);
-    formulaire_.Ajouter(pbAnnuler_, {565, 220, 90, 20});
+    formulaire_.Ajouter(pbAnnuler_, QStringLiteral("PBAnnuler"), {565, 220, 90, 20});
     pbValider_ = new QPushButton(lsCommuns::kOK(), this);
     pbValider_->setDefault(true);
-    formulaire_.Ajouter(pbValider_, {667, 220, 80, 20});
+    formulaire_.Ajouter(pbValider_, QStringLiteral("PBValider"), {667, 220, 80, 20});
 
     connect(tabPanel_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0)
@@ -119,12 +119,15 @@ void WAjoutLien::Event_Open() {
     if (egal(type, QStringLiteral("Fichier"))) {
         tabPanel_->setCurrentIndex(1);
         MontrerChoix(efFichier_, chemin);
+        pbFichier_->setFocus(Qt::OtherFocusReason);
     } else if (egal(type, QStringLiteral("Dossier"))) {
         tabPanel_->setCurrentIndex(2);
         MontrerChoix(efDossier_, chemin);
+        pbDossier_->setFocus(Qt::OtherFocusReason);
     } else {
         tabPanel_->setCurrentIndex(0);
         efChemin_->setText(chemin);
+        efChemin_->setFocus(Qt::OtherFocusReason);
     }
 }
 

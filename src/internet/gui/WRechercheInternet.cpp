@@ -291,8 +291,10 @@ void WRechercheInternet::CreateControls() {
     auto* separateur3 = formulaire_.Ajouter(new QFrame(d), QRect(626, 429, 293, 1));
     separateur3->setFrameShape(QFrame::HLine);
     // The found value of the selected row, which the user may correct before OK.
-    stDetailLigne_ = formulaire_.Ajouter(new mrtTextArea(d), QRect(729, 254, 190, 169));
+    stDetailLigne_ =
+        formulaire_.Ajouter(new mrtTextArea(d), QStringLiteral("STDetailLigne"), QRect(729, 254, 190, 169));
     stDetailLigne_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    stDetailLigne_->setTabChangesFocus(true);
     pbDecocher_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kToutDecocher(), d),
                                       QStringLiteral("PushButton1"), QRect(307, 600, 150, 20));
     pbCocher_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kToutCocher(), d),

@@ -103,6 +103,8 @@ void WBackup::Open() {
         lbBackup_->setItem(i, 2, new QTableWidgetItem);
     }
     UpdateList();
+    // The button bar comes first in the focus chain: the list, first in the form's order, takes the focus.
+    lbBackup_->setFocus(Qt::OtherFocusReason);
     setProcessButtonDefaultLabel(lsCommuns::kSauvegarder());
     ProcessButtonCloseLabel = lsCommuns::kFermer();
     ProcessButtonCancelLabel = lsCommuns::kAnnuler();

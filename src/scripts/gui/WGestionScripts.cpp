@@ -92,6 +92,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     liste_->setSelectionMode(QAbstractItemView::SingleSelection);
     liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste_->setTabKeyNavigation(false);
     liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liste_->setShowGrid(false);
     liste_->setStyleSheet(Apparence::PaletteSombre(palette())

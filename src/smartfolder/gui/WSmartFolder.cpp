@@ -69,7 +69,8 @@ void WSmartFolder::CreateControls() {
     mrtTopTitle1_->setCaption(lsCommuns::kRechercheAvancee());
     mrtTopTitle1_->setFocusPolicy(Qt::NoFocus);
     cbMemoriser_ = f.CaseACocher(this, {}, lsCommuns::kEnregistrer(), true, {445, 49, 195, 20});
-    efNomRecherche_ = f.Ajouter(new QLineEdit(lsMenus::kMenuRecherche(), this), {}, {254, 49, 185, 22});
+    efNomRecherche_ = f.Ajouter(new QLineEdit(lsMenus::kMenuRecherche(), this),
+                                QStringLiteral("EFNomRecherche"), {254, 49, 185, 22});
     f.Etiquette(this, {}, lsSmartSearch::kNomDeLaRecherche(), {20, 50, 222, 20}, Qt::AlignRight);
     f.Separateur(this, {}, {0, 127, 700, 4});
     sep511_ = f.Separateur(this, {}, {0, 363, 700, 4});

@@ -153,6 +153,7 @@ void WStatistiques::filmsSortisChange() {
 }
 
 void WStatistiques::occuper(bool options) {
+    focusAvantCalcul_ = focusWidget();
     roue_->show();
     stEtat_->setText(lsStats::kCalculEnCours());
     canvas_->hide();
@@ -168,6 +169,10 @@ void WStatistiques::liberer() {
     canvas_->show();
     pbOK_->setEnabled(true);
     liste_->setEnabled(true);
+    // Disabling the control that had the focus moved the focus away.
+    if (focusAvantCalcul_ && focusAvantCalcul_->isEnabled())
+        focusAvantCalcul_->setFocus(Qt::OtherFocusReason);
+    focusAvantCalcul_.clear();
 }
 
 Signaleur WStatistiques::signaleur() const {
@@ -211,9 +216,9 @@ void WStatistiques::sondeStatistiques() {
         etat_.Publier(*resultat_);
     resultat_.reset();
     AfficheLegende();
+    gbOptions_->setEnabled(true);
     liberer();
     canvas_->repaint();
-    gbOptions_->setEnabled(true);
 }
 
 void WStatistiques::CalculAchatVente() {

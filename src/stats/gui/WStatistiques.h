@@ -8,6 +8,7 @@
 #include "stats/Signaleur.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -97,6 +98,7 @@ private:
     int indexAchatVente_ = 0;
     int derniereLigne_ = -1;
     int demarrees_ = 0;
+    QPointer<QWidget> focusAvantCalcul_; // given back once the job is over
 
     mrtTopTitle* titre_ = nullptr;
     LBSelectionStatistiques* liste_ = nullptr;

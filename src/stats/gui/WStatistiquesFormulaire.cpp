@@ -168,7 +168,8 @@ void WStatistiques::creerControles() {
     titre_ = formulaire_.Ajouter(new mrtTopTitle(this), QRect(0, 0, 886, 45));
     titre_->setCaption(lsMenus::kMenuStatistiques());
     titre_->setTextColor(Qt::white);
-    liste_ = formulaire_.Ajouter(new LBSelectionStatistiques(this), QRect(0, 45, 220, 422));
+    liste_ = formulaire_.Ajouter(new LBSelectionStatistiques(this), QStringLiteral("LBSelectionStatistiques"),
+                                 QRect(0, 45, 220, 422));
     liste_->setFont(petite());
     pages_->setCurrentIndex(0);
     formulaire_.AjusterLegendes(0);

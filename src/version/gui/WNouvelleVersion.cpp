@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
@@ -49,6 +50,8 @@ WNouvelleVersion::WNouvelleVersion(ServicesVersion services, QWidget* parent)
     icone->setPixmap(mrtImages::Image(QStringLiteral("icon_64x64")));
     connect(pbTelecharger_, &QPushButton::clicked, this, &WNouvelleVersion::PBTelecharger_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QWidget::close);
+    // The news view keeps the keys it is given: Escape closes the window wherever the focus is.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
             Commun::AlertBox(info.errorString(), this);
@@ -80,9 +83,7 @@ void WNouvelleVersion::resizeEvent(QResizeEvent* e) {
 }
 
 void WNouvelleVersion::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape)
-        close();
-    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         pbTelecharger_->click();
     else
         QWidget::keyPressEvent(e);

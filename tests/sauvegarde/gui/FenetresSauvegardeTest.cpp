@@ -1,4 +1,5 @@
 #include "support/AttenteQt.h"
+#include "support/ClavierFenetres.h"
 #include "support/ReglagesEssai.h"
 #include "support/TestSupport.h"
 
@@ -97,6 +98,16 @@ TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
     w->CBSauvegardeAuto()->setChecked(true);
     w->CBSauvegardeAuto()->setChecked(false);
     EXPECT_FALSE(w->PMFrequenceSauvegarde()->isEnabled());
+}
+
+// From the keyboard alone: the list has the focus when the window opens, and Tab goes from it to the check
+// box, the frequency, Backup and Cancel and back to the list, never from cell to cell.
+TEST_F(FenetreBackup, TabGoesRoundTheWindowFromTheList) {
+    profil(QStringLiteral("Autre"), base(QStringLiteral("autre")), QStringLiteral("0000-00-00 00:00:00"));
+    auto w = fenetre(cible_.path());
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(),
+              "LBBackup, CBSauvegardeAuto, PMFrequenceSauvegarde, PBOk, PBCancel, LBBackup");
 }
 
 // Backup pressed: the folder chooser opens in the saved backup folder when it is there, else (here, for a

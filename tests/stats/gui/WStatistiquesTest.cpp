@@ -1,4 +1,5 @@
 #include "db/ProfilFixture.h"
+#include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 
 #include "core/Commun.h"
@@ -143,6 +144,29 @@ TEST_P(FenetreStatistiques, LEnteteNeSeChoisitNiALaSourisNiAuClavier) {
     QTest::keyClick(w->Liste(), Qt::Key_Home);
     EXPECT_EQ(w->Liste()->LigneSelectionnee(), 1);
     EXPECT_EQ(w->TachesDemarrees(), 0);
+}
+
+// From the keyboard alone: Tab goes from Close to the list, and the arrows walk the list down and back up,
+// each row's computation over before the next key; the list has the focus back after each one.
+TEST_P(FenetreStatistiques, LesFlechesMenentLaListeApresChaqueCalcul) {
+    AddFilm({{"Genre", "Drame"}, {"Annee", "1963"}});
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w && testsupport::MontrerActive(*w));
+    EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), "PBOK, LBSelectionStatistiques, PBOK");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->Liste());
+    const Qt::Key touches[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up};
+    const int lignes[] = {2, 3, 4, 3, 2, 1};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), touches[i]);
+        ASSERT_NO_FATAL_FAILURE(attendre());
+        EXPECT_EQ(w->Liste()->LigneSelectionnee(), lignes[i]);
+        EXPECT_EQ(QApplication::focusWidget(), w->Liste());
+    }
+    EXPECT_EQ(w->Pages()->currentIndex(), 2);
+    EXPECT_EQ(w->TachesDemarrees(), 5);
 }
 
 TEST_P(FenetreStatistiques, GenresEnPourcentsPuisEnValeursSansNouveauCalcul) {
