@@ -1,6 +1,7 @@
 #include "ServeurEssai.h"
 #include "support/BoucleLocale.h"
 
+#include "core/LectureBornee.h"
 #include "db/mrtDBRecord.h"
 #include "reseau/AccesReseau.h"
 #include "scripts/RequetesReseau.h"
@@ -98,6 +99,11 @@ TEST_F(SessionEssai, ListsTitlesOverTwoPagesThenFillsTheDetailsFromTheLocalServe
     session.LanceRechercheDetail(1, {});
     ASSERT_TRUE(Attendre([&] { return !record.GetValue("Synopsis").toString().isEmpty(); }, 5000));
     EXPECT_EQ(serveur_.Recues().size(), avant);
+
+    // A cached reply past what a transfer keeps is no reply: the address is asked again.
+    const LectureBornee::TailleMaxReduite petit(16);
+    session.LanceRechercheDetail(1, {});
+    EXPECT_TRUE(Attendre([&] { return serveur_.Recues().size() > avant; }, 5000));
 }
 
 TEST_F(SessionEssai, ReplyStatusesOtherThan200RunNoProgram) {
