@@ -83,7 +83,10 @@ void WNouvelleVersion::resizeEvent(QResizeEvent* e) {
 }
 
 void WNouvelleVersion::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    // Escape also comes here when the news view took it and its page left it unhandled.
+    if (e->key() == Qt::Key_Escape)
+        close();
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         pbTelecharger_->click();
     else
         QWidget::keyPressEvent(e);
