@@ -53,9 +53,9 @@ void Armer(std::string quoi, std::chrono::milliseconds borne) {
     Repousser(borne);
 }
 
-// gdb on `pid`, its output on our standard error; a gdb still running after `borne` is killed.
+// gdb on `pid`, its output on our standard error; a gdb still running at `fin` is killed.
 // False when no gdb can be started.
-bool PilesParGdb(pid_t pid, std::chrono::seconds borne) {
+bool PilesParGdb(pid_t pid, Horloge::time_point fin) {
     const std::string cible = std::to_string(pid);
     const char* arguments[] = {"gdb",  "-nx", "-batch", "-p", cible.c_str(), "-ex", "thread apply all bt",
                                nullptr};
@@ -68,12 +68,11 @@ bool PilesParGdb(pid_t pid, std::chrono::seconds borne) {
     posix_spawn_file_actions_destroy(&actions);
     if (erreur != 0)
         return false;
-    const auto fin = Horloge::now() + borne;
     int statut = 0;
     while (::waitpid(gdb, &statut, WNOHANG) == 0) {
         if (Horloge::now() > fin) {
-            std::fprintf(stderr, "Watchdog: gdb took more than %lld s over process %d and was stopped.\n",
-                         static_cast<long long>(borne.count()), static_cast<int>(pid));
+            std::fprintf(stderr, "Watchdog: gdb took too long over process %d and was stopped.\n",
+                         static_cast<int>(pid));
             ::kill(gdb, SIGKILL);
             ::waitpid(gdb, &statut, 0);
             break;
@@ -170,7 +169,9 @@ std::string LigneDeCommande(pid_t pid) {
     std::fflush(stderr);
     // gdb runs as our child: allow it to trace us where the kernel only lets ancestors trace.
     ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
-    if (!PilesParGdb(::getpid(), 90s))
+    // The whole report stays well within what CTest leaves after the bound.
+    const auto fin = Horloge::now() + 90s;
+    if (!PilesParGdb(::getpid(), fin))
         PilesParSignal();
     std::vector<pid_t> aides;
     Descendants(::getpid(), aides);
@@ -178,7 +179,8 @@ std::string LigneDeCommande(pid_t pid) {
         std::fprintf(stderr, "\nWatchdog: helper process %d: %s\n", static_cast<int>(aide),
                      LigneDeCommande(aide).c_str());
         std::fflush(stderr);
-        PilesParGdb(aide, 30s);
+        if (Horloge::now() < fin)
+            PilesParGdb(aide, fin);
     }
     std::fprintf(stderr, "\nWatchdog: %s has run past its bound of %lld s: aborted.\n", quoi.c_str(),
                  secondes);
