@@ -33,14 +33,16 @@ function(mrt_add_library name)
   mrt_target_settings(${name})
 endfunction()
 
-# mrt_add_test(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...] [LABELS ...] [ALONE <filter>])
+# mrt_add_test(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...] [LABELS ...] [ALONE <filter>] [GARDE])
 # One GoogleTest executable; each test case becomes a CTest test run offscreen. A program that links a
 # window library (*_gui) or Qt Widgets starts a QApplication ready for the web engine; any other, a
 # QGuiApplication without widgets or web engine.
+# GARDE, and the label "webview": the window main with the watchdog (tests/support/ChienDeGarde.h),
+# which stops a start, a test case or an end that runs past its bound with the stacks of every thread.
 # ALONE: a GoogleTest filter of the tests that run with no other test beside them (they share
 # something of the machine, such as the X clipboard of the web-view display).
 function(mrt_add_test name)
-  cmake_parse_arguments(ARG "" "ALONE" "GLOB;SOURCES;LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GARDE" "ALONE" "GLOB;SOURCES;LINK;LABELS" ${ARGN})
   set(sources ${ARG_SOURCES})
   foreach(dir IN LISTS ARG_GLOB)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -53,6 +55,9 @@ function(mrt_add_test name)
       set(main mrt_testmain_gui)
     endif()
   endforeach()
+  if(ARG_GARDE OR "webview" IN_LIST ARG_LABELS)
+    set(main mrt_testmain_garde)
+  endif()
   target_link_libraries(${name} PRIVATE ${main} mrt_testsupport ${ARG_LINK})
   target_compile_definitions(${name} PRIVATE MRT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   mrt_target_settings(${name})

@@ -65,7 +65,7 @@ protected:
         f.LBLibrarie()->selectRow(1);
         f.LBListeMiseAJour(f.RechercheLigne(1));
         f.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
         f.VueHTML();
         return f;
     }
@@ -217,14 +217,15 @@ TEST_P(FenetrePage, WhereThePagesGo) {
     QFile(dossierPrive).open(QIODevice::WriteOnly);
     QSignalSpy chargee(h.VueHTML(), &VueDetail::PageChargee);
     Choisir(id);
-    ASSERT_TRUE(chargee.wait(20000));
+    ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
     while (chargee.wait(1000)) {
     }
     EXPECT_TRUE(chargee.last().first().toBool());
     EXPECT_TRUE(h.VueHTML()->Fichier().isEmpty());
-    QString texte;
-    h.VueHTML()->page()->toPlainText([&texte](const QString& t) { texte = t; });
-    MRT_ATTENDRE_VRAI_DELAI(texte.contains(QStringLiteral("Écrite")), 10000);
+    // Shared with the page's answer, which may outlive a wait that gives up.
+    const auto texte = std::make_shared<QString>();
+    h.VueHTML()->page()->toPlainText([texte](const QString& t) { *texte = t; });
+    MRT_ATTENDRE_VRAI_DELAI(texte->contains(QStringLiteral("Écrite")), 10000);
     QTest::qWait(300);
     EXPECT_EQ(modales, 0);
     EXPECT_TRUE(erreurs.alertes.isEmpty());

@@ -7,6 +7,7 @@
 #include "filmlist/mrtFilmListModel.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
+#include "support/AttenteQt.h"
 #include "support/ReglagesEssai.h"
 #include "support/TestSupport.h"
 
@@ -78,7 +79,7 @@ TEST_P(FenetreDetail, PageOfTheSelectedFilmInBothAppearances) {
     f.LBListeMiseAJour(f.RechercheLigne(1));
     f.MaJCompteurs();
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
 
     const QString dossier = qEnvironmentVariable("MRT_SCREENSHOT_DIR");
     for (const bool sombre : {false, true}) {
@@ -88,7 +89,7 @@ TEST_P(FenetreDetail, PageOfTheSelectedFilmInBothAppearances) {
         QApplication::setPalette(palette);
         f.LBListe()->selectRow(0);
         f.AfficherDetail();
-        ASSERT_TRUE(chargee.wait(20000));
+        ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
         while (chargee.wait(1500)) {
         }
         EXPECT_TRUE(f.bMedia);

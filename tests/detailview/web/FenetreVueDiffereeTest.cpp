@@ -45,7 +45,7 @@ TEST(FenetreVueDifferee, ViewComesAfterTheFirstPaintInThePanesPlace) {
     EXPECT_EQ(vueDe(f), nullptr);
 
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
     MRT_ATTENDRE_VRAI_DELAI(vueDe(f) != nullptr, 10000);
     VueDetail* vue = vueDe(f);
     EXPECT_EQ(f.VueHTML(), vue);
@@ -56,7 +56,7 @@ TEST(FenetreVueDifferee, ViewComesAfterTheFirstPaintInThePanesPlace) {
     // Tab order: film list, detail page, source list, and back. Shift+Tab comes from the keyboard as
     // Backtab with Shift held, which is what the page reads.
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
     f.LBListe()->setFocus();
     MRT_ATTENDRE_EGAL_DELAI(QApplication::focusWidget(), static_cast<QWidget*>(f.LBListe()), kDelaiWeb);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(PanneauDetail, PageGivenBeforeTheViewIsLoadedByTheViewWhenItIsMade) {
     EXPECT_FALSE(QFile::exists(fichier));
 
     panneau.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panneau));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panneau, attente::Delai(5000)));
     QSignalSpy creee(&panneau, &PanneauDetail::VueCreee);
     VueDetail* vue = panneau.Vue();
     ASSERT_NE(vue, nullptr);
@@ -59,7 +60,7 @@ TEST(PanneauDetail, PageGivenBeforeTheViewIsLoadedByTheViewWhenItIsMade) {
     EXPECT_EQ(creee.size(), 1);
     EXPECT_FALSE(panneau.PageEnAttente());
     QSignalSpy chargee(vue, &VueDetail::PageChargee);
-    ASSERT_TRUE(chargee.wait(20000));
+    ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
     EXPECT_TRUE(chargee.first().first().toBool());
     EXPECT_EQ(vue->Fichier(), QUrl::fromLocalFile(fichier));
     EXPECT_EQ(contenu(fichier), pageBouton("Lend é").toUtf8());
@@ -75,7 +76,7 @@ TEST(PanneauDetail, PageGivenBeforeTheViewIsLoadedByTheViewWhenItIsMade) {
     chargee.clear();
     panneau.AfficherPage(pageBouton("second"));
     EXPECT_FALSE(panneau.PageEnAttente());
-    ASSERT_TRUE(chargee.wait(20000));
+    ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
     EXPECT_EQ(contenu(fichier), pageBouton("second").toUtf8());
 }
 
@@ -112,7 +113,7 @@ TEST(PanneauDetail, PagesGoToAPrivateFolderWithoutAWritablePageFile) {
             panneau.AfficherPage(pageBouton("private"));
             VueDetail* vue = panneau.Vue();
             QSignalSpy chargee(vue, &VueDetail::PageChargee);
-            ASSERT_TRUE(chargee.wait(20000));
+            ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
             EXPECT_TRUE(chargee.first().first().toBool());
             prive = vue->Fichier().toLocalFile();
             EXPECT_EQ(prive, panneau.FichierPrive());
@@ -152,13 +153,14 @@ TEST(PanneauDetail, PageThatCannotBeWrittenAnywhereIsShownFromMemory) {
     const QString page = pageBouton("memory") + QString(300000, u' ') + QStringLiteral("<p>end of page</p>");
     panneau.AfficherPage(page);
     QSignalSpy chargee(panneau.Vue(), &VueDetail::PageChargee);
-    ASSERT_TRUE(chargee.wait(20000));
+    ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
     EXPECT_TRUE(chargee.first().first().toBool());
     EXPECT_TRUE(panneau.Vue()->Fichier().isEmpty());
-    QString texte;
-    panneau.Vue()->page()->toPlainText([&texte](const QString& t) { texte = t; });
-    MRT_ATTENDRE_VRAI_DELAI(texte.contains(QStringLiteral("memory")), 10000);
-    EXPECT_TRUE(texte.contains(QStringLiteral("end of page")));
+    // Shared with the page's answer, which may outlive a wait that gives up.
+    const auto texte = std::make_shared<QString>();
+    panneau.Vue()->page()->toPlainText([texte](const QString& t) { *texte = t; });
+    MRT_ATTENDRE_VRAI_DELAI(texte->contains(QStringLiteral("memory")), 10000);
+    EXPECT_TRUE(texte->contains(QStringLiteral("end of page")));
     EXPECT_TRUE(demandes.isEmpty());
     QFile::remove(prive);
 }
@@ -189,13 +191,17 @@ TEST(PanneauDetail, ViewIsMadeFromTheEventLoopAfterTheWindowHasPainted) {
     } peintures;
     fenetre.installEventFilter(&peintures);
     int peinturesAvantLaVue = -1;
-    QObject::connect(panneau, &PanneauDetail::VueCreee, [&] { peinturesAvantLaVue = peintures.n; });
+    // Followed from its making: the page may be loaded before this test's wait sees the view.
+    bool chargee = false;
+    QObject::connect(panneau, &PanneauDetail::VueCreee, [&](VueDetail* vue) {
+        peinturesAvantLaVue = peintures.n;
+        QObject::connect(vue, &VueDetail::PageChargee, [&chargee] { chargee = true; });
+    });
     fenetre.show();
     MRT_ATTENDRE_VRAI_DELAI(panneau->VueSiCreee() != nullptr, 10000);
     EXPECT_GE(peinturesAvantLaVue, 1);
     EXPECT_EQ(panneau->VueSiCreee()->geometry(), QRect(0, 0, 400, 300));
-    QSignalSpy chargee(panneau->VueSiCreee(), &VueDetail::PageChargee);
-    ASSERT_TRUE(chargee.wait(20000));
+    MRT_ATTENDRE_VRAI_DELAI(chargee, 20000);
     EXPECT_EQ(panneau->VueSiCreee()->Fichier(),
               QUrl::fromLocalFile(dossier.filePath(QStringLiteral("temp.html"))));
 }

@@ -13,14 +13,13 @@
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
 
-#include <QEventLoop>
 #include <QSqlDatabase>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -43,21 +42,21 @@ protected:
     }
     // Where the page shows its button whose address holds `mot`; none while the page has none.
     std::optional<QPoint> Bouton(const char* mot) {
-        std::optional<QPoint> centre;
-        QEventLoop boucle;
+        // Shared with the script's answer, which may outlive a wait that gives up.
+        const auto reponse = std::make_shared<std::optional<QVariant>>();
         fenetre->VueHTML()->page()->runJavaScript(
             QStringLiteral("(function(){var a=document.querySelector('a[href*=\"%1\"]');if(!a)return [];"
                            "var r=a.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
                 .arg(QLatin1String(mot)),
-            QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
-                const QVariantList l = v.toList();
-                if (l.size() == 2)
-                    centre = QPointF(l[0].toDouble(), l[1].toDouble()).toPoint();
-                boucle.quit();
-            });
-        QTimer::singleShot(20000, &boucle, &QEventLoop::quit);
-        boucle.exec();
-        return centre;
+            QWebEngineScript::ApplicationWorld, [reponse](const QVariant& v) { *reponse = v; });
+        if (!QTest::qWaitFor([&] { return reponse->has_value(); }, attente::Delai(20000))) {
+            ADD_FAILURE() << "the page did not answer the script looking for " << mot;
+            return std::nullopt;
+        }
+        const QVariantList l = (*reponse)->toList();
+        if (l.size() != 2)
+            return std::nullopt;
+        return QPointF(l[0].toDouble(), l[1].toDouble()).toPoint();
     }
     // Clicks that button as the user does, once the page shows it.
     void ClicBouton(const char* mot) {
@@ -114,7 +113,7 @@ TEST_P(ServeurMuet, ReturnTellsWhyAndCountsAreNeverShownAsZero) {
     f.LBListeMiseAJour(f.RechercheLigne(1));
     f.MaJCompteurs();
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
     ASSERT_EQ(Compte(1), QStringLiteral("2"));
 
     ClicLigne(prete);

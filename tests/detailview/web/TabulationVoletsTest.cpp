@@ -45,13 +45,13 @@ TEST_P(TabulationVolets, TabLeavesTheListsWithoutMovingTheirSelection) {
     f.LBLibrarie()->selectRow(1);
     f.LBListeMiseAJour(f.RechercheLigne(1));
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, attente::Delai(5000)));
     MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr, 10000);
     VueDetail* vue = f.VueHTML();
     MRT_ATTENDRE_VRAI_DELAI(vue->focusProxy() != nullptr && !vue->page()->isLoading(), 20000);
     ASSERT_EQ(f.LBListe()->model()->rowCount(), 2);
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, attente::Delai(5000)));
 
     f.LBListe()->selectRow(0);
     const QModelIndex film = f.LBListe()->currentIndex();

@@ -31,13 +31,13 @@ TEST(VueDetail, ClicksOnTheButtonsAndLinksReachTheWindowAndNeverNavigate) {
     VueDetail vue;
     vue.resize(600, 400);
     vue.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vue));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vue, attente::Delai(5000)));
     QList<QUrl> demandes;
     vue.CancelLoad = [&demandes](const QUrl& url) { demandes << url; };
     QSignalSpy chargee(&vue, &VueDetail::PageChargee);
     const QString fichier = dossier.filePath(QStringLiteral("temp.html"));
     ASSERT_TRUE(vue.AfficherPage(pageBouton("preter"), fichier));
-    ASSERT_TRUE(chargee.wait(20000));
+    ASSERT_TRUE(chargee.wait(attente::Delai(20000)));
     EXPECT_TRUE(chargee.first().first().toBool());
     EXPECT_TRUE(demandes.isEmpty()); // the view's own load is not a request of the page
 
