@@ -1,7 +1,5 @@
 #include "scripts/RequetesReseau.h"
 
-#include "core/LectureBornee.h"
-
 #include "core/AdresseWeb.h"
 #include "core/EcritureAtomique.h"
 #include "core/LectureBornee.h"
