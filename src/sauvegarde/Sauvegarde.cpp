@@ -612,9 +612,11 @@ Issue sauvegarderSQLite(const ProfilASauvegarder& p, const QString& dossier) {
     const QString fichier = p.connexion.fichier;
     if (fichier.trimmed().isEmpty() || !QFileInfo(fichier).isFile())
         return {false, false, lsPrincipal::kErreurBackupBaseOriginaleIntrouvable()};
-    const QString copie = mrtDatabase::BackupSQLiteDatabase(fichier, dossier, p.profil);
+    QString erreur;
+    const QString copie =
+        mrtDatabase::BackupSQLiteDatabase(fichier, dossier, p.profil, QDateTime::currentDateTime(), &erreur);
     if (copie.isEmpty())
-        return {false, false, lsPrincipal::kErreurLorsDeLaSauvegarde()};
+        return {false, false, echecDetail(erreur)};
     return {true, false, lsExporter::kSauvegarde() + QStringLiteral(" -> ") + copie};
 }
 

@@ -4,6 +4,7 @@
 #include "support/RapportEnregistre.h"
 
 #include "core/lsCommuns.h"
+#include "db/lsDBErreurs.h"
 #include "db/mrtDatabase.h"
 #include "sauvegarde/ReglagesSauvegarde.h"
 #include "sauvegarde/Sauvegarde.h"
@@ -310,6 +311,10 @@ TEST_P(Sauvegarde, ACutBackupLeavesNoFileUnderItsNameAndKeepsTheOlderOnes) {
     const QList<LigneSauvegarde> lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
     EXPECT_TRUE(lignes[0].error);
     EXPECT_FALSE(lignes[0].sauvegarde);
+    // The row says why.
+    if (GetParam() == Engine::SQLite)
+        EXPECT_TRUE(lignes[0].comment.contains(lsDBErreurs::kCauseDisquePlein()))
+            << lignes[0].comment.toStdString();
     EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{ancienne, QStringLiteral("remplissage")}));
     EXPECT_EQ(gardee(disque.Dossier()), "older backup");
