@@ -10,6 +10,7 @@
 #include "prefs/MPref2.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 #include <QWebEnginePage>
 #include <QWindow>
@@ -67,6 +68,22 @@ bool pleinEcranSelonLeGestionnaire(const QWindow& fenetre) {
                     .contains(atome(c, "_NET_WM_STATE_FULLSCREEN"));
 }
 
+// Where the X server has `fenetre`'s content, in the root window's coordinates (Qt's own frame margins
+// follow the window manager's later, and may lag behind its state).
+QRect placeSelonLeServeur(const QWindow& fenetre) {
+    xcb_connection_t* c = connexionX();
+    if (!c)
+        return {};
+    const auto id = xcb_window_t(fenetre.winId());
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, racine(), 0, 0), nullptr);
+    const QRect place = g && t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+    std::free(g);
+    std::free(t);
+    return place;
+}
+
 class PleinEcranX11 : public EssaiX11 {
 protected:
     void SetUp() override {
@@ -93,6 +110,6 @@ TEST_F(PleinEcranX11, LaFenetrePrincipaleSOuvreEnPleinEcran) {
     MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
     ASSERT_TRUE(f.windowHandle());
     MRT_ATTENDRE_VRAI(pleinEcranSelonLeGestionnaire(*f.windowHandle()));
-    MRT_ATTENDRE_EGAL(f.frameGeometry(), QGuiApplication::primaryScreen()->geometry());
+    MRT_ATTENDRE_EGAL(placeSelonLeServeur(*f.windowHandle()), QGuiApplication::primaryScreen()->geometry());
     EXPECT_TRUE(f.isFullScreen());
 }
