@@ -27,60 +27,8 @@ protected:
 TEST_P(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     capturer(fenetre(), QStringLiteral("Window1"));
-    mrtDBSearch recherche;
-    const QImage affiche = [] {
-        QImage i(120, 160, QImage::Format_RGB32);
-        i.fill(Qt::darkBlue);
-        return i;
-    }();
-    quitter(Fenetres::kEditeurFilm, QStringLiteral("PBAnnuler"), {},
-            [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); });
-    quitter(Fenetres::kEditionMultiple, QStringLiteral("PBAnnuler"));
-    quitter(Fenetres::kSortieFilms, QStringLiteral("PBAnnuler"));
-    quitter(Fenetres::kRechercheInternet, QStringLiteral("PBCancel"));
-    quitter(Fenetres::kJaquette, QStringLiteral("PBFermer"));
-    quitter(Fenetres::kStatistiques, QStringLiteral("PBOK"));
-    quitter(Fenetres::kEmprunts, QStringLiteral("PBAnnuler"));
-    const QStringList luesImpression{"RBPlancheAvecTitre", "RBPlancheSansTitre", "RBCatalogueReference",
-                                     "RBCatalogueID"};
-    quitter(Fenetres::kImprimerPrets, QStringLiteral("PBAnnuler"), {}, {}, luesImpression);
-    quitter(Fenetres::kImprimer, QStringLiteral("PBAnnuler"), {}, {}, luesImpression);
-    quitter(Fenetres::kImprimerSelection, QStringLiteral("PBAnnuler"), {}, {}, luesImpression);
-    quitter(Fenetres::kImporter, QStringLiteral("PBCancel"), {}, {},
-            {"RBAMCReferenceLabel", "RBAMCReferenceNumero", "RBAMCAdresseNePasUtiliser",
-             "RBAMCAdresseLienVersLeFilm", "RBAMCAdresseBandeAnnonce"});
-    quitter(Fenetres::kExporter, QStringLiteral("PBCancel"));
-    quitter(Fenetres::kExporterAncien, QStringLiteral("PBAnnuler"));
-    quitter(Fenetres::kExporterSelection, QStringLiteral("PBCancel"));
-    quitter(Fenetres::kMobile, QStringLiteral("PBAnnuler1"), {}, {}, luesMobile);
-    quitter(Fenetres::kMigration, QStringLiteral("PBAnnuler"));
-    quitter(Fenetres::kMAJLiens, QStringLiteral("PBCancel"));
-    quitter(Fenetres::kRenommerEmprunteur, QStringLiteral("PBAnnuler"));
-    // The check fails on the local site: the window stays on its answer page, left by its Close.
-    quitter(Fenetres::kRechercheVersion, QStringLiteral("PBFermer"), [](QWidget& w) {
-        MRT_ATTENDRE_VRAI(w.findChild<QPushButton*>(QStringLiteral("PBFermer"))->isVisible());
-    });
-    quitter(Fenetres::kNouvelleVersion, QStringLiteral("PBAnnuler"));
-    quitter(Fenetres::kPreterFilm, QStringLiteral("PBAnnuler"));
-    quitter(Fenetres::kAffiche, QStringLiteral("PushButton1"), {}, [affiche](DemandeFenetre& d) {
-        d.Requete<DemandeAffiche>() = {affiche, QStringLiteral("Le Mépris")};
-    });
-    quitter(Fenetres::kRechercheAvancee, QStringLiteral("PBAnnuler"), {},
-            [&recherche](DemandeFenetre& d) { d.Requete<DemandeRechercheAvancee>().recherche = &recherche; },
-            {"RBAND", "RBOR"});
-    quitter(Fenetres::kSauvegarde, QStringLiteral("PBCancel"));
-    quitter(Fenetres::kPreferences, QStringLiteral("PBOK"), {}, {},
-            {"RBTitreArticleMode1", "RBTitreArticleMode2"});
-    quitter(Fenetres::kAPropos, QStringLiteral("PushButton1"));
-    // The manager over what the maker's list proposes.
-    quitter(Fenetres::kGestionScripts, QStringLiteral("PBAnnuler"), {}, [](DemandeFenetre& d) {
-        LigneGestionScript ajout;
-        ajout.action = ActionScript::Ajouter;
-        ajout.nom = QStringLiteral("Essai");
-        ajout.disponible = QStringLiteral("1.0");
-        d.Requete<DemandeGestionScripts>().proposees = QList<LigneGestionScript>{ajout};
-    });
-    quitter(Fenetres::kReparation, QStringLiteral("PBCancel"));
+    for (const FenetreDuProgramme& f : FenetresDuProgramme())
+        quitter(f.nom, f.bouton, f.preparer, f.remplir, f.lues);
 }
 
 // At a start when a backup is due, the backup window is a sheet over the main window that the start-up

@@ -1,5 +1,10 @@
 #include "RegistreEssai.h"
 
+#include "editor/DemandesEditeur.h"
+#include "scripts/VerificationScripts.h"
+#include "scripts/gui/WGestionScripts.h"
+#include "smartfolder/DemandeRechercheAvancee.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QHash>
@@ -110,7 +115,6 @@ QString nomDeFenetre(const QWidget& fenetre) {
     return classe.startsWith(u'Q') && !fenetre.objectName().isEmpty() ? fenetre.objectName() : classe;
 }
 
-
 // What is wrong with Return in `fenetre`: its default button is the one its form names, no other button
 // that can take the focus is auto-default, and with the focus on the control the window gave it, then on
 // each other button in turn, Return presses no button but the default (whose signals are held meanwhile,
@@ -219,12 +223,6 @@ void capturer(QWidget& fenetre, const QString& nom) {
         o->setCurrentIndex(courant);
     }
 }
-
-
-
-
-
-
 
 // Opens a window (which may run its own event loop), drives it once it shows and leaves it. A window that
 // does not leave is closed by force after a while, so that a modal one gives its loop back.
@@ -396,6 +394,89 @@ void sousFenetreAuClavier(QWidget& parent, const QString& ouvrant, const Clavier
     EXPECT_TRUE(issue.partie) << ouvrant.toStdString() << ": " << issue.classe.toStdString();
     EXPECT_TRUE(problemes.isEmpty()) << ouvrant.toStdString() << " (" << issue.classe.toStdString()
                                      << "): " << problemes.join(u"; ").toStdString();
+}
+
+const QList<FenetreDuProgramme>& FenetresDuProgramme() {
+    static mrtDBSearch recherche;
+    static const QImage affiche = [] {
+        QImage i(120, 160, QImage::Format_RGB32);
+        i.fill(Qt::darkBlue);
+        return i;
+    }();
+    const QStringList luesImpression{"RBPlancheAvecTitre", "RBPlancheSansTitre", "RBCatalogueReference",
+                                     "RBCatalogueID"};
+    static const QList<FenetreDuProgramme> fenetres{
+        {Fenetres::kEditeurFilm,
+         QStringLiteral("PBAnnuler"),
+         {},
+         [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); },
+         {}},
+        {Fenetres::kEditionMultiple, QStringLiteral("PBAnnuler"), {}, {}, {}},
+        {Fenetres::kSortieFilms, QStringLiteral("PBAnnuler"), {}, {}, {}},
+        {Fenetres::kRechercheInternet, QStringLiteral("PBCancel"), {}, {}, {}},
+        {Fenetres::kJaquette, QStringLiteral("PBFermer"), {}, {}, {}},
+        {Fenetres::kStatistiques, QStringLiteral("PBOK"), {}, {}, {}},
+        {Fenetres::kEmprunts, QStringLiteral("PBAnnuler"), {}, {}, {}},
+        {Fenetres::kImprimerPrets, QStringLiteral("PBAnnuler"), {}, {}, luesImpression},
+        {Fenetres::kImprimer, QStringLiteral("PBAnnuler"), {}, {}, luesImpression},
+        {Fenetres::kImprimerSelection, QStringLiteral("PBAnnuler"), {}, {}, luesImpression},
+        {Fenetres::kImporter,
+         QStringLiteral("PBCancel"),
+         {},
+         {},
+         {"RBAMCReferenceLabel", "RBAMCReferenceNumero", "RBAMCAdresseNePasUtiliser",
+          "RBAMCAdresseLienVersLeFilm", "RBAMCAdresseBandeAnnonce"}},
+        {Fenetres::kExporter, QStringLiteral("PBCancel"), {}, {}, {}},
+        {Fenetres::kExporterAncien, QStringLiteral("PBAnnuler"), {}, {}, {}},
+        {Fenetres::kExporterSelection, QStringLiteral("PBCancel"), {}, {}, {}},
+        {Fenetres::kMobile, QStringLiteral("PBAnnuler1"), {}, {}, luesMobile},
+        {Fenetres::kMigration, QStringLiteral("PBAnnuler"), {}, {}, {}},
+        {Fenetres::kMAJLiens, QStringLiteral("PBCancel"), {}, {}, {}},
+        {Fenetres::kRenommerEmprunteur, QStringLiteral("PBAnnuler"), {}, {}, {}},
+        // The check fails on the local site: the window stays on its answer page, left by its Close.
+        {Fenetres::kRechercheVersion,
+         QStringLiteral("PBFermer"),
+         [](QWidget& w) {
+             MRT_ATTENDRE_VRAI(w.findChild<QPushButton*>(QStringLiteral("PBFermer"))->isVisible());
+         },
+         {},
+         {}},
+        {Fenetres::kNouvelleVersion, QStringLiteral("PBAnnuler"), {}, {}, {}},
+        {Fenetres::kPreterFilm, QStringLiteral("PBAnnuler"), {}, {}, {}},
+        {Fenetres::kAffiche,
+         QStringLiteral("PushButton1"),
+         {},
+         [](DemandeFenetre& d) {
+             d.Requete<DemandeAffiche>() = {affiche, QStringLiteral("Le Mépris")};
+         },
+         {}},
+        {Fenetres::kRechercheAvancee,
+         QStringLiteral("PBAnnuler"),
+         {},
+         [](DemandeFenetre& d) { d.Requete<DemandeRechercheAvancee>().recherche = &recherche; },
+         {"RBAND", "RBOR"}},
+        {Fenetres::kSauvegarde, QStringLiteral("PBCancel"), {}, {}, {}},
+        {Fenetres::kPreferences,
+         QStringLiteral("PBOK"),
+         {},
+         {},
+         {"RBTitreArticleMode1", "RBTitreArticleMode2"}},
+        {Fenetres::kAPropos, QStringLiteral("PushButton1"), {}, {}, {}},
+        // The manager over what the maker's list proposes.
+        {Fenetres::kGestionScripts,
+         QStringLiteral("PBAnnuler"),
+         {},
+         [](DemandeFenetre& d) {
+             LigneGestionScript ajout;
+             ajout.action = ActionScript::Ajouter;
+             ajout.nom = QStringLiteral("Essai");
+             ajout.disponible = QStringLiteral("1.0");
+             d.Requete<DemandeGestionScripts>().proposees = QList<LigneGestionScript>{ajout};
+         },
+         {}},
+        {Fenetres::kReparation, QStringLiteral("PBCancel"), {}, {}, {}},
+    };
+    return fenetres;
 }
 
 } // namespace registre

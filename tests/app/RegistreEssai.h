@@ -70,6 +70,18 @@ struct Clavier {
     std::function<void(QWidget&)> ensuite;
 };
 
+// A window of the registry as the tests open it: its name, the Close or Cancel button that leaves it, what
+// to do in it first, the request it is opened with and the radio buttons it only reads.
+struct FenetreDuProgramme {
+    QString nom;
+    QString bouton;
+    std::function<void(QWidget&)> preparer;
+    std::function<void(DemandeFenetre&)> remplir;
+    QStringList lues;
+};
+// Every window of the registry that the main window opens, in the order the tests visit them.
+const QList<FenetreDuProgramme>& FenetresDuProgramme();
+
 // The push buttons and radio buttons of `fenetre` that nothing listens to; `lues`: radio buttons whose state
 // is only read when the window's job starts or its OK is pressed.
 QStringList nonBranches(const QWidget& fenetre, const QStringList& lues);
@@ -241,6 +253,5 @@ protected:
     QStringList erreurs_;
     QStringList alertes_;
 };
-
 
 } // namespace registre
