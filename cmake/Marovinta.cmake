@@ -1,10 +1,18 @@
 # Shared build settings: every target of the project goes through these functions.
 
+# lld links the many test programs several times faster than the default linker, the larger part of a
+# build on few cores; the default linker stays where lld is missing.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" MRT_LINKER_LLD)
+
 function(mrt_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   # Compressed debug sections: the test build's tree takes a good part less of the disk.
   target_compile_options(${target} PRIVATE -gz)
   target_link_options(${target} PRIVATE -gz)
+  if(MRT_LINKER_LLD)
+    target_link_options(${target} PRIVATE -fuse-ld=lld)
+  endif()
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
                                                MRT_VERSION="${PROJECT_VERSION}")
   if(MRT_FUZZ)
