@@ -253,16 +253,8 @@ ContenuProfil contenu() {
         if (i % 3 == 2)
             ++c.nonVus;
     }
-    for (const PretProfil& p : kPretsEnCours) {
+    for (const PretProfil& p : kPretsEnCours)
         c.pretsEnCours += p.film != kFilmSorti;
-        if (!c.emprunteurs.contains(QString::fromUtf8(p.emprunteur)))
-            c.emprunteurs << QString::fromUtf8(p.emprunteur);
-    }
-    for (const RetourProfil& p : kPretsRendus) {
-        ++c.pretsRendus;
-        if (!c.emprunteurs.contains(QString::fromUtf8(p.emprunteur)))
-            c.emprunteurs << QString::fromUtf8(p.emprunteur);
-    }
     for (const mrtDBSearch& r : recherches())
         c.recherches << r.name;
     c.modelesJaquette = {QStringLiteral("Boîtier DVD sombre"), QStringLiteral("Blu-ray")};

@@ -13,12 +13,10 @@ namespace registre {
 
 // What the profile holds, for the checks that count it.
 struct ContenuProfil {
-    int films = 0;        // in the collection (a film taken out aside)
-    int filmsEnBase = 0;  // in the database
-    int nonVus = 0;       // of those, not seen
-    int pretsEnCours = 0; // of those, lent now
-    int pretsRendus = 0;  // returned loans, all films
-    QStringList emprunteurs;
+    int films = 0;          // in the collection (a film taken out aside)
+    int filmsEnBase = 0;    // in the database
+    int nonVus = 0;         // of those, not seen
+    int pretsEnCours = 0;   // of those, lent now
     QStringList recherches; // saved searches, by name
     QStringList modelesJaquette;
     QString themeSite; // the profile publishes with it
