@@ -9,6 +9,7 @@
 #include "smartfolder/DemandeRechercheAvancee.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFile>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -21,6 +22,27 @@ class FenetresDuRegistre : public RegistreEssai<::testing::TestWithParam<const c
 protected:
     QString Langue() const override { return QString::fromLatin1(GetParam()); }
 };
+
+// The loans window, its loans page gone round with a loan ticked: Tab goes from the list through OK,
+// Cancel, the return date, Print and the other buttons back to the list; History, pressed from the
+// keyboard, shows the history with its rows, which Tab goes round too.
+void pretsAuClavier(QWidget& w) {
+    const auto tour = [] { return testsupport::TourParTab().join(u", ").toStdString(); };
+    EXPECT_EQ(tour(), "LBemprunts, PBValider, PBAnnuler, EFDateRetour, PBImprimer, PBHistorique, PBDecocher, "
+                      "PBCocher, LBemprunts");
+    ASSERT_TRUE(testsupport::AllerParTab(QStringLiteral("PBHistorique")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    auto* retour = w.findChild<QPushButton*>(QStringLiteral("PBRetour"));
+    ASSERT_TRUE(retour);
+    MRT_ATTENDRE_VRAI(retour->isVisible() && retour->isEnabled());
+    auto* historique = w.findChild<QAbstractItemView*>(QStringLiteral("LBHistorique"));
+    ASSERT_TRUE(historique && historique->model());
+    EXPECT_GT(historique->model()->rowCount(), 0);
+    const QStringList problemes = testsupport::ClavierMalMene(w);
+    EXPECT_TRUE(problemes.isEmpty()) << "history: " << problemes.join(u"; ").toStdString();
+    ASSERT_TRUE(testsupport::AllerParTab(QStringLiteral("LBHistorique")));
+    EXPECT_EQ(tour(), "LBHistorique, PBAnnuler1, PBRetour, LBHistorique");
+}
 
 } // namespace
 
@@ -69,7 +91,7 @@ TEST_P(FenetresDuRegistre, LeRappelDeSauvegardeEstUneFeuilleModaleQueLeDemarrage
 }
 
 TEST_P(FenetresDuRegistre, DerriereLeRappelDeSauvegardeLaFenetrePrincipaleMontreDejaLeProfil) {
-    // A collection of two films, and a start at which the backup is still due.
+    // The user's collection, and a start at which the backup is still due.
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     fenetre().close();
     app_.reset();
@@ -95,11 +117,13 @@ TEST_P(FenetresDuRegistre, DerriereLeRappelDeSauvegardeLaFenetrePrincipaleMontre
                                  {}});
     ASSERT_EQ(rappel.classe, QStringLiteral("WBackup"));
     const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
-    const QStringList attendu{
-        QStringLiteral("Marovinta 3.11.1 - ") + profil, profil,
-        Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(), QStringLiteral("2"), QStringLiteral("2")),
-        // All films, not seen, current loans, latest additions (none since the start).
-        QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")};
+    const QStringList attendu{QStringLiteral("Marovinta 3.11.1 - ") + profil, profil,
+                              Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
+                                                       QString::number(Contenu().films),
+                                                       QString::number(Contenu().filmsEnBase)),
+                              // All films, not seen, current loans, latest additions (none since the start).
+                              QString::number(Contenu().films), QString::number(Contenu().nonVus),
+                              QString::number(Contenu().pretsEnCours), QStringLiteral("0")};
     const auto texte = [](const QStringList& l) { return l.join(QStringLiteral(" | ")).toStdString(); };
     EXPECT_EQ(texte(derriere), texte(attendu));
     // Once started, the same but for the status bar, which then counts the selection too.
@@ -119,6 +143,30 @@ TEST_P(FenetresDuRegistre, LaFenetreMobileSeQuitteSurSaSecondePage) {
             MRT_ATTENDRE_EGAL(pages->currentIndex(), 1);
         },
         {}, luesMobile);
+}
+
+// The loans window with a loan ticked (OK is then its default), and on its history once loaded: its
+// buttons and Escape leave it.
+TEST_P(FenetresDuRegistre, LesPretsSeQuittentAvecUnPretCocheEtDepuisLHistorique) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    quitter(Fenetres::kEmprunts, QStringLiteral("PBAnnuler"), [](QWidget& w) {
+        auto* prets = w.findChild<QAbstractItemView*>(QStringLiteral("LBemprunts"));
+        ASSERT_TRUE(prets && prets->model() && prets->model()->rowCount() > 0);
+        // A click on the first loan's tick cell, then Space, ticks it.
+        const QModelIndex premier = prets->model()->index(0, 0);
+        QTest::mouseClick(prets->viewport(), Qt::LeftButton, {}, prets->visualRect(premier).center());
+        QTest::keyClick(prets, Qt::Key_Space);
+        EXPECT_EQ(premier.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    });
+    quitter(Fenetres::kEmprunts, QStringLiteral("PBAnnuler1"), [](QWidget& w) {
+        cliquer(w, QStringLiteral("PBHistorique"));
+        auto* retour = w.findChild<QPushButton*>(QStringLiteral("PBRetour"));
+        ASSERT_TRUE(retour);
+        MRT_ATTENDRE_VRAI(retour->isEnabled());
+        auto* historique = w.findChild<QAbstractItemView*>(QStringLiteral("LBHistorique"));
+        ASSERT_TRUE(historique && historique->model());
+        EXPECT_GT(historique->model()->rowCount(), 0);
+    });
 }
 
 // The publishing window after a run: Close and Escape leave it; before, its wizard and the theme editor
@@ -306,7 +354,14 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
           [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); },
           {}},
          {}},
-        {Fenetres::kEmprunts, {QStringLiteral("LBemprunts"), {}, {}, {}, {}}, {}},
+        // A loan ticked by Space, then the round of the loans page and of the history's.
+        {Fenetres::kEmprunts,
+         {QStringLiteral("LBemprunts"),
+          [](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); },
+          {},
+          {},
+          &pretsAuClavier},
+         {}},
         {Fenetres::kImprimerPrets, {}, {}},
         {Fenetres::kImprimer, {}, {}},
         {Fenetres::kImprimerSelection, {}, {}},
@@ -331,7 +386,10 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
          }},
         {Fenetres::kRechercheAvancee,
          {QStringLiteral("EFNomRecherche"), {}, {}, {}, {}},
-         [&recherche](DemandeFenetre& d) { d.Requete<DemandeRechercheAvancee>().recherche = &recherche; }},
+         [&recherche](DemandeFenetre& d) {
+             LireRechercheEnregistree(recherche);
+             d.Requete<DemandeRechercheAvancee>().recherche = &recherche;
+         }},
         {Fenetres::kSauvegarde, {QStringLiteral("LBBackup"), {}, {}, {}, {}}, {}},
         {Fenetres::kPreferences, {}, {}},
         {Fenetres::kAPropos, {QStringLiteral("EFNoms"), {}, {}, {}, {}}, {}},

@@ -36,8 +36,9 @@ const QHash<QString, QStringList> kBoutonsParDefaut{
     {"WBackup", {"PBOk"}},
     {"WEdition", {"PBOk"}},
     {"WEditionMultiple", {"PBOK"}},
-    // With no film ticked, Cancel is the loans window's default; OK once a film is ticked.
-    {"WEmprunts", {"PBValider", "PBAnnuler"}},
+    // With no film ticked, Cancel is the loans window's default; OK once a film is ticked; Back on the
+    // history page.
+    {"WEmprunts", {"PBValider", "PBAnnuler", "PBRetour"}},
     {"WExporter", {"PBOk"}},
     {"WExporterOld", {"PBExporter"}},
     {"WGestionScripts", {"PBOK", "PBAnnulerFermer"}},
@@ -450,10 +451,14 @@ const QList<FenetreDuProgramme>& FenetresDuProgramme() {
              d.Requete<DemandeAffiche>() = {affiche, QStringLiteral("Le Mépris")};
          },
          {}},
+        // Over a saved search of the profile, as the source list's "Edit" opens it.
         {Fenetres::kRechercheAvancee,
          QStringLiteral("PBAnnuler"),
          {},
-         [](DemandeFenetre& d) { d.Requete<DemandeRechercheAvancee>().recherche = &recherche; },
+         [](DemandeFenetre& d) {
+             LireRechercheEnregistree(recherche);
+             d.Requete<DemandeRechercheAvancee>().recherche = &recherche;
+         },
          {"RBAND", "RBOR"}},
         {Fenetres::kSauvegarde, QStringLiteral("PBCancel"), {}, {}, {}},
         {Fenetres::kPreferences,

@@ -1,9 +1,10 @@
 #pragma once
 // The stage of the tests over the window registry: the program started as main() starts it over a
-// collection with films, each window opened through the main window as the program opens it, driven and
-// left as a user leaves it, with the checks every window must pass on the way (buttons wired, Return,
-// texts that fit, the keyboard).
+// profile as a user has one (ProfilEssai.h), each window opened through the main window as the program opens
+// it, driven and left as a user leaves it, with the checks every window must pass on the way (buttons wired,
+// Return, texts that fit, the keyboard).
 #include "AppEssai.h"
+#include "ProfilEssai.h"
 #include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
@@ -177,10 +178,11 @@ protected:
         Commun::currentDB.reset();
     }
 
-    // A first start, then the start this test works with, over a collection of two films whose first is
-    // selected.
+    // A first start, then the profile filled as a user's is after some use (ProfilEssai.h), then the start
+    // this test works with, whose first film of the list is selected.
     void demarrerAvecDesFilms() {
         ASSERT_NO_FATAL_FAILURE(premierDemarrage());
+        ASSERT_NO_FATAL_FAILURE(RemplirLeProfil(site_.Adresse()));
         // The backup the second start proposes, which the start-up waits for, is declined by its Cancel.
         const Issue rappel =
             passer({[this] { demarrer(); }, QStringLiteral("PBCancel"), Sortie::Bouton, {}, {}});
@@ -188,19 +190,7 @@ protected:
         ASSERT_TRUE(rappel.partie);
         EXPECT_TRUE(rappel.retour.isEmpty()) << rappel.retour.join(u"; ").toStdString();
         EXPECT_TRUE(rappel.coupes.isEmpty()) << "cut: " << rappel.coupes.join(u"; ").toStdString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ajout"));
-            db.setDatabaseName(MPref2::PreferencesGetProfilValue("database/filename").toString());
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
-                                              "VALUES ('Le Mépris', 'NON', 'NON', 'NON')")));
-            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO films (TitreVF, FilmVu, PretEnCours, Sortie) "
-                                              "VALUES ('Alien', 'NON', 'NON', 'NON')")));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("ajout"));
-        fenetre().LBListeMiseAJour(fenetre().RechercheLigne(1));
-        ASSERT_EQ(fenetre().ModeleListe()->rowCount(), 2);
+        ASSERT_EQ(fenetre().ModeleListe()->rowCount(), Contenu().films);
         fenetre().LBListe()->selectRow(0);
     }
 

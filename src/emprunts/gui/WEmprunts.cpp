@@ -66,6 +66,8 @@ QTableView* liste(QWidget* parent, QAbstractItemModel* modele) {
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control; the arrows move inside it.
+    v->setTabKeyNavigation(false);
     v->setShowGrid(false);
     v->setWordWrap(false);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -152,12 +154,14 @@ void WEmprunts::ancrer(QWidget* controle, const QRect& placeFenetre, const char*
 
 void WEmprunts::CreateControls() {
     topTitle_ = new mrtTopTitle(this);
+    topTitle_->setObjectName(QStringLiteral("mrtTopTitle1"));
     topTitle_->setCaption(lsMenus::kMenuEmprunts());
     topTitle_->setTextColor(Qt::white);
     topTitle_->setFocusPolicy(Qt::NoFocus);
     ancrer(topTitle_, {0, 0, kLargeur, kHautPages}, "LTR");
 
     pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("PagePanel1"));
     ancrer(pages_, {0, kHautPages, kLargeur, kHauteur - kHautPages}, "LTRB");
     pages_->addWidget(creerPageEmprunts());
     pages_->addWidget(creerPageHistorique());
@@ -187,18 +191,24 @@ QWidget* WEmprunts::creerPageEmprunts() {
     lbEmprunts_->setSortingEnabled(true);
 
     stEtat_ = etatGris(page, Qt::AlignLeft);
+    stEtat_->setObjectName(QStringLiteral("STEtat"));
     stEtat_->setText(QStringLiteral("0 films emprunté(s) - 0 films sélectionné(s)"));
     ancrer(stEtat_, {21, 353, 288, 20}, "LRB");
     stJoursEmprunts_ = etatGris(page, Qt::AlignRight);
+    stJoursEmprunts_->setObjectName(QStringLiteral("STJoursEmprunts"));
     ancrer(stJoursEmprunts_, {368, 353, 195, 20}, "RB");
     pbDecocher_ = new QPushButton(lsCommuns::kToutDecocher(), page);
+    pbDecocher_->setObjectName(QStringLiteral("PBDecocher"));
     ancrer(pbDecocher_, {575, 351, 110, 22}, "RB");
     pbCocher_ = new QPushButton(lsCommuns::kToutCocher(), page);
+    pbCocher_->setObjectName(QStringLiteral("PBCocher"));
     ancrer(pbCocher_, {690, 351, 110, 22}, "RB");
     separator1_ = separateur(page);
+    separator1_->setObjectName(QStringLiteral("Separator1"));
     ancrer(separator1_, {22, 377, 778, 9}, "LRB");
 
     stDateRetour_ = new QLabel(lsDB::kDBDateRetour(), page);
+    stDateRetour_->setObjectName(QStringLiteral("STDateRetour"));
     stDateRetour_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ancrer(stDateRetour_, {21, 391, 94, 20}, "LB");
     efDateRetour_ = new mrtTextField(page);
@@ -210,6 +220,7 @@ QWidget* WEmprunts::creerPageEmprunts() {
     pbHistorique_->setObjectName(QStringLiteral("PBHistorique"));
     ancrer(pbHistorique_, {363, 391, 100, 22}, "RB");
     pbImprimer_ = new QPushButton(lsCommuns::kImprimer(), page);
+    pbImprimer_->setObjectName(QStringLiteral("PBImprimer"));
     ancrer(pbImprimer_, {475, 391, 100, 22}, "RB");
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), page);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
@@ -258,11 +269,14 @@ QWidget* WEmprunts::creerPageHistorique() {
     lbHistorique_->setSortingEnabled(true);
 
     stEtatHistorique_ = etatGris(page, Qt::AlignLeft);
+    stEtatHistorique_->setObjectName(QStringLiteral("STEtatHistorique"));
     stEtatHistorique_->setText(Commun::LibelleDynamique(lsCommuns::kLignes(), QStringLiteral("0")));
     ancrer(stEtatHistorique_, {21, 353, 288, 20}, "LRB");
     separator2_ = separateur(page);
+    separator2_->setObjectName(QStringLiteral("Separator2"));
     ancrer(separator2_, {22, 377, 778, 9}, "LRB");
     progressBar1_ = new QProgressBar(page);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);
@@ -272,6 +286,7 @@ QWidget* WEmprunts::creerPageHistorique() {
     pbAnnuler1_->setAutoDefault(false);
     ancrer(pbAnnuler1_, {587, 391, 100, 22}, "RB");
     pbRetour_ = new QPushButton(lsEmprunts::kRetour(), page);
+    pbRetour_->setObjectName(QStringLiteral("PBRetour"));
     pbRetour_->setEnabled(false);
     ancrer(pbRetour_, {699, 391, 100, 22}, "RB");
 

@@ -1,0 +1,95 @@
+// The loans window from the keyboard, with rows in both its lists: Tab goes round each page in its order
+// and leaves a list for the next control, the arrows move inside the list.
+#include "PretsFixture.h"
+
+#include "emprunts/ModeleHistorique.h"
+#include "emprunts/ModelePrets.h"
+#include "emprunts/gui/WEmprunts.h"
+#include "support/ClavierFenetres.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+using ClavierPrets = PretsTest;
+
+namespace {
+
+// The controls the focus goes through as Shift+Tab is pressed again and again, until it comes back.
+QStringList TourParShiftTab() {
+    QWidget* depart = QApplication::focusWidget();
+    QStringList tour{testsupport::NomControle(depart)};
+    for (QWidget* w = depart; w && tour.size() <= 100;) {
+        QTest::keyClick(w, Qt::Key_Backtab);
+        w = QApplication::focusWidget();
+        tour << testsupport::NomControle(w);
+        if (w == depart)
+            break;
+    }
+    return tour;
+}
+
+QStringList Inverse(QStringList l) {
+    std::reverse(l.begin(), l.end());
+    return l;
+}
+
+std::string Texte(const QStringList& tour) {
+    return tour.join(u", ").toStdString();
+}
+
+} // namespace
+
+TEST_P(ClavierPrets, TabFaitLeTourDeChaquePageEtLesFlechesParcourentLesListes) {
+    const QString ilYA = QDate::currentDate().addDays(-10).toString("yyyy-MM-dd");
+    for (const char* ref : {"A", "B", "C"})
+        AddLoan(Film(ref), "Anne", "2023-01-01", "2023-01-15");
+    for (const char* ref : {"D", "E", "F"})
+        Prete(Film(ref), "Bob", ilYA);
+    hote.impression = true;
+
+    WEmprunts f(&hote);
+    ASSERT_TRUE(testsupport::MontrerActive(f));
+    ASSERT_EQ(testsupport::NomControle(QApplication::focusWidget()), "LBemprunts");
+
+    // Space ticks the first loan, which enables OK; the arrows then move down the list.
+    QTest::keyClick(f.LBemprunts(), Qt::Key_Space);
+    EXPECT_EQ(f.Prets()->Cochees(), 1);
+    ASSERT_TRUE(f.PBValider()->isEnabled());
+    QTest::keyClick(f.LBemprunts(), Qt::Key_Down);
+    EXPECT_EQ(f.LBemprunts()->currentIndex().row(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.LBemprunts());
+
+    const QStringList prets{"LBemprunts",   "PBValider",  "PBAnnuler", "EFDateRetour", "PBImprimer",
+                            "PBHistorique", "PBDecocher", "PBCocher",  "LBemprunts"};
+    EXPECT_EQ(Texte(testsupport::TourParTab()), Texte(prets));
+    EXPECT_EQ(Texte(TourParShiftTab()), Texte(Inverse(prets)));
+    EXPECT_EQ(f.LBemprunts()->currentIndex().row(), 1) << "Tab does not walk the rows";
+
+    // The history, opened from the keyboard: the same on its page once it has loaded.
+    ASSERT_TRUE(testsupport::AllerParTab("PBHistorique"));
+    QTest::keyClick(f.PBHistorique(), Qt::Key_Space);
+    ASSERT_EQ(f.PagePanel1()->currentIndex(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.PBRetour()->isEnabled(); }, 10000));
+    ASSERT_EQ(f.Historique()->rowCount(), 6);
+    ASSERT_TRUE(testsupport::AllerParTab("LBHistorique"));
+    const int ligne = f.LBHistorique()->currentIndex().row();
+    QTest::keyClick(f.LBHistorique(), Qt::Key_Down);
+    EXPECT_EQ(f.LBHistorique()->currentIndex().row(), ligne + 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.LBHistorique());
+    const QStringList historique{"LBHistorique", "PBAnnuler1", "PBRetour", "LBHistorique"};
+    EXPECT_EQ(Texte(testsupport::TourParTab()), Texte(historique));
+    EXPECT_EQ(Texte(TourParShiftTab()), Texte(Inverse(historique)));
+
+    // Back, from the keyboard, puts the focus on the loans page.
+    ASSERT_TRUE(testsupport::AllerParTab("PBRetour"));
+    QTest::keyClick(f.PBRetour(), Qt::Key_Space);
+    EXPECT_EQ(f.PagePanel1()->currentIndex(), 0);
+    EXPECT_TRUE(prets.contains(testsupport::NomControle(QApplication::focusWidget())))
+        << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ClavierPrets, ::testing::Values(Engine::SQLite),
+                         [](const auto& info) { return EngineName(info).toStdString(); });
