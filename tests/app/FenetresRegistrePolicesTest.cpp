@@ -72,13 +72,12 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
     publierVers(site_.Adresse());
     // A font larger than the forms' design font makes the whole interface grow, its texts at the user's size.
     const int points = std::get<1>(GetParam());
-    const qreal facteur =
-        points > EchellePolice::kPointsConception ? points / EchellePolice::kPointsConception : 1;
+    const qreal facteur = EchellePolice::FacteurPour(points);
     EXPECT_NEAR(fenetre().devicePixelRatioF(), facteur, 1e-3);
     EXPECT_NEAR(QApplication::font().pointSizeF() * facteur, points ? points : policeAvant_.pointSizeF(),
                 1e-6);
-    EXPECT_TRUE(testsupport::TextesMalPlaces(fenetre()).isEmpty())
-        << "Window1: cut: " << testsupport::TextesMalPlaces(fenetre()).join(u"; ").toStdString();
+    const QStringList principale = testsupport::TextesMalPlaces(fenetre());
+    EXPECT_TRUE(principale.isEmpty()) << "Window1: cut: " << principale.join(u"; ").toStdString();
 
     // What some windows open, checked from inside them.
     const QHash<QString, std::function<void(QWidget&)>> sousFenetres{
