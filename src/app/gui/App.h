@@ -2,6 +2,7 @@
 
 #include "app/ContenuAPropos.h"
 #include "app/VersionApp.h"
+#include "app/gui/EchellePolice.h"
 #include "app/gui/WAbout.h"
 #include "core/RapportErreurs.h"
 #include "db/CreateurBasesProfils.h"
@@ -87,6 +88,8 @@ private:
     // What the version windows work with, over the main window's version fields.
     ServicesVersion servicesVersion();
 
+    // Made first and undone last: the interface grows with a larger theme font before any window exists.
+    EchellePolice echelle_;
     Options options_;
     ReglagesPreferences reglages_;
     RapportErreursFonctions erreurs_;

@@ -2,6 +2,7 @@
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
+#include "controls/gui/FormulaireFixe.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -97,6 +98,8 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     staticText3_->setStyleSheet(QStringLiteral("color: #0f7ffe;"));
     staticText3_->setCursor(Qt::PointingHandCursor);
     staticText3_->installEventFilter(this);
+    // The copyright line takes the width its text needs, up to the OK button.
+    DonnerPlaceAuTexte(staticText3_);
 
     staticText4_ = new QLabel(lsCommuns::kLogicielDeGestionDeFilms(), this);
     staticText4_->setObjectName(QStringLiteral("StaticText4"));

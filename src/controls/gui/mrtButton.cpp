@@ -47,7 +47,9 @@ void mrtButton::paintEvent(QPaintEvent*) {
     const QPixmap& icone = sombre ? mdarkModeIcon : mlightModeIcon;
     if (!icone.isNull()) {
         const double d = mCaption.isEmpty() ? 0 : 5;
-        g.drawPixmap(QPointF((w - icone.width()) / 2.0, (h - icone.height()) / 2.0 - d), icone);
+        // Centred by the size it shows at: a picture made for a scaled screen has more pixels.
+        const QSizeF taille = icone.deviceIndependentSize();
+        g.drawPixmap(QPointF((w - taille.width()) / 2.0, (h - taille.height()) / 2.0 - d), icone);
     }
 
     if (!mCaption.isEmpty()) {

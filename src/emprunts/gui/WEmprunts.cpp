@@ -210,7 +210,8 @@ QWidget* WEmprunts::creerPageEmprunts() {
     stDateRetour_ = new QLabel(lsDB::kDBDateRetour(), page);
     stDateRetour_->setObjectName(QStringLiteral("STDateRetour"));
     stDateRetour_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ancrer(stDateRetour_, {21, 391, 94, 20}, "LB");
+    // Right-aligned next to its field, with room on its left for the French caption.
+    ancrer(stDateRetour_, {11, 391, 104, 20}, "LB");
     efDateRetour_ = new mrtTextField(page);
     efDateRetour_->setObjectName(QStringLiteral("EFDateRetour"));
     efDateRetour_->setText(Commun::ConversionDate(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),

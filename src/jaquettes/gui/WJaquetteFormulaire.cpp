@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -220,7 +221,11 @@ void WJaquette::creerVerso(QWidget* page) {
     f.Ajouter(new FlechesHautBas(p), n("UpDownArrows2"), {318, 308, 13, 23});
     f.Etiquette(p, n("StaticText17"), lsDB::kDBSynopsis(), {208, 308, 64, 20}, Qt::AlignRight);
     f.Etiquette(p, n("StaticText18"), lsImpression::kLignesAffichees(), {336, 308, 33, 20});
-    f.CaseACocher(p, n("CBVersoBonus"), lsDB::kDBBonus(), false, {210, 334, 60, 20});
+    // "Features" ends where its place ends and grows to the left to its caption: at the form's font it needs
+    // more than its 60 points, and the original title's caption beside it keeps the rest of the row.
+    auto* bonus = new QCheckBox(lsDB::kDBBonus(), p);
+    const int largeurBonus = std::max(60, bonus->sizeHint().width());
+    f.Ajouter(bonus, n("CBVersoBonus"), {270 - largeurBonus, 334, largeurBonus, 20});
     f.Ajouter(new FlechesHautBas(p), n("UDBonus"), {318, 334, 13, 23})->setEnabled(false);
     f.Etiquette(p, n("STLignesBonus"), lsImpression::kLignesAffichees(), {336, 334, 34, 20})
         ->setEnabled(false);

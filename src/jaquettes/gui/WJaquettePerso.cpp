@@ -53,11 +53,12 @@ void WJaquettePerso::creerControles() {
     connect(ok, &QPushButton::clicked, this, &WJaquettePerso::PBOK_Action);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Each value label, up to "20,00 cm", takes from its slider the room its text needs at the form's font.
     auto* g1 = f.Ajouter(new QGroupBox(lsCommuns::kVerso(), this), n("GroupBox1"), {20, 54, 230, 134});
     curseur(g1, "SVersoLargeur", "STVersoLargeur", kBornesLargeurFace.mini, kBornesLargeurFace.maxi,
-            {75, 124, 110, 22}, {190, 121, 57, 20});
+            {75, 124, 103, 22}, {183, 121, 64, 20});
     curseur(g1, "SVersoHauteur", "STVersoHauteur", kBornesHauteur.mini, kBornesHauteur.maxi,
-            {75, 153, 110, 22}, {190, 150, 57, 20});
+            {75, 153, 103, 22}, {183, 150, 64, 20});
     f.Etiquette(g1, n("STVersoLibelleLargeur"), lsImpression::kLargeur(), {29, 122, 50, 20});
     f.Etiquette(g1, n("STVersoLibelleHauteur"), lsImpression::kHauteur(), {29, 151, 50, 20});
     f.CaseACocher(g1, n("CBVersoAfficher"), lsCommuns::kAfficher(), true, {29, 85, 100, 20})
@@ -67,24 +68,24 @@ void WJaquettePerso::creerControles() {
     f.CaseACocher(g2, n("CBTrancheAfficher"), lsCommuns::kAfficher(), true, {272, 85, 100, 20});
     f.Etiquette(g2, n("STTrancheLibelleLargeur"), lsImpression::kLargeur(), {272, 122, 50, 20});
     curseur(g2, "STrancheLargeur", "STTrancheLargeur", kBornesLargeurTranche.mini, kBornesLargeurTranche.maxi,
-            {318, 124, 110, 22}, {433, 121, 57, 20})
+            {318, 124, 103, 22}, {426, 121, 64, 20})
         ->setValue(6);
     f.Etiquette(g2, n("STTrancheLibelleHauteur"), lsImpression::kHauteur(), {272, 151, 50, 20});
     curseur(g2, "STrancheHauteur", "STTrancheHauteur", kBornesHauteur.mini, kBornesHauteur.maxi,
-            {318, 153, 110, 22}, {433, 150, 57, 20});
+            {318, 153, 103, 22}, {426, 150, 64, 20});
 
     auto* g3 = f.Ajouter(new QGroupBox(lsCommuns::kRecto(), this), n("GroupBox3"), {504, 54, 230, 134});
     f.CaseACocher(g3, n("CBRectoAfficher"), lsCommuns::kAfficher(), true, {512, 85, 100, 20});
     curseur(g3, "SRectoHauteur", "STRectoHauteur", kBornesHauteur.mini, kBornesHauteur.maxi,
-            {558, 153, 110, 22}, {673, 150, 57, 20});
+            {558, 153, 103, 22}, {666, 150, 64, 20});
     f.Etiquette(g3, n("STRectoLibelleHauteur"), lsImpression::kHauteur(), {512, 151, 50, 20});
     curseur(g3, "SRectoLargeur", "STRectoLargeur", kBornesLargeurFace.mini, kBornesLargeurFace.maxi,
-            {558, 124, 110, 22}, {673, 121, 57, 20});
+            {558, 124, 103, 22}, {666, 121, 64, 20});
     f.Etiquette(g3, n("STRectoLibelleLargeur"), lsImpression::kLargeur(), {512, 122, 50, 20});
 
     f.CaseACocher(this, n("CBHauteurUnique"), lsImpression::kHauteurUnique(), true, {20, 203, 113, 20});
     curseur(this, "SHauteur", "STHauteur", kBornesHauteur.mini, kBornesHauteur.maxi, {132, 205, 120, 22},
-            {260, 202, 57, 20});
+            {260, 202, 64, 20});
 
     auto* titre = f.Ajouter(new mrtTopTitle(this), n("mrtTopTitle1"), {0, 0, 754, 45});
     titre->setCaption(lsImpression::kTitrePersonnalisation());

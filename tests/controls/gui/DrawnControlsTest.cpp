@@ -121,6 +121,22 @@ TEST(FlatButton, IconOfTheAppearanceCentredAndRaisedByACaption) {
     EXPECT_EQ(rgb(img, 30, 25), qRgb(0, 255, 0));
 }
 
+// An icon drawn for a screen of twice the pixels (a larger scale or font) is centred by the size it shows at.
+TEST(FlatButton, IconOfASharperScreenCentredByItsShownSize) {
+    ForcedAppearance light(false);
+    mrtButton b;
+    b.resize(60, 67);
+    QPixmap icone = square(20, Qt::red);
+    icone.setDevicePixelRatio(2);
+    b.setLightModeIcon(icone);
+    // From 25 to 35 across and from 28.5 to 38.5 down, as a 10-pixel icon.
+    const QImage img = render(b);
+    EXPECT_EQ(rgb(img, 26, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(rgb(img, 34, 37), qRgb(255, 0, 0));
+    EXPECT_NE(rgb(img, 23, 30), qRgb(255, 0, 0));
+    EXPECT_NE(rgb(img, 30, 26), qRgb(255, 0, 0));
+}
+
 TEST(FlatButton, LargeIconIsCutNotShrunk) {
     ForcedAppearance light(false);
     mrtButton b;

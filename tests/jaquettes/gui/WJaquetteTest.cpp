@@ -11,6 +11,7 @@
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
 #include "support/MemoireLimitee.h"
+#include "support/TestSupport.h"
 #include <QFontMetricsF>
 
 #include <QApplication>
@@ -879,6 +880,36 @@ TEST_F(WJaquetteTest, LaNoteSousLApercuEstEnDouzePoints) {
     ASSERT_TRUE(note);
     EXPECT_EQ(note->font().pointSize(), 12);
     EXPECT_TRUE(note->text().contains(u'\n'));
+}
+
+// "Features" names the second line-count row of the back's settings: it is drawn in the form's font, in each
+// language, at the platform's default font and at the size the forms are drawn for, as "Comments" is below
+// it in English (in French, "Commentaires" shares its row with "Afficher la référence", too narrow for both).
+TEST_F(WJaquetteTest, BonusDansLaPoliceDuFormulaireCommeCommentaires) {
+    struct PoliceRendue {
+        QFont avant = QApplication::font();
+        ~PoliceRendue() { QApplication::setFont(avant); }
+    } rendue;
+    for (const int points : {0, 10}) {
+        if (points)
+            QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+        for (const char* langue : {"en", "fr"}) {
+            SCOPED_TRACE(std::string(langue) + " at " + std::to_string(points) + " pt");
+            testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+            auto w = Ouvrir(1);
+            w->show();
+            ASSERT_NO_FATAL_FAILURE(Onglet(*w, 1));
+            auto* bonus = w->C<QCheckBox>(n("CBVersoBonus"));
+            auto* commentaires = w->C<QCheckBox>(n("CBVersoCommentaires"));
+            ASSERT_TRUE(bonus && commentaires && bonus->isVisible());
+            EXPECT_EQ(bonus->font().pointSizeF(), QApplication::font().pointSizeF());
+            if (QLatin1String(langue) == QLatin1String("en"))
+                EXPECT_EQ(bonus->font().pointSizeF(), commentaires->font().pointSizeF());
+            // Its caption stays clear of the original title's beside it.
+            auto* titre = w->C<QCheckBox>(n("CBVersoTitreOriginal"));
+            EXPECT_LT(titre->geometry().right(), bonus->geometry().left());
+        }
+    }
 }
 
 } // namespace
