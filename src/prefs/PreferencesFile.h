@@ -37,6 +37,7 @@ private:
     SupportFile::RapportErreur rapport_;
     QString version_;
     bool fichierIllisible_ = false;          // the last read found a file it could not parse
+    QString pourquoiIllisible_;              // why, when the file was past its cap
     bool secretsAvertis_ = false;            // the user was told that secrets are kept for this session only
     QMap<QString, QString> nomsEnregistres_; // profiles of the file as last read or written, by folded name
 };

@@ -518,10 +518,17 @@ TEST_F(Demarrage, UnFichierDuProgrammeAuDelaDeSaTailleMaxEstTraiteCommeAbime) {
             if (tropGrand && nom == QStringLiteral("Marovinta_Preferences.xml"))
                 piloterAssistant(false);
             demarrer();
+            // The message names the file and says that it is larger than the program reads.
+            const QString pourquoi =
+                QStringLiteral("The file '%1' is larger than the program reads (64 Kb at most).").arg(nom);
             const bool signale = std::any_of(erreurs_.begin(), erreurs_.end(), [&](const Erreur& e) {
-                return e.titre == MPref2::kPrefsFichierIncorrect() && e.detail.contains(nom);
+                return e.titre == MPref2::kPrefsFichierIncorrect() && e.detail.startsWith(pourquoi);
             });
             EXPECT_EQ(signale, tropGrand);
+            for (const Erreur& e : erreurs_)
+                EXPECT_FALSE(e.detail.contains(QStringLiteral("could not be read")) ||
+                             e.detail.contains(QStringLiteral("does not seem")))
+                    << e.detail.toStdString();
             EXPECT_EQ(QFileInfo(f.chemin + ".bak").size(), tropGrand && f.copie ? taille : 0);
             fermer();
         }
