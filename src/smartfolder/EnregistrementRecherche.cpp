@@ -18,7 +18,7 @@
 
 QString TexteNomVide() {
     return Localisation::Texte(QStringLiteral("lsPublication.kLeNomDuModeleNePeutEtreVide"),
-                               QStringLiteral("Template name cannnot be empty"));
+                               QStringLiteral("Template name cannot be empty"));
 }
 
 namespace {

@@ -100,7 +100,7 @@ TEST_F(Enregistrement, RefusedNamesWriteNothing) {
         int choisie;
         const char* alerte;
     } cas[] = {
-        {"", "", -1, "Template name cannnot be empty"},
+        {"", "", -1, "Template name cannot be empty"},
         {"-", "", -1, "You cannot name a template '-'"},
         {"a/b", "", -1, "You cannot name a template 'a/b'"},
         {"..", "", -1, "You cannot name a template '..'"},
