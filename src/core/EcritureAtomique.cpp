@@ -1,7 +1,9 @@
 #include "core/EcritureAtomique.h"
 
 #include "core/Commun.h"
+#include "core/lsCommuns.h"
 
+#include <QDir>
 #include <QIODevice>
 #include <cerrno>
 #include <cstring>
@@ -57,6 +59,14 @@ bool Fichier::Vider() {
 
 QString CauseEcritureIncomplete() {
     return Commun::kEcritureIncomplete();
+}
+
+QString TexteEchec(const QString& nom, const QString& chemin, const QString& cause) {
+    QString texte = Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + u'\n' +
+                    QDir::toNativeSeparators(chemin);
+    if (!cause.isEmpty())
+        texte += QStringLiteral(": ") + cause;
+    return texte;
 }
 
 bool Ecrire(QIODevice& fichier, const QByteArray& contenu) {

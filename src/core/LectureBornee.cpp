@@ -1,6 +1,10 @@
 #include "core/LectureBornee.h"
 
+#include "core/Commun.h"
+#include "core/lsCommuns.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
 
@@ -25,6 +29,7 @@ Lecture echec(const QFile& f) {
 Lecture tropGrand(qint64 tailleMax) {
     Lecture lecture;
     lecture.tropGrand = true;
+    lecture.tailleMax = tailleMax;
     lecture.raison = QStringLiteral("more than %1 bytes").arg(tailleMax);
     return lecture;
 }
@@ -66,6 +71,18 @@ Lecture Lire(const QString& chemin, qint64 tailleMax) {
     }
     octets.resize(lus);
     return lecture;
+}
+
+QString TexteTropGrand(const QString& fichier, qint64 tailleMax) {
+    constexpr qint64 kKio = 1024;
+    QString taille;
+    if (tailleMax >= kKio * kKio && tailleMax % (kKio * kKio) == 0)
+        taille = QString::number(tailleMax / (kKio * kKio)) + u' ' + lsCommuns::kMegaOctet();
+    else if (tailleMax >= kKio && tailleMax % kKio == 0)
+        taille = QString::number(tailleMax / kKio) + u' ' + lsCommuns::kKiloOctet();
+    else
+        taille = QString::number(tailleMax) + u' ' + lsCommuns::kOctets();
+    return Commun::LibelleDynamique(Commun::kFichierTropGrand(), QFileInfo(fichier).fileName(), taille);
 }
 
 TailleMaxReduite::TailleMaxReduite(qint64 tailleMax) : avant_(tailleMaxReduite.exchange(tailleMax)) {}

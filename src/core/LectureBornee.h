@@ -14,6 +14,7 @@ struct Lecture {
     QByteArray octets;                                    // the whole file when it was read
     QFileDevice::FileError erreur = QFileDevice::NoError; // the file could not be opened or read
     bool tropGrand = false;                               // the file holds more than the cap
+    qint64 tailleMax = 0;                                 // the cap, when the file was past it
     QString raison;                                       // the system's words, or the cap passed
     bool Lu() const { return erreur == QFileDevice::NoError && !tropGrand; }
 };
@@ -23,6 +24,10 @@ Lecture Lire(const QString& chemin, qint64 tailleMax);
 // Opens `f` for reading, for a reader that streams it, when it holds at most `tailleMax` bytes; the
 // result then holds no bytes, and otherwise says why not.
 Lecture Ouvrir(QFile& f, qint64 tailleMax);
+
+// What the user reads of `fichier` refused for holding more than `tailleMax` bytes: that it is larger than
+// the program reads, with its name and the cap, in the interface's language.
+QString TexteTropGrand(const QString& fichier, qint64 tailleMax);
 
 // While one lives, every cap is at most `tailleMax`: tests show a file past its cap with a few bytes.
 class TailleMaxReduite {

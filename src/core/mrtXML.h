@@ -75,6 +75,9 @@ public:
     // (LectureBornee), writes "Erreur à l'ouverture de <name>(<code>)" to the system log.
     // After a failure the instance holds an empty document: getters give their defaults, counts 0.
     bool OpenXML(const QString& fichier, qint64 tailleMax = kTailleMaxDefaut);
+    // After an OpenXML that refused its file for holding more than its cap, what the user reads of it
+    // (LectureBornee::TexteTropGrand); empty after any other.
+    QString TexteTropGrand() const { return texteTropGrand_; }
 
     QString GetNodeStringValue(const QString& chemin, const QString& defaut) const;
     bool GetNodeBooleanValue(const QString& chemin, bool defaut) const;
@@ -152,6 +155,7 @@ private:
 
     AlertHandler alerte_;
     qint64 lastErrorCode_ = 0;
+    QString texteTropGrand_;
     QString lastErrorString_;
     // Building side.
     QDomDocument ledoc;

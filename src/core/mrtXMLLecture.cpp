@@ -84,6 +84,7 @@ bool mrtXML::OpenXML(const QString& fichier, qint64 tailleMax) {
     xDoc = QDomDocument();
     xDocPresent_ = true;
     blocs_.clear();
+    texteTropGrand_.clear();
     if (fichier.isEmpty()) {
         alerte_(QStringLiteral("Fichier XML non spécifié"));
         return false;
@@ -96,8 +97,10 @@ bool mrtXML::OpenXML(const QString& fichier, qint64 tailleMax) {
     }
     QString ligne = QStringLiteral("Erreur à l'ouverture de ") + QFileInfo(fichier).fileName() + u'(' +
                     QString::number(lecture.erreur) + u')';
-    if (lecture.tropGrand)
+    if (lecture.tropGrand) {
         ligne += QStringLiteral(": ") + lecture.raison;
+        texteTropGrand_ = LectureBornee::TexteTropGrand(fichier, lecture.tailleMax);
+    }
     SystemLog::Erreur(ligne);
     return false;
 }

@@ -12,8 +12,10 @@ bool mrtDBSearch::LectureRecherche(const QString& file, mrtDBSearch& search, QSt
     mrtXML xml;
     if (!xml.OpenXML(file, kTailleMaxFichier)) {
         if (erreur)
-            *erreur = Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
-                                               QFileInfo(file).fileName());
+            *erreur = !xml.TexteTropGrand().isEmpty()
+                          ? xml.TexteTropGrand()
+                          : Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
+                                                     QFileInfo(file).fileName());
         return false;
     }
     // A count beyond five makes it a bad file. A count above the items held is kept: the criteria

@@ -8,7 +8,7 @@ namespace TextesVoisinsEmprunts {
 
 namespace {
 const TextEntry kEmpruntEnCours{QStringLiteral("lsImpression.kEmpruntEnCours"), QStringLiteral("Lend")};
-const TextEntry kHistorique{QStringLiteral("lsVersion.kHistorique"), QStringLiteral("Historique")};
+const TextEntry kHistorique{QStringLiteral("lsVersion.kHistorique"), QStringLiteral("History")};
 } // namespace
 
 QString EmpruntEnCours() {

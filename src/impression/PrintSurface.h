@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -13,9 +15,6 @@
 class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
-namespace EcritureAtomique {
-class Fichier;
-}
 
 // A surface that pages are drawn on, in device dots from the top-left corner of the printable area:
 // a printer or a PDF file in the program, a recorder in tests. Text positions are baselines.
@@ -68,8 +67,9 @@ public:
     // Null when the painter could not begin on `appareil` (no printer, a file that cannot be written).
     static std::unique_ptr<SurfacePeintre> Sur(QPagedPaintDevice& appareil);
     // A PDF file at `chemin`, written beside it under another name and put in its place only once
-    // whole: a failed print leaves the old file. Null when the file cannot be begun.
-    static std::unique_ptr<SurfacePeintre> SurPdf(const QString& chemin, const FormatPdf& format);
+    // whole: a failed print leaves the old file. Null when the file cannot be begun, and why in `cause`.
+    static std::unique_ptr<SurfacePeintre> SurPdf(const QString& chemin, const FormatPdf& format,
+                                                  QString* cause = nullptr);
     ~SurfacePeintre() override;
 
     int Largeur() const override;
@@ -90,6 +90,8 @@ public:
     // Ends the painting: the device completes its file or job; false when it failed (a PDF file: when
     // any of its writes, its flush or its sync to disk failed, or it is empty; the old file then stays).
     bool Terminer();
+    // Why the PDF file was not written, once Terminer() failed; empty for a printer.
+    QString Cause() const { return cause_; }
 
 private:
     SurfacePeintre(QPagedPaintDevice& appareil, std::unique_ptr<EcritureAtomique::Fichier> fichier = {},
@@ -105,6 +107,7 @@ private:
     bool termine_ = false;
     bool reussi_ = true;
     bool gris_ = false;
+    QString cause_;
     QString famille_ = QStringLiteral("Arial");
     double taille_ = 10;
     bool italique_ = false;
@@ -112,19 +115,24 @@ private:
     QFontMetricsF mesures_;
 };
 
-// The surface a print on `imprimante` (a QPrinter) draws on: its PDF file through SurPdf, else the
-// printer itself.
-template <typename Imprimante> std::unique_ptr<SurfacePeintre> SurfaceImpression(Imprimante& imprimante) {
+// The surface a print on `imprimante` (a QPrinter) draws on: its PDF file through SurPdf (null, and why in
+// `cause`, when the file cannot be begun), else the printer itself.
+template <typename Imprimante>
+std::unique_ptr<SurfacePeintre> SurfaceImpression(Imprimante& imprimante, QString* cause = nullptr) {
     if (imprimante.outputFormat() != Imprimante::PdfFormat || imprimante.outputFileName().isEmpty())
         return SurfacePeintre::Sur(imprimante);
     return SurfacePeintre::SurPdf(imprimante.outputFileName(),
                                   {imprimante.pageLayout(), imprimante.resolution(), imprimante.docName(),
-                                   imprimante.creator(), imprimante.colorMode() == Imprimante::GrayScale});
+                                   imprimante.creator(), imprimante.colorMode() == Imprimante::GrayScale},
+                                  cause);
 }
 
-// What a print that could not be made tells the user: "Unable to save" its file, or its printer's name.
-template <typename Imprimante> QString ImpressionImpossible(const Imprimante& imprimante) {
-    const QString destination =
-        imprimante.outputFileName().isEmpty() ? imprimante.printerName() : imprimante.outputFileName();
-    return lsCommuns::kImpossibleDEnregistrer().replace(QStringLiteral("%1"), destination);
+// What a print that could not be made tells the user: "Unable to save" its file, then the file and `cause`
+// (EcritureAtomique::TexteEchec); or "Unable to save" its printer's name.
+template <typename Imprimante>
+QString ImpressionImpossible(const Imprimante& imprimante, const QString& cause = QString()) {
+    const QString fichier = imprimante.outputFileName();
+    if (fichier.isEmpty())
+        return lsCommuns::kImpossibleDEnregistrer().replace(QStringLiteral("%1"), imprimante.printerName());
+    return EcritureAtomique::TexteEchec(QFileInfo(fichier).fileName(), fichier, cause);
 }

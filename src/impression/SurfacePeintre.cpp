@@ -58,10 +58,14 @@ std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil)
     return commencer(std::unique_ptr<SurfacePeintre>(new SurfacePeintre(appareil)));
 }
 
-std::unique_ptr<SurfacePeintre> SurfacePeintre::SurPdf(const QString& chemin, const FormatPdf& format) {
+std::unique_ptr<SurfacePeintre> SurfacePeintre::SurPdf(const QString& chemin, const FormatPdf& format,
+                                                       QString* cause) {
     auto fichier = std::make_unique<EcritureAtomique::Fichier>(chemin);
-    if (!fichier->open(QIODevice::WriteOnly))
+    if (!fichier->open(QIODevice::WriteOnly)) {
+        if (cause)
+            *cause = fichier->Cause();
         return nullptr;
+    }
     auto pdf = std::make_unique<QPdfWriter>(fichier.get());
     pdf->setResolution(format.resolution);
     pdf->setPageLayout(format.page);
@@ -86,7 +90,9 @@ bool SurfacePeintre::Terminer() {
         // The writer does not look at its writes: the file counts them, and it must reach the disk whole.
         const bool ecrit = reussi_ && fichier_->Vider() && fichier_->error() == QFileDevice::NoError &&
                            fichier_->size() > 0 && ::fsync(fichier_->handle()) == 0;
-        reussi_ = bool(EcritureAtomique::Terminer(*fichier_, ecrit));
+        const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(*fichier_, ecrit);
+        reussi_ = r.ok;
+        cause_ = r.cause;
     }
     return reussi_;
 }

@@ -1,5 +1,6 @@
 #include "jaquettes/ModeleJaquette.h"
 
+#include "core/Commun.h"
 #include "core/CommunFichiers.h"
 #include "core/mrtXML.h"
 #include "detailview/lsImpression.h"
@@ -88,7 +89,7 @@ bool Ecrire(const CoverSettings& r, const QString& dossier, const QString& nom, 
     if (NomRefuse(nom, {}))
         return echec(QStringLiteral("invalid template name"));
     if (!QDir().mkpath(dossier))
-        return echec(QStringLiteral("cannot create the folder"));
+        return echec(Commun::kDossierNonCree());
     mrtXML x;
     x.CreateXML(kRacine);
     x.AddNodeStringValue(QStringLiteral("version"), version);
@@ -146,10 +147,13 @@ bool Ecrire(const CoverSettings& r, const QString& dossier, const QString& nom, 
     return true;
 }
 
-std::optional<CoverSettings> Lire(const QString& fichier, const CoverSettings& base) {
+std::optional<CoverSettings> Lire(const QString& fichier, const CoverSettings& base, QString* tropGrand) {
     mrtXML x;
-    if (!x.OpenXML(fichier, kTailleMax))
+    if (!x.OpenXML(fichier, kTailleMax)) {
+        if (tropGrand)
+            *tropGrand = x.TexteTropGrand();
         return std::nullopt;
+    }
     auto texte = [&x](const char* nom, const QString& defaut) {
         return x.GetNodeStringValue(QString::fromLatin1(nom), defaut);
     };

@@ -57,8 +57,9 @@ void FichierPositions::Lire(PositionsFenetres& p, const QRect& disponible) {
             }
         } else {
             // OpenXML has logged the failure; keep the file aside before a later write replaces it.
-            ecritureInterdite_ = !SupportFile::KeepUnreadable(chemin, SupportFile::JournalEcriture(chemin),
-                                                              rapport_, lsCommuns::kErreurEcritureFichier());
+            ecritureInterdite_ =
+                !SupportFile::KeepUnreadable(chemin, SupportFile::JournalEcriture(chemin), rapport_,
+                                             lsCommuns::kErreurEcritureFichier(), xml.TexteTropGrand());
         }
     }
     p.Verifier(disponible, defauts);

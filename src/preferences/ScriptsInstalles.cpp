@@ -19,10 +19,14 @@ void listerDossier(const QString& dossier, bool actif, QList<Script>& scripts) {
     for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         if (!VerificationScripts::EstFichierScript(f.filePath()))
             continue;
-        // A file that cannot be read keeps its row, every text empty, so that it can still be moved.
+        // A file that cannot be read keeps its row, named by its file and saying why, so that it can still
+        // be moved.
         FichierScript lu;
-        lu.LireEntete(f.filePath());
-        scripts.append({f.filePath(), actif, lu.NomSite, lu.Version, lu.DateSQL, lu.CodeLangue, lu.URLSite});
+        QString erreur;
+        if (!lu.LireEntete(f.filePath(), &erreur))
+            lu.NomSite = f.fileName();
+        scripts.append(
+            {f.filePath(), actif, lu.NomSite, lu.Version, lu.DateSQL, lu.CodeLangue, lu.URLSite, erreur});
     }
 }
 

@@ -15,6 +15,8 @@ struct Script {
     QString dateSQL; // "AAAA-MM-JJ"
     QString codeLangue;
     QString url;
+    // Why the file could not be read, as the user reads it; empty for a script that was read.
+    QString erreur;
 };
 
 // The scripts of "Actifs" then of "Inactifs" under `dossierScripts`. False when the folder is missing.

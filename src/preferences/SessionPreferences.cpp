@@ -29,10 +29,12 @@ bool SessionPreferences::Ouvrir() {
     lectureEchouee_ = !magasin().Lire();
     if (lectureEchouee_) {
         // A failed read empties the profiles: the window works on what was in use instead.
+        const QString pourquoi = magasin().PourquoiIllisible();
         magasin().Restaurer(avant);
+        const QString message = Commun::LibelleDynamique(TextesPreferences::kPrefsNonRelues(),
+                                                         QDir::toNativeSeparators(cheminPreferences()));
         services_.rapport(0, MPref2::kPrefsFichierIncorrect(),
-                          Commun::LibelleDynamique(TextesPreferences::kPrefsNonRelues(),
-                                                   QDir::toNativeSeparators(cheminPreferences())));
+                          pourquoi.isEmpty() ? message : pourquoi + u'\n' + message);
     }
     preferencesOuverture_ = magasin().Copie();
     listesOuverture_ = magasin().CopieListes();

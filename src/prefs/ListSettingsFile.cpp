@@ -25,9 +25,11 @@ bool ListSettingsFile::PrefsListeRead() {
     mrtXML xml;
     if (!xml.OpenXML(Chemin(), kTailleMax)) {
         fichierIllisible_ = true;
+        pourquoiIllisible_ = xml.TexteTropGrand();
         return false;
     }
     fichierIllisible_ = false;
+    pourquoiIllisible_.clear();
     const QString bloc = QStringLiteral("reglage");
     static const QStringList cles{QStringLiteral("police"),           QStringLiteral("taille"),
                                   QStringLiteral("orientation"),      QStringLiteral("nom_reglage"),
@@ -103,5 +105,5 @@ bool ListSettingsFile::PrefsListeWrite() {
         xml.EndSubnode();
     }
     return SupportFile::WriteOver(xml, chemin, fichierIllisible_, rapport_,
-                                  MPref2::kPrefsImpossibleEnregistrerPreferencesListe());
+                                  MPref2::kPrefsImpossibleEnregistrerPreferencesListe(), pourquoiIllisible_);
 }

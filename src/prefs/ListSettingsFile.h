@@ -33,4 +33,5 @@ private:
     SupportFile::RapportErreur rapport_;
     QString version_;
     bool fichierIllisible_ = false;
+    QString pourquoiIllisible_; // why, when the file was past its cap
 };

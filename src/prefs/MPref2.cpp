@@ -86,6 +86,9 @@ QString PreferencesInit() {
 bool PreferencesRead() {
     return module().fichier->PreferencesRead();
 }
+QString PourquoiPreferencesIllisibles() {
+    return module().fichier->PourquoiIllisible();
+}
 bool PreferencesWrite() {
     return module().fichier->PreferencesWrite();
 }

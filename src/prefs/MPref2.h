@@ -37,6 +37,8 @@ CredentialStore& Secrets();
 QString PreferencesInit();
 bool PreferencesRead();
 bool PreferencesWrite();
+// Why the last PreferencesRead refused the file, when it says more than that it could not be read.
+QString PourquoiPreferencesIllisibles();
 
 QVariant PreferencesGetGlobalValue(const QString& cle);
 void PreferencesSetGlobalValue(const QString& cle, const QVariant& valeur);

@@ -6,6 +6,10 @@ bool MagasinPreferences::Lire() {
     return MPref2::PreferencesRead();
 }
 
+QString MagasinPreferences::PourquoiIllisible() const {
+    return MPref2::PourquoiPreferencesIllisibles();
+}
+
 bool MagasinPreferences::Ecrire() {
     return MPref2::PreferencesWrite();
 }

@@ -7,6 +7,7 @@ class MagasinPreferences : public MagasinProfils {
 public:
     bool Lire() override;
     bool Ecrire() override;
+    QString PourquoiIllisible() const override;
     QVariant ValeurGlobale(const QString& cle) const override;
     void DefinirValeurGlobale(const QString& cle, const QVariant& valeur) override;
     QVariant ValeurProfil(const QString& cle, const QString& profil) const override;

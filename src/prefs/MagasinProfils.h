@@ -20,6 +20,9 @@ public:
     // The preferences file: read (false on failure) and written (false on failure).
     virtual bool Lire() = 0;
     virtual bool Ecrire() = 0;
+    // Why the last Lire() refused the file, when it says more than that it could not be read (a file past
+    // its cap); empty otherwise.
+    virtual QString PourquoiIllisible() const { return {}; }
 
     virtual QVariant ValeurGlobale(const QString& cle) const = 0;
     virtual void DefinirValeurGlobale(const QString& cle, const QVariant& valeur) = 0;

@@ -174,9 +174,11 @@ bool PreferencesFile::lire(const QString& chemin) {
         // OpenXML has written its line to the system log.
         store_.preferencesIncorrectes = true;
         fichierIllisible_ = true;
+        pourquoiIllisible_ = xml.TexteTropGrand();
         return false;
     }
     fichierIllisible_ = false;
+    pourquoiIllisible_.clear();
     try {
         // The globals are looked up anywhere in the document, all in one walk.
         const QStringList chemins = cheminsGlobaux();
@@ -298,7 +300,7 @@ bool PreferencesFile::PreferencesWrite() {
     }
 
     if (!SupportFile::WriteOver(xml, chemin, fichierIllisible_, rapport_,
-                                MPref2::kPrefsImpossibleEnregistrerPreferences()))
+                                MPref2::kPrefsImpossibleEnregistrerPreferences(), pourquoiIllisible_))
         return false;
 
     // The secrets follow their profiles: kept for each profile written, removed for the profiles gone.

@@ -25,6 +25,9 @@ public:
     // Writes the whole store. On failure the previous file stays, one line goes to the system log
     // and false is returned. A file that could not be read is kept as ".bak" first, and the user told.
     bool PreferencesWrite();
+    // Why the last read refused the file, when it says more than that it could not be read (a file past its
+    // cap, LectureBornee::TexteTropGrand); empty otherwise.
+    QString PourquoiIllisible() const { return pourquoiIllisible_; }
 
     QString Chemin() const;
 
@@ -37,6 +40,7 @@ private:
     SupportFile::RapportErreur rapport_;
     QString version_;
     bool fichierIllisible_ = false;          // the last read found a file it could not parse
+    QString pourquoiIllisible_;              // why, when the file was past its cap
     bool secretsAvertis_ = false;            // the user was told that secrets are kept for this session only
     QMap<QString, QString> nomsEnregistres_; // profiles of the file as last read or written, by folded name
 };

@@ -29,7 +29,7 @@ QString KeepCopy(const QString& fichier) {
 }
 
 bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
-                    const QString& detailEchec) {
+                    const QString& detailEchec, const QString& pourquoi) {
     // An empty file holds nothing to keep: a copy of it would only sit beside the good copies.
     if (QFileInfo(fichier).size() == 0)
         return true;
@@ -39,9 +39,12 @@ bool KeepUnreadable(const QString& fichier, const QString& journal, const Rappor
         rapport(0, MPref2::kPrefsErreurEcritureFichier(), detailEchec);
         return false;
     }
+    const QString nomCopie = QFileInfo(copie).fileName();
     rapport(0, MPref2::kPrefsFichierIncorrect(),
-            Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleConserve(), QFileInfo(fichier).fileName(),
-                                     QFileInfo(copie).fileName()));
+            pourquoi.isEmpty()
+                ? Commun::LibelleDynamique(MPref2::kPrefsFichierIllisibleConserve(),
+                                           QFileInfo(fichier).fileName(), nomCopie)
+                : pourquoi + u' ' + Commun::LibelleDynamique(MPref2::kPrefsCopieConservee(), nomCopie));
     return true;
 }
 
@@ -57,10 +60,11 @@ QString JournalEcriture(const QString& fichier) {
 }
 
 bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const RapportErreur& rapport,
-               const QString& detailEchec) {
+               const QString& detailEchec, const QString& pourquoi) {
     const QString journal = JournalEcriture(fichier);
     // Never replace a file that could not be read without keeping it.
-    if (illisible && QFileInfo::exists(fichier) && !KeepUnreadable(fichier, journal, rapport, detailEchec))
+    if (illisible && QFileInfo::exists(fichier) &&
+        !KeepUnreadable(fichier, journal, rapport, detailEchec, pourquoi))
         return false;
     if (!xml.WriteXML(fichier)) {
         SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');

@@ -22,11 +22,12 @@ QString VersionText();
 // when that is taken. Returns the copy's path, or "" when no copy could be made.
 QString KeepCopy(const QString& fichier);
 
-// Keeps a copy of the unreadable `fichier` and tells the user where it is; an empty file needs none. When no
+// Keeps a copy of the unreadable `fichier` and tells the user where it is, and why it was not read when
+// `pourquoi` says it (a file past its cap: LectureBornee::TexteTropGrand); an empty file needs none. When no
 // copy can be made, logs `journal`, shows the write error with `detailEchec` and returns false: the file must
 // then not be replaced.
 bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
-                    const QString& detailEchec);
+                    const QString& detailEchec, const QString& pourquoi = QString());
 
 // The detail of a failed write shown to the user: `detail`, then the file and the system's cause.
 QString DetailEchec(const QString& detail, const QString& fichier, const QString& cause);
@@ -38,9 +39,10 @@ QString JournalEcriture(const QString& fichier);
 // is kept first (KeepUnreadable; an empty file needs no copy); without a copy nothing is written. A
 // failed write leaves the old file, logs the journal line with the error code and shows the error
 // ("Error writing file", `detailEchec`, the file and the cause). False on either failure; on success
-// `illisible` is cleared.
+// `illisible` is cleared. `pourquoi` is why the last read refused the file, when it says more than that it
+// could not be read.
 bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const RapportErreur& rapport,
-               const QString& detailEchec);
+               const QString& detailEchec, const QString& pourquoi = QString());
 
 // A number's decimal text: integers and whole floating-point numbers without a fraction, texts as they
 // stand ("3306" held as text or as 3306.0 gives 3306).

@@ -27,6 +27,7 @@ QVariant ModeleMessagesProcess::data(const QModelIndex& index, int role) const {
     const MessageProcess& message = Ligne(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
         return message.Message;
     case RoleIcone:
         return message.Icon;

@@ -1,12 +1,15 @@
 #include "scripts/FichierScript.h"
 
+#include "core/Commun.h"
 #include "core/CommunDates.h"
 #include "core/LectureBornee.h"
 #include "core/SystemLog.h"
 #include "core/XmlBorne.h"
+#include "core/lsCommuns.h"
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <utility>
 
@@ -127,6 +130,19 @@ int Champ(const QString& texte) {
 
 } // namespace
 
+namespace {
+
+// What the user reads of a script file that could not be read: that it is past its cap, or not a file of
+// the program's; both name it.
+QString pourLUtilisateur(const QString& chemin, const LectureBornee::Lecture& lecture) {
+    if (lecture.tropGrand)
+        return LectureBornee::TexteTropGrand(chemin, lecture.tailleMax);
+    return Commun::LibelleDynamique(lsCommuns::kNeSemblePasEtreUnFichierMarovinta(),
+                                    QFileInfo(chemin).fileName());
+}
+
+} // namespace
+
 bool FichierScript::LireScript(const QString& chemin, QString* erreur) {
     LectureBornee::Lecture lecture = LectureBornee::Lire(chemin, kTailleMax);
     QString raison = lecture.raison;
@@ -138,7 +154,7 @@ bool FichierScript::LireScript(const QString& chemin, QString* erreur) {
     if (!lu) {
         SystemLog::Erreur(QStringLiteral("Search script %1 not read: %2").arg(chemin, raison));
         if (erreur)
-            *erreur = raison;
+            *erreur = pourLUtilisateur(chemin, lecture);
     }
     return lu;
 }
@@ -183,7 +199,7 @@ bool FichierScript::LireEntete(const QString& chemin, QString* erreur) {
     if (!lu) {
         SystemLog::Erreur(QStringLiteral("Search script %1 not read: %2").arg(chemin, raison));
         if (erreur)
-            *erreur = raison;
+            *erreur = pourLUtilisateur(chemin, ouverture);
         return false;
     }
     remplirEntete(valeurs);

@@ -28,17 +28,18 @@ struct FichierScript {
     // A script file past this is refused as an unreadable one: the four programs take tens of KiB.
     static constexpr qint64 kTailleMax = 4 * 1024 * 1024;
 
-    // Reads the file; every field is emptied first. False (fields left empty, `erreur` set, a line in
-    // the system log) when the file cannot be read, is past kTailleMax or is not well-formed XML. A document
-    // without the expected elements is no error: the fields take their defaults. Program line ends become one
-    // CR each.
+    // Reads the file; every field is emptied first. False (fields left empty, a line in the system log, and
+    // in `erreur` what the user reads: that the file is past kTailleMax, or not a script file, naming it)
+    // when the file cannot be read, is past kTailleMax or is not well-formed XML. A document without the
+    // expected elements is no error: the fields take their defaults. Program line ends become one CR each.
     bool LireScript(const QString& chemin, QString* erreur = nullptr);
     // The same from bytes held in memory (a downloaded file).
     bool LireTexte(const QByteArray& contenu, QString* erreur = nullptr);
     // Only the description and the site, as LireScript gives them; programs and options stay empty.
     // The file is read as a stream, the programs' text read past and never kept, until the programs'
     // group under the root has begun and the ten fields are decided, or to its end: a fault before
-    // that is an error, one after it goes unnoticed. A file past kTailleMax is an error.
+    // that is an error, one after it goes unnoticed. A file past kTailleMax is an error. `erreur` as
+    // LireScript's.
     bool LireEntete(const QString& chemin, QString* erreur = nullptr);
 
     // True when the bytes are a well-formed document whose groups "informations_script" and

@@ -23,7 +23,8 @@ QString EntreeFichier(const QFileInfo& info, const QString& langue, bool* lu = n
     const bool ok = script.LireEntete(info.filePath());
     if (lu)
         *lu = ok;
-    return Entree(script.CodeLangue, script.NomSite, info.fileName(), langue);
+    // A file that could not be read is named by its file rather than by an empty site.
+    return Entree(script.CodeLangue, ok ? script.NomSite : info.fileName(), info.fileName(), langue);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/Commun.h"
 #include "core/CommunFichiers.h"
 #include "core/Corbeille.h"
+#include "core/EcritureAtomique.h"
 #include "core/Localisation.h"
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
@@ -17,7 +18,7 @@
 
 QString TexteNomVide() {
     return Localisation::Texte(QStringLiteral("lsPublication.kLeNomDuModeleNePeutEtreVide"),
-                               QStringLiteral("Template name cannnot be empty"));
+                               QStringLiteral("Template name cannot be empty"));
 }
 
 namespace {
@@ -76,7 +77,10 @@ bool EnregistrerRecherche(const mrtDBSearch& recherche, const DemandeEnregistrem
 
     const QString nomFichier = FichierRecherche::NomFichier(d.nom);
     if (d.dossier.isEmpty() || !QDir(d.dossier).exists()) {
-        alerter(reponses, Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nomFichier));
+        alerter(reponses,
+                d.dossier.isEmpty()
+                    ? Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nomFichier)
+                    : EcritureAtomique::TexteEchec(nomFichier, d.dossier, Commun::kDossierIntrouvable()));
         return false;
     }
     const QString fichier = QDir(d.dossier).filePath(nomFichier);
@@ -86,10 +90,11 @@ bool EnregistrerRecherche(const mrtDBSearch& recherche, const DemandeEnregistrem
         return false;
 
     qint64 code = 0;
-    if (!FichierRecherche::Ecrire(recherche, fichier, d.version, &code)) {
+    QString cause;
+    if (!FichierRecherche::Ecrire(recherche, fichier, d.version, &code, &cause)) {
         SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + nomFichier + u'(' +
                           QString::number(code) + u')');
-        alerter(reponses, Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nomFichier));
+        alerter(reponses, EcritureAtomique::TexteEchec(nomFichier, fichier, cause));
         return false;
     }
 

@@ -11,7 +11,8 @@ QString NomFichier(const QString& nom) {
     return nom + QStringLiteral(".XML");
 }
 
-bool Ecrire(const mrtDBSearch& recherche, const QString& chemin, const QString& version, qint64* code) {
+bool Ecrire(const mrtDBSearch& recherche, const QString& chemin, const QString& version, qint64* code,
+            QString* cause) {
     // The file never announces more criteria than it holds, nor more than five.
     const int nombre = std::min(recherche.CriteriaInUse(), mrtDBSearch::kMaxCriteria);
     mrtXML xml;
@@ -34,6 +35,8 @@ bool Ecrire(const mrtDBSearch& recherche, const QString& chemin, const QString& 
     const bool ok = xml.WriteXML(chemin);
     if (code)
         *code = ok ? 0 : xml.lastErrorCode();
+    if (cause)
+        *cause = ok ? QString() : xml.lastErrorString();
     return ok;
 }
 

@@ -12,8 +12,9 @@ namespace FichierRecherche {
 QString NomFichier(const QString& nom);
 
 // Writes `recherche` to `chemin` atomically (a failed write leaves the old file). `version` is the
-// program version recorded in the file. False on failure, with the file system's code in `code`.
+// program version recorded in the file. False on failure, with the file system's code in `code` and why in
+// `cause`.
 bool Ecrire(const mrtDBSearch& recherche, const QString& chemin, const QString& version,
-            qint64* code = nullptr);
+            qint64* code = nullptr, QString* cause = nullptr);
 
 } // namespace FichierRecherche

@@ -446,6 +446,28 @@ TEST_F(Demarrage, ReglagesDeListeCreesOuGardes) {
     EXPECT_TRUE(fenetre().imSplitterV()->isHidden());
 }
 
+// Closing the main window stores the list's font as it was set: "System" stays a name, never the family
+// the system font resolves to, and a font the user chose stays that font.
+TEST_F(Demarrage, LaPoliceDeLaListeEstGardeeTelleQuElleEtaitReglee) {
+    premierDemarrageTermine();
+    const QString fichier = dossierPrefs() + "/Marovinta_ModeListe.xml";
+    ASSERT_TRUE(MPrefsListe::PrefsListeRead());
+    EXPECT_EQ(MPrefsListe::PrefsListeGetSettingValue("police").toString(), QStringLiteral("System"));
+    for (const QString police : {QStringLiteral("System"), QStringLiteral("Courier New")}) {
+        SCOPED_TRACE(police.toStdString());
+        ASSERT_TRUE(MPrefsListe::PrefsListeRead());
+        MPrefsListe::PrefsListeSetSettingValue("police", police);
+        ASSERT_TRUE(MPrefsListe::PrefsListeWrite());
+        demarrer();
+        fermer();
+        const QByteArray ecrit = testsupport::Lire(fichier);
+        EXPECT_TRUE(ecrit.contains(QByteArray("<police>" + police.toUtf8() + "</police>")))
+            << ecrit.toStdString();
+        ASSERT_TRUE(MPrefsListe::PrefsListeRead());
+        EXPECT_EQ(MPrefsListe::PrefsListeGetSettingValue("police").toString(), police);
+    }
+}
+
 TEST_F(Demarrage, UnFichierDuProgrammeAuDelaDeSaTailleMaxEstTraiteCommeAbime) {
     premierDemarrageTermine();
     const QString recherches = MPref2::PreferencesGetSearchFolder();
@@ -496,10 +518,17 @@ TEST_F(Demarrage, UnFichierDuProgrammeAuDelaDeSaTailleMaxEstTraiteCommeAbime) {
             if (tropGrand && nom == QStringLiteral("Marovinta_Preferences.xml"))
                 piloterAssistant(false);
             demarrer();
+            // The message names the file and says that it is larger than the program reads.
+            const QString pourquoi =
+                QStringLiteral("The file '%1' is larger than the program reads (64 Kb at most).").arg(nom);
             const bool signale = std::any_of(erreurs_.begin(), erreurs_.end(), [&](const Erreur& e) {
-                return e.titre == MPref2::kPrefsFichierIncorrect() && e.detail.contains(nom);
+                return e.titre == MPref2::kPrefsFichierIncorrect() && e.detail.startsWith(pourquoi);
             });
             EXPECT_EQ(signale, tropGrand);
+            for (const Erreur& e : erreurs_)
+                EXPECT_FALSE(e.detail.contains(QStringLiteral("could not be read")) ||
+                             e.detail.contains(QStringLiteral("does not seem")))
+                    << e.detail.toStdString();
             EXPECT_EQ(QFileInfo(f.chemin + ".bak").size(), tropGrand && f.copie ? taille : 0);
             fermer();
         }

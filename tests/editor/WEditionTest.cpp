@@ -66,7 +66,7 @@ TEST_P(WEditionTest, AjoutAvecUnTitreSeul) {
     EXPECT_EQ(e->EFDateAchat()->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_EQ(e->CBGenre()->currentText(), "");
     EXPECT_FALSE(e->GBVente()->isEnabled());
-    EXPECT_EQ(e->STTailleAffiche()->text(), "Untitled");
+    EXPECT_EQ(e->STTailleAffiche()->text(), ""); // nothing to describe before a poster
 
     e->EFTitreVF()->setText("Nouveau");
     e->PBOk_Action();

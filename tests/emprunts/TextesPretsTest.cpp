@@ -7,7 +7,7 @@
 TEST(TextesPrets, AnglaisEtFrancais) {
     EXPECT_EQ(lsEmprunts::kDateSaisie(), QStringLiteral("Date enter :"));
     EXPECT_EQ(TextesVoisinsEmprunts::EmpruntEnCours(), QStringLiteral("Lend"));
-    EXPECT_EQ(TextesVoisinsEmprunts::Historique(), QStringLiteral("Historique"));
+    EXPECT_EQ(TextesVoisinsEmprunts::Historique(), QStringLiteral("History"));
 
     testsupport::ExpectTranslated(lsEmprunts::Entrees() + TextesVoisinsEmprunts::Entrees());
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));

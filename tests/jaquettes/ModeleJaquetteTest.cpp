@@ -170,11 +170,18 @@ TEST(ModeleJaquette, UnModeleAuDelaDeSaTailleMaxNeDonneRien) {
             "<marovinta_pref_jaquette><format_jaquette>CD</format_jaquette></marovinta_pref_jaquette>";
         contenu.append(QByteArray(taille - contenu.size(), ' '));
         Ecrire(fichier, contenu);
-        const std::optional<CoverSettings> lu = ModeleJaquette::Lire(fichier, CoverSettings());
+        QString tropGrand;
+        const std::optional<CoverSettings> lu = ModeleJaquette::Lire(fichier, CoverSettings(), &tropGrand);
         EXPECT_EQ(lu.has_value(), taille <= kTailleMax) << taille;
         if (lu) {
             EXPECT_EQ(lu->format, FormatJaquette::CD);
         }
+        // What the user reads of a file past the cap: its name and that it is larger than the program reads.
+        EXPECT_EQ(
+            tropGrand,
+            taille > kTailleMax
+                ? QStringLiteral("The file 'grand.XML' is larger than the program reads (4 Kb at most).")
+                : QString());
     }
 }
 

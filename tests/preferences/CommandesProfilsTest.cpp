@@ -52,7 +52,7 @@ TEST_F(CommandesProfilsTest, NomsRefuses) {
         }
     }
     EXPECT_EQ(CommandesProfils::RefusNom(MagasinProgramme(), QString()),
-              QStringLiteral("Template name cannnot be empty"));
+              QStringLiteral("Profile name cannot be empty"));
 }
 
 TEST_F(CommandesProfilsTest, DupliquerDonneUnNouveauFichier) {

@@ -648,6 +648,22 @@ TEST(DialogueNouveauProfil, NomsEtGenreDeBase) {
         EXPECT_EQ(alertes.isEmpty(), c.accepte) << c.nom.toStdString();
     }
 
+    // The dialog names what it does, in the interface's language; the French texts are those it always had.
+    const struct {
+        const char* langue;
+        const char* titre;
+        const char* vide;
+    } langues[] = {{"en", "Add a profile", "Profile name cannot be empty"},
+                   {"fr", "Enregistrer ce modèle", "Le nom du modèle ne peut pas être vide"}};
+    for (const auto& l : langues) {
+        testsupport::ForcedLanguage langue(QString::fromLatin1(l.langue));
+        wProfil d(nullptr, s);
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8(l.titre));
+        alertes.clear();
+        QTest::mouseClick(d.PBEnregistrer, Qt::LeftButton);
+        EXPECT_EQ(alertes, QStringList{QString::fromUtf8(l.vide)});
+    }
+
     wProfil d(nullptr, s);
     // A cancelled chooser leaves the box unticked; MySQL unticks and disables it.
     d.CBBaseExterne->setChecked(true);

@@ -1,6 +1,7 @@
 #include "FermeurDialogues.h"
 #include "FixturePreferences.h"
 
+#include "core/LectureBornee.h"
 #include "preferences/PagesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/MPref2.h"
@@ -171,6 +172,40 @@ TEST_F(Pages, TickingAScriptMovesItsFileAtOnce) {
     EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
 }
 
+// A script that cannot be read keeps its row, named by its file and saying why: past its cap, that the file
+// is larger than the program reads; otherwise that it is no file of the program's.
+TEST_F(Pages, AnUnreadableScriptShowsItsFileNameAndWhy) {
+    const QDir scripts(MPref2::PreferencesGetScriptFolder());
+    QByteArray grand = script("Grand");
+    grand.append(QByteArray(200, ' '));
+    poser(scripts.filePath("Actifs/Grand.xml"), grand);
+    poser(scripts.filePath("Actifs/Casse.xml"), "<script><informations_script>");
+    poser(scripts.filePath("Inactifs/Bon.xml"), script("Bon"));
+    const LectureBornee::TailleMaxReduite reduite(script("Bon").size() + 10);
+    auto w = ouvrir(P::kScriptsInternet);
+    QTableWidget* liste = w->LBScripts();
+    ASSERT_EQ(liste->rowCount(), 3);
+    const struct {
+        const char* nom;
+        const char* cause; // the last column and every cell's tooltip
+    } cas[] = {
+        {"Bon", ""},
+        {"Casse.xml", "The file 'Casse.xml' does not seem to be a Marovinta file"},
+        {"Grand.xml", "The file 'Grand.xml' is larger than the program reads (%1 byte(s) at most)."},
+    };
+    for (int ligne = 0; ligne < 3; ++ligne) {
+        const auto& c = cas[ligne];
+        SCOPED_TRACE(c.nom);
+        const QString cause = QString::fromUtf8(c.cause).arg(script("Bon").size() + 10);
+        EXPECT_EQ(liste->item(ligne, 1)->text(), QString::fromUtf8(c.nom));
+        if (cause.isEmpty())
+            continue;
+        EXPECT_EQ(liste->item(ligne, 5)->text(), cause);
+        for (int colonne = 0; colonne < liste->columnCount(); ++colonne)
+            EXPECT_EQ(liste->item(ligne, colonne)->toolTip(), cause) << colonne;
+    }
+}
+
 TEST_F(Pages, ABuiltInSourceOrLanguageChangesItsFlagAtOnce) {
     MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/DVDfr"), true);
     MPref2::PreferencesSetGlobalValue(QStringLiteral("scripts_internet/TMDB_HE"), true);
@@ -274,9 +309,9 @@ TEST_F(Pages, RemovingATemplateAsksNothingAndTheTrashKeepsIt) {
     EXPECT_TRUE(QFileInfo::exists(themes.filePath("Red/Red.xml")));
 }
 
-// A script file that cannot be read is listed as an empty row, first in the sorted list, and its tick
-// still moves it.
-TEST_F(Pages, AScriptThatCannotBeReadIsAnEmptyRowSortedFirst) {
+// A script file that cannot be read is listed under its file name, sorted with the others, with no
+// version, date or language, and its tick still moves it.
+TEST_F(Pages, AScriptThatCannotBeReadIsListedByItsFileNameAndItsTickMovesIt) {
     const QDir scripts(MPref2::PreferencesGetScriptFolder());
     poser(scripts.filePath("Actifs/Zeta.xml"), script("Zeta"));
     poser(scripts.filePath("Actifs/Casse.xml"), "not a script");
@@ -285,16 +320,17 @@ TEST_F(Pages, AScriptThatCannotBeReadIsAnEmptyRowSortedFirst) {
     w->show();
     QTableWidget* liste = w->LBScripts();
     ASSERT_EQ(liste->rowCount(), 3);
-    for (int c = 1; c < 6; ++c)
-        EXPECT_TRUE(liste->item(0, c)->text().isEmpty()) << c;
-    EXPECT_TRUE(liste->item(0, 3)->data(Qt::UserRole + 1).toString().isEmpty());
-    EXPECT_EQ(liste->item(0, 1)->data(Qt::UserRole).toString(), scripts.filePath("Actifs/Casse.xml"));
-    EXPECT_EQ(liste->item(0, 0)->checkState(), Qt::Checked);
-    EXPECT_EQ(liste->item(1, 1)->text(), QStringLiteral("Alpha"));
-    EXPECT_EQ(liste->item(1, 2)->text(), QStringLiteral("1.0.0"));
+    EXPECT_EQ(liste->item(0, 1)->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(liste->item(0, 2)->text(), QStringLiteral("1.0.0"));
+    EXPECT_EQ(liste->item(1, 1)->text(), QStringLiteral("Casse.xml"));
+    for (int c = 2; c < 5; ++c)
+        EXPECT_TRUE(liste->item(1, c)->text().isEmpty()) << c;
+    EXPECT_TRUE(liste->item(1, 3)->data(Qt::UserRole + 1).toString().isEmpty());
+    EXPECT_EQ(liste->item(1, 1)->data(Qt::UserRole).toString(), scripts.filePath("Actifs/Casse.xml"));
+    EXPECT_EQ(liste->item(1, 0)->checkState(), Qt::Checked);
     EXPECT_EQ(liste->item(2, 1)->text(), QStringLiteral("Zeta"));
 
-    liste->item(0, 0)->setCheckState(Qt::Unchecked);
+    liste->item(1, 0)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(QFileInfo::exists(scripts.filePath("Inactifs/Casse.xml")));
     EXPECT_TRUE(erreurs_.isEmpty()) << erreurs_.join(u'\n').toStdString();
 }

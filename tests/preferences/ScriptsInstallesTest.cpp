@@ -62,8 +62,9 @@ TEST(ScriptsInstalles, TickingMovesTheFileAndFollowsIt) {
     EXPECT_EQ(ScriptsInstalles::Deplacer(d.path(), disparu, false), Deplacement::Disparu);
 }
 
-// A file that is not a script keeps its row with every text empty, nothing of the script read before it.
-TEST(ScriptsInstalles, AFileThatCannotBeReadGivesAnEmptyRow) {
+// A file that is not a script keeps its row, named by its file and saying why, with nothing of the script
+// read before it.
+TEST(ScriptsInstalles, AFileThatCannotBeReadGivesARowNamedByItsFileThatSaysWhy) {
     QTemporaryDir d;
     const auto ecrire = [&d](const char* nom, const QByteArray& contenu) {
         QDir().mkpath(QFileInfo(d.filePath(QString::fromLatin1(nom))).path());
@@ -86,7 +87,10 @@ TEST(ScriptsInstalles, AFileThatCannotBeReadGivesAnEmptyRow) {
     for (int i : {1, 2}) {
         SCOPED_TRACE(i);
         const ScriptsInstalles::Script& s = scripts[i];
-        EXPECT_TRUE(s.nomSite.isEmpty());
+        // Named by its file, and why it was not read.
+        EXPECT_EQ(s.nomSite, QFileInfo(s.chemin).fileName());
+        EXPECT_EQ(s.erreur,
+                  "The file '" + QFileInfo(s.chemin).fileName() + "' does not seem to be a Marovinta file");
         EXPECT_TRUE(s.version.isEmpty());
         EXPECT_TRUE(s.dateSQL.isEmpty());
         EXPECT_TRUE(s.codeLangue.isEmpty());

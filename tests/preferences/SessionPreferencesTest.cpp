@@ -1,10 +1,12 @@
 #include "FixturePreferences.h"
 
+#include "core/LectureBornee.h"
 #include "preferences/SessionPreferences.h"
 #include "preferences/TextesPreferences.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -42,6 +44,25 @@ TEST_F(Session, FichierIllisibleNEstJamaisRemplace) {
     EXPECT_EQ(contenu(cheminPreferences()), QByteArray("<pas du xml"));
     ASSERT_EQ(erreurs_.size(), 1);
     EXPECT_TRUE(erreurs_[0].contains(QStringLiteral("it was not replaced"))) << erreurs_[0].toStdString();
+}
+
+// A file past its cap says so, and names the file, before what the window does about it.
+TEST_F(Session, FichierAuDelaDeSaTailleMaxLeDit) {
+    QByteArray octets = contenu(cheminPreferences());
+    octets.append(QByteArray(200, ' '));
+    ecrireOctets(octets);
+    const LectureBornee::TailleMaxReduite reduite(octets.size() - 1);
+    SessionPreferences session(services());
+    EXPECT_FALSE(session.Ouvrir());
+    ASSERT_EQ(erreurs_.size(), 1);
+    const QString pourquoi =
+        QStringLiteral(
+            "Incorrect file|The file '%1' is larger than the program reads (%2 byte(s) at most).\n")
+            .arg(QFileInfo(cheminPreferences()).fileName())
+            .arg(octets.size() - 1);
+    EXPECT_TRUE(erreurs_[0].startsWith(pourquoi)) << erreurs_[0].toStdString();
+    EXPECT_TRUE(erreurs_[0].contains(QStringLiteral("could not be read"))) << erreurs_[0].toStdString();
+    EXPECT_EQ(MPref2::PreferencesGetProfilList(), (QStringList{"Bureau", "Maison"}));
 }
 
 TEST_F(Session, FichierAbsentSansProfilNeCreePasDeProfilSeul) {

@@ -571,6 +571,12 @@ TEST_F(Fenetre, TextesDeLaLangueDuSysteme) {
         EXPECT_EQ(vu, attendu);
 }
 
+// The field list's heading reads in the interface's language: no French in the English interface.
+TEST_F(Fenetre, LEnteteDeLaListeDesChampsEstEnAnglaisEnAnglais) {
+    auto w = ouvrir(0);
+    EXPECT_EQ(w->LBListeChamps()->horizontalHeaderItem(2)->text(), QStringLiteral("Fields"));
+}
+
 TEST_F(Fenetre, ALargerSystemFontLeavesNoCaptionCut) {
     struct PoliceSysteme {
         QFont avant = QApplication::font();

@@ -1,7 +1,9 @@
 #include "scripts/SourcesRecherche.h"
+#include "core/LectureBornee.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -78,6 +80,20 @@ TEST(SourcesRecherche, ScriptsInActifsAreSourcesAndOnlyTheirFilesAreListed) {
                        {"#DVDFR", false}, {"../a.XML", false}, {"", false}};
     for (const Cas& c : cas)
         EXPECT_EQ(SourcesRecherche::VerifieScriptActif(Rien(), c.id, dossier.path()), c.actif) << c.id;
+}
+
+// A script that cannot be read, past its cap or broken, is listed under its file name, never as an empty
+// entry.
+TEST(SourcesRecherche, AnUnreadableScriptIsListedByItsFileName) {
+    QTemporaryDir dossier;
+    Script(dossier.filePath("a.xml"), "Alpha", "fr");
+    QFile casse(dossier.filePath("casse.xml"));
+    ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
+    casse.write("<script_recherche><informations_script>");
+    casse.close();
+    const LectureBornee::TailleMaxReduite reduite(QFileInfo(dossier.filePath("a.xml")).size() - 1);
+    EXPECT_EQ(SourcesRecherche::ListeScriptsActifs(Rien(), dossier.path(), "English"),
+              (QStringList{"&&&a.xml&&&a.xml&&&", "&&&casse.xml&&&casse.xml&&&"}));
 }
 
 TEST(SourcesRecherche, TMDbLanguagesNeedTheMainSwitch) {

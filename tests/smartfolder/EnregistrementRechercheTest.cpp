@@ -3,6 +3,7 @@
 #include "smartfolder/FichierRecherche.h"
 
 #include "support/DisquePlein.h"
+#include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -99,7 +100,7 @@ TEST_F(Enregistrement, RefusedNamesWriteNothing) {
         int choisie;
         const char* alerte;
     } cas[] = {
-        {"", "", -1, "Template name cannnot be empty"},
+        {"", "", -1, "Template name cannot be empty"},
         {"-", "", -1, "You cannot name a template '-'"},
         {"a/b", "", -1, "You cannot name a template 'a/b'"},
         {"..", "", -1, "You cannot name a template '..'"},
@@ -189,7 +190,11 @@ TEST_F(Enregistrement, AFailedWriteIsReportedAndKeepsTheOldFile) {
     d.fichierOrigine = QStringLiteral("Vus.XML");
     d.ligneChoisie = 2;
     EXPECT_FALSE(enregistrer(QStringLiteral("Bloque")));
-    EXPECT_EQ(alertes, QStringList{"Unable to save Bloque.XML"});
+    ASSERT_EQ(alertes.size(), 1);
+    EXPECT_TRUE(alertes.first().startsWith("Unable to save Bloque.XML\n" +
+                                           QDir::toNativeSeparators(chemin(QStringLiteral("Bloque.XML"))) +
+                                           ": "))
+        << alertes.first().toStdString();
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().first().startsWith(QStringLiteral("Erreur à l'écriture de Bloque.XML(")));
     EXPECT_TRUE(QFileInfo::exists(chemin(QStringLiteral("Vus.XML"))));
@@ -198,7 +203,60 @@ TEST_F(Enregistrement, AFailedWriteIsReportedAndKeepsTheOldFile) {
     alertes.clear();
     d.dossier = dossier.filePath(QStringLiteral("absent"));
     EXPECT_FALSE(enregistrer(QStringLiteral("Neuf")));
-    EXPECT_EQ(alertes, QStringList{"Unable to save Neuf.XML"});
+    EXPECT_EQ(alertes, QStringList{"Unable to save Neuf.XML\n" + QDir::toNativeSeparators(d.dossier) +
+                                   ": the folder does not exist"});
+}
+
+// A search that a file-size limit cuts, or that a read-only folder refuses, says which file and why, in the
+// interface's language; the old file stays as it was.
+TEST_F(Enregistrement, AFailedWriteSaysWhichFileAndWhyInTheInterfacesLanguage) {
+    struct Cas {
+        const char* langue;
+        const char* impossible;
+        const char* incomplete;
+    };
+    const Cas cas[] = {
+        {"en", "Unable to save Vus.XML", "the file could not be written whole (disk full or file too large)"},
+        {"fr", "Impossible d'enregistrer Vus.XML",
+         "le fichier n'a pas pu être écrit en entier (disque plein ou fichier trop gros)"},
+    };
+    d.ancienNom = QStringLiteral("Vus");
+    d.fichierOrigine = QStringLiteral("Vus.XML");
+    d.ligneChoisie = 2;
+    testsupport::DossierLectureSeule lectureSeule;
+    ASSERT_TRUE(lectureSeule.Pret());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.langue);
+        testsupport::ForcedLanguage langue(QString::fromLatin1(c.langue));
+        const QString fichier = chemin(QStringLiteral("Vus.XML"));
+        poser(QStringLiteral("Vus.XML"), "ancien");
+        alertes.clear();
+        {
+            testsupport::LimiteTailleFichier limite(64);
+            ASSERT_TRUE(limite.Active());
+            EXPECT_FALSE(enregistrer(QStringLiteral("Vus")));
+        }
+        EXPECT_EQ(alertes,
+                  QStringList{QString::fromUtf8(c.impossible) + u'\n' + QDir::toNativeSeparators(fichier) +
+                              QStringLiteral(": ") + QString::fromUtf8(c.incomplete)});
+        EXPECT_EQ(testsupport::Lire(fichier), "ancien");
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Vus.XML"});
+
+        // A folder that takes no file: the file and the system's cause.
+        alertes.clear();
+        const QString avant = d.dossier;
+        d.dossier = lectureSeule.Dossier();
+        d.fichierOrigine.clear();
+        EXPECT_FALSE(enregistrer(QStringLiteral("Vus")));
+        d.dossier = avant;
+        d.fichierOrigine = QStringLiteral("Vus.XML");
+        const QString debut = QString::fromUtf8(c.impossible) + u'\n' +
+                              QDir::toNativeSeparators(QDir(lectureSeule.Dossier()).filePath("Vus.XML")) +
+                              ": ";
+        ASSERT_EQ(alertes.size(), 1);
+        EXPECT_TRUE(alertes.first().startsWith(debut)) << alertes.first().toStdString();
+        EXPECT_GT(alertes.first().size(), debut.size()) << alertes.first().toStdString();
+    }
 }
 
 TEST_F(Enregistrement, AFullDiskKeepsTheSavedSearchAsItWas) {
@@ -216,7 +274,8 @@ TEST_F(Enregistrement, AFullDiskKeepsTheSavedSearchAsItWas) {
 
     disque.Remplir();
     EXPECT_FALSE(EnregistrerRecherche(deuxCriteres(QStringLiteral("Vus")), d, r));
-    EXPECT_EQ(alertes, QStringList{"Unable to save Vus.XML"});
+    EXPECT_EQ(alertes, QStringList{"Unable to save Vus.XML\n" + QDir::toNativeSeparators(f.fileName()) +
+                                   ": the file could not be written whole (disk full or file too large)"});
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), avant);
     // No temporary file left beside it.

@@ -2,11 +2,14 @@
 // Texts that a window shows cut or run together, measured with the font of each control against the room
 // its style gives the text: for window tests, over every control that shows now.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 #include <algorithm>
 #include <optional>
 
@@ -239,6 +243,46 @@ inline void VisiterOnglets(QWidget& fenetre, QWidget& dans, QStringList& defauts
 }
 
 } // namespace detail
+
+// The tooltip that the mouse resting at the centre of `index`'s cell raises; empty when none shows. A tooltip
+// still showing from before is waited out first (a hidden tooltip fades for a moment).
+inline QString BulleDe(QAbstractItemView& vue, const QModelIndex& index) {
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000);
+    const QPoint centre = vue.visualRect(index).center();
+    QHelpEvent survol(QEvent::ToolTip, centre, vue.viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(vue.viewport(), &survol);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The cells now in view of `vue` whose text does not show whole (wider than its cell, or of several lines)
+// and over which the mouse, resting at the cell's centre, raises no tooltip with the whole text.
+inline QStringList TextesCoupesSansBulle(QAbstractItemView& vue) {
+    QStringList defauts;
+    const QAbstractItemModel* modele = vue.model();
+    if (!modele)
+        return defauts;
+    const QFontMetrics fm(vue.font());
+    for (int r = 0; r < modele->rowCount(vue.rootIndex()); ++r) {
+        for (int c = 0; c < modele->columnCount(vue.rootIndex()); ++c) {
+            const QModelIndex index = modele->index(r, c, vue.rootIndex());
+            const QString texte = index.data().toString();
+            const QRect cellule = vue.visualRect(index);
+            if (texte.isEmpty() || !cellule.intersects(vue.viewport()->rect()))
+                continue;
+            if (!texte.contains(u'\n') && fm.horizontalAdvance(texte) <= cellule.width())
+                continue;
+            const QString bulle = BulleDe(vue, index);
+            if (bulle != texte)
+                defauts << QStringLiteral("%1 row %2 column %3 '%4' cut, its tooltip '%5'")
+                               .arg(detail::NomDe(&vue))
+                               .arg(r)
+                               .arg(c)
+                               .arg(texte, bulle);
+        }
+    }
+    return defauts;
+}
 
 // The same in every page that a click on a tab or on a button of the window's toolbar shows, each defect
 // once; the tabs and the toolbar are left as they were.

@@ -25,7 +25,7 @@ QLabel* texteFixe(const QString& nom, const QString& texte, QWidget* parent) {
 
 WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("WMessageErreur"));
-    setWindowTitle(QStringLiteral("Erreur"));
+    setWindowTitle(lsCommuns::kErreur());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(547, 287);

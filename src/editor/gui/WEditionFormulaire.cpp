@@ -202,7 +202,7 @@ void WEdition::creerOngletAffiche(QWidget* p) {
     cAfficheEdition_->installEventFilter(this);
     formulaire_.Ajouter(cAfficheEdition_, {116, 208, 263, 321});
     stTailleAffiche_ = creer<QLabel>(p, "STTailleAffiche");
-    stTailleAffiche_->setText(QStringLiteral("Untitled"));
+    // Empty until a poster's size is written into it.
     stTailleAffiche_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     stTailleAffiche_->setWordWrap(true);
     stTailleAffiche_->setFont(QFont(QStringLiteral("Arial"), 12));

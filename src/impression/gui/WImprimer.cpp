@@ -474,14 +474,16 @@ void WImprimer::PBImprimer_Action() {
     RapportErreursFonctions muet({}, {});
     RapportErreurs& rapport = erreurs ? *erreurs : muet;
     {
-        std::unique_ptr<SurfacePeintre> surface = SurfaceImpression(*imprimante_);
+        QString cause;
+        std::unique_ptr<SurfacePeintre> surface = SurfaceImpression(*imprimante_, &cause);
         if (!surface) {
-            rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_));
+            rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_, cause));
             return;
         }
         Impression::Imprimer(contexte_.Connexion(), Options(), Reglages(), *surface, plage, copies, rapport);
         if (!surface->Terminer())
-            rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_));
+            rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(),
+                           ImpressionImpossible(*imprimante_, surface->Cause()));
     }
     accept();
 }

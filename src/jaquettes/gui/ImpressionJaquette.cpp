@@ -15,11 +15,15 @@ bool DialoguesImpression(QPrinter& imprimante) {
     return dialogue.exec() == QDialog::Accepted;
 }
 
-bool ImprimerJaquette(QPrinter& imprimante, const QImage& jaquette) {
-    const std::unique_ptr<SurfacePeintre> surface = SurfaceImpression(imprimante);
+bool ImprimerJaquette(QPrinter& imprimante, const QImage& jaquette, QString* cause) {
+    const std::unique_ptr<SurfacePeintre> surface = SurfaceImpression(imprimante, cause);
     if (!surface)
         return false;
     surface->DessinerImage(
         CibleImpression(jaquette.size(), imprimante.logicalDpiX(), imprimante.logicalDpiY()), jaquette);
-    return surface->Terminer();
+    if (surface->Terminer())
+        return true;
+    if (cause)
+        *cause = surface->Cause();
+    return false;
 }

@@ -3,6 +3,7 @@
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "core/Commun.h"
+#include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/RapportProgramme.h"
@@ -553,8 +554,10 @@ bool WJaquette::EnregistrerReglages(const QString& nom) {
     if (!ModeleJaquette::Ecrire(Reglages(), services_.dossierModeles, choisi, services_.version, &erreur)) {
         SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + choisi + QStringLiteral(".XML(") +
                           erreur + u')');
-        services_.erreur(lsCommuns::kErreurEcritureFichier(),
-                         lsCommuns::kImpossibleDEnregistrer().replace(QStringLiteral("%1"), choisi + ".XML"));
+        services_.erreur(
+            lsCommuns::kErreurEcritureFichier(),
+            EcritureAtomique::TexteEchec(choisi + QStringLiteral(".XML"),
+                                         ModeleJaquette::Fichier(services_.dossierModeles, choisi), erreur));
         // The settings stay unsaved.
         return false;
     }
@@ -632,7 +635,8 @@ void WJaquette::LireReglages(const QString& fichier) {
     RafraichirFenetre = false;
     C<QWidget>(n("Canvas1"))->hide();
     C<QWidget>(n("ProgressWheel1"))->show();
-    const std::optional<CoverSettings> lu = ModeleJaquette::Lire(fichier, Reglages());
+    QString tropGrand;
+    const std::optional<CoverSettings> lu = ModeleJaquette::Lire(fichier, Reglages(), &tropGrand);
     if (!lu) {
         // The XML reader has logged it; nothing has changed.
         bLectureReglages = false;
@@ -640,8 +644,9 @@ void WJaquette::LireReglages(const QString& fichier) {
         C<QWidget>(n("Canvas1"))->show();
         RafraichirFenetre = true;
         services_.erreur(lsImpression::kFichierReglageIncorrect(),
-                         lsCommuns::kNeSemblePasEtreUnFichierMarovinta().replace(
-                             QStringLiteral("%1"), QFileInfo(fichier).fileName()));
+                         !tropGrand.isEmpty() ? tropGrand
+                                              : lsCommuns::kNeSemblePasEtreUnFichierMarovinta().replace(
+                                                    QStringLiteral("%1"), QFileInfo(fichier).fileName()));
         return;
     }
     AppliquerReglages(*lu);
@@ -903,8 +908,10 @@ void WJaquette::PBImprimer_Action() {
         } else {
             image.fill(Qt::white);
             ::DessineJaquette(image, g, Reglages(), *tempFilm, 1);
-            if (!ImprimerJaquette(imprimante, image))
-                services_.erreur(lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(imprimante));
+            QString cause;
+            if (!ImprimerJaquette(imprimante, image, &cause))
+                services_.erreur(lsCommuns::kErreurEcritureFichier(),
+                                 ImpressionImpossible(imprimante, cause));
         }
         RafraichirFenetre = true;
     }

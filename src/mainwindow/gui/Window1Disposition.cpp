@@ -142,7 +142,9 @@ void Window1::suivreTaille(int minimumBarreV) {
 
 void Window1::enregistrerReglagesListe() {
     const QFont police = lbListe_->font();
-    reglages_.DefinirValeurListe(QStringLiteral("police"), police.family());
+    // The font as it was set: "System" stays a name, never the family it resolves to.
+    reglages_.DefinirValeurListe(QStringLiteral("police"),
+                                 policeListe_.isEmpty() ? police.family() : policeListe_);
     reglages_.DefinirValeurListe(QStringLiteral("taille"), police.pointSizeF());
     reglages_.DefinirValeurListe(QStringLiteral("largeurs_colonnes"), largeursColonnes());
     reglages_.EcrireListe();

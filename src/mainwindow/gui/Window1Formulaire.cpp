@@ -1,5 +1,6 @@
 // The main window's form: every control with its place, locks, texts and pictures.
 #include "core/Apparence.h"
+#include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "detailview/gui/PanneauDetail.h"
 #include "mainwindow/gui/ConteneurAncre.h"
@@ -144,7 +145,7 @@ void Window1::creerFormulaire() {
     lbLibrarie_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // 3. Profile button, quick-search zone, saved-search bar.
-    pbSelectionProfil_ = placer(new QPushButton(QStringLiteral("Défaut"), contenu_),
+    pbSelectionProfil_ = placer(new QPushButton(lsCommuns::kDefaut(), contenu_),
                                 QStringLiteral("PBSelectionProfil"), contenu_, {824, 5, 164, 24}, RT);
     canvas1_ = placer(new mrtDownArrow(pbSelectionProfil_), QStringLiteral("Canvas1"), nullptr,
                       {969, 17, 8, 4}, LT, QPoint(824, 5));

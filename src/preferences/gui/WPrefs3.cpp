@@ -172,7 +172,7 @@ void WPrefs3::ouvrirControles() {
     PMPubTailleAffiches()->setCurrentIndex(3);
 
     LBListeChamps()->setHorizontalHeaderLabels(
-        {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Champs")});
+        {QStringLiteral(" "), QStringLiteral(" "), TextesPreferences::kChamps()});
     for (const char* police : {"Arial", "Geneva", "Helvetica", "Verdana", "System"})
         PMPoliceListe()->addItem(QString::fromLatin1(police), QString::fromLatin1(police));
     PMPoliceListe()->setCurrentIndex(-1);

@@ -166,9 +166,15 @@ void WPrefs3::InitListeScripts() {
         date->setData(Qt::UserRole + 1, s.dateSQL);
         liste->setItem(ligne, 3, date);
         liste->setItem(ligne, 4, new CelluleScript(NomsLangues::Nom(s.codeLangue, interface)));
-        liste->setItem(ligne, 5, new CelluleScript(s.url));
+        liste->setItem(ligne, 5, new CelluleScript(s.erreur.isEmpty() ? s.url : s.erreur));
         for (int c = 1; c < 6; ++c)
             liste->item(ligne, c)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        // A file that could not be read says why, in its last column and over its row.
+        if (!s.erreur.isEmpty()) {
+            liste->item(ligne, 5)->setForeground(QColor(0xFF, 0x00, 0x00));
+            for (int c = 0; c < 6; ++c)
+                liste->item(ligne, c)->setToolTip(s.erreur);
+        }
     }
     liste->setSortingEnabled(true);
     liste->sortItems(1, Qt::AscendingOrder);

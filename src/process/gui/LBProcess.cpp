@@ -1,5 +1,6 @@
 #include "process/gui/LBProcess.h"
 
+#include "controls/gui/BulleTexteCoupe.h"
 #include "core/Apparence.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/ProcessIcons.h"
@@ -91,6 +92,16 @@ void LBProcessDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int base = cellule.top() + (cellule.height() - metriques.height()) / 2 + metriques.ascent();
     painter->drawText(QPoint(cellule.left() + kRetraitTexte, base), index.data(Qt::DisplayRole).toString());
     painter->restore();
+}
+
+bool LBProcessDelegate::helpEvent(QHelpEvent* evenement, QAbstractItemView* vue,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (!evenement || !vue || evenement->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(evenement, vue, option, index);
+    const QString texte = index.data(Qt::ToolTipRole).toString();
+    return MontrerBulleSiCoupe(
+        evenement, vue, option.rect, texte,
+        TexteCoupe(texte, QFontMetrics(option.font), option.rect.width() - kRetraitTexte));
 }
 
 QSize LBProcessDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -1,5 +1,6 @@
 #include "sauvegarde/gui/WBackup.h"
 
+#include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/lsCommuns.h"
 #include "core/lsExporter.h"
@@ -49,6 +50,8 @@ WBackup::WBackup(Services services, QWidget* parent)
     lbBackup_->horizontalHeader()->setSectionsClickable(false);
     lbBackup_->setColumnWidth(0, 150);
     lbBackup_->setColumnWidth(1, 160);
+    // A comment cut by its column is read whole in a tooltip.
+    lbBackup_->setItemDelegate(new DelegueBulleTexteCoupe(lbBackup_));
     cbSauvegardeAuto_ =
         form_.CaseACocher(this, QStringLiteral("CBSauvegardeAuto"), lsCommuns::kSauvegardeAutomatique(),
                           false, QRect(20, 320, 189, 20));

@@ -3,7 +3,8 @@
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-prefix=$(mktemp -d /tmp/marovinta-install.XXXXXX)
+# A prefix outside the PATH, whose name holds a space: the menu entry must name the program in full.
+prefix=$(mktemp -d "/tmp/marovinta install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -17,7 +18,8 @@ icon="$prefix/share/icons/hicolor/scalable/apps/marovinta.svg"
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
-[[ "$exec_line" == marovinta* ]] || fail "the menu entry starts '$exec_line'"
+[[ "$exec_line" == "\"$program\"" ]] || fail "the menu entry runs '$exec_line', not \"$program\""
+case ":$PATH:" in *":$prefix/bin:"*) fail "the prefix's bin folder is on the PATH" ;; esac
 [[ "$icon_name" == "$(basename "$icon" .svg)" ]] || fail "the menu entry names the icon '$icon_name'"
 # The installed program loads as the built one does: every library it needs is found.
 if ldd "$program" | grep -q 'not found'; then

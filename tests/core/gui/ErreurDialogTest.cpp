@@ -55,7 +55,7 @@ TEST(ErreurDialog, ShowsTheReportAndOnlyOKClosesIt) {
     Vu vu;
     testmodal::QuandModal([&](QWidget* fenetre) {
         vu = {texte(fenetre, "STTitre"), texte(fenetre, "STDetail"), texte(fenetre, "STCode")};
-        EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Erreur"));
+        EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Error"));
         EXPECT_EQ(fenetre->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(fenetre->size(), QSize(547, 287));
         EXPECT_EQ(fenetre->minimumSize(), fenetre->maximumSize());

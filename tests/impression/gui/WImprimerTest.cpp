@@ -8,6 +8,7 @@
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
 #include "support/HoteNeutre.h"
+#include "support/TestSupport.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -172,7 +173,10 @@ TEST_P(Imprimer, UnwritableFileIsReported) {
     controle<QPushButton>(*w, "PBImprimer")->click();
     EXPECT_EQ(dialogues.appels, (QStringList{"format", "imprimante"}));
     ASSERT_EQ(rapports.size(), 1);
-    EXPECT_EQ(rapports.first(), "Error while writing file: Unable to save " + dialogues.fichier);
+    // The file and the system's cause.
+    const QString debut = "Error while writing file: Unable to save sortie.pdf\n" + dialogues.fichier + ": ";
+    EXPECT_TRUE(rapports.first().startsWith(debut)) << rapports.first().toStdString();
+    EXPECT_GT(rapports.first().size(), debut.size()) << rapports.first().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dialogues.fichier));
 }
 
@@ -187,11 +191,31 @@ TEST_P(Imprimer, AFailedWriteKeepsTheOldPdfAndSaysSo) {
         const char* nom;
         Echec echec;
         QStringList fichiers; // the folder's afterwards
+        const char* langue;
+        const char* message; // before the file's line
+        const char* cause;
     };
-    // The full disk last: where it cannot be mounted, the case before it has run.
+    const char* const incomplete = "the file could not be written whole (disk full or file too large)";
+    // The full disk last: where it cannot be mounted, the cases before it have run.
     const Cas cas[] = {
-        {"file-size limit at half the file", Echec::Limite, {"sortie.pdf"}},
-        {"full disk", Echec::DisquePlein, {"remplissage", "sortie.pdf"}},
+        {"file-size limit at half the file",
+         Echec::Limite,
+         {"sortie.pdf"},
+         "en",
+         "Error while writing file: Unable to save sortie.pdf",
+         incomplete},
+        {"file-size limit, in French",
+         Echec::Limite,
+         {"sortie.pdf"},
+         "fr",
+         "Erreur à l'écriture du fichier: Impossible d'enregistrer sortie.pdf",
+         "le fichier n'a pas pu être écrit en entier (disque plein ou fichier trop gros)"},
+        {"full disk",
+         Echec::DisquePlein,
+         {"remplissage", "sortie.pdf"},
+         "en",
+         "Error while writing file: Unable to save sortie.pdf",
+         incomplete},
     };
     const QImage bruit = testsupport::ImageBruit(500, 750);
     QByteArray jpeg;
@@ -211,6 +235,7 @@ TEST_P(Imprimer, AFailedWriteKeepsTheOldPdfAndSaysSo) {
     testsupport::DisquePlein disque;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
+        testsupport::ForcedLanguage langue(QString::fromLatin1(c.langue));
         rapports.clear();
         dialogues.fichier = dossier.filePath(QStringLiteral("sortie.pdf"));
         imprimer();
@@ -229,7 +254,8 @@ TEST_P(Imprimer, AFailedWriteKeepsTheOldPdfAndSaysSo) {
         imprimer();
         limite.Retablir();
         ASSERT_EQ(rapports.size(), 1);
-        EXPECT_EQ(rapports.first(), "Error while writing file: Unable to save " + dialogues.fichier);
+        EXPECT_EQ(rapports.first(), QString::fromUtf8(c.message) + u'\n' + dialogues.fichier +
+                                        QStringLiteral(": ") + QString::fromUtf8(c.cause));
         EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
         EXPECT_EQ(QFileInfo(dialogues.fichier).dir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
                   c.fichiers);

@@ -1,6 +1,7 @@
 #include "jaquettes/gui/WJaquette.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtTextField.h"
+#include "core/LectureBornee.h"
 #include "core/ModalTestHelpers.h"
 #include "db/mrtDBRecord.h"
 #include "jaquettes/DessinJaquette.h"
@@ -548,7 +549,9 @@ TEST_F(WJaquetteTest, ImpressionEnPdfRateeGardeLAncienFichier) {
             ASSERT_TRUE(limite.Limiter(taille / 2));
         QTest::mouseClick(w->C<QPushButton>(n("PBImprimer")), Qt::LeftButton);
         limite.Retablir();
-        EXPECT_EQ(erreurs, QStringList{"Error while writing file | Unable to save " + pdf});
+        EXPECT_EQ(erreurs,
+                  QStringList{"Error while writing file | Unable to save jaquette.pdf\n" + pdf +
+                              ": the file could not be written whole (disk full or file too large)"});
         EXPECT_EQ(testsupport::Lire(pdf), ancien);
         EXPECT_EQ(QFileInfo(pdf).dir().entryList(QDir::Files | QDir::Hidden, QDir::Name), c.fichiers);
     }
@@ -758,6 +761,17 @@ TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
             "The settings file is incorrect. | The file 'Casse.XML' does not seem to be a Marovinta file"));
     EXPECT_FALSE(w->C<QCheckBox>(n("CBRectoGenre"))->isChecked());
     EXPECT_TRUE(w->C<QWidget>(n("Canvas1"))->isVisibleTo(w.get()));
+    {
+        // A template past its cap says so, and names its file.
+        const LectureBornee::TailleMaxReduite reduite(8);
+        ASSERT_TRUE(QFile::copy(casse.fileName(), dossierModeles + QStringLiteral("/Grand.XML")));
+        w->ChoixMenuThemes(QString(), QStringLiteral("Grand"));
+        ASSERT_EQ(erreurs.size(), 2);
+        EXPECT_EQ(erreurs.last(),
+                  QStringLiteral("The settings file is incorrect. | The file 'Grand.XML' is larger "
+                                 "than the program reads (8 byte(s) at most)."));
+        erreurs.removeLast();
+    }
 
     // A folder that cannot be made: the save says so and the settings stay unsaved.
     QFile bouchon(dossier.filePath(QStringLiteral("bouchon")));
@@ -770,7 +784,62 @@ TEST_F(WJaquetteTest, ModeleIllisibleEtEnregistrementEchoue) {
     EXPECT_FALSE(w2->EnregistrerReglages(QString()));
     EXPECT_TRUE(w2->ModificationEnCours);
     ASSERT_EQ(erreurs.size(), 2);
-    EXPECT_EQ(erreurs.last(), QStringLiteral("Error while writing file | Unable to save Nouveau.XML"));
+    EXPECT_EQ(erreurs.last(), "Error while writing file | Unable to save Nouveau.XML\n" + dossierModeles +
+                                  "/Nouveau.XML: the folder could not be created");
+}
+
+// A template that a file-size limit cuts, or that a read-only folder refuses, says which file and why in the
+// interface's language, and the old template stays as it was.
+TEST_F(WJaquetteTest, UnModeleQuiNaPasPuEtreEcritDitLequelEtPourquoi) {
+    struct Cas {
+        const char* langue;
+        const char* entree;
+        const char* debut; // the title and the first line
+        const char* incomplete;
+    };
+    const Cas cas[] = {
+        {"en", "Save this template", "Error while writing file | Unable to save Mien.XML",
+         "the file could not be written whole (disk full or file too large)"},
+        {"fr", "Enregistrer ce modèle", "Erreur à l'écriture du fichier | Impossible d'enregistrer Mien.XML",
+         "le fichier n'a pas pu être écrit en entier (disque plein ou fichier trop gros)"},
+    };
+    testsupport::DossierLectureSeule lectureSeule;
+    ASSERT_TRUE(lectureSeule.Pret());
+    const QString modeles = dossierModeles;
+    const QString fichier = modeles + QStringLiteral("/Mien.XML");
+    nomDonne = QStringLiteral("Mien");
+    remplacer = true;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.langue);
+        testsupport::ForcedLanguage langue(QString::fromLatin1(c.langue));
+        const QString debut = QString::fromUtf8(c.debut) + u'\n';
+        dossierModeles = modeles;
+        ASSERT_TRUE(QDir().mkpath(modeles));
+        ASSERT_TRUE(testsupport::EcrireAncien(fichier, "ancien"));
+        erreurs.clear();
+        {
+            auto w = Ouvrir(1);
+            w->show();
+            ASSERT_TRUE(limite.Limiter(64));
+            ChoisirModele(*w, QString::fromUtf8(c.entree));
+            limite.Retablir();
+        }
+        EXPECT_EQ(erreurs,
+                  QStringList{debut + fichier + QStringLiteral(": ") + QString::fromUtf8(c.incomplete)});
+        EXPECT_EQ(testsupport::Lire(fichier), "ancien");
+        EXPECT_EQ(QDir(modeles).entryList(QDir::Files | QDir::Hidden), QStringList{"Mien.XML"});
+
+        // A folder that takes no file: the file and the system's cause.
+        erreurs.clear();
+        dossierModeles = lectureSeule.Dossier();
+        auto w = Ouvrir(1);
+        w->show();
+        ChoisirModele(*w, QString::fromUtf8(c.entree));
+        const QString attendu = debut + lectureSeule.Dossier() + QStringLiteral("/Mien.XML: ");
+        ASSERT_EQ(erreurs.size(), 1);
+        EXPECT_TRUE(erreurs.first().startsWith(attendu)) << erreurs.first().toStdString();
+        EXPECT_GT(erreurs.first().size(), attendu.size()) << erreurs.first().toStdString();
+    }
 }
 
 // The template button, pressed as a user presses it: each entry of the menu that shows is chosen in turn.

@@ -2,6 +2,7 @@
 #include "core/Apparence.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/ProcessIcons.h"
+#include "support/TextesVisibles.h"
 
 #include <QTest>
 #include <cstdlib>
@@ -136,4 +137,29 @@ TEST(processList, AClickSelectsNothingAndTheNewestRowIsInView) {
     liste.UpdateLastLine(QStringLiteral("batch b, done"));
     EXPECT_EQ(derniere.data().toString(), QStringLiteral("batch b, done"));
     EXPECT_EQ(derniere.data(ModeleMessagesProcess::RoleIcone).toInt(), 2);
+}
+
+// A message the list cuts is read whole in a tooltip over its row; a row shown whole raises none.
+TEST(processList, AMessageCutByTheListIsReadWholeInItsTooltip) {
+    LBProcess liste;
+    liste.resize(300, 120);
+    liste.show();
+    const QString longue =
+        QStringLiteral("/home/user/Films/export.xml could not be written: the file could not "
+                       "be written whole (disk full or file too large)");
+    const QString deuxLignes = QStringLiteral("Unable to save export.xml\n/home/user/export.xml: disk full");
+    liste.AjouterLignes(
+        {{QStringLiteral("Done"), Process::OK}, {longue, Process::Error}, {deuxLignes, Process::Error}});
+    const struct {
+        int ligne;
+        QString bulle;
+    } cas[] = {{0, QString()}, {1, longue}, {2, deuxLignes}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ligne);
+        const QModelIndex index = liste.model()->index(c.ligne, 0);
+        EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), index.data().toString());
+        EXPECT_EQ(testsupport::BulleDe(liste, index), c.bulle);
+    }
+    EXPECT_TRUE(testsupport::TextesCoupesSansBulle(liste).isEmpty())
+        << testsupport::TextesCoupesSansBulle(liste).join(u'\n').toStdString();
 }

@@ -1,7 +1,9 @@
 #include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
+#include "support/DisquePlein.h"
 #include "support/ReglagesEssai.h"
 #include "support/TestSupport.h"
+#include "support/TextesVisibles.h"
 
 #include "db/mrtDatabase.h"
 #include "process/ModeleMessagesProcess.h"
@@ -165,6 +167,24 @@ TEST_F(FenetreBackup, ARunWithAFailedProfileKeepsTheLastFullBackupDate) {
     EXPECT_EQ(reglages_.ValeurGlobale(QStringLiteral("sauvegarde_frequence")).toString(),
               QStringLiteral("7"));
     EXPECT_EQ(reglages_.ecritures, 2);
+}
+
+// A row's comment that its column cuts, the cause of a failed copy, is read whole in a tooltip over it; a
+// text shown whole raises none.
+TEST_F(FenetreBackup, ACommentCutByItsColumnIsReadWholeInItsTooltip) {
+    testsupport::DossierLectureSeule lectureSeule;
+    ASSERT_TRUE(lectureSeule.Pret());
+    auto w = fenetre(lectureSeule.Dossier());
+    lancer(*w);
+    QTableWidget* liste = w->LBBackup();
+    ASSERT_EQ(liste->rowCount(), 1);
+    const QString commentaire = liste->item(0, 2)->text();
+    EXPECT_GT(liste->fontMetrics().horizontalAdvance(commentaire), liste->columnWidth(2))
+        << commentaire.toStdString();
+    EXPECT_EQ(testsupport::BulleDe(*liste, liste->model()->index(0, 2)), commentaire);
+    EXPECT_EQ(testsupport::BulleDe(*liste, liste->model()->index(0, 0)), QString());
+    EXPECT_TRUE(testsupport::TextesCoupesSansBulle(*liste).isEmpty())
+        << testsupport::TextesCoupesSansBulle(*liste).join(u'\n').toStdString();
 }
 
 TEST_F(FenetreBackup, AFullRunRecordsItsTime) {
