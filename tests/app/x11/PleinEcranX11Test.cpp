@@ -111,5 +111,6 @@ TEST_F(PleinEcranX11, LaFenetrePrincipaleSOuvreEnPleinEcran) {
     ASSERT_TRUE(f.windowHandle());
     MRT_ATTENDRE_VRAI(pleinEcranSelonLeGestionnaire(*f.windowHandle()));
     MRT_ATTENDRE_EGAL(placeSelonLeServeur(*f.windowHandle()), QGuiApplication::primaryScreen()->geometry());
-    EXPECT_TRUE(f.isFullScreen());
+    // Qt learns the state from the window manager after the X server has it.
+    MRT_ATTENDRE_VRAI(f.isFullScreen());
 }
