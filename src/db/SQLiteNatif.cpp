@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SQLiteNatif {
@@ -33,19 +34,53 @@ int copiesOuvertes = 0; // under verrouCopies()
 
 const QRegularExpression& formeCopieInterrompue() {
     static const QRegularExpression forme(
-        QStringLiteral("^\\.(backup_.*_[0-9]{16,}|marovinta_mobile)\\.data\\.[0-9a-z]{1,13}(-journal)?$"));
+        QStringLiteral("^\\.(backup_.*_[0-9]{16,}|marovinta_mobile|marovinta_db_[0-9]{14,})"
+                       "\\.data\\.[0-9a-z]{1,13}(-journal)?$"));
     return forme;
 }
 
-// Whether someone holds the lock of `chemin` (a copy being made, here or in another program). Only
-// called while no copy is open here: closing a descriptor drops the engine's own locks on the file.
-bool verrouille(const QString& chemin) {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+// Whether the file open on `fd` holds what a partial copy of this program holds: nothing, an SQLite
+// database's header or, for a journal, a journal's header (still zero until the engine has synced it).
+bool contenuDeCopie(int fd, bool journal) {
+    char tete[16];
+    ssize_t lus;
+    do {
+        lus = ::pread(fd, tete, sizeof tete, 0);
+    } while (lus < 0 && errno == EINTR);
+    if (lus == 0)
+        return true;
+    if (lus != sizeof tete)
+        return false;
+    if (!journal)
+        return std::memcmp(tete, "SQLite format 3", 16) == 0; // with its final NUL
+    static const unsigned char magie[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    static const char zeros[12] = {};
+    return std::memcmp(tete, magie, sizeof magie) == 0 || std::memcmp(tete, zeros, sizeof zeros) == 0;
+}
+
+// Removes `chemin` when it is one of the program's partial copies (or its journal) whose lock nobody
+// holds, a copy being made here or in another program. Only called while no copy is open here: closing
+// a descriptor drops the engine's own locks on the file.
+bool enleverCopie(const QString& chemin, bool journal) {
+    const int fd = OuvrirFichierOrdinaire(chemin);
     if (fd < 0)
-        return errno != ENOENT;
-    const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        return false;
+    const QByteArray nom = QFile::encodeName(chemin);
+    struct stat ouvert {};
+    struct stat nomme {};
+    // The name must still be the file that was looked at when it goes.
+    const bool enlever = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && contenuDeCopie(fd, journal) &&
+                         ::fstat(fd, &ouvert) == 0 && ::lstat(nom.constData(), &nomme) == 0 &&
+                         ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino &&
+                         ::unlink(nom.constData()) == 0;
     ::close(fd);
-    return pris;
+    return enlever;
+}
+
+// Whether anything at all lies at `chemin`, a symbolic link included.
+bool occupe(const QString& chemin) {
+    struct stat s {};
+    return ::lstat(QFile::encodeName(chemin).constData(), &s) == 0;
 }
 
 // Why a file could not be made or written, from the system's error number: in the interface's
@@ -83,23 +118,25 @@ QString causeMoteur(int rc, int systeme) {
     return cause;
 }
 
-int nettoyer(const QString& dossier) {
+int nettoyer(const QString& dossier, const ListeDossier& lister) {
     int enleves = 0;
     const QDir d(dossier);
-    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList noms = lister(dossier);
     for (const QString& nom : noms) {
         if (!formeCopieInterrompue().match(nom).hasMatch())
             continue;
         const bool journal = nom.endsWith(QLatin1String("-journal"));
         const QString copie = d.filePath(journal ? nom.chopped(8) : nom);
         // A journal goes with its copy, or alone once the copy is gone.
-        if (journal && QFileInfo::exists(copie))
+        if (journal) {
+            if (!occupe(copie) && enleverCopie(d.filePath(nom), true))
+                ++enleves;
             continue;
-        if (!journal && verrouille(copie))
+        }
+        if (!enleverCopie(copie, false))
             continue;
-        if (QFile::remove(d.filePath(nom)))
-            ++enleves;
-        if (!journal && QFile::remove(copie + QStringLiteral("-journal")))
+        ++enleves;
+        if (enleverCopie(copie + QStringLiteral("-journal"), true))
             ++enleves;
     }
     return enleves;
@@ -107,11 +144,11 @@ int nettoyer(const QString& dossier) {
 
 } // namespace
 
-int NettoyerCopiesInterrompues(const QString& dossier) {
+int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& lister) {
     QMutexLocker l(&verrouCopies());
     if (copiesOuvertes > 0)
         return -1;
-    return nettoyer(dossier);
+    return nettoyer(dossier, lister ? lister : ListerCopiesPossibles);
 }
 
 sqlite3* Handle(const QSqlDatabase& db) {
@@ -153,7 +190,7 @@ FichierProvisoire::FichierProvisoire(const QString& destination)
     const QDir dossier = cible.absoluteDir();
     QMutexLocker l(&verrouCopies());
     if (copiesOuvertes == 0)
-        nettoyer(dossier.absolutePath());
+        nettoyer(dossier.absolutePath(), ListerCopiesPossibles);
     for (int essai = 0; essai < 64 && chemin_.isEmpty(); ++essai) {
         const QString nom = dossier.filePath(u'.' + cible.fileName() + u'.' +
                                              QString::number(QRandomGenerator::global()->generate(), 36));

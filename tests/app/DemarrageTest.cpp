@@ -551,10 +551,13 @@ TEST_F(Demarrage, LesCopiesInterrompuesDuDossierDeSauvegardeSontEnleveesAuDemarr
     const QStringList restes{".backup_Default_2026011509300501.data.x7k2p",
                              ".backup_Default_2026011509300501.data.x7k2p-journal"};
     const QStringList gardes{"backup_Default_2026011509300501.data", ".backup_notes.txt"};
+    // What a killed copy leaves: an SQLite file's first page and its journal's header.
     for (const QString& nom : restes + gardes) {
         QFile f(QDir(sauvegardes).filePath(nom));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
+        f.write(nom.endsWith(QLatin1String("-journal"))
+                    ? QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\0')
+                    : QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
     }
     ASSERT_TRUE(MPref2::PreferencesRead());
     MPref2::PreferencesSetGlobalValue("repertoire_sauvegarde", QDir::toNativeSeparators(sauvegardes));

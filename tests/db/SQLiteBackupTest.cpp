@@ -245,7 +245,8 @@ TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
                             ".backup_Other name_2024010203040502.data.zz",
                             ".backup_P_2024010203040503.data.q1-journal",
                             ".marovinta_mobile.data.4fz0c1",
-                            ".marovinta_mobile.data.4fz0c1-journal"};
+                            ".marovinta_mobile.data.4fz0c1-journal",
+                            ".marovinta_db_20240102030405.data.r3"};
     const QStringList kept{"backup_P_2024010203040501.data",
                            ".backup_P_2024010203040501.data",
                            ".backup_P_20240102030405.data.k3",
@@ -257,10 +258,15 @@ TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
                            ".backup_P_2024010203040504.data.live",
                            ".backup_P_2024010203040504.data.live-journal",
                            "notes.txt"};
+    // What a killed copy leaves: an SQLite file's first page and its journal's header.
+    const auto partialBytes = [](const QString& name) -> QByteArray {
+        return name.endsWith("-journal") ? QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\0')
+                                         : QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0');
+    };
     for (const QString& name : stale + kept) {
         QFile f(QDir(dest.path()).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("part of a copy");
+        f.write(partialBytes(name));
     }
     // Another program's backup, still running, holds its lock.
     const int live =
