@@ -1,6 +1,7 @@
 #include "db/SQLiteNatif.h"
 
 #include "core/Commun.h"
+#include "core/EcritureAtomique.h"
 #include "db/SqlOutils.h"
 #include "db/lsDBErreurs.h"
 
@@ -84,12 +85,15 @@ bool occupe(const QString& chemin) {
 }
 
 // Why a file could not be made or written, from the system's error number: in the interface's
-// language for a full disk and a folder that cannot be written, else in the system's words.
+// language for a full disk, a file past the size limit and a folder that cannot be written, else in the
+// system's words.
 QString causeConnue(int systeme) {
     switch (systeme) {
     case ENOSPC:
     case EDQUOT:
         return lsDBErreurs::kCauseDisquePlein();
+    case EFBIG:
+        return EcritureAtomique::CauseEcritureIncomplete();
     case EACCES:
     case EPERM:
     case EROFS:
@@ -97,11 +101,6 @@ QString causeConnue(int systeme) {
     default:
         return {};
     }
-}
-
-QString causeSysteme(int systeme) {
-    const QString connue = causeConnue(systeme);
-    return connue.isEmpty() ? QString::fromLocal8Bit(std::strerror(systeme)) : connue;
 }
 
 // The same from the engine's result code and the system's error number behind it.
@@ -143,6 +142,11 @@ int nettoyer(const QString& dossier, const ListeDossier& lister) {
 }
 
 } // namespace
+
+QString CauseSysteme(int systeme) {
+    const QString connue = causeConnue(systeme);
+    return connue.isEmpty() ? QString::fromLocal8Bit(std::strerror(systeme)) : connue;
+}
 
 int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& lister) {
     QMutexLocker l(&verrouCopies());
@@ -201,7 +205,7 @@ FichierProvisoire::FichierProvisoire(const QString& destination)
             verrou_ = fd;
             ::flock(fd, LOCK_EX);
         } else if (errno != EEXIST) {
-            erreur_ = causeSysteme(errno);
+            erreur_ = CauseSysteme(errno);
             return;
         }
     }
@@ -241,7 +245,7 @@ bool FichierProvisoire::Remplacer() {
         return false;
     if (::fsync(verrou_) != 0 ||
         ::rename(QFile::encodeName(chemin_).constData(), QFile::encodeName(destination_).constData()) != 0) {
-        erreur_ = QString::fromLocal8Bit(std::strerror(errno));
+        erreur_ = CauseSysteme(errno);
         return false;
     }
     publie_ = true;
@@ -301,7 +305,7 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
     const qint64 taille = fichier.size();
     fichier.close();
     if (tete.size() < 100 || !tete.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return refus(QStringLiteral("not an SQLite database"));
+        return refus(lsDBErreurs::kCausePasUneBaseSQLite());
     const auto entier = [&tete](int debut, int octets) {
         quint64 v = 0;
         for (int i = 0; i < octets; ++i)
@@ -312,7 +316,8 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
     const quint64 pages = entier(28, 4);
     // The page count of the header holds when the file was last written by a version that keeps it.
     if (pages > 0 && entier(24, 4) == entier(92, 4) && quint64(taille) < page * pages)
-        return refus(QStringLiteral("the file is cut short: %1 of %2 bytes").arg(taille).arg(page * pages));
+        return refus(Commun::LibelleDynamique(lsDBErreurs::kCauseFichierCoupe(), QString::number(taille),
+                                              QString::number(page * pages)));
 
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(chemin).constData(), &h, SQLITE_OPEN_READONLY, nullptr) !=
@@ -353,7 +358,7 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
         return refus(message);
     for (const char* table : {"films", "affiches", "emprunteurs"})
         if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
-            return refus(QStringLiteral("no table %1").arg(QLatin1String(table)));
+            return refus(Commun::LibelleDynamique(lsDBErreurs::kCauseTableAbsente(), QLatin1String(table)));
     return true;
 }
 

@@ -57,6 +57,10 @@ private:
 // removed; -1 when a copy is being made here.
 int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& lister = ListerCopiesPossibles);
 
+// Why a file could not be made or written, from the system's error number, as the user reads it: in the
+// interface's language for a full disk, a file past the size limit and a folder that cannot be written.
+QString CauseSysteme(int systeme);
+
 // Copies the open database `source` into `destination`, a file that must not exist yet (nothing is
 // ever overwritten). The copy is made under a hidden name and takes its name once whole.
 bool Copier(sqlite3* source, const QString& destination, QString* erreur = nullptr);
