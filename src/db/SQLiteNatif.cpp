@@ -148,6 +148,25 @@ QString CauseSysteme(int systeme) {
     return connue.isEmpty() ? QString::fromLocal8Bit(std::strerror(systeme)) : connue;
 }
 
+QString MessageMoteur(sqlite3* h) {
+    if (!h)
+        return {};
+    const int primaire = sqlite3_extended_errcode(h) & 0xff;
+    if (primaire == SQLITE_FULL)
+        return lsDBErreurs::kCauseDisquePlein();
+    if (primaire == SQLITE_IOERR || primaire == SQLITE_CANTOPEN) {
+        // The system's error number as the engine kept it; past a statement's rollback, that of the
+        // database file's failed write.
+        int dernier = 0;
+        sqlite3_file_control(h, "main", SQLITE_FCNTL_LAST_ERRNO, &dernier);
+        for (const int systeme : {sqlite3_system_errno(h), dernier}) {
+            if (const QString connue = causeConnue(systeme); !connue.isEmpty())
+                return connue;
+        }
+    }
+    return QString::fromUtf8(sqlite3_errmsg(h));
+}
+
 int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& lister) {
     QMutexLocker l(&verrouCopies());
     if (copiesOuvertes > 0)

@@ -61,6 +61,10 @@ int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& liste
 // interface's language for a full disk, a file past the size limit and a folder that cannot be written.
 QString CauseSysteme(int systeme);
 
+// The engine's message for the last failure on `h`; for a write that failed on a full disk, a file past
+// the size limit or a folder that cannot be written, that cause as the user reads it.
+QString MessageMoteur(sqlite3* h);
+
 // Copies the open database `source` into `destination`, a file that must not exist yet (nothing is
 // ever overwritten). The copy is made under a hidden name and takes its name once whole.
 bool Copier(sqlite3* source, const QString& destination, QString* erreur = nullptr);
