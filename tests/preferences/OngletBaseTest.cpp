@@ -201,6 +201,10 @@ TEST(OngletBaseTest, SauvegardeEtRestauration) {
     EXPECT_FALSE(dossier.ok);
     EXPECT_EQ(dossier.texte, QStringLiteral("Can't restore database (-1)\nThe folder '%1' was not found")
                                  .arg(QDir::toNativeSeparators(debranche)));
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    EXPECT_EQ(OngletBase::Restaurer(copie, QDir(debranche).filePath("absent.data"), corbeille).texte,
+              QStringLiteral("Impossible de restaurer la base (-1)\nLe dossier « %1 » est introuvable")
+                  .arg(QDir::toNativeSeparators(debranche)));
 }
 
 TEST(OngletBaseTest, AdressesOuvrables) {
