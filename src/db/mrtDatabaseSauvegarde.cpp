@@ -119,7 +119,7 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
         return false;
     };
     if (backupPath.trimmed().isEmpty())
-        return echec(kRestaurationIntrouvable, lsmrtDB::kAucuneSauvegarde());
+        return echec(kRestaurationIntrouvable, lsDBErreurs::kAucuneSauvegarde());
     if (databasePath.trimmed().isEmpty())
         return echec(kRestaurationIntrouvable, lsDBErreurs::kAucunFichier());
     const QFileInfo base(databasePath);
@@ -135,7 +135,7 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
                                                                         QDir::toNativeSeparators(nomBase)));
     if (!QFileInfo(backupPath).isFile())
         return echec(kRestaurationIntrouvable,
-                     Commun::LibelleDynamique(lsmrtDB::kSauvegardeIntrouvable(),
+                     Commun::LibelleDynamique(lsDBErreurs::kSauvegardeIntrouvable(),
                                               QDir::toNativeSeparators(backupPath)));
 
     // The backup is copied beside the database under a hidden name first: a failed copy leaves the
@@ -144,7 +144,7 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     SQLiteNatif::FichierProvisoire copie(nomBase);
     QString cause = copie.Erreur();
     if (copie.Chemin().isEmpty() || !copierOctets(backupPath, copie.Chemin(), cause))
-        return echec(kRestaurationEchouee, Commun::LibelleDynamique(lsmrtDB::kCopieRestaurationImpossible(),
+        return echec(kRestaurationEchouee, Commun::LibelleDynamique(lsDBErreurs::kCopieRestaurationImpossible(),
                                                                     nomSauvegarde, dossier, cause));
     // A cut or damaged file, or another program's, never takes the database's place.
     if (!SQLiteNatif::BaseEntiere(copie.Chemin(), &cause))
@@ -161,13 +161,13 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
         const QByteArray nom = QFile::encodeName(nomBase);
         struct stat s {};
         if (::lstat(nom.constData(), &s) == 0 && ::unlink(nom.constData()) != 0)
-            return echec(kRestaurationEchouee, Commun::LibelleDynamique(lsmrtDB::kAncienneBaseInamovible(),
+            return echec(kRestaurationEchouee, Commun::LibelleDynamique(lsDBErreurs::kAncienneBaseInamovible(),
                                                                         QDir::toNativeSeparators(nomBase),
                                                                         SQLiteNatif::CauseSysteme(errno)));
     }
     if (!copie.Remplacer())
         return echec(kRestaurationEchouee,
-                     Commun::LibelleDynamique(lsmrtDB::kRenommageRestaurationImpossible(), base.fileName(),
+                     Commun::LibelleDynamique(lsDBErreurs::kRenommageRestaurationImpossible(), base.fileName(),
                                               dossier, copie.Erreur()));
     return true;
 }
