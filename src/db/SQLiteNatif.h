@@ -49,12 +49,11 @@ private:
 };
 
 // Removes from `dossier` the hidden partial copies that backups, restores and mobile builds killed midway
-// left there, with their journals: only regular files named ".backup_<profile>_<stamp and
-// counter>.data.<random>",
-// ".marovinta_mobile.data.<random>" or ".marovinta_db_<stamp>.data.<random>" (and that name followed by
-// "-journal") whose lock nobody holds and that hold what such a copy holds (nothing, an SQLite database's
-// header, or a journal's), and only while no such copy is being made in this program. The number of files
-// removed; -1 when a copy is being made here.
+// left there, with their journals (that name followed by "-journal"). Only regular files go, of the names
+// ".backup_<profile>_<stamp and counter>.data.<random>", ".marovinta_mobile.data.<random>" and
+// ".marovinta_db_<stamp>.data.<random>", whose lock nobody holds and that hold what such a copy holds
+// (nothing, an SQLite database's header, or a journal's), and only while no such copy is being made in
+// this program. The number of files removed; -1 when a copy is being made here.
 int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& lister = ListerCopiesPossibles);
 
 // Why a file could not be made or written, from the system's error number, as the user reads it: in the

@@ -144,8 +144,9 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     SQLiteNatif::FichierProvisoire copie(nomBase);
     QString cause = copie.Erreur();
     if (copie.Chemin().isEmpty() || !copierOctets(backupPath, copie.Chemin(), cause))
-        return echec(kRestaurationEchouee, Commun::LibelleDynamique(lsDBErreurs::kCopieRestaurationImpossible(),
-                                                                    nomSauvegarde, dossier, cause));
+        return echec(kRestaurationEchouee,
+                     Commun::LibelleDynamique(lsDBErreurs::kCopieRestaurationImpossible(), nomSauvegarde,
+                                              dossier, cause));
     // A cut or damaged file, or another program's, never takes the database's place.
     if (!SQLiteNatif::BaseEntiere(copie.Chemin(), &cause))
         return echec(kRestaurationRefusee,
@@ -161,14 +162,15 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
         const QByteArray nom = QFile::encodeName(nomBase);
         struct stat s {};
         if (::lstat(nom.constData(), &s) == 0 && ::unlink(nom.constData()) != 0)
-            return echec(kRestaurationEchouee, Commun::LibelleDynamique(lsDBErreurs::kAncienneBaseInamovible(),
-                                                                        QDir::toNativeSeparators(nomBase),
-                                                                        SQLiteNatif::CauseSysteme(errno)));
+            return echec(kRestaurationEchouee,
+                         Commun::LibelleDynamique(lsDBErreurs::kAncienneBaseInamovible(),
+                                                  QDir::toNativeSeparators(nomBase),
+                                                  SQLiteNatif::CauseSysteme(errno)));
     }
     if (!copie.Remplacer())
         return echec(kRestaurationEchouee,
-                     Commun::LibelleDynamique(lsDBErreurs::kRenommageRestaurationImpossible(), base.fileName(),
-                                              dossier, copie.Erreur()));
+                     Commun::LibelleDynamique(lsDBErreurs::kRenommageRestaurationImpossible(),
+                                              base.fileName(), dossier, copie.Erreur()));
     return true;
 }
 
