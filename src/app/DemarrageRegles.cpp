@@ -37,6 +37,10 @@ MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::Connectio
                                     qint64 codeErreur, const QString& messageErreur) {
     using Cause = mrtDatabase::ConnectionFault;
     const bool sqlite = db.type == QStringLiteral("LocalSQL");
+    // The Profiles page offers an internal database's file Restore, in the place of Open a database.
+    const bool interne = sqlite && db.emplacement == QStringLiteral("Interne");
+    const QString introuvable =
+        interne ? AppTextes::kBaseInterneIntrouvable() : AppTextes::kBaseIntrouvable();
     const auto texte = [&](const QString& modele, const QString& v1, const QString& v2 = QString()) {
         const QString t = Commun::LibelleDynamique(modele, v1, v2);
         return messageErreur.trimmed().isEmpty() ? t : t + QStringLiteral("\n\n") + messageErreur;
@@ -44,15 +48,19 @@ MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::Connectio
     switch (cause) {
     case Cause::FileMissing:
         return {0, AppTextes::kFichierDeDonneesIntrouvable(),
-                Commun::LibelleDynamique(AppTextes::kBaseIntrouvable(), db.filename)};
+                Commun::LibelleDynamique(introuvable, db.filename)};
     case Cause::FileEmpty:
-        return {0, AppTextes::kFichierVide(), texte(AppTextes::kFichierVideDetail(), db.filename)};
+        return {0, AppTextes::kFichierVide(),
+                texte(interne ? AppTextes::kFichierVideDetailInterne() : AppTextes::kFichierVideDetail(),
+                      db.filename)};
     case Cause::FileUnusable:
         return {0, AppTextes::kFichierEndommage(),
                 texte(AppTextes::kFichierEndommageOuIncorrect(), db.filename)};
     case Cause::TablesMissing:
         return {codeErreur, AppTextes::kTablesIntrouvables(),
-                sqlite ? texte(AppTextes::kTablesIntrouvablesFichier(), db.filename)
+                sqlite ? texte(interne ? AppTextes::kTablesIntrouvablesFichierInterne()
+                                       : AppTextes::kTablesIntrouvablesFichier(),
+                               db.filename)
                        : texte(AppTextes::kTablesIntrouvablesMySQL(), db.base)};
     case Cause::AccessDenied:
         return {codeErreur, AppTextes::kAccesMySQLRefuse(),
@@ -79,8 +87,7 @@ MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::Connectio
     if (!db.filename.trimmed().isEmpty() && QFileInfo(db.filename).isFile())
         return {codeErreur, lsCommuns::kErreurConnexionSQL(),
                 Commun::LibelleDynamique(AppTextes::kLectureBaseImpossible(), db.filename, messageErreur)};
-    return {0, AppTextes::kFichierDeDonneesIntrouvable(),
-            Commun::LibelleDynamique(AppTextes::kBaseIntrouvable(), db.filename)};
+    return {0, AppTextes::kFichierDeDonneesIntrouvable(), Commun::LibelleDynamique(introuvable, db.filename)};
 }
 
 MessageErreur MessageBaseAReparer(const BaseProfil& db) {

@@ -40,7 +40,9 @@ struct MessageErreur {
 
 // The message of each cause of failure, its detail ending with the engine's own text. A cause the
 // database layer could not name: an SQLite file that exists and opened (the error came from reading it)
-// is reported as such, a missing one as missing; a MySQL database as unusable.
+// is reported as such, a missing one as missing; a MySQL database as unusable. The way out that a detail
+// gives names the control the Profiles page shows: Restore for an internal database, Open a database for
+// a file of the user's.
 MessageErreur MessageEchecConnexion(const BaseProfil& db, mrtDatabase::ConnectionFault cause,
                                     qint64 codeErreur, const QString& messageErreur);
 

@@ -3,23 +3,29 @@
 #include "db/SQLiteNatif.h"
 #include "prefs/MPref2.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SQLiteNatif {
 
 namespace {
 
-constexpr qsizetype kNotesLues = 256;   // notes looked at by one start
-constexpr qsizetype kTailleNote = 4096; // longest path a note holds
+constexpr qsizetype kNotesLues = 4096;       // notes read by one start
+constexpr qsizetype kDossiersNettoyes = 256; // folders cleaned by one start
+constexpr qsizetype kTailleNote = 4096;      // longest path a note holds
+constexpr qint64 kJoursSansDossier = 30;     // days a note of a folder that is not there is kept
 
 const QRegularExpression& formeNote() {
     static const QRegularExpression forme(QStringLiteral("^[0-9a-z]{1,13}$"));
@@ -60,7 +66,14 @@ QString lireNote(int fd) {
         if (c.category() == QChar::Other_Control)
             return {};
     }
-    return QDir::isAbsolutePath(dossier) ? dossier : QString();
+    // The program notes clean absolute paths: one through "." or ".." is none of its notes.
+    return QDir::isAbsolutePath(dossier) && QDir::cleanPath(dossier) == dossier ? dossier : QString();
+}
+
+bool ancienne(int fd) {
+    struct stat s {};
+    return ::fstat(fd, &s) == 0 &&
+           QDateTime::fromSecsSinceEpoch(s.st_mtime).daysTo(QDateTime::currentDateTime()) > kJoursSansDossier;
 }
 
 } // namespace
@@ -106,20 +119,72 @@ NoteCopie::~NoteCopie() {
     ::close(verrou_);
 }
 
-int NettoyerCopiesNotees() {
+QStringList ListerCopiesPossibles(const QString& dossier) {
+    // Names only: what each one is, is read without opening it.
+    return QDir(dossier).entryList({QStringLiteral(".backup_*"), QStringLiteral(".marovinta_*")},
+                                   QDir::Files | QDir::Hidden | QDir::System);
+}
+
+int OuvrirFichierOrdinaire(const QString& chemin) {
+    const QByteArray nom = QFile::encodeName(chemin);
+    struct stat s {};
+    if (::lstat(nom.constData(), &s) != 0 || !S_ISREG(s.st_mode))
+        return -1;
+    // Not blocking and not followed should the name have been replaced since.
+    const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int NettoyerCopiesNotees(const QStringList& dossiers, const ListeDossier& lister) {
+    // Each folder once: what its cleaning gave, by its canonical path.
+    QHash<QString, int> nettoyes;
+    int enleves = 0;
+    const auto nettoyer = [&](const QString& dossier) -> std::optional<int> {
+        const QString canonique = QFileInfo(dossier).canonicalFilePath();
+        if (canonique.isEmpty() || !QFileInfo(canonique).isDir())
+            return std::nullopt;
+        if (const auto vu = nettoyes.constFind(canonique); vu != nettoyes.cend())
+            return *vu;
+        if (nettoyes.size() >= kDossiersNettoyes)
+            return -1;
+        const int n = NettoyerCopiesInterrompues(canonique, lister);
+        enleves += std::max(n, 0);
+        nettoyes.insert(canonique, n);
+        return n;
+    };
+    for (const QString& dossier : dossiers) {
+        if (!dossier.isEmpty())
+            nettoyer(dossier);
+    }
+
     const QString notes = DossierNotesCopies();
     if (notes.isEmpty())
-        return 0;
+        return enleves;
     const QDir d(notes);
-    QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    if (noms.size() > kNotesLues)
-        noms.resize(kNotesLues);
-    int enleves = 0;
+    const QStringList noms =
+        d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    qsizetype lues = 0;
     for (const QString& nom : noms) {
         if (!formeNote().match(nom).hasMatch())
             continue;
         const QByteArray chemin = QFile::encodeName(d.filePath(nom));
-        const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        struct stat s {};
+        if (::lstat(chemin.constData(), &s) != 0)
+            continue;
+        // The program's notes are files: anything else of a note's name goes, unopened.
+        if (!S_ISREG(s.st_mode)) {
+            ::unlink(chemin.constData());
+            continue;
+        }
+        if (lues++ == kNotesLues)
+            break;
+        const int fd = OuvrirFichierOrdinaire(d.filePath(nom));
         if (fd < 0)
             continue;
         // A note that someone holds is a copy still being made.
@@ -128,14 +193,12 @@ int NettoyerCopiesNotees() {
             continue;
         }
         const QString dossier = lireNote(fd);
-        const QFileInfo info(dossier);
         bool oublier = true;
-        if (!dossier.isEmpty() && info.isDir()) {
-            const int n = NettoyerCopiesInterrompues(dossier);
-            oublier = n >= 0;
-            enleves += std::max(n, 0);
-        } else if (!dossier.isEmpty() && !info.exists()) {
-            oublier = false;
+        if (!dossier.isEmpty()) {
+            if (const std::optional<int> n = nettoyer(dossier))
+                oublier = *n >= 0;
+            else if (!QFileInfo::exists(dossier))
+                oublier = ancienne(fd); // a drive not plugged in, for a while
         }
         if (oublier)
             ::unlink(chemin.constData());

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The folders that copies of this program are being made in. Each copy notes its folder in a file of
 // its own under the preferences folder's "copies_en_cours", locked while the copy lasts and removed when
@@ -28,9 +31,22 @@ private:
 // The folder that holds the notes: "copies_en_cours" of the preferences folder, or "" when that is unknown.
 QString DossierNotesCopies();
 
-// Removes the partial copies of backups killed midway from every folder whose note nobody holds, as
-// NettoyerCopiesInterrompues does in one folder, and those notes with them. The note of a folder that is
-// not there (a drive not plugged in) stays for a later start. The number of partial files removed.
-int NettoyerCopiesNotees();
+// The names in `dossier` that may be partial copies; the clean-ups list a folder through one of these, so
+// that tests can count the listings.
+using ListeDossier = std::function<QStringList(const QString& dossier)>;
+QStringList ListerCopiesPossibles(const QString& dossier);
+
+// Removes the partial copies of backups killed midway, as NettoyerCopiesInterrompues does in one folder,
+// from the folders `dossiers` and from every folder whose note nobody holds, and those notes with them;
+// each folder is cleaned once, however many notes name it. A note is only ever a regular file: anything
+// else of a note's name goes unopened, as does a note naming a path with "." or "..". The note of a
+// folder that is not there (a drive not plugged in) stays for the starts of the next 30 days. The number
+// of partial files removed.
+int NettoyerCopiesNotees(const QStringList& dossiers = {},
+                         const ListeDossier& lister = ListerCopiesPossibles);
+
+// Opens `chemin` for reading when it is a regular file, never through a symbolic link and never waiting
+// (a FIFO); the descriptor, or -1.
+int OuvrirFichierOrdinaire(const QString& chemin);
 
 } // namespace SQLiteNatif

@@ -1,6 +1,7 @@
 #include "db/SQLiteNatif.h"
 
 #include "core/Commun.h"
+#include "core/EcritureAtomique.h"
 #include "db/SqlOutils.h"
 #include "db/lsDBErreurs.h"
 
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SQLiteNatif {
@@ -33,28 +35,65 @@ int copiesOuvertes = 0; // under verrouCopies()
 
 const QRegularExpression& formeCopieInterrompue() {
     static const QRegularExpression forme(
-        QStringLiteral("^\\.(backup_.*_[0-9]{16,}|marovinta_mobile)\\.data\\.[0-9a-z]{1,13}(-journal)?$"));
+        QStringLiteral("^\\.(backup_.*_[0-9]{16,}|marovinta_mobile|marovinta_db_[0-9]{14,})"
+                       "\\.data\\.[0-9a-z]{1,13}(-journal)?$"));
     return forme;
 }
 
-// Whether someone holds the lock of `chemin` (a copy being made, here or in another program). Only
-// called while no copy is open here: closing a descriptor drops the engine's own locks on the file.
-bool verrouille(const QString& chemin) {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+// Whether the file open on `fd` holds what a partial copy of this program holds: nothing, an SQLite
+// database's header or, for a journal, a journal's header (still zero until the engine has synced it).
+bool contenuDeCopie(int fd, bool journal) {
+    char tete[16];
+    ssize_t lus;
+    do {
+        lus = ::pread(fd, tete, sizeof tete, 0);
+    } while (lus < 0 && errno == EINTR);
+    if (lus == 0)
+        return true;
+    if (lus != sizeof tete)
+        return false;
+    if (!journal)
+        return std::memcmp(tete, "SQLite format 3", 16) == 0; // with its final NUL
+    static const unsigned char magie[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    static const char zeros[12] = {};
+    return std::memcmp(tete, magie, sizeof magie) == 0 || std::memcmp(tete, zeros, sizeof zeros) == 0;
+}
+
+// Removes `chemin` when it is one of the program's partial copies (or its journal) whose lock nobody
+// holds, a copy being made here or in another program. Only called while no copy is open here: closing
+// a descriptor drops the engine's own locks on the file.
+bool enleverCopie(const QString& chemin, bool journal) {
+    const int fd = OuvrirFichierOrdinaire(chemin);
     if (fd < 0)
-        return errno != ENOENT;
-    const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        return false;
+    const QByteArray nom = QFile::encodeName(chemin);
+    struct stat ouvert {};
+    struct stat nomme {};
+    // The name must still be the file that was looked at when it goes.
+    const bool enlever = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && contenuDeCopie(fd, journal) &&
+                         ::fstat(fd, &ouvert) == 0 && ::lstat(nom.constData(), &nomme) == 0 &&
+                         ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino &&
+                         ::unlink(nom.constData()) == 0;
     ::close(fd);
-    return pris;
+    return enlever;
+}
+
+// Whether anything at all lies at `chemin`, a symbolic link included.
+bool occupe(const QString& chemin) {
+    struct stat s {};
+    return ::lstat(QFile::encodeName(chemin).constData(), &s) == 0;
 }
 
 // Why a file could not be made or written, from the system's error number: in the interface's
-// language for a full disk and a folder that cannot be written, else in the system's words.
+// language for a full disk, a file past the size limit and a folder that cannot be written, else in the
+// system's words.
 QString causeConnue(int systeme) {
     switch (systeme) {
     case ENOSPC:
     case EDQUOT:
         return lsDBErreurs::kCauseDisquePlein();
+    case EFBIG:
+        return EcritureAtomique::CauseEcritureIncomplete();
     case EACCES:
     case EPERM:
     case EROFS:
@@ -62,11 +101,6 @@ QString causeConnue(int systeme) {
     default:
         return {};
     }
-}
-
-QString causeSysteme(int systeme) {
-    const QString connue = causeConnue(systeme);
-    return connue.isEmpty() ? QString::fromLocal8Bit(std::strerror(systeme)) : connue;
 }
 
 // The same from the engine's result code and the system's error number behind it.
@@ -83,23 +117,25 @@ QString causeMoteur(int rc, int systeme) {
     return cause;
 }
 
-int nettoyer(const QString& dossier) {
+int nettoyer(const QString& dossier, const ListeDossier& lister) {
     int enleves = 0;
     const QDir d(dossier);
-    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList noms = lister(dossier);
     for (const QString& nom : noms) {
         if (!formeCopieInterrompue().match(nom).hasMatch())
             continue;
         const bool journal = nom.endsWith(QLatin1String("-journal"));
         const QString copie = d.filePath(journal ? nom.chopped(8) : nom);
         // A journal goes with its copy, or alone once the copy is gone.
-        if (journal && QFileInfo::exists(copie))
+        if (journal) {
+            if (!occupe(copie) && enleverCopie(d.filePath(nom), true))
+                ++enleves;
             continue;
-        if (!journal && verrouille(copie))
+        }
+        if (!enleverCopie(copie, false))
             continue;
-        if (QFile::remove(d.filePath(nom)))
-            ++enleves;
-        if (!journal && QFile::remove(copie + QStringLiteral("-journal")))
+        ++enleves;
+        if (enleverCopie(copie + QStringLiteral("-journal"), true))
             ++enleves;
     }
     return enleves;
@@ -107,11 +143,35 @@ int nettoyer(const QString& dossier) {
 
 } // namespace
 
-int NettoyerCopiesInterrompues(const QString& dossier) {
+QString CauseSysteme(int systeme) {
+    const QString connue = causeConnue(systeme);
+    return connue.isEmpty() ? QString::fromLocal8Bit(std::strerror(systeme)) : connue;
+}
+
+QString MessageMoteur(sqlite3* h) {
+    if (!h)
+        return {};
+    const int primaire = sqlite3_extended_errcode(h) & 0xff;
+    if (primaire == SQLITE_FULL)
+        return lsDBErreurs::kCauseDisquePlein();
+    if (primaire == SQLITE_IOERR || primaire == SQLITE_CANTOPEN) {
+        // The system's error number as the engine kept it; past a statement's rollback, that of the
+        // database file's failed write.
+        int dernier = 0;
+        sqlite3_file_control(h, "main", SQLITE_FCNTL_LAST_ERRNO, &dernier);
+        for (const int systeme : {sqlite3_system_errno(h), dernier}) {
+            if (const QString connue = causeConnue(systeme); !connue.isEmpty())
+                return connue;
+        }
+    }
+    return QString::fromUtf8(sqlite3_errmsg(h));
+}
+
+int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& lister) {
     QMutexLocker l(&verrouCopies());
     if (copiesOuvertes > 0)
         return -1;
-    return nettoyer(dossier);
+    return nettoyer(dossier, lister ? lister : ListerCopiesPossibles);
 }
 
 sqlite3* Handle(const QSqlDatabase& db) {
@@ -153,7 +213,7 @@ FichierProvisoire::FichierProvisoire(const QString& destination)
     const QDir dossier = cible.absoluteDir();
     QMutexLocker l(&verrouCopies());
     if (copiesOuvertes == 0)
-        nettoyer(dossier.absolutePath());
+        nettoyer(dossier.absolutePath(), ListerCopiesPossibles);
     for (int essai = 0; essai < 64 && chemin_.isEmpty(); ++essai) {
         const QString nom = dossier.filePath(u'.' + cible.fileName() + u'.' +
                                              QString::number(QRandomGenerator::global()->generate(), 36));
@@ -164,7 +224,7 @@ FichierProvisoire::FichierProvisoire(const QString& destination)
             verrou_ = fd;
             ::flock(fd, LOCK_EX);
         } else if (errno != EEXIST) {
-            erreur_ = causeSysteme(errno);
+            erreur_ = CauseSysteme(errno);
             return;
         }
     }
@@ -204,7 +264,7 @@ bool FichierProvisoire::Remplacer() {
         return false;
     if (::fsync(verrou_) != 0 ||
         ::rename(QFile::encodeName(chemin_).constData(), QFile::encodeName(destination_).constData()) != 0) {
-        erreur_ = QString::fromLocal8Bit(std::strerror(errno));
+        erreur_ = CauseSysteme(errno);
         return false;
     }
     publie_ = true;
@@ -264,7 +324,7 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
     const qint64 taille = fichier.size();
     fichier.close();
     if (tete.size() < 100 || !tete.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return refus(QStringLiteral("not an SQLite database"));
+        return refus(lsDBErreurs::kCausePasUneBaseSQLite());
     const auto entier = [&tete](int debut, int octets) {
         quint64 v = 0;
         for (int i = 0; i < octets; ++i)
@@ -275,7 +335,8 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
     const quint64 pages = entier(28, 4);
     // The page count of the header holds when the file was last written by a version that keeps it.
     if (pages > 0 && entier(24, 4) == entier(92, 4) && quint64(taille) < page * pages)
-        return refus(QStringLiteral("the file is cut short: %1 of %2 bytes").arg(taille).arg(page * pages));
+        return refus(Commun::LibelleDynamique(lsDBErreurs::kCauseFichierCoupe(), QString::number(taille),
+                                              QString::number(page * pages)));
 
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(chemin).constData(), &h, SQLITE_OPEN_READONLY, nullptr) !=
@@ -316,7 +377,7 @@ bool BaseEntiere(const QString& chemin, QString* cause) {
         return refus(message);
     for (const char* table : {"films", "affiches", "emprunteurs"})
         if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
-            return refus(QStringLiteral("no table %1").arg(QLatin1String(table)));
+            return refus(Commun::LibelleDynamique(lsDBErreurs::kCauseTableAbsente(), QLatin1String(table)));
     return true;
 }
 

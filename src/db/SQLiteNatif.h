@@ -48,12 +48,21 @@ private:
     bool publie_ = false;
 };
 
-// Removes from `dossier` the hidden partial copies that backups and mobile builds killed midway left
-// there, with their journals: only names of the form ".backup_<profile>_<stamp and counter>.data.<random>"
-// or ".marovinta_mobile.data.<random>" (and that name followed by "-journal") whose lock nobody holds, and
-// only while no such copy is being made in this program. The number of files removed; -1 when a copy is being
-// made here.
-int NettoyerCopiesInterrompues(const QString& dossier);
+// Removes from `dossier` the hidden partial copies that backups, restores and mobile builds killed midway
+// left there, with their journals (that name followed by "-journal"). Only regular files go, of the names
+// ".backup_<profile>_<stamp and counter>.data.<random>", ".marovinta_mobile.data.<random>" and
+// ".marovinta_db_<stamp>.data.<random>", whose lock nobody holds and that hold what such a copy holds
+// (nothing, an SQLite database's header, or a journal's), and only while no such copy is being made in
+// this program. The number of files removed; -1 when a copy is being made here.
+int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& lister = ListerCopiesPossibles);
+
+// Why a file could not be made or written, from the system's error number, as the user reads it: in the
+// interface's language for a full disk, a file past the size limit and a folder that cannot be written.
+QString CauseSysteme(int systeme);
+
+// The engine's message for the last failure on `h`; for a write that failed on a full disk, a file past
+// the size limit or a folder that cannot be written, that cause as the user reads it.
+QString MessageMoteur(sqlite3* h);
 
 // Copies the open database `source` into `destination`, a file that must not exist yet (nothing is
 // ever overwritten). The copy is made under a hidden name and takes its name once whole.

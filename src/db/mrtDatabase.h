@@ -134,12 +134,16 @@ public:
                                         const QString& profile,
                                         const QDateTime& moment = QDateTime::currentDateTime(),
                                         QString* erreur = nullptr);
-    // Puts a copy of `backupPath` in place of `databasePath` (the old file goes to the Trash, by
-    // Commun::MoveToTrash unless `trash` is given), once the copy is found to be a whole database of
-    // the program (SQLiteNatif::BaseEntiere); otherwise the database stays as it was.
-    // code/message: 0 and "" or -1 and "File not found" when the database file is missing;
-    // kRestaurationRefusee and the reason when the backup is not a whole database.
+    // Puts a copy of `backupPath` in place of `databasePath` (the old file, if any, goes to the Trash, by
+    // Commun::MoveToTrash unless `trash` is given), once the copy, made beside it under a hidden name, is
+    // found to be a whole database of the program (SQLiteNatif::BaseEntiere); otherwise the database
+    // stays as it was. A missing database file is restored; a missing folder is not made.
+    // code/message: 0 and "" once restored; else the code below and what failed and why:
+    // kRestaurationIntrouvable for a file or folder that is not there, kRestaurationRefusee for a
+    // backup that is not a whole database, kRestaurationEchouee for a copy or a renaming that failed.
+    static constexpr qint64 kRestaurationIntrouvable = -1;
     static constexpr qint64 kRestaurationRefusee = -2;
+    static constexpr qint64 kRestaurationEchouee = -3;
     static bool RestoreSQLiteDatabase(const QString& backupPath, const QString& databasePath, qint64& code,
                                       QString& message, const TrashFunction& trash = {});
 

@@ -8,6 +8,7 @@
 #include "core/Commun.h"
 #include "core/CommunFichiers.h"
 #include "core/Corbeille.h"
+#include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 
@@ -17,23 +18,66 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Copies `source` into the open temporary file; false on any read or write error.
-bool copierContenu(const QString& source, QFile& cible) {
-    QFile entree(source);
-    if (!entree.open(QIODevice::ReadOnly))
-        return false;
-    while (!entree.atEnd()) {
-        const QByteArray bloc = entree.read(1 << 20);
-        if (bloc.isEmpty() && entree.error() != QFileDevice::NoError)
+bool toutEcrire(int fd, const char* octets, qint64 taille, QString& cause) {
+    while (taille > 0) {
+        const ssize_t n = ::write(fd, octets, size_t(taille));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            cause = n < 0 ? SQLiteNatif::CauseSysteme(errno) : EcritureAtomique::CauseEcritureIncomplete();
             return false;
-        if (cible.write(bloc) != bloc.size())
-            return false;
+        }
+        octets += n;
+        taille -= n;
     }
-    return entree.error() == QFileDevice::NoError && cible.flush();
+    return true;
+}
+
+// Copies the bytes of the regular file `source` into the empty file `cible`, through to the disk; false,
+// with the cause, on any failure.
+bool copierOctets(const QString& source, const QString& cible, QString& cause) {
+    // Never waits on a FIFO chosen in the place of a file.
+    const int entree = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat s {};
+    if (entree < 0 || ::fstat(entree, &s) != 0 || !S_ISREG(s.st_mode)) {
+        cause = entree < 0 ? SQLiteNatif::CauseSysteme(errno) : lsCommuns::kFichierIntrouvable();
+        if (entree >= 0)
+            ::close(entree);
+        return false;
+    }
+    const int sortie = ::open(QFile::encodeName(cible).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    bool ok = sortie >= 0;
+    if (!ok)
+        cause = SQLiteNatif::CauseSysteme(errno);
+    QByteArray bloc(1 << 20, Qt::Uninitialized);
+    while (ok) {
+        const ssize_t lus = ::read(entree, bloc.data(), size_t(bloc.size()));
+        if (lus < 0 && errno == EINTR)
+            continue;
+        if (lus < 0) {
+            cause = SQLiteNatif::CauseSysteme(errno);
+            ok = false;
+        } else if (lus == 0) {
+            break;
+        } else {
+            ok = toutEcrire(sortie, bloc.constData(), lus, cause);
+        }
+    }
+    if (ok && ::fsync(sortie) != 0) {
+        cause = SQLiteNatif::CauseSysteme(errno);
+        ok = false;
+    }
+    if (sortie >= 0)
+        ::close(sortie);
+    ::close(entree);
+    return ok;
 }
 
 } // namespace
@@ -69,41 +113,64 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
                                         QString& message, const TrashFunction& trash) {
     code = 0;
     message.clear();
+    const auto echec = [&code, &message](qint64 c, const QString& m) {
+        code = c;
+        message = m;
+        return false;
+    };
     if (backupPath.trimmed().isEmpty())
-        return false;
+        return echec(kRestaurationIntrouvable, lsDBErreurs::kAucuneSauvegarde());
+    if (databasePath.trimmed().isEmpty())
+        return echec(kRestaurationIntrouvable, lsDBErreurs::kAucunFichier());
     const QFileInfo base(databasePath);
-    if (databasePath.trimmed().isEmpty() || !base.isFile()) {
-        code = -1;
-        message = lsCommuns::kFichierIntrouvable();
-        return false;
-    }
-    if (!QFileInfo(backupPath).isFile())
-        return false;
-
-    // The backup is copied beside the database first: a failed copy leaves the database in place.
     const QString nomBase = base.absoluteFilePath();
-    QTemporaryFile copie(base.absoluteDir().filePath(QStringLiteral(".restauration_XXXXXX")));
-    if (!copie.open() || !copierContenu(backupPath, copie))
-        return false;
-    copie.close();
-    // A cut or damaged file, or another program's, never takes the database's place.
-    QString cause;
-    if (!SQLiteNatif::BaseEntiere(copie.fileName(), &cause)) {
-        code = kRestaurationRefusee;
-        message =
-            Commun::LibelleDynamique(lsmrtDB::kPasUneBaseEntiere(), QFileInfo(backupPath).fileName(), cause);
-        return false;
-    }
-    copie.setPermissions(base.permissions());
+    const QString dossier = QDir::toNativeSeparators(base.absolutePath());
+    // A database file that is gone is what a backup is kept for; its folder (a drive not plugged in) is
+    // never made.
+    if (!base.absoluteDir().exists())
+        return echec(kRestaurationIntrouvable,
+                     Commun::LibelleDynamique(lsDBErreurs::kDossierIntrouvable(), dossier));
+    if (base.exists() && !base.isFile())
+        return echec(kRestaurationIntrouvable, Commun::LibelleDynamique(lsDBErreurs::kFichierInutilisable(),
+                                                                        QDir::toNativeSeparators(nomBase)));
+    if (!QFileInfo(backupPath).isFile())
+        return echec(kRestaurationIntrouvable,
+                     Commun::LibelleDynamique(lsDBErreurs::kSauvegardeIntrouvable(),
+                                              QDir::toNativeSeparators(backupPath)));
 
-    const int corbeille = trash ? trash(nomBase) : Commun::MoveToTrash(QFileInfo(nomBase));
-    if (corbeille != 0 && QFileInfo::exists(nomBase))
-        QFile::remove(nomBase);
-    if (QFileInfo::exists(nomBase))
-        return false;
-    if (!copie.rename(nomBase))
-        return false;
-    copie.setAutoRemove(false);
+    // The backup is copied beside the database under a hidden name first: a failed copy leaves the
+    // database in place.
+    const QString nomSauvegarde = QFileInfo(backupPath).fileName();
+    SQLiteNatif::FichierProvisoire copie(nomBase);
+    QString cause = copie.Erreur();
+    if (copie.Chemin().isEmpty() || !copierOctets(backupPath, copie.Chemin(), cause))
+        return echec(kRestaurationEchouee,
+                     Commun::LibelleDynamique(lsDBErreurs::kCopieRestaurationImpossible(), nomSauvegarde,
+                                              dossier, cause));
+    // A cut or damaged file, or another program's, never takes the database's place.
+    if (!SQLiteNatif::BaseEntiere(copie.Chemin(), &cause))
+        return echec(kRestaurationRefusee,
+                     Commun::LibelleDynamique(lsmrtDB::kPasUneBaseEntiere(), nomSauvegarde, cause));
+
+    if (base.exists()) {
+        QFile::setPermissions(copie.Chemin(), base.permissions());
+        if (trash)
+            trash(nomBase);
+        else
+            Commun::MoveToTrash(QFileInfo(nomBase));
+        // A Trash that refused the file, or left it in place: it is deleted outright.
+        const QByteArray nom = QFile::encodeName(nomBase);
+        struct stat s {};
+        if (::lstat(nom.constData(), &s) == 0 && ::unlink(nom.constData()) != 0)
+            return echec(kRestaurationEchouee,
+                         Commun::LibelleDynamique(lsDBErreurs::kAncienneBaseInamovible(),
+                                                  QDir::toNativeSeparators(nomBase),
+                                                  SQLiteNatif::CauseSysteme(errno)));
+    }
+    if (!copie.Remplacer())
+        return echec(kRestaurationEchouee,
+                     Commun::LibelleDynamique(lsDBErreurs::kRenommageRestaurationImpossible(),
+                                              base.fileName(), dossier, copie.Erreur()));
     return true;
 }
 

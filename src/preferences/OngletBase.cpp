@@ -100,8 +100,8 @@ Resultat Restaurer(const QString& sauvegarde, const QString& base,
     r.texte =
         r.ok ? lsmrtDB::kLaBaseAEteRestauree()
              : lsmrtDB::kRestaurationImpossible() + QStringLiteral(" (") + QString::number(r.code) + u')';
-    // A backup refused as damaged says why.
-    if (r.code == mrtDatabase::kRestaurationRefusee)
+    // A refusal says why.
+    if (!r.ok && !message.isEmpty())
         r.texte += u'\n' + message;
     return r;
 }

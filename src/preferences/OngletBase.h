@@ -47,7 +47,8 @@ struct Sauvegarde {
 Sauvegarde Sauvegarder(const QString& affiche, const QString& stocke, const QString& dossier,
                        const QString& profil, const QDateTime& moment = QDateTime::currentDateTime());
 
-// Puts a copy of `sauvegarde` in place of the database file; the message to show.
+// Puts a copy of `sauvegarde` in place of the database file, also one that is gone; the message to show,
+// with the cause of a refusal.
 Resultat Restaurer(const QString& sauvegarde, const QString& base,
                    const std::function<int(const QString&)>& versCorbeille = {});
 

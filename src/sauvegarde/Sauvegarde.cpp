@@ -264,7 +264,7 @@ private:
         code_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
         if (code_ == 0)
             code_ = SQLITE_ERROR;
-        message_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        message_ = SQLiteNatif::MessageMoteur(db_);
         return false;
     }
     // Binds without copying: the bytes from `octets` outlive the step.

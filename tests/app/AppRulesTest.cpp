@@ -222,4 +222,17 @@ TEST(DemarrageRegles, MessageSelonLEchecDeConnexion) {
         EXPECT_EQ(m.detail.endsWith(QStringLiteral("engine says no")), c.texteMoteur)
             << m.detail.toStdString();
     }
+
+    // The way out names the button the Profiles page shows for the profile's database.
+    for (const Cause cause : {Cause::FileMissing, Cause::FileEmpty, Cause::TablesMissing}) {
+        for (const auto& [emplacement, bouton] : {std::pair{"Interne", "click on \"Restore\")"},
+                                                  std::pair{"Externe", "click on \"Open a database\")"}}) {
+            SCOPED_TRACE(std::to_string(int(cause)) + ' ' + emplacement);
+            const auto m = DemarrageRegles::MessageEchecConnexion({"LocalSQL", absent, emplacement, "", ""},
+                                                                  cause, 1, QString());
+            EXPECT_TRUE(m.detail.contains(QLatin1String(bouton))) << m.detail.toStdString();
+            EXPECT_EQ(m.detail.contains(QLatin1String("Open a database")),
+                      emplacement == std::string_view("Externe"));
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsRechercheInternet.h"
 #include "db/ParametresConnexion.h"
+#include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "editor/DemandesEditeur.h"
 #include "editor/gui/WEdition.h"
@@ -24,7 +25,9 @@
 #include "mainwindow/gui/Window1.h"
 #include "preferences/DemandePreferences.h"
 #include "preferences/OngletBase.h"
+#include "preferences/PagesPreferences.h"
 #include "preferences/TextesPreferences.h"
+#include "preferences/gui/TBPrefs.h"
 #include "preferences/gui/WPrefs3.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
@@ -43,14 +46,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -83,6 +91,49 @@ void piloterAssistant(bool terminer) {
             assistant->PBAnnuler_Action();
         }
     });
+}
+
+// Runs `f` on the modal window of class W once it is up.
+template <class W> void surModale(std::function<void(W*)> f) {
+    QTimer::singleShot(0, [f] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w) {
+            surModale<W>(f);
+            return;
+        }
+        f(w);
+    });
+}
+
+// What a dump of an SQLite file holds: each table's and index's statement, then each table's rows in order.
+QStringList vidage(const QString& fichier) {
+    QStringList lignes;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("vidage"));
+        db.setDatabaseName(fichier);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        EXPECT_TRUE(QFileInfo(fichier).isFile() && db.open()) << fichier.toStdString();
+        QSqlQuery objets(db);
+        objets.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+        QStringList tables;
+        while (objets.next()) {
+            lignes << objets.value(2).toString();
+            if (objets.value(0).toString() == u"table")
+                tables << objets.value(1).toString();
+        }
+        for (const QString& table : tables) {
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table)));
+            while (q.next()) {
+                QStringList valeurs{table};
+                for (int i = 0; i < q.record().count(); ++i)
+                    valeurs << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+                lignes << valeurs.join(u'|');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("vidage"));
+    return lignes;
 }
 
 class Demarrage : public ::testing::Test {
@@ -580,10 +631,13 @@ TEST_F(Demarrage, LesCopiesInterrompuesDuDossierDeSauvegardeSontEnleveesAuDemarr
     const QStringList restes{".backup_Default_2026011509300501.data.x7k2p",
                              ".backup_Default_2026011509300501.data.x7k2p-journal"};
     const QStringList gardes{"backup_Default_2026011509300501.data", ".backup_notes.txt"};
+    // What a killed copy leaves: an SQLite file's first page and its journal's header.
     for (const QString& nom : restes + gardes) {
         QFile f(QDir(sauvegardes).filePath(nom));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
+        f.write(nom.endsWith(QLatin1String("-journal"))
+                    ? QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\0')
+                    : QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
     }
     ASSERT_TRUE(MPref2::PreferencesRead());
     MPref2::PreferencesSetGlobalValue("repertoire_sauvegarde", QDir::toNativeSeparators(sauvegardes));
@@ -647,6 +701,96 @@ TEST_F(Demarrage, LaCopieDUneSauvegardeTueeEstEnleveeAuDemarrageSuivant) {
                   "");
         fermer();
     }
+}
+
+// A profile's database file lost after a backup: the start says how to put the backup back, naming the
+// page, tab and button that the preferences show, in French and in English; Restore there, with that
+// backup, brings the collection back, the file's dump the backup's.
+TEST_F(Demarrage, UneSauvegardeSeRestaureQuandLeFichierDeLaBaseAEtePerdu) {
+    premierDemarrageTermine();
+    demarrer();
+    for (const char* titre : {"Alpha", "Bravo", "Charlie"}) {
+        mrtDBRecord film;
+        film.SetValue(QStringLiteral("TitreVF"), QString::fromLatin1(titre));
+        ASSERT_GT(Commun::currentDB->AddRecord(film), 0);
+    }
+    const QString base = MPref2::PreferencesGetProfilValue("database/filename").toString();
+    const QString sauvegardes = dossier_.filePath("sauvegardes");
+    ASSERT_TRUE(QDir().mkpath(sauvegardes));
+
+    // Preferences, Profiles, Backup, into a folder chosen in the folder dialog.
+    alertes_.clear();
+    surModale<WPrefs3>([&](WPrefs3* w) {
+        surModale<QFileDialog>([&](QFileDialog* d) {
+            d->selectFile(sauvegardes);
+            static_cast<QDialog*>(d)->accept();
+        });
+        QTest::mouseClick(w->PBSauvegarderBase(), Qt::LeftButton);
+        QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+    });
+    fenetre().ItemMenu(QStringLiteral("FilePreferences"))->trigger();
+    const QStringList copies = QDir(sauvegardes).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1) << alertes_.join(u'\n').toStdString();
+    const QString sauvegarde = QDir(sauvegardes).filePath(copies.first());
+    EXPECT_EQ(alertes_, QStringList{"The database was backuped in " + copies.first()});
+    fermer();
+    const QStringList sauve = vidage(sauvegarde);
+    ASSERT_EQ(sauve.filter(QRegularExpression(QStringLiteral("^films\\|"))).size(), 3);
+
+    ASSERT_TRUE(QFile::remove(base));
+    struct Langue {
+        const char* code;
+        const char* ouvre; // the quotes around a control's caption
+        const char* ferme;
+        bool restaurer;
+    };
+    for (const Langue& l : {Langue{"fr", "« ", " »", false}, Langue{"en", "\"", "\"", true}}) {
+        SCOPED_TRACE(l.code);
+        testsupport::ForcedLanguage langue(QString::fromLatin1(l.code));
+        erreurs_.clear();
+        alertes_.clear();
+        demarrer();
+        ASSERT_GE(erreurs_.size(), 1u);
+        EXPECT_EQ(erreurs_[0].titre, AppTextes::kFichierDeDonneesIntrouvable());
+        const QString detail = erreurs_[0].detail;
+        EXPECT_TRUE(detail.contains(base)) << detail.toStdString();
+        EXPECT_TRUE(Commun::gPreferencesIncorrectes);
+        QStringList legendes;
+        surModale<WPrefs3>([&](WPrefs3* w) {
+            EXPECT_EQ(w->PPPrefs()->currentIndex(), PagesPreferences::kProfils);
+            const QAction* profils = w->findChild<TBPrefs*>()->Bouton(QStringLiteral("TBProfils"));
+            ASSERT_TRUE(profils);
+            EXPECT_TRUE(profils->isChecked());
+            legendes << profils->text().remove(u'&')
+                     << w->TabPanel1()->tabText(w->TabPanel1()->currentIndex()).remove(u'&')
+                     << w->PBRestaurerBase()->text().remove(u'&');
+            EXPECT_TRUE(w->PBRestaurerBase()->isVisible());
+            if (!l.restaurer) {
+                QTest::mouseClick(w->PBAnnuler(), Qt::LeftButton);
+                return;
+            }
+            surModale<QFileDialog>([&](QFileDialog* d) {
+                d->selectFile(sauvegarde);
+                static_cast<QDialog*>(d)->accept();
+            });
+            QTest::mouseClick(w->PBRestaurerBase(), Qt::LeftButton);
+            QTest::mouseClick(w->PBOK(), Qt::LeftButton);
+        });
+        fenetre().ItemMenu(QStringLiteral("FilePreferences"))->trigger();
+        ASSERT_EQ(legendes.size(), 3);
+        for (const QString& legende : legendes)
+            EXPECT_TRUE(detail.contains(QString::fromUtf8(l.ouvre) + legende + QString::fromUtf8(l.ferme)))
+                << legende.toStdString() << " in " << detail.toStdString();
+        if (l.restaurer) {
+            EXPECT_EQ(alertes_, QStringList{QStringLiteral("Database has been restored")});
+            EXPECT_FALSE(Commun::gPreferencesIncorrectes);
+            EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 3);
+        }
+        fermer();
+    }
+    EXPECT_EQ(vidage(base), sauve);
+    EXPECT_EQ(QDir(QFileInfo(base).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(base).fileName()});
 }
 
 TEST_F(Demarrage, VerificationDesScriptsPendantLeSplash) {

@@ -1,4 +1,7 @@
 #include "DbTestUtil.h"
+#include "support/DisquePlein.h"
+#include "support/FichierLimite.h"
+#include "support/TestSupport.h"
 
 #include "db/SQLiteNatif.h"
 #include "db/mrtDatabase.h"
@@ -146,42 +149,182 @@ TEST(SQLiteBackup, RestoreReplacesTheDatabaseUnderItsOwnName) {
     EXPECT_TRUE(QFile::exists(dir.filePath("copy.data")));
 }
 
-TEST(SQLiteBackup, RestoreRefusals) {
+// A database file that is gone (deleted, lost) is what a backup is kept for: the backup takes its place,
+// under its name, and nothing else is left in the folder.
+TEST(SQLiteBackup, RestoreIntoAMissingDatabaseFile) {
     QTemporaryDir dir, other;
-    const QString file = dbtest::newSQLiteDatabase(dir);
-    const QString backup = dbtest::newSQLiteDatabase(other);
+    const QString file = dbtest::newSQLiteDatabase(dir, "marovinta_db_2024010203040501.data");
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup_P_2024010203040501.data");
+    {
+        SideConnection b(backup);
+        dbtest::insertFilm(b, "films", "Saved");
+    }
+    ASSERT_TRUE(QFile::remove(file));
+    int trashCalls = 0;
+    qint64 code = 5;
+    QString message = "x";
+    ASSERT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, [&](const QString&) {
+        return ++trashCalls, 0;
+    })) << message.toStdString();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(message.toStdString(), "");
+    EXPECT_EQ(trashCalls, 0);
+    EXPECT_EQ(titles(file), "Saved");
+    EXPECT_EQ(testsupport::Lire(file), testsupport::Lire(backup));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"marovinta_db_2024010203040501.data"});
+}
+
+// Every refusal says what failed and why, and leaves the database as it was (or missing as it was):
+// nothing else, no hidden copy, is left beside it.
+TEST(SQLiteBackup, EveryRefusedRestoreSaysWhy) {
+    QTemporaryDir dir, other, trash;
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup.data");
+    const QString native = QDir::toNativeSeparators(dir.path());
+    testsupport::DossierLectureSeule readOnly;
+    struct Case {
+        const char* name;
+        QString backup;
+        QString database;
+        std::function<int(const QString&)> trash; // none: one that takes the file
+        qint64 code;
+        QString message;
+    };
+    // A Trash that leaves the file in place, and a folder there that can't be deleted either.
+    const auto stuck = [](const QString& path) {
+        QFile::rename(path, path + ".moved");
+        QDir().mkpath(path + "/inside");
+        return 1000;
+    };
+    // A Trash after which the hidden copy is gone too, so that it can't take the database's name.
+    const auto copyGone = [&dir](const QString& path) {
+        QFile::remove(path);
+        for (const QString& hidden : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            if (hidden.startsWith(u'.'))
+                QFile::remove(dir.filePath(hidden));
+        return 0;
+    };
+    const QString profile = dir.filePath("profile.data");
+    const std::vector<Case> cases{
+        {"no backup given", "", profile, {}, -1, "No backup file was given"},
+        {"no database given", backup, "", {}, -1, "No database file was given"},
+        {"the folder is not there",
+         backup,
+         dir.filePath("unplugged/profile.data"),
+         {},
+         -1,
+         "The folder '" + QDir::toNativeSeparators(dir.filePath("unplugged")) + "' was not found"},
+        {"the database is a folder",
+         backup,
+         dir.filePath("folder"),
+         {},
+         -1,
+         "The file '" + QDir::toNativeSeparators(dir.filePath("folder")) + "' is not a usable database"},
+        {"the backup is not there",
+         other.filePath("missing.data"),
+         profile,
+         {},
+         -1,
+         "The backup file '" + QDir::toNativeSeparators(other.filePath("missing.data")) + "' was not found"},
+        {"the backup is a folder",
+         other.path(),
+         profile,
+         {},
+         -1,
+         "The backup file '" + QDir::toNativeSeparators(other.path()) + "' was not found"},
+        {"the old file can't go", backup, profile, stuck, -3,
+         "The database '" + QDir::toNativeSeparators(profile) +
+             "' could not be moved to the Trash or deleted: Is a directory"},
+        {"the copy can't take the name", backup, profile, copyGone, -3,
+         "The copy of the backup could not take the name 'profile.data' in the folder '" + native +
+             "': No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("folder")));
+        dbtest::newSQLiteDatabase(dir, "profile.data");
+        {
+            SideConnection p(profile);
+            dbtest::insertFilm(p, "films", "Current");
+        }
+        FakeTrash taking{trash.path(), {}};
+        qint64 code = 0;
+        QString message;
+        EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(c.backup, c.database, code, message,
+                                                        c.trash ? c.trash : std::ref(taking)));
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(message.toStdString(), c.message.toStdString());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("unplugged")));
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+        if (!c.trash) {
+            EXPECT_EQ(titles(profile), "Current");
+        }
+    }
+
+    // A folder that can't be written, the database missing in it: nothing can be copied there.
+    if (readOnly.Pret()) {
+        qint64 code = 0;
+        QString message;
+        EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(
+            backup, QDir(readOnly.Dossier()).filePath("profile.data"), code, message));
+        EXPECT_EQ(code, -3);
+        EXPECT_EQ(message.toStdString(),
+                  QString("The backup 'backup.data' could not be copied into the folder '" +
+                          QDir::toNativeSeparators(readOnly.Dossier()) +
+                          "': the folder does not allow writing.")
+                      .toStdString());
+        EXPECT_EQ(QDir(readOnly.Dossier()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// A copy cut by the file-size limit says so in the words the atomic writer uses, in the interface's
+// language, on every route that copies an SQLite file: a backup, and a restore (which keeps the database).
+TEST(SQLiteBackup, ACopyCutByTheSizeLimitSaysWhyInTheInterfacesLanguage) {
+    QTemporaryDir dir, dest, other;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    const QString backup = dbtest::newSQLiteDatabase(other, "backup.data");
     {
         SideConnection c(file);
         dbtest::insertFilm(c, "films", "Current");
+        SideConnection b(backup);
+        b.exec("BEGIN");
+        for (int i = 0; i < 200; ++i)
+            dbtest::insertFilm(b, "films", QStringLiteral("Saved %1 ").arg(i) + QString(300, u'x'));
+        b.exec("COMMIT");
     }
-    int trashCalls = 0;
-    auto trash = [&](const QString&) { return ++trashCalls, 1000; };
-    qint64 code = 0;
-    QString message;
-
-    // Over a missing database: refused, even though the backup exists; nothing is created.
-    EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(backup, dir.filePath("gone.data"), code, message, trash));
-    EXPECT_EQ(code, -1);
-    EXPECT_EQ(message, "File not found");
-    EXPECT_FALSE(QFile::exists(dir.filePath("gone.data")));
-
-    // From nothing: false, no code.
-    EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(QString(), file, code, message, trash));
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(message.isEmpty());
-
-    // From a backup that can't be copied: the old database stays where it is.
-    EXPECT_FALSE(
-        mrtDatabase::RestoreSQLiteDatabase(other.filePath("missing.data"), file, code, message, trash));
-    EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(other.path(), file, code, message, trash));
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(trashCalls, 0);
-    EXPECT_EQ(titles(file), "Current");
-
-    // A Trash that refuses: the old file is deleted and the restore goes on.
-    EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message, trash));
-    EXPECT_EQ(trashCalls, 1);
-    EXPECT_EQ(titles(file), "");
+    const QByteArray current = testsupport::Lire(file);
+    ASSERT_GT(QFileInfo(backup).size(), 64 * 1024);
+    const std::pair<const char*, const char*> languages[] = {
+        {"en", "the file could not be written whole (disk full or file too large)"},
+        {"fr", "le fichier n'a pas pu être écrit en entier (disque plein ou fichier trop gros)"},
+    };
+    for (const auto& [language, cause] : languages) {
+        SCOPED_TRACE(language);
+        testsupport::ForcedLanguage forced(QString::fromLatin1(language));
+        QString error;
+        qint64 code = 0;
+        QString message;
+        bool backedUp = true, restored = true;
+        {
+            testsupport::LimiteTailleFichier limit(16 * 1024);
+            ASSERT_TRUE(limit.Active());
+            backedUp = !mrtDatabase::BackupSQLiteDatabase(backup, dest.path(), "P",
+                                                          QDateTime::currentDateTime(), &error)
+                            .isEmpty();
+            restored = mrtDatabase::RestoreSQLiteDatabase(backup, file, code, message,
+                                                          [](const QString&) { return 1000; });
+        }
+        EXPECT_FALSE(backedUp);
+        EXPECT_TRUE(error.endsWith(QString::fromUtf8(cause))) << error.toStdString();
+        EXPECT_FALSE(restored);
+        EXPECT_EQ(code, -3);
+        EXPECT_TRUE(message.endsWith(QString::fromUtf8(cause))) << message.toStdString();
+        EXPECT_EQ(testsupport::Lire(file), current);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
+        EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST(SQLiteBackup, InPlaceCopyBesideTheFile) {
@@ -245,7 +388,8 @@ TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
                             ".backup_Other name_2024010203040502.data.zz",
                             ".backup_P_2024010203040503.data.q1-journal",
                             ".marovinta_mobile.data.4fz0c1",
-                            ".marovinta_mobile.data.4fz0c1-journal"};
+                            ".marovinta_mobile.data.4fz0c1-journal",
+                            ".marovinta_db_20240102030405.data.r3"};
     const QStringList kept{"backup_P_2024010203040501.data",
                            ".backup_P_2024010203040501.data",
                            ".backup_P_20240102030405.data.k3",
@@ -257,10 +401,15 @@ TEST(SQLiteBackup, StalePartialCopiesGoAtTheNextBackup) {
                            ".backup_P_2024010203040504.data.live",
                            ".backup_P_2024010203040504.data.live-journal",
                            "notes.txt"};
+    // What a killed copy leaves: an SQLite file's first page and its journal's header.
+    const auto partialBytes = [](const QString& name) -> QByteArray {
+        return name.endsWith("-journal") ? QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\0')
+                                         : QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0');
+    };
     for (const QString& name : stale + kept) {
         QFile f(QDir(dest.path()).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("part of a copy");
+        f.write(partialBytes(name));
     }
     // Another program's backup, still running, holds its lock.
     const int live =
@@ -334,15 +483,19 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
         {"a damaged page", damaged, {}, ""},
         {"another program's database", {}, otherSchema, "no table affiches"},
     };
+    // The file a case restores from.
+    const auto backupOf = [&other](const Case& c) {
+        if (!c.path.isEmpty())
+            return c.path;
+        const QString path = other.filePath("backup.data");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_EQ(f.write(c.bytes), c.bytes.size());
+        return path;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QString path = c.path;
-        if (path.isEmpty()) {
-            path = other.filePath("backup.data");
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
-        }
+        const QString path = backupOf(c);
         int trashCalls = 0;
         auto trash = [&](const QString&) { return ++trashCalls, 1000; };
         qint64 code = 0;
@@ -357,6 +510,21 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
         EXPECT_EQ(titles(file), "Current");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.data"});
     }
+    // In the place of a database file that is gone, the same files are refused for the same reasons, and
+    // nothing takes its place.
+    const QString aside = other.filePath("profile aside.data");
+    ASSERT_TRUE(QFile::rename(file, aside));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("missing database, ") + c.name);
+        const QString path = backupOf(c);
+        qint64 code = 0;
+        QString message;
+        EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(path, file, code, message));
+        EXPECT_EQ(code, mrtDatabase::kRestaurationRefusee);
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    ASSERT_TRUE(QFile::rename(aside, file));
     // The whole file is restored.
     qint64 code = 0;
     QString message;

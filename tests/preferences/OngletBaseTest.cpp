@@ -191,9 +191,20 @@ TEST(OngletBaseTest, SauvegardeEtRestauration) {
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.texte, QStringLiteral("Database has been restored"));
     EXPECT_EQ(contenu(base), contenu(copie));
+    // A database file that is gone is restored; in a folder that is gone, the refusal names the folder.
     const OngletBase::Resultat manque = OngletBase::Restaurer(copie, d.filePath("absent.data"), corbeille);
-    EXPECT_FALSE(manque.ok);
-    EXPECT_EQ(manque.texte, QStringLiteral("Can't restore database (-1)"));
+    EXPECT_TRUE(manque.ok);
+    EXPECT_EQ(contenu(d.filePath("absent.data")), contenu(copie));
+    const QString debranche = d.filePath("debranche");
+    const OngletBase::Resultat dossier =
+        OngletBase::Restaurer(copie, QDir(debranche).filePath("absent.data"), corbeille);
+    EXPECT_FALSE(dossier.ok);
+    EXPECT_EQ(dossier.texte, QStringLiteral("Can't restore database (-1)\nThe folder '%1' was not found")
+                                 .arg(QDir::toNativeSeparators(debranche)));
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    EXPECT_EQ(OngletBase::Restaurer(copie, QDir(debranche).filePath("absent.data"), corbeille).texte,
+              QStringLiteral("Impossible de restaurer la base (-1)\nLe dossier « %1 » est introuvable")
+                  .arg(QDir::toNativeSeparators(debranche)));
 }
 
 TEST(OngletBaseTest, AdressesOuvrables) {

@@ -278,6 +278,32 @@ TEST_P(Sauvegarde, TheRebuildKeepsPostersAndLoansWithTheirFilmsAcrossChunks) {
               QStringList{QStringLiteral("%1|%1").arg(prets)});
 }
 
+// A copy cut by the file-size limit, whichever engine it is copied from, says why on its row in the
+// words the atomic writer uses, in the interface's language, and leaves no file.
+TEST_P(Sauvegarde, ARowCutByTheSizeLimitSaysWhyInTheInterfacesLanguage) {
+    const QList<qint64> ids = Films();
+    for (int i = 0; i < 8; ++i)
+        AddPoster(ids[i % ids.size()], QByteArray(64 * 1024, char('a' + i)));
+    const std::pair<const char*, const char*> langues[] = {
+        {"en", "the file could not be written whole (disk full or file too large)"},
+        {"fr", "le fichier n'a pas pu être écrit en entier (disque plein ou fichier trop gros)"},
+    };
+    for (const auto& [langue, cause] : langues) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
+        QList<LigneSauvegarde> lignes;
+        {
+            testsupport::LimiteTailleFichier limite(128 * 1024);
+            ASSERT_TRUE(limite.Active());
+            lignes = Sauvegarder({{QStringLiteral("Main"), Parametres()}});
+        }
+        ASSERT_EQ(lignes.size(), 1);
+        EXPECT_TRUE(lignes[0].error);
+        EXPECT_TRUE(lignes[0].comment.endsWith(QString::fromUtf8(cause))) << lignes[0].comment.toStdString();
+        EXPECT_EQ(QDir(dossier_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
 // A backup cut in the middle of its copy (the program killed, the disk full) leaves no file under a
 // backup's name, and the earlier backups as they were.
 TEST_P(Sauvegarde, ACutBackupLeavesNoFileUnderItsNameAndKeepsTheOlderOnes) {

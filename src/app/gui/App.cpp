@@ -205,13 +205,12 @@ void App::AffectePreferences(bool atLaunch) {
         TransfertHttp::DefinirDelaiTotal(
             MPref2::PreferencesGetGlobalValue(TransfertHttp::kCleDelaiTotal).toInt());
         if (atLaunch) {
-            // What backups killed midway left: in every folder a copy was being made in, whatever made
-            // it, and in the backup folder.
-            SQLiteNatif::NettoyerCopiesNotees();
+            // What backups killed midway left: in the backup folder and in every folder a copy was being
+            // made in, whatever made it. An empty path would be the working folder.
             const QString sauvegardes =
                 MPref2::PreferencesGetGlobalValue(QStringLiteral("repertoire_sauvegarde")).toString();
-            if (!sauvegardes.isEmpty()) // an empty path would be the working folder
-                SQLiteNatif::NettoyerCopiesInterrompues(QDir::fromNativeSeparators(sauvegardes));
+            SQLiteNatif::NettoyerCopiesNotees(
+                sauvegardes.isEmpty() ? QStringList() : QStringList{QDir::fromNativeSeparators(sauvegardes)});
             VerifierSandbox();
         }
         InitialiserFenetrePrincipale();
