@@ -88,7 +88,11 @@ void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
 
 bool LecteurCSVImport::Lire(CSVParser& parser, const QString& fichier) {
     ligneRompue_ = -1;
-    switch (parser.parse(fichier)) {
+    const CSVParser::Fin fin = parser.parse(fichier);
+    if (const QString reste = remarques_.Reste(); !reste.isEmpty())
+        Remarque(reste);
+    remarques_.Oublier();
+    switch (fin) {
     case CSVParser::Fin::Complete:
     case CSVParser::Fin::Arretee:
         return true;
@@ -116,6 +120,8 @@ void LecteurCSVImport::MettreValeur(ChampsImport<Table>& champs, int slot, Valeu
         return;
     case ValeursImport::Verdict::Illisible:
         champs.Mettre(slot, forme_);
+        if (!remarques_.Dire())
+            return;
         // The program's columns by their label, as the export's heading names them.
         Remarque(ValeursImport::Remarque(
             ValeursImport::LieuCSV(ligne, colonne, entete ? nom : mrtDBRecord::GetDBLabel(nom)), texte, sorte,

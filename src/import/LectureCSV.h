@@ -54,6 +54,7 @@ private:
     const ValeursImport::Formes formes_;    // the profile's, for the program's own files
     const ValeursImport::Formes formesAMC_; // the Ant Movie Catalog tab's date format, "." decimals
     QString forme_;                         // the stored form of a value read, kept for its room
+    ValeursImport::Remarques remarques_;    // the values of the file in hand that were named
 };
 
 // The title-list read run: one film per line whose first field is not empty.

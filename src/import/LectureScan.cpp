@@ -307,6 +307,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     QList<QString> medias;
     QList<QString> sousDossiers;
     QStringList remarques; // an NFO file's values that no field holds
+    ValeursImport::Remarques nommees;
     while (!aVisiter.isEmpty()) {
         if (rapport.ArretDemande()) {
             donnees.PreProcessError = true;
@@ -367,7 +368,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 remarques.clear();
                 ReadNFO(fiche, nfo, media, &remarques, cotes->nfo);
                 for (const QString& remarque : std::as_const(remarques))
-                    rapport.Message(remarque, Process::Alert);
+                    if (nommees.Dire())
+                        rapport.Message(remarque, Process::Alert);
             } else {
                 // Most files: three texts given in slot order, into one buffer of their size.
                 fiche.valeurs.ReserverTexte(base.size() + kFichier.size() + media.size(), 3);
@@ -400,4 +402,6 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     }
     if (donnees.MovieCount > 0)
         progression();
+    if (const QString reste = nommees.Reste(); !reste.isEmpty())
+        rapport.Message(reste, Process::Alert);
 }

@@ -349,6 +349,7 @@ public:
     void Debut(qint64 position) {
         position_ = position;
         enAttente_ = 0;
+        comptes_ = 0;
     }
     void Mettre(ChampsImport<Table>& champs, int slot, QStringView texte) {
         const ValeursImport::Sorte sorte = sortes_[size_t(slot)];
@@ -357,7 +358,10 @@ public:
             return;
         }
         const quint64 bit = quint64(1) << slot;
+        if (comptes_ & bit)
+            compte_.Oublier(compte_.Nombre() - 1);
         enAttente_ &= ~bit;
+        comptes_ &= ~bit;
         switch (ValeursImport::Lire(sorte, texte, formes_, forme_)) {
         case ValeursImport::Verdict::Tel:
             champs.Mettre(slot, texte);
@@ -367,6 +371,9 @@ public:
             return;
         case ValeursImport::Verdict::Illisible:
             champs.Mettre(slot, forme_);
+            comptes_ |= bit;
+            if (!compte_.Dire())
+                return;
             remarques_[size_t(slot)] =
                 ValeursImport::Remarque(lieu_(position_, Table::Table().Noms()[slot]), texte, sorte, formes_);
             enAttente_ |= bit;
@@ -381,6 +388,14 @@ public:
                 enAttente_ &= ~(quint64(1) << slot);
             }
     }
+    // The record ends left out: its values are not named.
+    void Abandonner() {
+        compte_.Oublier(compte_.Nombre() - qPopulationCount(comptes_));
+        enAttente_ = 0;
+        comptes_ = 0;
+    }
+    // The values of the file that were named, and those past the cap.
+    ValeursImport::Remarques& Compte() { return compte_; }
 
 private:
     const ValeursImport::Formes formes_;
@@ -388,6 +403,8 @@ private:
     std::array<ValeursImport::Sorte, Table::kNombre> sortes_{};
     std::array<QString, Table::kNombre> remarques_;
     quint64 enAttente_ = 0; // the slots whose line waits in remarques_
+    quint64 comptes_ = 0;   // the slots of the record counted in compte_
+    ValeursImport::Remarques compte_;
     qint64 position_ = 0;
     QString forme_;
 };
@@ -614,10 +631,13 @@ struct LecturePrets : BalayeurXML::Visiteur {
     void Fin(qint64 position) override {
         pret.valeurs.Ajuster();
         for (const char* cle : {"ID", "DateEmprunt", "DateRetour", "Emprunteur"})
-            if (!pret.valeurs.contains(QLatin1String(cle)))
+            if (!pret.valeurs.contains(QLatin1String(cle))) {
+                controle.Abandonner();
                 return;
+            }
         const QString film = pret.Valeur(QStringLiteral("IDFilm"));
         if (film.isEmpty()) {
+            controle.Abandonner();
             rapport.Message(
                 Commun::LibelleDynamique(TextesImport::kEmpruntSansFilm(), QString::number(position)),
                 Process::Alert);
@@ -641,6 +661,14 @@ struct LecturePrets : BalayeurXML::Visiteur {
     ControleChamps<ChampsEmprunt> controle;
     QStringList remarques;
 };
+
+// The lines naming the values of a file, and the number of those past the cap.
+void Dire(RapportTravail& rapport, const QStringList& remarques, const ValeursImport::Remarques& compte) {
+    for (const QString& remarque : remarques)
+        rapport.Message(remarque, Process::Alert);
+    if (const QString reste = compte.Reste(); !reste.isEmpty())
+        rapport.Message(reste, Process::Alert);
+}
 
 // Walks the file with the byte scanner when it was found sound, otherwise (or when it changed since)
 // with the stream reader.
@@ -744,6 +772,7 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         films.films = 0;
         films.affiches = 0;
         films.remarques.clear();
+        films.controle.Compte().Oublier();
     };
     qint64 enfants = 0;
     const Issue issue = Parcourir(cheminFilms, "Film", filmsOctets, films, films.fiche.valeurs,
@@ -758,8 +787,7 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         vide();
         return;
     }
-    for (const QString& remarque : std::as_const(films.remarques))
-        rapport.Message(remarque, Process::Alert);
+    Dire(rapport, films.remarques, films.controle.Compte());
     donnees.MovieCount = films.films;
     donnees.PosterCount = films.affiches;
     donnees.BorrowingCount = 0;
@@ -772,6 +800,7 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         donnees.EmpruntsImport = empruntsAvant;
         donnees.BorrowingCount = 0;
         prets.remarques.clear();
+        prets.controle.Compte().Oublier();
     };
     qint64 lus = 0;
     QString fauteEmprunts;
@@ -779,8 +808,7 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         Parcourir(*parametres.BorrowingPath, "Emprunt", empruntsOctets, prets, prets.pret.valeurs,
                   prets.controle, texte, lus, oublierPrets, fauteEmprunts);
     if (empruntsLus != Issue::Incorrect) {
-        for (const QString& remarque : std::as_const(prets.remarques))
-            rapport.Message(remarque, Process::Alert);
+        Dire(rapport, prets.remarques, prets.controle.Compte());
     } else {
         rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
                                                  QFileInfo(*parametres.BorrowingPath).fileName()),

@@ -113,8 +113,8 @@ DateLue LireDate(QStringView t, const QString& format) {
     // The profile's own format, by the program's rule for typed dates.
     const bool jourDabord = format.compare(u"JJ/MM/AAAA", Qt::CaseInsensitive) == 0;
     const bool moisDabord = format.compare(u"MM/JJ/AAAA", Qt::CaseInsensitive) == 0;
-    if (!(jourDabord || moisDabord) || !Decouper(t, u'/', m, reste) || !reste.isEmpty() ||
-        m[0].size() > 2 || m[1].size() > 2 || m[2].size() != 4)
+    if (!(jourDabord || moisDabord) || !Decouper(t, u'/', m, reste) || !reste.isEmpty() || m[0].size() > 2 ||
+        m[1].size() > 2 || m[2].size() != 4)
         return {};
     const QString texte = t.toString();
     if (!Commun::ControleDate(texte, format))
@@ -250,7 +250,8 @@ QString Montre(QStringView texte) {
     constexpr qsizetype kLongueur = 60;
     QString t = texte.left(kLongueur).toString();
     for (QChar& c : t)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             c = u' ';
     if (texte.size() > kLongueur)
         t += QChar(0x2026);
@@ -420,6 +421,12 @@ QString Remarque(const QString& lieu, QStringView texte, Sorte sorte, const Form
     }
     // One pass: a "%" in the value stays as it is.
     return QString(TextesImport::kValeurIllisible()).arg(lieu, Montre(texte), attendu);
+}
+
+QString Remarques::Reste() const {
+    if (nombre_ <= kNombreMax)
+        return {};
+    return QString(TextesImport::kValeursIllisiblesEnPlus()).arg(nombre_ - kNombreMax);
 }
 
 QString LieuCSV(qint64 ligne, qint64 colonne, const QString& nom) {

@@ -47,6 +47,22 @@ int Minutes(QStringView texte);
 // and what the field holds instead.
 QString Remarque(const QString& lieu, QStringView texte, Sorte sorte, const Formes& formes);
 
+// The lines naming the values of one file: the first kNombreMax of them are told, the others counted
+// and told as their number at the end, so that a file whose every line is wrong stays a short list.
+class Remarques {
+public:
+    static constexpr qint64 kNombreMax = 1000;
+    // One more value to name: true while it is to be told (then its line is made), false past the cap.
+    bool Dire() { return ++nombre_ <= kNombreMax; }
+    // The line telling how many were not named; empty when none were left out.
+    QString Reste() const;
+    qint64 Nombre() const { return nombre_; }
+    void Oublier(qint64 nombre = 0) { nombre_ = nombre; }
+
+private:
+    qint64 nombre_ = 0;
+};
+
 // Where a value stood: a line and column of a CSV file (with the column's name), a field of the n-th
 // film or loan of an XML file, an element of a file.
 QString LieuCSV(qint64 ligne, qint64 colonne, const QString& nom);

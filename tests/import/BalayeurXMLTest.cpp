@@ -301,6 +301,10 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
          "2005/05/12</EntreeDate><SortiePrix>douze</SortiePrix><Sortie>x</Sortie><SortieDate><![CDATA[hier]]>"
          "</SortieDate><FilmVu>vu</FilmVu></film><film><Duree> 1h30 </Duree><Annee>&#32;</Annee></film></r>",
          true},
+        {"mille et une valeurs",
+         "<r>" + QByteArray("<film><Duree>x</Duree><Duree>97</Duree><Note>y</Note></film>").repeated(1001) +
+             "</r>",
+         true},
         {"longs textes",
          []() -> QByteArray {
              // Each mark at each place of an eight-byte word, after runs of every length.

@@ -257,6 +257,21 @@ TEST_F(LectureCSV, ValeursEcritesALaMain) {
     EXPECT_EQ(rapport->Textes().filter(QStringLiteral("column 24")).size(), 1);
 }
 
+// A file whose every line holds a value no field can hold names the first thousand, then their number.
+TEST_F(LectureCSV, MilleValeursNommeesPuisLeurNombre) {
+    QByteArray lignes;
+    for (int i = 1; i <= 1003; ++i)
+        lignes += QByteArray::number(i) + ",,Film,,,,,x\n";
+    const DonneesImport d = lire(films(lignes));
+    EXPECT_EQ(d.FilmsImport.size(), 1003);
+    const QStringList textes = rapport->Textes();
+    ASSERT_EQ(textes.size(), 1001);
+    EXPECT_TRUE(textes[999].startsWith(QStringLiteral("Line 1000, column 8 (Runtime): \"x\"")));
+    EXPECT_EQ(
+        textes.last(),
+        QStringLiteral("3 more values that their fields cannot hold are imported as if they were empty."));
+}
+
 // The loans' dates alike: a return date that is no date leaves the loan open, and says so.
 TEST_F(LectureCSV, DatesDesPretsEcritesALaMain) {
     ParametresImport p = films("7,,A\n");

@@ -360,3 +360,21 @@ TEST_F(LectureXML, ValeursEcritesALaMain) {
     for (const MessageProcess& m : rapport->Messages())
         EXPECT_EQ(m.Icon, Process::Alert);
 }
+
+// The first thousand values of a file are named, then their number; a value a later element of the
+// same name replaces, and the values of a loan left out, are not counted.
+TEST_F(LectureXML, MilleValeursNommeesPuisLeurNombre) {
+    ParametresImport p = films(
+        "<r>" + QByteArray("<film><Duree>x</Duree><Duree>97</Duree><Note>y</Note></film>").repeated(1002) +
+        "</r>");
+    p.BorrowingPath = ecrire("prets.xml", "<r><Emprunt><ID>1</ID><DateEmprunt>z</DateEmprunt></Emprunt></r>");
+    const DonneesImport d = lire(p);
+    ASSERT_EQ(d.FilmsImport.size(), 1002);
+    EXPECT_EQ(d.FilmsImport[0].Valeur("Duree"), QStringLiteral("97"));
+    const QStringList textes = rapport->Textes();
+    ASSERT_EQ(textes.size(), 1001);
+    EXPECT_TRUE(textes[999].startsWith(QStringLiteral("Movie 1000, element Note: \"y\"")));
+    EXPECT_EQ(
+        textes.last(),
+        QStringLiteral("2 more values that their fields cannot hold are imported as if they were empty."));
+}

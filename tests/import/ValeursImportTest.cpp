@@ -161,11 +161,11 @@ TEST(ValeursImport, TableDesValeurs) {
 
 TEST(ValeursImport, SortesDesColonnes) {
     const std::pair<const char*, Sorte> cas[] = {
-        {"Duree", Sorte::Minutes},       {"Annee", Sorte::Annee},  {"Note", Sorte::Note},
+        {"Duree", Sorte::Minutes},          {"Annee", Sorte::Annee},     {"Note", Sorte::Note},
         {"NombreSupport", Sorte::Supports}, {"EntreeDate", Sorte::Date}, {"SortieDate", Sorte::Date},
-        {"DateEmprunt", Sorte::Date},    {"DateRetour", Sorte::Date}, {"EntreePrix", Sorte::Prix},
-        {"SortiePrix", Sorte::Prix},     {"FilmVu", Sorte::OuiNon}, {"Sortie", Sorte::Sortie},
-        {"PretEnCours", Sorte::Libre},   {"TitreVF", Sorte::Libre}, {"DateHeureMAJ", Sorte::Libre},
+        {"DateEmprunt", Sorte::Date},       {"DateRetour", Sorte::Date}, {"EntreePrix", Sorte::Prix},
+        {"SortiePrix", Sorte::Prix},        {"FilmVu", Sorte::OuiNon},   {"Sortie", Sorte::Sortie},
+        {"PretEnCours", Sorte::Libre},      {"TitreVF", Sorte::Libre},   {"DateHeureMAJ", Sorte::Libre},
     };
     for (const auto& [colonne, sorte] : cas)
         EXPECT_EQ(int(ValeursImport::SorteColonne(QString::fromLatin1(colonne))), int(sorte)) << colonne;
@@ -176,31 +176,36 @@ TEST(ValeursImport, SortesDesColonnes) {
 TEST(ValeursImport, Remarques) {
     ValeursImport::Formes formes;
     const QString lieu = ValeursImport::LieuCSV(4, 8, QStringLiteral("Runtime"));
-    EXPECT_EQ(ValeursImport::Remarque(lieu, u"deux heures", Sorte::Minutes, formes),
-              QStringLiteral("Line 4, column 8 (Runtime): \"deux heures\" is not a runtime in minutes (such as 97, "
-                             "1:37 or 1h37); the field is imported as if it were empty."));
-    EXPECT_EQ(ValeursImport::Remarque(ValeursImport::LieuFilmXML(3, QStringLiteral("EntreeDate")),
-                                      u"2005/05/12", Sorte::Date, formes),
-              QStringLiteral("Movie 3, element EntreeDate: \"2005/05/12\" is not a date written like 31/12/2005 "
-                             "or 2005-12-31; the field is imported as if it were empty."));
+    EXPECT_EQ(
+        ValeursImport::Remarque(lieu, u"deux heures", Sorte::Minutes, formes),
+        QStringLiteral("Line 4, column 8 (Runtime): \"deux heures\" is not a runtime in minutes (such as 97, "
+                       "1:37 or 1h37); the field is imported as if it were empty."));
+    EXPECT_EQ(
+        ValeursImport::Remarque(ValeursImport::LieuFilmXML(3, QStringLiteral("EntreeDate")), u"2005/05/12",
+                                Sorte::Date, formes),
+        QStringLiteral("Movie 3, element EntreeDate: \"2005/05/12\" is not a date written like 31/12/2005 "
+                       "or 2005-12-31; the field is imported as if it were empty."));
     formes.formatDate = QStringLiteral("AAAA-MM-JJ");
     formes.separateur = QStringLiteral(".");
-    EXPECT_EQ(ValeursImport::Remarque(ValeursImport::LieuPretXML(2, QStringLiteral("DateRetour")), u"hier",
-                                      Sorte::Date, formes),
-              QStringLiteral("Loan 2, element DateRetour: \"hier\" is not a date written like 2005-12-31; the "
-                             "field is imported as if it were empty."));
-    EXPECT_EQ(ValeursImport::Remarque(ValeursImport::LieuFichier(QStringLiteral("Film.nfo"),
-                                                                 QStringLiteral("rating")),
-                                      u"%2 a\nb", Sorte::Prix, formes),
-              QStringLiteral("Film.nfo, element rating: \"%2 a b\" is not an amount such as 12.50; the field is "
-                             "imported as if it were empty."));
+    EXPECT_EQ(
+        ValeursImport::Remarque(ValeursImport::LieuPretXML(2, QStringLiteral("DateRetour")), u"hier",
+                                Sorte::Date, formes),
+        QStringLiteral("Loan 2, element DateRetour: \"hier\" is not a date written like 2005-12-31; the "
+                       "field is imported as if it were empty."));
+    EXPECT_EQ(
+        ValeursImport::Remarque(
+            ValeursImport::LieuFichier(QStringLiteral("Film.nfo"), QStringLiteral("rating")), u"%2 a\nb",
+            Sorte::Prix, formes),
+        QStringLiteral("Film.nfo, element rating: \"%2 a b\" is not an amount such as 12.50; the field is "
+                       "imported as if it were empty."));
     const QString longue = ValeursImport::Remarque(lieu, QString(500, u'x'), Sorte::Note, formes);
     EXPECT_LT(longue.size(), 200);
     EXPECT_TRUE(longue.contains(QString(60, u'x') + QChar(0x2026) + u'"'));
 
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
-    EXPECT_EQ(ValeursImport::Remarque(ValeursImport::LieuCSV(4, 9, QStringLiteral("Note")), u"onze",
-                                      Sorte::Note, formes),
-              QStringLiteral("Ligne 4, colonne 9 (Note) : « onze » n'est pas une note de 1 à 10 ; le champ est "
-                             "importé comme s'il était vide."));
+    EXPECT_EQ(
+        ValeursImport::Remarque(ValeursImport::LieuCSV(4, 9, QStringLiteral("Note")), u"onze", Sorte::Note,
+                                formes),
+        QStringLiteral("Ligne 4, colonne 9 (Note) : « onze » n'est pas une note de 1 à 10 ; le champ est "
+                       "importé comme s'il était vide."));
 }
