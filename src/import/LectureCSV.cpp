@@ -171,6 +171,7 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
         int slot;
         Forme forme;
         ValeursImport::Sorte sorte;
+        const QString* nom;
     };
     static const QList<Champ> champsLigne = [] {
         QList<Champ> l;
@@ -180,7 +181,7 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
                       cle == u"Acteurs" || cle == u"Realisateurs" ? Forme::Noms
                       : sorte != ValeursImport::Sorte::Libre      ? Forme::Valeur
                                                                   : Forme::Texte,
-                      sorte});
+                      sorte, &cle});
         }
         return l;
     }();
@@ -215,7 +216,7 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
                 fiche.valeurs.Mettre(slot, texte);
             else
                 MettreValeur(fiche.valeurs, slot, champsLigne[k].sorte, texte, ligne, k + 1,
-                             ColonnesFilms()[k], false, formes_);
+                             *champsLigne[k].nom, false, formes_);
             break;
         }
     }
@@ -250,15 +251,21 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
         FinLigne(parser, lus);
         return;
     }
+    // The slot and kind of each field, found once.
+    static const QList<std::pair<int, ValeursImport::Sorte>> sortes = [&colonnes] {
+        QList<std::pair<int, ValeursImport::Sorte>> l;
+        for (const QString& c : colonnes)
+            l.append({ChampsEmprunt::Table().Slot(c), ValeursImport::SorteColonne(c)});
+        return l;
+    }();
     FicheEmpruntImport pret;
     for (qsizetype n = 0; n < colonnes.size(); ++n) {
         const QString texte = EncodagesImport::Decoder(champs[n], encodage);
-        const ValeursImport::Sorte sorte = ValeursImport::SorteColonne(colonnes[n]);
+        const auto [slot, sorte] = sortes[n];
         if (sorte == ValeursImport::Sorte::Libre)
-            pret.valeurs.insert(colonnes[n], texte);
+            pret.valeurs.Mettre(slot, texte);
         else
-            MettreValeur(pret.valeurs, pret.valeurs.Slot(colonnes[n]), sorte, texte, ligne, n + 1,
-                         colonnes[n], false, formes_);
+            MettreValeur(pret.valeurs, slot, sorte, texte, ligne, n + 1, colonnes[n], false, formes_);
     }
     pret.valeurs.Ajuster();
     donnees_.EmpruntsImport[pret.Valeur(QStringLiteral("IDFilm"))].append(pret);

@@ -125,13 +125,28 @@ DateLue LireDate(QStringView t, const QString& format) {
 }
 
 bool SansDate(QStringView t) {
-    return t.startsWith(u"0000-00-00") || t.startsWith(u"00/00/0000");
+    return t.size() >= 10 && t[0] == u'0' && t[1] == u'0' &&
+           (t.startsWith(u"0000-00-00") || t.startsWith(u"00/00/0000"));
 }
 
+// A date in the stored form, "AAAA-MM-JJ" and nothing else: most dates of the program's own files.
+bool DateStockee(QStringView t) {
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-')
+        return false;
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!Chiffre(t[i]))
+            return false;
+    return QDate::isValid(Entier(t.first(4)), Entier(t.sliced(5, 2)), Entier(t.sliced(8, 2)));
+}
+
+// `t` is `texte` trimmed: the same text when it has the same size.
 Verdict LireDate(QStringView texte, QStringView t, const Formes& formes, QString& forme) {
+    const bool entier = t.size() == texte.size();
+    if (entier && DateStockee(t))
+        return Verdict::Tel;
     if (SansDate(t)) {
         // The stored empty date, as it is when nothing but a time follows it.
-        if (t == texte && (t.size() == 10 || HeureStockee(t.mid(10))) && t.startsWith(u"0000"))
+        if (entier && (t.size() == 10 || HeureStockee(t.mid(10))) && t[2] == u'0')
             return Verdict::Tel;
         forme = QStringLiteral("0000-00-00");
         return Verdict::Lu;
@@ -141,7 +156,7 @@ Verdict LireDate(QStringView texte, QStringView t, const Formes& formes, QString
         forme = QStringLiteral("0000-00-00");
         return Verdict::Illisible;
     }
-    if (d.exacte && t == texte)
+    if (d.exacte && entier)
         return Verdict::Tel;
     forme = d.date.toString(u"yyyy-MM-dd");
     return Verdict::Lu;
@@ -169,7 +184,7 @@ bool Decimal(QStringView t, double& valeur) {
 
 Verdict LireNote(QStringView t) {
     // "8/10" says the same as "8".
-    if (t.endsWith(u"/10"))
+    if (t.size() > 3 && t.back() == u'0' && t.endsWith(u"/10"))
         t = t.chopped(3).trimmed();
     double v = 0;
     // A fraction is the writer's to cut off, as for a stored rating.
@@ -204,7 +219,7 @@ Verdict LireMinutes(QStringView t, QString& forme) {
 Verdict LirePrix(QStringView texte, QStringView t, const Formes& formes, QString& forme) {
     double simple = 0;
     if (PrixImport::NombreSimple(t, simple))
-        return t == texte ? Verdict::Tel : (forme = t.toString(), Verdict::Lu);
+        return t.size() == texte.size() ? Verdict::Tel : (forme = t.toString(), Verdict::Lu);
     // A currency sign before or after the amount says nothing more.
     while (!t.isEmpty() && (t.front().category() == QChar::Symbol_Currency || t.front().isSpace()))
         t = t.sliced(1);
@@ -225,7 +240,7 @@ Verdict LirePrix(QStringView texte, QStringView t, const Formes& formes, QString
 }
 
 Verdict LireOuiNon(QStringView texte, QStringView t, bool sortie, QString& forme) {
-    if (texte == u"OUI" || texte == u"NON")
+    if (texte.size() == 3 && (texte == u"OUI" || texte == u"NON"))
         return Verdict::Tel;
     const auto un = [&](std::initializer_list<const char16_t*> mots) {
         for (const char16_t* mot : mots)
