@@ -1,7 +1,16 @@
+#include "ImportFixtures.h"
+#include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
 
+#include "db/mrtDBBorrower.h"
+#include "db/mrtDBRecord.h"
+#include "export/EcrivainCSV.h"
+#include "export/EcrivainXML.h"
+#include "import/LectureCSV.h"
+#include "import/LectureXML.h"
 #include "import/ValeursImport.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using ValeursImport::Sorte;
@@ -208,4 +217,77 @@ TEST(ValeursImport, Remarques) {
                                 formes),
         QStringLiteral("Ligne 4, colonne 9 (Note) : « onze » n'est pas une note de 1 à 10 ; le champ est "
                        "importé comme s'il était vide."));
+}
+
+// What the program's own CSV and XML exports write reads back with no value named and none changed: a
+// new film's defaults, a film with every kind of value, under both decimal separators.
+TEST(ValeursImport, LesExportsDuProgrammeSeRelisentSansRemarque) {
+    QList<mrtDBRecord> films(2);
+    films[1].SetValue(QStringLiteral("ID"), qint64(2));
+    const std::pair<const char*, QVariant> valeurs[] = {{"TitreVF", QStringLiteral("Alien")},
+                                                        {"Annee", QStringLiteral("1979")},
+                                                        {"Duree", qint64(117)},
+                                                        {"Note", qint64(8)},
+                                                        {"NombreSupport", qint64(2)},
+                                                        {"EntreeDate", "2020-05-04"},
+                                                        {"EntreePrix", 12.5},
+                                                        {"Sortie", "OUI"},
+                                                        {"SortieDate", "2021-01-31"},
+                                                        {"SortiePrix", 3.0},
+                                                        {"FilmVu", "OUI"}};
+    for (const auto& [colonne, valeur] : valeurs)
+        films[1].SetValue(QLatin1String(colonne), valeur);
+    mrtDBBorrower pret;
+    pret.Emprunteur = QStringLiteral("Ann");
+    pret.DateEmprunt = QStringLiteral("2024-01-01");
+    pret.DateRetour = QStringLiteral("0000-00-00");
+    pret.IDFilm = QStringLiteral("2");
+    QTemporaryDir dossier;
+    for (const char* separateur : {",", "."}) {
+        SCOPED_TRACE(separateur);
+        OptionsCSV options;
+        options.separateurDecimal = QLatin1String(separateur);
+        QByteArray csv = LigneEnteteFilmsCSV(options), pretsCSV;
+        QByteArray xml, pretsXML;
+        QBuffer f(&xml), p(&pretsXML);
+        f.open(QIODevice::WriteOnly);
+        p.open(QIODevice::WriteOnly);
+        EcrivainXML ecrivain(&f), ecrivainPrets(&p);
+        ecrivain.Commencer(QStringLiteral("Marovinta_Films"));
+        ecrivainPrets.Commencer(QStringLiteral("Marovinta_Emprunts"));
+        for (const mrtDBRecord& film : films) {
+            csv += LigneFilmCSV(film, options);
+            ecrivain.EcrireFilm(film);
+        }
+        pretsCSV = LigneEnteteEmpruntsCSV(options) + LigneEmpruntCSV(1, pret, QString(), options);
+        ecrivainPrets.EcrireEmprunt(1, pret, false, QString());
+        ecrivain.Terminer();
+        ecrivainPrets.Terminer();
+
+        ParametresImport parametres;
+        parametres.separateurDecimal = QLatin1String(separateur);
+        parametres.Ignore1stLine = true;
+        for (const bool enXML : {false, true}) {
+            SCOPED_TRACE(enXML ? "XML" : "CSV");
+            parametres.MoviePath =
+                EcrireFichier(dossier.path(), enXML ? "films.xml" : "films.csv", enXML ? xml : csv);
+            parametres.BorrowingPath =
+                EcrireFichier(dossier.path(), enXML ? "prets.xml" : "prets.csv", enXML ? pretsXML : pretsCSV);
+            DonneesImport d;
+            RapportEnregistre rapport;
+            CSVParser a, b;
+            if (enXML)
+                XMLImport(parametres, d, rapport);
+            else
+                CSVImport(parametres, d, rapport, a, b);
+            EXPECT_EQ(rapport.Textes(), QStringList());
+            ASSERT_EQ(d.FilmsImport.size(), 2);
+            const FicheFilmImport& alien = d.FilmsImport[1];
+            EXPECT_EQ(alien.Valeur("Duree"), QStringLiteral("117"));
+            EXPECT_EQ(alien.Valeur("EntreeDate"), QStringLiteral("2020-05-04"));
+            EXPECT_DOUBLE_EQ(alien.Valeur("EntreePrix").toDouble(), 12.5);
+            EXPECT_EQ(alien.Valeur("FilmVu"), QStringLiteral("OUI"));
+            EXPECT_EQ(d.EmpruntsImport.value("2").size(), 1);
+        }
+    }
 }
