@@ -23,6 +23,9 @@ bool EstLatin1(QStringView texte) {
 void Ecrire(char* sortie, QStringView texte, bool large) {
     const char16_t* p = texte.utf16();
     const qsizetype n = texte.size();
+    // An empty text may have no characters at all to copy from (a null text).
+    if (n == 0)
+        return;
     if (large) {
         std::memcpy(sortie, p, size_t(n) * sizeof(char16_t));
         return;

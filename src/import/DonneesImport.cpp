@@ -27,6 +27,9 @@ void ParametresImport::LireProfil(const ReglagesProfil& reglages) {
     separateurDecimal = valeur("preferences_generales/separateur_decimal");
     if (separateurDecimal.isEmpty())
         separateurDecimal = QStringLiteral(",");
+    formatDate = valeur("preferences_generales/format_dates");
+    if (formatDate.isEmpty())
+        formatDate = QStringLiteral("JJ/MM/AAAA");
     zoneDefaut = valeur("preferences_generales/zone");
     noteDefaut = valeur("preferences_generales/note");
 }

@@ -107,6 +107,7 @@ struct ParametresImport {
 
     // The active profile's values the readers and the writer use.
     QString separateurDecimal = QStringLiteral(",");
+    QString formatDate = QStringLiteral("JJ/MM/AAAA");
     QString zoneDefaut;
     QString noteDefaut = QStringLiteral("10");
 

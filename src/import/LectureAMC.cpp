@@ -72,6 +72,12 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
         fiche.valeurs.insert(QLatin1String(cle), valeur);
     };
     const QString retour(QChar(13));
+    // A number or a date as its field can hold it, named when it cannot.
+    const auto valeur = [&](const char* cle, const QString& texte, qsizetype j) {
+        const QString nom = QLatin1String(cle);
+        MettreValeur(fiche.valeurs, ChampsFilm::Table().Slot(nom), ValeursImport::SorteColonne(nom), texte,
+                     ligne, j + 1, entetes[j], true, formesAMC_);
+    };
 
     for (qsizetype j = 0; j < champs.size(); ++j) {
         QString texte = Decoder(champs[j], Encodage::WindowsANSI);
@@ -84,9 +90,20 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
             if (parametres_.Reference == u"Label")
                 mettre("Reference", texte);
         } else if (colonne("Date", j)) {
-            mettre("EntreeDate",
-                   Commun::ConversionDate(texte, QStringLiteral("UI2SQL"), parametres_.DateFormat));
+            if (texte.isEmpty() || Commun::ControleDate(texte, parametres_.DateFormat))
+                mettre("EntreeDate",
+                       Commun::ConversionDate(texte, QStringLiteral("UI2SQL"), parametres_.DateFormat));
+            else
+                valeur("EntreeDate", texte, j);
         } else if (colonne("UserRating", j)) {
+            // The rating's number, or none for a text that is no rating, which is named.
+            if (!texte.isEmpty() && ValeursImport::Lire(ValeursImport::Sorte::Note, texte, formesAMC_,
+                                                        forme_) == ValeursImport::Verdict::Illisible) {
+                if (remarques_.Dire())
+                    Remarque(ValeursImport::Remarque(ValeursImport::LieuCSV(ligne, j + 1, entetes[j]), texte,
+                                                     ValeursImport::Sorte::Note, formesAMC_));
+                texte.clear();
+            }
             mettre("Note", PrixImport::TexteNombre(PrixImport::NombreEnTete(texte)));
         } else if (colonne("OriginalTitle", j)) {
             mettre("TitreVO", texte);
@@ -99,9 +116,9 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
         } else if (colonne("Category", j)) {
             mettre("Genre", texte.replace(QStringLiteral(", "), QStringLiteral(" / ")));
         } else if (colonne("Year", j)) {
-            mettre("Annee", texte);
+            valeur("Annee", texte, j);
         } else if (colonne("Length", j)) {
-            mettre("Duree", texte);
+            valeur("Duree", texte, j);
         } else if (colonne("Actors", j)) {
             mettre("Acteurs", texte.replace(QStringLiteral(", "), retour));
         } else if (colonne("URL", j)) {
@@ -125,7 +142,7 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
         } else if (colonne("Subtitles", j)) {
             mettre("SousTitres", texte);
         } else if (colonne("Disks", j)) {
-            mettre("NombreSupport", texte);
+            valeur("NombreSupport", texte, j);
         } else if (colonne("Picture", j)) {
             QImage image;
             if (const std::optional<QString> chemin =

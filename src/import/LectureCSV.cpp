@@ -2,12 +2,12 @@
 
 #include "import/AffichesImport.h"
 #include "import/EncodagesImport.h"
-#include "import/PrixImport.h"
 #include "import/TextesImport.h"
 
 #include "core/Commun.h"
 #include "core/lsImportExport.h"
 #include "core/lsRechercheInternet.h"
+#include "db/mrtDBRecord.h"
 #include "process/ProcessIcons.h"
 #include "process/RapportTravail.h"
 
@@ -44,7 +44,9 @@ LecteurCSVImport::LecteurCSVImport(const ParametresImport& parametres, DonneesIm
     : parametres_(parametres), donnees_(donnees), rapport_(rapport),
       encodage_(static_cast<int>(EncodagesImport::DepuisNom(parametres.Encoding))),
       texteFilmsLus_(Gabarit(lsImportExport::kFilmsLus())),
-      texteEmpruntsLus_(Gabarit(lsImportExport::kEmpruntsLus())) {}
+      texteEmpruntsLus_(Gabarit(lsImportExport::kEmpruntsLus())), formes_{parametres.formatDate,
+                                                                          parametres.separateurDecimal},
+      formesAMC_{parametres.DateFormat, QStringLiteral(".")} {}
 
 // The text as LibelleDynamique gives it with a mark in place of the number: a number holds no "%",
 // so putting it in place of the mark afterwards gives the same text.
@@ -86,7 +88,11 @@ void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
 
 bool LecteurCSVImport::Lire(CSVParser& parser, const QString& fichier) {
     ligneRompue_ = -1;
-    switch (parser.parse(fichier)) {
+    const CSVParser::Fin fin = parser.parse(fichier);
+    if (const QString reste = remarques_.Reste(); !reste.isEmpty())
+        Remarque(reste);
+    remarques_.Oublier();
+    switch (fin) {
     case CSVParser::Fin::Complete:
     case CSVParser::Fin::Arretee:
         return true;
@@ -99,6 +105,37 @@ bool LecteurCSVImport::Lire(CSVParser& parser, const QString& fichier) {
         break;
     }
     return false;
+}
+
+template <class Table>
+void LecteurCSVImport::MettreValeur(ChampsImport<Table>& champs, int slot, ValeursImport::Sorte sorte,
+                                    QStringView texte, qint64 ligne, qint64 colonne, const QString& nom,
+                                    bool entete, const ValeursImport::Formes& formes) {
+    switch (ValeursImport::Lire(sorte, texte, formes, forme_)) {
+    case ValeursImport::Verdict::Tel:
+        champs.Mettre(slot, texte);
+        return;
+    case ValeursImport::Verdict::Lu:
+        champs.Mettre(slot, forme_);
+        return;
+    case ValeursImport::Verdict::Illisible:
+        champs.Mettre(slot, forme_);
+        if (!remarques_.Dire())
+            return;
+        // The program's columns by their label, as the export's heading names them.
+        Remarque(ValeursImport::Remarque(
+            ValeursImport::LieuCSV(ligne, colonne, entete ? nom : mrtDBRecord::GetDBLabel(nom)), texte, sorte,
+            formes));
+        return;
+    }
+}
+
+template void LecteurCSVImport::MettreValeur(ChampsImport<ChampsFilm>&, int, ValeursImport::Sorte,
+                                             QStringView, qint64, qint64, const QString&, bool,
+                                             const ValeursImport::Formes&);
+
+void LecteurCSVImport::Remarque(const QString& texte) {
+    rapport_.Message(texte, Process::Alert);
 }
 
 bool LecteurCSVImport::LigneRompue(qint64 ligne) {
@@ -129,20 +166,26 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
         return;
     }
     // The record slot of each field and what it needs beyond its decoding, found once.
-    enum class Forme { Texte, Noms, Prix };
+    enum class Forme { Texte, Noms, Valeur };
     struct Champ {
         int slot;
         Forme forme;
+        ValeursImport::Sorte sorte;
+        const QString* nom;
     };
     static const QList<Champ> champsLigne = [] {
         QList<Champ> l;
-        for (const QString& cle : ColonnesFilms())
-            l.append({ChampsFilm::Table().Slot(cle), cle == u"Acteurs" || cle == u"Realisateurs" ? Forme::Noms
-                                                     : cle == u"EntreePrix" || cle == u"SortiePrix"
-                                                         ? Forme::Prix
-                                                         : Forme::Texte});
+        for (const QString& cle : ColonnesFilms()) {
+            const ValeursImport::Sorte sorte = ValeursImport::SorteColonne(cle);
+            l.append({ChampsFilm::Table().Slot(cle),
+                      cle == u"Acteurs" || cle == u"Realisateurs" ? Forme::Noms
+                      : sorte != ValeursImport::Sorte::Libre      ? Forme::Valeur
+                                                                  : Forme::Texte,
+                      sorte, &cle});
+        }
         return l;
     }();
+    static const int kSlotFilmVu = ChampsFilm::Table().Slot(u"FilmVu");
     FicheFilmImport fiche;
     const qsizetype n = std::min(champs.size(), champsLigne.size());
     // Every field decoded end to end into the reader's buffer, then copied into the film's own.
@@ -167,9 +210,13 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
             else
                 fiche.valeurs.Mettre(slot, texte);
             break;
-        case Forme::Prix:
-            fiche.valeurs.Mettre(slot,
-                                 PrixImport::FormeStockee(texte.toString(), parametres_.separateurDecimal));
+        case Forme::Valeur:
+            // A seen mark the run forces is not looked at.
+            if (slot == kSlotFilmVu && parametres_.ForceFilmVu)
+                fiche.valeurs.Mettre(slot, texte);
+            else
+                MettreValeur(fiche.valeurs, slot, champsLigne[k].sorte, texte, ligne, k + 1,
+                             *champsLigne[k].nom, false, formes_);
             break;
         }
     }
@@ -204,9 +251,22 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
         FinLigne(parser, lus);
         return;
     }
+    // The slot and kind of each field, found once.
+    static const QList<std::pair<int, ValeursImport::Sorte>> sortes = [&colonnes] {
+        QList<std::pair<int, ValeursImport::Sorte>> l;
+        for (const QString& c : colonnes)
+            l.append({ChampsEmprunt::Table().Slot(c), ValeursImport::SorteColonne(c)});
+        return l;
+    }();
     FicheEmpruntImport pret;
-    for (qsizetype n = 0; n < colonnes.size(); ++n)
-        pret.valeurs.insert(colonnes[n], EncodagesImport::Decoder(champs[n], encodage));
+    for (qsizetype n = 0; n < colonnes.size(); ++n) {
+        const QString texte = EncodagesImport::Decoder(champs[n], encodage);
+        const auto [slot, sorte] = sortes[n];
+        if (sorte == ValeursImport::Sorte::Libre)
+            pret.valeurs.Mettre(slot, texte);
+        else
+            MettreValeur(pret.valeurs, slot, sorte, texte, ligne, n + 1, colonnes[n], false, formes_);
+    }
     pret.valeurs.Ajuster();
     donnees_.EmpruntsImport[pret.Valeur(QStringLiteral("IDFilm"))].append(pret);
     ++donnees_.BorrowingCount;

@@ -2,6 +2,7 @@
 
 #include "import/CSVParser.h"
 #include "import/DonneesImport.h"
+#include "import/ValeursImport.h"
 
 class RapportTravail;
 
@@ -26,6 +27,14 @@ public:
     bool Lire(CSVParser& parser, const QString& fichier);
 
 private:
+    // Gives `slot` the value `texte` (field `colonne` of the line), written in `formes`, as its field can
+    // hold it, with a line naming it when it cannot: under `nom`, the column's heading with `entete`, else
+    // a column of the program's own ("Duree"...) named by its label.
+    template <class Table>
+    void MettreValeur(ChampsImport<Table>& champs, int slot, ValeursImport::Sorte sorte, QStringView texte,
+                      qint64 ligne, qint64 colonne, const QString& nom, bool entete,
+                      const ValeursImport::Formes& formes);
+    void Remarque(const QString& texte);
     bool LigneRompue(qint64 ligne);
     void FinLigne(CSVParser& parser, const QString& texte);
     // Stops `parser` when a stop was asked, with its error line; true once stopped.
@@ -40,8 +49,12 @@ private:
     const QString texteEmpruntsLus_;
     static QString Gabarit(const QString& modele);
     static QString Lus(const QString& gabarit, qint64 ligne);
-    qint64 ligneRompue_ = -1; // the last line the parser reported as malformed
-    QString brouillon_;       // the decoded fields of the line in hand, kept for its room
+    qint64 ligneRompue_ = -1;               // the last line the parser reported as malformed
+    QString brouillon_;                     // the decoded fields of the line in hand, kept for its room
+    const ValeursImport::Formes formes_;    // the profile's, for the program's own files
+    const ValeursImport::Formes formesAMC_; // the Ant Movie Catalog tab's date format, "." decimals
+    QString forme_;                         // the stored form of a value read, kept for its room
+    ValeursImport::Remarques remarques_;    // the values of the file in hand that were named
 };
 
 // The title-list read run: one film per line whose first field is not empty.

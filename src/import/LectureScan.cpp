@@ -2,6 +2,7 @@
 
 #include "import/PrixImport.h"
 #include "import/TextesImport.h"
+#include "import/ValeursImport.h"
 
 #include "core/Commun.h"
 #include "core/CommunImages.h"
@@ -75,16 +76,26 @@ QString Enfant(const QDomElement& e, const QString& nom) {
     return e.firstChildElement(nom).text();
 }
 
-// The minutes of a runtime: "1h30" and "2H" by hours, else the leading number ("120 mn").
-QString Minutes(QString texte) {
-    texte = texte.toUpper();
-    const qsizetype h = texte.indexOf(u'H');
-    if (h < 0)
-        return PrixImport::TexteNombre(PrixImport::NombreEnTete(texte));
-    const qsizetype h2 = texte.indexOf(u'H', h + 1);
-    const double heures = PrixImport::NombreEnTete(texte.left(h));
-    const double minutes = PrixImport::NombreEnTete(texte.mid(h + 1, h2 < 0 ? -1 : h2 - h - 1));
-    return PrixImport::TexteNombre(heures * 60 + minutes);
+// The number an NFO value stands for as its field can hold it ("0" for none): read by `lire` when the
+// field holds it; a value it cannot hold is named, and gives none.
+QString NombreNFO(const QString& texte, ValeursImport::Sorte sorte, const QString& element,
+                  const QString& nfo, QStringList* remarques,
+                  const std::function<QString(QStringView)>& lire) {
+    if (texte.isEmpty())
+        return QStringLiteral("0");
+    QString forme;
+    switch (ValeursImport::Lire(sorte, texte, ValeursImport::Formes(), forme)) {
+    case ValeursImport::Verdict::Tel:
+        return lire(texte);
+    case ValeursImport::Verdict::Lu:
+        return forme.isEmpty() ? QStringLiteral("0") : lire(forme);
+    case ValeursImport::Verdict::Illisible:
+        break;
+    }
+    if (remarques)
+        *remarques << ValeursImport::Remarque(ValeursImport::LieuFichier(nfo, element), texte, sorte,
+                                              ValeursImport::Formes());
+    return QStringLiteral("0");
 }
 
 // The files beside the media files of one folder (".NFO", ".TBN", ".PNG", ".JPG" in any case), by
@@ -168,19 +179,30 @@ bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::functio
     return XmlBorne::Charger(document, octets, nullptr, nullptr, XmlBorne::kProfondeurMax, arret);
 }
 
-void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media) {
+void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media, QStringList* remarques,
+             const QString& nfo) {
     const auto mettre = [&](const char* cle, const QString& v) {
         fiche.valeurs.insert(QLatin1String(cle), v);
     };
-    mettre("TitreVF",
-           Texte(d, QStringLiteral("title"), SansExtension(QFileInfo(media).fileName()).toString()));
+    const QString base = SansExtension(QFileInfo(media).fileName()).toString();
+    const QString fichier = nfo.isEmpty() ? base + QStringLiteral(".nfo") : QFileInfo(nfo).fileName();
+    const auto nombre = [&](const char* element, ValeursImport::Sorte sorte,
+                            const std::function<QString(QStringView)>& lire) {
+        const QString nom = QLatin1String(element);
+        return NombreNFO(Texte(d, nom), sorte, nom, fichier, remarques, lire);
+    };
+    const auto enTete = [](QStringView t) { return PrixImport::TexteNombre(PrixImport::NombreEnTete(t)); };
+    mettre("TitreVF", Texte(d, QStringLiteral("title"), base));
     mettre("TitreVO", Texte(d, QStringLiteral("originaltitle")));
     mettre("Realisateurs", Texte(d, QStringLiteral("director")).replace(QStringLiteral(", "), kRetour));
-    mettre("Annee", PrixImport::TexteNombre(PrixImport::NombreEnTete(Texte(d, QStringLiteral("year")))));
-    mettre("Duree", Minutes(Texte(d, QStringLiteral("runtime"))));
+    mettre("Annee", nombre("year", ValeursImport::Sorte::Annee, enTete));
+    mettre("Duree", nombre("runtime", ValeursImport::Sorte::Minutes, enTete));
     mettre("Pays", Texte(d, QStringLiteral("country")));
-    const double note = std::floor(PrixImport::NombreEnTete(Texte(d, QStringLiteral("rating"))) + 0.5);
-    mettre("Note", PrixImport::TexteNombre(std::clamp(note, 0.0, 10.0)));
+    // A rating to the nearest whole number, a half up, whichever decimal mark it has.
+    mettre("Note", nombre("rating", ValeursImport::Sorte::Note, [](QStringView t) {
+               const double note = PrixImport::NombreEnTete(t.toString().replace(u',', u'.'));
+               return PrixImport::TexteNombre(std::floor(note + 0.5));
+           }));
     mettre("Genre", Texte(d, QStringLiteral("genre")));
 
     QStringList acteurs;
@@ -284,6 +306,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     QHash<QString, Voisins> voisins;
     QList<QString> medias;
     QList<QString> sousDossiers;
+    QStringList remarques; // an NFO file's values that no field holds
+    ValeursImport::Remarques nommees;
     while (!aVisiter.isEmpty()) {
         if (rapport.ArretDemande()) {
             donnees.PreProcessError = true;
@@ -341,7 +365,11 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             if (nfoLu) {
                 fiche.valeurs.Mettre(kSlotChemin, media);
                 fiche.valeurs.Mettre(kSlotType, kFichier);
-                ReadNFO(fiche, nfo, media);
+                remarques.clear();
+                ReadNFO(fiche, nfo, media, &remarques, cotes->nfo);
+                for (const QString& remarque : std::as_const(remarques))
+                    if (nommees.Dire())
+                        rapport.Message(remarque, Process::Alert);
             } else {
                 // Most files: three texts given in slot order, into one buffer of their size.
                 fiche.valeurs.ReserverTexte(base.size() + kFichier.size() + media.size(), 3);
@@ -374,4 +402,6 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     }
     if (donnees.MovieCount > 0)
         progression();
+    if (const QString reste = nommees.Reste(); !reste.isEmpty())
+        rapport.Message(reste, Process::Alert);
 }

@@ -18,8 +18,10 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                     const ParametresConnexion& connexion);
 
 // Adds what a media-centre NFO document says to `fiche`; `media` is the media file's path (its name
-// titles a film whose document has none).
-void ReadNFO(FicheFilmImport& fiche, const QDomDocument& document, const QString& media);
+// titles a film whose document has none). A year, runtime or rating its field cannot hold is none, and
+// named in `remarques` by the NFO file `nfo` (by default named after the media file) and its element.
+void ReadNFO(FicheFilmImport& fiche, const QDomDocument& document, const QString& media,
+             QStringList* remarques = nullptr, const QString& nfo = QString());
 
 // The NFO file at `chemin` as a document, when it is a readable, well-formed XML file of a sensible size
 // and depth; `arret` is asked as the file is read, and true stops the read (false then).

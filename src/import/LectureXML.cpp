@@ -3,8 +3,8 @@
 #include "import/AffichesImport.h"
 #include "import/BalayeurXML.h"
 #include "import/CSVParser.h"
-#include "import/PrixImport.h"
 #include "import/TextesImport.h"
+#include "import/ValeursImport.h"
 
 #include "core/Commun.h"
 #include "core/SequenceUTF8.h"
@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -332,8 +333,86 @@ void TexteElement(QXmlStreamReader& xml, QString& texte) {
     }
 }
 
+// The fields of the record being read, as their columns can hold them: a number, a date or a flag
+// is given its stored form, or its empty value and a line naming it, kept until the record ends (a later
+// element of the same name takes its place).
+template <class Table> class ControleChamps {
+public:
+    // `lieu` names the field of a record at a position; `libre` is a slot that is not looked at.
+    ControleChamps(ValeursImport::Formes formes, QString (*lieu)(qint64, const QString&), int libre = -1)
+        : formes_(std::move(formes)), lieu_(lieu) {
+        for (int slot = 0; slot < Table::kNombre; ++slot)
+            sortes_[size_t(slot)] = slot == libre ? ValeursImport::Sorte::Libre
+                                                  : ValeursImport::SorteColonne(Table::Table().Noms()[slot]);
+    }
+
+    void Debut(qint64 position) {
+        position_ = position;
+        enAttente_ = 0;
+        comptes_ = 0;
+    }
+    void Mettre(ChampsImport<Table>& champs, int slot, QStringView texte) {
+        const ValeursImport::Sorte sorte = sortes_[size_t(slot)];
+        if (sorte == ValeursImport::Sorte::Libre) {
+            champs.Mettre(slot, texte);
+            return;
+        }
+        const quint64 bit = quint64(1) << slot;
+        if (comptes_ & bit)
+            compte_.Oublier(compte_.Nombre() - 1);
+        enAttente_ &= ~bit;
+        comptes_ &= ~bit;
+        switch (ValeursImport::Lire(sorte, texte, formes_, forme_)) {
+        case ValeursImport::Verdict::Tel:
+            champs.Mettre(slot, texte);
+            return;
+        case ValeursImport::Verdict::Lu:
+            champs.Mettre(slot, forme_);
+            return;
+        case ValeursImport::Verdict::Illisible:
+            champs.Mettre(slot, forme_);
+            comptes_ |= bit;
+            if (!compte_.Dire())
+                return;
+            remarques_[size_t(slot)] =
+                ValeursImport::Remarque(lieu_(position_, Table::Table().Noms()[slot]), texte, sorte, formes_);
+            enAttente_ |= bit;
+            return;
+        }
+    }
+    // The lines of the record that ends, in the order of its columns.
+    void Fin(QStringList& remarques) {
+        for (int slot = 0; enAttente_ != 0 && slot < Table::kNombre; ++slot)
+            if (enAttente_ & (quint64(1) << slot)) {
+                remarques << std::move(remarques_[size_t(slot)]);
+                enAttente_ &= ~(quint64(1) << slot);
+            }
+    }
+    // The record ends left out: its values are not named.
+    void Abandonner() {
+        compte_.Oublier(compte_.Nombre() - qPopulationCount(comptes_));
+        enAttente_ = 0;
+        comptes_ = 0;
+    }
+    // The values of the file that were named, and those past the cap.
+    ValeursImport::Remarques& Compte() { return compte_; }
+
+private:
+    const ValeursImport::Formes formes_;
+    QString (*const lieu_)(qint64, const QString&);
+    std::array<ValeursImport::Sorte, Table::kNombre> sortes_{};
+    std::array<QString, Table::kNombre> remarques_;
+    quint64 enAttente_ = 0; // the slots whose line waits in remarques_
+    quint64 comptes_ = 0;   // the slots of the record counted in compte_
+    ValeursImport::Remarques compte_;
+    qint64 position_ = 0;
+    QString forme_;
+};
+
 // Reads one film or loan element into `champs`: every child element with text is one field.
-template <class Table> void LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs, QString& texte) {
+template <class Table>
+void LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs, ControleChamps<Table>& controle,
+                QString& texte) {
     while (xml.readNextStartElement()) {
         const int slot = champs.Slot(xml.name());
         const QString nom = slot < 0 ? xml.name().toString() : QString();
@@ -342,7 +421,7 @@ template <class Table> void LireChamps(QXmlStreamReader& xml, ChampsImport<Table
         if (QStringView(texte).trimmed().isEmpty())
             continue;
         if (slot >= 0)
-            champs.Mettre(slot, texte);
+            controle.Mettre(champs, slot, texte);
         else
             champs.insert(nom, texte);
     }
@@ -452,13 +531,13 @@ private:
 
 // One field read from bytes, as LireChamps keeps it.
 template <class Table>
-void MettreChamp(ChampsImport<Table>& champs, SlotsChamps<Table>& slots, QLatin1String nom,
-                 QStringView texte) {
+void MettreChamp(ChampsImport<Table>& champs, SlotsChamps<Table>& slots, ControleChamps<Table>& controle,
+                 QLatin1String nom, QStringView texte) {
     const int slot = slots.Slot(nom);
     if (texte.trimmed().isEmpty())
         return;
     if (slot >= 0)
-        champs.Mettre(slot, texte);
+        controle.Mettre(champs, slot, texte);
     else
         champs.insert(QString(nom), texte.toString());
 }
@@ -467,7 +546,11 @@ void MettreChamp(ChampsImport<Table>& champs, SlotsChamps<Table>& slots, QLatin1
 struct LectureFilms : BalayeurXML::Visiteur {
     LectureFilms(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
                  qint64 n, std::function<bool()> arret)
-        : parametres(parametres), donnees(donnees), rapport(rapport), n(n), arret(std::move(arret)) {
+        : parametres(parametres), donnees(donnees), rapport(rapport), n(n), arret(std::move(arret)),
+          // The prices in their stored form whichever decimal mark the file has; a seen mark the run
+          // forces is not looked at.
+          controle({parametres.formatDate, QStringLiteral(",")}, &ValeursImport::LieuFilmXML,
+                   parametres.ForceFilmVu ? ChampsFilm::Table().Slot(u"FilmVu") : -1) {
         texteProgression =
             Commun::LibelleDynamique(lsImportExport::kLectureDesFilms(), marque, QString::number(n));
     }
@@ -478,20 +561,16 @@ struct LectureFilms : BalayeurXML::Visiteur {
         fiche.valeurs.ReserverTexte(caracteres + 16);
         caracteres = 0;
         slots.Recommencer();
+        controle.Debut(position);
         rapport.Progression(position, std::max(n, position),
                             QString(texteProgression).replace(marque, QString::number(position)));
     }
     void Champ(QLatin1String nom, QStringView texte) override {
-        MettreChamp(fiche.valeurs, slots, nom, texte);
+        MettreChamp(fiche.valeurs, slots, controle, nom, texte);
         caracteres += texte.size();
     }
     void Fin(qint64) override {
-        // The stored form of the prices, whichever decimal mark the file has.
-        static const int prix[] = {ChampsFilm::Table().Slot(u"EntreePrix"),
-                                   ChampsFilm::Table().Slot(u"SortiePrix")};
-        for (const int slot : prix)
-            if (fiche.A(slot))
-                fiche.valeurs.Mettre(slot, PrixImport::FormeStockee(fiche.Valeur(slot), QStringLiteral(",")));
+        controle.Fin(remarques);
         if (parametres.PosterPath) {
             const std::optional<qint64> id =
                 AffichesImport::IdentifiantFilm(fiche.Valeur(QStringLiteral("ID")));
@@ -520,6 +599,10 @@ struct LectureFilms : BalayeurXML::Visiteur {
     QString texteProgression;
     FicheFilmImport fiche;
     SlotsChamps<ChampsFilm> slots;
+    ControleChamps<ChampsFilm> controle;
+    // The lines naming the values no field could hold, told once the file is read: a file the byte
+    // scanner leaves to the stream reader halfway is read again from its start.
+    QStringList remarques;
     qsizetype caracteres = 0; // in the fields of the film before
     qint64 films = 0;
     qint64 affiches = 0;
@@ -527,8 +610,10 @@ struct LectureFilms : BalayeurXML::Visiteur {
 
 // The reading of the loans.
 struct LecturePrets : BalayeurXML::Visiteur {
-    LecturePrets(DonneesImport& donnees, RapportTravail& rapport, qint64 m, std::function<bool()> arret)
-        : donnees(donnees), rapport(rapport), m(m), arret(std::move(arret)) {
+    LecturePrets(const ParametresImport& parametres, DonneesImport& donnees, RapportTravail& rapport,
+                 qint64 m, std::function<bool()> arret)
+        : donnees(donnees), rapport(rapport), m(m), arret(std::move(arret)),
+          controle({parametres.formatDate, QStringLiteral(",")}, &ValeursImport::LieuPretXML) {
         texteProgression =
             Commun::LibelleDynamique(lsImportExport::kLectureDesEmprunts(), marque, QString::number(m));
     }
@@ -538,22 +623,28 @@ struct LecturePrets : BalayeurXML::Visiteur {
                             QString(texteProgression).replace(marque, QString::number(position)));
         pret = FicheEmpruntImport();
         slots.Recommencer();
+        controle.Debut(position);
     }
     void Champ(QLatin1String nom, QStringView texte) override {
-        MettreChamp(pret.valeurs, slots, nom, texte);
+        MettreChamp(pret.valeurs, slots, controle, nom, texte);
     }
     void Fin(qint64 position) override {
         pret.valeurs.Ajuster();
         for (const char* cle : {"ID", "DateEmprunt", "DateRetour", "Emprunteur"})
-            if (!pret.valeurs.contains(QLatin1String(cle)))
+            if (!pret.valeurs.contains(QLatin1String(cle))) {
+                controle.Abandonner();
                 return;
+            }
         const QString film = pret.Valeur(QStringLiteral("IDFilm"));
         if (film.isEmpty()) {
+            controle.Abandonner();
             rapport.Message(
                 Commun::LibelleDynamique(TextesImport::kEmpruntSansFilm(), QString::number(position)),
                 Process::Alert);
             return;
         }
+        // Only a loan kept has its values named.
+        controle.Fin(remarques);
         donnees.EmpruntsImport[film].append(pret);
         ++donnees.BorrowingCount;
     }
@@ -567,13 +658,23 @@ struct LecturePrets : BalayeurXML::Visiteur {
     QString texteProgression;
     FicheEmpruntImport pret;
     SlotsChamps<ChampsEmprunt> slots;
+    ControleChamps<ChampsEmprunt> controle;
+    QStringList remarques;
 };
+
+// The lines naming the values of a file, and the number of those past the cap.
+void Dire(RapportTravail& rapport, const QStringList& remarques, const ValeursImport::Remarques& compte) {
+    for (const QString& remarque : remarques)
+        rapport.Message(remarque, Process::Alert);
+    if (const QString reste = compte.Reste(); !reste.isEmpty())
+        rapport.Message(reste, Process::Alert);
+}
 
 // Walks the file with the byte scanner when it was found sound, otherwise (or when it changed since)
 // with the stream reader.
 template <class Table>
 Issue Parcourir(const QString& chemin, const char* nom, bool octets, BalayeurXML::Visiteur& lecture,
-                ChampsImport<Table>& champs, QString& texte, qint64& enfants,
+                ChampsImport<Table>& champs, ControleChamps<Table>& controle, QString& texte, qint64& enfants,
                 const std::function<void()>& oublier, QString& faute) {
     if (octets) {
         switch (BalayeurXML::Lire(chemin, nom, lecture, enfants)) {
@@ -590,7 +691,7 @@ Issue Parcourir(const QString& chemin, const char* nom, bool octets, BalayeurXML
         chemin, nom,
         [&](QXmlStreamReader& xml, qint64 position) {
             lecture.Debut(position);
-            LireChamps(xml, champs, texte);
+            LireChamps(xml, champs, controle, texte);
             lecture.Fin(position);
         },
         [&] { return lecture.Apres(); }, enfants, faute);
@@ -670,10 +771,12 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         donnees.FilmsImport.resize(avant);
         films.films = 0;
         films.affiches = 0;
+        films.remarques.clear();
+        films.controle.Compte().Oublier();
     };
     qint64 enfants = 0;
-    const Issue issue = Parcourir(cheminFilms, "Film", filmsOctets, films, films.fiche.valeurs, texte,
-                                  enfants, oublierFilms, faute);
+    const Issue issue = Parcourir(cheminFilms, "Film", filmsOctets, films, films.fiche.valeurs,
+                                  films.controle, texte, enfants, oublierFilms, faute);
     if (issue == Issue::Incorrect) {
         oublierFilms();
         donnees.FilmsImport.squeeze();
@@ -684,23 +787,29 @@ void XMLImport(const ParametresImport& parametres, DonneesImport& donnees, Rappo
         vide();
         return;
     }
+    Dire(rapport, films.remarques, films.controle.Compte());
     donnees.MovieCount = films.films;
     donnees.PosterCount = films.affiches;
     donnees.BorrowingCount = 0;
     if (arrete || !empruntsRacine)
         return;
 
-    LecturePrets prets(donnees, rapport, *empruntsRacine, regarderArret);
+    LecturePrets prets(parametres, donnees, rapport, *empruntsRacine, regarderArret);
     const auto empruntsAvant = donnees.EmpruntsImport;
     const auto oublierPrets = [&] {
         donnees.EmpruntsImport = empruntsAvant;
         donnees.BorrowingCount = 0;
+        prets.remarques.clear();
+        prets.controle.Compte().Oublier();
     };
     qint64 lus = 0;
     QString fauteEmprunts;
-    const Issue empruntsLus = Parcourir(*parametres.BorrowingPath, "Emprunt", empruntsOctets, prets,
-                                        prets.pret.valeurs, texte, lus, oublierPrets, fauteEmprunts);
-    if (empruntsLus == Issue::Incorrect) {
+    const Issue empruntsLus =
+        Parcourir(*parametres.BorrowingPath, "Emprunt", empruntsOctets, prets, prets.pret.valeurs,
+                  prets.controle, texte, lus, oublierPrets, fauteEmprunts);
+    if (empruntsLus != Issue::Incorrect) {
+        Dire(rapport, prets.remarques, prets.controle.Compte());
+    } else {
         rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
                                                  QFileInfo(*parametres.BorrowingPath).fileName()),
                         Process::Error);

@@ -293,6 +293,18 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
         {"films vides", "<r><film/><film></film><film> </film></r>", true},
         {"texte entre les champs", "<r><film>t<TitreVF>a</TitreVF>&amp;<![CDATA[c]]></film></r>", true},
         {"crochets", "<r><film><TitreVF>]] ] ]]]a]</TitreVF></film></r>", true},
+        {"valeurs écrites à la main",
+         "<r><film><Duree>01:37:00</Duree><EntreeDate>12/05/2005</EntreeDate><EntreePrix>12,50 €</EntreePrix>"
+         "<FilmVu>yes</FilmVu><Note>8/10</Note></film><film><Duree>deux heures</Duree><Annee>vers "
+         "1985</Annee>"
+         "<Note>onze</Note><Note>&#x37;</Note><NombreSupport>beaucoup</NombreSupport><EntreeDate>"
+         "2005/05/12</EntreeDate><SortiePrix>douze</SortiePrix><Sortie>x</Sortie><SortieDate><![CDATA[hier]]>"
+         "</SortieDate><FilmVu>vu</FilmVu></film><film><Duree> 1h30 </Duree><Annee>&#32;</Annee></film></r>",
+         true},
+        {"mille et une valeurs",
+         "<r>" + QByteArray("<film><Duree>x</Duree><Duree>97</Duree><Note>y</Note></film>").repeated(1001) +
+             "</r>",
+         true},
         {"longs textes",
          []() -> QByteArray {
              // Each mark at each place of an eight-byte word, after runs of every length.
@@ -359,6 +371,10 @@ TEST_F(BalayeurXMLTest, FichiersBienFormes) {
     // The loans file, sound or not, against a sound films file.
     for (const QByteArray& prets :
          {QByteArray("<e>" + pret + "<emprunt/>" + pret + "</e>"), QByteArray("<e>" + pret + "</f>"),
+          QByteArray(
+              "<e><Emprunt><ID>1</ID><DateEmprunt>12/05/2005</DateEmprunt><DateRetour>hier</DateRetour>"
+              "<Emprunteur>e</Emprunteur><IDFilm>1</IDFilm></Emprunt><Emprunt><ID>2</ID><DateEmprunt>"
+              "jamais</DateEmprunt><DateRetour>r</DateRetour><Emprunteur>e</Emprunteur></Emprunt></e>"),
           QByteArray("<!DOCTYPE e><e>" + pret + "</e>"), QByteArray("<e>" + pret + "<Emprunt>"),
           QByteArray("<e>t" + pret + "</e>"), QByteArray()}) {
         EXPECT_TRUE(MemeLecture("<r>" + film + "</r>", prets.isNull() ? QByteArray("") : prets))
@@ -514,8 +530,10 @@ TEST_F(BalayeurXMLTest, FichierChangeEntreLesDeuxLectures) {
         bool changer = true;
     };
     const QByteArray film = "<film><ID>1</ID><TitreVF>a</TitreVF></film>";
-    const QByteArray octets =
-        "<r>" + film + "<!--" + QByteArray(3 << 20, '-').replace("--", "- ") + "-->" + film + film + "</r>";
+    // The first film's runtime is named once, though the film is read twice.
+    const QByteArray premier = "<film><ID>1</ID><TitreVF>a</TitreVF><Duree>x</Duree></film>";
+    const QByteArray octets = "<r>" + premier + "<!--" + QByteArray(3 << 20, '-').replace("--", "- ") +
+                              "-->" + film + film + "</r>";
     // Broken, or sound with a name the scanner leaves to the stream reader, over the last 40 bytes.
     for (const QByteArray& fin :
          {QByteArray("<film><TitreVF>b</film>"), QByteArray("<film><TitreVF>b</TitreVF>"),
@@ -538,6 +556,9 @@ TEST_F(BalayeurXMLTest, FichierChangeEntreLesDeuxLectures) {
         EXPECT_EQ(rapport.Textes(), attendu.Textes()) << fin.constData();
         EXPECT_EQ(d.PreProcessError, flux.PreProcessError) << fin.constData();
         EXPECT_EQ(d.FilmsImport.size(), fin.startsWith("ID") ? 3 : 0) << fin.constData();
+        EXPECT_EQ(rapport.Textes().filter(QStringLiteral("element Duree")).size(),
+                  fin.startsWith("ID") ? 1 : 0)
+            << fin.constData();
         // The first film was read twice: by the scanner, then by the stream reader.
         int premiers = 0;
         for (const ProgressionProcess& progression : rapport.Progressions())

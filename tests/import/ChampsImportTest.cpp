@@ -156,3 +156,15 @@ TEST(ChampsImport, TextesLatin1QuatreParQuatre) {
         }
     }
 }
+
+// A null text (an unreadable value's empty form) is an empty field in a record of either width.
+TEST(ChampsImport, TexteNulDansLesDeuxLargeurs) {
+    for (const QString& autre : {QStringLiteral("Alien"), QStringLiteral("Alien \u20AC")}) {
+        ChampsImport<ChampsFilm> champs;
+        champs.Mettre(ChampsFilm::Table().Slot(u"TitreVF"), autre);
+        champs.Mettre(ChampsFilm::Table().Slot(u"Duree"), QString());
+        EXPECT_TRUE(champs.A(ChampsFilm::Table().Slot(u"Duree")));
+        EXPECT_EQ(champs.Valeur(ChampsFilm::Table().Slot(u"Duree")), QString(""));
+        EXPECT_EQ(champs.Valeur(ChampsFilm::Table().Slot(u"TitreVF")), autre);
+    }
+}

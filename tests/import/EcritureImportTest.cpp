@@ -555,6 +555,43 @@ TEST_P(EcritureImport, TitreVideCommeAbsent) {
     }
 }
 
+// A films file written by hand in a spreadsheet's usual form, read and stored as the window does: a
+// runtime in hours and a date in the profile's format are stored as what they say; a runtime that is
+// none is stored as none, an "In" date that is none as the day of the import, and the reading names both.
+TEST_P(EcritureImport, ValeursEcritesALaMain) {
+    QTemporaryDir dossier;
+    const QByteArray vides = QByteArray(",").repeated(14);
+    ParametresImport p;
+    p.MoviePath = EcrireFichier(dossier.path(), QStringLiteral("films.csv"),
+                                "1,,Alien,,,,1979,01:37:00,8" + vides + ",12/05/2005\n" +
+                                    "2,,Brazil,,,,1985,deux heures,7" + vides + ",hier\n");
+    p.LireProfil(ReglagesPreferences());
+    ASSERT_EQ(p.formatDate, QStringLiteral("JJ/MM/AAAA"));
+    DonneesImport d;
+    RapportEnregistre lecture;
+    CSVParser films, prets;
+    CSVImport(p, d, lecture, films, prets);
+    EXPECT_EQ(
+        lecture.Textes(),
+        (QStringList{"Line 2, column 8 (Runtime): \"deux heures\" is not a runtime in minutes (such as 97, "
+                     "1:37 or 1h37); the field is imported as if it were empty.",
+                     "Line 2, column 24 ('In' : Date): \"hier\" is not a date written like 31/12/2005 or "
+                     "2005-12-31; the field is imported as if it were empty."}));
+    const QString avant = QDate::currentDate().toString(u"yyyy-MM-dd");
+    ecrire(d, p);
+    const QString apres = QDate::currentDate().toString(u"yyyy-MM-dd");
+    EXPECT_EQ(fin().first(), QStringLiteral("2 movie(s) imported"));
+    const auto film = [&](const char* colonnes, const char* titre) {
+        return valeur(QStringLiteral("SELECT %1 FROM %2 WHERE TitreVF = '%3'")
+                          .arg(QLatin1String(colonnes), T("films"), QLatin1String(titre)));
+    };
+    EXPECT_EQ(film("Duree", "Alien"), QStringLiteral("97"));
+    EXPECT_EQ(film("EntreeDate", "Alien").left(10), QStringLiteral("2005-05-12"));
+    EXPECT_EQ(film("Duree", "Brazil"), QStringLiteral("0"));
+    // The day of the import, on whichever side of midnight the write fell.
+    EXPECT_TRUE(QStringList({avant, apres}).contains(film("EntreeDate", "Brazil").left(10)));
+}
+
 // An Ant Movie Catalog export stored: its reference, its date, its directors one per line and the cover
 // at full size.
 TEST_P(EcritureImport, ExportAMC) {

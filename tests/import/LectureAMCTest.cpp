@@ -115,3 +115,37 @@ TEST(LectureAMC, ColonnesEtOptions) {
     // A blank line is a film of its own, without an original title: "Sans titre".
     EXPECT_EQ(d.FilmsImport[1].Valeur("TitreVF"), QStringLiteral("Sans titre"));
 }
+
+// Values written by hand: a runtime in hours and a date already stored are read as what they say; a
+// date, rating, year, runtime or number of media that is none is named with its line and column, and
+// its field left empty.
+TEST(LectureAMC, ValeursEcritesALaMain) {
+    QTemporaryDir dossier;
+    const QString fichier = EcrireFichier(dossier.path(), "e.csv",
+                                          "Number;Checked;Date;UserRating;Year;Length;Disks;OriginalTitle\n"
+                                          "1;;25/12/2020;7.5;1999;1h37;2;A\n"
+                                          "2;;31/02/2020;onze;vers 1985;deux heures;beaucoup;B\n"
+                                          "3;;2020-12-25;;;97 min;;C\n");
+    RapportEnregistre rapport;
+    const DonneesImport d = Lire(ParametresAMC(fichier), rapport);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    const auto valeurs = [](const FicheFilmImport& f) {
+        return QStringList{f.Valeur("EntreeDate"), f.Valeur("Note"), f.Valeur("Annee"), f.Valeur("Duree"),
+                           f.Valeur("NombreSupport")};
+    };
+    EXPECT_EQ(valeurs(d.FilmsImport[0]), (QStringList{"2020-12-25 00:00:00", "7.5", "1999", "97", "2"}));
+    EXPECT_EQ(valeurs(d.FilmsImport[1]), (QStringList{"0000-00-00", "0", "", "", ""}));
+    EXPECT_EQ(valeurs(d.FilmsImport[2]), (QStringList{"2020-12-25", "0", "", "97", ""}));
+    const QString vide = QStringLiteral("; the field is imported as if it were empty.");
+    EXPECT_EQ(rapport.Textes(),
+              (QStringList{
+                  "Line 3, column 3 (Date): \"31/02/2020\" is not a date written like 31/12/2005 or "
+                  "2005-12-31" +
+                      vide,
+                  "Line 3, column 4 (UserRating): \"onze\" is not a rating from 1 to 10" + vide,
+                  "Line 3, column 5 (Year): \"vers 1985\" is not a year from 1801 to 2099" + vide,
+                  "Line 3, column 6 (Length): \"deux heures\" is not a runtime in minutes (such as 97, "
+                  "1:37 or 1h37)" +
+                      vide,
+                  "Line 3, column 7 (Disks): \"beaucoup\" is not a number of media from 0 to 998" + vide}));
+}

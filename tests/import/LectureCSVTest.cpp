@@ -2,6 +2,7 @@
 #include "support/RapportEnregistre.h"
 
 #include "import/LectureCSV.h"
+#include "process/ProcessIcons.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -166,6 +167,130 @@ TEST_F(LectureCSV, PretsParFilmEtSansFilm) {
     EXPECT_EQ(d.EmpruntsImport.value("7")[0].valeurs.size(), 6);
     EXPECT_EQ(d.BorrowingCount, 3);
     EXPECT_EQ(rapport->Textes(), QStringList{"Loan 4 names no movie: it is left out."});
+}
+
+namespace {
+
+// A films line of `valeurs` (column number, from 1, and its field), the other fields empty.
+QByteArray LigneFilm(std::initializer_list<std::pair<int, const char*>> valeurs) {
+    QList<QByteArray> champs(37);
+    for (const auto& [colonne, valeur] : valeurs)
+        champs[colonne - 1] = '"' + QByteArray(valeur) + '"';
+    return champs.join(',') + '\n';
+}
+
+} // namespace
+
+// A films file written by hand: each value its field can hold, or that plainly says one (a runtime in
+// hours, a date in the profile's format, a decimal comma), is read as that; any other leaves its field
+// empty and is named with its line and column. A short line gives its missing columns no value.
+TEST_F(LectureCSV, ValeursEcritesALaMain) {
+    const QByteArray claires = LigneFilm({{3, "Alien"},
+                                          {7, "1979"},
+                                          {8, "01:37:00"},
+                                          {9, "8/10"},
+                                          {15, "2"},
+                                          {24, "12/05/2005"},
+                                          {25, "12,50 €"},
+                                          {26, "non"},
+                                          {29, "2006-01-31"},
+                                          {30, "3"},
+                                          {32, "yes"}});
+    const QByteArray fausses = LigneFilm({{3, "Brazil"},
+                                          {7, "vers 1985"},
+                                          {8, "deux heures"},
+                                          {9, "11"},
+                                          {15, "beaucoup"},
+                                          {24, "2005/05/12"},
+                                          {25, "douze"},
+                                          {26, "peut-être"},
+                                          {29, "hier"},
+                                          {30, "1,2,3"},
+                                          {32, "vu"}});
+    ParametresImport p = films(claires + fausses + "3,,Court,,,,,1h30\n");
+    p.formatDate = QStringLiteral("JJ/MM/AAAA");
+    const DonneesImport d = lire(p);
+    ASSERT_EQ(d.FilmsImport.size(), 3);
+    const auto valeurs = [](const FicheFilmImport& f) {
+        QStringList l;
+        for (const char* c : {"Annee", "Duree", "Note", "NombreSupport", "EntreeDate", "EntreePrix", "Sortie",
+                              "SortieDate", "SortiePrix", "FilmVu"})
+            l << f.Valeur(QLatin1String(c));
+        return l;
+    };
+    EXPECT_EQ(valeurs(d.FilmsImport[0]), (QStringList{"1979", "97", "8/10", "2", "2005-05-12", "12.50", "NON",
+                                                      "2006-01-31", "3", "OUI"}));
+    EXPECT_EQ(valeurs(d.FilmsImport[1]),
+              (QStringList{"", "", "", "", "0000-00-00", "", "", "0000-00-00", "", ""}));
+    EXPECT_EQ(d.FilmsImport[2].Valeur("Duree"), QStringLiteral("90"));
+    EXPECT_EQ(d.FilmsImport[2].valeurs.size(), 8);
+    const QString vide = QStringLiteral("; the field is imported as if it were empty.");
+    EXPECT_EQ(
+        rapport->Textes(),
+        (QStringList{
+            "Line 2, column 7 (Year): \"vers 1985\" is not a year from 1801 to 2099" + vide,
+            "Line 2, column 8 (Runtime): \"deux heures\" is not a runtime in minutes (such as 97, 1:37 or "
+            "1h37)" +
+                vide,
+            "Line 2, column 9 (Note): \"11\" is not a rating from 1 to 10" + vide,
+            "Line 2, column 15 (# of medias): \"beaucoup\" is not a number of media from 0 to 998" + vide,
+            "Line 2, column 24 ('In' : Date): \"2005/05/12\" is not a date written like 31/12/2005 or "
+            "2005-12-31" +
+                vide,
+            "Line 2, column 25 ('In' : Price): \"douze\" is not an amount such as 12,50" + vide,
+            "Line 2, column 26 (Mark as 'Out'): \"peut-être\" is not OUI or NON" + vide,
+            "Line 2, column 29 ('Out' : Date): \"hier\" is not a date written like 31/12/2005 or 2005-12-31" +
+                vide,
+            "Line 2, column 30 ('Out' : Price): \"1,2,3\" is not an amount such as 12,50" + vide,
+            "Line 2, column 32 (Movie seen): \"vu\" is not OUI or NON" + vide,
+        }));
+    for (const MessageProcess& m : rapport->Messages())
+        EXPECT_EQ(m.Icon, Process::Alert) << m.Message.toStdString();
+
+    // The profile's own date format, and the seen mark forced: that column is not looked at.
+    nouveau();
+    p.formatDate = QStringLiteral("MM/JJ/AAAA");
+    p.ForceFilmVu = true;
+    const DonneesImport e = lire(p);
+    EXPECT_EQ(e.FilmsImport[0].Valeur("EntreeDate"), QStringLiteral("2005-12-05"));
+    EXPECT_EQ(rapport->Textes().filter(QStringLiteral("column 32")), QStringList());
+    EXPECT_EQ(rapport->Textes().filter(QStringLiteral("column 24")).size(), 1);
+}
+
+// A file whose every line holds a value no field can hold names the first thousand, then their number.
+TEST_F(LectureCSV, MilleValeursNommeesPuisLeurNombre) {
+    QByteArray lignes;
+    for (int i = 1; i <= 1003; ++i)
+        lignes += QByteArray::number(i) + ",,Film,,,,,x\n";
+    const DonneesImport d = lire(films(lignes));
+    EXPECT_EQ(d.FilmsImport.size(), 1003);
+    const QStringList textes = rapport->Textes();
+    ASSERT_EQ(textes.size(), 1001);
+    EXPECT_TRUE(textes[999].startsWith(QStringLiteral("Line 1000, column 8 (Runtime): \"x\"")));
+    EXPECT_EQ(
+        textes.last(),
+        QStringLiteral("3 more values that their fields cannot hold are imported as if they were empty."));
+}
+
+// The loans' dates alike: a return date that is no date leaves the loan open, and says so.
+TEST_F(LectureCSV, DatesDesPretsEcritesALaMain) {
+    ParametresImport p = films("7,,A\n");
+    p.formatDate = QStringLiteral("JJ/MM/AAAA");
+    p.BorrowingPath = EcrireFichier(dossier.path(), QStringLiteral("prets.csv"),
+                                    "1,,Ann,12/05/2005,2005-06-01,7\n2,,Bob,1er mai,bientôt,7\n");
+    const DonneesImport d = lire(p);
+    const QList<FicheEmpruntImport> prets = d.EmpruntsImport.value("7");
+    ASSERT_EQ(prets.size(), 2);
+    EXPECT_EQ(prets[0].Valeur("DateEmprunt"), QStringLiteral("2005-05-12"));
+    EXPECT_EQ(prets[0].Valeur("DateRetour"), QStringLiteral("2005-06-01"));
+    EXPECT_EQ(prets[1].Valeur("DateEmprunt"), QStringLiteral("0000-00-00"));
+    EXPECT_EQ(prets[1].Valeur("DateRetour"), QStringLiteral("0000-00-00"));
+    EXPECT_EQ(
+        rapport->Textes(),
+        (QStringList{"Line 2, column 4 (Lent date): \"1er mai\" is not a date written like 31/12/2005 or "
+                     "2005-12-31; the field is imported as if it were empty.",
+                     "Line 2, column 5 (Return date): \"bientôt\" is not a date written like 31/12/2005 or "
+                     "2005-12-31; the field is imported as if it were empty."}));
 }
 
 // What the csv module of python3 writes (quotes, separators and line breaks inside fields, CR LF

@@ -5,6 +5,7 @@
 #include "core/TravailFond.h"
 #include "import/LectureScan.h"
 #include "prefs/ReglagesPreferences.h"
+#include "process/ProcessIcons.h"
 
 #include <QDomDocument>
 #include <QTemporaryDir>
@@ -115,6 +116,36 @@ TEST_P(Scan, FichiersVoisinsEtCompte) {
     EXPECT_EQ(rapport.Progressions().last().texte, QStringLiteral("3 movie(s) read"));
 }
 
+// The values of the NFO files the scan reads: a runtime in hours is read as its minutes; one that is no
+// runtime gives none and is named in the scan's lines by its file and element.
+TEST_P(Scan, ValeursDesNFO) {
+    QTemporaryDir racine;
+    const QDir d(racine.path());
+    EcrireFichier(d.path(), "Un.avi", "video");
+    EcrireFichier(d.path(), "Un.NFO", "<movie><runtime>01:37:00</runtime><year>1984</year></movie>");
+    EcrireFichier(d.path(), "Deux.avi", "video");
+    EcrireFichier(d.path(), "Deux.nfo", "<movie><runtime>deux heures</runtime><rating>onze</rating></movie>");
+
+    const DonneesImport r = scanner(racine.path());
+    QStringList vus;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        vus << f.Valeur("TitreVF") + u'|' + f.Valeur("Duree") + u'|' + f.Valeur("Annee") + u'|' +
+                   f.Valeur("Note");
+    vus.sort();
+    EXPECT_EQ(vus, (QStringList{"Deux|0|0|0", "Un|97|1984|0"}));
+    QStringList nommes;
+    for (const MessageProcess& m : rapport.Messages())
+        if (m.Icon == Process::Alert)
+            nommes << m.Message;
+    nommes.sort();
+    const QString vide = QStringLiteral("; the field is imported as if it were empty.");
+    EXPECT_EQ(nommes,
+              (QStringList{"Deux.nfo, element rating: \"onze\" is not a rating from 1 to 10" + vide,
+                           "Deux.nfo, element runtime: \"deux heures\" is not a runtime in minutes (such "
+                           "as 97, 1:37 or 1h37)" +
+                               vide}));
+}
+
 TEST_P(Scan, DossierIllisibleOuArrete) {
     QTemporaryDir racine;
     DonneesImport r = scanner(racine.filePath("absent"));
@@ -155,13 +186,16 @@ TEST_P(Scan, UnArretPendantLaLectureDUnLongNFO) {
 INSTANTIATE_TEST_SUITE_P(Moteurs, Scan, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
-// The media-centre NFO fields and their conversions.
+// The media-centre NFO fields and their conversions; a year, runtime or rating that its field cannot
+// hold gives none, and is named.
 TEST(LectureNFO, Champs) {
     struct Cas {
         const char* xml;
         const char* cle;
-        QString attendu; // null: the key is not set
+        QString attendu;       // null: the key is not set
+        QString remarque = {}; // the line naming the value
     };
+    const QString vide = QStringLiteral("; the field is imported as if it were empty.");
     const QString titre = QStringLiteral("Film");
     const Cas cas[] = {
         {"<movie><title></title></movie>", "TitreVF", titre},
@@ -173,9 +207,23 @@ TEST(LectureNFO, Champs) {
         {"<movie><runtime>120 mn</runtime></movie>", "Duree", "120"},
         {"<movie><runtime></runtime></movie>", "Duree", "0"},
         {"<movie><year></year></movie>", "Annee", "0"},
-        {"<movie><rating>-1</rating></movie>", "Note", "0"},
+        {"<movie><runtime>01:37:00</runtime></movie>", "Duree", "97"},
+        {"<movie><runtime>about two hours</runtime></movie>", "Duree", "0",
+         "Film.nfo, element runtime: \"about two hours\" is not a runtime in minutes (such as 97, 1:37 or "
+         "1h37)" +
+             vide},
+        {"<movie><year>2010</year></movie>", "Annee", "2010"},
+        {"<movie><year>circa 2010</year></movie>", "Annee", "0",
+         "Film.nfo, element year: \"circa 2010\" is not a year from 1801 to 2099" + vide},
+        {"<movie><rating>-1</rating></movie>", "Note", "0",
+         "Film.nfo, element rating: \"-1\" is not a rating from 1 to 10" + vide},
         {"<movie><rating>7.5</rating></movie>", "Note", "8"},
-        {"<movie><rating>11</rating></movie>", "Note", "10"},
+        {"<movie><rating>7.500000</rating></movie>", "Note", "8"},
+        {"<movie><rating>7,5</rating></movie>", "Note", "8"},
+        {"<movie><rating>11</rating></movie>", "Note", "0",
+         "Film.nfo, element rating: \"11\" is not a rating from 1 to 10" + vide},
+        {"<movie><rating>85</rating></movie>", "Note", "0",
+         "Film.nfo, element rating: \"85\" is not a rating from 1 to 10" + vide},
         {"<movie><plot></plot><outline>O</outline></movie>", "Synopsis", "O"},
         {"<movie><actor><name>A</name><role>R</role></actor><actor/><actor><name>C</name></actor></movie>",
          "Acteurs", "A" + kRetour + kRetour + "C"},
@@ -220,11 +268,13 @@ TEST(LectureNFO, Champs) {
         QDomDocument d;
         ASSERT_TRUE(bool(d.setContent(QByteArray(c.xml)))) << c.xml;
         FicheFilmImport f;
-        ReadNFO(f, d, QStringLiteral("/films/Film.avi"));
+        QStringList remarques;
+        ReadNFO(f, d, QStringLiteral("/films/Film.avi"), &remarques);
         if (c.attendu.isNull())
             EXPECT_FALSE(f.A(QLatin1String(c.cle))) << c.xml;
         else
             EXPECT_EQ(f.Valeur(QLatin1String(c.cle)), c.attendu) << c.xml;
+        EXPECT_EQ(remarques, c.remarque.isEmpty() ? QStringList() : QStringList{c.remarque}) << c.xml;
     }
 }
 

@@ -311,3 +311,70 @@ TEST_F(LectureXML, FilmSansIdentifiant) {
     EXPECT_EQ(d.FilmsImport[2].affiche, FicheFilmImport::Affiche::Image);
     EXPECT_EQ(d.PosterCount, 1);
 }
+
+// A films file written by hand: a runtime in hours, a date in the profile's format and a decimal comma
+// are read as what they say; a value no field can hold leaves it empty and is named by the film's place
+// and its element, once the file is read. A later element of the same name takes the place of the
+// first, and a loan's dates are looked at as a film's.
+TEST_F(LectureXML, ValeursEcritesALaMain) {
+    ParametresImport p =
+        films("<r><film><TitreVF>Alien</TitreVF><Duree>01:37:00</Duree><EntreeDate>12/05/2005</EntreeDate>"
+              "<EntreePrix>12,50</EntreePrix><FilmVu>oui</FilmVu><ID>1</ID></film>"
+              "<!-- c --><film><TitreVF>Brazil</TitreVF><Duree>deux heures</Duree><Annee>vers 1985</Annee>"
+              "<Note>onze</Note><Note>7</Note><EntreeDate>2005/05/12</EntreeDate><Sortie>peut-être</Sortie>"
+              "<ID>2</ID></film></r>");
+    p.formatDate = QStringLiteral("JJ/MM/AAAA");
+    p.BorrowingPath =
+        ecrire("prets.xml", "<r><Emprunt><ID>1</ID><Emprunteur>A</Emprunteur>"
+                            "<DateEmprunt>12/05/2005</DateEmprunt><DateRetour>bientôt</DateRetour>"
+                            "<IDFilm>1</IDFilm></Emprunt></r>");
+    const DonneesImport d = lire(p);
+    ASSERT_EQ(d.FilmsImport.size(), 2);
+    const FicheFilmImport& alien = d.FilmsImport[0];
+    EXPECT_EQ(alien.Valeur("Duree"), QStringLiteral("97"));
+    EXPECT_EQ(alien.Valeur("EntreeDate"), QStringLiteral("2005-05-12"));
+    EXPECT_EQ(alien.Valeur("EntreePrix"), QStringLiteral("12.50"));
+    EXPECT_EQ(alien.Valeur("FilmVu"), QStringLiteral("OUI"));
+    const FicheFilmImport& brazil = d.FilmsImport[1];
+    EXPECT_EQ(brazil.Valeur("Duree"), QString(""));
+    EXPECT_EQ(brazil.Valeur("Annee"), QString(""));
+    EXPECT_EQ(brazil.Valeur("Note"), QStringLiteral("7"));
+    EXPECT_EQ(brazil.Valeur("EntreeDate"), QStringLiteral("0000-00-00"));
+    const FicheEmpruntImport& pret = d.EmpruntsImport.value("1").first();
+    EXPECT_EQ(pret.Valeur("DateEmprunt"), QStringLiteral("2005-05-12"));
+    EXPECT_EQ(pret.Valeur("DateRetour"), QStringLiteral("0000-00-00"));
+    const QString vide = QStringLiteral("; the field is imported as if it were empty.");
+    EXPECT_EQ(
+        rapport->Textes(),
+        (QStringList{"Movie 3, element Annee: \"vers 1985\" is not a year from 1801 to 2099" + vide,
+                     "Movie 3, element Duree: \"deux heures\" is not a runtime in minutes (such as 97, "
+                     "1:37 or 1h37)" +
+                         vide,
+                     "Movie 3, element EntreeDate: \"2005/05/12\" is not a date written like 31/12/2005 "
+                     "or 2005-12-31" +
+                         vide,
+                     "Movie 3, element Sortie: \"peut-être\" is not OUI or NON" + vide,
+                     "Loan 1, element DateRetour: \"bientôt\" is not a date written like 31/12/2005 or "
+                     "2005-12-31" +
+                         vide}));
+    for (const MessageProcess& m : rapport->Messages())
+        EXPECT_EQ(m.Icon, Process::Alert);
+}
+
+// The first thousand values of a file are named, then their number; a value a later element of the
+// same name replaces, and the values of a loan left out, are not counted.
+TEST_F(LectureXML, MilleValeursNommeesPuisLeurNombre) {
+    ParametresImport p = films(
+        "<r>" + QByteArray("<film><Duree>x</Duree><Duree>97</Duree><Note>y</Note></film>").repeated(1002) +
+        "</r>");
+    p.BorrowingPath = ecrire("prets.xml", "<r><Emprunt><ID>1</ID><DateEmprunt>z</DateEmprunt></Emprunt></r>");
+    const DonneesImport d = lire(p);
+    ASSERT_EQ(d.FilmsImport.size(), 1002);
+    EXPECT_EQ(d.FilmsImport[0].Valeur("Duree"), QStringLiteral("97"));
+    const QStringList textes = rapport->Textes();
+    ASSERT_EQ(textes.size(), 1001);
+    EXPECT_TRUE(textes[999].startsWith(QStringLiteral("Movie 1000, element Note: \"y\"")));
+    EXPECT_EQ(
+        textes.last(),
+        QStringLiteral("2 more values that their fields cannot hold are imported as if they were empty."));
+}

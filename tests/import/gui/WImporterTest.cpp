@@ -207,6 +207,39 @@ TEST_P(Importer, FichierIllisibleRendLesOnglets) {
     EXPECT_FALSE(messages().join(u'|').contains(QStringLiteral("movie(s) read")));
 }
 
+// A films file written by hand, read from the CSV tab in the profile's date format: the message list
+// names the value no field holds, with its line and column; the preview shows the runtime in minutes and
+// the date in its stored form, and the import stores them.
+TEST_P(Importer, ValeursEcritesALaMain) {
+    Reglage(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("MM/JJ/AAAA"));
+    QTemporaryDir dossier;
+    const QByteArray vides = QByteArray(",").repeated(14);
+    reponses << EcrireFichier(dossier.path(), "films.csv",
+                              "1,,Alien,,,,1979,01:37:00,8" + vides + ",05/12/2005\n" +
+                                  "2,,Brazil,,,,1985,deux heures,7" + vides + ",2005-06-01\n");
+    QTabWidget* onglets = c<QTabWidget>("TabPanelImport");
+    QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(1).center());
+    QTest::mouseClick(c<QPushButton>("PBCSVImporterFilms"), Qt::LeftButton);
+    QTest::mouseClick(demarrer(), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI(!fenetre->EnCours());
+    ASSERT_EQ(c<QStackedWidget>("PPImport")->currentIndex(), 1);
+    EXPECT_TRUE(messages().contains(
+        QStringLiteral("Line 2, column 8 (Runtime): \"deux heures\" is not a runtime in minutes (such as 97, "
+                       "1:37 or 1h37); the field is imported as if it were empty.")))
+        << messages().join(u'\n').toStdString();
+    const QAbstractItemModel* apercu = fenetre->Apercu();
+    const int duree = int(ModeleApercu::Champs().indexOf(u"Duree")) + 2;
+    const int entree = int(ModeleApercu::Champs().indexOf(u"EntreeDate")) + 2;
+    EXPECT_EQ(apercu->index(0, duree).data().toString(), QStringLiteral("97"));
+    EXPECT_EQ(apercu->index(0, entree).data().toString(), QStringLiteral("2005-05-12"));
+    EXPECT_EQ(apercu->index(1, duree).data().toString(), QString());
+
+    QTest::mouseClick(demarrer(), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI(!fenetre->EnCours());
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = 'Alien' AND Duree = 97")), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = 'Brazil' AND Duree = 0")), 1);
+}
+
 // A title list loads at once; Next previews its titles.
 TEST_P(Importer, ListeDeTitres) {
     QTemporaryDir dossier;
