@@ -94,7 +94,11 @@ App::Options completer(App::Options o) {
 App::App(VersionApp v, Options options)
     : version(std::move(v)), options_(completer(std::move(options))),
       erreurs_(options_.afficherErreur,
-               [this](const QString& message) { options_.alerte(message, fenetre_); }) {
+               // The windows share this reporter: an alert goes over the one in front, which raised it.
+               [this](const QString& message) {
+                   QWidget* devant = Commun::FenetreDevant();
+                   options_.alerte(message, devant ? devant : fenetre_.data());
+               }) {
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
     MPref2::Services services;
