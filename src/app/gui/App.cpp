@@ -7,6 +7,7 @@
 #include "app/TraductionsQt.h"
 #include "app/gui/WAPropos.h"
 #include "app/gui/WAbout.h"
+#include "controls/gui/StyleFocus.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/gui/AlertBox.h"
@@ -99,6 +100,8 @@ App::App(VersionApp v, Options options)
                    QWidget* devant = Commun::FenetreDevant();
                    options_.alerte(message, devant ? devant : fenetre_.data());
                }) {
+    // Every window shows which control has the keyboard focus.
+    StyleFocus::Installer();
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
     MPref2::Services services;
