@@ -3,6 +3,7 @@
 #include "RegistreEssai.h"
 
 #include "controls/gui/mrtTextField.h"
+#include "core/gui/AlertBox.h"
 #include "scripts/EnvListe.h"
 
 #include <QDir>
@@ -19,12 +20,18 @@ namespace {
 class AlertesAuClavier : public RegistreEssai<::testing::Test> {
 protected:
     QString Langue() const override { return QStringLiteral("en"); }
-    // The program's own alert boxes, not a recorder.
+    // Once the program has started, its own alert boxes rather than the recorder.
     App::Options options() override {
         App::Options o = RegistreEssai::options();
-        o.alerte = {};
+        o.alerte = [this, enregistreur = o.alerte](const QString& message, QWidget* parent) {
+            if (vraies_)
+                Commun::AlertBox(message, parent);
+            else
+                enregistreur(message, parent);
+        };
         return o;
     }
+    bool vraies_ = false;
 };
 
 // What the next alert was: the window it went over, whether it became the active window with the focus on
@@ -79,6 +86,7 @@ void Verifier(const Alerte& vu, const QString& texte, const QWidget& fenetre) {
 // A search script's message, shown as the internet search window runs it.
 TEST_F(AlertesAuClavier, LeMessageDUnScriptSurLaRechercheInternet) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    vraies_ = true;
     const QDir actifs(QDir(MPref2::PreferencesGetScriptFolder()).filePath(QStringLiteral("Actifs")));
     ASSERT_TRUE(QDir().mkpath(actifs.path()));
     QFile script(actifs.filePath(QStringLiteral("Message.XML")));
@@ -120,6 +128,7 @@ TEST_F(AlertesAuClavier, LeMessageDUnScriptSurLaRechercheInternet) {
 // The mobile window's "Server Error", for a port another program holds.
 TEST_F(AlertesAuClavier, LErreurDuServeurMobile) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    vraies_ = true;
     QTcpServer occupe;
     ASSERT_TRUE(occupe.listen(QHostAddress::Any, 0));
     QTimer veille;

@@ -5,6 +5,7 @@
 
 #include "app/gui/App.h"
 #include "controls/gui/mrtTextField.h"
+#include "core/gui/AlertBox.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "mobile/gui/WMobile.h"
@@ -26,12 +27,16 @@ namespace {
 
 class AlerteX11 : public EssaiX11 {
 protected:
-    // The program's own alert boxes.
+    // Once the program has started, its own alert boxes.
     App::Options options() override {
         App::Options o = EssaiX11::options();
-        o.alerte = {};
+        o.alerte = [this](const QString& message, QWidget* parent) {
+            if (vraies_)
+                Commun::AlertBox(message, parent);
+        };
         return o;
     }
+    bool vraies_ = false;
 };
 
 } // namespace
@@ -53,6 +58,7 @@ TEST_F(AlerteX11, LErreurDuServeurMobilePrendLeClavier) {
     ASSERT_NO_FATAL_FAILURE(demarrer());
     Window1& f = *app_->Fenetre();
     MRT_ATTENDRE_EGAL(QApplication::activeWindow(), &f);
+    vraies_ = true;
 
     DemandeFenetre d;
     ASSERT_TRUE(f.OuvrirFenetre(Fenetres::kMobile, d));
