@@ -10,6 +10,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunImages.h"
+#include "core/ModalTestHelpers.h"
 #include "core/lsImportExport.h"
 #include "core/lsPrincipal.h"
 #include "core/lsSiteWeb.h"
@@ -284,7 +285,7 @@ TEST_F(Formulaire, TabSuitLOrdreDuFormulaire) {
         {2,
          false,
          {"EFReference", "CBSupport", "EFNbDVD", "CBEdition", "CBLangue", "CBSousTitres", "CBAudio",
-          "EFBonus", "PBZone"}},
+          "EFBonus", "BBEditerBA", "BBEditerLienFilm", "PBZone"}},
         {3, false, entree},
         {3, true, entree + QStringList{"CBSortieType", "EFDateVente", "CBLieuVente", "EFPrixVente"}},
     };
@@ -327,6 +328,66 @@ TEST_F(Formulaire, UnFilmSeTapeChampParChamp) {
     EXPECT_EQ(e.EFRealisateurs()->toPlainText(), "Ridley Scott");
     EXPECT_EQ(e.EFCommentaires()->toPlainText(), "Culte");
     EXPECT_EQ(QApplication::focusWidget(), e.PBAnnuler());
+}
+
+// The link buttons are on the keyboard's way after the features, trailer then film, play, edit and clear,
+// each one only while it can be pressed; Space on an edit button opens the link dialog, its focus on its
+// page's control, and Escape leaves the editor's focus on the button.
+TEST_F(Formulaire, LesBoutonsDesLiensSeMenentAuClavier) {
+    fermeur.stop(); // the editor and the link dialog are modal: no alert is awaited
+    WEdition& e = *editeur;
+    ASSERT_TRUE(testsupport::MontrerActive(e));
+    QTabBar* onglets = e.TabPanel1()->tabBar();
+    QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(2).center());
+    struct Cas {
+        const char* bandeAnnonce;
+        const char* film;
+        const char* bouton;
+        const char* focus;
+        QStringList liens;
+    };
+    const Cas cas[] = {
+        {"", "", "BBEditerLienFilm", "EFChemin", {"BBEditerBA", "BBEditerLienFilm"}},
+        {"https://exemple.org/ba",
+         "",
+         "BBEditerBA",
+         "EFChemin",
+         {"BBLireBA", "BBEditerBA", "BBEffacerBA", "BBEditerLienFilm"}},
+        {"",
+         "/films/a.mkv",
+         "BBEditerLienFilm",
+         "PBFichier",
+         {"BBEditerBA", "BBLireLienFilm", "BBEditerLienFilm", "BBEffacerLienFilm"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.bouton + std::string(" ") + c.bandeAnnonce + c.film);
+        e.sBAType = *c.bandeAnnonce ? "URL" : "";
+        e.EFBAChemin()->setText(c.bandeAnnonce);
+        e.sMediaType = *c.film ? "Fichier" : "";
+        e.EFMediaChemin()->setText(c.film);
+        QTest::mouseClick(e.EFBonus(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), e.EFBonus());
+        const QStringList attendu = QStringList{"EFBonus"} + c.liens + QStringList{"PBZone"};
+        EXPECT_EQ(testsupport::TourParTab(int(attendu.size()) - 1).join(u", ").toStdString(),
+                  attendu.join(u", ").toStdString());
+
+        QTest::mouseClick(e.EFBonus(), Qt::LeftButton);
+        ASSERT_TRUE(testsupport::AllerParTab(QString::fromLatin1(c.bouton)));
+        QString focusDuDialogue;
+        bool ferme = false;
+        testmodal::QuandModal([&](QWidget* lien) {
+            (void)QTest::qWaitFor([lien] { return QApplication::activeWindow() == lien; }, attente::Delai(0));
+            focusDuDialogue = testsupport::NomControle(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ferme = !lien->isVisible();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(ferme);
+        EXPECT_EQ(focusDuDialogue.toStdString(), c.focus);
+        // The editor's focus, which it has again once active.
+        EXPECT_EQ(testsupport::NomControle(e.focusWidget()).toStdString(), c.bouton);
+        ASSERT_TRUE(testsupport::MontrerActive(e));
+    }
 }
 
 // The link dialog opens with the focus on the page of the link's kind: the address field, which takes what

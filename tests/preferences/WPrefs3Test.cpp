@@ -2,6 +2,7 @@
 
 #include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
+#include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
@@ -552,6 +553,89 @@ TEST_F(Fenetre, OrdreDuClavier) {
             EXPECT_EQ(x->objectName(), chaine[i]);
         }
     }
+}
+
+// The page bar from the keyboard: Tab reaches it on the pressed button; the arrows move along the buttons,
+// showing their pages, with the focus left on the bar; Ctrl+PageDown and Ctrl+PageUp go to the next and the
+// previous page, round the ends. Tab goes round every page reached so and back to the bar.
+TEST_F(Fenetre, LaBarreDesPagesSeMeneAuClavier) {
+    auto w = ouvrir(0);
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    ASSERT_TRUE(testsupport::AllerParTab(QStringLiteral("TBProfils")));
+    struct Cas {
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+        int page;
+        const char* bouton;
+    };
+    const Cas cas[] = {
+        {Qt::Key_Left, {}, 0, "TBProfils"}, // the first button stays
+        {Qt::Key_Right, {}, 1, "TBGeneral"},
+        {Qt::Key_Down, {}, 3, "TBScriptsInternet"},
+        {Qt::Key_Right, {}, 4, "TBJaquette"},
+        {Qt::Key_Right, {}, 5, "TBSite"},
+        {Qt::Key_Right, {}, 2, "TBReglageListe"},
+        {Qt::Key_Right, {}, 2, "TBReglageListe"}, // and the last
+        {Qt::Key_Up, {}, 5, "TBSite"},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2, "TBReglageListe"},
+        {Qt::Key_PageDown, Qt::ControlModifier, 0, "TBProfils"},
+        {Qt::Key_PageUp, Qt::ControlModifier, 2, "TBReglageListe"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.bouton);
+        QTest::keyClick(QApplication::focusWidget(), c.touche, c.modificateurs);
+        EXPECT_EQ(w->PPPrefs()->currentIndex(), c.page);
+        EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()).toStdString(), c.bouton);
+        for (QAction* a : w->TBPrefs1()->actions())
+            EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.bouton))
+                << a->objectName().toStdString();
+        const QStringList problemes = testsupport::ClavierMalMene(*w);
+        EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"; ").toStdString();
+    }
+
+    // From a control of a page, the next page's main list takes the focus, or the page's first control.
+    struct Depuis {
+        Qt::Key touche;
+        int page;
+        const char* focus;
+    };
+    const Depuis depuis[] = {
+        {Qt::Key_PageDown, 0, ""},          {Qt::Key_PageDown, 1, ""},
+        {Qt::Key_PageDown, 3, "LBScripts"}, {Qt::Key_PageDown, 4, "LBTemplate"},
+        {Qt::Key_PageUp, 3, "LBScripts"},
+    };
+    for (const Depuis& d : depuis) {
+        SCOPED_TRACE(d.page);
+        const auto dansLaPage = [&w] {
+            return w->PPPrefs()->currentWidget()->isAncestorOf(QApplication::focusWidget());
+        };
+        for (int i = 0; i < 5 && !dansLaPage(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(dansLaPage());
+        QTest::keyClick(QApplication::focusWidget(), d.touche, Qt::ControlModifier);
+        EXPECT_EQ(w->PPPrefs()->currentIndex(), d.page);
+        ASSERT_TRUE(dansLaPage()) << testsupport::NomControle(QApplication::focusWidget()).toStdString();
+        if (*d.focus)
+            EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()).toStdString(), d.focus);
+    }
+}
+
+// A window opened for one page keeps to it: its bar's one button takes the focus, and neither the arrows
+// nor Ctrl+PageDown leave the page.
+TEST_F(Fenetre, OuverteSurUnePageLaBarreYReste) {
+    auto w = ouvrir(2);
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    ASSERT_TRUE(testsupport::AllerParTab(QStringLiteral("TBReglageListe")));
+    for (const Qt::Key touche : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(QApplication::focusWidget(), touche);
+        EXPECT_EQ(w->PPPrefs()->currentIndex(), 2);
+        EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()).toStdString(), "TBReglageListe");
+    }
+    for (const Qt::Key touche : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        QTest::keyClick(QApplication::focusWidget(), touche, Qt::ControlModifier);
+        EXPECT_EQ(w->PPPrefs()->currentIndex(), 2);
+    }
+    EXPECT_TRUE(w->TBReglageListe->isChecked());
 }
 
 TEST_F(Fenetre, TextesDeLaLangueDuSysteme) {

@@ -7,6 +7,7 @@
 #include "app/TraductionsQt.h"
 #include "app/gui/WAPropos.h"
 #include "app/gui/WAbout.h"
+#include "controls/gui/StyleFocus.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/gui/AlertBox.h"
@@ -94,7 +95,13 @@ App::Options completer(App::Options o) {
 App::App(VersionApp v, Options options)
     : version(std::move(v)), options_(completer(std::move(options))),
       erreurs_(options_.afficherErreur,
-               [this](const QString& message) { options_.alerte(message, fenetre_); }) {
+               // The windows share this reporter: an alert goes over the one in front, which raised it.
+               [this](const QString& message) {
+                   QWidget* devant = Commun::FenetreDevant();
+                   options_.alerte(message, devant ? devant : fenetre_.data());
+               }) {
+    // Every window shows which control has the keyboard focus.
+    StyleFocus::Installer();
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
     MPref2::Services services;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -14,7 +15,7 @@
 namespace {
 
 // The box fits its width to its message, so a short message made a box narrower than the frame needs
-// for the title and its buttons: the window manager then cut the title.
+// for the title and its buttons: the window manager then cut the title. It takes the keyboard as it shows.
 class BoiteAlerte : public QMessageBox {
 public:
     explicit BoiteAlerte(QWidget* parent) : QMessageBox(parent) {}
@@ -25,6 +26,12 @@ protected:
         const bool fait = QMessageBox::event(e);
         switch (e->type()) {
         case QEvent::Show:
+            // A window manager may leave the keyboard in the window behind a new one.
+            if (QPushButton* ok = defaultButton())
+                ok->setFocus();
+            activateWindow();
+            raise();
+            [[fallthrough]];
         case QEvent::LayoutRequest:
         case QEvent::FontChange:
         case QEvent::StyleChange:
@@ -63,19 +70,30 @@ private:
 
 namespace Commun {
 
+QWidget* FenetreDevant() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return QApplication::activeModalWidget();
+}
+
 void AlertBox(const QString& message, QWidget* parent) {
-    BoiteAlerte box(parent);
+    // Without a parent the box is application-modal, but still attached to the window in front, so that
+    // the window manager puts it over that window and gives it the keyboard.
+    const Qt::WindowModality modalite = parent ? Qt::WindowModal : Qt::ApplicationModal;
+    // On the heap: a window it goes over that closes meanwhile takes it along.
+    const QPointer<BoiteAlerte> box = new BoiteAlerte(parent ? parent : FenetreDevant());
     // The title the window manager would give it anyway, named so that the box can make room for it.
-    box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    box->setWindowTitle(QGuiApplication::applicationDisplayName());
     // Messages carry server, file and page texts: never read them as markup, and keep them short.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(TexteCourt(message));
-    box.setIcon(QMessageBox::NoIcon);
-    QPushButton* ok = box.addButton(lsCommuns::kOK(), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    box.exec();
+    box->setTextFormat(Qt::PlainText);
+    box->setText(TexteCourt(message));
+    box->setIcon(QMessageBox::NoIcon);
+    QPushButton* ok = box->addButton(lsCommuns::kOK(), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    box->setWindowModality(modalite);
+    box->exec();
+    delete box.data();
 }
 
 } // namespace Commun

@@ -1,9 +1,11 @@
 #include "core/gui/MErreurs.h"
 
 #include "core/MessageErreur.h"
+#include "core/gui/AlertBox.h"
 #include "core/gui/WMessageErreur.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QThread>
 
 namespace MErreurs {
@@ -26,9 +28,12 @@ void AfficherErreur(qint64 code, const QString& titre, const QString& detail) {
         return;
 
     // A report that arrives while another is open (only a worker can cause it) shows its own
-    // window over the first.
-    WMessageErreur fenetre(Contenu(ErreurCode, ErreurTitre, ErreurDetail));
-    fenetre.exec();
+    // window over the first. On the heap: the window in front that it goes over may close meanwhile and
+    // take it along.
+    const QPointer<WMessageErreur> fenetre =
+        new WMessageErreur(Contenu(ErreurCode, ErreurTitre, ErreurDetail), Commun::FenetreDevant());
+    fenetre->exec();
+    delete fenetre.data();
 }
 
 } // namespace MErreurs

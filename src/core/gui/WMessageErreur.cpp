@@ -66,6 +66,14 @@ WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget*
 
 void WMessageErreur::reject() {}
 
+void WMessageErreur::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // A window manager may leave the keyboard in the window behind a new one.
+    PBOK->setFocus();
+    activateWindow();
+    raise();
+}
+
 void WMessageErreur::centrer() {
     const QWidget* devant = QApplication::activeWindow();
     QScreen* ecran = devant ? devant->screen() : QGuiApplication::primaryScreen();

@@ -8,7 +8,8 @@ class QLabel;
 class QPushButton;
 
 // The error window: stop icon, bold title, detail, code line and one OK button, which is the only
-// way out (no close box; Escape does nothing). Fixed size, centred on the front window's screen.
+// way out (no close box; Escape does nothing). Fixed size, centred on the front window's screen, over
+// `parent` (the window in front) and application-modal; it opens active, OK with the focus.
 class WMessageErreur : public QDialog {
     Q_OBJECT
 
@@ -18,6 +19,9 @@ public:
 public Q_SLOTS:
     // Closing other than by OK is refused.
     void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void centrer();

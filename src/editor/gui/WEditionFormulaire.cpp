@@ -64,7 +64,9 @@ QToolButton* bouton(QWidget* parent, const char* nom, const QString& image, cons
     b->setIcon(QIcon(mrtImages::Image(image)));
     b->setIconSize(QSize(16, 16));
     b->setAutoRaise(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and pressed by Space: nothing else opens the link dialog from the keyboard. A click
+    // leaves the focus where it was.
+    b->setFocusPolicy(Qt::TabFocus);
     if (!bulle.isEmpty())
         b->setToolTip(bulle);
     return b;
@@ -294,6 +296,11 @@ void WEdition::creerOngletSupport(QWidget* p) {
     formulaire_.Ajouter(bbEffacerLienFilm_, {790, 549, 22, 22});
     for (QToolButton* b : {bbLireBA_, bbEffacerBA_, bbLireLienFilm_, bbEffacerLienFilm_})
         b->setEnabled(false);
+    // The link buttons come after the features and before the zone, which closes the page's order.
+    QWidget* const ordre[] = {efBonus_,        bbLireBA_,         bbEditerBA_,        bbEffacerBA_,
+                              bbLireLienFilm_, bbEditerLienFilm_, bbEffacerLienFilm_, pbZone_};
+    for (size_t i = 1; i < std::size(ordre); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
 
     connect(upDownArrows1Up_, &QToolButton::clicked, this, &WEdition::UpDownArrows1_Up);
     connect(upDownArrows1Down_, &QToolButton::clicked, this, &WEdition::UpDownArrows1_Down);

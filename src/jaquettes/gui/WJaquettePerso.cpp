@@ -82,6 +82,8 @@ void WJaquettePerso::creerControles() {
     curseur(g3, "SRectoLargeur", "STRectoLargeur", kBornesLargeurFace.mini, kBornesLargeurFace.maxi,
             {558, 124, 103, 22}, {666, 121, 64, 20});
     f.Etiquette(g3, n("STRectoLibelleLargeur"), lsImpression::kLargeur(), {512, 122, 50, 20});
+    // The front's height is made before its width; the keyboard goes width first, as on the other faces.
+    setTabOrder(C<QSlider>(n("SRectoLargeur")), C<QSlider>(n("SRectoHauteur")));
 
     f.CaseACocher(this, n("CBHauteurUnique"), lsImpression::kHauteurUnique(), true, {20, 203, 113, 20});
     curseur(this, "SHauteur", "STHauteur", kBornesHauteur.mini, kBornesHauteur.maxi, {132, 205, 120, 22},

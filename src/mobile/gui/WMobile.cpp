@@ -209,6 +209,16 @@ void WMobile::creerFormulaire() {
     timerMobile_->setInterval(10);
     timerMobile_->setSingleShot(true);
     f.AjusterLegendes();
+    // The keyboard order of the form: on page 1 its buttons, then the options and the choice of films;
+    // on page 2 the server's group, then Close.
+    const QList<QWidget*> chaines[] = {
+        {pbSuivant_, pbAnnuler1_, pmTaille_, cbInclure_, cbArticles_, rbMode1_, rbMode2_, cbXBMC_, cbReduire_,
+         rbSelection_, rbRecherche_, pbRecherche_},
+        {efPort_, pbPartage_, pbDemarrer_, pbArreter_, pbFermer_},
+    };
+    for (const QList<QWidget*>& chaine : chaines)
+        for (qsizetype i = 1; i < chaine.size(); ++i)
+            setTabOrder(chaine[i - 1], chaine[i]);
 
     connect(pbSuivant_, &QPushButton::clicked, this, &WMobile::PBSuivant_Action);
     connect(pbAnnuler1_, &QPushButton::clicked, this, &WMobile::reject);

@@ -166,6 +166,14 @@ public:
             }
         }
         p->restore();
+        // The current cell of the list that has the focus, as the style marks it.
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = r;
+            focus.backgroundColor = choisie ? QColor(51, 110, 189) : QColor(51, 51, 51);
+            liste->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, liste);
+        }
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/ModalTestHelpers.h"
+#include "support/ClavierFenetres.h"
 
 #include "core/gui/AlertBox.h"
 
@@ -134,5 +135,58 @@ TEST(AlertBox, HugeMessagesStayShortAndTheButtonStaysInReach) {
         EXPECT_LE(taille.width(), 900);
         EXPECT_LE(taille.height(), 600);
         EXPECT_TRUE(QRect(QPoint(0, 0), taille).contains(bouton)) << bouton.x() << "," << bouton.y();
+    }
+}
+
+// An alert goes over the window that raised it, or over the window in front when its caller names none, and
+// opens active with the focus on its button: the first key a user presses, Return, Space or Escape, leaves
+// it.
+TEST(AlertBox, GoesOverTheWindowInFrontAndTheFirstKeyPressesItsButton) {
+    QWidget derriere;
+    derriere.setWindowTitle(QStringLiteral("behind"));
+    QWidget devant;
+    devant.setWindowTitle(QStringLiteral("in front"));
+    ASSERT_TRUE(testsupport::MontrerActive(derriere));
+    ASSERT_TRUE(testsupport::MontrerActive(devant));
+    struct Cas {
+        const char* nom;
+        QWidget* parent;
+        Qt::Key touche;
+        Qt::WindowModality modalite;
+    };
+    const Cas cas[] = {
+        {"its own window, Return", &derriere, Qt::Key_Return, Qt::WindowModal},
+        {"its own window, Space", &devant, Qt::Key_Space, Qt::WindowModal},
+        {"none, Escape", nullptr, Qt::Key_Escape, Qt::ApplicationModal},
+        {"none, Return", nullptr, Qt::Key_Return, Qt::ApplicationModal},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(testsupport::MontrerActive(devant));
+        QWidget* sur = nullptr;
+        Qt::WindowModality modalite = Qt::NonModal;
+        bool active = false;
+        QString focus;
+        bool partie = false;
+        testmodal::QuandModal([&](QWidget* boite) {
+            sur = boite->parentWidget();
+            modalite = boite->windowModality();
+            active =
+                QTest::qWaitFor([boite] { return QApplication::activeWindow() == boite; }, attente::Delai(0));
+            auto* ok = qobject_cast<QMessageBox*>(boite)->defaultButton();
+            focus = QApplication::focusWidget() == ok ? QStringLiteral("OK")
+                                                      : testsupport::NomControle(QApplication::focusWidget());
+            if (QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(), c.touche);
+            partie = !boite->isVisible();
+            if (!partie)
+                ok->click();
+        });
+        Commun::AlertBox(QStringLiteral("Le site est fermé"), c.parent);
+        EXPECT_EQ(sur, c.parent ? c.parent : &devant);
+        EXPECT_EQ(modalite, c.modalite);
+        EXPECT_TRUE(active);
+        EXPECT_EQ(focus.toStdString(), "OK");
+        EXPECT_TRUE(partie);
     }
 }

@@ -1,4 +1,5 @@
 #include "core/ModalTestHelpers.h"
+#include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 
 #include "core/MessageErreur.h"
@@ -134,4 +135,35 @@ TEST(ErreurDialog, AReportFromAWorkerThreadIsShownOnTheGuiThread) {
     EXPECT_EQ(vu.code, QStringLiteral("Code = 1146"));
     EXPECT_EQ(MErreurs::ErreurCode, 1146);
     EXPECT_EQ(MErreurs::ErreurDetail, QStringLiteral("Table missing"));
+}
+
+// The error window goes over the window in front, opens active with the focus on OK, and Return or Space
+// closes it at once.
+TEST(ErreurDialog, GoesOverTheWindowInFrontAndReturnOrSpaceClosesIt) {
+    QWidget devant;
+    ASSERT_TRUE(testsupport::MontrerActive(devant));
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(touche);
+        ASSERT_TRUE(testsupport::MontrerActive(devant));
+        QWidget* sur = nullptr;
+        bool active = false;
+        QString focus;
+        bool partie = false;
+        testmodal::QuandModal([&](QWidget* fenetre) {
+            sur = fenetre->parentWidget();
+            active = QTest::qWaitFor([fenetre] { return QApplication::activeWindow() == fenetre; },
+                                     attente::Delai(0));
+            focus = testsupport::NomControle(QApplication::focusWidget());
+            if (QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(), touche);
+            partie = !fenetre->isVisible();
+            if (!partie)
+                fenetre->findChild<QPushButton*>(QStringLiteral("PBOK"))->click();
+        });
+        MErreurs::AfficherErreur(0, QStringLiteral("SQL error"), QStringLiteral("no such table"));
+        EXPECT_EQ(sur, &devant);
+        EXPECT_TRUE(active);
+        EXPECT_EQ(focus.toStdString(), "PBOK");
+        EXPECT_TRUE(partie);
+    }
 }

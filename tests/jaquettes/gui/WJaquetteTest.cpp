@@ -9,6 +9,7 @@
 #include "jaquettes/gui/ControlesJaquette.h"
 #include "jaquettes/gui/WJaquettePerso.h"
 #include "jaquettes/gui/wAjouterReglage.h"
+#include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
 #include "support/MemoireLimitee.h"
@@ -381,6 +382,34 @@ TEST_F(WJaquetteTest, DialoguePersonnalise) {
         d.reject();
     }
     EXPECT_EQ(w->Perso, avant);
+}
+
+// From the keyboard, each face goes from its "Show" box to its width and then its height, as printed on
+// the cover; with one height for all, the common slider follows the "Same height" box.
+TEST_F(WJaquetteTest, LeDialoguePersonnaliseSeParcourtFaceParFace) {
+    auto w = Ouvrir(1);
+    w->show();
+    w->C<QRadioButton>(n("RBFormatPerso"))->setChecked(true);
+    struct Cas {
+        bool hauteurUnique;
+        QStringList tour;
+    };
+    const Cas cas[] = {
+        {false,
+         {"PBOK", "PBAnnuler", "SVersoLargeur", "SVersoHauteur", "CBTrancheAfficher", "STrancheLargeur",
+          "STrancheHauteur", "CBRectoAfficher", "SRectoLargeur", "SRectoHauteur", "CBHauteurUnique", "PBOK"}},
+        {true,
+         {"PBOK", "PBAnnuler", "SVersoLargeur", "CBTrancheAfficher", "STrancheLargeur", "CBRectoAfficher",
+          "SRectoLargeur", "CBHauteurUnique", "SHauteur", "PBOK"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.hauteurUnique);
+        w->Perso.hauteurUnique = c.hauteurUnique;
+        WJaquettePerso d(*w);
+        ASSERT_TRUE(testsupport::MontrerActive(d));
+        ASSERT_EQ(testsupport::NomControle(QApplication::focusWidget()), "PBOK");
+        EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), c.tour.join(u", ").toStdString());
+    }
 }
 
 TEST_F(WJaquetteTest, OptionsDependantesEtChangementsParLeCode) {

@@ -1,6 +1,7 @@
 #include "DbTestUtil.h"
 #include "ProfilFixture.h"
 #include "support/AttenteQt.h"
+#include "support/ClavierFenetres.h"
 #include "support/FichierLimite.h"
 #include "support/HoteNeutre.h"
 #include "support/ReglagesEssai.h"
@@ -431,6 +432,34 @@ TEST_P(WMobileTest, LaFenetreSeQuitteSurChaquePage) {
         MRT_ATTENDRE_VRAI(fenetre.isNull());
         EXPECT_FALSE(MMobile::mobileIsServerRunning);
     }
+}
+
+// Tab goes through each page in the form's keyboard order: the buttons of page 1 first, then the options
+// and the choice of films (one stop a group of radio buttons); on page 2 the server's group, then Close. A
+// disabled control is passed over.
+TEST_P(WMobileTest, TabSuitLOrdreDuFormulaire) {
+    const QList<qint64> ids{AddFilm({{"TitreVF", "A"}}), AddFilm({{"TitreVF", "B"}}),
+                            AddFilm({{"TitreVF", "C"}})};
+    WMobile& w = ouvrir(ids);
+    ASSERT_TRUE(testsupport::MontrerActive(w));
+    ASSERT_EQ(testsupport::NomControle(QApplication::focusWidget()), "PBSuivant");
+    const QStringList page1{"PBSuivant",
+                            "PBAnnuler1",
+                            "PMTailleMaxAffiche",
+                            "CBInclureAffiches",
+                            "CBAfficherLesArticlesALaFin",
+                            "RBTitreArticleMode1",
+                            "CBSupprimerXBMC",
+                            "CBReduireAffiches",
+                            "RBExporterSelection",
+                            "PBRecherche",
+                            "PBSuivant"};
+    EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), page1.join(u", ").toStdString());
+    construire(w);
+    QTest::mouseClick(w.EFPort(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.EFPort());
+    const QStringList page2{"EFPort", "PBPartageFichier", "PBDemarrer", "PBFermer", "EFPort"};
+    EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), page2.join(u", ").toStdString());
 }
 
 TEST(WMobilePort, NombreAuDebutDuTexte) {

@@ -1,0 +1,132 @@
+#include "controls/gui/StyleFocus.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTextEdit>
+#include <cmath>
+
+namespace {
+
+// The relative luminance of a colour, and the contrast of two, as the accessibility guidelines define them.
+double luminance(const QColor& c) {
+    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+double contraste(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool zoneDeTexte(const QWidget* widget) {
+    return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+
+// Whether the control the option draws shows its focus: it has it, and the window's focus came by the
+// keyboard unless `toujours`.
+bool aLeFocus(const QStyleOption* option, bool toujours) {
+    return (option->state & QStyle::State_HasFocus) &&
+           (toujours || (option->state & QStyle::State_KeyboardFocusChange));
+}
+
+// A ring two pixels wide just inside `place`, of the ring colour over `fond`.
+void anneau(QPainter* painter, const QStyleOption* option, const QRect& place, const QColor& fond) {
+    if (place.width() < 6 || place.height() < 6)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(StyleFocus::CouleurAnneau(option->palette, fond), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(place).adjusted(1, 1, -1, -1), 2, 2);
+    painter->restore();
+}
+
+} // namespace
+
+void StyleFocus::Installer() {
+    if (qobject_cast<StyleFocus*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new StyleFocus(QStyleFactory::create(QApplication::style()->name())));
+}
+
+QColor StyleFocus::CouleurAnneau(const QPalette& palette, const QColor& fond) {
+    QColor c = palette.color(QPalette::Active, QPalette::Highlight);
+    const bool clair = luminance(fond) > 0.18;
+    for (int i = 0; i < 12 && contraste(c, fond) < 4.5; ++i)
+        c = clair ? c.darker(115) : c.lighter(115);
+    if (contraste(c, fond) < 4.5)
+        c = clair ? QColor(Qt::black) : QColor(Qt::white);
+    return c;
+}
+
+int StyleFocus::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    const int valeur = QProxyStyle::pixelMetric(metric, option, widget);
+    if (metric == PM_DefaultFrameWidth &&
+        (zoneDeTexte(widget) || qobject_cast<const QAbstractItemView*>(widget)))
+        return std::max(valeur, 2);
+    return valeur;
+}
+
+void StyleFocus::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    switch (element) {
+    case PE_FrameFocusRect:
+        // Check boxes, radio buttons, tabs and the current cell of a list: the platform's frame, faint, is
+        // replaced.
+        if (option->state & State_KeyboardFocusChange) {
+            const auto* f = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+            anneau(painter, option, option->rect,
+                   f && f->backgroundColor.isValid() ? f->backgroundColor
+                                                     : option->palette.color(QPalette::Window));
+        }
+        return;
+    case PE_FrameLineEdit:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (aLeFocus(option, true))
+            anneau(painter, option, option->rect, option->palette.color(QPalette::Base));
+        return;
+    case PE_Frame: {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // Text areas and lists.
+        if (qobject_cast<const QAbstractScrollArea*>(widget) && aLeFocus(option, zoneDeTexte(widget)))
+            anneau(painter, option, option->rect, option->palette.color(QPalette::Base));
+        return;
+    }
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+void StyleFocus::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Inside the push button's outline.
+    if (element == CE_PushButtonBevel && aLeFocus(option, false))
+        anneau(painter, option, option->rect.adjusted(1, 1, -1, -1), option->palette.color(QPalette::Button));
+}
+
+void StyleFocus::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                    QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (!aLeFocus(option, false))
+        return;
+    switch (control) {
+    case CC_ToolButton:
+    case CC_Slider:
+        anneau(painter, option, option->rect, option->palette.color(QPalette::Button));
+        break;
+    case CC_ComboBox:
+        // An editable one shows it by its field's frame.
+        if (const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(option); c && !c->editable)
+            anneau(painter, option, option->rect.adjusted(1, 1, -1, -1),
+                   option->palette.color(QPalette::Button));
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The program's style over the platform's: a control that has the keyboard focus shows it by a ring two
+// pixels wide, of the palette's highlight made to stand out from what lies under it, in a light palette as
+// in a dark one (the platform's style draws a shade of outline or a translucent frame, or nothing). As the
+// platform's style does, a button, a menu, a slider or a list shows it once the focus has been moved by the
+// keyboard in its window, a text field or a text area whenever it has the focus.
+class StyleFocus : public QProxyStyle {
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+
+    // Over the application's style of the moment, once: every window of the program takes it.
+    static void Installer();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    // The frame of a text area or a list is as wide as the ring, which its content would otherwise cover.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+
+    // The ring's colour over `fond`: the palette's highlight, darkened over a light background or
+    // lightened over a dark one until the two differ by a contrast of 4.5 to 1 at least, so that it still
+    // stands out where the style draws the control a shade off its palette's colour.
+    static QColor CouleurAnneau(const QPalette& palette, const QColor& fond);
+};

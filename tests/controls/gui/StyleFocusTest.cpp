@@ -1,0 +1,87 @@
+// The program's style: every kind of control that takes the focus shows it once Tab has brought it there,
+// in a light and in a dark palette (testsupport::PixelsNets).
+#include "support/ClavierFenetres.h"
+#include "support/FocusVisible.h"
+#include "support/TestSupport.h"
+
+#include "controls/gui/StyleFocus.h"
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtTextArea.h"
+#include "controls/gui/mrtTextField.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+TEST(StyleFocus, ChaqueSorteDeControleMontreSonFocusDansLesDeuxPalettes) {
+    StyleFocus::Installer();
+    StyleFocus::Installer(); // once only
+    ASSERT_TRUE(qobject_cast<StyleFocus*>(QApplication::style()));
+    EXPECT_FALSE(qobject_cast<StyleFocus*>(static_cast<QProxyStyle*>(QApplication::style())->baseStyle()));
+    const QPalette claire = QApplication::palette();
+    for (const bool sombre : {false, true}) {
+        SCOPED_TRACE(sombre ? "dark" : "light");
+        QApplication::setPalette(sombre ? testsupport::PaletteSombre() : claire);
+        QWidget fenetre;
+        fenetre.resize(400, 520);
+        QList<QWidget*> controles;
+        const auto placer = [&](QWidget* w, const char* nom, const QRect& place) {
+            w->setObjectName(QString::fromLatin1(nom));
+            w->setGeometry(place);
+            controles << w;
+        };
+        auto* depart = new QLineEdit(&fenetre);
+        depart->setGeometry(10, 10, 100, 22);
+        placer(new QPushButton(QStringLiteral("Cancel"), &fenetre), "QPushButton", {10, 40, 90, 22});
+        auto* outil = new QToolButton(&fenetre);
+        outil->setIcon(QIcon(QPixmap(16, 16)));
+        outil->setFocusPolicy(Qt::TabFocus);
+        placer(outil, "QToolButton", {110, 40, 22, 22});
+        placer(new QCheckBox(QStringLiteral("Show"), &fenetre), "QCheckBox", {10, 70, 120, 22});
+        auto* radio = new QRadioButton(QStringLiteral("Title, Article"), &fenetre);
+        radio->setChecked(true);
+        placer(radio, "QRadioButton", {10, 100, 140, 22});
+        auto* menu = new QComboBox(&fenetre);
+        menu->addItems({QStringLiteral("100"), QStringLiteral("320")});
+        placer(menu, "QComboBox", {10, 130, 120, 22});
+        auto* saisie = new mrtComboBox(&fenetre);
+        saisie->addItems({QStringLiteral("DVD"), QStringLiteral("Blu-ray")});
+        placer(saisie, "mrtComboBox", {10, 160, 160, 22});
+        auto* curseur = new QSlider(Qt::Horizontal, &fenetre);
+        curseur->setRange(100, 140);
+        placer(curseur, "QSlider", {10, 190, 110, 22});
+        placer(new mrtTextField(&fenetre), "mrtTextField", {10, 220, 160, 22});
+        auto* zone = new mrtTextArea(&fenetre);
+        zone->setTabChangesFocus(true);
+        placer(zone, "mrtTextArea", {10, 250, 300, 80});
+        auto* liste = new QTableWidget(3, 2, &fenetre);
+        for (int l = 0; l < 3; ++l)
+            for (int c = 0; c < 2; ++c)
+                liste->setItem(l, c, new QTableWidgetItem(QStringLiteral("Film %1").arg(l)));
+        liste->setTabKeyNavigation(false);
+        placer(liste, "QTableWidget", {10, 340, 300, 120});
+        auto* fin = new QLineEdit(&fenetre);
+        fin->setGeometry(10, 470, 100, 22);
+
+        ASSERT_TRUE(testsupport::MontrerActive(fenetre));
+        depart->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(depart, Qt::Key_Tab);
+        for (QWidget* c : controles) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            ASSERT_EQ(testsupport::NomControle(QApplication::focusWidget()), c->objectName());
+            const QImage avec = c->grab().toImage();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QImage sans = c->grab().toImage();
+            EXPECT_GE(testsupport::PixelsNets(avec, sans), c->width() + c->height());
+        }
+    }
+    QApplication::setPalette(claire);
+}
