@@ -92,9 +92,10 @@ App::Options completer(App::Options o) {
 } // namespace
 
 App::App(VersionApp v, Options options)
-    : version(std::move(v)), options_(completer(std::move(options))),
+    : version(std::move(v)), options_(completer(std::move(options))), ajustement_(options_.zoneDisponible),
       erreurs_(options_.afficherErreur,
                [this](const QString& message) { options_.alerte(message, fenetre_); }) {
+    qApp->installEventFilter(&ajustement_);
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
     MPref2::Services services;
