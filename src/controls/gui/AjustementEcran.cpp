@@ -6,6 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
@@ -137,7 +139,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
         if (enCours_)
             return false;
-        if (e->type() == QEvent::Resize) {
+        // What the window system reports of the window's size follows what the program asked (a report
+        // may come late); a size the window's own code gives it is its new design.
+        if (e->type() == QEvent::Resize && !e->spontaneous()) {
             const QSize taille = static_cast<QResizeEvent*>(e)->size();
             if (objet == &fenetre_ && taille != (defilement_ ? ajustee_ : design_)) {
                 if (fixe(fenetre_))
@@ -341,10 +345,24 @@ AjustementEcran::AjustementEcran(std::function<QRect()> zone, QObject* parent)
     : QObject(parent), zone_(std::move(zone)) {}
 
 bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
+    const QEvent::Type type = evenement->type();
+    if ((type != QEvent::Show && type != QEvent::Expose) || !objet->isWindowType())
+        return QObject::eventFilter(objet, evenement);
+    auto* natif = static_cast<QWindow*>(objet);
+    QWidget* w = widgetDe(natif);
+    if (!w)
+        return QObject::eventFilter(objet, evenement);
+    const QRect zone = zone_ ? zone_() : ZoneEcran(*w);
     // A window's own show comes after its widget's (where its form places itself), before it is mapped.
-    if (evenement->type() == QEvent::Show && objet->isWindowType())
-        if (QWidget* w = widgetDe(static_cast<QWindow*>(objet)))
-            Ajuster(*w, zone_ ? zone_() : ZoneEcran(*w));
+    if (type == QEvent::Show) {
+        Ajuster(*w, zone);
+    } else if (natif->isExposed() && placee(*w) && !w->isFullScreen() && !w->isMaximized()) {
+        // Once framed, the frame the window system really drew may be larger than the one foreseen.
+        const QSize minimum = w->minimumSize() + (w->frameGeometry().size() - w->size());
+        if (!zone.contains(w->frameGeometry()) || minimum.width() > zone.width() ||
+            minimum.height() > zone.height())
+            Ajuster(*w, zone);
+    }
     return QObject::eventFilter(objet, evenement);
 }
 
@@ -362,20 +380,17 @@ QMargins AjustementEcran::Cadre(const QWidget& fenetre) {
     if (const QWindow* natif = fenetre.windowHandle())
         if (const QMargins m = natif->frameMargins(); !m.isNull())
             return m;
-    // The window system draws the same frame around the program's other windows (none, for one that draws
-    // none around a window it shows).
+    // The window system draws the same frame around the program's other windows.
     QMargins vu;
-    bool montree = false;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == &fenetre || !w->isVisible() || !placee(*w) || (w->windowFlags() & Qt::FramelessWindowHint) ||
-            !w->windowHandle() || !w->windowHandle()->isExposed())
+            !w->windowHandle())
             continue;
-        montree = true;
         const QMargins m = w->windowHandle()->frameMargins();
         vu = QMargins(std::max(vu.left(), m.left()), std::max(vu.top(), m.top()),
                       std::max(vu.right(), m.right()), std::max(vu.bottom(), m.bottom()));
     }
-    return montree ? vu : kCadreEstime;
+    return vu.isNull() ? kCadreEstime : vu;
 }
 
 QSize AjustementEcran::TailleUtile(const QWidget& fenetre, const QRect& zone) {
@@ -394,8 +409,18 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
         FormeDefilante::De(fenetre).Ajuster(zone);
     } else if (!fixe(fenetre)) {
         const QSize minimum = fenetre.minimumSize();
-        if (minimum.width() > utile.width() || minimum.height() > utile.height())
-            fenetre.setMinimumSize(minimum.boundedTo(utile));
+        if (minimum.width() > utile.width() || minimum.height() > utile.height()) {
+            // A main window's minimum comes from its content's, which gives way first.
+            auto* principale = qobject_cast<QMainWindow*>(&fenetre);
+            if (QWidget* contenu = principale ? principale->centralWidget() : nullptr) {
+                const QSize exces = (minimum - utile).expandedTo(QSize(0, 0));
+                contenu->setMinimumSize((contenu->minimumSize() - exces).expandedTo(QSize(0, 0)));
+                if (QLayout* disposition = fenetre.layout())
+                    disposition->activate();
+            }
+            if (fenetre.minimumWidth() > utile.width() || fenetre.minimumHeight() > utile.height())
+                fenetre.setMinimumSize(fenetre.minimumSize().boundedTo(utile));
+        }
         if (fenetre.width() > utile.width() || fenetre.height() > utile.height())
             fenetre.resize(fenetre.size().boundedTo(utile));
     }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -184,5 +185,22 @@ TEST_F(Ajustement, UneFenetreRedimensionnableNeDepassePasLaZone) {
     EXPECT_LE(f.minimumWidth(), utile.width());
     EXPECT_LE(f.minimumHeight(), utile.height());
     EXPECT_EQ(f.size(), QSize(1000, 800).boundedTo(utile));
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
+
+// A main window whose content asks for more than the area: the content gives way, the window fits.
+TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleCedeLaPlace) {
+    QMainWindow f;
+    auto* contenu = new QWidget;
+    contenu->setMinimumSize(1100, 700);
+    f.setCentralWidget(contenu);
+    f.resize(1100, 700);
+    f.show();
+    const QSize utile = AjustementEcran::TailleUtile(f, kZone);
+    EXPECT_LE(f.minimumWidth(), utile.width());
+    EXPECT_LE(f.minimumHeight(), utile.height());
+    EXPECT_EQ(f.size(), QSize(1100, 700).boundedTo(utile));
+    finir();
+    EXPECT_EQ(contenu->size(), f.size());
     EXPECT_TRUE(kZone.contains(f.frameGeometry()));
 }
