@@ -5,6 +5,10 @@
 // offscreen platform of its size (tests/app/CMakeLists.txt); on any other screen it fails.
 #include "RegistreEssai.h"
 
+#include "controls/gui/mrtPicture.h"
+#include "editor/gui/WAffiche.h"
+#include "editor/gui/WEdition.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QGuiApplication>
@@ -159,6 +163,30 @@ protected:
             problemes_ << cas + QStringLiteral(": ") + p;
     }
 
+    // The poster viewer, opened from the editor as a user opens it, by a click on the poster: the whole
+    // poster shows.
+    void visionneuseDepuisLEditeur(WEdition& editeur) {
+        QImage affiche(120, 168, QImage::Format_RGB32);
+        affiche.fill(Qt::darkBlue);
+        editeur.MontrerNouvelleAffiche(affiche);
+        const Issue issue = passer({[&editeur] { QTest::mouseClick(editeur.CAffiche(), Qt::LeftButton); },
+                                    QStringLiteral("PushButton1"),
+                                    Sortie::Bouton,
+                                    [this](QWidget& w) {
+                                        auto* v = qobject_cast<WAffiche*>(&w);
+                                        ASSERT_TRUE(v);
+                                        verifier(w, QStringLiteral("WAffiche"), {"PushButton1"});
+                                        EXPECT_GE(v->Canvas1()->width(), 120);
+                                        EXPECT_GE(v->Canvas1()->height(), 168);
+                                        EXPECT_EQ(v->ScrollBarH()->maximum(), 0);
+                                        EXPECT_EQ(v->ScrollBarV()->maximum(), 0);
+                                    },
+                                    {}});
+        EXPECT_EQ(issue.classe, QStringLiteral("WAffiche"));
+        EXPECT_TRUE(issue.partie);
+        editeur.EffacerAffiche();
+    }
+
     QStringList problemes_;
 };
 
@@ -221,6 +249,8 @@ TEST_P(FenetresSurPetitEcran, ChaqueFenetreTientDansLEcran) {
                             f.preparer(w);
                         const QString cas = nomDeFenetre(w);
                         verifier(w, cas, boutonsDuPied(w, f.bouton));
+                        if (auto* editeur = qobject_cast<WEdition*>(&w))
+                            visionneuseDepuisLEditeur(*editeur);
                         // Each page of Preferences, reached by its bar.
                         auto* barre = w.findChild<QToolBar*>();
                         if (!barre || cas != QLatin1String("WPrefs3"))
