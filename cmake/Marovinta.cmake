@@ -41,7 +41,8 @@ function(mrt_add_library name)
   mrt_target_settings(${name})
 endfunction()
 
-# mrt_add_test(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...] [LABELS ...] [ALONE <filter>] [GARDE])
+# mrt_add_test(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...] [LABELS ...] [ALONE <filter>] [APART <filter>]
+#              [GARDE])
 # One GoogleTest executable; each test case becomes a CTest test run offscreen. A program that links a
 # window library (*_gui) or Qt Widgets starts a QApplication ready for the web engine; any other, a
 # QGuiApplication without widgets or web engine.
@@ -49,8 +50,10 @@ endfunction()
 # which stops a start, a test case or an end that runs past its bound with the stacks of every thread.
 # ALONE: a GoogleTest filter of the tests that run with no other test beside them (they share
 # something of the machine, such as the X clipboard of the web-view display).
+# APART: a GoogleTest filter of the tests left out of the discovery here: the caller registers them itself,
+# with an environment of their own.
 function(mrt_add_test name)
-  cmake_parse_arguments(ARG "GARDE" "ALONE" "GLOB;SOURCES;LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GARDE" "ALONE;APART" "GLOB;SOURCES;LINK;LABELS" ${ARGN})
   set(sources ${ARG_SOURCES})
   foreach(dir IN LISTS ARG_GLOB)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -69,9 +72,13 @@ function(mrt_add_test name)
   target_link_libraries(${name} PRIVATE ${main} mrt_testsupport ${ARG_LINK})
   target_compile_definitions(${name} PRIVATE MRT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   mrt_target_settings(${name})
+  set(exclus ${ARG_ALONE} ${ARG_APART})
+  list(JOIN exclus ":" exclus)
   set(filtre "")
+  if(exclus)
+    set(filtre TEST_FILTER "-${exclus}")
+  endif()
   if(ARG_ALONE)
-    set(filtre TEST_FILTER "-${ARG_ALONE}")
     gtest_discover_tests(${name} TEST_FILTER "${ARG_ALONE}"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}" RUN_SERIAL TRUE
       DISCOVERY_TIMEOUT 60)

@@ -92,28 +92,38 @@ void PositionsFenetres::Verifier(const QRect& disponible) {
     Verifier(disponible, PositionsFenetres());
 }
 
-QRect PlacerFenetrePrincipale(PositionsFenetres& p, const QSize& taille, const QRect& d) {
+QRect PlacerFenetrePrincipale(PositionsFenetres& p, const QSize& taille, const QRect& d,
+                              const QMargins& cadre) {
+    const int autourL = cadre.left() + cadre.right();
+    const int autourH = cadre.top() + cadre.bottom();
     if (p.width == 0) {
         // Centred; on a screen smaller than the window, brought into it as a saved position is.
         PositionsFenetres centre;
-        centre.left = static_cast<qint64>((d.width() - taille.width()) / 2.0);
-        centre.top = static_cast<qint64>((d.height() - taille.height()) / 2.0);
+        centre.left = static_cast<qint64>((d.width() - (taille.width() + autourL)) / 2.0) + cadre.left();
+        centre.top = static_cast<qint64>((d.height() - (taille.height() + autourH)) / 2.0) + cadre.top();
         centre.width = taille.width();
         centre.height = taille.height();
-        return PlacerFenetrePrincipale(centre, taille, d);
+        return PlacerFenetrePrincipale(centre, taille, d, cadre);
     }
-    if (p.top < d.top())
-        p.top = d.top();
-    if (p.left < d.left())
-        p.left = d.left();
-    if (d.width() < p.width)
-        p.width = d.width();
-    if (d.height() < p.height)
-        p.height = d.height();
-    if (d.width() < p.left + p.width)
-        p.left = d.left();
-    if (d.height() < p.top + p.height)
-        p.top = d.top();
+    // The corrections apply to the frame, title bar included.
+    qint64 top = p.top - cadre.top(), left = p.left - cadre.left();
+    qint64 width = p.width + autourL, height = p.height + autourH;
+    if (top < d.top())
+        top = d.top();
+    if (left < d.left())
+        left = d.left();
+    if (d.width() < width)
+        width = d.width();
+    if (d.height() < height)
+        height = d.height();
+    if (d.width() < left + width)
+        left = d.left();
+    if (d.height() < top + height)
+        top = d.top();
+    p.top = top + cadre.top();
+    p.left = left + cadre.left();
+    p.width = width - autourL;
+    p.height = height - autourH;
     return QRect(static_cast<int>(p.left), static_cast<int>(p.top), static_cast<int>(p.width),
                  static_cast<int>(p.height));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -27,8 +28,9 @@ struct PositionsFenetres {
     void Verifier(const QRect& disponible); // with the defaults of a new PositionsFenetres
 };
 
-// Where the main window goes at opening. Without a saved position (width 0) it keeps `taille` and is
-// centred in the available size, measured from the screen's origin, and kept inside the available area;
-// otherwise the saved bounds, corrected to fit the available area (the corrected values are written back
-// into `positions`).
-QRect PlacerFenetrePrincipale(PositionsFenetres& positions, const QSize& taille, const QRect& disponible);
+// Where the main window's content goes at opening, its frame `cadre` around it. Without a saved position
+// (width 0) it keeps `taille` and its frame is centred in the available size, measured from the screen's
+// origin, and kept inside the available area; otherwise the saved bounds, their frame corrected to fit the
+// available area (the corrected values are written back into `positions`).
+QRect PlacerFenetrePrincipale(PositionsFenetres& positions, const QSize& taille, const QRect& disponible,
+                              const QMargins& cadre = {});

@@ -1,6 +1,7 @@
 #include "FenetreEssai.h"
 
 #include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtTextArea.h"
 #include "core/CommunImages.h"
 #include "internet/DemandeRechercheInternet.h"
 #include "internet/gui/ProgrammeRecherche.h"
@@ -213,6 +214,49 @@ TEST_P(RechercheFenetreTest, MenuButtonsShowTheirDownArrow) {
             EXPECT_NE(avec, sans);
         }
     });
+}
+
+// The poster menu's button is as wide as its caption and its arrow: the letters of "12 poster(s)" end before
+// the arrow, and the button does not run into the found value's box beside it.
+TEST_P(RechercheFenetreTest, LeBoutonDesAffichesTientSaLegendeEtSaFleche) {
+    for (const int nombre : {2, 12}) {
+        SCOPED_TRACE(nombre);
+        QStringList adresses;
+        for (int i = 0; i < nombre; ++i)
+            adresses << QStringLiteral("http://a.invalid/%1.jpg").arg(i);
+        // Not the replies the run's cache kept from the last pass.
+        cache.Vider();
+        serveur.repondre = [adresses](const RequeteRecue& r) {
+            if (r.cible.startsWith("/api/search.php"))
+                return ReponseEssai{200, "11|Alien"};
+            return ReponseEssai{200, "TitreVF=Alien\nAffiches=" + adresses.join(u',').toUtf8()};
+        };
+        hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+        ouvrir([&](WRechercheInternet& f) {
+            QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+            MRT_ATTENDRE_EGAL_DELAI(f.LBTitres()->rowCount(), 1, 5000);
+            MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->isEnabled(), 5000);
+            f.LBTitres()->selectRow(0);
+            QPushButton* b = f.PMListeAffiches();
+            MRT_ATTENDRE_VRAI_DELAI(b->isVisible(), 5000);
+            EXPECT_EQ(b->text(), QStringLiteral("%1 poster(s)").arg(nombre));
+            auto* fleche = f.findChild<mrtDownArrow*>(QStringLiteral("mrtDownArrow3"));
+            ASSERT_TRUE(fleche && fleche->isVisible());
+            EXPECT_EQ(fleche->geometry().right(), b->width() - 6) << "at the button's right end";
+            EXPECT_LT(b->geometry().right(), f.STDetailLigne()->x());
+            // The rightmost dark pixel of the caption, on the button drawn without its arrow.
+            fleche->hide();
+            const QImage image = b->grab().toImage();
+            fleche->show();
+            int fin = -1;
+            for (int x = 3; x < image.width() - 3; ++x)
+                for (int y = image.height() / 2 - 5; y <= image.height() / 2 + 5; ++y)
+                    if (image.pixelColor(x, y).lightness() < 100)
+                        fin = x;
+            EXPECT_GT(fin, 0) << "the caption shows";
+            EXPECT_LT(fin, fleche->x()) << "the caption runs under the arrow";
+        });
+    }
 }
 
 // The program's services: a TMDb key typed in the preferences that the source menu's "Manage

@@ -47,6 +47,40 @@ TEST(PlacementFenetre, CorrectionsDansLaZoneDisponible) {
     }
 }
 
+// With the frame the window system draws around it, the frame, title bar included, is what lies inside the
+// available area: on a screen smaller than the window as on a larger one.
+TEST(PlacementFenetre, LeCadreTientDansLaZoneDisponible) {
+    const QMargins cadre(1, 22, 1, 1);
+    struct Cas {
+        const char* nom;
+        QRect sauve; // none: a first start
+        QSize taille;
+        QRect zone, attendu;
+    };
+    const Cas cas[] = {
+        {"first start, smaller screen", {}, {1100, 725}, {0, 0, 1024, 600}, {1, 22, 1022, 577}},
+        {"first start, panel above", {}, {1100, 725}, {0, 25, 1280, 695}, {90, 47, 1100, 672}},
+        {"first start, larger screen", {}, {1100, 725}, {0, 0, 1600, 1000}, {250, 148, 1100, 725}},
+        {"saved at the top", {100, 0, 1000, 600}, {1100, 725}, {0, 0, 1280, 720}, {100, 22, 1000, 600}},
+        {"saved larger than the screen",
+         {0, 0, 1100, 725},
+         {1100, 725},
+         {0, 0, 1024, 600},
+         {1, 22, 1022, 577}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PositionsFenetres p;
+        p.left = c.sauve.left();
+        p.top = c.sauve.top();
+        p.width = c.sauve.isValid() ? c.sauve.width() : 0;
+        p.height = c.sauve.isValid() ? c.sauve.height() : 0;
+        const QRect r = PlacerFenetrePrincipale(p, c.taille, c.zone, cadre);
+        EXPECT_EQ(r, c.attendu);
+        EXPECT_TRUE(c.zone.contains(r.marginsAdded(cadre)));
+    }
+}
+
 TEST(PositionsFenetres, VerificationDesValeursLues) {
     struct Cas {
         const char* nom;

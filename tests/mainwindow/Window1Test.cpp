@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "controls/gui/AjustementEcran.h"
 #include "core/Commun.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/ConteneurAncre.h"
@@ -128,6 +129,21 @@ TEST_F(Fenetre, OuvertureSansPositionCentreEtBarresParDefaut) {
     EXPECT_EQ(f->ZoneRechercheListe, QStringLiteral("TitreVF"));
     EXPECT_EQ(f->EFRechercheListe()->placeholderText(), QStringLiteral("Search by Title"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("MaroVinta ") + QStringLiteral(MRT_VERSION));
+}
+
+// On a screen smaller than the design, the content's minimum is what the available area leaves of it and the
+// window opens inside the area, its frame included; the panes fill it.
+TEST_F(Fenetre, SurUnPetitEcranLaFenetreEtSonMinimumTiennentDansLaZone) {
+    const QRect petit(0, 0, 1024, 600);
+    services_.ZoneDisponible = [petit] { return petit; };
+    auto f = ouvrir();
+    const QMargins cadre = AjustementEcran::Cadre(*f);
+    EXPECT_TRUE(petit.contains(f->geometry().marginsAdded(cadre)));
+    f->layout()->activate();
+    EXPECT_LE(f->minimumWidth() + cadre.left() + cadre.right(), petit.width());
+    EXPECT_LE(f->minimumHeight() + cadre.top() + cadre.bottom(), petit.height());
+    EXPECT_EQ(f->StatusBar()->geometry().bottom(), f->Contenu()->height() - 1);
+    EXPECT_EQ(f->LBListe()->geometry().right(), f->Contenu()->width() - 1);
 }
 
 TEST_F(Fenetre, PositionHorsLimitesLaisseLaDisposition) {

@@ -93,7 +93,7 @@ App::Options completer(App::Options o) {
 } // namespace
 
 App::App(VersionApp v, Options options)
-    : version(std::move(v)), options_(completer(std::move(options))),
+    : version(std::move(v)), options_(completer(std::move(options))), ajustement_(options_.zoneDisponible),
       erreurs_(options_.afficherErreur,
                // The windows share this reporter: an alert goes over the one in front, which raised it.
                [this](const QString& message) {
@@ -102,6 +102,7 @@ App::App(VersionApp v, Options options)
                }) {
     // Every window shows which control has the keyboard focus.
     StyleFocus::Installer();
+    qApp->installEventFilter(&ajustement_);
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
     MPref2::Services services;

@@ -4,6 +4,7 @@
 #include "app/VersionApp.h"
 #include "app/gui/EchellePolice.h"
 #include "app/gui/WAbout.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/RapportErreurs.h"
 #include "db/CreateurBasesProfils.h"
 #include "db/SqlOutils.h"
@@ -47,8 +48,9 @@ public:
         std::function<void(const QString&, QWidget*)> alerte;
         // The first-run wizard, modal; none: the setup wizard window.
         std::function<void(QWidget* parent)> assistant;
-        SqlOutils::DelaisMySQL delaisMySQL;    // how long a MySQL server may keep the program waiting
-        std::function<QRect()> zoneDisponible; // the main screen's available area
+        SqlOutils::DelaisMySQL delaisMySQL; // how long a MySQL server may keep the program waiting
+        // The main screen's available area, which every window is also fitted to; none: the screens'.
+        std::function<QRect()> zoneDisponible;
         std::function<QDateTime()> maintenant;
         // Tests replace or add windows' openers after the program's own are registered.
         std::function<void(RegistreFenetres&)> fenetres;
@@ -91,6 +93,8 @@ private:
     // Made first and undone last: the interface grows with a larger theme font before any window exists.
     EchellePolice echelle_;
     Options options_;
+    // Every window the program shows fits its screen.
+    AjustementEcran ajustement_;
     ReglagesPreferences reglages_;
     RapportErreursFonctions erreurs_;
     RegistreFenetres fenetres_;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -85,6 +86,20 @@ void ecarterLaSuivante(const QWidget* w) {
         finDesLettres(w) + QFontMetrics(w->font()).horizontalAdvance(u' ') - debutDesLettres(suivante);
     if (manque > 0)
         suivante->move(suivante->x() + manque, suivante->y());
+}
+
+// Where `parent` stands in `fenetre` as laid out; the content of a scroll area that declares its origin
+// stands there, however far it is scrolled.
+QPoint placeDansLaFenetre(const QWidget* parent, const QWidget* fenetre) {
+    QPoint o;
+    for (const QWidget* x = parent; x && x != fenetre; x = x->parentWidget()) {
+        const QWidget* vue = x->parentWidget();
+        const auto* zone = qobject_cast<const QScrollArea*>(vue ? vue->parentWidget() : nullptr);
+        if (zone && zone->widget() == x && x->property(kOrigine).isValid())
+            return o + x->property(kOrigine).toPoint();
+        o += x->pos();
+    }
+    return o;
 }
 
 } // namespace
@@ -204,11 +219,8 @@ void FormulaireFixe::Placer() const {
             for (int i = 0; i < pile->count(); ++i)
                 pile->widget(i)->setGeometry(courante->geometry());
     }
-    for (QWidget* c : std::as_const(controles)) {
-        const QWidget* parent = c->parentWidget();
-        const QPoint o = parent == fenetre_ || !parent ? QPoint() : parent->mapTo(fenetre_, QPoint());
-        c->setGeometry(places_.value(c).translated(-o));
-    }
+    for (QWidget* c : std::as_const(controles))
+        c->setGeometry(places_.value(c).translated(-placeDansLaFenetre(c->parentWidget(), fenetre_)));
 }
 
 void FormulaireFixe::AjusterLegendes(qreal proportionMini) const {

@@ -50,6 +50,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -323,14 +325,11 @@ void WRechercheInternet::CreateControls() {
                        static_cast<QWidget*>(pbFilmMAJSuivant_)})
         c->hide();
 
-    legendes_ = {stSite,           stTitreLibelle,  stMotCle_,
-                 label1,           pbGo_,           pbStop_,
-                 rbDVDfrMotsCles_, rbDVDfrEAN_,     cbRoles_,
-                 cbInclure1_,      cbInclure2_,     rbRadio1_,
-                 rbRadio2_,        rbRadio11_,      rbRadio12_,
-                 pbDecocher_,      pbCocher_,       pbFilmMAJPrecedent_,
-                 pbFilmPrecedent_, pbFilmSuivant_,  pbFilmMAJSuivant_,
-                 pbCancel_,        pmListeAffiches_};
+    legendes_ = {
+        stSite,           stTitreLibelle, stMotCle_,         label1,      pbGo_,       pbStop_,
+        rbDVDfrMotsCles_, rbDVDfrEAN_,    cbRoles_,          cbInclure1_, cbInclure2_, rbRadio1_,
+        rbRadio2_,        rbRadio11_,     rbRadio12_,        pbDecocher_, pbCocher_,   pbFilmMAJPrecedent_,
+        pbFilmPrecedent_, pbFilmSuivant_, pbFilmMAJSuivant_, pbCancel_};
     ajusterLegendes();
     // Return presses the default button the search's stage makes it (Search, then OK once details show),
     // never the button that has the focus.
@@ -594,6 +593,40 @@ void WRechercheInternet::ajusterLegendes() {
     }
 }
 
+void WRechercheInternet::placerBoutonAffiches() {
+    QPushButton* b = pmListeAffiches_;
+    auto* fleche = b->findChild<mrtDownArrow*>();
+    if (!fleche || b->text() == legendesAjustees_.value(b))
+        return;
+    legendesAjustees_.insert(b, b->text());
+    constexpr int kFleche = 13; // the arrow and its margin at the button's right end
+    // The caption, centred as the style draws it, ends before the arrow.
+    const auto tient = [b](int largeur) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.rect = QRect(0, 0, largeur, b->height());
+        opt.text = b->text();
+        const QRect contenu = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        const int fin =
+            contenu.left() + (contenu.width() + b->fontMetrics().horizontalAdvance(b->text()) + 1) / 2;
+        return fin <= largeur - kFleche;
+    };
+    // Wider as far as the found value's box beside it; past that, smaller letters.
+    const int largeurForme = formulaire_.Place(b).width();
+    const int limite = std::max(largeurForme, stDetailLigne_->x() - 4 - b->x());
+    b->setFont(QFont());
+    int largeur = largeurForme;
+    while (!tient(largeur) && largeur < limite)
+        ++largeur;
+    QFont police = b->font();
+    while (!tient(largeur) && police.pointSizeF() > 7) {
+        police.setPointSizeF(police.pointSizeF() - 0.5);
+        b->setFont(police);
+    }
+    b->resize(largeur, b->height());
+    fleche->move(largeur - kFleche, fleche->y());
+}
+
 void WRechercheInternet::rendre() {
     rendu_ = true;
     const EtatRecherche& e = flux_->Etat();
@@ -656,6 +689,7 @@ void WRechercheInternet::rendre() {
     pmListeAffiches_->setVisible(!e.urlsAffiches.isEmpty());
     pmListeAffiches_->setText(lsCommuns::kAffiches().arg(e.urlsAffiches.size()));
     ajusterLegendes();
+    placerBoutonAffiches();
 
     const bool plusieurs = !e.compteur.isEmpty();
     stCompteur_->setText(e.compteur);

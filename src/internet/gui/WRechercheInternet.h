@@ -123,6 +123,8 @@ private:
     void rendreDetail();
     void rendreOptionsScript();
     void ajusterLegendes();
+    // The poster menu's button as wide as its caption and its arrow need.
+    void placerBoutonAffiches();
     void PMSite_Action();
     void deplacer(void (FluxRecherche::*action)());
     void appliquerEditeur(const ValeursPourEditeur& valeurs);

@@ -1,5 +1,6 @@
 #include "jaquettes/gui/WJaquette.h"
 
+#include "controls/gui/AjustementEcran.h"
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "core/Commun.h"
@@ -343,9 +344,9 @@ void WJaquette::Event_Open() {
         for (const char* nom : {"PBImprimer", "PBFermer", "StaticText1", "PBJaquetteSuivante",
                                 "PBJaquettePrecedente", "STCompteur", "PMThemes"})
             C<QWidget>(n(nom))->move(C<QWidget>(n(nom))->pos() + QPoint(ecart, 0));
-        if (parentWidget())
-            move(std::max(10, x() - 55), y());
     }
+    // Centred on the screen of the window it opens over.
+    AjustementEcran::Centrer(*this, AjustementEcran::ZoneEcran(*this));
 
     InitMenuThemes();
     if (!services_.modelePrefere.isEmpty() && ListeThemes.contains(services_.modelePrefere)) {

@@ -1,4 +1,5 @@
 // The main window's opening and closing, its status bar's local-mode marker and the backup reminder.
+#include "controls/gui/AjustementEcran.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
@@ -47,8 +48,18 @@ void Window1::Event_Open() {
     if (services_.LirePositionFenetres)
         services_.LirePositionFenetres();
 
+    // On a screen smaller than the design, the content's minimum is what the available area leaves.
+    const QRect zone = zoneDisponible(services_);
+    const QMargins cadre = AjustementEcran::Cadre(*this);
+    const QSize autour =
+        size() - contenu_->size() + QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom());
+    contenu_->setMinimumSize(QSize(1100, 700).boundedTo(zone.size() - autour).expandedTo(QSize(0, 0)));
+    // The window's own minimum follows its content's.
+    if (QLayout* disposition = layout())
+        disposition->activate();
+
     PositionsFenetres positions = PositionsFenetres::DepuisGlobals();
-    const QRect place = PlacerFenetrePrincipale(positions, size(), zoneDisponible(services_));
+    const QRect place = PlacerFenetrePrincipale(positions, size(), zone, cadre);
     if (positions.width != 0)
         positions.VersGlobals();
     setGeometry(place);

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -100,7 +101,7 @@ protected:
         };
         s.erreur = [this](const QString& titre, const QString& detail) { erreurs << titre + " | " + detail; };
         s.gererModeles = [this] { ++gestions; };
-        auto w = std::make_unique<WJaquette>(std::move(s));
+        auto w = std::make_unique<WJaquette>(std::move(s), parent);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->Event_Open();
         return w;
@@ -164,6 +165,7 @@ protected:
 
     QHash<qint64, std::shared_ptr<mrtDBRecord>> films_;
     int largeurEcran = 1280;
+    QWidget* parent = nullptr; // the window it opens over
     QStringList polices{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
     int bips = 0;
     int questions = 0;
@@ -1011,3 +1013,24 @@ TEST_F(WJaquetteTest, BonusDansLaPoliceDuFormulaireCommeCommentaires) {
 }
 
 } // namespace
+
+// The cover window opens centred on the screen of the window it opens over, its frame included, wherever
+// that window stands.
+TEST_F(WJaquetteTest, SOuvreAuCentreDeLEcranDeLaFenetreQuIlCouvre) {
+    QWidget principale;
+    principale.setGeometry(40, 30, 300, 200);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    parent = &principale;
+    for (int ecran : {1280, 1024}) {
+        SCOPED_TRACE(ecran);
+        largeurEcran = ecran;
+        auto w = Ouvrir(1);
+        w->open();
+        ASSERT_TRUE(w->isVisible());
+        const QRect zone = principale.screen()->availableGeometry();
+        const QPoint ecart = w->frameGeometry().center() - zone.center();
+        EXPECT_LE(ecart.manhattanLength(), 1) << ecart.x() << "," << ecart.y();
+        w->reject();
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+// Keeps every window of the program, its frame included, inside the available area of the screen it opens
+// on. As a window is shown, before the window system maps it: a resizable window's minimum is brought
+// within the area, and its size; a form of fixed size larger than the area gets its body in a scroll area
+// (every control keeps its place inside it) with the buttons of its foot kept in view below it, and gets it
+// again whenever its own code gives it another size; then its frame is moved inside the area.
+class AjustementEcran : public QObject {
+public:
+    // `zone`: the available area every window is fitted to in place of its screen's (tests).
+    explicit AjustementEcran(std::function<QRect()> zone = {}, QObject* parent = nullptr);
+
+    // Fits each window the application shows: install it on the application.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+    // The available area of the screen `fenetre` opens on: its parent's, else its own.
+    static QRect ZoneEcran(const QWidget& fenetre);
+    // The frame the window system draws around `fenetre`'s content: what it reports once the window is
+    // framed, else the frame of another framed window of the program, else an estimate.
+    static QMargins Cadre(const QWidget& fenetre);
+    // The largest content that fits in `zone` with that frame around it.
+    static QSize TailleUtile(const QWidget& fenetre, const QRect& zone);
+    // Fits `fenetre` to `zone` now.
+    static void Ajuster(QWidget& fenetre, const QRect& zone);
+    // Centres `fenetre`'s frame on `zone` (a window larger than the area is fitted to it when shown).
+    static void Centrer(QWidget& fenetre, const QRect& zone);
+
+private:
+    std::function<QRect()> zone_;
+};

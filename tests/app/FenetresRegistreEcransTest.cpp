@@ -1,0 +1,276 @@
+// Every window of the registry on screens smaller than the forms' design: 1024 x 600, and 1280 x 720 (a
+// 1920 x 1080 screen at 150 %). A window, its frame included, lies within the screen's available area, no
+// minimum exceeds it, every control that shows can be reached (inside the window, or inside a scroll area
+// that brings it into view) and the buttons at its foot are in view. CTest runs each case on a screen of the
+// offscreen platform of its size (tests/app/CMakeLists.txt); on any other screen it fails.
+#include "RegistreEssai.h"
+
+#include "controls/gui/mrtPicture.h"
+#include "editor/gui/WAffiche.h"
+#include "editor/gui/WEdition.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QWindow>
+#include <algorithm>
+
+using namespace registre;
+
+namespace {
+
+QString texte(const QRect& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString nom(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The scroll area whose scrolled content `contenu` is, if it is one.
+const QScrollArea* zoneDe(const QWidget* contenu) {
+    const QWidget* vue = contenu->parentWidget();
+    const auto* zone = qobject_cast<const QScrollArea*>(vue ? vue->parentWidget() : nullptr);
+    return zone && zone->widget() == contenu ? zone : nullptr;
+}
+
+// Whether `w` lies in the viewport of a list, a text area or a web view: what those show is their own
+// business.
+bool dansUneVue(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        const auto* zone = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+        const auto* defilante = qobject_cast<const QScrollArea*>(zone);
+        if (zone && zone->viewport() == p && !(defilante && defilante->widget()))
+            return true;
+    }
+    return false;
+}
+
+// What keeps `w` from being reached: it must lie inside the window, or inside the content of a scroll area
+// whose bars cover that content and which can be reached itself.
+QString horsDePortee(const QWidget* w) {
+    QRect r(QPoint(0, 0), w->size());
+    const QWidget* c = w;
+    for (const QWidget* p = w->parentWidget(); p; c = p, p = p->parentWidget()) {
+        r.translate(c->pos());
+        if (const QScrollArea* zone = zoneDe(p)) {
+            if (!p->rect().contains(r))
+                return QStringLiteral("%1 %2 outside the scrolled %3")
+                    .arg(nom(w), texte(r), texte(p->rect()));
+            const QSize vue = zone->viewport()->size();
+            if (zone->horizontalScrollBar()->maximum() < p->width() - vue.width() ||
+                zone->verticalScrollBar()->maximum() < p->height() - vue.height())
+                return QStringLiteral("%1: the bars of its scroll area do not reach all of it").arg(nom(w));
+            return horsDePortee(zone);
+        }
+        if (p->isWindow()) {
+            if (!p->rect().contains(r))
+                return QStringLiteral("%1 %2 outside the window %3").arg(nom(w), texte(r), texte(p->rect()));
+            return {};
+        }
+    }
+    return {};
+}
+
+// Whether `w` shows whole now, without scrolling: inside every viewport it lies in and inside the window.
+bool enVue(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+        if (!p->rect().contains(r))
+            return false;
+        if (p->isWindow())
+            return true;
+    }
+    return true;
+}
+
+// What is wrong with `w` on the screen whose available area is `zone`; `pied`: the buttons of its foot.
+QStringList malPlacee(QWidget& w, const QRect& zone, const QStringList& pied) {
+    QStringList problemes;
+    if (!zone.contains(w.frameGeometry()))
+        problemes << QStringLiteral("the frame %1 runs out of the available area %2")
+                         .arg(texte(w.frameGeometry()), texte(zone));
+    const QSize cadre = w.frameGeometry().size() - w.size();
+    const QSize minimum = w.minimumSize() + cadre;
+    if (minimum.width() > zone.width() || minimum.height() > zone.height())
+        problemes << QStringLiteral("its minimum %1x%2 with its frame exceeds the available area")
+                         .arg(minimum.width())
+                         .arg(minimum.height());
+    // The controls: what shows with nothing shown inside it (a container may run past what it shows).
+    for (const QWidget* c : w.findChildren<QWidget*>()) {
+        if (c->window() != &w || !c->isVisibleTo(&w) || dansUneVue(c))
+            continue;
+        const QList<QWidget*> dedans = c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(dedans.begin(), dedans.end(),
+                        [c](const QWidget* e) { return !e->isWindow() && e->isVisibleTo(c); }))
+            continue;
+        if (const QString p = horsDePortee(c); !p.isEmpty())
+            problemes << p;
+    }
+    for (const QString& b : pied) {
+        const auto* bouton = w.findChild<QWidget*>(b);
+        if (bouton && bouton->isVisibleTo(&w) && !enVue(bouton))
+            problemes << QStringLiteral("the button %1 at its foot is not in view").arg(b);
+    }
+    problemes.removeDuplicates();
+    return problemes;
+}
+
+// The buttons at the foot of `w`: its default button and `sortie`, the one that leaves it.
+QStringList boutonsDuPied(const QWidget& w, const QString& sortie) {
+    QStringList pied{sortie};
+    for (const QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisibleTo(&w))
+            pied << b->objectName();
+    return pied;
+}
+
+// The screen of a case: its width and height, as "1024x600".
+class FenetresSurPetitEcran : public RegistreEssai<::testing::TestWithParam<const char*>> {
+protected:
+    QString Langue() const override { return QStringLiteral("en"); }
+
+    void SetUp() override {
+        const QScreen* ecran = QGuiApplication::primaryScreen();
+        ASSERT_TRUE(ecran);
+        const QSize taille = ecran->size();
+        ASSERT_EQ(QStringLiteral("%1x%2").arg(taille.width()).arg(taille.height()), QLatin1String(GetParam()))
+            << "this case runs on a screen of its own size only";
+        RegistreEssai::SetUp();
+    }
+
+    // The main window is placed in the real screen's available area.
+    App::Options options() override {
+        App::Options o = RegistreEssai::options();
+        o.zoneDisponible = [] { return QGuiApplication::primaryScreen()->availableGeometry(); };
+        return o;
+    }
+
+    static QRect zone() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // Checks `w`, which the test has just seen open, and records what is wrong under `cas`.
+    void verifier(QWidget& w, const QString& cas, const QStringList& pied) {
+        // What the last click asked for is done, and the window system has framed the window.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        (void)QTest::qWaitFor([&w] { return w.frameGeometry() != w.geometry(); }, 5000);
+        for (const QString& p : malPlacee(w, zone(), pied))
+            problemes_ << cas + QStringLiteral(": ") + p;
+    }
+
+    // The poster viewer, opened from the editor as a user opens it, by a click on the poster: the whole
+    // poster shows.
+    void visionneuseDepuisLEditeur(WEdition& editeur) {
+        QImage affiche(120, 168, QImage::Format_RGB32);
+        affiche.fill(Qt::darkBlue);
+        editeur.MontrerNouvelleAffiche(affiche);
+        const Issue issue = passer({[&editeur] { QTest::mouseClick(editeur.CAffiche(), Qt::LeftButton); },
+                                    QStringLiteral("PushButton1"),
+                                    Sortie::Bouton,
+                                    [this](QWidget& w) {
+                                        auto* v = qobject_cast<WAffiche*>(&w);
+                                        ASSERT_TRUE(v);
+                                        verifier(w, QStringLiteral("WAffiche"), {"PushButton1"});
+                                        EXPECT_GE(v->Canvas1()->width(), 120);
+                                        EXPECT_GE(v->Canvas1()->height(), 168);
+                                        EXPECT_EQ(v->ScrollBarH()->maximum(), 0);
+                                        EXPECT_EQ(v->ScrollBarV()->maximum(), 0);
+                                    },
+                                    {}});
+        EXPECT_EQ(issue.classe, QStringLiteral("WAffiche"));
+        EXPECT_TRUE(issue.partie);
+        editeur.EffacerAffiche();
+    }
+
+    QStringList problemes_;
+};
+
+} // namespace
+
+// At a first start, the main window behind the setup wizard; then full screen covers the screen.
+TEST_P(FenetresSurPetitEcran, LaFenetrePrincipaleTientDansLEcranEtLePleinEcranLeCouvre) {
+    const Issue assistant =
+        passer({[this] { demarrer(); },
+                QStringLiteral("PBSuivant"),
+                Sortie::Bouton,
+                [this](QWidget& w) {
+                    ASSERT_TRUE(app_ && app_->Fenetre());
+                    verifier(*app_->Fenetre(), QStringLiteral("Window1"), {});
+                    verifier(w, QStringLiteral("WPrefs_Assistant"), {"PBSuivant"});
+                    auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                    for (int i = 0; i < 3 && suivant; ++i)
+                        QTest::mouseClick(suivant, Qt::LeftButton);
+                    auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
+                    ASSERT_TRUE(ajouter);
+                    if (ajouter->isChecked())
+                        QTest::mouseClick(ajouter, Qt::LeftButton);
+                },
+                {}});
+    ASSERT_TRUE(assistant.partie) << assistant.classe.toStdString();
+    EXPECT_TRUE(problemes_.isEmpty()) << problemes_.join(u'\n').toStdString();
+
+    Window1& f = fenetre();
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    f.showFullScreen();
+    MRT_ATTENDRE_EGAL(f.geometry(), ecran);
+    MRT_ATTENDRE_EGAL(f.centralWidget()->geometry().bottom(), ecran.height() - 1);
+    EXPECT_EQ(f.centralWidget()->width(), ecran.width());
+    // The status bar at the foot of the screen.
+    EXPECT_EQ(f.StatusBar()->mapTo(&f, QPoint(0, f.StatusBar()->height())).y(), ecran.height());
+}
+
+// Every window of the registry that the main window opens, and the main window itself at a later start.
+TEST_P(FenetresSurPetitEcran, ChaqueFenetreTientDansLEcran) {
+    site_.repondre = &repondreCommeLeSite;
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    publierVers(site_.Adresse());
+    verifier(fenetre(), QStringLiteral("Window1"), {});
+
+    QList<FenetreDuProgramme> fenetres = FenetresDuProgramme();
+    fenetres << FenetreDuProgramme{Fenetres::kPublier,
+                                   QStringLiteral("PBAnnuler"),
+                                   [](QWidget& w) {
+                                       auto* publier = w.findChild<QPushButton*>(QStringLiteral("PBPublier"));
+                                       MRT_ATTENDRE_VRAI(publier->isEnabled());
+                                   },
+                                   {},
+                                   {}};
+    for (const FenetreDuProgramme& f : fenetres) {
+        SCOPED_TRACE(f.nom.toStdString());
+        const Issue issue =
+            passer({ouvrir(f.nom, f.remplir), f.bouton, Sortie::Bouton,
+                    [&](QWidget& w) {
+                        if (f.preparer)
+                            f.preparer(w);
+                        const QString cas = nomDeFenetre(w);
+                        verifier(w, cas, boutonsDuPied(w, f.bouton));
+                        if (auto* editeur = qobject_cast<WEdition*>(&w))
+                            visionneuseDepuisLEditeur(*editeur);
+                        // Each page of Preferences, reached by its bar.
+                        auto* barre = w.findChild<QToolBar*>();
+                        if (!barre || cas != QLatin1String("WPrefs3"))
+                            return;
+                        for (QAction* page : barre->actions()) {
+                            QWidget* b = barre->widgetForAction(page);
+                            if (!b || !b->isVisible())
+                                continue;
+                            QTest::mouseClick(b, Qt::LeftButton);
+                            verifier(w, cas + u' ' + page->objectName(), boutonsDuPied(w, f.bouton));
+                        }
+                    },
+                    f.lues});
+        ASSERT_FALSE(issue.classe.isEmpty()) << f.nom.toStdString() << ": nothing opened";
+        EXPECT_TRUE(issue.partie) << f.nom.toStdString() << " (" << issue.classe.toStdString()
+                                  << ") is still there";
+        EXPECT_TRUE(issue.probleme.isEmpty()) << f.nom.toStdString() << ": " << issue.probleme.toStdString();
+    }
+    EXPECT_TRUE(problemes_.isEmpty()) << problemes_.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcran, ::testing::Values("1024x600", "1280x720"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -1,0 +1,206 @@
+#include "controls/gui/AjustementEcran.h"
+#include "controls/gui/FormulaireFixe.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A screen's available area, which the windows of these tests are fitted to.
+const QRect kZone(0, 0, 1024, 600);
+
+// Whether `w` shows whole now: inside every widget it lies in, up to its window.
+bool enVue(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (!p->rect().contains(QRect(w->mapTo(p, QPoint()), w->size())))
+            return false;
+        if (p->isWindow())
+            break;
+    }
+    return true;
+}
+
+QScrollArea* defilement(const QWidget& fenetre) {
+    return fenetre.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
+}
+
+// Everything asked for by the last event is done.
+void finir() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+class Ajustement : public ::testing::Test {
+protected:
+    void SetUp() override { qApp->installEventFilter(&ajustement_); }
+    void TearDown() override { qApp->removeEventFilter(&ajustement_); }
+
+    AjustementEcran ajustement_{[] { return kZone; }};
+};
+
+// A form of fixed size laid out control by control, its OK and Cancel along its bottom edge.
+struct Formulaire : QDialog {
+    explicit Formulaire(int hauteur) : formulaire(this) {
+        setFixedSize(800, hauteur);
+        titre =
+            formulaire.Etiquette(this, QStringLiteral("Titre"), QStringLiteral("Title"), {20, 10, 200, 20});
+        haut = formulaire.Ajouter(new QLineEdit(this), QStringLiteral("Haut"), {20, 40, 200, 22});
+        bas = formulaire.Ajouter(new QLineEdit(this), QStringLiteral("Bas"), {20, hauteur - 80, 200, 22});
+        annuler = formulaire.Bouton(this, QStringLiteral("PBAnnuler"), QStringLiteral("Cancel"),
+                                    {600, hauteur - 40, 80, 20});
+        ok = formulaire.Bouton(this, QStringLiteral("PBOK"), QStringLiteral("OK"),
+                               {700, hauteur - 40, 80, 20});
+    }
+    // The form's own change of height, as a page change does it: the foot follows the bottom edge.
+    void changerHauteur(int hauteur) {
+        bas->move(20, hauteur - 80);
+        annuler->move(600, hauteur - 40);
+        ok->move(700, hauteur - 40);
+        setFixedSize(800, hauteur);
+    }
+
+    FormulaireFixe formulaire;
+    QLabel* titre;
+    QLineEdit* haut;
+    QLineEdit* bas;
+    QPushButton* annuler;
+    QPushButton* ok;
+};
+
+} // namespace
+
+// A form taller than the screen: its body scrolls, its foot stays in view at its bottom edge, and its frame
+// lies inside the area. Tab brings a control below the view into it; the form placing its controls again
+// changes nothing of that.
+TEST_F(Ajustement, UnFormulaireTropHautDefileEtGardeSonPiedEnVue) {
+    Formulaire f(800);
+    f.haut->setFocus();
+    f.show();
+    finir();
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()))
+        << f.frameGeometry().y() << "+" << f.frameGeometry().height();
+    EXPECT_LE(f.height(), kZone.height());
+    QScrollArea* zone = defilement(f);
+    ASSERT_TRUE(zone);
+    EXPECT_TRUE(zone->isAncestorOf(f.bas));
+    EXPECT_FALSE(zone->isAncestorOf(f.ok));
+    for (const QPushButton* b : {f.ok, f.annuler}) {
+        EXPECT_TRUE(enVue(b)) << b->objectName().toStdString();
+        EXPECT_EQ(b->mapTo(&f, QPoint()).y(), f.height() - 40) << b->objectName().toStdString();
+    }
+    // Controls keep their places in the form, and the focus where the form put it.
+    ASSERT_TRUE(zone->widget()->isAncestorOf(f.bas));
+    EXPECT_EQ(f.bas->mapTo(zone->widget(), QPoint()), QPoint(20, 720));
+    EXPECT_EQ(QApplication::focusWidget(), f.haut);
+    EXPECT_FALSE(enVue(f.bas));
+    QTest::keyClick(f.haut, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.bas);
+    EXPECT_TRUE(enVue(f.bas));
+
+    f.formulaire.Placer();
+    finir();
+    zone = defilement(f);
+    ASSERT_TRUE(zone && zone->widget()->isAncestorOf(f.bas));
+    EXPECT_EQ(f.bas->mapTo(zone->widget(), QPoint()), QPoint(20, 720));
+    EXPECT_TRUE(enVue(f.ok));
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
+
+// The form's own code gives it another height: a height that fits takes the scroll area away, a taller one
+// brings it back, the foot in view each time.
+TEST_F(Ajustement, UneAutreTailleDuFormulaireEstAjusteeDeNouveau) {
+    Formulaire f(700);
+    f.show();
+    ASSERT_TRUE(defilement(f));
+    struct Etape {
+        int hauteur;
+        bool defile;
+    };
+    for (const Etape e : {Etape{400, false}, Etape{900, true}, Etape{560, false}, Etape{650, true}}) {
+        SCOPED_TRACE(e.hauteur);
+        f.changerHauteur(e.hauteur);
+        finir();
+        EXPECT_EQ(defilement(f) != nullptr, e.defile);
+        if (!e.defile)
+            EXPECT_EQ(f.height(), e.hauteur);
+        EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+        EXPECT_TRUE(enVue(f.ok));
+        EXPECT_EQ(f.ok->mapTo(&f, QPoint()).y(), f.height() - 40);
+        EXPECT_EQ(f.bas->parentWidget() == &f, !e.defile);
+    }
+}
+
+// A form that fits stays as it is.
+TEST_F(Ajustement, UnFormulaireQuiTientResteTelQuel) {
+    Formulaire f(500);
+    f.show();
+    EXPECT_FALSE(defilement(f));
+    EXPECT_EQ(f.size(), QSize(800, 500));
+    EXPECT_EQ(f.ok->parentWidget(), &f);
+    EXPECT_EQ(f.ok->pos(), QPoint(700, 460));
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
+
+// A form whose foot stands in the content under a tool bar: the content's body scrolls, the bar and the foot
+// stay in view.
+TEST_F(Ajustement, LePiedDuContenuSousUneBarreResteEnVue) {
+    QDialog f;
+    auto* barre = new QToolBar(&f);
+    barre->addAction(QStringLiteral("Page"));
+    barre->setGeometry(0, 0, 700, 60);
+    auto* contenu = new QWidget(&f);
+    contenu->setGeometry(0, 60, 700, 640);
+    auto* liste = new QLineEdit(contenu);
+    liste->setGeometry(20, 500, 200, 22);
+    auto* ok = new QPushButton(QStringLiteral("OK"), contenu);
+    ok->setGeometry(600, 600, 80, 20);
+    f.setFixedSize(700, 700);
+    f.show();
+    QScrollArea* zone = defilement(f);
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->parentWidget(), contenu);
+    EXPECT_TRUE(zone->isAncestorOf(liste));
+    EXPECT_TRUE(enVue(barre));
+    EXPECT_TRUE(enVue(ok));
+    EXPECT_EQ(ok->mapTo(&f, QPoint()).y(), f.height() - 40);
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
+
+// A resizable window larger than the area, its minimum too: both come within it.
+TEST_F(Ajustement, UneFenetreRedimensionnableNeDepassePasLaZone) {
+    QDialog f;
+    f.setMinimumSize(900, 700);
+    f.resize(1000, 800);
+    f.show();
+    const QSize utile = AjustementEcran::TailleUtile(f, kZone);
+    EXPECT_LE(f.minimumWidth(), utile.width());
+    EXPECT_LE(f.minimumHeight(), utile.height());
+    EXPECT_EQ(f.size(), QSize(1000, 800).boundedTo(utile));
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
+
+// A main window whose content asks for more than the area: the content gives way, the window fits.
+TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleCedeLaPlace) {
+    QMainWindow f;
+    auto* contenu = new QWidget;
+    contenu->setMinimumSize(1100, 700);
+    f.setCentralWidget(contenu);
+    f.resize(1100, 700);
+    f.show();
+    const QSize utile = AjustementEcran::TailleUtile(f, kZone);
+    EXPECT_LE(f.minimumWidth(), utile.width());
+    EXPECT_LE(f.minimumHeight(), utile.height());
+    EXPECT_EQ(f.size(), QSize(1100, 700).boundedTo(utile));
+    finir();
+    EXPECT_EQ(contenu->size(), f.size());
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
