@@ -3,6 +3,7 @@
 // and radio button of each window is checked to be connected to something.
 #include "RegistreEssai.h"
 
+#include "detailview/gui/VueDetail.h"
 #include "editor/DemandesEditeur.h"
 #include "scripts/VerificationScripts.h"
 #include "scripts/gui/WGestionScripts.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QWebEnginePage>
 
 using namespace registre;
 
@@ -347,6 +349,20 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
         {Fenetres::kReparation, {}, {}},
         {Fenetres::kPublier, {{}, attendreBouton("PBPublier"), {}, {}, {}}, {}},
     };
+    {
+        // The main window, both ways, once its detail page is up: the start leaves the focus on the film
+        // list.
+        SCOPED_TRACE("Window1");
+        Window1& f = fenetre();
+        ASSERT_TRUE(testsupport::MontrerActive(f));
+        MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>(), 20000);
+        const VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
+        MRT_ATTENDRE_VRAI_DELAI(vue->focusProxy() && !vue->page()->isLoading(), 20000);
+        for (const bool arriere : {false, true}) {
+            const QStringList problemes = testsupport::ClavierMalMene(f, QStringLiteral("LBListe"), arriere);
+            EXPECT_TRUE(problemes.isEmpty()) << "Window1: " << problemes.join(u"; ").toStdString();
+        }
+    }
     for (const Cas& c : cas) {
         const std::string nom = c.nom.toStdString();
         SCOPED_TRACE(nom);
