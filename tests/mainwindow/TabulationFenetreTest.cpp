@@ -39,8 +39,9 @@ protected:
         mrtDatabase::CreateSQLiteDatabase(fichier, code, message);
         ASSERT_EQ(code, 0) << message.toStdString();
         Commun::currentDB = std::make_shared<mrtDatabase>();
-        ASSERT_EQ(Commun::currentDB->ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
-                  mrtDatabase::NoError);
+        ASSERT_EQ(
+            Commun::currentDB->ConnectDatabase(QStringLiteral("LocalSQL"), fichier, {}, 0, {}, {}, {}, {}),
+            mrtDatabase::NoError);
         for (const char* titre : {"Alpha", "Zed"}) {
             mrtDBRecord r;
             r.SetValue(QStringLiteral("TitreVF"), QString::fromLatin1(titre));
@@ -52,10 +53,11 @@ protected:
         ASSERT_TRUE(QDir().mkpath(recherches));
         QFile f(recherches + QStringLiteral("/Zeds.XML"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>Zeds</nom>"
-                "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
-                "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>Ze</valeur1>"
-                "<valeur2></valeur2></item></recherche>");
+        f.write(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><recherche><nom>Zeds</nom>"
+            "<nombre_elements>1</nombre_elements><operateur_logique>AND</operateur_logique><item>"
+            "<champs>TitreVF</champs><type>Texte</type><operateur>Contient</operateur><valeur1>Ze</valeur1>"
+            "<valeur2></valeur2></item></recherche>");
         f.close();
         reglages_.dossierRecherches = recherches;
         reglages_.dossierTemporaire = dossier_.path();
@@ -108,8 +110,9 @@ protected:
 } // namespace
 
 TEST_F(TabulationFenetre, TabAndShiftTabGoRoundTheFormOrderThroughEveryPageInBothOrientations) {
-    const QStringList ordre{"LBListe",          "HTMLViewerDetail",    "LBLibrarie",       "PBSelectionProfil",
-                            "EFRechercheListe", "PBRemoveSmartSearch", "PBAddSmartSearch", "SCOrientation"};
+    const QStringList ordre{"LBListe",           "HTMLViewerDetail", "LBLibrarie",
+                            "PBSelectionProfil", "EFRechercheListe", "PBRemoveSmartSearch",
+                            "PBAddSmartSearch",  "SCOrientation"};
     const struct {
         const char* cas;
         std::function<void()> faire; // leaves the focus on the film list
@@ -138,6 +141,7 @@ TEST_F(TabulationFenetre, TabAndShiftTabGoRoundTheFormOrderThroughEveryPageInBot
         attendu << attendu.first();
         EXPECT_EQ(testsupport::TourParTab(20).join(u", ").toStdString(), attendu.join(u", ").toStdString());
         std::reverse(attendu.begin(), attendu.end());
-        EXPECT_EQ(testsupport::TourParTab(20, true).join(u", ").toStdString(), attendu.join(u", ").toStdString());
+        EXPECT_EQ(testsupport::TourParTab(20, true).join(u", ").toStdString(),
+                  attendu.join(u", ").toStdString());
     }
 }
