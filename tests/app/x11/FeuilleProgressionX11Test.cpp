@@ -47,7 +47,9 @@ double ressemblance(const QImage& image, const QImage& reference) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor a = image.pixelColor(x, y), b = reference.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24)
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) <=
+                24)
                 ++pareils;
         }
     return double(pareils) / (qint64(image.width()) * image.height());
@@ -68,7 +70,8 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override {
         auto* barre = qobject_cast<QProgressBar*>(objet);
-        if (barre && event->type() == QEvent::Paint && !enReference_ && barre->window()->inherits("WWaitUpdate")) {
+        if (barre && event->type() == QEvent::Paint && !enReference_ &&
+            barre->window()->inherits("WWaitUpdate")) {
             if (dernier_ >= 0)
                 vues.push_back({dernier_, ecran(*barre->window())});
             dernier_ = barre->value();
@@ -92,9 +95,9 @@ protected:
 
 private:
     static QImage ecran(QWidget& feuille) {
-        return feuille.windowHandle()
-                   ? imageALEcran(placeSelonLeServeur(*feuille.windowHandle())).convertToFormat(QImage::Format_RGB32)
-                   : QImage();
+        return feuille.windowHandle() ? imageALEcran(placeSelonLeServeur(*feuille.windowHandle()))
+                                            .convertToFormat(QImage::Format_RGB32)
+                                      : QImage();
     }
 
     int dernier_ = -1;
