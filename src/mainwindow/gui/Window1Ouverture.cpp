@@ -90,6 +90,9 @@ void Window1::Event_Open() {
         VueHTML();
         showFullScreen();
     }
+    // Open: the panes follow the window's size from now on, full screen's included, which the window
+    // manager may give while the reminder is up.
+    ouvert_ = true;
     ouverture_ = false;
     if (std::exchange(rappelEnAttente_, false))
         VerifierBackup();
@@ -100,7 +103,6 @@ void Window1::Event_Open() {
     }
     if (services_.PremierFilmDemande && services_.PremierFilmDemande())
         editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1"));
-    ouvert_ = true;
 }
 
 bool Window1::Event_CancelClose(bool) {

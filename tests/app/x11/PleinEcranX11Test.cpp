@@ -7,6 +7,7 @@
 
 #include "app/gui/App.h"
 #include "detailview/gui/VueDetail.h"
+#include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -80,6 +82,13 @@ TEST_F(PleinEcranX11, LeRappelSOuvreSurLaFenetreDejaEnPleinEcran) {
             MRT_ATTENDRE_EGAL(placeSelonLeServeur(*f.windowHandle()),
                               QGuiApplication::primaryScreen()->geometry());
             EXPECT_TRUE(f.isFullScreen());
+            // The window has taken its full-screen size, and its panes have followed it (the list setting of
+            // a new profile puts the detail view beside the list, the list ending at the bar).
+            MRT_ATTENDRE_EGAL(f.size(), QGuiApplication::primaryScreen()->geometry().size());
+            EXPECT_EQ(f.sensVue, QStringLiteral("Vertical"));
+            EXPECT_EQ(f.LBListe()->geometry().right() + 1, f.imSplitterV()->x());
+            EXPECT_EQ(f.imSplitterV()->geometry().right() + 1, f.HTMLViewerDetail()->x());
+            EXPECT_EQ(f.HTMLViewerDetail()->geometry().right() + 1, f.Contenu()->width());
             // On the screen, the reminder's middle shows over the full-screen window.
             const QImage image = rappel->grab().toImage();
             const QPoint milieu(image.width() / 2, image.height() / 2);
