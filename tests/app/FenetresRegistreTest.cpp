@@ -3,7 +3,11 @@
 // and radio button of each window is checked to be connected to something.
 #include "RegistreEssai.h"
 
+#include "db/lsDB.h"
+#include "detailview/gui/VueDetail.h"
 #include "editor/DemandesEditeur.h"
+#include "mainwindow/gui/SegmentsOrientation.h"
+#include "mainwindow/lsPublication.h"
 #include "scripts/VerificationScripts.h"
 #include "scripts/gui/WGestionScripts.h"
 #include "smartfolder/DemandeRechercheAvancee.h"
@@ -11,8 +15,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFile>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QWebEnginePage>
 
 using namespace registre;
 
@@ -98,12 +104,16 @@ TEST_P(FenetresDuRegistre, DerriereLeRappelDeSauvegardeLaFenetrePrincipaleMontre
     Commun::currentDB.reset();
 
     // What the main window shows of the profile: its title, its profile button, the counts of the status
-    // bar and of each view of the source list.
+    // bar and of each view of the source list; and the window itself: the quick search's hint and the
+    // orientation, on the control and in the panes.
     const auto montre = [this] {
         Window1& f = fenetre();
         QStringList l{f.windowTitle(), f.PBSelectionProfil()->text(), f.StatusBar()->centerMessage()};
         for (int ligne = 1; ligne <= 4; ++ligne)
             l << (f.LBLibrarie()->item(ligne, 1) ? f.LBLibrarie()->item(ligne, 1)->text() : QString());
+        l << f.EFRechercheListe()->placeholderText()
+          << QString::number(f.SCOrientation()->SelectedSegmentIndex())
+          << (f.imSplitterV()->isVisible() ? QStringLiteral("side by side") : QStringLiteral("stacked"));
         return l;
     };
     QStringList derriere;
@@ -117,18 +127,20 @@ TEST_P(FenetresDuRegistre, DerriereLeRappelDeSauvegardeLaFenetrePrincipaleMontre
                                  {}});
     ASSERT_EQ(rappel.classe, QStringLiteral("WBackup"));
     const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
-    const QStringList attendu{QStringLiteral("Marovinta 3.11.1 - ") + profil, profil,
-                              Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtat(),
-                                                       QString::number(Contenu().films),
-                                                       QString::number(Contenu().filmsEnBase)),
-                              // All films, not seen, current loans, latest additions (none since the start).
-                              QString::number(Contenu().films), QString::number(Contenu().nonVus),
-                              QString::number(Contenu().pretsEnCours), QStringLiteral("0")};
+    const QStringList attendu{
+        QStringLiteral("Marovinta 3.11.1 - ") + profil, profil,
+        Commun::LibelleDynamique(lsCommuns::kCompteursBarreEtatListe(), QString::number(Contenu().films),
+                                 QString::number(Contenu().filmsEnBase), QStringLiteral("0")),
+        // All films, not seen, current loans, latest additions (none since the start).
+        QString::number(Contenu().films), QString::number(Contenu().nonVus),
+        QString::number(Contenu().pretsEnCours), QStringLiteral("0"),
+        // "Search by Title"; the new profile's list setting puts the detail view beside the list.
+        lsPublication::kRecherchePar() + u' ' + lsDB::kDBTitreVF(), QStringLiteral("1"),
+        QStringLiteral("side by side")};
     const auto texte = [](const QStringList& l) { return l.join(QStringLiteral(" | ")).toStdString(); };
     EXPECT_EQ(texte(derriere), texte(attendu));
-    // Once started, the same but for the status bar, which then counts the selection too.
-    const QStringList apres = montre();
-    EXPECT_EQ(texte(apres.mid(0, 2) + apres.mid(3)), texte(attendu.mid(0, 2) + attendu.mid(3)));
+    // Once started, the same.
+    EXPECT_EQ(texte(montre()), texte(attendu));
 }
 
 // The mobile window on its second page, once its file is built: Close and Escape leave it.
@@ -405,6 +417,20 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
         {Fenetres::kReparation, {}, {}},
         {Fenetres::kPublier, {{}, attendreBouton("PBPublier"), {}, {}, {}}, {}},
     };
+    {
+        // The main window, both ways, once its detail page is up: the start leaves the focus on the film
+        // list.
+        SCOPED_TRACE("Window1");
+        Window1& f = fenetre();
+        ASSERT_TRUE(testsupport::MontrerActive(f));
+        MRT_ATTENDRE_VRAI_DELAI(f.HTMLViewerDetail()->findChild<VueDetail*>(), 20000);
+        const VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
+        MRT_ATTENDRE_VRAI_DELAI(vue->focusProxy() && !vue->page()->isLoading(), 20000);
+        for (const bool arriere : {false, true}) {
+            const QStringList problemes = testsupport::ClavierMalMene(f, QStringLiteral("LBListe"), arriere);
+            EXPECT_TRUE(problemes.isEmpty()) << "Window1: " << problemes.join(u"; ").toStdString();
+        }
+    }
     for (const Cas& c : cas) {
         const std::string nom = c.nom.toStdString();
         SCOPED_TRACE(nom);

@@ -27,6 +27,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -504,6 +507,28 @@ TEST(WWaitUpdate, ShownOnlyAboveTheThreshold) {
         w->Display(p[0], p[1]);
         EXPECT_EQ(w->ProgressBar1()->value(), p[2]) << p[0];
     }
+    w->Release();
+    WWaitUpdate::DefinirFenetreParente(nullptr);
+}
+
+// The pass that follows Init gives the event loop no turn: the sheet is on the screen when Init returns, and
+// no timer ran meanwhile (its work would come in the middle of the pass).
+TEST(WWaitUpdate, OnTheScreenWhenInitReturns) {
+    QWidget parent;
+    parent.resize(600, 300);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    WWaitUpdate::DefinirFenetreParente(&parent);
+    WWaitUpdate* w = WWaitUpdate::Instance();
+    bool sonne = false;
+    QTimer minuterie;
+    minuterie.setSingleShot(true);
+    QObject::connect(&minuterie, &QTimer::timeout, [&sonne] { sonne = true; });
+    minuterie.start(0);
+    w->Init(40, "Copying", 0);
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_TRUE(w->windowHandle()->isExposed());
+    EXPECT_FALSE(sonne);
     w->Release();
     WWaitUpdate::DefinirFenetreParente(nullptr);
 }

@@ -12,6 +12,15 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
+// Programs that draw web pages follow the focus inside them too.
+#if __has_include(<QWebEngineView>)
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#define MRT_CLAVIER_PAGES_WEB 1
+#endif
 
 namespace testsupport {
 
@@ -46,13 +55,94 @@ inline QString ArretInterdit(const QWidget* w, const QWidget& fenetre) {
     return {};
 }
 
-// A web view hands Tab to its page and takes the answer back later.
-inline bool DansUnePageWeb(const QWidget* w) {
+// The web view that `w` is part of, or none. A web view hands Tab to its page and takes the answer back
+// later.
+inline QWidget* VueWeb(QWidget* w) {
     for (; w; w = w->parentWidget())
         if (w->inherits("QWebEngineView"))
-            return true;
-    return false;
+            return w;
+    return nullptr;
 }
+
+inline QString NomTouche(bool arriere) {
+    return arriere ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab");
+}
+
+#ifdef MRT_CLAVIER_PAGES_WEB
+// The element of a web page that has the focus, as the page tells it (a few steps later): its place among
+// the page's elements, empty while the focus is on the page itself.
+class ElementActif {
+public:
+    explicit ElementActif(QWebEnginePage* page)
+        : page_(page), valeur_(std::make_shared<std::optional<QString>>()) {}
+
+    // Asks the page; Lu() holds the answer once it has come.
+    void Demander() {
+        valeur_->reset();
+        if (!page_)
+            return;
+        page_->runJavaScript(QStringLiteral("(function () { var e = document.activeElement;"
+                                            " if (!e || e === document.body) return '';"
+                                            " return Array.prototype.indexOf.call("
+                                            "document.getElementsByTagName('*'), e) + ' ' + e.tagName; })()"),
+                             QWebEngineScript::ApplicationWorld,
+                             [v = valeur_](const QVariant& r) { *v = r.toString(); });
+    }
+    const std::optional<QString>& Lu() const { return *valeur_; }
+
+private:
+    QPointer<QWebEnginePage> page_;
+    std::shared_ptr<std::optional<QString>> valeur_;
+};
+#endif
+
+} // namespace detail
+
+// Presses Tab (Shift+Tab when `arriere`) on the control that has the focus, and waits until the key has taken
+// the focus somewhere: to another control, or, in a web page, which moves its focus itself and later, to
+// another of the page's elements. False when it went nowhere.
+inline bool Tabuler(bool arriere = false) {
+    const QPointer<QWidget> courant = QApplication::focusWidget();
+    if (!courant)
+        return false;
+    const auto presser = [&] {
+        QTest::keyClick(courant.data(), arriere ? Qt::Key_Backtab : Qt::Key_Tab,
+                        arriere ? Qt::ShiftModifier : Qt::NoModifier);
+    };
+    QWidget* vue = detail::VueWeb(courant);
+    const auto parti = [&] { return QApplication::focusWidget() != courant; };
+    if (!vue) {
+        presser();
+        return parti();
+    }
+#ifdef MRT_CLAVIER_PAGES_WEB
+    if (auto* web = qobject_cast<QWebEngineView*>(vue)) {
+        detail::ElementActif element(web->page());
+        element.Demander();
+        if (!QTest::qWaitFor([&] { return element.Lu().has_value(); }, attente::Delai(0)))
+            return false;
+        const QString avant = *element.Lu();
+        presser();
+        element.Demander();
+        return QTest::qWaitFor(
+            [&] {
+                if (parti())
+                    return true;
+                if (!element.Lu())
+                    return false;
+                if (!element.Lu()->isEmpty() && *element.Lu() != avant)
+                    return true;
+                element.Demander();
+                return false;
+            },
+            attente::Delai(0));
+    }
+#endif
+    presser();
+    return QTest::qWaitFor(parti, attente::Delai(0));
+}
+
+namespace detail {
 
 // Whether Tab could leave `w` for another control of `fenetre`.
 inline bool AutreArret(const QWidget* w, const QWidget& fenetre) {
@@ -66,11 +156,12 @@ inline bool AutreArret(const QWidget* w, const QWidget& fenetre) {
 } // namespace detail
 
 // What is wrong with the keyboard in `fenetre`, the active window: the focus is inside it (on the control
-// `premier` when one is named), and Tab, pressed from there again and again, goes round the window and
-// comes back, never staying put and stopping only where a user can act (not on a label, a tab bar, a
-// hidden or a disabled control). The focus ends where it started.
-inline QStringList ClavierMalMene(QWidget& fenetre, const QString& premier = {}) {
+// `premier` when one is named), and Tab (Shift+Tab when `arriere`), pressed from there again and again, goes
+// round the window and comes back, never staying put and stopping only where a user can act (not on a label,
+// a tab bar, a hidden or a disabled control). The focus ends where it started.
+inline QStringList ClavierMalMene(QWidget& fenetre, const QString& premier = {}, bool arriere = false) {
     QStringList problemes;
+    const QString touche = detail::NomTouche(arriere);
     QWidget* depart = QApplication::focusWidget();
     if (const QString pourquoi = detail::ArretInterdit(depart, fenetre); !pourquoi.isEmpty()) {
         problemes << QStringLiteral("the focus starts on '%1' (%2)").arg(NomControle(depart), pourquoi);
@@ -82,19 +173,20 @@ inline QStringList ClavierMalMene(QWidget& fenetre, const QString& premier = {})
     QStringList tour{NomControle(depart)};
     QPointer<QWidget> courant = depart;
     for (int i = 0; i < 100; ++i) {
-        QTest::keyClick(courant.data(), Qt::Key_Tab);
-        if (detail::DansUnePageWeb(courant))
-            (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != courant; }, attente::Delai(0));
+        const bool bouge = Tabuler(arriere);
         QWidget* suivant = QApplication::focusWidget();
         if (suivant == courant) {
+            // Tab went on inside a web page.
+            if (bouge)
+                continue;
             // Alone in its window, a control keeps the focus.
             if (detail::AutreArret(suivant, fenetre))
-                problemes << QStringLiteral("Tab stays on '%1'").arg(NomControle(suivant));
+                problemes << QStringLiteral("%1 stays on '%2'").arg(touche, NomControle(suivant));
             return problemes;
         }
         if (const QString pourquoi = detail::ArretInterdit(suivant, fenetre); !pourquoi.isEmpty()) {
-            problemes << QStringLiteral("Tab after '%1' stops on '%2' (%3)")
-                             .arg(NomControle(courant), NomControle(suivant), pourquoi);
+            problemes << QStringLiteral("%1 after '%2' stops on '%3' (%4)")
+                             .arg(touche, NomControle(courant), NomControle(suivant), pourquoi);
             if (!suivant || suivant->window() != &fenetre)
                 return problemes;
         }
@@ -103,8 +195,8 @@ inline QStringList ClavierMalMene(QWidget& fenetre, const QString& premier = {})
         tour << NomControle(suivant);
         courant = suivant;
     }
-    problemes
-        << QStringLiteral("Tab never comes back to '%1': %2").arg(NomControle(depart), tour.join(u", "));
+    problemes << QStringLiteral("%1 never comes back to '%2': %3")
+                     .arg(touche, NomControle(depart), tour.join(u", "));
     return problemes;
 }
 
@@ -115,14 +207,21 @@ inline bool MontrerActive(QWidget& fenetre) {
     return QTest::qWaitFor([&] { return QApplication::activeWindow() == &fenetre; }, attente::Delai(0));
 }
 
-// The controls that the focus goes through as Tab is pressed again and again, from the one that has it
-// until it comes back there (named twice, first and last), or through `n` stops.
-inline QStringList TourParTab(int n = 100) {
+// The controls that the focus goes through as Tab (Shift+Tab when `arriere`) is pressed again and again, from
+// the one that has it until it comes back there (named twice, first and last), or through `n` stops; a web
+// page is named once, however many of its elements Tab visits.
+inline QStringList TourParTab(int n = 100, bool arriere = false) {
     QWidget* depart = QApplication::focusWidget();
     QStringList tour{NomControle(depart)};
-    for (QWidget* w = depart; w && tour.size() <= n;) {
-        QTest::keyClick(w, Qt::Key_Tab);
-        w = QApplication::focusWidget();
+    for (int i = 0; depart && tour.size() <= n && i < 4 * n; ++i) {
+        QWidget* avant = QApplication::focusWidget();
+        if (!Tabuler(arriere)) {
+            tour << NomControle(QApplication::focusWidget());
+            break;
+        }
+        QWidget* w = QApplication::focusWidget();
+        if (w == avant)
+            continue;
         tour << NomControle(w);
         if (w == depart)
             break;

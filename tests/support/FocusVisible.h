@@ -58,7 +58,7 @@ inline QStringList FocusInvisibles(QWidget& fenetre) {
         const QImage avec = controle->grab().toImage();
         const int besoin = w->width() + w->height();
         QTest::keyClick(w, Qt::Key_Tab);
-        if (!detail::DansUnePageWeb(w) && PixelsNets(avec, controle->grab().toImage()) < besoin)
+        if (!detail::VueWeb(w) && PixelsNets(avec, controle->grab().toImage()) < besoin)
             invisibles << NomControle(w);
         w = QApplication::focusWidget();
         if (w == depart)

@@ -50,9 +50,6 @@ VueDetail* PanneauDetail::Vue() {
         const QString html = std::exchange(html_, QString());
         AfficherPage(fabrique ? fabrique() : html);
     }
-    // The view's own widget may come with its first page, or later (it is then placed again).
-    vue_->installEventFilter(this);
-    placerDansOrdreTabulation();
     if (avaitFocus)
         vue_->setFocus(Qt::OtherFocusReason);
     Q_EMIT VueCreee(vue_);
@@ -92,15 +89,6 @@ void PanneauDetail::CreerApresPremierePeinture(QWidget* fenetre) {
     fenetre->installEventFilter(this);
 }
 
-void PanneauDetail::placerDansOrdreTabulation() {
-    // The pane's place in the tab order goes to the widget of the view that takes the focus; the pane
-    // itself is no longer a stop.
-    QWidget* cible = vue_->focusProxy() ? vue_->focusProxy() : vue_;
-    setFocusPolicy(Qt::StrongFocus);
-    QWidget::setTabOrder(this, cible);
-    setFocusPolicy(Qt::NoFocus);
-}
-
 bool PanneauDetail::eventFilter(QObject* objet, QEvent* event) {
     // An update request before the window is exposed paints nothing: wait for one that does.
     const bool peinte =
@@ -114,9 +102,6 @@ bool PanneauDetail::eventFilter(QObject* objet, QEvent* event) {
             creationDemandee_ = true;
             QTimer::singleShot(0, this, [this] { Vue(); });
         }
-    } else if (objet == vue_ && event->type() == QEvent::ChildPolished && vue_->focusProxy() &&
-               vue_->focusProxy()->previousInFocusChain() != this) {
-        placerDansOrdreTabulation();
     }
     return QWidget::eventFilter(objet, event);
 }

@@ -13,7 +13,8 @@ class VueDetail;
 // The detail pane. Its HTML view starts the web engine, which costs more than the whole film list:
 // the pane is an empty placeholder of its place and size until the view is made, on demand or once
 // the window has painted for the first time. A page shown before then waits and is loaded by the new
-// view.
+// view. The focus the pane is given goes to the view; where Tab goes is the window's to say, since the view
+// replaces the widget that takes its focus at each page.
 class PanneauDetail : public QWidget {
     Q_OBJECT
 public:
@@ -55,8 +56,6 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
-    void placerDansOrdreTabulation();
-
     VueDetail* vue_ = nullptr;
     QPointer<QWidget> fenetre_;
     bool creationDemandee_ = false;

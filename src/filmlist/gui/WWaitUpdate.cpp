@@ -2,8 +2,24 @@
 
 #include "core/lsPrincipal.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
+#include <QWindow>
+
+namespace {
+
+// The window system's events and what was already posted: no click or key, no timer and no network reply
+// runs in the middle of the pass that shows the sheet.
+constexpr QEventLoop::ProcessEventsFlags kEvenementsFenetre =
+    QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+// How long Init waits for the window manager to put the sheet on the screen.
+constexpr int kAttenteExpositionMs = 5000;
+
+} // namespace
 
 QPointer<WWaitUpdate> WWaitUpdate::instance_;
 QPointer<QWidget> WWaitUpdate::parent_;
@@ -58,8 +74,27 @@ void WWaitUpdate::Init(qint64 total, const QString& message, qint64 threshold) {
     progressBar1_->setValue(0);
     max_cpt = total;
     show();
+    attendreExposition();
     repaint();
     progressWindowMinCount = threshold;
+}
+
+bool WWaitUpdate::exposee() const {
+    return windowHandle() && windowHandle()->isExposed();
+}
+
+void WWaitUpdate::attendreExposition() {
+    // A window is drawn only once the window system has exposed it, which the window manager does later; the
+    // pass runs on this thread and gives the event loop no turn. A parent that is not on the screen
+    // (minimised) shows no sheet: no wait then.
+    const QWidget* parent = parentWidget();
+    if (parent && !(parent->windowHandle() && parent->windowHandle()->isExposed()))
+        return;
+    const QDeadlineTimer fin(kAttenteExpositionMs);
+    while (!exposee() && !fin.hasExpired()) {
+        QCoreApplication::processEvents(kEvenementsFenetre);
+        QThread::yieldCurrentThread();
+    }
 }
 
 void WWaitUpdate::Display(qint64 i, qint64 step) {
@@ -68,6 +103,9 @@ void WWaitUpdate::Display(qint64 i, qint64 step) {
     if (step != 0 && i % step != 0)
         return;
     progressBar1_->setValue(static_cast<int>(std::clamp<qint64>(i, 0, progressBar1_->maximum())));
+    // An exposure that came after Init's wait is taken now: it draws the whole sheet.
+    if (!exposee())
+        QCoreApplication::processEvents(kEvenementsFenetre);
     progressBar1_->repaint();
 }
 

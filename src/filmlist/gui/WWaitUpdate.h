@@ -24,7 +24,8 @@ public:
     QProgressBar* ProgressBar1() const { return progressBar1_; }
     QLabel* STMessage() const { return stMessage_; }
 
-    // Shows the sheet when total > threshold, with `message` (empty: "Updating list"); returns at once.
+    // Shows the sheet when total > threshold, with `message` (empty: "Updating list"), drawn on the screen
+    // before it returns (the pass that follows gives the event loop no turn); waits for nothing else.
     void Init(qint64 total, const QString& message, qint64 threshold);
     // Moves the bar to i when the sheet is up and i is a multiple of step (every call for step 0).
     void Display(qint64 i, qint64 step);
@@ -33,6 +34,9 @@ public:
 
 private:
     explicit WWaitUpdate(QWidget* parent);
+    bool exposee() const;
+    // Waits, a bounded time and taking only the window system's events, until the sheet is on the screen.
+    void attendreExposition();
 
     QProgressBar* progressBar1_ = nullptr;
     QLabel* stMessage_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -152,8 +153,9 @@ public:
     mrtFilmListModel* ModeleListe() const { return modeleListe_; }
 
     // --- Opening and closing ------------------------------------------------------------------
-    // The opening: places the window, runs the start-up of the active profile and applies the list
-    // orientation, the version check timer, full screen and the first-film request.
+    // The opening: places the window, runs the start-up of the active profile, applies the list
+    // orientation, the quick search's hint and full screen, opens the start-up's backup reminder over the
+    // window so made, then starts the version check timer and makes the first-film request.
     void Event_Open();
     // Saves the positions and the list settings; false: the close goes ahead.
     bool Event_CancelClose(bool appQuitting);
@@ -171,7 +173,7 @@ public:
     void Event_Maximize();
 
     // --- Operations of the start-up -----------------------------------------------------------
-    // Backup reminder: offers the backup window when a backup is due.
+    // Backup reminder: offers the backup window when a backup is due (asked during the opening, at its end).
     void VerifierBackup();
     // The search held by a row of the source list (none for a heading).
     mrtDBSearch* RechercheLigne(int ligne) const;
@@ -353,6 +355,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Tab and Shift+Tab go round the form's order (ordreTabulation).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void creerCommandes();
@@ -372,6 +376,8 @@ private:
     void installerFiltre(QObject* objet, QObject* filtre);
 
     void creerFormulaire();
+    // The controls that Tab goes through, in the form's order; a hidden or disabled one is passed.
+    std::array<QWidget*, 8> ordreTabulation() const;
     void creerMenus();
     void lierEvenements();
     void redimensionne();
@@ -387,6 +393,8 @@ private:
     TableCommandes* commandes_ = nullptr;
     std::vector<QPointer<QObject>> filtres_;
     bool ouvert_ = false;
+    bool ouverture_ = false;       // Event_Open is running
+    bool rappelEnAttente_ = false; // the backup reminder waits for the end of the opening
     bool commandesActives_ = true;
     QTimer* redimensionnementTermine_;
 

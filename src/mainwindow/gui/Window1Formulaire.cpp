@@ -3,6 +3,7 @@
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "detailview/gui/PanneauDetail.h"
+#include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,10 @@ W* placer(W* w, const QString& nom, ConteneurAncre* conteneur, const QRect& r, c
     if (conteneur)
         conteneur->Ancrer(w, v);
     return w;
+}
+
+PanneauDetail* panneau(QWidget* detail) {
+    return static_cast<PanneauDetail*>(detail);
 }
 
 QLabel* canevasImage(QWidget* parent, const QString& image) {
@@ -209,12 +216,43 @@ void Window1::creerFormulaire() {
         update();
     });
 
-    // Tab order: orientation, film list, detail view, source list, profile, quick search, saved searches.
-    QWidget* ordre[] = {scOrientation_,     lbListe_,          htmlViewerDetail_,    lbLibrarie_,
-                        pbSelectionProfil_, efRechercheListe_, pbRemoveSmartSearch_, pbAddSmartSearch_};
-    for (size_t i = 0; i + 1 < std::size(ordre); ++i)
-        setTabOrder(ordre[i], ordre[i + 1]);
     // Tab and Backtab go from pane to pane, never from cell to cell of a list.
     lbListe_->setTabKeyNavigation(false);
     lbLibrarie_->setTabKeyNavigation(false);
+}
+
+std::array<QWidget*, 8> Window1::ordreTabulation() const {
+    // Orientation, film list, detail view, source list, profile, quick search, saved searches.
+    return {scOrientation_,     lbListe_,          htmlViewerDetail_,    lbLibrarie_,
+            pbSelectionProfil_, efRechercheListe_, pbRemoveSmartSearch_, pbAddSmartSearch_};
+}
+
+bool Window1::focusNextPrevChild(bool next) {
+    // The order is the window's own: the detail view makes its web view late and the web view replaces the
+    // widget that takes its focus at each page, so no place in the focus chain lasts. The page hands Tab
+    // back here at its end.
+    const std::array<QWidget*, 8> ordre = ordreTabulation();
+    const QWidget* focus = focusWidget();
+    const auto ici = std::find_if(ordre.begin(), ordre.end(), [focus](const QWidget* arret) {
+        return focus && (focus == arret || arret->isAncestorOf(focus));
+    });
+    if (ici == ordre.end())
+        return QMainWindow::focusNextPrevChild(next);
+    const int n = int(ordre.size());
+    for (int pas = 1; pas < n; ++pas) {
+        const int i = int(ici - ordre.begin()) + (next ? pas : n - pas);
+        QWidget* arret = ordre[size_t(i % n)];
+        QWidget* cible = arret;
+        if (arret == scOrientation_)
+            cible = scOrientation_->Segment(std::max(scOrientation_->SelectedSegmentIndex(), 0));
+        else if (arret == htmlViewerDetail_)
+            if (QWidget* vue = panneau(htmlViewerDetail_)->VueSiCreee())
+                cible = vue;
+        if (!cible || !cible->isVisible() || !cible->isEnabled())
+            continue;
+        // The reason tells the web page to begin at its first element, or at its last one.
+        cible->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }

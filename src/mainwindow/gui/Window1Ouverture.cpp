@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
+#include <utility>
 
 namespace {
 
@@ -77,6 +78,8 @@ void Window1::Event_Open() {
     setWindowTitle(titre);
 
     VersionAffiche = true;
+    // The start-up's backup reminder waits below, until the window is whole.
+    ouverture_ = true;
     if (services_.AffectePreferences)
         services_.AffectePreferences(true);
 
@@ -88,23 +91,29 @@ void Window1::Event_Open() {
         scOrientation_->SetSelectedSegmentIndex(1);
     SwitcherOrientation(sensVue);
 
-    if (reglages_.ValeurGlobale(QStringLiteral("verifier_version")).toBool() && VersionAffiche) {
-        VersionAffiche = false;
-        timer1_->start();
-    }
+    ZoneRechercheListe = QStringLiteral("TitreVF");
+    efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' + lsDB::kDBTitreVF());
+    cEffacerRecherche_->setVisible(!efRechercheListe_->text().isEmpty());
+
     if (reglages_.ValeurGlobale(QStringLiteral("ouvrir_maximize")).toBool()) {
         // Making the detail view replaces the window's native window, and a full-screen request made
         // before would go with the one that went: the view is made first.
         VueHTML();
         showFullScreen();
     }
+    // Open: the panes follow the window's size from now on, full screen's included, which the window
+    // manager may give while the reminder is up.
+    ouvert_ = true;
+    ouverture_ = false;
+    if (std::exchange(rappelEnAttente_, false))
+        VerifierBackup();
+    // The version check waits for the reminder, as it did when the reminder was part of the start-up.
+    if (reglages_.ValeurGlobale(QStringLiteral("verifier_version")).toBool() && VersionAffiche) {
+        VersionAffiche = false;
+        timer1_->start();
+    }
     if (services_.PremierFilmDemande && services_.PremierFilmDemande())
         editerFilm(QStringLiteral("Ajouter"), QStringLiteral("-1"));
-
-    ZoneRechercheListe = QStringLiteral("TitreVF");
-    efRechercheListe_->setPlaceholderText(lsPublication::kRecherchePar() + u' ' + lsDB::kDBTitreVF());
-    cEffacerRecherche_->setVisible(!efRechercheListe_->text().isEmpty());
-    ouvert_ = true;
 }
 
 bool Window1::Event_CancelClose(bool) {
@@ -128,6 +137,12 @@ void Window1::StatusBar_Open() {
 }
 
 void Window1::VerifierBackup() {
+    // Asked by the start-up while the window opens: the reminder opens over a window that is whole (its
+    // orientation, its quick search's hint, full screen), at the end of the opening.
+    if (ouverture_) {
+        rappelEnAttente_ = true;
+        return;
+    }
     const QDateTime maintenant = services_.Maintenant ? services_.Maintenant() : QDateTime::currentDateTime();
     const bool due = RappelSauvegarde::SauvegardeDue(
         reglages_.ValeurGlobale(QStringLiteral("sauvegarde_auto")).toBool(),

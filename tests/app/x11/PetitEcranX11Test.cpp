@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+using namespace serveurx;
+
 namespace {
 
 const QRect kZone(0, 0, 1024, 600);

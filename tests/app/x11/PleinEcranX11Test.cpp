@@ -2,44 +2,31 @@
 // window is replaced when its web view is made, and the window manager must be asked for the one that
 // remains.
 #include "EssaiX11.h"
+#include "ServeurX.h"
 #include "support/AttenteQt.h"
 
 #include "app/gui/App.h"
 #include "detailview/gui/VueDetail.h"
+#include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Whether the window manager has `fenetre` full screen, as it tells in the window's own state.
-bool pleinEcranSelonLeGestionnaire(const QWindow& fenetre) {
-    xcb_connection_t* c = connexionX();
-    return c && propriete(xcb_window_t(fenetre.winId()), "_NET_WM_STATE", XCB_ATOM_ATOM)
-                    .contains(atome(c, "_NET_WM_STATE_FULLSCREEN"));
-}
-
-// Where the X server has `fenetre`'s content, in the root window's coordinates (Qt's own frame margins
-// follow the window manager's later, and may lag behind its state).
-QRect placeSelonLeServeur(const QWindow& fenetre) {
-    xcb_connection_t* c = connexionX();
-    if (!c)
-        return {};
-    const auto id = xcb_window_t(fenetre.winId());
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    xcb_translate_coordinates_reply_t* t =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, racine(), 0, 0), nullptr);
-    const QRect place = g && t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
-    std::free(g);
-    std::free(t);
-    return place;
-}
+using namespace serveurx;
 
 class PleinEcranX11 : public EssaiX11 {
 protected:
@@ -70,4 +57,55 @@ TEST_F(PleinEcranX11, LaFenetrePrincipaleSOuvreEnPleinEcran) {
     MRT_ATTENDRE_EGAL(placeSelonLeServeur(*f.windowHandle()), QGuiApplication::primaryScreen()->geometry());
     // Qt learns the state from the window manager after the X server has it.
     MRT_ATTENDRE_VRAI(f.isFullScreen());
+}
+
+// With a backup due, the reminder opens over a main window that is already full screen, and stays in front
+// of it.
+TEST_F(PleinEcranX11, LeRappelSOuvreSurLaFenetreDejaEnPleinEcran) {
+    ASSERT_NO_FATAL_FAILURE(premierDemarrage());
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("ouvrir_maximize"), true);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+
+    bool vu = false;
+    QTimer veille;
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        auto* rappel = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (vu || !rappel || !rappel->inherits("WBackup") || !rappel->isVisible() || !app_ ||
+            !app_->Fenetre())
+            return;
+        vu = true;
+        veille.stop();
+        Window1& f = *app_->Fenetre();
+        [&] {
+            ASSERT_TRUE(f.windowHandle() && rappel->windowHandle());
+            EXPECT_EQ(rappel->windowHandle()->transientParent(), f.windowHandle());
+            MRT_ATTENDRE_VRAI(pleinEcranSelonLeGestionnaire(*f.windowHandle()));
+            MRT_ATTENDRE_EGAL(placeSelonLeServeur(*f.windowHandle()),
+                              QGuiApplication::primaryScreen()->geometry());
+            MRT_ATTENDRE_VRAI(f.isFullScreen());
+            // The window has taken its full-screen size, and its panes have followed it (the list setting of
+            // a new profile puts the detail view beside the list, the list ending at the bar).
+            MRT_ATTENDRE_EGAL(f.size(), QGuiApplication::primaryScreen()->geometry().size());
+            EXPECT_EQ(f.sensVue, QStringLiteral("Vertical"));
+            EXPECT_EQ(f.LBListe()->geometry().right() + 1, f.imSplitterV()->x());
+            EXPECT_EQ(f.imSplitterV()->geometry().right() + 1, f.HTMLViewerDetail()->x());
+            EXPECT_EQ(f.HTMLViewerDetail()->geometry().right() + 1, f.Contenu()->width());
+            // On the screen, the reminder's middle shows over the full-screen window.
+            const QImage image = rappel->grab().toImage();
+            const QPoint milieu(image.width() / 2, image.height() / 2);
+            const QColor attendue = image.pixelColor(milieu);
+            const QPoint point = rappel->mapToGlobal(milieu);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return aLEcran(point) == attendue; }, attente::Delai(5000)))
+                << "the screen shows " << aLEcran(point).name().toStdString() << ", not the reminder's "
+                << attendue.name().toStdString();
+            MRT_ATTENDRE_EGAL(QApplication::activeWindow(), rappel);
+        }();
+        // The start goes on, whatever was seen.
+        QTest::mouseClick(rappel->findChild<QPushButton*>(QStringLiteral("PBCancel")), Qt::LeftButton);
+    });
+    veille.start(20);
+    ASSERT_NO_FATAL_FAILURE(demarrer());
+    MRT_ATTENDRE_VRAI(vu);
+    veille.stop();
+    EXPECT_TRUE(app_->Fenetre()->isFullScreen());
 }

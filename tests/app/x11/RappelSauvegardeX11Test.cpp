@@ -1,6 +1,7 @@
 // The backup reminder of a start, on an X server: the main window's native window is replaced when its
 // web view is made, and the reminder must stay transient for the one that remains, in front of it.
 #include "EssaiX11.h"
+#include "ServeurX.h"
 #include "support/AttenteQt.h"
 
 #include "app/gui/App.h"
@@ -22,12 +23,7 @@
 
 namespace {
 
-// The colour the screen shows at `point` (global coordinates).
-QColor aLEcran(const QPoint& point) {
-    QScreen* ecran = QGuiApplication::primaryScreen();
-    const QImage image = ecran->grabWindow(0, point.x(), point.y(), 1, 1).toImage();
-    return image.isNull() ? QColor() : image.pixelColor(0, 0);
-}
+using serveurx::aLEcran;
 
 class RappelSauvegardeX11 : public EssaiX11 {};
 
