@@ -1,5 +1,7 @@
 #include "process/gui/LBProcess.h"
 
+#include "core/lsCommuns.h"
+
 #include "core/Apparence.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/ProcessIcons.h"
@@ -118,6 +120,7 @@ LBProcess::LBProcess(QWidget* parent) : QTableView(parent), mModele(new ModeleMe
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    setAccessibleName(lsCommuns::kMessages());
 }
 
 void LBProcess::AddLine(const QString& texte, int icone) {
