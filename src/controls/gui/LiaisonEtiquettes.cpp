@@ -100,16 +100,16 @@ QString legende(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w))
         texte = l->text();
     else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
-        texte = b->text();
+        // A button shows its text's ampersand as the mark of its shortcut.
+        texte = QString(b->text())
+                    .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                    .remove(u'&')
+                    .replace(u'\x01', u'&');
     if (texte.contains(u'\n'))
         return {};
     texte = NomDEtiquette(texte);
     return std::count_if(texte.cbegin(), texte.cend(), [](QChar c) { return c.isLetter(); }) >= 2 ? texte
                                                                                                   : QString();
-}
-
-QString sansMnemonique(QString texte) {
-    return texte.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
 }
 
 // Inside `fenetre` and not in another window it holds.
@@ -124,8 +124,7 @@ bool dansLaFenetre(const QWidget* w, const QWidget& fenetre) {
 
 QString NomDEtiquette(const QString& texte) {
     QString nom =
-        sansMnemonique(Qt::mightBeRichText(texte) ? QTextDocumentFragment::fromHtml(texte).toPlainText() : texte)
-            .trimmed();
+        (Qt::mightBeRichText(texte) ? QTextDocumentFragment::fromHtml(texte).toPlainText() : texte).trimmed();
     while (nom.endsWith(u':'))
         nom = nom.chopped(1).trimmed();
     return nom;
@@ -160,10 +159,12 @@ void LierEtiquettes(QWidget& fenetre) {
                 continue;
             // Through its label, the field's name follows the label's text as the window changes it; only a
             // text that the name does not read as it stands (a colon, markup) is copied, and a list's, which
-            // Qt names by its accessible name alone.
-            if (l)
+            // Qt names by its accessible name alone. A label whose text holds an ampersand keeps no buddy: it
+            // would then show that ampersand as a shortcut mark.
+            const bool compagnon = l && !l->text().contains(u'&');
+            if (compagnon)
                 l->setBuddy(champ);
-            if (!l || nom != sansMnemonique(l->text()) || qobject_cast<QAbstractItemView*>(champ))
+            if (!compagnon || nom != l->text() || qobject_cast<QAbstractItemView*>(champ))
                 champ->setAccessibleName(nom);
             nommes.insert(champ);
         }

@@ -15,5 +15,5 @@ class QWidget;
 // kit, or that fits its captions its own way, calls it once built.
 void LierEtiquettes(QWidget& fenetre);
 
-// A label's text as the name of its field: plain text, without its shortcut mark and its colon.
+// A label's text as the name of its field: plain text, without its colon.
 QString NomDEtiquette(const QString& texte);

@@ -1,7 +1,7 @@
 // The labels a window shows name its fields for a screen reader: each label is linked to the field or menu
 // it names by where the window placed them.
-#include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
+#include "controls/gui/FormulaireFixe.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -57,12 +57,18 @@ TEST(LiaisonEtiquettes, ChaqueChampPrendLeNomDeLEtiquetteQuiLeNomme) {
              return champ<QComboBox>(&f, {185, 72, 299, 22});
          },
          QStringLiteral("Lent to")},
-        {"its colon and shortcut mark dropped",
+        {"its colon dropped",
          [](QWidget& f) {
-             etiquette(&f, QStringLiteral("&Title :"), {10, 10, 80, 20});
+             etiquette(&f, QStringLiteral("Title :"), {10, 10, 80, 20});
              return champ<QLineEdit>(&f, {100, 10, 200, 22});
          },
          QStringLiteral("Title")},
+        {"an ampersand read as the label shows it",
+         [](QWidget& f) {
+             etiquette(&f, QStringLiteral("Tom & Jerry"), {10, 10, 80, 20});
+             return champ<QLineEdit>(&f, {100, 10, 200, 22});
+         },
+         QStringLiteral("Tom & Jerry")},
         {"a caption above a list",
          [](QWidget& f) {
              etiquette(&f, QStringLiteral("List of the last lent for this movie :"), {10, 10, 300, 20});
@@ -96,7 +102,7 @@ TEST(LiaisonEtiquettes, ChaqueChampPrendLeNomDeLEtiquetteQuiLeNomme) {
          QString()},
         {"a check box names the field it turns on",
          [](QWidget& f) {
-             (new QCheckBox(QStringLiteral("Features"), &f))->setGeometry(210, 334, 60, 20);
+             (new QCheckBox(QStringLiteral("&Features"), &f))->setGeometry(210, 334, 60, 20);
              return champ<QLineEdit>(&f, {277, 334, 40, 22});
          },
          QStringLiteral("Features")},
@@ -166,9 +172,9 @@ TEST(LiaisonEtiquettes, LeNomSuitLeTexteDeLEtiquette) {
 
 TEST(LiaisonEtiquettes, LeNomDUneEtiquetteEstSonTexteSansSesMarques) {
     const std::pair<const char*, const char*> cas[] = {
-        {"Title", "Title"},       {"Lent to :", "Lent to"}, {"&Reference:", "Reference"},
-        {"Drag && drop", "Drag & drop"}, {"<b>Rating</b> :", "Rating"}, {"  Note  ", "Note"},
-        {"Date\u00a0:", "Date"},
+        {"Title", "Title"},           {"Lent to :", "Lent to"},
+        {"Reference::", "Reference"}, {"<b>Rating</b> :", "Rating"},
+        {"  Note  ", "Note"},         {"Date\u00a0:", "Date"},
     };
     for (const auto& [texte, nom] : cas)
         EXPECT_EQ(NomDEtiquette(QString::fromUtf8(texte)), QString::fromUtf8(nom)) << texte;
@@ -182,4 +188,15 @@ TEST(LiaisonEtiquettes, LeKitDesFormulairesLieSesEtiquettes) {
     auto* original = f.Ajouter(new QLineEdit(&fenetre), QStringLiteral("EFTitreVO"), {208, 113, 507, 22});
     f.AjusterLegendes();
     EXPECT_EQ(nomLu(original), QStringLiteral("Original"));
+}
+
+// A label whose text holds an ampersand takes no buddy, which would show that ampersand as a shortcut mark:
+// what the window shows is unchanged.
+TEST(LiaisonEtiquettes, UneEtiquetteAvecUneEsperluetteSeMontreCommeAvant) {
+    QWidget fenetre;
+    QLabel* l = etiquette(&fenetre, QStringLiteral("Tom & Jerry"), {10, 10, 80, 20});
+    auto* c = champ<QLineEdit>(&fenetre, {100, 10, 200, 22});
+    LierEtiquettes(fenetre);
+    EXPECT_EQ(l->buddy(), nullptr);
+    EXPECT_EQ(nomLu(c), QStringLiteral("Tom & Jerry"));
 }
