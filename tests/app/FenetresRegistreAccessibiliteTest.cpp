@@ -26,19 +26,19 @@ TEST_P(AccessibiliteDuRegistre, ChaqueControleALeRoleLeNomEtLActionQuUnLecteurDE
         const std::string nom = f.nom.toStdString();
         SCOPED_TRACE(nom);
         QStringList problemes;
-        const Issue issue = passer({ouvrir(f.nom, f.remplir),
-                                    {},
-                                    Sortie::Echap,
-                                    [&](QWidget& w) {
-                                        if (f.preparer)
-                                            f.preparer(w);
-                                        if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; },
-                                                             attente::Delai(0)))
-                                            problemes << QStringLiteral("never the active window");
-                                        else
-                                            problemes << testsupport::LectureEcranMalMenee(w);
-                                    },
-                                    f.lues});
+        const Issue issue = passer(
+            {ouvrir(f.nom, f.remplir),
+             {},
+             Sortie::Echap,
+             [&](QWidget& w) {
+                 if (f.preparer)
+                     f.preparer(w);
+                 if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
+                     problemes << QStringLiteral("never the active window");
+                 else
+                     problemes << testsupport::LectureEcranMalMenee(w);
+             },
+             f.lues});
         ASSERT_FALSE(issue.classe.isEmpty()) << nom << ": nothing opened";
         EXPECT_TRUE(issue.partie) << nom << " (" << issue.classe.toStdString() << ") is still there";
         EXPECT_TRUE(problemes.isEmpty())

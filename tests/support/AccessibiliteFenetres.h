@@ -37,7 +37,8 @@ inline bool RoleMuet(QAccessible::Role r) {
 // Roles of the controls that a click presses.
 inline bool RolePresse(QAccessible::Role r) {
     return r == QAccessible::PushButton || r == QAccessible::CheckBox || r == QAccessible::RadioButton ||
-           r == QAccessible::ButtonMenu || r == QAccessible::ButtonDropDown || r == QAccessible::ButtonDropGrid;
+           r == QAccessible::ButtonMenu || r == QAccessible::ButtonDropDown ||
+           r == QAccessible::ButtonDropGrid;
 }
 
 // A control of the toolkit's that a user types into, chooses from or presses (the field inside a combo box
@@ -123,13 +124,15 @@ inline void ControlesMuets(const QWidget& fenetre, QStringList& problemes) {
             for (int t = 0; t < i->childCount(); ++t)
                 if (QAccessibleInterface* onglet = i->child(t);
                     onglet && onglet->text(QAccessible::Name).trimmed().isEmpty())
-                    AjouterUneFois(problemes, Appellation(w, i) + QStringLiteral(": tab %1 has no name").arg(t));
+                    AjouterUneFois(problemes,
+                                   Appellation(w, i) + QStringLiteral(": tab %1 has no name").arg(t));
         } else if (agit && i->text(QAccessible::Name).trimmed().isEmpty()) {
             AjouterUneFois(problemes, Appellation(w, i) + QStringLiteral(": no name"));
         } else if (role == QAccessible::ComboBox && !i->text(QAccessible::Value).isEmpty() &&
                    i->text(QAccessible::Name) == i->text(QAccessible::Value)) {
-            AjouterUneFois(problemes, Appellation(w, i) + QStringLiteral(": named by its value '%1'")
-                                                              .arg(i->text(QAccessible::Value)));
+            AjouterUneFois(problemes,
+                           Appellation(w, i) +
+                               QStringLiteral(": named by its value '%1'").arg(i->text(QAccessible::Value)));
         }
         if (RolePresse(role) && w->isEnabled()) {
             QAccessibleActionInterface* actions = i->actionInterface();
@@ -158,23 +161,26 @@ inline void ControlesMuetsDesOnglets(const QWidget& fenetre, QWidget& dans, QStr
             if (!onglets->isTabEnabled(t) || !onglets->isVisible())
                 continue;
             if (t != avant) {
-                QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(t).center());
+                QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
+                                  onglets->tabBar()->tabRect(t).center());
                 ControlesMuets(fenetre, problemes);
             }
             if (QWidget* page = onglets->widget(t))
                 ControlesMuetsDesOnglets(fenetre, *page, problemes);
         }
         if (onglets->currentIndex() != avant && onglets->isVisible())
-            QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(avant).center());
+            QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
+                              onglets->tabBar()->tabRect(avant).center());
     }
 }
 
 } // namespace detail
 
 // What a screen reader cannot read, press or follow in `fenetre`, the active window: on each page that a
-// click on a tab or on a button of the window's toolbar shows, every control a user acts on has a role that says what it is, a name, and a press
-// action where it is a button (detail::ControlesMuets); and as Tab goes round from the control that has the
-// focus, the window's interface reports focused the control that has it. The focus ends where it started.
+// click on a tab or on a button of the window's toolbar shows, every control a user acts on has a role that
+// says what it is, a name, and a press action where it is a button (detail::ControlesMuets); and as Tab goes
+// round from the control that has the focus, the window's interface reports focused the control that has it.
+// The focus ends where it started.
 inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
     QStringList problemes;
     detail::ControlesMuets(fenetre, problemes);
@@ -215,9 +221,9 @@ inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
                 const QString rapporte = w       ? NomControle(w)
                                          : focus ? QStringLiteral("a part of role %1").arg(int(focus->role()))
                                                  : QStringLiteral("nothing");
-                detail::AjouterUneFois(problemes,
-                                       QStringLiteral("with the focus on '%1' the interface reports %2 focused")
-                                           .arg(NomControle(courant), rapporte));
+                detail::AjouterUneFois(
+                    problemes, QStringLiteral("with the focus on '%1' the interface reports %2 focused")
+                                   .arg(NomControle(courant), rapporte));
             }
         }
         QWidget* suivant = nullptr;

@@ -41,7 +41,8 @@ void cliquer(QWidget* w, qreal hauteur = 0.5) {
     const QPointF centre(w->width() / 2.0, w->height() * hauteur);
     const QPointF global = w->mapToGlobal(centre);
     const QPointer<QWidget> garde(w);
-    QMouseEvent appui(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent appui(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(w, &appui);
     if (!garde)
         return;
@@ -163,7 +164,8 @@ public:
 private:
     QComboBox* menu() const { return static_cast<QComboBox*>(object()); }
     QString valeur() const {
-        return menu()->isEditable() && menu()->lineEdit() ? menu()->lineEdit()->text() : menu()->currentText();
+        return menu()->isEditable() && menu()->lineEdit() ? menu()->lineEdit()->text()
+                                                          : menu()->currentText();
     }
 };
 
@@ -181,9 +183,9 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
         QAccessible::Role role;
     };
     static constexpr Dessin dessins[] = {
-        {"mrtTopTitle", QAccessible::Heading},       {"mrtStatusBar", QAccessible::StatusBar},
+        {"mrtTopTitle", QAccessible::Heading},          {"mrtStatusBar", QAccessible::StatusBar},
         {"mrtRoundedMessage", QAccessible::StaticText}, {"mrtPicture", QAccessible::Graphic},
-        {"mrtDownArrow", QAccessible::Graphic},      {"imSplitter", QAccessible::Grip},
+        {"mrtDownArrow", QAccessible::Graphic},         {"imSplitter", QAccessible::Grip},
     };
     for (const Dessin& d : dessins)
         if (classe == QLatin1String(d.classe))

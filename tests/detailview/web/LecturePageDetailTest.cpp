@@ -72,7 +72,8 @@ protected:
 };
 
 bool avecRole(const QList<QAccessibleInterface*>& l, QAccessible::Role role, const QString& n) {
-    return std::any_of(l.cbegin(), l.cend(), [&](QAccessibleInterface* i) { return i->role() == role && nom(i) == n; });
+    return std::any_of(l.cbegin(), l.cend(),
+                       [&](QAccessibleInterface* i) { return i->role() == role && nom(i) == n; });
 }
 
 mrtDBRecord film() {
@@ -89,13 +90,15 @@ mrtDBRecord film() {
 } // namespace
 
 // The film's page: its title as a heading, its lines, the poster an image named by the title inside a link of
-// that name, each action one link of its label with nothing to press inside it; with no film, the page says so.
+// that name, each action one link of its label with nothing to press inside it; with no film, the page says
+// so.
 TEST_F(LecturePageDetail, LaPageSeLitAvecSonTitreSonAfficheEtSesActions) {
     ActionsPageDetail actions;
     actions.preter = actions.affiche = actions.liens = true;
     const QString titre = QStringLiteral("Le Mépris");
-    ASSERT_NO_FATAL_FAILURE(afficher(PageDetail::Film(film(), {}, {}, actions, false),
-                                     [&](const auto& l) { return avecRole(l, QAccessible::Heading, titre); }));
+    ASSERT_NO_FATAL_FAILURE(afficher(PageDetail::Film(film(), {}, {}, actions, false), [&](const auto& l) {
+        return avecRole(l, QAccessible::Heading, titre);
+    }));
     const QList<QAccessibleInterface*> l = document();
     EXPECT_TRUE(avecRole(l, QAccessible::StaticText, QStringLiteral("Drame")));
     EXPECT_TRUE(avecRole(l, QAccessible::Graphic, titre));
@@ -110,7 +113,8 @@ TEST_F(LecturePageDetail, LaPageSeLitAvecSonTitreSonAfficheEtSesActions) {
         for (QAccessibleInterface* d : dedans.mid(1))
             EXPECT_NE(d->role(), QAccessible::Link) << nom(i).toStdString();
     }
-    EXPECT_EQ(liens, (QStringList{titre, "Lend", "Movie not seen", "Print", "Brigitte Bardot", "Michel Piccoli"}));
+    EXPECT_EQ(liens,
+              (QStringList{titre, "Lend", "Movie not seen", "Print", "Brigitte Bardot", "Michel Piccoli"}));
 
     ASSERT_NO_FATAL_FAILURE(afficher(PageDetail::Placeholder(0, false), [](const auto& l) {
         return avecRole(l, QAccessible::StaticText, QStringLiteral("No selection"));
