@@ -3,6 +3,7 @@
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -218,19 +219,20 @@ void WJaquette::creerGeneral(QWidget* page) {
 void WJaquette::creerCouleurs(QWidget* page) {
     FormulaireFixe& f = formulaire_;
     auto* p = f.Ajouter(new PanneauCadre(page), n("PCouleurs"), {28, 234, 364, 51});
-    // Each swatch is named after its row (the cover's part) and its column (text or background).
+    // Each swatch is named after its row (the cover's part) and the colour it holds (text or background).
     struct Nuance {
         const char* nom;
         int gauche;
         QString partie;
         QString couleur;
     };
-    for (const Nuance& s : {Nuance{"CCouleurFondVerso", 99, lsCommuns::kVerso(), lsCommuns::kFond()},
-                            Nuance{"CCouleurTexteVerso", 71, lsCommuns::kVerso(), lsCommuns::kTexte()},
-                            Nuance{"CCouleurFondTranche", 203, lsCommuns::kTranche(), lsCommuns::kFond()},
-                            Nuance{"CCouleurTexteTranche", 175, lsCommuns::kTranche(), lsCommuns::kTexte()},
-                            Nuance{"CCouleurFondRecto", 298, lsCommuns::kRecto(), lsCommuns::kFond()},
-                            Nuance{"CCouleurTexteRecto", 267, lsCommuns::kRecto(), lsCommuns::kTexte()}}) {
+    for (const Nuance& s :
+         {Nuance{"CCouleurFondVerso", 99, lsCommuns::kVerso(), NomsControles::kCouleurFond()},
+          Nuance{"CCouleurTexteVerso", 71, lsCommuns::kVerso(), NomsControles::kCouleurTexte()},
+          Nuance{"CCouleurFondTranche", 203, lsCommuns::kTranche(), NomsControles::kCouleurFond()},
+          Nuance{"CCouleurTexteTranche", 175, lsCommuns::kTranche(), NomsControles::kCouleurTexte()},
+          Nuance{"CCouleurFondRecto", 298, lsCommuns::kRecto(), NomsControles::kCouleurFond()},
+          Nuance{"CCouleurTexteRecto", 267, lsCommuns::kRecto(), NomsControles::kCouleurTexte()}}) {
         const QString nom = n(s.nom);
         f.Ajouter(new Nuancier(p, [this, nom] { return couleur(nom); }), nom, {s.gauche, 255, 25, 25})
             ->setAccessibleName(s.partie + QStringLiteral(", ") + s.couleur);
