@@ -1,7 +1,7 @@
 #pragma once
 // What a screen reader reads of a window, through Qt's accessibility interfaces (no bus needed): the role,
-// the name and the actions of each control that shows, on every page a click on a tab shows, and the
-// control the interface reports focused as Tab goes round. For window tests.
+// the name and the actions of each control that shows, on every page a click on a tab or on a button of the
+// window's toolbar shows, and the control the interface reports focused as Tab goes round. For window tests.
 #include "support/ClavierFenetres.h"
 
 #include <QAbstractButton>
@@ -216,7 +216,7 @@ inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
             QAccessibleInterface* controle = focus;
             for (int niveau = 0; controle && controle->object() != courant && niveau < 4; ++niveau)
                 controle = controle->parent();
-            if (!focus || !focus->state().focused || !controle) {
+            if (!focus || !focus->state().focused || !controle || controle->object() != courant) {
                 const auto* w = focus ? qobject_cast<QWidget*>(focus->object()) : nullptr;
                 const QString rapporte = w       ? NomControle(w)
                                          : focus ? QStringLiteral("a part of role %1").arg(int(focus->role()))
