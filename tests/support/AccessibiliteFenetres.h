@@ -26,7 +26,8 @@
 
 namespace testsupport {
 
-namespace detail {
+// The helpers of this check, apart from the keyboard check's.
+namespace lecture {
 
 // Roles that tell a screen reader nothing of what a control is ("filler", "panel" on the bus).
 inline bool RoleMuet(QAccessible::Role r) {
@@ -105,7 +106,7 @@ inline void AjouterUneFois(QStringList& l, const QString& probleme) {
 // one of whose tabs has no name. The web views' pages are read by their engine, not here.
 inline void ControlesMuets(const QWidget& fenetre, QStringList& problemes) {
     for (QWidget* w : fenetre.findChildren<QWidget*>()) {
-        if (w->window() != &fenetre || !w->isVisible() || DansUnePageWeb(w) ||
+        if (w->window() != &fenetre || !w->isVisible() || VueWeb(w) ||
             w->testAttribute(Qt::WA_TransparentForMouseEvents) || DansUnControleDuToolkit(w, fenetre))
             continue;
         const bool toolkit = ControleDuToolkit(w);
@@ -174,17 +175,17 @@ inline void ControlesMuetsDesOnglets(const QWidget& fenetre, QWidget& dans, QStr
     }
 }
 
-} // namespace detail
+} // namespace lecture
 
 // What a screen reader cannot read, press or follow in `fenetre`, the active window: on each page that a
 // click on a tab or on a button of the window's toolbar shows, every control a user acts on has a role that
-// says what it is, a name, and a press action where it is a button (detail::ControlesMuets); and as Tab goes
+// says what it is, a name, and a press action where it is a button (lecture::ControlesMuets); and as Tab goes
 // round from the control that has the focus, the window's interface reports focused the control that has it.
 // The focus ends where it started.
 inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
     QStringList problemes;
-    detail::ControlesMuets(fenetre, problemes);
-    detail::ControlesMuetsDesOnglets(fenetre, fenetre, problemes);
+    lecture::ControlesMuets(fenetre, problemes);
+    lecture::ControlesMuetsDesOnglets(fenetre, fenetre, problemes);
     for (QToolBar* barre : fenetre.findChildren<QToolBar*>()) {
         if (!barre->isVisible() || barre->window() != &fenetre)
             continue;
@@ -197,8 +198,8 @@ inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
             if (a == avant || !a->isEnabled() || !bouton || !bouton->isVisible())
                 continue;
             QTest::mouseClick(bouton, Qt::LeftButton);
-            detail::ControlesMuets(fenetre, problemes);
-            detail::ControlesMuetsDesOnglets(fenetre, fenetre, problemes);
+            lecture::ControlesMuets(fenetre, problemes);
+            lecture::ControlesMuetsDesOnglets(fenetre, fenetre, problemes);
         }
         if (avant && !avant->isChecked() && barre->widgetForAction(avant))
             QTest::mouseClick(barre->widgetForAction(avant), Qt::LeftButton);
@@ -210,7 +211,7 @@ inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
         return problemes << QStringLiteral("no focus in the window to follow");
     QWidget* courant = depart;
     for (int n = 0; n < 100; ++n) {
-        if (!detail::DansUnePageWeb(courant)) {
+        if (!lecture::VueWeb(courant)) {
             // The interface may report a part of the control (a list's cell, a combo box's field).
             QAccessibleInterface* focus = racine->focusChild();
             QAccessibleInterface* controle = focus;
@@ -221,15 +222,15 @@ inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
                 const QString rapporte = w       ? NomControle(w)
                                          : focus ? QStringLiteral("a part of role %1").arg(int(focus->role()))
                                                  : QStringLiteral("nothing");
-                detail::AjouterUneFois(
+                lecture::AjouterUneFois(
                     problemes, QStringLiteral("with the focus on '%1' the interface reports %2 focused")
                                    .arg(NomControle(courant), rapporte));
             }
         }
         QWidget* suivant = nullptr;
-        if (QWidget* vue = detail::VueWeb(courant)) {
+        if (QWidget* vue = lecture::VueWeb(courant)) {
             // Tab goes through the page's links before it leaves: the focus is taken on past the view.
-            suivant = detail::ApresLaVue(*vue);
+            suivant = lecture::ApresLaVue(*vue);
             if (suivant)
                 suivant->setFocus(Qt::TabFocusReason);
         } else {
