@@ -1,6 +1,7 @@
 // What a screen reader reads of the program, in English and in French: the main window and every window of
 // the registry, opened through the main window as the program opens them, each read through Qt's
-// accessibility interfaces on every tab page (testsupport::LectureEcranMalMenee) and left by Escape.
+// accessibility interfaces on every tab and toolbar page (testsupport::LectureEcranMalMenee) and left by
+// Escape.
 #include "RegistreEssai.h"
 
 #include "support/AccessibiliteFenetres.h"
