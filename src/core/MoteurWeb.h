@@ -3,7 +3,8 @@
 namespace Commun {
 
 // Before the application object is made: the detail view's web engine wants one shared GL context,
-// and its sandbox cannot run as root (the flags are left alone when the environment gives some).
+// its sandbox cannot run as root (the flags are left alone when the environment gives some), and its
+// pages are read to a screen reader (the engine keeps that off on Linux unless asked).
 void PreparerMoteurWeb();
 
 } // namespace Commun

@@ -60,12 +60,11 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages) {
     return h;
 }
 
+// One action: a link drawn as a button, so that the keyboard and a screen reader meet it once.
 QString bouton(const char* mot, const char* classes, const char* icone, const QString& libelle) {
-    return QStringLiteral("<a href = \"http://") + QLatin1String(mot) +
-           QStringLiteral("\"><button type=\"button\" class=\"") + QLatin1String(classes) +
-           QStringLiteral(" hidden-print\" name=\"") + QLatin1String(mot) +
-           QStringLiteral("\" value=\"oui\"><i class=\"") + QLatin1String(icone) +
-           QStringLiteral("\"></i> ") + libelle + QStringLiteral("</button></a>");
+    return QStringLiteral("<a href = \"http://") + QLatin1String(mot) + QStringLiteral("\" class=\"") +
+           QLatin1String(classes) + QStringLiteral(" hidden-print\"><i class=\"") + QLatin1String(icone) +
+           QStringLiteral("\"></i> ") + libelle + QStringLiteral("</a>");
 }
 
 QString ligne(const QString& libelle, const QString& valeur) {
@@ -178,8 +177,10 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
     const QString affiche =
         ImagesDetail::AfficheBase64(film.GetValue(QStringLiteral("Affiche")).value<QImage>());
     if (!affiche.isEmpty()) {
-        const QString image = QStringLiteral("<img class=\"img-polaroid\" src=\"data:image/jpeg;base64,") +
-                              affiche + QStringLiteral("\" />");
+        // Named by the film's title, which a screen reader reads for the picture and its link.
+        const QString image =
+            QStringLiteral("<img class=\"img-polaroid\" alt=\"") + texte(film, "TitreVF").toHtmlEscaped() +
+            QStringLiteral("\" src=\"data:image/jpeg;base64,") + affiche + QStringLiteral("\" />");
         p += QStringLiteral("<td class=\"span3 text-center\">") +
              (actions.affiche
                   ? QStringLiteral("<a href = \"http://affiche\">") + image + QStringLiteral("</a>")
@@ -200,7 +201,8 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
     const qint64 note = film.GetValue(QStringLiteral("Note")).toLongLong(&noteEntiere);
     const QString image = noteEntiere ? ImagesDetail::NoteBase64(note) : QString();
     if (!image.isEmpty())
-        p += QStringLiteral("<img src=\"data:image/png;base64,") + image + QStringLiteral("\" />");
+        p += QStringLiteral("<img alt=\"") + lsDB::kDBNote().toHtmlEscaped() + u' ' + QString::number(note) +
+             QStringLiteral("/10\" src=\"data:image/png;base64,") + image + QStringLiteral("\" />");
     p += QStringLiteral("<p></p><p>");
     // Only the buttons whose action can be carried out.
     QStringList boutons;

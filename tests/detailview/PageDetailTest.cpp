@@ -154,7 +154,7 @@ TEST(PageDetail, NoPosterNoLoansNoSidebarAndButtons) {
         page.contains(QStringLiteral("<tr><td></td><td class=\"text-center span7\"  valign=\"top\">")));
     EXPECT_FALSE(page.contains(QStringLiteral("<img")));
     EXPECT_TRUE(page.contains(QStringLiteral("</span></p><p></p><p>")));
-    EXPECT_EQ(page.count(QStringLiteral("<button")), 3);
+    EXPECT_EQ(page.count(QStringLiteral("class=\"btn btn-mini")), 3);
     EXPECT_TRUE(page.contains(QStringLiteral("http://preter")));
     EXPECT_TRUE(page.contains(QStringLiteral("http://marquernonvu")));
     EXPECT_TRUE(page.contains(QStringLiteral("<div class=\"span12\">")));
@@ -274,7 +274,7 @@ TEST(PageDetail, ActionsWithoutTheirWindowAreNotOffered) {
              {"http://marquervu", "http://imprimer", "http://voir_acteur?nom=Jean%20Gabin"})
             EXPECT_TRUE(l.liens.contains(QLatin1String(lien))) << lien;
         EXPECT_TRUE(l.images.contains(QStringLiteral("data:image/jpeg;base64")));
-        EXPECT_EQ(page.count(QStringLiteral("<button")),
+        EXPECT_EQ(page.count(QStringLiteral("class=\"btn btn-mini")),
                   c.offerts.count(QStringLiteral("http://preter")) +
                       c.offerts.count(QStringLiteral("http://voir_ba")) +
                       c.offerts.count(QStringLiteral("http://voir_media")) + 2);
@@ -284,4 +284,37 @@ TEST(PageDetail, ActionsWithoutTheirWindowAreNotOffered) {
     // A film out on loan is given back without a window.
     EXPECT_TRUE(PageDetail::Film(filmFixture(), {}, {}, ActionsPageDetail{}, false)
                     .contains(QStringLiteral("http://restituer")));
+}
+
+// Each action is one element, a link drawn as a button, so that Tab and a screen reader meet it once; the
+// poster is named by the film's title (its link too), the rating picture by the rating.
+TEST(PageDetail, EachActionIsOneLinkAndThePosterIsNamedByTheTitle) {
+    const QString page = PageDetail::Film(filmFixture(), {}, {}, toutes(), false);
+    EXPECT_FALSE(page.contains(QStringLiteral("<button")));
+    QXmlStreamReader xml(page);
+    QStringList actions;
+    QStringList alternatives;
+    int liensOuverts = 0;
+    bool imbrique = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("a")) {
+            imbrique = imbrique || liensOuverts > 0;
+            ++liensOuverts;
+            if (xml.attributes().value(QStringLiteral("class")).startsWith(QStringLiteral("btn ")))
+                actions << xml.attributes().value(QStringLiteral("href")).toString();
+        } else if (xml.isEndElement() && xml.name() == QStringLiteral("a")) {
+            --liensOuverts;
+        } else if (xml.isStartElement() && xml.name() == QStringLiteral("img")) {
+            alternatives << xml.attributes().value(QStringLiteral("alt")).toString();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_FALSE(imbrique);
+    EXPECT_EQ(actions,
+              (QStringList{"http://restituer", "http://marquervu", "http://voir_ba", "http://imprimer"}));
+    EXPECT_EQ(alternatives, (QStringList{QStringLiteral("Tom <&\"> Jerry"), QStringLiteral("Note 7/10")}));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<a href = \"http://restituer\" class=\"btn btn-mini btn btn-warning "
+                                     "hidden-print\"><i class=\"icon-user icon-white\"></i> Return</a>")));
 }

@@ -11,6 +11,8 @@
 #include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/ModalTestHelpers.h"
+#include "core/NomsControles.h"
+#include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "core/lsPrincipal.h"
 #include "core/lsSiteWeb.h"
@@ -23,6 +25,8 @@
 #include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -708,6 +712,70 @@ TEST_F(Formulaire, LesLibellesTiennentDansLeursPlaces) {
         editeur.reset();
     }
     QApplication::setFont(avant);
+}
+
+namespace {
+
+// Counts the poster viewers that show.
+struct Visionneuses : QObject {
+    int montrees = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<WAffiche*>(o))
+            ++montrees;
+        return false;
+    }
+};
+
+QAccessibleInterface* lue(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+} // namespace
+
+// What a screen reader reads of the editor's pictures and icon buttons: both posters are images named after
+// the tab's title, which a press enlarges as a click does; each link button is named, and the tooltips its
+// form gives read, in the interface's language; the Internet button is a button that its press opens.
+TEST_F(Formulaire, LesAffichesEtLesBoutonsDesLiensSeLisentDansLaLangue) {
+    Visionneuses visionneuses;
+    qApp->installEventFilter(&visionneuses);
+    for (const char* langue : {"en", "fr"}) {
+        SCOPED_TRACE(langue);
+        editeur.reset();
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
+        editeur = std::make_unique<WEdition>();
+        WEdition& e = *editeur;
+        e.MontrerNouvelleAffiche(QImage(120, 170, QImage::Format_RGB32));
+        for (mrtPicture* affiche : {e.CAffiche(), e.CAfficheEdition()}) {
+            EXPECT_EQ(lue(affiche)->role(), QAccessible::Graphic);
+            EXPECT_EQ(lue(affiche)->text(QAccessible::Name), lsCommuns::kAffiche());
+            const int avant = visionneuses.montrees;
+            lue(affiche)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_EQ(visionneuses.montrees, avant + 1) << affiche->objectName().toStdString();
+        }
+        struct Lien {
+            QToolButton* bouton;
+            QString nom;
+            bool bulle;
+        };
+        const Lien liens[] = {
+            {e.BBLireBA(), NomsControles::kLireBA(), false},
+            {e.BBEditerBA(), NomsControles::kEditerCheminBA(), false},
+            {e.BBEffacerBA(), NomsControles::kEffacerCheminBA(), true},
+            {e.BBLireLienFilm(), NomsControles::kLireFilm(), true},
+            {e.BBEditerLienFilm(), NomsControles::kEditerCheminFilm(), true},
+            {e.BBEffacerLienFilm(), NomsControles::kEffacerCheminFilm(), false},
+        };
+        for (const Lien& l : liens) {
+            EXPECT_EQ(lue(l.bouton)->text(QAccessible::Name), l.nom);
+            EXPECT_EQ(l.bouton->toolTip(), l.bulle ? l.nom : QString());
+        }
+        EXPECT_EQ(e.BBLireLienFilm()->toolTip(), QString::fromLatin1(langue) == QLatin1String("fr")
+                                                     ? QStringLiteral("Lire le film")
+                                                     : QStringLiteral("Play the movie"));
+        EXPECT_EQ(lue(e.mrtButton1())->role(), QAccessible::Button);
+        EXPECT_EQ(lue(e.mrtButton1())->text(QAccessible::Name), QStringLiteral("Internet"));
+    }
+    qApp->removeEventFilter(&visionneuses);
 }
 
 TEST(TextesEditeur, FrancaisDesTables) {

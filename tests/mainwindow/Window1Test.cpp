@@ -2,12 +2,17 @@
 
 #include "controls/gui/AjustementEcran.h"
 #include "core/Commun.h"
+#include "core/NomsControles.h"
+#include "core/lsMenus.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
+#include "mainwindow/lsPublication.h"
 #include "support/ReglagesEssai.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +21,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -278,5 +284,56 @@ TEST_F(Fenetre, ReglagesDuBandeauSuiventSaCommande) {
         QTest::mouseClick(reglages, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(ouvertures, enregistree ? 1 : 0);
         EXPECT_EQ(reglages->pixmap().cacheKey(), image);
+    }
+}
+
+// What a screen reader reads of the top band and the toolbar, in both languages: every picture a click acts
+// on is a button named as the window shows it (its tooltip, what it stands for), which its interface presses
+// as the click does; the orientation's segments are named after what they do.
+TEST_F(Fenetre, LeBandeauEtLaBarreDOutilsSeLisentEtSePressentCommeIlsSeCliquent) {
+    int preferences = 0;
+    int statistiques = 0;
+    fenetres_.Enregistrer(Fenetres::kPreferences, [&](HotePrincipal&, DemandeFenetre&) { ++preferences; });
+    fenetres_.Enregistrer(Fenetres::kStatistiques, [&](HotePrincipal&, DemandeFenetre&) { ++statistiques; });
+    for (const char* langue : {"en", "fr"}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
+        auto f = construire();
+        struct Cas {
+            QWidget* controle;
+            QString nom;
+            int* ouvertures;
+        };
+        const Cas cas[] = {
+            {f->CPreferences(), lsMenus::kMenuPreferences(), &preferences},
+            {f->mrtButtonStats(), lsMenus::kMenuStatistiques(), &statistiques},
+            {f->mrtButtonAjouter(), lsMenus::kMenuAjouter(), nullptr},
+            {f->CPaypal(), lsMenus::kMenuFaireUnDon(), nullptr},
+            {f->CSelectionRecherche(), lsPublication::kRecherchePar(), nullptr},
+            {f->CEffacerRecherche(), lsMenus::kMenuEffacer(), nullptr},
+            {f->SCOrientation()->Segment(0), NomsControles::kDetailSousLaListe(), nullptr},
+            {f->SCOrientation()->Segment(1), NomsControles::kDetailACoteDeLaListe(), nullptr},
+        };
+        for (const Cas& c : cas) {
+            const std::string nom = c.controle->objectName().toStdString();
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c.controle);
+            ASSERT_TRUE(i) << nom;
+            EXPECT_TRUE(i->role() == QAccessible::Button || i->role() == QAccessible::CheckBox) << nom;
+            EXPECT_EQ(i->text(QAccessible::Name), c.nom) << nom;
+            ASSERT_TRUE(i->actionInterface()) << nom;
+            const QStringList actions = i->actionInterface()->actionNames();
+            EXPECT_TRUE(actions.contains(QAccessibleActionInterface::pressAction()) ||
+                        actions.contains(QAccessibleActionInterface::toggleAction()))
+                << nom;
+            if (!c.ouvertures)
+                continue;
+            const int avant = *c.ouvertures;
+            i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_EQ(*c.ouvertures, avant + 1) << nom;
+        }
+        if (QString::fromLatin1(langue) == QLatin1String("fr"))
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(f->SCOrientation()->Segment(1))
+                          ->text(QAccessible::Name),
+                      QStringLiteral("Détails à côté de la liste"));
     }
 }

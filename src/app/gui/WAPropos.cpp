@@ -4,6 +4,7 @@
 #include "app/lsAbout.h"
 #include "controls/gui/FormulaireFixe.h"
 #include "core/Commun.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "mainwindow/gui/ImagesNommees.h"
@@ -79,6 +80,8 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     efLicence_ =
         zoneTexte<QPlainTextEdit>(rectangle2_, QStringLiteral("EFLicence"), PolicesSysteme::PetiteSysteme());
     efNoms_ = zoneTexte<QTextEdit>(rectangle1_, QStringLiteral("EFNoms"), PolicesSysteme::Systeme());
+    efLicence_->setAccessibleName(lsAbout::kLicence());
+    efNoms_->setAccessibleName(NomsControles::kCredits());
     efNoms_->viewport()->setMouseTracking(true);
     efNoms_->viewport()->installEventFilter(this);
 

@@ -1,6 +1,7 @@
 #include "controls/gui/FormulaireFixe.h"
 
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -237,6 +238,7 @@ void FormulaireFixe::AjusterLegendes(qreal proportionMini) const {
                      [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
     for (const QWidget* c : std::as_const(controles))
         ecarterLaSuivante(c);
+    LierEtiquettes(*fenetre_);
 }
 
 void DonnerPlaceAuTexte(QWidget* w, qreal proportionMini) {

@@ -67,7 +67,8 @@ public:
     // away from its anchored side up to the nearest control on its line or its parent's edge, then its
     // letters shrink, never below `proportionMini` of their size (nor 7 points). A caption anchored on its
     // left whose letters then come within a space of the next caption's on its line pushes that one right.
-    // Call it once the form is built, and again after each Placer().
+    // Call it once the form is built, and again after each Placer(). It then links each label to the field
+    // it names (LierEtiquettes), so that a screen reader names the field after it.
     void AjusterLegendes(qreal proportionMini = 0.75) const;
 
 private:

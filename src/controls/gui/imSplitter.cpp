@@ -1,10 +1,14 @@
 #include "controls/gui/imSplitter.h"
 
+#include "controls/gui/Accessibilite.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
-imSplitter::imSplitter(QWidget* parent) : QWidget(parent) {}
+imSplitter::imSplitter(QWidget* parent) : QWidget(parent) {
+    Accessibilite::Installer();
+}
 
 void imSplitter::setPointerSource(std::function<QPoint()> source) {
     mPointerSource = std::move(source);

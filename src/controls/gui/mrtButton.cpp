@@ -7,8 +7,29 @@
 #include <QPainter>
 #include <QPainterPath>
 
-mrtButton::mrtButton(QWidget* parent) : QWidget(parent) {
+mrtButton::mrtButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
+    // A press that is no click of the mouse: a screen reader's, or Space where a window gives the focus.
+    connect(this, &QAbstractButton::pressed, this, &mrtButton::Action);
+}
+
+void mrtButton::setCaption(const QString& c) {
+    mCaption = c;
+    nommer();
+}
+
+void mrtButton::nommer() {
+    // A name that the window gave is kept.
+    if (!accessibleName().isEmpty() && accessibleName() != mNom)
+        return;
+    mNom = mCaption.isEmpty() ? toolTip() : mCaption;
+    setAccessibleName(mNom);
+}
+
+bool mrtButton::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTipChange)
+        nommer();
+    return QAbstractButton::event(e);
 }
 
 void mrtButton::mousePressEvent(QMouseEvent* e) {

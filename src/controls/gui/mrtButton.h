@@ -1,19 +1,20 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QPixmap>
-#include <QWidget>
 
 // A flat button drawn by itself: a filled rectangle, rounded or square, with a one-pixel frame, the
 // icon of the appearance in force centred in it and an optional caption near its bottom edge.
-// A press raises Action at once; the button shows no pressed, hover or focus look.
-class mrtButton : public QWidget {
+// A press raises Action at once; the button shows no pressed, hover or focus look. A screen reader reads
+// it as a push button named by its caption, else by its tooltip, and its press raises Action as a click does.
+class mrtButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit mrtButton(QWidget* parent = nullptr);
 
     // Writes store the value only: the change shows at the next paint.
     QString Caption() const { return mCaption; }
-    void setCaption(const QString& c) { mCaption = c; }
+    void setCaption(const QString& c);
     QPixmap DarkModeIcon() const { return mdarkModeIcon; }
     void setDarkModeIcon(const QPixmap& p) { mdarkModeIcon = p; }
     QPixmap LightModeIcon() const { return mlightModeIcon; }
@@ -25,11 +26,15 @@ Q_SIGNALS:
     void Action();
 
 protected:
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void nommer();
+
     QString mCaption;
+    QString mNom; // the accessible name the button gave itself
     QPixmap mdarkModeIcon;
     QPixmap mlightModeIcon;
     bool mrounded = true;

@@ -1,5 +1,6 @@
 #include "controls/gui/mrtComboBox.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/mrtContextMenu.h"
 #include "controls/gui/mrtMenuEdition.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 
 mrtComboBox::mrtComboBox(QWidget* parent) : QComboBox(parent) {
+    Accessibilite::Installer();
     setEditable(true);
     suivreLineEdit();
 }

@@ -1,11 +1,13 @@
 #include "controls/gui/mrtDownArrow.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/mrtImages.h"
 #include "core/Apparence.h"
 
 #include <QPainter>
 
 mrtDownArrow::mrtDownArrow(QWidget* parent) : QWidget(parent) {
+    Accessibilite::Installer();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

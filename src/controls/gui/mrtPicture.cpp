@@ -1,13 +1,16 @@
 #include "controls/gui/mrtPicture.h"
 
 #include "controls/PictureFit.h"
+#include "controls/gui/Accessibilite.h"
 #include "core/CommunImages.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 
 #include <QPainter>
 
-mrtPicture::mrtPicture(QWidget* parent) : QWidget(parent) {}
+mrtPicture::mrtPicture(QWidget* parent) : QWidget(parent) {
+    Accessibilite::Installer();
+}
 
 void mrtPicture::setSizeText(std::function<QString(quint64)> sizeText) {
     mSizeText = std::move(sizeText);

@@ -1,12 +1,15 @@
 #include "controls/gui/mrtRoundedMessage.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
 
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
 
-mrtRoundedMessage::mrtRoundedMessage(QWidget* parent) : QWidget(parent) {}
+mrtRoundedMessage::mrtRoundedMessage(QWidget* parent) : QWidget(parent) {
+    Accessibilite::Installer();
+}
 
 void mrtRoundedMessage::setText(const QString& t) {
     mText = t;

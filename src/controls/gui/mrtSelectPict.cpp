@@ -4,7 +4,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-mrtSelectPict::mrtSelectPict(QWidget* parent) : QWidget(parent) {}
+mrtSelectPict::mrtSelectPict(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::pressed, this, &mrtSelectPict::Action);
+}
+
+bool mrtSelectPict::event(QEvent* e) {
+    // Named by its tooltip, unless its window gave it a name.
+    if (e->type() == QEvent::ToolTipChange && (accessibleName().isEmpty() || accessibleName() == mNom)) {
+        mNom = toolTip();
+        setAccessibleName(mNom);
+    }
+    return QAbstractButton::event(e);
+}
 
 void mrtSelectPict::setBackdrop(const QPixmap& p) {
     mBackdrop = p;

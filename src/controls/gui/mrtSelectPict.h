@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QPixmap>
-#include <QWidget>
 
-// A picture shown as a clickable tile: a black frame while the mouse is over it, Action on a press.
-class mrtSelectPict : public QWidget {
+// A picture shown as a clickable tile: a black frame while the mouse is over it, Action on a press. A
+// screen reader reads it as a push button named by its tooltip (or the name its window gives), and its
+// press raises Action as a click does.
+class mrtSelectPict : public QAbstractButton {
     Q_OBJECT
 public:
     explicit mrtSelectPict(QWidget* parent = nullptr);
@@ -18,6 +20,7 @@ Q_SIGNALS:
     void Action();
 
 protected:
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
@@ -25,5 +28,6 @@ protected:
 
 private:
     QPixmap mBackdrop;
+    QString mNom; // the accessible name the tile gave itself
     bool bMouseIn = false;
 };

@@ -1,11 +1,14 @@
 #include "controls/gui/mrtStatusBar.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-mrtStatusBar::mrtStatusBar(QWidget* parent) : QWidget(parent) {}
+mrtStatusBar::mrtStatusBar(QWidget* parent) : QWidget(parent) {
+    Accessibilite::Installer();
+}
 
 void mrtStatusBar::setLeftMessage(const QString& t) {
     mleftMessage = t;

@@ -1,9 +1,13 @@
 #include "controls/gui/mrtTopTitle.h"
 
+#include "controls/gui/Accessibilite.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
-mrtTopTitle::mrtTopTitle(QWidget* parent) : QWidget(parent) {}
+mrtTopTitle::mrtTopTitle(QWidget* parent) : QWidget(parent) {
+    Accessibilite::Installer();
+}
 
 void mrtTopTitle::setCaption(const QString& c) {
     mCaption = c;

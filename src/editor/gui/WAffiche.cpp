@@ -1,5 +1,6 @@
 #include "editor/gui/WAffiche.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
 
@@ -21,6 +22,8 @@ class ToileAffiche : public QWidget {
 public:
     explicit ToileAffiche(WAffiche* viewer) : QWidget(viewer), viewer_(viewer) {
         setFocusPolicy(Qt::NoFocus);
+        // A screen reader reads it as the poster it shows, named by the film's title.
+        Accessibilite::DonnerRole(this, QAccessible::Graphic);
     }
 
 protected:
@@ -85,6 +88,7 @@ void WAffiche::bornes() {
 
 void WAffiche::Preparer(const QImage& picture, const QString& title, const QSize& ecran) {
     setWindowTitle(title);
+    canvas1_->setAccessibleName(title);
     image = picture;
     const int largeurMax = std::min(picture.width() + kBarre, ecran.width() - 100);
     const int hauteurMax = std::min(picture.height() + kBandeau + kBarre, ecran.height() - 100);

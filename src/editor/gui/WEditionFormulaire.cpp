@@ -1,5 +1,6 @@
 // The editor's form: title band, title group, the four tabs, OK and Cancel. Places are given in
 // window coordinates and mapped into each control's parent once the tab panel is laid out.
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtButton.h"
@@ -10,6 +11,7 @@
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "core/lsMenus.h"
@@ -59,7 +61,10 @@ void limiter(QLineEdit* champ, int n, bool chiffres = false) {
     champ->setValidator(new QRegularExpressionValidator(QRegularExpression(motif), champ));
 }
 
-QToolButton* bouton(QWidget* parent, const char* nom, const QString& image, const QString& bulle = {}) {
+// A button showing its picture only: a screen reader names it `libelle`, which its tooltip shows too when
+// `bulle`.
+QToolButton* bouton(QWidget* parent, const char* nom, const QString& image, const QString& libelle,
+                    bool bulle) {
     auto* b = creer<QToolButton>(parent, nom);
     b->setIcon(QIcon(mrtImages::Image(image)));
     b->setIconSize(QSize(16, 16));
@@ -67,8 +72,9 @@ QToolButton* bouton(QWidget* parent, const char* nom, const QString& image, cons
     // Reached by Tab and pressed by Space: nothing else opens the link dialog from the keyboard. A click
     // leaves the focus where it was.
     b->setFocusPolicy(Qt::TabFocus);
-    if (!bulle.isEmpty())
-        b->setToolTip(bulle);
+    b->setAccessibleName(libelle);
+    if (bulle)
+        b->setToolTip(libelle);
     return b;
 }
 
@@ -120,6 +126,8 @@ void WEdition::creerTitre() {
     formulaire_.Ajouter(groupBox1_, {20, 50, 814, 100});
     cAffiche_ = creer<mrtPicture>(groupBox1_, "CAffiche");
     cAffiche_->setHasBorder(true);
+    cAffiche_->setAccessibleName(lsCommuns::kAffiche());
+    Accessibilite::PresserParClic(cAffiche_);
     formulaire_.Ajouter(cAffiche_, {40, 80, 44, 60});
     etiquette(groupBox1_, lsPrincipal::kTitreFrancais(), {96, 85, 100, 20});
     efTitreVF_ = creer<QLineEdit>(groupBox1_, "EFTitreVF");
@@ -199,6 +207,8 @@ void WEdition::creerOngletFilm(QWidget* p) {
 void WEdition::creerOngletAffiche(QWidget* p) {
     cAfficheEdition_ = creer<mrtPicture>(p, "CAfficheEdition");
     cAfficheEdition_->setHasBorder(true);
+    cAfficheEdition_->setAccessibleName(lsCommuns::kAffiche());
+    Accessibilite::PresserParClic(cAfficheEdition_);
     cAfficheEdition_->setAcceptDrops(true);
     cAfficheEdition_->setContextMenuPolicy(Qt::DefaultContextMenu);
     cAfficheEdition_->installEventFilter(this);
@@ -244,10 +254,12 @@ void WEdition::creerOngletSupport(QWidget* p) {
     upDownArrows1Up_ = creer<QToolButton>(p, "UpDownArrows1Up");
     upDownArrows1Up_->setArrowType(Qt::UpArrow);
     upDownArrows1Up_->setFocusPolicy(Qt::NoFocus);
+    upDownArrows1Up_->setAccessibleName(NomsControles::kAugmenter());
     formulaire_.Ajouter(upDownArrows1Up_, {797, 200, 13, 12});
     upDownArrows1Down_ = creer<QToolButton>(p, "UpDownArrows1Down");
     upDownArrows1Down_->setArrowType(Qt::DownArrow);
     upDownArrows1Down_->setFocusPolicy(Qt::NoFocus);
+    upDownArrows1Down_->setAccessibleName(NomsControles::kDiminuer());
     formulaire_.Ajouter(upDownArrows1Down_, {797, 212, 13, 11});
     etiquette(p, lsDB::kDBEdition(), {361, 232, 80, 20});
     cbEdition_ = combo(p, "CBEdition");
@@ -282,17 +294,17 @@ void WEdition::creerOngletSupport(QWidget* p) {
     formulaire_.Ajouter(efMediaChemin_, {172, 549, 540, 22});
     const QString lire = QStringLiteral("BB_Visualiser"), editer = QStringLiteral("BB_Editer"),
                   annuler = QStringLiteral("BB_Annuler");
-    bbLireBA_ = bouton(p, "BBLireBA", lire);
+    bbLireBA_ = bouton(p, "BBLireBA", lire, NomsControles::kLireBA(), false);
     formulaire_.Ajouter(bbLireBA_, {723, 515, 22, 22});
-    bbEditerBA_ = bouton(p, "BBEditerBA", editer);
+    bbEditerBA_ = bouton(p, "BBEditerBA", editer, NomsControles::kEditerCheminBA(), false);
     formulaire_.Ajouter(bbEditerBA_, {757, 516, 22, 22});
-    bbEffacerBA_ = bouton(p, "BBEffacerBA", annuler, QStringLiteral("Effacer le chemin de la bande annonce"));
+    bbEffacerBA_ = bouton(p, "BBEffacerBA", annuler, NomsControles::kEffacerCheminBA(), true);
     formulaire_.Ajouter(bbEffacerBA_, {790, 515, 22, 22});
-    bbLireLienFilm_ = bouton(p, "BBLireLienFilm", lire, QStringLiteral("Lire le film"));
+    bbLireLienFilm_ = bouton(p, "BBLireLienFilm", lire, NomsControles::kLireFilm(), true);
     formulaire_.Ajouter(bbLireLienFilm_, {723, 549, 22, 22});
-    bbEditerLienFilm_ = bouton(p, "BBEditerLienFilm", editer, QStringLiteral("Editer le chemin du film"));
+    bbEditerLienFilm_ = bouton(p, "BBEditerLienFilm", editer, NomsControles::kEditerCheminFilm(), true);
     formulaire_.Ajouter(bbEditerLienFilm_, {757, 549, 22, 22});
-    bbEffacerLienFilm_ = bouton(p, "BBEffacerLienFilm", annuler);
+    bbEffacerLienFilm_ = bouton(p, "BBEffacerLienFilm", annuler, NomsControles::kEffacerCheminFilm(), false);
     formulaire_.Ajouter(bbEffacerLienFilm_, {790, 549, 22, 22});
     for (QToolButton* b : {bbLireBA_, bbEffacerBA_, bbLireLienFilm_, bbEffacerLienFilm_})
         b->setEnabled(false);

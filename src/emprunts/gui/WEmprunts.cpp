@@ -1,5 +1,6 @@
 #include "emprunts/gui/WEmprunts.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/SeparateurLignes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -120,6 +121,7 @@ WEmprunts::WEmprunts(HotePrincipal* hote, QWidget* parent, const ContexteFenetre
     setMinimumSize(kLargeur, kHauteur);
     resize(kLargeur, kHauteur);
     CreateControls();
+    LierEtiquettes(*this);
     RemplirListeEmprunts();
 }
 
@@ -179,6 +181,7 @@ QWidget* WEmprunts::creerPageEmprunts() {
     prets_ = new ModelePrets(this);
     lbEmprunts_ = liste(page, prets_);
     lbEmprunts_->setObjectName(QStringLiteral("LBemprunts"));
+    lbEmprunts_->setAccessibleName(lsMenus::kMenuEmprunts());
     ancrer(lbEmprunts_, {21, 61, 779, 284}, "LTRB");
     QHeaderView* entete = lbEmprunts_->horizontalHeader();
     entete->setSectionResizeMode(QHeaderView::Fixed);
@@ -259,6 +262,7 @@ QWidget* WEmprunts::creerPageHistorique() {
     historique_ = new ModeleHistorique(this);
     lbHistorique_ = liste(page, historique_);
     lbHistorique_->setObjectName(QStringLiteral("LBHistorique"));
+    lbHistorique_->setAccessibleName(TextesVoisinsEmprunts::Historique());
     ancrer(lbHistorique_, {21, 61, 779, 284}, "LTRB");
     QHeaderView* entete = lbHistorique_->horizontalHeader();
     entete->setSectionResizeMode(QHeaderView::Fixed);

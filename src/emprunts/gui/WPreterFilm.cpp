@@ -1,5 +1,6 @@
 #include "emprunts/gui/WPreterFilm.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -39,6 +40,7 @@ WPreterFilm::WPreterFilm(qint64 id, QWidget* parent, const ContexteFenetre* cont
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     format_ = reglages_.ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
     CreateControls();
+    LierEtiquettes(*this);
 }
 
 void WPreterFilm::CreateControls() {

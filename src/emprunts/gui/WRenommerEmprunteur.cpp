@@ -1,5 +1,6 @@
 #include "emprunts/gui/WRenommerEmprunteur.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
@@ -28,6 +29,7 @@ WRenommerEmprunteur::WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent,
     setFixedSize(451, 210);
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
+    LierEtiquettes(*this);
 }
 
 void WRenommerEmprunteur::CreateControls() {

@@ -7,6 +7,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunNombres.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsExporter.h"
 #include "core/lsMenus.h"
@@ -148,6 +149,11 @@ void WExporter::creerPage(PageSortiesExport& p, QWidget* parent, const QString& 
     p.redimensionner->setEnabled(false);
     p.largeur = champ(QStringLiteral("EFAfficheLargeurMax") + suffixe, QString(), {495, 168, 40, 22});
     p.hauteur = champ(QStringLiteral("EFAfficheHauteurMax") + suffixe, QString(), {564, 168, 40, 22});
+    // The two sizes are named after the box that turns them on, the "x" between them saying nothing.
+    p.largeur->setAccessibleName(lsExporter::kTailleMaximum() + QStringLiteral(", ") +
+                                 NomsControles::kLargeur());
+    p.hauteur->setAccessibleName(lsExporter::kTailleMaximum() + QStringLiteral(", ") +
+                                 NomsControles::kHauteur());
     p.croix = f.Etiquette(
         parent, suffixe == QLatin1String("XML") ? QStringLiteral("STCroix") : QStringLiteral("STCroixCSV"),
         QStringLiteral("x"), {546, 169, 10, 20});

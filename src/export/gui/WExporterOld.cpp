@@ -9,6 +9,7 @@
 #include "core/Commun.h"
 #include "core/CommunImages.h"
 #include "core/CommunNombres.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsExporter.h"
 #include "core/lsImportExport.h"
@@ -216,6 +217,11 @@ void WExporterOld::creerPage(PageSortiesExport& p, QWidget* parent, const QStrin
                           {540, 169, 14, 20}, Qt::AlignCenter);
     p.croix->setEnabled(false);
     p.hauteur = champ(QStringLiteral("EFAfficheHauteurMax") + suffixe, QString(), {558, 168, 40, 22});
+    // The two sizes are named after the box that turns them on, the "x" between them saying nothing.
+    p.largeur->setAccessibleName(lsExporter::kTailleMaximum() + QStringLiteral(", ") +
+                                 NomsControles::kLargeur());
+    p.hauteur->setAccessibleName(lsExporter::kTailleMaximum() + QStringLiteral(", ") +
+                                 NomsControles::kHauteur());
 }
 
 void WExporterOld::creerPageMediaCenter(QWidget* parent) {

@@ -215,6 +215,7 @@ void WImporter::creerOngletsTitresScanAMC() {
         f.Ajouter(new QListWidget(titres), QStringLiteral("LBListeTitres"), QRect(40, 165, 770, 147));
     LBListeTitres->setItemDelegate(new DelegueListesImport(LBListeTitres));
     LBListeTitres->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBListeTitres->setAccessibleName(lsImporter::kListeDeTitres());
     PMListeTitresEncodage =
         f.Menu(titres, QStringLiteral("PMListeTitresEncodage"), kEncodages, QRect(621, 131, 189, 20));
     f.Etiquette(titres, QStringLiteral("STListeTitresEncodage"), QStringLiteral("Encodage"),
@@ -275,6 +276,7 @@ void WImporter::creerOngletsTitresScanAMC() {
     CAMCHelp->setIconSize(QSize(25, 25));
     CAMCHelp->setFlat(true);
     CAMCHelp->setFocusPolicy(Qt::NoFocus);
+    CAMCHelp->setAccessibleName(lsCommuns::kAide());
 }
 
 void WImporter::creerApercuEtMessages() {

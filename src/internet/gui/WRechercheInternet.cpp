@@ -1,6 +1,8 @@
 #include "internet/gui/WRechercheInternet.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtDownArrow.h"
@@ -12,6 +14,7 @@
 #include "core/Apparence.h"
 #include "core/Commun.h"
 #include "core/CommunImages.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsRechercheInternet.h"
@@ -189,6 +192,7 @@ void WRechercheInternet::CreateControls() {
     lbTitres_ = formulaire_.Ajouter(liste(g, 2), QRect(469, 67, 450, 112));
     lbTitres_->setHorizontalHeaderLabels({lsDB::kDBID(), lsDB::kDBTitreVF()});
     lbTitres_->setColumnHidden(0, true);
+    lbTitres_->setAccessibleName(NomsControles::kTitresTrouves());
     lbTitres_->horizontalHeader()->setStretchLastSection(true);
     lbTitres_->verticalHeader()->setDefaultSectionSize(20);
     lbTitres_->setShowGrid(false);
@@ -229,6 +233,7 @@ void WRechercheInternet::CreateControls() {
     mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("M_Internet_DM")));
     mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("M_Internet")));
     mrtButton1_->setRounded(true);
+    mrtButton1_->setAccessibleName(NomsControles::kOuvrirLeSite());
     ppGoStop_ = formulaire_.Ajouter(new QStackedWidget(g), QRect(338, 121, 110, 30));
     auto* pageGo = new QWidget(ppGoStop_);
     auto* pageStop = new QWidget(ppGoStop_);
@@ -286,7 +291,13 @@ void WRechercheInternet::CreateControls() {
         pic->BackGroundColor = QColor(238, 238, 238);
         pic->setFocusPolicy(Qt::NoFocus);
         pic->setHasBorder(true);
+        // A click shows the poster enlarged.
+        Accessibilite::PresserParClic(pic);
     }
+    cAfficheInternet_->setAccessibleName(lsDB::kDBAffiche() + QStringLiteral(" - ") +
+                                         lsRechercheInternet::kValeurInternet());
+    cAfficheActuelle_->setAccessibleName(lsDB::kDBAffiche() + QStringLiteral(" - ") +
+                                         lsRechercheInternet::kValeurActuelle());
     progressBar2_ = formulaire_.Ajouter(new QProgressBar(d), QRect(628, 361, 85, 20));
     progressBar2_->setTextVisible(false);
     progressBar2_->hide();
@@ -331,6 +342,7 @@ void WRechercheInternet::CreateControls() {
         rbRadio2_,        rbRadio11_,     rbRadio12_,        pbDecocher_, pbCocher_,   pbFilmMAJPrecedent_,
         pbFilmPrecedent_, pbFilmSuivant_, pbFilmMAJSuivant_, pbCancel_};
     ajusterLegendes();
+    LierEtiquettes(*this);
     // Return presses the default button the search's stage makes it (Search, then OK once details show),
     // never the button that has the focus.
     for (QPushButton* b : findChildren<QPushButton*>())

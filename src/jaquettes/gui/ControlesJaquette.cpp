@@ -1,5 +1,7 @@
 #include "jaquettes/gui/ControlesJaquette.h"
 
+#include "controls/gui/Accessibilite.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -37,9 +39,10 @@ void BandeTitre::paintEvent(QPaintEvent*) {
 }
 
 Nuancier::Nuancier(QWidget* parent, std::function<QColor()> couleur)
-    : QWidget(parent), couleur_(std::move(couleur)) {
+    : QAbstractButton(parent), couleur_(std::move(couleur)) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::pressed, this, &Nuancier::MouseDown);
 }
 
 void Nuancier::paintEvent(QPaintEvent*) {
@@ -57,6 +60,8 @@ void Nuancier::mousePressEvent(QMouseEvent* e) {
 
 FlechesHautBas::FlechesHautBas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
+    Accessibilite::DonnerRole(this, QAccessible::SpinBox);
+    Accessibilite::HausserBaisserParClic(this);
 }
 
 void FlechesHautBas::paintEvent(QPaintEvent*) {
@@ -89,6 +94,7 @@ void FlechesHautBas::mousePressEvent(QMouseEvent* e) {
 CanvasApercu::CanvasApercu(QWidget* parent, std::function<void(QPainter&, const QSize&)> peintre)
     : QWidget(parent), peintre_(std::move(peintre)) {
     setFocusPolicy(Qt::NoFocus);
+    Accessibilite::DonnerRole(this, QAccessible::Graphic);
 }
 
 void CanvasApercu::paintEvent(QPaintEvent*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
 #include <QWidget>
@@ -27,8 +28,9 @@ private:
     QLabel* legende_;
 };
 
-// A colour swatch: its colour inside a black one-point frame; a press reports itself.
-class Nuancier : public QWidget {
+// A colour swatch: its colour inside a black one-point frame; a press reports itself, a screen reader's as
+// a click's.
+class Nuancier : public QAbstractButton {
     Q_OBJECT
 public:
     Nuancier(QWidget* parent, std::function<QColor()> couleur);
@@ -44,7 +46,8 @@ private:
     std::function<QColor()> couleur_;
 };
 
-// Up and down arrows side by side on one small control; each press reports itself.
+// Up and down arrows side by side on one small control; each press reports itself. A screen reader reads
+// it as a spin box whose increase and decrease press the arrows.
 class FlechesHautBas : public QWidget {
     Q_OBJECT
 public:
@@ -59,7 +62,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-// The preview canvas: paints what its painter draws, nothing else.
+// The preview canvas: paints what its painter draws, nothing else; a screen reader reads it as an image.
 class CanvasApercu : public QWidget {
 public:
     CanvasApercu(QWidget* parent, std::function<void(QPainter&, const QSize&)> peintre);

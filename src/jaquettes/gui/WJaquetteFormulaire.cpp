@@ -3,6 +3,7 @@
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -55,7 +56,8 @@ void WJaquette::creerCadre() {
     roue->setTextVisible(false);
     roue->hide();
     f.Ajouter(new CanvasApercu(gb, [this](QPainter& p, const QSize& taille) { peindreApercu(p, taille); }),
-              n("Canvas1"), {415, 89, 570, 532});
+              n("Canvas1"), {415, 89, 570, 532})
+        ->setAccessibleName(lsImpression::kApercu());
     QLabel* aide = f.Etiquette(gb, n("STAideApercu"), lsImpression::kCommentaireApercu(), {415, 623, 570, 38},
                                Qt::AlignHCenter);
     aide->setWordWrap(true);
@@ -119,18 +121,49 @@ void WJaquette::creerFormats(QWidget* page) {
     f.BoutonRadio(p, n("RBFormatDVD"), lsImpression::kStandard(), {37, 116, 107, 20})->setChecked(true);
     f.BoutonRadio(p, n("RBFormatPerso"), lsCommuns::kPersonnalise(), {37, 603, 95, 20});
     f.Bouton(p, n("PBModifierPerso"), lsMenus::kMenuEdition(), {313, 621, 68, 22})->setEnabled(false);
+    // Each tile is named after its format: the section's caption and its radio button's.
     struct Tuile {
         const char* nom;
         FormatJaquette format;
         QRect place;
+        QString section;
+        QString libelle;
     };
-    const Tuile tuiles[] = {{"Canvas15", FormatJaquette::DVDSlim, {245, 138, 136, 94}},
-                            {"Canvas16", FormatJaquette::CDStandard, {63, 285, 138, 61}},
-                            {"Canvas17", FormatJaquette::CD, {245, 285, 125, 62}},
-                            {"Canvas18", FormatJaquette::CD1FaceBoitier, {63, 375, 63, 62}},
-                            {"Canvas19", FormatJaquette::CD1Face, {245, 375, 65, 65}},
-                            {"Canvas20", FormatJaquette::VHS, {141, 472, 139, 100}},
-                            {"mrtSelectPict1", FormatJaquette::DVD, {63, 138, 139, 94}}};
+    const Tuile tuiles[] = {{"Canvas15",
+                             FormatJaquette::DVDSlim,
+                             {245, 138, 136, 94},
+                             lsImpression::kDVD(),
+                             lsImpression::kSlim()},
+                            {"Canvas16",
+                             FormatJaquette::CDStandard,
+                             {63, 285, 138, 61},
+                             lsImpression::kCD(),
+                             lsImpression::kStandard()},
+                            {"Canvas17",
+                             FormatJaquette::CD,
+                             {245, 285, 125, 62},
+                             lsImpression::kCD(),
+                             lsImpression::kRecto2Faces()},
+                            {"Canvas18",
+                             FormatJaquette::CD1FaceBoitier,
+                             {63, 375, 63, 62},
+                             lsImpression::kCD(),
+                             lsImpression::kUneFaceBoitier()},
+                            {"Canvas19",
+                             FormatJaquette::CD1Face,
+                             {245, 375, 65, 65},
+                             lsImpression::kCD(),
+                             lsImpression::kUneFaceClasseur()},
+                            {"Canvas20",
+                             FormatJaquette::VHS,
+                             {141, 472, 139, 100},
+                             lsImpression::kVHS(),
+                             lsImpression::kStandard()},
+                            {"mrtSelectPict1",
+                             FormatJaquette::DVD,
+                             {63, 138, 139, 94},
+                             lsImpression::kDVD(),
+                             lsImpression::kStandard()}};
     for (const Tuile& t : tuiles) {
         if (QLatin1String(t.nom) == QLatin1String("mrtSelectPict1")) {
             QLabel* resume = f.Etiquette(p, n("STValeursPerso"),
@@ -145,6 +178,7 @@ void WJaquette::creerFormats(QWidget* page) {
         tuile->setBackdrop(QPixmap::fromImage(ImageFormat(t.format)));
         tuile->setFocusPolicy(Qt::NoFocus);
         tuile->setProperty("format", static_cast<int>(t.format));
+        tuile->setAccessibleName(t.section + u' ' + t.libelle);
     }
     struct Bande {
         const char* rectangle;
@@ -186,15 +220,23 @@ void WJaquette::creerGeneral(QWidget* page) {
 void WJaquette::creerCouleurs(QWidget* page) {
     FormulaireFixe& f = formulaire_;
     auto* p = f.Ajouter(new PanneauCadre(page), n("PCouleurs"), {28, 234, 364, 51});
+    // Each swatch is named after its row (the cover's part) and the colour it holds (text or background).
     struct Nuance {
         const char* nom;
         int gauche;
+        QString partie;
+        QString couleur;
     };
-    for (const Nuance& s : {Nuance{"CCouleurFondVerso", 99}, Nuance{"CCouleurTexteVerso", 71},
-                            Nuance{"CCouleurFondTranche", 203}, Nuance{"CCouleurTexteTranche", 175},
-                            Nuance{"CCouleurFondRecto", 298}, Nuance{"CCouleurTexteRecto", 267}}) {
+    for (const Nuance& s :
+         {Nuance{"CCouleurFondVerso", 99, lsCommuns::kVerso(), NomsControles::kCouleurFond()},
+          Nuance{"CCouleurTexteVerso", 71, lsCommuns::kVerso(), NomsControles::kCouleurTexte()},
+          Nuance{"CCouleurFondTranche", 203, lsCommuns::kTranche(), NomsControles::kCouleurFond()},
+          Nuance{"CCouleurTexteTranche", 175, lsCommuns::kTranche(), NomsControles::kCouleurTexte()},
+          Nuance{"CCouleurFondRecto", 298, lsCommuns::kRecto(), NomsControles::kCouleurFond()},
+          Nuance{"CCouleurTexteRecto", 267, lsCommuns::kRecto(), NomsControles::kCouleurTexte()}}) {
         const QString nom = n(s.nom);
-        f.Ajouter(new Nuancier(p, [this, nom] { return couleur(nom); }), nom, {s.gauche, 255, 25, 25});
+        f.Ajouter(new Nuancier(p, [this, nom] { return couleur(nom); }), nom, {s.gauche, 255, 25, 25})
+            ->setAccessibleName(s.partie + QStringLiteral(", ") + s.couleur);
     }
     f.Etiquette(p, n("StaticText4"), lsCommuns::kTexte(), {67, 236, 33, 18});
     f.Etiquette(p, n("StaticText5"), lsCommuns::kFond(), {98, 236, 30, 18});
@@ -218,7 +260,8 @@ void WJaquette::creerVerso(QWidget* page) {
     f.Ajouter(new mrtTextField(p), n("EFSaisieLibre"), {35, 387, 348, 20});
     f.CaseACocher(p, n("CBVersoTitreOriginal"), lsImpression::kAfficherLeTitreOriginal(), true,
                   {37, 334, 151, 20});
-    f.Ajouter(new FlechesHautBas(p), n("UpDownArrows2"), {318, 308, 13, 23});
+    f.Ajouter(new FlechesHautBas(p), n("UpDownArrows2"), {318, 308, 13, 23})
+        ->setAccessibleName(lsDB::kDBSynopsis());
     f.Etiquette(p, n("StaticText17"), lsDB::kDBSynopsis(), {208, 308, 64, 20}, Qt::AlignRight);
     f.Etiquette(p, n("StaticText18"), lsImpression::kLignesAffichees(), {336, 308, 33, 20});
     // "Features" ends where its place ends and grows to the left to its caption: at the form's font it needs
@@ -226,11 +269,15 @@ void WJaquette::creerVerso(QWidget* page) {
     auto* bonus = new QCheckBox(lsDB::kDBBonus(), p);
     const int largeurBonus = std::max(60, bonus->sizeHint().width());
     f.Ajouter(bonus, n("CBVersoBonus"), {270 - largeurBonus, 334, largeurBonus, 20});
-    f.Ajouter(new FlechesHautBas(p), n("UDBonus"), {318, 334, 13, 23})->setEnabled(false);
+    auto* flechesBonus = f.Ajouter(new FlechesHautBas(p), n("UDBonus"), {318, 334, 13, 23});
+    flechesBonus->setEnabled(false);
+    flechesBonus->setAccessibleName(lsDB::kDBBonus());
     f.Etiquette(p, n("STLignesBonus"), lsImpression::kLignesAffichees(), {336, 334, 34, 20})
         ->setEnabled(false);
     f.CaseACocher(p, n("CBVersoCommentaires"), lsDB::kDBCommentaires(), false, {172, 360, 100, 20});
-    f.Ajouter(new FlechesHautBas(p), n("UDCommentaires"), {318, 360, 13, 23})->setEnabled(false);
+    auto* flechesCommentaires = f.Ajouter(new FlechesHautBas(p), n("UDCommentaires"), {318, 360, 13, 23});
+    flechesCommentaires->setEnabled(false);
+    flechesCommentaires->setAccessibleName(lsDB::kDBCommentaires());
     f.Etiquette(p, n("STLignesCommentaires"), lsImpression::kLignesAffichees(), {336, 360, 34, 20})
         ->setEnabled(false);
     f.CaseACocher(p, n("CBVersoReferenceCD"), lsCommuns::kAfficherLaReference(), false, {37, 360, 131, 20});

@@ -1,6 +1,7 @@
 #include "mainwindow/gui/SegmentsOrientation.h"
 
 #include "core/Apparence.h"
+#include "core/NomsControles.h"
 #include "mainwindow/gui/ImagesNommees.h"
 
 #include <QButtonGroup>
@@ -45,8 +46,11 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent), gro
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(0);
     const QString images[] = {QStringLiteral("M_HorizontalSplitter"), QStringLiteral("M_VerticalSplitter")};
+    // A screen reader names each segment after what it does.
+    const QString noms[] = {NomsControles::kDetailSousLaListe(), NomsControles::kDetailACoteDeLaListe()};
     for (int i = 0; i < 2; ++i) {
         auto* segment = new SegmentDessine(images[i], this);
+        segment->setAccessibleName(noms[i]);
         segment->setCheckable(true);
         segment->setFixedSize(40, 24);
         segment->setIcon(QIcon(ImagesNommees::Image(images[i])));

@@ -1,13 +1,17 @@
 // The main window's form: every control with its place, locks, texts and pictures.
+#include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
+#include "core/lsPrincipal.h"
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
+#include "mainwindow/lsPublication.h"
 
 #include "filmlist/mrtFilmListModel.h"
 #include <QFrame>
@@ -47,12 +51,16 @@ PanneauDetail* panneau(QWidget* detail) {
     return static_cast<PanneauDetail*>(detail);
 }
 
+// A picture that a click acts on: a screen reader reads it as a button named by its tooltip or its
+// accessible name, and presses it as a click does.
 QLabel* canevasImage(QWidget* parent, const QString& image) {
     auto* l = new QLabel(parent);
     l->setPixmap(ImagesNommees::Image(image));
     l->setAlignment(Qt::AlignCenter);
     l->setFocusPolicy(Qt::NoFocus);
     l->setAttribute(Qt::WA_TranslucentBackground);
+    Accessibilite::DonnerRole(l, QAccessible::Button);
+    Accessibilite::PresserParClic(l);
     return l;
 }
 
@@ -104,6 +112,7 @@ void Window1::creerFormulaire() {
     lbListe_ =
         placer(new QTableView(contenu_), QStringLiteral("LBListe"), contenu_, {280, 83, 820, 334}, LTRB);
     lbListe_->setModel(modeleListe_);
+    lbListe_->setAccessibleName(NomsControles::kListeDesFilms());
     lbListe_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbListe_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lbListe_->verticalHeader()->hide();
@@ -137,6 +146,7 @@ void Window1::creerFormulaire() {
 
     lbLibrarie_ = placer(new QTableWidget(0, 2, contenu_), QStringLiteral("LBLibrarie"), contenu_,
                          {0, 40, 280, 615}, LTB);
+    lbLibrarie_->setAccessibleName(NomsControles::kVuesEtRecherches());
     lbLibrarie_->horizontalHeader()->hide();
     lbLibrarie_->verticalHeader()->hide();
     lbLibrarie_->verticalHeader()->setDefaultSectionSize(24);
@@ -170,6 +180,9 @@ void Window1::creerFormulaire() {
                QStringLiteral("CEffacerRecherche"), cZoneRecherche_, {804, 56, 16, 16}, RT, origineZone);
     efRechercheListe_ = placer(new QLineEdit(cZoneRecherche_), QStringLiteral("EFRechercheListe"),
                                cZoneRecherche_, {316, 55, 479, 20}, LTR, origineZone);
+    cSelectionRecherche_->setAccessibleName(lsPublication::kRecherchePar());
+    cEffacerRecherche_->setAccessibleName(lsMenus::kMenuEffacer());
+    efRechercheListe_->setAccessibleName(lsMenus::kMenuRecherche());
     efRechercheListe_->setFrame(false);
     // The clear picture lies above the field's right end, where a click reaches it.
     cEffacerRecherche_->raise();
@@ -181,6 +194,8 @@ void Window1::creerFormulaire() {
                nullptr, {30, 655, 30, 20}, LB, {0, 655});
     pbAddSmartSearch_ = placer(new QPushButton(QStringLiteral("+"), cSmartSearch_),
                                QStringLiteral("PBAddSmartSearch"), nullptr, {0, 655, 30, 20}, LB, {0, 655});
+    pbRemoveSmartSearch_->setAccessibleName(lsPrincipal::kSupprimerCetteRecherche());
+    pbAddSmartSearch_->setAccessibleName(lsPrincipal::kNouvelleRecherche());
 
     // 4. Toolbar, in the form's order of creation.
     const BoutonOutil outils[12] = {

@@ -33,9 +33,10 @@ ControleSegments::ControleSegments(QWidget* parent) : QWidget(parent), groupe_(n
     groupe_->setExclusive(true);
 }
 
-void ControleSegments::AjouterSegment(const QString& image, int largeur) {
+void ControleSegments::AjouterSegment(const QString& image, int largeur, const QString& nom) {
     auto* s = new QToolButton(this);
     s->setCheckable(true);
+    s->setAccessibleName(nom);
     s->setToolButtonStyle(Qt::ToolButtonIconOnly);
     int x = 0;
     for (const QToolButton* autre : segments_)

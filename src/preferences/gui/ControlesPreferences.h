@@ -54,8 +54,9 @@ class ControleSegments : public QWidget {
     Q_OBJECT
 public:
     explicit ControleSegments(QWidget* parent = nullptr);
-    // Adds a segment `largeur` wide showing the picture of the resources named `image`.
-    void AjouterSegment(const QString& image, int largeur);
+    // Adds a segment `largeur` wide showing the picture of the resources named `image`, which a screen
+    // reader names `nom`.
+    void AjouterSegment(const QString& image, int largeur, const QString& nom);
     int NombreSegments() const;
     // The selected segment, -1 for none.
     int Selection() const;

@@ -1,6 +1,7 @@
 // The form of the preferences window: every control, in the order of creation, at its place.
 #include "preferences/gui/WPrefs3.h"
 
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -430,6 +431,7 @@ void WPrefs3::_CreateControls3() {
     champs->setColumnWidth(0, 30);
     champs->setColumnWidth(1, 30);
     champs->setDragDropMode(QAbstractItemView::InternalMove);
+    champs->setAccessibleName(NomsControles::kColonnes());
     ajouter(droite(p2, lsCommuns::kPolice()), QStringLiteral("StaticText42"), R(210, 419, 60, 20));
     ajouter(menu(p2), QStringLiteral("PMPoliceListe"), R(290, 419, 126, 20));
     QStringList tailleListe;
@@ -441,6 +443,7 @@ void WPrefs3::_CreateControls3() {
             R(551, 447, 270, 20));
     auto* reglages = ajouter(liste(p2, 2, false, 20), QStringLiteral("LBListeReglages"), R(0, 2, 200, 457));
     reglages->setFont(petite());
+    reglages->setAccessibleName(T::kModeListe());
     reglages->setColumnWidth(1, 10);
     reglages->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     reglages->horizontalHeader()->setStretchLastSection(false);
@@ -448,6 +451,7 @@ void WPrefs3::_CreateControls3() {
 
     auto* profils = ajouter(liste(page(0), 2, false, 20), QStringLiteral("LBProfils"), R(0, 2, 200, 457));
     profils->setFont(petite());
+    profils->setAccessibleName(T::kTBProfils());
     profils->setColumnWidth(1, 10);
     profils->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     profils->horizontalHeader()->setStretchLastSection(false);
@@ -526,8 +530,10 @@ void WPrefs3::_CreateControls4() {
     ajouter(droite(p2, T::kOrientationParDefaut()), QStringLiteral("Label11"), R(467, 419, 229, 20));
     auto* orientation =
         ajouter(new ControleSegments(p2), QStringLiteral("SCOrientation"), R(708, 417, 104, 24));
-    orientation->AjouterSegment(QStringLiteral("M_HorizontalSplitter"), 52);
-    orientation->AjouterSegment(QStringLiteral("M_VerticalSplitter"), 52);
+    orientation->AjouterSegment(QStringLiteral("M_HorizontalSplitter"), 52,
+                                NomsControles::kDetailSousLaListe());
+    orientation->AjouterSegment(QStringLiteral("M_VerticalSplitter"), 52,
+                                NomsControles::kDetailACoteDeLaListe());
     orientation->Ajuster();
 
     auto* cProfile = ajouter(new BarreListe(page(0)), QStringLiteral("CProfile"), R(0, 458, 200, 22));

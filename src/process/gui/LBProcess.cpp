@@ -2,6 +2,7 @@
 
 #include "controls/gui/BulleTexteCoupe.h"
 #include "core/Apparence.h"
+#include "core/lsCommuns.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/ProcessIcons.h"
 
@@ -129,6 +130,7 @@ LBProcess::LBProcess(QWidget* parent) : QTableView(parent), mModele(new ModeleMe
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    setAccessibleName(lsCommuns::kMessages());
 }
 
 void LBProcess::AddLine(const QString& texte, int icone) {

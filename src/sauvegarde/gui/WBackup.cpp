@@ -2,6 +2,7 @@
 
 #include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsExporter.h"
 #include "core/lsPrincipal.h"
@@ -37,6 +38,7 @@ WBackup::WBackup(Services services, QWidget* parent)
         form_.Ajouter(new QTableWidget(0, 3, this), QStringLiteral("LBBackup"), QRect(20, 57, 810, 250));
     lbBackup_->setHorizontalHeaderLabels(
         {lsCommuns::kProfil(), lsCommuns::kDerniereSauvegarde(), lsCommuns::kCommentaire()});
+    lbBackup_->setAccessibleName(NomsControles::kProfils());
     lbBackup_->verticalHeader()->hide();
     lbBackup_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbBackup_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,6 +2,7 @@
 
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Corbeille.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDatabase.h"
@@ -30,6 +31,7 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
         form_.Ajouter(new QTableWidget(0, 5, this), QStringLiteral("LBMigration"), QRect(20, 253, 766, 182));
     lbMigration_->setHorizontalHeaderLabels({lsCommuns::kMigrer(), lsCommuns::kProfil(), lsCommuns::kType(),
                                              lsCommuns::kEmplacement(), lsCommuns::kCommentaire()});
+    lbMigration_->setAccessibleName(NomsControles::kProfils());
     lbMigration_->verticalHeader()->hide();
     lbMigration_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbMigration_->setSelectionMode(QAbstractItemView::SingleSelection);

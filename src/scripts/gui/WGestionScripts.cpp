@@ -81,6 +81,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
 
     liste_ = new QTableWidget(0, 5, this);
     liste_->setObjectName(QStringLiteral("LBListeScripts"));
+    liste_->setAccessibleName(lsRechercheInternet::kListeScripts());
     liste_->setHorizontalHeaderLabels({QStringLiteral(" "), lsPrincipal::kAction(), lsScripts::kNom(),
                                        lsRechercheInternet::kInstalle(), lsRechercheInternet::kDisponible()});
     const int largeurs[] = {25, 100, 240, 75, 85};

@@ -1,7 +1,9 @@
 #include "smartfolder/gui/ContainerSmartFolder.h"
 
 #include "controls/gui/mrtTextField.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
+#include "core/lsRechercheInternet.h"
 #include "smartfolder/ChampsCritere.h"
 
 #include <QComboBox>
@@ -30,6 +32,7 @@ QComboBox* menuOperateurs(QWidget* page, int pageOperateur) {
     for (const Operateur& o : Operateurs(pageOperateur))
         m->addItem(o.libelle(QString()), QString::fromUtf8(o.mot));
     m->setCurrentIndex(0);
+    m->setAccessibleName(NomsControles::kCondition());
     return m;
 }
 
@@ -62,10 +65,15 @@ ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
     staticText1_->setGeometry(478 - 380, 13, 26, kHauteurControle);
     staticText1_->setAlignment(Qt::AlignCenter);
     efValeur_ = champValeur(ppValeurs_->widget(kValeurUnique), 392, 80);
+    for (mrtTextField* f : {efFullText_, efValeur_})
+        f->setAccessibleName(NomsControles::kValeur());
+    efDebut_->setAccessibleName(NomsControles::kDe());
+    efFin_->setAccessibleName(NomsControles::kA());
     ppValeurs_->setCurrentIndex(kValeurTexte);
 
     pmChamp_ = new QComboBox(this);
     pmChamp_->setGeometry(20, kHaut, 148, kHauteurControle);
+    pmChamp_->setAccessibleName(lsRechercheInternet::kChamp());
     const QList<EntreeMenu> menu = MenuChamps();
     for (int i = 0; i < menu.size(); ++i) {
         pmChamp_->addItem(menu.at(i).libelle, menu.at(i).colonne);

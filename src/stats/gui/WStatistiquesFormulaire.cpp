@@ -171,6 +171,7 @@ void WStatistiques::creerControles() {
     liste_ = formulaire_.Ajouter(new LBSelectionStatistiques(this), QStringLiteral("LBSelectionStatistiques"),
                                  QRect(0, 45, 220, 422));
     liste_->setFont(petite());
+    liste_->setAccessibleName(lsMenus::kMenuStatistiques());
     pages_->setCurrentIndex(0);
     formulaire_.AjusterLegendes(0);
 }

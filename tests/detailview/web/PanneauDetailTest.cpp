@@ -20,9 +20,9 @@ namespace {
 QString pageBouton(const char* texte) {
     return QStringLiteral(
                "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
-               "</head><body style=\"margin:0\"><a href = \"http://preter\"><button type=\"button\" "
+               "</head><body style=\"margin:0\"><a href = \"http://preter\" class=\"btn\" "
                "style=\"position:absolute;left:0;top:0;width:300px;height:150px\">") +
-           QString::fromUtf8(texte) + QStringLiteral("</button></a></body></html>");
+           QString::fromUtf8(texte) + QStringLiteral("</a></body></html>");
 }
 
 QByteArray contenu(const QString& chemin) {

@@ -16,8 +16,8 @@ QString pageBouton(const char* mot) {
                "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
                "</head><body style=\"margin:0\"><a href = \"http://") +
            QLatin1String(mot) +
-           QStringLiteral("\"><button type=\"button\" style=\"position:absolute;left:0;top:0;width:300px;"
-                          "height:150px\" name=\"x\" value=\"oui\">Go</button></a>"
+           QStringLiteral("\" class=\"btn\" style=\"position:absolute;left:0;top:0;width:300px;"
+                          "height:150px\">Go</a>"
                           "<a style=\"position:absolute;left:0;top:200px;font-size:60px\" "
                           "href=\"http://example.org/page\">link</a></body></html>");
 }

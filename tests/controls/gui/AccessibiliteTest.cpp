@@ -1,0 +1,225 @@
+// What a screen reader reads of the drawn controls and of the combo boxes, through Qt's accessibility
+// interfaces: the role, the name, the value and the actions, and that an action does what a click does.
+#include "controls/gui/Accessibilite.h"
+#include "controls/gui/imSplitter.h"
+#include "controls/gui/mrtButton.h"
+#include "controls/gui/mrtComboBox.h"
+#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/mrtPicture.h"
+#include "controls/gui/mrtRoundedMessage.h"
+#include "controls/gui/mrtSelectPict.h"
+#include "controls/gui/mrtStatusBar.h"
+#include "controls/gui/mrtTopTitle.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QAccessibleInterface* interface(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+QStringList actions(QWidget* w) {
+    QAccessibleActionInterface* a = interface(w)->actionInterface();
+    return a ? a->actionNames() : QStringList();
+}
+
+void faire(QWidget* w, const QString& action) {
+    interface(w)->actionInterface()->doAction(action);
+}
+
+// Where the presses that reach a widget fall, seen as a window's event filter sees them.
+struct Clics : QObject {
+    QList<QPoint> appuis;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress)
+            appuis << static_cast<QMouseEvent*>(e)->position().toPoint();
+        return false;
+    }
+};
+
+} // namespace
+
+// A flat button is a push button named by its caption, else by its tooltip (a name its window gives is
+// kept); its press raises Action once, as the mouse's does, and it still takes no focus.
+TEST(AccessibiliteDessins, LeBoutonPlatEstUnBoutonNommeQueLOnPresse) {
+    QWidget fenetre;
+    auto* b = new mrtButton(&fenetre);
+    b->resize(32, 21);
+    fenetre.show();
+    EXPECT_EQ(interface(b)->role(), QAccessible::Button);
+    b->setToolTip(QStringLiteral("Add"));
+    EXPECT_EQ(interface(b)->text(QAccessible::Name), QStringLiteral("Add"));
+    b->setCaption(QStringLiteral("Internet"));
+    EXPECT_EQ(interface(b)->text(QAccessible::Name), QStringLiteral("Internet"));
+    b->setAccessibleName(QStringLiteral("Open"));
+    b->setToolTip(QStringLiteral("Other"));
+    b->setCaption(QStringLiteral("Other"));
+    EXPECT_EQ(interface(b)->text(QAccessible::Name), QStringLiteral("Open"));
+
+    QSignalSpy action(b, &mrtButton::Action);
+    ASSERT_TRUE(actions(b).contains(QAccessibleActionInterface::pressAction()));
+    faire(b, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(action.count(), 1);
+    // The press's release comes later: it raises nothing more.
+    QTest::qWait(200);
+    EXPECT_EQ(action.count(), 1);
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(action.count(), 2);
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(interface(b)->state().focusable);
+}
+
+TEST(AccessibiliteDessins, LaTuileEstUnBoutonNommeQueLOnPresse) {
+    QWidget fenetre;
+    auto* t = new mrtSelectPict(&fenetre);
+    t->resize(60, 40);
+    fenetre.show();
+    EXPECT_EQ(interface(t)->role(), QAccessible::Button);
+    t->setToolTip(QStringLiteral("DVD"));
+    EXPECT_EQ(interface(t)->text(QAccessible::Name), QStringLiteral("DVD"));
+    QSignalSpy action(t, &mrtSelectPict::Action);
+    faire(t, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(action.count(), 1);
+    QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(action.count(), 2);
+}
+
+// Each drawn control that is no button reads as what it is, named by what it shows (else its tooltip).
+TEST(AccessibiliteDessins, ChaqueControleDessineALeRoleDeCeQuIlEst) {
+    struct Cas {
+        const char* nom;
+        std::function<QWidget*(QWidget*)> creer;
+        QAccessible::Role role;
+        QString nomLu;
+    };
+    const Cas cas[] = {
+        {"title band",
+         [](QWidget* p) {
+             auto* t = new mrtTopTitle(p);
+             t->setCaption(QStringLiteral("Statistics"));
+             return t;
+         },
+         QAccessible::Heading, QStringLiteral("Statistics")},
+        {"status bar",
+         [](QWidget* p) {
+             auto* s = new mrtStatusBar(p);
+             s->setLeftMessage(QStringLiteral("Copied"));
+             s->setCenterMessage(QStringLiteral("3 movie(s)"));
+             return s;
+         },
+         QAccessible::StatusBar, QStringLiteral("Copied, 3 movie(s)")},
+        {"message",
+         [](QWidget* p) {
+             auto* m = new mrtRoundedMessage(p);
+             m->setText(QStringLiteral("/films/base.sqlite"));
+             return m;
+         },
+         QAccessible::StaticText, QStringLiteral("/films/base.sqlite")},
+        {"picture",
+         [](QWidget* p) {
+             auto* i = new mrtPicture(p);
+             i->setToolTip(QStringLiteral("120x160"));
+             return i;
+         },
+         QAccessible::Graphic, QStringLiteral("120x160")},
+        {"splitter", [](QWidget* p) { return new imSplitter(p); }, QAccessible::Grip, QString()},
+        {"arrow", [](QWidget* p) { return new mrtDownArrow(p); }, QAccessible::Graphic, QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget fenetre;
+        QWidget* w = c.creer(&fenetre);
+        ASSERT_TRUE(interface(w));
+        EXPECT_EQ(interface(w)->role(), c.role);
+        EXPECT_EQ(interface(w)->text(QAccessible::Name), c.nomLu);
+        // Nothing to press: a click on them does nothing of their own.
+        EXPECT_FALSE(actions(w).contains(QAccessibleActionInterface::pressAction()));
+    }
+}
+
+// A picture its window acts on: the press clicks its middle, through the window's own filter, only while
+// it is enabled; the arrows drawn one above the other: increase clicks the upper one, decrease the lower.
+TEST(AccessibiliteDessins, UnePressionCliqueOuLeDessinAgit) {
+    QWidget fenetre;
+    auto* image = new QLabel(&fenetre);
+    image->resize(24, 16);
+    Accessibilite::DonnerRole(image, QAccessible::Button);
+    Accessibilite::PresserParClic(image);
+    image->setAccessibleName(QStringLiteral("Search by"));
+    auto* fleches = new QWidget(&fenetre);
+    fleches->resize(14, 24);
+    Accessibilite::DonnerRole(fleches, QAccessible::SpinBox);
+    Accessibilite::HausserBaisserParClic(fleches);
+    Clics clics;
+    image->installEventFilter(&clics);
+    fleches->installEventFilter(&clics);
+    fenetre.show();
+
+    EXPECT_EQ(interface(image)->role(), QAccessible::Button);
+    EXPECT_EQ(interface(image)->text(QAccessible::Name), QStringLiteral("Search by"));
+    faire(image, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clics.appuis, QList<QPoint>{QPoint(12, 8)});
+
+    EXPECT_EQ(interface(fleches)->role(), QAccessible::SpinBox);
+    faire(fleches, QAccessibleActionInterface::increaseAction());
+    faire(fleches, QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(clics.appuis, (QList<QPoint>{QPoint(12, 8), QPoint(7, 6), QPoint(7, 18)}));
+
+    for (QWidget* w : {static_cast<QWidget*>(image), fleches})
+        w->setEnabled(false);
+    EXPECT_TRUE(actions(image).isEmpty());
+    faire(image, QAccessibleActionInterface::pressAction());
+    faire(fleches, QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(clics.appuis.size(), 3);
+}
+
+// A combo box is named by its label (Qt's names it by its value on Linux), its value being its current
+// text, the edited one when it can be typed into; with no label its value names it. It opens its list as
+// a press on it does.
+TEST(AccessibiliteMenus, UnMenuEstNommeParSonEtiquetteEtSaValeurResteSaValeur) {
+    QWidget fenetre;
+    auto* etiquette = new QLabel(QStringLiteral("Genre"), &fenetre);
+    auto* menu = new QComboBox(&fenetre);
+    menu->addItems({QStringLiteral("Thriller"), QStringLiteral("Drama")});
+    etiquette->setBuddy(menu);
+    auto* saisie = new mrtComboBox(&fenetre);
+    saisie->addItems({QStringLiteral("France")});
+    saisie->setAccessibleName(QStringLiteral("Country"));
+    saisie->setEditText(QStringLiteral("Fra"));
+    auto* seul = new QComboBox(&fenetre);
+    seul->addItems({QStringLiteral("8")});
+    fenetre.show();
+
+    Accessibilite::Installer();
+    EXPECT_EQ(interface(menu)->role(), QAccessible::ComboBox);
+    EXPECT_EQ(interface(menu)->text(QAccessible::Name), QStringLiteral("Genre"));
+    EXPECT_EQ(interface(menu)->text(QAccessible::Value), QStringLiteral("Thriller"));
+    EXPECT_EQ(interface(menu)->childCount(), 1);
+    EXPECT_EQ(interface(saisie)->text(QAccessible::Name), QStringLiteral("Country"));
+    EXPECT_EQ(interface(saisie)->text(QAccessible::Value), QStringLiteral("Fra"));
+    EXPECT_EQ(interface(saisie)->childCount(), 2);
+    EXPECT_EQ(interface(saisie)->child(1)->object(), static_cast<QObject*>(saisie->lineEdit()));
+    EXPECT_EQ(interface(seul)->text(QAccessible::Name), QStringLiteral("8"));
+
+    menu->setCurrentIndex(1);
+    EXPECT_EQ(interface(menu)->text(QAccessible::Value), QStringLiteral("Drama"));
+    ASSERT_TRUE(actions(menu).contains(QAccessibleActionInterface::showMenuAction()));
+    faire(menu, QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(menu->view()->isVisible());
+    EXPECT_TRUE(interface(menu)->state().expanded);
+    faire(menu, QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(menu->view()->isVisible());
+}
