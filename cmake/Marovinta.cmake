@@ -5,6 +5,45 @@
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-fuse-ld=lld" MRT_LINKER_LLD)
 
+# Precompiled headers: the Qt headers most files include, compiled once for each kind of target (libraries
+# with and without windows, and their tests) and reused by every target of that kind. GCC only: clang
+# refuses a precompiled header whose macros differ from the file's, as the Qt modules' ones do.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MRT_FUZZ)
+  option(MRT_PCH "Precompiled Qt headers shared by the targets of a kind" ON)
+else()
+  set(MRT_PCH OFF)
+endif()
+
+# mrt_pch_sorte(<kind> <header> <link>...): the target whose precompiled header the targets of a kind reuse.
+function(mrt_pch_sorte sorte entete)
+  if(NOT MRT_PCH)
+    return()
+  endif()
+  add_library(mrt_pch_${sorte} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/vide.cpp)
+  target_link_libraries(mrt_pch_${sorte} PRIVATE ${ARGN})
+  target_precompile_headers(mrt_pch_${sorte} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${entete})
+  mrt_target_settings(mrt_pch_${sorte})
+endfunction()
+
+# mrt_pch_reprendre(<target> <link>...): `target` reuses the precompiled header of its kind, told by what it
+# links (a window library or Qt Widgets) and by whether it is a test.
+function(mrt_pch_reprendre target)
+  if(NOT MRT_PCH)
+    return()
+  endif()
+  set(sorte logique)
+  foreach(lib IN LISTS ARGN)
+    if(lib MATCHES "_gui$" OR lib MATCHES "^Qt6::(Widgets|WebEngineWidgets|PrintSupport)$")
+      set(sorte fenetres)
+    endif()
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(sorte essais_${sorte})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM mrt_pch_${sorte})
+endfunction()
+
 function(mrt_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   # Compressed debug sections: the test build's tree takes a good part less of the disk.
@@ -39,6 +78,7 @@ function(mrt_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
   mrt_target_settings(${name})
+  mrt_pch_reprendre(${name} ${ARG_LINK})
 endfunction()
 
 # mrt_add_test(<name> [GLOB <dir>...] [SOURCES ...] [LINK ...] [LABELS ...] [ALONE <filter>] [APART <filter>]
@@ -72,6 +112,7 @@ function(mrt_add_test name)
   target_link_libraries(${name} PRIVATE ${main} mrt_testsupport ${ARG_LINK})
   target_compile_definitions(${name} PRIVATE MRT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   mrt_target_settings(${name})
+  mrt_pch_reprendre(${name} ${ARG_LINK} ${main})
   set(exclus ${ARG_ALONE} ${ARG_APART})
   list(JOIN exclus ":" exclus)
   set(filtre "")

@@ -1,0 +1,1 @@
+// A precompiled header's own translation unit: nothing of its own.
