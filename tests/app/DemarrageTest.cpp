@@ -504,7 +504,7 @@ TEST_F(Demarrage, LaPoliceDeLaListeEstGardeeTelleQuElleEtaitReglee) {
     const QString fichier = dossierPrefs() + "/Marovinta_ModeListe.xml";
     ASSERT_TRUE(MPrefsListe::PrefsListeRead());
     EXPECT_EQ(MPrefsListe::PrefsListeGetSettingValue("police").toString(), QStringLiteral("System"));
-    for (const QString police : {QStringLiteral("System"), QStringLiteral("Courier New")}) {
+    for (const QString& police : {QStringLiteral("System"), QStringLiteral("Courier New")}) {
         SCOPED_TRACE(police.toStdString());
         ASSERT_TRUE(MPrefsListe::PrefsListeRead());
         MPrefsListe::PrefsListeSetSettingValue("police", police);

@@ -56,8 +56,9 @@ TEST(EchellePolice, LInterfaceGranditAvecUnePoliceDuThemePlusGrandeEtToutEstRend
             EXPECT_NEAR(QApplication::font().pointSizeF(), c.pointsApres, 1e-6);
             EXPECT_EQ(QApplication::font().family(), theme.family());
             EXPECT_NEAR(ratioFenetre(), c.facteurUtilisateur * c.facteur, 1e-3);
-            if (c.pointsMenus > 0)
+            if (c.pointsMenus > 0) {
                 EXPECT_NEAR(QApplication::font("QMenu").pointSizeF(), c.pointsMenus / c.facteur, 1e-6);
+            }
         }
         EXPECT_EQ(QApplication::font(), theme);
         EXPECT_EQ(QApplication::font("QMenu"), menus);

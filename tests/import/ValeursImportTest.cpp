@@ -163,8 +163,9 @@ TEST(ValeursImport, TableDesValeurs) {
         const std::string trace = std::string("[") + c.texte + "] kind " + std::to_string(int(c.sorte)) +
                                   " " + c.format + " " + c.separateur;
         EXPECT_STREQ(NomVerdict(v), NomVerdict(c.verdict)) << trace;
-        if (c.verdict != Verdict::Tel)
+        if (c.verdict != Verdict::Tel) {
             EXPECT_EQ(forme, QString::fromUtf8(c.forme)) << trace;
+        }
     }
 }
 

@@ -331,9 +331,10 @@ TEST_F(Fenetre, LeBandeauEtLaBarreDOutilsSeLisentEtSePressentCommeIlsSeCliquent)
             i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             EXPECT_EQ(*c.ouvertures, avant + 1) << nom;
         }
-        if (QString::fromLatin1(langue) == QLatin1String("fr"))
+        if (QString::fromLatin1(langue) == QLatin1String("fr")) {
             EXPECT_EQ(QAccessible::queryAccessibleInterface(f->SCOrientation()->Segment(1))
                           ->text(QAccessible::Name),
                       QStringLiteral("Détails à côté de la liste"));
+        }
     }
 }

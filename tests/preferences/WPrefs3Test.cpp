@@ -615,8 +615,9 @@ TEST_F(Fenetre, LaBarreDesPagesSeMeneAuClavier) {
         QTest::keyClick(QApplication::focusWidget(), d.touche, Qt::ControlModifier);
         EXPECT_EQ(w->PPPrefs()->currentIndex(), d.page);
         ASSERT_TRUE(dansLaPage()) << testsupport::NomControle(QApplication::focusWidget()).toStdString();
-        if (*d.focus)
+        if (*d.focus) {
             EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()).toStdString(), d.focus);
+        }
     }
 }
 

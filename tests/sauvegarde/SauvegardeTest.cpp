@@ -338,9 +338,10 @@ TEST_P(Sauvegarde, ACutBackupLeavesNoFileUnderItsNameAndKeepsTheOlderOnes) {
     EXPECT_TRUE(lignes[0].error);
     EXPECT_FALSE(lignes[0].sauvegarde);
     // The row says why.
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
         EXPECT_TRUE(lignes[0].comment.contains(lsDBErreurs::kCauseDisquePlein()))
             << lignes[0].comment.toStdString();
+    }
     EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{ancienne, QStringLiteral("remplissage")}));
     EXPECT_EQ(gardee(disque.Dossier()), "older backup");

@@ -248,7 +248,7 @@ inline void VisiterOnglets(QWidget& fenetre, QWidget& dans, QStringList& defauts
 // still showing from before is waited out first (a hidden tooltip fades for a moment).
 inline QString BulleDe(QAbstractItemView& vue, const QModelIndex& index) {
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000);
+    (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000);
     const QPoint centre = vue.visualRect(index).center();
     QHelpEvent survol(QEvent::ToolTip, centre, vue.viewport()->mapToGlobal(centre));
     QApplication::sendEvent(vue.viewport(), &survol);

@@ -130,8 +130,9 @@ TEST_F(Ajustement, UneAutreTailleDuFormulaireEstAjusteeDeNouveau) {
         f.changerHauteur(e.hauteur);
         finir();
         EXPECT_EQ(defilement(f) != nullptr, e.defile);
-        if (!e.defile)
+        if (!e.defile) {
             EXPECT_EQ(f.height(), e.hauteur);
+        }
         EXPECT_TRUE(kZone.contains(f.frameGeometry()));
         EXPECT_TRUE(enVue(f.ok));
         EXPECT_EQ(f.ok->mapTo(&f, QPoint()).y(), f.height() - 40);

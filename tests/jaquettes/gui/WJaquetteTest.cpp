@@ -1003,8 +1003,9 @@ TEST_F(WJaquetteTest, BonusDansLaPoliceDuFormulaireCommeCommentaires) {
             auto* commentaires = w->C<QCheckBox>(n("CBVersoCommentaires"));
             ASSERT_TRUE(bonus && commentaires && bonus->isVisible());
             EXPECT_EQ(bonus->font().pointSizeF(), QApplication::font().pointSizeF());
-            if (QLatin1String(langue) == QLatin1String("en"))
+            if (QLatin1String(langue) == QLatin1String("en")) {
                 EXPECT_EQ(bonus->font().pointSizeF(), commentaires->font().pointSizeF());
+            }
             // Its caption stays clear of the original title's beside it.
             auto* titre = w->C<QCheckBox>(n("CBVersoTitreOriginal"));
             EXPECT_LT(titre->geometry().right(), bonus->geometry().left());
