@@ -340,7 +340,8 @@ TEST_F(LectureXML, ValeursEcritesALaMain) {
     EXPECT_EQ(brazil.Valeur("Annee"), QString(""));
     EXPECT_EQ(brazil.Valeur("Note"), QStringLiteral("7"));
     EXPECT_EQ(brazil.Valeur("EntreeDate"), QStringLiteral("0000-00-00"));
-    const FicheEmpruntImport& pret = d.EmpruntsImport.value("1").first();
+    // A copy: value() hands a temporary list.
+    const FicheEmpruntImport pret = d.EmpruntsImport.value("1").first();
     EXPECT_EQ(pret.Valeur("DateEmprunt"), QStringLiteral("2005-05-12"));
     EXPECT_EQ(pret.Valeur("DateRetour"), QStringLiteral("0000-00-00"));
     const QString vide = QStringLiteral("; the field is imported as if it were empty.");
