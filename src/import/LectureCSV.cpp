@@ -111,23 +111,12 @@ template <class Table>
 void LecteurCSVImport::MettreValeur(ChampsImport<Table>& champs, int slot, ValeursImport::Sorte sorte,
                                     QStringView texte, qint64 ligne, qint64 colonne, const QString& nom,
                                     bool entete, const ValeursImport::Formes& formes) {
-    switch (ValeursImport::Lire(sorte, texte, formes, forme_)) {
-    case ValeursImport::Verdict::Tel:
-        champs.Mettre(slot, texte);
+    if (!ValeursImport::Mettre(champs, slot, sorte, texte, formes, forme_) || !remarques_.Dire())
         return;
-    case ValeursImport::Verdict::Lu:
-        champs.Mettre(slot, forme_);
-        return;
-    case ValeursImport::Verdict::Illisible:
-        champs.Mettre(slot, forme_);
-        if (!remarques_.Dire())
-            return;
-        // The program's columns by their label, as the export's heading names them.
-        Remarque(ValeursImport::Remarque(
-            ValeursImport::LieuCSV(ligne, colonne, entete ? nom : mrtDBRecord::GetDBLabel(nom)), texte, sorte,
-            formes));
-        return;
-    }
+    // The program's columns by their label, as the export's heading names them.
+    Remarque(ValeursImport::Remarque(
+        ValeursImport::LieuCSV(ligne, colonne, entete ? nom : mrtDBRecord::GetDBLabel(nom)), texte, sorte,
+        formes));
 }
 
 template void LecteurCSVImport::MettreValeur(ChampsImport<ChampsFilm>&, int, ValeursImport::Sorte,

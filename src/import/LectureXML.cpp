@@ -362,23 +362,14 @@ public:
             compte_.Oublier(compte_.Nombre() - 1);
         enAttente_ &= ~bit;
         comptes_ &= ~bit;
-        switch (ValeursImport::Lire(sorte, texte, formes_, forme_)) {
-        case ValeursImport::Verdict::Tel:
-            champs.Mettre(slot, texte);
+        if (!ValeursImport::Mettre(champs, slot, sorte, texte, formes_, forme_))
             return;
-        case ValeursImport::Verdict::Lu:
-            champs.Mettre(slot, forme_);
+        comptes_ |= bit;
+        if (!compte_.Dire())
             return;
-        case ValeursImport::Verdict::Illisible:
-            champs.Mettre(slot, forme_);
-            comptes_ |= bit;
-            if (!compte_.Dire())
-                return;
-            remarques_[size_t(slot)] =
-                ValeursImport::Remarque(lieu_(position_, Table::Table().Noms()[slot]), texte, sorte, formes_);
-            enAttente_ |= bit;
-            return;
-        }
+        remarques_[size_t(slot)] =
+            ValeursImport::Remarque(lieu_(position_, Table::Table().Noms()[slot]), texte, sorte, formes_);
+        enAttente_ |= bit;
     }
     // The lines of the record that ends, in the order of its columns.
     void Fin(QStringList& remarques) {

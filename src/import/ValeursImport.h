@@ -40,6 +40,18 @@ enum class Verdict : quint8 {
 // Reads `texte` for a field of kind `sorte`. Most values read as they are, without a copy.
 Verdict Lire(Sorte sorte, QStringView texte, const Formes& formes, QString& forme);
 
+// Puts `texte` into the field `slot` of `champs` as `Lire` reads it: as it stands, as what it plainly says,
+// or as the field's empty value; true in that last case, for the caller to name the value.
+template <class Champs>
+bool Mettre(Champs& champs, int slot, Sorte sorte, QStringView texte, const Formes& formes, QString& forme) {
+    const Verdict verdict = Lire(sorte, texte, formes, forme);
+    if (verdict == Verdict::Tel)
+        champs.Mettre(slot, texte);
+    else
+        champs.Mettre(slot, forme);
+    return verdict == Verdict::Illisible;
+}
+
 // The minutes a runtime plainly says ("97", "97 min", "1:37", "01:37:00", "1h37", "2 h"), or -1.
 int Minutes(QStringView texte);
 

@@ -322,9 +322,6 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
     site_.repondre = &repondreCommeLeSite;
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     publierVers(site_.Adresse());
-    mrtDBSearch recherche;
-    QImage affiche(120, 160, QImage::Format_RGB32);
-    affiche.fill(Qt::darkBlue);
     const auto attendreBouton = [](const char* nom) {
         return [nom](QWidget& w) {
             auto* b = w.findChild<QPushButton*>(QString::fromLatin1(nom));
@@ -337,10 +334,10 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
             MRT_ATTENDRE_VRAI(testsupport::NomControle(QApplication::focusWidget()) == QLatin1String(nom));
         };
     };
+    // Each window is opened with the request of the registry's table.
     struct Cas {
         QString nom;
         Clavier clavier;
-        std::function<void(DemandeFenetre&)> remplir;
     };
     const Cas cas[] = {
         {Fenetres::kEditeurFilm,
@@ -352,70 +349,49 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
               // The link dialog, from the support tab.
               sousFenetreAuClavier(w, QStringLiteral("BBEditerLienFilm"),
                                    {QStringLiteral("EFChemin"), {}, {}, {}, {}});
-          }},
-         [](DemandeFenetre& d) { d.Requete<DemandeEditeur>().action = QStringLiteral("Ajouter"); }},
-        {Fenetres::kEditionMultiple, {}, {}},
-        {Fenetres::kSortieFilms, {}, {}},
-        {Fenetres::kRechercheInternet, {}, {}},
-        {Fenetres::kJaquette, {}, {}},
+          }}},
+        {Fenetres::kEditionMultiple, {}},
+        {Fenetres::kSortieFilms, {}},
+        {Fenetres::kRechercheInternet, {}},
+        {Fenetres::kJaquette, {}},
         // Down from the database size to the first chart.
         {Fenetres::kStatistiques,
          {QStringLiteral("PBOK"),
           {},
           QStringLiteral("LBSelectionStatistiques"),
           [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); },
-          {}},
-         {}},
+          {}}},
         // A loan ticked by Space, then the round of the loans page and of the history's.
         {Fenetres::kEmprunts,
          {QStringLiteral("LBemprunts"),
           [](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); },
           {},
           {},
-          &pretsAuClavier},
-         {}},
-        {Fenetres::kImprimerPrets, {}, {}},
-        {Fenetres::kImprimer, {}, {}},
-        {Fenetres::kImprimerSelection, {}, {}},
-        {Fenetres::kImporter, {}, {}},
-        {Fenetres::kExporter, {}, {}},
-        {Fenetres::kExporterAncien, {}, {}},
-        {Fenetres::kExporterSelection, {}, {}},
-        {Fenetres::kMobile, {}, {}},
-        {Fenetres::kMigration, {}, {}},
-        {Fenetres::kMAJLiens, {}, {}},
-        {Fenetres::kRenommerEmprunteur, {}, {}},
-        {Fenetres::kRechercheVersion, {{}, attendreBouton("PBFermer"), {}, {}, {}}, {}},
+          &pretsAuClavier}},
+        {Fenetres::kImprimerPrets, {}},
+        {Fenetres::kImprimer, {}},
+        {Fenetres::kImprimerSelection, {}},
+        {Fenetres::kImporter, {}},
+        {Fenetres::kExporter, {}},
+        {Fenetres::kExporterAncien, {}},
+        {Fenetres::kExporterSelection, {}},
+        {Fenetres::kMobile, {}},
+        {Fenetres::kMigration, {}},
+        {Fenetres::kMAJLiens, {}},
+        {Fenetres::kRenommerEmprunteur, {}},
+        {Fenetres::kRechercheVersion, {{}, attendreBouton("PBFermer"), {}, {}, {}}},
         // The news view takes the focus once its page has loaded.
         {Fenetres::kNouvelleVersion,
-         {QStringLiteral("HTMLViewer1"), attendreFocus("HTMLViewer1"), {}, {}, {}},
-         {}},
-        {Fenetres::kPreterFilm, {}, {}},
-        {Fenetres::kAffiche,
-         {},
-         [&affiche](DemandeFenetre& d) {
-             d.Requete<DemandeAffiche>() = {affiche, QStringLiteral("Le Mépris")};
-         }},
-        {Fenetres::kRechercheAvancee,
-         {QStringLiteral("EFNomRecherche"), {}, {}, {}, {}},
-         [&recherche](DemandeFenetre& d) {
-             LireRechercheEnregistree(recherche);
-             d.Requete<DemandeRechercheAvancee>().recherche = &recherche;
-         }},
-        {Fenetres::kSauvegarde, {QStringLiteral("LBBackup"), {}, {}, {}, {}}, {}},
-        {Fenetres::kPreferences, {}, {}},
-        {Fenetres::kAPropos, {QStringLiteral("EFNoms"), {}, {}, {}, {}}, {}},
-        {Fenetres::kGestionScripts,
-         {},
-         [](DemandeFenetre& d) {
-             LigneGestionScript ajout;
-             ajout.action = ActionScript::Ajouter;
-             ajout.nom = QStringLiteral("Essai");
-             ajout.disponible = QStringLiteral("1.0");
-             d.Requete<DemandeGestionScripts>().proposees = QList<LigneGestionScript>{ajout};
-         }},
-        {Fenetres::kReparation, {}, {}},
-        {Fenetres::kPublier, {{}, attendreBouton("PBPublier"), {}, {}, {}}, {}},
+         {QStringLiteral("HTMLViewer1"), attendreFocus("HTMLViewer1"), {}, {}, {}}},
+        {Fenetres::kPreterFilm, {}},
+        {Fenetres::kAffiche, {}},
+        {Fenetres::kRechercheAvancee, {QStringLiteral("EFNomRecherche"), {}, {}, {}, {}}},
+        {Fenetres::kSauvegarde, {QStringLiteral("LBBackup"), {}, {}, {}, {}}},
+        {Fenetres::kPreferences, {}},
+        {Fenetres::kAPropos, {QStringLiteral("EFNoms"), {}, {}, {}, {}}},
+        {Fenetres::kGestionScripts, {}},
+        {Fenetres::kReparation, {}},
+        {Fenetres::kPublier, {{}, attendreBouton("PBPublier"), {}, {}, {}}},
     };
     {
         // The main window, both ways, once its detail page is up: the start leaves the focus on the film
@@ -435,7 +411,7 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
         const std::string nom = c.nom.toStdString();
         SCOPED_TRACE(nom);
         QStringList problemes;
-        const Issue issue = passer({ouvrir(c.nom, c.remplir),
+        const Issue issue = passer({ouvrir(c.nom, remplir(c.nom)),
                                     {},
                                     Sortie::Echap,
                                     [&](QWidget& w) { problemes = clavierMalMene(w, c.clavier); },

@@ -484,4 +484,11 @@ const QList<FenetreDuProgramme>& FenetresDuProgramme() {
     return fenetres;
 }
 
+std::function<void(DemandeFenetre&)> remplir(const QString& nom) {
+    for (const FenetreDuProgramme& f : FenetresDuProgramme())
+        if (f.nom == nom)
+            return f.remplir;
+    return {};
+}
+
 } // namespace registre

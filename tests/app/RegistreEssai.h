@@ -82,6 +82,8 @@ struct FenetreDuProgramme {
 };
 // Every window of the registry that the main window opens, in the order the tests visit them.
 const QList<FenetreDuProgramme>& FenetresDuProgramme();
+// The request that table opens the window `nom` with (none for a window it does not list).
+std::function<void(DemandeFenetre&)> remplir(const QString& nom);
 
 // The push buttons and radio buttons of `fenetre` that nothing listens to; `lues`: radio buttons whose state
 // is only read when the window's job starts or its OK is pressed.

@@ -3,6 +3,7 @@
 // the name and the actions of each control that shows, on every page a click on a tab or on a button of the
 // window's toolbar shows, and the control the interface reports focused as Tab goes round. For window tests.
 #include "support/ClavierFenetres.h"
+#include "support/PagesFenetre.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -146,35 +147,6 @@ inline void ControlesMuets(const QWidget& fenetre, QStringList& problemes) {
     }
 }
 
-// The same on each page of the tab panels inside `dans` that a click on a tab shows, nested panels included;
-// each panel is left on the tab it showed.
-inline void ControlesMuetsDesOnglets(const QWidget& fenetre, QWidget& dans, QStringList& problemes) {
-    for (QTabWidget* onglets : dans.findChildren<QTabWidget*>()) {
-        if (!onglets->isVisible() || onglets->window() != &fenetre)
-            continue;
-        bool imbrique = false;
-        for (QWidget* p = onglets->parentWidget(); p && p != &dans; p = p->parentWidget())
-            imbrique = imbrique || qobject_cast<QTabWidget*>(p) != nullptr;
-        if (imbrique)
-            continue;
-        const int avant = onglets->currentIndex();
-        for (int t = 0; t < onglets->count(); ++t) {
-            if (!onglets->isTabEnabled(t) || !onglets->isVisible())
-                continue;
-            if (t != avant) {
-                QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
-                                  onglets->tabBar()->tabRect(t).center());
-                ControlesMuets(fenetre, problemes);
-            }
-            if (QWidget* page = onglets->widget(t))
-                ControlesMuetsDesOnglets(fenetre, *page, problemes);
-        }
-        if (onglets->currentIndex() != avant && onglets->isVisible())
-            QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
-                              onglets->tabBar()->tabRect(avant).center());
-    }
-}
-
 } // namespace lecture
 
 // What a screen reader cannot read, press or follow in `fenetre`, the active window: on each page that a
@@ -185,25 +157,7 @@ inline void ControlesMuetsDesOnglets(const QWidget& fenetre, QWidget& dans, QStr
 inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
     QStringList problemes;
     lecture::ControlesMuets(fenetre, problemes);
-    lecture::ControlesMuetsDesOnglets(fenetre, fenetre, problemes);
-    for (QToolBar* barre : fenetre.findChildren<QToolBar*>()) {
-        if (!barre->isVisible() || barre->window() != &fenetre)
-            continue;
-        QAction* avant = nullptr;
-        for (QAction* a : barre->actions())
-            if (a->isChecked())
-                avant = a;
-        for (QAction* a : barre->actions()) {
-            QWidget* bouton = barre->widgetForAction(a);
-            if (a == avant || !a->isEnabled() || !bouton || !bouton->isVisible())
-                continue;
-            QTest::mouseClick(bouton, Qt::LeftButton);
-            lecture::ControlesMuets(fenetre, problemes);
-            lecture::ControlesMuetsDesOnglets(fenetre, fenetre, problemes);
-        }
-        if (avant && !avant->isChecked() && barre->widgetForAction(avant))
-            QTest::mouseClick(barre->widgetForAction(avant), Qt::LeftButton);
-    }
+    ParcourirPages(fenetre, [&] { lecture::ControlesMuets(fenetre, problemes); });
 
     QAccessibleInterface* racine = QAccessible::queryAccessibleInterface(&fenetre);
     QWidget* depart = QApplication::focusWidget();

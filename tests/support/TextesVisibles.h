@@ -1,8 +1,10 @@
 #pragma once
 // Texts that a window shows cut or run together, measured with the font of each control against the room
 // its style gives the text: for window tests, over every control that shows now.
+#include "support/PagesFenetre.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -212,36 +214,6 @@ inline void Ajouter(QStringList& defauts, const QStringList& nouveaux) {
             defauts << d;
 }
 
-// The defects of each page of the tab panels inside `dans` that a click on a tab shows, nested panels
-// included; each panel is left on the tab it showed.
-inline void VisiterOnglets(QWidget& fenetre, QWidget& dans, QStringList& defauts) {
-    for (QTabWidget* onglets : dans.findChildren<QTabWidget*>()) {
-        if (!onglets->isVisible() || onglets->window() != &fenetre)
-            continue;
-        // A panel inside another panel's page is visited with that page.
-        bool imbrique = false;
-        for (QWidget* p = onglets->parentWidget(); p && p != &dans; p = p->parentWidget())
-            imbrique = imbrique || qobject_cast<QTabWidget*>(p) != nullptr;
-        if (imbrique)
-            continue;
-        const int avant = onglets->currentIndex();
-        for (int i = 0; i < onglets->count(); ++i) {
-            if (!onglets->isTabEnabled(i) || !onglets->isVisible())
-                continue;
-            if (i != avant) {
-                QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
-                                  onglets->tabBar()->tabRect(i).center());
-                Ajouter(defauts, TextesMalPlaces(fenetre));
-            }
-            if (QWidget* page = onglets->widget(i))
-                VisiterOnglets(fenetre, *page, defauts);
-        }
-        if (onglets->currentIndex() != avant && onglets->isVisible())
-            QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
-                              onglets->tabBar()->tabRect(avant).center());
-    }
-}
-
 } // namespace detail
 
 // The tooltip that the mouse resting at the centre of `index`'s cell raises; empty when none shows. A tooltip
@@ -288,25 +260,7 @@ inline QStringList TextesCoupesSansBulle(QAbstractItemView& vue) {
 // once; the tabs and the toolbar are left as they were.
 inline QStringList TextesMalPlacesDansLesPages(QWidget& fenetre) {
     QStringList defauts = TextesMalPlaces(fenetre);
-    detail::VisiterOnglets(fenetre, fenetre, defauts);
-    for (QToolBar* barre : fenetre.findChildren<QToolBar*>()) {
-        if (!barre->isVisible() || barre->window() != &fenetre)
-            continue;
-        QAction* avant = nullptr;
-        for (QAction* a : barre->actions())
-            if (a->isChecked())
-                avant = a;
-        for (QAction* a : barre->actions()) {
-            QWidget* bouton = barre->widgetForAction(a);
-            if (a == avant || !a->isEnabled() || !bouton || !bouton->isVisible())
-                continue;
-            QTest::mouseClick(bouton, Qt::LeftButton);
-            detail::Ajouter(defauts, TextesMalPlaces(fenetre));
-            detail::VisiterOnglets(fenetre, fenetre, defauts);
-        }
-        if (avant && !avant->isChecked() && barre->widgetForAction(avant))
-            QTest::mouseClick(barre->widgetForAction(avant), Qt::LeftButton);
-    }
+    ParcourirPages(fenetre, [&] { detail::Ajouter(defauts, TextesMalPlaces(fenetre)); });
     return defauts;
 }
 

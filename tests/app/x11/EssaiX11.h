@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +23,14 @@ protected:
         if (!xvfb::Disponible())
             GTEST_SKIP() << "no X server";
         AppEssai::SetUp();
+    }
+
+    // The start's backup reminder while it shows over the program's main window; none otherwise.
+    QDialog* RappelAffiche() const {
+        auto* rappel = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!rappel || !rappel->inherits("WBackup") || !rappel->isVisible() || !app_ || !app_->Fenetre())
+            return nullptr;
+        return rappel;
     }
 
     // A first start, its wizard finished without a first film, left with its main window closed.

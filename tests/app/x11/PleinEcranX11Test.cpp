@@ -69,9 +69,8 @@ TEST_F(PleinEcranX11, LeRappelSOuvreSurLaFenetreDejaEnPleinEcran) {
     bool vu = false;
     QTimer veille;
     QObject::connect(&veille, &QTimer::timeout, [&] {
-        auto* rappel = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (vu || !rappel || !rappel->inherits("WBackup") || !rappel->isVisible() || !app_ ||
-            !app_->Fenetre())
+        QDialog* rappel = RappelAffiche();
+        if (vu || !rappel)
             return;
         vu = true;
         veille.stop();
