@@ -43,11 +43,10 @@ bool fixe(const QWidget& w) {
     return w.minimumSize() == w.maximumSize();
 }
 
+// The widget whose native window `fenetre` is; none for a window of no widget.
 QWidget* widgetDe(const QWindow* fenetre) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == fenetre)
-            return w;
-    return nullptr;
+    QWidget* w = QWidget::find(fenetre->winId());
+    return w && w->windowHandle() == fenetre ? w : nullptr;
 }
 
 // Moves `w`, its frame `m` around it, so that the frame lies inside `zone`, its top left corner first.
@@ -349,15 +348,17 @@ bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
     if ((type != QEvent::Show && type != QEvent::Expose) || !objet->isWindowType())
         return QObject::eventFilter(objet, evenement);
     auto* natif = static_cast<QWindow*>(objet);
-    QWidget* w = widgetDe(natif);
-    if (!w)
+    if (type == QEvent::Expose && !natif->isExposed())
         return QObject::eventFilter(objet, evenement);
-    const QRect zone = zone_ ? zone_() : ZoneEcran(*w);
+    QWidget* w = widgetDe(natif);
+    if (!w || !placee(*w))
+        return QObject::eventFilter(objet, evenement);
     // A window's own show comes after its widget's (where its form places itself), before it is mapped.
     if (type == QEvent::Show) {
-        Ajuster(*w, zone);
-    } else if (natif->isExposed() && placee(*w) && !w->isFullScreen() && !w->isMaximized()) {
+        Ajuster(*w, zone_ ? zone_() : ZoneEcran(*w));
+    } else if (!w->isFullScreen() && !w->isMaximized()) {
         // Once framed, the frame the window system really drew may be larger than the one foreseen.
+        const QRect zone = zone_ ? zone_() : ZoneEcran(*w);
         const QSize minimum = w->minimumSize() + (w->frameGeometry().size() - w->size());
         if (!zone.contains(w->frameGeometry()) || minimum.width() > zone.width() ||
             minimum.height() > zone.height())
