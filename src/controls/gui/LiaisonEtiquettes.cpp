@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPair>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
@@ -132,7 +133,7 @@ QString NomDEtiquette(const QString& texte) {
 
 void LierEtiquettes(QWidget& fenetre) {
     Accessibilite::Installer();
-    QList<QWidget*> legendes;
+    QList<QPair<QWidget*, QString>> legendes; // each caption and its text
     QSet<const QWidget*> nommes;
     for (QWidget* w : fenetre.findChildren<QWidget*>()) {
         if (!dansLaFenetre(w, fenetre) || !w->parentWidget() || w->isHidden())
@@ -140,12 +141,12 @@ void LierEtiquettes(QWidget& fenetre) {
         const auto* l = qobject_cast<const QLabel*>(w);
         if (l && l->buddy())
             nommes.insert(l->buddy());
-        else if (!legende(w).isEmpty())
-            legendes << w;
+        else if (QString nom = legende(w); !nom.isEmpty())
+            legendes.append({w, std::move(nom)});
     }
     // Fields to the right first: a label above a box never takes the field a caption beside it names.
     for (const bool dessous : {false, true}) {
-        for (QWidget* w : std::as_const(legendes)) {
+        for (const auto& [w, nom] : std::as_const(legendes)) {
             auto* l = qobject_cast<QLabel*>(w);
             if (l && l->buddy())
                 continue;
@@ -153,7 +154,6 @@ void LierEtiquettes(QWidget& fenetre) {
             for (QWidget* v : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (!v->isHidden() && !v->isWindow())
                     voisins << v;
-            const QString nom = legende(w);
             QWidget* champ = champNomme(w, nom, voisins, dessous);
             if (!champ || nommes.contains(champ) || !champ->accessibleName().isEmpty())
                 continue;
