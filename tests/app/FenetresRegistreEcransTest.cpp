@@ -24,12 +24,11 @@ using namespace registre;
 
 namespace {
 
+// A control's name in a message: its object name, else its class.
+using testsupport::detail::NomDe;
+
 QString texte(const QRect& r) {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-QString nom(const QWidget* w) {
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
 // The scroll area whose scrolled content `contenu` is, if it is one.
@@ -61,16 +60,17 @@ QString horsDePortee(const QWidget* w) {
         if (const QScrollArea* zone = zoneDe(p)) {
             if (!p->rect().contains(r))
                 return QStringLiteral("%1 %2 outside the scrolled %3")
-                    .arg(nom(w), texte(r), texte(p->rect()));
+                    .arg(NomDe(w), texte(r), texte(p->rect()));
             const QSize vue = zone->viewport()->size();
             if (zone->horizontalScrollBar()->maximum() < p->width() - vue.width() ||
                 zone->verticalScrollBar()->maximum() < p->height() - vue.height())
-                return QStringLiteral("%1: the bars of its scroll area do not reach all of it").arg(nom(w));
+                return QStringLiteral("%1: the bars of its scroll area do not reach all of it").arg(NomDe(w));
             return horsDePortee(zone);
         }
         if (p->isWindow()) {
             if (!p->rect().contains(r))
-                return QStringLiteral("%1 %2 outside the window %3").arg(nom(w), texte(r), texte(p->rect()));
+                return QStringLiteral("%1 %2 outside the window %3")
+                    .arg(NomDe(w), texte(r), texte(p->rect()));
             return {};
         }
     }

@@ -58,14 +58,6 @@ inline bool ControleDuToolkit(const QWidget* w) {
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
-// The web view `w` is in, if any.
-inline QWidget* VueWeb(QWidget* w) {
-    for (; w; w = w->parentWidget())
-        if (w->inherits("QWebEngineView"))
-            return w;
-    return nullptr;
-}
-
 // The control that Tab reaches after the web view `vue`.
 inline QWidget* ApresLaVue(QWidget& vue) {
     for (QWidget* w = vue.nextInFocusChain(); w && w != &vue; w = w->nextInFocusChain())
@@ -107,7 +99,7 @@ inline void AjouterUneFois(QStringList& l, const QString& probleme) {
 // one of whose tabs has no name. The web views' pages are read by their engine, not here.
 inline void ControlesMuets(const QWidget& fenetre, QStringList& problemes) {
     for (QWidget* w : fenetre.findChildren<QWidget*>()) {
-        if (w->window() != &fenetre || !w->isVisible() || VueWeb(w) ||
+        if (w->window() != &fenetre || !w->isVisible() || detail::VueWeb(w) ||
             w->testAttribute(Qt::WA_TransparentForMouseEvents) || DansUnControleDuToolkit(w, fenetre))
             continue;
         const bool toolkit = ControleDuToolkit(w);
@@ -165,7 +157,7 @@ inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
         return problemes << QStringLiteral("no focus in the window to follow");
     QWidget* courant = depart;
     for (int n = 0; n < 100; ++n) {
-        if (!lecture::VueWeb(courant)) {
+        if (!detail::VueWeb(courant)) {
             // The interface may report a part of the control (a list's cell, a combo box's field).
             QAccessibleInterface* focus = racine->focusChild();
             QAccessibleInterface* controle = focus;
@@ -182,7 +174,7 @@ inline QStringList LectureEcranMalMenee(QWidget& fenetre) {
             }
         }
         QWidget* suivant = nullptr;
-        if (QWidget* vue = lecture::VueWeb(courant)) {
+        if (QWidget* vue = detail::VueWeb(courant)) {
             // Tab goes through the page's links before it leaves: the focus is taken on past the view.
             suivant = lecture::ApresLaVue(*vue);
             if (suivant)
