@@ -144,10 +144,10 @@ protected:
         RegistreEssai::SetUp();
     }
 
-    // The main window is placed in the real screen's available area.
+    // The program finds the screen's available area itself, as it does outside the tests.
     App::Options options() override {
         App::Options o = RegistreEssai::options();
-        o.zoneDisponible = [] { return QGuiApplication::primaryScreen()->availableGeometry(); };
+        o.zoneDisponible = {};
         return o;
     }
 
