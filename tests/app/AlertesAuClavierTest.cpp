@@ -81,6 +81,24 @@ void Verifier(const Alerte& vu, const QString& texte, const QWidget& fenetre) {
     EXPECT_TRUE(vu.partie);
 }
 
+// Presses `bouton` of `fenetre` twice; the alert `texte` it raises is left by Return, then by Escape, and
+// each time it went over `fenetre`, active with the focus on its button; then `fenetre` is the modal window
+// again.
+void AlerteAuxDeuxTouches(QWidget& fenetre, QPushButton* bouton, const QString& texte) {
+    ASSERT_TRUE(bouton);
+    QTimer veille;
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(touche);
+        MRT_ATTENDRE_VRAI(bouton->isEnabled());
+        Alerte vu;
+        QuandAlerte(veille, vu, touche);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        MRT_ATTENDRE_VRAI(vu.vue && !veille.isActive());
+        Verifier(vu, texte, fenetre);
+        MRT_ATTENDRE_VRAI(QApplication::activeModalWidget() == &fenetre);
+    }
+}
+
 } // namespace
 
 // A search script's message, shown as the internet search window runs it.
@@ -101,23 +119,12 @@ TEST_F(AlertesAuClavier, LeMessageDUnScriptSurLaRechercheInternet) {
     script.close();
     MPref2::PreferencesSetProfilValue(QStringLiteral("preferences_generales/site_recherche_v2"),
                                       QStringLiteral("Message.XML"));
-    QTimer veille;
     const Issue issue = passer({ouvrir(Fenetres::kRechercheInternet),
                                 {},
                                 Sortie::Echap,
                                 [&](QWidget& w) {
-                                    auto* go = w.findChild<QPushButton*>(QStringLiteral("PBGo"));
-                                    ASSERT_TRUE(go);
-                                    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Escape}) {
-                                        SCOPED_TRACE(touche);
-                                        MRT_ATTENDRE_VRAI(go->isEnabled());
-                                        Alerte vu;
-                                        QuandAlerte(veille, vu, touche);
-                                        QTest::mouseClick(go, Qt::LeftButton);
-                                        MRT_ATTENDRE_VRAI(vu.vue && !veille.isActive());
-                                        Verifier(vu, QStringLiteral("The site is closed"), w);
-                                        MRT_ATTENDRE_VRAI(QApplication::activeModalWidget() == &w);
-                                    }
+                                    AlerteAuxDeuxTouches(w, w.findChild<QPushButton*>(QStringLiteral("PBGo")),
+                                                         QStringLiteral("The site is closed"));
                                 },
                                 {}});
     EXPECT_EQ(issue.classe, QStringLiteral("WRechercheInternet"));
@@ -131,33 +138,23 @@ TEST_F(AlertesAuClavier, LErreurDuServeurMobile) {
     vraies_ = true;
     QTcpServer occupe;
     ASSERT_TRUE(occupe.listen(QHostAddress::Any, 0));
-    QTimer veille;
-    const Issue issue = passer(
-        {ouvrir(Fenetres::kMobile),
-         {},
-         Sortie::Echap,
-         [&](QWidget& w) {
-             cliquer(w, QStringLiteral("PBSuivant"));
-             auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
-             ASSERT_TRUE(pages);
-             MRT_ATTENDRE_EGAL(pages->currentIndex(), 1);
-             auto* port = w.findChild<mrtTextField*>(QStringLiteral("EFPort"));
-             ASSERT_TRUE(port);
-             port->setText(QString::number(occupe.serverPort()));
-             auto* demarrer = w.findChild<QPushButton*>(QStringLiteral("PBDemarrer"));
-             ASSERT_TRUE(demarrer);
-             for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Escape}) {
-                 SCOPED_TRACE(touche);
-                 MRT_ATTENDRE_VRAI(demarrer->isEnabled());
-                 Alerte vu;
-                 QuandAlerte(veille, vu, touche);
-                 QTest::mouseClick(demarrer, Qt::LeftButton);
-                 MRT_ATTENDRE_VRAI(vu.vue && !veille.isActive());
-                 Verifier(vu, QStringLiteral("Server Error: %1").arg(int(QAbstractSocket::AddressInUseError)),
-                          w);
-             }
-         },
-         {}});
+    const Issue issue =
+        passer({ouvrir(Fenetres::kMobile),
+                {},
+                Sortie::Echap,
+                [&](QWidget& w) {
+                    cliquer(w, QStringLiteral("PBSuivant"));
+                    auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
+                    ASSERT_TRUE(pages);
+                    MRT_ATTENDRE_EGAL(pages->currentIndex(), 1);
+                    auto* port = w.findChild<mrtTextField*>(QStringLiteral("EFPort"));
+                    ASSERT_TRUE(port);
+                    port->setText(QString::number(occupe.serverPort()));
+                    AlerteAuxDeuxTouches(
+                        w, w.findChild<QPushButton*>(QStringLiteral("PBDemarrer")),
+                        QStringLiteral("Server Error: %1").arg(int(QAbstractSocket::AddressInUseError)));
+                },
+                {}});
     EXPECT_EQ(issue.classe, QStringLiteral("WMobile"));
     EXPECT_TRUE(issue.partie);
     principaleRepond("after the mobile window");

@@ -17,20 +17,6 @@ using ClavierPrets = PretsTest;
 
 namespace {
 
-// The controls the focus goes through as Shift+Tab is pressed again and again, until it comes back.
-QStringList TourParShiftTab() {
-    QWidget* depart = QApplication::focusWidget();
-    QStringList tour{testsupport::NomControle(depart)};
-    for (QWidget* w = depart; w && tour.size() <= 100;) {
-        QTest::keyClick(w, Qt::Key_Backtab);
-        w = QApplication::focusWidget();
-        tour << testsupport::NomControle(w);
-        if (w == depart)
-            break;
-    }
-    return tour;
-}
-
 QStringList Inverse(QStringList l) {
     std::reverse(l.begin(), l.end());
     return l;
@@ -65,7 +51,7 @@ TEST_P(ClavierPrets, TabFaitLeTourDeChaquePageEtLesFlechesParcourentLesListes) {
     const QStringList prets{"LBemprunts",   "PBValider",  "PBAnnuler", "EFDateRetour", "PBImprimer",
                             "PBHistorique", "PBDecocher", "PBCocher",  "LBemprunts"};
     EXPECT_EQ(Texte(testsupport::TourParTab()), Texte(prets));
-    EXPECT_EQ(Texte(TourParShiftTab()), Texte(Inverse(prets)));
+    EXPECT_EQ(Texte(testsupport::TourParTab(100, true)), Texte(Inverse(prets)));
     EXPECT_EQ(f.LBemprunts()->currentIndex().row(), 1) << "Tab does not walk the rows";
 
     // The history, opened from the keyboard: the same on its page once it has loaded.
@@ -81,7 +67,7 @@ TEST_P(ClavierPrets, TabFaitLeTourDeChaquePageEtLesFlechesParcourentLesListes) {
     EXPECT_EQ(QApplication::focusWidget(), f.LBHistorique());
     const QStringList historique{"LBHistorique", "PBAnnuler1", "PBRetour", "LBHistorique"};
     EXPECT_EQ(Texte(testsupport::TourParTab()), Texte(historique));
-    EXPECT_EQ(Texte(TourParShiftTab()), Texte(Inverse(historique)));
+    EXPECT_EQ(Texte(testsupport::TourParTab(100, true)), Texte(Inverse(historique)));
 
     // Back, from the keyboard, puts the focus on the loans page.
     ASSERT_TRUE(testsupport::AllerParTab("PBRetour"));

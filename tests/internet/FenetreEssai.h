@@ -12,6 +12,7 @@
 #include "preferences/DemandePreferences.h"
 #include "prefs/MPref2.h"
 #include "reseau/CacheTelechargements.h"
+#include "support/AttenteQt.h"
 #include "support/BoucleLocale.h"
 #include "support/HoteNeutre.h"
 #include "support/ReglagesEssai.h"
@@ -111,6 +112,14 @@ protected:
         t.start();
         WRechercheInternet::Ouvrir(hote, demande, services);
         EXPECT_TRUE(vu);
+    }
+
+    // Searches as a user does and, once the `lignes` titles found can be chosen, chooses row `ligne`.
+    static void choisirUnTitre(WRechercheInternet& f, int lignes, int ligne) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_EGAL_DELAI(f.LBTitres()->rowCount(), lignes, 5000);
+        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->isEnabled(), 5000);
+        f.LBTitres()->selectRow(ligne);
     }
 
     HoteSelection hote;

@@ -159,10 +159,7 @@ TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesB
     };
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Aliens")}})};
     ouvrir([&](WRechercheInternet& f) {
-        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        MRT_ATTENDRE_EGAL_DELAI(f.LBTitres()->rowCount(), 2, 5000);
-        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->isEnabled(), 5000);
-        f.LBTitres()->selectRow(1);
+        ASSERT_NO_FATAL_FAILURE(choisirUnTitre(f, 2, 1));
         MRT_ATTENDRE_EGAL_DELAI(f.STEtat()->text(), QStringLiteral("End of analysis."), 5000);
         EXPECT_EQ(serveur.requetes.last().cible, "/api/dvd.php?id=12");
         EXPECT_EQ(f.LBDetail()->item(6, 2)->text(), u"1986");
@@ -187,10 +184,7 @@ TEST_P(RechercheFenetreTest, MenuButtonsShowTheirDownArrow) {
     };
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
     ouvrir([&](WRechercheInternet& f) {
-        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-        MRT_ATTENDRE_EGAL_DELAI(f.LBTitres()->rowCount(), 1, 5000);
-        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->isEnabled(), 5000);
-        f.LBTitres()->selectRow(0);
+        ASSERT_NO_FATAL_FAILURE(choisirUnTitre(f, 1, 0));
         MRT_ATTENDRE_VRAI_DELAI(f.PMListeAffiches()->isVisible(), 5000);
         const struct {
             const char* nom;
@@ -233,10 +227,7 @@ TEST_P(RechercheFenetreTest, LeBoutonDesAffichesTientSaLegendeEtSaFleche) {
         };
         hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
         ouvrir([&](WRechercheInternet& f) {
-            QTest::mouseClick(f.PBGo(), Qt::LeftButton);
-            MRT_ATTENDRE_EGAL_DELAI(f.LBTitres()->rowCount(), 1, 5000);
-            MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->isEnabled(), 5000);
-            f.LBTitres()->selectRow(0);
+            ASSERT_NO_FATAL_FAILURE(choisirUnTitre(f, 1, 0));
             QPushButton* b = f.PMListeAffiches();
             MRT_ATTENDRE_VRAI_DELAI(b->isVisible(), 5000);
             EXPECT_EQ(b->text(), QStringLiteral("%1 poster(s)").arg(nombre));

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -355,7 +354,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // Tab and Shift+Tab go round the form's order (ordreTabulation).
+    // Tab and Shift+Tab go round the form's order; a hidden or disabled stop is passed.
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -376,8 +375,6 @@ private:
     void installerFiltre(QObject* objet, QObject* filtre);
 
     void creerFormulaire();
-    // The controls that Tab goes through, in the form's order; a hidden or disabled one is passed.
-    std::array<QWidget*, 8> ordreTabulation() const;
     void creerMenus();
     void lierEvenements();
     void redimensionne();

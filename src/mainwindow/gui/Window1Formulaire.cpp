@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -236,26 +237,22 @@ void Window1::creerFormulaire() {
     lbLibrarie_->setTabKeyNavigation(false);
 }
 
-std::array<QWidget*, 8> Window1::ordreTabulation() const {
-    // Orientation, film list, detail view, source list, profile, quick search, saved searches.
-    return {scOrientation_,     lbListe_,          htmlViewerDetail_,    lbLibrarie_,
-            pbSelectionProfil_, efRechercheListe_, pbRemoveSmartSearch_, pbAddSmartSearch_};
-}
-
 bool Window1::focusNextPrevChild(bool next) {
     // The order is the window's own: the detail view makes its web view late and the web view replaces the
     // widget that takes its focus at each page, so no place in the focus chain lasts. The page hands Tab
     // back here at its end.
-    const std::array<QWidget*, 8> ordre = ordreTabulation();
+    // Orientation, film list, detail view, source list, profile, quick search, saved searches.
+    QWidget* const ordre[] = {scOrientation_,     lbListe_,          htmlViewerDetail_,    lbLibrarie_,
+                              pbSelectionProfil_, efRechercheListe_, pbRemoveSmartSearch_, pbAddSmartSearch_};
     const QWidget* focus = focusWidget();
-    const auto ici = std::find_if(ordre.begin(), ordre.end(), [focus](const QWidget* arret) {
+    const auto ici = std::find_if(std::begin(ordre), std::end(ordre), [focus](const QWidget* arret) {
         return focus && (focus == arret || arret->isAncestorOf(focus));
     });
-    if (ici == ordre.end())
+    if (ici == std::end(ordre))
         return QMainWindow::focusNextPrevChild(next);
-    const int n = int(ordre.size());
+    const int n = int(std::size(ordre));
     for (int pas = 1; pas < n; ++pas) {
-        const int i = int(ici - ordre.begin()) + (next ? pas : n - pas);
+        const int i = int(ici - std::begin(ordre)) + (next ? pas : n - pas);
         QWidget* arret = ordre[size_t(i % n)];
         QWidget* cible = arret;
         if (arret == scOrientation_)

@@ -51,16 +51,14 @@ void Window1::Event_Open() {
 
     // On a screen smaller than the design, the content's minimum is what the available area leaves.
     const QRect zone = zoneDisponible(services_);
-    const QMargins cadre = AjustementEcran::Cadre(*this);
-    const QSize autour =
-        size() - contenu_->size() + QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom());
-    contenu_->setMinimumSize(QSize(1100, 700).boundedTo(zone.size() - autour).expandedTo(QSize(0, 0)));
+    const QSize utile = AjustementEcran::TailleUtile(*this, zone) - (size() - contenu_->size());
+    contenu_->setMinimumSize(QSize(1100, 700).boundedTo(utile).expandedTo(QSize(0, 0)));
     // The window's own minimum follows its content's.
     if (QLayout* disposition = layout())
         disposition->activate();
 
     PositionsFenetres positions = PositionsFenetres::DepuisGlobals();
-    const QRect place = PlacerFenetrePrincipale(positions, size(), zone, cadre);
+    const QRect place = PlacerFenetrePrincipale(positions, size(), zone, AjustementEcran::Cadre(*this));
     if (positions.width != 0)
         positions.VersGlobals();
     setGeometry(place);

@@ -4,8 +4,10 @@
 #include "ServeurX.h"
 #include "app/AppEssai.h"
 #include "detailview/web/XvfbDisplay.h"
+#include "support/AttenteQt.h"
 
 #include "core/Commun.h"
+#include "mainwindow/gui/Window1.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 class EssaiX11 : public AppEssai<::testing::Test> {
@@ -31,6 +34,28 @@ protected:
         if (!rappel || !rappel->inherits("WBackup") || !rappel->isVisible() || !app_ || !app_->Fenetre())
             return nullptr;
         return rappel;
+    }
+
+    // Starts the program with a backup due. Once the start's reminder shows over the main window, while the
+    // start waits on it, `pendant` runs once; the reminder is then left as a user does (Cancel), whatever
+    // `pendant` found.
+    void DemarrerJusquAuRappel(const std::function<void(Window1&, QDialog&)>& pendant) {
+        bool demarre = false, vu = false;
+        QTimer veille;
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            QDialog* rappel = RappelAffiche();
+            if (vu || !rappel)
+                return;
+            vu = true;
+            veille.stop();
+            EXPECT_FALSE(demarre) << "the reminder opened after the start";
+            pendant(*app_->Fenetre(), *rappel);
+            QTest::mouseClick(rappel->findChild<QPushButton*>(QStringLiteral("PBCancel")), Qt::LeftButton);
+        });
+        veille.start(20);
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        demarre = true;
+        MRT_ATTENDRE_VRAI(vu);
     }
 
     // A first start, its wizard finished without a first film, left with its main window closed.

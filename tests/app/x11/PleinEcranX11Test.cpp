@@ -19,7 +19,6 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -66,45 +65,30 @@ TEST_F(PleinEcranX11, LeRappelSOuvreSurLaFenetreDejaEnPleinEcran) {
     MPref2::PreferencesSetGlobalValue(QStringLiteral("ouvrir_maximize"), true);
     ASSERT_TRUE(MPref2::PreferencesWrite());
 
-    bool vu = false;
-    QTimer veille;
-    QObject::connect(&veille, &QTimer::timeout, [&] {
-        QDialog* rappel = RappelAffiche();
-        if (vu || !rappel)
-            return;
-        vu = true;
-        veille.stop();
-        Window1& f = *app_->Fenetre();
-        [&] {
-            ASSERT_TRUE(f.windowHandle() && rappel->windowHandle());
-            EXPECT_EQ(rappel->windowHandle()->transientParent(), f.windowHandle());
-            MRT_ATTENDRE_VRAI(pleinEcranSelonLeGestionnaire(*f.windowHandle()));
-            MRT_ATTENDRE_EGAL(placeSelonLeServeur(*f.windowHandle()),
-                              QGuiApplication::primaryScreen()->geometry());
-            MRT_ATTENDRE_VRAI(f.isFullScreen());
-            // The window has taken its full-screen size, and its panes have followed it (the list setting of
-            // a new profile puts the detail view beside the list, the list ending at the bar).
-            MRT_ATTENDRE_EGAL(f.size(), QGuiApplication::primaryScreen()->geometry().size());
-            EXPECT_EQ(f.sensVue, QStringLiteral("Vertical"));
-            EXPECT_EQ(f.LBListe()->geometry().right() + 1, f.imSplitterV()->x());
-            EXPECT_EQ(f.imSplitterV()->geometry().right() + 1, f.HTMLViewerDetail()->x());
-            EXPECT_EQ(f.HTMLViewerDetail()->geometry().right() + 1, f.Contenu()->width());
-            // On the screen, the reminder's middle shows over the full-screen window.
-            const QImage image = rappel->grab().toImage();
-            const QPoint milieu(image.width() / 2, image.height() / 2);
-            const QColor attendue = image.pixelColor(milieu);
-            const QPoint point = rappel->mapToGlobal(milieu);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return aLEcran(point) == attendue; }, attente::Delai(5000)))
-                << "the screen shows " << aLEcran(point).name().toStdString() << ", not the reminder's "
-                << attendue.name().toStdString();
-            MRT_ATTENDRE_EGAL(QApplication::activeWindow(), rappel);
-        }();
-        // The start goes on, whatever was seen.
-        QTest::mouseClick(rappel->findChild<QPushButton*>(QStringLiteral("PBCancel")), Qt::LeftButton);
-    });
-    veille.start(20);
-    ASSERT_NO_FATAL_FAILURE(demarrer());
-    MRT_ATTENDRE_VRAI(vu);
-    veille.stop();
+    const auto pendant = [&](Window1& f, QDialog& rappel) {
+        ASSERT_TRUE(f.windowHandle() && rappel.windowHandle());
+        EXPECT_EQ(rappel.windowHandle()->transientParent(), f.windowHandle());
+        MRT_ATTENDRE_VRAI(pleinEcranSelonLeGestionnaire(*f.windowHandle()));
+        MRT_ATTENDRE_EGAL(placeSelonLeServeur(*f.windowHandle()),
+                          QGuiApplication::primaryScreen()->geometry());
+        MRT_ATTENDRE_VRAI(f.isFullScreen());
+        // The window has taken its full-screen size, and its panes have followed it (the list setting of
+        // a new profile puts the detail view beside the list, the list ending at the bar).
+        MRT_ATTENDRE_EGAL(f.size(), QGuiApplication::primaryScreen()->geometry().size());
+        EXPECT_EQ(f.sensVue, QStringLiteral("Vertical"));
+        EXPECT_EQ(f.LBListe()->geometry().right() + 1, f.imSplitterV()->x());
+        EXPECT_EQ(f.imSplitterV()->geometry().right() + 1, f.HTMLViewerDetail()->x());
+        EXPECT_EQ(f.HTMLViewerDetail()->geometry().right() + 1, f.Contenu()->width());
+        // On the screen, the reminder's middle shows over the full-screen window.
+        const QImage image = rappel.grab().toImage();
+        const QPoint milieu(image.width() / 2, image.height() / 2);
+        const QColor attendue = image.pixelColor(milieu);
+        const QPoint point = rappel.mapToGlobal(milieu);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return aLEcran(point) == attendue; }, attente::Delai(5000)))
+            << "the screen shows " << aLEcran(point).name().toStdString() << ", not the reminder's "
+            << attendue.name().toStdString();
+        MRT_ATTENDRE_EGAL(QApplication::activeWindow(), &rappel);
+    };
+    ASSERT_NO_FATAL_FAILURE(DemarrerJusquAuRappel(pendant));
     EXPECT_TRUE(app_->Fenetre()->isFullScreen());
 }

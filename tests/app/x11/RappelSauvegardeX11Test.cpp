@@ -16,7 +16,6 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -33,40 +32,26 @@ TEST_F(RappelSauvegardeX11, LeRappelResteDevantLaFenetrePrincipaleEtLaBloque) {
     ASSERT_NO_FATAL_FAILURE(premierDemarrage());
 
     // The second start: a backup is due.
-    bool demarre = false, vu = false;
-    QTimer veille;
-    QObject::connect(&veille, &QTimer::timeout, [&] {
-        QDialog* rappel = RappelAffiche();
-        if (vu || !rappel)
-            return;
-        vu = true;
-        veille.stop();
-        Window1& f = *app_->Fenetre();
-        EXPECT_FALSE(demarre);
+    const auto pendant = [&](Window1& f, QDialog& rappel) {
         // Once the main window has its web view, and so its last native window, and has drawn its page.
         MRT_ATTENDRE_VRAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr);
         VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
         MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
-        EXPECT_EQ(rappel->parentWidget(), &f);
-        ASSERT_TRUE(rappel->windowHandle() && f.windowHandle());
-        EXPECT_EQ(rappel->windowHandle()->transientParent(), f.windowHandle());
+        EXPECT_EQ(rappel.parentWidget(), &f);
+        ASSERT_TRUE(rappel.windowHandle() && f.windowHandle());
+        EXPECT_EQ(rappel.windowHandle()->transientParent(), f.windowHandle());
         // On the screen, the reminder's title band shows where it lies over the main window.
-        const QImage bande = rappel->grab(QRect(0, 0, 40, 40)).toImage();
+        const QImage bande = rappel.grab(QRect(0, 0, 40, 40)).toImage();
         const QColor attendue = bande.pixelColor(bande.width() / 2, bande.height() / 2);
-        const QPoint point = rappel->mapToGlobal(QPoint(20, 20));
+        const QPoint point = rappel.mapToGlobal(QPoint(20, 20));
         ASSERT_TRUE(f.frameGeometry().contains(point));
         EXPECT_TRUE(QTest::qWaitFor([&] { return aLEcran(point) == attendue; }, attente::Delai(5000)))
             << "the screen shows " << aLEcran(point).name().toStdString() << ", not the reminder's "
             << attendue.name().toStdString();
-        MRT_ATTENDRE_EGAL(QApplication::activeWindow(), rappel);
+        MRT_ATTENDRE_EGAL(QApplication::activeWindow(), &rappel);
         // A click on the main window's source list changes nothing.
         CliquerVue(f, 2);
         EXPECT_EQ(f.LBLibrarie()->currentRow(), 1);
-        QTest::mouseClick(rappel->findChild<QPushButton*>(QStringLiteral("PBCancel")), Qt::LeftButton);
-    });
-    veille.start(20);
-    ASSERT_NO_FATAL_FAILURE(demarrer());
-    demarre = true;
-    MRT_ATTENDRE_VRAI(vu);
-    veille.stop();
+    };
+    ASSERT_NO_FATAL_FAILURE(DemarrerJusquAuRappel(pendant));
 }
