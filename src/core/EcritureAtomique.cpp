@@ -61,12 +61,15 @@ QString CauseEcritureIncomplete() {
     return Commun::kEcritureIncomplete();
 }
 
-QString TexteEchec(const QString& nom, const QString& chemin, const QString& cause) {
-    QString texte = Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom) + u'\n' +
-                    QDir::toNativeSeparators(chemin);
+QString DetailEchec(const QString& detail, const QString& chemin, const QString& cause) {
+    QString texte = detail + u'\n' + QDir::toNativeSeparators(chemin);
     if (!cause.isEmpty())
         texte += QStringLiteral(": ") + cause;
     return texte;
+}
+
+QString TexteEchec(const QString& nom, const QString& chemin, const QString& cause) {
+    return DetailEchec(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), nom), chemin, cause);
 }
 
 bool Ecrire(QIODevice& fichier, const QByteArray& contenu) {

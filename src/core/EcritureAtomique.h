@@ -50,8 +50,10 @@ private:
 // Why a file was not written whole, in the interface's language: the disk is full or the file is too large.
 QString CauseEcritureIncomplete();
 
-// What a save that failed tells the user: "Unable to save <nom>", then on a line of its own the file and
-// why ("<file>: <cause>"; the file alone when no cause is known).
+// What a save that failed tells the user: `detail`, then on a line of its own the file and why
+// ("<file>: <cause>"; the file alone when no cause is known).
+QString DetailEchec(const QString& detail, const QString& chemin, const QString& cause);
+// The same under "Unable to save <nom>".
 QString TexteEchec(const QString& nom, const QString& chemin, const QString& cause);
 
 // Writes all of `contenu`; false when a write fails or is short.

@@ -32,19 +32,6 @@ const QRegularExpression& formeNote() {
     return forme;
 }
 
-bool toutEcrire(int fd, const QByteArray& octets) {
-    qsizetype ecrits = 0;
-    while (ecrits < octets.size()) {
-        const ssize_t n = ::write(fd, octets.constData() + ecrits, size_t(octets.size() - ecrits));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        ecrits += n;
-    }
-    return true;
-}
-
 // The folder a note names; empty when its bytes are no absolute path.
 QString lireNote(int fd) {
     QByteArray octets(kTailleNote + 1, Qt::Uninitialized);
@@ -101,7 +88,7 @@ NoteCopie::NoteCopie(const QString& dossier) {
             return;
         ::flock(fd, LOCK_EX);
         // On the disk before the copy begins: the note must outlive whatever stops the program.
-        if (toutEcrire(fd, contenu) && ::fsync(fd) == 0) {
+        if (EcrireTout(fd, contenu.constData(), contenu.size()) && ::fsync(fd) == 0) {
             chemin_ = nom;
             verrou_ = fd;
         } else {
@@ -117,6 +104,22 @@ NoteCopie::~NoteCopie() {
         return;
     ::unlink(QFile::encodeName(chemin_).constData());
     ::close(verrou_);
+}
+
+bool EcrireTout(int fd, const char* octets, qint64 taille) {
+    while (taille > 0) {
+        const ssize_t n = ::write(fd, octets, size_t(taille));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = 0;
+            return false;
+        }
+        octets += n;
+        taille -= n;
+    }
+    return true;
 }
 
 QStringList ListerCopiesPossibles(const QString& dossier) {

@@ -49,4 +49,8 @@ int NettoyerCopiesNotees(const QStringList& dossiers = {},
 // (a FIFO); the descriptor, or -1.
 int OuvrirFichierOrdinaire(const QString& chemin);
 
+// Writes the `taille` bytes of `octets` to `fd`, again after an interruption; false when a write fails
+// (errno tells why) or takes nothing (errno 0).
+bool EcrireTout(int fd, const char* octets, qint64 taille);
+
 } // namespace SQLiteNatif

@@ -25,21 +25,6 @@
 
 namespace {
 
-bool toutEcrire(int fd, const char* octets, qint64 taille, QString& cause) {
-    while (taille > 0) {
-        const ssize_t n = ::write(fd, octets, size_t(taille));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            cause = n < 0 ? SQLiteNatif::CauseSysteme(errno) : EcritureAtomique::CauseEcritureIncomplete();
-            return false;
-        }
-        octets += n;
-        taille -= n;
-    }
-    return true;
-}
-
 // Copies the bytes of the regular file `source` into the empty file `cible`, through to the disk; false,
 // with the cause, on any failure.
 bool copierOctets(const QString& source, const QString& cible, QString& cause) {
@@ -66,8 +51,10 @@ bool copierOctets(const QString& source, const QString& cible, QString& cause) {
             ok = false;
         } else if (lus == 0) {
             break;
-        } else {
-            ok = toutEcrire(sortie, bloc.constData(), lus, cause);
+        } else if (!SQLiteNatif::EcrireTout(sortie, bloc.constData(), lus)) {
+            cause =
+                errno != 0 ? SQLiteNatif::CauseSysteme(errno) : EcritureAtomique::CauseEcritureIncomplete();
+            ok = false;
         }
     }
     if (ok && ::fsync(sortie) != 0) {

@@ -1,6 +1,7 @@
 #include "mainwindow/FichierPositions.h"
 
 #include "core/Commun.h"
+#include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/mrtXML.h"
@@ -94,10 +95,9 @@ bool FichierPositions::Ecrire(const PositionsFenetres& p, const QString& version
         SystemLog::Erreur(SupportFile::JournalEcriture(Chemin()) + u'(' +
                           QString::number(xml.lastErrorCode()) + u')');
         if (rapport_)
-            rapport_(xml.lastErrorCode(), lsCommuns::kErreurEcritureFichier(),
-                     SupportFile::DetailEchec(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(),
-                                                                       QLatin1String(kNomFichier)),
-                                              Chemin(), xml.lastErrorString()));
+            rapport_(
+                xml.lastErrorCode(), lsCommuns::kErreurEcritureFichier(),
+                EcritureAtomique::TexteEchec(QLatin1String(kNomFichier), Chemin(), xml.lastErrorString()));
         return false;
     }
     return true;

@@ -1,11 +1,11 @@
 #include "prefs/SupportFile.h"
 
 #include "core/Commun.h"
+#include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "core/mrtXML.h"
 #include "prefs/MPref2Textes.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -48,13 +48,6 @@ bool KeepUnreadable(const QString& fichier, const QString& journal, const Rappor
     return true;
 }
 
-QString DetailEchec(const QString& detail, const QString& fichier, const QString& cause) {
-    QString texte = detail + u'\n' + QDir::toNativeSeparators(fichier);
-    if (!cause.isEmpty())
-        texte += QStringLiteral(": ") + cause;
-    return texte;
-}
-
 QString JournalEcriture(const QString& fichier) {
     return QStringLiteral("Erreur à l'écriture de ") + QFileInfo(fichier).fileName();
 }
@@ -69,7 +62,7 @@ bool WriteOver(mrtXML& xml, const QString& fichier, bool& illisible, const Rappo
     if (!xml.WriteXML(fichier)) {
         SystemLog::Erreur(journal + u'(' + QString::number(xml.lastErrorCode()) + u')');
         rapport(xml.lastErrorCode(), MPref2::kPrefsErreurEcritureFichier(),
-                DetailEchec(detailEchec, fichier, xml.lastErrorString()));
+                EcritureAtomique::DetailEchec(detailEchec, fichier, xml.lastErrorString()));
         return false;
     }
     illisible = false;

@@ -29,9 +29,6 @@ QString KeepCopy(const QString& fichier);
 bool KeepUnreadable(const QString& fichier, const QString& journal, const RapportErreur& rapport,
                     const QString& detailEchec, const QString& pourquoi = QString());
 
-// The detail of a failed write shown to the user: `detail`, then the file and the system's cause.
-QString DetailEchec(const QString& detail, const QString& fichier, const QString& cause);
-
 // The system-log line of a failed write of `fichier`: "Erreur à l'écriture de <name>".
 QString JournalEcriture(const QString& fichier);
 

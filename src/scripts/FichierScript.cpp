@@ -128,10 +128,6 @@ int Champ(const QString& texte) {
     return n;
 }
 
-} // namespace
-
-namespace {
-
 // What the user reads of a script file that could not be read: that it is past its cap, or not a file of
 // the program's; both name it.
 QString pourLUtilisateur(const QString& chemin, const LectureBornee::Lecture& lecture) {

@@ -46,6 +46,15 @@ void takeComingNames(const QString& folder, const QString& stem, const QStringLi
     }
 }
 
+// Adds `count` films whose titles are `length` characters long, in one transaction: a database of many pages.
+void insertLongFilms(const QString& file, int count, int length) {
+    SideConnection c(file);
+    c.exec("BEGIN");
+    for (int i = 0; i < count; ++i)
+        dbtest::insertFilm(c, "films", QStringLiteral("Saved %1 ").arg(i) + QString(length, u'x'));
+    c.exec("COMMIT");
+}
+
 QString titles(const QString& file) {
     SideConnection c(file);
     return c.rows("SELECT TitreVF FROM films ORDER BY ID").join(',');
@@ -288,12 +297,8 @@ TEST(SQLiteBackup, ACopyCutByTheSizeLimitSaysWhyInTheInterfacesLanguage) {
     {
         SideConnection c(file);
         dbtest::insertFilm(c, "films", "Current");
-        SideConnection b(backup);
-        b.exec("BEGIN");
-        for (int i = 0; i < 200; ++i)
-            dbtest::insertFilm(b, "films", QStringLiteral("Saved %1 ").arg(i) + QString(300, u'x'));
-        b.exec("COMMIT");
     }
+    insertLongFilms(backup, 200, 300);
     const QByteArray current = testsupport::Lire(file);
     ASSERT_GT(QFileInfo(backup).size(), 64 * 1024);
     const std::pair<const char*, const char*> languages[] = {
@@ -450,12 +455,8 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
     {
         SideConnection c(file);
         dbtest::insertFilm(c, "films", "Current");
-        SideConnection g(good);
-        g.exec("BEGIN");
-        for (int i = 0; i < 400; ++i)
-            dbtest::insertFilm(g, "films", QStringLiteral("Saved %1 ").arg(i) + QString(200, u'x'));
-        g.exec("COMMIT");
     }
+    insertLongFilms(good, 400, 200);
     QFile source(good);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray whole = source.readAll();
