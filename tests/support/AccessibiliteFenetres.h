@@ -13,6 +13,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,6 +84,28 @@ inline bool Feuille(const QWidget* w) {
     return true;
 }
 
+// The title of the group box `w` stands in, when that is the name it reads with (the one Qt gives a field
+// that no label names) and the box holds other fields that read the same: which is which is lost.
+inline QString NomDuGroupe(const QWidget* w, QAccessibleInterface* i) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const auto* groupe = qobject_cast<const QGroupBox*>(p);
+        if (!groupe)
+            continue;
+        const QString nom = i->text(QAccessible::Name);
+        if (nom != QString(groupe->title()).remove(u'&'))
+            return {};
+        for (const QWidget* autre : groupe->findChildren<QWidget*>())
+            if (autre != w && autre->isVisible() && ControleDuToolkit(autre) &&
+                !qobject_cast<const QAbstractButton*>(autre))
+                if (QAccessibleInterface* a =
+                        QAccessible::queryAccessibleInterface(const_cast<QWidget*>(autre));
+                    a && a->text(QAccessible::Name) == nom)
+                    return groupe->title();
+        return {};
+    }
+    return {};
+}
+
 inline QString Appellation(const QWidget* w, QAccessibleInterface* i) {
     return NomControle(w) + u' ' + QString::fromLatin1(w->metaObject()->className()) +
            QStringLiteral(" (role %1)").arg(i ? int(i->role()) : -1);
@@ -95,8 +118,9 @@ inline void AjouterUneFois(QStringList& l, const QString& probleme) {
 
 // What a screen reader cannot read or press among the controls of `fenetre` that show now: a control of
 // the toolkit's that a user acts on, or any other one with nothing inside it, whose role is a generic one;
-// one that a user acts on without a name; a button that cannot be pressed through its interface; a tab bar
-// one of whose tabs has no name. The web views' pages are read by their engine, not here.
+// one that a user acts on without a name; fields or menus that all read their group box's title (no label
+// names them); a button that cannot be pressed through its interface; a tab bar one of whose tabs has no
+// name. The web views' pages are read by their engine, not here.
 inline void ControlesMuets(const QWidget& fenetre, QStringList& problemes) {
     for (QWidget* w : fenetre.findChildren<QWidget*>()) {
         if (w->window() != &fenetre || !w->isVisible() || detail::VueWeb(w) ||
@@ -122,6 +146,12 @@ inline void ControlesMuets(const QWidget& fenetre, QStringList& problemes) {
                                    Appellation(w, i) + QStringLiteral(": tab %1 has no name").arg(t));
         } else if (agit && i->text(QAccessible::Name).trimmed().isEmpty()) {
             AjouterUneFois(problemes, Appellation(w, i) + QStringLiteral(": no name"));
+        } else if ((role == QAccessible::EditableText || role == QAccessible::ComboBox ||
+                    role == QAccessible::SpinBox || role == QAccessible::Slider) &&
+                   !NomDuGroupe(w, i).isEmpty()) {
+            AjouterUneFois(problemes,
+                           Appellation(w, i) +
+                               QStringLiteral(": named by its group box '%1'").arg(NomDuGroupe(w, i)));
         } else if (role == QAccessible::ComboBox && !i->text(QAccessible::Value).isEmpty() &&
                    i->text(QAccessible::Name) == i->text(QAccessible::Value)) {
             AjouterUneFois(problemes,

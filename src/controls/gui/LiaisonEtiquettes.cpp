@@ -88,7 +88,8 @@ QWidget* champNomme(const QWidget* legende, const QString& texte, const QList<QW
         const QRect g = v->geometry();
         if (v == legende || g.top() <= r.center().y() || g.left() > droite || g.right() < gauche)
             continue;
-        if (!proche || g.top() < proche->y())
+        // On one line below, the first from the left, as the line reads.
+        if (!proche || g.top() < proche->y() || (g.top() == proche->y() && g.left() < proche->x()))
             proche = v;
     }
     return proche && nommable(proche) && proche->y() - r.bottom() <= kEcartDessous ? proche : nullptr;

@@ -7,6 +7,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
+#include "core/NomsControles.h"
 #include "core/RapportErreurs.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
@@ -147,6 +148,8 @@ void WImprimer::CreateControls() {
                 Qt::AlignRight);
     pmSensTri1_ = f.Menu(gbTri_, QStringLiteral("PMSensTri1"), {}, {167, 530, 101, 20});
     pmSensTri2_ = f.Menu(gbTri_, QStringLiteral("PMSensTri2"), {}, {386, 530, 101, 20});
+    pmSensTri1_->setAccessibleName(NomsControles::kOrdrePremierTri());
+    pmSensTri2_->setAccessibleName(NomsControles::kOrdreSecondTri());
 
     gbSelection_ = f.Ajouter(new QGroupBox(lsImpression::kSelection(), this), QStringLiteral("GBSelection"),
                              {20, 128, 567, 206});

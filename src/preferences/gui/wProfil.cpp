@@ -1,5 +1,6 @@
 #include "preferences/gui/wProfil.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
@@ -67,6 +68,7 @@ wProfil::wProfil(QWidget* parent, Services services) : QDialog(parent), services
     connect(RBLocalSQL, &QRadioButton::clicked, this, &wProfil::RBLocalSQL_Action);
     connect(RBMySQL, &QRadioButton::clicked, this, &wProfil::RBMySQL_Action);
     connect(CBBaseExterne, &QCheckBox::toggled, this, &wProfil::CBBaseExterne_Action);
+    LierEtiquettes(*this);
     EFNomModele->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Localisation.h"
+#include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -38,6 +39,7 @@ WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
                                        lsPrincipal::kLienVersLeFilm(), false, QRect(170, 93, 244, 20));
     efSearch_ =
         form_.Ajouter(new QLineEdit(gbSettings_), QStringLiteral("EFSearch"), QRect(330, 145, 480, 22));
+    efSearch_->setAccessibleName(NomsControles::kTexteCherche());
     // The operators' tags are the stored words; the texts are the smart folders'.
     pmOperator_ = form_.Menu(gbSettings_, QStringLiteral("PMOperator"), {}, QRect(170, 146, 148, 20));
     pmOperator_->addItem(texte("lsSmartSearch.kcontient", "contains"), QStringLiteral("Contient"));

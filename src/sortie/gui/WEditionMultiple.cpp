@@ -1,6 +1,7 @@
 #include "sortie/gui/WEditionMultiple.h"
 
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtDownArrow.h"
@@ -54,6 +55,7 @@ WEditionMultiple::WEditionMultiple(const QList<qint64>& films, ServicesEditionMu
           reglagesProfil().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString()) {
     setObjectName(QStringLiteral("WEditionMultiple"));
     CreateControls();
+    LierEtiquettes(*this);
     Event_Open();
     // Values set while the window is built tick nothing.
     suivreChangements();

@@ -1,6 +1,7 @@
 #include "sortie/gui/WSortirFilm.h"
 
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
@@ -47,6 +48,7 @@ WSortirFilm::WSortirFilm(const QList<qint64>& films, ServicesSortie services)
     setObjectName(QStringLiteral("WSortirFilm"));
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
+    LierEtiquettes(*this);
     Event_Open();
 }
 

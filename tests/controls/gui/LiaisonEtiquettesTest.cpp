@@ -114,6 +114,13 @@ TEST(LiaisonEtiquettes, ChaqueChampPrendLeNomDeLEtiquetteQuiLeNomme) {
              return c;
          },
          QStringLiteral("Purchase date")},
+        {"a caption above a menu and the unit right of it",
+         [](QWidget& f) {
+             etiquette(&f, QStringLiteral("days"), {542, 116, 100, 20});
+             etiquette(&f, QStringLiteral("Trigger a backup every"), {452, 84, 319, 20});
+             return champ<QComboBox>(&f, {452, 116, 80, 20});
+         },
+         QStringLiteral("Trigger a backup every")},
         {"nothing for a label too far from the field on its line",
          [](QWidget& f) {
              etiquette(&f, QStringLiteral("Colours"), {10, 10, 60, 20});
