@@ -194,6 +194,11 @@ void FormulaireFixe::DeclarerOrigine(QWidget* conteneur, const QPoint& origine) 
     conteneur->setProperty(kOrigine, origine);
 }
 
+void FormulaireFixe::OrdreTabulation(const QList<QWidget*>& ordre) {
+    for (qsizetype i = 1; i < ordre.size(); ++i)
+        QWidget::setTabOrder(ordre[i - 1], ordre[i]);
+}
+
 void FormulaireFixe::DeclarerOriginesOnglets(QTabWidget* onglets, const QPoint& placePanneau) {
     QStyleOptionTabWidgetFrame opt;
     opt.initFrom(onglets);

@@ -59,6 +59,8 @@ public:
     // Declares the origin of each page of `onglets`, whose panel stands at `placePanneau` in the form:
     // a hidden tab panel lays out its pages only when shown.
     static void DeclarerOriginesOnglets(QTabWidget* onglets, const QPoint& placePanneau);
+    // Tab goes from each control of `ordre` to the next.
+    static void OrdreTabulation(const QList<QWidget*>& ordre);
 
     // Places every control again, parents first, once the window is laid out (tab and stacked pages
     // have their real places only then); hidden stacked pages take their current page's place.

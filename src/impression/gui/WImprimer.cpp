@@ -219,8 +219,7 @@ void WImprimer::CreateControls() {
                                 rbSelectionPretsEnCours_,
                                 pmRecherche_,
                                 efTitre_};
-    for (qsizetype i = 1; i < ordre.size(); ++i)
-        setTabOrder(ordre[i - 1], ordre[i]);
+    FormulaireFixe::OrdreTabulation(ordre);
 
     connect(pbImprimer_, &QPushButton::clicked, this, &WImprimer::PBImprimer_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);

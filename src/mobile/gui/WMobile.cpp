@@ -217,8 +217,7 @@ void WMobile::creerFormulaire() {
         {efPort_, pbPartage_, pbDemarrer_, pbArreter_, pbFermer_},
     };
     for (const QList<QWidget*>& chaine : chaines)
-        for (qsizetype i = 1; i < chaine.size(); ++i)
-            setTabOrder(chaine[i - 1], chaine[i]);
+        FormulaireFixe::OrdreTabulation(chaine);
 
     connect(pbSuivant_, &QPushButton::clicked, this, &WMobile::PBSuivant_Action);
     connect(pbAnnuler1_, &QPushButton::clicked, this, &WMobile::reject);

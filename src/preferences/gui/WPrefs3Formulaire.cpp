@@ -156,10 +156,8 @@ void WPrefs3::ordreClavier() {
         {LBSiteTemplate(), PBSiteRenommer(), BBSiteSupprimer(), PBSiteEditer()},
         {PBAnnuler(), PBOK()},
     };
-    for (const QList<QWidget*>& chaine : chaines) {
-        for (qsizetype i = 1; i < chaine.size(); ++i)
-            QWidget::setTabOrder(chaine[i - 1], chaine[i]);
-    }
+    for (const QList<QWidget*>& chaine : chaines)
+        FormulaireFixe::OrdreTabulation(chaine);
 }
 
 void WPrefs3::_CreateControls0() {

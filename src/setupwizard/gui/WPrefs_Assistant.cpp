@@ -214,21 +214,9 @@ void WPrefs_Assistant::creerControles() {
     connect(pbAnnuler_, &QPushButton::clicked, this, &WPrefs_Assistant::PBAnnuler_Action);
 
     // Focus order of each page, then the buttons.
-    QWidget* ordre[] = {pmFrequenceSauvegarde_,
-                        cbSauvegardeAuto_,
-                        pbOuvrirBase_,
-                        efMonnaie_,
-                        efSupport_,
-                        pmFormatDates_,
-                        pmSeparateurDecimal_,
-                        cbVerifierVersion_,
-                        pmZone_,
-                        cbAjouterFilm_,
-                        pbSuivant_,
-                        pbPrecedent_,
-                        pbAnnuler_};
-    for (size_t i = 0; i + 1 < std::size(ordre); ++i)
-        setTabOrder(ordre[i], ordre[i + 1]);
+    FormulaireFixe::OrdreTabulation({pmFrequenceSauvegarde_, cbSauvegardeAuto_, pbOuvrirBase_, efMonnaie_,
+                                     efSupport_, pmFormatDates_, pmSeparateurDecimal_, cbVerifierVersion_,
+                                     pmZone_, cbAjouterFilm_, pbSuivant_, pbPrecedent_, pbAnnuler_});
     formulaire_.AjusterLegendes();
 }
 
