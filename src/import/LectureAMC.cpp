@@ -99,9 +99,7 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
             // The rating's number, or none for a text that is no rating, which is named.
             if (!texte.isEmpty() && ValeursImport::Lire(ValeursImport::Sorte::Note, texte, formesAMC_,
                                                         forme_) == ValeursImport::Verdict::Illisible) {
-                if (remarques_.Dire())
-                    Remarque(ValeursImport::Remarque(ValeursImport::LieuCSV(ligne, j + 1, entetes[j]), texte,
-                                                     ValeursImport::Sorte::Note, formesAMC_));
+                Nommer(texte, ValeursImport::Sorte::Note, ligne, j + 1, entetes[j], true, formesAMC_);
                 texte.clear();
             }
             mettre("Note", PrixImport::TexteNombre(PrixImport::NombreEnTete(texte)));
