@@ -90,18 +90,18 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
             if (parametres_.Reference == u"Label")
                 mettre("Reference", texte);
         } else if (colonne("Date", j)) {
-            if (texte.isEmpty() || Commun::ControleDate(texte, parametres_.DateFormat))
-                mettre("EntreeDate",
-                       Commun::ConversionDate(texte, QStringLiteral("UI2SQL"), parametres_.DateFormat));
+            // A date of the tab's format comes back with its time; only a text that gives none is checked
+            // again, to tell a no-date entry from a value the field cannot hold.
+            const QString stockee = Commun::ConversionDate(texte, Commun::UI2SQL, parametres_.DateFormat);
+            if (stockee.size() > 10 || texte.isEmpty() || Commun::ControleDate(texte, parametres_.DateFormat))
+                mettre("EntreeDate", stockee);
             else
                 valeur("EntreeDate", texte, j);
         } else if (colonne("UserRating", j)) {
             // The rating's number, or none for a text that is no rating, which is named.
             if (!texte.isEmpty() && ValeursImport::Lire(ValeursImport::Sorte::Note, texte, formesAMC_,
                                                         forme_) == ValeursImport::Verdict::Illisible) {
-                if (remarques_.Dire())
-                    Remarque(ValeursImport::Remarque(ValeursImport::LieuCSV(ligne, j + 1, entetes[j]), texte,
-                                                     ValeursImport::Sorte::Note, formesAMC_));
+                Nommer(texte, ValeursImport::Sorte::Note, ligne, j + 1, entetes[j], true, formesAMC_);
                 texte.clear();
             }
             mettre("Note", PrixImport::TexteNombre(PrixImport::NombreEnTete(texte)));

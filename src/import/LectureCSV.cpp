@@ -111,17 +111,23 @@ template <class Table>
 void LecteurCSVImport::MettreValeur(ChampsImport<Table>& champs, int slot, ValeursImport::Sorte sorte,
                                     QStringView texte, qint64 ligne, qint64 colonne, const QString& nom,
                                     bool entete, const ValeursImport::Formes& formes) {
-    if (!ValeursImport::Mettre(champs, slot, sorte, texte, formes, forme_) || !remarques_.Dire())
+    if (ValeursImport::Mettre(champs, slot, sorte, texte, formes, forme_))
+        Nommer(texte, sorte, ligne, colonne, nom, entete, formes);
+}
+
+template void LecteurCSVImport::MettreValeur(ChampsImport<ChampsFilm>&, int, ValeursImport::Sorte,
+                                             QStringView, qint64, qint64, const QString&, bool,
+                                             const ValeursImport::Formes&);
+
+void LecteurCSVImport::Nommer(QStringView texte, ValeursImport::Sorte sorte, qint64 ligne, qint64 colonne,
+                              const QString& nom, bool entete, const ValeursImport::Formes& formes) {
+    if (!remarques_.Dire())
         return;
     // The program's columns by their label, as the export's heading names them.
     Remarque(ValeursImport::Remarque(
         ValeursImport::LieuCSV(ligne, colonne, entete ? nom : mrtDBRecord::GetDBLabel(nom)), texte, sorte,
         formes));
 }
-
-template void LecteurCSVImport::MettreValeur(ChampsImport<ChampsFilm>&, int, ValeursImport::Sorte,
-                                             QStringView, qint64, qint64, const QString&, bool,
-                                             const ValeursImport::Formes&);
 
 void LecteurCSVImport::Remarque(const QString& texte) {
     rapport_.Message(texte, Process::Alert);

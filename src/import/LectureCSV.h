@@ -34,6 +34,9 @@ private:
     void MettreValeur(ChampsImport<Table>& champs, int slot, ValeursImport::Sorte sorte, QStringView texte,
                       qint64 ligne, qint64 colonne, const QString& nom, bool entete,
                       const ValeursImport::Formes& formes);
+    // Names the value `texte` that a field of kind `sorte` cannot hold, as MettreValeur does.
+    void Nommer(QStringView texte, ValeursImport::Sorte sorte, qint64 ligne, qint64 colonne,
+                const QString& nom, bool entete, const ValeursImport::Formes& formes);
     void Remarque(const QString& texte);
     bool LigneRompue(qint64 ligne);
     void FinLigne(CSVParser& parser, const QString& texte);

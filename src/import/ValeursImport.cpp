@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QLocale>
-#include <QTime>
 #include <cmath>
 
 namespace ValeursImport {
@@ -85,13 +84,18 @@ bool Decouper(QStringView t, QChar separateur, QStringView (&morceaux)[3], QStri
     return true;
 }
 
-// A time after a stored date: " HH:MM" or " HH:MM:SS".
+// A time after a stored date: " HH:MM" or " HH:MM:SS", two digits a piece. Read by hand: a date saved
+// by the editor has one, and a parse by format costs microseconds a value.
 bool HeureStockee(QStringView reste) {
-    if (reste.size() != 6 && reste.size() != 9)
+    if ((reste.size() != 6 && reste.size() != 9) || reste[0] != u' ')
         return false;
-    if (reste[0] != u' ')
-        return false;
-    return QTime::fromString(reste.mid(1).toString(), reste.size() == 6 ? u"HH:mm" : u"HH:mm:ss").isValid();
+    for (qsizetype i = 1, max = 24; i < reste.size(); i += 3, max = 60) {
+        if (i > 1 && reste[i - 1] != u':')
+            return false;
+        if (!Chiffre(reste[i]) || !Chiffre(reste[i + 1]) || Entier(reste.sliced(i, 2)) >= max)
+            return false;
+    }
+    return true;
 }
 
 // A date read from `t` (trimmed), `exacte` when it is in the stored form already.
