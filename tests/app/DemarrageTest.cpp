@@ -1,6 +1,7 @@
 #include "support/AttenteQt.h"
 #include "support/BoucleLocale.h"
 #include "support/FichierLimite.h"
+#include "support/QuandModale.h"
 #include "support/RapportEnregistre.h"
 #include "support/TestSupport.h"
 
@@ -90,18 +91,6 @@ void piloterAssistant(bool terminer) {
         } else {
             assistant->PBAnnuler_Action();
         }
-    });
-}
-
-// Runs `f` on the modal window of class W once it is up.
-template <class W> void surModale(std::function<void(W*)> f) {
-    QTimer::singleShot(0, [f] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w) {
-            surModale<W>(f);
-            return;
-        }
-        f(w);
     });
 }
 
@@ -720,8 +709,8 @@ TEST_F(Demarrage, UneSauvegardeSeRestaureQuandLeFichierDeLaBaseAEtePerdu) {
 
     // Preferences, Profiles, Backup, into a folder chosen in the folder dialog.
     alertes_.clear();
-    surModale<WPrefs3>([&](WPrefs3* w) {
-        surModale<QFileDialog>([&](QFileDialog* d) {
+    testsupport::QuandModale<WPrefs3>([&](WPrefs3* w) {
+        testsupport::QuandModale<QFileDialog>([&](QFileDialog* d) {
             d->selectFile(sauvegardes);
             static_cast<QDialog*>(d)->accept();
         });
@@ -756,7 +745,7 @@ TEST_F(Demarrage, UneSauvegardeSeRestaureQuandLeFichierDeLaBaseAEtePerdu) {
         EXPECT_TRUE(detail.contains(base)) << detail.toStdString();
         EXPECT_TRUE(Commun::gPreferencesIncorrectes);
         QStringList legendes;
-        surModale<WPrefs3>([&](WPrefs3* w) {
+        testsupport::QuandModale<WPrefs3>([&](WPrefs3* w) {
             EXPECT_EQ(w->PPPrefs()->currentIndex(), PagesPreferences::kProfils);
             const QAction* profils = w->findChild<TBPrefs*>()->Bouton(QStringLiteral("TBProfils"));
             ASSERT_TRUE(profils);
@@ -769,7 +758,7 @@ TEST_F(Demarrage, UneSauvegardeSeRestaureQuandLeFichierDeLaBaseAEtePerdu) {
                 QTest::mouseClick(w->PBAnnuler(), Qt::LeftButton);
                 return;
             }
-            surModale<QFileDialog>([&](QFileDialog* d) {
+            testsupport::QuandModale<QFileDialog>([&](QFileDialog* d) {
                 d->selectFile(sauvegarde);
                 static_cast<QDialog*>(d)->accept();
             });

@@ -8,6 +8,7 @@
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
+#include "support/QuandModale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,22 +19,6 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Runs `f` on the first modal window of class W once it is up.
-template <class W> void quandModale(std::function<void(W*)> f) {
-    QTimer::singleShot(0, [f] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w) {
-            quandModale<W>(f);
-            return;
-        }
-        f(w);
-    });
-}
-
-} // namespace
 
 // The first start's wizard cancelled: the alert sends the user to the preferences, which must open.
 TEST(OuvertureApresAssistant, LesPreferencesSOuvrentApresLAssistantAnnule) {
@@ -51,7 +36,7 @@ TEST(OuvertureApresAssistant, LesPreferencesSOuvrentApresLAssistantAnnule) {
     Commun::gPreferencesIncorrectes = false;
     {
         App app(VersionApp{QStringLiteral("3.11.1"), 3, 1}, o);
-        quandModale<WPrefs_Assistant>([](WPrefs_Assistant* a) { a->PBAnnuler_Action(); });
+        testsupport::QuandModale<WPrefs_Assistant>([](WPrefs_Assistant* a) { a->PBAnnuler_Action(); });
         ASSERT_TRUE(app.Event_Open());
         ASSERT_EQ(alertes.size(), 1);
         EXPECT_TRUE(alertes[0].contains(QStringLiteral("change the preferences")));
@@ -59,7 +44,7 @@ TEST(OuvertureApresAssistant, LesPreferencesSOuvrentApresLAssistantAnnule) {
 
         int page = -1;
         int profils = -1;
-        quandModale<WPrefs3>([&](WPrefs3* w) {
+        testsupport::QuandModale<WPrefs3>([&](WPrefs3* w) {
             page = w->PPPrefs()->currentIndex();
             profils = w->LBProfils()->rowCount() - 1;
             w->PBAnnuler_Action();
@@ -102,7 +87,7 @@ TEST(OuvertureApresAssistant, LesOuvreursDuProgramme) {
     Commun::gPreferencesIncorrectes = false;
     {
         App app(VersionApp{QStringLiteral("3.11.1"), 3, 1}, o);
-        quandModale<WPrefs_Assistant>([](WPrefs_Assistant* a) {
+        testsupport::QuandModale<WPrefs_Assistant>([](WPrefs_Assistant* a) {
             for (int i = 0; i < 4; ++i)
                 a->PBSuivant_Action();
         });
@@ -121,7 +106,7 @@ TEST(OuvertureApresAssistant, LesOuvreursDuProgramme) {
         QFile::remove(fichierListe);
 
         QStringList actifs;
-        quandModale<WPrefs3>([&actifs](WPrefs3* w) {
+        testsupport::QuandModale<WPrefs3>([&actifs](WPrefs3* w) {
             for (QAction* a : w->TBPrefs1()->actions()) {
                 if (a->isEnabled())
                     actifs << a->objectName();
@@ -134,7 +119,7 @@ TEST(OuvertureApresAssistant, LesOuvreursDuProgramme) {
         EXPECT_EQ(contenu(fichierPrefs), preferences);
 
         actifs.clear();
-        quandModale<WPrefs3>([&actifs](WPrefs3* w) {
+        testsupport::QuandModale<WPrefs3>([&actifs](WPrefs3* w) {
             for (QAction* a : w->TBPrefs1()->actions()) {
                 if (a->isEnabled())
                     actifs << a->objectName();

@@ -9,6 +9,7 @@
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
+#include "support/QuandModale.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -21,18 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs `f` on the first modal window of class W once it is up.
-template <class W> void quandModale(std::function<void(W*)> f) {
-    QTimer::singleShot(0, [f] {
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w) {
-            quandModale<W>(f);
-            return;
-        }
-        f(w);
-    });
-}
 
 // Adds one film to the prefixed films table of the server's database.
 void ajouterFilm(const testsupport::MySqlServer& s, const QString& base, const QString& titre) {
@@ -81,7 +70,7 @@ TEST(ProfilMySQLApplication, CreeSurLaPagePuisChoisiDansLaFenetre) {
     Commun::gPreferencesIncorrectes = false;
     {
         App app(VersionApp{QStringLiteral("3.11.1"), 3, 1}, o);
-        quandModale<WPrefs_Assistant>([](WPrefs_Assistant* a) {
+        testsupport::QuandModale<WPrefs_Assistant>([](WPrefs_Assistant* a) {
             for (int i = 0; i < 4; ++i)
                 a->PBSuivant_Action();
         });
@@ -90,8 +79,8 @@ TEST(ProfilMySQLApplication, CreeSurLaPagePuisChoisiDansLaFenetre) {
         ASSERT_TRUE(fenetre);
 
         QString connexion;
-        quandModale<WPrefs3>([&](WPrefs3* w) {
-            quandModale<wProfil>([](wProfil* d) {
+        testsupport::QuandModale<WPrefs3>([&](WPrefs3* w) {
+            testsupport::QuandModale<wProfil>([](wProfil* d) {
                 d->EFNomModele->setText(QStringLiteral("Serveur"));
                 d->RBMySQL->click();
                 d->PBEnregistrer_Action();
