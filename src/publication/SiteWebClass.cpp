@@ -1,5 +1,6 @@
 #include "publication/SiteWebClass.h"
 
+#include "core/Commun.h"
 #include "core/CommunFichiers.h"
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
@@ -227,13 +228,22 @@ void SiteWebClass::LireModele(const QString& dossierThemes, const QString& nom) 
     NomModele = nom;
 }
 
-bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString& nom) {
+bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString& nom, QString* fichierEchec,
+                                     QString* cause) {
+    const auto echec = [&](const QString& chemin, const QString& pourquoi) {
+        if (fichierEchec)
+            *fichierEchec = chemin;
+        if (cause)
+            *cause = pourquoi;
+    };
     if (!NomValide(nom)) {
         SystemLog::Erreur(QStringLiteral("Nom de modèle refusé : ") + nom);
+        echec(nom, QString());
         return false;
     }
     if (!QDir().mkpath(dossierTheme)) {
         SystemLog::Erreur(QStringLiteral("Erreur à la création du dossier ") + dossierTheme);
+        echec(dossierTheme, Commun::kDossierNonCree());
         return false;
     }
     const QDir dossier(dossierTheme);
@@ -296,6 +306,7 @@ bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString&
     const QString fichier = dossier.filePath(nom + QStringLiteral(".xml"));
     if (!xml.WriteXML(fichier)) {
         journaliser(QStringLiteral("Erreur à l'écriture de "), fichier, xml.lastErrorCode());
+        echec(fichier, xml.lastErrorString());
         ok = false;
     }
     QByteArray png;
@@ -308,6 +319,8 @@ bool SiteWebClass::EnregistrerModele(const QString& dossierTheme, const QString&
                                              : EcritureAtomique::Resultat{false, QFileDevice::WriteError, {}};
     if (!r) {
         journaliser(QStringLiteral("Erreur à l'écriture de "), fichierImage, r.code);
+        if (ok)
+            echec(fichierImage, r.cause);
         ok = false;
     }
     NomModele = nom;

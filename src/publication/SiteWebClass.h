@@ -89,8 +89,10 @@ public:
     // Writes the theme into `dossierTheme` (made when missing) as "<nom>.xml" and "top.png" (the built-in
     // logo when there is no header picture) and takes `nom` as its name. False, with the failure in the
     // system log, when `nom` is not a plain file name, the folder cannot be made or a write fails; each
-    // file is replaced whole or not at all.
-    bool EnregistrerModele(const QString& dossierTheme, const QString& nom);
+    // file is replaced whole or not at all. On a failure `fichier` and `cause`, when given, say which file
+    // (or folder) and why, in the interface's language.
+    bool EnregistrerModele(const QString& dossierTheme, const QString& nom, QString* fichier = nullptr,
+                           QString* cause = nullptr);
 
     // The picture written as "top.png" for a theme without header picture.
     static QImage LogoIntegre();

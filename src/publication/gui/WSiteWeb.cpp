@@ -6,6 +6,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
+#include "core/EcritureAtomique.h"
 #include "core/Localisation.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
@@ -530,8 +531,9 @@ bool WSiteWeb::EnregistrerModele(const QString& nom) {
     if (!SiteWebClass::NomValide(NomModele))
         return false;
     // A failed write is said; the theme stays modified.
-    if (!leSite.EnregistrerModele(QDir(dossier).filePath(NomModele), NomModele)) {
-        alerter(Commun::LibelleDynamique(lsCommuns::kImpossibleDEnregistrer(), NomModele));
+    QString fichier, cause;
+    if (!leSite.EnregistrerModele(QDir(dossier).filePath(NomModele), NomModele, &fichier, &cause)) {
+        alerter(EcritureAtomique::TexteEchec(NomModele, fichier, cause));
         return false;
     }
     return true;

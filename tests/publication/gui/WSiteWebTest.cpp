@@ -1,5 +1,7 @@
+#include "support/FichierLimite.h"
 #include "support/TestSupport.h"
 
+#include "core/EcritureAtomique.h"
 #include "publication/ThemesSite.h"
 #include "publication/gui/WSiteWeb.h"
 
@@ -180,6 +182,37 @@ TEST_F(EditeurTheme, UnEnregistrementImpossibleEstSignaleEtLeThemeResteModifie) 
     EXPECT_TRUE(modifie);
     ASSERT_EQ(alertes.size(), 1);
     EXPECT_TRUE(alertes.first().startsWith(QStringLiteral("Unable to save")));
+}
+
+// A theme cut by the file-size limit: the alert names the file and why, and the old theme stays.
+TEST_F(EditeurTheme, UnThemeEcritEnPartieDitLequelEtPourquoi) {
+    SiteWebClass original;
+    original.TitreFenetre = QStringLiteral("Origine");
+    const QString dossier = themes.filePath(QStringLiteral("Bleu"));
+    ASSERT_TRUE(original.EnregistrerModele(dossier, QStringLiteral("Bleu")));
+    const QString fichier = QDir(dossier).filePath(QStringLiteral("Bleu.xml"));
+    QFile lu(fichier);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    const QByteArray avant = lu.readAll();
+    lu.close();
+    bool resteOuvert = false;
+    pendant([&](WSiteWeb& w) {
+        w.Controle<QLineEdit>("EFTitreFenetre")->setText(QString(20000, u'x'));
+        {
+            testsupport::LimiteTailleFichier limite(avant.size() + 4096);
+            ASSERT_TRUE(limite.Active());
+            QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
+        }
+        resteOuvert = w.isVisible();
+        w.Controle<QPushButton>("PBAnnuler")->click();
+    });
+    WSiteWeb::EditerSite(services(), nullptr, QStringLiteral("Bleu"), false, false);
+    EXPECT_TRUE(resteOuvert);
+    ASSERT_EQ(alertes.size(), 1);
+    EXPECT_EQ(alertes.first(), EcritureAtomique::TexteEchec(QStringLiteral("Bleu"), fichier,
+                                                            EcritureAtomique::CauseEcritureIncomplete()));
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lu.readAll(), avant);
 }
 
 TEST_F(EditeurTheme, LesNomsDeThemeRefusesOuAcceptes) {
