@@ -1,16 +1,21 @@
 // Every window of the registry on screens smaller than the forms' design: 1024 x 600, and 1280 x 720 (a
 // 1920 x 1080 screen at 150 %). A window, its frame included, lies within the screen's available area, no
 // minimum exceeds it, every control that shows can be reached (inside the window, or inside a scroll area
-// that brings it into view) and the buttons at its foot are in view. CTest runs each case on a screen of the
-// offscreen platform of its size (tests/app/CMakeLists.txt); on any other screen it fails.
+// that brings it into view), the buttons at its foot are in view and the main window's tool bar keeps its
+// controls apart. The windows are checked at the default font and at a theme font of 13 points, which makes
+// the interface grow and the screen's room shrink. CTest runs each case on a screen of the offscreen platform
+// of its size (tests/app/CMakeLists.txt); on any other screen it fails.
 #include "RegistreEssai.h"
 
+#include "app/gui/EchellePolice.h"
 #include "controls/gui/mrtPicture.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
+#include "mainwindow/gui/ConteneurAncre.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -89,6 +94,12 @@ bool enVue(const QWidget* w) {
     return true;
 }
 
+// Whether `a` and `b` stand on one another, more than by the border the buttons of a group share.
+bool lUnSurLAutre(const QWidget* a, const QWidget* b) {
+    const QRect commun = a->geometry().intersected(b->geometry());
+    return commun.width() > 1 && commun.height() > 1;
+}
+
 // What is wrong with `w` on the screen whose available area is `zone`; `pied`: the buttons of its foot.
 QStringList malPlacee(QWidget& w, const QRect& zone, const QStringList& pied) {
     QStringList problemes;
@@ -112,12 +123,36 @@ QStringList malPlacee(QWidget& w, const QRect& zone, const QStringList& pied) {
         if (const QString p = horsDePortee(c); !p.isEmpty())
             problemes << p;
     }
+    QList<const QWidget*> boutons;
     for (const QString& b : pied) {
         const auto* bouton = w.findChild<QWidget*>(b);
         if (bouton && bouton->isVisibleTo(&w) && !enVue(bouton))
             problemes << QStringLiteral("the button %1 at its foot is not in view").arg(b);
+        for (const QWidget* autre : std::as_const(boutons))
+            if (bouton && autre != bouton && bouton->isVisibleTo(&w) &&
+                autre->parentWidget() == bouton->parentWidget() && lUnSurLAutre(autre, bouton))
+                problemes << QStringLiteral("the button %1 at its foot stands on %2").arg(b, NomDe(autre));
+        if (bouton)
+            boutons << bouton;
     }
     problemes.removeDuplicates();
+    return problemes;
+}
+
+// The controls of the main window's tool bar, the band above its search field, that stand on one another.
+QStringList chevauchements(Window1& f) {
+    QStringList problemes;
+    QList<const QWidget*> barre;
+    const int bas = f.CZoneRecherche()->y();
+    for (const QWidget* c : f.Contenu()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(f.Contenu()) && c->geometry().bottom() < bas && c->x() >= f.LBLibrarie()->width())
+            barre << c;
+    for (qsizetype i = 0; i < barre.size(); ++i)
+        for (qsizetype j = i + 1; j < barre.size(); ++j)
+            if (lUnSurLAutre(barre.at(i), barre.at(j)))
+                problemes << QStringLiteral("%1 %2 stands on %3 %4")
+                                 .arg(NomDe(barre.at(i)), texte(barre.at(i)->geometry()), NomDe(barre.at(j)),
+                                      texte(barre.at(j)->geometry()));
     return problemes;
 }
 
@@ -159,8 +194,64 @@ protected:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         (void)QTest::qWaitFor([&w] { return w.frameGeometry() != w.geometry(); }, 5000);
-        for (const QString& p : malPlacee(w, zone(), pied))
+        QStringList problemes = malPlacee(w, zone(), pied);
+        if (auto* principale = qobject_cast<Window1*>(&w))
+            problemes << chevauchements(*principale);
+        for (const QString& p : std::as_const(problemes))
             problemes_ << cas + QStringLiteral(": ") + p;
+    }
+
+    // Every window of the registry that the main window opens, the backup reminder of the start and the main
+    // window itself.
+    void chaqueFenetre() {
+        site_.repondre = &repondreCommeLeSite;
+        ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms([this](QWidget& w) {
+            verifier(w, nomDeFenetre(w), boutonsDuPied(w, QStringLiteral("PBCancel")));
+        }));
+        publierVers(site_.Adresse());
+        verifier(fenetre(), QStringLiteral("Window1"), {});
+
+        QList<FenetreDuProgramme> fenetres = FenetresDuProgramme();
+        fenetres << FenetreDuProgramme{Fenetres::kPublier,
+                                       QStringLiteral("PBAnnuler"),
+                                       [](QWidget& w) {
+                                           auto* publier =
+                                               w.findChild<QPushButton*>(QStringLiteral("PBPublier"));
+                                           MRT_ATTENDRE_VRAI(publier->isEnabled());
+                                       },
+                                       {},
+                                       {}};
+        for (const FenetreDuProgramme& f : fenetres) {
+            SCOPED_TRACE(f.nom.toStdString());
+            const Issue issue =
+                passer({ouvrir(f.nom, f.remplir), f.bouton, Sortie::Bouton,
+                        [&](QWidget& w) {
+                            if (f.preparer)
+                                f.preparer(w);
+                            const QString cas = nomDeFenetre(w);
+                            verifier(w, cas, boutonsDuPied(w, f.bouton));
+                            if (auto* editeur = qobject_cast<WEdition*>(&w))
+                                visionneuseDepuisLEditeur(*editeur);
+                            // Each page of Preferences, reached by its bar.
+                            auto* barre = w.findChild<QToolBar*>();
+                            if (!barre || cas != QLatin1String("WPrefs3"))
+                                return;
+                            for (QAction* page : barre->actions()) {
+                                QWidget* b = barre->widgetForAction(page);
+                                if (!b || !b->isVisible())
+                                    continue;
+                                QTest::mouseClick(b, Qt::LeftButton);
+                                verifier(w, cas + u' ' + page->objectName(), boutonsDuPied(w, f.bouton));
+                            }
+                        },
+                        f.lues});
+            ASSERT_FALSE(issue.classe.isEmpty()) << f.nom.toStdString() << ": nothing opened";
+            EXPECT_TRUE(issue.partie)
+                << f.nom.toStdString() << " (" << issue.classe.toStdString() << ") is still there";
+            EXPECT_TRUE(issue.probleme.isEmpty())
+                << f.nom.toStdString() << ": " << issue.probleme.toStdString();
+        }
+        EXPECT_TRUE(problemes_.isEmpty()) << problemes_.join(u'\n').toStdString();
     }
 
     // The poster viewer, opened from the editor as a user opens it, by a click on the poster: the whole
@@ -226,51 +317,38 @@ TEST_P(FenetresSurPetitEcran, LaFenetrePrincipaleTientDansLEcranEtLePleinEcranLe
 
 // Every window of the registry that the main window opens, and the main window itself at a later start.
 TEST_P(FenetresSurPetitEcran, ChaqueFenetreTientDansLEcran) {
-    site_.repondre = &repondreCommeLeSite;
-    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
-    publierVers(site_.Adresse());
-    verifier(fenetre(), QStringLiteral("Window1"), {});
+    chaqueFenetre();
+}
 
-    QList<FenetreDuProgramme> fenetres = FenetresDuProgramme();
-    fenetres << FenetreDuProgramme{Fenetres::kPublier,
-                                   QStringLiteral("PBAnnuler"),
-                                   [](QWidget& w) {
-                                       auto* publier = w.findChild<QPushButton*>(QStringLiteral("PBPublier"));
-                                       MRT_ATTENDRE_VRAI(publier->isEnabled());
-                                   },
-                                   {},
-                                   {}};
-    for (const FenetreDuProgramme& f : fenetres) {
-        SCOPED_TRACE(f.nom.toStdString());
-        const Issue issue =
-            passer({ouvrir(f.nom, f.remplir), f.bouton, Sortie::Bouton,
-                    [&](QWidget& w) {
-                        if (f.preparer)
-                            f.preparer(w);
-                        const QString cas = nomDeFenetre(w);
-                        verifier(w, cas, boutonsDuPied(w, f.bouton));
-                        if (auto* editeur = qobject_cast<WEdition*>(&w))
-                            visionneuseDepuisLEditeur(*editeur);
-                        // Each page of Preferences, reached by its bar.
-                        auto* barre = w.findChild<QToolBar*>();
-                        if (!barre || cas != QLatin1String("WPrefs3"))
-                            return;
-                        for (QAction* page : barre->actions()) {
-                            QWidget* b = barre->widgetForAction(page);
-                            if (!b || !b->isVisible())
-                                continue;
-                            QTest::mouseClick(b, Qt::LeftButton);
-                            verifier(w, cas + u' ' + page->objectName(), boutonsDuPied(w, f.bouton));
-                        }
-                    },
-                    f.lues});
-        ASSERT_FALSE(issue.classe.isEmpty()) << f.nom.toStdString() << ": nothing opened";
-        EXPECT_TRUE(issue.partie) << f.nom.toStdString() << " (" << issue.classe.toStdString()
-                                  << ") is still there";
-        EXPECT_TRUE(issue.probleme.isEmpty()) << f.nom.toStdString() << ": " << issue.probleme.toStdString();
+namespace {
+
+// The same screens with the theme's font at 13 points, the application's before the program starts, as a
+// desktop hands it: the interface grows by 1.3 and a 1024 x 600 screen holds 788 x 461 of the forms' pixels.
+class FenetresSurPetitEcranEnGrand : public FenetresSurPetitEcran {
+protected:
+    static constexpr int kPoints = 13;
+
+    void SetUp() override {
+        policeAvant_ = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), kPoints));
+        FenetresSurPetitEcran::SetUp();
     }
-    EXPECT_TRUE(problemes_.isEmpty()) << problemes_.join(u'\n').toStdString();
+    void TearDown() override {
+        FenetresSurPetitEcran::TearDown();
+        QApplication::setFont(policeAvant_);
+    }
+
+    QFont policeAvant_;
+};
+
+} // namespace
+
+TEST_P(FenetresSurPetitEcranEnGrand, ChaqueFenetreTientDansLEcran) {
+    chaqueFenetre();
+    EXPECT_NEAR(fenetre().devicePixelRatioF(), EchellePolice::FacteurPour(kPoints), 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcran, ::testing::Values("1024x600", "1280x720"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcranEnGrand, ::testing::Values("1024x600", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });

@@ -182,12 +182,13 @@ protected:
 
     // A first start, then the profile filled as a user's is after some use (ProfilEssai.h), then the start
     // this test works with, whose first film of the list is selected.
-    void demarrerAvecDesFilms() {
+    // `auRappel`: what to do with the backup reminder before it is declined.
+    void demarrerAvecDesFilms(std::function<void(QWidget&)> auRappel = {}) {
         ASSERT_NO_FATAL_FAILURE(premierDemarrage());
         ASSERT_NO_FATAL_FAILURE(RemplirLeProfil(site_.Adresse()));
         // The backup the second start proposes, which the start-up waits for, is declined by its Cancel.
-        const Issue rappel =
-            passer({[this] { demarrer(); }, QStringLiteral("PBCancel"), Sortie::Bouton, {}, {}});
+        const Issue rappel = passer(
+            {[this] { demarrer(); }, QStringLiteral("PBCancel"), Sortie::Bouton, std::move(auRappel), {}});
         ASSERT_EQ(rappel.classe, QStringLiteral("WBackup"));
         ASSERT_TRUE(rappel.partie);
         EXPECT_TRUE(rappel.retour.isEmpty()) << rappel.retour.join(u"; ").toStdString();

@@ -17,7 +17,6 @@
 #include <QTabWidget>
 #include <QWindow>
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -115,9 +114,40 @@ QWidget* conteneurDe(QWidget& w) {
     }
 }
 
-// A form of fixed size, laid out control by control, that its screen may not hold. While it does not fit,
-// its body scrolls and its foot stays in view; a size its own code gives it later (another page, more rows)
-// is its new design, fitted again once that code is done.
+// Puts the content of `f` in a scroll area that gives it the window's room, and scrolls it below its minimum.
+void defilerContenu(QMainWindow& f) {
+    QWidget* contenu = f.centralWidget();
+    if (!contenu || qobject_cast<QScrollArea*>(contenu))
+        return;
+    QPointer<QWidget> focus = f.focusWidget();
+    auto* zone = new QScrollArea;
+    zone->setObjectName(QStringLiteral("ContenuDefilant"));
+    zone->setFrameShape(QFrame::NoFrame);
+    zone->setFocusPolicy(Qt::NoFocus);
+    zone->setWidgetResizable(true);
+    f.takeCentralWidget();
+    zone->setWidget(contenu);
+    f.setCentralWidget(zone);
+    if (focus)
+        focus->setFocus();
+    // A control that takes the focus comes into view.
+    QObject::connect(qApp, &QApplication::focusChanged, zone, [zone](QWidget*, QWidget* maintenant) {
+        if (maintenant && zone->widget() && zone->widget()->isAncestorOf(maintenant))
+            zone->ensureWidgetVisible(maintenant);
+    });
+}
+
+// Whether a control of `w`, a form laid out control by control, runs past its edges.
+bool deborde(const QWidget& w) {
+    for (const QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isWindow() && !c->isHidden() && !w.rect().contains(c->geometry()))
+            return true;
+    return false;
+}
+
+// A form laid out control by control, of fixed size or whose controls do not follow its size, that its
+// screen may not hold. While it does not fit, its body scrolls and its foot stays in view; a size its own
+// code gives it later (another page, more rows) is its new design, fitted again once that code is done.
 class FormeDefilante : public QObject {
 public:
     static inline const QString kNom = QStringLiteral("FormeDefilante");
@@ -143,8 +173,7 @@ protected:
         if (e->type() == QEvent::Resize && !e->spontaneous()) {
             const QSize taille = static_cast<QResizeEvent*>(e)->size();
             if (objet == &fenetre_ && taille != (defilement_ ? ajustee_ : design_)) {
-                if (fixe(fenetre_))
-                    design_ = taille;
+                design_ = taille;
                 plusTard();
             } else if (objet == conteneur_ && defilement_ && taille != conteneurAjuste_) {
                 designConteneur_ = taille;
@@ -191,10 +220,12 @@ private:
 
     void faire() {
         const QSize utile = AjustementEcran::TailleUtile(fenetre_, zone_);
-        if (!fixe(fenetre_) || fenetre_.layout() ||
-            (design_.width() <= utile.width() && design_.height() <= utile.height()))
+        if (fenetre_.layout() || (design_.width() <= utile.width() && design_.height() <= utile.height()))
             return;
         enCours_ = true;
+        fixeAvant_ = fixe(fenetre_);
+        minimumAvant_ = fenetre_.minimumSize();
+        maximumAvant_ = fenetre_.maximumSize();
         QWidget* k = conteneurDe(fenetre_);
         conteneur_ = k;
         designConteneur_ = k->size();
@@ -202,7 +233,6 @@ private:
         const int haut = hautDuPied(*k, designConteneur_);
         QList<QWidget*> corps, pied;
         int piedHaut = designConteneur_.height();
-        int piedGauche = INT_MAX;
         for (QWidget* c : k->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (c->isWindow())
                 continue;
@@ -210,8 +240,6 @@ private:
             if (g.top() >= haut - 4 && g.bottom() <= designConteneur_.height() + 1) {
                 pied << c;
                 piedHaut = std::min(piedHaut, g.top());
-                if (!c->isHidden())
-                    piedGauche = std::min(piedGauche, g.left());
             } else {
                 corps << c;
             }
@@ -257,26 +285,75 @@ private:
         zone->show();
         defilement_ = zone;
 
-        QList<QRect> avant;
+        // The controls that keep their distance to the right edge: the foot's own, or the buttons of a
+        // control of it across the whole width (a stack of pages of buttons).
+        QList<QWidget*> rangee;
+        for (QWidget* c : pied) {
+            const QRect g = c->geometry();
+            if (g.left() > 0 || g.right() < designConteneur_.width() - 1) {
+                rangee << c;
+                continue;
+            }
+            for (QAbstractButton* b : c->findChildren<QAbstractButton*>())
+                if (b->window() == &fenetre_ && !qobject_cast<QAbstractButton*>(b->parentWidget()))
+                    rangee << b;
+        }
+        QList<QPoint> avant;
         for (const QWidget* c : pied)
-            avant << c->geometry();
+            avant << c->pos();
+        QList<QRect> place, dansK;
+        for (const QWidget* c : rangee) {
+            place << c->geometry();
+            dansK << QRect(c->mapTo(k, QPoint()), c->size());
+        }
         if (k != &fenetre_)
             k->resize(conteneurAjuste_);
         fenetre_.setFixedSize(taille);
-        // The foot keeps its distance to the bottom edge, and to the right edge as far as its left allows,
-        // unless the window's own code has moved it for the new size.
+        // The foot keeps its distance to the bottom edge, and a control of it that would run past the right
+        // edge its distance to that edge as far as its left allows, pushing along those on its left that it
+        // would come onto; unless the window's own code has moved them for the new size.
         const QPoint ecart(designConteneur_.width() - conteneurAjuste_.width(),
                            designConteneur_.height() - conteneurAjuste_.height());
-        const int versLaGauche = ecart.x() > 0 ? std::min(ecart.x(), std::max(0, piedGauche - 4)) : 0;
-        for (qsizetype i = 0; i < pied.size(); ++i) {
-            QWidget* c = pied.at(i);
-            QPoint d;
-            if (c->geometry() == avant.at(i)) {
-                if (avant.at(i).right() >= conteneurAjuste_.width())
-                    d.setX(-versLaGauche);
-                if (ecart.y() > 0)
-                    d.setY(-ecart.y());
+        QList<int> versLaGauche(rangee.size(), 0);
+        QList<qsizetype> deDroiteAGauche;
+        for (qsizetype i = 0; i < rangee.size(); ++i) {
+            deDroiteAGauche << i;
+            if (ecart.x() > 0 && rangee.at(i)->x() == place.at(i).x() &&
+                dansK.at(i).right() >= conteneurAjuste_.width())
+                versLaGauche[i] = std::min(ecart.x(), std::max(0, dansK.at(i).left() - 4));
+        }
+        std::sort(deDroiteAGauche.begin(), deDroiteAGauche.end(),
+                  [&dansK](qsizetype a, qsizetype b) { return dansK.at(a).left() > dansK.at(b).left(); });
+        for (const qsizetype i : std::as_const(deDroiteAGauche)) {
+            const QRect& r = place.at(i);
+            if (versLaGauche.at(i) == 0 || rangee.at(i)->isHidden())
+                continue;
+            for (qsizetype j = 0; j < rangee.size(); ++j) {
+                const QRect& g = place.at(j);
+                const QWidget* c = rangee.at(j);
+                if (c->isHidden() || c->parentWidget() != rangee.at(i)->parentWidget() || c->x() != g.x() ||
+                    g.right() >= r.left() || g.bottom() < r.top() || r.bottom() < g.top())
+                    continue;
+                const int espace = r.left() - g.right() - 1;
+                // Pushed, it goes along the whole way, as far from it as it was.
+                const int besoin = versLaGauche.at(i) > espace - std::min(espace, 6) ? versLaGauche.at(i) : 0;
+                versLaGauche[j] =
+                    std::max(versLaGauche.at(j), std::min(besoin, std::max(0, dansK.at(j).left() - 4)));
             }
+        }
+        QList<QPair<QWidget*, QPoint>> decalages;
+        for (qsizetype i = 0; i < pied.size(); ++i)
+            decalages.append(
+                {pied.at(i),
+                 QPoint(0, pied.at(i)->y() == avant.at(i).y() && ecart.y() > 0 ? -ecart.y() : 0)});
+        for (qsizetype i = 0; i < rangee.size(); ++i) {
+            auto d = std::find_if(decalages.begin(), decalages.end(),
+                                  [c = rangee.at(i)](const auto& e) { return e.first == c; });
+            if (d == decalages.end())
+                d = decalages.insert(decalages.end(), {rangee.at(i), QPoint()});
+            d->second.setX(-versLaGauche.at(i));
+        }
+        for (const auto& [c, d] : std::as_const(decalages)) {
             if (!d.isNull())
                 c->move(c->pos() + d);
             c->installEventFilter(this);
@@ -309,7 +386,13 @@ private:
             }
         pied_.clear();
         QWidget* k = conteneur_ ? conteneur_.data() : &fenetre_;
-        fenetre_.setFixedSize(design_);
+        if (fixeAvant_) {
+            fenetre_.setFixedSize(design_);
+        } else {
+            fenetre_.setMinimumSize(minimumAvant_);
+            fenetre_.setMaximumSize(maximumAvant_);
+            fenetre_.resize(design_);
+        }
         if (k != &fenetre_) {
             k->removeEventFilter(this);
             k->resize(designConteneur_);
@@ -334,6 +417,10 @@ private:
     QPointer<QScrollArea> defilement_;
     QList<Pied> pied_;
     QMetaObject::Connection suiviFocus_;
+    // A window its user may resize is fixed while its body scrolls; these come back with its design.
+    bool fixeAvant_ = true;
+    QSize minimumAvant_;
+    QSize maximumAvant_;
     bool enCours_ = false;
     bool prevu_ = false;
 };
@@ -411,19 +498,41 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
     } else if (!fixe(fenetre)) {
         const QSize minimum = fenetre.minimumSize();
         if (minimum.width() > utile.width() || minimum.height() > utile.height()) {
-            // A main window's minimum comes from its content's, which gives way first.
+            // A main window's minimum comes from its content's, which gives way first, as far as it holds
+            // its controls apart (its minimum size hint); below that, it scrolls.
             auto* principale = qobject_cast<QMainWindow*>(&fenetre);
             if (QWidget* contenu = principale ? principale->centralWidget() : nullptr) {
                 const QSize exces = (minimum - utile).expandedTo(QSize(0, 0));
-                contenu->setMinimumSize((contenu->minimumSize() - exces).expandedTo(QSize(0, 0)));
+                const QSize cede = (contenu->minimumSize() - exces).expandedTo(QSize(0, 0));
+                const QSize tenu =
+                    contenu->minimumSizeHint().expandedTo(QSize(0, 0)).boundedTo(contenu->minimumSize());
+                QSize mini = cede.expandedTo(tenu);
+                if (mini != cede) {
+                    // Scrolled one way, it leaves the other way the room of the scroll bar.
+                    const int barre =
+                        fenetre.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &fenetre);
+                    if (mini.width() > cede.width())
+                        mini.setHeight(std::max(tenu.height(), cede.height() - barre));
+                    if (mini.height() > cede.height())
+                        mini.setWidth(std::max(tenu.width(), cede.width() - barre));
+                }
+                contenu->setMinimumSize(mini);
+                if (mini != cede)
+                    defilerContenu(*principale);
                 if (QLayout* disposition = fenetre.layout())
                     disposition->activate();
             }
             if (fenetre.minimumWidth() > utile.width() || fenetre.minimumHeight() > utile.height())
                 fenetre.setMinimumSize(fenetre.minimumSize().boundedTo(utile));
         }
-        if (fenetre.width() > utile.width() || fenetre.height() > utile.height())
+        if (fenetre.width() > utile.width() || fenetre.height() > utile.height()) {
             fenetre.resize(fenetre.size().boundedTo(utile));
+            // A form whose controls do not follow its size scrolls instead, from the size it was given.
+            if (!fenetre.layout() && deborde(fenetre)) {
+                fenetre.resize(avant.size());
+                FormeDefilante::De(fenetre).Ajuster(zone);
+            }
+        }
     }
     // A window made smaller keeps its centre, within the area.
     if (fenetre.size() != avant.size()) {

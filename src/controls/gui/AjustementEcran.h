@@ -9,9 +9,11 @@ class QWidget;
 
 // Keeps every window of the program, its frame included, inside the available area of the screen it opens
 // on. As a window is shown, before the window system maps it: a resizable window's minimum is brought
-// within the area, and its size; a form of fixed size larger than the area gets its body in a scroll area
-// (every control keeps its place inside it) with the buttons of its foot kept in view below it, and gets it
-// again whenever its own code gives it another size; then its frame is moved inside the area.
+// within the area, and its size (a main window's content gives way as far as its minimum size hint, and
+// scrolls below it); a form laid out control by control larger than the area, of fixed size or whose
+// controls do not follow its size, gets its body in a scroll area (every control keeps its place inside it)
+// with the buttons of its foot kept in view below it, side by side as they were, and gets it again whenever
+// its own code gives it another size; then its frame is moved inside the area.
 class AjustementEcran : public QObject {
 public:
     // `zone`: the available area every window is fitted to in place of its screen's (tests).

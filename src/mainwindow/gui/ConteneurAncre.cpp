@@ -56,6 +56,33 @@ void ConteneurAncre::Suivre() {
     reference_ = maintenant;
 }
 
+QSize ConteneurAncre::minimumSizeHint() const {
+    if (!reference_.isValid())
+        return QWidget::minimumSizeHint();
+    // Two children side by side come closer by as much as the container shrinks when the far one follows
+    // the far edge and the near one does not.
+    QSize mini(0, 0);
+    for (const Ancre& a : ancres_) {
+        if (!a.enfant || a.enfant->isHidden())
+            continue;
+        for (const Ancre& b : ancres_) {
+            if (!b.enfant || b.enfant->isHidden())
+                continue;
+            const QRect ra = a.enfant->geometry() == a.posee ? a.voulue : a.enfant->geometry();
+            const QRect rb = b.enfant->geometry() == b.posee ? b.voulue : b.enfant->geometry();
+            if (ra.intersects(rb))
+                continue;
+            if (ra.top() <= rb.bottom() && rb.top() <= ra.bottom() && ra.right() < rb.left() &&
+                b.verrous.droite && !b.verrous.gauche && !a.verrous.droite)
+                mini.setWidth(std::max(mini.width(), reference_.width() - (rb.left() - ra.right() - 1)));
+            if (ra.left() <= rb.right() && rb.left() <= ra.right() && ra.bottom() < rb.top() &&
+                b.verrous.bas && !b.verrous.haut && !a.verrous.bas)
+                mini.setHeight(std::max(mini.height(), reference_.height() - (rb.top() - ra.bottom() - 1)));
+        }
+    }
+    return mini;
+}
+
 void ConteneurAncre::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Suivre();

@@ -26,6 +26,8 @@ public:
     void Suivre();
     // The size the children's places were last made for (invalid before the first child).
     QSize TailleReference() const { return reference_; }
+    // The smallest size at which no two shown children that stand apart now come onto each other.
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     // After the children have followed a new size.

@@ -49,10 +49,12 @@ void Window1::Event_Open() {
     if (services_.LirePositionFenetres)
         services_.LirePositionFenetres();
 
-    // On a screen smaller than the design, the content's minimum is what the available area leaves.
+    // On a screen smaller than the design, the content's minimum is what the available area leaves, as far
+    // as the content holds its controls apart; below that, it scrolls once shown.
     const QRect zone = zoneDisponible(services_);
     const QSize utile = AjustementEcran::TailleUtile(*this, zone) - (size() - contenu_->size());
-    contenu_->setMinimumSize(QSize(1100, 700).boundedTo(utile).expandedTo(QSize(0, 0)));
+    contenu_->setMinimumSize(
+        QSize(1100, 700).boundedTo(utile).expandedTo(contenu_->minimumSizeHint()).expandedTo(QSize(0, 0)));
     // The window's own minimum follows its content's.
     if (QLayout* disposition = layout())
         disposition->activate();

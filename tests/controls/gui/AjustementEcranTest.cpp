@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -204,4 +205,113 @@ TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleCedeLaPlace) {
     finir();
     EXPECT_EQ(contenu->size(), f.size());
     EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
+
+// A form wider than the area, Cancel left of OK at its bottom right: the buttons come into view together,
+// as far apart as they were, the one on the left pushed along by the other.
+TEST_F(Ajustement, LesBoutonsDuPiedRestentCoteACote) {
+    QDialog f;
+    auto* champ = new QLineEdit(&f);
+    champ->setGeometry(20, 20, 1160, 22);
+    auto* annuler = new QPushButton(QStringLiteral("Cancel"), &f);
+    annuler->setGeometry(1000, 360, 80, 20);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
+    ok->setGeometry(1090, 360, 80, 20);
+    f.setFixedSize(1200, 400);
+    f.show();
+    finir();
+    ASSERT_TRUE(defilement(f));
+    EXPECT_LE(f.width(), AjustementEcran::TailleUtile(f, kZone).width());
+    for (const QPushButton* b : {annuler, ok})
+        EXPECT_TRUE(enVue(b)) << b->text().toStdString();
+    EXPECT_EQ(ok->x() - annuler->x(), 90);
+    EXPECT_EQ(f.width() - 1 - ok->geometry().right(), 30);
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
+
+// The buttons of a foot that is one control across the whole width, a stack of pages of buttons: each comes
+// into view, the page's hidden one too.
+TEST_F(Ajustement, LesBoutonsDUnPiedEnPagesViennentEnVue) {
+    QDialog f;
+    auto* champ = new QLineEdit(&f);
+    champ->setGeometry(20, 20, 1160, 22);
+    auto* pages = new QStackedWidget(&f);
+    pages->setGeometry(0, 350, 1200, 50);
+    auto* page0 = new QWidget;
+    auto* page1 = new QWidget;
+    pages->addWidget(page0);
+    pages->addWidget(page1);
+    auto* annuler = new QPushButton(QStringLiteral("Cancel"), page0);
+    annuler->setGeometry(900, 10, 160, 20);
+    auto* ok = new QPushButton(QStringLiteral("OK"), page0);
+    ok->setGeometry(1080, 10, 100, 20);
+    auto* fermer = new QPushButton(QStringLiteral("Close"), page1);
+    fermer->setGeometry(1080, 10, 100, 20);
+    f.setFixedSize(1200, 400);
+    f.show();
+    finir();
+    ASSERT_TRUE(defilement(f));
+    for (const QPushButton* b : {annuler, ok})
+        EXPECT_TRUE(enVue(b)) << b->text().toStdString();
+    EXPECT_FALSE(annuler->geometry().intersects(ok->geometry()));
+    pages->setCurrentIndex(1);
+    EXPECT_TRUE(enVue(fermer));
+}
+
+// A resizable window laid out control by control whose controls do not follow its size, larger than the
+// area: its body scrolls rather than being cut, and it is resizable again once the area holds it.
+TEST_F(Ajustement, UneFenetreDontLesControlesNeSuiventPasDefile) {
+    QDialog f;
+    f.setMinimumSize(64, 64);
+    auto* loin = new QLineEdit(&f);
+    loin->setGeometry(1100, 300, 80, 22);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
+    ok->setGeometry(1100, 360, 80, 20);
+    f.resize(1200, 400);
+    f.show();
+    finir();
+    QScrollArea* zone = defilement(f);
+    ASSERT_TRUE(zone);
+    EXPECT_TRUE(zone->isAncestorOf(loin));
+    EXPECT_TRUE(enVue(ok));
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+
+    f.hide();
+    AjustementEcran::Ajuster(f, QRect(0, 0, 1920, 1080));
+    EXPECT_FALSE(defilement(f));
+    EXPECT_EQ(f.size(), QSize(1200, 400));
+    EXPECT_EQ(f.minimumSize(), QSize(64, 64));
+    EXPECT_EQ(loin->parentWidget(), &f);
+    EXPECT_EQ(ok->pos(), QPoint(1100, 360));
+}
+
+namespace {
+
+// A content that holds its controls apart down to a size of its own only.
+struct ContenuTenu : QWidget {
+    QSize minimumSizeHint() const override { return {1050, 300}; }
+};
+
+} // namespace
+
+// A main window whose content gives way only down to what it holds: the content scrolls below that, inside a
+// window that fits.
+TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleDefileSousCeQuIlTient) {
+    QMainWindow f;
+    auto* contenu = new ContenuTenu;
+    contenu->setMinimumSize(1100, 700);
+    f.setCentralWidget(contenu);
+    f.resize(1100, 700);
+    f.show();
+    finir();
+    const QSize utile = AjustementEcran::TailleUtile(f, kZone);
+    EXPECT_LE(f.width(), utile.width());
+    EXPECT_LE(f.height(), utile.height());
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->widget(), contenu);
+    EXPECT_EQ(contenu->width(), 1050);
+    EXPECT_EQ(contenu->height(), zone->viewport()->height());
+    EXPECT_EQ(zone->horizontalScrollBar()->maximum(), 1050 - zone->viewport()->width());
 }
