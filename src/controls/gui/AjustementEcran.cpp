@@ -432,9 +432,13 @@ AjustementEcran::AjustementEcran(std::function<QRect()> zone, QObject* parent)
 
 bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
     const QEvent::Type type = evenement->type();
-    if ((type != QEvent::Show && type != QEvent::Expose) || !objet->isWindowType())
+    if ((type != QEvent::Show && type != QEvent::Expose && type != QEvent::Hide) || !objet->isWindowType())
         return QObject::eventFilter(objet, evenement);
     auto* natif = static_cast<QWindow*>(objet);
+    if (type == QEvent::Hide) {
+        vues_.remove(natif);
+        return QObject::eventFilter(objet, evenement);
+    }
     if (type == QEvent::Expose && !natif->isExposed())
         return QObject::eventFilter(objet, evenement);
     QWidget* w = widgetDe(natif);
@@ -443,11 +447,17 @@ bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
     // A window's own show comes after its widget's (where its form places itself), before it is mapped.
     if (type == QEvent::Show) {
         Ajuster(*w, zone_ ? zone_() : ZoneEcran(*w));
+        vues_.insert(natif, {});
     } else if (!w->isFullScreen() && !w->isMaximized()) {
-        // Once framed, the frame the window system really drew may be larger than the one foreseen.
+        // Once framed, the frame the window system really drew may be larger than the one foreseen; a size
+        // the window's own code gave it since is fitted again. A window the user moved stays where he put it.
         const QRect zone = zone_ ? zone_() : ZoneEcran(*w);
         const QSize minimum = w->minimumSize() + (w->frameGeometry().size() - w->size());
-        if (!zone.contains(w->frameGeometry()) || minimum.width() > zone.width() ||
+        const auto vue = vues_.constFind(natif);
+        const bool aPlacer = vue == vues_.cend() || vue.value() != w->size();
+        if (!natif->frameMargins().isNull())
+            vues_.insert(natif, w->size());
+        if ((aPlacer && !zone.contains(w->frameGeometry())) || minimum.width() > zone.width() ||
             minimum.height() > zone.height())
             Ajuster(*w, zone);
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 // Keeps every window of the program, its frame included, inside the available area of the screen it opens
 // on. As a window is shown, before the window system maps it: a resizable window's minimum is brought
@@ -36,4 +38,6 @@ public:
 
 private:
     std::function<QRect()> zone_;
+    // Each shown window's size once it was framed and inside the area (empty until then).
+    QHash<QWindow*, QSize> vues_;
 };

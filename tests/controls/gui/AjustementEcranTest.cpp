@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QExposeEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -139,6 +140,28 @@ TEST_F(Ajustement, UneAutreTailleDuFormulaireEstAjusteeDeNouveau) {
         EXPECT_EQ(f.ok->mapTo(&f, QPoint()).y(), f.height() - 40);
         EXPECT_EQ(f.bas->parentWidget() == &f, !e.defile);
     }
+}
+
+// A window the user moved partly off the area stays there when it is drawn again; one its own code makes
+// larger is fitted again.
+TEST_F(Ajustement, UneFenetreDeplaceeParLUtilisateurResteOuIlLaMise) {
+    Formulaire f(300);
+    f.show();
+    finir();
+    ASSERT_TRUE(kZone.contains(f.frameGeometry()));
+    const QPoint place(kZone.right() - 200, 100);
+    f.move(place);
+    finir();
+    QExposeEvent expose{QRegion(QRect(QPoint(), f.size()))};
+    QCoreApplication::sendEvent(f.windowHandle(), &expose);
+    finir();
+    EXPECT_EQ(f.pos(), place);
+    f.changerHauteur(400);
+    finir();
+    QExposeEvent apres{QRegion(QRect(QPoint(), f.size()))};
+    QCoreApplication::sendEvent(f.windowHandle(), &apres);
+    finir();
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
 }
 
 // A form that fits stays as it is.
