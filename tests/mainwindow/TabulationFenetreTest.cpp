@@ -2,6 +2,7 @@
 // whatever page it shows and whichever way the panes stand.
 #include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
+#include "support/FocusVisible.h"
 #include "support/ReglagesEssai.h"
 #include "support/TestSupport.h"
 
@@ -99,6 +100,17 @@ protected:
                                     20000);
     }
 
+    // Presses Tab until the focus is on `nom`, through the detail page.
+    static bool allerA(const QString& nom) {
+        for (int i = 0; i < 20; ++i) {
+            if (testsupport::NomControle(QApplication::focusWidget()) == nom)
+                return true;
+            if (!testsupport::Tabuler())
+                return false;
+        }
+        return false;
+    }
+
     QTemporaryDir dossier_;
     ReglagesEssai reglages_;
     RapportEssai erreurs_;
@@ -143,5 +155,52 @@ TEST_F(TabulationFenetre, TabAndShiftTabGoRoundTheFormOrderThroughEveryPageInBot
         std::reverse(attendu.begin(), attendu.end());
         EXPECT_EQ(testsupport::TourParTab(20, true).join(u", ").toStdString(),
                   attendu.join(u", ").toStdString());
+    }
+}
+
+TEST_F(TabulationFenetre, TheArrowsOfTheSourceListChooseAndShowTheViewsAndSearchesOverTheHeadings) {
+    QTableWidget* sources = f_->LBLibrarie();
+    ASSERT_TRUE(allerA(QStringLiteral("LBLibrarie")));
+    ASSERT_EQ(sources->currentRow(), 1);
+    const auto films = [this] { return f_->LBListe()->model()->rowCount(); };
+    ASSERT_EQ(films(), 2);
+    const auto presser = [&](Qt::Key touche) { QTest::keyClick(sources, touche); };
+    presser(Qt::Key_Down);
+    EXPECT_EQ(sources->currentRow(), 2); // not seen: both
+    EXPECT_EQ(films(), 2);
+    presser(Qt::Key_Down);
+    EXPECT_EQ(sources->currentRow(), 3); // lent: none
+    EXPECT_EQ(films(), 0);
+    presser(Qt::Key_Down);
+    presser(Qt::Key_Down);
+    EXPECT_EQ(sources->currentRow(), 5); // the last search, empty
+    presser(Qt::Key_Down);
+    EXPECT_EQ(sources->currentRow(), 7); // over the heading, the saved search
+    EXPECT_EQ(films(), 1);
+    presser(Qt::Key_Down);
+    EXPECT_EQ(sources->currentRow(), 7);
+    presser(Qt::Key_Up);
+    EXPECT_EQ(sources->currentRow(), 5);
+    for (int i = 0; i < 5; ++i)
+        presser(Qt::Key_Up);
+    EXPECT_EQ(sources->currentRow(), 1);
+    EXPECT_EQ(films(), 2);
+    // A letter chooses nothing.
+    presser(Qt::Key_M);
+    EXPECT_EQ(sources->currentRow(), 1);
+    EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()), QStringLiteral("LBLibrarie"));
+}
+
+TEST_F(TabulationFenetre, TheSourceListAndTheDetailViewShowTheirFocus) {
+    for (const char* nom : {"HTMLViewerDetail", "LBLibrarie"}) {
+        SCOPED_TRACE(nom);
+        QWidget* controle = f_->findChild<QWidget*>(QString::fromLatin1(nom));
+        ASSERT_TRUE(controle);
+        ASSERT_TRUE(allerA(QString::fromLatin1(nom)));
+        const QImage avec = controle->grab().toImage();
+        ASSERT_TRUE(testsupport::Tabuler());
+        ASSERT_NE(testsupport::NomControle(QApplication::focusWidget()), QString::fromLatin1(nom));
+        EXPECT_GE(testsupport::PixelsNets(avec, controle->grab().toImage()),
+                  controle->width() + controle->height());
     }
 }

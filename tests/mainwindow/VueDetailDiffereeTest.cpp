@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "core/Commun.h"
+#include "detailview/gui/PanneauDetail.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
@@ -34,5 +35,8 @@ TEST(VueDetailDifferee, WindowBuiltAndOpenedWithoutItsWebView) {
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     MRT_ATTENDRE_VRAI_DELAI(f.findChild<QWebEngineView*>() != nullptr, 10000);
-    EXPECT_EQ(f.findChild<QWebEngineView*>()->geometry(), f.HTMLViewerDetail()->rect());
+    // The pane's place, inside the margin of its focus ring.
+    constexpr int k = PanneauDetail::kAnneau;
+    EXPECT_EQ(f.findChild<QWebEngineView*>()->geometry(),
+              f.HTMLViewerDetail()->rect().adjusted(k, k, -k, -k));
 }

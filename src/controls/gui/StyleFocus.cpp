@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
@@ -34,17 +35,53 @@ bool aLeFocus(const QStyleOption* option, bool toujours) {
            (toujours || (option->state & QStyle::State_KeyboardFocusChange));
 }
 
-// A ring two pixels wide just inside `place`, of the ring colour over `fond`.
-void anneau(QPainter* painter, const QStyleOption* option, const QRect& place, const QColor& fond) {
-    if (place.width() < 6 || place.height() < 6)
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(StyleFocus::CouleurAnneau(option->palette, fond), 2));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(QRectF(place).adjusted(1, 1, -1, -1), 2, 2);
-    painter->restore();
+// `c` darkened over a light `fond` or lightened over a dark one until the two differ by `ratio` at least.
+QColor ecarte(QColor c, const QColor& fond, double ratio) {
+    const bool clair = luminance(fond) > 0.18;
+    for (int i = 0; i < 12 && contraste(c, fond) < ratio; ++i)
+        c = clair ? c.darker(115) : c.lighter(115);
+    if (contraste(c, fond) < ratio)
+        c = clair ? QColor(Qt::black) : QColor(Qt::white);
+    return c;
 }
+
+// Whether the user's last input was a key: a window activated then counts as reached by the keyboard, as
+// the one the focus comes back to when a dialog closes on Return or Escape, or a dialog a key opened.
+class SuiviClavier : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            clavier_ = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            clavier_ = false;
+            break;
+        case QEvent::WindowActivate:
+            if (clavier_ && objet->isWidgetType()) {
+                auto* fenetre = static_cast<QWidget*>(objet);
+                if (fenetre->isWindow() && !fenetre->testAttribute(Qt::WA_KeyboardFocusChange)) {
+                    fenetre->setAttribute(Qt::WA_KeyboardFocusChange);
+                    if (QWidget* focus = fenetre->focusWidget())
+                        focus->update();
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool clavier_ = false;
+};
 
 } // namespace
 
@@ -52,16 +89,23 @@ void StyleFocus::Installer() {
     if (qobject_cast<StyleFocus*>(QApplication::style()))
         return;
     QApplication::setStyle(new StyleFocus(QStyleFactory::create(QApplication::style()->name())));
+    qApp->installEventFilter(new SuiviClavier(qApp));
 }
 
 QColor StyleFocus::CouleurAnneau(const QPalette& palette, const QColor& fond) {
-    QColor c = palette.color(QPalette::Active, QPalette::Highlight);
-    const bool clair = luminance(fond) > 0.18;
-    for (int i = 0; i < 12 && contraste(c, fond) < 4.5; ++i)
-        c = clair ? c.darker(115) : c.lighter(115);
-    if (contraste(c, fond) < 4.5)
-        c = clair ? QColor(Qt::black) : QColor(Qt::white);
-    return c;
+    return ecarte(palette.color(QPalette::Active, QPalette::Highlight), fond, 4.5);
+}
+
+void StyleFocus::Anneau(QPainter* painter, const QStyleOption* option, const QRect& place,
+                        const QColor& fond) {
+    if (place.width() < 6 || place.height() < 6)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(CouleurAnneau(option->palette, fond), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(place).adjusted(1, 1, -1, -1), 2, 2);
+    painter->restore();
 }
 
 int StyleFocus::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
@@ -80,7 +124,7 @@ void StyleFocus::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         // replaced.
         if (option->state & State_KeyboardFocusChange) {
             const auto* f = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
-            anneau(painter, option, option->rect,
+            Anneau(painter, option, option->rect,
                    f && f->backgroundColor.isValid() ? f->backgroundColor
                                                      : option->palette.color(QPalette::Window));
         }
@@ -88,13 +132,24 @@ void StyleFocus::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     case PE_FrameLineEdit:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (aLeFocus(option, true))
-            anneau(painter, option, option->rect, option->palette.color(QPalette::Base));
+            Anneau(painter, option, option->rect, option->palette.color(QPalette::Base));
         return;
+    case PE_IndicatorItemViewItemCheck: {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // The platform's outline, drawn a shade off the window's colour, can vanish into a dark list's.
+        const QColor fond = option->palette.color(QPalette::Base);
+        painter->save();
+        painter->setPen(QPen(ecarte(option->palette.color(QPalette::Mid), fond, 3.0), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+        return;
+    }
     case PE_Frame: {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         // Text areas and lists.
         if (qobject_cast<const QAbstractScrollArea*>(widget) && aLeFocus(option, zoneDeTexte(widget)))
-            anneau(painter, option, option->rect, option->palette.color(QPalette::Base));
+            Anneau(painter, option, option->rect, option->palette.color(QPalette::Base));
         return;
     }
     default:
@@ -107,7 +162,7 @@ void StyleFocus::drawControl(ControlElement element, const QStyleOption* option,
     QProxyStyle::drawControl(element, option, painter, widget);
     // Inside the push button's outline.
     if (element == CE_PushButtonBevel && aLeFocus(option, false))
-        anneau(painter, option, option->rect.adjusted(1, 1, -1, -1), option->palette.color(QPalette::Button));
+        Anneau(painter, option, option->rect.adjusted(1, 1, -1, -1), option->palette.color(QPalette::Button));
 }
 
 void StyleFocus::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -118,12 +173,12 @@ void StyleFocus::drawComplexControl(ComplexControl control, const QStyleOptionCo
     switch (control) {
     case CC_ToolButton:
     case CC_Slider:
-        anneau(painter, option, option->rect, option->palette.color(QPalette::Button));
+        Anneau(painter, option, option->rect, option->palette.color(QPalette::Button));
         break;
     case CC_ComboBox:
         // An editable one shows it by its field's frame.
         if (const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(option); c && !c->editable)
-            anneau(painter, option, option->rect.adjusted(1, 1, -1, -1),
+            Anneau(painter, option, option->rect.adjusted(1, 1, -1, -1),
                    option->palette.color(QPalette::Button));
         break;
     default:

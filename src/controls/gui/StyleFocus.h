@@ -6,7 +6,10 @@
 // pixels wide, of the palette's highlight made to stand out from what lies under it, in a light palette as
 // in a dark one (the platform's style draws a shade of outline or a translucent frame, or nothing). As the
 // platform's style does, a button, a menu, a slider or a list shows it once the focus has been moved by the
-// keyboard in its window, a text field or a text area whenever it has the focus.
+// keyboard in its window, a text field or a text area whenever it has the focus. A window that is opened or
+// given the focus back while the user's last input was a key (a dialog left by Return or Escape, a window
+// opened from a key) counts as one whose focus came by the keyboard. A check box in a list is outlined to
+// stand out from the list's background, which the platform's outline can vanish into.
 class StyleFocus : public QProxyStyle {
     Q_OBJECT
 public:
@@ -29,4 +32,6 @@ public:
     // lightened over a dark one until the two differ by a contrast of 4.5 to 1 at least, so that it still
     // stands out where the style draws the control a shade off its palette's colour.
     static QColor CouleurAnneau(const QPalette& palette, const QColor& fond);
+    // The ring just inside `place`, for a control that draws its own focus (`option` gives its palette).
+    static void Anneau(QPainter* painter, const QStyleOption* option, const QRect& place, const QColor& fond);
 };

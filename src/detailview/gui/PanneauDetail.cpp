@@ -1,11 +1,14 @@
 #include "detailview/gui/PanneauDetail.h"
 
+#include "controls/gui/StyleFocus.h"
 #include "core/Apparence.h"
 #include "detailview/gui/VueDetail.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,8 +18,14 @@
 PanneauDetail::PanneauDetail(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto* disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
+    // Room for the focus ring around the view, which a page without a focusable element leaves unmarked.
+    disposition->setContentsMargins(kAnneau, kAnneau, kAnneau, kAnneau);
     disposition->setSpacing(0);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* avant, QWidget* apres) {
+        const auto dedans = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+        if (dedans(avant) != dedans(apres))
+            update();
+    });
 }
 
 PanneauDetail::~PanneauDetail() = default;
@@ -106,12 +115,22 @@ bool PanneauDetail::eventFilter(QObject* objet, QEvent* event) {
     return QWidget::eventFilter(objet, event);
 }
 
+bool PanneauDetail::MontreSonFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus)) &&
+           window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void PanneauDetail::paintEvent(QPaintEvent*) {
-    // The background of the pages, so that the view appears without a flash.
-    if (vue_)
-        return;
+    // The background of the pages, so that the view appears without a flash and its margin is the page's.
     QPainter p(this);
-    p.fillRect(rect(), Apparence::ModeSombre() ? QColor(0x22, 0x22, 0x22) : QColor(Qt::white));
+    const QColor fond = Apparence::ModeSombre() ? QColor(0x22, 0x22, 0x22) : QColor(Qt::white);
+    p.fillRect(rect(), fond);
+    if (MontreSonFocus()) {
+        QStyleOption option;
+        option.initFrom(this);
+        StyleFocus::Anneau(&p, &option, rect(), fond);
+    }
 }
 
 void PanneauDetail::focusInEvent(QFocusEvent* event) {

@@ -35,6 +35,10 @@ public:
     // when there is one).
     void AfficherPage(const std::function<QString()>& fabrique);
     bool PageEnAttente() const { return attente_; }
+    // Whether the pane draws the ring around its view: the focus is in it and came there by the keyboard.
+    bool MontreSonFocus() const;
+    // The width of that ring, and of the margin around the view that holds it.
+    static constexpr int kAnneau = 2;
 
     // Makes the view from the event loop right after `fenetre` was painted for the first time, so that
     // the window is on screen before the web engine starts.

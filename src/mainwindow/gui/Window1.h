@@ -320,6 +320,9 @@ public:
     // Source list and saved searches.
     void LBLibrarie_Open();
     bool LBLibrarie_CellClick(int ligne);
+    // Up or Down (`pas` -1 or 1): selects and shows the next view or saved search that way, over the
+    // headings.
+    void LBLibrarie_Fleche(int pas);
     void LBLibrarie_Change();
     QMenu* LBLibrarie_ConstructContextualMenu();
     void LBLibrarie_ContextualMenuAction(const QString& tag);

@@ -46,9 +46,17 @@ protected:
                 return false;
             return w_->LBLibrarie_CellClick(sources->rowAt(souris->position().toPoint().y()));
         }
-        // The list takes no key, except the ones that move the focus to the next or previous pane.
-        if (objet == sources && e->type() == QEvent::KeyPress)
-            return !toucheDeTabulation(*static_cast<QKeyEvent*>(e));
+        // The list takes no key but the arrows, which choose a row, and the ones that move the focus to the
+        // next or previous pane.
+        if (objet == sources && e->type() == QEvent::KeyPress) {
+            const auto* touche = static_cast<QKeyEvent*>(e);
+            const bool seule = !(touche->modifiers() & ~Qt::KeypadModifier);
+            if (seule && (touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down)) {
+                w_->LBLibrarie_Fleche(touche->key() == Qt::Key_Up ? -1 : 1);
+                return true;
+            }
+            return !toucheDeTabulation(*touche);
+        }
         if (objet == w_->CSelectionRecherche() && e->type() == QEvent::MouseButtonPress) {
             w_->CSelectionRecherche_MouseDown();
             return true;

@@ -1,4 +1,5 @@
 // The source list: fixed views, the last one-off search and the saved searches.
+#include "controls/gui/StyleFocus.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
@@ -74,6 +75,15 @@ public:
             p->setPen(QColor(0xAA, 0xAA, 0xAA));
             p->drawText(r.adjusted(0, 0, -4, 0), Qt::AlignCenter, index.data().toString());
         }
+        // The focus: a ring around the whole current row, each cell drawing its part.
+        if (table->hasFocus() && table->currentRow() == ligne &&
+            (option.state & QStyle::State_KeyboardFocusChange)) {
+            const QRect rangee = table->visualRect(index.siblingAtColumn(0))
+                                     .united(table->visualRect(index.siblingAtColumn(1)));
+            p->setClipRect(option.rect);
+            StyleFocus::Anneau(p, &option, rangee,
+                               choisie ? QColor(0x33, 0x6E, 0xBD) : QColor(0x33, 0x33, 0x33));
+        }
         p->restore();
     }
 };
@@ -129,6 +139,18 @@ bool Window1::LBLibrarie_CellClick(int ligne) {
     if (mrtDBSearch* recherche = RechercheLigne(ligne))
         LBListeMiseAJour(recherche);
     return false;
+}
+
+void Window1::LBLibrarie_Fleche(int pas) {
+    int ligne = lbLibrarie_->currentRow() + pas;
+    while (ligne >= 0 && ligne < lbLibrarie_->rowCount() && EstEntete(ligne))
+        ligne += pas;
+    if (ligne < 0 || ligne >= lbLibrarie_->rowCount())
+        return;
+    lbLibrarie_->selectRow(ligne);
+    lbLibrarie_->scrollToItem(lbLibrarie_->item(ligne, 0));
+    if (mrtDBSearch* recherche = RechercheLigne(ligne))
+        LBListeMiseAJour(recherche);
 }
 
 void Window1::LBLibrarie_Change() {

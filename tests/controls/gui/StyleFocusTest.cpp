@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
@@ -84,4 +85,115 @@ TEST(StyleFocus, ChaqueSorteDeControleMontreSonFocusDansLesDeuxPalettes) {
         }
     }
     QApplication::setPalette(claire);
+}
+
+namespace {
+
+// The pixels of `image` that stand out from `fond` by a contrast of 3 to 1.
+int PixelsSurFond(const QImage& image, const QColor& fond) {
+    QImage uni(image.size(), image.format());
+    uni.fill(fond);
+    return testsupport::PixelsNets(image, uni);
+}
+
+} // namespace
+
+TEST(StyleFocus, LaCaseDUneListeSeDetacheDeSonFondDansLesDeuxPalettes) {
+    StyleFocus::Installer();
+    const QPalette claire = QApplication::palette();
+    for (const bool sombre : {false, true}) {
+        SCOPED_TRACE(sombre ? "dark" : "light");
+        QApplication::setPalette(sombre ? testsupport::PaletteSombre() : claire);
+        QTableWidget liste(2, 1);
+        liste.resize(200, 120);
+        for (int l = 0; l < 2; ++l) {
+            auto* item = new QTableWidgetItem();
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            liste.setItem(l, 0, item);
+        }
+        ASSERT_TRUE(testsupport::MontrerActive(liste));
+        const QRect cellule = liste.visualItemRect(liste.item(1, 0));
+        const QImage image = liste.viewport()->grab(cellule).toImage();
+        const int cote = liste.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &liste);
+        EXPECT_GE(PixelsSurFond(image, liste.palette().color(QPalette::Base)), 3 * cote);
+    }
+    QApplication::setPalette(claire);
+}
+
+namespace {
+
+// A window whose button has the focus, given without the keyboard, and a dialog over it.
+struct FenetreEtDialogue {
+    QWidget fenetre;
+    QPushButton* bouton = new QPushButton(QStringLiteral("Backup"), &fenetre);
+    QDialog* dialogue = new QDialog(&fenetre);
+
+    FenetreEtDialogue() {
+        fenetre.resize(300, 100);
+        bouton->setGeometry(10, 10, 120, 26);
+        auto* ok = new QPushButton(QStringLiteral("OK"), dialogue);
+        ok->setGeometry(10, 10, 80, 26);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, dialogue, &QDialog::accept);
+        dialogue->resize(200, 60);
+        // The user's last input is a click: the window opens as one reached by the mouse.
+        QTest::mouseClick(&fenetre, Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+TEST(StyleFocus, LaFenetreQuUneToucheRetrouveMontreSonFocus) {
+    StyleFocus::Installer();
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(touche == Qt::Key_Escape ? "Escape" : "Return");
+        FenetreEtDialogue f;
+        ASSERT_TRUE(testsupport::MontrerActive(f.fenetre));
+        QTest::mouseClick(f.bouton, Qt::LeftButton, {}, QPoint(5, 5));
+        f.bouton->setFocus(Qt::MouseFocusReason);
+        const QImage sans = f.bouton->grab().toImage();
+        ASSERT_TRUE(testsupport::MontrerActive(*f.dialogue));
+        QTest::keyClick(QApplication::focusWidget(), touche);
+        ASSERT_FALSE(f.dialogue->isVisible());
+        // The window manager gives the window the focus back.
+        ASSERT_TRUE(testsupport::MontrerActive(f.fenetre));
+        ASSERT_EQ(QApplication::focusWidget(), f.bouton);
+        EXPECT_TRUE(f.fenetre.testAttribute(Qt::WA_KeyboardFocusChange));
+        EXPECT_GE(testsupport::PixelsNets(f.bouton->grab().toImage(), sans),
+                  f.bouton->width() + f.bouton->height());
+    }
+}
+
+TEST(StyleFocus, LaFenetreQuUnClicRetrouveNeMontrePasSonFocus) {
+    StyleFocus::Installer();
+    FenetreEtDialogue f;
+    ASSERT_TRUE(testsupport::MontrerActive(f.fenetre));
+    QTest::mouseClick(f.bouton, Qt::LeftButton, {}, QPoint(5, 5));
+    f.bouton->setFocus(Qt::MouseFocusReason);
+    const QImage sans = f.bouton->grab().toImage();
+    ASSERT_TRUE(testsupport::MontrerActive(*f.dialogue));
+    QTest::mouseClick(f.dialogue->findChild<QPushButton*>(), Qt::LeftButton);
+    ASSERT_FALSE(f.dialogue->isVisible());
+    ASSERT_TRUE(testsupport::MontrerActive(f.fenetre));
+    EXPECT_FALSE(f.fenetre.testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_EQ(testsupport::PixelsNets(f.bouton->grab().toImage(), sans), 0);
+}
+
+TEST(StyleFocus, LeDialogueQuUneToucheOuvreMontreSonFocus) {
+    StyleFocus::Installer();
+    FenetreEtDialogue f;
+    QObject::connect(f.bouton, &QPushButton::clicked, f.dialogue, [&] {
+        f.dialogue->show();
+        f.dialogue->activateWindow();
+    });
+    ASSERT_TRUE(testsupport::MontrerActive(f.fenetre));
+    f.bouton->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.bouton, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.dialogue; }));
+    auto* ok = f.dialogue->findChild<QPushButton*>();
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    const QImage avec = ok->grab().toImage();
+    ok->clearFocus();
+    EXPECT_GE(testsupport::PixelsNets(avec, ok->grab().toImage()), ok->width() + ok->height());
 }

@@ -1,6 +1,7 @@
 #include "XvfbDisplay.h"
 
 #include "core/lsPrincipal.h"
+#include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/Window1.h"
@@ -49,7 +50,9 @@ TEST(FenetreVueDifferee, ViewComesAfterTheFirstPaintInThePanesPlace) {
     MRT_ATTENDRE_VRAI_DELAI(vueDe(f) != nullptr, 10000);
     VueDetail* vue = vueDe(f);
     EXPECT_EQ(f.VueHTML(), vue);
-    EXPECT_EQ(vue->geometry(), f.HTMLViewerDetail()->rect());
+    // In the pane's place, inside the margin of its focus ring.
+    constexpr int k = PanneauDetail::kAnneau;
+    EXPECT_EQ(vue->geometry(), f.HTMLViewerDetail()->rect().adjusted(k, k, -k, -k));
     MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
     MRT_ATTENDRE_VRAI_DELAI(vue->focusProxy() != nullptr, 10000);
 

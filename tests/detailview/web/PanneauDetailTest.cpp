@@ -64,7 +64,9 @@ TEST(PanneauDetail, PageGivenBeforeTheViewIsLoadedByTheViewWhenItIsMade) {
     EXPECT_TRUE(chargee.first().first().toBool());
     EXPECT_EQ(vue->Fichier(), QUrl::fromLocalFile(fichier));
     EXPECT_EQ(contenu(fichier), pageBouton("Lend é").toUtf8());
-    EXPECT_EQ(vue->geometry(), panneau.rect()); // the pane's place and size
+    // The pane's place and size, inside the margin of its focus ring.
+    constexpr int k = PanneauDetail::kAnneau;
+    EXPECT_EQ(vue->geometry(), panneau.rect().adjusted(k, k, -k, -k));
 
     // The page's requests reach the pane's handler.
     QWidget* cible = vue->focusProxy() ? vue->focusProxy() : vue;
@@ -200,7 +202,8 @@ TEST(PanneauDetail, ViewIsMadeFromTheEventLoopAfterTheWindowHasPainted) {
     fenetre.show();
     MRT_ATTENDRE_VRAI_DELAI(panneau->VueSiCreee() != nullptr, 10000);
     EXPECT_GE(peinturesAvantLaVue, 1);
-    EXPECT_EQ(panneau->VueSiCreee()->geometry(), QRect(0, 0, 400, 300));
+    constexpr int k = PanneauDetail::kAnneau;
+    EXPECT_EQ(panneau->VueSiCreee()->geometry(), QRect(0, 0, 400, 300).adjusted(k, k, -k, -k));
     MRT_ATTENDRE_VRAI_DELAI(chargee, 20000);
     EXPECT_EQ(panneau->VueSiCreee()->Fichier(),
               QUrl::fromLocalFile(dossier.filePath(QStringLiteral("temp.html"))));

@@ -63,11 +63,11 @@ TEST_P(TabulationVolets, TabLeavesTheListsWithoutMovingTheirSelection) {
     EXPECT_EQ(f.LBListe()->currentIndex(), film);
     EXPECT_EQ(f.NombreSelectionnes(), 1);
 
-    // The source list: arrows change nothing, Shift+Tab goes back to the page.
+    // The source list: a letter changes nothing, Shift+Tab goes back to the page.
     const int source = f.LBLibrarie()->currentRow();
     f.LBLibrarie()->setFocus();
     MRT_ATTENDRE_EGAL(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()));
-    QTest::keyClick(f.LBLibrarie(), Qt::Key_Down);
+    QTest::keyClick(f.LBLibrarie(), Qt::Key_A);
     EXPECT_EQ(f.LBLibrarie()->currentRow(), source);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()));
     QTest::keyClick(f.LBLibrarie(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -82,6 +82,15 @@ TEST_P(TabulationVolets, TabLeavesTheListsWithoutMovingTheirSelection) {
     MRT_ATTENDRE_VRAI(QApplication::focusWidget() != f.LBLibrarie());
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("PBSelectionProfil"));
     EXPECT_EQ(f.LBLibrarie()->currentRow(), source);
+
+    // Its arrows choose the next view and keep the focus there.
+    f.LBLibrarie()->setFocus();
+    MRT_ATTENDRE_EGAL(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()));
+    QTest::keyClick(f.LBLibrarie(), Qt::Key_Down);
+    EXPECT_EQ(f.LBLibrarie()->currentRow(), source + 1);
+    QTest::keyClick(f.LBLibrarie(), Qt::Key_Up);
+    EXPECT_EQ(f.LBLibrarie()->currentRow(), source);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.LBLibrarie()));
     Commun::currentDB.reset();
 }
 
