@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(StyleFocus, ChaqueSorteDeControleMontreSonFocusDansLesDeuxPalettes) {
     StyleFocus::Installer();
@@ -144,40 +145,40 @@ struct FenetreEtDialogue {
 
 } // namespace
 
-TEST(StyleFocus, LaFenetreQuUneToucheRetrouveMontreSonFocus) {
+// The window the focus comes back to when a dialog closes: by a key it shows its focus at once, by a click
+// it does not, as the platform does.
+TEST(StyleFocus, LaFenetreRetrouveeMontreSonFocusSiUneToucheAFermeLeDialogue) {
     StyleFocus::Installer();
-    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Escape}) {
-        SCOPED_TRACE(touche == Qt::Key_Escape ? "Escape" : "Return");
+    struct Cas {
+        const char* nom;
+        std::optional<Qt::Key> touche; // none: a click on the dialog's button
+        bool anneau;
+    };
+    for (const Cas& c : {Cas{"Return", Qt::Key_Return, true}, Cas{"Escape", Qt::Key_Escape, true},
+                         Cas{"a click", std::nullopt, false}}) {
+        SCOPED_TRACE(c.nom);
         FenetreEtDialogue f;
         ASSERT_TRUE(testsupport::MontrerActive(f.fenetre));
         QTest::mouseClick(f.bouton, Qt::LeftButton, {}, QPoint(5, 5));
         f.bouton->setFocus(Qt::MouseFocusReason);
         const QImage sans = f.bouton->grab().toImage();
         ASSERT_TRUE(testsupport::MontrerActive(*f.dialogue));
-        QTest::keyClick(QApplication::focusWidget(), touche);
+        if (c.touche)
+            QTest::keyClick(QApplication::focusWidget(), *c.touche);
+        else
+            QTest::mouseClick(f.dialogue->findChild<QPushButton*>(), Qt::LeftButton);
         ASSERT_FALSE(f.dialogue->isVisible());
         // The window manager gives the window the focus back.
         ASSERT_TRUE(testsupport::MontrerActive(f.fenetre));
         ASSERT_EQ(QApplication::focusWidget(), f.bouton);
-        EXPECT_TRUE(f.fenetre.testAttribute(Qt::WA_KeyboardFocusChange));
-        EXPECT_GE(testsupport::PixelsNets(f.bouton->grab().toImage(), sans),
-                  f.bouton->width() + f.bouton->height());
+        EXPECT_EQ(f.fenetre.testAttribute(Qt::WA_KeyboardFocusChange), c.anneau);
+        const int nets = testsupport::PixelsNets(f.bouton->grab().toImage(), sans);
+        if (c.anneau) {
+            EXPECT_GE(nets, f.bouton->width() + f.bouton->height());
+        } else {
+            EXPECT_EQ(nets, 0);
+        }
     }
-}
-
-TEST(StyleFocus, LaFenetreQuUnClicRetrouveNeMontrePasSonFocus) {
-    StyleFocus::Installer();
-    FenetreEtDialogue f;
-    ASSERT_TRUE(testsupport::MontrerActive(f.fenetre));
-    QTest::mouseClick(f.bouton, Qt::LeftButton, {}, QPoint(5, 5));
-    f.bouton->setFocus(Qt::MouseFocusReason);
-    const QImage sans = f.bouton->grab().toImage();
-    ASSERT_TRUE(testsupport::MontrerActive(*f.dialogue));
-    QTest::mouseClick(f.dialogue->findChild<QPushButton*>(), Qt::LeftButton);
-    ASSERT_FALSE(f.dialogue->isVisible());
-    ASSERT_TRUE(testsupport::MontrerActive(f.fenetre));
-    EXPECT_FALSE(f.fenetre.testAttribute(Qt::WA_KeyboardFocusChange));
-    EXPECT_EQ(testsupport::PixelsNets(f.bouton->grab().toImage(), sans), 0);
 }
 
 TEST(StyleFocus, LeDialogueQuUneToucheOuvreMontreSonFocus) {
