@@ -432,17 +432,35 @@ AjustementEcran::AjustementEcran(std::function<QRect()> zone, QObject* parent)
 
 bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
     const QEvent::Type type = evenement->type();
+    // The program's own state request reaches the widget unprompted; the window system's report of a state
+    // comes to its native window.
+    if (type == QEvent::WindowStateChange && objet->isWidgetType() && !evenement->spontaneous()) {
+        auto* w = static_cast<QWidget*>(objet);
+        if (w->isWindow())
+            noterDemande(*w);
+        return QObject::eventFilter(objet, evenement);
+    }
+    if (type == QEvent::WindowStateChange && objet->isWindowType()) {
+        const auto* natif = static_cast<QWindow*>(objet);
+        QWidget* w = widgetDe(natif);
+        const auto demande = w ? demandes_.constFind(w) : demandes_.cend();
+        if (demande != demandes_.cend() && (natif->windowStates() & demande.value()) == demande.value())
+            demandes_.erase(demande);
+        return QObject::eventFilter(objet, evenement);
+    }
     if ((type != QEvent::Show && type != QEvent::Expose && type != QEvent::Hide) || !objet->isWindowType())
         return QObject::eventFilter(objet, evenement);
     auto* natif = static_cast<QWindow*>(objet);
     if (type == QEvent::Hide) {
         vues_.remove(natif);
+        if (QWidget* w = widgetDe(natif))
+            demandes_.remove(w);
         return QObject::eventFilter(objet, evenement);
     }
     if (type == QEvent::Expose && !natif->isExposed())
         return QObject::eventFilter(objet, evenement);
     QWidget* w = widgetDe(natif);
-    if (!w || !placee(*w))
+    if (!w || !placee(*w) || demandes_.contains(w))
         return QObject::eventFilter(objet, evenement);
     // A window's own show comes after its widget's (where its form places itself), before it is mapped.
     if (type == QEvent::Show) {
@@ -462,6 +480,20 @@ bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
             Ajuster(*w, zone);
     }
     return QObject::eventFilter(objet, evenement);
+}
+
+void AjustementEcran::noterDemande(QWidget& fenetre) {
+    const Qt::WindowStates plein = fenetre.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized);
+    if (!plein) {
+        demandes_.remove(&fenetre);
+        return;
+    }
+    connect(&fenetre, &QObject::destroyed, this, &AjustementEcran::oublier, Qt::UniqueConnection);
+    demandes_.insert(&fenetre, plein);
+}
+
+void AjustementEcran::oublier(QObject* fenetre) {
+    demandes_.remove(static_cast<QWidget*>(fenetre));
 }
 
 QRect AjustementEcran::ZoneEcran(const QWidget& fenetre) {

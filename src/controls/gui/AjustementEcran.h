@@ -37,7 +37,13 @@ public:
     static void Centrer(QWidget& fenetre, const QRect& zone);
 
 private:
+    void noterDemande(QWidget& fenetre);
+    void oublier(QObject* fenetre);
+
     std::function<QRect()> zone_;
     // Each shown window's size once it was framed and inside the area (empty until then).
     QHash<QWindow*, QSize> vues_;
+    // The windows the program asked full screen or maximized that the window system has not yet reported
+    // so: a report of the state before the request may come in between, and must not get them fitted.
+    QHash<QWidget*, Qt::WindowStates> demandes_;
 };

@@ -4,16 +4,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QExposeEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -337,4 +341,42 @@ TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleDefileSousCeQuIlTient) {
     EXPECT_EQ(contenu->width(), 1050);
     EXPECT_EQ(contenu->height(), zone->viewport()->height());
     EXPECT_EQ(zone->horizontalScrollBar()->maximum(), 1050 - zone->viewport()->width());
+}
+
+// A window the program asks full screen keeps the screen while a report of its state from before the request
+// comes in between (the window system answers in its own time), and is fitted again once back to normal.
+TEST(AjustementPleinEcran, UneFenetreDemandeeEnPleinEcranGardeLEcranAvantQueLeSystemeLeDise) {
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    // A panel along the bottom of the screen.
+    AjustementEcran ajustement{[ecran] { return ecran.adjusted(0, 0, 0, -40); }};
+    qApp->installEventFilter(&ajustement);
+    QMainWindow f;
+    f.setCentralWidget(new QWidget);
+    f.resize(400, 300);
+    f.show();
+    finir();
+    QWindow* natif = f.windowHandle();
+    ASSERT_TRUE(natif);
+
+    f.showFullScreen();
+    // Before the window system's answer: the state it had, then the screen's size, then the window drawn.
+    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+        natif, Qt::WindowNoState);
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(natif, ecran);
+    QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::SynchronousDelivery>(
+        natif, QRect(QPoint(), ecran.size()));
+    EXPECT_EQ(f.geometry(), ecran);
+    finir();
+    EXPECT_TRUE(f.isFullScreen());
+    EXPECT_EQ(f.geometry(), ecran);
+
+    f.showNormal();
+    finir();
+    f.resize(ecran.size());
+    finir();
+    QExposeEvent expose{QRegion(QRect(QPoint(), f.size()))};
+    QCoreApplication::sendEvent(natif, &expose);
+    finir();
+    EXPECT_TRUE(ecran.adjusted(0, 0, 0, -40).contains(f.frameGeometry()));
+    qApp->removeEventFilter(&ajustement);
 }
