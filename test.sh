@@ -38,14 +38,22 @@ stop_servers() {
 }
 trap stop_servers EXIT
 mrt_mariadb_start
-for n in $(seq 91 120); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 0.5
-  if kill -0 "$xvfb_pid" 2>/dev/null; then export MRT_XVFB_DISPLAY=":$n"; break; fi
-  xvfb_pid=""
+# The server takes the first free display itself, so that two runs at once never share one.
+display_file=$(mktemp /tmp/marovinta-display.XXXXXX)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s "$display_file" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
 done
+if [[ -s "$display_file" ]]; then
+  export MRT_XVFB_DISPLAY=":$(tr -d "[:space:]" <"$display_file")"
+else
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+fi
+rm -f "$display_file"
 # A window manager on it, as on a desktop: it places, stacks and sizes the windows.
 if [[ -n "${MRT_XVFB_DISPLAY:-}" ]]; then
   DISPLAY="$MRT_XVFB_DISPLAY" openbox --sm-disable >/dev/null 2>&1 &
