@@ -254,6 +254,45 @@ protected:
         EXPECT_TRUE(problemes_.isEmpty()) << problemes_.join(u'\n').toStdString();
     }
 
+    // At a first start, the main window behind the setup wizard; then full screen covers the screen.
+    void premierDemarrageEtPleinEcran() {
+        const Issue assistant =
+            passer({[this] { demarrer(); },
+                    QStringLiteral("PBSuivant"),
+                    Sortie::Bouton,
+                    [this](QWidget& w) {
+                        ASSERT_TRUE(app_ && app_->Fenetre());
+                        verifier(*app_->Fenetre(), QStringLiteral("Window1"), {});
+                        verifier(w, QStringLiteral("WPrefs_Assistant"), {"PBSuivant"});
+                        auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                        for (int i = 0; i < 3 && suivant; ++i)
+                            QTest::mouseClick(suivant, Qt::LeftButton);
+                        auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
+                        ASSERT_TRUE(ajouter);
+                        if (ajouter->isChecked())
+                            QTest::mouseClick(ajouter, Qt::LeftButton);
+                    },
+                    {}});
+        ASSERT_TRUE(assistant.partie) << assistant.classe.toStdString();
+        EXPECT_TRUE(problemes_.isEmpty()) << problemes_.join(u'\n').toStdString();
+
+        Window1& f = fenetre();
+        const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+        f.showFullScreen();
+        MRT_ATTENDRE_EGAL(f.geometry(), ecran);
+        MRT_ATTENDRE_EGAL(f.centralWidget()->geometry().bottom(), ecran.height() - 1);
+        EXPECT_EQ(f.centralWidget()->width(), ecran.width());
+        // The status bar at the foot of the screen, over the scroll bar of a content wider than the screen.
+        int pied = ecran.height();
+        if (auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+            zone && zone->horizontalScrollBar()->isVisible())
+            pied -= zone->horizontalScrollBar()->height();
+        EXPECT_EQ(f.StatusBar()->mapTo(&f, QPoint(0, f.StatusBar()->height())).y(), pied);
+        // The content starts at its left edge, the source list in view beside the focused film list.
+        EXPECT_EQ(f.LBLibrarie()->mapTo(&f, QPoint()).x(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), f.LBListe());
+    }
+
     // The poster viewer, opened from the editor as a user opens it, by a click on the poster: the whole
     // poster shows.
     void visionneuseDepuisLEditeur(WEdition& editeur) {
@@ -283,36 +322,9 @@ protected:
 
 } // namespace
 
-// At a first start, the main window behind the setup wizard; then full screen covers the screen.
+// The main window at a first start and full screen, on each small screen.
 TEST_P(FenetresSurPetitEcran, LaFenetrePrincipaleTientDansLEcranEtLePleinEcranLeCouvre) {
-    const Issue assistant =
-        passer({[this] { demarrer(); },
-                QStringLiteral("PBSuivant"),
-                Sortie::Bouton,
-                [this](QWidget& w) {
-                    ASSERT_TRUE(app_ && app_->Fenetre());
-                    verifier(*app_->Fenetre(), QStringLiteral("Window1"), {});
-                    verifier(w, QStringLiteral("WPrefs_Assistant"), {"PBSuivant"});
-                    auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
-                    for (int i = 0; i < 3 && suivant; ++i)
-                        QTest::mouseClick(suivant, Qt::LeftButton);
-                    auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
-                    ASSERT_TRUE(ajouter);
-                    if (ajouter->isChecked())
-                        QTest::mouseClick(ajouter, Qt::LeftButton);
-                },
-                {}});
-    ASSERT_TRUE(assistant.partie) << assistant.classe.toStdString();
-    EXPECT_TRUE(problemes_.isEmpty()) << problemes_.join(u'\n').toStdString();
-
-    Window1& f = fenetre();
-    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
-    f.showFullScreen();
-    MRT_ATTENDRE_EGAL(f.geometry(), ecran);
-    MRT_ATTENDRE_EGAL(f.centralWidget()->geometry().bottom(), ecran.height() - 1);
-    EXPECT_EQ(f.centralWidget()->width(), ecran.width());
-    // The status bar at the foot of the screen.
-    EXPECT_EQ(f.StatusBar()->mapTo(&f, QPoint(0, f.StatusBar()->height())).y(), ecran.height());
+    premierDemarrageEtPleinEcran();
 }
 
 // Every window of the registry that the main window opens, and the main window itself at a later start.
@@ -345,6 +357,11 @@ protected:
 
 TEST_P(FenetresSurPetitEcranEnGrand, ChaqueFenetreTientDansLEcran) {
     chaqueFenetre();
+    EXPECT_NEAR(fenetre().devicePixelRatioF(), EchellePolice::FacteurPour(kPoints), 1e-3);
+}
+
+TEST_P(FenetresSurPetitEcranEnGrand, LaFenetrePrincipaleTientDansLEcranEtLePleinEcranLeCouvre) {
+    premierDemarrageEtPleinEcran();
     EXPECT_NEAR(fenetre().devicePixelRatioF(), EchellePolice::FacteurPour(kPoints), 1e-3);
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
@@ -114,6 +115,37 @@ QWidget* conteneurDe(QWidget& w) {
     }
 }
 
+// Brings a control of `zone` that takes the focus into view; not one its window gives the focus back to as
+// it is activated, so that the view stays where the user left it (or at its start).
+class SuiviFocus : public QObject {
+public:
+    explicit SuiviFocus(QScrollArea& zone) : QObject(&zone), zone_(zone) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && objet->isWidgetType() &&
+            static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
+            auto* w = static_cast<QWidget*>(objet);
+            if (zone_.widget() && zone_.widget()->isAncestorOf(w))
+                zone_.ensureWidgetVisible(w);
+        }
+        return false;
+    }
+
+private:
+    QScrollArea& zone_;
+};
+
+// Gives the focus back to `focus`, the control that had it before its form went into `zone`, shows it there,
+// and has `zone` follow the focus from now on.
+void suivreLeFocus(QScrollArea& zone, QWidget* focus) {
+    if (focus) {
+        focus->setFocus();
+        zone.ensureWidgetVisible(focus);
+    }
+    new SuiviFocus(zone);
+}
+
 // Puts the content of `f` in a scroll area that gives it the window's room, and scrolls it below its minimum.
 void defilerContenu(QMainWindow& f) {
     QWidget* contenu = f.centralWidget();
@@ -128,13 +160,7 @@ void defilerContenu(QMainWindow& f) {
     f.takeCentralWidget();
     zone->setWidget(contenu);
     f.setCentralWidget(zone);
-    if (focus)
-        focus->setFocus();
-    // A control that takes the focus comes into view.
-    QObject::connect(qApp, &QApplication::focusChanged, zone, [zone](QWidget*, QWidget* maintenant) {
-        if (maintenant && zone->widget() && zone->widget()->isAncestorOf(maintenant))
-            zone->ensureWidgetVisible(maintenant);
-    });
+    suivreLeFocus(*zone, focus);
 }
 
 // Whether a control of `w`, a form laid out control by control, runs past its edges.
@@ -361,14 +387,7 @@ private:
         }
         if (k != &fenetre_)
             k->installEventFilter(this);
-        if (focus)
-            focus->setFocus();
-        // A control that takes the focus comes into view.
-        suiviFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
-            if (defilement_ && maintenant && defilement_->widget() &&
-                defilement_->widget()->isAncestorOf(maintenant))
-                defilement_->ensureWidgetVisible(maintenant);
-        });
+        suivreLeFocus(*zone, focus);
         enCours_ = false;
     }
 
@@ -376,7 +395,6 @@ private:
         if (!defilement_)
             return;
         enCours_ = true;
-        disconnect(suiviFocus_);
         QPointer<QWidget> focus = fenetre_.focusWidget();
         for (const Pied& p : pied_)
             if (p.controle) {
@@ -416,7 +434,6 @@ private:
     QSize conteneurAjuste_;
     QPointer<QScrollArea> defilement_;
     QList<Pied> pied_;
-    QMetaObject::Connection suiviFocus_;
     // A window its user may resize is fixed while its body scrolls; these come back with its design.
     bool fixeAvant_ = true;
     QSize minimumAvant_;

@@ -380,3 +380,66 @@ TEST(AjustementPleinEcran, UneFenetreDemandeeEnPleinEcranGardeLEcranAvantQueLeSy
     EXPECT_TRUE(ecran.adjusted(0, 0, 0, -40).contains(f.frameGeometry()));
     qApp->removeEventFilter(&ajustement);
 }
+
+// The scrolling content of a main window shows a control that takes the focus, but not one the window gives
+// the focus back to as it is activated: the view opens at its start, and comes back where the user left it.
+TEST_F(Ajustement, LeContenuQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
+    QMainWindow f;
+    auto* contenu = new ContenuTenu;
+    contenu->setMinimumSize(1100, 700);
+    // First in the Tab order, so the one the window gives the focus to.
+    auto* aDroite = new QPushButton(QStringLiteral("Right"), contenu);
+    aDroite->setGeometry(1000, 10, 40, 24);
+    auto* aGauche = new QLineEdit(contenu);
+    aGauche->setGeometry(10, 10, 100, 22);
+    f.setCentralWidget(contenu);
+    f.resize(1100, 700);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    finir();
+    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_TRUE(zone);
+    QScrollBar* barre = zone->horizontalScrollBar();
+    ASSERT_GT(barre->maximum(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), aDroite);
+    EXPECT_EQ(barre->value(), 0);
+
+    aGauche->setFocus();
+    aDroite->setFocus();
+    EXPECT_TRUE(enVue(aDroite));
+    barre->setValue(0);
+    QWidget autre;
+    autre.show();
+    autre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    finir();
+    EXPECT_EQ(QApplication::focusWidget(), aDroite);
+    EXPECT_EQ(barre->value(), 0);
+    QTest::keyClick(aDroite, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), aGauche);
+    EXPECT_TRUE(enVue(aGauche));
+}
+
+// A control the window's code gave the focus to before showing it is in view once the window opens.
+TEST_F(Ajustement, LeFocusDonneAvantLOuvertureEstEnVue) {
+    QMainWindow f;
+    auto* contenu = new ContenuTenu;
+    contenu->setMinimumSize(1100, 700);
+    auto* aGauche = new QLineEdit(contenu);
+    aGauche->setGeometry(10, 10, 100, 22);
+    auto* aDroite = new QLineEdit(contenu);
+    aDroite->setGeometry(940, 10, 100, 22);
+    f.setCentralWidget(contenu);
+    f.resize(1100, 700);
+    aDroite->setFocus();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    finir();
+    ASSERT_TRUE(qobject_cast<QScrollArea*>(f.centralWidget()));
+    EXPECT_EQ(QApplication::focusWidget(), aDroite);
+    EXPECT_TRUE(enVue(aDroite));
+}
