@@ -10,15 +10,32 @@
 #include "setupwizard/gui/WPrefs_Assistant.h"
 #include "support/QuandModale.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Presses the button `nom` of `fenetre` as the user does; a window without it is closed, so the test goes on.
+void presser(QWidget* fenetre, const char* nom) {
+    auto* bouton = fenetre->findChild<QAbstractButton*>(QLatin1String(nom));
+    if (!bouton || !bouton->isVisible() || !bouton->isEnabled()) {
+        ADD_FAILURE() << "no button " << nom << " to press";
+        fenetre->close();
+        return;
+    }
+    QTest::mouseClick(bouton, Qt::LeftButton);
+}
+
+} // namespace
 
 // The first start's wizard cancelled: the alert sends the user to the preferences, which must open.
 TEST(OuvertureApresAssistant, LesPreferencesSOuvrentApresLAssistantAnnule) {
@@ -36,7 +53,10 @@ TEST(OuvertureApresAssistant, LesPreferencesSOuvrentApresLAssistantAnnule) {
     Commun::gPreferencesIncorrectes = false;
     {
         App app(VersionApp{QStringLiteral("3.11.1"), 3, 1}, o);
-        testsupport::QuandModale<WPrefs_Assistant>([](WPrefs_Assistant* a) { a->PBAnnuler_Action(); });
+        testsupport::QuandModale<WPrefs_Assistant>([](WPrefs_Assistant* a) {
+            // Its Cancel button is hidden: Escape cancels it.
+            QTest::keyClick(a, Qt::Key_Escape);
+        });
         ASSERT_TRUE(app.Event_Open());
         ASSERT_EQ(alertes.size(), 1);
         EXPECT_TRUE(alertes[0].contains(QStringLiteral("change the preferences")));
@@ -47,7 +67,8 @@ TEST(OuvertureApresAssistant, LesPreferencesSOuvrentApresLAssistantAnnule) {
         testsupport::QuandModale<WPrefs3>([&](WPrefs3* w) {
             page = w->PPPrefs()->currentIndex();
             profils = w->LBProfils()->rowCount() - 1;
-            w->PBAnnuler_Action();
+            // Its Cancel button is hidden: Escape cancels it.
+            QTest::keyClick(w, Qt::Key_Escape);
         });
         Window1* fenetre = app.Fenetre();
         ASSERT_TRUE(fenetre);
@@ -89,7 +110,7 @@ TEST(OuvertureApresAssistant, LesOuvreursDuProgramme) {
         App app(VersionApp{QStringLiteral("3.11.1"), 3, 1}, o);
         testsupport::QuandModale<WPrefs_Assistant>([](WPrefs_Assistant* a) {
             for (int i = 0; i < 4; ++i)
-                a->PBSuivant_Action();
+                presser(a, "PBSuivant");
         });
         ASSERT_TRUE(app.Event_Open());
         ASSERT_FALSE(Commun::gPreferencesIncorrectes);
@@ -111,7 +132,7 @@ TEST(OuvertureApresAssistant, LesOuvreursDuProgramme) {
                 if (a->isEnabled())
                     actifs << a->objectName();
             }
-            w->PBOK_Action();
+            presser(w, "PBOK");
         });
         fenetre->Commandes()->Executer(QStringLiteral("ModifierColonnes"));
         EXPECT_EQ(actifs, QStringList{QStringLiteral("TBReglageListe")});
@@ -125,7 +146,7 @@ TEST(OuvertureApresAssistant, LesOuvreursDuProgramme) {
                     actifs << a->objectName();
             }
             w->CBVerifierVersion()->setChecked(false);
-            w->PBOK_Action();
+            presser(w, "PBOK");
         });
         fenetre->Commandes()->Executer(QStringLiteral("FilePreferences"));
         EXPECT_EQ(actifs.size(), 6);
