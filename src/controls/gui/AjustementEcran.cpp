@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -115,6 +116,23 @@ QWidget* conteneurDe(QWidget& w) {
     }
 }
 
+// Brings `w` into view in `zone`. A control larger than the view, that shows no text cursor, shows its start
+// (Qt centres it, and the form's edge is cut).
+void montrer(QScrollArea& zone, QWidget& w) {
+    if (!zone.widget() || !zone.widget()->isAncestorOf(&w))
+        return;
+    constexpr int marge = 50; // Qt's own
+    zone.ensureWidgetVisible(&w, marge, marge);
+    if (w.inputMethodQuery(Qt::ImCursorRectangle) != w.QWidget::inputMethodQuery(Qt::ImCursorRectangle))
+        return;
+    const QRect place(w.mapTo(zone.widget(), QPoint()), w.size());
+    const QSize vue = zone.viewport()->size();
+    if (place.width() + 2 * marge > vue.width())
+        zone.horizontalScrollBar()->setValue(std::max(0, place.left() - marge));
+    if (place.height() + 2 * marge > vue.height())
+        zone.verticalScrollBar()->setValue(std::max(0, place.top() - marge));
+}
+
 // Brings a control of `zone` that takes the focus into view; not one its window gives the focus back to as
 // it is activated, so that the view stays where the user left it (or at its start).
 class SuiviFocus : public QObject {
@@ -124,11 +142,8 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
         if (e->type() == QEvent::FocusIn && objet->isWidgetType() &&
-            static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
-            auto* w = static_cast<QWidget*>(objet);
-            if (zone_.widget() && zone_.widget()->isAncestorOf(w))
-                zone_.ensureWidgetVisible(w);
-        }
+            static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            montrer(zone_, *static_cast<QWidget*>(objet));
         return false;
     }
 
@@ -141,7 +156,7 @@ private:
 void suivreLeFocus(QScrollArea& zone, QWidget* focus) {
     if (focus) {
         focus->setFocus();
-        zone.ensureWidgetVisible(focus);
+        montrer(zone, *focus);
     }
     new SuiviFocus(zone);
 }

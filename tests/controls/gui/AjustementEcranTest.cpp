@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
@@ -43,6 +44,22 @@ QScrollArea* defilement(const QWidget& fenetre) {
 void finir() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// Gives `f` the content `contenu`, which asks for 1100 x 700, more than the area, and that size.
+void mettreContenu(QMainWindow& f, QWidget* contenu) {
+    contenu->setMinimumSize(1100, 700);
+    f.setCentralWidget(contenu);
+    f.resize(1100, 700);
+}
+
+// Shows `f` and waits until it is the active window.
+bool montrerActive(QWidget& f) {
+    f.show();
+    f.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&f);
+    finir();
+    return active;
 }
 
 class Ajustement : public ::testing::Test {
@@ -168,6 +185,28 @@ TEST_F(Ajustement, UneFenetreDeplaceeParLUtilisateurResteOuIlLaMise) {
     EXPECT_TRUE(kZone.contains(f.frameGeometry()));
 }
 
+// A form wider and taller than the area whose list, larger than the view, has the focus: it opens at its top
+// left corner, the list's start in view, not centred on the list.
+TEST_F(Ajustement, UnFormulaireOuvertSurUneGrandeListeMontreSonDebut) {
+    QDialog f;
+    auto* titre = new QLabel(QStringLiteral("Title"), &f);
+    titre->setGeometry(10, 10, 200, 20);
+    auto* liste = new QTableWidget(20, 4, &f);
+    liste->setGeometry(10, 40, 1280, 700);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
+    ok->setGeometry(1200, 760, 80, 20);
+    f.setFixedSize(1300, 800);
+    liste->setFocus();
+    ASSERT_TRUE(montrerActive(f));
+    QScrollArea* zone = defilement(f);
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    EXPECT_EQ(zone->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(zone->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(enVue(titre));
+    EXPECT_TRUE(enVue(ok));
+}
+
 // A form that fits stays as it is.
 TEST_F(Ajustement, UnFormulaireQuiTientResteTelQuel) {
     Formulaire f(500);
@@ -221,9 +260,7 @@ TEST_F(Ajustement, UneFenetreRedimensionnableNeDepassePasLaZone) {
 TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleCedeLaPlace) {
     QMainWindow f;
     auto* contenu = new QWidget;
-    contenu->setMinimumSize(1100, 700);
-    f.setCentralWidget(contenu);
-    f.resize(1100, 700);
+    mettreContenu(f, contenu);
     f.show();
     const QSize utile = AjustementEcran::TailleUtile(f, kZone);
     EXPECT_LE(f.minimumWidth(), utile.width());
@@ -326,9 +363,7 @@ struct ContenuTenu : QWidget {
 TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleDefileSousCeQuIlTient) {
     QMainWindow f;
     auto* contenu = new ContenuTenu;
-    contenu->setMinimumSize(1100, 700);
-    f.setCentralWidget(contenu);
-    f.resize(1100, 700);
+    mettreContenu(f, contenu);
     f.show();
     finir();
     const QSize utile = AjustementEcran::TailleUtile(f, kZone);
@@ -386,18 +421,13 @@ TEST(AjustementPleinEcran, UneFenetreDemandeeEnPleinEcranGardeLEcranAvantQueLeSy
 TEST_F(Ajustement, LeContenuQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
     QMainWindow f;
     auto* contenu = new ContenuTenu;
-    contenu->setMinimumSize(1100, 700);
     // First in the Tab order, so the one the window gives the focus to.
     auto* aDroite = new QPushButton(QStringLiteral("Right"), contenu);
     aDroite->setGeometry(1000, 10, 40, 24);
     auto* aGauche = new QLineEdit(contenu);
     aGauche->setGeometry(10, 10, 100, 22);
-    f.setCentralWidget(contenu);
-    f.resize(1100, 700);
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    finir();
+    mettreContenu(f, contenu);
+    ASSERT_TRUE(montrerActive(f));
     auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
     ASSERT_TRUE(zone);
     QScrollBar* barre = zone->horizontalScrollBar();
@@ -410,12 +440,8 @@ TEST_F(Ajustement, LeContenuQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
     EXPECT_TRUE(enVue(aDroite));
     barre->setValue(0);
     QWidget autre;
-    autre.show();
-    autre.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    finir();
+    ASSERT_TRUE(montrerActive(autre));
+    ASSERT_TRUE(montrerActive(f));
     EXPECT_EQ(QApplication::focusWidget(), aDroite);
     EXPECT_EQ(barre->value(), 0);
     QTest::keyClick(aDroite, Qt::Key_Tab);
@@ -427,18 +453,13 @@ TEST_F(Ajustement, LeContenuQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
 TEST_F(Ajustement, LeFocusDonneAvantLOuvertureEstEnVue) {
     QMainWindow f;
     auto* contenu = new ContenuTenu;
-    contenu->setMinimumSize(1100, 700);
     auto* aGauche = new QLineEdit(contenu);
     aGauche->setGeometry(10, 10, 100, 22);
     auto* aDroite = new QLineEdit(contenu);
     aDroite->setGeometry(940, 10, 100, 22);
-    f.setCentralWidget(contenu);
-    f.resize(1100, 700);
+    mettreContenu(f, contenu);
     aDroite->setFocus();
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    finir();
+    ASSERT_TRUE(montrerActive(f));
     ASSERT_TRUE(qobject_cast<QScrollArea*>(f.centralWidget()));
     EXPECT_EQ(QApplication::focusWidget(), aDroite);
     EXPECT_TRUE(enVue(aDroite));
