@@ -10,6 +10,7 @@
 #include "mainwindow/gui/Window1.h"
 #include "preferences/gui/WPrefs3.h"
 #include "support/AttenteQt.h"
+#include "support/QuandModale.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -64,19 +65,8 @@ protected:
     }
     // Opens the preferences from the File menu and runs `f` on the window once it is up.
     static void preferences(App& app, std::function<void(WPrefs3*)> f) {
-        sur<WPrefs3>(std::move(f));
+        testsupport::QuandModale<WPrefs3>(std::move(f));
         app.Fenetre()->Commandes()->Executer(QStringLiteral("FilePreferences"));
-    }
-    // Runs `f` on the modal window of class W once it is up.
-    template <class W> static void sur(std::function<void(W*)> f) {
-        QTimer::singleShot(0, [f] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!w) {
-                sur<W>(f);
-                return;
-            }
-            f(w);
-        });
     }
     QStringList alertes_;
 };
@@ -136,7 +126,7 @@ TEST_F(PreferencesApplication, ACutBackupIsRefusedAndTheCurrentDatabaseKept) {
     alertes_.clear();
 
     preferences(*app, [&](WPrefs3* w) {
-        sur<QFileDialog>([&](QFileDialog* d) {
+        testsupport::QuandModale<QFileDialog>([&](QFileDialog* d) {
             d->selectFile(sauvegarde);
             static_cast<QDialog*>(d)->accept();
         });
@@ -174,7 +164,7 @@ TEST_F(PreferencesApplication, RestoreOverTheActiveFileThenCloseTheWindow) {
 
         preferences(*app, [&](WPrefs3* w) {
             ASSERT_EQ(w->STEmplacementInvisible()->text(), QStringLiteral("Interne"));
-            sur<QFileDialog>([&](QFileDialog* d) {
+            testsupport::QuandModale<QFileDialog>([&](QFileDialog* d) {
                 d->selectFile(sauvegarde);
                 static_cast<QDialog*>(d)->accept(); // through the public slot
             });
