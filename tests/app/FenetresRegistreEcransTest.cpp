@@ -7,16 +7,18 @@
 // of its size (tests/app/CMakeLists.txt); on any other screen it fails.
 #include "RegistreEssai.h"
 
-#include "app/gui/EchellePolice.h"
+#include "controls/gui/EchellePolice.h"
 #include "controls/gui/mrtPicture.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "mainwindow/gui/ConteneurAncre.h"
+#include "support/ThemeBureau.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
@@ -293,6 +295,33 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), f.LBListe());
     }
 
+    // The film editor, opened by its shortcut where it scrolls (a small screen, a larger font), has its
+    // cursor in Title as it has it unscrolled: what the user types lands there.
+    void editeurDefilantPrendLaFrappe() {
+        ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+        fenetre().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &fenetre(); }, 5000));
+        bool defile = false;
+        QString titre, focus;
+        const Issue issue = passer(
+            {[this] { QTest::keyClick(fenetre().LBListe(), Qt::Key_N, Qt::ControlModifier); },
+             {},
+             Sortie::Echap,
+             [&](QWidget& w) {
+                 defile = w.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante")) != nullptr;
+                 ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000));
+                 ASSERT_TRUE(QApplication::focusWidget());
+                 focus = testsupport::detail::NomDe(QApplication::focusWidget());
+                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Vertigo 2"));
+                 titre = w.findChild<QLineEdit*>(QStringLiteral("EFTitreVF"))->text();
+             },
+             {}});
+        EXPECT_EQ(issue.classe, QStringLiteral("WEdition"));
+        EXPECT_TRUE(defile) << "the editor fits this screen: the case checks nothing";
+        EXPECT_EQ(titre, QStringLiteral("Vertigo 2")) << "typed into " << focus.toStdString();
+        EXPECT_TRUE(issue.partie);
+    }
+
     // The poster viewer, opened from the editor as a user opens it, by a click on the poster: the whole
     // poster shows.
     void visionneuseDepuisLEditeur(WEdition& editeur) {
@@ -334,23 +363,18 @@ TEST_P(FenetresSurPetitEcran, ChaqueFenetreTientDansLEcran) {
 
 namespace {
 
-// The same screens with the theme's font at 13 points, the application's before the program starts, as a
-// desktop hands it: the interface grows by 1.3 and a 1024 x 600 screen holds 788 x 461 of the forms' pixels.
+// The same screens with the desktop's font at 13 points, handed through its platform theme (qt6ct) before the
+// program starts: the interface grows by 1.3 and a 1024 x 600 screen holds 788 x 461 of the forms' pixels.
+// CTest starts these cases with that theme (tests/support/ThemeBureau.h).
 class FenetresSurPetitEcranEnGrand : public FenetresSurPetitEcran {
 protected:
     static constexpr int kPoints = 13;
 
     void SetUp() override {
-        policeAvant_ = QApplication::font();
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), kPoints));
+        ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), kPoints}))
+            << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:13";
         FenetresSurPetitEcran::SetUp();
     }
-    void TearDown() override {
-        FenetresSurPetitEcran::TearDown();
-        QApplication::setFont(policeAvant_);
-    }
-
-    QFont policeAvant_;
 };
 
 } // namespace
@@ -363,6 +387,10 @@ TEST_P(FenetresSurPetitEcranEnGrand, ChaqueFenetreTientDansLEcran) {
 TEST_P(FenetresSurPetitEcranEnGrand, LaFenetrePrincipaleTientDansLEcranEtLePleinEcranLeCouvre) {
     premierDemarrageEtPleinEcran();
     EXPECT_NEAR(fenetre().devicePixelRatioF(), EchellePolice::FacteurPour(kPoints), 1e-3);
+}
+
+TEST_P(FenetresSurPetitEcranEnGrand, LEditeurOuvertDefilantPrendLaFrappeDansSonTitre) {
+    editeurDefilantPrendLaFrappe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcran, ::testing::Values("1024x600", "1280x720"),

@@ -1,9 +1,14 @@
-// Every window of the registry shows its texts whole at the user's font: the platform's default and the
-// larger ones a desktop's theme gives, in English and in French. Each window is opened through the main
-// window and left by its own button once its pages (tabs, toolbar pages, a wizard's steps) are checked.
+// Every window of the registry shows its texts whole, and at the user's size, at the user's font: the
+// platform's default, and the larger ones a desktop hands through its own platform theme (qt6ct, a KDE
+// session's kdeglobals, GNOME's GTK settings, the X resource Xft.dpi), in English and in French. Each window
+// is opened through the main window and left by its own button once its pages (tabs, toolbar pages, a
+// wizard's steps) are checked. CTest starts each themed case with its theme in place
+// (tests/app/CMakeLists.txt, tests/support/ThemeBureau.h); run otherwise, such a case fails.
 #include "RegistreEssai.h"
 
-#include "app/gui/EchellePolice.h"
+#include "controls/gui/EchellePolice.h"
+#include "support/PolicesDessinees.h"
+#include "support/ThemeBureau.h"
 
 #include <QFont>
 #include <QStackedWidget>
@@ -13,29 +18,58 @@ using namespace registre;
 
 namespace {
 
-// The language, and the size in points of the font the platform theme gives (0: the platform's default).
-using Police = std::tuple<const char*, int>;
+// The desktop's way of handing its font (none: the platform's default), its size in points, the language.
+using Police = std::tuple<const char*, int, const char*>;
+
+themebureau::Theme themeDe(const Police& p) {
+    return {QString::fromLatin1(std::get<0>(p)), std::get<1>(p)};
+}
+
+std::string nomDe(const Police& p) {
+    const int points = std::get<1>(p);
+    return (points ? std::string(std::get<0>(p)) + '_' + std::to_string(points) + "pt"
+                   : std::string("defaut")) +
+           '_' + std::get<2>(p);
+}
 
 class FenetresAuxPolices : public RegistreEssai<::testing::TestWithParam<Police>> {
 protected:
-    QString Langue() const override { return QString::fromLatin1(std::get<0>(GetParam())); }
+    QString Langue() const override { return QString::fromLatin1(std::get<2>(GetParam())); }
 
-    // The theme's font is the application's before the program starts, as a desktop hands it.
     void SetUp() override {
+        const themebureau::Theme theme = themeDe(GetParam());
+        ASSERT_EQ(themebureau::Courant(), theme)
+            << "the theme is set before the program starts: run through CTest, which sets MRT_THEME_BUREAU="
+            << theme.facon.toStdString() << ':' << theme.points;
         policeAvant_ = QApplication::font();
-        if (const int points = std::get<1>(GetParam()))
-            QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
         RegistreEssai::SetUp();
     }
-    void TearDown() override {
-        RegistreEssai::TearDown();
-        QApplication::setFont(policeAvant_);
+
+    // The size the user's texts show at: the theme's, else the platform's.
+    qreal points() const {
+        const int p = std::get<1>(GetParam());
+        return p ? p : policeAvant_.pointSizeF();
+    }
+
+    // The first windows of the program: those the theme's font meets as the program starts (a new style,
+    // the platform theme's font handed again once the event loop runs).
+    void auPremierDemarrage(QWidget& w) override { voirPolices(w); }
+
+    // What of `w` is not drawn at the user's size.
+    void voirPolices(const QWidget& w) {
+        for (const QString& faute : testsupport::PolicesHorsTaille(w, points()))
+            polices_ << QStringLiteral("%1: %2").arg(QLatin1String(w.metaObject()->className()), faute);
     }
 
     // Opens `nom` and leaves it by `bouton` once `preparer` has run; its texts are checked on the way out.
     void passerUneFois(const QString& nom, const QString& bouton, std::function<void(QWidget&)> preparer,
                        std::function<void(DemandeFenetre&)> remplir = {}, const QStringList& lues = {}) {
-        const Issue issue = passer({ouvrir(nom, remplir), bouton, Sortie::Bouton, preparer, lues});
+        auto voir = [this, preparer](QWidget& w) {
+            voirPolices(w);
+            if (preparer)
+                preparer(w);
+        };
+        const Issue issue = passer({ouvrir(nom, remplir), bouton, Sortie::Bouton, voir, lues});
         ASSERT_FALSE(issue.classe.isEmpty()) << nom.toStdString() << ": nothing opened";
         EXPECT_TRUE(issue.partie) << nom.toStdString() << " (" << issue.classe.toStdString()
                                   << ") is still there";
@@ -44,6 +78,18 @@ protected:
     }
 
     QFont policeAvant_;
+    QStringList polices_;
+};
+
+// Counts the times the application's font is set while it lives.
+struct ChangementsDePolice : QObject {
+    ChangementsDePolice() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (objet == qApp && e->type() == QEvent::ApplicationFontChange)
+            ++nombre;
+        return false;
+    }
+    int nombre = 0;
 };
 
 // The steps of a wizard before its last, which the window's own check sees: what is cut on each.
@@ -70,21 +116,23 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
     // The start checks the backup reminder's texts.
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     publierVers(site_.Adresse());
-    // A font larger than the forms' design font makes the whole interface grow, its texts at the user's size.
-    const int points = std::get<1>(GetParam());
-    const qreal facteur = EchellePolice::FacteurPour(points);
-    EXPECT_NEAR(fenetre().devicePixelRatioF(), facteur, 1e-3);
-    EXPECT_NEAR(QApplication::font().pointSizeF() * facteur, points ? points : policeAvant_.pointSizeF(),
-                1e-6);
+    // A font larger than the forms' design font makes the whole interface grow, its texts at the user's size;
+    // so does Xft.dpi, through Qt's own scale.
+    voirPolices(fenetre());
+    // The list's font size, which the user chooses in the program, shows at that size whatever the scale.
+    const qreal taille = app_->Reglages().ValeurListe(QStringLiteral("taille")).toDouble();
+    ASSERT_GT(taille, 0);
+    EXPECT_NEAR(testsupport::PointsDessines(*fenetre().LBListe(), fenetre().LBListe()->font()), taille, 0.5);
     const QStringList principale = testsupport::TextesMalPlaces(fenetre());
     EXPECT_TRUE(principale.isEmpty()) << "Window1: cut: " << principale.join(u"; ").toStdString();
 
     // What some windows open, checked from inside them.
     const QHash<QString, std::function<void(QWidget&)>> sousFenetres{
         {Fenetres::kJaquette,
-         [](QWidget& w) {
+         [this](QWidget& w) {
              cliquer(w, QStringLiteral("RBFormatPerso"));
-             sousFenetre(w, QStringLiteral("PBModifierPerso"), QStringLiteral("PBAnnuler"), Sortie::Bouton);
+             sousFenetre(w, QStringLiteral("PBModifierPerso"), QStringLiteral("PBAnnuler"), Sortie::Bouton,
+                         [this](QWidget& perso) { voirPolices(perso); });
          }},
     };
     for (const FenetreDuProgramme& f : FenetresDuProgramme()) {
@@ -103,19 +151,35 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
 
     // The publishing window and its wizard, step by step.
     QStringList etapes;
-    passerUneFois(Fenetres::kPublier, QStringLiteral("PBAnnuler"), [&etapes](QWidget& w) {
+    passerUneFois(Fenetres::kPublier, QStringLiteral("PBAnnuler"), [this, &etapes](QWidget& w) {
         auto* publier = w.findChild<QPushButton*>(QStringLiteral("PBPublier"));
         MRT_ATTENDRE_VRAI(publier->isEnabled());
         sousFenetre(w, QStringLiteral("PBModifierReglages"), QStringLiteral("PBAnnuler"), Sortie::Bouton,
-                    [&etapes](QWidget& assistant) { etapes = coupesDesEtapes(assistant); });
+                    [this, &etapes](QWidget& assistant) {
+                        voirPolices(assistant);
+                        etapes = coupesDesEtapes(assistant);
+                    });
     });
     EXPECT_TRUE(etapes.isEmpty()) << "WAssistantPublication: cut: " << etapes.join(u"; ").toStdString();
+    // qt6ct hands its font again once its settings change (a new settings file), the program running.
+    if (themeDe(GetParam()).facon == u"qt6ct") {
+        ChangementsDePolice changements;
+        ASSERT_TRUE(themebureau::ReecrireQt6ct(std::get<1>(GetParam())));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changements.nombre > 0; }, 10000))
+            << "qt6ct did not hand its font again";
+        QTest::qWait(50);
+        voirPolices(fenetre());
+    }
+    polices_.removeDuplicates();
+    EXPECT_TRUE(polices_.isEmpty()) << "not drawn at " << points()
+                                    << " points: " << polices_.join(u"; ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Polices, FenetresAuxPolices,
-                         ::testing::Combine(::testing::Values("en", "fr"), ::testing::Values(0, 13, 16)),
-                         [](const auto& info) {
-                             const int points = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param)) + '_' +
-                                    (points ? std::to_string(points) + "pt" : std::string("defaut"));
-                         });
+                         ::testing::Combine(::testing::Values(""), ::testing::Values(0),
+                                            ::testing::Values("en", "fr")),
+                         [](const auto& info) { return nomDe(info.param); });
+INSTANTIATE_TEST_SUITE_P(Themes, FenetresAuxPolices,
+                         ::testing::Combine(::testing::Values("qt6ct", "kde"), ::testing::Values(13, 16),
+                                            ::testing::Values("en", "fr")),
+                         [](const auto& info) { return nomDe(info.param); });

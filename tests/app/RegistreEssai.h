@@ -157,13 +157,18 @@ protected:
         return o;
     }
 
+    // What a test looks at in the first start's windows, its set-up wizard and then its main window: the
+    // program's first windows, in a process where nothing ran before them.
+    virtual void auPremierDemarrage(QWidget&) {}
+
     // A first start whose wizard is finished, left with its main window closed.
     void premierDemarrage() {
         const Issue assistant =
             passer({[this] { demarrer(); },
                     QStringLiteral("PBSuivant"),
                     Sortie::Bouton,
-                    [](QWidget& w) {
+                    [this](QWidget& w) {
+                        auPremierDemarrage(w);
                         auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
                         for (int i = 0; i < 3 && suivant; ++i)
                             QTest::mouseClick(suivant, Qt::LeftButton);
@@ -174,7 +179,9 @@ protected:
                             QTest::mouseClick(ajouter, Qt::LeftButton);
                     },
                     {}});
-        ASSERT_TRUE(assistant.partie) << assistant.classe.toStdString();
+        ASSERT_TRUE(assistant.partie)
+            << assistant.classe.toStdString() << ": " << assistant.probleme.toStdString();
+        auPremierDemarrage(*app_->Fenetre());
         app_->Fenetre()->close();
         app_.reset();
         Commun::currentDB.reset();

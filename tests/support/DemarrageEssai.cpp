@@ -1,4 +1,5 @@
 #include "support/DemarrageEssai.h"
+#include "support/ThemeBureau.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ extern "C" const char* __asan_default_options() {
 namespace testsupport {
 
 void PreparerDemarrage() {
+    themebureau::Preparer();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

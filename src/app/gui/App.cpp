@@ -100,8 +100,10 @@ App::App(VersionApp v, Options options)
                    QWidget* devant = Commun::FenetreDevant();
                    options_.alerte(message, devant ? devant : fenetre_.data());
                }) {
-    // Every window shows which control has the keyboard focus.
+    // Every window shows which control has the keyboard focus. A new style gets the theme's fonts of each
+    // class back at full size.
     StyleFocus::Installer();
+    echelle_.Reappliquer();
     qApp->installEventFilter(&ajustement_);
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;

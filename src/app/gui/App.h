@@ -2,9 +2,9 @@
 
 #include "app/ContenuAPropos.h"
 #include "app/VersionApp.h"
-#include "app/gui/EchellePolice.h"
 #include "app/gui/WAbout.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/EchellePolice.h"
 #include "core/RapportErreurs.h"
 #include "db/CreateurBasesProfils.h"
 #include "db/SqlOutils.h"

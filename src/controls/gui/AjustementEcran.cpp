@@ -116,6 +116,34 @@ QWidget* conteneurDe(QWidget& w) {
     }
 }
 
+// The controls of `fenetre` that take the focus, in its Tab order from its start.
+QList<QPointer<QWidget>> ordreTab(QWidget& fenetre) {
+    QList<QPointer<QWidget>> ordre;
+    for (QWidget* w = fenetre.nextInFocusChain(); w && w != &fenetre; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            ordre << w;
+    return ordre;
+}
+
+// Puts the controls of `ordre` back in that Tab order from the start of their window `fenetre`: a control
+// that changes parent goes to the end of the order, after the window's other controls, and the window would
+// then give the focus to another as it opens (a dialog, to its default button after a button that came
+// first).
+void retablirOrdreTab(QWidget& fenetre, const QList<QPointer<QWidget>>& ordre) {
+    // Qt orders only controls that take the focus, and goes round the order: the window takes it meanwhile,
+    // so that the order starts from it.
+    const Qt::FocusPolicy politique = fenetre.focusPolicy();
+    fenetre.setFocusPolicy(Qt::TabFocus);
+    QWidget* avant = &fenetre;
+    for (QWidget* w : ordre) {
+        if (!w)
+            continue;
+        QWidget::setTabOrder(avant, w);
+        avant = w;
+    }
+    fenetre.setFocusPolicy(politique);
+}
+
 // Brings `w` into view in `zone`. A control larger than the view, that shows no text cursor, shows its start
 // (Qt centres it, and the form's edge is cut).
 void montrer(QScrollArea& zone, QWidget& w) {
@@ -167,6 +195,7 @@ void defilerContenu(QMainWindow& f) {
     if (!contenu || qobject_cast<QScrollArea*>(contenu))
         return;
     QPointer<QWidget> focus = f.focusWidget();
+    const QList<QPointer<QWidget>> ordre = ordreTab(f);
     auto* zone = new QScrollArea;
     zone->setObjectName(QStringLiteral("ContenuDefilant"));
     zone->setFrameShape(QFrame::NoFrame);
@@ -175,6 +204,7 @@ void defilerContenu(QMainWindow& f) {
     f.takeCentralWidget();
     zone->setWidget(contenu);
     f.setCentralWidget(zone);
+    retablirOrdreTab(f, ordre);
     suivreLeFocus(*zone, focus);
 }
 
@@ -308,6 +338,7 @@ private:
         conteneurAjuste_ = taille - autour;
 
         QPointer<QWidget> focus = fenetre_.focusWidget();
+        const QList<QPointer<QWidget>> ordre = ordreTab(fenetre_);
         auto* zone = new QScrollArea(k);
         zone->setObjectName(QStringLiteral("ZoneDefilante"));
         zone->setFrameShape(QFrame::NoFrame);
@@ -321,6 +352,7 @@ private:
         for (QWidget* c : corps)
             deplacerVers(c, dedans);
         zone->setWidget(dedans);
+        retablirOrdreTab(fenetre_, ordre);
         zone->setGeometry(0, 0, conteneurAjuste_.width(), conteneurAjuste_.height() - hauteurPied);
         zone->lower();
         zone->show();
@@ -411,6 +443,7 @@ private:
             return;
         enCours_ = true;
         QPointer<QWidget> focus = fenetre_.focusWidget();
+        const QList<QPointer<QWidget>> ordre = ordreTab(fenetre_);
         for (const Pied& p : pied_)
             if (p.controle) {
                 p.controle->removeEventFilter(this);
@@ -434,6 +467,7 @@ private:
             for (QWidget* c : dedans->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (!c->isWindow())
                     deplacerVers(c, k);
+        retablirOrdreTab(fenetre_, ordre);
         delete defilement_.data();
         if (focus)
             focus->setFocus();

@@ -1,5 +1,6 @@
 // The film list's context menu: its contents for the current selection, the pop-up and the
 // commands of its entries.
+#include "controls/gui/EchellePolice.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
@@ -82,7 +83,7 @@ QList<EntreeMenuListe> Window1::MenuListe() const {
     etat.reglages = reglages_.ReglagesListe();
     etat.reglageDefaut = reglages_.ReglageListeDefaut();
     etat.police = policeListe_;
-    etat.taille = lbListe_->font().pointSizeF();
+    etat.taille = EchellePolice::PointsMontres(lbListe_->font());
     const QList<int> lignes = lignesChoisies();
     for (int ligne : lignes)
         etat.selection << modeleListe_->Status(ligne);
@@ -118,7 +119,7 @@ bool Window1::LBListe_MouseDown(const QPoint& global, bool contextuel) {
 void Window1::changerReglage(const QString& nom) {
     definirValeurReglage(QStringLiteral("police"),
                          policeListe_.isEmpty() ? lbListe_->font().family() : policeListe_);
-    definirValeurReglage(QStringLiteral("taille"), lbListe_->font().pointSizeF());
+    definirValeurReglage(QStringLiteral("taille"), EchellePolice::PointsMontres(lbListe_->font()));
     definirValeurReglage(QStringLiteral("largeurs_colonnes"), largeursColonnes());
     ecrireReglages();
     reglages_.DefinirReglageListeDefaut(nom);
@@ -155,7 +156,8 @@ void Window1::ExecuterCommandeListe(const QString& tag, const QString& texte) {
         const float taille = c.valeur.toFloat(&ok);
         if (ok && taille > 0) {
             QFont police = lbListe_->font();
-            police.setPointSizeF(taille);
+            // The size the user chose shows at that size, whatever the interface's scale.
+            police.setPointSizeF(EchellePolice::PointsAffiches(taille));
             lbListe_->setFont(police);
         }
         return;

@@ -464,3 +464,26 @@ TEST_F(Ajustement, LeFocusDonneAvantLOuvertureEstEnVue) {
     EXPECT_EQ(QApplication::focusWidget(), aDroite);
     EXPECT_TRUE(enVue(aDroite));
 }
+
+// A form whose code gives no control the focus, its OK the default button: opened scrolled, the window gives
+// the focus to the control it gives it to unscrolled, the first of its Tab order, and typed text lands there.
+TEST_F(Ajustement, UnFormulaireOuvertDefileDonneLeFocusOuIlLeDonneSansDefiler) {
+    for (const int hauteur : {500, 800}) {
+        SCOPED_TRACE(hauteur);
+        Formulaire f(hauteur);
+        f.ok->setDefault(true);
+        ASSERT_TRUE(montrerActive(f));
+        EXPECT_EQ(defilement(f) != nullptr, hauteur > kZone.height());
+        EXPECT_EQ(QApplication::focusWidget(), f.haut)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "none");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Vertigo 2"));
+        EXPECT_EQ(f.haut->text(), QStringLiteral("Vertigo 2"));
+        // Tab goes the form's way, from its start: the body, then the foot.
+        QStringList ordre;
+        for (QWidget* w = f.nextInFocusChain(); w != &f; w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus)
+                ordre << w->objectName();
+        EXPECT_EQ(ordre, (QStringList{"Haut", "Bas", "PBAnnuler", "PBOK"}));
+    }
+}

@@ -1,8 +1,9 @@
 // The interface grows with a theme font larger than the forms' design font, as with a larger dots-per-inch
 // setting, and the fonts shrink by as much; a smaller font changes nothing; all is given back at the end.
-#include "app/gui/EchellePolice.h"
+#include "controls/gui/EchellePolice.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -65,6 +66,48 @@ TEST(EchellePolice, LInterfaceGranditAvecUnePoliceDuThemePlusGrandeEtToutEstRend
         EXPECT_NEAR(ratioFenetre(), c.facteurUtilisateur, 1e-3);
         QHighDpiScaling::setGlobalFactor(1);
     }
+    QApplication::setFont(avant);
+}
+
+// What the theme or Qt hands again at full size while the scale holds comes back to scale: the application's
+// font at once (a control under a style sheet, which never takes another, keeps the scaled one), a class's
+// font before a window shows; a size the user chose shows at that size.
+TEST(EchellePolice, LesPolicesRedonneesPendantLEchelleReviennentALEchelle) {
+    const QFont avant = QApplication::font();
+    QFont theme(QStringLiteral("DejaVu Sans"));
+    theme.setPointSizeF(13);
+    QFont menus = theme;
+    menus.setPointSizeF(11.7);
+    QApplication::setFont(theme);
+    QApplication::setFont(menus, "QMenu");
+    {
+        EchellePolice echelle;
+        EXPECT_DOUBLE_EQ(EchellePolice::FacteurCourant(), 1.3);
+        EXPECT_NEAR(EchellePolice::PointsAffiches(12), 12 / 1.3, 1e-9);
+        QWidget fenetre;
+        auto* habillee = new QLabel(QStringLiteral("x"), &fenetre);
+        habillee->setStyleSheet(QStringLiteral("QLabel { background: #333333; }"));
+        fenetre.show();
+        QCoreApplication::processEvents();
+
+        // A platform theme hands its font again, as qt6ct does once the event loop runs.
+        QApplication::setFont(theme);
+        EXPECT_NEAR(QApplication::font().pointSizeF(), 10, 1e-6);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(habillee->font().pointSizeF(), 10, 1e-6);
+        // The menus' font it made forgotten comes back once it is set.
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(QApplication::font("QMenu").pointSizeF(), 9, 1e-6);
+
+        // A new style puts the theme's fonts of each class back at full size.
+        QApplication::setFont(menus, "QMenu");
+        QWidget autre;
+        autre.show();
+        EXPECT_NEAR(QApplication::font("QMenu").pointSizeF(), 9, 1e-6);
+    }
+    EXPECT_DOUBLE_EQ(EchellePolice::FacteurCourant(), 1);
+    EXPECT_EQ(QApplication::font(), theme);
+    EXPECT_EQ(QApplication::font("QMenu"), menus);
     QApplication::setFont(avant);
 }
 
