@@ -4,6 +4,11 @@
 #include "support/PagesFenetre.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <QAction>
 #include <QApplication>
@@ -125,6 +130,30 @@ inline std::optional<Legende> LegendeDe(const QWidget* w) {
     return g;
 }
 
+// The rows a one-line caption's letters take, in its parent's coordinates.
+inline QPair<int, int> LignesDesLettres(const QWidget* w) {
+    const int hauteur = std::min(QFontMetrics(w->font()).height(), w->height());
+    Qt::Alignment a = Qt::AlignVCenter;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        a = l->alignment();
+    int haut = w->y() + (w->height() - hauteur) / 2;
+    if (a & Qt::AlignTop)
+        haut = w->y() + w->contentsRect().top();
+    else if (a & Qt::AlignBottom)
+        haut = w->y() + w->contentsRect().bottom() + 1 - hauteur;
+    return {haut, haut + hauteur};
+}
+
+// Whether `w` draws over what lies under it: a field, a button, a slider, a menu, a list, a picture.
+inline bool Couvrant(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return !l->pixmap().isNull();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
 } // namespace detail
 
 // The controls of `fenetre` that show now a text wider than their room: a label (for a wrapped one, its
@@ -184,6 +213,15 @@ inline QStringList TextesMalPlaces(QWidget& fenetre) {
                     coupe(h->parentWidget() ? h->parentWidget() : h, texte, besoin, h->sectionSize(i));
             }
         }
+    }
+    // A caption's letters under another control of its parent.
+    for (const auto& [a, g] : std::as_const(legendes)) {
+        const auto [haut, bas] = LignesDesLettres(a);
+        const QRect lettres(g.gauche, haut, g.droite - g.gauche, bas - haut);
+        for (const QWidget* autre : a->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (autre != a && autre->isVisible() && !autre->isWindow() && Couvrant(autre) &&
+                autre->geometry().intersects(lettres))
+                defauts << QStringLiteral("%1 '%2' is drawn over by %3").arg(NomDe(a), g.texte, NomDe(autre));
     }
     // Two captions of one parent on one line: at least a space between their letters.
     for (qsizetype i = 0; i < legendes.size(); ++i) {

@@ -106,12 +106,13 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
 
     staticText4_ = new QLabel(lsCommuns::kLogicielDeGestionDeFilms(), this);
     staticText4_->setObjectName(QStringLiteral("StaticText4"));
-    staticText4_->setGeometry(23, 137, 235, 20);
+    // Under the logo, which ends at 144, and above the pages, which start at 160.
+    staticText4_->setGeometry(23, 145, 235, 15);
     staticText4_->setFont(PolicesSysteme::PetiteSysteme());
 
     stVersionMarovinta_ = new QLabel(QStringLiteral("v 0.0.0"), this);
     stVersionMarovinta_->setObjectName(QStringLiteral("STVersionMarovinta"));
-    stVersionMarovinta_->setGeometry(421, 137, 189, 20);
+    stVersionMarovinta_->setGeometry(421, 145, 189, 15);
     stVersionMarovinta_->setFont(PolicesSysteme::PetiteSysteme());
     stVersionMarovinta_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -144,17 +144,22 @@ void retablirOrdreTab(QWidget& fenetre, const QList<QPointer<QWidget>>& ordre) {
     fenetre.setFocusPolicy(politique);
 }
 
-// Brings `w` into view in `zone`. A control larger than the view, that shows no text cursor, shows its start
-// (Qt centres it, and the form's edge is cut).
+// Brings `w` into view in `zone`: whole when the view holds it; else, for a control that shows a text cursor,
+// its cursor (Qt's rule), and for another its start (Qt centres it, and the form's edge is cut).
 void montrer(QScrollArea& zone, QWidget& w) {
     if (!zone.widget() || !zone.widget()->isAncestorOf(&w))
         return;
     constexpr int marge = 50; // Qt's own
+    const QRect place(w.mapTo(zone.widget(), QPoint()), w.size());
+    const QSize vue = zone.viewport()->size();
+    if (place.width() + 2 * marge <= vue.width() && place.height() + 2 * marge <= vue.height()) {
+        zone.ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + marge,
+                           place.height() / 2 + marge);
+        return;
+    }
     zone.ensureWidgetVisible(&w, marge, marge);
     if (w.inputMethodQuery(Qt::ImCursorRectangle) != w.QWidget::inputMethodQuery(Qt::ImCursorRectangle))
         return;
-    const QRect place(w.mapTo(zone.widget(), QPoint()), w.size());
-    const QSize vue = zone.viewport()->size();
     if (place.width() + 2 * marge > vue.width())
         zone.horizontalScrollBar()->setValue(std::max(0, place.left() - marge));
     if (place.height() + 2 * marge > vue.height())
@@ -162,15 +167,18 @@ void montrer(QScrollArea& zone, QWidget& w) {
 }
 
 // Brings a control of `zone` that takes the focus into view; not one its window gives the focus back to as
-// it is activated, so that the view stays where the user left it (or at its start).
+// it is activated or a menu closes, so that the view stays where the user left it (or at its start).
 class SuiviFocus : public QObject {
 public:
     explicit SuiviFocus(QScrollArea& zone) : QObject(&zone), zone_(zone) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && objet->isWidgetType() &&
-            static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+        if (e->type() != QEvent::FocusIn || !objet->isWidgetType())
+            return false;
+        // The focus that comes back as the window is activated or a menu closes stays where it is seen.
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
+        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
             montrer(zone_, *static_cast<QWidget*>(objet));
         return false;
     }
@@ -179,12 +187,19 @@ private:
     QScrollArea& zone_;
 };
 
-// Gives the focus back to `focus`, the control that had it before its form went into `zone`, shows it there,
-// and has `zone` follow the focus from now on.
+// Gives the focus back to `focus`, the control that had it before its form went into `zone`, shows it there
+// once `zone` is laid out at its size (its view may still be the size it was made with, and a view too small
+// would stay scrolled), and has `zone` follow the focus from now on.
 void suivreLeFocus(QScrollArea& zone, QWidget* focus) {
     if (focus) {
         focus->setFocus();
-        montrer(zone, *focus);
+        QMetaObject::invokeMethod(
+            &zone,
+            [&zone, focus = QPointer<QWidget>(focus)] {
+                if (focus)
+                    montrer(zone, *focus);
+            },
+            Qt::QueuedConnection);
     }
     new SuiviFocus(zone);
 }

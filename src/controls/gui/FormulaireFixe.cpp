@@ -4,6 +4,7 @@
 #include "controls/gui/LiaisonEtiquettes.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -66,7 +67,8 @@ int finDesLettres(const QWidget* w) {
 }
 
 // When the letters of `w` come within a space of those of the next caption on its line, that caption moves
-// right.
+// right; when they reach under a slider, it gives them room from its left edge, down to three quarters of its
+// width (a field stays where it is: its text would lose room).
 void ecarterLaSuivante(const QWidget* w) {
     const QWidget* parent = w->parentWidget();
     if (!parent || w->isHidden() || !legendeAGauche(w))
@@ -80,6 +82,13 @@ void ecarterLaSuivante(const QWidget* w) {
             continue;
         if (!suivante || g.left() < suivante->x())
             suivante = voisin;
+    }
+    if (qobject_cast<QAbstractSlider*>(suivante)) {
+        const QRect g = suivante->geometry();
+        const int gauche = std::min(finDesLettres(w) + 4, g.right() + 1 - g.width() * 3 / 4);
+        if (gauche > g.left())
+            suivante->setGeometry(gauche, g.top(), g.right() + 1 - gauche, g.height());
+        return;
     }
     if (!suivante || !legendeAGauche(suivante))
         return;

@@ -26,7 +26,6 @@ WJaquettePerso::WJaquettePerso(WJaquette& jaquette) : QDialog(&jaquette), jaquet
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(754, 243);
     creerControles();
-    formulaire_.AjusterLegendes();
     Event_Open();
 }
 
@@ -115,6 +114,8 @@ void WJaquettePerso::creerControles() {
             C<QWidget>(n(nom))->setVisible(unique);
     };
     connect(C<QCheckBox>(n("CBHauteurUnique")), &QCheckBox::toggled, this, hauteurUnique);
+    // Every caption takes its room with every control in view; then the single height hides the faces'.
+    formulaire_.AjusterLegendes();
     hauteurUnique(true);
 }
 

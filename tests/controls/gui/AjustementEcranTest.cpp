@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -486,4 +487,48 @@ TEST_F(Ajustement, UnFormulaireOuvertDefileDonneLeFocusOuIlLeDonneSansDefiler) {
                 ordre << w->objectName();
         EXPECT_EQ(ordre, (QStringList{"Haut", "Bas", "PBAnnuler", "PBOK"}));
     }
+}
+
+// The control the window's code gave the focus to, in view when the content starts at its left edge: the
+// content opens there, not scrolled as far as a view of the size the scroll area was made with would need.
+TEST_F(Ajustement, LeContenuOuvertSurUnControleEnVueResteASonDebut) {
+    QMainWindow f;
+    auto* contenu = new ContenuTenu;
+    auto* liste = new QTableWidget(contenu);
+    liste->setGeometry(275, 40, 403, 500);
+    mettreContenu(f, contenu);
+    liste->setFocus();
+    ASSERT_TRUE(montrerActive(f));
+    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_TRUE(zone);
+    ASSERT_GT(zone->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(zone->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    EXPECT_TRUE(enVue(liste));
+}
+
+// A menu closed gives the focus back to the control that had it: the view stays where the user left it.
+TEST_F(Ajustement, LeFocusRenduParUnMenuNeDeplacePasLaVue) {
+    QMainWindow f;
+    auto* contenu = new ContenuTenu;
+    auto* liste = new QTableWidget(contenu);
+    liste->setGeometry(120, 40, 920,
+                       200); // wider than the view, which shows its start when it takes the focus
+    mettreContenu(f, contenu);
+    ASSERT_TRUE(montrerActive(f));
+    liste->setFocus(Qt::OtherFocusReason);
+    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_TRUE(zone);
+    QScrollBar* barre = zone->horizontalScrollBar();
+    ASSERT_GT(barre->maximum(), 0);
+    barre->setValue(0);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy"));
+    menu.popup(liste->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    finir();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    EXPECT_EQ(barre->value(), 0);
 }

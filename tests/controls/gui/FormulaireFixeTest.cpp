@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <array>
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST(FormulaireFixe, CaptionsTakeTheRoomTheirTextNeeds) {
 }
 
 // A caption whose text fits its place, but whose place overlaps the next caption on its line, pushes that
-// caption a space past its letters; a field there stays where it is.
+// caption a space past its letters; a field there stays where it is, a slider gives the letters room.
 TEST(FormulaireFixe, ACaptionRunningIntoTheNextPushesItASpaceAway) {
     QWidget fenetre;
     fenetre.resize(400, 100);
@@ -113,6 +114,8 @@ TEST(FormulaireFixe, ACaptionRunningIntoTheNextPushesItASpaceAway) {
     auto* troisieme = f.Etiquette(&fenetre, {}, QStringLiteral("Front"), {10 + lettres + 60, 10, 60, 20});
     auto* legende = f.Etiquette(&fenetre, {}, texte, {10, 50, lettres + 4, 20});
     auto* champ = f.Ajouter(new QLineEdit(&fenetre), {10 + lettres - 6, 50, 100, 22});
+    f.Etiquette(&fenetre, {}, texte, {10, 80, lettres + 4, 20});
+    auto* curseur = f.Ajouter(new QSlider(Qt::Horizontal, &fenetre), {10 + lettres - 6, 80, 100, 22});
     f.AjusterLegendes();
 
     EXPECT_EQ(premiere->geometry(), QRect(10, 10, lettres + 4, 20));
@@ -121,6 +124,7 @@ TEST(FormulaireFixe, ACaptionRunningIntoTheNextPushesItASpaceAway) {
     EXPECT_EQ(troisieme->geometry(), QRect(10 + lettres + 60, 10, 60, 20)); // already clear
     EXPECT_EQ(legende->geometry(), QRect(10, 50, lettres + 4, 20));
     EXPECT_EQ(champ->geometry(), QRect(10 + lettres - 6, 50, 100, 22));
+    EXPECT_EQ(curseur->geometry(), QRect(10 + lettres + 4, 80, 90, 22)); // its right edge stays
 }
 
 // A menu is fitted only when asked for, once its items are in: it grows toward its free side, up to the
