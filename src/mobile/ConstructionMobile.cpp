@@ -60,8 +60,9 @@ bool SansDate(const QString& date) {
     return date.isEmpty() || date.left(10) == QLatin1String("0000-00-00");
 }
 
-// What a films column's stored value becomes in the copy, as a record read then a record write make it.
-enum class Sorte { MiseAJour, Entier, Prix, Drapeau, Date, Noms, Texte };
+// What a films column's stored value becomes in the copy, as a record read then a record write make it
+// (the texts, names included, as they are stored).
+enum class Sorte { MiseAJour, Entier, Prix, Drapeau, Date, Texte };
 
 Sorte SorteDe(const QString& c) {
     if (c == u"DateHeureMAJ")
@@ -74,8 +75,6 @@ Sorte SorteDe(const QString& c) {
         return Sorte::Drapeau;
     if (c == u"EntreeDate" || c == u"SortieDate")
         return Sorte::Date;
-    if (c == u"Acteurs" || c == u"Realisateurs")
-        return Sorte::Noms;
     return Sorte::Texte;
 }
 
@@ -224,11 +223,6 @@ public:
                 ok = texte(film_, n, i == entree_ && SansDate(date) ? aujourdhui_ : date);
                 break;
             }
-            case Sorte::Noms:
-                ok = texte(film_, n,
-                           mrtDBRecord::GivenText(mrtDBRecord::Slot(FilmRow::Columns().at(i)),
-                                                  FilmsParLots::TexteStocke(v)));
-                break;
             case Sorte::Texte:
                 if (i == titre_ && options.articles)
                     ok = texte(film_, n,
