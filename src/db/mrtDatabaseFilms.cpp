@@ -379,12 +379,13 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
                                                 QStringLiteral("JPG")});
         }
         if (filmID && !borrower.isEmpty() && !givenLoanOpen) {
+            // An open loan has the zero date on both engines, as the column's default gives it.
+            const QString returned = record.GetValue(QStringLiteral("DateRetour")).toString();
             loanID =
                 InsertRow(texts.loan, {*filmID, stamp, borrower,
                                        TextValue(QStringLiteral("DateEmprunt"),
                                                  record.GetValue(QStringLiteral("DateEmprunt")).toString()),
-                                       TextValue(QStringLiteral("DateRetour"),
-                                                 record.GetValue(QStringLiteral("DateRetour")).toString())});
+                                       IsNoDate(returned) ? QStringLiteral("0000-00-00") : returned});
         }
     };
     const bool ok = oneStatement ? RunOneStatement(steps) : RunTransaction(steps);
