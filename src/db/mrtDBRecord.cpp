@@ -185,6 +185,20 @@ bool mrtDBRecord::SetValue(const QString& column, const QVariant& value) {
     return SetSlot(slot(column), value);
 }
 
+bool mrtDBRecord::SetStoredValue(const QString& column, const QVariant& value) {
+    const int i = slot(column);
+    if (i < 0 || kChamps[i].sorte != Sorte::Noms)
+        return SetSlot(i, value);
+    champs_[i] = value.typeId() == QMetaType::QString ? value : QVariant(value.toString());
+    return true;
+}
+
+QVariant mrtDBRecord::StoredSlot(int i) const {
+    if (i >= 0 && i < kNombreChamps && kChamps[i].sorte == Sorte::Noms)
+        return champs_[i];
+    return GetSlot(i);
+}
+
 bool mrtDBRecord::SetSlot(int i, const QVariant& value) {
     if (i < 0 || i >= kNombreChamps)
         return true;
@@ -199,13 +213,24 @@ bool mrtDBRecord::SetSlot(int i, const QVariant& value) {
         champs_[i] = value.toString().left(10);
         break;
     case Sorte::Texte:
-    case Sorte::Noms:
         // A text is kept as it is given, without a copy through a new variant.
         if (value.typeId() == QMetaType::QString)
             champs_[i] = value;
         else
             champs_[i] = value.toString();
         break;
+    case Sorte::Noms: {
+        const QString texte = value.toString();
+        // The names as the field gives them already: the field keeps its own line ends.
+        const QString tenu = champs_[i].toString();
+        if (tenu.contains(u'\n') && GivenText(i, tenu) == texte)
+            break;
+        if (!texte.contains(u'\n') && value.typeId() == QMetaType::QString)
+            champs_[i] = value;
+        else
+            champs_[i] = GivenText(i, texte);
+        break;
+    }
     case Sorte::Image:
         if (!value.isValid() || value.isNull()) {
             champs_[i] = QVariant();

@@ -24,13 +24,22 @@ public:
 
     // Converts and stores the value; an unknown name changes nothing. Returns false (field unchanged)
     // when the value can't become the field's kind: only a QImage or an empty value suits Affiche.
+    // Acteurs and Realisateurs take their line feeds as carriage returns, unless the value is what
+    // GetValue gives already: the field then stays as it is held, so that a text read from the database
+    // and set back untouched is written back byte for byte.
     bool SetValue(const QString& column, const QVariant& value);
+    // Stores a column's text as the database holds it, line ends as they are (the readers of stored
+    // rows); the other kinds convert as SetValue does.
+    bool SetStoredValue(const QString& column, const QVariant& value);
 
     // The same by a field's slot (Slot()), for callers that copy many records: no name looked up.
     // An unknown slot gives an invalid QVariant, and SetSlot changes nothing.
     static int Slot(const QString& column);
     QVariant GetSlot(int slot) const;
     bool SetSlot(int slot, const QVariant& value);
+    // The field as it is held, what the record storage writes: the text of Acteurs and Realisateurs as it
+    // was read or given (line feeds only in a text read from the database), the others as GetSlot.
+    QVariant StoredSlot(int slot) const;
 
     // A stored text as the record gives it for the field at `slot`: Acteurs and Realisateurs give their
     // line feeds as carriage returns (the program's line break), the other fields as they are. The one

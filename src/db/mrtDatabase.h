@@ -140,7 +140,8 @@ public:
     // stays as it was. A missing database file is restored; a missing folder is not made.
     // code/message: 0 and "" once restored; else the code below and what failed and why:
     // kRestaurationIntrouvable for a file or folder that is not there, kRestaurationRefusee for a
-    // backup that is not a whole database, kRestaurationEchouee for a copy or a renaming that failed.
+    // backup that is not a whole database (or no file at all), kRestaurationEchouee for a copy or a renaming
+    // that failed.
     static constexpr qint64 kRestaurationIntrouvable = -1;
     static constexpr qint64 kRestaurationRefusee = -2;
     static constexpr qint64 kRestaurationEchouee = -3;

@@ -283,6 +283,12 @@ bool mrtDatabase::EndBatch() {
     if (db.commit())
         return true;
     SetError(db.lastError());
+    // The driver's failed commit carries no code of the engine: the engine's own, and for a file that
+    // could not be written, why, as the user reads it.
+    if (sqlite3* h = IsSQLite() ? SQLiteNatif::Handle(db) : nullptr) {
+        if (const int rc = sqlite3_extended_errcode(h); rc != SQLITE_OK)
+            SetError(rc, SQLiteNatif::MessageMoteur(h));
+    }
     if (!db.rollback() && dbErrorCode == 0)
         SetError(db.lastError());
     if (linkLost)

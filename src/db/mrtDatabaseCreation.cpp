@@ -1,4 +1,5 @@
 // Creation of SQLite and MySQL databases of the current schema, and the upgrade of the older one.
+#include "db/SQLiteNatif.h"
 #include "db/SchemaSQL.h"
 #include "db/SqlOutils.h"
 #include "db/lsDBErreurs.h"
@@ -14,12 +15,26 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace {
 
 void rapporter(const QSqlError& erreur, qint64& code, QString& message) {
     code = SqlOutils::Code(erreur);
     message = SqlOutils::Message(erreur);
+}
+
+// The same for a failure on the SQLite file of `db`, told by the engine itself while its connection is
+// open: a file that could not be written says why, as the user reads it.
+void rapporterSQLite(const QSqlDatabase& db, const QSqlError& erreur, qint64& code, QString& message) {
+    rapporter(erreur, code, message);
+    sqlite3* h = SQLiteNatif::Handle(db);
+    if (!h)
+        return;
+    if (const int rc = sqlite3_extended_errcode(h); rc != SQLITE_OK) {
+        code = rc;
+        message = SQLiteNatif::MessageMoteur(h);
+    }
 }
 
 } // namespace
@@ -53,14 +68,14 @@ void mrtDatabase::CreateSQLiteDatabase(const QString& file, qint64& code, QStrin
         return;
     }
     if (!db.transaction()) {
-        rapporter(db.lastError(), code, message);
+        rapporterSQLite(db, db.lastError(), code, message);
         return;
     }
     for (const SchemaSQL::Table& table : SchemaSQL::Tables()) {
         for (const QString& sql : {SchemaSQL::CreationSQLite(table), table.indexSQLite}) {
             QSqlQuery q(db);
             if (!q.exec(sql)) {
-                rapporter(q.lastError(), code, message);
+                rapporterSQLite(db, q.lastError(), code, message);
                 q.finish();
                 db.rollback();
                 return;
@@ -68,7 +83,7 @@ void mrtDatabase::CreateSQLiteDatabase(const QString& file, qint64& code, QStrin
         }
     }
     if (!db.commit())
-        rapporter(db.lastError(), code, message);
+        rapporterSQLite(db, db.lastError(), code, message);
 }
 
 QString mrtDatabase::CreateInternalSQLiteDatabase(const QString& databaseFolder, qint64& code,

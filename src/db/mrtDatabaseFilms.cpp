@@ -193,7 +193,8 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
     const bool sqlite = IsSQLite();
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& c = columns[i];
-        const QVariant value = record.GetSlot(kinds[i].slot);
+        // The field as held: a text read from the database and not changed goes back as it was.
+        const QVariant value = record.StoredSlot(kinds[i].slot);
         switch (kinds[i].kind) {
         case FilmKind::Stamp:
             values << stamp;
@@ -259,7 +260,7 @@ std::shared_ptr<mrtDBRecord> mrtDatabase::ReadID(const QString& id, bool withPos
         else if (IsPriceColumn(c))
             r.SetValue(c, v.isNull() ? 0.0 : v.toDouble());
         else
-            r.SetValue(c, StoredText(v));
+            r.SetStoredValue(c, StoredText(v));
     }
     if (r.GetValue(QStringLiteral("PretEnCours"))
             .toString()
@@ -378,12 +379,13 @@ qint64 mrtDatabase::AddRecord(mrtDBRecord& record, const mrtDBBorrowerList* loan
                                                 QStringLiteral("JPG")});
         }
         if (filmID && !borrower.isEmpty() && !givenLoanOpen) {
+            // An open loan has the zero date on both engines, as the column's default gives it.
+            const QString returned = record.GetValue(QStringLiteral("DateRetour")).toString();
             loanID =
                 InsertRow(texts.loan, {*filmID, stamp, borrower,
                                        TextValue(QStringLiteral("DateEmprunt"),
                                                  record.GetValue(QStringLiteral("DateEmprunt")).toString()),
-                                       TextValue(QStringLiteral("DateRetour"),
-                                                 record.GetValue(QStringLiteral("DateRetour")).toString())});
+                                       IsNoDate(returned) ? QStringLiteral("0000-00-00") : returned});
         }
     };
     const bool ok = oneStatement ? RunOneStatement(steps) : RunTransaction(steps);

@@ -1,6 +1,6 @@
 // The integrity check of the films' flags and links, and the repair of the flags.
-// Check and repair use the same test of a valid flag (equal to 'OUI' or 'NON'), so a repaired
-// database passes the check.
+// Check and repair use the same test of a valid flag (equal to 'OUI' or 'NON', letter for letter on
+// both engines), so a repaired database passes the check.
 #include "db/SqlOutils.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
@@ -21,6 +21,11 @@ const QString kNon = QStringLiteral("NON");
 // First word of each repair report line: the internet search window's text.
 QString lsRechercheInternet_kChamp() {
     return Localisation::Texte(QStringLiteral("lsRechercheInternet.kChamp"), QStringLiteral("Field"));
+}
+
+// A column compared letter for letter: MySQL's collations compare texts without regard to case.
+QString Exact(const QString& colonne, bool sqlite) {
+    return sqlite ? colonne : QStringLiteral("CAST(") + colonne + QStringLiteral(" AS BINARY)");
 }
 
 } // namespace
@@ -74,7 +79,7 @@ std::optional<bool> mrtDatabase::CheckDBIntegrity() {
     QVariantList valeurs;
     const char* const drapeaux[] = {"PretEnCours", "FilmVu", "Sortie"};
     for (const char* drapeau : drapeaux) {
-        const QString col = ColonneSQL(QString::fromLatin1(drapeau));
+        const QString col = Exact(ColonneSQL(QString::fromLatin1(drapeau)), IsSQLite());
         sql += compte(col + QStringLiteral(" = ? OR ") + col + QStringLiteral(" = ?"));
         valeurs << kNon << kOui;
     }
@@ -124,10 +129,11 @@ QStringList mrtDatabase::UpdateDBIntegrity() {
     // A flag that is not exactly OUI or NON (NULL included) becomes OUI when it reads as OUI
     // regardless of case, else NON.
     auto normaliser = [&](const QString& col, bool avecNull) -> QString {
+        const QString exact = Exact(col, IsSQLite());
         return QStringLiteral("UPDATE ") + films + QStringLiteral(" SET ") + col +
                QStringLiteral(" = CASE WHEN ") + col + QStringLiteral(" LIKE ? THEN ? ELSE ? END WHERE ") +
-               (avecNull ? col + QStringLiteral(" IS NULL OR ") : QString()) + QStringLiteral("NOT (") + col +
-               QStringLiteral(" = ? OR ") + col + QStringLiteral(" = ?)");
+               (avecNull ? col + QStringLiteral(" IS NULL OR ") : QString()) + QStringLiteral("NOT (") +
+               exact + QStringLiteral(" = ? OR ") + exact + QStringLiteral(" = ?)");
     };
     struct Etape {
         QString sql;

@@ -122,7 +122,7 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
                                                                       : sqlite3_column_double(st, c));
                         break;
                     case Genre::Texte:
-                        r.SetValue(colonnes[i], TexteSQLite(st, c));
+                        r.SetStoredValue(colonnes[i], TexteSQLite(st, c));
                         break;
                     }
                 }
@@ -151,7 +151,7 @@ bool mrtDatabase::ReadFilmsChunk(const QList<qint64>& ids, bool withPosters,
                     r.SetValue(colonnes[i], v.isNull() ? 0.0 : v.toDouble());
                     break;
                 case Genre::Texte:
-                    r.SetValue(colonnes[i], StoredText(v));
+                    r.SetStoredValue(colonnes[i], StoredText(v));
                     break;
                 }
             }

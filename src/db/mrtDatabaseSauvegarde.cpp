@@ -67,6 +67,19 @@ bool copierOctets(const QString& source, const QString& cible, QString& cause) {
     return ok;
 }
 
+// What lies at a path that is no regular file, as the user reads it.
+QString Genre(mode_t mode) {
+    if (S_ISDIR(mode))
+        return lsDBErreurs::kGenreDossier();
+    if (S_ISFIFO(mode))
+        return lsDBErreurs::kGenreTube();
+    if (S_ISSOCK(mode))
+        return lsDBErreurs::kGenreSocket();
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return lsDBErreurs::kGenrePeripherique();
+    return lsDBErreurs::kGenreSpecial();
+}
+
 } // namespace
 
 QString mrtDatabase::BackupSQLiteDatabase(const QString& databasePath, const QString& destinationFolder,
@@ -120,10 +133,17 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
     if (base.exists() && !base.isFile())
         return echec(kRestaurationIntrouvable, Commun::LibelleDynamique(lsDBErreurs::kFichierInutilisable(),
                                                                         QDir::toNativeSeparators(nomBase)));
-    if (!QFileInfo(backupPath).isFile())
+    if (!QFileInfo(backupPath).isFile()) {
+        // Something that is there but is no file (a folder, a named pipe) is named for what it is.
+        struct stat s {};
+        if (::stat(QFile::encodeName(backupPath).constData(), &s) == 0)
+            return echec(kRestaurationRefusee,
+                         Commun::LibelleDynamique(lsDBErreurs::kSauvegardePasUnFichier(),
+                                                  QDir::toNativeSeparators(backupPath), Genre(s.st_mode)));
         return echec(kRestaurationIntrouvable,
                      Commun::LibelleDynamique(lsDBErreurs::kSauvegardeIntrouvable(),
                                               QDir::toNativeSeparators(backupPath)));
+    }
 
     // The backup is copied beside the database under a hidden name first: a failed copy leaves the
     // database in place.
@@ -135,9 +155,12 @@ bool mrtDatabase::RestoreSQLiteDatabase(const QString& backupPath, const QString
                      Commun::LibelleDynamique(lsDBErreurs::kCopieRestaurationImpossible(), nomSauvegarde,
                                               dossier, cause));
     // A cut or damaged file, or another program's, never takes the database's place.
+    // Over a missing database there is none to keep.
     if (!SQLiteNatif::BaseEntiere(copie.Chemin(), &cause))
         return echec(kRestaurationRefusee,
-                     Commun::LibelleDynamique(lsmrtDB::kPasUneBaseEntiere(), nomSauvegarde, cause));
+                     Commun::LibelleDynamique(base.exists() ? lsmrtDB::kPasUneBaseEntiere()
+                                                            : lsmrtDB::kPasUneBaseEntiereRienRestaure(),
+                                              nomSauvegarde, cause));
 
     if (base.exists()) {
         QFile::setPermissions(copie.Chemin(), base.permissions());

@@ -39,7 +39,7 @@ public:
     explicit Sortie(const QString& chemin) : chemin_(chemin), fichier_(chemin) {
         const QFileInfo info(chemin);
         if (info.isSymLink() || (info.exists() && !info.isFile()))
-            erreur_ = QStringLiteral("not a regular file");
+            erreur_ = lsExport::kCausePasUnFichier();
         else if (!fichier_.open(QIODevice::WriteOnly))
             erreur_ = fichier_.errorString();
     }
@@ -49,8 +49,14 @@ public:
         if (!Ok())
             return false;
         if (!EcritureAtomique::Ecrire(fichier_, octets))
-            erreur_ = fichier_.Cause();
+            EchecEcriture();
         return Ok();
+    }
+    // A write to the file that failed, whoever wrote: why, as the file tells it.
+    void EchecEcriture() {
+        Echec(fichier_.Court() || fichier_.error() != QFileDevice::NoError
+                  ? fichier_.Cause()
+                  : EcritureAtomique::CauseEcritureIncomplete());
     }
     void Echec(const QString& cause) {
         if (Ok())
@@ -65,7 +71,7 @@ public:
         }
         const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(fichier_);
         if (!r)
-            erreur_ = r.cause.isEmpty() ? QStringLiteral("write failed") : r.cause;
+            erreur_ = r.cause.isEmpty() ? EcritureAtomique::CauseEcritureIncomplete() : r.cause;
         return erreur_;
     }
     const QString& Chemin() const { return chemin_; }
@@ -342,7 +348,7 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
             } else if (!QFileInfo(dossierAffiches).isDir()) {
                 // The poster folder went away: told once, and the other outputs go on.
                 rapport.Message(
-                    lsExport::kEcritureImpossible().arg(dossierAffiches, QStringLiteral("no folder")),
+                    lsExport::kEcritureImpossible().arg(dossierAffiches, lsExport::kCauseDossierAbsent()),
                     Process::Error);
                 dossierAffiches.clear();
             } else {
@@ -414,7 +420,7 @@ void ExportEnCours::Preparer() {
         if (QFileInfo(chemin).isDir() || QDir().mkdir(chemin))
             e.dossierAffiches = chemin;
         else
-            e.rapport.Message(lsExport::kEcritureImpossible().arg(chemin, QStringLiteral("no folder")),
+            e.rapport.Message(lsExport::kEcritureImpossible().arg(chemin, lsExport::kCauseDossierAbsent()),
                               Process::Error);
     }
     if ((e.xml || e.csv) && !p.fichierFilms.isEmpty())
@@ -483,7 +489,7 @@ ResultatExport ExportEnCours::Terminer() {
         if (ecrivain) {
             ecrivain->Terminer();
             if (!ecrivain->Ok())
-                sortie->Echec(QStringLiteral("write failed"));
+                sortie->EchecEcriture();
         }
         const QString erreur = sortie->Terminer();
         if (erreur.isEmpty())

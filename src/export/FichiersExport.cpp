@@ -20,7 +20,7 @@ namespace FichiersExport {
 Erreur EcrireFichier(const QString& chemin, const QByteArray& contenu) {
     const QFileInfo info(chemin);
     if (info.isSymLink() || (info.exists() && !info.isFile()))
-        return QStringLiteral("not a regular file");
+        return lsExport::kCausePasUnFichier();
     EcritureAtomique::Fichier fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
         return fichier.errorString();
@@ -28,7 +28,7 @@ Erreur EcrireFichier(const QString& chemin, const QByteArray& contenu) {
     const EcritureAtomique::Resultat r = EcritureAtomique::Terminer(fichier, ecrit);
     if (r)
         return {};
-    return r.cause.isEmpty() ? QStringLiteral("write failed") : r.cause;
+    return r.cause.isEmpty() ? EcritureAtomique::CauseEcritureIncomplete() : r.cause;
 }
 
 QString NomAffiche(qint64 idFilm) {
@@ -57,7 +57,7 @@ QImage AfficheAExporter(const QImage& affiche, bool reduire, int largeurMax, int
 Erreur EcrireAffiche(const QImage& affiche, const QString& chemin) {
     const QByteArray jpeg = Commun::FichierJPEG(affiche);
     if (jpeg.isEmpty())
-        return QStringLiteral("the picture could not be encoded");
+        return lsExport::kCauseImageNonEncodee();
     return EcrireFichier(chemin, jpeg);
 }
 

@@ -97,6 +97,8 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
     viderLigne();
     enum class Etat { Debut, Libre, Parasite, Entoure, ApresEntoure };
 
+    if (sauterMarqueUTF8 && source.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF"))
+        source.skip(3);
     Octets octets(source, *this);
     qint64 ligne = 0;
     qint64 champ = 1;

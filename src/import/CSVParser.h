@@ -38,6 +38,9 @@ public:
     QByteArray FieldsEscapedBy;
     // Line 1 goes to `headers` instead of `newLine` (and to nobody when `headers` is not set).
     bool treatFirstLineAsHeaders = false;
+    // A UTF-8 byte order mark at the very start of the input is skipped (a spreadsheet's mark, no data);
+    // otherwise it is the beginning of the first field.
+    bool sauterMarqueUTF8 = false;
     // A line longer than this as read, or of more fields than this, is told through csvError (which of
     // the two it exceeds) and skipped to its end without being kept: a file of one endless line costs no
     // more memory than these.

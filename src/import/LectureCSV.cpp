@@ -59,6 +59,8 @@ QString LecteurCSVImport::Lus(const QString& gabarit, qint64 ligne) {
 }
 
 void LecteurCSVImport::Brancher(CSVParser& parser, Sorte sorte) {
+    // The mark a spreadsheet puts before the first field is not text of the file, whatever its encoding.
+    parser.sauterMarqueUTF8 = true;
     parser.newLine = [this, sorte](CSVParser& p, qint64 ligne, const QList<QByteArray>& champs) {
         switch (sorte) {
         case Sorte::Films:

@@ -20,7 +20,8 @@ public:
     void LigneAMC(CSVParser& parser, qint64 ligne, const QList<QByteArray>& champs);
 
     enum class Sorte { Films, Emprunts, Titres, AMC };
-    // Hooks the reader of `sorte` on `parser`: its lines, and its errors as error lines.
+    // Hooks the reader of `sorte` on `parser`: its lines, and its errors as error lines. A UTF-8 byte order
+    // mark before the first field is skipped.
     void Brancher(CSVParser& parser, Sorte sorte);
     // Parses `fichier` with `parser`; false (after an error line) when the file could not be opened
     // or read.

@@ -3,6 +3,7 @@
 #include "core/CommunDates.h"
 #include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
+#include "db/SqlOutils.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
@@ -62,12 +63,16 @@ mrtDBSearch toutLeFonds(bool sorties) {
     return r;
 }
 
-QSet<qint64> filmsAvecAffiche(mrtDatabase& base) {
+// The films that have a poster; none (reported) when the read failed.
+std::optional<QSet<qint64>> filmsAvecAffiche(mrtDatabase& base, RapportErreurs& erreurs) {
     QSet<qint64> ids;
     QSqlQuery q(QSqlDatabase::database(base.ConnectionName(), false));
     if (!q.exec(QStringLiteral("SELECT DISTINCT ") + base.ColonneSQL(QStringLiteral("IDFilm")) +
-                QStringLiteral(" FROM ") + base.TableSQL(QStringLiteral("affiches"))))
-        return ids;
+                QStringLiteral(" FROM ") + base.TableSQL(QStringLiteral("affiches")))) {
+        erreurs.Erreur(SqlOutils::Code(q.lastError()), lsCommuns::kErreurSQL(),
+                       lsCommuns::kMessageSQL() + QLatin1Char('\r') + SqlOutils::Message(q.lastError()));
+        return std::nullopt;
+    }
     while (q.next())
         ids.insert(q.value(0).toLongLong());
     return ids;
@@ -175,8 +180,10 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
         QList<qint64> ids;
         if (o.selection == Selection::Liste) {
             ids = o.filmsSelectionnes;
-            if (!lireFilms(base, ids, r, contenu.films, erreurs))
+            if (!lireFilms(base, ids, r, contenu.films, erreurs)) {
+                contenu.complet = false;
                 return contenu;
+            }
         } else {
             // The search selects and reads its films in one statement.
             mrtDBSearch recherche;
@@ -184,6 +191,7 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
             if (!base.SelectAndFillList(lus, contenu.films.colonnes, RechercheChoisie(o, r, recherche),
                                         QString(), QString(), affichage(r))) {
                 signaler(base, erreurs);
+                contenu.complet = false;
                 return contenu;
             }
             ids = base.IDList();
@@ -251,11 +259,12 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
             historique << ligne;
             return true;
         });
-        if (!lu) {
-            signaler(base, erreurs);
+        if (!lu || !lireFilms(base, filmsPretes, r, contenu.films, erreurs)) {
+            if (!lu)
+                signaler(base, erreurs);
+            contenu.complet = false;
             return contenu;
         }
-        lireFilms(base, filmsPretes, r, contenu.films, erreurs);
         for (const mrtDBLoanHistoryRow& l : std::as_const(historique)) {
             const QString titre = r.triSansArticles ? mrtDBRecord::RemoveArticles(l.TitreVF) : l.TitreVF;
             // A loan not yet returned holds the zero date.
@@ -267,8 +276,12 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
                 contenu.table.Ajouter({id, titre, l.Emprunteur, l.DateEmprunt, retour});
         }
     }
-    if (o.Planche())
-        contenu.avecAffiche = filmsAvecAffiche(base);
+    if (o.Planche()) {
+        if (std::optional<QSet<qint64>> avec = filmsAvecAffiche(base, erreurs))
+            contenu.avecAffiche = std::move(*avec);
+        else
+            contenu.complet = false;
+    }
     return contenu;
 }
 

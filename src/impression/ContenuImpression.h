@@ -44,6 +44,8 @@ struct ContenuImpression {
     TableTri table;
     FilmsLus films;
     QSet<qint64> avecAffiche;
+    // False once a read of the print failed (it was reported): the rows are not the selection's.
+    bool complet = true;
 };
 
 namespace RassemblementImpression {
@@ -59,7 +61,7 @@ const mrtDBSearch* RechercheChoisie(const OptionsImpression& options, const Regl
 QStringList Entetes(const OptionsImpression& options);
 
 // The rows of the selection, in the order they were read; a failed read is reported and leaves the
-// rows read so far.
+// rows read so far, the content marked incomplete.
 ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& options,
                        const ReglagesImpression& reglages, RapportErreurs& erreurs);
 // The same rows, ordered by the options' keys.

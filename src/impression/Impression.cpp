@@ -38,17 +38,28 @@ std::optional<ContenuImpression> Rassembler(const ParametresConnexion& connexion
     return RassemblementImpression::Rassembler(base, options, reglages, erreurs);
 }
 
-bool Imprimer(const ParametresConnexion& connexion, const OptionsImpression& options,
-              const ReglagesImpression& reglages, PrintSurface& surface, PlageImpression plage, int copies,
-              RapportErreurs& erreurs) {
+Issue Imprimer(const ParametresConnexion& connexion, const OptionsImpression& options,
+               const ReglagesImpression& reglages, PrintSurface& surface, PlageImpression plage, int copies,
+               RapportErreurs& erreurs) {
     mrtDatabase base;
     if (!connecter(base, connexion, erreurs))
-        return false;
+        return Issue::Echec;
     const ContenuImpression contenu = RassemblementImpression::Rassembler(base, options, reglages, erreurs);
-    const auto affiche = [&base](qint64 id) {
+    if (!contenu.complet)
+        return Issue::Echec;
+    // A poster that cannot be read because the database failed (not a film gone meanwhile) fails the
+    // print, told once.
+    bool afficheIllisible = false;
+    const auto affiche = [&](qint64 id) {
         const std::shared_ptr<mrtDBRecord> film = base.ReadID(QString::number(id), true);
-        if (base.errorCode() != 0 || !film)
+        if (base.errorCode() != 0 || !film) {
+            if (base.errorCode() != -1 && !afficheIllisible) {
+                afficheIllisible = true;
+                erreurs.Erreur(base.errorCode(), lsCommuns::kErreurSQL(),
+                               lsCommuns::kMessageSQL() + QLatin1Char('\r') + base.errorMessage());
+            }
             return QImage();
+        }
         return film->GetValue(QStringLiteral("Affiche")).value<QImage>();
     };
     bool surLaFeuille = false;
@@ -60,8 +71,10 @@ bool Imprimer(const ParametresConnexion& connexion, const OptionsImpression& opt
         MiseEnPage page(surface, options, reglages, contenu, plage, affiche);
         surLaFeuille = page.Imprimer();
         imprime |= surLaFeuille;
+        if (afficheIllisible)
+            return Issue::Echec;
     }
-    return imprime;
+    return imprime ? Issue::Imprimee : Issue::Vide;
 }
 
 } // namespace Impression

@@ -17,10 +17,15 @@ std::optional<ContenuImpression> Rassembler(const ParametresConnexion& connexion
                                             const OptionsImpression& options,
                                             const ReglagesImpression& reglages, RapportErreurs& erreurs);
 
+// How a print ended: pages drawn; none (a range past the last page); or a failure, reported (the
+// database could not be opened, a read failed): what was drawn is not the print, and the surface is
+// to be given up, never finished.
+enum class Issue { Imprimee, Vide, Echec };
+
 // Prints `copies` copies of the print onto `surface`, each starting on a sheet of its own; posters are
-// read through the same connection, only for the pages drawn. False when nothing was printed.
-bool Imprimer(const ParametresConnexion& connexion, const OptionsImpression& options,
-              const ReglagesImpression& reglages, PrintSurface& surface, PlageImpression plage, int copies,
-              RapportErreurs& erreurs);
+// read through the same connection, only for the pages drawn.
+Issue Imprimer(const ParametresConnexion& connexion, const OptionsImpression& options,
+               const ReglagesImpression& reglages, PrintSurface& surface, PlageImpression plage, int copies,
+               RapportErreurs& erreurs);
 
 } // namespace Impression

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -65,7 +66,9 @@ struct FormatPdf {
 class SurfacePeintre : public PrintSurface {
 public:
     // Null when the painter could not begin on `appareil` (no printer, a file that cannot be written).
-    static std::unique_ptr<SurfacePeintre> Sur(QPagedPaintDevice& appareil);
+    // `annuler` cancels the device's job (a printer's abort), for Abandonner.
+    static std::unique_ptr<SurfacePeintre> Sur(QPagedPaintDevice& appareil,
+                                               std::function<void()> annuler = {});
     // A PDF file at `chemin`, written beside it under another name and put in its place only once
     // whole: a failed print leaves the old file. Null when the file cannot be begun, and why in `cause`.
     static std::unique_ptr<SurfacePeintre> SurPdf(const QString& chemin, const FormatPdf& format,
@@ -92,6 +95,9 @@ public:
     bool Terminer();
     // Why the PDF file was not written, once Terminer() failed; empty for a printer.
     QString Cause() const { return cause_; }
+    // Gives the print up instead of ending it: a PDF file is not written (the old file stays), a printer's
+    // job is cancelled. Terminer() then does nothing more and answers false.
+    void Abandonner();
 
 private:
     SurfacePeintre(QPagedPaintDevice& appareil, std::unique_ptr<EcritureAtomique::Fichier> fichier = {},
@@ -104,6 +110,7 @@ private:
     std::unique_ptr<QPdfWriter> pdf_;
     QPagedPaintDevice& appareil_;
     std::unique_ptr<QPainter> peintre_;
+    std::function<void()> annuler_;
     bool termine_ = false;
     bool reussi_ = true;
     bool gris_ = false;
@@ -120,7 +127,7 @@ private:
 template <typename Imprimante>
 std::unique_ptr<SurfacePeintre> SurfaceImpression(Imprimante& imprimante, QString* cause = nullptr) {
     if (imprimante.outputFormat() != Imprimante::PdfFormat || imprimante.outputFileName().isEmpty())
-        return SurfacePeintre::Sur(imprimante);
+        return SurfacePeintre::Sur(imprimante, [&imprimante] { imprimante.abort(); });
     return SurfacePeintre::SurPdf(imprimante.outputFileName(),
                                   {imprimante.pageLayout(), imprimante.resolution(), imprimante.docName(),
                                    imprimante.creator(), imprimante.colorMode() == Imprimante::GrayScale},

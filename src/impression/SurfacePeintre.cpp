@@ -54,8 +54,11 @@ std::unique_ptr<SurfacePeintre> SurfacePeintre::commencer(std::unique_ptr<Surfac
     return s;
 }
 
-std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil) {
-    return commencer(std::unique_ptr<SurfacePeintre>(new SurfacePeintre(appareil)));
+std::unique_ptr<SurfacePeintre> SurfacePeintre::Sur(QPagedPaintDevice& appareil,
+                                                    std::function<void()> annuler) {
+    std::unique_ptr<SurfacePeintre> s(new SurfacePeintre(appareil));
+    s->annuler_ = std::move(annuler);
+    return commencer(std::move(s));
 }
 
 std::unique_ptr<SurfacePeintre> SurfacePeintre::SurPdf(const QString& chemin, const FormatPdf& format,
@@ -95,6 +98,20 @@ bool SurfacePeintre::Terminer() {
         cause_ = r.cause;
     }
     return reussi_;
+}
+
+void SurfacePeintre::Abandonner() {
+    if (termine_)
+        return;
+    termine_ = true;
+    reussi_ = false;
+    if (annuler_)
+        annuler_();
+    if (peintre_->isActive())
+        peintre_->end();
+    // The temporary file goes; the old one stays.
+    if (fichier_)
+        EcritureAtomique::Terminer(*fichier_, false);
 }
 
 int SurfacePeintre::Largeur() const {

@@ -12,6 +12,7 @@
 #include "db/FilmRow.h"
 #include "db/SQLiteNatif.h"
 #include "db/lsmrtDB.h"
+#include "mobile/TextesVoisinsMobile.h"
 #include "mobile/lsMobile.h"
 
 #include <QBuffer>
@@ -44,11 +45,37 @@ bool ConstructionMobile::remplacer() {
     destDB.reset();
     const bool remplace = nouveau_ && nouveau_->Remplacer();
     if (!remplace)
-        erreur_ = Erreur{-1, lsCommuns::kErreurSQL(),
+        erreur_ = Erreur{-1, TextesVoisinsMobile::ErreurExportation(),
                          Commun::LibelleDynamique(lsMobile::kCopieImpossible(), fichier_,
                                                   nouveau_ ? nouveau_->Erreur() : QString())};
     nouveau_.reset();
     return remplace;
+}
+
+namespace {
+
+// SQLite's primary result codes of a file that could not be made or written.
+bool EchecDeFichier(qint64 code) {
+    const qint64 primaire = code & 0xff;
+    return primaire == SQLITE_FULL || primaire == SQLITE_IOERR || primaire == SQLITE_CANTOPEN ||
+           primaire == SQLITE_READONLY;
+}
+
+} // namespace
+
+std::optional<ConstructionMobile::Erreur> ConstructionMobile::echecFichier(qint64 code,
+                                                                           const QString& message) const {
+    if (!EchecDeFichier(code))
+        return std::nullopt;
+    return Erreur{code, TextesVoisinsMobile::ErreurExportation(),
+                  Commun::LibelleDynamique(lsMobile::kCopieImpossible(), fichier_, message)};
+}
+
+ConstructionMobile::Erreur ConstructionMobile::echecDestination(qint64 code, const QString& message) const {
+    if (const std::optional<Erreur> fichier = echecFichier(code, message))
+        return *fichier;
+    return Erreur{code, lsCommuns::kErreurSQL(),
+                  lsCommuns::kMessageSQL() + QStringLiteral(" : \r") + message};
 }
 
 namespace {
@@ -60,8 +87,9 @@ bool SansDate(const QString& date) {
     return date.isEmpty() || date.left(10) == QLatin1String("0000-00-00");
 }
 
-// What a films column's stored value becomes in the copy, as a record read then a record write make it.
-enum class Sorte { MiseAJour, Entier, Prix, Drapeau, Date, Noms, Texte };
+// What a films column's stored value becomes in the copy, as a record read then a record write make it
+// (the texts, names included, as they are stored).
+enum class Sorte { MiseAJour, Entier, Prix, Drapeau, Date, Texte };
 
 Sorte SorteDe(const QString& c) {
     if (c == u"DateHeureMAJ")
@@ -74,8 +102,6 @@ Sorte SorteDe(const QString& c) {
         return Sorte::Drapeau;
     if (c == u"EntreeDate" || c == u"SortieDate")
         return Sorte::Date;
-    if (c == u"Acteurs" || c == u"Realisateurs")
-        return Sorte::Noms;
     return Sorte::Texte;
 }
 
@@ -224,11 +250,6 @@ public:
                 ok = texte(film_, n, i == entree_ && SansDate(date) ? aujourdhui_ : date);
                 break;
             }
-            case Sorte::Noms:
-                ok = texte(film_, n,
-                           mrtDBRecord::GivenText(mrtDBRecord::Slot(FilmRow::Columns().at(i)),
-                                                  FilmsParLots::TexteStocke(v)));
-                break;
             case Sorte::Texte:
                 if (i == titre_ && options.articles)
                     ok = texte(film_, n,
@@ -304,8 +325,9 @@ private:
         return echec(rc, nullptr);
     }
     bool echec(int rc, sqlite3_stmt* st) {
-        code_ = rc;
-        message_ = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(h_))).trimmed();
+        // The engine's extended code, and for a file that could not be written why, in the user's words.
+        code_ = sqlite3_extended_errcode(h_) != SQLITE_OK ? sqlite3_extended_errcode(h_) : rc;
+        message_ = SQLiteNatif::MessageMoteur(h_).trimmed();
         if (st) {
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
@@ -349,7 +371,7 @@ ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConne
 
     nouveau_ = std::make_unique<SQLiteNatif::FichierProvisoire>(fichier);
     if (nouveau_->Chemin().isEmpty()) {
-        erreur_ = Erreur{-1, lsCommuns::kErreurSQL(),
+        erreur_ = Erreur{-1, TextesVoisinsMobile::ErreurExportation(),
                          Commun::LibelleDynamique(lsMobile::kCopieImpossible(), fichier, nouveau_->Erreur())};
         abandonner();
         return Demarrage::Echec;
@@ -358,7 +380,7 @@ ConstructionMobile::Demarrage ConstructionMobile::Demarrer(const ParametresConne
     QString message;
     mrtDatabase::CreateSQLiteDatabase(nouveau_->Chemin(), code, message);
     if (code != 0) {
-        erreur_ = Erreur{code, lsCommuns::kErreurSQL(), message};
+        erreur_ = echecFichier(code, message).value_or(Erreur{code, lsCommuns::kErreurSQL(), message});
         abandonner();
         return Demarrage::Echec;
     }
@@ -398,7 +420,8 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
     QElapsedTimer temps;
     temps.start();
     if (!destDB->BeginBatch()) {
-        erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(), destDB->errorMessage()};
+        erreur_ = echecFichier(destDB->errorCode(), destDB->errorMessage())
+                      .value_or(Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(), destDB->errorMessage()});
         abandonner();
         return Avancement::Echec;
     }
@@ -406,8 +429,7 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
     {
         EcritureMobile ecriture(*destDB);
         if (!ecriture.Prete()) {
-            erreur_ = Erreur{ecriture.Code(), lsCommuns::kErreurSQL(),
-                             lsCommuns::kMessageSQL() + QStringLiteral(" : \r") + ecriture.Message()};
+            erreur_ = echecDestination(ecriture.Code(), ecriture.Message());
             ecritureRatee = true;
         }
         while (!ecritureRatee) {
@@ -420,8 +442,7 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
             if (!film.erreur.isEmpty()) {
                 illisibles_ << QString::number(film.id) + QStringLiteral(" : ") + film.erreur;
             } else if (!ecriture.Ecrire(film, options)) {
-                erreur_ = Erreur{ecriture.Code(), lsCommuns::kErreurSQL(),
-                                 lsCommuns::kMessageSQL() + QStringLiteral(" : \r") + ecriture.Message()};
+                erreur_ = echecDestination(ecriture.Code(), ecriture.Message());
                 ecritureRatee = true;
                 break;
             }
@@ -431,10 +452,8 @@ ConstructionMobile::Avancement ConstructionMobile::Etape(const OptionsMobile& op
         }
     }
 
-    if (!destDB->EndBatch() && !ecritureRatee && !erreur_) {
-        erreur_ = Erreur{destDB->errorCode(), lsCommuns::kErreurSQL(),
-                         lsCommuns::kMessageSQL() + QStringLiteral(" : \r") + destDB->errorMessage()};
-    }
+    if (!destDB->EndBatch() && !ecritureRatee && !erreur_)
+        erreur_ = echecDestination(destDB->errorCode(), destDB->errorMessage());
     if (erreur_) {
         abandonner();
         return Avancement::Echec;

@@ -76,6 +76,13 @@ private:
     class EcritureMobile;
     // The new file takes the place of the mobile file; false (Derniere() set) when it cannot.
     bool remplacer();
+    // The failure of a write of the new file (`code` the engine's, `message` why, as the engine's connection
+    // told it), as the user reads it: the mobile file could not be saved, and why; nullopt for a failure of
+    // another kind.
+    std::optional<Erreur> echecFichier(qint64 code, const QString& message) const;
+    // The failure told by the connection to the new file: a write that failed as echecFichier says,
+    // anything else as an SQL error.
+    Erreur echecDestination(qint64 code, const QString& message) const;
     // Closes the new file and removes it.
     void abandonner();
 

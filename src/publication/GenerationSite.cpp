@@ -7,10 +7,32 @@
 #include "core/lsExporter.h"
 #include "mainwindow/lsPublication.h"
 
+#include "db/SQLiteNatif.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace Publication {
+
+namespace {
+
+// Makes the folder `chemin` and those missing above it; 0, or the system's error number of the one
+// that could not be made.
+int creerDossier(const QString& chemin) {
+    const QFileInfo info(chemin);
+    if (info.isDir())
+        return 0;
+    const QString parent = info.absolutePath();
+    if (!info.exists() && parent != info.absoluteFilePath())
+        if (const int e = creerDossier(parent))
+            return e;
+    return ::mkdir(QFile::encodeName(chemin).constData(), 0777) == 0 ? 0 : errno;
+}
+
+} // namespace
 
 const QStringList& SousDossiers() {
     static const QStringList dossiers{QStringLiteral("css"),     QStringLiteral("img"),
@@ -66,11 +88,11 @@ ResultatGeneration GenererSite(const QString& dossier, const QList<FichierSite>&
         if (QFileInfo(racine.filePath(sous)).isDir()) {
             ++r.dossiersExistants;
             ligne(kLigneSimple, Commun::LibelleDynamique(lsPublication::kDossierGenereExisteDeja(), sous));
-        } else if (racine.mkpath(sous)) {
+        } else if (const int e = creerDossier(racine.filePath(sous)); e == 0) {
             ++r.dossiersCrees;
             ligne(kLigneOK, Commun::LibelleDynamique(lsPublication::kDossierCree(), sous));
         } else {
-            echec(racine.filePath(sous), QString());
+            echec(racine.filePath(sous), SQLiteNatif::CauseSysteme(e));
             bilan();
             return r;
         }

@@ -134,6 +134,8 @@ TEST(ColumnLabels, TablesHoldTheirEntries) {
         {"lsmrtDB.kMettreAJour", "Update"},
         {"lsmrtDB.kPasUneBaseEntiere",
          "%1 is not a whole Marovinta database (%2): the current database is kept."},
+        {"lsmrtDB.kPasUneBaseEntiereRienRestaure",
+         "%1 is not a whole Marovinta database (%2): nothing was restored."},
         {"lsmrtDB.kRestaurationImpossible", "Can't restore database"},
         {"lsmrtDB.kTousLesCriteresSuivants", "All the following criteria"},
         {"lsmrtDB.kUnDesCriteresSuivants", "One of the following criteria"},

@@ -283,6 +283,40 @@ TEST_P(FilmStorage, UpdateRecordCases) {
     }
 }
 
+// A save that changes one field leaves the others as they are stored: names read with other line ends
+// than the program's go back byte for byte, set again as the record gives them (as the film editor does);
+// names the save changes take the program's line break.
+TEST_P(FilmStorage, UpdateRecordLeavesUntouchedNamesAsStored) {
+    const qint64 id = AddFilm({{"TitreVF", "Avant"},
+                               {"Acteurs", "Anna\r\nTom"},
+                               {"Realisateurs", "X\nY\r\nZ"},
+                               {"Synopsis", "l1\r\nl2"}});
+    const auto stored = [&](const char* column) {
+        QSqlQuery q =
+            Exec("SELECT " + QString::fromLatin1(column) + " FROM " + T("films") + " WHERE ID = ?", {id});
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    };
+    mrtDBRecord r = *db->ReadID(QString::number(id), true);
+    ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+    EXPECT_EQ(S(r, "Acteurs"), "Anna\r\rTom");
+    r.SetValue("TitreVF", "Après");
+    for (const char* c : {"Acteurs", "Realisateurs", "Synopsis"})
+        r.SetValue(QString::fromLatin1(c), r.GetValue(QString::fromLatin1(c)));
+    db->UpdateRecord(r);
+    ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+    EXPECT_EQ(stored("TitreVF"), "Après");
+    EXPECT_EQ(stored("Acteurs"), "Anna\r\nTom");
+    EXPECT_EQ(stored("Realisateurs"), "X\nY\r\nZ");
+    EXPECT_EQ(stored("Synopsis"), "l1\r\nl2");
+
+    r.SetValue("Acteurs", "Anna\nTom\nBob");
+    r.SetValue("Realisateurs", "X\r\nY");
+    db->UpdateRecord(r);
+    ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
+    EXPECT_EQ(stored("Acteurs"), "Anna\rTom\rBob");
+    EXPECT_EQ(stored("Realisateurs"), "X\r\rY");
+}
+
 TEST_P(FilmStorage, UpdateRecordNeverReopensALoanNorWritesOrphans) {
     const qint64 id = AddFilm({{"TitreVF", "Rendu"}, {"PretEnCours", "OUI"}});
     const qint64 loan = AddLoan(id, "Marc", "2024-01-01", "0000-00-00");

@@ -175,6 +175,27 @@ TEST_F(MySqlDatabaseTest, ConnectsChecksAndRepairs) {
     EXPECT_NE(db.errorCode(), 0);
 }
 
+// The flags are checked and repaired letter for letter, though the server's collation compares texts
+// without regard to case: "oui" is no valid flag and becomes "OUI".
+TEST_F(MySqlDatabaseTest, FlagsInAnotherCaseAreRepairedExactly) {
+    create("c_");
+    {
+        auto c = side();
+        c->exec(
+            "INSERT INTO c_films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES ('a', 'oui', 'Non', 'NON')");
+        c->exec(
+            "INSERT INTO c_films (TitreVF, PretEnCours, FilmVu, Sortie) VALUES ('b', 'NON', 'OUI', 'Oui')");
+    }
+    mrtDatabase db;
+    EXPECT_EQ(connect(db, "c_"), mrtDatabase::IntegrityError);
+    EXPECT_EQ(db.errorCode(), 0) << db.errorMessage().toStdString();
+    db.UpdateDBIntegrity();
+    EXPECT_EQ(db.errorCode(), 0) << db.errorMessage().toStdString();
+    EXPECT_EQ(side()->rows("SELECT TitreVF, PretEnCours, FilmVu, Sortie FROM c_films ORDER BY ID"),
+              (QStringList{"a|OUI|NON|NON", "b|NON|OUI|OUI"}));
+    EXPECT_EQ(connect(db, "c_"), mrtDatabase::NoError);
+}
+
 TEST_F(MySqlDatabaseTest, MissingDatabaseFailsAtTheTrialConnection) {
     mrtDatabase db;
     EXPECT_EQ(connect(db, QString()), mrtDatabase::ConnectionError);

@@ -108,6 +108,30 @@ TEST(FilmRecord, ListsOfNamesComeBackWithCarriageReturns) {
     EXPECT_EQ(r.GetValue("Realisateurs").toString(), "Anna\r\rBob");
 }
 
+// Names read from the database keep their line ends in the record, which gives them as carriage
+// returns; setting what it gives leaves them as held, and any other text takes carriage returns.
+TEST(FilmRecord, StoredNamesStayAsHeldUntilChanged) {
+    mrtDBRecord r;
+    const int acteurs = mrtDBRecord::Slot("Acteurs");
+    r.SetStoredValue("Acteurs", "Anna\r\nTom");
+    r.SetStoredValue("Synopsis", "a\r\nb");
+    r.SetStoredValue("EntreeDate", "2024-01-02 10:00:00");
+    EXPECT_EQ(r.GetValue("Acteurs").toString(), "Anna\r\rTom");
+    EXPECT_EQ(r.StoredSlot(acteurs).toString(), "Anna\r\nTom");
+    EXPECT_EQ(r.StoredSlot(mrtDBRecord::Slot("Synopsis")).toString(), "a\r\nb");
+    EXPECT_EQ(r.StoredSlot(mrtDBRecord::Slot("EntreeDate")).toString(), "2024-01-02");
+    r.SetValue("Acteurs", r.GetValue("Acteurs"));
+    EXPECT_EQ(r.StoredSlot(acteurs).toString(), "Anna\r\nTom");
+    r.SetValue("Acteurs", "Anna\nTom");
+    EXPECT_EQ(r.StoredSlot(acteurs).toString(), "Anna\rTom");
+    EXPECT_EQ(r.GetValue("Acteurs").toString(), "Anna\rTom");
+    // A copy holds what the original holds.
+    mrtDBRecord copie;
+    copie.SetStoredValue("Realisateurs", "X\nY");
+    mrtDBRecord autre = copie;
+    EXPECT_EQ(autre.StoredSlot(mrtDBRecord::Slot("Realisateurs")).toString(), "X\nY");
+}
+
 TEST(FilmRecord, UnknownNamesAndTitleOperations) {
     mrtDBRecord r;
     r.SetValue("TitreVF", "The Kid");

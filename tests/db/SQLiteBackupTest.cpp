@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -191,6 +192,7 @@ TEST(SQLiteBackup, EveryRefusedRestoreSaysWhy) {
     const QString backup = dbtest::newSQLiteDatabase(other, "backup.data");
     const QString native = QDir::toNativeSeparators(dir.path());
     testsupport::DossierLectureSeule readOnly;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(other.filePath("tube")).constData(), 0600), 0);
     struct Case {
         const char* name;
         QString backup;
@@ -239,8 +241,15 @@ TEST(SQLiteBackup, EveryRefusedRestoreSaysWhy) {
          other.path(),
          profile,
          {},
-         -1,
-         "The backup file '" + QDir::toNativeSeparators(other.path()) + "' was not found"},
+         -2,
+         "The backup '" + QDir::toNativeSeparators(other.path()) + "' is a folder, not a file"},
+        {"the backup is a named pipe",
+         other.filePath("tube"),
+         profile,
+         {},
+         -2,
+         "The backup '" + QDir::toNativeSeparators(other.filePath("tube")) +
+             "' is a named pipe (FIFO), not a file"},
         {"the old file can't go", backup, profile, stuck, -3,
          "The database '" + QDir::toNativeSeparators(profile) +
              "' could not be moved to the Trash or deleted: Is a directory"},
@@ -523,6 +532,10 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
         EXPECT_FALSE(mrtDatabase::RestoreSQLiteDatabase(path, file, code, message));
         EXPECT_EQ(code, mrtDatabase::kRestaurationRefusee);
         EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        // No database is there to be kept.
+        EXPECT_TRUE(message.startsWith(QFileInfo(path).fileName() + " is not a whole Marovinta database ("))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith("): nothing was restored.")) << message.toStdString();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
     ASSERT_TRUE(QFile::rename(aside, file));

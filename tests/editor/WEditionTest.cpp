@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -161,6 +162,48 @@ TEST_P(WEditionTest, ModificationSansChangementLaisseLaLigneIntacte) {
     e2->PBOk_Action();
     EXPECT_EQ(Ligne(id), avant);
     EXPECT_EQ(hote.appels.value(0), "ligne 1");
+}
+
+// A film whose names were stored with other line ends than the program's: a save that changes only the
+// title leaves them byte for byte; a list the user edits is stored with the program's line break.
+TEST_P(WEditionTest, UnChampNonTouchEGardeSesOctets) {
+    const qint64 id = AddFilm({{"TitreVF", "Avant"},
+                               {"Acteurs", "Anna\r\nTom"},
+                               {"Realisateurs", "X\nY"},
+                               {"Synopsis", "l1\r\nl2"}});
+    const auto stocke = [&](const char* colonne) {
+        QSqlQuery q = Exec(QStringLiteral("SELECT ") + QLatin1String(colonne) + QStringLiteral(" FROM ") +
+                               T(QStringLiteral("films")) + QStringLiteral(" WHERE ID = ?"),
+                           {id});
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    };
+    const auto modifier = [&](const std::function<void(WEdition&)>& saisie) {
+        auto e = Ouvrir("Modifier", QString::number(id));
+        ASSERT_TRUE(ouvert);
+        e->show();
+        saisie(*e);
+        QTest::mouseClick(e->PBOk(), Qt::LeftButton);
+        EXPECT_EQ(e->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialogues.isEmpty());
+    };
+    modifier([](WEdition& e) {
+        e.EFTitreVF()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(e.EFTitreVF(), Qt::Key_End);
+        QTest::keyClicks(e.EFTitreVF(), " 2");
+    });
+    EXPECT_EQ(stocke("TitreVF"), "Avant 2");
+    EXPECT_EQ(stocke("Acteurs"), "Anna\r\nTom");
+    EXPECT_EQ(stocke("Realisateurs"), "X\nY");
+    EXPECT_EQ(stocke("Synopsis"), "l1\r\nl2");
+
+    modifier([](WEdition& e) {
+        e.EFRealisateurs()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(e.EFRealisateurs(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(e.EFRealisateurs(), Qt::Key_Return);
+        QTest::keyClicks(e.EFRealisateurs(), "Z");
+    });
+    EXPECT_EQ(stocke("Realisateurs"), "X\rY\rZ");
+    EXPECT_EQ(stocke("Acteurs"), "Anna\r\nTom");
 }
 
 TEST_P(WEditionTest, ToutesLesFautesDansUnSeulDialogue) {

@@ -8,6 +8,7 @@
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
 #include "support/RapportEnregistre.h"
+#include "support/TestSupport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -208,6 +209,44 @@ TEST_P(ExportFilms, UnCSVCoupeDitPourquoi) {
     EXPECT_EQ(rapport.Textes().filter(QStringLiteral("could not be written")).join(u'\n').toStdString(),
               chemin.toStdString() +
                   " could not be written: the file could not be written whole (disk full or file too large)");
+}
+
+// The XML files of a run cut by the file-size limit, the films' amid their writing and the loans' at
+// their end: the old files stay, and each message names its file and why, in the interface's language.
+TEST_P(ExportFilms, UnXMLCoupeDitPourquoiDansLaLangueDeLInterface) {
+    Remplir(3);
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Long")},
+             {QStringLiteral("Synopsis"), QString(60000, u'x')}});
+    ParametresExport p = Parametres(ParametresExport::XML);
+    p.fichierFilms = QStringLiteral("Films.XML");
+    p.fichierEmprunts = QStringLiteral("Prets.XML");
+    const QString films = QDir(p.dossier).filePath(p.fichierFilms);
+    const QString prets = QDir(p.dossier).filePath(p.fichierEmprunts);
+    for (const auto& [langue, attendu] :
+         {std::pair{"en",
+                    QStringLiteral(" could not be written: the file could not be written whole (disk full "
+                                   "or file too large)")},
+          std::pair{"fr",
+                    QStringLiteral(" n'a pas pu être écrit : le fichier n'a pas pu être écrit en entier "
+                                   "(disque plein ou fichier trop gros)")}}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+        ASSERT_TRUE(testsupport::EcrireAncien(films, "ancien"));
+        ASSERT_TRUE(testsupport::EcrireAncien(prets, "anciens"));
+        RapportEnregistre rapport;
+        ResultatExport r;
+        {
+            testsupport::LimiteTailleFichier limite(120);
+            ASSERT_TRUE(limite.Active());
+            r = ExporterFilms(p, *db, rapport);
+        }
+        EXPECT_EQ(r.films, 0);
+        EXPECT_EQ(r.emprunts, 0);
+        EXPECT_EQ(Lire(films), "ancien");
+        EXPECT_EQ(Lire(prets), "anciens");
+        EXPECT_EQ(rapport.Textes().filter(QStringLiteral("Films.XML")), QStringList{films + attendu});
+        EXPECT_EQ(rapport.Textes().filter(QStringLiteral("Prets.XML")), QStringList{prets + attendu});
+    }
 }
 
 // Texts that the writers escape, leave out or re-encode, read from each engine: the bytes written

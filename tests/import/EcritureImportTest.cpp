@@ -170,6 +170,28 @@ TEST_P(EcritureImport, PretsParTexteDeLIdentifiant) {
     EXPECT_EQ(valeur(joint.arg("Sans ID")), QStringLiteral("0"));
 }
 
+// An open loan whose return date the file leaves empty is stored with the zero date on both engines,
+// whether it goes with its film's row (one loan) or after it (several).
+TEST_P(EcritureImport, UnPretOuvertSansDateDeRetourALaDateVide) {
+    DonneesImport d;
+    d.FilmsImport << Fiche({{"ID", "1"}, {"TitreVF", "Seul"}}) << Fiche({{"ID", "2"}, {"TitreVF", "Deux"}});
+    FicheEmpruntImport pret;
+    pret.valeurs = {{"Emprunteur", "Anne"}, {"DateEmprunt", "2024-01-01"}, {"DateRetour", ""}};
+    d.EmpruntsImport[QStringLiteral("1")] << pret;
+    d.EmpruntsImport[QStringLiteral("2")] << pret;
+    pret.valeurs[QStringLiteral("Emprunteur")] = QStringLiteral("Bob");
+    d.EmpruntsImport[QStringLiteral("2")] << pret;
+    ecrire(d, ParametresImport());
+    EXPECT_EQ(fin(), (QStringList{"2 movie(s) imported", "3 lent(s) imported", "0 cover(s) imported"}));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ") + T("emprunteurs")), QStringLiteral("3"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ") + T("emprunteurs") +
+                     QStringLiteral(" WHERE CAST(DateRetour AS CHAR) = '0000-00-00'")),
+              QStringLiteral("3"));
+    EXPECT_EQ(valeur(QStringLiteral("SELECT COUNT(*) FROM ") + T("films") +
+                     QStringLiteral(" WHERE PretEnCours = 'OUI'")),
+              QStringLiteral("2"));
+}
+
 // A film whose store fails is told and counted nowhere; the others are stored.
 TEST_P(EcritureImport, EchecDUnFilm) {
     RefuserInsertion(QStringLiteral("films"), QStringLiteral("TitreVF"), QStringLiteral("Alien"));

@@ -405,3 +405,57 @@ TEST_F(LectureCSV, ArretDansUneLigneSansFin) {
     EXPECT_EQ(rapport->Textes(), QStringList{"Process cancelled by user"});
     EXPECT_EQ(rapport->Regards(), 2);
 }
+
+// A UTF-8 byte order mark before a quoted first field, as spreadsheets write it, is not data: the first
+// line is read whole, with or without a heading line, by each reader of delimited files.
+TEST_F(LectureCSV, MarqueDOrdreDesOctetsAvantLePremierChamp) {
+    const QByteArray marque("\xEF\xBB\xBF");
+    const QByteArray entete = "\"ID\",\"Date updated\",\"Title\"\n";
+    const QByteArray film = "\"1\",\"2024-03-01 10:00:00\",\"Alien\"\n\"2\",\"\",\"Brazil\"\n";
+    for (const bool avecEntete : {false, true}) {
+        for (const char* encodage : {"UTF8", "WindowsANSI"}) {
+            SCOPED_TRACE(std::string(avecEntete ? "heading line, " : "no heading line, ") + encodage);
+            nouveau();
+            ParametresImport p = films(marque + (avecEntete ? entete : QByteArray()) + film);
+            p.Ignore1stLine = avecEntete;
+            p.Encoding = QLatin1String(encodage);
+            p.BorrowingPath = ecrire("prets.csv", marque + (avecEntete ? "\"ID\"\n" : "") +
+                                                      "\"5\",\"\",\"Ann\",\"2024-01-01\",\"\",\"1\"\n");
+            const DonneesImport d = lire(p);
+            EXPECT_TRUE(rapport->Textes().isEmpty()) << rapport->Textes().join(u'\n').toStdString();
+            ASSERT_EQ(d.FilmsImport.size(), 2);
+            EXPECT_EQ(d.FilmsImport[0].Valeur("ID"), QStringLiteral("1"));
+            EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Alien"));
+            ASSERT_EQ(d.EmpruntsImport.value("1").size(), 1);
+            EXPECT_EQ(d.EmpruntsImport.value("1")[0].Valeur("ID"), QStringLiteral("5"));
+        }
+    }
+
+    // A title list: the first title has no mark before it.
+    ParametresImport titres;
+    titres.FilePath = ecrire("titres.txt", marque + "\"Alien\"\nBrazil\n");
+    titres.Encoding = QStringLiteral("UTF8");
+    nouveau();
+    DonneesImport d;
+    CSVParser parser;
+    TitleListImport(titres, d, *rapport, parser);
+    ASSERT_EQ(d.FilmsImport.size(), 2);
+    EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Alien"));
+    EXPECT_TRUE(rapport->Textes().isEmpty()) << rapport->Textes().join(u'\n').toStdString();
+
+    // An Ant Movie Catalog export: its first column is recognised by its heading.
+    ParametresImport amc;
+    amc.FilePath =
+        ecrire("amc.csv", marque + "\"Number\";\"Checked\";\"OriginalTitle\"\n\"12\";\"True\";\"Alien\"\n");
+    amc.Separator = QStringLiteral(";");
+    amc.Reference = QStringLiteral("Number");
+    nouveau();
+    DonneesImport a;
+    CSVParser parserAMC;
+    AMCImport(amc, a, *rapport, parserAMC);
+    ASSERT_EQ(a.AMCFields.size(), 3);
+    EXPECT_EQ(a.AMCFields.first(), QStringLiteral("Number"));
+    ASSERT_EQ(a.FilmsImport.size(), 1);
+    EXPECT_EQ(a.FilmsImport[0].Valeur("Reference"), QStringLiteral("12"));
+    EXPECT_EQ(a.FilmsImport[0].Valeur("TitreVO"), QStringLiteral("Alien"));
+}

@@ -6,6 +6,7 @@
 #include "core/RapportErreurs.h"
 #include "db/ParametresConnexion.h"
 #include "db/ProfilFixture.h"
+#include "db/mrtDBSearch.h"
 #include "prefs/ReglagesPreferences.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,38 @@ TEST_P(Rassemblement, FilmSelectionsAndFailures) {
     Reglage(mysql() ? "database/base" : "database/filename",
             mysql() ? QStringLiteral("absente") : QStringLiteral("/nonexistent/absent.data"));
     EXPECT_FALSE(rassembler(o));
+    ASSERT_EQ(rapports.size(), 1);
+    EXPECT_TRUE(rapports[0].endsWith("SQL error")) << rapports[0].toStdString();
+}
+
+// A print whose database cannot be opened, or whose search cannot run, is a failure, reported: what was
+// drawn (a page of headings) is not the print.
+TEST_P(Rassemblement, APrintWhoseReadFailsIsAFailure) {
+    AddFilm({{"TitreVF", "Alien"}});
+    const auto imprimer = [&](const OptionsImpression& o) {
+        SurfaceEnregistree surface(2550, 3300, 300);
+        return Impression::Imprimer(ParametresConnexion::DuProfil(reglages), o,
+                                    ReglagesImpression::DuProfil(reglages), surface, PlageImpression(), 1,
+                                    erreurs);
+    };
+    OptionsImpression o;
+    EXPECT_EQ(imprimer(o), Impression::Issue::Imprimee);
+    EXPECT_TRUE(rapports.isEmpty()) << rapports.join('\n').toStdString();
+
+    OptionsImpression recherche;
+    recherche.selection = Selection::Recherche;
+    auto impossible = std::make_shared<mrtDBSearch>();
+    impossible->AddCriteria(QStringLiteral("Texte"), QStringLiteral("Inconnue"), QStringLiteral("Contient"),
+                            QStringLiteral("x"), QString());
+    recherche.recherche = impossible;
+    EXPECT_EQ(imprimer(recherche), Impression::Issue::Echec);
+    ASSERT_EQ(rapports.size(), 1);
+    EXPECT_TRUE(rapports[0].endsWith("SQL error")) << rapports[0].toStdString();
+
+    rapports.clear();
+    Reglage(mysql() ? "database/base" : "database/filename",
+            mysql() ? QStringLiteral("absente") : QStringLiteral("/nonexistent/absent.data"));
+    EXPECT_EQ(imprimer(o), Impression::Issue::Echec);
     ASSERT_EQ(rapports.size(), 1);
     EXPECT_TRUE(rapports[0].endsWith("SQL error")) << rapports[0].toStdString();
 }

@@ -1,5 +1,7 @@
 #include "impression/PrintSurface.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -60,6 +62,35 @@ TEST(SurfacePeintre, APdfInGreyTonesHasNoColour) {
                 EXPECT_GT(c.red(), 200) << y;
                 EXPECT_LT(c.green(), 60) << y;
             }
+        }
+    }
+}
+
+// A print given up leaves the PDF file that was there, and nothing beside it; with none, it makes none.
+TEST(SurfacePeintre, APrintGivenUpWritesNothing) {
+    for (const bool ancien : {true, false}) {
+        SCOPED_TRACE(ancien ? "over an earlier file" : "no earlier file");
+        QTemporaryDir dossier;
+        const QString pdf = dossier.filePath(QStringLiteral("sortie.pdf"));
+        if (ancien) {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ancien") == 6);
+        }
+        FormatPdf format;
+        format.page = QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF());
+        {
+            auto surface = SurfacePeintre::SurPdf(pdf, format);
+            ASSERT_TRUE(surface);
+            surface->DessinerTexte(10, 50, QStringLiteral("Page"), 0, false);
+            surface->Abandonner();
+            EXPECT_FALSE(surface->Terminer());
+        }
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+                  ancien ? QStringList{QStringLiteral("sortie.pdf")} : QStringList());
+        if (ancien) {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "ancien");
         }
     }
 }

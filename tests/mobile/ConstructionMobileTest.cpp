@@ -1,4 +1,6 @@
 #include "ProfilFixture.h"
+#include "support/FichierLimite.h"
+#include "support/TestSupport.h"
 
 #include "db/FilmRow.h"
 #include "db/ParametresConnexion.h"
@@ -264,6 +266,51 @@ TEST_P(ConstructionMobileTest, UneEcritureRateeArreteLaConstruction) {
     EXPECT_TRUE(construction.Derniere()->detail.startsWith(QStringLiteral("SQL message : \r")));
     EXPECT_EQ(construction.Faits(), 4);
     EXPECT_EQ(construction.Etape(options, 0), ConstructionMobile::Avancement::Echec) << "no further film";
+}
+
+// A mobile file that the file-size limit cuts, as it is made or amid its films: the error says which file
+// could not be saved and why, in the interface's language, never the engine's "disk I/O error".
+TEST_P(ConstructionMobileTest, UnFichierCoupeDitLequelEtPourquoi) {
+    QList<qint64> ids;
+    for (int i = 0; i < 40; ++i)
+        ids << AddFilm({{"TitreVF", QStringLiteral("Film %1").arg(i)}, {"Synopsis", QString(20000, u'x')}});
+    const struct {
+        const char* langue;
+        const char* titre;
+        QString detail;
+    } langues[] = {
+        {"en", "Error while exporting",
+         QStringLiteral(
+             "The file '%1' could not be saved: the file could not be written whole (disk full or file "
+             "too large)")},
+        {"fr", "Erreur pendant l'exportation",
+         QStringLiteral(
+             "Le fichier '%1' n'a pas pu être enregistré : le fichier n'a pas pu être écrit en entier "
+             "(disque plein ou fichier trop gros)")},
+    };
+    for (const auto& l : langues) {
+        testsupport::ForcedLanguage force(QString::fromLatin1(l.langue));
+        for (const qint64 limite : {qint64(1), qint64(200000)}) {
+            SCOPED_TRACE(std::string(l.langue) + " " + std::to_string(limite));
+            ConstructionMobile construction;
+            testsupport::LimiteTailleFichier limitee(limite);
+            ASSERT_TRUE(limitee.Active());
+            ConstructionMobile::Avancement a = ConstructionMobile::Avancement::Echec;
+            if (construction.Demarrer(ParametresConnexion::DuProfil(ReglagesPreferences()), fichier, nullptr,
+                                      ids) == ConstructionMobile::Demarrage::Pret) {
+                a = ConstructionMobile::Avancement::Continue;
+                while (a == ConstructionMobile::Avancement::Continue)
+                    a = construction.Etape({}, 1);
+            }
+            limitee.Retablir();
+            EXPECT_EQ(a, ConstructionMobile::Avancement::Echec);
+            EXPECT_EQ(construction.Faits() > 0, limite > 1);
+            ASSERT_TRUE(construction.Derniere());
+            EXPECT_EQ(construction.Derniere()->titre, QString::fromUtf8(l.titre));
+            EXPECT_EQ(construction.Derniere()->detail, l.detail.arg(fichier));
+            EXPECT_FALSE(QFile::exists(fichier));
+        }
+    }
 }
 
 // The build gives the rows that a record read of each film, the options applied to the record and a

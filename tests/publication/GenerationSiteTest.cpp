@@ -2,6 +2,8 @@
 #include "core/Localisation.h"
 #include "publication/ReglagesPublication.h"
 #include "publication/SiteWebClass.h"
+#include "support/DisquePlein.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +84,27 @@ TEST(GenerationSite, UnDossierImpossibleArreteLaGenerationQuiDitCeQuiEstFait) {
                                                      : "2 folder(s) created, 0 already there",
                                         avecFichiers ? "0 file(s) written, 1 not written" : kAucunFichier}));
         EXPECT_EQ(j.lignes.mid(j.lignes.size() - 2), QStringList({"3 " + r.bilan[0], "4 " + r.bilan[1]}));
+    }
+}
+
+// A folder that cannot be written: the run says which sub-folder could not be made and why, in the
+// interface's language.
+TEST(GenerationSite, UnDossierEnLectureSeuleDitPourquoi) {
+    testsupport::DossierLectureSeule dossier;
+    if (!dossier.Pret())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    const QString css = QDir::toNativeSeparators(QDir(dossier.Dossier()).filePath(QStringLiteral("css")));
+    for (const auto& [langue, attendu] :
+         {std::pair{"en", QStringLiteral("Unable to save %1 (the folder does not allow writing.)")},
+          std::pair{"fr",
+                    QStringLiteral("Impossible d'enregistrer %1 (le dossier n'autorise pas l'écriture.)")}}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+        Journal j;
+        int remplacer = kRemplacer;
+        const ResultatGeneration r = GenererSite(dossier.Dossier(), {}, j.services(), remplacer);
+        EXPECT_EQ(r.erreurs, QStringList{attendu.arg(css)});
+        EXPECT_TRUE(j.lignes.contains(u"2 " + attendu.arg(css))) << j.lignes.join(u'\n').toStdString();
     }
 }
 

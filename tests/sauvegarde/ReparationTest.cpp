@@ -85,6 +85,35 @@ TEST_P(Reparation, FlagsAndColonPathsAreRepairedAndTheNextConnectionPasses) {
               mrtDatabase::NoError);
 }
 
+// A flag in another letter case is no valid flag on either engine: the repair writes it in capitals.
+TEST_P(Reparation, FlagsInAnotherCaseAreWrittenInCapitals) {
+    const qint64 a = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("A")},
+                              {QStringLiteral("Sortie"), QStringLiteral("oui")},
+                              {QStringLiteral("FilmVu"), QStringLiteral("Non")},
+                              {QStringLiteral("PretEnCours"), QStringLiteral("NON")}});
+    const qint64 b = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("B")},
+                              {QStringLiteral("Sortie"), QStringLiteral("NON")},
+                              {QStringLiteral("FilmVu"), QStringLiteral("OUI")},
+                              {QStringLiteral("PretEnCours"), QStringLiteral("Oui")}});
+    ASSERT_EQ(db->ConnectDatabase(Parametres().type, Parametres().fichier, Parametres().hote,
+                                  Parametres().port, Parametres().base, Parametres().utilisateur,
+                                  Parametres().motDePasse, prefix),
+              mrtDatabase::IntegrityError);
+    ReparerBase(Parametres(), rapport_);
+    for (const auto& [id, attendus] :
+         {std::pair{a, QStringList{"OUI", "NON", "NON"}}, std::pair{b, QStringList{"NON", "OUI", "OUI"}}}) {
+        QStringList lus;
+        for (const char* c : {"Sortie", "FilmVu", "PretEnCours"})
+            lus << Valeur(id, QLatin1String(c));
+        EXPECT_EQ(lus, attendus) << id;
+    }
+    mrtDatabase suivante;
+    EXPECT_EQ(suivante.ConnectDatabase(Parametres().type, Parametres().fichier, Parametres().hote,
+                                       Parametres().port, Parametres().base, Parametres().utilisateur,
+                                       Parametres().motDePasse, prefix),
+              mrtDatabase::NoError);
+}
+
 TEST_P(Reparation, AStopEndsTheWalkBetweenFilms) {
     film("A", "NON", "FICHIER", "Archive:a.avi");
     const qint64 b = film("B", "NON", "FICHIER", "Archive:b.avi");

@@ -1,5 +1,6 @@
 #include "controls/gui/mrtLBTrace.h"
 
+#include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/mrtContextMenu.h"
 #include "controls/mrtLBTraceThread.h"
 #include "core/Apparence.h"
@@ -29,10 +30,20 @@ void erreurDump() {
 }
 } // namespace
 
-// Colours each line by its level (white when selected) and records the width of the text it draws.
-class TraceDelegate : public QStyledItemDelegate {
+// Colours each line by its level (white when selected) and records the width of the text it draws. Over a
+// line that the list does not show whole (the column, or the part of it in view, cuts it), a tooltip
+// gives the whole text.
+class TraceDelegate : public DelegueBulleTexteCoupe {
 public:
-    explicit TraceDelegate(mrtLBTrace* liste) : QStyledItemDelegate(liste), mListe(liste) {}
+    explicit TraceDelegate(mrtLBTrace* liste) : DelegueBulleTexteCoupe(liste), mListe(liste) {}
+
+    bool helpEvent(QHelpEvent* evenement, QAbstractItemView* vue, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        QStyleOptionViewItem enVue(option);
+        if (vue)
+            enVue.rect = option.rect.intersected(vue->viewport()->rect());
+        return DelegueBulleTexteCoupe::helpEvent(evenement, vue, enVue, index);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -89,13 +100,24 @@ void mrtLBTrace::showEvent(QShowEvent* e) {
         return;
     mOuvert = true;
     mMaxW = width();
+    // The lines added before are measured in the font the list now has.
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        mMaxW = std::max(mMaxW, largeurLigne(topLevelItem(i)));
     setColumnWidth(0, mMaxW);
+}
+
+int mrtLBTrace::largeurLigne(QTreeWidgetItem* item) const {
+    return sizeHintForIndex(indexFromItem(item)).width();
 }
 
 void mrtLBTrace::AddLine(int level, const QString& text) {
     auto* item = new QTreeWidgetItem(this, QStringList{text});
     item->setData(0, kNiveauRole, level);
     scrollToBottom();
+    // Once the list shows, its column takes the widest line, the last one included, so that every
+    // line can be read whole by scrolling.
+    if (mOuvert)
+        mMaxW = std::max(mMaxW, largeurLigne(item));
     setColumnWidth(0, mMaxW);
     Q_EMIT LinesAdded();
 }

@@ -13,7 +13,8 @@ class QMenu;
 
 // The log of a long job: one line at a time, each with a level that decides its colour (normal,
 // blue, red), optionally dated. It scrolls to the end, widens its single column to the widest line
-// last drawn, and exports its lines as HTML, RTF, text or to the clipboard from its context menu.
+// (a tooltip gives a line the view cuts whole), and exports its lines as HTML, RTF, text or to the
+// clipboard from its context menu.
 class mrtLBTrace : public QTreeWidget {
     Q_OBJECT
 public:
@@ -66,6 +67,8 @@ protected:
 private:
     friend class TraceDelegate;
     void Dump(const QString& format, const QString& name);
+    // The width the line's text needs in its column.
+    int largeurLigne(QTreeWidgetItem* item) const;
     QString choisirFichier(const QString& propose, const QString& filtre);
 
     int mMaxW = 100;

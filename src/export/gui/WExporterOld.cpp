@@ -403,7 +403,7 @@ void WExporterOld::PBSauvegarde_Action() {
     const QString affiches = QDir(dossier).filePath(xml_.nomAffiches->text());
     if (!QFileInfo(affiches).isDir() && !QDir().mkdir(affiches))
         lbErreurs_->AddLineDate(2, lsExport::kEcritureImpossible().arg(QDir::toNativeSeparators(affiches),
-                                                                       QStringLiteral("no folder")));
+                                                                       lsExport::kCauseDossierAbsent()));
     bStopper_ = false;
     LancerExport();
 }

@@ -482,8 +482,12 @@ void WImprimer::PBImprimer_Action() {
             rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(), ImpressionImpossible(*imprimante_, cause));
             return;
         }
-        Impression::Imprimer(contexte_.Connexion(), Options(), Reglages(), *surface, plage, copies, rapport);
-        if (!surface->Terminer())
+        const Impression::Issue issue = Impression::Imprimer(contexte_.Connexion(), Options(), Reglages(),
+                                                             *surface, plage, copies, rapport);
+        // A print that failed (reported) writes nothing, and never in the place of an existing file.
+        if (issue == Impression::Issue::Echec)
+            surface->Abandonner();
+        else if (!surface->Terminer())
             rapport.Erreur(0, lsCommuns::kErreurEcritureFichier(),
                            ImpressionImpossible(*imprimante_, surface->Cause()));
     }

@@ -2,12 +2,14 @@
 #include "controls/mrtLBTraceThread.h"
 #include "core/Apparence.h"
 #include "support/TestSupport.h"
+#include "support/TextesVisibles.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -77,6 +79,26 @@ TEST(TraceList, ColumnStartsAtWidthAndOnlyWidens) {
     list->grab();
     list->AddLine(0, "x");
     EXPECT_EQ(list->columnWidth(0), wide);
+}
+
+// A line wider than the list, the last one added and never drawn yet, widens the column to its text at
+// once: it can be read by scrolling, and the mouse resting over the part in view shows it whole.
+TEST(TraceList, TheLastLineCanBeReadWhole) {
+    QWidget window;
+    auto* list = new mrtLBTrace(&window);
+    list->resize(150, 100);
+    window.resize(200, 200);
+    window.show();
+    list->AddLine(0, "short");
+    const QString longue = "Movies.XML could not be written: " + QString(80, u'w') + " (disk full)";
+    list->AddLine(2, longue);
+    const QFontMetrics fm(list->font());
+    EXPECT_GE(list->columnWidth(0), fm.horizontalAdvance(longue));
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+    QTreeWidgetItem* item = list->topLevelItem(1);
+    EXPECT_EQ(testsupport::BulleDe(*list, list->indexFromItem(item)), longue);
+    EXPECT_EQ(testsupport::BulleDe(*list, list->indexFromItem(list->topLevelItem(0))), QString());
+    EXPECT_TRUE(testsupport::TextesCoupesSansBulle(*list).isEmpty());
 }
 
 TEST(TraceList, MenuOffersSwitchedOnExportsOfANonEmptyList) {

@@ -16,7 +16,10 @@
 #include "import/LectureXML.h"
 #include "prefs/ReglagesPreferences.h"
 #include "support/AttenteQt.h"
+#include "support/FichierLimite.h"
 #include "support/RapportEnregistre.h"
+#include "support/TestSupport.h"
+#include "support/TextesVisibles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -359,6 +362,42 @@ TEST_P(FenetreAncienne, AucunFilm) {
     EXPECT_EQ(trace(), QStringList({"1 Start of export", "2 Error while exporting", "2 No movie to export!",
                                     "1 --- End of export  ---"}));
     EXPECT_FALSE(QFileInfo::exists(QDir(dossier.path()).filePath(QStringLiteral("Marovinta_Movies.XML"))));
+}
+
+// An XML export that the file-size limit cuts: the list's lines, the failures with their cause in the
+// interface's language, read whole (the column takes the widest line, a tooltip shows the part out of view).
+TEST_P(FenetreAncienne, UnXMLCoupeSeLitEnEntierDansLaListe) {
+    testsupport::ForcedLanguage francais(QStringLiteral("fr"));
+    hote.selection = Remplir(3);
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Long")},
+             {QStringLiteral("Synopsis"), QString(60000, u'x')}});
+    WExporterOld* w = ouvrir(dossier.path());
+    w->show();
+    w->RBExporterSelection()->setChecked(true);
+    w->CBExporterFilms()->setChecked(true);
+    w->CBExporterEmprunts()->setChecked(true);
+    {
+        testsupport::LimiteTailleFichier limite(120);
+        ASSERT_TRUE(limite.Active());
+        QTest::mouseClick(w->PBExporter(), Qt::LeftButton);
+        attendreFin();
+    }
+    const QString cause = QStringLiteral(" n'a pas pu être écrit : le fichier n'a pas pu être écrit en "
+                                         "entier (disque plein ou fichier trop gros)");
+    const QString films = QDir(dossier.path()).filePath(QStringLiteral("Marovinta_Films.XML"));
+    const QStringList t = trace();
+    EXPECT_EQ(t.filter(QStringLiteral("Films.XML")), QStringList{QStringLiteral("2 ") + films + cause})
+        << t.join(u'\n').toStdString();
+    mrtLBTrace* liste = w->LBErreurs();
+    const QFontMetrics fm(liste->font());
+    for (const TraceLigne& l : liste->Lignes())
+        EXPECT_GE(liste->columnWidth(0), fm.horizontalAdvance(l.texte)) << l.texte.toStdString();
+    EXPECT_TRUE(testsupport::TextesCoupesSansBulle(*liste).isEmpty())
+        << testsupport::TextesCoupesSansBulle(*liste).join(u'\n').toStdString();
+    // The failure, the longest line, is out of view past the list's right edge: the tooltip gives it whole.
+    QTreeWidgetItem* echec = liste->findItems(films, Qt::MatchContains).value(0);
+    ASSERT_NE(echec, nullptr);
+    EXPECT_EQ(testsupport::BulleDe(*liste, liste->indexFromItem(echec)), echec->text(0));
 }
 
 // With MRT_CAPTURES set to a folder, the two pages are saved there as pictures to look at.

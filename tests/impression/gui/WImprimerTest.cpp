@@ -1,5 +1,6 @@
 #include "impression/gui/WImprimer.h"
 
+#include "TcpRelay.h"
 #include "core/RapportErreurs.h"
 #include "db/ProfilFixture.h"
 #include "hote/ContexteFenetre.h"
@@ -259,6 +260,40 @@ TEST_P(Imprimer, AFailedWriteKeepsTheOldPdfAndSaysSo) {
         EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
         EXPECT_EQ(QFileInfo(dialogues.fichier).dir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
                   c.fichiers);
+    }
+}
+
+// A print whose database is out of reach (a MySQL server that stopped answering, an SQLite file gone)
+// shows the error and writes nothing: an earlier PDF stays as it was, none is made where there was none.
+TEST_P(Imprimer, ADatabaseOutOfReachWritesNoPdf) {
+    AddFilm({{"TitreVF", "Alien"}});
+    std::unique_ptr<TcpRelay> relais;
+    if (mysql()) {
+        const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+        relais = std::make_unique<TcpRelay>(serveur.host, serveur.port);
+        db->SetMySQLTimeouts({1, 1, 1});
+        Reglage("database/host", QStringLiteral("127.0.0.1"));
+        Reglage("database/port", qint64(relais->port()));
+        relais->Freeze(true);
+    } else {
+        Reglage("database/filename", dossier.filePath(QStringLiteral("partie.data")));
+    }
+    const QByteArray ancien = "%PDF-1.4 the list printed last week";
+    for (const bool avant : {true, false}) {
+        SCOPED_TRACE(avant ? "over an earlier PDF" : "no earlier PDF");
+        rapports.clear();
+        QFile::remove(dialogues.fichier);
+        if (avant)
+            ASSERT_TRUE(testsupport::EcrireAncien(dialogues.fichier, ancien));
+        auto w = fenetre();
+        w->show();
+        QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
+        ASSERT_EQ(rapports.size(), 1);
+        EXPECT_TRUE(rapports.first().startsWith("SQL error")) << rapports.first().toStdString();
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+                  avant ? QStringList{QStringLiteral("sortie.pdf")} : QStringList());
+        if (avant)
+            EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
     }
 }
 

@@ -323,7 +323,11 @@ TEST_P(WMobileTest, UnDisquePleinGardeLAncienFichierEtLaPage) {
         suivant(w);
         MRT_ATTENDRE_VRAI_DELAI(rapport.erreurs.size() > erreurs, 30000);
         limite.Retablir();
-        EXPECT_EQ(rapport.erreurs.last(), QStringLiteral("SQL error"));
+        EXPECT_EQ(rapport.erreurs.last(), QStringLiteral("Error while exporting"));
+        EXPECT_EQ(rapport.details.last(),
+                  QStringLiteral("The file '%1' could not be saved: the file could not be "
+                                 "written whole (disk full or file too large)")
+                      .arg(fichier));
         // A build stopped amid its films has counted them.
         EXPECT_EQ(w.STCompteurs()->text().isEmpty(), c.limite == 1) << w.STCompteurs()->text().toStdString();
         EXPECT_EQ(lire(fichier), avant);
