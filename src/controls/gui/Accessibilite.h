@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+class QAbstractButton;
+class QString;
 class QWidget;
 
 // What a screen reader reads of the controls the program draws itself and of the combo boxes, through
@@ -24,5 +26,18 @@ void PresserParClic(QWidget* controle);
 // An increase through the interface of `controle`, a pair of arrows drawn one above the other, clicks its
 // upper arrow, a decrease its lower one.
 void HausserBaisserParClic(QWidget* controle);
+
+// `bouton` shows the choice made in the menu its press opens (a region, a saved search, a profile): a
+// screen reader reads it as a menu button named by that choice and labelled by the label beside it, which
+// the label pass links to it; with no label on the screen, by `libelle`.
+void BoutonDeChoix(QAbstractButton* bouton, const QString& libelle = {});
+
+// `bouton`, checkable, is one of a set of choices (a segment, a page of a toolbar) whose click makes the
+// choice: it reads as a radio button and every action of its interface clicks it.
+void ChoixExclusif(QAbstractButton* bouton);
+
+// The caption `legende` names `controle` and no label relation of the toolkit's says so (a label that shows
+// a shortcut mark keeps no buddy, a check box is no label): the interface relates them.
+void GarderLegende(QWidget* controle, QWidget* legende);
 
 } // namespace Accessibilite
