@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,6 +27,12 @@ const char* const kHausseBaisseParClic = "hausseBaisseParClic";
 const char* const kLegende = "legendeAccessible";
 const char* const kChoix = "boutonDeChoix";
 const char* const kChoixExclusif = "choixExclusif";
+
+// A label's text as plain text.
+QString NomDEtiquetteSimple(const QString& texte) {
+    return (Qt::mightBeRichText(texte) ? QTextDocumentFragment::fromHtml(texte).toPlainText() : texte)
+        .trimmed();
+}
 
 // The text a drawn control shows, which names it when nothing else does.
 QString texteMontre(const QWidget* w) {
@@ -40,6 +47,8 @@ QString texteMontre(const QWidget* w) {
     }
     if (const auto* message = qobject_cast<const mrtRoundedMessage*>(w))
         return message->Text();
+    if (const auto* etiquette = qobject_cast<const QLabel*>(w))
+        return NomDEtiquetteSimple(etiquette->text());
     return {};
 }
 
@@ -196,6 +205,15 @@ class InterfaceDessin : public QAccessibleWidget {
 public:
     InterfaceDessin(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 
+    // A link that shows nothing (no address yet) is only a blank line of text.
+    QAccessible::Role role() const override {
+        const QAccessible::Role r = QAccessibleWidget::role();
+        return r == QAccessible::Link && texteMontre(widget()).isEmpty() &&
+                       widget()->accessibleName().isEmpty()
+                   ? QAccessible::StaticText
+                   : r;
+    }
+
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
@@ -334,7 +352,10 @@ void suivreLaLigneCourante(QComboBox* menu) {
         else
             garde->view()->selectionModel()->clearSelection();
     };
-    QObject::connect(menu, &QComboBox::currentIndexChanged, menu, selectionner, Qt::UniqueConnection);
+    if (!menu->property("ligneSuivie").toBool()) {
+        menu->setProperty("ligneSuivie", true);
+        QObject::connect(menu, &QComboBox::currentIndexChanged, menu, selectionner);
+    }
     selectionner();
 }
 
@@ -388,9 +409,18 @@ void Accessibilite::Installer() {
     (void)installe;
 }
 
+namespace {
+// An interface made before `w` was given its kind is dropped for the one of its kind.
+void oublierInterface(QWidget* w) {
+    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+}
+} // namespace
+
 void Accessibilite::DonnerRole(QWidget* controle, QAccessible::Role role) {
     Installer();
     controle->setProperty(kRole, int(role));
+    oublierInterface(controle);
 }
 
 void Accessibilite::PresserParClic(QWidget* controle) {
@@ -402,14 +432,6 @@ void Accessibilite::HausserBaisserParClic(QWidget* controle) {
     Installer();
     controle->setProperty(kHausseBaisseParClic, true);
 }
-
-namespace {
-// An interface made before `w` was given its kind is dropped for the one of its kind.
-void oublierInterface(QWidget* w) {
-    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
-}
-} // namespace
 
 void Accessibilite::BoutonDeChoix(QAbstractButton* bouton, const QString& libelle) {
     Installer();

@@ -475,7 +475,8 @@ void WPrefs3::_CreateControls4() {
     tmdb->setColumnWidth(0, 20);
     tmdb->verticalHeader()->setDefaultSectionSize(tmdb->fontMetrics().height() + 4);
     // The key that every TMDb request carries, under the switch that turns TMDb on.
-    auto* etiquetteCle = ajouter(etiquette(gb21, T::kCleTMDb()), QStringLiteral("STCleTMDb"), R(222, 74, 130, 18));
+    auto* etiquetteCle =
+        ajouter(etiquette(gb21, T::kCleTMDb()), QStringLiteral("STCleTMDb"), R(222, 74, 130, 18));
     auto* cle = ajouter(champ(gb21), QStringLiteral("EFCleTMDb"), R(222, 94, 130, 22));
     // Its label stands above it, the MovieCovers box on its line names nothing of it.
     etiquetteCle->setBuddy(cle);

@@ -1,9 +1,9 @@
 #include "smartfolder/gui/WSmartFolder.h"
 
-#include "controls/gui/Accessibilite.h"
-#include "core/NomsControles.h"
 #include "app/VersionApp.h"
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/NomsControles.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"

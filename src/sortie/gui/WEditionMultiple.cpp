@@ -19,9 +19,9 @@
 #include "prefs/ReglagesProfil.h"
 #include "sortie/SortieFilms.h"
 
-#include <QApplication>
 #include "core/NomsControles.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>

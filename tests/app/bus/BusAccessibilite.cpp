@@ -353,15 +353,11 @@ QJsonObject Lecteur::demander(const QJsonObject& demande, int delai) {
 }
 
 Noeud Lecteur::Fenetre() {
-    QElapsedTimer chrono;
-    chrono.start();
     const QJsonObject r =
         demander({{QStringLiteral("fenetre"), qint64(QCoreApplication::applicationPid())}}, 60000);
     if (r.contains(QStringLiteral("erreur")))
         erreur_ = r.value(QStringLiteral("erreur")).toString();
     Noeud n = lireNoeud(r.value(QStringLiteral("arbre")).toObject(), {});
-    if (qEnvironmentVariableIsSet("MRT_BUS_TEMPS"))
-        qInfo("bus: %d objects read in %lld ms", int(Tous(n).size()), chrono.elapsed());
     return n;
 }
 

@@ -52,15 +52,15 @@ public:
 
     // The program's active window on the bus (an empty role when it is not found).
     Noeud Fenetre();
-    // Does `action` of the object at `chemin` through the bus; true once the bus call has returned with
-    // success. `renduPendant`, when given, is set to whether the call returned while `pendant()` held.
+    // A call of an action through the bus, as it came back.
     struct Appel {
         bool envoye = false;
         bool rendu = false; // the call returned
         bool fait = false;  // and said it was done
         QString erreur;
     };
-    // Sends the call; the answer comes while the event loop runs.
+    // Sends the call of `action` of the object at `chemin` (from the active window); the answer comes while
+    // the event loop runs.
     void Envoyer(const QList<int>& chemin, const QString& action);
     // The answer of the last call sent, once it came within `delai` ms (the event loop running).
     Appel Attendre(int delai);

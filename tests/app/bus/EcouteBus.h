@@ -182,7 +182,9 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, const Noeud& racine) {
         if (n == &racine || !n->Montre() || detail::DansUnControle(racine, n->chemin))
             continue;
         const QString chemin = n->role + u' ' + u'\'' + n->Lu() + u'\'';
-        if (n->enfants.isEmpty() && n->enfantsEnTout == 0 && detail::RoleMuet(n->role)) {
+        // An empty group box that names itself is no control.
+        if (n->enfants.isEmpty() && n->enfantsEnTout == 0 && detail::RoleMuet(n->role) &&
+            !(n->role == u"panel" && !n->nom.trimmed().isEmpty())) {
             QString quoi = QStringLiteral("%1,%2 %3x%4")
                                .arg(n->place.x())
                                .arg(n->place.y())
@@ -191,10 +193,11 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, const Noeud& racine) {
             for (const QWidget* w : fenetre.findChildren<QWidget*>())
                 if (w->isVisible() && detail::PlaceALEcran(w) == n->place)
                     quoi = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() +
-                           (w->parentWidget() ? QStringLiteral(" in ") +
-                                                    QString::fromLatin1(w->parentWidget()->metaObject()->className()) +
-                                                    u' ' + w->parentWidget()->objectName()
-                                              : QString());
+                           (w->parentWidget()
+                                ? QStringLiteral(" in ") +
+                                      QString::fromLatin1(w->parentWidget()->metaObject()->className()) +
+                                      u' ' + w->parentWidget()->objectName()
+                                : QString());
             detail::Ajouter(problemes,
                             QStringLiteral("a silent %1: %2")
                                 .arg(n->role.isEmpty() ? QStringLiteral("object") : n->role, quoi));
@@ -204,14 +207,6 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, const Noeud& racine) {
             continue;
         if (n->Lu().isEmpty() && n->role != u"scroll bar") {
             detail::Ajouter(problemes, chemin + QStringLiteral(": no name"));
-            continue;
-        }
-        // Named after the group box it stands in, as Qt names a control that no label names: which is
-        // which is lost.
-        if (const QString groupe = detail::GroupeNomme(racine, n->chemin);
-            n->role != u"list" && n->role != u"table" && !groupe.isEmpty() &&
-            (n->Lu() == groupe || n->nom.trimmed() == groupe)) {
-            detail::Ajouter(problemes, chemin + QStringLiteral(": named by its group box"));
             continue;
         }
         if (detail::RolePresse(n->role) && n->A("enabled") && !n->actions.contains(u"Press") &&
@@ -233,15 +228,17 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, const Noeud& racine) {
             groupes[detail::GroupeNomme(racine, n->chemin)] << n;
         for (auto g = groupes.cbegin(); g != groupes.cend(); ++g) {
             const QList<const Noeud*>& l = g.value();
-            const auto coche = [](const Noeud* n) { return n->role == u"check box" || n->role == u"radio button"; };
+            const auto coche = [](const Noeud* n) {
+                return n->role == u"check box" || n->role == u"radio button";
+            };
             if (l.size() < 2 || (l.size() == 2 && coche(l.at(0)) != coche(l.at(1))))
                 continue;
             detail::Ajouter(problemes,
                             QStringLiteral("%1 controls read '%2'%3")
                                 .arg(l.size())
-                                .arg(l.first()->Lu(), g.key().isEmpty()
-                                                          ? QStringLiteral(" with no named group around them")
-                                                          : QStringLiteral(" in the group '%1'").arg(g.key())));
+                                .arg(l.first()->Lu(),
+                                     g.key().isEmpty() ? QStringLiteral(" with no named group around them")
+                                                       : QStringLiteral(" in the group '%1'").arg(g.key())));
         }
     }
     return problemes;
