@@ -32,6 +32,7 @@ namespace {
 // and exec, and die with it.
 struct Scene {
     bool pret = false;
+    bool outils = false; // the tools of the stage are installed
     std::string absence;
     std::string affichage; // ":N"
     std::string adresseBus;
@@ -172,6 +173,7 @@ Scene monter() {
             s.absence = std::string("missing ") + outil;
             return s;
         }
+    s.outils = true;
     // The X server takes a free display itself.
     int tube[2];
     if (::pipe(tube) != 0)
@@ -180,7 +182,7 @@ Scene monter() {
                tube[1], 3) < 0)
         return s.absence = "no X server", s;
     ::close(tube[1]);
-    const std::string numero = premiereLigne(tube[0], 20000);
+    const std::string numero = premiereLigne(tube[0], 60000);
     ::close(tube[0]);
     if (numero.empty())
         return s.absence = "the X server did not start", s;
@@ -239,13 +241,18 @@ Scene monter() {
     const std::string adresseA11y =
         debut == std::string::npos ? std::string()
                                    : reponse.substr(debut, reponse.find_last_not_of(" \t\n") + 1 - debut);
-    if (adresseA11y.empty() ||
-        sortieDe({"/usr/bin/dbus-send", "--bus=" + adresseA11y, "--print-reply", "--reply-timeout=20000",
-                  "--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
-                  "org.a11y.atspi.Accessible.GetChildren"},
-                 environnement({"DISPLAY"}, {}))
-            .empty())
-        return s.absence = "the accessibility bus did not start", s;
+    if (adresseA11y.empty())
+        return s.absence = "the accessibility bus has no address", s;
+    // Its registry, started on demand: asked again while a loaded machine is slow to start it.
+    bool registre = false;
+    for (int essai = 0; essai < 3 && !registre; ++essai)
+        registre = !sortieDe({"/usr/bin/dbus-send", "--bus=" + adresseA11y, "--print-reply",
+                              "--reply-timeout=20000", "--dest=org.a11y.atspi.Registry",
+                              "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren"},
+                             environnement({"DISPLAY"}, {}))
+                        .empty();
+    if (!registre)
+        return s.absence = "the accessibility bus's registry did not start", s;
     // The program: on that X server, given the session bus's address (it then starts none itself).
     ::setenv("DISPLAY", s.affichage.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -271,6 +278,10 @@ Noeud lireNoeud(const QJsonObject& o, const QList<int>& chemin);
 
 bool Disponible() {
     return scene().pret;
+}
+
+bool Installe() {
+    return scene().outils;
 }
 
 QString Absence() {

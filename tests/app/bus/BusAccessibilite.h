@@ -18,6 +18,9 @@ namespace bus {
 // Otherwise the reason it is not.
 bool Disponible();
 QString Absence();
+// Its tools are installed (at-spi2-core, python3-pyatspi, Xvfb, openbox, dbus): a stage that did not come up
+// then is a failure, not a reason to skip.
+bool Installe();
 
 // One object of a window as the bus reads it.
 struct Noeud {

@@ -12,6 +12,8 @@ class EssaiBus : public registre::RegistreEssai<::testing::TestWithParam<const c
 protected:
     QString Langue() const override { return QString::fromLatin1(GetParam()); }
     void SetUp() override {
+        if (!bus::Disponible() && bus::Installe())
+            FAIL() << "the accessibility bus did not come up: " << bus::Absence().toStdString();
         if (!bus::Disponible())
             GTEST_SKIP() << "no accessibility bus: " << bus::Absence().toStdString();
         RegistreEssai::SetUp();
