@@ -76,7 +76,7 @@ TEST(AccessibiliteDessins, LeBoutonPlatEstUnBoutonNommeQueLOnPresse) {
     ASSERT_TRUE(actions(b).contains(QAccessibleActionInterface::pressAction()));
     faire(b, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(action.count(), 0);
-    QTRY_COMPARE_EQ_WITH_TIMEOUT(action.count(), 1, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return action.count() == 1; }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(action.count(), 1);
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
@@ -97,7 +97,7 @@ TEST(AccessibiliteDessins, LaTuileEstUnBoutonNommeQueLOnPresse) {
     QSignalSpy action(t, &mrtSelectPict::Action);
     faire(t, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(action.count(), 0);
-    QTRY_COMPARE_EQ_WITH_TIMEOUT(action.count(), 1, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return action.count() == 1; }, 5000));
     QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(action.count(), 2);
 }
@@ -184,13 +184,16 @@ TEST(AccessibiliteDessins, UnePressionCliqueOuLeDessinAgit) {
     // The click comes once the press has returned.
     faire(image, QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(clics.appuis.isEmpty());
-    QTRY_COMPARE_EQ_WITH_TIMEOUT(clics.appuis, QList<QPoint>{QPoint(12, 8)}, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clics.appuis == QList<QPoint>{QPoint(12, 8)}; }, 5000));
 
     EXPECT_EQ(interface(fleches)->role(), QAccessible::SpinBox);
     faire(fleches, QAccessibleActionInterface::increaseAction());
     faire(fleches, QAccessibleActionInterface::decreaseAction());
-    QTRY_COMPARE_EQ_WITH_TIMEOUT(clics.appuis, (QList<QPoint>{QPoint(12, 8), QPoint(7, 6), QPoint(7, 18)}),
-                                 5000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return clics.appuis == (QList<QPoint>{QPoint(12, 8), QPoint(7, 6), QPoint(7, 18)});
+        },
+        5000));
 
     for (QWidget* w : {static_cast<QWidget*>(image), fleches})
         w->setEnabled(false);
