@@ -27,10 +27,12 @@ bool oui(const QString& valeur) {
     return valeur.compare(QStringLiteral("OUI"), Qt::CaseInsensitive) == 0;
 }
 
-QString enTete(bool sombre, const ReglagesPageDetail* reglages) {
+// The page's head; its title names the document a screen reader enters (the film, or what shows instead).
+QString enTete(bool sombre, const ReglagesPageDetail* reglages, const QString& titre) {
     QString h = QStringLiteral("<html><head>"
                                "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
-                               "<style type=\"text/css\">") +
+                               "<title>") +
+                titre.toHtmlEscaped() + QStringLiteral("</title><style type=\"text/css\">") +
                 ImagesDetail::FeuilleStyle() + QStringLiteral("</style>");
     if (reglages) {
         h +=
@@ -60,10 +62,12 @@ QString enTete(bool sombre, const ReglagesPageDetail* reglages) {
     return h;
 }
 
-// One action: a link drawn as a button, so that the keyboard and a screen reader meet it once.
+// One action: a link drawn as a button, so that the keyboard and a screen reader meet it once, named by its
+// caption alone (not the space after its icon).
 QString bouton(const char* mot, const char* classes, const char* icone, const QString& libelle) {
     return QStringLiteral("<a href = \"http://") + QLatin1String(mot) + QStringLiteral("\" class=\"") +
-           QLatin1String(classes) + QStringLiteral(" hidden-print\"><i class=\"") + QLatin1String(icone) +
+           QLatin1String(classes) + QStringLiteral(" hidden-print\" aria-label=\"") +
+           libelle.toHtmlEscaped() + QStringLiteral("\"><i class=\"") + QLatin1String(icone) +
            QStringLiteral("\"></i> ") + libelle + QStringLiteral("</a>");
 }
 
@@ -167,7 +171,7 @@ QString Film(const mrtDBRecord& film, const mrtDBBorrowerList& prets, const Regl
              const ActionsPageDetail& actions, bool sombre, const QString& avis) {
     QString p = QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">");
-    p += enTete(sombre, &r);
+    p += enTete(sombre, &r, texte(film, "TitreVF"));
     if (!avis.isEmpty())
         p += QStringLiteral("<div class=\"alert alert-error\">") + texteHTML(avis) + QStringLiteral("</div>");
 
@@ -284,7 +288,7 @@ QString Placeholder(int kind, bool sombre) {
     const QString titre = kind == 0 ? lsPrincipal::kAucuneSelection() : lsPrincipal::kSelectionMultiple();
     const QString detail =
         kind == 0 ? lsPrincipal::kSelectionnezUnFilmDansLaListe() : lsPrincipal::kAucunDetailAAfficher();
-    return enTete(sombre, nullptr) +
+    return enTete(sombre, nullptr, titre) +
            QStringLiteral("<br /><br /><div align=\"center\"><div class=\"page-header\"><h2><span "
                           "class=\"text-info\">") +
            titre + QStringLiteral("</span><br /><br /><small>") + detail +
@@ -292,7 +296,7 @@ QString Placeholder(int kind, bool sombre) {
 }
 
 QString Illisible(const QString& erreur, bool sombre) {
-    QString p = enTete(sombre, nullptr) +
+    QString p = enTete(sombre, nullptr, lsImpression::kFilmIllisible()) +
                 QStringLiteral("<br /><br /><div align=\"center\"><div class=\"page-header\"><h2><span "
                                "class=\"text-error\">") +
                 lsImpression::kFilmIllisible() + QStringLiteral("</span></h2></div></div>");

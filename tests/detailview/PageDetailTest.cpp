@@ -314,7 +314,8 @@ TEST(PageDetail, EachActionIsOneLinkAndThePosterIsNamedByTheTitle) {
     EXPECT_EQ(actions,
               (QStringList{"http://restituer", "http://marquervu", "http://voir_ba", "http://imprimer"}));
     EXPECT_EQ(alternatives, (QStringList{QStringLiteral("Tom <&\"> Jerry"), QStringLiteral("Note 7/10")}));
-    EXPECT_TRUE(
-        page.contains(QStringLiteral("<a href = \"http://restituer\" class=\"btn btn-mini btn btn-warning "
-                                     "hidden-print\"><i class=\"icon-user icon-white\"></i> Return</a>")));
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("<a href = \"http://restituer\" class=\"btn btn-mini btn btn-warning "
+                       "hidden-print\" aria-label=\"Return\"><i class=\"icon-user icon-white\"></i> "
+                       "Return</a>")));
 }

@@ -289,7 +289,8 @@ TEST_F(Fenetre, ReglagesDuBandeauSuiventSaCommande) {
 
 // What a screen reader reads of the top band and the toolbar, in both languages: every picture a click acts
 // on is a button named as the window shows it (its tooltip, what it stands for), which its interface presses
-// as the click does; the orientation's segments are named after what they do.
+// as the click does, once the press has returned; the orientation's segments are choices named after what
+// they do.
 TEST_F(Fenetre, LeBandeauEtLaBarreDOutilsSeLisentEtSePressentCommeIlsSeCliquent) {
     int preferences = 0;
     int statistiques = 0;
@@ -318,7 +319,7 @@ TEST_F(Fenetre, LeBandeauEtLaBarreDOutilsSeLisentEtSePressentCommeIlsSeCliquent)
             const std::string nom = c.controle->objectName().toStdString();
             QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c.controle);
             ASSERT_TRUE(i) << nom;
-            EXPECT_TRUE(i->role() == QAccessible::Button || i->role() == QAccessible::CheckBox) << nom;
+            EXPECT_TRUE(i->role() == QAccessible::Button || i->role() == QAccessible::RadioButton) << nom;
             EXPECT_EQ(i->text(QAccessible::Name), c.nom) << nom;
             ASSERT_TRUE(i->actionInterface()) << nom;
             const QStringList actions = i->actionInterface()->actionNames();
@@ -329,7 +330,8 @@ TEST_F(Fenetre, LeBandeauEtLaBarreDOutilsSeLisentEtSePressentCommeIlsSeCliquent)
                 continue;
             const int avant = *c.ouvertures;
             i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            EXPECT_EQ(*c.ouvertures, avant + 1) << nom;
+            EXPECT_EQ(*c.ouvertures, avant) << nom << ": opened before the press returned";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return *c.ouvertures == avant + 1; }, 5000));
         }
         if (QString::fromLatin1(langue) == QLatin1String("fr")) {
             EXPECT_EQ(QAccessible::queryAccessibleInterface(f->SCOrientation()->Segment(1))

@@ -2,6 +2,7 @@
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/FormulaireFixe.h"
 #include "core/Commun.h"
 #include "core/NomsControles.h"
@@ -101,6 +102,9 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     staticText3_->setStyleSheet(QStringLiteral("color: #0f7ffe;"));
     staticText3_->setCursor(Qt::PointingHandCursor);
     staticText3_->installEventFilter(this);
+    // A link: a screen reader's press follows it as a click does.
+    Accessibilite::DonnerRole(staticText3_, QAccessible::Link);
+    Accessibilite::PresserParClic(staticText3_);
     // The copyright line takes the width its text needs, up to the OK button.
     DonnerPlaceAuTexte(staticText3_);
 

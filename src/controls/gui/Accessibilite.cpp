@@ -4,14 +4,19 @@
 #include "controls/gui/mrtStatusBar.h"
 #include "controls/gui/mrtTopTitle.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextDocumentFragment>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -19,6 +24,15 @@ namespace {
 const char* const kRole = "roleAccessible";
 const char* const kPresseParClic = "presseParClic";
 const char* const kHausseBaisseParClic = "hausseBaisseParClic";
+const char* const kLegende = "legendeAccessible";
+const char* const kChoix = "boutonDeChoix";
+const char* const kChoixExclusif = "choixExclusif";
+
+// A label's text as plain text.
+QString NomDEtiquetteSimple(const QString& texte) {
+    return (Qt::mightBeRichText(texte) ? QTextDocumentFragment::fromHtml(texte).toPlainText() : texte)
+        .trimmed();
+}
 
 // The text a drawn control shows, which names it when nothing else does.
 QString texteMontre(const QWidget* w) {
@@ -33,7 +47,44 @@ QString texteMontre(const QWidget* w) {
     }
     if (const auto* message = qobject_cast<const mrtRoundedMessage*>(w))
         return message->Text();
+    if (const auto* etiquette = qobject_cast<const QLabel*>(w))
+        return NomDEtiquetteSimple(etiquette->text());
     return {};
+}
+
+// The caption that names `w` when it is no label whose buddy `w` is (a label with a shortcut mark, a check
+// box): the label pass keeps it.
+QWidget* legendeGardee(const QWidget* w) {
+    return qobject_cast<QWidget*>(w->property(kLegende).value<QObject*>());
+}
+
+// `w`'s labels as the bus carries them: the labels whose buddy it is and its group box (Qt's), then the
+// caption the label pass kept.
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+avecLegende(const QWidget* w, QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations,
+            QAccessible::Relation quoi) {
+    if (!(quoi & QAccessible::Label))
+        return relations;
+    if (QWidget* legende = legendeGardee(w))
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(legende)) {
+            bool deja = false;
+            for (const auto& r : std::as_const(relations))
+                deja = deja || r.first == i;
+            if (!deja)
+                relations.prepend({i, QAccessible::Label});
+        }
+    return relations;
+}
+
+// A label relation names `w` (a label beside it, its kept caption, not its group box alone).
+bool aUneEtiquette(const QWidget* w) {
+    if (legendeGardee(w))
+        return true;
+    if (const QWidget* parent = w->parentWidget())
+        for (const QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->buddy() == w)
+                return true;
+    return false;
 }
 
 // Clicks `w` at `hauteur` (a fraction of its height) in the middle of its width.
@@ -51,11 +102,117 @@ void cliquer(QWidget* w, qreal hauteur = 0.5) {
     QCoreApplication::sendEvent(w, &relache);
 }
 
+// Clicks `w` as cliquer() does, at the event loop's next turn.
+void plusTard(QWidget* w, qreal hauteur) {
+    QTimer::singleShot(0, w, [garde = QPointer<QWidget>(w), hauteur] {
+        if (garde)
+            cliquer(garde, hauteur);
+    });
+}
+
+// A button's text as it reads: without the mark of its shortcut.
+QString sansMarque(QString texte) {
+    return texte.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+}
+
+// A checkable button of a set of choices (a segment, a page of a toolbar) whose click is what a choice
+// does: each of its actions clicks it, at the event loop's next turn, as a click of the mouse.
+class InterfaceChoixExclusif : public QAccessibleWidget {
+public:
+    explicit InterfaceChoixExclusif(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString texte = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && texte.isEmpty())
+            texte = sansMarque(bouton()->text());
+        if (t == QAccessible::Name && texte.isEmpty())
+            texte = bouton()->toolTip();
+        return texte;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.checkable = true;
+        etat.checked = bouton()->isChecked();
+        return etat;
+    }
+    QStringList actionNames() const override {
+        if (!widget()->isEnabled())
+            return QAccessibleWidget::actionNames();
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (widget()->isEnabled() && (action == pressAction() || action == toggleAction()))
+            bouton()->animateClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAbstractButton* bouton() const { return static_cast<QAbstractButton*>(object()); }
+};
+
+// A button that shows the choice made in the menu its press opens: named by that choice, its label reaching
+// the screen reader through the label relation (the label beside it, which the label pass links), else,
+// with no label on the screen, in its name before the choice. Its press opens the menu at the event
+// loop's next turn: the call that pressed returns before the menu runs its own loop.
+class InterfaceBoutonDeChoix : public QAccessibleWidget {
+public:
+    explicit InterfaceBoutonDeChoix(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::ButtonMenu) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString choix = sansMarque(bouton()->text()).trimmed();
+        if (choix.isEmpty())
+            return QAccessibleWidget::text(t);
+        const QString libelle = widget()->property(kChoix).toString();
+        if (!libelle.isEmpty() && !aUneEtiquette(widget()))
+            return libelle + QStringLiteral(": ") + choix;
+        return choix;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.hasPopup = true;
+        return etat;
+    }
+    QStringList actionNames() const override {
+        if (!widget()->isEnabled())
+            return QAccessibleWidget::actionNames();
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (!widget()->isEnabled() || (action != showMenuAction() && action != pressAction()))
+            return QAccessibleWidget::doAction(action);
+        QTimer::singleShot(0, widget(), [garde = QPointer<QAbstractButton>(bouton())] {
+            if (garde)
+                garde->click();
+        });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation quoi) const override {
+        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
+    }
+
+private:
+    QAbstractButton* bouton() const { return static_cast<QAbstractButton*>(object()); }
+};
+
 // A control the program draws: its role, its name (accessible name, shown text, tooltip) and, where its
 // window acts on a click, a press.
 class InterfaceDessin : public QAccessibleWidget {
 public:
     InterfaceDessin(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    // A link that shows nothing (no address yet) is only a blank line of text.
+    QAccessible::Role role() const override {
+        const QAccessible::Role r = QAccessibleWidget::role();
+        return r == QAccessible::Link && texteMontre(widget()).isEmpty() &&
+                       widget()->accessibleName().isEmpty()
+                   ? QAccessible::StaticText
+                   : r;
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
@@ -82,12 +239,14 @@ public:
     void doAction(const QString& action) override {
         if (!widget()->isEnabled())
             return;
+        // The click comes at the event loop's next turn: the call that pressed returns before a window that
+        // the click opens runs its own loop.
         if (action == pressAction() && presse())
-            cliquer(widget());
+            plusTard(widget(), 0.5);
         else if (action == increaseAction() && fleches())
-            cliquer(widget(), 0.25);
+            plusTard(widget(), 0.25);
         else if (action == decreaseAction() && fleches())
-            cliquer(widget(), 0.75);
+            plusTard(widget(), 0.75);
         else
             QAccessibleWidget::doAction(action);
     }
@@ -97,9 +256,10 @@ private:
     bool fleches() const { return widget()->property(kHausseBaisseParClic).toBool(); }
 };
 
-// A combo box named by its label (its accessible name, which the label pass sets), its current text being
-// its value; with no name of its own, its current text as Qt's gives it. One child for its list, one more
-// for its field when it can be typed into.
+// A combo box as Qt reads one on this platform: named by its current text, its label reaching the screen
+// reader through the label relation (the label whose buddy it is, or the caption the label pass kept);
+// its list's row of the current item is selected. With no current text, its accessible name. One child
+// for its list, one more for its field when it can be typed into.
 class InterfaceMenu : public QAccessibleWidget {
 public:
     explicit InterfaceMenu(QComboBox* menu) : QAccessibleWidget(menu, QAccessible::ComboBox) {}
@@ -126,8 +286,14 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: {
-            const QString nom = QAccessibleWidget::text(t);
-            return nom.isEmpty() ? valeur() : nom;
+            const QString v = valeur();
+            if (v.isEmpty())
+                return QAccessibleWidget::text(t);
+            // A name the window gave and no label on the screen: it says what the menu chooses.
+            const QString nom = widget()->accessibleName();
+            if (!nom.isEmpty() && nom != v && !aUneEtiquette(widget()))
+                return nom + QStringLiteral(": ") + v;
+            return v;
         }
         case QAccessible::Value:
             return valeur();
@@ -161,6 +327,11 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation quoi) const override {
+        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
+    }
+
 private:
     QComboBox* menu() const { return static_cast<QComboBox*>(object()); }
     QString valeur() const {
@@ -169,6 +340,25 @@ private:
     }
 };
 
+// The row of `menu`'s list that a screen reader finds selected: the current item's, as it changes.
+void suivreLaLigneCourante(QComboBox* menu) {
+    const auto selectionner = [garde = QPointer<QComboBox>(menu)] {
+        if (!garde || !garde->view() || !garde->view()->selectionModel() || !garde->model())
+            return;
+        const QModelIndex courant =
+            garde->model()->index(garde->currentIndex(), garde->modelColumn(), garde->rootModelIndex());
+        if (courant.isValid())
+            garde->view()->selectionModel()->select(courant, QItemSelectionModel::ClearAndSelect);
+        else
+            garde->view()->selectionModel()->clearSelection();
+    };
+    if (!menu->property("ligneSuivie").toBool()) {
+        menu->setProperty("ligneSuivie", true);
+        QObject::connect(menu, &QComboBox::currentIndexChanged, menu, selectionner);
+    }
+    selectionner();
+}
+
 QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     if (!objet || !objet->isWidgetType())
         return nullptr;
@@ -176,8 +366,17 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     const QVariant role = w->property(kRole);
     if (role.isValid())
         return new InterfaceDessin(w, QAccessible::Role(role.toInt()));
-    if (classe == QLatin1String("QComboBox"))
-        return new InterfaceMenu(static_cast<QComboBox*>(w));
+    if (classe == QLatin1String("QComboBox")) {
+        auto* menu = static_cast<QComboBox*>(w);
+        suivreLaLigneCourante(menu);
+        return new InterfaceMenu(menu);
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (w->property(kChoix).isValid())
+            return new InterfaceBoutonDeChoix(b);
+        if (w->property(kChoixExclusif).toBool())
+            return new InterfaceChoixExclusif(b);
+    }
     struct Dessin {
         const char* classe;
         QAccessible::Role role;
@@ -185,7 +384,7 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     static constexpr Dessin dessins[] = {
         {"mrtTopTitle", QAccessible::Heading},          {"mrtStatusBar", QAccessible::StatusBar},
         {"mrtRoundedMessage", QAccessible::StaticText}, {"mrtPicture", QAccessible::Graphic},
-        {"mrtDownArrow", QAccessible::Graphic},         {"imSplitter", QAccessible::Grip},
+        {"mrtDownArrow", QAccessible::Graphic},         {"imSplitter", QAccessible::Splitter},
     };
     for (const Dessin& d : dessins)
         if (classe == QLatin1String(d.classe))
@@ -210,9 +409,18 @@ void Accessibilite::Installer() {
     (void)installe;
 }
 
+namespace {
+// An interface made before `w` was given its kind is dropped for the one of its kind.
+void oublierInterface(QWidget* w) {
+    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+}
+} // namespace
+
 void Accessibilite::DonnerRole(QWidget* controle, QAccessible::Role role) {
     Installer();
     controle->setProperty(kRole, int(role));
+    oublierInterface(controle);
 }
 
 void Accessibilite::PresserParClic(QWidget* controle) {
@@ -223,4 +431,21 @@ void Accessibilite::PresserParClic(QWidget* controle) {
 void Accessibilite::HausserBaisserParClic(QWidget* controle) {
     Installer();
     controle->setProperty(kHausseBaisseParClic, true);
+}
+
+void Accessibilite::BoutonDeChoix(QAbstractButton* bouton, const QString& libelle) {
+    Installer();
+    bouton->setProperty(kChoix, libelle);
+    oublierInterface(bouton);
+}
+
+void Accessibilite::ChoixExclusif(QAbstractButton* bouton) {
+    Installer();
+    bouton->setProperty(kChoixExclusif, true);
+    oublierInterface(bouton);
+}
+
+void Accessibilite::GarderLegende(QWidget* controle, QWidget* legende) {
+    Installer();
+    controle->setProperty(kLegende, QVariant::fromValue<QObject*>(legende));
 }

@@ -2,27 +2,47 @@
 
 #include <QAccessible>
 
+class QAbstractButton;
+class QString;
 class QWidget;
 
-// What a screen reader reads of the controls the program draws itself and of the combo boxes, through
-// Qt's accessibility interfaces. The program's drawn buttons are QAbstractButtons and need nothing here.
+// What a screen reader reads of the controls the program draws itself, of the combo boxes and of the buttons
+// that show a choice, through Qt's accessibility interfaces. The program's drawn buttons are QAbstractButtons
+// and need nothing here.
 namespace Accessibilite {
 
 // Installs, once, the program's interfaces: a drawn control that is no button reads as what it is (a title
 // band as a heading, a picture as an image, the status bar as a status bar...) and a combo box is named by
-// the label beside it, its value staying its value (Qt's names it by its current text). Every drawn control
-// and the label pass call it; later calls do nothing.
+// its current text, as Qt names one on this platform, its label reaching the screen reader through the label
+// relation (the label whose buddy it is, or the caption GarderLegende keeps); a name its window gives, with
+// no label on the screen, comes before its value. Every drawn control and the label pass call it; later
+// calls do nothing.
 void Installer();
 
-// `controle`, drawn by its window, reads as `role`; its name is its accessible name, else its tooltip.
+// `controle`, drawn by its window, reads as `role`; its name is its accessible name, else the text it shows
+// (a label's), else its tooltip. A link that shows no text reads as text.
 void DonnerRole(QWidget* controle, QAccessible::Role role);
 
 // A press through the interface of `controle` (a drawn control read through the interfaces above) clicks
-// its middle, where its window's handling of the mouse acts.
+// its middle, where its window's handling of the mouse acts, at the event loop's next turn: the call that
+// pressed returns first.
 void PresserParClic(QWidget* controle);
 
 // An increase through the interface of `controle`, a pair of arrows drawn one above the other, clicks its
 // upper arrow, a decrease its lower one.
 void HausserBaisserParClic(QWidget* controle);
+
+// `bouton` shows the choice made in the menu its press opens (a region, a saved search, a profile): a
+// screen reader reads it as a menu button named by that choice and labelled by the label beside it, which
+// the label pass links to it; with no label on the screen, by `libelle`.
+void BoutonDeChoix(QAbstractButton* bouton, const QString& libelle = {});
+
+// `bouton`, checkable, is one of a set of choices (a segment, a page of a toolbar) whose click makes the
+// choice: it reads as a radio button and every action of its interface clicks it.
+void ChoixExclusif(QAbstractButton* bouton);
+
+// The caption `legende` names `controle` and no label relation of the toolkit's says so (a label that shows
+// a shortcut mark keeps no buddy, a check box is no label): the interface relates them.
+void GarderLegende(QWidget* controle, QWidget* legende);
 
 } // namespace Accessibilite

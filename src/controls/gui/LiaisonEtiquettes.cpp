@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPair>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -26,8 +27,22 @@ namespace {
 // Farthest a field stands from the label that names it: to its right, and below it.
 constexpr int kEcartADroite = 100;
 constexpr int kEcartDessous = 30;
+// Farthest the letters of a caption above a box start right of the box's left edge.
+constexpr int kEcartDebut = 40;
 
-// A control that a label beside it names: a field, a menu, a list, a slider, a button that shows no text.
+// A button that shows the choice made in its menu: named by that choice, its label beside it.
+bool boutonDeChoix(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) && w->property("boutonDeChoix").isValid();
+}
+
+// A control that keeps its name, a label beside it reaching the screen reader through the label relation.
+bool gardeSonNom(const QWidget* w) {
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    return b && (boutonDeChoix(w) || !b->text().isEmpty());
+}
+
+// A control that a label beside it names: a field, a menu, a list, a slider, a button that shows no text or
+// the choice made in its menu.
 bool nommable(const QWidget* w) {
     const QWidget* parent = w->parentWidget();
     if (qobject_cast<const QLineEdit*>(w))
@@ -36,8 +51,10 @@ bool nommable(const QWidget* w) {
         return !qobject_cast<const QScrollBar*>(w);
     if (qobject_cast<const QAbstractItemView*>(w))
         return !qobject_cast<const QHeaderView*>(w);
+    // A push button that shows its text keeps it as its name, the label beside it reaching the screen reader
+    // through the label relation (the "Movies:" before a "File" button).
     if (const auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text().isEmpty();
+        return b->text().isEmpty() || boutonDeChoix(w) || qobject_cast<const QPushButton*>(w);
     return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
 }
@@ -86,7 +103,9 @@ QWidget* champNomme(const QWidget* legende, const QString& texte, const QList<QW
         return nullptr;
     for (QWidget* v : voisins) {
         const QRect g = v->geometry();
-        if (v == legende || g.top() <= r.center().y() || g.left() > droite || g.right() < gauche)
+        // A caption above a box starts near its left edge: a unit at the end of the line above names nothing.
+        if (v == legende || g.top() <= r.center().y() || g.left() > droite || g.right() < gauche ||
+            gauche > g.left() + std::max(kEcartDebut, g.width() / 4))
             continue;
         // On one line below, the first from the left, as the line reads.
         if (!proche || g.top() < proche->y() || (g.top() == proche->y() && g.left() < proche->x()))
@@ -162,10 +181,15 @@ void LierEtiquettes(QWidget& fenetre) {
             // text that the name does not read as it stands (a colon, markup) is copied, and a list's, which
             // Qt names by its accessible name alone. A label whose text holds an ampersand keeps no buddy: it
             // would then show that ampersand as a shortcut mark.
+            // A caption that is no buddy reaches the screen reader through the label relation all the same;
+            // a menu and a button of choices keep their choice as their name, their label beside it.
             const bool compagnon = l && !l->text().contains(u'&');
             if (compagnon)
                 l->setBuddy(champ);
-            if (!compagnon || nom != l->text() || qobject_cast<QAbstractItemView*>(champ))
+            else
+                Accessibilite::GarderLegende(champ, w);
+            if (!gardeSonNom(champ) &&
+                (!compagnon || nom != l->text() || qobject_cast<QAbstractItemView*>(champ)))
                 champ->setAccessibleName(nom);
             nommes.insert(champ);
         }

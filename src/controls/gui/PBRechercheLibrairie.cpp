@@ -1,5 +1,6 @@
 #include "controls/gui/PBRechercheLibrairie.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/mrtImages.h"
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
@@ -33,6 +34,7 @@ QString nomIconeVue(int row) {
 
 PBRechercheLibrairie::PBRechercheLibrairie(QWidget* parent, const SourceListe* source)
     : QPushButton(parent), mSource(source) {
+    Accessibilite::BoutonDeChoix(this);
     // Never the window's default, even while it has the focus.
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &PBRechercheLibrairie::press);

@@ -1,8 +1,10 @@
 #include "controls/gui/PBSelectionZone.h"
 
+#include "controls/gui/Accessibilite.h"
 #include <QMenu>
 
 PBSelectionZone::PBSelectionZone(QWidget* parent) : QPushButton(parent) {
+    Accessibilite::BoutonDeChoix(this);
     // Never the window's default, even while it has the focus.
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &PBSelectionZone::press);

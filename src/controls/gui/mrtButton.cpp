@@ -9,8 +9,10 @@
 
 mrtButton::mrtButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
-    // A press that is no click of the mouse: a screen reader's, or Space where a window gives the focus.
-    connect(this, &QAbstractButton::pressed, this, &mrtButton::Action);
+    // A press that is no click of the mouse (a screen reader's, Space where a window gives the focus) acts
+    // once the press is over and the event loop takes its next turn, as a push button's click does: the call
+    // that pressed returns before a window that the action opens runs its own loop.
+    connect(this, &QAbstractButton::clicked, this, &mrtButton::Action, Qt::QueuedConnection);
 }
 
 void mrtButton::setCaption(const QString& c) {

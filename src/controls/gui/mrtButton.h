@@ -5,8 +5,9 @@
 
 // A flat button drawn by itself: a filled rectangle, rounded or square, with a one-pixel frame, the
 // icon of the appearance in force centred in it and an optional caption near its bottom edge.
-// A press raises Action at once; the button shows no pressed, hover or focus look. A screen reader reads
-// it as a push button named by its caption, else by its tooltip, and its press raises Action as a click does.
+// A press of the mouse raises Action at once; the button shows no pressed, hover or focus look. A screen
+// reader reads it as a push button named by its caption, else by its tooltip; its press raises Action as a
+// click does, once the press has returned.
 class mrtButton : public QAbstractButton {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "controls/gui/mrtDownArrow.h"
 
+#include <QAbstractButton>
+
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/mrtImages.h"
 #include "core/Apparence.h"
@@ -8,6 +10,10 @@
 
 mrtDownArrow::mrtDownArrow(QWidget* parent) : QWidget(parent) {
     Accessibilite::Installer();
+    // The arrow marks a button that shows the choice made in its menu.
+    if (auto* bouton = qobject_cast<QAbstractButton*>(parent);
+        bouton && !bouton->property("boutonDeChoix").isValid())
+        Accessibilite::BoutonDeChoix(bouton);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

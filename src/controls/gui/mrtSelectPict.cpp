@@ -6,7 +6,9 @@
 
 mrtSelectPict::mrtSelectPict(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::pressed, this, &mrtSelectPict::Action);
+    // A press that is no click of the mouse (a screen reader's) acts at the event loop's next turn, once the
+    // press has returned, as a push button's click does.
+    connect(this, &QAbstractButton::clicked, this, &mrtSelectPict::Action, Qt::QueuedConnection);
 }
 
 bool mrtSelectPict::event(QEvent* e) {

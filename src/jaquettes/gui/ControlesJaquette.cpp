@@ -42,7 +42,9 @@ Nuancier::Nuancier(QWidget* parent, std::function<QColor()> couleur)
     : QAbstractButton(parent), couleur_(std::move(couleur)) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
-    connect(this, &QAbstractButton::pressed, this, &Nuancier::MouseDown);
+    // A press of the mouse opens the colour dialog at once (mousePressEvent); one through a screen reader at
+    // the event loop's next turn, once the press has returned.
+    connect(this, &QAbstractButton::clicked, this, &Nuancier::MouseDown, Qt::QueuedConnection);
 }
 
 void Nuancier::paintEvent(QPaintEvent*) {

@@ -1,4 +1,6 @@
 // The cover window's form: every control at the place of its design, in window coordinates.
+#include "controls/gui/Accessibilite.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtTextField.h"
@@ -109,16 +111,30 @@ void WJaquette::creerCadre() {
     f.Ajouter(new mrtDownArrow(themes), n("DownArrowModele"), {977, 61, 8, 4});
 }
 
+namespace {
+// `w` groups controls that read the same elsewhere in the window (a face's "Top", "Font"): a screen reader
+// hears them within it.
+void nommerGroupe(QWidget* w, const QString& nom) {
+    Accessibilite::DonnerRole(w, QAccessible::Grouping);
+    w->setAccessibleName(NomDEtiquette(nom));
+}
+} // namespace
+
 void WJaquette::creerFormats(QWidget* page) {
     FormulaireFixe& f = formulaire_;
     auto* p = f.Ajouter(new PanneauCadre(page), n("PGeneral1"), {28, 95, 364, 558});
     f.BoutonRadio(p, n("RBFormatDVDSlim"), lsImpression::kSlim(), {222, 116, 78, 20});
-    f.BoutonRadio(p, n("RBFormatCDEntier"), lsImpression::kStandard(), {37, 260, 78, 20});
+    // The three "Standard" formats read with their section.
+    f.BoutonRadio(p, n("RBFormatCDEntier"), lsImpression::kStandard(), {37, 260, 78, 20})
+        ->setAccessibleName(lsImpression::kCD() + u' ' + lsImpression::kStandard());
     f.BoutonRadio(p, n("RBFormatCD"), lsImpression::kRecto2Faces(), {222, 260, 107, 20});
     f.BoutonRadio(p, n("RBFormatCD1FaceBoitier"), lsImpression::kUneFaceBoitier(), {37, 350, 116, 20});
     f.BoutonRadio(p, n("RBFormatCD1Face"), lsImpression::kUneFaceClasseur(), {222, 350, 127, 20});
-    f.BoutonRadio(p, n("RBFormatVHS"), lsImpression::kStandard(), {37, 469, 78, 20});
-    f.BoutonRadio(p, n("RBFormatDVD"), lsImpression::kStandard(), {37, 116, 107, 20})->setChecked(true);
+    f.BoutonRadio(p, n("RBFormatVHS"), lsImpression::kStandard(), {37, 469, 78, 20})
+        ->setAccessibleName(lsImpression::kVHS() + u' ' + lsImpression::kStandard());
+    QRadioButton* dvd = f.BoutonRadio(p, n("RBFormatDVD"), lsImpression::kStandard(), {37, 116, 107, 20});
+    dvd->setChecked(true);
+    dvd->setAccessibleName(lsImpression::kDVD() + u' ' + lsImpression::kStandard());
     f.BoutonRadio(p, n("RBFormatPerso"), lsCommuns::kPersonnalise(), {37, 603, 95, 20});
     f.Bouton(p, n("PBModifierPerso"), lsMenus::kMenuEdition(), {313, 621, 68, 22})->setEnabled(false);
     // Each tile is named after its format: the section's caption and its radio button's.
@@ -178,7 +194,7 @@ void WJaquette::creerFormats(QWidget* page) {
         tuile->setBackdrop(QPixmap::fromImage(ImageFormat(t.format)));
         tuile->setFocusPolicy(Qt::NoFocus);
         tuile->setProperty("format", static_cast<int>(t.format));
-        tuile->setAccessibleName(t.section + u' ' + t.libelle);
+        tuile->setAccessibleName(NomsControles::kImageFormat().arg(t.section + u' ' + t.libelle));
     }
     struct Bande {
         const char* rectangle;
@@ -202,6 +218,7 @@ void WJaquette::creerFormats(QWidget* page) {
 void WJaquette::creerGeneral(QWidget* page) {
     FormulaireFixe& f = formulaire_;
     auto* p = f.Ajouter(new PanneauCadre(page), n("PGeneral"), {28, 115, 364, 99});
+    nommerGroupe(p, lsCommuns::kGeneral());
     f.Ajouter(new QComboBox(p), n("PMGeneralFonte"), {89, 168, 135, 20});
     f.Etiquette(p, n("StaticText2"), lsCommuns::kPolice(), {33, 168, 52, 20}, Qt::AlignRight);
     f.Etiquette(p, n("StaticText3"), lsCommuns::kTaille(), {236, 168, 33, 20}, Qt::AlignRight);
@@ -220,6 +237,7 @@ void WJaquette::creerGeneral(QWidget* page) {
 void WJaquette::creerCouleurs(QWidget* page) {
     FormulaireFixe& f = formulaire_;
     auto* p = f.Ajouter(new PanneauCadre(page), n("PCouleurs"), {28, 234, 364, 51});
+    nommerGroupe(p, lsCommuns::kCouleurs());
     // Each swatch is named after its row (the cover's part) and the colour it holds (text or background).
     struct Nuance {
         const char* nom;
@@ -253,15 +271,17 @@ void WJaquette::creerCouleurs(QWidget* page) {
 void WJaquette::creerVerso(QWidget* page) {
     FormulaireFixe& f = formulaire_;
     auto* p = f.Ajouter(new PanneauCadre(page), n("PVerso"), {28, 304, 364, 108});
+    nommerGroupe(p, lsCommuns::kVerso());
     f.CaseACocher(p, n("CBVersoLogo"), lsImpression::kAfficherLeLogo(), true, {37, 308, 168, 20});
     f.Ajouter(champLignes(p), n("EFLongueurSynopsis"), {277, 308, 40, 22});
     f.Ajouter(champLignes(p), n("EFLongueurBonus"), {277, 334, 40, 22})->setEnabled(false);
     f.Ajouter(champLignes(p), n("EFLongueurCommentaires"), {277, 360, 40, 22})->setEnabled(false);
-    f.Ajouter(new mrtTextField(p), n("EFSaisieLibre"), {35, 387, 348, 20});
+    f.Ajouter(new mrtTextField(p), n("EFSaisieLibre"), {35, 387, 348, 20})
+        ->setAccessibleName(NomsControles::kTexteLibre());
     f.CaseACocher(p, n("CBVersoTitreOriginal"), lsImpression::kAfficherLeTitreOriginal(), true,
                   {37, 334, 151, 20});
     f.Ajouter(new FlechesHautBas(p), n("UpDownArrows2"), {318, 308, 13, 23})
-        ->setAccessibleName(lsDB::kDBSynopsis());
+        ->setAccessibleName(NomsControles::kLignesDe().arg(lsDB::kDBSynopsis()));
     f.Etiquette(p, n("StaticText17"), lsDB::kDBSynopsis(), {208, 308, 64, 20}, Qt::AlignRight);
     f.Etiquette(p, n("StaticText18"), lsImpression::kLignesAffichees(), {336, 308, 33, 20});
     // "Features" ends where its place ends and grows to the left to its caption: at the form's font it needs
@@ -271,13 +291,13 @@ void WJaquette::creerVerso(QWidget* page) {
     f.Ajouter(bonus, n("CBVersoBonus"), {270 - largeurBonus, 334, largeurBonus, 20});
     auto* flechesBonus = f.Ajouter(new FlechesHautBas(p), n("UDBonus"), {318, 334, 13, 23});
     flechesBonus->setEnabled(false);
-    flechesBonus->setAccessibleName(lsDB::kDBBonus());
+    flechesBonus->setAccessibleName(NomsControles::kLignesDe().arg(lsDB::kDBBonus()));
     f.Etiquette(p, n("STLignesBonus"), lsImpression::kLignesAffichees(), {336, 334, 34, 20})
         ->setEnabled(false);
     f.CaseACocher(p, n("CBVersoCommentaires"), lsDB::kDBCommentaires(), false, {172, 360, 100, 20});
     auto* flechesCommentaires = f.Ajouter(new FlechesHautBas(p), n("UDCommentaires"), {318, 360, 13, 23});
     flechesCommentaires->setEnabled(false);
-    flechesCommentaires->setAccessibleName(lsDB::kDBCommentaires());
+    flechesCommentaires->setAccessibleName(NomsControles::kLignesDe().arg(lsDB::kDBCommentaires()));
     f.Etiquette(p, n("STLignesCommentaires"), lsImpression::kLignesAffichees(), {336, 360, 34, 20})
         ->setEnabled(false);
     f.CaseACocher(p, n("CBVersoReferenceCD"), lsCommuns::kAfficherLaReference(), false, {37, 360, 131, 20});
@@ -286,22 +306,28 @@ void WJaquette::creerVerso(QWidget* page) {
 void WJaquette::creerTranche(QWidget* page) {
     FormulaireFixe& f = formulaire_;
     auto* p = f.Ajouter(new PanneauCadre(page), n("PTranche"), {28, 431, 364, 134});
+    nommerGroupe(p, lsCommuns::kTranche());
     struct Paire {
         const char* canvas;
         const char* haut;
         const char* bas;
         int top;
         bool enHaut;
+        QString quoi; // the box of its line, which names the pair
     };
     auto paire = [&](const Paire& x) {
         auto* c = f.Ajouter(new QWidget(p), n(x.canvas), {164, x.top, 107, 22});
         c->setFocusPolicy(Qt::NoFocus);
+        nommerGroupe(c, x.quoi);
         f.BoutonRadio(c, n(x.haut), lsCommuns::kHaut(), {164, x.top + 1, 45, 20})->setChecked(x.enHaut);
         f.BoutonRadio(c, n(x.bas), lsCommuns::kBas(), {212, x.top + 1, 60, 20})->setChecked(!x.enHaut);
     };
-    paire({"CanvasAfficherGenre", "RBTrancheGenreHaut", "RBTrancheGenreBas", 477, false});
-    paire({"CanvasAfficherVignette", "RBTrancheVignetteHaut", "RBTrancheVignetteBas", 519, true});
-    paire({"CanvasAfficherLogo", "RBTrancheLogoHaut", "RBTrancheLogoBas", 541, false});
+    paire({"CanvasAfficherGenre", "RBTrancheGenreHaut", "RBTrancheGenreBas", 477, false,
+           lsImpression::kAfficherLeGenre()});
+    paire({"CanvasAfficherVignette", "RBTrancheVignetteHaut", "RBTrancheVignetteBas", 519, true,
+           lsImpression::kAfficherLaVignette()});
+    paire({"CanvasAfficherLogo", "RBTrancheLogoHaut", "RBTrancheLogoBas", 541, false,
+           lsImpression::kAfficherLeLogo()});
     f.CaseACocher(p, n("CBTrancheInverserTitre"), lsImpression::kInverserLeSensDuTitre(), false,
                   {37, 457, 155, 20});
     f.Ajouter(new QComboBox(p), n("PMTranchePolice"), {76, 433, 135, 20});
@@ -319,12 +345,14 @@ void WJaquette::creerTranche(QWidget* page) {
     f.CaseACocher(p, n("CBTrancheTitreGras"), lsImpression::kGras(), false, {210, 457, 48, 20});
     f.CaseACocher(p, n("CBTrancheTitreItalique"), lsImpression::kItalique(), false, {262, 456, 68, 20});
     // Enabled although "Show reference" starts unticked: only that box's handler changes the pair.
-    paire({"CanvasAfficherReference", "RBTrancheReferenceHaut", "RBTrancheReferenceBas", 497, false});
+    paire({"CanvasAfficherReference", "RBTrancheReferenceHaut", "RBTrancheReferenceBas", 497, false,
+           lsCommuns::kAfficherLaReference()});
 }
 
 void WJaquette::creerRecto(QWidget* page) {
     FormulaireFixe& f = formulaire_;
     auto* p = f.Ajouter(new PanneauCadre(page), n("PRecto"), {28, 583, 364, 78});
+    nommerGroupe(p, lsCommuns::kRecto());
     f.CaseACocher(p, n("CBRectoTitreVF"), lsCommuns::kAfficherLeTitre(), true, {37, 587, 149, 20});
     f.CaseACocher(p, n("CBRectoTitreVO"), lsImpression::kAfficherLeTitreOriginal(), true,
                   {227, 587, 149, 20});

@@ -1,5 +1,6 @@
 #include "mainwindow/gui/SegmentsOrientation.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
 #include "mainwindow/gui/ImagesNommees.h"
@@ -52,6 +53,8 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent), gro
         auto* segment = new SegmentDessine(images[i], this);
         segment->setAccessibleName(noms[i]);
         segment->setCheckable(true);
+        // A screen reader's press or toggle changes the layout, as a click does.
+        Accessibilite::ChoixExclusif(segment);
         segment->setFixedSize(40, 24);
         segment->setIcon(QIcon(ImagesNommees::Image(images[i])));
         segment->setIconSize(QSize(20, 18));

@@ -132,6 +132,8 @@ void Window1::creerFormulaire() {
         placer(new imSplitter(contenu_), QStringLiteral("imSplitterV"), contenu_, {824, 251, 10, 232}, TRB);
     imSplitterH_ =
         placer(new imSplitter(contenu_), QStringLiteral("imSplitterH"), contenu_, {335, 373, 420, 10}, LTR);
+    for (imSplitter* s : {imSplitterV_, imSplitterH_})
+        s->setAccessibleName(NomsControles::kSeparationListeDetail());
     imSplitterV_->DockBeforeSize = imSplitterV_->DockAfterSize = 30;
     imSplitterV_->MinBeforeArea = 300;
     imSplitterV_->MinAfterArea = 50;
@@ -167,6 +169,8 @@ void Window1::creerFormulaire() {
                                 QStringLiteral("PBSelectionProfil"), contenu_, {824, 5, 164, 24}, RT);
     canvas1_ = placer(new mrtDownArrow(pbSelectionProfil_), QStringLiteral("Canvas1"), nullptr,
                       {969, 17, 8, 4}, LT, QPoint(824, 5));
+    // No label beside it: a screen reader hears what it chooses before the profile it shows.
+    Accessibilite::BoutonDeChoix(pbSelectionProfil_, NomsControles::kProfil());
 
     const QPoint origineZone(280, 52);
     cZoneRecherche_ = placer(new ConteneurAncre(contenu_), QStringLiteral("CZoneRecherche"), contenu_,

@@ -1,5 +1,6 @@
 #include "preferences/gui/ControlesPreferences.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
 #include "core/Apparence.h"
 
@@ -37,6 +38,8 @@ void ControleSegments::AjouterSegment(const QString& image, int largeur, const Q
     auto* s = new QToolButton(this);
     s->setCheckable(true);
     s->setAccessibleName(nom);
+    // A screen reader's press or toggle chooses it, as a click does.
+    Accessibilite::ChoixExclusif(s);
     s->setToolButtonStyle(Qt::ToolButtonIconOnly);
     int x = 0;
     for (const QToolButton* autre : segments_)

@@ -1,5 +1,8 @@
 #include "preferences/gui/TBPrefs.h"
 
+#include "controls/gui/Accessibilite.h"
+#include <QAbstractButton>
+
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
@@ -36,6 +39,9 @@ void TBPrefs::actionEvent(QActionEvent* e) {
     if (QWidget* b = widgetForAction(a)) {
         b->setObjectName(a->objectName());
         b->installEventFilter(this);
+        // A page of the window: a screen reader's press or toggle shows it, as a click does.
+        if (auto* bouton = qobject_cast<QAbstractButton*>(b); bouton && a->isCheckable())
+            Accessibilite::ChoixExclusif(bouton);
     }
     connect(a, &QAction::toggled, this, &TBPrefs::suivreLeBoutonPresse, Qt::UniqueConnection);
     suivreLeBoutonPresse();

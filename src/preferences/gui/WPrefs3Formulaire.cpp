@@ -441,13 +441,15 @@ void WPrefs3::_CreateControls3() {
             R(551, 447, 270, 20));
     auto* reglages = ajouter(liste(p2, 2, false, 20), QStringLiteral("LBListeReglages"), R(0, 2, 200, 457));
     reglages->setFont(petite());
-    reglages->setAccessibleName(T::kModeListe());
+    // Not the page's name: the page's button on the toolbar reads it.
+    reglages->setAccessibleName(NomsControles::kListeReglages());
     reglages->setColumnWidth(1, 10);
     reglages->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     reglages->horizontalHeader()->setStretchLastSection(false);
     reglages->setFrameShape(QFrame::NoFrame);
 
     auto* profils = ajouter(liste(page(0), 2, false, 20), QStringLiteral("LBProfils"), R(0, 2, 200, 457));
+    profils->setAccessibleName(NomsControles::kListeProfils());
     profils->setFont(petite());
     profils->setAccessibleName(T::kTBProfils());
     profils->setColumnWidth(1, 10);
@@ -473,8 +475,11 @@ void WPrefs3::_CreateControls4() {
     tmdb->setColumnWidth(0, 20);
     tmdb->verticalHeader()->setDefaultSectionSize(tmdb->fontMetrics().height() + 4);
     // The key that every TMDb request carries, under the switch that turns TMDb on.
-    ajouter(etiquette(gb21, T::kCleTMDb()), QStringLiteral("STCleTMDb"), R(222, 74, 130, 18));
+    auto* etiquetteCle =
+        ajouter(etiquette(gb21, T::kCleTMDb()), QStringLiteral("STCleTMDb"), R(222, 74, 130, 18));
     auto* cle = ajouter(champ(gb21), QStringLiteral("EFCleTMDb"), R(222, 94, 130, 22));
+    // Its label stands above it, the MovieCovers box on its line names nothing of it.
+    etiquetteCle->setBuddy(cle);
     cle->setEchoMode(QLineEdit::Password);
     cle->setMaxLength(64);
     for (auto [nom, texte, rect] : {std::tuple{"Label1", lsCommuns::kLicenceTMDb(), R(546, 41, 251, 43)},
@@ -535,15 +540,19 @@ void WPrefs3::_CreateControls4() {
     orientation->Ajuster();
 
     auto* cProfile = ajouter(new BarreListe(page(0)), QStringLiteral("CProfile"), R(0, 458, 200, 22));
-    ajouter(bouton(cProfile, QStringLiteral("-")), QStringLiteral("PBRemoveProfile"), R(30, 458, 30, 20));
-    ajouter(bouton(cProfile, QStringLiteral("+")), QStringLiteral("PBAddProfile"), R(0, 458, 30, 20));
+    ajouter(bouton(cProfile, QStringLiteral("-")), QStringLiteral("PBRemoveProfile"), R(30, 458, 30, 20))
+        ->setAccessibleName(NomsControles::kRetirerProfil());
+    ajouter(bouton(cProfile, QStringLiteral("+")), QStringLiteral("PBAddProfile"), R(0, 458, 30, 20))
+        ->setAccessibleName(NomsControles::kAjouterProfil());
     ajouter(bouton(cProfile, T::kDupliquer()), QStringLiteral("PBDupliquer"), R(90, 458, 110, 20));
     auto* cReglages = ajouter(new BarreListe(p2), QStringLiteral("CReglagesListe"), R(0, 458, 200, 22));
-    ajouter(bouton(cReglages, QStringLiteral("-")), QStringLiteral("PBRemoveReglage"), R(30, 458, 30, 20));
+    ajouter(bouton(cReglages, QStringLiteral("-")), QStringLiteral("PBRemoveReglage"), R(30, 458, 30, 20))
+        ->setAccessibleName(NomsControles::kRetirerReglage());
 }
 
 void WPrefs3::_CreateControls5() {
-    ajouter(bouton(CReglagesListe(), QStringLiteral("+")), QStringLiteral("PBAddReglage"), R(0, 458, 30, 20));
+    ajouter(bouton(CReglagesListe(), QStringLiteral("+")), QStringLiteral("PBAddReglage"), R(0, 458, 30, 20))
+        ->setAccessibleName(NomsControles::kAjouterReglage());
     // The caption takes the width its text needs in the system font; the value follows it.
     auto* uuid = ajouter(etiquette(page(0), QStringLiteral("UUID:")), QStringLiteral("STUUIDLabel"),
                          R(210, 457, 35, 20));

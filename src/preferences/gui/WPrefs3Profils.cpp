@@ -1,5 +1,6 @@
 // The preferences window's profiles page: its four tabs loaded from and stored into a profile, the
 // profile list's commands and the buttons of the tabs.
+#include "controls/gui/Accessibilite.h"
 #include "preferences/gui/WPrefs3.h"
 
 #include "core/Commun.h"
@@ -134,6 +135,9 @@ void WPrefs3::connecterProfils() {
     });
     STPubURLSite()->setCursor(Qt::PointingHandCursor);
     STPubURLSite()->installEventFilter(this);
+    // A link: a screen reader's press follows it as a click does.
+    Accessibilite::DonnerRole(STPubURLSite(), QAccessible::Link);
+    Accessibilite::PresserParClic(STPubURLSite());
 }
 
 bool WPrefs3::eventFilter(QObject* objet, QEvent* evenement) {

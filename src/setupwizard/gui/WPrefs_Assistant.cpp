@@ -1,5 +1,6 @@
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "prefs/MPref2Textes.h"
 
@@ -181,6 +182,9 @@ void WPrefs_Assistant::creerControles() {
     staticText9_->setStyleSheet(QStringLiteral("color: #0f7ffe;"));
     staticText9_->setCursor(Qt::PointingHandCursor);
     staticText9_->installEventFilter(this);
+    // A link: a screen reader's press follows it as a click does.
+    Accessibilite::DonnerRole(staticText9_, QAccessible::Link);
+    Accessibilite::PresserParClic(staticText9_);
     cbAjouterFilm_ = formulaire_.Ajouter(new QCheckBox(TextesAssistant::kAjouterPremierFilm(), pages[3]),
                                          QStringLiteral("CBAjouterFilm"), QRect(20, 214, 370, 20));
     cbAjouterFilm_->setFont(petiteSysteme(12));

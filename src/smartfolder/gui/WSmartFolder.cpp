@@ -1,7 +1,9 @@
 #include "smartfolder/gui/WSmartFolder.h"
 
 #include "app/VersionApp.h"
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/NomsControles.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -57,6 +59,9 @@ void WSmartFolder::CreateControls() {
     for (int i = 0; i < kLignes; ++i) {
         lignes_[i] = new ContainerSmartFolder(this);
         lignes_[i]->move(0, kHautLigne[i]);
+        // Each row's controls are heard within their criterion.
+        Accessibilite::DonnerRole(lignes_[i], QAccessible::Grouping);
+        lignes_[i]->setAccessibleName(NomsControles::kCritere().arg(i + 1));
     }
     FormulaireFixe& f = formulaire_;
     pbOK_ = f.Bouton(this, QStringLiteral("PBOK"), lsCommuns::kOK(), {620, 379, 80, 20});
@@ -84,6 +89,8 @@ void WSmartFolder::CreateControls() {
     for (int i = 0; i < kLignes; ++i) {
         pbRemove_[i] = boutonLigne(this, QStringLiteral("-"), 670, kHautLigne[i] + 14);
         pbAdd_[i] = boutonLigne(this, QStringLiteral("+"), 640, kHautLigne[i] + 14);
+        pbRemove_[i]->setAccessibleName(NomsControles::kRetirerCritere().arg(i + 1));
+        pbAdd_[i]->setAccessibleName(NomsControles::kAjouterCritere().arg(i + 1));
     }
     pbRemove_[0]->hide();
     pbAdd_[kLignes - 1]->hide();

@@ -19,6 +19,8 @@
 #include "prefs/ReglagesProfil.h"
 #include "sortie/SortieFilms.h"
 
+#include "core/NomsControles.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +86,11 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
     boite->setFont(PetitePolice(boite->font()));
     boite->setGeometry(10, y + 2, 20, 20);
     applique_[i] = boite;
+    // Named by the field it applies: the label beside the field, or the field's own caption.
+    QString champNom = libelle;
+    if (auto* b = qobject_cast<QAbstractButton*>(champWidget); champNom.isEmpty() && b)
+        champNom = b->text();
+    boite->setAccessibleName(NomsControles::kAppliquerChamp().arg(NomDEtiquette(champNom)));
     int etiquette = groupe == gbEntree_ ? 78 : 80;
     if (!libelle.isEmpty()) {
         // A label longer than its column (a translation) takes the room it needs, its field moving right
@@ -138,6 +145,8 @@ void WEditionMultiple::CreateControls() {
     bas_->setArrowType(Qt::DownArrow);
     bas_->setFocusPolicy(Qt::NoFocus);
     bas_->setGeometry(efNbDVD_->x() + 34, 128, 14, 12);
+    haut_->setAccessibleName(NomsControles::kAugmenterChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
+    bas_->setAccessibleName(NomsControles::kDiminuerChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
     pbZone_ = creer<PBSelectionZone>(nullptr, "PBZone");
     ligne(gbSupport_, C::Zone, lsDB::kDBZone(), pbZone_, 146, 70);
     auto* fleche = new mrtDownArrow(pbZone_);

@@ -1,5 +1,7 @@
 #include "stats/gui/WStatistiques.h"
 
+#include "controls/gui/Accessibilite.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "core/Commun.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
@@ -273,8 +275,18 @@ void WStatistiques::AfficheLegende() {
     for (int k = 0; k < lignes.size(); ++k) {
         stLegende_[k]->setText(lignes[k]);
         stLegende_[k]->show();
+        cTranche_[k]->setAccessibleName(lignes[k]);
         cTranche_[k]->show();
     }
+    NommerGraphique(lignes);
+}
+
+void WStatistiques::NommerGraphique(const QStringList& lignes) {
+    // A screen reader hears the chart with its figures, as the legend gives them.
+    canvas_->setAccessibleName(lignes.isEmpty()
+                                   ? lsStats::kPasDeDonnees()
+                                   : NomDEtiquette(lsStats::kGraphique()) + QStringLiteral(": ") +
+                                         lignes.join(QStringLiteral(", ")));
 }
 
 bool WStatistiques::Occupee() const {

@@ -51,6 +51,8 @@ public:
     void CalculAchatVente();
     void CalculVolumetrie();
     void AfficheLegende();
+    // The chart's name: its figures, the legend's lines (none: no data).
+    void NommerGraphique(const QStringList& lignes);
 
     // What tests look at.
     const EtatGraphique& Etat() const { return etat_; }

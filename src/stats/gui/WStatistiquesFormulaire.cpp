@@ -1,4 +1,6 @@
 // The form of the statistics window: every control at its place in window pixels.
+#include "controls/gui/Accessibilite.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
@@ -77,12 +79,16 @@ void WStatistiques::creerControles() {
     for (int i = 0; i <= 10; ++i) {
         cTranche_[i] = formulaire_.Ajouter(new CTranche(i, page1), QRect(561, 178 + 25 * i, 15, 15));
         cTranche_[i]->hide();
+        // A swatch reads as a picture, named by its line of the legend.
+        Accessibilite::DonnerRole(cTranche_[i], QAccessible::Graphic);
         stLegende_[i] = etiquette(formulaire_, page1, QStringLiteral("Untitled"), 588,
                                   i <= 9 ? 175 + 25 * i : 426, 245, 20);
         stLegende_[i]->hide();
     }
     groupe(formulaire_, page1, lsStats::kGraphique(), 247, 151, 281, 307, false);
     canvas_ = formulaire_.Ajouter(new CanvasCamembert(etat_, page1), QRect(262, 190, 250, 250));
+    Accessibilite::DonnerRole(canvas_, QAccessible::Chart);
+    NommerGraphique({});
     gbOptions_ = groupe(formulaire_, page1, lsCommuns::kOptions(), 247, 54, 601, 85, false);
     // The options are children of their group so that disabling it disables them.
     cbFilmsSortis_ = formulaire_.Ajouter(new QCheckBox(lsCommuns::kInclureFilmsSortis(), gbOptions_),

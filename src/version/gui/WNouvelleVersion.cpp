@@ -73,6 +73,8 @@ void WNouvelleVersion::Ouvrir(const ServicesVersion& services, QWidget* parent) 
         w->move(ecran->availableGeometry().center() - w->rect().center());
     w->show();
     w->raise();
+    // Opened at the user's request: it takes the input, as a dialog does.
+    w->activateWindow();
 }
 
 void WNouvelleVersion::resizeEvent(QResizeEvent* e) {

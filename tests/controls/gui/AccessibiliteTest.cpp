@@ -15,7 +15,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -52,7 +54,9 @@ struct Clics : QObject {
 } // namespace
 
 // A flat button is a push button named by its caption, else by its tooltip (a name its window gives is
-// kept); its press raises Action once, as the mouse's does, and it still takes no focus.
+// kept); its press raises Action once, as the mouse's does, but only once the press has returned (a
+// window that the action opens runs its own loop, which would hold the screen reader's call), and it
+// still takes no focus.
 TEST(AccessibiliteDessins, LeBoutonPlatEstUnBoutonNommeQueLOnPresse) {
     QWidget fenetre;
     auto* b = new mrtButton(&fenetre);
@@ -71,8 +75,8 @@ TEST(AccessibiliteDessins, LeBoutonPlatEstUnBoutonNommeQueLOnPresse) {
     QSignalSpy action(b, &mrtButton::Action);
     ASSERT_TRUE(actions(b).contains(QAccessibleActionInterface::pressAction()));
     faire(b, QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(action.count(), 1);
-    // The press's release comes later: it raises nothing more.
+    EXPECT_EQ(action.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return action.count() == 1; }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(action.count(), 1);
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
@@ -92,7 +96,8 @@ TEST(AccessibiliteDessins, LaTuileEstUnBoutonNommeQueLOnPresse) {
     EXPECT_EQ(interface(t)->text(QAccessible::Name), QStringLiteral("DVD"));
     QSignalSpy action(t, &mrtSelectPict::Action);
     faire(t, QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(action.count(), 1);
+    EXPECT_EQ(action.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return action.count() == 1; }, 5000));
     QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(action.count(), 2);
 }
@@ -135,7 +140,13 @@ TEST(AccessibiliteDessins, ChaqueControleDessineALeRoleDeCeQuIlEst) {
              return i;
          },
          QAccessible::Graphic, QStringLiteral("120x160")},
-        {"splitter", [](QWidget* p) { return new imSplitter(p); }, QAccessible::Grip, QString()},
+        {"splitter",
+         [](QWidget* p) {
+             auto* s = new imSplitter(p);
+             s->setAccessibleName(QStringLiteral("Divider"));
+             return s;
+         },
+         QAccessible::Splitter, QStringLiteral("Divider")},
         {"arrow", [](QWidget* p) { return new mrtDownArrow(p); }, QAccessible::Graphic, QString()},
     };
     for (const Cas& c : cas) {
@@ -170,26 +181,34 @@ TEST(AccessibiliteDessins, UnePressionCliqueOuLeDessinAgit) {
 
     EXPECT_EQ(interface(image)->role(), QAccessible::Button);
     EXPECT_EQ(interface(image)->text(QAccessible::Name), QStringLiteral("Search by"));
+    // The click comes once the press has returned.
     faire(image, QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(clics.appuis, QList<QPoint>{QPoint(12, 8)});
+    EXPECT_TRUE(clics.appuis.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clics.appuis == QList<QPoint>{QPoint(12, 8)}; }, 5000));
 
     EXPECT_EQ(interface(fleches)->role(), QAccessible::SpinBox);
     faire(fleches, QAccessibleActionInterface::increaseAction());
     faire(fleches, QAccessibleActionInterface::decreaseAction());
-    EXPECT_EQ(clics.appuis, (QList<QPoint>{QPoint(12, 8), QPoint(7, 6), QPoint(7, 18)}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return clics.appuis == (QList<QPoint>{QPoint(12, 8), QPoint(7, 6), QPoint(7, 18)});
+        },
+        5000));
 
     for (QWidget* w : {static_cast<QWidget*>(image), fleches})
         w->setEnabled(false);
     EXPECT_TRUE(actions(image).isEmpty());
     faire(image, QAccessibleActionInterface::pressAction());
     faire(fleches, QAccessibleActionInterface::increaseAction());
+    QTest::qWait(50);
     EXPECT_EQ(clics.appuis.size(), 3);
 }
 
-// A combo box is named by its label (Qt's names it by its value on Linux), its value being its current
-// text, the edited one when it can be typed into; with no label its value names it. It opens its list as
-// a press on it does.
-TEST(AccessibiliteMenus, UnMenuEstNommeParSonEtiquetteEtSaValeurResteSaValeur) {
+// A combo box reads as Qt reads one on Linux: named by its value (its current text, the edited one when it
+// can be typed into), its label reaching the screen reader through the label relation: the label whose
+// buddy it is, or the caption the label pass keeps; a name its window gives, with no label on the screen,
+// comes before its value. Its list's current row is selected. It opens its list as a press on it does.
+TEST(AccessibiliteMenus, UnMenuEstNommeParSaValeurEtSonEtiquetteLuiEstReliee) {
     QWidget fenetre;
     auto* etiquette = new QLabel(QStringLiteral("Genre"), &fenetre);
     auto* menu = new QComboBox(&fenetre);
@@ -197,25 +216,38 @@ TEST(AccessibiliteMenus, UnMenuEstNommeParSonEtiquetteEtSaValeurResteSaValeur) {
     etiquette->setBuddy(menu);
     auto* saisie = new mrtComboBox(&fenetre);
     saisie->addItems({QStringLiteral("France")});
+    auto* caseSaisie = new QCheckBox(QStringLiteral("Country"), &fenetre);
     saisie->setAccessibleName(QStringLiteral("Country"));
+    Accessibilite::GarderLegende(saisie, caseSaisie);
     saisie->setEditText(QStringLiteral("Fra"));
     auto* seul = new QComboBox(&fenetre);
     seul->addItems({QStringLiteral("8")});
+    seul->setAccessibleName(QStringLiteral("Note"));
     fenetre.show();
 
     Accessibilite::Installer();
+    const auto etiquettes = [](QWidget* w) {
+        QStringList noms;
+        for (const auto& r : interface(w)->relations(QAccessible::Label))
+            noms << r.first->text(QAccessible::Name);
+        return noms;
+    };
     EXPECT_EQ(interface(menu)->role(), QAccessible::ComboBox);
-    EXPECT_EQ(interface(menu)->text(QAccessible::Name), QStringLiteral("Genre"));
+    EXPECT_EQ(interface(menu)->text(QAccessible::Name), QStringLiteral("Thriller"));
     EXPECT_EQ(interface(menu)->text(QAccessible::Value), QStringLiteral("Thriller"));
+    EXPECT_EQ(etiquettes(menu), QStringList{QStringLiteral("Genre")});
     EXPECT_EQ(interface(menu)->childCount(), 1);
-    EXPECT_EQ(interface(saisie)->text(QAccessible::Name), QStringLiteral("Country"));
+    EXPECT_EQ(menu->view()->selectionModel()->selectedRows(), QModelIndexList{menu->model()->index(0, 0)});
+    EXPECT_EQ(interface(saisie)->text(QAccessible::Name), QStringLiteral("Fra"));
     EXPECT_EQ(interface(saisie)->text(QAccessible::Value), QStringLiteral("Fra"));
+    EXPECT_EQ(etiquettes(saisie), QStringList{QStringLiteral("Country")});
     EXPECT_EQ(interface(saisie)->childCount(), 2);
     EXPECT_EQ(interface(saisie)->child(1)->object(), static_cast<QObject*>(saisie->lineEdit()));
-    EXPECT_EQ(interface(seul)->text(QAccessible::Name), QStringLiteral("8"));
+    EXPECT_EQ(interface(seul)->text(QAccessible::Name), QStringLiteral("Note: 8"));
 
     menu->setCurrentIndex(1);
-    EXPECT_EQ(interface(menu)->text(QAccessible::Value), QStringLiteral("Drama"));
+    EXPECT_EQ(interface(menu)->text(QAccessible::Name), QStringLiteral("Drama"));
+    EXPECT_EQ(menu->view()->selectionModel()->selectedRows(), QModelIndexList{menu->model()->index(1, 0)});
     ASSERT_TRUE(actions(menu).contains(QAccessibleActionInterface::showMenuAction()));
     faire(menu, QAccessibleActionInterface::showMenuAction());
     EXPECT_TRUE(menu->view()->isVisible());

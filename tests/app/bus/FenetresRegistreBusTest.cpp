@@ -1,0 +1,92 @@
+// What a screen reader hears of the program on the accessibility bus, in English and in French: the main
+// window and every window of the registry, opened through the main window as the program opens them, each
+// read on the bus on every tab and toolbar page (bus::EcouteMalMeneeDansLesPages) and left by Escape.
+#include "EssaiBus.h"
+#include "support/ChienDeGarde.h"
+
+#include <QLabel>
+
+using namespace registre;
+
+namespace {
+using BusDuRegistre = EssaiBus;
+} // namespace
+
+TEST_P(BusDuRegistre, ChaqueFenetreSeLitSurLeBus) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    ASSERT_TRUE(testsupport::MontrerActive(fenetre()));
+    const QStringList principale = bus::EcouteMalMeneeDansLesPages(fenetre(), lecteur_);
+    EXPECT_TRUE(principale.isEmpty()) << "Window1: " << principale.join(u"; ").toStdString();
+
+    for (const FenetreDuProgramme& f : FenetresDuProgramme()) {
+        const std::string nom = f.nom.toStdString();
+        SCOPED_TRACE(nom);
+        // Each window has a bound of its own: the walk through all of them is long.
+        garde::Borner(std::chrono::seconds(90));
+        QStringList problemes;
+        const Issue issue = passer(
+            {ouvrir(f.nom, f.remplir),
+             {},
+             Sortie::Echap,
+             [&](QWidget& w) {
+                 if (f.preparer)
+                     f.preparer(w);
+                 if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
+                     problemes << QStringLiteral("never the active window");
+                 else
+                     problemes << bus::EcouteMalMeneeDansLesPages(w, lecteur_);
+             },
+             f.lues});
+        ASSERT_FALSE(issue.classe.isEmpty()) << nom << ": nothing opened";
+        EXPECT_TRUE(issue.partie) << nom << " (" << issue.classe.toStdString() << ") is still there";
+        EXPECT_TRUE(problemes.isEmpty())
+            << nom << " (" << issue.classe.toStdString() << "): " << problemes.join(u"; ").toStdString();
+        principaleRepond(nom);
+    }
+}
+
+// The set-up wizard of a first start: each of its steps read on the bus; its support link, pressed through
+// the bus, opens the page a click opens.
+TEST_P(BusDuRegistre, LAssistantSeLitSurLeBus) {
+    QStringList problemes;
+    const Issue assistant = passer(
+        {[this] { demarrer(); },
+         QStringLiteral("PBSuivant"),
+         Sortie::Bouton,
+         [&](QWidget& w) {
+             if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
+                 problemes << QStringLiteral("never the active window");
+             auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+             ASSERT_TRUE(suivant);
+             for (int etape = 0; etape < 4; ++etape) {
+                 for (const QString& p : bus::EcouteMalMeneeDansLesPages(w, lecteur_))
+                     problemes << QStringLiteral("step %1: ").arg(etape + 1) + p;
+                 if (etape < 3)
+                     QTest::mouseClick(suivant, Qt::LeftButton);
+             }
+             auto* lien = w.findChild<QLabel*>(QStringLiteral("StaticText9"));
+             ASSERT_TRUE(lien && lien->isVisible());
+             const bus::Noeud racine = lecteur_.Fenetre();
+             const bus::Noeud* n = bus::detail::Objet(bus::Tous(racine), lien, QStringLiteral("link"));
+             if (!n || !n->actions.contains(u"Press")) {
+                 problemes << QStringLiteral("the support link is no link on the bus");
+             } else {
+                 lecteur_.Envoyer(n->chemin, QStringLiteral("Press"));
+                 const bus::Lecteur::Appel appel = lecteur_.Attendre(20000);
+                 if (!appel.rendu || !appel.fait ||
+                     !QTest::qWaitFor([&] { return ouvertes_.contains(QUrl(lien->text())); }, 20000))
+                     problemes << QStringLiteral("the support link's press opened nothing ") + appel.erreur;
+             }
+             // No film editor after the wizard.
+             auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
+             if (ajouter && ajouter->isChecked())
+                 QTest::mouseClick(ajouter, Qt::LeftButton);
+         },
+         {}});
+    EXPECT_EQ(assistant.classe, QStringLiteral("WPrefs_Assistant"));
+    EXPECT_TRUE(assistant.partie);
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"; ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Langues, BusDuRegistre, ::testing::Values("en", "fr"),
+                         [](const auto& info) { return std::string(info.param); });
