@@ -24,12 +24,13 @@ inline qreal PointsDessines(const QWidget& w, const QFont& police) {
 
 namespace detail {
 
-// Whether the program gave `w`, or a widget around it in its window, a font of its own.
+// Whether the program gave `w`, or a widget around it in its window, a font of its own; a pop-up that takes
+// its font from the control it belongs to (a menu's list) looks there too.
 inline bool PoliceDuProgramme(const QWidget* w) {
     for (; w; w = w->parentWidget()) {
         if (w->testAttribute(Qt::WA_SetFont))
             return true;
-        if (w->isWindow())
+        if (w->isWindow() && !w->testAttribute(Qt::WA_WindowPropagation))
             return false;
     }
     return false;
