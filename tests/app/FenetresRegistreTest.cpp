@@ -276,7 +276,7 @@ TEST_P(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
 }
 
 // The script manager, opened at launch as the program opens it when the kept script list proposes a script,
-// then from the preferences' "Update list": Return presses Update, whatever button has the focus.
+// then from the preferences' "Update list": Return presses the button that has the focus.
 TEST_P(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferences) {
     ASSERT_NO_FATAL_FAILURE(premierDemarrage());
     // No backup reminder at this start: the manager is the one window it shows.
