@@ -365,7 +365,7 @@ QStringList clavierMalMene(QWidget& w, const Clavier& c) {
         return {QStringLiteral("never the active window")};
     if (c.preparer)
         c.preparer(w);
-    QStringList problemes = testsupport::ClavierMalMene(w, c.premier);
+    QStringList problemes = testsupport::ClavierMalMeneDansLesPages(w, c.premier);
     if (c.travail) {
         if (!testsupport::AllerParTab(c.occupe))
             problemes << QStringLiteral("Tab never reaches '%1'").arg(c.occupe);

@@ -23,7 +23,8 @@ struct Dialogue {
         fenetre.resize(300, 260);
         ok = ajouter(new QPushButton(QStringLiteral("OK"), &fenetre), "PBOK", {200, 220, 80, 24});
         ok->setDefault(true);
-        annuler = ajouter(new QPushButton(QStringLiteral("Cancel"), &fenetre), "PBAnnuler", {110, 220, 80, 24});
+        annuler =
+            ajouter(new QPushButton(QStringLiteral("Cancel"), &fenetre), "PBAnnuler", {110, 220, 80, 24});
         annuler->setAutoDefault(false);
         outil = ajouter(new QToolButton(&fenetre), "BBOutil", {10, 220, 24, 24});
         champ = ajouter(new QLineEdit(&fenetre), "EFChamp", {10, 10, 200, 24});
