@@ -16,7 +16,9 @@ TEST(Mnemoniques, ChaqueEntreeAUneLettreQuAucuneAutreNAPas) {
         QStringList textes;
         QStringList attendus;
     } cas[] = {
-        {"first letters of words first", {"Add", "Remove", "Internet", "Cover"}, {"&Add", "&Remove", "&Internet", "&Cover"}},
+        {"first letters of words first",
+         {"Add", "Remove", "Internet", "Cover"},
+         {"&Add", "&Remove", "&Internet", "&Cover"}},
         {"then another word's start", {"Copy", "Cut", "Clear all"}, {"&Copy", "C&ut", "Clear &all"}},
         {"then any letter", {"Film", "Fichier", "Filtre"}, {"&Film", "F&ichier", "Fi&ltre"}},
         {"a letter already marked is kept and taken", {"Save", "&Search"}, {"S&ave", "&Search"}},
