@@ -119,10 +119,11 @@ QString nomDeFenetre(const QWidget& fenetre) {
 }
 
 // What is wrong with Return in `fenetre`: its default button is the one its form names; with the focus on the
-// control the window gave it, Return presses that default (that control when it is a button; nothing but the
-// default from a text area or a web page, which may keep the key); with the focus on each other button in
-// turn, it presses that button and no other. The window's buttons are held meanwhile
-// (testsupport::BoutonsTenus), so that a press does nothing. A window that another opens meanwhile is closed.
+// control the window gave it, Return presses that default (that control when it is a button that shows the
+// focus; nothing but the default from a text area or a web page, which may keep the key); once Tab has made
+// the focus show, with the focus on each other button in turn, it presses that button and no other. The
+// window's buttons are held meanwhile (testsupport::BoutonsTenus), so that a press does nothing. A window
+// that another opens meanwhile is closed.
 QStringList retourMalDirige(QWidget& fenetre) {
     QStringList problemes;
     const QString nom = nomDeFenetre(fenetre);
@@ -134,6 +135,12 @@ QStringList retourMalDirige(QWidget& fenetre) {
         problemes << QStringLiteral("the default button is '%1', not %2")
                          .arg(defaut ? defaut->objectName() + u'/' + defaut->text() : QString(),
                               attendus.join(QStringLiteral(" or ")));
+    // Keys go to the window in front once it is the active one, as a user's do (a window a modal one gave
+    // back is made active again, as a click on it would).
+    if (QApplication::activeWindow() != &fenetre)
+        fenetre.activateWindow();
+    if (!QTest::qWaitFor([&fenetre] { return QApplication::activeWindow() == &fenetre; }, attente::Delai(0)))
+        return problemes << QStringLiteral("never the active window");
     QList<QPointer<QAbstractButton>> boutons;
     for (QAbstractButton* b : fenetre.findChildren<QAbstractButton*>())
         if (b->window() == &fenetre && b->isVisible() && b->isEnabled() &&
@@ -162,8 +169,10 @@ QStringList retourMalDirige(QWidget& fenetre) {
         const bool garde = (qobject_cast<QAbstractScrollArea*>(depart.data()) &&
                             !qobject_cast<QAbstractItemView*>(depart.data())) ||
                            testsupport::detail::VueWeb(depart);
-        const QStringList attendu =
-            testsupport::BoutonPoussoir(bouton) ? QStringList{testsupport::NomControle(bouton)} : parDefaut;
+        const bool anneau = fenetre.testAttribute(Qt::WA_KeyboardFocusChange);
+        const QStringList attendu = testsupport::BoutonPoussoir(bouton) && anneau
+                                        ? QStringList{testsupport::NomControle(bouton)}
+                                        : parDefaut;
         QStringList presses;
         {
             testsupport::BoutonsTenus tenus(fenetre);
@@ -175,6 +184,9 @@ QStringList retourMalDirige(QWidget& fenetre) {
                              .arg(testsupport::NomControle(depart), testsupport::detail::Enumeration(presses),
                                   testsupport::detail::Enumeration(attendu));
     }
+    // The focus moved by the keyboard, as a user moves it: the focused button shows it.
+    if (vivante && fenetre.isVisible() && QApplication::focusWidget())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     for (const QPointer<QAbstractButton>& b : boutons) {
         if (!vivante || !fenetre.isVisible())
             break;

@@ -331,9 +331,9 @@ inline QString ToucheMalDirigee(QWidget& fenetre, QWidget& cible, Qt::Key touche
              detail::Enumeration(attendus));
 }
 
-// What is wrong with Return and Space on `bouton`, a button of `fenetre` that has the focus: each presses it
-// and no other button; on a check box or a radio button Space ticks it, Return presses the window's default
-// button.
+// What is wrong with Return and Space on `bouton`, a button of `fenetre` that Tab has brought the focus to,
+// which shows it: each presses it and no other button; on a check box or a radio button Space ticks it,
+// Return presses the window's default button.
 inline QStringList BoutonMalPresse(QWidget& fenetre, QAbstractButton& bouton) {
     QStringList problemes;
     const QStringList lui{NomControle(&bouton)};
@@ -352,7 +352,8 @@ inline QStringList BoutonMalPresse(QWidget& fenetre, QAbstractButton& bouton) {
 // `premier` when one is named), and Tab (Shift+Tab when `arriere`), pressed from there again and again, goes
 // round the window and comes back, never staying put and stopping only where a user can act (not on a label,
 // a tab bar, a hidden or a disabled control). With `presser`, Return and Space are pressed on each button it
-// stops on, which they must press and no other (BoutonMalPresse). The focus ends where it started.
+// stops on, which they must press and no other (BoutonMalPresse), on the first once Tab has come back to
+// it. The focus ends where it started.
 inline QStringList ClavierMalMene(QWidget& fenetre, const QString& premier = {}, bool arriere = false,
                                   bool presser = false) {
     QStringList problemes;
@@ -369,7 +370,6 @@ inline QStringList ClavierMalMene(QWidget& fenetre, const QString& premier = {},
         if (auto* bouton = qobject_cast<QAbstractButton*>(arret); presser && bouton)
             problemes << BoutonMalPresse(fenetre, *bouton);
     };
-    essayerLesTouches(depart);
     QStringList tour{NomControle(depart)};
     QPointer<QWidget> courant = depart;
     for (int i = 0; i < 100; ++i) {
@@ -390,8 +390,11 @@ inline QStringList ClavierMalMene(QWidget& fenetre, const QString& premier = {},
             if (!suivant || suivant->window() != &fenetre)
                 return problemes;
         }
-        if (suivant == depart)
+        // Back where it started, now that Tab has made the focus show.
+        if (suivant == depart) {
+            essayerLesTouches(depart);
             return problemes;
+        }
         essayerLesTouches(suivant);
         tour << NomControle(suivant);
         courant = suivant;

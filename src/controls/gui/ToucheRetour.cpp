@@ -5,13 +5,14 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
-// The button that the key `e` sent to `objet` presses: the focused button it is sent to, when the key is
-// Return or Enter (on the keypad too) without a modifier; none otherwise.
-QAbstractButton* boutonPresse(QObject* objet, const QKeyEvent* e) {
+// The focused button that the key `e`, sent to `objet`, is for: Return or Enter (on the keypad too) without a
+// modifier, sent to the push button or tool button that has its window's focus; none otherwise.
+QAbstractButton* boutonVise(QObject* objet, const QKeyEvent* e) {
     if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier))
         return nullptr;
     auto* bouton = qobject_cast<QAbstractButton*>(objet);
@@ -23,6 +24,23 @@ QAbstractButton* boutonPresse(QObject* objet, const QKeyEvent* e) {
     return bouton;
 }
 
+// The default push button of `fenetre` that shows, if any.
+QPushButton* boutonParDefaut(QWidget* fenetre) {
+    for (QPushButton* b : fenetre->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->window() == fenetre)
+            return b;
+    return nullptr;
+}
+
+// The button that Return presses from `bouton`: itself when it shows the ring, else the window's default
+// (none when the window has no default: the toolkit then does as it does).
+QAbstractButton* boutonPresse(QAbstractButton* bouton) {
+    QWidget* fenetre = bouton->window();
+    if (fenetre->testAttribute(Qt::WA_KeyboardFocusChange))
+        return bouton;
+    return boutonParDefaut(fenetre);
+}
+
 class Filtre : public QObject {
 public:
     using QObject::QObject;
@@ -32,13 +50,14 @@ protected:
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
             return false;
         auto* touche = static_cast<QKeyEvent*>(e);
-        QAbstractButton* bouton = boutonPresse(objet, touche);
-        if (!bouton)
+        QAbstractButton* vise = boutonVise(objet, touche);
+        QAbstractButton* presse = vise ? boutonPresse(vise) : nullptr;
+        if (!presse)
             return false;
         // The key is the button's: no shortcut of the window takes it first.
         touche->accept();
-        if (e->type() == QEvent::KeyPress && !touche->isAutoRepeat())
-            bouton->click();
+        if (e->type() == QEvent::KeyPress && !touche->isAutoRepeat() && presse->isEnabled())
+            presse->click();
         return true;
     }
 };

@@ -1,5 +1,6 @@
-// Return and Enter press the button that has the focus; from a field, a check box or a list they press the
-// window's default button, and with a modifier they press nothing of their own.
+// Return and Enter press the button that shows the focus ring, the keyboard having brought the focus there;
+// from a button the mouse gave the focus to, from a field, a check box or a list they press the window's
+// default button, and with a modifier they press nothing of their own.
 #include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 
@@ -63,6 +64,10 @@ struct Dialogue {
 TEST(ToucheRetour, ReturnPresseLeBoutonQuiALeFocusEtDepuisUnChampLeBoutonParDefaut) {
     Dialogue d;
     ASSERT_TRUE(testsupport::MontrerActive(d.fenetre));
+    // The focus moved by the keyboard, as a user tabbing does: the focused button shows the ring.
+    d.champ->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(d.champ, Qt::Key_Tab);
+    ASSERT_TRUE(d.fenetre.testAttribute(Qt::WA_KeyboardFocusChange));
     EXPECT_EQ(d.presser(d.annuler), QStringList{"PBAnnuler"});
     EXPECT_EQ(d.presser(d.annuler, Qt::Key_Enter, Qt::KeypadModifier), QStringList{"PBAnnuler"});
     EXPECT_EQ(d.presser(d.outil), QStringList{"BBOutil"});
@@ -79,17 +84,39 @@ TEST(ToucheRetour, ReturnPresseLeBoutonQuiALeFocusEtDepuisUnChampLeBoutonParDefa
     EXPECT_TRUE(d.presser(d.annuler, Qt::Key_Return, Qt::ControlModifier).isEmpty());
 }
 
-// A window that is no dialog: Return presses the focused button all the same, once a press.
+// A button the mouse gave the focus to shows no ring: Return presses the window's default button, which
+// keeps its look, as it always did.
+TEST(ToucheRetour, SansAnneauReturnPresseLeBoutonParDefaut) {
+    Dialogue d;
+    ASSERT_TRUE(testsupport::MontrerActive(d.fenetre));
+    QTest::mouseClick(d.outil, Qt::LeftButton);
+    d.presses.clear();
+    d.annuler->setFocus(Qt::MouseFocusReason);
+    ASSERT_FALSE(d.fenetre.testAttribute(Qt::WA_KeyboardFocusChange));
+    QTest::keyClick(d.annuler, Qt::Key_Return);
+    EXPECT_EQ(d.presses, QStringList{"PBOK"});
+    // A disabled default: Return presses nothing.
+    d.presses.clear();
+    d.ok->setEnabled(false);
+    QTest::keyClick(d.annuler, Qt::Key_Return);
+    EXPECT_TRUE(d.presses.isEmpty());
+}
+
+// A window that is no dialog: Return presses the button that shows the ring all the same, once a press.
 TEST(ToucheRetour, HorsDUnDialogueAussiEtUneSeuleFoisParAppui) {
     ToucheRetour::Installer();
     QWidget fenetre;
     fenetre.resize(200, 100);
+    auto* champ = new QLineEdit(&fenetre);
+    champ->setGeometry(10, 40, 80, 24);
     auto* b = new QPushButton(QStringLiteral("Go"), &fenetre);
     b->setGeometry(10, 10, 80, 24);
     int clics = 0;
     QObject::connect(b, &QPushButton::clicked, [&clics] { ++clics; });
     ASSERT_TRUE(testsupport::MontrerActive(fenetre));
-    b->setFocus(Qt::TabFocusReason);
+    champ->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(champ, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), b);
     QTest::keyClick(b, Qt::Key_Return);
     EXPECT_EQ(clics, 1);
     // A key held down presses once: its repeats press nothing.
