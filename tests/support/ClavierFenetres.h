@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard in a window, driven by real key presses and read from the application's focus: where the
-// focus is when the window opens, where Tab takes it, and where it is once a job that made the window
-// busy is over. For window tests.
+// focus is when the window opens, where Tab takes it, what Return and Space press, and where it is once a job
+// that made the window busy is over. For window tests.
 #include "support/AttenteQt.h"
 #include "support/PagesFenetre.h"
 
