@@ -50,6 +50,47 @@ void pretsAuClavier(QWidget& w) {
     EXPECT_EQ(tour(), "LBHistorique, PBAnnuler1, PBRetour, LBHistorique");
 }
 
+// What is wrong with the keyboard on the steps of the wizard `assistant` from the one after the step that
+// shows to its last, reached by Next; `aChaqueEtape` runs on each after the check.
+QStringList etapesAuClavier(QWidget& assistant, const std::function<void()>& aChaqueEtape = {}) {
+    QStringList problemes;
+    auto* etapes = assistant.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
+    if (!etapes)
+        return {QStringLiteral("no steps")};
+    while (etapes->currentIndex() < etapes->count() - 1) {
+        const int etape = etapes->currentIndex() + 1;
+        cliquer(assistant, QStringLiteral("PBSuivant"));
+        if (etapes->currentIndex() != etape)
+            return problemes << QStringLiteral("step %1 does not go on").arg(etape);
+        for (const QString& p : testsupport::ClavierMalMeneDansLesPages(assistant))
+            problemes << QStringLiteral("step %1: %2").arg(etape + 1).arg(p);
+        if (aChaqueEtape)
+            aChaqueEtape();
+    }
+    return problemes;
+}
+
+// The publishing wizard from the keyboard, step by step to its last, its pages on each; on its site step,
+// with the site included, the website settings it opens.
+void assistantAuClavier(QWidget& assistant) {
+    auto* etapes = assistant.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
+    auto* configurer = assistant.findChild<QPushButton*>(QStringLiteral("PBConfigurerSite"));
+    ASSERT_TRUE(etapes && configurer);
+    bool site = false;
+    const QStringList problemes = etapesAuClavier(assistant, [&] {
+        if (!configurer->isVisible())
+            return;
+        site = true;
+        auto* inclure = assistant.findChild<QCheckBox*>(QStringLiteral("CBInclureSiteWeb"));
+        ASSERT_TRUE(inclure && inclure->isVisible());
+        if (!inclure->isChecked())
+            QTest::mouseClick(inclure, Qt::LeftButton);
+        sousFenetreAuClavier(assistant, QStringLiteral("PBConfigurerSite"), {});
+    });
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"; ").toStdString();
+    EXPECT_TRUE(site) << "no step opens the website settings";
+}
+
 } // namespace
 
 TEST_P(FenetresDuRegistre, ChaqueFenetreSeQuitteParSonBoutonEtParEchap) {
@@ -276,7 +317,7 @@ TEST_P(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
 }
 
 // The script manager, opened at launch as the program opens it when the kept script list proposes a script,
-// then from the preferences' "Update list": Return presses Update, whatever button has the focus.
+// then from the preferences' "Update list": Return presses the button that has the focus.
 TEST_P(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferences) {
     ASSERT_NO_FATAL_FAILURE(premierDemarrage());
     // No backup reminder at this start: the manager is the one window it shows.
@@ -315,9 +356,10 @@ TEST_P(FenetresDuRegistre, LeGestionnaireDeScriptsAuLancementEtDepuisLesPreferen
             {}, {"RBTitreArticleMode1", "RBTitreArticleMode2"});
 }
 
-// Every window of the registry works from the keyboard alone: the focus is inside it when it opens (on the
-// control its form puts first, where it puts one), Tab goes round it with no dead stop, and after a job that
-// made it busy the focus is back where it was. Each is left by Escape.
+// Every window of the registry works from the keyboard alone, on every page (tab, toolbar page, the
+// publishing wizard's steps): the focus is inside it when it opens (on the control its form puts first, where
+// it puts one), Tab goes round it with no dead stop, Return and Space press each button Tab stops on and no
+// other, and after a job that made it busy the focus is back where it was. Each is left by Escape.
 TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
     site_.repondre = &repondreCommeLeSite;
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
@@ -375,7 +417,20 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
         {Fenetres::kExporter, {}},
         {Fenetres::kExporterAncien, {}},
         {Fenetres::kExporterSelection, {}},
-        {Fenetres::kMobile, {}},
+        // Its second page, once its file is built.
+        {Fenetres::kMobile,
+         {{},
+          {},
+          {},
+          {},
+          [](QWidget& w) {
+              cliquer(w, QStringLiteral("PBSuivant"));
+              auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
+              ASSERT_TRUE(pages);
+              MRT_ATTENDRE_EGAL(pages->currentIndex(), 1);
+              const QStringList problemes = testsupport::ClavierMalMeneDansLesPages(w);
+              EXPECT_TRUE(problemes.isEmpty()) << "second page: " << problemes.join(u"; ").toStdString();
+          }}},
         {Fenetres::kMigration, {}},
         {Fenetres::kMAJLiens, {}},
         {Fenetres::kRenommerEmprunteur, {}},
@@ -391,7 +446,16 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
         {Fenetres::kAPropos, {QStringLiteral("EFNoms"), {}, {}, {}, {}}},
         {Fenetres::kGestionScripts, {}},
         {Fenetres::kReparation, {}},
-        {Fenetres::kPublier, {{}, attendreBouton("PBPublier"), {}, {}, {}}},
+        // Its wizard and the website settings that opens, step by step.
+        {Fenetres::kPublier,
+         {{},
+          attendreBouton("PBPublier"),
+          {},
+          {},
+          [](QWidget& w) {
+              sousFenetreAuClavier(w, QStringLiteral("PBModifierReglages"),
+                                   {{}, {}, {}, {}, &assistantAuClavier});
+          }}},
     };
     {
         // The main window, both ways, once its detail page is up: the start leaves the focus on the film
@@ -403,7 +467,8 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
         const VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
         MRT_ATTENDRE_VRAI_DELAI(vue->focusProxy() && !vue->page()->isLoading(), 20000);
         for (const bool arriere : {false, true}) {
-            const QStringList problemes = testsupport::ClavierMalMene(f, QStringLiteral("LBListe"), arriere);
+            const QStringList problemes =
+                testsupport::ClavierMalMene(f, QStringLiteral("LBListe"), arriere, !arriere);
             EXPECT_TRUE(problemes.isEmpty()) << "Window1: " << problemes.join(u"; ").toStdString();
         }
     }
@@ -422,6 +487,22 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
             << nom << " (" << issue.classe.toStdString() << "): " << problemes.join(u"; ").toStdString();
         principaleRepond(nom);
     }
+}
+
+// The setup wizard of a first start from the keyboard, on each of its steps; left by Escape.
+TEST_P(FenetresDuRegistre, LAssistantDeConfigurationSeMeneAuClavier) {
+    QStringList problemes;
+    const Issue issue = passer({[this] { demarrer(); },
+                                {},
+                                Sortie::Echap,
+                                [&](QWidget& w) {
+                                    problemes = clavierMalMene(w, {});
+                                    problemes << etapesAuClavier(w);
+                                },
+                                {}});
+    EXPECT_EQ(issue.classe, QStringLiteral("WPrefs_Assistant"));
+    EXPECT_TRUE(issue.partie);
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"; ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, FenetresDuRegistre, ::testing::Values("en", "fr"),

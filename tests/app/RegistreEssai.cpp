@@ -6,6 +6,8 @@
 #include "smartfolder/DemandeRechercheAvancee.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QDialog>
 #include <QHash>
 #include <QMenu>
@@ -116,42 +118,35 @@ QString nomDeFenetre(const QWidget& fenetre) {
     return classe.startsWith(u'Q') && !fenetre.objectName().isEmpty() ? fenetre.objectName() : classe;
 }
 
-// What is wrong with Return in `fenetre`: its default button is the one its form names, no other button
-// that can take the focus is auto-default, and with the focus on the control the window gave it, then on
-// each other button in turn, Return presses no button but the default (whose signals are held meanwhile,
-// so that it does nothing). A window that another opens meanwhile is closed.
+// What is wrong with Return in `fenetre`: its default button is the one its form names; with the focus on the
+// control the window gave it, Return presses that default (that control when it is a button that shows the
+// focus; nothing but the default from a text area or a web page, which may keep the key); once Tab has made
+// the focus show, with the focus on each other button in turn, it presses that button and no other. The
+// window's buttons are held meanwhile (testsupport::BoutonsTenus), so that a press does nothing. A window
+// that another opens meanwhile is closed.
 QStringList retourMalDirige(QWidget& fenetre) {
     QStringList problemes;
     const QString nom = nomDeFenetre(fenetre);
     if (!kBoutonsParDefaut.contains(nom))
         return {QStringLiteral("no default button listed for ") + nom};
     const QStringList attendus = kBoutonsParDefaut.value(nom);
-    QList<QPushButton*> boutons;
-    for (QPushButton* b : fenetre.findChildren<QPushButton*>())
-        if (b->window() == &fenetre && b->isVisible())
-            boutons << b;
-    QPushButton* defaut = nullptr;
-    for (QPushButton* b : boutons)
-        if (b->isDefault())
-            defaut = b;
+    QPushButton* defaut = testsupport::BoutonParDefaut(fenetre);
     if (!defaut || !attendus.contains(defaut->objectName()))
         problemes << QStringLiteral("the default button is '%1', not %2")
                          .arg(defaut ? defaut->objectName() + u'/' + defaut->text() : QString(),
                               attendus.join(QStringLiteral(" or ")));
-    QList<QPushButton*> autres;
-    for (QPushButton* b : boutons)
-        if (b != defaut && b->isEnabled())
-            autres << b;
-    for (QPushButton* b : autres)
-        if (b->autoDefault())
-            problemes << QStringLiteral("'%1' (%2) is auto-default").arg(b->objectName(), b->text());
+    // Keys go to the window in front once it is the active one, as a user's do (a window a modal one gave
+    // back is made active again, as a click on it would).
+    if (QApplication::activeWindow() != &fenetre)
+        fenetre.activateWindow();
+    if (!QTest::qWaitFor([&fenetre] { return QApplication::activeWindow() == &fenetre; }, attente::Delai(0)))
+        return problemes << QStringLiteral("never the active window");
+    QList<QPointer<QAbstractButton>> boutons;
+    for (QAbstractButton* b : fenetre.findChildren<QAbstractButton*>())
+        if (b->window() == &fenetre && b->isVisible() && b->isEnabled() &&
+            (b->focusPolicy() & Qt::TabFocus) && testsupport::BoutonPoussoir(b))
+            boutons << b;
 
-    QStringList presses;
-    QList<QMetaObject::Connection> ecoutes;
-    for (QPushButton* b : autres)
-        ecoutes << QObject::connect(b, &QAbstractButton::clicked, [b, &presses] {
-            presses << (b->objectName().isEmpty() ? b->text() : b->objectName());
-        });
     // A button pressed by mistake may open a menu or a window of its own: closed at once.
     QTimer gardien;
     QObject::connect(&gardien, &QTimer::timeout, [&fenetre] {
@@ -164,32 +159,45 @@ QStringList retourMalDirige(QWidget& fenetre) {
     });
     gardien.start(20);
     const QPointer<QWidget> vivante = &fenetre;
-    const QPointer<QPushButton> tenu = defaut;
-    const bool bloques = defaut && defaut->blockSignals(true);
     QPointer<QWidget> depart = fenetre.focusWidget();
-    QList<QPointer<QWidget>> cibles{depart};
-    for (QPushButton* b : autres)
-        if (b->focusPolicy() & Qt::TabFocus)
-            cibles << b;
-    for (const QPointer<QWidget>& cible : cibles) {
+    if (depart) {
+        QStringList parDefaut;
+        if (defaut && defaut->isEnabled())
+            parDefaut << testsupport::NomControle(defaut);
+        auto* bouton = qobject_cast<QAbstractButton*>(depart.data());
+        // A text area or a web page may keep the key: then nothing is pressed.
+        const bool garde = (qobject_cast<QAbstractScrollArea*>(depart.data()) &&
+                            !qobject_cast<QAbstractItemView*>(depart.data())) ||
+                           testsupport::detail::VueWeb(depart);
+        const bool anneau = fenetre.testAttribute(Qt::WA_KeyboardFocusChange);
+        const QStringList attendu = testsupport::BoutonPoussoir(bouton) && anneau
+                                        ? QStringList{testsupport::NomControle(bouton)}
+                                        : parDefaut;
+        QStringList presses;
+        {
+            testsupport::BoutonsTenus tenus(fenetre);
+            QTest::keyClick(depart.data(), Qt::Key_Return);
+            presses = tenus.Presses();
+        }
+        if (presses != attendu && !(garde && presses.isEmpty()))
+            problemes << QStringLiteral("Return on '%1' pressed %2, not %3")
+                             .arg(testsupport::NomControle(depart), testsupport::detail::Enumeration(presses),
+                                  testsupport::detail::Enumeration(attendu));
+    }
+    // The focus moved by the keyboard, as a user moves it: the focused button shows it.
+    if (vivante && fenetre.isVisible() && QApplication::focusWidget())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (const QPointer<QAbstractButton>& b : boutons) {
         if (!vivante || !fenetre.isVisible())
             break;
-        if (!cible)
+        if (!b || b == depart)
             continue;
-        cible->setFocus(Qt::TabFocusReason);
-        const qsizetype avant = presses.size();
-        QTest::keyClick(cible.data(), Qt::Key_Return);
-        for (qsizetype i = avant; i < presses.size(); ++i)
-            problemes << QStringLiteral("Return with the focus on '%1' pressed '%2'")
-                             .arg(cible->objectName().isEmpty()
-                                      ? QString::fromLatin1(cible->metaObject()->className())
-                                      : cible->objectName(),
-                                  presses.at(i));
+        b->setFocus(Qt::TabFocusReason);
+        if (const QString p =
+                testsupport::ToucheMalDirigee(fenetre, *b, Qt::Key_Return, {testsupport::NomControle(b)});
+            !p.isEmpty())
+            problemes << p;
     }
-    if (tenu)
-        tenu->blockSignals(bloques);
-    for (const QMetaObject::Connection& c : ecoutes)
-        QObject::disconnect(c);
     if (depart)
         depart->setFocus(Qt::OtherFocusReason);
     return problemes;
@@ -369,7 +377,7 @@ QStringList clavierMalMene(QWidget& w, const Clavier& c) {
         return {QStringLiteral("never the active window")};
     if (c.preparer)
         c.preparer(w);
-    QStringList problemes = testsupport::ClavierMalMene(w, c.premier);
+    QStringList problemes = testsupport::ClavierMalMeneDansLesPages(w, c.premier);
     if (c.travail) {
         if (!testsupport::AllerParTab(c.occupe))
             problemes << QStringLiteral("Tab never reaches '%1'").arg(c.occupe);

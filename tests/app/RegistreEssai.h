@@ -92,7 +92,7 @@ QStringList nonBranches(const QWidget& fenetre, const QStringList& lues);
 QList<QWidget*> visibles();
 // A window's name: its class, or its object name for a window made of the toolkit's plain dialog.
 QString nomDeFenetre(const QWidget& fenetre);
-// What is wrong with Return in `fenetre` (its default button, the other buttons' auto-default).
+// What is wrong with Return in `fenetre` (its default button, the button it presses from each control).
 QStringList retourMalDirige(QWidget& fenetre);
 // The prefix of the pictures `capturer` saves (the language, the palette).
 extern QString gPrefixeCaptures;

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "controls/gui/PBSelectionZone.h"
+#include "controls/gui/ToucheRetour.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
@@ -294,9 +295,11 @@ TEST_P(WEditionTest, AnnulerNEcritRien) {
     EXPECT_TRUE(hote.appels.isEmpty());
 }
 
-// A new film with a pasted poster then cleared: the pressed button goes grey and the focus moves on to
-// another button; Return still presses OK, and the film is stored.
+// A new film with a pasted poster then cleared by the mouse: the pressed button goes grey and the focus
+// moves on to another button, which shows no ring; Return, as the program routes it, still presses OK, and
+// the film is stored.
 TEST_P(WEditionTest, RetourApresEffacerLAfficheEnregistreLeFilm) {
+    ToucheRetour::Installer();
     auto e = Ouvrir("Ajouter", "-1");
     ASSERT_TRUE(ouvert);
     e->show();

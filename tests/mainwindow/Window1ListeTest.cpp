@@ -15,11 +15,13 @@
 #include "support/ReglagesEssai.h"
 
 #include <QAbstractItemModelTester>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -617,4 +619,69 @@ TEST_F(ListeFilms, AbsurdSettingValuesAreBroughtWithinRange) {
     const int reste = w.LBListe()->viewport()->width() - 20 - 100;
     EXPECT_EQ(w.LBListe()->columnWidth(1), std::max(reste / 2, 50));
     EXPECT_EQ(w.LBListe()->columnWidth(3), 100);
+}
+
+// From the keyboard alone: Return or Enter on the list opens the one selected film as a double click does
+// (nothing with several selected); the Menu key, Shift+F10 and the window system's keyboard menu event open
+// the context menu under the current row, once.
+TEST_F(ListeFilms, LeClavierOuvreLeFilmEtLeMenuDeLaListe) {
+    QList<qint64> ids;
+    for (int i = 0; i < 40; ++i)
+        ids << film(QString("F%1").arg(i, 2, 10, QChar('0')), 5);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableView* liste = w.LBListe();
+    liste->setFocus(Qt::TabFocusReason);
+    choisir({ids[3]});
+    QTest::keyClick(liste, Qt::Key_Return);
+    QTest::keyClick(liste, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(editions, QStringList(2, "Modifier " + QString::number(ids[3])));
+    editions.clear();
+    choisir({ids[3], ids[4]});
+    QTest::keyClick(liste, Qt::Key_Return);
+    EXPECT_TRUE(editions.isEmpty());
+
+    // The current row far down, out of view until the menu brings it.
+    const int ligne = ligneDe(ids[35]);
+    liste->selectionModel()->setCurrentIndex(w.ModeleListe()->index(ligne, 1),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    liste->scrollToTop();
+    struct Cas {
+        const char* nom;
+        std::function<void()> presser;
+    };
+    const Cas cas[] = {
+        {"Menu", [&] { QTest::keyClick(liste, Qt::Key_Menu); }},
+        {"Shift+F10", [&] { QTest::keyClick(liste, Qt::Key_F10, Qt::ShiftModifier); }},
+        {"the keyboard menu event",
+         [&] {
+             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), liste->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(liste, &e);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        int menus = 0;
+        QRect place;
+        QRect cellule;
+        const std::function<void()> regarder = [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            ++menus;
+            place = menu->geometry();
+            const QRect r = liste->visualRect(liste->currentIndex());
+            cellule = QRect(liste->viewport()->mapToGlobal(r.topLeft()), r.size());
+            menu->close();
+        };
+        QTimer::singleShot(0, regarder);
+        c.presser();
+        QTest::qWait(50);
+        EXPECT_EQ(menus, 1);
+        // The menu opens at the bottom left of the current row's cell, which shows.
+        EXPECT_TRUE(liste->viewport()->rect().contains(liste->visualRect(liste->currentIndex())));
+        EXPECT_EQ(place.topLeft(), cellule.bottomLeft()) << "menu at " << place.x() << "," << place.y();
+        liste->scrollToTop();
+    }
 }

@@ -1,3 +1,4 @@
+#include "support/FocusVisible.h"
 #include "support/TestSupport.h"
 
 #include "core/Apparence.h"
@@ -190,4 +191,22 @@ TEST_F(ZoneRecherche, SuitLApparenceSombre) {
     laisserPasser();
     image = dessin(*f);
     EXPECT_GT(clarte(image, fond), 230);
+}
+
+// The quick-search field shows the focus as the other fields do, in the light and in the dark appearance:
+// given the focus, it stands out by a ring from the same field without it.
+TEST_F(ZoneRecherche, LeChampMontreSonFocusCommeLesAutres) {
+    for (const Apparence::Mode mode : {Apparence::Mode::Clair, Apparence::Mode::Sombre}) {
+        SCOPED_TRACE(mode == Apparence::Mode::Clair ? "light" : "dark");
+        Apparence::Forcer(mode);
+        auto f = ouvrir(QStringLiteral("Horizontal"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        QLineEdit* champ = f->EFRechercheListe();
+        f->LBListe()->setFocus(Qt::TabFocusReason);
+        const QImage sans = champ->grab().toImage();
+        champ->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(champ->hasFocus());
+        const QImage avec = champ->grab().toImage();
+        EXPECT_GE(testsupport::PixelsNets(avec, sans), champ->width() + champ->height());
+    }
 }

@@ -1,4 +1,7 @@
+#include "support/FocusVisible.h"
 #include "support/TestSupport.h"
+
+#include "controls/Mnemoniques.h"
 
 #include "controls/gui/mrtStatusBar.h"
 #include "core/lsImportExport.h"
@@ -53,7 +56,8 @@ TEST(MenuBar, NamedEntriesCaptionsAndShortcuts) {
     EXPECT_EQ(noms.size(), 49);
     EXPECT_EQ(noms.mid(0, 5), (QStringList{"FileMenu", "FilePreferences", "FichierSauvegarder",
                                            "FichierMigrerLesBases", "UntitledMenu5"}));
-    EXPECT_EQ(f.ItemMenu(QStringLiteral("FichierImprimer"))->text(), QStringLiteral("Print"));
+    // The caption, its letter marked for the keyboard.
+    EXPECT_EQ(f.ItemMenu(QStringLiteral("FichierImprimer"))->text().remove(u'&'), QStringLiteral("Print"));
     EXPECT_EQ(f.ItemMenu(QStringLiteral("FilmsSortir"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+-")));
     EXPECT_EQ(f.ItemMenu(QStringLiteral("ModeEditionEntreeSortie"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+Shift+D")));
@@ -179,4 +183,68 @@ TEST(QuickSearch, FieldMenuSortedByLabelWithOneCheck) {
     EXPECT_TRUE(menu->actions()[14]->isChecked());
     f.ChoisirChampRecherche(QStringLiteral("Genre"));
     EXPECT_EQ(f.EFRechercheListe()->placeholderText(), QStringLiteral("Search by Genre"));
+}
+
+// In both languages every menu of the bar, and every entry of each menu, has a letter of its own in its
+// menu: Alt and a menu's letter open it, and an entry's letter then picks it. Alt alone puts the keyboard on
+// the bar, whose first menu then shows the focus ring.
+TEST(MenuBar, ChaqueMenuEtChaqueEntreeOntLeurLettreDansLesDeuxLangues) {
+    for (const char* langue : {"en", "fr"}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
+        Fenetre fenetre;
+        Window1& f = fenetre.f;
+        QStringList ouvertes;
+        fenetre.fenetres.Enregistrer(Fenetres::kPreferences, [&](HotePrincipal&, DemandeFenetre&) {
+            ouvertes << Fenetres::kPreferences;
+        });
+        f.Event_EnableMenuItems();
+        const std::function<void(const QString&, const QList<QAction*>&)> verifier =
+            [&](const QString& menu, const QList<QAction*>& actions) {
+                QHash<QChar, QString> lettres;
+                for (const QAction* a : actions) {
+                    if (a->isSeparator())
+                        continue;
+                    const QChar l = Mnemoniques::Lettre(a->text());
+                    EXPECT_FALSE(l.isNull())
+                        << menu.toStdString() << ": no letter in " << a->text().toStdString();
+                    EXPECT_EQ(a->text().count(u'&') - 2 * a->text().count(QStringLiteral("&&")), 1)
+                        << a->text().toStdString();
+                    EXPECT_FALSE(!l.isNull() && lettres.contains(l))
+                        << menu.toStdString() << ": " << a->text().toStdString() << " and "
+                        << lettres.value(l).toStdString();
+                    lettres.insert(l, a->text());
+                    if (a->menu())
+                        verifier(a->text(), a->menu()->actions());
+                }
+            };
+        verifier(QStringLiteral("the bar"), f.menuBar()->actions());
+
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.LBListe()->setFocus(Qt::TabFocusReason);
+        // Alt and the File menu's letter, then the letter of Preferences.
+        QAction* fichier = f.ItemMenu(QStringLiteral("FileMenu"));
+        const QChar lettreMenu = Mnemoniques::Lettre(fichier->text());
+        QTest::keyClick(f.LBListe(), Qt::Key(lettreMenu.unicode()), Qt::AltModifier);
+        ASSERT_EQ(QApplication::activePopupWidget(), fichier->menu());
+        const QChar lettre = Mnemoniques::Lettre(f.ItemMenu(QStringLiteral("FilePreferences"))->text());
+        QTest::keyClick(fichier->menu(), Qt::Key(lettre.unicode()));
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_EQ(ouvertes, QStringList{Fenetres::kPreferences});
+
+        // Alt alone: the first menu is picked and shows it.
+        f.LBListe()->setFocus(Qt::TabFocusReason);
+        QMenuBar* barre = f.menuBar();
+        const QImage avant = barre->grab().toImage();
+        QTest::keyPress(f.LBListe(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(f.LBListe(), Qt::Key_Alt);
+        EXPECT_EQ(barre->activeAction(), fichier);
+        EXPECT_TRUE(barre->hasFocus());
+        const QRect place = barre->actionGeometry(fichier);
+        EXPECT_GE(testsupport::PixelsNets(barre->grab().toImage().copy(place), avant.copy(place)),
+                  place.width() + place.height());
+        QTest::keyClick(barre, Qt::Key_Escape);
+        f.close();
+    }
 }

@@ -12,6 +12,7 @@
 
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtStatusBar.h"
+#include "core/lsMenus.h"
 #include "hote/TableCommandes.h"
 #include "support/TestSupport.h"
 #include <QAction>
@@ -21,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -449,6 +452,60 @@ TEST_P(Sources, ToolbarButtonsActOnlyWhenTheirGuardHoldsAndAreNeverDisabled) {
     ouverts_.clear();
     QTest::mouseClick(f.CPaypal(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(ouverts_, QStringList{QStringLiteral("https://exemple.fr/don.php")});
+}
+
+// Every toolbar button's command is reachable from the keyboard by a shortcut its tooltip shows: pressed in
+// the main window, it opens what a click on the button opens. No two commands share a shortcut.
+TEST_P(Sources, ChaqueBoutonDeLaBarreAUnRaccourciQueSaBulleMontre) {
+    vue(1);
+    Window1& f = *fenetre;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.LBListe()->setFocus(Qt::TabFocusReason);
+    f.LBListe()->selectRow(f.ModeleListe()->RowOfFilm(a_));
+    f.Event_EnableMenuItems();
+    const std::pair<mrtButton*, QString (*)(const QString&)> boutons[] = {
+        {f.mrtButtonAjouter(), &lsMenus::kMenuAjouter},    {f.mrtButtonSupprimer(), &lsMenus::kMenuSortir},
+        {f.mrtButtonEditer(), &lsMenus::kMenuEdition},     {f.mrtButtonInternet(), &lsMenus::kMenuInternet},
+        {f.mrtButtonJaquette(), &lsMenus::kMenuJaquette},  {f.mrtButtonImprimer(), &lsMenus::kMenuImpression},
+        {f.mrtButtonStats(), &lsMenus::kMenuStatistiques}, {f.mrtButtonEmprunts(), &lsMenus::kMenuEmprunts},
+        {f.mrtButtonImporter(), &lsMenus::kMenuImporter},  {f.mrtButtonExporter(), &lsMenus::kMenuExporter},
+        {f.mrtButton1Mobile(), &lsMenus::kMenuMobile},     {f.mrtButton1Publier(), &lsMenus::kMenuPublier},
+    };
+    const QRegularExpression forme(QStringLiteral("^(.+) \\((.+)\\)$"));
+    for (const auto& [bouton, libelle] : boutons) {
+        const std::string quoi = bouton->objectName().toStdString();
+        const QRegularExpressionMatch m = forme.match(bouton->toolTip());
+        ASSERT_TRUE(m.hasMatch()) << quoi << ": no shortcut in '" << bouton->toolTip().toStdString() << "'";
+        EXPECT_EQ(m.captured(1), libelle(QString())) << quoi;
+        // A screen reader reads the command's name.
+        EXPECT_EQ(bouton->accessibleName(), libelle(QString())) << quoi;
+        const QKeySequence raccourci = QKeySequence::fromString(m.captured(2), QKeySequence::NativeText);
+        ASSERT_EQ(raccourci.count(), 1) << quoi;
+        ouvertes_.clear();
+        QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(5, 5));
+        const QStringList parClic = ouvertes_;
+        ASSERT_EQ(parClic.size(), 1) << quoi;
+        ouvertes_.clear();
+        QTest::keyClick(QApplication::focusWidget(), raccourci[0].key(), raccourci[0].keyboardModifiers());
+        EXPECT_EQ(ouvertes_, parClic) << quoi << " by " << raccourci.toString().toStdString();
+    }
+    // The shortcuts of the menus and of the window's own commands, each once.
+    QHash<QKeySequence, QString> pris;
+    const std::function<void(const QList<QAction*>&)> parcourir = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->menu())
+                parcourir(a->menu()->actions());
+            if (a->shortcut().isEmpty())
+                continue;
+            EXPECT_FALSE(pris.contains(a->shortcut()) && pris.value(a->shortcut()) != a->objectName())
+                << a->shortcut().toString().toStdString() << ": " << a->objectName().toStdString() << " and "
+                << pris.value(a->shortcut()).toStdString();
+            pris.insert(a->shortcut(), a->objectName());
+        }
+    };
+    parcourir(f.menuBar()->actions());
+    parcourir(f.actions());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sources, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -8,6 +8,7 @@
 #include "app/gui/WAPropos.h"
 #include "app/gui/WAbout.h"
 #include "controls/gui/StyleFocus.h"
+#include "controls/gui/ToucheRetour.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/gui/AlertBox.h"
@@ -115,6 +116,8 @@ App::App(VersionApp v, Options options)
     services.alerte = [alerte = options_.alerte](const QString& message) { alerte(message, nullptr); };
     services.emplacements = options_.emplacements;
     MPref2::InstallServices(std::move(services));
+    // Return presses the focused button in every window.
+    ToucheRetour::Installer();
 }
 
 App::~App() {

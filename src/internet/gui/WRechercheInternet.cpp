@@ -343,8 +343,8 @@ void WRechercheInternet::CreateControls() {
         pbFilmPrecedent_, pbFilmSuivant_, pbFilmMAJSuivant_, pbCancel_};
     ajusterLegendes();
     LierEtiquettes(*this);
-    // Return presses the default button the search's stage makes it (Search, then OK once details show),
-    // never the button that has the focus.
+    // From a field, Return presses the default button the search's stage makes it (Search, then OK once
+    // details show); the default stays on it while another button has the focus, which Return then presses.
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 

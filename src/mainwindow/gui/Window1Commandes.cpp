@@ -30,25 +30,48 @@ namespace {
 
 constexpr int kLigneDerniersAjouts = 4;
 
-// The toolbar's buttons and side controls, and the command each one runs. The toolbar's own commands
-// leave the status bar's left message where their menu twins empty it.
-const std::pair<const char*, const char*> kBoutons[] = {
-    {"mrtButtonAjouter", "Ajouter"},          {"mrtButtonImprimer", "FichierImprimer"},
-    {"mrtButtonSupprimer", "Supprimer"},      {"mrtButtonEditer", "Editer"},
-    {"mrtButtonInternet", "Internet"},        {"mrtButtonJaquette", "Jaquette"},
-    {"mrtButtonStats", "Statistiques"},       {"mrtButtonEmprunts", "Emprunts"},
-    {"mrtButtonImporter", "FichierImporter"}, {"mrtButton1Publier", "FichierPublier"},
-    {"mrtButtonExporter", "Exporter"},        {"mrtButton1Mobile", "Mobile"},
-    {"PBAddSmartSearch", "FilmsRechercher"},  {"PBRemoveSmartSearch", "SupprimerRecherche"},
-    {"CPreferences", "Preferences"},          {"CPaypal", "Don"},
+// The toolbar's buttons and side controls, the command each one runs and the command whose shortcut does
+// the same from the keyboard (its menu twin, or itself; none for a control the keyboard reaches otherwise).
+// The toolbar's own commands leave the status bar's left message where their menu twins empty it.
+struct BoutonCommande {
+    const char* bouton;
+    const char* commande;
+    const char* clavier;
 };
+const BoutonCommande kBoutons[] = {
+    {"mrtButtonAjouter", "Ajouter", "FilmsAjouter"},
+    {"mrtButtonImprimer", "FichierImprimer", "FichierImprimer"},
+    {"mrtButtonSupprimer", "Supprimer", "FilmsSortir"},
+    {"mrtButtonEditer", "Editer", "Editer"},
+    {"mrtButtonInternet", "Internet", "FilmsInternet"},
+    {"mrtButtonJaquette", "Jaquette", "FilmsJaquette"},
+    {"mrtButtonStats", "Statistiques", "FilmsStatistiques"},
+    {"mrtButtonEmprunts", "Emprunts", "FilmsEmprunts"},
+    {"mrtButtonImporter", "FichierImporter", "FichierImporter"},
+    {"mrtButton1Publier", "FichierPublier", "FichierPublier"},
+    {"mrtButtonExporter", "Exporter", "Exporter"},
+    {"mrtButton1Mobile", "Mobile", "Mobile"},
+    {"PBAddSmartSearch", "FilmsRechercher", ""},
+    {"PBRemoveSmartSearch", "SupprimerRecherche", ""},
+    {"CPreferences", "Preferences", ""},
+    {"CPaypal", "Don", ""},
+};
+
+// The command whose shortcut does what the button `nom` does.
+QString commandeClavier(const QString& nom) {
+    for (const BoutonCommande& b : kBoutons) {
+        if (nom == QLatin1String(b.bouton))
+            return QString::fromLatin1(b.clavier);
+    }
+    return QString();
+}
 
 } // namespace
 
 QString Window1::CommandeDuBouton(const QString& nom) {
-    for (const auto& [bouton, commande] : kBoutons) {
-        if (nom == QLatin1String(bouton))
-            return QString::fromLatin1(commande);
+    for (const BoutonCommande& b : kBoutons) {
+        if (nom == QLatin1String(b.bouton))
+            return QString::fromLatin1(b.commande);
     }
     return QString();
 }
@@ -81,13 +104,15 @@ void Window1::creerCommandes() {
     })->setMenuRole(QAction::AboutRole);
     ajouter("FichierExporter", &lsMenus::kMenuExporter, "", R::Profil, F::kExporterAncien,
             [this] { _FichierExporter_Action(); });
-    ajouter("FichierImporter", &lsMenus::kMenuImporter, "", R::Profil, F::kImporter,
+    // The toolbar's commands without a shortcut of the menu bar's own have one: Import, Publish,
+    // Statistics here, Edit, Export and Mobile below.
+    ajouter("FichierImporter", &lsMenus::kMenuImporter, "Cmd+Shift+I", R::Profil, F::kImporter,
             [this] { _FichierImporter_Action(); });
     ajouter("FichierImprimer", &lsCommuns::kImprimer, "Cmd+P", R::Profil, F::kImprimer,
             [this] { _FichierImprimer_Action(); });
     ajouter("FichierMigrerLesBases", &lsPrincipal::kMigrerLesBases, "", R::Toujours, F::kMigration,
             [this] { _FichierMigrerLesBases_Action(); });
-    ajouter("FichierPublier", &lsMenus::kMenuPublier, "", R::Profil, F::kPublier,
+    ajouter("FichierPublier", &lsMenus::kMenuPublier, "Cmd+Shift+P", R::Profil, F::kPublier,
             [this] { _FichierPublier_Action(); });
     ajouter("FichierSauvegarder", &lsMenus::kMenuSauvegarder, "", R::Toujours, F::kSauvegarde,
             [this] { _FichierSauvegarder_Action(); });
@@ -115,7 +140,7 @@ void Window1::creerCommandes() {
             F::kRenommerEmprunteur, [this] { _FilmsRenommerEmprunteur_Action(); });
     ajouter("FilmsSortir", &lsMenus::kMenuSortir, "Cmd+-", R::Selection, F::kSortieFilms,
             [this] { _FilmsSortir_Action(); });
-    ajouter("FilmsStatistiques", &lsMenus::kMenuStatistiques, "", R::Profil, F::kStatistiques,
+    ajouter("FilmsStatistiques", &lsMenus::kMenuStatistiques, "Cmd+Shift+S", R::Profil, F::kStatistiques,
             [this] { _FilmsStatistiques_Action(); });
     ajouter("FilmsVoirlefilm", &lsMenus::kMenuVoirLeFilm, "Cmd+M", R::Media, {},
             [this] { _FilmsVoirlefilm_Action(); });
@@ -132,6 +157,8 @@ void Window1::creerCommandes() {
     {
         Commande c;
         c.nom = QStringLiteral("Editer");
+        // The key that edits the current item in the desktop's lists.
+        c.raccourci = "F2";
         c.regle = R::Selection;
         c.condition = [this](const EtatCommandes& e) {
             return disponible(e.selection == 1 ? F::kEditeurFilm : F::kEditionMultiple);
@@ -174,9 +201,9 @@ void Window1::creerCommandes() {
             ouvrir(fenetre);
         };
     };
-    ajouter("Exporter", &lsMenus::kMenuExporter, "", R::Profil, F::kExporter,
+    ajouter("Exporter", &lsMenus::kMenuExporter, "Cmd+Shift+E", R::Profil, F::kExporter,
             effacerPuisOuvrir(F::kExporter));
-    ajouter("Mobile", nullptr, "", R::Profil, F::kMobile, effacerPuisOuvrir(F::kMobile));
+    ajouter("Mobile", nullptr, "Cmd+Shift+M", R::Profil, F::kMobile, effacerPuisOuvrir(F::kMobile));
     // The side controls' own commands: their donation pages are not the Help menu's.
     jumeau("Preferences", "FilePreferences", [this] { ouvrir(F::kPreferences); });
     jumeau("Don", "AideFaireUnDon", [this] {
@@ -445,6 +472,17 @@ void Window1::lierBoutons() {
     for (mrtButton* b : boutons_) {
         const QString nom = b->objectName();
         connect(b, &mrtButton::Action, this, [this, nom] { BoutonOutil_Action(nom); });
+        // The shortcut that does the same shows in the tooltip; a screen reader reads the command's name.
+        QAction* clavier = commandes_->Action(commandeClavier(nom));
+        if (!clavier || clavier->shortcut().isEmpty())
+            continue;
+        // A command that no menu holds takes its shortcut from the window.
+        if (!ItemMenu(clavier->objectName()))
+            addAction(clavier);
+        const QString libelle = b->toolTip();
+        b->setToolTip(
+            QStringLiteral("%1 (%2)").arg(libelle, clavier->shortcut().toString(QKeySequence::NativeText)));
+        b->setAccessibleName(libelle);
     }
     for (QPushButton* b : {pbAddSmartSearch_, pbRemoveSmartSearch_}) {
         QAction* action = commandes_->Action(CommandeDuBouton(b->objectName()));

@@ -17,7 +17,9 @@
 #include "prefs/ReglagesProfil.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -61,6 +63,56 @@ private:
     Window1* fenetre_;
 };
 
+// Keys on the list: Return or Enter opens the selected film as a double click does; the Menu key and
+// Shift+F10 open the context menu at the current row, as the window system's keyboard menu event does.
+class ClavierListe : public QObject {
+public:
+    ClavierListe(Window1* fenetre, QTableView* liste) : QObject(liste), fenetre_(fenetre), liste_(liste) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu) {
+            if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard)
+                return false;
+            menuALaLigne();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* touche = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
+        if ((touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) && !modificateurs) {
+            if (!touche->isAutoRepeat())
+                fenetre_->LBListe_DoubleClick();
+            return true;
+        }
+        if ((touche->key() == Qt::Key_Menu && !modificateurs) ||
+            (touche->key() == Qt::Key_F10 && modificateurs == Qt::ShiftModifier)) {
+            if (!touche->isAutoRepeat())
+                menuALaLigne();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // The menu under the current row's cell, brought into view; at the list's top left with no current row.
+    void menuALaLigne() {
+        const QModelIndex courant = liste_->currentIndex();
+        QPoint ici(0, 0);
+        if (courant.isValid()) {
+            liste_->scrollTo(courant);
+            const QRect cellule = liste_->visualRect(courant).intersected(liste_->viewport()->rect());
+            if (!cellule.isEmpty())
+                ici = QPoint(cellule.left(), cellule.bottom());
+        }
+        fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(ici), true);
+    }
+
+    Window1* fenetre_;
+    QTableView* liste_;
+};
+
 } // namespace
 
 void Window1::creerListe() {
@@ -71,6 +123,7 @@ void Window1::creerListe() {
     lbListe_->setWordWrap(false);
     lbListe_->setTextElideMode(Qt::ElideRight);
     installerFiltre(lbListe_->viewport(), new FiltreListe(this, lbListe_));
+    installerFiltre(lbListe_, new ClavierListe(this, lbListe_));
     QHeaderView* entete = lbListe_->horizontalHeader();
     entete->setSectionsClickable(true);
     entete->setSortIndicatorShown(true);

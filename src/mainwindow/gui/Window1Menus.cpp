@@ -1,5 +1,7 @@
 // The main window's menu bar: its items by name, their binding to the window's commands and the
 // enabling pass.
+#include "controls/Mnemoniques.h"
+#include "controls/gui/BarreMenus.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -114,6 +116,25 @@ template <size_t N> void remplir(QMenu* menu, const Item (&items)[N], TableComma
     }
 }
 
+// Each entry of `actions` (a menu's, or the bar's menus) and of their sub-menus takes a letter no other
+// entry of its menu has, which picks it from the keyboard.
+void marquerLettres(const QList<QAction*>& actions) {
+    QList<QAction*> entrees;
+    QStringList textes;
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        entrees << a;
+        textes << a->text();
+    }
+    const QStringList marques = Mnemoniques::Marquer(textes);
+    for (qsizetype i = 0; i < entrees.size(); ++i) {
+        entrees.at(i)->setText(marques.at(i));
+        if (QMenu* sous = entrees.at(i)->menu())
+            marquerLettres(sous->actions());
+    }
+}
+
 // One edit command on a text control; `effacer` removes the selection.
 template <typename Texte, typename Effacer>
 void editerTexte(Texte* texte, const QString& nom, Effacer effacer) {
@@ -216,6 +237,8 @@ void Window1::creerMenus() {
 }
 
 void Window1::creerBarreMenus() {
+    // The menu that Alt picks shows it.
+    setMenuBar(new BarreMenus(this));
     QMenuBar* barre = menuBar();
     barre->setObjectName(QStringLiteral("MenuBar1"));
     const struct {
@@ -241,6 +264,8 @@ void Window1::creerBarreMenus() {
         // The enabling pass runs before the user can choose an item.
         connect(menu, &QMenu::aboutToShow, this, &Window1::Event_EnableMenuItems);
     }
+    // Alt and a letter open a menu, a letter picks one of its entries, in either language.
+    marquerLettres(barre->actions());
     for (const char* nom : {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
         const QString n = QString::fromLatin1(nom);
         connect(ItemMenu(n), &QAction::triggered, this, [n] { commandeEdition(n); });

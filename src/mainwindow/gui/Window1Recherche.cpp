@@ -1,5 +1,6 @@
 // The quick search above the film list, the profile selector, and the wiring of the window's
 // command surfaces (toolbar, source list, detail view).
+#include "controls/gui/StyleFocus.h"
 #include "core/Commun.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
@@ -197,10 +198,14 @@ void Window1::AppliquerApparenceRecherche() {
     cZoneRecherche_->setStyleSheet(QStringLiteral("ConteneurAncre#CZoneRecherche { background: %1; "
                                                   "border: 1px solid %2; border-radius: 4px; }")
                                        .arg(fond, cadre));
-    // Named, so that the rule stays on the field and is not inherited by its context menu.
+    // Named, so that the rule stays on the field and is not inherited by its context menu. Framed by its
+    // zone, the field shows the program's focus ring, of the same width and colour as the other fields'.
+    const QString anneau = StyleFocus::CouleurAnneau(efRechercheListe_->palette(), QColor(fond)).name();
     efRechercheListe_->setStyleSheet(
-        QStringLiteral("QLineEdit#EFRechercheListe { color: %1; background: %2; border: 0; }")
-            .arg(texte, fond));
+        QStringLiteral("QLineEdit#EFRechercheListe { color: %1; background: %2; border: 2px solid %2; "
+                       "border-radius: 3px; padding: 0; } "
+                       "QLineEdit#EFRechercheListe:focus { border-color: %3; }")
+            .arg(texte, fond, anneau));
     cSelectionRecherche_->setPixmap(
         ImagesNommees::Image(nuit ? QStringLiteral("search_selectorDM") : QStringLiteral("search_selector")));
     cSmartSearch_->setAttribute(Qt::WA_StyledBackground);

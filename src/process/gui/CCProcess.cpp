@@ -37,7 +37,7 @@ CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
     mPBCancel = bouton(QStringLiteral("PBCancel"), 614, lsCommuns::kAnnuler());
     mPBButton3 = bouton(QStringLiteral("PBButton3"), 502, lsCommuns::kAnnuler());
     mPBButton4 = bouton(QStringLiteral("PBButton4"), 390, lsCommuns::kAnnuler());
-    // Return presses the start button only, whatever button has the focus.
+    // The start button stays the default while another has the focus, which Return then presses.
     for (QPushButton* b : {mPBCancel, mPBButton3, mPBButton4})
         b->setAutoDefault(false);
 

@@ -207,6 +207,8 @@ void WSiteWeb::CreateControls() {
         auto* gb = groupe(t2, g, titre, {39, y, 621, 135});
         auto* texte =
             f.Ajouter(new QPlainTextEdit(gb), QString::fromLatin1(zone), QRect(78, y + 54, 534, 70));
+        // Tab leaves the area: a tab typed there would go into the theme file.
+        texte->setTabChangesFocus(true);
         connect(texte, &QPlainTextEdit::textChanged, this, marquer);
         f.Etiquette(gb, QString::fromLatin1(st), T::kTitreDuBloc(), {68, y + 26, 157, 20}, droite);
         champ(gb, ef, defaut, {237, y + 25, 375, 22});

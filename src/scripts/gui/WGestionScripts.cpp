@@ -106,7 +106,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     b1->setContentsMargins(0, 0, 0, 0);
     annuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
     annuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    // Focused when the window opens, Cancel still leaves Return to Update.
+    // Focused when the window opens, Cancel leaves the default look to Update.
     annuler_->setAutoDefault(false);
     ok_ = new QPushButton(lsmrtDB::kMettreAJour(), page1);
     ok_->setObjectName(QStringLiteral("PBOK"));

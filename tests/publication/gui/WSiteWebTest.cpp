@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -285,4 +286,36 @@ TEST_F(EditeurTheme, Capture) {
         w.Controle<QPushButton>("PBAnnuler")->click();
     });
     editer(QStringLiteral("Default"));
+}
+
+// In the two custom-code areas of Additional settings, Tab moves the focus on and Shift+Tab back, typing
+// nothing; OK saves what was typed, without a tab.
+TEST_F(EditeurTheme, TabSortDesZonesDeCodePerso) {
+    QStringList problemes;
+    pendant([&problemes](WSiteWeb& w) {
+        if (!QTest::qWaitForWindowActive(&w))
+            problemes << QStringLiteral("never active");
+        QTabBar* onglets = w.TabPanel1()->tabBar();
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+        for (const char* nom : {"EFCodePerso1", "EFCodePerso2"}) {
+            auto* zone = w.Controle<QPlainTextEdit>(nom);
+            zone->clear();
+            QTest::mouseClick(zone->viewport(), Qt::LeftButton);
+            QTest::keyClicks(zone, QStringLiteral("<b>"));
+            QTest::keyClick(zone, Qt::Key_Tab);
+            if (QApplication::focusWidget() == zone)
+                problemes << QStringLiteral("Tab stays in %1").arg(QLatin1String(nom));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            if (QApplication::focusWidget() != zone)
+                problemes << QStringLiteral("Shift+Tab does not come back to %1").arg(QLatin1String(nom));
+            QTest::keyClick(zone, Qt::Key_Backtab, Qt::ShiftModifier);
+            if (QApplication::focusWidget() == zone)
+                problemes << QStringLiteral("Shift+Tab stays in %1").arg(QLatin1String(nom));
+        }
+        QTest::mouseClick(w.Controle<QPushButton>("PBOK"), Qt::LeftButton);
+    });
+    const SiteWebClass t = editer(QStringLiteral("Default"));
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"; ").toStdString();
+    EXPECT_EQ(t.CodePerso1Valeur, QStringLiteral("<b>"));
+    EXPECT_EQ(t.CodePerso2Valeur, QStringLiteral("<b>"));
 }

@@ -1,0 +1,126 @@
+// Return and Enter press the button that shows the focus ring, the keyboard having brought the focus there;
+// from a button the mouse gave the focus to, from a field, a check box or a list they press the window's
+// default button, and with a modifier they press nothing of their own.
+#include "support/ClavierFenetres.h"
+#include "support/TestSupport.h"
+
+#include "controls/gui/ToucheRetour.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog with OK its default button, Cancel, a tool button, a field, a check box and a list; `presses`
+// holds the buttons clicked, by name.
+struct Dialogue {
+    Dialogue() {
+        ToucheRetour::Installer();
+        fenetre.resize(300, 260);
+        ok = ajouter(new QPushButton(QStringLiteral("OK"), &fenetre), "PBOK", {200, 220, 80, 24});
+        ok->setDefault(true);
+        annuler =
+            ajouter(new QPushButton(QStringLiteral("Cancel"), &fenetre), "PBAnnuler", {110, 220, 80, 24});
+        annuler->setAutoDefault(false);
+        outil = ajouter(new QToolButton(&fenetre), "BBOutil", {10, 220, 24, 24});
+        champ = ajouter(new QLineEdit(&fenetre), "EFChamp", {10, 10, 200, 24});
+        caseACocher = ajouter(new QCheckBox(QStringLiteral("Seen"), &fenetre), "CBVu", {10, 40, 200, 24});
+        liste = ajouter(new QListWidget(&fenetre), "LBListe", {10, 70, 200, 100});
+        liste->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        liste->setCurrentRow(0);
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{ok, annuler, outil, caseACocher})
+            QObject::connect(b, &QAbstractButton::clicked, [this, b] { presses << b->objectName(); });
+    }
+    template <class T> T* ajouter(T* w, const char* nom, const QRect& place) {
+        w->setObjectName(QString::fromLatin1(nom));
+        w->setGeometry(place);
+        return w;
+    }
+    // The buttons that `touche` pressed on `cible`.
+    QStringList presser(QWidget* cible, Qt::Key touche = Qt::Key_Return, Qt::KeyboardModifiers mod = {}) {
+        presses.clear();
+        cible->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cible, touche, mod);
+        return presses;
+    }
+
+    QDialog fenetre;
+    QPushButton* ok;
+    QPushButton* annuler;
+    QToolButton* outil;
+    QLineEdit* champ;
+    QCheckBox* caseACocher;
+    QListWidget* liste;
+    QStringList presses;
+};
+
+} // namespace
+
+TEST(ToucheRetour, ReturnPresseLeBoutonQuiALeFocusEtDepuisUnChampLeBoutonParDefaut) {
+    Dialogue d;
+    ASSERT_TRUE(testsupport::MontrerActive(d.fenetre));
+    // The focus moved by the keyboard, as a user tabbing does: the focused button shows the ring.
+    d.champ->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(d.champ, Qt::Key_Tab);
+    ASSERT_TRUE(d.fenetre.testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_EQ(d.presser(d.annuler), QStringList{"PBAnnuler"});
+    EXPECT_EQ(d.presser(d.annuler, Qt::Key_Enter, Qt::KeypadModifier), QStringList{"PBAnnuler"});
+    EXPECT_EQ(d.presser(d.outil), QStringList{"BBOutil"});
+    EXPECT_EQ(d.presser(d.ok), QStringList{"PBOK"});
+    // The default button keeps its place: from a field, a check box or a list Return presses it.
+    EXPECT_EQ(d.presser(d.champ), QStringList{"PBOK"});
+    EXPECT_EQ(d.presser(d.caseACocher), QStringList{"PBOK"});
+    EXPECT_FALSE(d.caseACocher->isChecked());
+    EXPECT_EQ(d.presser(d.liste), QStringList{"PBOK"});
+    EXPECT_TRUE(d.ok->isDefault());
+    // Space too presses the focused button, as before.
+    EXPECT_EQ(d.presser(d.annuler, Qt::Key_Space), QStringList{"PBAnnuler"});
+    // With a modifier the key is not the button's.
+    EXPECT_TRUE(d.presser(d.annuler, Qt::Key_Return, Qt::ControlModifier).isEmpty());
+}
+
+// A button the mouse gave the focus to shows no ring: Return presses the window's default button, which
+// keeps its look, as it always did.
+TEST(ToucheRetour, SansAnneauReturnPresseLeBoutonParDefaut) {
+    Dialogue d;
+    ASSERT_TRUE(testsupport::MontrerActive(d.fenetre));
+    QTest::mouseClick(d.outil, Qt::LeftButton);
+    d.presses.clear();
+    d.annuler->setFocus(Qt::MouseFocusReason);
+    ASSERT_FALSE(d.fenetre.testAttribute(Qt::WA_KeyboardFocusChange));
+    QTest::keyClick(d.annuler, Qt::Key_Return);
+    EXPECT_EQ(d.presses, QStringList{"PBOK"});
+    // A disabled default: Return presses nothing.
+    d.presses.clear();
+    d.ok->setEnabled(false);
+    QTest::keyClick(d.annuler, Qt::Key_Return);
+    EXPECT_TRUE(d.presses.isEmpty());
+}
+
+// A window that is no dialog: Return presses the button that shows the ring all the same, once a press.
+TEST(ToucheRetour, HorsDUnDialogueAussiEtUneSeuleFoisParAppui) {
+    ToucheRetour::Installer();
+    QWidget fenetre;
+    fenetre.resize(200, 100);
+    auto* champ = new QLineEdit(&fenetre);
+    champ->setGeometry(10, 40, 80, 24);
+    auto* b = new QPushButton(QStringLiteral("Go"), &fenetre);
+    b->setGeometry(10, 10, 80, 24);
+    int clics = 0;
+    QObject::connect(b, &QPushButton::clicked, [&clics] { ++clics; });
+    ASSERT_TRUE(testsupport::MontrerActive(fenetre));
+    champ->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(champ, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), b);
+    QTest::keyClick(b, Qt::Key_Return);
+    EXPECT_EQ(clics, 1);
+    // A key held down presses once: its repeats press nothing.
+    QKeyEvent repetition(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(b, &repetition);
+    EXPECT_EQ(clics, 1);
+}
