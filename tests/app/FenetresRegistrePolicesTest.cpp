@@ -119,10 +119,13 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
     // A font larger than the forms' design font makes the whole interface grow, its texts at the user's size;
     // so does Xft.dpi, through Qt's own scale.
     voirPolices(fenetre());
-    // The list's font size, which the user chooses in the program, shows at that size whatever the scale.
+    // The list's font size, which the user chooses in the program, shows at that size whatever the scale; as
+    // every size the desktop draws, it grows with Xft.dpi.
     const qreal taille = app_->Reglages().ValeurListe(QStringLiteral("taille")).toDouble();
     ASSERT_GT(taille, 0);
-    EXPECT_NEAR(testsupport::PointsDessines(*fenetre().LBListe(), fenetre().LBListe()->font()), taille, 0.5);
+    const qreal dpi = themeDe(GetParam()).facon == u"xft" ? points() / EchellePolice::kPointsConception : 1;
+    EXPECT_NEAR(testsupport::PointsDessines(*fenetre().LBListe(), fenetre().LBListe()->font()), taille * dpi,
+                0.5);
     const QStringList principale = testsupport::TextesMalPlaces(fenetre());
     EXPECT_TRUE(principale.isEmpty()) << "Window1: cut: " << principale.join(u"; ").toStdString();
 
@@ -180,6 +183,6 @@ INSTANTIATE_TEST_SUITE_P(Polices, FenetresAuxPolices,
                                             ::testing::Values("en", "fr")),
                          [](const auto& info) { return nomDe(info.param); });
 INSTANTIATE_TEST_SUITE_P(Themes, FenetresAuxPolices,
-                         ::testing::Combine(::testing::Values("qt6ct", "kde"), ::testing::Values(13, 16),
-                                            ::testing::Values("en", "fr")),
+                         ::testing::Combine(::testing::Values("qt6ct", "kde", "gtk", "xft"),
+                                            ::testing::Values(13, 16), ::testing::Values("en", "fr")),
                          [](const auto& info) { return nomDe(info.param); });

@@ -73,8 +73,9 @@ void demarrerServeurX() {
         dup2(nul, STDOUT_FILENO);
         dup2(nul, STDERR_FILENO);
         const QByteArray fd = QByteArray::number(tube[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1600x1000x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+        // -noreset: the resources a desktop sets stay once the client that set them has left.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-noreset", "-screen", "0", "1600x1000x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(tube[1]);
