@@ -24,27 +24,10 @@ TEST_P(AccessibiliteDuRegistre, ChaqueControleALeRoleLeNomEtLActionQuUnLecteurDE
     EXPECT_TRUE(principale.isEmpty()) << "Window1: " << principale.join(u"; ").toStdString();
 
     for (const FenetreDuProgramme& f : FenetresDuProgramme()) {
-        const std::string nom = f.nom.toStdString();
-        SCOPED_TRACE(nom);
-        QStringList problemes;
-        const Issue issue = passer(
-            {ouvrir(f.nom, f.remplir),
-             {},
-             Sortie::Echap,
-             [&](QWidget& w) {
-                 if (f.preparer)
-                     f.preparer(w);
-                 if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
-                     problemes << QStringLiteral("never the active window");
-                 else
-                     problemes << testsupport::LectureEcranMalMenee(w);
-             },
-             f.lues});
-        ASSERT_FALSE(issue.classe.isEmpty()) << nom << ": nothing opened";
-        EXPECT_TRUE(issue.partie) << nom << " (" << issue.classe.toStdString() << ") is still there";
-        EXPECT_TRUE(problemes.isEmpty())
-            << nom << " (" << issue.classe.toStdString() << "): " << problemes.join(u"; ").toStdString();
-        principaleRepond(nom);
+        SCOPED_TRACE(f.nom.toStdString());
+        lireLaFenetre(f.nom, f.remplir, f.lues, [&f](QWidget& w) {
+            return lireActive(w, f.preparer, [](QWidget& v) { return testsupport::LectureEcranMalMenee(v); });
+        });
     }
 }
 

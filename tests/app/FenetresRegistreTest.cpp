@@ -473,19 +473,8 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
         }
     }
     for (const Cas& c : cas) {
-        const std::string nom = c.nom.toStdString();
-        SCOPED_TRACE(nom);
-        QStringList problemes;
-        const Issue issue = passer({ouvrir(c.nom, remplir(c.nom)),
-                                    {},
-                                    Sortie::Echap,
-                                    [&](QWidget& w) { problemes = clavierMalMene(w, c.clavier); },
-                                    {}});
-        ASSERT_FALSE(issue.classe.isEmpty()) << nom << ": nothing opened";
-        EXPECT_TRUE(issue.partie) << nom << " (" << issue.classe.toStdString() << ") is still there";
-        EXPECT_TRUE(problemes.isEmpty())
-            << nom << " (" << issue.classe.toStdString() << "): " << problemes.join(u"; ").toStdString();
-        principaleRepond(nom);
+        SCOPED_TRACE(c.nom.toStdString());
+        lireLaFenetre(c.nom, remplir(c.nom), {}, [&c](QWidget& w) { return clavierMalMene(w, c.clavier); });
     }
 }
 

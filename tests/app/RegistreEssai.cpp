@@ -372,6 +372,15 @@ void publierVers(const QString& adresse) {
     MPref2::PreferencesSetProfilValue(QStringLiteral("publication/db_table_films"), QStringLiteral("films"));
 }
 
+QStringList lireActive(QWidget& w, const std::function<void(QWidget&)>& preparer,
+                       const std::function<QStringList(QWidget&)>& verifier) {
+    if (preparer)
+        preparer(w);
+    if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
+        return {QStringLiteral("never the active window")};
+    return verifier(w);
+}
+
 QStringList clavierMalMene(QWidget& w, const Clavier& c) {
     if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
         return {QStringLiteral("never the active window")};

@@ -111,6 +111,10 @@ void cliquer(QWidget& fenetre, const QString& nom);
 ReponseEssai repondreCommeLeSite(const RequeteRecue& r);
 // The active profile publishes to the site at `adresse`.
 void publierVers(const QString& adresse);
+// What `verifier` finds wrong in `w`, a window the test has just seen open, once `preparer` (when given) is
+// done and `w` is the active window, as a window is when a user works in it.
+QStringList lireActive(QWidget& w, const std::function<void(QWidget&)>& preparer,
+                       const std::function<QStringList(QWidget&)>& verifier);
 // The keyboard in a window the test has just seen open (see Clavier).
 QStringList clavierMalMene(QWidget& w, const Clavier& c);
 // Presses the button `ouvrant` of `parent`, checks the keyboard in the window it opens and leaves it by
@@ -223,6 +227,24 @@ protected:
             EXPECT_EQ(w, &fenetre()) << cas << ": " << w->metaObject()->className() << " still shows";
         EXPECT_TRUE(fenetre().isVisible() && fenetre().isEnabled()) << cas;
         EXPECT_TRUE(fenetre().CommandesActives()) << cas;
+    }
+
+    // Opens the window `nom` as the program does, has `lire` tell what is wrong in it, and leaves it by
+    // Escape: it opened, it left, `lire` found nothing, and the main window answers again.
+    void lireLaFenetre(const QString& nom, std::function<void(DemandeFenetre&)> remplir,
+                       const QStringList& lues, const std::function<QStringList(QWidget&)>& lire) {
+        const std::string cas = nom.toStdString();
+        QStringList problemes;
+        const Issue issue = passer({ouvrir(nom, std::move(remplir)),
+                                    {},
+                                    Sortie::Echap,
+                                    [&](QWidget& w) { problemes = lire(w); },
+                                    lues});
+        ASSERT_FALSE(issue.classe.isEmpty()) << cas << ": nothing opened";
+        EXPECT_TRUE(issue.partie) << cas << " (" << issue.classe.toStdString() << ") is still there";
+        EXPECT_TRUE(problemes.isEmpty())
+            << cas << " (" << issue.classe.toStdString() << "): " << problemes.join(u"; ").toStdString();
+        principaleRepond(cas);
     }
 
     // Leaves the window `nom` by `bouton` and by Escape, after `preparer` when given.

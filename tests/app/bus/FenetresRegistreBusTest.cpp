@@ -19,29 +19,13 @@ TEST_P(BusDuRegistre, ChaqueFenetreSeLitSurLeBus) {
     EXPECT_TRUE(principale.isEmpty()) << "Window1: " << principale.join(u"; ").toStdString();
 
     for (const FenetreDuProgramme& f : FenetresDuProgramme()) {
-        const std::string nom = f.nom.toStdString();
-        SCOPED_TRACE(nom);
+        SCOPED_TRACE(f.nom.toStdString());
         // Each window has a bound of its own: the walk through all of them is long.
         garde::Borner(std::chrono::seconds(90));
-        QStringList problemes;
-        const Issue issue = passer(
-            {ouvrir(f.nom, f.remplir),
-             {},
-             Sortie::Echap,
-             [&](QWidget& w) {
-                 if (f.preparer)
-                     f.preparer(w);
-                 if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
-                     problemes << QStringLiteral("never the active window");
-                 else
-                     problemes << bus::EcouteMalMeneeDansLesPages(w, lecteur_);
-             },
-             f.lues});
-        ASSERT_FALSE(issue.classe.isEmpty()) << nom << ": nothing opened";
-        EXPECT_TRUE(issue.partie) << nom << " (" << issue.classe.toStdString() << ") is still there";
-        EXPECT_TRUE(problemes.isEmpty())
-            << nom << " (" << issue.classe.toStdString() << "): " << problemes.join(u"; ").toStdString();
-        principaleRepond(nom);
+        lireLaFenetre(f.nom, f.remplir, f.lues, [this, &f](QWidget& w) {
+            return lireActive(w, f.preparer,
+                              [this](QWidget& v) { return bus::EcouteMalMeneeDansLesPages(v, lecteur_); });
+        });
     }
 }
 
