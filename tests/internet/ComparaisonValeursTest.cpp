@@ -590,3 +590,38 @@ TEST_P(ComparaisonTest, ARefusedTmdbKeyIsToldWholeInADialog) {
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, ComparaisonTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
+
+// The panes show a row's values whole, line breaks included, where the list shows them on one line: a stored
+// value joined by carriage returns, alone or followed by a line feed, reads on as many lines.
+TEST_P(ComparaisonTest, TheDatabaseValuePaneKeepsTheLineBreaksOfTheStoredValue) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("A bout de souffle")},
+                               {QStringLiteral("Acteurs"), QStringLiteral("Jean-Paul Belmondo\rJean Seberg")},
+                               {QStringLiteral("Synopsis"), QStringLiteral("Michel vole une voiture.\r\n"
+                                                                           "Il tue un policier.")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTableWidget* t = f.LBDetail();
+        const struct {
+            int ligne;
+            const char* liste;
+            const char* panneau;
+        } cas[] = {
+            {8, "Jean-Paul Belmondo, Jean Seberg", "Jean-Paul Belmondo\nJean Seberg"},
+            {10, "Michel vole une voiture. Il tue un policier.",
+             "Michel vole une voiture.\nIl tue un policier."},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.ligne);
+            const QModelIndex cellule = t->model()->index(c.ligne, 3);
+            t->scrollTo(cellule);
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(cellule).center());
+            EXPECT_EQ(t->item(c.ligne, 3)->text().toStdString(), c.liste);
+            EXPECT_EQ(f.STDetailLigneActuelle()->text().toStdString(), c.panneau);
+            // Drawn on two lines.
+            const QLabel* panneau = f.STDetailLigneActuelle();
+            const QFontMetrics mesure(panneau->font());
+            EXPECT_GE(
+                mesure.boundingRect(panneau->contentsRect(), Qt::TextWordWrap, panneau->text()).height(),
+                2 * mesure.height());
+        }
+    });
+}
