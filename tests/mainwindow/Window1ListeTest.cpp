@@ -17,6 +17,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -496,6 +497,7 @@ TEST(WWaitUpdate, ShownOnlyAboveTheThreshold) {
         EXPECT_EQ(w->isVisible(), c.visible) << c.total;
         if (c.visible) {
             EXPECT_EQ(w->STMessage()->text(), "Updating list");
+            EXPECT_EQ(w->windowTitle(), QGuiApplication::applicationDisplayName());
             EXPECT_EQ(w->ProgressBar1()->maximum(), c.total);
             EXPECT_EQ(w->ProgressBar1()->value(), 0);
         }
@@ -538,7 +540,7 @@ TEST(WWaitUpdate, OnTheScreenWhenInitReturns) {
 }
 
 TEST(TextesPrincipal, EnglishDefaultsAndFrench) {
-    EXPECT_EQ(lsPrincipal::Entrees().size(), 77);
+    EXPECT_EQ(lsPrincipal::Entrees().size(), 78);
     testsupport::ExpectTranslated(lsPrincipal::Entrees());
     EXPECT_EQ(lsPrincipal::kPasDAfficheACouper(), "No poster tu cut");
     EXPECT_EQ(lsPrincipal::kCopieEnCours(), QString::fromUtf8("Copying\u2026"));
