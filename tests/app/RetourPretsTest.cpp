@@ -16,14 +16,14 @@ using namespace registre;
 
 namespace {
 
-class RetourPrets : public RegistreEssai<::testing::Test> {
+class RetourDesPrets : public RegistreEssai<::testing::Test> {
 protected:
     QString Langue() const override { return QStringLiteral("en"); }
 };
 
 } // namespace
 
-TEST_F(RetourPrets, LaBarreDEtatDitCombienDeFilmsSontRevenusQuelleQueSoitLaSelection) {
+TEST_F(RetourDesPrets, LaBarreDEtatDitCombienDeFilmsSontRevenusQuelleQueSoitLaSelection) {
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
     Window1& f = fenetre();
     struct Cas {
