@@ -21,8 +21,24 @@ QString joindre(const QStringList& lignes) {
 
 } // namespace
 
+QString IdentiteProjet::Auteur() const {
+    return auteur.isEmpty() ? lsAbout::kDeveloppeurs() : auteur;
+}
+
+QString IdentiteProjet::CoConcepteur() const {
+    return coConcepteur.isEmpty() ? lsAbout::kEquipeConception() : coConcepteur;
+}
+
+QString IdentiteProjet::Testeurs() const {
+    return testeurs.isEmpty() ? lsAbout::kCommunaute() : testeurs;
+}
+
+QString IdentiteProjet::AuteurLogo() const {
+    return auteurLogo.isEmpty() ? lsAbout::kEquipeConception() : auteurLogo;
+}
+
 QString IdentiteProjet::LigneCopyright() const {
-    return QStringLiteral("© ") + annees + QStringLiteral(" - ") + auteur;
+    return QStringLiteral("© ") + annees + QStringLiteral(" - ") + Auteur();
 }
 
 QUrl IdentiteProjet::AdresseCourriel() const {
@@ -51,9 +67,9 @@ QUrl IdentiteProjet::PageSupport() const {
 Credits Credits::Construire(const IdentiteProjet& id) {
     Credits c;
     c.texte =
-        joindre({lsAbout::kConceptionDesign(), id.coConcepteur + QStringLiteral(", ") + id.auteur + u'.',
-                 QString(), lsAbout::kDeveloppement(), id.auteur + u'.', QString(), lsAbout::kBetaTests(),
-                 id.testeurs + u'.', QString(), lsAbout::kLogoEtIcone(), id.auteurLogo + u'.', QString(),
+        joindre({lsAbout::kConceptionDesign(), id.CoConcepteur() + QStringLiteral(", ") + id.Auteur() + u'.',
+                 QString(), lsAbout::kDeveloppement(), id.Auteur() + u'.', QString(), lsAbout::kBetaTests(),
+                 id.Testeurs() + u'.', QString(), lsAbout::kLogoEtIcone(), id.AuteurLogo() + u'.', QString(),
                  lsAbout::kLogicielsSousLicence(), lsCommuns::kLicenceTMDb(), lsAbout::kCreditBootstrap()});
 
     const QString titres[] = {lsAbout::kConceptionDesign(), lsAbout::kDeveloppement(), lsAbout::kBetaTests(),

@@ -6,10 +6,11 @@
 
 // Names and addresses that the About window and the splash window show.
 struct IdentiteProjet {
-    QString auteur = QStringLiteral("The Marovinta developers");
-    QString coConcepteur = QStringLiteral("The Marovinta design team");
-    QString testeurs = QStringLiteral("The Marovinta community");
-    QString auteurLogo = QStringLiteral("The Marovinta design team");
+    // Who made the program; empty: the program's own names, in the interface's language.
+    QString auteur;
+    QString coConcepteur;
+    QString testeurs;
+    QString auteurLogo;
     QString annees = QStringLiteral("2026");
     QString courriel = QStringLiteral("contact@marovinta.org");
     // The maker's web sites, English and French; the donation pages hang from them.
@@ -18,7 +19,12 @@ struct IdentiteProjet {
     QUrl siteBootstrap = QUrl(QStringLiteral("https://getbootstrap.com/"));
     QUrl siteGlyphicons = QUrl(QStringLiteral("https://glyphicons.com/"));
 
-    // "© 2013-2026 - The Marovinta developers"
+    // The names as the credits and the copyright line give them.
+    QString Auteur() const;
+    QString CoConcepteur() const;
+    QString Testeurs() const;
+    QString AuteurLogo() const;
+    // "© 2026 - The Marovinta developers"
     QString LigneCopyright() const;
     QUrl AdresseCourriel() const;
     // The maker's forum page (French site) and support page (English site).

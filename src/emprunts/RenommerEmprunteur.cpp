@@ -1,11 +1,12 @@
 #include "emprunts/RenommerEmprunteur.h"
 
 #include "db/mrtDatabase.h"
+#include "emprunts/lsEmprunts.h"
 
 namespace RenommerEmprunteur {
 
 QString Message() {
-    return QStringLiteral("Emprunteur renommé.");
+    return lsEmprunts::kEmprunteurRenomme();
 }
 
 bool Possible(const QString& ancien, const QString& nouveau) {

@@ -84,9 +84,9 @@ CSVParser::Fin CSVParser::parse(const QString& fichier) {
     if (fichier.isEmpty() || QFileInfo(fichier).isDir() || !f.open(QIODevice::ReadOnly)) {
         if (csvError)
             csvError(*this, 0, 0,
-                     QStringLiteral("Erreur à l'ouverture du fichier.\rLe fichier ") +
-                         QFileInfo(fichier).fileName() +
-                         QStringLiteral(" est peut-être vérouillé par une autre application."));
+                     TextesImport::kOuvertureImpossible() + u'\r' +
+                         Commun::LibelleDynamique(TextesImport::kFichierPeutEtreVerrouille(),
+                                                  QFileInfo(fichier).fileName()));
         return Fin::Ouverture;
     }
     return parse(f);
@@ -193,7 +193,8 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
             break;
         case Etat::Parasite: {
             erreur(ligne, champ,
-                   QStringLiteral("An error occured reading field %1 of line %2").arg(champ).arg(ligne));
+                   Commun::LibelleDynamique(TextesImport::kErreurLectureChamp(), QString::number(champ),
+                                            QString::number(ligne)));
             texte.resize(0);
             ++champ;
             etat = Etat::Debut;
@@ -261,7 +262,8 @@ CSVParser::Fin CSVParser::parse(QIODevice& source) {
         if (etat == Etat::Entoure) {
             if (!tropLongue)
                 erreur(ligne, champ,
-                       QStringLiteral("Unterminated quote on line %1 field %2").arg(ligne).arg(champ));
+                       Commun::LibelleDynamique(TextesImport::kEnclosureNonFermee(), QString::number(ligne),
+                                                QString::number(champ)));
         } else {
             newField(texte);
             livrer();

@@ -27,7 +27,6 @@ namespace {
 constexpr qint64 kDureeTrancheMs = 500;
 constexpr qint64 kFilmsParTranche = 5000;
 
-const QString kSansTitre = QStringLiteral("(Sans titre)");
 const int kSlotID = ChampsFilm::Table().Slot(u"ID");
 const int kSlotTitre = ChampsFilm::Table().Slot(u"TitreVF");
 
@@ -120,7 +119,7 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
         record.SetSlot(c.slot, valeur(c, QString()));
     // An empty title is stored as an absent one: a film without a title is listed nowhere.
     const QString titre = valeur(kTitreVF, QString());
-    record.SetSlot(kTitreVF.slot, titre.isEmpty() ? kSansTitre : titre);
+    record.SetSlot(kTitreVF.slot, titre.isEmpty() ? TextesImport::kSansTitre() : titre);
     for (const Colonne* c : {&kEntreeDate, &kSortieDate})
         record.SetSlot(c->slot, valeur(*c, kDateVide));
     for (const Colonne* c : {&kEntreePrix, &kSortiePrix})
@@ -189,7 +188,7 @@ ResultatEcritureImport ImportDatabase(const DonneesImport& donnees, const Parame
     };
     const auto titre = [&](qsizetype k) {
         const QString t = donnees.FilmsImport[k].Valeur(kSlotTitre);
-        return t.isEmpty() ? kSansTitre : t;
+        return t.isEmpty() ? TextesImport::kSansTitre() : t;
     };
 
     mrtDBRecord record;

@@ -8,6 +8,7 @@
 #include "core/CommunDates.h"
 #include "core/CommunImages.h"
 #include "core/lsImportExport.h"
+#include "import/TextesImport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,7 +157,7 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
     if (fiche.Valeur(QStringLiteral("TitreVF")).isEmpty())
         fiche.valeurs.insert(QStringLiteral("TitreVF"), fiche.A(QStringLiteral("TitreVO"))
                                                             ? fiche.Valeur(QStringLiteral("TitreVO"))
-                                                            : QStringLiteral("Sans titre"));
+                                                            : TextesImport::kSansTitreAMC());
     fiche.valeurs.Ajuster();
     donnees_.FilmsImport.append(std::move(fiche));
     ++donnees_.MovieCount;

@@ -611,8 +611,9 @@ void FluxRecherche::ChoisirAffiche(int indice) {
     if (indice < 0 || indice >= etat_.urlsAffiches.size())
         return;
     etat_.indiceImage = indice;
-    etat_.image = QImage();
-    etat_.tailleImage.clear();
+    // The preview is emptied for the picture asked for: the poster row no longer tells the last one's size,
+    // whether the new one comes or not.
+    afficherImage(QImage());
     etat_.barreAffiche = true;
     etat_.barreAfficheMax = 0;
     etat_.barreAfficheValeur = 0;

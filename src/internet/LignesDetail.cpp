@@ -61,6 +61,13 @@ QString LignesDetail::UneLigne(const QString& t) {
     return r;
 }
 
+QString LignesDetail::Lignes(const QString& t) {
+    QString r = t;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    r.replace(u'\r', u'\n');
+    return r;
+}
+
 QString LignesDetail::Affichage(const QString& champ, const QString& t, bool trouve) {
     if (champ == kDuree) {
         if (trouve && t.toLongLong() == 0)

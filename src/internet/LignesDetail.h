@@ -57,6 +57,8 @@ public:
 
     // A value as one line: line breaks become spaces.
     static QString UneLigne(const QString& texte);
+    // The value as a pane shows it whole: its line breaks (CR, CR LF or LF) as line feeds.
+    static QString Lignes(const QString& texte);
     // A row's value as the list shows it: names joined by ", ", other texts on one line, the
     // runtime followed by " mn" (empty for a found runtime of 0).
     static QString Affichage(const QString& champ, const QString& texte, bool trouve);

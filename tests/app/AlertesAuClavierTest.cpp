@@ -57,7 +57,7 @@ void QuandAlerte(QTimer& veille, Alerte& vu, Qt::Key touche) {
         veille.stop();
         vu.vue = true;
         vu.texte = boite->text();
-        vu.sur = boite->parentWidget();
+        vu.sur = testsupport::FenetreDessous(*boite);
         vu.active =
             QTest::qWaitFor([boite] { return QApplication::activeWindow() == boite; }, attente::Delai(0));
         QWidget* focus = QApplication::focusWidget();

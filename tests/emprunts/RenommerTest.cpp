@@ -42,7 +42,7 @@ TEST_P(Renommer, AliceDevientBobEtLesDeuxSeRejoignent) {
 
     // The fixed status text, then the detail page read again: it names the borrower of a lent film.
     EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join('\n').toStdString();
-    EXPECT_EQ(hote.appels, (QStringList{"message Emprunteur renommé.", "detail"}));
+    EXPECT_EQ(hote.appels, (QStringList{"message Borrower renamed.", "detail"}));
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'Bob'"), 3);
     EXPECT_EQ(CountRows("emprunteurs", "Emprunteur = 'alicia'"), 1);
     EXPECT_EQ(db->ReadID(QString::number(a), false)->GetValue("Emprunteur").toString(), "Bob");
@@ -53,8 +53,8 @@ TEST_P(Renommer, AliceDevientBobEtLesDeuxSeRejoignent) {
     EXPECT_EQ(restants, (QStringList{"alicia", "Bob"}));
 }
 
-// The status text reads the same in the French interface.
-TEST_P(Renommer, MessageIdentiqueEnFrancais) {
+// The status text speaks the French interface's language.
+TEST_P(Renommer, MessageEnFrancais) {
     AddLoan(Film("A"), "Anne", "2023-01-01", "2023-01-05");
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
     WRenommerEmprunteur f(&hote);

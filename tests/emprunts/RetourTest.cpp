@@ -70,8 +70,9 @@ TEST_P(Retour, TroisFilmsCochesSontRendusParLaFenetre) {
         EXPECT_EQ(prets.first()->DateRetour, rendu ? "2024-02-15" : "0000-00-00");
     }
     EXPECT_EQ(CountRows("affiches", "ID = ?", {affiche}), 1) << "the poster stays";
-    EXPECT_EQ(hote.appels, (QStringList{"ligne 1 NON", "ligne 0 NON", "compteurs",
-                                        "message 3 movies returned.", "detail"}));
+    // The detail page is rebuilt before the count is told: its rebuild empties the message.
+    EXPECT_EQ(hote.appels, (QStringList{"ligne 1 NON", "ligne 0 NON", "compteurs", "detail",
+                                        "message 3 movies returned."}));
 }
 
 TEST_P(Retour, UneDateRefuseeLaisseLaFenetreOuverteEtRienNEstEcrit) {

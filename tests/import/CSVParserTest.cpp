@@ -145,8 +145,8 @@ TEST(CSVParser, FichierIntrouvableUnSeulEvenement) {
     j.brancher(p);
     EXPECT_EQ(p.parse(dossier.filePath("absent.csv")), CSVParser::Fin::Ouverture);
     ASSERT_EQ(j.evenements.size(), 1);
-    EXPECT_TRUE(j.evenements[0].startsWith(
-        QStringLiteral("E0,0:Erreur à l'ouverture du fichier.\rLe fichier absent.csv")));
+    EXPECT_EQ(j.evenements[0].toStdString(),
+              "E0,0:Error opening the file.\rThe file absent.csv may be locked by another application.");
     // A folder is no file either.
     j.evenements.clear();
     EXPECT_EQ(p.parse(dossier.path()), CSVParser::Fin::Ouverture);

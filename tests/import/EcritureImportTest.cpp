@@ -442,8 +442,8 @@ TEST(CopieChampsImport, BornesEtDefauts) {
         {"Sortie", nullptr, "Sortie", QStringLiteral("NON")},
         {"FilmVu", "non", "FilmVu", QStringLiteral("NON")},
         {"FilmVu", nullptr, "FilmVu", QStringLiteral("OUI")},
-        {"TitreVF", nullptr, "TitreVF", QStringLiteral("(Sans titre)")},
-        {"TitreVF", "", "TitreVF", QStringLiteral("(Sans titre)")},
+        {"TitreVF", nullptr, "TitreVF", QStringLiteral("(Untitled)")},
+        {"TitreVF", "", "TitreVF", QStringLiteral("(Untitled)")},
         {"TitreVF", " ", "TitreVF", QStringLiteral(" ")},
         {"Zone", nullptr, "Zone", QStringLiteral("2")},
         {"EntreePrix", "12.50", "EntreePrix", 12.5},
@@ -547,6 +547,7 @@ INSTANTIATE_TEST_SUITE_P(Moteurs, EcritureImportPrets, ::testing::Values(Engine:
 
 // A film read with an empty title (a films CSV line, an Ant Movie Catalog line with both titles empty)
 // is stored and told under the untitled title, as one without a title: an empty title is listed nowhere.
+// That title is in the interface's language.
 TEST_P(EcritureImport, TitreVideCommeAbsent) {
     QTemporaryDir dossier;
     ParametresImport csv;
@@ -556,25 +557,28 @@ TEST_P(EcritureImport, TitreVideCommeAbsent) {
                                  "\"Number\";\"Checked\";\"OriginalTitle\";\"TranslatedTitle\"\n"
                                  "\"5\";\"True\";\"\";\"\"\n");
     amc.Separator = QStringLiteral(";");
-    for (const bool ant : {false, true}) {
-        SCOPED_TRACE(ant ? "AMC" : "CSV");
-        Exec(QStringLiteral("DELETE FROM ") + T("films"));
-        rapport = std::make_unique<RapportEnregistre>();
-        DonneesImport d;
-        RapportEnregistre lecture;
-        CSVParser parser, prets;
-        if (ant)
-            AMCImport(amc, d, lecture, parser);
-        else
-            CSVImport(csv, d, lecture, parser, prets);
-        ASSERT_EQ(d.FilmsImport.size(), ant ? 1 : 2);
-        ASSERT_TRUE(d.FilmsImport[0].A("TitreVF"));
-        ecrire(d, ant ? amc : csv);
-        EXPECT_TRUE(rapport->Textes().contains(QStringLiteral("(Sans titre)")));
-        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = ''")), 0);
-        EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = '(Sans titre)'")), 1);
-        EXPECT_EQ(CountRows(QStringLiteral("films")), ant ? 1 : 2);
-    }
+    for (const auto& [langue, sansTitre] : {std::pair{"en", "(Untitled)"}, std::pair{"fr", "(Sans titre)"}})
+        for (const bool ant : {false, true}) {
+            SCOPED_TRACE(std::string(langue) + (ant ? " AMC" : " CSV"));
+            testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+            const QString titre = QString::fromUtf8(sansTitre);
+            Exec(QStringLiteral("DELETE FROM ") + T("films"));
+            rapport = std::make_unique<RapportEnregistre>();
+            DonneesImport d;
+            RapportEnregistre lecture;
+            CSVParser parser, prets;
+            if (ant)
+                AMCImport(amc, d, lecture, parser);
+            else
+                CSVImport(csv, d, lecture, parser, prets);
+            ASSERT_EQ(d.FilmsImport.size(), ant ? 1 : 2);
+            ASSERT_TRUE(d.FilmsImport[0].A("TitreVF"));
+            ecrire(d, ant ? amc : csv);
+            EXPECT_TRUE(rapport->Textes().contains(titre));
+            EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = ''")), 0);
+            EXPECT_EQ(CountRows(QStringLiteral("films"), QStringLiteral("TitreVF = ?"), {titre}), 1);
+            EXPECT_EQ(CountRows(QStringLiteral("films")), ant ? 1 : 2);
+        }
 }
 
 // A films file written by hand in a spreadsheet's usual form, read and stored as the window does: a

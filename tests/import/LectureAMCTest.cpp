@@ -1,5 +1,6 @@
 #include "ImportFixtures.h"
 #include "support/RapportEnregistre.h"
+#include "support/TestSupport.h"
 
 #include "import/LectureCSV.h"
 
@@ -91,7 +92,7 @@ TEST(LectureAMC, CouverturesConfinees) {
     const QList<bool> attendu{true, false, false, false, true, false};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(d.FilmsImport[i].affiche == FicheFilmImport::Affiche::Image, attendu[i]) << i;
-    EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Sans titre"));
+    EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Untitled"));
 }
 
 TEST(LectureAMC, ColonnesEtOptions) {
@@ -112,8 +113,11 @@ TEST(LectureAMC, ColonnesEtOptions) {
     EXPECT_EQ(f.Valeur("MediaChemin"), QStringLiteral("http://x.invalid"));
     EXPECT_EQ(f.Valeur("MediaType"), QStringLiteral("URL"));
     EXPECT_EQ(f.Valeur("Acteurs"), QStringLiteral("A\rB"));
-    // A blank line is a film of its own, without an original title: "Sans titre".
-    EXPECT_EQ(d.FilmsImport[1].Valeur("TitreVF"), QStringLiteral("Sans titre"));
+    // A blank line is a film of its own, without an original title: "Untitled", "Sans titre" in French.
+    EXPECT_EQ(d.FilmsImport[1].Valeur("TitreVF"), QStringLiteral("Untitled"));
+    testsupport::ForcedLanguage fr(QStringLiteral("fr"));
+    RapportEnregistre francais;
+    EXPECT_EQ(Lire(p, francais).FilmsImport.value(1).Valeur("TitreVF"), QStringLiteral("Sans titre"));
 }
 
 // Values written by hand: a runtime in hours and a date already stored are read as what they say; a

@@ -131,7 +131,7 @@ TEST_F(LectureCSV, FichierIntrouvable) {
     EXPECT_TRUE(d.PreProcessError);
     ASSERT_EQ(rapport->Messages().size(), 1);
     EXPECT_EQ(rapport->Messages()[0].Icon, 2);
-    EXPECT_TRUE(rapport->Textes()[0].startsWith(QStringLiteral("Erreur à l'ouverture du fichier.")));
+    EXPECT_TRUE(rapport->Textes()[0].startsWith(QStringLiteral("Error opening the file.")));
 
     // A loans file that cannot be opened leaves the films read, with its error line.
     nouveau();

@@ -11,6 +11,7 @@
 #include "sources/FabriqueSources.h"
 #include "sources/gui/WMentionLegaleSite.h"
 #include "support/AttenteQt.h"
+#include "support/MenuEssai.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -590,3 +591,86 @@ TEST_P(ComparaisonTest, ARefusedTmdbKeyIsToldWholeInADialog) {
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, ComparaisonTest, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& info) { return EngineName(info).toStdString(); });
+
+// The panes show a row's values whole, line breaks included, where the list shows them on one line: a stored
+// value joined by carriage returns, alone or followed by a line feed, reads on as many lines.
+TEST_P(ComparaisonTest, TheDatabaseValuePaneKeepsTheLineBreaksOfTheStoredValue) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("A bout de souffle")},
+                               {QStringLiteral("Acteurs"), QStringLiteral("Jean-Paul Belmondo\rJean Seberg")},
+                               {QStringLiteral("Synopsis"), QStringLiteral("Michel vole une voiture.\r\n"
+                                                                           "Il tue un policier.")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QTableWidget* t = f.LBDetail();
+        const struct {
+            int ligne;
+            const char* liste;
+            const char* panneau;
+        } cas[] = {
+            {8, "Jean-Paul Belmondo, Jean Seberg", "Jean-Paul Belmondo\nJean Seberg"},
+            {10, "Michel vole une voiture. Il tue un policier.",
+             "Michel vole une voiture.\nIl tue un policier."},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.ligne);
+            const QModelIndex cellule = t->model()->index(c.ligne, 3);
+            t->scrollTo(cellule);
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(cellule).center());
+            EXPECT_EQ(t->item(c.ligne, 3)->text().toStdString(), c.liste);
+            EXPECT_EQ(f.STDetailLigneActuelle()->text().toStdString(), c.panneau);
+            // Drawn on two lines.
+            const QLabel* panneau = f.STDetailLigneActuelle();
+            const QFontMetrics mesure(panneau->font());
+            EXPECT_GE(
+                mesure.boundingRect(panneau->contentsRect(), Qt::TextWordWrap, panneau->text()).height(),
+                2 * mesure.height());
+        }
+    });
+}
+
+// Another picture chosen in the pictures menu whose download fails: the preview stays empty, and so do its
+// size and the poster row, which no longer tell the last picture's size; nothing of a poster is applied.
+TEST_P(ComparaisonTest, APictureThatCannotBeDownloadedLeavesThePosterRowEmpty) {
+    reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"), QStringLiteral("#TMDB_FR"));
+    services.recherche.lecteurs = [](const QString& site) { return CreerLecteurIntegre(site); };
+    services.recherche.adresses.tmdbImages = serveur.Adresse();
+    services.recherche.cleTMDb = [] { return QStringLiteral("cle-essai"); };
+    QString manquante; // the picture the server has lost
+    serveur.repondre = [&manquante](const RequeteRecue& r) {
+        if (r.cible.startsWith("/3/search/movie"))
+            return ReponseEssai{200, donnee("tmdb/search.json")};
+        if (r.cible.startsWith("/3/movie/4321"))
+            return ReponseEssai{200, donnee("tmdb/movie.json")};
+        if (r.cible.startsWith("/t/p/original/") && !manquante.endsWith(QString::fromUtf8(r.cible)))
+            return ReponseEssai{200, png(600, 900)};
+        return ReponseEssai{404, {}};
+    };
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Titre")}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->rowCount() > 0 && f.LBTitres()->isEnabled(), 5000);
+        f.LBTitres()->selectRow(0);
+        MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().image.isNull() && f.LBTitres()->isEnabled(), 5000);
+        ASSERT_TRUE(f.LBDetail()->item(0, 2)->text().startsWith(u"600x900 - "));
+        ASSERT_GE(f.Flux().Etat().urlsAffiches.size(), 3);
+        manquante = f.Flux().Etat().urlsAffiches.at(2);
+        const qsizetype avant = serveur.requetes.size();
+        ASSERT_TRUE(
+            testsupport::ChoisirDansMenu(f.PMListeAffiches(), [](const QString& d) { return d == u"2"; }));
+        MRT_ATTENDRE_VRAI_DELAI(serveur.requetes.size() > avant && f.LBTitres()->isEnabled() &&
+                                    !f.Flux().Etat().barreAffiche,
+                                5000);
+        EXPECT_TRUE(f.Flux().Etat().image.isNull());
+        // The found poster's preview, above the current one's.
+        QList<mrtPicture*> apercus = f.GroupBox1()->findChildren<mrtPicture*>();
+        ASSERT_EQ(apercus.size(), 2);
+        std::sort(apercus.begin(), apercus.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        EXPECT_TRUE(apercus.first()->imageOriginal().isNull());
+        EXPECT_TRUE(f.STTailleImage()->text().isEmpty()) << f.STTailleImage()->text().toStdString();
+        EXPECT_TRUE(f.LBDetail()->item(0, 2)->text().isEmpty())
+            << f.LBDetail()->item(0, 2)->text().toStdString();
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+    });
+    Reconnect();
+    EXPECT_TRUE(relire(id)->GetValue(QStringLiteral("Affiche")).value<QImage>().isNull());
+}

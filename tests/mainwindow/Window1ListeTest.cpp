@@ -18,11 +18,14 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,7 +43,8 @@ namespace {
 class ReglagesListe : public ReglagesEssai {
 public:
     QHash<QString, QString> fichiers;
-    QStringList Profils() const override { return {QStringLiteral("P")}; }
+    QStringList nomsProfils{QStringLiteral("P")};
+    QStringList Profils() const override { return nomsProfils; }
     QString ProfilActif() const override { return QStringLiteral("P"); }
     QVariant ValeurProfil(const QString& cle, const QString& profil) const override {
         if (cle == "database/type")
@@ -494,6 +498,7 @@ TEST(WWaitUpdate, ShownOnlyAboveTheThreshold) {
         EXPECT_EQ(w->isVisible(), c.visible) << c.total;
         if (c.visible) {
             EXPECT_EQ(w->STMessage()->text(), "Updating list");
+            EXPECT_EQ(w->windowTitle(), QGuiApplication::applicationDisplayName());
             EXPECT_EQ(w->ProgressBar1()->maximum(), c.total);
             EXPECT_EQ(w->ProgressBar1()->value(), 0);
         }
@@ -536,7 +541,7 @@ TEST(WWaitUpdate, OnTheScreenWhenInitReturns) {
 }
 
 TEST(TextesPrincipal, EnglishDefaultsAndFrench) {
-    EXPECT_EQ(lsPrincipal::Entrees().size(), 77);
+    EXPECT_EQ(lsPrincipal::Entrees().size(), 78);
     testsupport::ExpectTranslated(lsPrincipal::Entrees());
     EXPECT_EQ(lsPrincipal::kPasDAfficheACouper(), "No poster tu cut");
     EXPECT_EQ(lsPrincipal::kCopieEnCours(), QString::fromUtf8("Copying\u2026"));
@@ -684,4 +689,111 @@ TEST_F(ListeFilms, LeClavierOuvreLeFilmEtLeMenuDeLaListe) {
         EXPECT_EQ(place.topLeft(), cellule.bottomLeft()) << "menu at " << place.x() << "," << place.y();
         liste->scrollToTop();
     }
+}
+
+namespace {
+
+// What a menu item shows: its text with the shortcut marks taken out, and the letter it underlines (none:
+// empty).
+struct Montre {
+    QString texte;
+    QString souligne;
+};
+
+Montre CeQueMontre(const QString& texte) {
+    QString t = texte;
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    const qsizetype marque = t.indexOf(u'&');
+    const QString souligne = marque >= 0 && marque + 1 < t.size() ? t.mid(marque + 1, 1) : QString();
+    t.remove(u'&').replace(u'\x01', u'&');
+    return {t, souligne};
+}
+
+// The entries of the submenu `titre` of `menu`, as it shows them.
+QList<Montre> SousMenu(QMenu& menu, const QString& titre) {
+    QList<Montre> l;
+    for (QAction* a : menu.actions())
+        if (a->menu() && CeQueMontre(a->text()).texte == titre)
+            for (QAction* e : a->menu()->actions())
+                l << CeQueMontre(e->text());
+    return l;
+}
+
+} // namespace
+
+// A profile's or a borrower's name with an "&" reads as typed in the film list's menu and the profile
+// button's, never as a shortcut letter; the entry chosen acts on that very name.
+TEST_F(ListeFilms, NamesWithAnAmpersandShowAsTypedInTheMenus) {
+    prefs.nomsProfils = {QStringLiteral("P"), QStringLiteral("Films & Bè")};
+    const qint64 prete = film(QStringLiteral("Alien"), 3);
+    mrtDBRecord r;
+    r.SetValue("TitreVF", QStringLiteral("Brazil"));
+    r.SetValue("FilmVu", "NON");
+    r.SetValue("Sortie", "NON");
+    r.SetValue("Emprunteur", QStringLiteral("Tom & Jerry"));
+    r.SetValue("DateEmprunt", "2024-01-01");
+    r.SetValue("DateRetour", "2024-01-10");
+    ASSERT_GT(Commun::currentDB->AddRecord(r), 0);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    choisir({prete});
+
+    QList<Montre> copier, deplacer, preter;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        copier = SousMenu(*menu, lsPrincipal::kCopierLesFilmsVers());
+        deplacer = SousMenu(*menu, lsPrincipal::kDeplacerLesFichesVers());
+        preter = SousMenu(*menu, lsPrincipal::kPreterCeJourA());
+        // The borrower chosen from the keyboard, as the user picks it.
+        for (QAction* a : menu->actions()) {
+            if (!a->menu() || CeQueMontre(a->text()).texte != lsPrincipal::kPreterCeJourA())
+                continue;
+            menu->setActiveAction(a);
+            QTest::keyClick(menu, Qt::Key_Right);
+            QMenu* sous = a->menu();
+            for (QAction* e : sous->actions())
+                if (CeQueMontre(e->text()).texte == u"Tom & Jerry")
+                    sous->setActiveAction(e);
+            QTest::keyClick(sous, Qt::Key_Return);
+            return;
+        }
+        menu->close();
+    });
+    const QModelIndex cellule = w.ModeleListe()->index(ligneDe(prete), 1);
+    QTest::mouseClick(w.LBListe()->viewport(), Qt::RightButton, {},
+                      w.LBListe()->visualRect(cellule).center());
+    for (const auto& [nom, entrees] : {std::pair{"copy", copier}, std::pair{"move", deplacer}}) {
+        SCOPED_TRACE(nom);
+        ASSERT_EQ(entrees.size(), 2);
+        EXPECT_EQ(entrees.at(1).texte.toStdString(), "Films & Bè");
+        EXPECT_TRUE(entrees.at(1).souligne.isEmpty()) << entrees.at(1).souligne.toStdString();
+    }
+    ASSERT_EQ(preter.size(), 1);
+    EXPECT_EQ(preter.first().texte.toStdString(), "Tom & Jerry");
+    EXPECT_TRUE(preter.first().souligne.isEmpty());
+    attendreEcriture();
+    EXPECT_EQ(Commun::currentDB->ReadID(QString::number(prete), false)->GetValue("Emprunteur").toString(),
+              u"Tom & Jerry");
+
+    // The profile button's menu, and the button once the profile is chosen.
+    QList<Montre> profils;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* a : menu->actions()) {
+            profils << CeQueMontre(a->text());
+            if (profils.last().texte == u"Films & Bè")
+                menu->setActiveAction(a);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(w.PBSelectionProfil(), Qt::LeftButton);
+    ASSERT_EQ(profils.size(), 3);
+    EXPECT_EQ(profils.at(2).texte.toStdString(), "Films & Bè");
+    EXPECT_TRUE(profils.at(2).souligne.isEmpty());
+    const Montre bouton = CeQueMontre(w.PBSelectionProfil()->text());
+    EXPECT_EQ(bouton.texte.toStdString(), "Films & Bè");
+    EXPECT_TRUE(bouton.souligne.isEmpty());
+    EXPECT_EQ(prefs.globales.value(QStringLiteral("profil_defaut")).toString(), u"Films & Bè");
 }

@@ -189,6 +189,31 @@ TEST_P(Sources, SavedSearchDeletionAsksWhenTheTrashRefuses) {
     EXPECT_FALSE(fenetre->PBRemoveSmartSearch()->isEnabled());
 }
 
+// A saved search that profiles publish asks first, naming them, in the interface's language.
+TEST_P(Sources, SavedSearchDeletionNamesThePublishingProfilesInTheInterfacesLanguage) {
+    reglages_.profils[QStringLiteral("Salon")][QStringLiteral("publication/liste_defaut")] =
+        QStringLiteral("Zeds");
+    reglages_.profils[QStringLiteral("Bureau")][QStringLiteral("publication/liste_defaut")] =
+        QStringLiteral("zeds");
+    for (const auto& [langue, explication] :
+         {std::pair{"en", "This search is used for publishing the following profiles: \r\rBureau, Salon"},
+          std::pair{
+              "fr",
+              "Cette recherche est utilisée dans la publication des profils suivants : \r\rBureau, Salon"}}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+        QStringList explications;
+        fenetre->ConfirmerSuppression = [&](const QString&, const QString& e) {
+            explications << e;
+            return false;
+        };
+        vue(7);
+        fenetre->SupprimerSmartSearch();
+        EXPECT_EQ(explications, QStringList{QString::fromUtf8(explication)});
+        EXPECT_TRUE(QFile::exists(dossier_.filePath(QStringLiteral("Zeds.XML"))));
+    }
+}
+
 TEST_P(Sources, MenuEnablingFollowsSelectionFlagAndLinks) {
     vue(1);
     struct Cas {

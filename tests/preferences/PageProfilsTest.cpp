@@ -648,13 +648,13 @@ TEST(DialogueNouveauProfil, NomsEtGenreDeBase) {
         EXPECT_EQ(alertes.isEmpty(), c.accepte) << c.nom.toStdString();
     }
 
-    // The dialog names what it does, in the interface's language; the French texts are those it always had.
+    // The dialog names what it does, in the interface's language.
     const struct {
         const char* langue;
         const char* titre;
         const char* vide;
     } langues[] = {{"en", "Add a profile", "Profile name cannot be empty"},
-                   {"fr", "Enregistrer ce modèle", "Le nom du modèle ne peut pas être vide"}};
+                   {"fr", "Ajouter un profil", "Le nom du profil ne peut pas être vide"}};
     for (const auto& l : langues) {
         testsupport::ForcedLanguage langue(QString::fromLatin1(l.langue));
         wProfil d(nullptr, s);

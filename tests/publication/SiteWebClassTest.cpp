@@ -269,9 +269,8 @@ TEST(TextesPublication, LesTablesOntLeursEntreesEtLeursTraductions) {
         lsPublication::kAideCodeAcces(),
         QStringLiteral("This code protects access from Marovinta to your server.\nIt is controlled at each "
                        "exchange between Marovinta and the Web server."));
-    EXPECT_EQ(
-        lsPublication::kAideCHMOD(),
-        QStringLiteral("Cochez cette case si sur votre site les affiches ne semblent pas se mettre à jour."));
+    EXPECT_EQ(lsPublication::kAideCHMOD(),
+              QStringLiteral("Check this box if the posters on your site do not seem to be updated."));
     testsupport::ExpectTranslated(lsPublication::Entrees());
     testsupport::ExpectTranslated(lsSiteWeb::Entrees());
     testsupport::ExpectTranslated(TextesReglagesPublication::Entrees());

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,18 @@ inline QString NomControle(const QWidget* w) {
         if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
             return p->objectName();
     return QString::fromLatin1(w->metaObject()->className());
+}
+
+// The window `fenetre` is stacked over: its parent's, else the one its native window is transient for (an
+// alert is a window of its own, only stacked over the window in front); none when there is neither.
+inline QWidget* FenetreDessous(const QWidget& fenetre) {
+    if (QWidget* parent = fenetre.parentWidget())
+        return parent->window();
+    const QWindow* sur = fenetre.windowHandle() ? fenetre.windowHandle()->transientParent() : nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (sur && w->windowHandle() == sur)
+            return w;
+    return nullptr;
 }
 
 namespace detail {

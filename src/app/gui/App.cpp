@@ -11,6 +11,7 @@
 #include "controls/gui/ToucheRetour.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
+#include "core/TexteMenu.h"
 #include "core/gui/AlertBox.h"
 #include "core/gui/MErreurs.h"
 #include "core/gui/OuvrirFichiers.h"
@@ -337,7 +338,7 @@ void App::InitialiserFenetrePrincipale() {
 
     const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
     QString titre = DemarrageRegles::TitreFenetre(version.courte, profil, db);
-    f.PBSelectionProfil()->setText(profil);
+    f.PBSelectionProfil()->setText(Commun::TexteMenu(profil));
     if (version.EstBeta())
         titre += QStringLiteral("  ") + lsCommuns::kVersionDeDeveloppement();
     f.setWindowTitle(titre);

@@ -388,10 +388,11 @@ void WEmprunts::PBValider_Action() {
         [this](const ErreurBase& e) { erreurs_.Erreur(e.code, e.titre, e.detail); });
     if (hote_) {
         hote_->MaJCompteurs();
-        hote_->MessageBarreEtat(RetourPrets::Message(r.rendus));
-        // The detail page offers the return and lists the loans: show the films as they are now.
+        // The detail page offers the return and lists the loans: show the films as they are now. Its
+        // rebuild empties the status bar's message unless one film is selected: the count comes after.
         if (r.rendus > 0)
             hote_->AfficherDetail();
+        hote_->MessageBarreEtat(RetourPrets::Message(r.rendus));
     }
     accept();
 }

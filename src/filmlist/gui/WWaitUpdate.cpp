@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
@@ -41,7 +42,8 @@ bool WWaitUpdate::Existe() {
 WWaitUpdate::WWaitUpdate(QWidget* parent)
     : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("WWaitUpdate"));
-    setWindowTitle(QStringLiteral("Sans_titre"));
+    // The program's name, as its other windows without a title of their own.
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setFixedSize(527, 117);

@@ -192,7 +192,7 @@ void WImporter::creerOngletsXMLCSV() {
     QWidget* csv = TabPanelImport->widget(1);
     CBCSVBIgnorerLigneUn = f.CaseACocher(csv, QStringLiteral("CBCSVBIgnorerLigneUn"),
                                          lsImportExport::kIgnorer1ereLigne(), false, QRect(40, 257, 380, 20));
-    f.Etiquette(csv, QStringLiteral("STCSVEncodage"), QStringLiteral("Encodage"), QRect(409, 254, 100, 20),
+    f.Etiquette(csv, QStringLiteral("STCSVEncodage"), lsCommuns::kEncodage(), QRect(409, 254, 100, 20),
                 Qt::AlignRight);
     f.Etiquette(csv, QStringLiteral("STCSVSeparateur"), lsExporter::kSeparateur(), QRect(409, 289, 100, 20),
                 Qt::AlignRight);
@@ -218,7 +218,7 @@ void WImporter::creerOngletsTitresScanAMC() {
     LBListeTitres->setAccessibleName(lsImporter::kListeDeTitres());
     PMListeTitresEncodage =
         f.Menu(titres, QStringLiteral("PMListeTitresEncodage"), kEncodages, QRect(621, 131, 189, 20));
-    f.Etiquette(titres, QStringLiteral("STListeTitresEncodage"), QStringLiteral("Encodage"),
+    f.Etiquette(titres, QStringLiteral("STListeTitresEncodage"), lsCommuns::kEncodage(),
                 QRect(464, 131, 145, 20), Qt::AlignRight);
 
     QWidget* scan = TabPanelImport->widget(3);

@@ -411,7 +411,8 @@ void WRechercheInternet::CreateControls() {
         rendu_ = true;
         stDetailLigne_->setPlainText(ok ? lignes[ligne].trouveValeur : QString());
         rendu_ = false;
-        stDetailLigneActuelle_->setText(ok ? lignes[ligne].actuelValeur : QString());
+        // A label breaks lines at line feeds only: the stored value's carriage returns become ones.
+        stDetailLigneActuelle_->setText(ok ? LignesDetail::Lignes(lignes[ligne].actuelValeur) : QString());
         stDetailLigne_->setEnabled(ok);
     });
     // The value editor: what the user types becomes the row's found value.

@@ -3,6 +3,7 @@
 #include "controls/gui/EchellePolice.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
+#include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
 #include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
@@ -47,6 +48,10 @@ QString commandeEntree(const QString& tag, const QString& texte) {
     }
 }
 
+// The entry's text as typed (a profile's, a borrower's, a setting's name), which the action shows with its
+// "&" doubled.
+constexpr const char* kTexteEntree = "texteEntree";
+
 void remplir(QMenu& menu, const QList<EntreeMenuListe>& entrees, const TableCommandes& table) {
     for (const EntreeMenuListe& e : entrees) {
         if (e.Separateur()) {
@@ -54,17 +59,18 @@ void remplir(QMenu& menu, const QList<EntreeMenuListe>& entrees, const TableComm
             continue;
         }
         if (e.sousMenu) {
-            QMenu* sous = menu.addMenu(e.texte);
+            QMenu* sous = menu.addMenu(Commun::TexteMenu(e.texte));
             if (!e.image.isEmpty())
                 sous->setIcon(QIcon(ImagesNommees::Image(e.image)));
             sous->setEnabled(e.active);
             remplir(*sous, e.enfants, table);
             continue;
         }
-        QAction* a = menu.addAction(e.texte);
+        QAction* a = menu.addAction(Commun::TexteMenu(e.texte));
         if (!e.image.isEmpty())
             a->setIcon(QIcon(ImagesNommees::Image(e.image)));
         a->setData(e.tag);
+        a->setProperty(kTexteEntree, e.texte);
         // An entry that runs a command of the table can be chosen only when that command can.
         const QString commande = commandeEntree(e.tag, e.texte);
         const QAction* partagee = commande.isEmpty() ? nullptr : table.Action(commande);
@@ -112,7 +118,7 @@ bool Window1::LBListe_MouseDown(const QPoint& global, bool contextuel) {
     remplir(menu, MenuListe(), *commandes_);
     const QAction* choisie = menu.exec(global);
     if (choisie)
-        ExecuterCommandeListe(choisie->data().toString(), choisie->text());
+        ExecuterCommandeListe(choisie->data().toString(), choisie->property(kTexteEntree).toString());
     return true;
 }
 

@@ -2,6 +2,7 @@
 // command surfaces (toolbar, source list, detail view).
 #include "controls/gui/StyleFocus.h"
 #include "core/Commun.h"
+#include "core/TexteMenu.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/mrtFilmListModel.h"
@@ -107,7 +108,7 @@ QMenu* Window1::MenuProfils() const {
     const QString actif = reglages_.ProfilActif();
     const QStringList profils = reglages_.Profils();
     for (const QString& p : profils) {
-        QAction* a = menu->addAction(p);
+        QAction* a = menu->addAction(Commun::TexteMenu(p));
         a->setData(p);
         a->setCheckable(true);
         a->setChecked(p.compare(actif, Qt::CaseInsensitive) == 0);
@@ -126,7 +127,7 @@ void Window1::PBSelectionProfil_Action() {
 
 void Window1::ChoisirProfil(const QString& profil) {
     FinirEcriture();
-    pbSelectionProfil_->setText(profil);
+    pbSelectionProfil_->setText(Commun::TexteMenu(profil));
     enregistrerReglagesListe();
     reglages_.DefinirValeurGlobale(QStringLiteral("profil_defaut"), profil);
     reglages_.Ecrire();

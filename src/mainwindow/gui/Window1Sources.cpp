@@ -307,10 +307,8 @@ void Window1::SupprimerSmartSearch() {
                 .compare(legende, Qt::CaseInsensitive) == 0)
             profils << p;
     }
-    if (!profils.isEmpty() &&
-        !demander(message,
-                  QStringLiteral("Cette recherche est utilisée dans la publication des profils suivants : ") +
-                      QChar(13) + QChar(13) + profils.join(QStringLiteral(", "))))
+    if (!profils.isEmpty() && !demander(message, lsPrincipal::kRechercheUtiliseeEnPublication() + QChar(13) +
+                                                     QChar(13) + profils.join(QStringLiteral(", "))))
         return;
 
     const QString dossier = reglages_.DossierRecherches();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -301,6 +302,15 @@ bool WPrefs_Assistant::eventFilter(QObject* objet, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(objet, event);
+}
+
+void WPrefs_Assistant::closeEvent(QCloseEvent* event) {
+    // The window manager's close button or its close key: the wizard ends only by its own steps.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void WPrefs_Assistant::keyPressEvent(QKeyEvent* event) {

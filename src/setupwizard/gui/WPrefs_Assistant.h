@@ -68,6 +68,8 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The window cannot be closed from its title bar: a close the window system asks for is refused.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void creerControles();

@@ -1,14 +1,18 @@
 #include "core/ModalTestHelpers.h"
 #include "support/ClavierFenetres.h"
+#include "support/TextesVisibles.h"
 
 #include "core/gui/AlertBox.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,7 +31,7 @@ void NoterPuisOK(Vu* vu) {
         auto* boite = qobject_cast<QMessageBox*>(fenetre);
         ASSERT_NE(boite, nullptr);
         vu->modalite = boite->windowModality();
-        vu->parent = boite->parentWidget();
+        vu->parent = testsupport::FenetreDessous(*boite);
         vu->message = boite->text();
         for (QAbstractButton* b : boite->buttons())
             vu->boutons << b->text();
@@ -169,7 +173,7 @@ TEST(AlertBox, GoesOverTheWindowInFrontAndTheFirstKeyPressesItsButton) {
         QString focus;
         bool partie = false;
         testmodal::QuandModal([&](QWidget* boite) {
-            sur = boite->parentWidget();
+            sur = testsupport::FenetreDessous(*boite);
             modalite = boite->windowModality();
             active =
                 QTest::qWaitFor([boite] { return QApplication::activeWindow() == boite; }, attente::Delai(0));
@@ -188,5 +192,131 @@ TEST(AlertBox, GoesOverTheWindowInFrontAndTheFirstKeyPressesItsButton) {
         EXPECT_TRUE(active);
         EXPECT_EQ(focus.toStdString(), "OK");
         EXPECT_TRUE(partie);
+    }
+}
+
+// The room the title needs in the frame: its text in the bold title font and the frame's buttons beside it.
+int PlaceDuTitre(const QWidget& boite) {
+    QFont police = QApplication::font("QTitleBar");
+    police.setBold(true);
+    return QFontMetrics(police).horizontalAdvance(boite.windowTitle()) +
+           3 * boite.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &boite);
+}
+
+// A font the desktop's theme changes while an alert shows, larger or smaller, reaches the box after it has
+// sized itself: it fits its text and its title again, whatever its first size came from.
+TEST(AlertBox, ItsTextAndTitleShowWholeAfterTheFontChanges) {
+    const QFont avant = QApplication::font();
+    struct Cas {
+        const char* nom;
+        QString message;
+        double facteur;
+    };
+    const Cas cas[] = {
+        {"a short message, a larger font", QStringLiteral("Profile name cannot be empty"), 1.4},
+        {"a short message, a smaller font", QStringLiteral("You cannot name a template 'Défaut'"), 0.8},
+        {"a wrapped message, a larger font",
+         QStringLiteral("The preferences file could not be read when this window opened, so it was not "
+                        "replaced: the window shows the preferences in use, and nothing is written."),
+         1.4},
+    };
+    QWidget fenetre;
+    ASSERT_TRUE(testsupport::MontrerActive(fenetre));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QStringList coupes;
+        int largeur = 0, besoin = 0;
+        testmodal::QuandModal([&](QWidget* boite) {
+            QFont police = avant;
+            police.setPointSizeF(avant.pointSizeF() * c.facteur);
+            QApplication::setFont(police);
+            // What the font change posts is handled before the box is looked at.
+            QTest::qWait(50);
+            coupes = testsupport::TextesMalPlaces(*boite);
+            largeur = boite->width();
+            besoin = PlaceDuTitre(*boite);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        Commun::AlertBox(c.message, &fenetre);
+        QApplication::setFont(avant);
+        EXPECT_TRUE(coupes.isEmpty()) << coupes.join(u"; ").toStdString();
+        EXPECT_GE(largeur, besoin);
+    }
+}
+
+// An alert is a window of its own, only stacked over the window it goes over: that window may close and be
+// deleted while the alert shows (the splash as the start goes on, a window that deletes itself once closed),
+// the alert stays until the user answers it, over no window then.
+TEST(AlertBox, StaysUntilItsButtonIsPressedWhateverWindowClosesMeanwhile) {
+    struct Cas {
+        const char* nom;
+        bool parent; // the caller names the window, else it is the one in front
+    };
+    const Cas cas[] = {{"the window in front", false}, {"the window named by the caller", true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QPointer<QWidget> fenetre = new QWidget;
+        fenetre->setAttribute(Qt::WA_DeleteOnClose);
+        ASSERT_TRUE(testsupport::MontrerActive(*fenetre));
+        bool sur = false, restee = false, partie = false;
+        testmodal::QuandModal([&](QWidget* w) {
+            const QPointer<QMessageBox> boite = qobject_cast<QMessageBox*>(w);
+            sur = testsupport::FenetreDessous(*boite) == fenetre;
+            fenetre->close();
+            // The events a closing window leaves behind, its deletion among them, run while the alert shows.
+            QTest::qWait(100);
+            restee =
+                fenetre.isNull() && boite && boite->isVisible() && QApplication::activeModalWidget() == boite;
+            if (!restee)
+                return;
+            if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == boite)
+                QTest::keyClick(focus, Qt::Key_Return);
+            partie = !boite->isVisible();
+            if (!partie)
+                boite->defaultButton()->click();
+        });
+        Commun::AlertBox(QStringLiteral("Unknown parameter"), c.parent ? fenetre.data() : nullptr);
+        delete fenetre.data();
+        EXPECT_TRUE(sur);
+        EXPECT_TRUE(restee) << "the alert went with the window";
+        EXPECT_TRUE(partie) << "Return did not answer it";
+    }
+}
+
+// A window whose native window is made again while an alert shows over it, as the main window's is once its
+// web view is made.
+class FenetreRefaite : public QWidget {
+public:
+    FenetreRefaite() : bouton(new QPushButton(QStringLiteral("Go"), this)) { resize(300, 200); }
+    void Refaire() {
+        destroy();
+        create();
+        show();
+    }
+    QPushButton* bouton;
+};
+
+// ...and that window keeps the alert over it, and a click on it does nothing while the alert shows.
+TEST(AlertBox, StaysOverAWindowWhoseNativeWindowIsMadeAgain) {
+    FenetreRefaite fenetre;
+    int clics = 0;
+    QObject::connect(fenetre.bouton, &QPushButton::clicked, [&clics] { ++clics; });
+    for (const bool parent : {false, true}) {
+        SCOPED_TRACE(parent ? "the window named by the caller" : "the window in front");
+        ASSERT_TRUE(testsupport::MontrerActive(fenetre));
+        bool sur = false;
+        testmodal::QuandModal([&](QWidget* boite) {
+            fenetre.Refaire();
+            QTest::qWait(50);
+            sur = fenetre.windowHandle() &&
+                  boite->windowHandle()->transientParent() == fenetre.windowHandle() && boite->isVisible();
+            // Through its window, as the window system hands a click.
+            QTest::mouseClick(fenetre.windowHandle(), Qt::LeftButton, {},
+                              fenetre.bouton->geometry().center());
+            qobject_cast<QMessageBox*>(boite)->defaultButton()->click();
+        });
+        Commun::AlertBox(QStringLiteral("Unknown parameter"), parent ? &fenetre : nullptr);
+        EXPECT_TRUE(sur);
+        EXPECT_EQ(clics, 0);
     }
 }

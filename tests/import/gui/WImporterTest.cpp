@@ -130,6 +130,24 @@ TEST_P(Importer, LeFiltreDeLaListeDeTitresSuitLaLangue) {
     EXPECT_EQ(filtres, QStringList{QStringLiteral("Texte (*.txt *.TXT *.text)")});
 }
 
+// The captions of the encoding menus on the CSV and title-list tabs speak the interface's language.
+TEST_P(Importer, LesLegendesDesEncodagesSuiventLaLangue) {
+    for (const auto& [langue, texte] : {std::pair{"en", "Encoding"}, std::pair{"fr", "Encodage"}}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+        ouvrir();
+        QTabWidget* onglets = c<QTabWidget>("TabPanelImport");
+        for (const auto& [onglet, legende] :
+             {std::pair{1, "STCSVEncodage"}, std::pair{2, "STListeTitresEncodage"}}) {
+            QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {},
+                              onglets->tabBar()->tabRect(onglet).center());
+            const QLabel* l = c<QLabel>(legende);
+            EXPECT_TRUE(l->isVisible()) << legende;
+            EXPECT_EQ(l->text().toStdString(), texte) << legende;
+        }
+    }
+}
+
 TEST_P(Importer, OuvertureSurXML) {
     EXPECT_EQ(fenetre->windowTitle(), QStringLiteral("Import"));
     EXPECT_EQ(c<QTabWidget>("TabPanelImport")->currentIndex(), 0);

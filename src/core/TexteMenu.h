@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace Commun {
+
+// A name that a menu item, an action or a push button shows as typed: they read "&" as the mark of a
+// shortcut letter, so each one is doubled ("Films & Bè" shows "Films & Bè", not "Films _Bè").
+QString TexteMenu(const QString& nom);
+
+} // namespace Commun
