@@ -120,7 +120,12 @@ function(mrt_add_test name)
     set(filtre TEST_FILTER "-${exclus}")
   endif()
   if(ARG_ALONE)
-    gtest_discover_tests(${name} TEST_FILTER "${ARG_ALONE}"
+    # The tests apart are left out of those alone too.
+    set(seuls "${ARG_ALONE}")
+    if(ARG_APART)
+      set(seuls "${seuls}-${ARG_APART}")
+    endif()
+    gtest_discover_tests(${name} TEST_FILTER "${seuls}"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}" RUN_SERIAL TRUE
       DISCOVERY_TIMEOUT 60)
   endif()

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
+#include <qpa/qplatformwindow.h>
 
 namespace {
 
@@ -50,13 +52,47 @@ QWidget* widgetDe(const QWindow* fenetre) {
     return w && w->windowHandle() == fenetre ? w : nullptr;
 }
 
+// The frame `Cadre` gives `fenetre` (`m`, in the interface's pixels, at the scale `r`), in the screen's: as
+// the window system drew it around this window or another of the program, else the estimate rounded up.
+QMargins cadreNatif(const QWidget& fenetre, const QMargins& m, qreal r) {
+    auto natif = [](const QWidget& w) {
+        const QWindow* f = w.windowHandle();
+        return f && f->handle() && !f->frameMargins().isNull() ? f->handle()->frameMargins() : QMargins();
+    };
+    if (const QMargins n = natif(fenetre); !n.isNull())
+        return n;
+    QMargins vu;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == &fenetre || !w->isVisible() || !placee(*w) || (w->windowFlags() & Qt::FramelessWindowHint))
+            continue;
+        const QMargins n = natif(*w);
+        vu = QMargins(std::max(vu.left(), n.left()), std::max(vu.top(), n.top()),
+                      std::max(vu.right(), n.right()), std::max(vu.bottom(), n.bottom()));
+    }
+    if (!vu.isNull())
+        return vu;
+    return QMargins(int(std::ceil(m.left() * r)), int(std::ceil(m.top() * r)), int(std::ceil(m.right() * r)),
+                    int(std::ceil(m.bottom() * r)));
+}
+
 // Moves `w`, its frame `m` around it, so that the frame lies inside `zone`, its top left corner first.
 void placerDans(QWidget& w, const QRect& zone, const QMargins& m) {
     const QRect contenu = w.geometry();
     const QRect cadre = contenu.marginsAdded(m);
+    // At a scale that is not whole, the frame as the screen's pixels have it, which Qt rounds apart.
+    QSize taille = cadre.size();
+    if (const qreal r = w.devicePixelRatioF(); r != std::floor(r)) {
+        const QWindow* f = w.windowHandle();
+        const QSize natif = f && f->handle()
+                                ? f->handle()->geometry().size()
+                                : QSize(qRound(contenu.width() * r), qRound(contenu.height() * r));
+        const QMargins n = cadreNatif(w, m, r);
+        taille = taille.expandedTo(QSize(int(std::ceil((natif.width() + n.left() + n.right()) / r)),
+                                         int(std::ceil((natif.height() + n.top() + n.bottom()) / r))));
+    }
     QPoint coin = cadre.topLeft();
-    coin.setX(std::max(std::min(coin.x(), zone.right() + 1 - cadre.width()), zone.left()));
-    coin.setY(std::max(std::min(coin.y(), zone.bottom() + 1 - cadre.height()), zone.top()));
+    coin.setX(std::max(std::min(coin.x(), zone.right() + 1 - taille.width()), zone.left()));
+    coin.setY(std::max(std::min(coin.y(), zone.bottom() + 1 - taille.height()), zone.top()));
     if (coin == cadre.topLeft())
         return;
     // A dialog that nobody placed is centred again over its parent at its next showing.
@@ -606,8 +642,18 @@ QMargins AjustementEcran::Cadre(const QWidget& fenetre) {
 
 QSize AjustementEcran::TailleUtile(const QWidget& fenetre, const QRect& zone) {
     const QMargins m = Cadre(fenetre);
-    return QSize(std::max(0, zone.width() - m.left() - m.right()),
-                 std::max(0, zone.height() - m.top() - m.bottom()));
+    const QSize utile(std::max(0, zone.width() - m.left() - m.right()),
+                      std::max(0, zone.height() - m.top() - m.bottom()));
+    // At a scale that is not whole (a larger font, 150 %), Qt rounds the area, the frame and the window each
+    // to whole pixels of its own, and the three may come to a pixel of the screen more than the area: the
+    // room is also counted in the screen's pixels, the frame's as the window system draws it.
+    const qreal r = fenetre.devicePixelRatioF();
+    if (r == std::floor(r))
+        return utile;
+    const QMargins n = cadreNatif(fenetre, m, r);
+    const int largeur = int(std::floor((std::floor(zone.width() * r) - n.left() - n.right()) / r));
+    const int hauteur = int(std::floor((std::floor(zone.height() * r) - n.top() - n.bottom()) / r));
+    return utile.boundedTo(QSize(std::max(0, largeur), std::max(0, hauteur)));
 }
 
 void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {

@@ -3,6 +3,7 @@
 // bottom edges leaves the program 1024 x 600 of it.
 #include "EssaiX11.h"
 #include "support/AttenteQt.h"
+#include "support/ThemeBureau.h"
 
 #include "app/gui/App.h"
 #include "mainwindow/gui/Window1.h"
@@ -14,6 +15,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <optional>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 using namespace serveurx;
 
@@ -86,9 +89,10 @@ protected:
         if (!gestionnaireDeFenetres())
             GTEST_SKIP() << "no window manager on the X server";
         QScreen* ecran = QGuiApplication::primaryScreen();
-        dock_.emplace(kZone, ecran->size());
+        dock_.emplace(kZone, ecran->handle()->geometry().size());
         ASSERT_TRUE(dock_->Pret());
-        MRT_ATTENDRE_EGAL(ecran->availableGeometry(), kZone);
+        // In the screen's pixels, whatever the interface's scale.
+        MRT_ATTENDRE_EGAL(ecran->handle()->availableGeometry(), kZone);
     }
     void TearDown() override {
         EssaiX11::TearDown();
@@ -97,7 +101,39 @@ protected:
         // The whole screen again for the tests that follow.
         dock_.reset();
         QScreen* ecran = QGuiApplication::primaryScreen();
-        MRT_ATTENDRE_EGAL(ecran->availableGeometry(), ecran->geometry());
+        MRT_ATTENDRE_EGAL(ecran->handle()->availableGeometry(), ecran->handle()->geometry());
+    }
+
+    // At a first start, the main window's frame behind the setup wizard, title bar included, and the wizard's
+    // lie inside the available area, as the X server has them.
+    void premierDemarrageDansLaZone() {
+        QRect principale, assistant;
+        QTimer veille;
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<WPrefs_Assistant*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible() || !app_ || !app_->Fenetre())
+                return;
+            veille.stop();
+            Window1& f = *app_->Fenetre();
+            ASSERT_TRUE(f.windowHandle() && w->windowHandle());
+            // Once the window manager has framed both, and the program has seen the frames it drew.
+            (void)QTest::qWaitFor(
+                [&] {
+                    principale = cadreSelonLeServeur(*f.windowHandle());
+                    assistant = cadreSelonLeServeur(*w->windowHandle());
+                    return principale.height() > f.windowHandle()->handle()->geometry().height() &&
+                           assistant.height() > w->windowHandle()->handle()->geometry().height() &&
+                           kZone.contains(principale) && kZone.contains(assistant);
+                },
+                attente::Delai(0));
+            w->reject();
+        });
+        veille.start(20);
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        EXPECT_TRUE(kZone.contains(principale)) << principale.x() << "," << principale.y() << " "
+                                                << principale.width() << "x" << principale.height();
+        EXPECT_TRUE(kZone.contains(assistant))
+            << assistant.x() << "," << assistant.y() << " " << assistant.width() << "x" << assistant.height();
     }
 
     App::Options options() override {
@@ -114,30 +150,26 @@ protected:
 // Behind the setup wizard of a first start, the main window's frame, title bar included, lies inside the
 // available area, and so does the wizard's.
 TEST_F(PetitEcranX11, AuPremierDemarrageLaBarreDeTitreEstDansLaZone) {
-    QRect principale, assistant;
-    QTimer veille;
-    QObject::connect(&veille, &QTimer::timeout, [&] {
-        auto* w = qobject_cast<WPrefs_Assistant*>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible() || !app_ || !app_->Fenetre())
-            return;
-        veille.stop();
-        Window1& f = *app_->Fenetre();
-        ASSERT_TRUE(f.windowHandle() && w->windowHandle());
-        // Once the window manager has framed both, and the program has seen the frames it drew.
-        (void)QTest::qWaitFor(
-            [&] {
-                principale = cadreSelonLeServeur(*f.windowHandle());
-                assistant = cadreSelonLeServeur(*w->windowHandle());
-                return principale.height() > f.height() && assistant.height() > w->height() &&
-                       kZone.contains(principale) && kZone.contains(assistant);
-            },
-            attente::Delai(0));
-        w->reject();
-    });
-    veille.start(20);
-    ASSERT_NO_FATAL_FAILURE(demarrer());
-    EXPECT_TRUE(kZone.contains(principale))
-        << principale.x() << "," << principale.y() << " " << principale.width() << "x" << principale.height();
-    EXPECT_TRUE(kZone.contains(assistant))
-        << assistant.x() << "," << assistant.y() << " " << assistant.width() << "x" << assistant.height();
+    premierDemarrageDansLaZone();
+}
+
+namespace {
+
+// The same at a 13-point font from the desktop's theme (qt6ct), which scales the interface by 1.3: Qt rounds
+// the area, the frame and each window to pixels of its own, and a frame that fits in the interface's pixels
+// may still run a pixel past the area in the screen's. CTest starts it with that theme.
+class PetitEcranX11EnGrand : public PetitEcranX11 {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), 13}))
+            << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:13";
+        PetitEcranX11::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(PetitEcranX11EnGrand, AuPremierDemarrageLaBarreDeTitreEstDansLaZone) {
+    premierDemarrageDansLaZone();
+    EXPECT_NEAR(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.3, 1e-3);
 }
