@@ -691,6 +691,36 @@ TEST_F(ListeFilms, LeClavierOuvreLeFilmEtLeMenuDeLaListe) {
     }
 }
 
+// The list reached by Tab with nothing selected has its current row on its first film, unselected: the first
+// arrow selects that film (it does not skip it), and Return opens it; with a single film too.
+TEST_F(ListeFilms, LaPremiereFlecheChoisitLaLigneOuEstLeFocus) {
+    Window1& w = ouvrir();
+    QTableView* liste = w.LBListe();
+    for (const int nombre : {1, 3}) {
+        SCOPED_TRACE(nombre);
+        while (w.ModeleListe()->rowCount() < nombre) {
+            film(QString("G%1").arg(w.ModeleListe()->rowCount()), 5);
+            w.LBListeMiseAJour(nullptr);
+        }
+        w.LBListeMiseAJour(nullptr);
+        ASSERT_EQ(w.ModeleListe()->rowCount(), nombre);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        liste->clearSelection();
+        liste->selectionModel()->clearCurrentIndex();
+        liste->clearFocus();
+        liste->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(liste->currentIndex().isValid());
+        ASSERT_FALSE(liste->selectionModel()->hasSelection());
+        const int premiere = liste->currentIndex().row();
+        QTest::keyClick(liste, Qt::Key_Down);
+        ASSERT_EQ(liste->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(liste->selectionModel()->selectedRows().first().row(), premiere);
+        editions.clear();
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_EQ(editions.size(), 1);
+    }
+}
+
 namespace {
 
 // What a menu item shows: its text with the shortcut marks taken out, and the letter it underlines (none:

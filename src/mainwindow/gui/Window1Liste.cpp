@@ -64,7 +64,8 @@ private:
 };
 
 // Keys on the list: Return or Enter opens the selected film as a double click does; the Menu key and
-// Shift+F10 open the context menu at the current row, as the window system's keyboard menu event does.
+// Shift+F10 open the context menu at the current row, as the window system's keyboard menu event does; with
+// nothing selected, the first arrow or Return selects the current row.
 class ClavierListe : public QObject {
 public:
     ClavierListe(Window1* fenetre, QTableView* liste) : QObject(liste), fenetre_(fenetre), liste_(liste) {}
@@ -81,7 +82,18 @@ protected:
             return false;
         const auto* touche = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
-        if ((touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) && !modificateurs) {
+        // The row the list gave the focus to holds no selection (Qt's way): the first arrow or Return takes
+        // it, rather than moving past the row the user cannot see it stands on.
+        const bool fleche = touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down;
+        const bool retour = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+        if ((fleche || retour) && !modificateurs && !liste_->selectionModel()->hasSelection() &&
+            liste_->currentIndex().isValid()) {
+            liste_->selectionModel()->select(liste_->currentIndex(),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            if (fleche)
+                return true;
+        }
+        if (retour && !modificateurs) {
             if (!touche->isAutoRepeat())
                 fenetre_->LBListe_DoubleClick();
             return true;
