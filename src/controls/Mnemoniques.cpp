@@ -1,5 +1,7 @@
 #include "controls/Mnemoniques.h"
 
+#include "core/TexteMenu.h"
+
 #include <QSet>
 #include <functional>
 
@@ -43,8 +45,7 @@ QStringList Mnemoniques::Marquer(const QStringList& textes) {
             continue;
         }
         // The text as it shows: each '&' doubled so that it stays a plain character.
-        QString clair = t;
-        clair.replace(QStringLiteral("&"), QStringLiteral("&&"));
+        QString clair = Commun::TexteMenu(t);
         // The places of the characters of `t` in `clair`.
         QList<qsizetype> places;
         for (qsizetype i = 0, j = 0; i < t.size(); ++i, ++j) {

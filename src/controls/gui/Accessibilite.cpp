@@ -3,6 +3,7 @@
 #include "controls/gui/mrtRoundedMessage.h"
 #include "controls/gui/mrtStatusBar.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/TexteMenu.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -110,11 +111,6 @@ void plusTard(QWidget* w, qreal hauteur) {
     });
 }
 
-// A button's text as it reads: without the mark of its shortcut.
-QString sansMarque(QString texte) {
-    return texte.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-}
-
 // A checkable button of a set of choices (a segment, a page of a toolbar) whose click is what a choice
 // does: each of its actions clicks it, at the event loop's next turn, as a click of the mouse.
 class InterfaceChoixExclusif : public QAccessibleWidget {
@@ -124,7 +120,7 @@ public:
     QString text(QAccessible::Text t) const override {
         QString texte = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && texte.isEmpty())
-            texte = sansMarque(bouton()->text());
+            texte = Commun::TexteSansMarque(bouton()->text());
         if (t == QAccessible::Name && texte.isEmpty())
             texte = bouton()->toolTip();
         return texte;
@@ -163,7 +159,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        const QString choix = sansMarque(bouton()->text()).trimmed();
+        const QString choix = Commun::TexteSansMarque(bouton()->text()).trimmed();
         if (choix.isEmpty())
             return QAccessibleWidget::text(t);
         const QString libelle = widget()->property(kChoix).toString();

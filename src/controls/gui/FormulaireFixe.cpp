@@ -2,6 +2,7 @@
 
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
+#include "core/TexteMenu.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -62,7 +63,7 @@ int debutDesLettres(const QWidget* w) {
 int finDesLettres(const QWidget* w) {
     QString texte = w->property("text").toString();
     if (!qobject_cast<const QLabel*>(w))
-        texte.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        texte = Commun::TexteSansMarque(texte);
     return debutDesLettres(w) + QFontMetrics(w->font()).horizontalAdvance(texte);
 }
 

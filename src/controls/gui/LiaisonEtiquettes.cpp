@@ -1,6 +1,7 @@
 #include "controls/gui/LiaisonEtiquettes.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "core/TexteMenu.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -122,10 +123,7 @@ QString legende(const QWidget* w) {
         texte = l->text();
     else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
         // A button shows its text's ampersand as the mark of its shortcut.
-        texte = QString(b->text())
-                    .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
-                    .remove(u'&')
-                    .replace(u'\x01', u'&');
+        texte = Commun::TexteSansMarque(b->text());
     if (texte.contains(u'\n'))
         return {};
     texte = NomDEtiquette(texte);

@@ -3,6 +3,7 @@
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/mrtImages.h"
 #include "core/Apparence.h"
+#include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
 
 #include <QMenu>
@@ -68,7 +69,7 @@ void PBRechercheLibrairie::ConstruireMenu(QMenu* menu) const {
     const auto ajouter = [&](int row, const QString& nomIcone) {
         // A menu reads "&" as a shortcut mark: the item shows the name doubled, and keeps it as is.
         const QString texte = mSource->TexteLigne(row);
-        QAction* a = menu->addAction(QString(texte).replace(u'&', QStringLiteral("&&")));
+        QAction* a = menu->addAction(Commun::TexteMenu(texte));
         a->setProperty(kTexteLigne, texte);
         a->setData(row);
         if (!nomIcone.isEmpty())

@@ -7,6 +7,7 @@
 #include "BusAccessibilite.h"
 
 #include "support/PagesFenetre.h"
+#include "support/TextesVisibles.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -41,10 +42,6 @@ inline bool RolePresse(const QString& r) {
            r == u"link" || r == u"menu button";
 }
 
-inline QString SansEsperluette(QString t) {
-    return t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-}
-
 // A button that shows the choice made in the menu it opens: its own menu, or the arrow drawn on it.
 inline bool BoutonDeChoix(const QPushButton* b) {
     if (b->menu() || b->inherits("PBSelectionZone") || b->inherits("PBRechercheLibrairie"))
@@ -63,6 +60,16 @@ inline QString Libelle(QString nom, const QString& valeur) {
     while (!nom.isEmpty() && !nom.back().isLetterOrNumber())
         nom.chop(1);
     return nom;
+}
+
+// The label heard with `n`, a menu or a button whose value is `valeur`: a label it is related to, else the
+// one its name reads before the value; empty when none.
+inline QString LibelleEntendu(const Noeud& n, const QString& valeur) {
+    QString libelle;
+    for (const QString& e : n.etiquettes)
+        if (!e.trimmed().isEmpty() && e.trimmed() != valeur)
+            libelle = e.trimmed();
+    return libelle.isEmpty() ? Libelle(n.nom, valeur) : libelle;
 }
 
 inline QRect PlaceALEcran(const QWidget* w) {
@@ -132,12 +139,7 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, const Noeud& racine) {
             for (const Noeud* e : Tous(*n))
                 entendue = entendue || e->selection.contains(valeur) ||
                            (e != n && e->aTexte && e->texte.trimmed() == valeur);
-            QString libelle;
-            for (const QString& e : n->etiquettes)
-                if (!e.trimmed().isEmpty() && e.trimmed() != valeur)
-                    libelle = e.trimmed();
-            if (libelle.isEmpty())
-                libelle = detail::Libelle(n->nom, valeur);
+            const QString libelle = detail::LibelleEntendu(*n, valeur);
             if (!entendue)
                 detail::Ajouter(
                     problemes,
@@ -147,7 +149,7 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, const Noeud& racine) {
                                 QStringLiteral("menu %1 '%2': no label is heard").arg(nomW, n->Lu()));
         } else if (auto* bouton = qobject_cast<QPushButton*>(w); bouton && detail::BoutonDeChoix(bouton)) {
             // A pop-up button that shows the choice made: its label and that choice.
-            const QString valeur = detail::SansEsperluette(bouton->text()).trimmed();
+            const QString valeur = testsupport::detail::SansMnemonique(bouton->text()).trimmed();
             if (valeur.isEmpty())
                 continue;
             const Noeud* n = nullptr;
@@ -160,12 +162,7 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, const Noeud& racine) {
                                 QStringLiteral("pop-up button %1: not on the bus").arg(w->objectName()));
                 continue;
             }
-            QString libelle;
-            for (const QString& e : n->etiquettes)
-                if (!e.trimmed().isEmpty() && e.trimmed() != valeur)
-                    libelle = e.trimmed();
-            if (libelle.isEmpty())
-                libelle = detail::Libelle(n->nom, valeur);
+            const QString libelle = detail::LibelleEntendu(*n, valeur);
             if (!n->Lu().contains(valeur) && !n->description.contains(valeur))
                 detail::Ajouter(problemes,
                                 QStringLiteral("pop-up button %1 '%2': its value '%3' is not heard")
