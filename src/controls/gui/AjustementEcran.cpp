@@ -20,6 +20,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <qpa/qplatformwindow.h>
 
 namespace {
@@ -52,25 +53,35 @@ QWidget* widgetDe(const QWindow* fenetre) {
     return w && w->windowHandle() == fenetre ? w : nullptr;
 }
 
-// The frame `Cadre` gives `fenetre` (`m`, in the interface's pixels, at the scale `r`), in the screen's: as
-// the window system drew it around this window or another of the program, else the estimate rounded up.
-QMargins cadreNatif(const QWidget& fenetre, const QMargins& m, qreal r) {
-    auto natif = [](const QWidget& w) {
-        const QWindow* f = w.windowHandle();
-        return f && f->handle() && !f->frameMargins().isNull() ? f->handle()->frameMargins() : QMargins();
-    };
-    if (const QMargins n = natif(fenetre); !n.isNull())
-        return n;
+// The frame the window system drew around `fenetre`, as `marges` reads a window's (in the interface's pixels
+// or the screen's), else the largest it drew around the program's other windows; none when it drew none.
+QMargins cadreDessine(const QWidget& fenetre, const std::function<QMargins(const QWindow&)>& marges) {
+    if (const QWindow* natif = fenetre.windowHandle())
+        if (const QMargins m = marges(*natif); !m.isNull())
+            return m;
+    // The window system draws the same frame around the program's other windows.
     QMargins vu;
     for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == &fenetre || !w->isVisible() || !placee(*w) || (w->windowFlags() & Qt::FramelessWindowHint))
+        if (w == &fenetre || !w->isVisible() || !placee(*w) || (w->windowFlags() & Qt::FramelessWindowHint) ||
+            !w->windowHandle())
             continue;
-        const QMargins n = natif(*w);
-        vu = QMargins(std::max(vu.left(), n.left()), std::max(vu.top(), n.top()),
-                      std::max(vu.right(), n.right()), std::max(vu.bottom(), n.bottom()));
+        const QMargins m = marges(*w->windowHandle());
+        vu = QMargins(std::max(vu.left(), m.left()), std::max(vu.top(), m.top()),
+                      std::max(vu.right(), m.right()), std::max(vu.bottom(), m.bottom()));
     }
-    if (!vu.isNull())
-        return vu;
+    return vu;
+}
+
+// The frame `Cadre` gives `fenetre` (`m`, in the interface's pixels, at the scale `r`), in the screen's: as
+// the window system drew it, else the estimate rounded up.
+QMargins cadreNatif(const QWidget& fenetre, const QMargins& m, qreal r) {
+    if (m.isNull())
+        return {};
+    const QMargins n = cadreDessine(fenetre, [](const QWindow& w) {
+        return w.handle() && !w.frameMargins().isNull() ? w.handle()->frameMargins() : QMargins();
+    });
+    if (!n.isNull())
+        return n;
     return QMargins(int(std::ceil(m.left() * r)), int(std::ceil(m.top() * r)), int(std::ceil(m.right() * r)),
                     int(std::ceil(m.bottom() * r)));
 }
@@ -624,19 +635,7 @@ QRect AjustementEcran::ZoneEcran(const QWidget& fenetre) {
 QMargins AjustementEcran::Cadre(const QWidget& fenetre) {
     if ((fenetre.windowFlags() & Qt::FramelessWindowHint) || !placee(fenetre))
         return {};
-    if (const QWindow* natif = fenetre.windowHandle())
-        if (const QMargins m = natif->frameMargins(); !m.isNull())
-            return m;
-    // The window system draws the same frame around the program's other windows.
-    QMargins vu;
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == &fenetre || !w->isVisible() || !placee(*w) || (w->windowFlags() & Qt::FramelessWindowHint) ||
-            !w->windowHandle())
-            continue;
-        const QMargins m = w->windowHandle()->frameMargins();
-        vu = QMargins(std::max(vu.left(), m.left()), std::max(vu.top(), m.top()),
-                      std::max(vu.right(), m.right()), std::max(vu.bottom(), m.bottom()));
-    }
+    const QMargins vu = cadreDessine(fenetre, [](const QWindow& w) { return w.frameMargins(); });
     return vu.isNull() ? kCadreEstime : vu;
 }
 
