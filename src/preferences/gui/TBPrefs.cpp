@@ -1,8 +1,8 @@
 #include "preferences/gui/TBPrefs.h"
 
 #include "controls/gui/Accessibilite.h"
-#include <QAbstractButton>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>

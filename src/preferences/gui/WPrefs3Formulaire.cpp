@@ -449,9 +449,9 @@ void WPrefs3::_CreateControls3() {
     reglages->setFrameShape(QFrame::NoFrame);
 
     auto* profils = ajouter(liste(page(0), 2, false, 20), QStringLiteral("LBProfils"), R(0, 2, 200, 457));
+    // Not the page's name either.
     profils->setAccessibleName(NomsControles::kListeProfils());
     profils->setFont(petite());
-    profils->setAccessibleName(T::kTBProfils());
     profils->setColumnWidth(1, 10);
     profils->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     profils->horizontalHeader()->setStretchLastSection(false);

@@ -8,6 +8,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "core/CommunNombres.h"
+#include "core/NomsControles.h"
 #include "core/RapportErreurs.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
@@ -19,7 +20,6 @@
 #include "prefs/ReglagesProfil.h"
 #include "sortie/SortieFilms.h"
 
-#include "core/NomsControles.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
