@@ -16,16 +16,16 @@
 
 namespace RassemblementImpression {
 
+void Signaler(const mrtDatabase& base, RapportErreurs& erreurs) {
+    erreurs.Erreur(base.errorCode(), lsCommuns::kErreurSQL(),
+                   lsCommuns::kMessageSQL() + QLatin1Char('\r') + base.errorMessage());
+}
+
 namespace {
 
 using ModelesImpression::Selection;
 
 const QString kTitre = QStringLiteral("TitreVF");
-
-void signaler(const mrtDatabase& base, RapportErreurs& erreurs) {
-    erreurs.Erreur(base.errorCode(), lsCommuns::kErreurSQL(),
-                   lsCommuns::kMessageSQL() + QLatin1Char('\r') + base.errorMessage());
-}
 
 mrtDisplaySettings affichage(const ReglagesImpression& r) {
     mrtDisplaySettings s;
@@ -46,7 +46,7 @@ bool lireFilms(mrtDatabase& base, const QList<qint64>& ids, const ReglagesImpres
     for (qsizetype debut = 0; debut < ids.size(); debut += kMorceau) {
         mrtFilmListData lus;
         if (!base.ReadListRows(ids.mid(debut, kMorceau), films.colonnes, s, lus)) {
-            signaler(base, erreurs);
+            Signaler(base, erreurs);
             return false;
         }
         films.Garder(std::move(lus));
@@ -190,7 +190,7 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
             mrtFilmListData lus;
             if (!base.SelectAndFillList(lus, contenu.films.colonnes, RechercheChoisie(o, r, recherche),
                                         QString(), QString(), affichage(r))) {
-                signaler(base, erreurs);
+                Signaler(base, erreurs);
                 contenu.complet = false;
                 return contenu;
             }
@@ -261,7 +261,7 @@ ContenuImpression Lire(mrtDatabase& base, const OptionsImpression& o, const Regl
         });
         if (!lu || !lireFilms(base, filmsPretes, r, contenu.films, erreurs)) {
             if (!lu)
-                signaler(base, erreurs);
+                Signaler(base, erreurs);
             contenu.complet = false;
             return contenu;
         }

@@ -50,6 +50,9 @@ struct ContenuImpression {
 
 namespace RassemblementImpression {
 
+// Reports the last failure of `base` as an SQL error.
+void Signaler(const mrtDatabase& base, RapportErreurs& erreurs);
+
 // The film columns that a print reads for its options.
 QStringList ColonnesLues(const OptionsImpression& options);
 

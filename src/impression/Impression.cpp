@@ -22,8 +22,7 @@ bool connecter(mrtDatabase& base, const ParametresConnexion& c, RapportErreurs& 
     // A database that asks for a repair can still be read; no connection or another version cannot.
     if (r != mrtDatabase::ConnectionError && r != mrtDatabase::VersionError)
         return true;
-    erreurs.Erreur(base.errorCode(), lsCommuns::kErreurSQL(),
-                   lsCommuns::kMessageSQL() + QLatin1Char('\r') + base.errorMessage());
+    RassemblementImpression::Signaler(base, erreurs);
     return false;
 }
 
@@ -55,8 +54,7 @@ Issue Imprimer(const ParametresConnexion& connexion, const OptionsImpression& op
         if (base.errorCode() != 0 || !film) {
             if (base.errorCode() != -1 && !afficheIllisible) {
                 afficheIllisible = true;
-                erreurs.Erreur(base.errorCode(), lsCommuns::kErreurSQL(),
-                               lsCommuns::kMessageSQL() + QLatin1Char('\r') + base.errorMessage());
+                RassemblementImpression::Signaler(base, erreurs);
             }
             return QImage();
         }

@@ -30,12 +30,11 @@ void erreurDump() {
 }
 } // namespace
 
-// Colours each line by its level (white when selected) and records the width of the text it draws. Over a
-// line that the list does not show whole (the column, or the part of it in view, cuts it), a tooltip
-// gives the whole text.
+// Colours each line by its level (white when selected). Over a line that the list does not show whole (the
+// column, or the part of it in view, cuts it), a tooltip gives the whole text.
 class TraceDelegate : public DelegueBulleTexteCoupe {
 public:
-    explicit TraceDelegate(mrtLBTrace* liste) : DelegueBulleTexteCoupe(liste), mListe(liste) {}
+    explicit TraceDelegate(mrtLBTrace* liste) : DelegueBulleTexteCoupe(liste) {}
 
     bool helpEvent(QHelpEvent* evenement, QAbstractItemView* vue, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
@@ -66,13 +65,8 @@ public:
         }
         opt.palette.setColor(QPalette::Text, couleur);
         opt.palette.setColor(QPalette::HighlightedText, couleur);
-        const int largeurTexte = int(option.fontMetrics.horizontalAdvance(index.data().toString()));
-        mListe->mMaxW = std::max(mListe->columnWidth(0), largeurTexte);
         QStyledItemDelegate::paint(painter, opt, index);
     }
-
-private:
-    mrtLBTrace* mListe;
 };
 
 mrtLBTrace::mrtLBTrace(QWidget* parent) : QTreeWidget(parent) {

@@ -65,7 +65,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    friend class TraceDelegate;
     void Dump(const QString& format, const QString& name);
     // The width the line's text needs in its column.
     int largeurLigne(QTreeWidgetItem* item) const;

@@ -57,23 +57,26 @@ const BoutonCommande kBoutons[] = {
     {"CPaypal", "Don", ""},
 };
 
-// The command whose shortcut does what the button `nom` does.
-QString commandeClavier(const QString& nom) {
+// The entry of the button `nom`; none for a control of no command.
+const BoutonCommande* entreeDu(const QString& nom) {
     for (const BoutonCommande& b : kBoutons) {
         if (nom == QLatin1String(b.bouton))
-            return QString::fromLatin1(b.clavier);
+            return &b;
     }
-    return QString();
+    return nullptr;
+}
+
+// The command whose shortcut does what the button `nom` does.
+QString commandeClavier(const QString& nom) {
+    const BoutonCommande* b = entreeDu(nom);
+    return b ? QString::fromLatin1(b->clavier) : QString();
 }
 
 } // namespace
 
 QString Window1::CommandeDuBouton(const QString& nom) {
-    for (const BoutonCommande& b : kBoutons) {
-        if (nom == QLatin1String(b.bouton))
-            return QString::fromLatin1(b.commande);
-    }
-    return QString();
+    const BoutonCommande* b = entreeDu(nom);
+    return b ? QString::fromLatin1(b->commande) : QString();
 }
 
 void Window1::creerCommandes() {
