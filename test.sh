@@ -42,7 +42,8 @@ mrt_mariadb_start
 display_file=$(mktemp /tmp/marovinta-display.XXXXXX)
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
+# A loaded machine may take long to start it: wait as long as it runs, up to the limit of one test (300 s).
+for _ in $(seq 3000); do
   [[ -s "$display_file" ]] && break
   kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
@@ -58,8 +59,9 @@ rm -f "$display_file"
 if [[ -n "${MRT_XVFB_DISPLAY:-}" ]]; then
   DISPLAY="$MRT_XVFB_DISPLAY" openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  for _ in $(seq 300); do
+  for _ in $(seq 3000); do
     DISPLAY="$MRT_XVFB_DISPLAY" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.1
   done
 fi

@@ -28,8 +28,10 @@ mrt_mariadb_start() {
     --skip-name-resolve --innodb-buffer-pool-size=64M >/dev/null 2>&1 &
   MRT_MARIADB_PID=$!
   local i
-  for i in $(seq 1 100); do
+  # A loaded machine may take long to start it: wait as long as it runs, up to the limit of one test (300 s).
+  for i in $(seq 1 1500); do
     mariadb-admin --no-defaults --socket="$MRT_MARIADB_DIR/mysql.sock" -uroot ping >/dev/null 2>&1 && break
+    kill -0 "$MRT_MARIADB_PID" 2>/dev/null || break
     sleep 0.2
   done
   if ! mariadb-admin --no-defaults --socket="$MRT_MARIADB_DIR/mysql.sock" -uroot ping >/dev/null 2>&1; then

@@ -106,14 +106,6 @@ inline QString NomDuGroupe(const QWidget* w, QAccessibleInterface* i) {
     return {};
 }
 
-// A label relation names the control: a label, a check box that turns it on (not its group box alone).
-inline bool EtiqueteParUnLibelle(QAccessibleInterface* i) {
-    for (const auto& r : i->relations(QAccessible::Label))
-        if (r.first && !qobject_cast<const QGroupBox*>(r.first->object()))
-            return true;
-    return false;
-}
-
 inline QString Appellation(const QWidget* w, QAccessibleInterface* i) {
     return NomControle(w) + u' ' + QString::fromLatin1(w->metaObject()->className()) +
            QStringLiteral(" (role %1)").arg(i ? int(i->role()) : -1);
@@ -161,12 +153,20 @@ inline void ControlesMuets(const QWidget& fenetre, QStringList& problemes) {
                            Appellation(w, i) +
                                QStringLiteral(": named by its group box '%1'").arg(NomDuGroupe(w, i)));
         } else if (role == QAccessible::ComboBox && !i->text(QAccessible::Value).isEmpty() &&
-                   i->text(QAccessible::Name) == i->text(QAccessible::Value) && !EtiqueteParUnLibelle(i)) {
-            // Named by its value, as Qt names a combo box here: its label must come through the relation.
+                   i->text(QAccessible::Name) == i->text(QAccessible::Value)) {
+            // A screen reader says a menu's name, then its value: a name that is the value hides the label.
             AjouterUneFois(problemes,
                            Appellation(w, i) +
-                               QStringLiteral(": named by its value '%1' with no label related to it")
-                                   .arg(i->text(QAccessible::Value)));
+                               QStringLiteral(": named by its value '%1'").arg(i->text(QAccessible::Value)));
+        } else if (role == QAccessible::ComboBox && !i->text(QAccessible::Value).isEmpty() &&
+                   (!i->textInterface() ||
+                    i->textInterface()->text(0, i->textInterface()->characterCount()) !=
+                        i->text(QAccessible::Value))) {
+            // Orca reads a menu's value through its text interface.
+            AjouterUneFois(
+                problemes,
+                Appellation(w, i) +
+                    QStringLiteral(": its value '%1' is not its text").arg(i->text(QAccessible::Value)));
         }
         if (RolePresse(role) && w->isEnabled()) {
             QAccessibleActionInterface* actions = i->actionInterface();

@@ -73,7 +73,8 @@ inline QString ArretInterdit(const QWidget* w, const QWidget& fenetre) {
         return QStringLiteral("hidden");
     if (!w->isEnabled())
         return QStringLiteral("disabled");
-    if (qobject_cast<const QLabel*>(w))
+    // A label that asks for Tab itself is a link a user follows from the keyboard.
+    if (qobject_cast<const QLabel*>(w) && !(w->focusPolicy() & Qt::TabFocus))
         return QStringLiteral("a label");
     if (qobject_cast<const QTabBar*>(w))
         return QStringLiteral("a tab bar");

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,6 +27,24 @@ const char* const kHausseBaisseParClic = "hausseBaisseParClic";
 const char* const kLegende = "legendeAccessible";
 const char* const kChoix = "boutonDeChoix";
 const char* const kChoixExclusif = "choixExclusif";
+const char* const kValeurLue = "valeurLue";
+const char* const kPresse = "presseAccessible";
+
+// What a press through the interface calls, kept by the control it presses.
+class Presse : public QObject {
+public:
+    Presse(QWidget* controle, std::function<void()> f) : QObject(controle), f_(std::move(f)) {}
+    void PlusTard() {
+        QTimer::singleShot(0, this, [this] { f_(); });
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+Presse* presseDe(const QWidget* w) {
+    return static_cast<Presse*>(w->property(kPresse).value<QObject*>());
+}
 
 // A label's text as plain text.
 QString NomDEtiquetteSimple(const QString& texte) {
@@ -195,6 +212,22 @@ private:
     QAbstractButton* bouton() const { return static_cast<QAbstractButton*>(object()); }
 };
 
+// A caption read with the figure it faces: "Number of movies: 40 movie(s)".
+class InterfaceLegendeDeValeur : public QAccessibleWidget {
+public:
+    explicit InterfaceLegendeDeValeur(QLabel* legende)
+        : QAccessibleWidget(legende, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString legende = NomDEtiquetteSimple(static_cast<QLabel*>(widget())->text());
+        const auto* valeur = qobject_cast<QLabel*>(widget()->property(kValeurLue).value<QObject*>());
+        const QString chiffre = valeur ? NomDEtiquetteSimple(valeur->text()) : QString();
+        return chiffre.isEmpty() ? legende : legende + u' ' + chiffre;
+    }
+};
+
 // A control the program draws: its role, its name (accessible name, shown text, tooltip) and, where its
 // window acts on a click, a press.
 class InterfaceDessin : public QAccessibleWidget {
@@ -227,7 +260,8 @@ public:
             return noms;
         if (fleches())
             noms = QStringList{increaseAction(), decreaseAction()} + noms;
-        if (presse())
+        // A link that shows nothing is no link to follow.
+        if ((presse() || presseDe(widget())) && !lienVide())
             noms.prepend(pressAction());
         return noms;
     }
@@ -237,7 +271,11 @@ public:
             return;
         // The click comes at the event loop's next turn: the call that pressed returns before a window that
         // the click opens runs its own loop.
-        if (action == pressAction() && presse())
+        if (action == pressAction() && lienVide())
+            return;
+        if (action == pressAction() && presseDe(widget()))
+            presseDe(widget())->PlusTard();
+        else if (action == pressAction() && presse())
             plusTard(widget(), 0.5);
         else if (action == increaseAction() && fleches())
             plusTard(widget(), 0.25);
@@ -249,16 +287,26 @@ public:
 
 private:
     bool presse() const { return widget()->property(kPresseParClic).toBool(); }
+    bool lienVide() const {
+        return QAccessibleWidget::role() == QAccessible::Link && role() != QAccessible::Link;
+    }
     bool fleches() const { return widget()->property(kHausseBaisseParClic).toBool(); }
 };
 
-// A combo box as Qt reads one on this platform: named by its current text, its label reaching the screen
-// reader through the label relation (the label whose buddy it is, or the caption the label pass kept);
-// its list's row of the current item is selected. With no current text, its accessible name. One child
-// for its list, one more for its field when it can be typed into.
-class InterfaceMenu : public QAccessibleWidget {
+// A combo box as Qt reads one, and what Qt's lacks for a screen reader: its current text through the text
+// interface, where Orca reads a menu's value (Qt offers no selection on the menu nor on its list). It is
+// named by its label (the label whose buddy it is, else the caption the label pass kept), which also
+// reaches the screen reader through the label relation. One child for its list, one more for its field when
+// it can be typed into. A query changes nothing.
+class InterfaceMenu : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit InterfaceMenu(QComboBox* menu) : QAccessibleWidget(menu, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     int childCount() const override { return menu()->isEditable() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {
@@ -282,14 +330,12 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: {
-            const QString v = valeur();
-            if (v.isEmpty())
-                return QAccessibleWidget::text(t);
-            // A name the window gave and no label on the screen: it says what the menu chooses.
-            const QString nom = widget()->accessibleName();
-            if (!nom.isEmpty() && nom != v && !aUneEtiquette(widget()))
-                return nom + QStringLiteral(": ") + v;
-            return v;
+            if (!widget()->accessibleName().isEmpty())
+                return widget()->accessibleName();
+            if (QWidget* legende = legendeGardee(widget()))
+                if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(legende))
+                    return i->text(QAccessible::Name);
+            return QAccessibleWidget::text(t);
         }
         case QAccessible::Value:
             return valeur();
@@ -328,6 +374,25 @@ public:
         return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
     }
 
+    // The text interface: the current text, read only, the caret at its start.
+    QString text(int debut, int fin) const override { return valeur().mid(debut, fin - debut); }
+    int characterCount() const override { return int(valeur().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int decalage, int* debut, int* fin) const override {
+        *debut = decalage;
+        *fin = decalage;
+        return {};
+    }
+
 private:
     QComboBox* menu() const { return static_cast<QComboBox*>(object()); }
     QString valeur() const {
@@ -336,25 +401,6 @@ private:
     }
 };
 
-// The row of `menu`'s list that a screen reader finds selected: the current item's, as it changes.
-void suivreLaLigneCourante(QComboBox* menu) {
-    const auto selectionner = [garde = QPointer<QComboBox>(menu)] {
-        if (!garde || !garde->view() || !garde->view()->selectionModel() || !garde->model())
-            return;
-        const QModelIndex courant =
-            garde->model()->index(garde->currentIndex(), garde->modelColumn(), garde->rootModelIndex());
-        if (courant.isValid())
-            garde->view()->selectionModel()->select(courant, QItemSelectionModel::ClearAndSelect);
-        else
-            garde->view()->selectionModel()->clearSelection();
-    };
-    if (!menu->property("ligneSuivie").toBool()) {
-        menu->setProperty("ligneSuivie", true);
-        QObject::connect(menu, &QComboBox::currentIndexChanged, menu, selectionner);
-    }
-    selectionner();
-}
-
 QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     if (!objet || !objet->isWidgetType())
         return nullptr;
@@ -362,10 +408,10 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     const QVariant role = w->property(kRole);
     if (role.isValid())
         return new InterfaceDessin(w, QAccessible::Role(role.toInt()));
+    if (w->property(kValeurLue).isValid() && qobject_cast<QLabel*>(w))
+        return new InterfaceLegendeDeValeur(static_cast<QLabel*>(w));
     if (classe == QLatin1String("QComboBox")) {
-        auto* menu = static_cast<QComboBox*>(w);
-        suivreLaLigneCourante(menu);
-        return new InterfaceMenu(menu);
+        return new InterfaceMenu(static_cast<QComboBox*>(w));
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (w->property(kChoix).isValid())
@@ -444,4 +490,15 @@ void Accessibilite::ChoixExclusif(QAbstractButton* bouton) {
 void Accessibilite::GarderLegende(QWidget* controle, QWidget* legende) {
     Installer();
     controle->setProperty(kLegende, QVariant::fromValue<QObject*>(legende));
+}
+
+void Accessibilite::LireAvecValeur(QLabel* legende, QLabel* valeur) {
+    Installer();
+    legende->setProperty(kValeurLue, QVariant::fromValue<QObject*>(valeur));
+    oublierInterface(legende);
+}
+
+void Accessibilite::PresserPar(QWidget* controle, std::function<void()> presse) {
+    Installer();
+    controle->setProperty(kPresse, QVariant::fromValue<QObject*>(new Presse(controle, std::move(presse))));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAccessible>
+#include <functional>
 
 class QAbstractButton;
+class QLabel;
 class QString;
 class QWidget;
 
@@ -13,10 +15,9 @@ namespace Accessibilite {
 
 // Installs, once, the program's interfaces: a drawn control that is no button reads as what it is (a title
 // band as a heading, a picture as an image, the status bar as a status bar...) and a combo box is named by
-// its current text, as Qt names one on this platform, its label reaching the screen reader through the label
-// relation (the label whose buddy it is, or the caption GarderLegende keeps); a name its window gives, with
-// no label on the screen, comes before its value. Every drawn control and the label pass call it; later
-// calls do nothing.
+// its label (the label whose buddy it is, or the caption GarderLegende keeps) and offers its current text
+// through the text interface, where a screen reader reads its value. Every drawn control and the label pass
+// call it; later calls do nothing.
 void Installer();
 
 // `controle`, drawn by its window, reads as `role`; its name is its accessible name, else the text it shows
@@ -27,6 +28,11 @@ void DonnerRole(QWidget* controle, QAccessible::Role role);
 // its middle, where its window's handling of the mouse acts, at the event loop's next turn: the call that
 // pressed returns first.
 void PresserParClic(QWidget* controle);
+
+// A press through the interface of `controle` (a drawn control read through the interfaces above) calls
+// `presse`, what its window does on a click, at the event loop's next turn: the call that pressed returns
+// first.
+void PresserPar(QWidget* controle, std::function<void()> presse);
 
 // An increase through the interface of `controle`, a pair of arrows drawn one above the other, clicks its
 // upper arrow, a decrease its lower one.
@@ -44,5 +50,10 @@ void ChoixExclusif(QAbstractButton* bouton);
 // The caption `legende` names `controle` and no label relation of the toolkit's says so (a label that shows
 // a shortcut mark keeps no buddy, a check box is no label): the interface relates them.
 void GarderLegende(QWidget* controle, QWidget* legende);
+
+// The caption `legende` faces the figure `valeur` (a total, a count) that names nothing: the caption reads
+// with the figure after it, as it shows now, so that a screen reader that reads a window's captions says
+// both.
+void LireAvecValeur(QLabel* legende, QLabel* valeur);
 
 } // namespace Accessibilite

@@ -2,6 +2,7 @@
 // window coordinates and mapped into each control's parent once the tab panel is laid out.
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
@@ -254,12 +255,14 @@ void WEdition::creerOngletSupport(QWidget* p) {
     upDownArrows1Up_ = creer<QToolButton>(p, "UpDownArrows1Up");
     upDownArrows1Up_->setArrowType(Qt::UpArrow);
     upDownArrows1Up_->setFocusPolicy(Qt::NoFocus);
-    upDownArrows1Up_->setAccessibleName(NomsControles::kAugmenter());
+    upDownArrows1Up_->setAccessibleName(
+        NomsControles::kAugmenterChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
     formulaire_.Ajouter(upDownArrows1Up_, {797, 200, 13, 12});
     upDownArrows1Down_ = creer<QToolButton>(p, "UpDownArrows1Down");
     upDownArrows1Down_->setArrowType(Qt::DownArrow);
     upDownArrows1Down_->setFocusPolicy(Qt::NoFocus);
-    upDownArrows1Down_->setAccessibleName(NomsControles::kDiminuer());
+    upDownArrows1Down_->setAccessibleName(
+        NomsControles::kDiminuerChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
     formulaire_.Ajouter(upDownArrows1Down_, {797, 212, 13, 11});
     etiquette(p, lsDB::kDBEdition(), {361, 232, 80, 20});
     cbEdition_ = combo(p, "CBEdition");

@@ -180,12 +180,17 @@ void WPrefs_Assistant::creerControles() {
     QFont souligne = staticText9_->font();
     souligne.setUnderline(true);
     staticText9_->setFont(souligne);
-    staticText9_->setStyleSheet(QStringLiteral("color: #0f7ffe;"));
+    // A link Tab reaches, which shows the focus, and which Space or Return follows; a screen reader reads its
+    // caption, not its address, and its press follows it.
+    staticText9_->setStyleSheet(QStringLiteral(
+        "QLabel { color: #0f7ffe; border: 1px solid transparent; } QLabel:focus { border-color: "
+        "#0f7ffe; }"));
+    staticText9_->setFocusPolicy(Qt::StrongFocus);
     staticText9_->setCursor(Qt::PointingHandCursor);
     staticText9_->installEventFilter(this);
-    // A link: a screen reader's press follows it as a click does.
+    staticText9_->setAccessibleName(TextesAssistant::kLienForums());
     Accessibilite::DonnerRole(staticText9_, QAccessible::Link);
-    Accessibilite::PresserParClic(staticText9_);
+    Accessibilite::PresserPar(staticText9_, [this] { StaticText9_MouseDown(); });
     cbAjouterFilm_ = formulaire_.Ajouter(new QCheckBox(TextesAssistant::kAjouterPremierFilm(), pages[3]),
                                          QStringLiteral("CBAjouterFilm"), QRect(20, 214, 370, 20));
     cbAjouterFilm_->setFont(petiteSysteme(12));
@@ -300,6 +305,13 @@ bool WPrefs_Assistant::eventFilter(QObject* objet, QEvent* event) {
     if (objet == staticText9_ && event->type() == QEvent::MouseButtonPress) {
         StaticText9_MouseDown();
         return true;
+    }
+    if (objet == staticText9_ && event->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(event)->key();
+        if (touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            StaticText9_MouseDown();
+            return true;
+        }
     }
     return QDialog::eventFilter(objet, event);
 }

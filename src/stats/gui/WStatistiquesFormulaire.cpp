@@ -119,8 +119,10 @@ void WStatistiques::creerControles() {
                     {&lsStats::kCoutTotal, 83},          {&lsStats::kNombreDeFilms, 107},
                     {&lsStats::kPrixMoyenFilm, 132}};
     // The captions end at 517; a text wider than their 150 pixels takes room to the left in its box.
-    for (const auto& l : legendes)
-        etiquette(formulaire_, page0, l.texte(QString()), 300, l.haut, 217, 20, droite);
+    QLabel* legendesTotaux[9];
+    for (int k = 0; k < 9; ++k)
+        legendesTotaux[k] = etiquette(formulaire_, page0, legendes[k].texte(QString()), 300, legendes[k].haut,
+                                      217, 20, droite);
     const QColor vert = couleur(0, 164, 0), rouge = couleur(169, 0, 0), brun = couleur(156, 77, 0);
     const struct {
         int gauche, haut, largeur;
@@ -128,9 +130,12 @@ void WStatistiques::creerControles() {
     } valeurs[] = {{530, 189, 100, vert},  {530, 213, 100, vert},  {530, 237, 161, vert},
                    {535, 301, 100, rouge}, {535, 325, 100, rouge}, {535, 349, 161, rouge},
                    {525, 83, 100, brun},   {525, 107, 100, brun},  {525, 131, 161, brun}};
-    for (int k = 0; k < 9; ++k)
+    // Each caption reads with its figure.
+    for (int k = 0; k < 9; ++k) {
         totaux9_[k] = valeur(formulaire_, page0, valeurs[k].gauche, valeurs[k].haut, valeurs[k].largeur,
                              valeurs[k].couleur, true);
+        Accessibilite::LireAvecValeur(legendesTotaux[k], totaux9_[k]);
+    }
     QLabel* remarque = etiquette(formulaire_, page0, lsStats::kRemarque(), 362, 383, 380, 20);
     QFont italique = remarque->font();
     italique.setItalic(true);
@@ -139,8 +144,9 @@ void WStatistiques::creerControles() {
     // Page 2: the size of the database.
     groupe(formulaire_, page2, lsStats::kVolumetrie(), 251, 59, 597, 333, false);
     const QColor bleu = couleur(15, 127, 254);
-    etiquette(formulaire_, page2, lsStats::kFormatBase(), 313, 89, 114, 20);
+    QLabel* legendeFormat = etiquette(formulaire_, page2, lsStats::kFormatBase(), 313, 89, 114, 20);
     stFormatBase_ = valeur(formulaire_, page2, 428, 89, 355, bleu, false, FormatBase());
+    Accessibilite::LireAvecValeur(legendeFormat, stFormatBase_);
     const struct {
         QString (*texte)(const QString&);
         int haut;
@@ -149,12 +155,16 @@ void WStatistiques::creerControles() {
                    {&lsStats::kNombreEmpruntsBase, 168},
                    {&lsStats::kPoidsAffiches, 188}};
     for (int k = 0; k < 4; ++k) {
-        etiquette(formulaire_, page2, tailles[k].texte(QString()), 273, tailles[k].haut, 300, 20, droite);
+        QLabel* legende =
+            etiquette(formulaire_, page2, tailles[k].texte(QString()), 273, tailles[k].haut, 300, 20, droite);
         volumetrie_[k] =
             valeur(formulaire_, page2, 588, tailles[k].haut, 100, bleu, false, QStringLiteral("0"));
+        Accessibilite::LireAvecValeur(legende, volumetrie_[k]);
     }
-    etiquette(formulaire_, page2, lsStats::kInformationsComplementaires(), 313, 233, 191, 20);
+    QLabel* legendeInformations =
+        etiquette(formulaire_, page2, lsStats::kInformationsComplementaires(), 313, 233, 191, 20);
     volumetrie_[4] = valeur(formulaire_, page2, 313, 265, 470, bleu, false, QStringLiteral("0"));
+    Accessibilite::LireAvecValeur(legendeInformations, volumetrie_[4]);
     volumetrie_[4]->resize(470, 102);
     volumetrie_[4]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     volumetrie_[4]->setWordWrap(true);

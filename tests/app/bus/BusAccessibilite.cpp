@@ -16,7 +16,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <poll.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -97,15 +96,15 @@ std::string sortieDe(const std::vector<std::string>& argv, const std::vector<std
     return lu;
 }
 
-// What the child writes on `fd` up to the end of its first line, within `ms` milliseconds.
-std::string premiereLigne(int fd, int ms) {
+// What the child writes on `fd` up to the end of its first line, however long it takes: the line comes, or
+// the child ends (its end of the pipe closes). CTest's limit of the case bounds the wait.
+std::string premiereLigne(int fd) {
     std::string lu;
-    for (int reste = ms; reste > 0; reste -= 50) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
+    for (;;) {
         char c[256];
         const ssize_t n = ::read(fd, c, sizeof c);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
         lu.append(c, size_t(n));
@@ -114,6 +113,12 @@ std::string premiereLigne(int fd, int ms) {
     }
     const size_t fin = lu.find('\n');
     return fin == std::string::npos ? std::string() : lu.substr(0, fin);
+}
+
+// Whether the child `pid` still runs.
+bool enVie(pid_t pid) {
+    int etat = 0;
+    return pid > 0 && ::waitpid(pid, &etat, WNOHANG) == 0;
 }
 
 // The program's environment without `sans`, with `plus`.
@@ -182,19 +187,18 @@ Scene monter() {
                tube[1], 3) < 0)
         return s.absence = "no X server", s;
     ::close(tube[1]);
-    const std::string numero = premiereLigne(tube[0], 60000);
+    const std::string numero = premiereLigne(tube[0]);
     ::close(tube[0]);
     if (numero.empty())
         return s.absence = "the X server did not start", s;
     s.affichage = ':' + numero;
     // Its window manager, as on a desktop.
-    lancer({"/usr/bin/openbox", "--sm-disable"}, environnement({"DISPLAY"}, {"DISPLAY=" + s.affichage}));
+    // A loaded machine may take long to start it: the stage waits for it as long as it runs.
+    const pid_t openbox =
+        lancer({"/usr/bin/openbox", "--sm-disable"}, environnement({"DISPLAY"}, {"DISPLAY=" + s.affichage}));
     bool gestionnaire = false;
-    for (int i = 0; i < 200 && !gestionnaire; ++i) {
-        gestionnaire = gestionnaireSurLAffichage(s.affichage);
-        if (!gestionnaire)
-            ::usleep(50000);
-    }
+    while (!(gestionnaire = gestionnaireSurLAffichage(s.affichage)) && enVie(openbox))
+        ::usleep(50000);
     if (!gestionnaire)
         return s.absence = "no window manager", s;
     // The session bus, and the accessibility bus it starts on demand. Neither knows the X server: the
@@ -218,7 +222,7 @@ Scene monter() {
                          {"XDG_RUNTIME_DIR=" + s.dossier}),
            tube[1], 3);
     ::close(tube[1]);
-    s.adresseBus = premiereLigne(tube[0], 20000);
+    s.adresseBus = premiereLigne(tube[0]);
     ::close(tube[0]);
     if (s.adresseBus.empty())
         return s.absence = "the session bus did not start", s;
@@ -243,14 +247,24 @@ Scene monter() {
                                    : reponse.substr(debut, reponse.find_last_not_of(" \t\n") + 1 - debut);
     if (adresseA11y.empty())
         return s.absence = "the accessibility bus has no address", s;
-    // Its registry, started on demand: asked again while a loaded machine is slow to start it.
+    // Its registry, started on demand: asked again while a loaded machine is slow to start it, as long as
+    // the accessibility bus answers (CTest's limit of the case bounds it).
     bool registre = false;
-    for (int essai = 0; essai < 3 && !registre; ++essai)
+    while (!registre) {
         registre = !sortieDe({"/usr/bin/dbus-send", "--bus=" + adresseA11y, "--print-reply",
                               "--reply-timeout=20000", "--dest=org.a11y.atspi.Registry",
                               "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren"},
                              environnement({"DISPLAY"}, {}))
                         .empty();
+        if (!registre &&
+            sortieDe({"/usr/bin/dbus-send", "--bus=" + adresseA11y, "--print-reply", "--reply-timeout=20000",
+                      "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"},
+                     environnement({"DISPLAY"}, {}))
+                .empty())
+            break;
+        if (!registre)
+            ::usleep(100000);
+    }
     if (!registre)
         return s.absence = "the accessibility bus's registry did not start", s;
     // The program: on that X server, given the session bus's address (it then starts none itself).
@@ -321,7 +335,7 @@ bool Lecteur::Demarrer() {
     processus_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     processus_->start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(MRT_LECTEUR_BUS)});
     QJsonObject pret;
-    if (!ligne(pret, 20000) || !pret.value(QStringLiteral("pret")).toBool()) {
+    if (!ligne(pret, kJusquALaBorne) || !pret.value(QStringLiteral("pret")).toBool()) {
         erreur_ = QStringLiteral("the reader did not start");
         return false;
     }
@@ -365,7 +379,7 @@ QJsonObject Lecteur::demander(const QJsonObject& demande, int delai) {
 
 Noeud Lecteur::Fenetre() {
     const QJsonObject r =
-        demander({{QStringLiteral("fenetre"), qint64(QCoreApplication::applicationPid())}}, 60000);
+        demander({{QStringLiteral("fenetre"), qint64(QCoreApplication::applicationPid())}}, kJusquALaBorne);
     if (r.contains(QStringLiteral("erreur")))
         erreur_ = r.value(QStringLiteral("erreur")).toString();
     Noeud n = lireNoeud(r.value(QStringLiteral("arbre")).toObject(), {});

@@ -10,9 +10,14 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <memory>
 
 namespace bus {
+
+// A wait on the reader or on the program that only the case's own bound ends (the watchdog's): a machine
+// with every core busy may take many times the usual time.
+constexpr int kJusquALaBorne = std::numeric_limits<int>::max() / 2;
 
 // The stage is there: the X server, its window manager, the session bus and the accessibility bus.
 // Otherwise the reason it is not.

@@ -1,9 +1,10 @@
 #pragma once
 // What a screen reader hears of a window on the accessibility bus, against what the window shows: every
-// menu reads its label and its value, no control is named by its value alone, none a user acts on is
-// silent, nameless or unpressable, and no two of them read the same without a named group to tell them
-// apart. The window's widgets say what there is to hear (a menu's current text, a pop-up button's shown
-// choice) and where on the screen; the bus says what is heard there.
+// menu reads its label (its name or the labels related to it) and its value (its text, where Orca reads it),
+// no control is named by its value alone, none a user acts on is silent, nameless or unpressable, and no two
+// of them read the same without a named group to tell them apart. The window's widgets say what there is to
+// hear (a menu's current text, a pop-up button's shown choice) and where on the screen; the bus says what is
+// heard there.
 #include "BusAccessibilite.h"
 
 #include "support/PagesFenetre.h"
@@ -72,6 +73,17 @@ inline QString LibelleEntendu(const Noeud& n, const QString& valeur) {
     return libelle.isEmpty() ? Libelle(n.nom, valeur) : libelle;
 }
 
+// The label Orca says for the menu `n` whose value is `valeur`: the labels it is related to, else its name;
+// empty when none, or when it is the value.
+inline QString LibelleDeMenu(const Noeud& n, const QString& valeur) {
+    QStringList libelles;
+    for (const QString& e : n.etiquettes)
+        if (!e.trimmed().isEmpty())
+            libelles << e.trimmed();
+    const QString libelle = libelles.isEmpty() ? n.nom.trimmed() : libelles.join(u' ');
+    return libelle == valeur ? QString() : libelle;
+}
+
 inline QRect PlaceALEcran(const QWidget* w) {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
@@ -135,16 +147,21 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, const Noeud& racine) {
             const QString valeur =
                 (menu->isEditable() && menu->lineEdit() ? menu->lineEdit()->text() : menu->currentText())
                     .trimmed();
-            bool entendue = valeur.isEmpty() || n->nom.contains(valeur);
-            for (const Noeud* e : Tous(*n))
-                entendue = entendue || e->selection.contains(valeur) ||
-                           (e != n && e->aTexte && e->texte.trimmed() == valeur);
-            const QString libelle = detail::LibelleEntendu(*n, valeur);
+            // Orca reads a menu's label (its labels, else its name), its role, then its value from its text
+            // interface (the field's, in a menu one types into): nothing else it says.
+            bool entendue = valeur.isEmpty() || (n->aTexte && n->texte.trimmed() == valeur);
+            if (menu->isEditable())
+                for (const Noeud& e : n->enfants)
+                    entendue = entendue || (e.role == u"text" && e.aTexte && e.texte.trimmed() == valeur);
+            const QString libelle = detail::LibelleDeMenu(*n, valeur);
             if (!entendue)
-                detail::Ajouter(
-                    problemes,
-                    QStringLiteral("menu %1 '%2': its value '%3' is not heard").arg(nomW, n->Lu(), valeur));
-            if (libelle.isEmpty())
+                detail::Ajouter(problemes,
+                                QStringLiteral("menu %1 '%2': its value '%3' is not its text ('%4')")
+                                    .arg(nomW, n->Lu(), valeur, n->texte));
+            if (!valeur.isEmpty() && n->nom.trimmed() == valeur)
+                detail::Ajouter(problemes,
+                                QStringLiteral("menu %1 '%2': named by its value").arg(nomW, n->Lu()));
+            else if (libelle.isEmpty())
                 detail::Ajouter(problemes,
                                 QStringLiteral("menu %1 '%2': no label is heard").arg(nomW, n->Lu()));
         } else if (auto* bouton = qobject_cast<QPushButton*>(w); bouton && detail::BoutonDeChoix(bouton)) {

@@ -56,9 +56,10 @@ TEST_P(BusDuRegistre, LAssistantSeLitSurLeBus) {
                  problemes << QStringLiteral("the support link is no link on the bus");
              } else {
                  lecteur_.Envoyer(n->chemin, QStringLiteral("Press"));
-                 const bus::Lecteur::Appel appel = lecteur_.Attendre(20000);
+                 const bus::Lecteur::Appel appel = lecteur_.Attendre(bus::kJusquALaBorne);
                  if (!appel.rendu || !appel.fait ||
-                     !QTest::qWaitFor([&] { return ouvertes_.contains(QUrl(lien->text())); }, 20000))
+                     !QTest::qWaitFor([&] { return ouvertes_.contains(QUrl(lien->text())); },
+                                      bus::kJusquALaBorne))
                      problemes << QStringLiteral("the support link's press opened nothing ") + appel.erreur;
              }
              // No film editor after the wizard.

@@ -28,7 +28,7 @@ namespace {
 using BusPressions = EssaiBus;
 
 // The longest a reply the bus already carries may take to reach the test, with every core busy.
-constexpr int kDelaiReponse = 20000;
+constexpr int kDelaiReponse = bus::kJusquALaBorne;
 
 } // namespace
 

@@ -92,7 +92,7 @@ TEST_F(AlerteX11, LErreurDuServeurMobilePrendLeClavier) {
             QTest::qWaitFor([boite] { return QApplication::activeWindow() == boite; }, attente::Delai(0));
         if (QWidget* focus = QApplication::focusWidget())
             QTest::keyClick(focus, Qt::Key_Return);
-        partie = QTest::qWaitFor([boite] { return !boite->isVisible(); }, 1000);
+        partie = QTest::qWaitFor([boite] { return !boite->isVisible(); }, attente::Delai(0));
         if (!partie)
             boite->defaultButton()->click();
     });
@@ -167,9 +167,10 @@ private:
         if (b && pendant_)
             pendant_(*b);
         v.restee = b && b->isVisible();
-        if (v.restee && QTest::qWaitFor([&] { return b && QApplication::activeWindow() == b; }, 5000)) {
+        if (v.restee &&
+            QTest::qWaitFor([&] { return b && QApplication::activeWindow() == b; }, attente::Delai(0))) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            v.partie = QTest::qWaitFor([&] { return !b || !b->isVisible(); }, 2000);
+            v.partie = QTest::qWaitFor([&] { return !b || !b->isVisible(); }, attente::Delai(0));
         }
         if (b && b->isVisible())
             b->defaultButton()->click();

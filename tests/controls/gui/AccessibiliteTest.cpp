@@ -204,11 +204,11 @@ TEST(AccessibiliteDessins, UnePressionCliqueOuLeDessinAgit) {
     EXPECT_EQ(clics.appuis.size(), 3);
 }
 
-// A combo box reads as Qt reads one on Linux: named by its value (its current text, the edited one when it
-// can be typed into), its label reaching the screen reader through the label relation: the label whose
-// buddy it is, or the caption the label pass keeps; a name its window gives, with no label on the screen,
-// comes before its value. Its list's current row is selected. It opens its list as a press on it does.
-TEST(AccessibiliteMenus, UnMenuEstNommeParSaValeurEtSonEtiquetteLuiEstReliee) {
+// A combo box is named by its label (the label whose buddy it is, or the caption the label pass keeps, also
+// related to it) and offers its value (its current text, the edited one when it can be typed into) through
+// its text interface, where Orca reads it; a name its window gives names it when no label shows. A query
+// changes nothing (its list's selection stays the list's). It opens its list as a press on it does.
+TEST(AccessibiliteMenus, UnMenuEstNommeParSonEtiquetteEtDonneSaValeurEnTexte) {
     QWidget fenetre;
     auto* etiquette = new QLabel(QStringLiteral("Genre"), &fenetre);
     auto* menu = new QComboBox(&fenetre);
@@ -217,7 +217,6 @@ TEST(AccessibiliteMenus, UnMenuEstNommeParSaValeurEtSonEtiquetteLuiEstReliee) {
     auto* saisie = new mrtComboBox(&fenetre);
     saisie->addItems({QStringLiteral("France")});
     auto* caseSaisie = new QCheckBox(QStringLiteral("Country"), &fenetre);
-    saisie->setAccessibleName(QStringLiteral("Country"));
     Accessibilite::GarderLegende(saisie, caseSaisie);
     saisie->setEditText(QStringLiteral("Fra"));
     auto* seul = new QComboBox(&fenetre);
@@ -232,22 +231,30 @@ TEST(AccessibiliteMenus, UnMenuEstNommeParSaValeurEtSonEtiquetteLuiEstReliee) {
             noms << r.first->text(QAccessible::Name);
         return noms;
     };
+    const auto texte = [](QWidget* w) -> QString {
+        QAccessibleTextInterface* t = interface(w)->textInterface();
+        return t ? t->text(0, t->characterCount()) : QStringLiteral("(no text interface)");
+    };
     EXPECT_EQ(interface(menu)->role(), QAccessible::ComboBox);
-    EXPECT_EQ(interface(menu)->text(QAccessible::Name), QStringLiteral("Thriller"));
+    EXPECT_EQ(interface(menu)->text(QAccessible::Name), QStringLiteral("Genre"));
     EXPECT_EQ(interface(menu)->text(QAccessible::Value), QStringLiteral("Thriller"));
+    EXPECT_EQ(texte(menu), QStringLiteral("Thriller"));
     EXPECT_EQ(etiquettes(menu), QStringList{QStringLiteral("Genre")});
     EXPECT_EQ(interface(menu)->childCount(), 1);
-    EXPECT_EQ(menu->view()->selectionModel()->selectedRows(), QModelIndexList{menu->model()->index(0, 0)});
-    EXPECT_EQ(interface(saisie)->text(QAccessible::Name), QStringLiteral("Fra"));
+    EXPECT_EQ(interface(saisie)->text(QAccessible::Name), QStringLiteral("Country"));
     EXPECT_EQ(interface(saisie)->text(QAccessible::Value), QStringLiteral("Fra"));
+    EXPECT_EQ(texte(saisie), QStringLiteral("Fra"));
     EXPECT_EQ(etiquettes(saisie), QStringList{QStringLiteral("Country")});
     EXPECT_EQ(interface(saisie)->childCount(), 2);
     EXPECT_EQ(interface(saisie)->child(1)->object(), static_cast<QObject*>(saisie->lineEdit()));
-    EXPECT_EQ(interface(seul)->text(QAccessible::Name), QStringLiteral("Note: 8"));
+    EXPECT_EQ(interface(seul)->text(QAccessible::Name), QStringLiteral("Note"));
+    EXPECT_EQ(texte(seul), QStringLiteral("8"));
 
+    const QModelIndexList avant = menu->view()->selectionModel()->selectedRows();
     menu->setCurrentIndex(1);
-    EXPECT_EQ(interface(menu)->text(QAccessible::Name), QStringLiteral("Drama"));
-    EXPECT_EQ(menu->view()->selectionModel()->selectedRows(), QModelIndexList{menu->model()->index(1, 0)});
+    EXPECT_EQ(interface(menu)->text(QAccessible::Name), QStringLiteral("Genre"));
+    EXPECT_EQ(texte(menu), QStringLiteral("Drama"));
+    EXPECT_EQ(menu->view()->selectionModel()->selectedRows(), avant);
     ASSERT_TRUE(actions(menu).contains(QAccessibleActionInterface::showMenuAction()));
     faire(menu, QAccessibleActionInterface::showMenuAction());
     EXPECT_TRUE(menu->view()->isVisible());

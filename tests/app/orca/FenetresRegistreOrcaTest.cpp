@@ -1,0 +1,171 @@
+// What Orca says of the program, in English and in French: the main window, every window of the registry and
+// the set-up wizard's steps, opened as the program opens them, Tab going round each page
+// (orca::EcouteMalMeneeDansLesPages). One case a group of windows and a language, so that each stays well
+// within its bound.
+#include "EcouteOrca.h"
+#include "Orca.h"
+
+#include "../bus/BusAccessibilite.h"
+#include "app/RegistreEssai.h"
+#include "support/ChienDeGarde.h"
+
+#include "hote/Fenetres.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <iostream>
+#include <tuple>
+
+using namespace registre;
+
+namespace {
+
+// The windows each case listens to, one case a group: the menus of the editor, of printing, of the mobile
+// companion, of the backups and of the preferences, and the figures of the statistics.
+const QList<QStringList>& Groupes() {
+    static const QList<QStringList> groupes{
+        {Fenetres::kEditeurFilm},
+        {Fenetres::kStatistiques, Fenetres::kImprimer},
+        {Fenetres::kMobile, Fenetres::kSauvegarde},
+        {Fenetres::kPreferences},
+    };
+    return groupes;
+}
+
+class OrcaDuRegistre : public RegistreEssai<::testing::TestWithParam<std::tuple<const char*, int>>> {
+protected:
+    QString Langue() const override { return QString::fromLatin1(std::get<0>(GetParam())); }
+    int Groupe() const { return std::get<1>(GetParam()); }
+    void SetUp() override {
+        const bool installe = bus::Installe() && orca::Installe();
+        if (!bus::Disponible() && installe)
+            FAIL() << "the accessibility bus did not come up: " << bus::Absence().toStdString();
+        if (!installe)
+            GTEST_SKIP() << "no Orca or no accessibility bus: " << bus::Absence().toStdString();
+        RegistreEssai::SetUp();
+    }
+    // Orca comes once the program's start is over, as it comes on a desktop where the program starts: the
+    // start's own checks press keys that Orca would hold.
+    void ecouter() { ASSERT_TRUE(orca_.Demarrer()) << orca_.Erreur().toStdString(); }
+
+    void TearDown() override {
+        // What Qt keeps Orca from saying is told, not failed: the program cannot mend it.
+        if (!deQt_.isEmpty())
+            std::cout << "Empty fields Orca did not say (Qt reports their selection before their focus): "
+                      << deQt_.join(u", ").toStdString() << '\n';
+        RegistreEssai::TearDown();
+    }
+
+    // Opens `f` as the program does, listens to Orca on each of its pages and leaves it by Escape on the X
+    // server's keyboard (a key that the test's own events make reaches Orca with no key code, which it does
+    // not answer). What is wrong, else nothing.
+    QStringList ecouterLaFenetre(const FenetreDuProgramme& f) {
+        const QList<QWidget*> avant = visibles();
+        QPointer<QWidget> vue;
+        bool lue = false, partie = false;
+        QStringList problemes;
+        QTimer veille;
+        veille.setInterval(10);
+        QObject::connect(&veille, &QTimer::timeout, [&] {
+            QWidget* modale = QApplication::activeModalWidget();
+            for (QWidget* w : visibles())
+                if (!avant.contains(w) && (!modale || w == modale))
+                    vue = w;
+            if (!vue)
+                return;
+            veille.stop();
+            problemes = lireActive(*vue, f.preparer, [this](QWidget& v) {
+                return orca::EcouteMalMeneeDansLesPages(v, orca_, deQt_);
+            });
+            lue = true;
+            if (vue && QProcess::execute(QStringLiteral("/usr/bin/xdotool"),
+                                         {QStringLiteral("key"), QStringLiteral("Escape")}) != 0)
+                problemes << QStringLiteral("Escape could not be pressed");
+            // A question the window asks as it goes (unsaved changes) is answered by its refusing button.
+            orca::detail::Attendre([&] {
+                if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    for (QAbstractButton* b : question->buttons())
+                        if (question->buttonRole(b) == QMessageBox::RejectRole)
+                            b->click();
+                return !vue || !vue->isVisible();
+            });
+            partie = true;
+        });
+        veille.start();
+        ouvrir(f.nom, f.remplir)();
+        orca::detail::Attendre([&] { return partie; });
+        if (!lue)
+            problemes << QStringLiteral("nothing opened");
+        return problemes;
+    }
+
+    orca::Lecteur orca_;
+    QStringList deQt_;
+};
+
+} // namespace
+
+// -1: the set-up wizard of a first start, each of its steps; 0: the main window; n > 0: the n-th group of the
+// registry's windows (Groupes()).
+TEST_P(OrcaDuRegistre, ChaqueArretSeDitAvecSonLibelleSonRoleEtSaValeur) {
+    if (Groupe() < 0) {
+        QStringList problemes;
+        const Issue assistant = passer(
+            {[this] { demarrer(); },
+             QStringLiteral("PBSuivant"),
+             Sortie::Bouton,
+             [&](QWidget& w) {
+                 if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
+                     problemes << QStringLiteral("never the active window");
+                 ASSERT_NO_FATAL_FAILURE(ecouter());
+                 auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                 ASSERT_TRUE(suivant);
+                 for (int etape = 0; etape < 4; ++etape) {
+                     for (const QString& p : orca::EcouteMalMeneeDansLesPages(w, orca_, deQt_))
+                         problemes << QStringLiteral("step %1: ").arg(etape + 1) + p;
+                     if (etape < 3)
+                         QTest::mouseClick(suivant, Qt::LeftButton);
+                 }
+                 auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
+                 if (ajouter && ajouter->isChecked())
+                     QTest::mouseClick(ajouter, Qt::LeftButton);
+             },
+             {}});
+        EXPECT_EQ(assistant.classe, QStringLiteral("WPrefs_Assistant"));
+        EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"\n").toStdString();
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    ASSERT_TRUE(testsupport::MontrerActive(fenetre()));
+    ASSERT_NO_FATAL_FAILURE(ecouter());
+    if (Groupe() == 0) {
+        const QStringList principale = orca::EcouteMalMeneeDansLesPages(fenetre(), orca_, deQt_);
+        EXPECT_TRUE(principale.isEmpty()) << "Window1:\n" << principale.join(u"\n").toStdString();
+        return;
+    }
+    for (const FenetreDuProgramme& f : FenetresDuProgramme()) {
+        if (!Groupes().at(Groupe() - 1).contains(f.nom))
+            continue;
+        SCOPED_TRACE(f.nom.toStdString());
+        // Each window has a bound of its own.
+        garde::Borner(std::chrono::seconds(150));
+        const QStringList problemes = ecouterLaFenetre(f);
+        EXPECT_TRUE(problemes.isEmpty()) << f.nom.toStdString() << ":\n"
+                                         << problemes.join(u"\n").toStdString();
+        principaleRepond(f.nom.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Langues, OrcaDuRegistre,
+                         ::testing::Combine(::testing::Values("en", "fr"),
+                                            ::testing::Values(-1, 0, 1, 2, 3, 4)),
+                         [](const auto& info) {
+                             const int g = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param)) + '_' +
+                                    (g < 0    ? std::string("assistant")
+                                     : g == 0 ? std::string("principale")
+                                              : "fenetres" + std::to_string(g));
+                         });
