@@ -118,7 +118,10 @@ std::string premiereLigne(int fd) {
 // Whether the child `pid` still runs.
 bool enVie(pid_t pid) {
     int etat = 0;
-    return pid > 0 && ::waitpid(pid, &etat, WNOHANG) == 0;
+    if (pid <= 0)
+        return false;
+    const pid_t r = ::waitpid(pid, &etat, WNOHANG);
+    return r == 0 || (r < 0 && ::kill(pid, 0) == 0);
 }
 
 // The program's environment without `sans`, with `plus`.
@@ -193,13 +196,23 @@ Scene monter() {
         return s.absence = "the X server did not start", s;
     s.affichage = ':' + numero;
     // Its window manager, as on a desktop.
-    // A loaded machine may take long to start it: the stage waits for it as long as it runs.
-    const pid_t openbox =
-        lancer({"/usr/bin/openbox", "--sm-disable"}, environnement({"DISPLAY"}, {"DISPLAY=" + s.affichage}));
-    bool gestionnaire = false;
-    while (!(gestionnaire = gestionnaireSurLAffichage(s.affichage)) && enVie(openbox))
+    // A loaded machine may take long to start it: the stage waits for it as long as it takes, and starts it
+    // again should it end before it shows (CTest's limit of the case bounds the wait).
+    const auto gestionnaire = [&] {
+        return lancer({"/usr/bin/openbox", "--sm-disable"},
+                      environnement({"DISPLAY"}, {"DISPLAY=" + s.affichage}));
+    };
+    pid_t openbox = gestionnaire();
+    bool present = false;
+    for (int departs = 1; !(present = gestionnaireSurLAffichage(s.affichage)) && openbox > 0;) {
+        if (!enVie(openbox)) {
+            if (++departs > 20)
+                break;
+            openbox = gestionnaire();
+        }
         ::usleep(50000);
-    if (!gestionnaire)
+    }
+    if (!present)
         return s.absence = "no window manager", s;
     // The session bus, and the accessibility bus it starts on demand. Neither knows the X server: the
     // accessibility bus would otherwise write its address on it, where a program would find it without
