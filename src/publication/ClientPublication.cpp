@@ -65,6 +65,7 @@ QString ClientPublication::valeur(const char* cle) const {
 }
 
 void ClientPublication::Arreter() {
+    echeance_.Arreter();
     if (reponse_) {
         QNetworkReply* r = reponse_;
         reponse_ = nullptr;
@@ -113,6 +114,7 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
         valeur("publication/url_site_publication") + QStringLiteral("/rest/api.php?rquest=") + requete;
     QNetworkRequest demande{QUrl(adresseRequete_)};
     demande.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
+    // Idle for this long, the request fails; the total limit below holds whatever bytes come.
     demande.setTransferTimeout(kDelaiMs);
     // The access code travels in the body: a redirect is followed only on the site itself.
     demande.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
@@ -124,6 +126,7 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
         r = reseau_.get(demande);
     }
     reponse_ = r;
+    echeance_.Armer(r, TransfertHttp::DelaiTotal());
     recu_.clear();
     tropGrande_ = false;
     // The reply waits in a small buffer until read here, so what it holds stays bounded.
@@ -189,6 +192,8 @@ void ClientPublication::erreurConnexion(QNetworkReply* r) {
 }
 
 void ClientPublication::reponseRecue(QNetworkReply* r) {
+    const bool depassee = echeance_.Depassee();
+    echeance_.Arreter();
     const QByteArray corps = std::exchange(recu_, QByteArray());
     const QVariant statut = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Each reply is kept in the temporary folder until the next start empties it.
@@ -200,6 +205,12 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
     if (tropGrande_) {
         ligne(2, adresseRequete_);
         ligne(2, lsReseau::kReponseTropGrande().arg(TransfertHttp::kTailleMax / (1024 * 1024)));
+        finEchec();
+        return;
+    }
+    if (depassee) {
+        ligne(2, adresseRequete_);
+        ligne(2, echeance_.Texte());
         finEchec();
         return;
     }

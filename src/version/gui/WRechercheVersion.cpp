@@ -51,6 +51,12 @@ WRechercheVersion::WRechercheVersion(ServicesVersion services, QWidget* parent)
     pbAnnuler_->setDefault(true);
     stMessage_ = new QLabel(lsVersion::kVersionAJour(), page2);
     stMessage_->setGeometry(101 - 91, 19 - 1, 322, 20);
+    // Why the check failed, in words, between the message and the button.
+    stRaison_ = new QLabel(page2);
+    stRaison_->setObjectName(QStringLiteral("STRaison"));
+    stRaison_->setGeometry(101 - 91, 40 - 1, 322, 36);
+    stRaison_->setWordWrap(true);
+    stRaison_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pbFermer_ = new QPushButton(lsCommuns::kFermer(), page2);
     pbFermer_->setObjectName(QStringLiteral("PBFermer"));
     pbFermer_->setGeometry(343 - 91, 79 - 1, 80, 20);
@@ -85,11 +91,12 @@ void WRechercheVersion::recu(const InfoVersion& info) {
     pbFermer_->setDefault(true);
 }
 
-void WRechercheVersion::echec(int numero) {
+void WRechercheVersion::echec(int numero, const QString& raison) {
     if (services_.champs.versionDisponible)
         services_.champs.versionDisponible->clear();
     stMessage_->setText(
         Commun::LibelleDynamique(lsVersion::kVerificationImpossible(), QString::number(numero)));
+    stRaison_->setText(raison);
     pages_->setCurrentIndex(1);
     pbFermer_->setDefault(true);
 }
