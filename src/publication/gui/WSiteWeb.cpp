@@ -95,7 +95,8 @@ WSiteWeb::WSiteWeb(Services services, QWidget* parent)
     for (const auto& [cle, texte] : leSite.Libelles.Entrees()) {
         const int r = libelles->rowCount();
         libelles->insertRow(r);
-        auto* reference = new QTableWidgetItem(texte);
+        // A label with no default text is named by a caption of its own.
+        auto* reference = new QTableWidgetItem(SiteWebClass::LegendeLibelle(cle, texte));
         reference->setFlags(reference->flags() & ~Qt::ItemIsEditable);
         reference->setData(Qt::UserRole, cle);
         libelles->setItem(r, 0, reference);

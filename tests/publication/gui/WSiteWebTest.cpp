@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "core/EcritureAtomique.h"
+#include "publication/TextesSiteWeb.h"
 #include "publication/ThemesSite.h"
 #include "publication/gui/WSiteWeb.h"
 
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -318,4 +320,36 @@ TEST_F(EditeurTheme, TabSortDesZonesDeCodePerso) {
     EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"; ").toStdString();
     EXPECT_EQ(t.CodePerso1Valeur, QStringLiteral("<b>"));
     EXPECT_EQ(t.CodePerso2Valeur, QStringLiteral("<b>"));
+}
+
+// Every row of the labels list is named in its first column: a label with no default text (the site's
+// navigation title) by a caption of its own, in both languages; its text stays the theme's, empty.
+TEST_F(EditeurTheme, ChaqueLigneDesLibellesEstNommee) {
+    struct Cas {
+        const char* langue;
+        QString legende;
+    };
+    for (const Cas& c : {Cas{"en", QStringLiteral("Navigation bar title")},
+                         Cas{"fr", QStringLiteral("Titre de la barre de navigation")}}) {
+        testsupport::ForcedLanguage langue{QString::fromLatin1(c.langue)};
+        QStringList noms;
+        QString premierTexte = QStringLiteral("?");
+        QString premiereCle;
+        pendant([&](WSiteWeb& w) {
+            QTableWidget* libelles = w.LBLibelles();
+            for (int r = 0; r < libelles->rowCount(); ++r)
+                noms << libelles->item(r, 0)->text();
+            premierTexte = libelles->item(0, 1)->text();
+            premiereCle = libelles->item(0, 0)->data(Qt::UserRole).toString();
+            QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+        });
+        editer(QStringLiteral("Default"));
+        ASSERT_EQ(noms.size(), 16) << c.langue;
+        EXPECT_EQ(premiereCle, QStringLiteral("navbar_title"));
+        EXPECT_EQ(noms.first(), c.legende) << c.langue;
+        EXPECT_TRUE(premierTexte.isEmpty()) << c.langue;
+        for (const QString& n : noms)
+            EXPECT_FALSE(n.isEmpty()) << c.langue;
+    }
+    testsupport::ExpectTranslated(TextesSiteWeb::Entrees());
 }
