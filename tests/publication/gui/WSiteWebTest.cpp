@@ -353,3 +353,51 @@ TEST_F(EditeurTheme, ChaqueLigneDesLibellesEstNommee) {
     }
     testsupport::ExpectTranslated(TextesSiteWeb::Entrees());
 }
+
+namespace {
+// The controls Tab stops on from `depart`, in order, until it comes back there (at most `stops` of them).
+QStringList ArretsTab(QWidget* depart, int stops = 60) {
+    QStringList arrets;
+    for (int i = 0; i < stops; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        if (!f || f == depart)
+            break;
+        arrets << f->objectName();
+    }
+    return arrets;
+}
+} // namespace
+
+// Tab follows each page from the top: the second tab's links block, each custom-code block's title before
+// its code area, then the labels; the first tab's groups one under the other.
+TEST_F(EditeurTheme, TabSuitLaPageDeHautEnBas) {
+    QStringList premier, second;
+    pendant([&](WSiteWeb& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QWidget* titre = w.Controle<QWidget>("EFTitreFenetre");
+        QTest::mouseClick(titre, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), titre);
+        premier = ArretsTab(titre);
+        QTabBar* onglets = w.TabPanel1()->tabBar();
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+        QWidget* liens = w.Controle<QWidget>("EFTitreSiteFavoris");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return liens->isVisible(); }));
+        QTest::mouseClick(liens, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), liens);
+        second = ArretsTab(liens);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    editer(QStringLiteral("Default"));
+    const QStringList attendu{"LBLiens",           "PBAjouterLien", "EFTitreCodePerso1", "EFCodePerso1",
+                              "EFTitreCodePerso2", "EFCodePerso2",  "LBLibelles"};
+    EXPECT_EQ(second.mid(0, attendu.size()), attendu) << second.join(u' ').toStdString();
+    // The groups of the first tab, in the order they stand.
+    QList<qsizetype> places;
+    for (const char* nom :
+         {"RBPHPIndex", "RBHautDePageImage", "CBDernieresEntrees", "PMDernieresEntrees", "CBAfficherPrets",
+          "CBPaginer", "CBAfficherBonus", "CBCopyright", "EFMailAdresse"})
+        places << premier.indexOf(QLatin1String(nom));
+    EXPECT_FALSE(places.contains(-1)) << premier.join(u' ').toStdString();
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << premier.join(u' ').toStdString();
+}
