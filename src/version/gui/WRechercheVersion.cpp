@@ -57,6 +57,7 @@ WRechercheVersion::WRechercheVersion(ServicesVersion services, QWidget* parent)
     stRaison_->setGeometry(101 - 91, 40 - 1, 322, 36);
     stRaison_->setWordWrap(true);
     stRaison_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    stRaison_->hide();
     pbFermer_ = new QPushButton(lsCommuns::kFermer(), page2);
     pbFermer_->setObjectName(QStringLiteral("PBFermer"));
     pbFermer_->setGeometry(343 - 91, 79 - 1, 80, 20);
@@ -97,6 +98,7 @@ void WRechercheVersion::echec(int numero, const QString& raison) {
     stMessage_->setText(
         Commun::LibelleDynamique(lsVersion::kVerificationImpossible(), QString::number(numero)));
     stRaison_->setText(raison);
+    stRaison_->setVisible(!raison.isEmpty());
     pages_->setCurrentIndex(1);
     pbFermer_->setDefault(true);
 }
