@@ -205,8 +205,7 @@ TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
     EXPECT_EQ(grand.raison, lsReseau::kReponseTropGrande().arg(1));
     ConfigurationVersion clair = configuration();
     clair.site = QStringLiteral("http://127.0.0.1:1");
-    EXPECT_EQ(
-        verifier(clair).raison,
-        QStringLiteral("The version is only asked for over https: http://127.0.0.1:1/mrt_version.xml was "
-                       "not requested."));
+    EXPECT_EQ(verifier(clair).raison,
+              QStringLiteral(
+                  "The version is only asked for over https, not at http://127.0.0.1:1/mrt_version.xml."));
 }

@@ -33,6 +33,7 @@ public:
 private:
     void recu(const InfoVersion& info);
     void echec(int numero, const QString& raison);
+    void montrerRaison(const QString& raison);
 
     ServicesVersion services_;
     ClientVersion* client_ = nullptr;
