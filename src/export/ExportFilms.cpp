@@ -7,6 +7,7 @@
 #include "core/lsExporter.h"
 #include "core/lsRechercheInternet.h"
 #include "db/FilmRow.h"
+#include "db/SQLiteNatif.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "db/mrtThreadConnection.h"
@@ -26,7 +27,6 @@
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
-#include <cstring>
 #include <future>
 #include <unistd.h>
 #endif
@@ -108,7 +108,7 @@ private:
         if (!ecoulement_.valid())
             return;
         if (const int code = ecoulement_.get())
-            Echec(QString::fromLocal8Bit(std::strerror(code)));
+            Echec(SQLiteNatif::CauseSysteme(code));
 #endif
     }
 
