@@ -1,6 +1,7 @@
 #include "export/ExportFilms.h"
 
 #include "core/Commun.h"
+#include "core/CommunFichiers.h"
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
@@ -121,6 +122,39 @@ private:
     std::future<int> ecoulement_;
 #endif
 };
+
+// The run's reporter, counting the errors it tells.
+class RapportCompte : public RapportTravail {
+public:
+    explicit RapportCompte(RapportTravail& rapport) : rapport_(rapport) {}
+    void Message(const QString& texte, int icone) override {
+        if (icone == Process::Error)
+            ++erreurs;
+        rapport_.Message(texte, icone);
+    }
+    void Progression(qint64 valeur, qint64 maximum, const QString& texte) override {
+        rapport_.Progression(valeur, maximum, texte);
+    }
+    bool ArretDemande() const override { return rapport_.ArretDemande(); }
+    int erreurs = 0;
+
+private:
+    RapportTravail& rapport_;
+};
+
+// The folder made for a run that failed goes when nothing was written in it: its posters folder, then
+// itself, each only while empty (rmdir never removes a folder that holds anything).
+void EnleverDossierVide(const ParametresExport& p, RapportTravail& rapport) {
+    if (!p.dossierCree || p.dossier.isEmpty() || !QFileInfo(p.dossier).isDir())
+        return;
+    const QDir dossier(p.dossier);
+    if (!p.dossierAffiches.isEmpty() && Commun::NomFichierAutorise(p.dossierAffiches))
+        dossier.rmdir(p.dossierAffiches);
+    if (QDir().rmdir(p.dossier))
+        rapport.Message(
+            Commun::LibelleDynamique(lsExport::kDossierVideEnleve(), QDir::toNativeSeparators(p.dossier)),
+            Process::Info);
+}
 
 QString ErreurSQL(const mrtDatabase& base) {
     return lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + QStringLiteral(" (") +
@@ -529,11 +563,14 @@ void ExecuterExport(const ParametresExport& parametres, const ParametresConnexio
                     RapportTravail& rapport) {
     ResultatExport r;
     if (parametres.etape != ParametresExport::Aucune) {
-        mrtDatabase* base = mrtThreadConnection(connexion, [&rapport](const mrtDatabase& echec) {
-            rapport.Message(ErreurSQL(echec), Process::Error);
+        RapportCompte compte(rapport);
+        mrtDatabase* base = mrtThreadConnection(connexion, [&compte](const mrtDatabase& echec) {
+            compte.Message(ErreurSQL(echec), Process::Error);
         });
         if (base)
-            r = ExporterFilms(parametres, *base, rapport);
+            r = ExporterFilms(parametres, *base, compte);
+        if (compte.erreurs > 0)
+            EnleverDossierVide(parametres, rapport);
     }
     MessagesFinExport(r, parametres.etape != ParametresExport::Aucune ? parametres.etape : parametres.page,
                       rapport);
