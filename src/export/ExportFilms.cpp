@@ -142,20 +142,6 @@ private:
     RapportTravail& rapport_;
 };
 
-// The folder made for a run that failed goes when nothing was written in it: its posters folder, then
-// itself, each only while empty (rmdir never removes a folder that holds anything).
-void EnleverDossierVide(const ParametresExport& p, RapportTravail& rapport) {
-    if (!p.dossierCree || p.dossier.isEmpty() || !QFileInfo(p.dossier).isDir())
-        return;
-    const QDir dossier(p.dossier);
-    if (!p.dossierAffiches.isEmpty() && Commun::NomFichierAutorise(p.dossierAffiches))
-        dossier.rmdir(p.dossierAffiches);
-    if (QDir().rmdir(p.dossier))
-        rapport.Message(
-            Commun::LibelleDynamique(lsExport::kDossierVideEnleve(), QDir::toNativeSeparators(p.dossier)),
-            Process::Info);
-}
-
 QString ErreurSQL(const mrtDatabase& base) {
     return lsCommuns::kErreurSQL() + u' ' + base.errorMessage() + QStringLiteral(" (") +
            QString::number(base.errorCode()) + u')';
@@ -557,6 +543,19 @@ void MessagesFinExport(const ResultatExport& r, ParametresExport::Etape etape, R
     rapport.Message(
         Commun::LibelleDynamique(lsExporter::kCptAffichesExportees(), QString::number(r.affiches)),
         Process::Plain);
+}
+
+void EnleverDossierVide(const ParametresExport& p, RapportTravail& rapport) {
+    // Each only while empty: rmdir never removes a folder that holds anything.
+    if (!p.dossierCree || p.dossier.isEmpty() || !QFileInfo(p.dossier).isDir())
+        return;
+    const QDir dossier(p.dossier);
+    if (!p.dossierAffiches.isEmpty() && Commun::NomFichierAutorise(p.dossierAffiches))
+        dossier.rmdir(p.dossierAffiches);
+    if (QDir().rmdir(p.dossier))
+        rapport.Message(
+            Commun::LibelleDynamique(lsExport::kDossierVideEnleve(), QDir::toNativeSeparators(p.dossier)),
+            Process::Info);
 }
 
 void ExecuterExport(const ParametresExport& parametres, const ParametresConnexion& connexion,
