@@ -5,6 +5,7 @@
 #include "core/lsCommuns.h"
 #include "db/SqlOutils.h"
 #include "db/mrtDatabase.h"
+#include "stats/TextesStatistiques.h"
 #include "stats/lsStats.h"
 
 #include <QFileInfo>
@@ -38,10 +39,10 @@ QString causeEchec(mrtDatabase& base) {
     const QString moteur = code != 0 ? base.errorMessage() : lsCommuns::kErreurSQL();
     // Nothing answers at the address, or the link went and could not be opened again.
     if (!base.IsSQLite() && (SqlOutils::LienPerdu(code) || code == 2002 || code == 2003 || code == 2005))
-        return Commun::LibelleDynamique(lsStats::kServeurInjoignable(),
+        return Commun::LibelleDynamique(TextesStatistiques::kServeurInjoignable(),
                                         QSqlDatabase::database(base.ConnectionName(), false).hostName(),
                                         moteur);
-    return Commun::LibelleDynamique(lsStats::kBaseIllisible(), moteur);
+    return Commun::LibelleDynamique(TextesStatistiques::kBaseIllisible(), moteur);
 }
 
 } // namespace
