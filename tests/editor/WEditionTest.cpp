@@ -207,6 +207,16 @@ TEST_P(WEditionTest, UnChampNonTouchEGardeSesOctets) {
     });
     EXPECT_EQ(stocke("Realisateurs"), "X\rY\rZ");
     EXPECT_EQ(stocke("Acteurs"), "Anna\r\nTom");
+
+    // Names joined by CR LF show one a line, and a name added to them brings no empty one back.
+    modifier([](WEdition& e) {
+        EXPECT_EQ(e.EFActeurs()->toPlainText(), u"Anna\nTom");
+        e.EFActeurs()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(e.EFActeurs(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(e.EFActeurs(), Qt::Key_Return);
+        QTest::keyClicks(e.EFActeurs(), "Bob");
+    });
+    EXPECT_EQ(stocke("Acteurs"), "Anna\rTom\rBob");
 }
 
 TEST_P(WEditionTest, ToutesLesFautesDansUnSeulDialogue) {

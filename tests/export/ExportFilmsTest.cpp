@@ -318,13 +318,13 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
         EXPECT_TRUE(utf8.contains(QByteArray(avant + c.utf8 + ",\""))) << utf8.toStdString();
     }
     for (const QByteArray& csv : {ansi, utf8}) {
-        EXPECT_EQ(csv.count(",\"s1\rs2\r\"\"\",\"A, , B, C\","), cas.size());
+        EXPECT_EQ(csv.count(",\"s1\rs2\r\"\"\",\"A, B, C\","), cas.size());
         EXPECT_EQ(csv.count(",\"7,01\",") + csv.count(",\"7,00\","), cas.size());
     }
     EXPECT_EQ(xml.count("<Synopsis>s1\ns2&#13;\"</Synopsis>"), cas.size());
-    // The names as the film's record gives them, line feeds as carriage returns, as the record's own
-    // writing does.
-    EXPECT_EQ(xml.count("<Acteurs>A&#13;&#13;B&#13;C</Acteurs>"), cas.size());
+    // The names as the film's record gives them, each line break (CR LF or LF) a carriage return, as the
+    // record's own writing does.
+    EXPECT_EQ(xml.count("<Acteurs>A&#13;B&#13;C</Acteurs>"), cas.size());
     QByteArray parFiche;
     QBuffer tampon(&parFiche);
     tampon.open(QIODevice::WriteOnly);
@@ -332,7 +332,7 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
     ecrivain.Commencer(QStringLiteral("films"));
     ecrivain.EcrireFilm(*db->ReadID(QString::number(ids[0]), false), QStringLiteral("film"));
     ecrivain.Terminer();
-    EXPECT_TRUE(parFiche.contains("<Acteurs>A&#13;&#13;B&#13;C</Acteurs>")) << parFiche.toStdString();
+    EXPECT_TRUE(parFiche.contains("<Acteurs>A&#13;B&#13;C</Acteurs>")) << parFiche.toStdString();
     EXPECT_EQ(xml.count("<SortiePrix>7.00</SortiePrix>") + xml.count("<SortiePrix>7.01</SortiePrix>"),
               cas.size());
 }
