@@ -213,8 +213,9 @@ void montrer(QScrollArea& zone, QWidget& w) {
         zone.verticalScrollBar()->setValue(std::max(0, place.top() - marge));
 }
 
-// Brings a control of `zone` that takes the focus into view; not one its window gives the focus back to as
-// it is activated or a menu closes, so that the view stays where the user left it (or at its start).
+// Brings a control of `zone` that takes the focus into view; not one the mouse gave it to (the mouse reaches
+// only what shows), nor one its window gives the focus back to as it is activated or a menu closes, so that
+// the view stays where the user left it (or at its start).
 class SuiviFocus : public QObject {
 public:
     explicit SuiviFocus(QScrollArea& zone) : QObject(&zone), zone_(zone) { qApp->installEventFilter(this); }
@@ -223,9 +224,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
         if (e->type() != QEvent::FocusIn || !objet->isWidgetType())
             return false;
-        // The focus that comes back as the window is activated or a menu closes stays where it is seen.
         const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
+        if (raison != Qt::MouseFocusReason && raison != Qt::ActiveWindowFocusReason &&
+            raison != Qt::PopupFocusReason)
             montrer(zone_, *static_cast<QWidget*>(objet));
         return false;
     }
