@@ -425,6 +425,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), kPoints}))
             << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:13";
+        const QString cause = themebureau::PoliceNonRecue();
+        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
         FenetresSurPetitEcran::SetUp();
     }
 };
@@ -458,6 +460,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), kPoints}))
             << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:16";
+        const QString cause = themebureau::PoliceNonRecue();
+        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
         FenetresSurPetitEcran::SetUp();
     }
 };

@@ -41,6 +41,8 @@ protected:
         ASSERT_EQ(themebureau::Courant(), theme)
             << "the theme is set before the program starts: run through CTest, which sets MRT_THEME_BUREAU="
             << theme.facon.toStdString() << ':' << theme.points;
+        const QString cause = themebureau::PoliceNonRecue();
+        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
         policeAvant_ = QApplication::font();
         RegistreEssai::SetUp();
     }
