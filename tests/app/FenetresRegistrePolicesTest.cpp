@@ -170,9 +170,12 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
     if (themeDe(GetParam()).facon == u"qt6ct") {
         ChangementsDePolice changements;
         ASSERT_TRUE(themebureau::ReecrireQt6ct(std::get<1>(GetParam())));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return changements.nombre > 0; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changements.nombre > 0; }, attente::Delai(0)))
             << "qt6ct did not hand its font again";
-        QTest::qWait(50);
+        // What is drawn is read once it is all at that size, or when the wait's bound says it never will be.
+        (void)QTest::qWaitFor(
+            [this] { return testsupport::PolicesHorsTaille(fenetre(), points()).isEmpty(); },
+            attente::Delai(0));
         voirPolices(fenetre());
     }
     polices_.removeDuplicates();
