@@ -12,6 +12,7 @@
 
 #include <QFont>
 #include <QStackedWidget>
+#include <iostream>
 #include <tuple>
 
 using namespace registre;
@@ -57,10 +58,13 @@ protected:
     // the platform theme's font handed again once the event loop runs).
     void auPremierDemarrage(QWidget& w) override { voirPolices(w); }
 
-    // What of `w` is not drawn at the user's size.
+    // What of `w` is not drawn at the user's size, and the captions whose letters were shrunk to fit.
     void voirPolices(const QWidget& w) {
+        const QLatin1String classe(w.metaObject()->className());
         for (const QString& faute : testsupport::PolicesHorsTaille(w, points()))
-            polices_ << QStringLiteral("%1: %2").arg(QLatin1String(w.metaObject()->className()), faute);
+            polices_ << QStringLiteral("%1: %2").arg(classe, faute);
+        for (const QString& ajustee : testsupport::PolicesAjustees(w))
+            ajustees_ << QStringLiteral("%1: %2").arg(classe, ajustee);
     }
 
     // Opens `nom` and leaves it by `bouton` once `preparer` has run; its texts are checked on the way out.
@@ -81,6 +85,7 @@ protected:
 
     QFont policeAvant_;
     QStringList polices_;
+    QStringList ajustees_;
 };
 
 // Counts the times the application's font is set while it lives.
@@ -178,6 +183,12 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
             attente::Delai(0));
         voirPolices(fenetre());
     }
+    // A caption shrunk to hold its room shows smaller than the user's size: every one is told.
+    ajustees_.removeDuplicates();
+    RecordProperty("captions_shrunk", int(ajustees_.size()));
+    if (!ajustees_.isEmpty())
+        std::cout << "Captions shrunk to fit (" << ajustees_.size()
+                  << "): " << ajustees_.join(u"; ").toStdString() << '\n';
     polices_.removeDuplicates();
     EXPECT_TRUE(polices_.isEmpty()) << "not drawn at " << points()
                                     << " points: " << polices_.join(u"; ").toStdString();
