@@ -11,6 +11,7 @@
 #include "mainwindow/lsPublication.h"
 #include "prefs/ReglagesProfil.h"
 #include "publication/EnregistrementFilm.h"
+#include "reseau/LectureBorneeReponse.h"
 #include "reseau/TransfertHttp.h"
 #include "reseau/lsReseau.h"
 
@@ -146,22 +147,7 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
 }
 
 void ClientPublication::lire(QNetworkReply* r) {
-    while (!tropGrande_ && r->bytesAvailable() > 0) {
-        const qint64 place = TransfertHttp::kTailleMax - recu_.size();
-        if (place == 0) {
-            tropGrande_ = true;
-            // Its finished() comes with the reply cut short.
-            r->abort();
-            return;
-        }
-        // Straight into the reply's bytes, without a copy.
-        const qsizetype debut = recu_.size();
-        recu_.resize(debut + std::min(r->bytesAvailable(), place));
-        const qint64 lus = r->read(recu_.data() + debut, recu_.size() - debut);
-        recu_.resize(debut + std::max<qint64>(lus, 0));
-        if (lus <= 0)
-            return;
-    }
+    Reseau::LireDansLaLimite(*r, recu_, TransfertHttp::kTailleMax, tropGrande_);
 }
 
 void ClientPublication::finEchec() {

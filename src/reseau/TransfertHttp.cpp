@@ -4,6 +4,7 @@
 #include "core/lsCommuns.h"
 #include "reseau/ControleAdresses.h"
 #include "reseau/EcheanceReponse.h"
+#include "reseau/LectureBorneeReponse.h"
 #include "reseau/lsReseau.h"
 
 #include <QHostAddress>
@@ -192,22 +193,7 @@ void TransfertHttp::envoyer(const QUrl& cible, bool parAdresse) {
 }
 
 void TransfertHttp::lire(QNetworkReply* r) {
-    while (!tropGrande_ && r->bytesAvailable() > 0) {
-        const qint64 place = kTailleMax - corps_.size();
-        if (place == 0) {
-            tropGrande_ = true;
-            // Its finished() comes with the reply cut short.
-            r->abort();
-            return;
-        }
-        // Straight into the body, without a copy.
-        const qsizetype debut = corps_.size();
-        corps_.resize(debut + std::min(r->bytesAvailable(), place));
-        const qint64 lus = r->read(corps_.data() + debut, corps_.size() - debut);
-        corps_.resize(debut + std::max<qint64>(lus, 0));
-        if (lus <= 0)
-            return;
-    }
+    Reseau::LireDansLaLimite(*r, corps_, kTailleMax, tropGrande_);
 }
 
 void TransfertHttp::recu() {

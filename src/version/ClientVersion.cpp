@@ -3,6 +3,7 @@
 #include "core/CommunDivers.h"
 #include "core/EcritureAtomique.h"
 #include "core/lsPrincipal.h"
+#include "reseau/LectureBorneeReponse.h"
 #include "reseau/TransfertHttp.h"
 #include "reseau/lsReseau.h"
 #include "version/lsVersion.h"
@@ -60,19 +61,8 @@ void ClientVersion::Envoyer() {
 }
 
 void ClientVersion::lire() {
-    QNetworkReply* r = reponse_;
-    while (r && !tropGrand_ && r->bytesAvailable() > 0) {
-        const QByteArray morceau = r->read(std::min(r->bytesAvailable(), kTailleMax + 1 - contenu_.size()));
-        if (morceau.isEmpty())
-            return;
-        contenu_ += morceau;
-        if (contenu_.size() > kTailleMax) {
-            tropGrand_ = true;
-            contenu_.clear();
-            // Its finished() comes with the answer cut short.
-            r->abort();
-        }
-    }
+    if (reponse_)
+        Reseau::LireDansLaLimite(*reponse_, contenu_, kTailleMax, tropGrand_);
 }
 
 void ClientVersion::fini() {
