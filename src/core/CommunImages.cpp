@@ -190,7 +190,8 @@ QByteArray FichierJPEG(const QImage& image) {
 QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille) {
     if (image.isNull())
         return {};
-    const QByteArray octets = EncoderImage(image, "JPEG");
+    // The size that storing the picture takes: its kept file, while it is unchanged.
+    const QByteArray octets = FichierJPEG(image);
     const QString taille =
         texteTaille ? texteTaille(quint64(octets.size())) : ConvertiTailleOctets(quint64(octets.size()));
     return QString::number(image.width()) + u'x' + QString::number(image.height()) + u" - " + taille;

@@ -48,8 +48,9 @@ QByteArray FichierJPEGRetenu(const QImage& image);
 // The picture as a JPEG file: the file kept for it, else the picture encoded (empty when it cannot be).
 QByteArray FichierJPEG(const QImage& image);
 
-// "400x600 - " and the size of the picture's JPEG encoding; empty for no picture. The size is written
-// by `texteTaille`, by default ConvertiTailleOctets.
+// "400x600 - " and the size of the picture as a JPEG file (FichierJPEG: the file kept for it, which is
+// what storing it writes, else its encoding); empty for no picture. The size is written by
+// `texteTaille`, by default ConvertiTailleOctets.
 QString CalculTailleImage(const QImage& image, const TexteTailleOctets& texteTaille = {});
 
 // The text, shortened with "..." until it is no wider than `largeurMax` in the given font; stops at

@@ -2,6 +2,7 @@
 
 #include "core/CommunDates.h"
 #include "core/CommunNombres.h"
+#include "core/SautsDeLigne.h"
 #include "db/mrtDBRecord.h"
 
 #include <QtEndian>
@@ -18,11 +19,8 @@ bool Is(const QString& column, const char* name) {
 }
 
 // Stored texts keep line feeds, records give carriage returns: both end a line.
-QString Replaced(QString value, const QString& by) {
-    value.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    value.replace(QChar(10), QChar(13));
-    value.replace(QChar(13), by);
-    return value;
+QString Replaced(const QString& value, const QString& by) {
+    return Commun::SautsEn(value, by);
 }
 
 // Base letter of the Latin-1 accented letters (index: code - 0xC0), after case folding.

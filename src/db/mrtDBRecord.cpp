@@ -1,5 +1,7 @@
 #include "db/mrtDBRecord.h"
 
+#include "core/SautsDeLigne.h"
+
 #include <QHash>
 #include <QImage>
 #include <QLocale>
@@ -158,9 +160,8 @@ QVariant mrtDBRecord::GetValue(const QString& column) const {
 }
 
 template <typename Text> Text mrtDBRecord::GivenText(int slot, Text text) {
-    using Unite = typename Text::value_type;
     if (slot >= 0 && slot < kNombreChamps && kChamps[slot].sorte == Sorte::Noms)
-        text.replace(Unite(u'\n'), Unite(u'\r'));
+        return Commun::SautsEnCR(std::move(text));
     return text;
 }
 

@@ -42,8 +42,8 @@ public:
     QVariant StoredSlot(int slot) const;
 
     // A stored text as the record gives it for the field at `slot`: Acteurs and Realisateurs give their
-    // line feeds as carriage returns (the program's line break), the other fields as they are. The one
-    // place of that rule, for the readers that take a column's text without a record too. Made for a
+    // line breaks (CR LF, LF) as carriage returns (the program's line break), the other fields as they are.
+    // The one place of that rule, for the readers that take a column's text without a record too. Made for a
     // QString and for UTF-8 bytes in a QByteArray (where a line feed is one byte).
     template <typename Text> static Text GivenText(int slot, Text text);
 

@@ -1,5 +1,7 @@
 #include "detailview/SautDeLigneHTML.h"
 
+#include "core/SautsDeLigne.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -48,9 +50,10 @@ QString SautDeLigneHTML(const QString& valeur, const QString& separateur, const 
         return QString();
     const QString adresse =
         acteurs ? QStringLiteral("http://voir_acteur?nom=") : QStringLiteral("http://voir_realisateur?nom=");
-    // An empty separator cannot cut anything: the whole value is one piece.
-    const QStringList pieces = separateur.isEmpty() ? QStringList{remplacerSauts(valeur, separateur)}
-                                                    : remplacerSauts(valeur, separateur).split(separateur);
+    // Names are one a line, whichever line break another program stored between them. An empty
+    // separator cannot cut anything: the whole value is one piece.
+    const QString noms = Commun::SautsEn(valeur, separateur);
+    const QStringList pieces = separateur.isEmpty() ? QStringList{noms} : noms.split(separateur);
     QStringList liens;
     liens.reserve(pieces.size());
     for (const QString& piece : pieces)

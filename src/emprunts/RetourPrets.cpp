@@ -1,6 +1,7 @@
 #include "emprunts/RetourPrets.h"
 
 #include "core/CommunDates.h"
+#include "db/mrtDBSearch.h"
 #include "db/mrtDatabase.h"
 #include "emprunts/lsEmprunts.h"
 
@@ -46,6 +47,17 @@ Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date
             ecrit(film);
     }
     return r;
+}
+
+bool RechercheSurLesPrets(const mrtDBSearch* recherche) {
+    if (!recherche)
+        return false;
+    static const char* const colonnes[] = {"PretEnCours", "DateRetour", "DateEmprunt", "Emprunteur"};
+    for (int i = 0; i < recherche->CriteriaInUse(); ++i)
+        for (const char* c : colonnes)
+            if (recherche->item[size_t(i)].trimmed().compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
 }
 
 QString Message(int rendus) {

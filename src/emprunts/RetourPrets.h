@@ -8,6 +8,7 @@
 
 class mrtDatabase;
 class mrtDBRecord;
+class mrtDBSearch;
 
 // Returning the ticked films of the loans page on a typed date.
 namespace RetourPrets {
@@ -28,6 +29,10 @@ struct Resultat {
 Resultat Rendre(mrtDatabase& base, const QList<qint64>& ids, const QString& date, const QString& format,
                 const std::function<void(const mrtDBRecord&)>& ecrit = {},
                 const std::function<void(const ErreurBase&)>& echec = {});
+
+// Whether the films that `recherche` finds can change with a return: one of its criteria reads a loan
+// column (PretEnCours, DateRetour, DateEmprunt, Emprunteur). The list that shows it is then read again.
+bool RechercheSurLesPrets(const mrtDBSearch* recherche);
 
 // The status bar's message for `rendus` films returned.
 QString Message(int rendus);

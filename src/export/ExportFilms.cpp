@@ -1,12 +1,14 @@
 #include "export/ExportFilms.h"
 
 #include "core/Commun.h"
+#include "core/CommunFichiers.h"
 #include "core/EcritureAtomique.h"
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/lsExporter.h"
 #include "core/lsRechercheInternet.h"
 #include "db/FilmRow.h"
+#include "db/SQLiteNatif.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "db/mrtThreadConnection.h"
@@ -26,7 +28,6 @@
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
-#include <cstring>
 #include <future>
 #include <unistd.h>
 #endif
@@ -108,7 +109,7 @@ private:
         if (!ecoulement_.valid())
             return;
         if (const int code = ecoulement_.get())
-            Echec(QString::fromLocal8Bit(std::strerror(code)));
+            Echec(SQLiteNatif::CauseSysteme(code));
 #endif
     }
 
@@ -120,6 +121,25 @@ private:
     // The sync under way, declared after the file so that it ends before the file closes.
     std::future<int> ecoulement_;
 #endif
+};
+
+// The run's reporter, counting the errors it tells.
+class RapportCompte : public RapportTravail {
+public:
+    explicit RapportCompte(RapportTravail& rapport) : rapport_(rapport) {}
+    void Message(const QString& texte, int icone) override {
+        if (icone == Process::Error)
+            ++erreurs;
+        rapport_.Message(texte, icone);
+    }
+    void Progression(qint64 valeur, qint64 maximum, const QString& texte) override {
+        rapport_.Progression(valeur, maximum, texte);
+    }
+    bool ArretDemande() const override { return rapport_.ArretDemande(); }
+    int erreurs = 0;
+
+private:
+    RapportTravail& rapport_;
 };
 
 QString ErreurSQL(const mrtDatabase& base) {
@@ -525,15 +545,31 @@ void MessagesFinExport(const ResultatExport& r, ParametresExport::Etape etape, R
         Process::Plain);
 }
 
+void EnleverDossierVide(const ParametresExport& p, RapportTravail& rapport) {
+    // Each only while empty: rmdir never removes a folder that holds anything.
+    if (!p.dossierCree || p.dossier.isEmpty() || !QFileInfo(p.dossier).isDir())
+        return;
+    const QDir dossier(p.dossier);
+    if (!p.dossierAffiches.isEmpty() && Commun::NomFichierAutorise(p.dossierAffiches))
+        dossier.rmdir(p.dossierAffiches);
+    if (QDir().rmdir(p.dossier))
+        rapport.Message(
+            Commun::LibelleDynamique(lsExport::kDossierVideEnleve(), QDir::toNativeSeparators(p.dossier)),
+            Process::Info);
+}
+
 void ExecuterExport(const ParametresExport& parametres, const ParametresConnexion& connexion,
                     RapportTravail& rapport) {
     ResultatExport r;
     if (parametres.etape != ParametresExport::Aucune) {
-        mrtDatabase* base = mrtThreadConnection(connexion, [&rapport](const mrtDatabase& echec) {
-            rapport.Message(ErreurSQL(echec), Process::Error);
+        RapportCompte compte(rapport);
+        mrtDatabase* base = mrtThreadConnection(connexion, [&compte](const mrtDatabase& echec) {
+            compte.Message(ErreurSQL(echec), Process::Error);
         });
         if (base)
-            r = ExporterFilms(parametres, *base, rapport);
+            r = ExporterFilms(parametres, *base, compte);
+        if (compte.erreurs > 0)
+            EnleverDossierVide(parametres, rapport);
     }
     MessagesFinExport(r, parametres.etape != ParametresExport::Aucune ? parametres.etape : parametres.page,
                       rapport);

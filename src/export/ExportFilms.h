@@ -29,6 +29,8 @@ struct ParametresExport {
 
     // The export folder (XML and CSV: the dated folder made for the run; media centre: the chosen one).
     QString dossier;
+    // `dossier` was made for the run: a run that fails and leaves it empty removes it.
+    bool dossierCree = false;
     // File and folder names in it, as typed; empty: that output is not asked for.
     QString fichierFilms;
     QString fichierEmprunts;
@@ -92,8 +94,15 @@ private:
 // files only once whole, also after a stop.
 ResultatExport ExporterFilms(const ParametresExport& parametres, mrtDatabase& base, RapportTravail& rapport);
 
+// After a run that failed: the folder made for it (`dossier`, when `dossierCree`) removed once nothing
+// lies in it but its own empty posters folder (`dossierAffiches`), which goes first, and the removal told.
+// A folder that holds anything stays.
+void EnleverDossierVide(const ParametresExport& parametres, RapportTravail& rapport);
+
 // The job of the export window's run, on its worker: the run's own connection opened there from
-// `connexion` (none for a refused start), the export, then the end lines.
+// `connexion` (none for a refused start), the export, then the end lines. A run that told an error
+// removes the folder made for it (`dossierCree`) when it holds nothing but its own empty posters
+// folder, and says so.
 void ExecuterExport(const ParametresExport& parametres, const ParametresConnexion& connexion,
                     RapportTravail& rapport);
 

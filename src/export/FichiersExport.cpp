@@ -4,6 +4,7 @@
 #include "core/CommunImages.h"
 #include "core/EcritureAtomique.h"
 #include "core/lsCommuns.h"
+#include "db/SQLiteNatif.h"
 #include "export/lsExport.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 
@@ -68,10 +68,11 @@ int creerDossier(const QString& chemin) {
     return ::mkdir(QFile::encodeName(chemin).constData(), 0777) == 0 ? 0 : errno;
 }
 
-// No folder: the system's words for `erreur` in `cause`.
+// No folder: why, for the system's error `erreur`, in `cause` (in the interface's language for a folder
+// that cannot be written or a full disk).
 QString echecDossier(QString* cause, int erreur) {
     if (cause)
-        *cause = QString::fromLocal8Bit(std::strerror(erreur));
+        *cause = SQLiteNatif::CauseSysteme(erreur);
     return {};
 }
 

@@ -38,7 +38,7 @@ QString NFODisponible(const QString& dossier, const QString& nom);
 // candidate (k = 2, 3...) k on at least two digits and ".data".
 QString NomDossierDate(const QDateTime& moment, int candidat);
 // Makes the first free dated folder in `parent`; its path, or empty when none could be made (then
-// `cause` gets the system's words for why: a folder that cannot be written, a full disk...).
+// `cause` gets why: a folder that cannot be written, a full disk... in the interface's language).
 QString CreerDossierDate(const QString& parent, const QDateTime& moment, QString* cause = nullptr);
 
 // What an export says of a folder it could not make in `parent`: that `parent` could not be written,

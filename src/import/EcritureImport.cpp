@@ -6,6 +6,7 @@
 
 #include "core/Commun.h"
 #include "core/CommunImages.h"
+#include "core/SautsDeLigne.h"
 #include "core/SystemLog.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
@@ -125,7 +126,7 @@ void CopierChampsImport(const FicheFilmImport& fiche, const ParametresImport& pa
     for (const Colonne* c : {&kEntreePrix, &kSortiePrix})
         record.SetSlot(c->slot, fiche.A(c->source) ? Prix(fiche.Valeur(c->source)) : 0.0);
     for (const Colonne* c : {&kActeurs, &kRealisateurs})
-        record.SetSlot(c->slot, valeur(*c, QString()).replace(u'\n', u'\r'));
+        record.SetSlot(c->slot, Commun::SautsEnCR(valeur(*c, QString())));
     record.SetSlot(kZone.slot, valeur(kZone, parametres.zoneDefaut));
     const QString sortie = valeur(kSortie, QStringLiteral("NON"));
     record.SetSlot(kSortie.slot, sortie.compare(QLatin1String("SORTI"), Qt::CaseInsensitive) == 0

@@ -5,6 +5,7 @@
 #include "import/TextesImport.h"
 
 #include "core/Commun.h"
+#include "core/SautsDeLigne.h"
 #include "core/lsImportExport.h"
 #include "core/lsRechercheInternet.h"
 #include "db/mrtDBRecord.h"
@@ -201,9 +202,11 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
             fiche.valeurs.Mettre(slot, texte);
             break;
         case Forme::Noms:
-            if (texte.contains(u", "))
-                fiche.valeurs.Mettre(slot,
-                                     texte.toString().replace(QStringLiteral(", "), QStringLiteral("\r")));
+            // Names joined by ", ", or one a line in a cell, whichever line break the cell keeps.
+            if (texte.contains(u", ") || texte.contains(u'\n'))
+                fiche.valeurs.Mettre(
+                    slot,
+                    Commun::SautsEnCR(texte.toString()).replace(QStringLiteral(", "), QStringLiteral("\r")));
             else
                 fiche.valeurs.Mettre(slot, texte);
             break;

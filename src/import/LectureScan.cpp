@@ -76,6 +76,40 @@ QString Enfant(const QDomElement& e, const QString& nom) {
     return e.firstChildElement(nom).text();
 }
 
+// The text of the element itself, without its children's.
+QString TextePropre(const QDomElement& e) {
+    QString t;
+    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (n.isText())
+            t += n.toText().data();
+    return t.trimmed();
+}
+
+// The rating: an older file gives it as the text of `rating`; a newer one only as the `value` of the
+// ratings of its sources in `ratings`, the default one (else the first) being the film's.
+QString Note(const QDomDocument& d) {
+    const QString propre = TextePropre(Premier(d, QStringLiteral("rating")));
+    if (!propre.isEmpty())
+        return propre;
+    const QList<QDomElement> sources = SousChemin(d, QStringLiteral("rating"), {QStringLiteral("ratings")});
+    if (sources.isEmpty())
+        return Texte(d, QStringLiteral("rating"));
+    QDomElement choisie = sources.first();
+    for (const QDomElement& s : sources)
+        if (s.attribute(QStringLiteral("default")).compare(u"true", Qt::CaseInsensitive) == 0) {
+            choisie = s;
+            break;
+        }
+    return Enfant(choisie, QStringLiteral("value")).trimmed();
+}
+
+// The addresses of the `thumb` elements, without the line breaks and indentation around them.
+void AjouterAdresses(QStringList& adresses, const QDomElement& thumb) {
+    const QString adresse = thumb.text().trimmed();
+    if (!adresse.isEmpty())
+        adresses << adresse;
+}
+
 // The number an NFO value stands for as its field can hold it ("0" for none): read by `lire` when the
 // field holds it; a value it cannot hold is named, and gives none.
 QString NombreNFO(const QString& texte, ValeursImport::Sorte sorte, const QString& element,
@@ -199,10 +233,12 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
     mettre("Duree", nombre("runtime", ValeursImport::Sorte::Minutes, enTete));
     mettre("Pays", Texte(d, QStringLiteral("country")));
     // A rating to the nearest whole number, a half up, whichever decimal mark it has.
-    mettre("Note", nombre("rating", ValeursImport::Sorte::Note, [](QStringView t) {
-               const double note = PrixImport::NombreEnTete(t.toString().replace(u',', u'.'));
-               return PrixImport::TexteNombre(std::floor(note + 0.5));
-           }));
+    mettre("Note", NombreNFO(Note(d), ValeursImport::Sorte::Note, QStringLiteral("rating"), fichier,
+                             remarques, [](QStringView t) {
+                                 const double note =
+                                     PrixImport::NombreEnTete(t.toString().replace(u',', u'.'));
+                                 return PrixImport::TexteNombre(std::floor(note + 0.5));
+                             }));
     mettre("Genre", Texte(d, QStringLiteral("genre")));
 
     QStringList acteurs;
@@ -238,9 +274,9 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
     const QDomElement fanart = Premier(d, QStringLiteral("fanart"));
     for (QDomElement t = fanart.firstChildElement(QStringLiteral("thumb")); !t.isNull();
          t = t.nextSiblingElement(QStringLiteral("thumb")))
-        fanarts << t.text();
+        AjouterAdresses(fanarts, t);
     for (const QDomElement& t : SousChemin(d, QStringLiteral("thumb"), {QStringLiteral("movie")}, false))
-        affiches << t.text();
+        AjouterAdresses(affiches, t);
     // The thumb naming the poster file beside the document is the film's own picture, which the
     // export names again each time: kept in the block, it would come back once more per export.
     const QString propre = SansExtension(QFileInfo(media).fileName()).toString() + QStringLiteral(".tbn");

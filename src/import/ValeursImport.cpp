@@ -114,18 +114,22 @@ DateLue LireDate(QStringView t, const QString& format) {
             return {};
         return {d, m[1].size() == 2 && m[2].size() == 2};
     }
-    // The profile's own format, by the program's rule for typed dates.
+    // The profile's own format, by the program's rule for typed dates. A spreadsheet writes the dates it
+    // knows in the short form of its locale: a year of two digits is one of 1950 to 2049.
     const bool jourDabord = format.compare(u"JJ/MM/AAAA", Qt::CaseInsensitive) == 0;
     const bool moisDabord = format.compare(u"MM/JJ/AAAA", Qt::CaseInsensitive) == 0;
     if (!(jourDabord || moisDabord) || !Decouper(t, u'/', m, reste) || !reste.isEmpty() || m[0].size() > 2 ||
-        m[1].size() > 2 || m[2].size() != 4)
+        m[1].size() > 2 || (m[2].size() != 4 && m[2].size() != 2))
         return {};
-    const QString texte = t.toString();
+    int annee = Entier(m[2]);
+    if (m[2].size() == 2)
+        annee += annee < 50 ? 2000 : 1900;
+    const QString texte = m[0] + u'/' + m[1] + u'/' + QString::number(annee);
     if (!Commun::ControleDate(texte, format))
         return {};
     const int jour = Entier(m[jourDabord ? 0 : 1]);
     const int mois = Entier(m[jourDabord ? 1 : 0]);
-    return {QDate(Entier(m[2]), mois, jour), false};
+    return {QDate(annee, mois, jour), false};
 }
 
 bool SansDate(QStringView t) {

@@ -427,14 +427,14 @@ void MiseEnPage::catalogue() {
     EcritBloc(x0, indiceY, valeur(QStringLiteral("Synopsis")), 70, a, 0, tronque(3 * th9));
     indiceY = tronque(indiceY + 3 * th9);
     s_.DefinirCouleur(QColor(100, 100, 100));
-    // The catalogue's two name lines keep their French words in every interface language.
+    // The name lines speak the interface's language, as the cover's back does.
     EcritBloc(x0, indiceY,
-              QStringLiteral("De : ") +
+              lsImpression::kDe() + QStringLiteral(" : ") +
                   RassemblementImpression::LigneNoms(valeur(QStringLiteral("Realisateurs"))),
               70, a, 0, tronque(th9));
     indiceY = tronque(indiceY + th9);
     const int w70 = EcritBloc(x0, indiceY,
-                              QStringLiteral("Avec : ") +
+                              lsImpression::kAvec() + QStringLiteral(" : ") +
                                   RassemblementImpression::LigneNoms(valeur(QStringLiteral("Acteurs"))),
                               70, a, 0, tronque(2 * th9));
     indiceX = w70;

@@ -389,10 +389,11 @@ void FluxRecherche::LanceRechercheDetail(int ligne) {
     if (ligne < 0 || ligne >= etat_.titres.size())
         return;
     etat_.titreChoisi = ligne;
-    etat_.image = QImage();
-    etat_.tailleImage.clear();
-    etat_.urlsAffiches.clear();
-    etat_.typesAffiches.clear();
+    // The values of the title chosen before are not this one's: whether its detail comes, fails or is
+    // not sent, OK never applies them, nor a poster of theirs still on its way.
+    socketImage_->Deconnecter();
+    etat_.barreAffiche = false;
+    oublierTrouves();
     etat_.etat = lsRechercheInternet::kChargement();
     const TitreTrouve& titre = etat_.titres.at(ligne);
     const GenreSource genre = RequetesSources::Genre(etat_.site);
@@ -439,14 +440,7 @@ void FluxRecherche::PBStop_Action() {
 }
 
 void FluxRecherche::RetourRecherche() {
-    etat_.okParDefaut = false;
-    tempRecord_->Clear();
-    lignes_.ViderTrouves();
-    boutonsMiseAJour();
-    etat_.image = QImage();
-    etat_.tailleImage.clear();
-    etat_.urlsAffiches.clear();
-    etat_.typesAffiches.clear();
+    oublierTrouves();
     etat_.titres.clear();
     etat_.titreChoisi = -1;
     etat_.etatListe.clear();
@@ -553,7 +547,6 @@ void FluxRecherche::detailRecu(int statut, const QString& fichier, const QString
     } else {
         if (!cle.isEmpty() && services_.cache && QFileInfo(fichier).size() > 0)
             services_.cache->Confirmer(cle, fichier);
-        etat_.okParDefaut = true;
         lireDetail(fichier);
     }
     finDetail();
@@ -584,6 +577,8 @@ void FluxRecherche::lireDetail(const QString& fichier) {
         etat_.typesAffiches = r.typesAffiches;
         etat_.indiceImage = r.indiceImage;
         if (r.lu) {
+            // Only what was read is offered to OK.
+            etat_.okParDefaut = true;
             lignes_.RemplirDetail(*tempRecord_);
             for (const QString& champ : r.champsDecoches) {
                 const int ligne = lignes_.Ligne(champ);

@@ -185,6 +185,9 @@ private:
     void lireDetail(const QString& fichier);
     void lireImage(const QString& fichier);
     void finDetail();
+    // What was found is dropped: the found record and column, the found poster and its pictures; the
+    // search is the default button again.
+    void oublierTrouves();
     void deplacer(int pas);
     void chargerFilm();
     void boutonsMiseAJour();

@@ -105,6 +105,17 @@ void FluxRecherche::boutonsMiseAJour() {
     etat_.majPrecedentActif = plusieurs && trouve && indice_ > 0;
 }
 
+void FluxRecherche::oublierTrouves() {
+    tempRecord_->Clear();
+    lignes_.ViderTrouves();
+    etat_.image = QImage();
+    etat_.tailleImage.clear();
+    etat_.urlsAffiches.clear();
+    etat_.typesAffiches.clear();
+    etat_.okParDefaut = false;
+    boutonsMiseAJour();
+}
+
 void FluxRecherche::chargerFilm() {
     const std::shared_ptr<mrtDBRecord> film =
         lire_ && indice_ < ids_.size() ? lire_(ids_.at(indice_)) : nullptr;
@@ -117,14 +128,7 @@ void FluxRecherche::chargerFilm() {
     etat_.titreFilm = tempFilm_->GetValue(QStringLiteral("TitreVF")).toString();
     lignes_.RemplirActuelles(*tempFilm_);
     // What was found belongs to the previous film: it is never applied to this one.
-    tempRecord_->Clear();
-    lignes_.ViderTrouves();
-    etat_.image = QImage();
-    etat_.tailleImage.clear();
-    etat_.urlsAffiches.clear();
-    etat_.typesAffiches.clear();
-    etat_.okParDefaut = false;
-    boutonsMiseAJour();
+    oublierTrouves();
     SuggestionMotCle(etat_.titreFilm);
     changer();
 }

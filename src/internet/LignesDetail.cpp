@@ -1,6 +1,7 @@
 #include "internet/LignesDetail.h"
 
 #include "core/CommunImages.h"
+#include "core/SautsDeLigne.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDBRecord.h"
 
@@ -54,18 +55,11 @@ int LignesDetail::Ligne(const QString& champ) const {
 }
 
 QString LignesDetail::UneLigne(const QString& t) {
-    QString r = t;
-    r.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    r.replace(u'\r', u' ');
-    r.replace(u'\n', u' ');
-    return r;
+    return Commun::SautsEn(t, u" ");
 }
 
 QString LignesDetail::Lignes(const QString& t) {
-    QString r = t;
-    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    r.replace(u'\r', u'\n');
-    return r;
+    return Commun::SautsEn(t, u"\n");
 }
 
 QString LignesDetail::Affichage(const QString& champ, const QString& t, bool trouve) {
@@ -74,13 +68,8 @@ QString LignesDetail::Affichage(const QString& champ, const QString& t, bool tro
             return {};
         return t + QStringLiteral(" mn");
     }
-    if (champ == u"Acteurs" || champ == u"Realisateurs") {
-        QString r = t;
-        r.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
-        r.replace(u'\r', QStringLiteral(", "));
-        r.replace(u'\n', QStringLiteral(", "));
-        return r;
-    }
+    if (champ == u"Acteurs" || champ == u"Realisateurs")
+        return Commun::SautsEn(t, u", ");
     return UneLigne(t);
 }
 

@@ -11,6 +11,7 @@
 #include "mainwindow/lsPublication.h"
 #include "prefs/ReglagesProfil.h"
 #include "publication/EnregistrementFilm.h"
+#include "reseau/LectureBorneeReponse.h"
 #include "reseau/TransfertHttp.h"
 #include "reseau/lsReseau.h"
 
@@ -65,6 +66,7 @@ QString ClientPublication::valeur(const char* cle) const {
 }
 
 void ClientPublication::Arreter() {
+    echeance_.Arreter();
     if (reponse_) {
         QNetworkReply* r = reponse_;
         reponse_ = nullptr;
@@ -113,6 +115,7 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
         valeur("publication/url_site_publication") + QStringLiteral("/rest/api.php?rquest=") + requete;
     QNetworkRequest demande{QUrl(adresseRequete_)};
     demande.setHeader(QNetworkRequest::UserAgentHeader, kAgent);
+    // Idle for this long, the request fails; the total limit below holds whatever bytes come.
     demande.setTransferTimeout(kDelaiMs);
     // The access code travels in the body: a redirect is followed only on the site itself.
     demande.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
@@ -124,6 +127,7 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
         r = reseau_.get(demande);
     }
     reponse_ = r;
+    echeance_.Armer(r, TransfertHttp::DelaiTotal());
     recu_.clear();
     tropGrande_ = false;
     // The reply waits in a small buffer until read here, so what it holds stays bounded.
@@ -143,22 +147,7 @@ void ClientPublication::envoyer(Etape etape, const QString& requete, const Objet
 }
 
 void ClientPublication::lire(QNetworkReply* r) {
-    while (!tropGrande_ && r->bytesAvailable() > 0) {
-        const qint64 place = TransfertHttp::kTailleMax - recu_.size();
-        if (place == 0) {
-            tropGrande_ = true;
-            // Its finished() comes with the reply cut short.
-            r->abort();
-            return;
-        }
-        // Straight into the reply's bytes, without a copy.
-        const qsizetype debut = recu_.size();
-        recu_.resize(debut + std::min(r->bytesAvailable(), place));
-        const qint64 lus = r->read(recu_.data() + debut, recu_.size() - debut);
-        recu_.resize(debut + std::max<qint64>(lus, 0));
-        if (lus <= 0)
-            return;
-    }
+    Reseau::LireDansLaLimite(*r, recu_, TransfertHttp::kTailleMax, tropGrande_);
 }
 
 void ClientPublication::finEchec() {
@@ -189,6 +178,8 @@ void ClientPublication::erreurConnexion(QNetworkReply* r) {
 }
 
 void ClientPublication::reponseRecue(QNetworkReply* r) {
+    const bool depassee = echeance_.Depassee();
+    echeance_.Arreter();
     const QByteArray corps = std::exchange(recu_, QByteArray());
     const QVariant statut = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Each reply is kept in the temporary folder until the next start empties it.
@@ -200,6 +191,12 @@ void ClientPublication::reponseRecue(QNetworkReply* r) {
     if (tropGrande_) {
         ligne(2, adresseRequete_);
         ligne(2, lsReseau::kReponseTropGrande().arg(TransfertHttp::kTailleMax / (1024 * 1024)));
+        finEchec();
+        return;
+    }
+    if (depassee) {
+        ligne(2, adresseRequete_);
+        ligne(2, echeance_.Texte());
         finEchec();
         return;
     }

@@ -3,6 +3,7 @@
 #include "db/ParametresConnexion.h"
 #include "publication/ComparaisonPublication.h"
 #include "publication/ObjetJsonOrdonne.h"
+#include "reseau/EcheanceReponse.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -19,7 +20,8 @@ class mrtDBSearch;
 // poster folder, the table and the site's film list, the comparison with the chosen films, then one
 // "publish" request per queued film and the publishing date. One request at a time, each sent from
 // the handler of the previous reply; every failure ends the run. A reply is read as it comes, up to
-// the cap of every transfer: a longer one, or one cut short, is a failure. The window shows what it
+// the cap of every transfer: a longer one, one cut short, or one still coming at the total time limit of
+// every transfer (TransfertHttp::DelaiTotal, from the sending), is a failure. The window shows what it
 // signals.
 class ClientPublication : public QObject {
     Q_OBJECT
@@ -97,7 +99,8 @@ private:
     QString dossierReponses_;
     QNetworkAccessManager reseau_;
     QPointer<QNetworkReply> reponse_;
-    QByteArray recu_; // the reply's bytes read so far
+    EcheanceReponse echeance_; // the outstanding request's total time limit
+    QByteArray recu_;          // the reply's bytes read so far
     bool tropGrande_ = false;
     QString adresseRequete_;
     int etape_ = kCheckServer;

@@ -9,6 +9,7 @@
 #include "core/lsSiteWeb.h"
 #include "core/mrtXML.h"
 #include "mainwindow/lsPublication.h"
+#include "publication/TextesSiteWeb.h"
 #include "smartfolder/lsSmartSearch.h"
 
 #include <QBuffer>
@@ -57,9 +58,10 @@ SiteWebClass::SiteWebClass() {
 
 const QList<SiteWebClass::LibelleDefaut>& SiteWebClass::LibellesParDefaut() {
     // The site has 17 labels; these are the ones whose key and default text are known. "navbar_title"
-    // has no default text. The seventeenth label's key is not known, so it is not listed.
+    // has no default text: the editor names it by a caption. The seventeenth label's key is not known, so
+    // it is not listed.
     static const QList<LibelleDefaut> libelles{
-        {"navbar_title", nullptr},
+        {"navbar_title", nullptr, [] { return TextesSiteWeb::kTitreBarreNavigation(); }},
         {"navbar_active_title", [] { return lsSiteWeb::kListeDesFilms(); }},
         {"navbar_detail_title", [] { return lsSiteWeb::kDetailDUnFilm(); }},
         {"navbar_search", [] { return lsSiteWeb::kRecherche(); }},
@@ -77,6 +79,16 @@ const QList<SiteWebClass::LibelleDefaut>& SiteWebClass::LibellesParDefaut() {
         {"contains", [] { return lsSmartSearch::kcontient(); }},
     };
     return libelles;
+}
+
+QString SiteWebClass::LegendeLibelle(const QString& cle, const QString& texte) {
+    if (!texte.isEmpty())
+        return texte;
+    for (const LibelleDefaut& l : LibellesParDefaut()) {
+        if (cle.compare(QLatin1String(l.cle), Qt::CaseInsensitive) == 0 && l.legende)
+            return l.legende();
+    }
+    return cle;
 }
 
 void SiteWebClass::Initialiser() {

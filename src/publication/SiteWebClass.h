@@ -103,7 +103,11 @@ public:
     // The site's labels whose default text is known, in the order the theme lists them.
     struct LibelleDefaut {
         const char* cle;
-        QString (*texte)(); // null: the label has no default text
+        QString (*texte)();             // null: the label has no default text
+        QString (*legende)() = nullptr; // what names a label with no default text in the editor
     };
     static const QList<LibelleDefaut>& LibellesParDefaut();
+    // What names the label `cle` in the theme editor's list: its default text `texte`, or for a label
+    // with none, a caption of its own (the key when it has none either).
+    static QString LegendeLibelle(const QString& cle, const QString& texte);
 };

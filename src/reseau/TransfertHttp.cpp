@@ -3,6 +3,8 @@
 #include "core/AdresseWeb.h"
 #include "core/lsCommuns.h"
 #include "reseau/ControleAdresses.h"
+#include "reseau/EcheanceReponse.h"
+#include "reseau/LectureBorneeReponse.h"
 #include "reseau/lsReseau.h"
 
 #include <QHostAddress>
@@ -12,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -49,7 +52,7 @@ TransfertHttp::TransfertHttp(QNetworkAccessManager& gestionnaire, RequeteHttp re
     minuterieTotale_->setSingleShot(true);
     minuterieNom_->setSingleShot(true);
     connect(minuterieTotale_, &QTimer::timeout, this,
-            [this] { echec(lsReseau::kDelaiDepasse().arg((minuterieTotale_->interval() + 999) / 1000)); });
+            [this] { echec(EcheanceReponse::Texte(minuterieTotale_->interval())); });
     connect(minuterieNom_, &QTimer::timeout, this, [this] { nomIntrouvable(); });
 }
 
@@ -167,23 +170,37 @@ void TransfertHttp::envoyer(const QUrl& cible, bool parAdresse) {
         if (!fini_)
             Abandonner();
     });
+    corps_.clear();
+    // The reply waits in a small buffer until read here: the cap is counted on what is read, never after
+    // an unbounded buffer has taken more.
+    r->setReadBufferSize(kTamponReponse);
+    connect(r, &QNetworkReply::readyRead, this, [this, r] {
+        if (reponse_ == r)
+            lire(r);
+    });
     connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recus, qint64 total) {
-        if (recus > kTailleMax || total > kTailleMax) {
+        if (total > kTailleMax) {
             tropGrande_ = true;
             r->abort();
             return;
         }
-        Q_EMIT ProgresReception(recus, total < 0 ? 0 : total);
+        if (reponse_ == r && !tropGrande_)
+            Q_EMIT ProgresReception(recus, total < 0 ? 0 : total);
     });
     connect(r, &QNetworkReply::uploadProgress, this,
             [this](qint64 envoye, qint64 total) { Q_EMIT ProgresEnvoi(envoye, total); });
     connect(r, &QNetworkReply::finished, this, &TransfertHttp::recu);
 }
 
+void TransfertHttp::lire(QNetworkReply* r) {
+    Reseau::LireDansLaLimite(*r, corps_, kTailleMax, tropGrande_);
+}
+
 void TransfertHttp::recu() {
     QNetworkReply* r = reponse_;
     if (!r || fini_)
         return;
+    lire(r);
     reponse_ = nullptr;
     r->disconnect(this);
     r->deleteLater();
@@ -237,7 +254,6 @@ void TransfertHttp::recu() {
         return;
     }
     statut_ = code;
-    corps_ = r->readAll();
     finir();
 }
 

@@ -30,11 +30,15 @@ struct RequeteHttp {
 // checked address (the name serves for the Host header and the certificate), so a name that changes
 // its answers between the check and the connection reaches nothing else; each redirect is followed
 // by hand and checked the same way; an idle time-out, a total time limit and a size cap end the
-// transfer with an error; a transfer that the server cuts is an error, never a reply.
+// transfer with an error; a transfer that the server cuts is an error, never a reply. The reply is
+// read as it comes through a bounded buffer, and counted against the cap as it is read.
 class TransfertHttp : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kTailleMax = 32 * 1024 * 1024;
+    // Bytes of a reply that the network access holds before they are read here: what a transfer holds
+    // stays within the cap and this, however fast the server sends.
+    static constexpr qint64 kTamponReponse = 1024 * 1024;
     static constexpr int kRedirectionsMax = 5;
     // The total time limit of a transfer (ms): a process-wide setting, 60 s unless changed.
     static constexpr int kDelaiTotalDefaut = 60000;
@@ -72,6 +76,7 @@ private:
     void resolu(const QList<QHostAddress>& adresses);
     void envoyerA(int indice);
     void envoyer(const QUrl& cible, bool parAdresse);
+    void lire(QNetworkReply* r);
     void recu();
     void echec(const QString& texte);
     void nomIntrouvable();

@@ -3,10 +3,13 @@
 #include "core/Commun.h"
 #include "core/CommunDivers.h"
 #include "core/lsCommuns.h"
+#include "db/SqlOutils.h"
 #include "db/mrtDatabase.h"
+#include "stats/TextesStatistiques.h"
 #include "stats/lsStats.h"
 
 #include <QFileInfo>
+#include <QSqlDatabase>
 
 QString TexteTaille(quint64 octets) {
     return Commun::ConvertiTailleOctets(octets, QStringLiteral(","));
@@ -26,10 +29,33 @@ QString LignesTaillesMySQL(qint64 filmsData, qint64 filmsIndex, qint64 affichesD
                  filmsIndex + affichesIndex + empruntsIndex);
 }
 
+namespace {
+
+// Why the counts failed: the films are counted once more, which leaves the failure state that the
+// counts keep as they found it.
+QString causeEchec(mrtDatabase& base) {
+    base.CountAll();
+    const qint64 code = base.errorCode();
+    const QString moteur = code != 0 ? base.errorMessage() : lsCommuns::kErreurSQL();
+    // Nothing answers at the address, or the link went and could not be opened again.
+    if (!base.IsSQLite() && (SqlOutils::LienPerdu(code) || code == 2002 || code == 2003 || code == 2005))
+        return Commun::LibelleDynamique(TextesStatistiques::kServeurInjoignable(),
+                                        QSqlDatabase::database(base.ConnectionName(), false).hostName(),
+                                        moteur);
+    return Commun::LibelleDynamique(TextesStatistiques::kBaseIllisible(), moteur);
+}
+
+} // namespace
+
 TextesVolumetrie CalculVolumetrie(mrtDatabase& base, const QString& type, const QString& fichier) {
-    qint64 films = 0, affiches = 0, emprunts = 0, octets = 0;
+    // A value left negative was not counted.
+    qint64 films = -1, affiches = -1, emprunts = -1, octets = -1;
     base.DBCount(films, affiches, emprunts, octets);
     TextesVolumetrie t;
+    if (films < 0 || affiches < 0 || emprunts < 0 || octets < 0) {
+        t.erreur = causeEchec(base);
+        return t;
+    }
     t.films = Commun::LibelleDynamique(lsCommuns::kFilms(), QString::number(films));
     t.emprunts = Commun::LibelleDynamique(lsCommuns::kEmprunts(), QString::number(emprunts));
     t.affiches = Commun::LibelleDynamique(lsCommuns::kAffiches(), QString::number(affiches));

@@ -1,16 +1,28 @@
 #include "version/ClientVersion.h"
 
+#include "core/CommunDivers.h"
 #include "core/EcritureAtomique.h"
+#include "core/lsPrincipal.h"
+#include "reseau/LectureBorneeReponse.h"
+#include "reseau/TransfertHttp.h"
+#include "reseau/lsReseau.h"
+#include "version/lsVersion.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+
+namespace {
+// Bytes of the answer held by the network access before they are read.
+constexpr qint64 kTampon = 64 * 1024;
+} // namespace
 
 ClientVersion::ClientVersion(QNetworkAccessManager* reseau, ConfigurationVersion configuration,
                              QObject* parent)
     : QObject(parent), reseau_(reseau), configuration_(std::move(configuration)) {}
 
 ClientVersion::~ClientVersion() {
+    echeance_.Arreter();
     if (reponse_) {
         reponse_->disconnect(this);
         reponse_->abort();
@@ -24,7 +36,12 @@ void ClientVersion::Envoyer() {
     if (!reseau_ || adresse.scheme() != QStringLiteral("https") || adresse.host().isEmpty()) {
         // Only the maker's HTTPS address is asked; anything else fails as an unknown protocol.
         QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT Echec(int(QNetworkReply::ProtocolUnknownError)); }, Qt::QueuedConnection);
+            this,
+            [this, adresse] {
+                Q_EMIT Echec(int(QNetworkReply::ProtocolUnknownError),
+                             lsVersion::kAdresseRefusee().arg(adresse.toString(QUrl::RemoveUserInfo)));
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (!configuration_.autoritesSupplementaires.isEmpty()) {
@@ -32,35 +49,59 @@ void ClientVersion::Envoyer() {
         tls.addCaCertificates(configuration_.autoritesSupplementaires);
         requete.setSslConfiguration(tls);
     }
+    contenu_.clear();
+    tropGrand_ = false;
     reponse_ = reseau_->get(requete);
+    echeance_.Armer(reponse_, TransfertHttp::DelaiTotal());
+    // A version file is small: a larger answer is not one. It is counted as it is read, through a
+    // bounded buffer.
+    reponse_->setReadBufferSize(kTampon);
+    connect(reponse_, &QNetworkReply::readyRead, this, &ClientVersion::lire);
     connect(reponse_, &QNetworkReply::finished, this, &ClientVersion::fini);
-    // A version file is small: a larger answer is not one.
-    connect(reponse_, &QNetworkReply::downloadProgress, this, [this](qint64 recus, qint64) {
-        if (recus > kTailleMax && reponse_)
-            reponse_->abort();
-    });
+}
+
+void ClientVersion::lire() {
+    if (reponse_)
+        Reseau::LireDansLaLimite(*reponse_, contenu_, kTailleMax, tropGrand_);
 }
 
 void ClientVersion::fini() {
+    const bool depassee = echeance_.Depassee();
+    echeance_.Arreter();
+    lire();
     QNetworkReply* reponse = reponse_;
     reponse_ = nullptr;
     if (!reponse)
         return;
     reponse->deleteLater();
+    const QByteArray contenu = std::exchange(contenu_, QByteArray());
+    if (depassee) {
+        Q_EMIT Echec(int(QNetworkReply::TimeoutError), echeance_.Texte());
+        return;
+    }
+    if (tropGrand_) {
+        Q_EMIT Echec(-1, lsReseau::kReponseTropGrande().arg(kTailleMax / (1024 * 1024)));
+        return;
+    }
     const int statut = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (statut != 0 && statut != 200) {
-        Q_EMIT Echec(statut);
+        Q_EMIT Echec(statut, QStringLiteral("HTTP ") + QString::number(statut) + u' ' +
+                                 Commun::GetHTTPStatusCode(statut));
         return;
     }
     // No answer at all, or one cut short (a cut transfer is an error, never a reply).
     if (reponse->error() != QNetworkReply::NoError || statut == 0) {
-        Q_EMIT Echec(reponse->error() != QNetworkReply::NoError ? int(reponse->error()) : -1);
+        if (reponse->error() == QNetworkReply::NoError)
+            Q_EMIT Echec(-1, lsPrincipal::kFichierDeVerificationDeVersionIncorrect());
+        else if (statut != 0)
+            Q_EMIT Echec(int(reponse->error()), lsReseau::kTransfertCoupe().arg(reponse->errorString()));
+        else
+            Q_EMIT Echec(int(reponse->error()), reponse->errorString());
         return;
     }
-    const QByteArray contenu = reponse->readAll();
     const std::optional<InfoVersion> info = VerificationVersion::Lire(contenu, configuration_.anglais);
     if (!info) {
-        Q_EMIT Echec(-1);
+        Q_EMIT Echec(-1, lsPrincipal::kFichierDeVerificationDeVersionIncorrect());
         return;
     }
     if (!configuration_.fichierCible.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reseau/EcheanceReponse.h"
 #include "version/VerificationVersion.h"
 
 #include <QList>
@@ -23,7 +24,9 @@ struct ConfigurationVersion {
 
 // One version request. It ends with Recu (a 200 answer holding a well-formed version file, also
 // written to the target file) or Echec (the network error number, or the HTTP status of any other
-// answer, or -1 for a file that is not a version file); destroying it abandons the request.
+// answer, or -1 for a file that is not a version file, with what went wrong in words); destroying it
+// abandons the request. An answer still coming at the total time limit of every transfer
+// (TransfertHttp::DelaiTotal, from the sending) fails as a time-out, however often its bytes come.
 class ClientVersion : public QObject {
     Q_OBJECT
 public:
@@ -37,12 +40,16 @@ public:
 
 Q_SIGNALS:
     void Recu(const InfoVersion& info);
-    void Echec(int numero);
+    void Echec(int numero, const QString& raison);
 
 private:
     void fini();
+    void lire();
 
     QNetworkAccessManager* reseau_;
     ConfigurationVersion configuration_;
     QPointer<QNetworkReply> reponse_;
+    EcheanceReponse echeance_;
+    QByteArray contenu_; // the answer's bytes read so far
+    bool tropGrand_ = false;
 };

@@ -23,9 +23,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 using namespace registre;
 
@@ -322,6 +324,56 @@ protected:
         EXPECT_TRUE(issue.partie);
     }
 
+    // A click on the profile button, shown whole within Qt's 50-pixel margin of the edge of the main window's
+    // scrolled content (where the user brings it by the scroll bar, if it does not stand there), leaves the
+    // view where it was: while the menu the click opens shows, and once Escape has closed it. The mouse
+    // reaches only what shows.
+    void clicPresDuBordSansDefiler() {
+        ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+        Window1& f = fenetre();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&f] { return QApplication::activeWindow() == &f; }, attente::Delai(0)));
+        auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+        ASSERT_TRUE(zone && zone->widget()) << "the main content fits this screen: the case checks nothing";
+        const QWidget* vue = zone->viewport();
+        QScrollBar* h = zone->horizontalScrollBar();
+        const QScrollBar* v = zone->verticalScrollBar();
+        constexpr int kMarge = 50;
+        QWidget* cible = f.PBSelectionProfil();
+        const auto place = [&] { return QRect(cible->mapTo(vue, QPoint()), cible->size()); };
+        if (!vue->rect().contains(place()))
+            h->setValue(h->value() + place().right() + 1 + kMarge / 2 - vue->width());
+        const QRect r = place();
+        ASSERT_TRUE(vue->rect().contains(r) && (r.right() >= vue->width() - kMarge || r.left() < kMarge))
+            << "the profile button does not show whole near the view's edge: the case checks nothing";
+        ASSERT_TRUE(cible->focusPolicy() & Qt::ClickFocus);
+        ASSERT_FALSE(cible->hasFocus());
+        const auto defilement = [h, v] {
+            return QStringLiteral("%1,%2").arg(h->value()).arg(v->value()).toStdString();
+        };
+        const std::string avant = defilement();
+        // The menu the click opens runs its own loop: it is read, then left by Escape, once it shows.
+        std::optional<std::string> pendantLeMenu;
+        QWidget* focus = nullptr;
+        QTimer menu;
+        QObject::connect(&menu, &QTimer::timeout, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menu.stop();
+                pendantLeMenu = defilement();
+                focus = QApplication::focusWidget();
+                QTest::keyClick(popup, Qt::Key_Escape);
+            }
+        });
+        menu.start(0);
+        QTest::mouseClick(cible, Qt::LeftButton);
+        menu.stop();
+        ASSERT_TRUE(pendantLeMenu) << "no menu opened";
+        EXPECT_EQ(focus, cible) << "the click gave the focus elsewhere";
+        EXPECT_EQ(*pendantLeMenu, avant) << "scrolled while the menu shows";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(defilement(), avant) << "scrolled once the menu is closed";
+    }
+
     // The poster viewer, opened from the editor as a user opens it, by a click on the poster: the whole
     // poster shows.
     void visionneuseDepuisLEditeur(WEdition& editeur) {
@@ -373,6 +425,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), kPoints}))
             << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:13";
+        const QString cause = themebureau::PoliceNonRecue();
+        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
         FenetresSurPetitEcran::SetUp();
     }
 };
@@ -393,7 +447,34 @@ TEST_P(FenetresSurPetitEcranEnGrand, LEditeurOuvertDefilantPrendLaFrappeDansSonT
     editeurDefilantPrendLaFrappe();
 }
 
+namespace {
+
+// The main window with the desktop's font at 16 points from qt6ct, in French, on a 1440 x 900 screen: its
+// content is wider than the window and scrolls sideways. CTest starts it with that theme and screen.
+class ClicPresDuBordEnGrand : public FenetresSurPetitEcran {
+protected:
+    static constexpr int kPoints = 16;
+
+    QString Langue() const override { return QStringLiteral("fr"); }
+
+    void SetUp() override {
+        ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), kPoints}))
+            << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:16";
+        const QString cause = themebureau::PoliceNonRecue();
+        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
+        FenetresSurPetitEcran::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_P(ClicPresDuBordEnGrand, UnClicPresDuBordDeLaVueNeLaFaitPasDefiler) {
+    clicPresDuBordSansDefiler();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcran, ::testing::Values("1024x600", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcranEnGrand, ::testing::Values("1024x600", "1280x720"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ecrans, ClicPresDuBordEnGrand, ::testing::Values("1440x900"),
                          [](const auto& info) { return std::string(info.param); });

@@ -12,6 +12,7 @@
 
 #include <QFont>
 #include <QStackedWidget>
+#include <iostream>
 #include <tuple>
 
 using namespace registre;
@@ -41,6 +42,8 @@ protected:
         ASSERT_EQ(themebureau::Courant(), theme)
             << "the theme is set before the program starts: run through CTest, which sets MRT_THEME_BUREAU="
             << theme.facon.toStdString() << ':' << theme.points;
+        const QString cause = themebureau::PoliceNonRecue();
+        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
         policeAvant_ = QApplication::font();
         RegistreEssai::SetUp();
     }
@@ -55,10 +58,13 @@ protected:
     // the platform theme's font handed again once the event loop runs).
     void auPremierDemarrage(QWidget& w) override { voirPolices(w); }
 
-    // What of `w` is not drawn at the user's size.
+    // What of `w` is not drawn at the user's size, and the captions whose letters were shrunk to fit.
     void voirPolices(const QWidget& w) {
+        const QLatin1String classe(w.metaObject()->className());
         for (const QString& faute : testsupport::PolicesHorsTaille(w, points()))
-            polices_ << QStringLiteral("%1: %2").arg(QLatin1String(w.metaObject()->className()), faute);
+            polices_ << QStringLiteral("%1: %2").arg(classe, faute);
+        for (const QString& ajustee : testsupport::PolicesAjustees(w))
+            ajustees_ << QStringLiteral("%1: %2").arg(classe, ajustee);
     }
 
     // Opens `nom` and leaves it by `bouton` once `preparer` has run; its texts are checked on the way out.
@@ -79,6 +85,7 @@ protected:
 
     QFont policeAvant_;
     QStringList polices_;
+    QStringList ajustees_;
 };
 
 // Counts the times the application's font is set while it lives.
@@ -168,11 +175,20 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
     if (themeDe(GetParam()).facon == u"qt6ct") {
         ChangementsDePolice changements;
         ASSERT_TRUE(themebureau::ReecrireQt6ct(std::get<1>(GetParam())));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return changements.nombre > 0; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changements.nombre > 0; }, attente::Delai(0)))
             << "qt6ct did not hand its font again";
-        QTest::qWait(50);
+        // What is drawn is read once it is all at that size, or when the wait's bound says it never will be.
+        (void)QTest::qWaitFor(
+            [this] { return testsupport::PolicesHorsTaille(fenetre(), points()).isEmpty(); },
+            attente::Delai(0));
         voirPolices(fenetre());
     }
+    // A caption shrunk to hold its room shows smaller than the user's size: every one is told.
+    ajustees_.removeDuplicates();
+    RecordProperty("captions_shrunk", int(ajustees_.size()));
+    if (!ajustees_.isEmpty())
+        std::cout << "Captions shrunk to fit (" << ajustees_.size()
+                  << "): " << ajustees_.join(u"; ").toStdString() << '\n';
     polices_.removeDuplicates();
     EXPECT_TRUE(polices_.isEmpty()) << "not drawn at " << points()
                                     << " points: " << polices_.join(u"; ").toStdString();

@@ -296,7 +296,8 @@ Issue passer(const Passage& p) {
             else
                 QTest::mouseClick(b, Qt::LeftButton);
         }
-        const bool partie = QTest::qWaitFor([&] { return !fenetre || !fenetre->isVisible(); }, 3000);
+        const bool partie =
+            QTest::qWaitFor([&] { return !fenetre || !fenetre->isVisible(); }, attente::Delai(0));
         issue.partie = partie;
         if (!partie) {
             if (auto* d = qobject_cast<QDialog*>(fenetre.data()))
@@ -309,7 +310,7 @@ Issue passer(const Passage& p) {
     });
     veille.start();
     p.ouvrir();
-    (void)QTest::qWaitFor([&] { return agi; }, 5000);
+    (void)QTest::qWaitFor([&] { return agi; }, attente::Delai(0));
     QTest::qWait(20);
     veille.stop();
     return issue;

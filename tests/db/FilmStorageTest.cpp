@@ -298,7 +298,7 @@ TEST_P(FilmStorage, UpdateRecordLeavesUntouchedNamesAsStored) {
     };
     mrtDBRecord r = *db->ReadID(QString::number(id), true);
     ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
-    EXPECT_EQ(S(r, "Acteurs"), "Anna\r\rTom");
+    EXPECT_EQ(S(r, "Acteurs"), "Anna\rTom");
     r.SetValue("TitreVF", "Après");
     for (const char* c : {"Acteurs", "Realisateurs", "Synopsis"})
         r.SetValue(QString::fromLatin1(c), r.GetValue(QString::fromLatin1(c)));
@@ -314,7 +314,7 @@ TEST_P(FilmStorage, UpdateRecordLeavesUntouchedNamesAsStored) {
     db->UpdateRecord(r);
     ASSERT_EQ(db->errorCode(), 0) << db->errorMessage().toStdString();
     EXPECT_EQ(stored("Acteurs"), "Anna\rTom\rBob");
-    EXPECT_EQ(stored("Realisateurs"), "X\r\rY");
+    EXPECT_EQ(stored("Realisateurs"), "X\rY");
 }
 
 TEST_P(FilmStorage, UpdateRecordNeverReopensALoanNorWritesOrphans) {

@@ -104,7 +104,10 @@ TEST(FilmRecord, ListsOfNamesComeBackWithCarriageReturns) {
     r.SetValue("Acteurs", "Anna\nBob\nCleo");
     EXPECT_EQ(r.GetValue("Acteurs").toString(), "Anna\rBob\rCleo");
     EXPECT_EQ(r.GetValue("Acteurs").toString().replace(u'\r', QStringLiteral(", ")), "Anna, Bob, Cleo");
-    r.SetValue("Realisateurs", "Anna\r\nBob");
+    // Another program's CR LF is one line break, never an empty name between two.
+    r.SetValue("Realisateurs", "Anna\r\nBob\r\nCleo");
+    EXPECT_EQ(r.GetValue("Realisateurs").toString(), "Anna\rBob\rCleo");
+    r.SetValue("Realisateurs", "Anna\r\rBob");
     EXPECT_EQ(r.GetValue("Realisateurs").toString(), "Anna\r\rBob");
 }
 
@@ -116,7 +119,7 @@ TEST(FilmRecord, StoredNamesStayAsHeldUntilChanged) {
     r.SetStoredValue("Acteurs", "Anna\r\nTom");
     r.SetStoredValue("Synopsis", "a\r\nb");
     r.SetStoredValue("EntreeDate", "2024-01-02 10:00:00");
-    EXPECT_EQ(r.GetValue("Acteurs").toString(), "Anna\r\rTom");
+    EXPECT_EQ(r.GetValue("Acteurs").toString(), "Anna\rTom");
     EXPECT_EQ(r.StoredSlot(acteurs).toString(), "Anna\r\nTom");
     EXPECT_EQ(r.StoredSlot(mrtDBRecord::Slot("Synopsis")).toString(), "a\r\nb");
     EXPECT_EQ(r.StoredSlot(mrtDBRecord::Slot("EntreeDate")).toString(), "2024-01-02");

@@ -47,7 +47,13 @@ TEST(SautDeLigneHTML, NameListForms) {
         {"A (x: y)", "Acteurs", "<a href=\"http://voir_acteur?nom=A\">A</a> (x: y)"},
         {"A: b (c)", "Acteurs", "<a href=\"http://voir_acteur?nom=A\">A</a> :  b (c)"},
         {" A ", "Acteurs", "<a href=\"http://voir_acteur?nom=%20A%20\"> A </a>"},
-        {"A\r\nB", "Acteurs",
+        // CR LF, as another program may store it, is one line break; two breaks leave an empty line.
+        {"A\r\nB\r\nC", "Acteurs",
+         "<a href=\"http://voir_acteur?nom=A\">A</a>, <a href=\"http://voir_acteur?nom=B\">B</a>, "
+         "<a href=\"http://voir_acteur?nom=C\">C</a>"},
+        {"A\nB", "Realisateurs",
+         "<a href=\"http://voir_realisateur?nom=A\">A</a>, <a href=\"http://voir_realisateur?nom=B\">B</a>"},
+        {"A\r\rB", "Acteurs",
          "<a href=\"http://voir_acteur?nom=A\">A</a>, <a href=\"http://voir_acteur?nom=\"></a>, "
          "<a href=\"http://voir_acteur?nom=B\">B</a>"},
         {"Tom & \"J\"", "Acteurs",

@@ -7,6 +7,7 @@
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
+#include "core/CommunDivers.h"
 #include "core/CommunImages.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
@@ -14,6 +15,7 @@
 #include "editor/gui/WEdition.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
@@ -205,6 +207,16 @@ TEST_P(WEditionTest, UnChampNonTouchEGardeSesOctets) {
     });
     EXPECT_EQ(stocke("Realisateurs"), "X\rY\rZ");
     EXPECT_EQ(stocke("Acteurs"), "Anna\r\nTom");
+
+    // Names joined by CR LF show one a line, and a name added to them brings no empty one back.
+    modifier([](WEdition& e) {
+        EXPECT_EQ(e.EFActeurs()->toPlainText(), u"Anna\nTom");
+        e.EFActeurs()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(e.EFActeurs(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(e.EFActeurs(), Qt::Key_Return);
+        QTest::keyClicks(e.EFActeurs(), "Bob");
+    });
+    EXPECT_EQ(stocke("Acteurs"), "Anna\rTom\rBob");
 }
 
 TEST_P(WEditionTest, ToutesLesFautesDansUnSeulDialogue) {
@@ -383,6 +395,37 @@ TEST_P(WEditionTest, LargeurDesAffiches) {
     EXPECT_EQ(e->image.width(), 500);
     EXPECT_FALSE(e->ChargerAffiche(dossier.filePath("absent.png")));
     EXPECT_EQ(e->image.width(), 500);
+}
+
+// The poster's size is that of the JPEG file stored for it, as the statistics count it, not that of
+// another encoding of the picture.
+TEST_P(WEditionTest, LaTailleDeLAfficheEstCelleQuiEstStockee) {
+    QImage bruit(240, 340, QImage::Format_RGB32);
+    quint32 graine = 7;
+    for (int y = 0; y < bruit.height(); ++y)
+        for (int x = 0; x < bruit.width(); ++x) {
+            graine = graine * 1103515245u + 12345u;
+            bruit.setPixel(x, y, graine >> 8);
+        }
+    QByteArray fichier;
+    {
+        QBuffer tampon(&fichier);
+        tampon.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(bruit.save(&tampon, "JPG", 95));
+    }
+    // Encoded again at the encoder's default quality, the picture takes another size.
+    QImage relue;
+    ASSERT_TRUE(relue.loadFromData(fichier));
+    ASSERT_NE(jpeg(relue).size(), fichier.size());
+    const qint64 id = AddFilm({{"TitreVF", "Bruit"}});
+    AddPoster(id, fichier);
+    auto e = Ouvrir("Modifier", QString::number(id));
+    ASSERT_TRUE(ouvert);
+    const QString attendu = QStringLiteral("240x340 - ") +
+                            Commun::ConvertiTailleOctets(quint64(fichier.size())) +
+                            QStringLiteral("\n(Click to enlarge)");
+    EXPECT_EQ(e->STTailleAffiche()->text().toStdString(), attendu.toStdString());
+    e->reject();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, WEditionTest, ::testing::Values(Engine::SQLite, Engine::MySQL),

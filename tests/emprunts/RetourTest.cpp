@@ -2,6 +2,8 @@
 
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
+#include "db/mrtDBSearch.h"
+#include "db/mrtDBSearchBuiltIn.h"
 #include "emprunts/ModelePrets.h"
 #include "emprunts/RetourPrets.h"
 #include "emprunts/gui/WEmprunts.h"
@@ -38,6 +40,28 @@ TEST(RetourPrets, MessageSelonLeNombreRendu) {
     for (const auto& [n, texte] : {std::pair{0, "No movie returned."}, std::pair{1, "One movie returned."},
                                    std::pair{3, "3 movies returned."}, std::pair{12, "12 movies returned."}})
         EXPECT_EQ(RetourPrets::Message(n), texte);
+}
+
+// A return changes what a search finds when one of its criteria reads a loan column: the list that
+// shows it is read again.
+TEST(RetourPrets, RechercheQuiDependDesPrets) {
+    EXPECT_FALSE(RetourPrets::RechercheSurLesPrets(nullptr));
+    EXPECT_TRUE(RetourPrets::RechercheSurLesPrets(mrtDBSearchBuiltIn::PretsEnCours(false).get()));
+    EXPECT_FALSE(RetourPrets::RechercheSurLesPrets(mrtDBSearchBuiltIn::TousMesFilms(false).get()));
+    EXPECT_FALSE(RetourPrets::RechercheSurLesPrets(mrtDBSearchBuiltIn::FilmsNonVus(true).get()));
+    const struct {
+        const char* colonne;
+        bool prets;
+    } cas[] = {{"PretEnCours", true}, {"DateRetour", true}, {"dateemprunt", true},
+               {"Emprunteur", true},  {"Genre", false},     {"TitreVF", false}};
+    for (const auto& c : cas) {
+        mrtDBSearch r;
+        r.AddCriteria(QStringLiteral("Texte"), QStringLiteral("Genre"), QStringLiteral("Contient"),
+                      QStringLiteral("a"), QString());
+        r.AddCriteria(QStringLiteral("Texte"), QString::fromUtf8(c.colonne), QStringLiteral("N'est pas vide"),
+                      QString(), QString());
+        EXPECT_EQ(RetourPrets::RechercheSurLesPrets(&r), c.prets) << c.colonne;
+    }
 }
 
 TEST_P(Retour, TroisFilmsCochesSontRendusParLaFenetre) {

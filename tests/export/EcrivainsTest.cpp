@@ -347,8 +347,8 @@ TEST(Fichiers, DossierDate) {
                     .isEmpty());
 }
 
-// A dated export folder or a backup folder that cannot be made says why: the folder cannot be written
-// (the system's words), or is missing; the message names the folder.
+// A dated export folder or a backup folder that cannot be made says why, in the interface's language:
+// the folder cannot be written, or is missing; the message names the folder.
 TEST(Fichiers, DossierImpossibleDitPourquoi) {
     const QDateTime moment(QDate(2026, 1, 15), QTime(9, 30, 5));
     testsupport::DossierLectureSeule lectureSeule;
@@ -357,18 +357,32 @@ TEST(Fichiers, DossierImpossibleDitPourquoi) {
     QTemporaryDir d;
     const QString absent = QDir(d.path()).filePath(QStringLiteral("absent"));
     using Creer = QString (*)(const QString&, const QDateTime&, QString*);
-    for (const Creer creer :
-         {Creer(&FichiersExport::CreerDossierDate), Creer(&FichiersExport::CreerDossierSauvegarde)}) {
-        QString cause;
-        EXPECT_TRUE(creer(lectureSeule.Dossier(), moment, &cause).isEmpty());
-        EXPECT_TRUE(cause == QString::fromLocal8Bit(std::strerror(EROFS)) ||
-                    cause == QString::fromLocal8Bit(std::strerror(EACCES)))
-            << cause.toStdString();
-        EXPECT_TRUE(
-            QDir(lectureSeule.Dossier()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-        cause.clear();
-        EXPECT_TRUE(creer(absent, moment, &cause).isEmpty());
-        EXPECT_EQ(cause, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    struct Langue {
+        const char* code;
+        const char* lectureSeule;
+        const char* message;
+    };
+    const Langue langues[] = {
+        {"en", "the folder does not allow writing.", "%1 could not be written: %2"},
+        {"fr", "le dossier n'autorise pas l'écriture.", "%1 n'a pas pu être écrit : %2"},
+    };
+    for (const Langue& l : langues) {
+        SCOPED_TRACE(l.code);
+        const testsupport::ForcedLanguage force(QString::fromUtf8(l.code));
+        for (const Creer creer :
+             {Creer(&FichiersExport::CreerDossierDate), Creer(&FichiersExport::CreerDossierSauvegarde)}) {
+            QString cause;
+            EXPECT_TRUE(creer(lectureSeule.Dossier(), moment, &cause).isEmpty());
+            EXPECT_EQ(cause, QString::fromUtf8(l.lectureSeule));
+            EXPECT_EQ(FichiersExport::DossierImpossible(QStringLiteral("/mnt/cd"), cause),
+                      QString::fromUtf8(l.message).arg(QStringLiteral("/mnt/cd"),
+                                                       QString::fromUtf8(l.lectureSeule)));
+            EXPECT_TRUE(
+                QDir(lectureSeule.Dossier()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+            cause.clear();
+            EXPECT_TRUE(creer(absent, moment, &cause).isEmpty());
+            EXPECT_EQ(cause, QString::fromLocal8Bit(std::strerror(ENOENT)));
+        }
     }
     EXPECT_EQ(
         FichiersExport::DossierImpossible(QStringLiteral("/mnt/cd"), QStringLiteral("Read-only file system")),

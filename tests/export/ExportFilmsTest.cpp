@@ -2,6 +2,7 @@
 // each format, the stop, unreadable films.
 #include "export/ExportFilms.h"
 #include "core/CommunImages.h"
+#include "db/ParametresConnexion.h"
 #include "db/StorageFixture.h"
 #include "export/EcrivainXML.h"
 #include "export/FichiersExport.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -316,13 +318,13 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
         EXPECT_TRUE(utf8.contains(QByteArray(avant + c.utf8 + ",\""))) << utf8.toStdString();
     }
     for (const QByteArray& csv : {ansi, utf8}) {
-        EXPECT_EQ(csv.count(",\"s1\rs2\r\"\"\",\"A, , B, C\","), cas.size());
+        EXPECT_EQ(csv.count(",\"s1\rs2\r\"\"\",\"A, B, C\","), cas.size());
         EXPECT_EQ(csv.count(",\"7,01\",") + csv.count(",\"7,00\","), cas.size());
     }
     EXPECT_EQ(xml.count("<Synopsis>s1\ns2&#13;\"</Synopsis>"), cas.size());
-    // The names as the film's record gives them, line feeds as carriage returns, as the record's own
-    // writing does.
-    EXPECT_EQ(xml.count("<Acteurs>A&#13;&#13;B&#13;C</Acteurs>"), cas.size());
+    // The names as the film's record gives them, each line break (CR LF or LF) a carriage return, as the
+    // record's own writing does.
+    EXPECT_EQ(xml.count("<Acteurs>A&#13;B&#13;C</Acteurs>"), cas.size());
     QByteArray parFiche;
     QBuffer tampon(&parFiche);
     tampon.open(QIODevice::WriteOnly);
@@ -330,7 +332,7 @@ TEST_P(ExportFilms, TextesDelicatsOctetPourOctet) {
     ecrivain.Commencer(QStringLiteral("films"));
     ecrivain.EcrireFilm(*db->ReadID(QString::number(ids[0]), false), QStringLiteral("film"));
     ecrivain.Terminer();
-    EXPECT_TRUE(parFiche.contains("<Acteurs>A&#13;&#13;B&#13;C</Acteurs>")) << parFiche.toStdString();
+    EXPECT_TRUE(parFiche.contains("<Acteurs>A&#13;B&#13;C</Acteurs>")) << parFiche.toStdString();
     EXPECT_EQ(xml.count("<SortiePrix>7.00</SortiePrix>") + xml.count("<SortiePrix>7.01</SortiePrix>"),
               cas.size());
 }
@@ -395,4 +397,51 @@ TEST_P(ExportFilms, ValeursSQLiteHorsForme) {
                 Lire(QDir(dossier.path()).filePath(p.fichierFilms)).contains(QByteArray(",\"" + lu + "\",")));
         }
     }
+}
+
+// A run that fails before writing anything leaves no folder it made behind, and says so; a folder it did
+// not make, or one that holds anything, stays as it is.
+TEST(ExportEchoue, LeDossierQuIlAFaitEtLaisseVideEstEnleve) {
+    QTemporaryDir parent;
+    ParametresConnexion absente;
+    absente.type = QStringLiteral("LocalSQL");
+    absente.fichier = QDir(parent.path()).filePath(QStringLiteral("absente.data"));
+    struct Cas {
+        const char* nom;
+        bool cree;         // the folder was made for the run
+        const char* reste; // a file already in it
+        bool enleve;
+    };
+    const Cas cas[] = {
+        {"made for the run, empty", true, nullptr, true},
+        {"chosen by the user", false, nullptr, false},
+        {"made for the run, holding a file", true, "autre.txt", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString dossier = FichiersExport::CreerDossierDate(parent.path(), QDateTime::currentDateTime());
+        ASSERT_FALSE(dossier.isEmpty());
+        if (c.reste)
+            ASSERT_TRUE(FichiersExport::EcrireFichier(QDir(dossier).filePath(QString::fromUtf8(c.reste)), "x")
+                            .isEmpty());
+        ParametresExport p;
+        p.etape = p.page = ParametresExport::XML;
+        p.dossier = dossier;
+        p.dossierCree = c.cree;
+        p.fichierFilms = QStringLiteral("films.xml");
+        p.dossierAffiches = QStringLiteral("Posters");
+        RapportEnregistre rapport;
+        // The run's job, on a worker of its own as the window runs it.
+        std::thread([&] { ExecuterExport(p, absente, rapport); }).join();
+        EXPECT_EQ(!QFileInfo::exists(dossier), c.enleve);
+        const QString enleve =
+            QStringLiteral("The folder '%1' has been removed: nothing could be written in it")
+                .arg(QDir::toNativeSeparators(dossier));
+        EXPECT_EQ(rapport.Textes().contains(enleve), c.enleve) << rapport.Textes().join(u'\n').toStdString();
+        if (c.reste)
+            EXPECT_TRUE(QFileInfo::exists(QDir(dossier).filePath(QString::fromUtf8(c.reste))));
+        QDir(dossier).removeRecursively();
+    }
+    // The folder of the parent that was there before stays.
+    EXPECT_TRUE(QFileInfo(parent.path()).isDir());
 }

@@ -618,6 +618,38 @@ TEST_P(EcritureImport, ValeursEcritesALaMain) {
     EXPECT_TRUE(QStringList({avant, apres}).contains(film("EntreeDate", "Brazil").left(10)));
 }
 
+// A French spreadsheet's own CSV: lines ended and names broken by CR LF inside their cells, dates it
+// recognised written in the short form of its locale ("09/03/00").
+TEST_P(EcritureImport, LeCSVDUnTableur) {
+    ParametresImport p;
+    p.MoviePath = FichierImport("tableur.csv");
+    p.Separator = QStringLiteral(";");
+    p.Ignore1stLine = true;
+    p.LireProfil(ReglagesPreferences());
+    ASSERT_EQ(p.formatDate, QStringLiteral("JJ/MM/AAAA"));
+    DonneesImport d;
+    RapportEnregistre lecture;
+    CSVParser films, prets;
+    CSVImport(p, d, lecture, films, prets);
+    EXPECT_TRUE(lecture.Textes().filter(QStringLiteral("Line ")).isEmpty())
+        << lecture.Textes().join(u'\n').toStdString();
+    ecrire(d, p);
+    EXPECT_EQ(fin().first(), QStringLiteral("2 movie(s) imported"));
+    const auto film = [&](const char* colonne, const char* titre) {
+        return valeur(QStringLiteral("SELECT %1 FROM %2 WHERE TitreVF = '%3'")
+                          .arg(QLatin1String(colonne), T("films"), QString::fromUtf8(titre)));
+    };
+    EXPECT_EQ(film("Acteurs", "La Rivière des brumes"),
+              QStringLiteral("Claire Fontaine\rHugo Lenoir\rMarc Aubry"));
+    EXPECT_EQ(film("Realisateurs", "Le Phare"), QStringLiteral("Luc Bernard\rÉmilie Roux"));
+    EXPECT_EQ(film("Acteurs", "Le Phare"), QStringLiteral("Anne Vidal\rPaul Roy"));
+    EXPECT_EQ(film("EntreeDate", "La Rivière des brumes").left(10), QStringLiteral("2000-03-09"));
+    EXPECT_EQ(film("EntreeDate", "Le Phare").left(10), QStringLiteral("1998-06-15"));
+    EXPECT_EQ(film("SortieDate", "Le Phare").left(10), QStringLiteral("2021-01-02"));
+    EXPECT_DOUBLE_EQ(film("EntreePrix", "La Rivière des brumes").toDouble(), 12.5);
+    EXPECT_EQ(film("Duree", "Le Phare"), QStringLiteral("92"));
+}
+
 // An Ant Movie Catalog export stored: its reference, its date, its directors one per line and the cover
 // at full size.
 TEST_P(EcritureImport, ExportAMC) {

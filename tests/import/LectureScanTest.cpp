@@ -224,6 +224,18 @@ TEST(LectureNFO, Champs) {
          "Film.nfo, element rating: \"11\" is not a rating from 1 to 10" + vide},
         {"<movie><rating>85</rating></movie>", "Note", "0",
          "Film.nfo, element rating: \"85\" is not a rating from 1 to 10" + vide},
+        // A newer file rates the film only in `ratings`: its default source's value, else the first one's.
+        {"<movie><ratings><rating name=\"a\"><value>6.1</value><votes>5</votes></rating><rating name=\"b\" "
+         "default=\"true\">\n <value> 7.4 </value>\n <votes>12874</votes></rating></ratings></movie>",
+         "Note", "7"},
+        {"<movie><ratings><rating name=\"a\"><value>6.6</value><votes>5</votes></rating><rating name=\"b\">"
+         "<value>9</value></rating></ratings></movie>",
+         "Note", "7"},
+        {"<movie><rating>5</rating><ratings><rating "
+         "default=\"true\"><value>9</value></rating></ratings></movie>",
+         "Note", "5"},
+        {"<movie><ratings><rating default=\"true\"><value>onze</value></rating></ratings></movie>", "Note",
+         "0", "Film.nfo, element rating: \"onze\" is not a rating from 1 to 10" + vide},
         {"<movie><plot></plot><outline>O</outline></movie>", "Synopsis", "O"},
         {"<movie><actor><name>A</name><role>R</role></actor><actor/><actor><name>C</name></actor></movie>",
          "Acteurs", "A" + kRetour + kRetour + "C"},
@@ -263,6 +275,15 @@ TEST(LectureNFO, Champs) {
         {"<movie><thumb>Autre.tbn</thumb><thumb>p1</thumb></movie>", "Commentaires",
          "[XBMC-POSTERS]" + kRetour + "Autre.tbn" + kRetour + "p1" + kRetour + "[/XBMC-POSTERS]"},
         {"<autre><thumb>p1</thumb><thumb>p2</thumb></autre>", "Commentaires", QString()},
+        // Addresses written on lines of their own keep neither the line breaks nor the indentation.
+        {"<movie>\n  <thumb aspect=\"poster\">\n    p1\n  </thumb>\n  <thumb>\tp2 </thumb><thumb> </thumb>\n"
+         "  <fanart>\n    <thumb>\n      f1\n    </thumb>\n    <thumb>\n      f2\n    </thumb>\n  </fanart>\n"
+         "</movie>",
+         "Commentaires",
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + kRetour + "[/XBMC-POSTERS]" + kRetour +
+             "[XBMC-FANARTS]" + kRetour + "f1" + kRetour + "f2" + kRetour + "[/XBMC-FANARTS]"},
+        {"<movie><thumb>\n  Film.tbn\n</thumb><thumb>p1</thumb></movie>", "Commentaires",
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "[/XBMC-POSTERS]"},
     };
     for (const Cas& c : cas) {
         QDomDocument d;
@@ -276,6 +297,40 @@ TEST(LectureNFO, Champs) {
             EXPECT_EQ(f.Valeur(QLatin1String(c.cle)), c.attendu) << c.xml;
         EXPECT_EQ(remarques, c.remarque.isEmpty() ? QStringList() : QStringList{c.remarque}) << c.xml;
     }
+}
+
+// A file as a current media centre writes it: the rating only in `ratings`, the addresses on lines of
+// their own.
+TEST(LectureNFO, UnFichierDUnCentreMultimediaActuel) {
+    const QString chemin = FichierImport("nfo/La Riviere des brumes (1998).nfo");
+    QDomDocument d;
+    ASSERT_TRUE(OuvrirNFO(chemin, d));
+    FicheFilmImport f;
+    QStringList remarques;
+    ReadNFO(f, d, QStringLiteral("/films/La Riviere des brumes (1998).mkv"), &remarques, chemin);
+    EXPECT_TRUE(remarques.isEmpty()) << remarques.join(u'\n').toStdString();
+    const QString adresses = QStringLiteral("https://images.example.org/t/p/original/");
+    const struct {
+        const char* cle;
+        QString attendu;
+    } cas[] = {
+        {"TitreVF", QStringLiteral("La Rivière des brumes")},
+        {"TitreVO", QStringLiteral("River of Mists")},
+        {"Note", QStringLiteral("7")},
+        {"Annee", QStringLiteral("1998")},
+        {"Duree", QStringLiteral("104")},
+        {"Genre", QStringLiteral("Drame")},
+        {"Realisateurs", QStringLiteral("Paul Mercier")},
+        {"Acteurs", "Claire Fontaine" + kRetour + "Hugo Lenoir"},
+        {"Audio", QStringLiteral("fre ac3 6ch")},
+        {"SousTitres", QStringLiteral("eng")},
+        {"Commentaires", "[XBMC-POSTERS]" + kRetour + adresses + "riviere-affiche-1.jpg" + kRetour +
+                             adresses + "riviere-affiche-2.jpg" + kRetour + "[/XBMC-POSTERS]" + kRetour +
+                             "[XBMC-FANARTS]" + kRetour + adresses + "riviere-fond-1.jpg" + kRetour +
+                             adresses + "riviere-fond-2.jpg" + kRetour + "[/XBMC-FANARTS]"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(f.Valeur(QLatin1String(c.cle)), c.attendu) << c.cle;
 }
 
 // An NFO that is no XML, or holds a document type, titles the film from its file name.

@@ -91,8 +91,14 @@ TEST(MiseEnPage, ShorteningKeepsTheEllipsisOfAShortText) {
 }
 
 TEST(MiseEnPage, CatalogueNamesLines) {
-    // The catalogue's directors and actors lines start with "De : " and "Avec : " in every language.
-    for (const char* langue : {"en", "fr"}) {
+    // The catalogue's directors and actors lines start with the interface language's words.
+    struct Cas {
+        const char* langue;
+        const char* de;
+        const char* avec;
+    };
+    for (const Cas& cas : {Cas{"en", "From : ", "With : "}, Cas{"fr", "De : ", "Avec : "}}) {
+        const char* langue = cas.langue;
         const testsupport::ForcedLanguage force(langue);
         // At 300 dots per inch the recorder's 9-point line is a whole 45 dots: one line fits its block.
         SurfaceEnregistree s(6000, 3300, 300);
@@ -107,8 +113,17 @@ TEST(MiseEnPage, CatalogueNamesLines) {
         c.table.Ajouter({"1", "Alien"});
         c.table.Ajouter({"2", "Brazil"});
         MiseEnPage(s, o, r, c, {}, {}).Imprimer();
-        for (const char* t : {"De : Ridley Scott", "Avec : Sigourney Weaver, John Hurt", "De : ", "Avec : "})
-            EXPECT_TRUE(s.Trouver(t)) << langue << ": " << t;
+        const QString de = QString::fromUtf8(cas.de), avec = QString::fromUtf8(cas.avec);
+        const QString lignes[] = {de + "Ridley Scott", avec + "Sigourney Weaver, John Hurt", de, avec};
+        for (const QString& t : lignes)
+            EXPECT_TRUE(s.Trouver(t)) << langue << ": " << t.toStdString();
+        // No line of the other language.
+        const QString autres[] = {QStringLiteral("De : "), QStringLiteral("Avec : "),
+                                  QStringLiteral("From : "), QStringLiteral("With : ")};
+        for (const QString& t : autres) {
+            if (t != de && t != avec)
+                EXPECT_FALSE(s.Trouver(t)) << langue << ": " << t.toStdString();
+        }
     }
 }
 

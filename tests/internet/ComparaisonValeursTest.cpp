@@ -242,6 +242,107 @@ TEST_P(ComparaisonTest, AnotherTitleClearsTheSelectionAndThePosterOfThePreviousO
     });
 }
 
+// A detail that fails after another title's was read: nothing of that other title shows or is applied.
+TEST_P(ComparaisonTest, AFailedDetailLeavesNothingOfThePreviousTitleToApply) {
+    const struct {
+        const char* cas;
+        ReponseEssai echec;
+    } cas[] = {
+        {"HTTP 500", {500, "Internal error"}},
+        {"a reply the reader cannot read", {200, "ILLISIBLE"}},
+    };
+    for (const auto& c : cas) {
+        serveur.repondre = [&](const RequeteRecue& r) {
+            if (r.cible.startsWith("/api/search.php"))
+                return ReponseEssai{200, "11|Premier\n12|Rate"};
+            if (r.cible.startsWith("/affiche.png"))
+                return ReponseEssai{200, png(300, 400)};
+            if (r.cible.endsWith("id=11"))
+                return ReponseEssai{200,
+                                    "TitreVF=Premier\nCommentaires=Du premier\nBAChemin=https://video.test/"
+                                    "premier\nAffiche=" +
+                                        serveur.Adresse().toUtf8() + "/affiche.png"};
+            return c.echec;
+        };
+        const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")}});
+        AddPoster(id, png(40, 60));
+        hote.selection = {id};
+        ouvrir([&](WRechercheInternet& f) {
+            choisirUnTitre(f, 2, 0);
+            MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().image.isNull() && f.LBTitres()->isEnabled(), 5000);
+            ASSERT_EQ(f.LBDetail()->item(15, 2)->text(), u"Du premier") << c.cas;
+            ASSERT_TRUE(f.PBOK()->isDefault()) << c.cas;
+            // Every row applied, the poster's too.
+            QTest::mouseClick(f.PBToutCocher(), Qt::LeftButton);
+
+            f.LBTitres()->selectRow(1);
+            MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().barreDetail && !f.Flux().Etat().enCours, 5000);
+            const QStringList trouves = colonne(f.LBDetail(), 2);
+            for (qsizetype ligne = 0; ligne < trouves.size(); ++ligne)
+                EXPECT_TRUE(trouves[ligne].isEmpty())
+                    << c.cas << ", row " << ligne << ": " << trouves[ligne].toStdString();
+            EXPECT_FALSE(f.PBOK()->isDefault()) << c.cas;
+            EXPECT_TRUE(f.PBGo()->isDefault()) << c.cas;
+            QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible()) << c.cas;
+        });
+        const auto film = relire(id);
+        EXPECT_EQ(champ(film, "TitreVF"), u"Garde") << c.cas;
+        EXPECT_EQ(champ(film, "Commentaires"), QString()) << c.cas;
+        EXPECT_EQ(champ(film, "BAChemin"), QString()) << c.cas;
+        EXPECT_EQ(film->GetValue(QStringLiteral("Affiche")).value<QImage>().width(), 40) << c.cas;
+    }
+}
+
+// The built-in TMDb reader: a detail whose genres are null is refused whole, and nothing of the title
+// read before it is written.
+TEST_P(ComparaisonTest, ARefusedTmdbDetailWritesNothingOfTheTitleReadBefore) {
+    reglages.Profil(QStringLiteral("preferences_generales/site_recherche_v2"), QStringLiteral("#TMDB_FR"));
+    services.recherche.lecteurs = [](const QString& site) { return CreerLecteurIntegre(site); };
+    services.recherche.adresses.tmdbImages = serveur.Adresse();
+    services.recherche.cleTMDb = [] { return QStringLiteral("cle-essai"); };
+    QByteArray sansGenres = donnee("tmdb/movie.json");
+    const qsizetype genres = sansGenres.indexOf("\"genres\"");
+    ASSERT_GE(genres, 0);
+    sansGenres.replace(genres, sansGenres.indexOf(']', genres) + 1 - genres, "\"genres\": null");
+    serveur.repondre = [&](const RequeteRecue& r) {
+        if (r.cible.startsWith("/3/search/movie"))
+            return ReponseEssai{200, donnee("tmdb/search.json")};
+        if (r.cible.startsWith("/3/movie/4321"))
+            return ReponseEssai{200, donnee("tmdb/movie.json")};
+        if (r.cible.startsWith("/3/movie/"))
+            return ReponseEssai{200, sansGenres};
+        if (r.cible.startsWith("/t/p/original/"))
+            return ReponseEssai{200, png(100, 150)};
+        return ReponseEssai{404, {}};
+    };
+    const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Garde")}});
+    hote.selection = {id};
+    ouvrir([&](WRechercheInternet& f) {
+        QTest::mouseClick(f.PBGo(), Qt::LeftButton);
+        MRT_ATTENDRE_VRAI_DELAI(f.LBTitres()->rowCount() > 1 && f.LBTitres()->isEnabled(), 5000);
+        f.LBTitres()->selectRow(0);
+        MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().image.isNull() && f.LBTitres()->isEnabled(), 5000);
+        ASSERT_FALSE(f.LBDetail()->item(14, 2)->text().isEmpty()) << "the trailer found";
+        ASSERT_FALSE(f.LBDetail()->item(15, 2)->text().isEmpty()) << "the pictures' block";
+        QTest::mouseClick(f.PBToutCocher(), Qt::LeftButton);
+        const int erreurs = int(rapport.erreurs.size());
+
+        f.LBTitres()->selectRow(1);
+        MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().barreDetail && !f.Flux().Etat().enCours, 5000);
+        EXPECT_EQ(rapport.erreurs.size(), erreurs + 1) << "the refused reply is told";
+        for (const QString& trouve : colonne(f.LBDetail(), 2))
+            EXPECT_TRUE(trouve.isEmpty()) << trouve.toStdString();
+        QTest::mouseClick(f.PBOK(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const auto film = relire(id);
+    EXPECT_EQ(champ(film, "TitreVF"), u"Garde");
+    EXPECT_EQ(champ(film, "BAChemin"), QString());
+    EXPECT_EQ(champ(film, "Commentaires"), QString());
+    EXPECT_TRUE(film->GetValue(QStringLiteral("Affiche")).value<QImage>().isNull());
+}
+
 // The keyword field: a click selects its text, and so does a move to another film.
 TEST_P(ComparaisonTest, TheKeywordFieldIsSelectedOnAClickAndAfterAMove) {
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Premier film")}}),

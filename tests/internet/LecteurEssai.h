@@ -15,7 +15,8 @@ struct LecturesEssai {
 };
 
 // A reader of a plain format: list lines "id|title"; detail lines "Champ=valeur", "Affiche=url",
-// "Decoche=Champ" (a row the reader unticks), "Affiches=url,url" (the pictures menu).
+// "Decoche=Champ" (a row the reader unticks), "Affiches=url,url" (the pictures menu); a detail that
+// starts with "ILLISIBLE" fails as a reader of a malformed reply does: its record emptied, an error.
 class LecteurEssai : public LecteurSource {
 public:
     explicit LecteurEssai(std::shared_ptr<LecturesEssai> lectures) : lectures_(std::move(lectures)) {}
@@ -46,6 +47,10 @@ public:
         lectures_->cleDetail = c.cleDetail;
         film.Clear();
         ResultatDetail r;
+        if (reponse.startsWith("ILLISIBLE")) {
+            r.erreur = ErreurLecture{0, QStringLiteral("Error"), QStringLiteral("Unreadable detail")};
+            return r;
+        }
         for (const QByteArray& ligne : reponse.split('\n')) {
             const qsizetype egal = ligne.indexOf('=');
             if (egal <= 0)

@@ -10,6 +10,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 QByteArray lireFichier(const QString& nom) {
@@ -69,9 +70,15 @@ void ServeurEssai::lire(QTcpSocket* s) {
     const ReponseEssai rep = repondre ? repondre(r) : ReponseEssai{};
     if (rep.jamais)
         return;
-    const QByteArray annonce = QByteArray::number(rep.corps.size() + rep.suite + (rep.coupe ? 1000 : 0));
+    const QByteArray annonce = QByteArray::number(rep.corps.size() + rep.suite + (rep.coupe ? 1000 : 0) +
+                                                  (rep.goutte > 0 ? 1000000 : 0));
     s->write("HTTP/1.1 " + QByteArray::number(rep.statut) + " Statut\r\nContent-Length: " + annonce +
-             "\r\nContent-Type: text/plain\r\n\r\n" + rep.corps);
+             "\r\nContent-Type: text/plain\r\n" + rep.entetes + "\r\n" + rep.corps);
+    if (rep.goutte > 0) {
+        auto* minuterie = new QTimer(s);
+        connect(minuterie, &QTimer::timeout, s, [s] { s->write(" "); });
+        minuterie->start(rep.goutte);
+    }
     if (rep.suite > 0) {
         suites_[s] = rep.suite;
         alimenter(s);

@@ -21,13 +21,17 @@ struct RequeteRecue {
 
 // What the server answers: a status and a body; `jamais` keeps the client waiting for ever; `coupe`
 // announces a longer body than it sends, then closes; `suite` bytes of filler follow the body, made as
-// the client takes them (a reply of any size costs the server little memory).
+// the client takes them (a reply of any size costs the server little memory); `goutte` ms apart, one byte
+// of a longer body follows the body, for ever; `entetes` are header lines added to the reply's ("Name:
+// value\r\n" each).
 struct ReponseEssai {
     int statut = 200;
     QByteArray corps;
     bool jamais = false;
     bool coupe = false;
     qint64 suite = 0;
+    int goutte = 0;
+    QByteArray entetes{};
 };
 
 // A small HTTP server on 127.0.0.1 (HTTPS with a self-signed certificate when asked), recording the

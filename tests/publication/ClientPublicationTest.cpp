@@ -366,6 +366,37 @@ TEST_P(ClientEssai, UneReponseDeCentMegaOctetsEstUneErreurBornee) {
     EXPECT_FALSE(contient(QStringLiteral("The server is up and running!")));
 }
 
+// A site that sends its head and then a byte now and then never lets the idle time-out fire: each request
+// stops at the total limit of every transfer (lowered here), counted from its sending, and says so.
+TEST_P(ClientEssai, UnSiteQuiDistilleSaReponseArreteLaPublicationASonDelaiTotal) {
+    if (mysql())
+        GTEST_SKIP() << "the replies are read the same on both engines";
+    TransfertHttp::DefinirDelaiTotal(2000);
+    struct Remettre {
+        ~Remettre() { TransfertHttp::DefinirDelaiTotal(TransfertHttp::kDelaiTotalDefaut); }
+    } remettre;
+    const QString delai = QStringLiteral("2 The transfer took longer than 2 seconds: it was stopped.");
+    for (const char* etape : {"check_server", "get_config"}) {
+        SCOPED_TRACE(etape);
+        lignes.clear();
+        modifier = false;
+        const ReponseEssai normale = reponses.value(QString::fromLatin1(etape));
+        ReponseEssai lente;
+        lente.corps = "{";
+        lente.goutte = 300;
+        reponses[QString::fromLatin1(etape)] = lente;
+        client->lancePublication();
+        MRT_ATTENDRE_VRAI(modifier && !client->EnCours());
+        reponses[QString::fromLatin1(etape)] = normale;
+        ASSERT_GE(lignes.size(), 2);
+        EXPECT_EQ(lignes.last(), delai);
+        EXPECT_EQ(lignes.at(lignes.size() - 2), u"2 " + serveur.Adresse() +
+                                                    QStringLiteral("/site/rest/api.php?rquest=") +
+                                                    QLatin1String(etape));
+        EXPECT_EQ(noms().last(), QLatin1String(etape));
+    }
+}
+
 TEST_P(ClientEssai, LesReponsesDErreurDuSiteDonnentLeursLignes) {
     struct Cas {
         const char* requete;

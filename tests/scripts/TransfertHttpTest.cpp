@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -299,6 +301,73 @@ TEST(TransfertHttp, CutAndCappedTransfersAreErrorsNeverReplies) {
         const Resultat s = Socket(reseau, Http(serveur.Base() + "/x", false), 20000);
         EXPECT_EQ(s.statut, -1) << c.nom << ": no file is handed on";
         EXPECT_TRUE(s.erreur.startsWith(c.erreur)) << c.nom << ": " << s.erreur.toStdString();
+    }
+}
+
+namespace {
+
+// A manager that notes, at each turn a reply has bytes to hand, how many it holds unread: what the
+// network access buffers beside what the transfer has read.
+class GestionnaireMesure : public GestionnaireGarde {
+public:
+    qint64 tenusMax = 0;
+    int lectures = 0;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& requete, QIODevice* corps) override {
+        QNetworkReply* r = GestionnaireGarde::createRequest(op, requete, corps);
+        // Connected before the transfer's own handler: it sees the bytes before they are read.
+        QObject::connect(r, &QNetworkReply::readyRead, r, [this, r] {
+            ++lectures;
+            tenusMax = std::max(tenusMax, r->bytesAvailable());
+        });
+        return r;
+    }
+};
+
+// Sends `taille` bytes in chunks of 64 KB, as fast as the client takes them.
+void EnvoyerParMorceaux(QTcpSocket* s, qint64 taille) {
+    s->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Type: text/plain\r\n\r\n");
+    auto reste = std::make_shared<qint64>(taille);
+    const auto alimenter = [s, reste] {
+        static const QByteArray bloc = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+        while (*reste > 0 && s->bytesToWrite() < 4 * bloc.size()) {
+            s->write(bloc);
+            *reste -= 0x10000;
+        }
+        if (*reste <= 0 && *reste > -0x10000) {
+            s->write("0\r\n\r\n");
+            *reste = -0x10000;
+        }
+    };
+    QObject::connect(s, &QTcpSocket::bytesWritten, s, alimenter);
+    alimenter();
+}
+
+} // namespace
+
+// Without a length, a reply larger than the cap is stopped while the bytes the transfer holds stay within
+// the cap and one buffer: the network access never takes more than that ahead of the reading.
+TEST(TransfertHttp, AChunkedReplyOverTheCapIsStoppedWithItsBytesHeldWithinTheCapAndOneBuffer) {
+    const qint64 taille = TransfertHttp::kTailleMax + 16 * 1024 * 1024;
+    const QString cap = lsReseau::kReponseTropGrande().arg(32);
+    const BoucleLocale boucle;
+    struct Cas {
+        const char* nom;
+        bool socket;
+    };
+    for (const Cas& c : {Cas{"script request", false}, Cas{"search socket", true}}) {
+        ServeurBrut serveur;
+        serveur.repondre = [taille](QTcpSocket* s, const ServeurBrut::Recue&) {
+            EnvoyerParMorceaux(s, taille);
+        };
+        GestionnaireMesure reseau;
+        const QString erreur = c.socket ? Socket(reseau, Http(serveur.Base() + "/gros", false), 60000).erreur
+                                        : Demander(reseau, serveur.Base() + "/gros", 60000).erreur;
+        EXPECT_EQ(erreur, cap) << c.nom;
+        EXPECT_GT(reseau.lectures, 0) << c.nom;
+        EXPECT_LE(reseau.tenusMax, 2 * TransfertHttp::kTamponReponse)
+            << c.nom << ": the network access held " << reseau.tenusMax << " bytes unread";
     }
 }
 

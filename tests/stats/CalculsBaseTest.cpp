@@ -1,3 +1,4 @@
+#include "TcpRelay.h"
 #include "db/StorageFixture.h"
 #include "support/TestSupport.h"
 
@@ -218,6 +219,61 @@ TEST_P(CalculsBase, Volumetrie) {
         ASSERT_EQ(lignes.size(), 1);
         EXPECT_EQ(lignes[0],
                   QStringLiteral("File size = ") + TexteTaille(quint64(QFileInfo(d.databaseName()).size())));
+    }
+}
+
+// A MySQL server that stopped gives no figure, never a collection counted 0: the measure says that the
+// server cannot be reached, and the engine's words; an SQLite table that went says it could not be
+// counted. In the interface's language.
+TEST_P(CalculsBase, UneBaseInjoignableNeDonneAucunChiffre) {
+    AddFilm({});
+    std::unique_ptr<TcpRelay> relais;
+    mrtDatabase base;
+    base.SetMySQLTimeouts({2, 2, 2});
+    const QSqlDatabase d = QSqlDatabase::database(db->ConnectionName(), false);
+    if (mysql()) {
+        const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+        relais = std::make_unique<TcpRelay>(serveur.host, serveur.port);
+        ASSERT_EQ(base.ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"),
+                                       relais->port(), d.databaseName(), serveur.user, serveur.password,
+                                       prefix),
+                  mrtDatabase::NoError)
+            << base.errorMessage().toStdString();
+    } else {
+        ASSERT_EQ(base.ConnectDatabase(QStringLiteral("LocalSQL"), d.databaseName(), {}, 0, {}, {}, {}, {}),
+                  mrtDatabase::NoError);
+    }
+    const QString type = mysql() ? QStringLiteral("MySQL") : QStringLiteral("LocalSQL");
+    ASSERT_EQ(CalculVolumetrie(base, type, d.databaseName()).films, QStringLiteral("1 movie(s)"));
+    // The server stops: nothing listens at its port any more.
+    if (mysql())
+        relais.reset();
+    else
+        Exec(QStringLiteral("DROP TABLE ") + T(QStringLiteral("films")));
+    struct Cas {
+        const char* langue;
+        const char* debut;
+    };
+    const Cas cas[] = {
+        {"en", "The database could not be counted: "},
+        {"fr", "La base n'a pas pu être comptée : "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.langue);
+        const testsupport::ForcedLanguage force(QString::fromUtf8(c.langue));
+        const TextesVolumetrie t = CalculVolumetrie(base, type, d.databaseName());
+        EXPECT_TRUE(t.films.isEmpty() && t.affiches.isEmpty() && t.emprunts.isEmpty() &&
+                    t.poidsAffiches.isEmpty() && t.informations.isEmpty())
+            << t.films.toStdString() << " / " << t.informations.toStdString();
+        EXPECT_TRUE(t.erreur.startsWith(QString::fromUtf8(c.debut))) << t.erreur.toStdString();
+        if (mysql()) {
+            const QString injoignable = QString::fromUtf8(
+                QByteArray(c.langue) == "en" ? "the MySQL server '127.0.0.1' cannot be reached."
+                                             : "le serveur MySQL '127.0.0.1' est injoignable.");
+            EXPECT_TRUE(t.erreur.contains(injoignable)) << t.erreur.toStdString();
+            // The engine's own words follow.
+            EXPECT_GT(t.erreur.size(), QString::fromUtf8(c.debut).size() + injoignable.size() + 2);
+        }
     }
 }
 

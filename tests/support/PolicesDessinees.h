@@ -2,6 +2,7 @@
 // The size at which a window's texts are drawn on the screen: a font's points (its pixels turned into points)
 // times the window's pixel ratio. For window tests of the desktop's font: every control whose font comes from
 // the application's or its class's, none set by the program on it or around it, shows at the user's size.
+#include "controls/gui/AjustementTexte.h"
 #include "support/TextesVisibles.h"
 
 #include <QApplication>
@@ -71,6 +72,25 @@ inline QStringList PolicesHorsTaille(const QWidget& fenetre, qreal points) {
     }
     fautes.removeDuplicates();
     return fautes;
+}
+
+// The captions of `fenetre` whose letters the text fitting shrank to hold their room (AjusterTexte), each
+// with the size it shows at and the size it had, as drawn: the font check leaves them to this report.
+inline QStringList PolicesAjustees(const QWidget& fenetre) {
+    QStringList ajustees;
+    for (const QWidget* w : fenetre.findChildren<QWidget*>()) {
+        const QVariant avant = w->property(kTailleAvantAjustement);
+        if (!avant.isValid())
+            continue;
+        QFont depart = w->font();
+        w->font().pixelSize() > 0 ? depart.setPixelSize(avant.toInt()) : depart.setPointSizeF(avant.toReal());
+        ajustees << QStringLiteral("%1 (%2) at %3 of %4 points")
+                        .arg(detail::NomDe(w), QLatin1String(w->metaObject()->className()))
+                        .arg(PointsDessines(fenetre, w->font()), 0, 'f', 1)
+                        .arg(PointsDessines(fenetre, depart), 0, 'f', 1);
+    }
+    ajustees.removeDuplicates();
+    return ajustees;
 }
 
 } // namespace testsupport

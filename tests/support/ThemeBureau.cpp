@@ -3,9 +3,15 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStringList>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +175,45 @@ void Preparer() {
     }
     if (!ecrit)
         echec("cannot write the theme's files");
+}
+
+QString PoliceNonRecue() {
+    const Theme theme = Courant();
+    if (theme.facon.isEmpty())
+        return {};
+    // The platform themes that are plugins of their own; Qt holds the KDE one and the X resources itself.
+    const QString greffon = theme.facon == u"qt6ct"                          ? QStringLiteral("libqt6ct.so")
+                            : theme.facon == u"gtk" || theme.facon == u"xft" ? QStringLiteral("libqgtk3.so")
+                                                                             : QString();
+    const QString paquet =
+        theme.facon == u"qt6ct" ? QStringLiteral("qt6ct") : QStringLiteral("qt6-gtk-platformtheme");
+    const QString chemin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/") + greffon;
+    if (!greffon.isEmpty() && !QFileInfo::exists(chemin))
+        return QStringLiteral("the %1 platform theme is not installed (%2, Debian package %3)")
+            .arg(theme.facon, chemin, paquet);
+    const QFont police = QGuiApplication::font();
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    // Qt turns dots per inch above 96 into a pixel ratio of the screen.
+    const qreal ppp = ecran ? ecran->logicalDotsPerInchY() * ecran->devicePixelRatio() : 96;
+    const qreal points = police.pointSizeF() > 0 ? police.pointSizeF()
+                         : police.pixelSize() > 0
+                             ? police.pixelSize() * 72.0 / (ecran ? ecran->logicalDotsPerInchY() : 96)
+                             : 0;
+    // Xft.dpi leaves the font at 10 points and makes the points larger.
+    const qreal voulus = theme.facon == u"xft" ? 10 : theme.points;
+    const QString recue = QStringLiteral("the application's font is %1 at %2 points, at %3 dots per inch")
+                              .arg(police.family())
+                              .arg(points, 0, 'f', 1)
+                              .arg(ppp, 0, 'f', 1);
+    if (std::abs(points - voulus) > 0.25)
+        return QStringLiteral("the %1 theme did not hand its %2-point font: %3")
+            .arg(theme.facon)
+            .arg(voulus)
+            .arg(recue);
+    if (theme.facon == u"xft" && std::abs(ppp - 96.0 * theme.points / 10) > 0.5)
+        return QStringLiteral("the X resource Xft.dpi did not reach the program: %1").arg(recue);
+    return {};
 }
 
 bool ReecrireQt6ct(int points) {

@@ -23,6 +23,10 @@ struct Theme {
 Theme Courant();
 // Called by testsupport::PreparerDemarrage, before the application object exists.
 void Preparer();
+// Why the application did not get the theme's font: the theme's plugin missing (and the Debian package that
+// brings it), or the font or dots per inch it handed another than the theme's; empty when it got it. Call it
+// once the application object exists, before the program sets fonts of its own.
+QString PoliceNonRecue();
 // Writes qt6ct's settings file again, with the font of `points`, as its settings window does (a new file in
 // place of the old): qt6ct then hands its font again while the program runs.
 bool ReecrireQt6ct(int points);

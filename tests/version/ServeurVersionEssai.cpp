@@ -6,6 +6,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTimer>
 
 namespace {
 QByteArray lire(const char* nom) {
@@ -35,6 +36,13 @@ ServeurVersionEssai::ServeurVersionEssai() : serveur_(new QSslServer(this)) {
                     return;
                 tampon->clear();
                 requetes << *e;
+                if (goutte > 0) {
+                    s->write("HTTP/1.1 200 Statut\r\nContent-Length: 1000000\r\n\r\n");
+                    auto* minuterie = new QTimer(s);
+                    connect(minuterie, &QTimer::timeout, s, [s] { s->write("<"); });
+                    minuterie->start(goutte);
+                    return;
+                }
                 s->write("HTTP/1.1 " + QByteArray::number(statut) + " Statut\r\nContent-Length: " +
                          QByteArray::number(corps.size()) + "\r\nConnection: close\r\n\r\n" + corps);
                 s->disconnectFromHost();

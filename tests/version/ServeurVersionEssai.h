@@ -10,7 +10,7 @@
 class QSslServer;
 
 // A local HTTPS server on 127.0.0.1 whose certificate the tests' own authority signed: it records
-// each request head and answers `statut` with `corps`.
+// each request head and answers `statut` with `corps`, whole or a byte at a time.
 class ServeurVersionEssai : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
 
     int statut = 200;
     QByteArray corps;
+    // Answers its head, then one byte of a longer body every `goutte` ms, for ever (0: the whole answer).
+    int goutte = 0;
     QList<EnteteHttpEssai> requetes;
 
 private:

@@ -1,6 +1,8 @@
 #include "support/AttenteQt.h"
 #include "version/ServeurVersionEssai.h"
 
+#include "reseau/TransfertHttp.h"
+#include "reseau/lsReseau.h"
 #include "version/ClientVersion.h"
 #include "version/VerificationVersion.h"
 
@@ -84,6 +86,7 @@ namespace {
 struct Issue {
     std::optional<InfoVersion> recu;
     std::optional<int> echec;
+    QString raison;
 };
 
 Issue verifier(ConfigurationVersion configuration) {
@@ -91,7 +94,10 @@ Issue verifier(ConfigurationVersion configuration) {
     ClientVersion client(&reseau, std::move(configuration));
     Issue issue;
     QObject::connect(&client, &ClientVersion::Recu, [&](const InfoVersion& i) { issue.recu = i; });
-    QObject::connect(&client, &ClientVersion::Echec, [&](int n) { issue.echec = n; });
+    QObject::connect(&client, &ClientVersion::Echec, [&](int n, const QString& raison) {
+        issue.echec = n;
+        issue.raison = raison;
+    });
     client.Envoyer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return issue.recu || issue.echec; }, 20000));
     return issue;
@@ -169,4 +175,37 @@ TEST_F(ClientVersionEssai, UnCertificatInconnuOuUnServeurMortEstUnEchec) {
     ConfigurationVersion clair = configuration();
     clair.site = QStringLiteral("http://127.0.0.1:1");
     EXPECT_EQ(verifier(clair).echec.value_or(0), int(QNetworkReply::ProtocolUnknownError));
+}
+
+// A server that sends its head and then a byte now and then never lets Qt's idle time-out fire: the
+// total limit, counted from the sending, stops the request and says why.
+TEST_F(ClientVersionEssai, UnServeurQuiDistilleSaReponseEchoueASonDelaiTotal) {
+    TransfertHttp::DefinirDelaiTotal(2000);
+    struct Remettre {
+        ~Remettre() { TransfertHttp::DefinirDelaiTotal(TransfertHttp::kDelaiTotalDefaut); }
+    } remettre;
+    serveur.goutte = 200;
+    const Issue issue = verifier(configuration());
+    EXPECT_FALSE(issue.recu);
+    EXPECT_EQ(issue.echec.value_or(0), int(QNetworkReply::TimeoutError));
+    EXPECT_EQ(issue.raison, lsReseau::kDelaiDepasse().arg(2));
+    EXPECT_EQ(serveur.requetes.size(), 1);
+}
+
+TEST_F(ClientVersionEssai, UnEchecDitPourquoi) {
+    serveur.statut = 404;
+    serveur.corps = "<html>Not found</html>";
+    EXPECT_EQ(verifier(configuration()).raison, QStringLiteral("HTTP 404 Not Found"));
+    serveur.statut = 200;
+    serveur.corps = "garbage";
+    EXPECT_EQ(verifier(configuration()).raison, QStringLiteral("Version file is incorrect"));
+    serveur.corps = QByteArray(ClientVersion::kTailleMax + 1, ' ');
+    const Issue grand = verifier(configuration());
+    EXPECT_EQ(grand.echec.value_or(0), -1);
+    EXPECT_EQ(grand.raison, lsReseau::kReponseTropGrande().arg(1));
+    ConfigurationVersion clair = configuration();
+    clair.site = QStringLiteral("http://127.0.0.1:1");
+    EXPECT_EQ(verifier(clair).raison,
+              QStringLiteral(
+                  "The version is only asked for over https, not at http://127.0.0.1:1/mrt_version.xml."));
 }

@@ -213,30 +213,24 @@ void montrer(QScrollArea& zone, QWidget& w) {
         zone.verticalScrollBar()->setValue(std::max(0, place.top() - marge));
 }
 
-// Brings a control of `zone` that takes the focus into view; not one its window gives the focus back to as
-// it is activated or a menu closes, so that the view stays where the user left it (or at its start).
-class SuiviFocus : public QObject {
-public:
-    explicit SuiviFocus(QScrollArea& zone) : QObject(&zone), zone_(zone) { qApp->installEventFilter(this); }
+// The scroll areas of the screen fitting, which follow the focus.
+const char* const kSuitLeFocus = "suitLeFocus";
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* e) override {
-        if (e->type() != QEvent::FocusIn || !objet->isWidgetType())
-            return false;
-        // The focus that comes back as the window is activated or a menu closes stays where it is seen.
-        const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
-        if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
-            montrer(zone_, *static_cast<QWidget*>(objet));
-        return false;
-    }
-
-private:
-    QScrollArea& zone_;
-};
+// Brings `w`, which has just taken the focus, into view in the scroll areas of the fitting that hold it; not
+// when the mouse gave it the focus (the mouse reaches only what shows), nor when its window gives the focus
+// back as it is activated or a menu closes, so that the view stays where the user left it (or at its start).
+void montrerLeFocus(QWidget& w, Qt::FocusReason raison) {
+    if (raison == Qt::MouseFocusReason || raison == Qt::ActiveWindowFocusReason ||
+        raison == Qt::PopupFocusReason)
+        return;
+    for (QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* zone = qobject_cast<QScrollArea*>(p); zone && zone->property(kSuitLeFocus).toBool())
+            montrer(*zone, w);
+}
 
 // Gives the focus back to `focus`, the control that had it before its form went into `zone`, shows it there
 // once `zone` is laid out at its size (its view may still be the size it was made with, and a view too small
-// would stay scrolled), and has `zone` follow the focus from now on.
+// would stay scrolled), and has `zone` follow the focus from now on (AjustementEcran's filter).
 void suivreLeFocus(QScrollArea& zone, QWidget* focus) {
     if (focus) {
         focus->setFocus();
@@ -248,7 +242,7 @@ void suivreLeFocus(QScrollArea& zone, QWidget* focus) {
             },
             Qt::QueuedConnection);
     }
-    new SuiviFocus(zone);
+    zone.setProperty(kSuitLeFocus, true);
 }
 
 // Puts the content of `f` in a scroll area that gives it the window's room, and scrolls it below its minimum.
@@ -560,6 +554,10 @@ AjustementEcran::AjustementEcran(std::function<QRect()> zone, QObject* parent)
 
 bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
     const QEvent::Type type = evenement->type();
+    if (type == QEvent::FocusIn && objet->isWidgetType()) {
+        montrerLeFocus(*static_cast<QWidget*>(objet), static_cast<QFocusEvent*>(evenement)->reason());
+        return QObject::eventFilter(objet, evenement);
+    }
     // The program's own state request reaches the widget unprompted; the window system's report of a state
     // comes to its native window.
     if (type == QEvent::WindowStateChange && objet->isWidgetType() && !evenement->spontaneous()) {

@@ -15,13 +15,15 @@ class QWindow;
 // scrolls below it); a form laid out control by control larger than the area, of fixed size or whose
 // controls do not follow its size, gets its body in a scroll area (every control keeps its place inside it)
 // with the buttons of its foot kept in view below it, side by side as they were, and gets it again whenever
-// its own code gives it another size; then its frame is moved inside the area.
+// its own code gives it another size; then its frame is moved inside the area. A scroll area it makes
+// follows the focus the program or the keyboard moves into it, which the same filter sees come.
 class AjustementEcran : public QObject {
 public:
     // `zone`: the available area every window is fitted to in place of its screen's (tests).
     explicit AjustementEcran(std::function<QRect()> zone = {}, QObject* parent = nullptr);
 
-    // Fits each window the application shows: install it on the application.
+    // Fits each window the application shows, and has its scroll areas follow the focus: install it on the
+    // application.
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
     // The available area of the screen `fenetre` opens on: its parent's, else its own.

@@ -15,6 +15,9 @@ void AjusterTexte(QWidget* controle, int largeur, qreal proportionMini) {
         taille -= pixels ? 1 : 0.5;
         pixels ? f.setPixelSize(int(taille)) : f.setPointSizeF(taille);
         controle->setFont(f);
+        // Fitted again (a second pass, another text), it keeps the size it started from the first time.
+        if (!controle->property(kTailleAvantAjustement).isValid())
+            controle->setProperty(kTailleAvantAjustement, depart);
     }
 }
 

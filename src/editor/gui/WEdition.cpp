@@ -9,6 +9,7 @@
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/CommunDates.h"
+#include "core/SautsDeLigne.h"
 #include "core/gui/AttenteServeur.h"
 #include "core/gui/RapportProgramme.h"
 #include "core/lsCommuns.h"
@@ -167,9 +168,7 @@ QString WEdition::texteSaisi(const QObject* controle, const QString& actuel, boo
         return it->first; // untouched: the stored text, byte for byte
     if (!zoneTexte)
         return actuel;
-    QString texte = actuel;
-    texte.replace(u'\n', u'\r'); // the program's line break
-    return texte;
+    return Commun::SautsEnCR(actuel); // the program's line break
 }
 
 void WEdition::montrerFiche(const FicheFilm& f) {

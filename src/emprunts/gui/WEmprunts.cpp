@@ -387,6 +387,9 @@ void WEmprunts::PBValider_Action() {
         },
         [this](const ErreurBase& e) { erreurs_.Erreur(e.code, e.titre, e.detail); });
     if (hote_) {
+        // A view that picks films by their loans (the lent films) leaves the returned ones.
+        if (r.rendus > 0 && RetourPrets::RechercheSurLesPrets(hote_->RechercheCourante()))
+            hote_->RafraichirListe();
         hote_->MaJCompteurs();
         // The detail page offers the return and lists the loans: show the films as they are now. Its
         // rebuild empties the status bar's message unless one film is selected: the count comes after.

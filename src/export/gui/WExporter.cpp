@@ -338,6 +338,7 @@ void WExporter::ProcessWillStart() {
 
     ParametresExport& p = parametres_;
     p.dossier = dossier;
+    p.dossierCree = page != 2;
     p.etape = p.page;
     if (page == 0)
         lirePage(xml_);

@@ -47,6 +47,8 @@ int Niveau(int icone) {
 } // namespace
 
 void WExporterOld::RapportTrace::Message(const QString& texte, int icone) {
+    if (icone == Process::Error)
+        ++w_.erreursRun_;
     w_.lbErreurs_->AddLineDate(Niveau(icone), texte);
 }
 
@@ -411,6 +413,8 @@ void WExporterOld::PBSauvegarde_Action() {
 ParametresExport WExporterOld::parametresRun() const {
     ParametresExport p;
     p.dossier = QDir::fromNativeSeparators(repertoire_);
+    // A backup's folder is made for it; an export goes into the folder chosen.
+    p.dossierCree = bSauvegarde_;
     p.elementFilm = QStringLiteral("Film");
     p.messageArret = false;
     p.tailleLot = 5;
@@ -452,11 +456,14 @@ ParametresExport WExporterOld::parametresRun() const {
 
 void WExporterOld::LancerExport() {
     enCours_ = true;
+    erreursRun_ = 0;
+    parametresEnCours_ = parametresRun();
     tempDB_ = std::make_unique<mrtDatabase>();
     if (!services_.connexion.Connecter(*tempDB_))
-        lbErreurs_->AddLineDate(2, lsCommuns::kErreurSQL() + u' ' + tempDB_->errorMessage() +
-                                       QStringLiteral(" (") + QString::number(tempDB_->errorCode()) + u')');
-    run_ = std::make_unique<ExportEnCours>(parametresRun(), *tempDB_, rapport_);
+        rapport_.Message(lsCommuns::kErreurSQL() + u' ' + tempDB_->errorMessage() + QStringLiteral(" (") +
+                             QString::number(tempDB_->errorCode()) + u')',
+                         Process::Error);
+    run_ = std::make_unique<ExportEnCours>(parametresEnCours_, *tempDB_, rapport_);
     run_->Preparer();
     progressBar1_->setMaximum(int(run_->Total()));
     progressBar1_->setValue(0);
@@ -507,6 +514,10 @@ void WExporterOld::finir(bool erreur) {
         lbErreurs_->AddLine(
             0, Commun::LibelleDynamique(lsExporter::kCptAffichesExportees(), QString::number(r.affiches)));
     }
+    // A backup that failed leaves no empty folder of its own behind.
+    if (erreur || erreursRun_ > 0)
+        EnleverDossierVide(parametresEnCours_, rapport_);
+    parametresEnCours_ = ParametresExport();
     lbErreurs_->AddLineDate(1, lsExporter::kFinDExportation());
     fermerProgression();
 }

@@ -159,6 +159,9 @@ private:
     QString repertoire_;
     std::unique_ptr<mrtDatabase> tempDB_;
     RapportTrace rapport_{*this};
+    // The run under way, as it started, and the errors it told.
+    ParametresExport parametresEnCours_;
+    int erreursRun_ = 0;
     std::unique_ptr<ExportEnCours> run_;
     QTimer timerExport_;
 

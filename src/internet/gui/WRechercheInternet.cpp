@@ -27,6 +27,7 @@
 #include "hote/HotePrincipal.h"
 #include "internet/DemandeRechercheInternet.h"
 #include "internet/RequetesSources.h"
+#include "internet/gui/LigneEtat.h"
 #include "preferences/DemandePreferences.h"
 #include "prefs/MPref2.h"
 #include "scripts/SourcesRecherche.h"
@@ -64,8 +65,10 @@ namespace {
 const QColor kBleu(15, 127, 254);
 const QColor kGris(0x66, 0x66, 0x66);
 
-QLabel* etiquette(QWidget* parent, const QString& texte, bool bleu = false, bool petit = false) {
-    auto* l = new QLabel(texte, parent);
+template <class Etiquette = QLabel>
+Etiquette* etiquette(QWidget* parent, const QString& texte, bool bleu = false, bool petit = false) {
+    auto* l = new Etiquette(parent);
+    l->setText(texte);
     if (bleu) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, kBleu);
@@ -164,7 +167,7 @@ void WRechercheInternet::CreateControls() {
     QWidget* w = this;
     auto* separateur1 = formulaire_.Ajouter(new QFrame(w), QRect(20, 654, 912, 4));
     separateur1->setFrameShape(QFrame::HLine);
-    stEtat_ = formulaire_.Ajouter(etiquette(w, {}, true, true), QRect(136, 630, 794, 20));
+    stEtat_ = formulaire_.Ajouter(etiquette<LigneEtat>(w, {}, true, true), QRect(136, 630, 794, 20));
     progressBar1_ = formulaire_.Ajouter(new QProgressBar(w), QRect(21, 631, 100, 20));
     progressBar1_->setRange(0, 0);
     progressBar1_->setTextVisible(false);
@@ -197,7 +200,7 @@ void WRechercheInternet::CreateControls() {
     lbTitres_->verticalHeader()->setDefaultSectionSize(20);
     lbTitres_->setShowGrid(false);
     lbTitres_->setItemDelegate(new LignesTitres(lbTitres_));
-    stEtatListe_ = formulaire_.Ajouter(etiquette(g, {}, true, true), QRect(472, 185, 447, 20));
+    stEtatListe_ = formulaire_.Ajouter(etiquette<LigneEtat>(g, {}, true, true), QRect(472, 185, 447, 20));
 
     ppOptions_ = formulaire_.Ajouter(new QStackedWidget(g), QRect(53, 153, 390, 50));
     for (int i = 0; i < 5; ++i)
@@ -662,16 +665,17 @@ void WRechercheInternet::rendre() {
     lbTitres_->setEnabled(e.titresActifs);
     efUrl_->setEnabled(e.motsClesActifs);
     progressBar1_->setVisible(e.barreDetail);
-    stEtat_->move(e.barreDetail ? progressBar1_->x() + progressBar1_->width() + 20 : progressBar1_->x(),
-                  stEtat_->y());
+    // The line starts after the bar when it shows, and keeps its right edge.
+    const int gauche = e.barreDetail ? progressBar1_->x() + progressBar1_->width() + 20 : progressBar1_->x();
+    stEtat_->setGeometry(gauche, stEtat_->y(), stEtat_->geometry().right() + 1 - gauche, stEtat_->height());
     progressBar2_->setVisible(e.barreAffiche);
     progressBar2_->setRange(0, e.barreAfficheMax);
     if (e.barreAfficheMax > 0)
         progressBar2_->setValue(int(e.barreAfficheValeur));
     pbOk_->setDefault(e.okParDefaut);
     pbGo_->setDefault(!e.okParDefaut);
-    stEtat_->setText(e.etat);
-    stEtatListe_->setText(e.etatListe);
+    stEtat_->DefinirMessage(e.etat);
+    stEtatListe_->DefinirMessage(e.etatListe);
 
     if (lbTitres_->rowCount() != e.titres.size() ||
         (!e.titres.isEmpty() && lbTitres_->item(0, 1) &&

@@ -3,6 +3,7 @@
 #include "controls/gui/FormulaireFixe.h"
 #include "editor/gui/ReductionAffiches.h"
 #include "internet/FluxRecherche.h"
+#include "internet/gui/LigneEtat.h"
 
 #include <QDialog>
 #include <QHash>
@@ -79,8 +80,8 @@ public:
     QTableWidget* LBTitres() const { return lbTitres_; }
     QTableWidget* LBDetail() const { return lbDetail_; }
     QLabel* STCompteur() const { return stCompteur_; }
-    QLabel* STEtat() const { return stEtat_; }
-    QLabel* STEtatListe() const { return stEtatListe_; }
+    LigneEtat* STEtat() const { return stEtat_; }
+    LigneEtat* STEtatListe() const { return stEtatListe_; }
     QPushButton* PMSite() const { return pmSite_; }
     QStackedWidget* PPOptions() const { return ppOptions_; }
     QCheckBox* CBRoles() const { return cbRoles_; }
@@ -142,7 +143,7 @@ private:
     QLineEdit* efUrl_ = nullptr;
     QLabel* stTitre_ = nullptr;
     QTableWidget* lbTitres_ = nullptr;
-    QLabel* stEtatListe_ = nullptr;
+    LigneEtat* stEtatListe_ = nullptr;
     QStackedWidget* ppOptions_ = nullptr;
     QRadioButton* rbDVDfrMotsCles_ = nullptr;
     QRadioButton* rbDVDfrEAN_ = nullptr;
@@ -174,7 +175,7 @@ private:
     FormulaireFixe formulaire_{this};
     QProgressBar* progressBar1_ = nullptr;
     QProgressBar* progressBar2_ = nullptr;
-    QLabel* stEtat_ = nullptr;
+    LigneEtat* stEtat_ = nullptr;
     QPushButton* pbOk_ = nullptr;
     QPushButton* pbCancel_ = nullptr;
     QPushButton* pbFilmMAJPrecedent_ = nullptr;

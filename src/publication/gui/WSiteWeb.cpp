@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <vector>
 
 namespace {
 
@@ -95,7 +96,8 @@ WSiteWeb::WSiteWeb(Services services, QWidget* parent)
     for (const auto& [cle, texte] : leSite.Libelles.Entrees()) {
         const int r = libelles->rowCount();
         libelles->insertRow(r);
-        auto* reference = new QTableWidgetItem(texte);
+        // A label with no default text is named by a caption of its own.
+        auto* reference = new QTableWidgetItem(SiteWebClass::LegendeLibelle(cle, texte));
         reference->setFlags(reference->flags() & ~Qt::ItemIsEditable);
         reference->setData(Qt::UserRole, cle);
         libelles->setItem(r, 0, reference);
@@ -322,6 +324,28 @@ void WSiteWeb::CreateControls() {
         if (QAction* choisi = m.exec(themes->mapToGlobal(QPoint(0, themes->height()))))
             ChoisirTheme(choisi->text(), choisi->data().toString());
     });
+
+    // Tab follows each page from the top: the groups one under the other, each read line by line, each
+    // block's title field before the list or code area below it; then the buttons and the themes button.
+    const std::vector<std::vector<const char*>> groupes{
+        {"EFTitreFenetre", "RBPHPIndex", "RBPHPListe"},
+        {"RBHautDePageImage", "RBHautDePageTitre", "PBModifierImage", "EFTitreHautDePage"},
+        {"CBDernieresEntrees", "PMDernieresEntrees", "CBAfficherPrets", "CBAfficherFilmsVus", "CBPaginer",
+         "PMNbFilmsParPage", "CBListeLiens", "PMSecondeColonne", "CBListeCodePerso1", "CBDatePublication",
+         "CBListeCodePerso2"},
+        {"CBAfficherBonus", "CBDetailLiens", "CBAfficherCommentaires", "CBDetailCodePerso1",
+         "CBDetailCodePerso2", "CBAfficherInformationsSupport"},
+        {"CBCopyright", "EFCopyright", "CBMail", "EFMailNom", "EFMailAdresse"},
+        {"EFTitreSiteFavoris", "LBLiens", "PBAjouterLien", "BBSupprimerLien"},
+        {"EFTitreCodePerso1", "EFCodePerso1"},
+        {"EFTitreCodePerso2", "EFCodePerso2"},
+        {"LBLibelles"},
+        {"PBAnnuler", "PBOK", "PMThemes"}};
+    QList<QWidget*> ordre;
+    for (const auto& groupe : groupes)
+        for (const char* nom : groupe)
+            ordre << Controle<QWidget>(nom);
+    FormulaireFixe::OrdreTabulation(ordre);
     f.AjusterLegendes();
 }
 

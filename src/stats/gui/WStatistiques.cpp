@@ -259,7 +259,9 @@ void WStatistiques::CalculVolumetrie() {
     if (Commun::currentDB) {
         const ::TextesVolumetrie t =
             ::CalculVolumetrie(*Commun::currentDB, services_.typeBase, services_.connexion.fichier);
-        const QString textes[] = {t.films, t.affiches, t.emprunts, t.poidsAffiches, t.informations};
+        // A database that could not be counted shows why, and no figure.
+        const QString textes[] = {t.films, t.affiches, t.emprunts, t.poidsAffiches,
+                                  t.erreur.isEmpty() ? t.informations : t.erreur};
         for (int k = 0; k < 5; ++k)
             volumetrie_[k]->setText(textes[k]);
     }

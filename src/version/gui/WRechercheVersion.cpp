@@ -6,6 +6,7 @@
 #include "core/lsMenus.h"
 #include "version/lsVersion.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,6 +52,13 @@ WRechercheVersion::WRechercheVersion(ServicesVersion services, QWidget* parent)
     pbAnnuler_->setDefault(true);
     stMessage_ = new QLabel(lsVersion::kVersionAJour(), page2);
     stMessage_->setGeometry(101 - 91, 19 - 1, 322, 20);
+    // Why the check failed, in words, between the message and the button.
+    stRaison_ = new QLabel(page2);
+    stRaison_->setObjectName(QStringLiteral("STRaison"));
+    stRaison_->setGeometry(101 - 91, 39 - 1, 322, 40);
+    stRaison_->setWordWrap(true);
+    stRaison_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    stRaison_->hide();
     pbFermer_ = new QPushButton(lsCommuns::kFermer(), page2);
     pbFermer_->setObjectName(QStringLiteral("PBFermer"));
     pbFermer_->setGeometry(343 - 91, 79 - 1, 80, 20);
@@ -85,11 +93,31 @@ void WRechercheVersion::recu(const InfoVersion& info) {
     pbFermer_->setDefault(true);
 }
 
-void WRechercheVersion::echec(int numero) {
+void WRechercheVersion::montrerRaison(const QString& raison) {
+    // What the lines hold of it, ended by "…" and whole in the tooltip when they cannot hold it all.
+    const QFontMetrics metriques(stRaison_->font());
+    const QRect zone = stRaison_->contentsRect();
+    const auto tient = [&](const QString& t) {
+        return metriques.boundingRect(zone, int(stRaison_->alignment()) | Qt::TextWordWrap, t).height() <=
+               zone.height();
+    };
+    QString montre = raison;
+    if (!tient(montre)) {
+        while (!montre.isEmpty() && !tient(montre + QStringLiteral("…")))
+            montre.chop(1);
+        montre = montre.trimmed() + QStringLiteral("…");
+    }
+    stRaison_->setText(montre);
+    stRaison_->setToolTip(montre == raison ? QString() : raison);
+    stRaison_->setVisible(!raison.isEmpty());
+}
+
+void WRechercheVersion::echec(int numero, const QString& raison) {
     if (services_.champs.versionDisponible)
         services_.champs.versionDisponible->clear();
     stMessage_->setText(
         Commun::LibelleDynamique(lsVersion::kVerificationImpossible(), QString::number(numero)));
+    montrerRaison(raison);
     pages_->setCurrentIndex(1);
     pbFermer_->setDefault(true);
 }

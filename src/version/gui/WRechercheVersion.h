@@ -12,7 +12,7 @@ class QStackedWidget;
 
 // The manual version check: a sheet that asks for the version file, then closes by itself when a
 // newer version is offered (VersionAffiche set), or says that the program is up to date or that
-// the check failed.
+// the check failed, with its number and, below, why.
 class WRechercheVersion : public QDialog {
     Q_OBJECT
 public:
@@ -27,11 +27,13 @@ public:
     QLabel* StaticText1() const { return stRecherche_; }
     QPushButton* PBAnnuler() const { return pbAnnuler_; }
     QLabel* STMessage() const { return stMessage_; }
+    QLabel* STRaison() const { return stRaison_; }
     QPushButton* PBFermer() const { return pbFermer_; }
 
 private:
     void recu(const InfoVersion& info);
-    void echec(int numero);
+    void echec(int numero, const QString& raison);
+    void montrerRaison(const QString& raison);
 
     ServicesVersion services_;
     ClientVersion* client_ = nullptr;
@@ -40,6 +42,7 @@ private:
     QLabel* stRecherche_ = nullptr;
     QPushButton* pbAnnuler_ = nullptr;
     QLabel* stMessage_ = nullptr;
+    QLabel* stRaison_ = nullptr;
     QPushButton* pbFermer_ = nullptr;
 };
 

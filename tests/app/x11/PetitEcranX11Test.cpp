@@ -163,6 +163,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), 13}))
             << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:13";
+        const QString cause = themebureau::PoliceNonRecue();
+        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
         PetitEcranX11::SetUp();
     }
 };

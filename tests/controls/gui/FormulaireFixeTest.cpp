@@ -1,5 +1,7 @@
 #include "controls/gui/FormulaireFixe.h"
 
+#include "controls/gui/AjustementTexte.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +94,9 @@ TEST(FormulaireFixe, CaptionsTakeTheRoomTheirTextNeeds) {
     EXPECT_EQ(gauche->x(), 10);
     EXPECT_EQ(gauche->geometry().right(), voisin->x() - 5); // stops short of its neighbour
     EXPECT_LT(gauche->font().pointSizeF(), QApplication::font().pointSizeF());
+    // What the fitting shrank says what it had, for the font checks to tell; what fits says nothing.
+    EXPECT_DOUBLE_EQ(gauche->property(kTailleAvantAjustement).toReal(), QApplication::font().pointSizeF());
+    EXPECT_FALSE(droite->property(kTailleAvantAjustement).isValid());
     EXPECT_EQ(droite->geometry().right(), 549); // grows to the left, its right edge stays
     EXPECT_LE(droite->sizeHint().width(), droite->width());
     EXPECT_LE(seule->sizeHint().width(), seule->width());

@@ -230,8 +230,17 @@ TEST(AlertBox, ItsTextAndTitleShowWholeAfterTheFontChanges) {
             QFont police = avant;
             police.setPointSizeF(avant.pointSizeF() * c.facteur);
             QApplication::setFont(police);
-            // What the font change posts is handled before the box is looked at.
-            QTest::qWait(50);
+            // The font change reaches the box over several turns of the event loop (the box, then its
+            // label, each posting its layout request): the box is looked at once its text has the new font
+            // and it has fitted itself, or when the wait gives up (the checks below then say what is wrong).
+            const QLabel* texte = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    return texte && texte->font().pointSizeF() == police.pointSizeF() &&
+                           testsupport::TextesMalPlaces(*boite).isEmpty() &&
+                           boite->width() >= PlaceDuTitre(*boite);
+                },
+                30000));
             coupes = testsupport::TextesMalPlaces(*boite);
             largeur = boite->width();
             besoin = PlaceDuTitre(*boite);

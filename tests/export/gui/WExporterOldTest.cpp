@@ -353,6 +353,24 @@ TEST_P(FenetreAncienne, SauvegardeCompleteEtRetour) {
     EXPECT_EQ(apres, avant);
 }
 
+// A backup that wrote nothing (no film to save) leaves no empty folder of its own; an export into the
+// chosen folder leaves that folder as it was.
+TEST_P(FenetreAncienne, UneSauvegardeRateeNeLaissePasSonDossierVide) {
+    WExporterOld* w = ouvrir(dossier.path());
+    w->PBSauvegarde_Action();
+    attendreFin();
+    const QString sauvegarde = QDir::toNativeSeparators(
+        QDir(dossier.path()).filePath(QStringLiteral("Marovinta_backup_20240305090702")));
+    const QStringList t = trace();
+    EXPECT_EQ(t.value(0), QStringLiteral("0 Backup in the folder ") + sauvegarde);
+    EXPECT_TRUE(t.contains(QStringLiteral("2 No movie to export!"))) << t.join(u'\n').toStdString();
+    EXPECT_TRUE(t.contains(
+        QStringLiteral("1 The folder '%1' has been removed: nothing could be written in it").arg(sauvegarde)))
+        << t.join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QFileInfo(dossier.path()).isDir());
+}
+
 TEST_P(FenetreAncienne, AucunFilm) {
     WExporterOld* w = ouvrir(dossier.path());
     w->RBExporterSelection()->setChecked(true);

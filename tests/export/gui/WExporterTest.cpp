@@ -274,6 +274,32 @@ TEST_P(FenetreExport, DossierEnLectureSeule) {
     }
 }
 
+// An export that could write nothing on a full disk leaves no empty dated folder behind: the window says
+// it made it, then that it removed it.
+TEST_P(FenetreExport, UnExportRateNeLaissePasSonDossierVide) {
+    MRT_REQUIRE_DISQUE_PLEIN(disque);
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Film")}});
+    WExporter* w = ouvrir(disque.Dossier());
+    QTest::mouseClick(w->CBExporterFilmsXML(), Qt::LeftButton);
+    QTest::mouseClick(w->CBExporterAffichesXML(), Qt::LeftButton);
+    ASSERT_TRUE(demarrable());
+    disque.Remplir();
+    QTest::mouseClick(w->ProcessContainer()->PBOk(), Qt::LeftButton);
+    MRT_ATTENDRE_VRAI_DELAI(!fenetre->EnCours(), 30000);
+    const QString cree =
+        QDir::toNativeSeparators(QDir(disque.Dossier()).filePath(QStringLiteral("Marovinta_20260115093005")));
+    const QStringList lignes = Lignes(*w);
+    ASSERT_EQ(lignes.value(0), QStringLiteral("The folder '%1' has been created").arg(cree))
+        << lignes.join(u'\n').toStdString();
+    EXPECT_TRUE(lignes.contains(
+        QStringLiteral("The folder '%1' has been removed: nothing could be written in it").arg(cree)))
+        << lignes.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cree));
+    // What was there before stays: the file that fills the disk.
+    EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("remplissage")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreExport, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "core/EcritureAtomique.h"
+#include "publication/TextesSiteWeb.h"
 #include "publication/ThemesSite.h"
 #include "publication/gui/WSiteWeb.h"
 
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -318,4 +320,84 @@ TEST_F(EditeurTheme, TabSortDesZonesDeCodePerso) {
     EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"; ").toStdString();
     EXPECT_EQ(t.CodePerso1Valeur, QStringLiteral("<b>"));
     EXPECT_EQ(t.CodePerso2Valeur, QStringLiteral("<b>"));
+}
+
+// Every row of the labels list is named in its first column: a label with no default text (the site's
+// navigation title) by a caption of its own, in both languages; its text stays the theme's, empty.
+TEST_F(EditeurTheme, ChaqueLigneDesLibellesEstNommee) {
+    struct Cas {
+        const char* langue;
+        QString legende;
+    };
+    for (const Cas& c : {Cas{"en", QStringLiteral("Navigation bar title")},
+                         Cas{"fr", QStringLiteral("Titre de la barre de navigation")}}) {
+        testsupport::ForcedLanguage langue{QString::fromLatin1(c.langue)};
+        QStringList noms;
+        QString premierTexte = QStringLiteral("?");
+        QString premiereCle;
+        pendant([&](WSiteWeb& w) {
+            QTableWidget* libelles = w.LBLibelles();
+            for (int r = 0; r < libelles->rowCount(); ++r)
+                noms << libelles->item(r, 0)->text();
+            premierTexte = libelles->item(0, 1)->text();
+            premiereCle = libelles->item(0, 0)->data(Qt::UserRole).toString();
+            QTest::mouseClick(w.Controle<QPushButton>("PBAnnuler"), Qt::LeftButton);
+        });
+        editer(QStringLiteral("Default"));
+        ASSERT_EQ(noms.size(), 16) << c.langue;
+        EXPECT_EQ(premiereCle, QStringLiteral("navbar_title"));
+        EXPECT_EQ(noms.first(), c.legende) << c.langue;
+        EXPECT_TRUE(premierTexte.isEmpty()) << c.langue;
+        for (const QString& n : noms)
+            EXPECT_FALSE(n.isEmpty()) << c.langue;
+    }
+    testsupport::ExpectTranslated(TextesSiteWeb::Entrees());
+}
+
+namespace {
+// The controls Tab stops on from `depart`, in order, until it comes back there (at most `stops` of them).
+QStringList ArretsTab(QWidget* depart, int stops = 60) {
+    QStringList arrets;
+    for (int i = 0; i < stops; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        if (!f || f == depart)
+            break;
+        arrets << f->objectName();
+    }
+    return arrets;
+}
+} // namespace
+
+// Tab follows each page from the top: the second tab's links block, each custom-code block's title before
+// its code area, then the labels; the first tab's groups one under the other.
+TEST_F(EditeurTheme, TabSuitLaPageDeHautEnBas) {
+    QStringList premier, second;
+    pendant([&](WSiteWeb& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QWidget* titre = w.Controle<QWidget>("EFTitreFenetre");
+        QTest::mouseClick(titre, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), titre);
+        premier = ArretsTab(titre);
+        QTabBar* onglets = w.TabPanel1()->tabBar();
+        QTest::mouseClick(onglets, Qt::LeftButton, {}, onglets->tabRect(1).center());
+        QWidget* liens = w.Controle<QWidget>("EFTitreSiteFavoris");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return liens->isVisible(); }));
+        QTest::mouseClick(liens, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), liens);
+        second = ArretsTab(liens);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    editer(QStringLiteral("Default"));
+    const QStringList attendu{"LBLiens",           "PBAjouterLien", "EFTitreCodePerso1", "EFCodePerso1",
+                              "EFTitreCodePerso2", "EFCodePerso2",  "LBLibelles"};
+    EXPECT_EQ(second.mid(0, attendu.size()), attendu) << second.join(u' ').toStdString();
+    // The groups of the first tab, in the order they stand.
+    QList<qsizetype> places;
+    for (const char* nom :
+         {"RBPHPIndex", "RBHautDePageImage", "CBDernieresEntrees", "PMDernieresEntrees", "CBAfficherPrets",
+          "CBPaginer", "CBAfficherBonus", "CBCopyright", "EFMailAdresse"})
+        places << premier.indexOf(QLatin1String(nom));
+    EXPECT_FALSE(places.contains(-1)) << premier.join(u' ').toStdString();
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << premier.join(u' ').toStdString();
 }

@@ -1,3 +1,4 @@
+#include "TcpRelay.h"
 #include "db/ProfilFixture.h"
 #include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
@@ -19,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QStackedWidget>
@@ -134,6 +136,42 @@ TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
     DemandeFenetre d = demande();
     ouvreur(hote, d);
     EXPECT_EQ(hote.fenetre.findChildren<WStatistiques*>().size(), 1);
+}
+
+// Opened on a MySQL profile whose server has stopped, the database size page shows no figure (never "0
+// movie(s)"): it says that the server cannot be reached, and why.
+TEST_P(FenetreStatistiques, UnServeurArreteNeDonneAucunChiffre) {
+    if (!mysql())
+        GTEST_SKIP() << "a server to stop";
+    AddFilm({});
+    const testsupport::MySqlServer serveur = *testsupport::mysqlServer();
+    auto relais = std::make_unique<TcpRelay>(serveur.host, serveur.port);
+    db->SetMySQLTimeouts({2, 2, 2});
+    ASSERT_EQ(db->ConnectDatabase(QStringLiteral("MySQL"), {}, QStringLiteral("127.0.0.1"), relais->port(),
+                                  QSqlDatabase::database(db->ConnectionName(), false).databaseName(),
+                                  serveur.user, serveur.password, prefix),
+              mrtDatabase::NoError);
+    Reglage(QStringLiteral("database/host"), QStringLiteral("127.0.0.1"));
+    Reglage(QStringLiteral("database/port"), qint64(relais->port()));
+    relais.reset();
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_NO_FATAL_FAILURE(attendre());
+    EXPECT_EQ(w->Pages()->currentIndex(), 2);
+    const QStringList textes = w->TextesVolumetrie();
+    ASSERT_EQ(textes.size(), 5);
+    EXPECT_EQ(textes.mid(0, 4), QStringList({"", "", "", ""}));
+    EXPECT_TRUE(textes[4].startsWith(
+        "The database could not be counted: the MySQL server '127.0.0.1' cannot be reached.\n\n"))
+        << textes[4].toStdString();
+    // The engine's words follow.
+    EXPECT_FALSE(textes[4].endsWith("\n\n")) << textes[4].toStdString();
+    EXPECT_TRUE(dialogues.isEmpty()) << dialogues.join(u'\n').toStdString();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("PBOK")), Qt::LeftButton);
+    EXPECT_TRUE(!fenetre || fenetre->isHidden());
+    // The fixture's own connection back, for its end.
+    Reconnect();
 }
 
 TEST_P(FenetreStatistiques, LEnteteNeSeChoisitNiALaSourisNiAuClavier) {

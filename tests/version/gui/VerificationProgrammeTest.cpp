@@ -11,13 +11,16 @@
 #include "mainwindow/gui/Window1.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
+#include "reseau/TransfertHttp.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 #include "version/gui/WNouvelleVersion.h"
 #include "version/gui/WRechercheVersion.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QStackedWidget>
@@ -101,16 +104,24 @@ protected:
     QList<QUrl> ouvertes_;
 };
 
-// Reads the check sheet's message once it has turned to its second page, then closes it.
-void lireMessage(std::shared_ptr<QString> message) {
-    QTimer::singleShot(20, [message] {
+// Reads the check sheet's message (and, in `raison`, why it failed) once it has turned to its second page,
+// then closes it. A sheet still searching after the tests' longest wait is cancelled, its message unread.
+void lireMessage(std::shared_ptr<QString> message, std::shared_ptr<QString> raison = nullptr,
+                 QDeadlineTimer fin = QDeadlineTimer(attente::kDelaiMinimalMs)) {
+    QTimer::singleShot(20, [message, raison, fin] {
         auto* w = qobject_cast<WRechercheVersion*>(QApplication::activeModalWidget());
+        if (w && w->PagePanel1()->currentIndex() == 0 && fin.hasExpired()) {
+            QTest::mouseClick(w->PBAnnuler(), Qt::LeftButton);
+            return;
+        }
         if (!w || w->PagePanel1()->currentIndex() != 1) {
-            lireMessage(message);
+            lireMessage(message, raison, fin);
             return;
         }
         *message = w->STMessage()->text();
-        w->PBFermer()->click();
+        if (raison)
+            *raison = w->STRaison()->isVisible() ? w->STRaison()->text() : QStringLiteral("(hidden)");
+        QTest::mouseClick(w->PBFermer(), Qt::LeftButton);
     });
 }
 
@@ -182,4 +193,25 @@ TEST_F(VerificationProgramme, LaVerificationDuMenuDitLIssue) {
     EXPECT_TRUE(fenetre().VersionAffiche);
     ASSERT_NE(nouvelleVersion(), nullptr);
     EXPECT_EQ(nouvelleVersion()->StaticText3()->text(), QStringLiteral("Marovinta v3.12. is avalaible."));
+}
+
+// A site that sends its head and then a byte now and then: the sheet stops at the total limit of every
+// transfer (the global setting, lowered here) and says so, instead of searching for ever.
+TEST_F(VerificationProgramme, LaVerificationDuMenuSArreteAuDelaiTotalDUnServeurQuiDistille) {
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    MPref2::PreferencesSetGlobalValue(QStringLiteral("verifier_version"), false);
+    MPref2::PreferencesSetGlobalValue(TransfertHttp::kCleDelaiTotal, 2000);
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    demarrer();
+    serveur_.goutte = 200;
+    auto message = std::make_shared<QString>();
+    auto raison = std::make_shared<QString>();
+    lireMessage(message, raison);
+    fenetre().Commandes()->Action(QStringLiteral("AideVerifierMisesAJour"))->trigger();
+    TransfertHttp::DefinirDelaiTotal(TransfertHttp::kDelaiTotalDefaut);
+    EXPECT_EQ(*message,
+              QStringLiteral("Unable to check the version (%1)").arg(int(QNetworkReply::TimeoutError)));
+    EXPECT_EQ(*raison, QStringLiteral("The transfer took longer than 2 seconds: it was stopped."));
+    EXPECT_EQ(serveur_.requetes.size(), 1);
+    EXPECT_FALSE(fenetre().VersionAffiche);
 }

@@ -1,0 +1,26 @@
+#include "reseau/LectureBorneeReponse.h"
+
+#include <QNetworkReply>
+
+#include <algorithm>
+
+namespace Reseau {
+
+void LireDansLaLimite(QNetworkReply& reponse, QByteArray& corps, qint64 cap, bool& depasse) {
+    while (!depasse && reponse.bytesAvailable() > 0) {
+        const qint64 place = cap - corps.size();
+        if (place <= 0) {
+            depasse = true;
+            reponse.abort();
+            return;
+        }
+        const qsizetype debut = corps.size();
+        corps.resize(debut + std::min(reponse.bytesAvailable(), place));
+        const qint64 lus = reponse.read(corps.data() + debut, corps.size() - debut);
+        corps.resize(debut + std::max<qint64>(lus, 0));
+        if (lus <= 0)
+            return;
+    }
+}
+
+} // namespace Reseau
