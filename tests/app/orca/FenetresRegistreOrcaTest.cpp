@@ -1,15 +1,11 @@
 // What Orca says of the program, in English and in French: the main window, every window of the registry and
 // the set-up wizard's steps, opened as the program opens them, Tab going round each page
-// (orca::EcouteMalMeneeDansLesPages). One case a group of windows and a language, so that each stays well
-// within its bound.
+// (orca::EcouteMalMeneeDansLesPages). One case a window and a language.
 #include "EcouteOrca.h"
 #include "Orca.h"
 
 #include "../bus/BusAccessibilite.h"
 #include "app/RegistreEssai.h"
-#include "support/ChienDeGarde.h"
-
-#include "hote/Fenetres.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -23,17 +19,9 @@ using namespace registre;
 
 namespace {
 
-// The windows each case listens to, one case a group: the menus of the editor, of printing, of the mobile
-// companion, of the backups and of the preferences, and the figures of the statistics.
-const QList<QStringList>& Groupes() {
-    static const QList<QStringList> groupes{
-        {Fenetres::kEditeurFilm},
-        {Fenetres::kStatistiques, Fenetres::kImprimer},
-        {Fenetres::kMobile, Fenetres::kSauvegarde},
-        {Fenetres::kPreferences},
-    };
-    return groupes;
-}
+// The registry's windows the cases reach: one case a window, so that Orca hears each from its opening (one
+// after another in a case, Orca came to hear nothing more of the program within a few windows).
+constexpr int kFenetres = 28;
 
 class OrcaDuRegistre : public RegistreEssai<::testing::TestWithParam<std::tuple<const char*, int>>> {
 protected:
@@ -108,8 +96,8 @@ protected:
 
 } // namespace
 
-// -1: the set-up wizard of a first start, each of its steps; 0: the main window; n > 0: the n-th group of the
-// registry's windows (Groupes()).
+// -1: the set-up wizard of a first start, each of its steps; 0: the main window; n > 0: the n-th window of
+// the registry.
 TEST_P(OrcaDuRegistre, ChaqueArretSeDitAvecSonLibelleSonRoleEtSaValeur) {
     if (Groupe() < 0) {
         QStringList problemes;
@@ -146,26 +134,23 @@ TEST_P(OrcaDuRegistre, ChaqueArretSeDitAvecSonLibelleSonRoleEtSaValeur) {
         EXPECT_TRUE(principale.isEmpty()) << "Window1:\n" << principale.join(u"\n").toStdString();
         return;
     }
-    for (const FenetreDuProgramme& f : FenetresDuProgramme()) {
-        if (!Groupes().at(Groupe() - 1).contains(f.nom))
-            continue;
-        SCOPED_TRACE(f.nom.toStdString());
-        // Each window has a bound of its own.
-        garde::Borner(std::chrono::seconds(150));
-        const QStringList problemes = ecouterLaFenetre(f);
-        EXPECT_TRUE(problemes.isEmpty()) << f.nom.toStdString() << ":\n"
-                                         << problemes.join(u"\n").toStdString();
-        principaleRepond(f.nom.toStdString());
-    }
+    const QList<FenetreDuProgramme>& fenetres = FenetresDuProgramme();
+    ASSERT_EQ(fenetres.size(), kFenetres) << "a case a window: kFenetres is the registry's count";
+    const FenetreDuProgramme& f = fenetres.at(Groupe() - 1);
+    SCOPED_TRACE(f.nom.toStdString());
+    const QStringList problemes = ecouterLaFenetre(f);
+    EXPECT_TRUE(problemes.isEmpty()) << f.nom.toStdString() << ":\n" << problemes.join(u"\n").toStdString();
+    principaleRepond(f.nom.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, OrcaDuRegistre,
                          ::testing::Combine(::testing::Values("en", "fr"),
-                                            ::testing::Values(-1, 0, 1, 2, 3, 4)),
+                                            ::testing::Range(-1, kFenetres + 1)),
                          [](const auto& info) {
                              const int g = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param)) + '_' +
-                                    (g < 0    ? std::string("assistant")
-                                     : g == 0 ? std::string("principale")
-                                              : "fenetres" + std::to_string(g));
+                                    (g < 0 ? std::string("assistant")
+                                     : g == 0
+                                         ? std::string("principale")
+                                         : "fenetre" + std::string(g < 10 ? "0" : "") + std::to_string(g));
                          });
