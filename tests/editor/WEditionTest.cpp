@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "controls/gui/PBSelectionZone.h"
-#include "controls/gui/ToucheRetour.h"
+#include "controls/gui/PolitiquesApplication.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
@@ -311,7 +311,7 @@ TEST_P(WEditionTest, AnnulerNEcritRien) {
 // moves on to another button, which shows no ring; Return, as the program routes it, still presses OK, and
 // the film is stored.
 TEST_P(WEditionTest, RetourApresEffacerLAfficheEnregistreLeFilm) {
-    ToucheRetour::Installer();
+    const PolitiquesApplication politiques;
     auto e = Ouvrir("Ajouter", "-1");
     ASSERT_TRUE(ouvert);
     e->show();
