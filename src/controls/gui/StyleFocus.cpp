@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
@@ -106,6 +107,13 @@ void StyleFocus::Anneau(QPainter* painter, const QStyleOption* option, const QRe
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(QRectF(place).adjusted(1, 1, -1, -1), 2, 2);
     painter->restore();
+}
+
+void StyleFocus::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    // A push button's own focus policy, not one its window chose.
+    if (auto* bouton = qobject_cast<QPushButton*>(widget); bouton && bouton->focusPolicy() == Qt::StrongFocus)
+        bouton->setFocusPolicy(Qt::TabFocus);
 }
 
 int StyleFocus::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

@@ -19,6 +19,11 @@ public:
     // Over the application's style of the moment, once: every window of the program takes it.
     static void Installer();
 
+    using QProxyStyle::polish;
+    // A click leaves the focus where it was, as only Tab brings it to a push button: Return from the field
+    // a user typed in then presses the window's default button, not the button clicked last, unseen.
+    void polish(QWidget* widget) override;
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
