@@ -19,8 +19,9 @@
 //  5. Return on a focused tool button or drawn button (ToucheRetour), an event filter.
 // Qt hands an event to the application's filters from the last installed to the first. Each of them watches
 // its own events and lets them through, but Return's, which takes the key it presses a button with: it
-// comes last so that it does so before any other sees the key. The program adds, later, only filters of
-// an object's own: a scroll area that follows the focus, an appearance observer.
+// comes last so that it does so before any other sees the key. Later come only a scroll area's that follows
+// the focus (the screen fitting's) and the one the appearance observers share (Apparence), which watch
+// their own events and let every event through.
 // The program (App) and the tests that show its windows as it does make it; the scale and the screen
 // fitting are undone when it goes, the style and the rest stay the application's.
 class PolitiquesApplication {
