@@ -21,6 +21,34 @@ bool paletteApplicationSombre() {
     return Apparence::PaletteSombre(QGuiApplication::palette());
 }
 
+// Tells every observer of a change of the application's palette or theme: it looks only at the events sent
+// to the application object, and lets them through.
+class Veille : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (objet == QCoreApplication::instance() &&
+            (e->type() == QEvent::ApplicationPaletteChange || e->type() == QEvent::ThemeChange)) {
+            const bool sombre = Apparence::ModeSombre();
+            for (const auto& o : observateurs())
+                if (o)
+                    Q_EMIT o->Changement(sombre);
+        }
+        return false;
+    }
+};
+
+void veiller() {
+    static QPointer<Veille> veille;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (veille || !application)
+        return;
+    veille = new Veille(application);
+    application->installEventFilter(veille);
+}
+
 } // namespace
 
 namespace Apparence {
@@ -71,18 +99,10 @@ QColor CouleurFond() {
 }
 
 Observateur::Observateur(QObject* parent) : QObject(parent) {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
+    veiller();
     auto& liste = observateurs();
     liste.removeAll(QPointer<Observateur>());
     liste.append(this);
-}
-
-bool Observateur::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == QCoreApplication::instance() &&
-        (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange))
-        Q_EMIT Changement(ModeSombre());
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace Apparence

@@ -27,7 +27,8 @@ Mode ModeForce();
 QColor CouleurTexte();
 QColor CouleurFond();
 
-// Emits Changement after the application palette or the theme changed, and after Forcer.
+// Emits Changement after the application palette or the theme changed, and after Forcer. The observers share
+// one filter on the application, made with the first of them.
 class Observateur : public QObject {
     Q_OBJECT
 public:
@@ -35,9 +36,6 @@ public:
 
 Q_SIGNALS:
     void Changement(bool sombre);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace Apparence

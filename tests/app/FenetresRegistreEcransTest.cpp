@@ -326,8 +326,8 @@ protected:
 
     // A click on the profile button, shown whole within Qt's 50-pixel margin of the edge of the main window's
     // scrolled content (where the user brings it by the scroll bar, if it does not stand there), leaves the
-    // view where it was: while the menu the click opens shows, and once Escape has closed it. The mouse
-    // reaches only what shows.
+    // view where it was, and the focus where it was: while the menu the click opens shows, and once Escape
+    // has closed it. The mouse reaches only what shows.
     void clicPresDuBordSansDefiler() {
         ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
         Window1& f = fenetre();
@@ -346,8 +346,8 @@ protected:
         const QRect r = place();
         ASSERT_TRUE(vue->rect().contains(r) && (r.right() >= vue->width() - kMarge || r.left() < kMarge))
             << "the profile button does not show whole near the view's edge: the case checks nothing";
-        ASSERT_TRUE(cible->focusPolicy() & Qt::ClickFocus);
         ASSERT_FALSE(cible->hasFocus());
+        QWidget* focusAvant = QApplication::focusWidget();
         const auto defilement = [h, v] {
             return QStringLiteral("%1,%2").arg(h->value()).arg(v->value()).toStdString();
         };
@@ -368,7 +368,8 @@ protected:
         QTest::mouseClick(cible, Qt::LeftButton);
         menu.stop();
         ASSERT_TRUE(pendantLeMenu) << "no menu opened";
-        EXPECT_EQ(focus, cible) << "the click gave the focus elsewhere";
+        EXPECT_EQ(focus, focusAvant) << "the click moved the focus";
+        EXPECT_EQ(f.focusWidget(), focusAvant) << "the window's focus is elsewhere once the menu is closed";
         EXPECT_EQ(*pendantLeMenu, avant) << "scrolled while the menu shows";
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(defilement(), avant) << "scrolled once the menu is closed";

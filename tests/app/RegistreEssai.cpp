@@ -118,10 +118,11 @@ QString nomDeFenetre(const QWidget& fenetre) {
     return classe.startsWith(u'Q') && !fenetre.objectName().isEmpty() ? fenetre.objectName() : classe;
 }
 
-// What is wrong with Return in `fenetre`: its default button is the one its form names; with the focus on the
-// control the window gave it, Return presses that default (that control when it is a button that shows the
-// focus; nothing but the default from a text area or a web page, which may keep the key); once Tab has made
-// the focus show, with the focus on each other button in turn, it presses that button and no other. The
+// What is wrong with Return in `fenetre`: its default button is the one its form names; the window opens with
+// the focus on that default when it is enabled, or on a control that is no button; with the focus on the
+// control the window gave it, Return presses that default (that control when it is a button; nothing but the
+// default from a text area or a web page, which may keep the key); once Tab has made the focus show, with the
+// focus on each other button in turn, it presses that button and no other. The
 // window's buttons are held meanwhile (testsupport::BoutonsTenus), so that a press does nothing. A window
 // that another opens meanwhile is closed.
 QStringList retourMalDirige(QWidget& fenetre) {
@@ -169,10 +170,12 @@ QStringList retourMalDirige(QWidget& fenetre) {
         const bool garde = (qobject_cast<QAbstractScrollArea*>(depart.data()) &&
                             !qobject_cast<QAbstractItemView*>(depart.data())) ||
                            testsupport::detail::VueWeb(depart);
-        const bool anneau = fenetre.testAttribute(Qt::WA_KeyboardFocusChange);
-        const QStringList attendu = testsupport::BoutonPoussoir(bouton) && anneau
-                                        ? QStringList{testsupport::NomControle(bouton)}
-                                        : parDefaut;
+        // A focused button is the one Return presses: a window that has a default opens on it or on a field.
+        const bool poussoir = testsupport::BoutonPoussoir(bouton);
+        if (poussoir && !parDefaut.isEmpty() && !attendus.contains(bouton->objectName()))
+            problemes << QStringLiteral("the focus starts on the button '%1', not on a field or on %2")
+                             .arg(testsupport::NomControle(bouton), parDefaut.join(QString()));
+        const QStringList attendu = poussoir ? QStringList{testsupport::NomControle(bouton)} : parDefaut;
         QStringList presses;
         {
             testsupport::BoutonsTenus tenus(fenetre);

@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "controls/gui/PBSelectionZone.h"
-#include "controls/gui/ToucheRetour.h"
+#include "controls/gui/PolitiquesApplication.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
@@ -307,14 +307,15 @@ TEST_P(WEditionTest, AnnulerNEcritRien) {
     EXPECT_TRUE(hote.appels.isEmpty());
 }
 
-// A new film with a pasted poster then cleared by the mouse: the pressed button goes grey and the focus
-// moves on to another button, which shows no ring; Return, as the program routes it, still presses OK, and
-// the film is stored.
+// A new film with a pasted poster then cleared by the mouse: the pressed button goes grey, and the clicks
+// gave no button the focus; Return, as the program routes it, still presses OK, and the film is stored.
 TEST_P(WEditionTest, RetourApresEffacerLAfficheEnregistreLeFilm) {
-    ToucheRetour::Installer();
+    const PolitiquesApplication politiques;
     auto e = Ouvrir("Ajouter", "-1");
     ASSERT_TRUE(ouvert);
     e->show();
+    // The title the user clicked in and typed (the window, modal, is not made active here).
+    e->EFTitreVF()->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(e->EFTitreVF(), "Nouveau film");
     QImage image(60, 80, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
@@ -326,11 +327,11 @@ TEST_P(WEditionTest, RetourApresEffacerLAfficheEnregistreLeFilm) {
     ASSERT_TRUE(coller && effacer && coller->isVisible());
     QTest::mouseClick(coller, Qt::LeftButton);
     ASSERT_TRUE(effacer->isEnabled());
-    effacer->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(effacer, Qt::LeftButton);
     EXPECT_FALSE(effacer->isEnabled());
     QWidget* focus = e->focusWidget();
     ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(focus)) << focus->objectName().toStdString();
     QTest::keyClick(focus, Qt::Key_Return);
     EXPECT_EQ(e->result(), QDialog::Accepted)
         << "Return with the focus on " << focus->objectName().toStdString();

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "controls/Mnemoniques.h"
+#include "controls/gui/PolitiquesApplication.h"
 
 #include "controls/gui/mrtStatusBar.h"
 #include "core/lsImportExport.h"
@@ -189,6 +190,8 @@ TEST(QuickSearch, FieldMenuSortedByLabelWithOneCheck) {
 // menu: Alt and a menu's letter open it, and an entry's letter then picks it. Alt alone puts the keyboard on
 // the bar, whose first menu then shows the focus ring.
 TEST(MenuBar, ChaqueMenuEtChaqueEntreeOntLeurLettreDansLesDeuxLangues) {
+    // The bar's ring is the program's style's, as in the program.
+    const PolitiquesApplication politiques;
     for (const char* langue : {"en", "fr"}) {
         SCOPED_TRACE(langue);
         testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));

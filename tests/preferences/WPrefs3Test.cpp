@@ -49,12 +49,9 @@ TEST_F(Fenetre, OuvertureSurChaquePage) {
         const char* focus; // "" : the frame leaves the focus alone
     };
     const Cas cas[] = {
-        {0, 535, "TBProfils", ""},
-        {1, 310, "TBGeneral", ""},
-        {2, 535, "TBReglageListe", "LBListeChamps"},
-        {3, 535, "TBScriptsInternet", "LBScripts"},
-        {4, 390, "TBJaquette", "LBTemplate"},
-        {5, 390, "TBSite", "LBSiteTemplate"},
+        {0, 535, "TBProfils", "LBProfils"},          {1, 310, "TBGeneral", ""},
+        {2, 535, "TBReglageListe", "LBListeChamps"}, {3, 535, "TBScriptsInternet", "LBScripts"},
+        {4, 390, "TBJaquette", "LBTemplate"},        {5, 390, "TBSite", "LBSiteTemplate"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.page);

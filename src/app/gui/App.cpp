@@ -7,8 +7,6 @@
 #include "app/TraductionsQt.h"
 #include "app/gui/WAPropos.h"
 #include "app/gui/WAbout.h"
-#include "controls/gui/StyleFocus.h"
-#include "controls/gui/ToucheRetour.h"
 #include "core/Commun.h"
 #include "core/Corbeille.h"
 #include "core/TexteMenu.h"
@@ -95,18 +93,13 @@ App::Options completer(App::Options o) {
 } // namespace
 
 App::App(VersionApp v, Options options)
-    : version(std::move(v)), options_(completer(std::move(options))), ajustement_(options_.zoneDisponible),
+    : version(std::move(v)), options_(completer(std::move(options))), politiques_(options_.zoneDisponible),
       erreurs_(options_.afficherErreur,
                // The windows share this reporter: an alert goes over the one in front, which raised it.
                [this](const QString& message) {
                    QWidget* devant = Commun::FenetreDevant();
                    options_.alerte(message, devant ? devant : fenetre_.data());
                }) {
-    // Every window shows which control has the keyboard focus. A new style gets the theme's fonts of each
-    // class back at full size.
-    StyleFocus::Installer();
-    echelle_.Reappliquer();
-    qApp->installEventFilter(&ajustement_);
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
     MPref2::Services services;
@@ -117,8 +110,6 @@ App::App(VersionApp v, Options options)
     services.alerte = [alerte = options_.alerte](const QString& message) { alerte(message, nullptr); };
     services.emplacements = options_.emplacements;
     MPref2::InstallServices(std::move(services));
-    // Return presses the focused button in every window.
-    ToucheRetour::Installer();
 }
 
 App::~App() {

@@ -3,8 +3,7 @@
 #include "app/ContenuAPropos.h"
 #include "app/VersionApp.h"
 #include "app/gui/WAbout.h"
-#include "controls/gui/AjustementEcran.h"
-#include "controls/gui/EchellePolice.h"
+#include "controls/gui/PolitiquesApplication.h"
 #include "core/RapportErreurs.h"
 #include "db/CreateurBasesProfils.h"
 #include "db/SqlOutils.h"
@@ -90,11 +89,10 @@ private:
     // What the version windows work with, over the main window's version fields.
     ServicesVersion servicesVersion();
 
-    // Made first and undone last: the interface grows with a larger theme font before any window exists.
-    EchellePolice echelle_;
     Options options_;
-    // Every window the program shows fits its screen.
-    AjustementEcran ajustement_;
+    // What holds for every window, installed before any exists and undone after the last: the scale, the
+    // style, the screen fitting, the accessibility interfaces and Return.
+    PolitiquesApplication politiques_;
     ReglagesPreferences reglages_;
     RapportErreursFonctions erreurs_;
     RegistreFenetres fenetres_;

@@ -161,9 +161,7 @@ QLabel* FormulaireFixe::Etiquette(QWidget* parent, const QString& nom, const QSt
 
 QPushButton* FormulaireFixe::Bouton(QWidget* parent, const QString& nom, const QString& texte,
                                     const QRect& place) {
-    auto* b = new QPushButton(texte, parent);
-    b->setAutoDefault(false);
-    return Ajouter(b, nom, place);
+    return Ajouter(new QPushButton(texte, parent), nom, place);
 }
 
 QComboBox* FormulaireFixe::Menu(QWidget* parent, const QString& nom, const QStringList& lignes,

@@ -36,8 +36,6 @@ QString nomIconeVue(int row) {
 PBRechercheLibrairie::PBRechercheLibrairie(QWidget* parent, const SourceListe* source)
     : QPushButton(parent), mSource(source) {
     Accessibilite::BoutonDeChoix(this);
-    // Never the window's default, even while it has the focus.
-    setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &PBRechercheLibrairie::press);
 }
 

@@ -5,8 +5,6 @@
 
 PBSelectionZone::PBSelectionZone(QWidget* parent) : QPushButton(parent) {
     Accessibilite::BoutonDeChoix(this);
-    // Never the window's default, even while it has the focus.
-    setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, &PBSelectionZone::press);
 }
 

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
@@ -108,6 +109,13 @@ void StyleFocus::Anneau(QPainter* painter, const QStyleOption* option, const QRe
     painter->restore();
 }
 
+void StyleFocus::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    // A push button's own focus policy, not one its window chose.
+    if (auto* bouton = qobject_cast<QPushButton*>(widget); bouton && bouton->focusPolicy() == Qt::StrongFocus)
+        bouton->setFocusPolicy(Qt::TabFocus);
+}
+
 int StyleFocus::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     const int valeur = QProxyStyle::pixelMetric(metric, option, widget);
     if (metric == PM_DefaultFrameWidth &&
@@ -160,9 +168,24 @@ void StyleFocus::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
 void StyleFocus::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
     QProxyStyle::drawControl(element, option, painter, widget);
-    // Inside the push button's outline.
-    if (element == CE_PushButtonBevel && aLeFocus(option, false))
-        Anneau(painter, option, option->rect.adjusted(1, 1, -1, -1), option->palette.color(QPalette::Button));
+    switch (element) {
+    case CE_PushButtonBevel:
+        // Inside the push button's outline.
+        if (aLeFocus(option, false))
+            Anneau(painter, option, option->rect.adjusted(1, 1, -1, -1),
+                   option->palette.color(QPalette::Button));
+        break;
+    case CE_MenuBarItem:
+        // The menu the keyboard picks on the bar (after Alt, or along it by the arrows) while it is still
+        // closed: the platform's style may draw nothing there, and the arrows would move unseen. The bar has
+        // the focus only while the keyboard moves along it; an open menu shows itself.
+        if ((option->state & State_Selected) && !(option->state & State_Sunken) && widget &&
+            widget->hasFocus())
+            Anneau(painter, option, option->rect, option->palette.color(QPalette::Window));
+        break;
+    default:
+        break;
+    }
 }
 
 void StyleFocus::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -6,7 +6,8 @@
 // pixels wide, of the palette's highlight made to stand out from what lies under it, in a light palette as
 // in a dark one (the platform's style draws a shade of outline or a translucent frame, or nothing). As the
 // platform's style does, a button, a menu, a slider or a list shows it once the focus has been moved by the
-// keyboard in its window, a text field or a text area whenever it has the focus. A window that is opened or
+// keyboard in its window, a text field or a text area whenever it has the focus; the menu of a menu bar
+// that the keyboard picks, while it is closed. A window that is opened or
 // given the focus back while the user's last input was a key (a dialog left by Return or Escape, a window
 // opened from a key) counts as one whose focus came by the keyboard. A check box in a list is outlined to
 // stand out from the list's background, which the platform's outline can vanish into.
@@ -17,6 +18,11 @@ public:
 
     // Over the application's style of the moment, once: every window of the program takes it.
     static void Installer();
+
+    using QProxyStyle::polish;
+    // A click leaves the focus where it was, as only Tab brings it to a push button: Return from the field
+    // a user typed in then presses the window's default button, not the button clicked last, unseen.
+    void polish(QWidget* widget) override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;

@@ -10,16 +10,17 @@
 
 namespace {
 
+bool caseOuRadio(const QAbstractButton* b) {
+    return qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b);
+}
+
 // The focused button that the key `e`, sent to `objet`, is for: Return or Enter (on the keypad too) without a
-// modifier, sent to the push button or tool button that has its window's focus; none otherwise.
+// modifier, sent to the button that has its window's focus; none otherwise.
 QAbstractButton* boutonVise(QObject* objet, const QKeyEvent* e) {
     if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier))
         return nullptr;
     auto* bouton = qobject_cast<QAbstractButton*>(objet);
-    // A check box or a radio button is a field: Return presses the window's default button.
-    if (!bouton || qobject_cast<QCheckBox*>(bouton) || qobject_cast<QRadioButton*>(bouton))
-        return nullptr;
-    if (!bouton->isEnabled() || !bouton->isVisible() || bouton->window()->focusWidget() != bouton)
+    if (!bouton || !bouton->isEnabled() || !bouton->isVisible() || bouton->window()->focusWidget() != bouton)
         return nullptr;
     return bouton;
 }
@@ -32,13 +33,17 @@ QPushButton* boutonParDefaut(QWidget* fenetre) {
     return nullptr;
 }
 
-// The button that Return presses from `bouton`: itself when it shows the ring, else the window's default
-// (none when the window has no default: the toolkit then does as it does).
+// The button that Return presses from `bouton` where Qt's own handling does not: a tool button or a drawn
+// one itself; from a check box or a radio button, a field, the window's default button, which a platform
+// theme that presses buttons with Return too (GNOME's) would leave aside for a tick; none for a push button
+// that presses itself, or a check box in a window without a default.
 QAbstractButton* boutonPresse(QAbstractButton* bouton) {
-    QWidget* fenetre = bouton->window();
-    if (fenetre->testAttribute(Qt::WA_KeyboardFocusChange))
-        return bouton;
-    return boutonParDefaut(fenetre);
+    if (caseOuRadio(bouton))
+        return boutonParDefaut(bouton->window());
+    if (const auto* poussoir = qobject_cast<QPushButton*>(bouton);
+        poussoir && (poussoir->autoDefault() || poussoir->isDefault()))
+        return nullptr;
+    return bouton;
 }
 
 class Filtre : public QObject {
@@ -51,13 +56,16 @@ protected:
             return false;
         auto* touche = static_cast<QKeyEvent*>(e);
         QAbstractButton* vise = boutonVise(objet, touche);
-        QAbstractButton* presse = vise ? boutonPresse(vise) : nullptr;
-        if (!presse)
+        // A window's shortcut may still take Return from a field.
+        if (vise && caseOuRadio(vise) && e->type() == QEvent::ShortcutOverride)
+            return false;
+        QAbstractButton* bouton = vise ? boutonPresse(vise) : nullptr;
+        if (!bouton)
             return false;
         // The key is the button's: no shortcut of the window takes it first.
         touche->accept();
-        if (e->type() == QEvent::KeyPress && !touche->isAutoRepeat() && presse->isEnabled())
-            presse->click();
+        if (e->type() == QEvent::KeyPress && !touche->isAutoRepeat() && bouton->isEnabled())
+            bouton->click();
         return true;
     }
 };

@@ -1,9 +1,11 @@
 #pragma once
 
-// Return and Enter press the button that shows the focus ring, as Space does: a push button or a tool
-// button that the keyboard brought the focus to (the window's focus has moved by the keyboard, which makes
-// the program's style ring it). A button that took the focus from the mouse shows no ring: Return then
-// presses the window's default button, whose look it keeps, as it does from a field, a check box or a list.
+// Return and Enter press the button that has the focus, as Space does. Qt's push buttons do so themselves
+// (`autoDefault`, which every push button of a dialog is); this presses the others: a tool button, a button
+// the program draws, a push button of a window that is no dialog. A click never gives a push button the
+// focus (the program's style), so the focus stays in the field a user clicks a button from, and Return
+// there presses the window's default button, as it does from a list, and from a check box or a radio button
+// whatever keys the platform's theme presses buttons with.
 namespace ToucheRetour {
 
 // On the application, once: every window of the program takes it.

@@ -5,7 +5,6 @@
 #include "core/NomsControles.h"
 #include "mainwindow/gui/ImagesNommees.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
@@ -42,7 +41,7 @@ private:
 
 } // namespace
 
-SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent), groupe_(new QButtonGroup(this)) {
+SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent) {
     auto* rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(0);
@@ -52,36 +51,47 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent), gro
     for (int i = 0; i < 2; ++i) {
         auto* segment = new SegmentDessine(images[i], this);
         segment->setAccessibleName(noms[i]);
+        // One of the two is selected, as siblings that exclude each other.
         segment->setCheckable(true);
-        // A screen reader's press or toggle changes the layout, as a click does.
+        segment->setAutoExclusive(true);
+        // A screen reader reads a choice, not a check box, and its press or toggle changes the layout.
         Accessibilite::ChoixExclusif(segment);
         segment->setFixedSize(40, 24);
         segment->setIcon(QIcon(ImagesNommees::Image(images[i])));
         segment->setIconSize(QSize(20, 18));
         segment->setFocusPolicy(Qt::TabFocus);
-        groupe_->addButton(segment, i);
         rangee->addWidget(segment);
+        segments_[i] = segment;
     }
-    groupe_->setExclusive(true);
-    groupe_->button(0)->setChecked(true);
-    connect(groupe_, &QButtonGroup::idClicked, this, &SegmentsOrientation::Action);
+    segments_[0]->setChecked(true);
+    for (int i = 0; i < 2; ++i)
+        connect(segments_[i], &QToolButton::toggled, this, [this, i](bool choisi) {
+            if (choisi && !parLeProgramme_)
+                Q_EMIT Action(i);
+        });
     // A forced appearance sends no palette event: repaint on the service's word.
     connect(new Apparence::Observateur(this), &Apparence::Observateur::Changement, this, [this] {
-        for (QAbstractButton* b : groupe_->buttons())
+        for (QToolButton* b : segments_)
             b->update();
     });
     setFixedSize(80, 24);
 }
 
 int SegmentsOrientation::SelectedSegmentIndex() const {
-    return groupe_->checkedId();
+    for (int i = 0; i < 2; ++i)
+        if (segments_[i]->isChecked())
+            return i;
+    return -1;
 }
 
 void SegmentsOrientation::SetSelectedSegmentIndex(int index) {
-    if (QAbstractButton* b = groupe_->button(index))
-        b->setChecked(true);
+    if (index < 0 || index > 1)
+        return;
+    parLeProgramme_ = true;
+    segments_[index]->setChecked(true);
+    parLeProgramme_ = false;
 }
 
 QToolButton* SegmentsOrientation::Segment(int index) const {
-    return qobject_cast<QToolButton*>(groupe_->button(index));
+    return index >= 0 && index < 2 ? segments_[index] : nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class QButtonGroup;
 class QToolButton;
 
 // Two picture segments, one selected at a time: item 0 detail view below the list, item 1 beside it.
@@ -16,9 +15,10 @@ public:
     QToolButton* Segment(int index) const;
 
 Q_SIGNALS:
-    // The user clicked an item (also the one already selected).
+    // The user chose an item (a click, a key, a screen reader), not the program.
     void Action(int index);
 
 private:
-    QButtonGroup* groupe_;
+    QToolButton* segments_[2] = {};
+    bool parLeProgramme_ = false;
 };

@@ -1,7 +1,6 @@
 // The main window's menu bar: its items by name, their binding to the window's commands and the
 // enabling pass.
 #include "controls/Mnemoniques.h"
-#include "controls/gui/BarreMenus.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -237,8 +236,7 @@ void Window1::creerMenus() {
 }
 
 void Window1::creerBarreMenus() {
-    // The menu that Alt picks shows it.
-    setMenuBar(new BarreMenus(this));
+    // The menu that Alt picks shows it through the program's style.
     QMenuBar* barre = menuBar();
     barre->setObjectName(QStringLiteral("MenuBar1"));
     const struct {

@@ -248,6 +248,9 @@ void WPrefs3::TBPrefs1_Action(QAction* item) {
 
 void WPrefs3::SelectionneFocus() {
     switch (PPPrefs()->currentIndex()) {
+    case P::kProfils:
+        LBProfils()->setFocus();
+        break;
     case P::kScriptsInternet:
         LBScripts()->setFocus();
         break;

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -197,4 +198,30 @@ TEST(StyleFocus, LeDialogueQuUneToucheOuvreMontreSonFocus) {
     const QImage avec = ok->grab().toImage();
     ok->clearFocus();
     EXPECT_GE(testsupport::PixelsNets(avec, ok->grab().toImage()), ok->width() + ok->height());
+}
+
+// A click presses a push button and leaves the focus in the field a user typed in; Tab still reaches the
+// button. A focus policy the window gave its button stays.
+TEST(StyleFocus, UnClicLaisseLeFocusOuIlEtaitEtTabAtteintLeBouton) {
+    StyleFocus::Installer();
+    QDialog fenetre;
+    fenetre.resize(300, 100);
+    auto* champ = new QLineEdit(&fenetre);
+    champ->setGeometry(10, 10, 120, 22);
+    auto* bouton = new QPushButton(QStringLiteral("Clear"), &fenetre);
+    bouton->setGeometry(140, 10, 80, 22);
+    auto* choisi = new QPushButton(QStringLiteral("Sort"), &fenetre);
+    choisi->setGeometry(140, 40, 80, 22);
+    choisi->setFocusPolicy(Qt::ClickFocus);
+    int clics = 0;
+    QObject::connect(bouton, &QPushButton::clicked, [&clics] { ++clics; });
+    ASSERT_TRUE(testsupport::MontrerActive(fenetre));
+    QTest::mouseClick(champ, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), champ);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(QApplication::focusWidget(), champ);
+    QTest::keyClick(champ, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bouton);
+    EXPECT_EQ(choisi->focusPolicy(), Qt::ClickFocus);
 }

@@ -1,10 +1,11 @@
-// Return and Enter press the button that shows the focus ring, the keyboard having brought the focus there;
-// from a button the mouse gave the focus to, from a field, a check box or a list they press the window's
-// default button, and with a modifier they press nothing of their own.
+// Return and Enter press the button that has the focus, which only Tab brings to a button: a push button
+// presses itself (Qt's autoDefault), any other button through the program's filter; from a field, a check box
+// or a list they press the window's default button, also after a click on another button, and with a modifier
+// they press no tool button.
 #include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 
-#include "controls/gui/ToucheRetour.h"
+#include "controls/gui/PolitiquesApplication.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -16,24 +17,24 @@
 
 namespace {
 
-// A dialog with OK its default button, Cancel, a tool button, a field, a check box and a list; `presses`
-// holds the buttons clicked, by name.
+// A dialog with OK its default button, Cancel, Clear, a tool button, a field, a check box and a list, made
+// after the program's policies; `presses` holds the buttons clicked, by name.
 struct Dialogue {
     Dialogue() {
-        ToucheRetour::Installer();
         fenetre.resize(300, 260);
         ok = ajouter(new QPushButton(QStringLiteral("OK"), &fenetre), "PBOK", {200, 220, 80, 24});
         ok->setDefault(true);
         annuler =
             ajouter(new QPushButton(QStringLiteral("Cancel"), &fenetre), "PBAnnuler", {110, 220, 80, 24});
-        annuler->setAutoDefault(false);
+        effacer = ajouter(new QPushButton(QStringLiteral("Clear"), &fenetre), "PBEffacer", {220, 40, 70, 24});
         outil = ajouter(new QToolButton(&fenetre), "BBOutil", {10, 220, 24, 24});
         champ = ajouter(new QLineEdit(&fenetre), "EFChamp", {10, 10, 200, 24});
         caseACocher = ajouter(new QCheckBox(QStringLiteral("Seen"), &fenetre), "CBVu", {10, 40, 200, 24});
         liste = ajouter(new QListWidget(&fenetre), "LBListe", {10, 70, 200, 100});
         liste->addItems({QStringLiteral("a"), QStringLiteral("b")});
         liste->setCurrentRow(0);
-        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{ok, annuler, outil, caseACocher})
+        for (QAbstractButton* b :
+             std::initializer_list<QAbstractButton*>{ok, annuler, effacer, outil, caseACocher})
             QObject::connect(b, &QAbstractButton::clicked, [this, b] { presses << b->objectName(); });
     }
     template <class T> T* ajouter(T* w, const char* nom, const QRect& place) {
@@ -49,9 +50,11 @@ struct Dialogue {
         return presses;
     }
 
+    const PolitiquesApplication politiques;
     QDialog fenetre;
     QPushButton* ok;
     QPushButton* annuler;
+    QPushButton* effacer;
     QToolButton* outil;
     QLineEdit* champ;
     QCheckBox* caseACocher;
@@ -80,31 +83,41 @@ TEST(ToucheRetour, ReturnPresseLeBoutonQuiALeFocusEtDepuisUnChampLeBoutonParDefa
     EXPECT_TRUE(d.ok->isDefault());
     // Space too presses the focused button, as before.
     EXPECT_EQ(d.presser(d.annuler, Qt::Key_Space), QStringList{"PBAnnuler"});
-    // With a modifier the key is not the button's.
-    EXPECT_TRUE(d.presser(d.annuler, Qt::Key_Return, Qt::ControlModifier).isEmpty());
+    // With a modifier the key is not the tool button's, nor the field's.
+    EXPECT_TRUE(d.presser(d.outil, Qt::Key_Return, Qt::ControlModifier).isEmpty());
+    EXPECT_TRUE(d.presser(d.champ, Qt::Key_Return, Qt::ControlModifier).isEmpty());
 }
 
-// A button the mouse gave the focus to shows no ring: Return presses the window's default button, which
-// keeps its look, as it always did.
-TEST(ToucheRetour, SansAnneauReturnPresseLeBoutonParDefaut) {
+// A title typed, then a click on Clear and one on the tool button: the focus stays in the field, and Return
+// presses the window's default button, never Cancel nor the button clicked last.
+TEST(ToucheRetour, ApresUnClicReturnPresseLeBoutonParDefaut) {
     Dialogue d;
     ASSERT_TRUE(testsupport::MontrerActive(d.fenetre));
-    QTest::mouseClick(d.outil, Qt::LeftButton);
-    d.presses.clear();
-    d.annuler->setFocus(Qt::MouseFocusReason);
-    ASSERT_FALSE(d.fenetre.testAttribute(Qt::WA_KeyboardFocusChange));
-    QTest::keyClick(d.annuler, Qt::Key_Return);
-    EXPECT_EQ(d.presses, QStringList{"PBOK"});
+    QTest::mouseClick(d.champ, Qt::LeftButton);
+    QTest::keyClicks(d.champ, QStringLiteral("Title"));
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{d.effacer, d.outil}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        d.presses.clear();
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(d.presses, QStringList{b->objectName()});
+        EXPECT_EQ(QApplication::focusWidget(), d.champ);
+        d.presses.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(d.presses, QStringList{"PBOK"});
+        EXPECT_TRUE(d.ok->isDefault());
+    }
     // A disabled default: Return presses nothing.
     d.presses.clear();
     d.ok->setEnabled(false);
-    QTest::keyClick(d.annuler, Qt::Key_Return);
+    QTest::mouseClick(d.effacer, Qt::LeftButton);
+    d.presses.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(d.presses.isEmpty());
 }
 
 // A window that is no dialog: Return presses the button that shows the ring all the same, once a press.
 TEST(ToucheRetour, HorsDUnDialogueAussiEtUneSeuleFoisParAppui) {
-    ToucheRetour::Installer();
+    const PolitiquesApplication politiques;
     QWidget fenetre;
     fenetre.resize(200, 100);
     auto* champ = new QLineEdit(&fenetre);

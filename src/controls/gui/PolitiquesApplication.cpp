@@ -1,0 +1,16 @@
+#include "controls/gui/PolitiquesApplication.h"
+
+#include "controls/gui/Accessibilite.h"
+#include "controls/gui/StyleFocus.h"
+#include "controls/gui/ToucheRetour.h"
+
+#include <QApplication>
+
+PolitiquesApplication::PolitiquesApplication(std::function<QRect()> zoneDisponible)
+    : ajustement_(std::move(zoneDisponible)) {
+    StyleFocus::Installer();
+    echelle_.Reappliquer();
+    qApp->installEventFilter(&ajustement_);
+    Accessibilite::Installer();
+    ToucheRetour::Installer();
+}
