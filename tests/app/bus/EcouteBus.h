@@ -11,6 +11,7 @@
 #include "support/TextesVisibles.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QHash>
 #include <QMenu>
@@ -265,6 +266,14 @@ inline QStringList EcouteMalMeneeDansLesPages(QWidget& fenetre, Lecteur& lecteur
         const Noeud racine = lecteur.Fenetre();
         if (racine.role.isEmpty()) {
             detail::Ajouter(problemes, QStringLiteral("the window is not on the bus: ") + lecteur.Erreur());
+            return;
+        }
+        // The reader reads the program's active window: it must be this one, or what it says is of another.
+        const QAccessibleInterface* ici = QAccessible::queryAccessibleInterface(&fenetre);
+        const QString attendu = ici ? ici->text(QAccessible::Name) : fenetre.windowTitle();
+        if (racine.nom != attendu) {
+            detail::Ajouter(
+                problemes, QStringLiteral("the bus read the window '%1', not '%2'").arg(racine.nom, attendu));
             return;
         }
         for (const QString& p : EcouteMalMenee(fenetre, racine))
