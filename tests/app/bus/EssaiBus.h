@@ -5,6 +5,7 @@
 #include "BusAccessibilite.h"
 #include "EcouteBus.h"
 #include "app/RegistreEssai.h"
+#include "support/ThemeBureau.h"
 
 #include <QUrl>
 
@@ -16,6 +17,11 @@ protected:
             FAIL() << "the accessibility bus did not come up: " << bus::Absence().toStdString();
         if (!bus::Disponible())
             GTEST_SKIP() << "no accessibility bus: " << bus::Absence().toStdString();
+        // A case that CTest starts with the desktop's theme: the theme did hand its font.
+        if (!themebureau::Courant().facon.isEmpty()) {
+            const QString cause = themebureau::PoliceNonRecue();
+            ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
+        }
         RegistreEssai::SetUp();
         ASSERT_TRUE(lecteur_.Demarrer()) << lecteur_.Erreur().toStdString();
     }
