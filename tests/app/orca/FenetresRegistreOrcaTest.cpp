@@ -6,6 +6,7 @@
 
 #include "../bus/BusAccessibilite.h"
 #include "app/RegistreEssai.h"
+#include "support/ThemeBureau.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -33,6 +34,11 @@ protected:
             FAIL() << "the accessibility bus did not come up: " << bus::Absence().toStdString();
         if (!installe)
             GTEST_SKIP() << "no Orca or no accessibility bus: " << bus::Absence().toStdString();
+        // A case that CTest starts with the desktop's theme: the theme did hand its font.
+        if (!themebureau::Courant().facon.isEmpty()) {
+            const QString cause = themebureau::PoliceNonRecue();
+            ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
+        }
         RegistreEssai::SetUp();
     }
     // Orca comes once the program's start is over, as it comes on a desktop where the program starts: the
