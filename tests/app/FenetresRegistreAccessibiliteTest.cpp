@@ -6,6 +6,8 @@
 
 #include "support/AccessibiliteFenetres.h"
 
+#include <QAccessible>
+
 using namespace registre;
 
 namespace {
@@ -27,6 +29,71 @@ TEST_P(AccessibiliteDuRegistre, ChaqueControleALeRoleLeNomEtLActionQuUnLecteurDE
         SCOPED_TRACE(f.nom.toStdString());
         lireLaFenetre(f.nom, f.remplir, f.lues, [&f](QWidget& w) {
             return lireActive(w, f.preparer, [](QWidget& v) { return testsupport::LectureEcranMalMenee(v); });
+        });
+    }
+}
+
+namespace {
+
+// The caption a screen reader relates to `champ`: the name of its first label.
+QString LegendeEntendue(QWidget* champ) {
+    QAccessibleInterface* i = champ ? QAccessible::queryAccessibleInterface(champ) : nullptr;
+    if (!i)
+        return {};
+    const auto etiquettes = i->relations(QAccessible::Label);
+    return etiquettes.isEmpty() ? QString() : etiquettes.first().first->text(QAccessible::Name);
+}
+
+} // namespace
+
+// A few windows' captions, each relating to the field it stands for: a table of what the form shows.
+TEST_P(AccessibiliteDuRegistre, LesLegendesNommentLeursChamps) {
+    struct Paire {
+        const char* champ;
+        const char* en;
+        const char* fr;
+    };
+    struct Cas {
+        QString fenetre;
+        QList<Paire> paires;
+    };
+    const QList<Cas> cas{
+        {Fenetres::kEditeurFilm,
+         {{"EFTitreVF", "Title", "Titre"},
+          {"EFTitreVO", "Original", "Original"},
+          {"CBGenre", "Genre", "Genre"},
+          {"CBPays", "Countries", "Pays"},
+          {"EFAnnee", "Year", "Année"},
+          {"EFDuree", "Runtime", "Durée"},
+          {"PMNote", "Note", "Note"},
+          {"EFSynopsis", "Synopsis", "Synopsis"},
+          {"EFActeurs", "Actors", "Acteurs"},
+          {"EFRealisateurs", "Directors", "Réalisateurs"},
+          {"EFCommentaires", "Comments", "Commentaires"}}},
+        {Fenetres::kPreterFilm,
+         {{"CBEmprunteur", "Lent to", "Prêté à"}, {"EFDateEmprunt", "Lent date", "Date du prêt"}}},
+        {Fenetres::kPreferences,
+         {{"EFDBHote", "Host", "Hôte"},
+          {"EFDBPort", "Port", "Port"},
+          {"EFDBDatabaseName", "Database", "Base de données"},
+          {"EFDBUserName", "Username", "Utilisateur"},
+          {"EFDBPassword", "Password", "Mot de passe"},
+          {"EFDBPrefix", "Prefix", "Préfixe"}}},
+    };
+    const bool francais = Langue() == u"fr";
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fenetre.toStdString());
+        lireLaFenetre(c.fenetre, remplir(c.fenetre), {}, [&](QWidget& w) {
+            QStringList problemes;
+            for (const Paire& p : c.paires) {
+                const QString attendu = QString::fromUtf8(francais ? p.fr : p.en);
+                const QString entendu = LegendeEntendue(w.findChild<QWidget*>(QString::fromLatin1(p.champ)));
+                if (entendu != attendu)
+                    problemes
+                        << QStringLiteral("%1: '%2', not '%3'").arg(QLatin1String(p.champ), entendu, attendu);
+            }
+            return problemes;
         });
     }
 }
