@@ -7,8 +7,8 @@
 // of its size (tests/app/CMakeLists.txt); on any other screen it fails.
 #include "RegistreEssai.h"
 
-#include "controls/gui/EchellePolice.h"
 #include "controls/gui/mrtPicture.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
 #include "mainwindow/gui/ConteneurAncre.h"
@@ -417,7 +417,7 @@ TEST_P(FenetresSurPetitEcran, ChaqueFenetreTientDansLEcran) {
 namespace {
 
 // The same screens with the desktop's font at 13 points, handed through its platform theme (qt6ct) before the
-// program starts: the interface grows by 1.3 and a 1024 x 600 screen holds 788 x 461 of the forms' pixels.
+// program starts: the forms grow by 1.3 in the screen's own pixels.
 // CTest starts these cases with that theme (tests/support/ThemeBureau.h).
 class FenetresSurPetitEcranEnGrand : public FenetresSurPetitEcran {
 protected:
@@ -436,12 +436,14 @@ protected:
 
 TEST_P(FenetresSurPetitEcranEnGrand, ChaqueFenetreTientDansLEcran) {
     chaqueFenetre();
-    EXPECT_NEAR(fenetre().devicePixelRatioF(), EchellePolice::FacteurPour(kPoints), 1e-3);
+    EXPECT_NEAR(EchelleFormulaires::Facteur(), EchelleFormulaires::FacteurPour(kPoints), 1e-3);
+    EXPECT_DOUBLE_EQ(fenetre().devicePixelRatioF(), 1);
 }
 
 TEST_P(FenetresSurPetitEcranEnGrand, LaFenetrePrincipaleTientDansLEcranEtLePleinEcranLeCouvre) {
     premierDemarrageEtPleinEcran();
-    EXPECT_NEAR(fenetre().devicePixelRatioF(), EchellePolice::FacteurPour(kPoints), 1e-3);
+    EXPECT_NEAR(EchelleFormulaires::Facteur(), EchelleFormulaires::FacteurPour(kPoints), 1e-3);
+    EXPECT_DOUBLE_EQ(fenetre().devicePixelRatioF(), 1);
 }
 
 TEST_P(FenetresSurPetitEcranEnGrand, LEditeurOuvertDefilantPrendLaFrappeDansSonTitre) {

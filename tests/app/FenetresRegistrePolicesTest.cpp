@@ -6,7 +6,7 @@
 // (tests/app/CMakeLists.txt, tests/support/ThemeBureau.h); run otherwise, such a case fails.
 #include "RegistreEssai.h"
 
-#include "controls/gui/EchellePolice.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "support/PolicesDessinees.h"
 #include "support/ThemeBureau.h"
 
@@ -130,7 +130,8 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
     // every size the desktop draws, it grows with Xft.dpi.
     const qreal taille = app_->Reglages().ValeurListe(QStringLiteral("taille")).toDouble();
     ASSERT_GT(taille, 0);
-    const qreal dpi = themeDe(GetParam()).facon == u"xft" ? points() / EchellePolice::kPointsConception : 1;
+    const qreal dpi =
+        themeDe(GetParam()).facon == u"xft" ? points() / EchelleFormulaires::kPointsConception : 1;
     EXPECT_NEAR(testsupport::PointsDessines(*fenetre().LBListe(), fenetre().LBListe()->font()), taille * dpi,
                 0.5);
     const QStringList principale = testsupport::TextesMalPlaces(fenetre());
@@ -171,17 +172,20 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
                     });
     });
     EXPECT_TRUE(etapes.isEmpty()) << "WAssistantPublication: cut: " << etapes.join(u"; ").toStdString();
-    // qt6ct hands its font again once its settings change (a new settings file), the program running.
+    // qt6ct hands its font again once its settings change (a new settings file), the program running: the
+    // size the user gives it there is followed by every control of the main window.
     if (themeDe(GetParam()).facon == u"qt6ct") {
+        const int nouvelle = points() == 16 ? 13 : 16;
         ChangementsDePolice changements;
-        ASSERT_TRUE(themebureau::ReecrireQt6ct(std::get<1>(GetParam())));
+        ASSERT_TRUE(themebureau::ReecrireQt6ct(nouvelle));
         EXPECT_TRUE(QTest::qWaitFor([&] { return changements.nombre > 0; }, attente::Delai(0)))
             << "qt6ct did not hand its font again";
         // What is drawn is read once it is all at that size, or when the wait's bound says it never will be.
         (void)QTest::qWaitFor(
-            [this] { return testsupport::PolicesHorsTaille(fenetre(), points()).isEmpty(); },
+            [this, nouvelle] { return testsupport::PolicesHorsTaille(fenetre(), nouvelle).isEmpty(); },
             attente::Delai(0));
-        voirPolices(fenetre());
+        for (const QString& faute : testsupport::PolicesHorsTaille(fenetre(), nouvelle))
+            polices_ << QStringLiteral("Window1 at qt6ct's new %1 points: %2").arg(nouvelle).arg(faute);
     }
     // A caption shrunk to hold its room shows smaller than the user's size: every one is told.
     ajustees_.removeDuplicates();

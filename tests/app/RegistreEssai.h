@@ -179,8 +179,10 @@ protected:
                         // No film editor after the wizard: this test opens it itself.
                         auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
                         ASSERT_TRUE(ajouter && ajouter->isVisible());
+                        // On its box, as a user clicks it: a wide place may leave its middle past its text.
                         if (ajouter->isChecked())
-                            QTest::mouseClick(ajouter, Qt::LeftButton);
+                            QTest::mouseClick(ajouter, Qt::LeftButton, {},
+                                              QPoint(ajouter->height() / 2, ajouter->height() / 2));
                     },
                     {}});
         ASSERT_TRUE(assistant.partie)

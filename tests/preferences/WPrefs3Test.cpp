@@ -1,5 +1,6 @@
 #include "FixturePreferences.h"
 
+#include "core/gui/EchelleFormulaires.h"
 #include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "support/ClavierFenetres.h"
@@ -671,7 +672,7 @@ TEST_F(Fenetre, ALargerSystemFontLeavesNoCaptionCut) {
     } grande(16);
     auto w = ouvrir(0);
     w->show();
-    // Each caption keeps the edge it is anchored to in the form.
+    // Each caption keeps the edge it is anchored to in the form, which grows with the font.
     struct Cas {
         const char* nom;
         int bord; // left edge, or right edge (exclusive) for a right-aligned one
@@ -686,7 +687,7 @@ TEST_F(Fenetre, ALargerSystemFontLeavesNoCaptionCut) {
         auto* x = w->findChild<QWidget*>(QString::fromLatin1(c.nom));
         const QRect place(x->mapTo(contenu, QPoint()), x->size());
         EXPECT_GE(x->width(), x->sizeHint().width());
-        EXPECT_EQ(c.droite ? place.right() + 1 : place.left(), c.bord);
+        EXPECT_EQ(c.droite ? place.right() + 1 : place.left(), AEchelle(c.bord));
     }
     // The value beside the UUID caption starts after it.
     EXPECT_GT(w->STUUIDValue()->x(), w->STUUIDLabel()->geometry().right());

@@ -1,4 +1,5 @@
 #include "app/gui/WAPropos.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
@@ -34,7 +35,7 @@ QString pourAffichage(QString texte) {
 QFrame* cadre(QWidget* parent, const QString& nom) {
     auto* f = new QFrame(parent);
     f->setObjectName(nom);
-    f->setGeometry(23, 3, 589, 324); // 23, 163 in window coordinates, on the page panel at 160
+    f->setGeometry(AEchelle(23, 3, 589, 324)); // 23, 163 in window coordinates, on the page panel at 160
     f->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: #ffffff; border: 1px solid #000000; }").arg(nom));
     return f;
@@ -43,7 +44,7 @@ QFrame* cadre(QWidget* parent, const QString& nom) {
 template <typename Zone> Zone* zoneTexte(QFrame* cadre, const QString& nom, const QFont& police) {
     auto* z = new Zone(cadre);
     z->setObjectName(nom);
-    z->setGeometry(1, 1, 587, 322);
+    z->setGeometry(AEchelle(1, 1, 587, 322));
     z->setReadOnly(true);
     z->setFrameShape(QFrame::NoFrame);
     z->setFont(police);
@@ -61,16 +62,16 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
       identite_(identite), ouvrirUrl_(std::move(ouvrirUrl)) {
     setObjectName(QStringLiteral("WAPropos"));
     setWindowTitle(lsMenus::kMenuAProposDe());
-    setFixedSize(639, 569);
+    setFixedSize(AEchelle(639, 569));
 
     cLogo_ = new QLabel(this);
     cLogo_->setObjectName(QStringLiteral("CLogo"));
-    cLogo_->setGeometry(74, 14, 470, 130);
+    cLogo_->setGeometry(AEchelle(74, 14, 470, 130));
     cLogo_->setPixmap(ImagesNommees::Image(QStringLiteral("logo_marovinta_2013")));
 
     pagePanel1_ = new QStackedWidget(this);
     pagePanel1_->setObjectName(QStringLiteral("PagePanel1"));
-    pagePanel1_->setGeometry(0, 160, 639, 329);
+    pagePanel1_->setGeometry(AEchelle(0, 160, 639, 329));
     auto* pageLicence = new QWidget;
     auto* pageCredits = new QWidget;
     pagePanel1_->addWidget(pageLicence);
@@ -88,14 +89,14 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
 
     pushButton1_ = new QPushButton(lsCommuns::kOK(), this);
     pushButton1_->setObjectName(QStringLiteral("PushButton1"));
-    pushButton1_->setGeometry(542, 529, 69, 20);
+    pushButton1_->setGeometry(AEchelle(542, 529, 69, 20));
     pushButton1_->setFont(PolicesSysteme::PetiteSysteme(12));
     pushButton1_->setDefault(true);
     connect(pushButton1_, &QPushButton::clicked, this, &QDialog::accept);
 
     staticText3_ = new QLabel(identite_.LigneCopyright(), this);
     staticText3_->setObjectName(QStringLiteral("StaticText3"));
-    staticText3_->setGeometry(23, 529, 200, 19);
+    staticText3_->setGeometry(AEchelle(23, 529, 200, 19));
     QFont souligne = PolicesSysteme::PetiteSysteme();
     souligne.setUnderline(true);
     staticText3_->setFont(souligne);
@@ -111,30 +112,30 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     staticText4_ = new QLabel(lsCommuns::kLogicielDeGestionDeFilms(), this);
     staticText4_->setObjectName(QStringLiteral("StaticText4"));
     // Under the logo, which ends at 144, and above the pages, which start at 160.
-    staticText4_->setGeometry(23, 145, 235, 15);
+    staticText4_->setGeometry(AEchelle(23, 145, 235, 15));
     staticText4_->setFont(PolicesSysteme::PetiteSysteme());
 
     stVersionMarovinta_ = new QLabel(QStringLiteral("v 0.0.0"), this);
     stVersionMarovinta_->setObjectName(QStringLiteral("STVersionMarovinta"));
-    stVersionMarovinta_->setGeometry(421, 145, 189, 15);
+    stVersionMarovinta_->setGeometry(AEchelle(421, 145, 189, 15));
     stVersionMarovinta_->setFont(PolicesSysteme::PetiteSysteme());
     stVersionMarovinta_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     cDev1_ = new QLabel(this);
     cDev1_->setObjectName(QStringLiteral("CDev1"));
-    cDev1_->setGeometry(511, 0, 128, 128);
+    cDev1_->setGeometry(AEchelle(511, 0, 128, 128));
     cDev1_->setPixmap(ImagesNommees::Image(QStringLiteral("Version_Beta")));
     cDev1_->hide();
 
     bbFaireUnDon_ = new QPushButton(lsMenus::kMenuFaireUnDon(), this);
     bbFaireUnDon_->setObjectName(QStringLiteral("BBFaireUnDon"));
-    bbFaireUnDon_->setGeometry(23, 494, 150, 20);
+    bbFaireUnDon_->setGeometry(AEchelle(23, 494, 150, 20));
     bbFaireUnDon_->setAutoDefault(false);
     connect(bbFaireUnDon_, &QPushButton::clicked, this, &WAPropos::BBFaireUnDon_Action);
 
     bbLicence_ = new QPushButton(lsAbout::kLicence(), this);
     bbLicence_->setObjectName(QStringLiteral("BBLicence"));
-    bbLicence_->setGeometry(461, 494, 150, 20);
+    bbLicence_->setGeometry(AEchelle(461, 494, 150, 20));
     bbLicence_->setAutoDefault(false);
     connect(bbLicence_, &QPushButton::clicked, this, &WAPropos::BBLicence_Action);
 

@@ -1,4 +1,5 @@
 #include "app/gui/WAbout.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
@@ -16,7 +17,7 @@ QLabel* etiquette(QWidget* parent, const QString& nom, const QRect& r, const QSt
                   Qt::Alignment alignement) {
     auto* l = new QLabel(texte, parent);
     l->setObjectName(nom);
-    l->setGeometry(r);
+    l->setGeometry(AEchelle(r));
     l->setFont(PolicesSysteme::PetiteSysteme());
     l->setAlignment(alignement | Qt::AlignVCenter);
     l->setFocusPolicy(Qt::NoFocus);
@@ -30,13 +31,13 @@ WAbout::WAbout(const VersionApp& version, const QString& ligneCopyright, QWidget
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("WAbout"));
     setWindowTitle(QStringLiteral("Marovinta"));
-    setFixedSize(470, 285);
+    setFixedSize(AEchelle(470, 285));
 
     staticText3_ = etiquette(this, QStringLiteral("StaticText3"), QRect(0, 175, 458, 19), ligneCopyright,
                              Qt::AlignHCenter);
     pbProgression_ = new QProgressBar(this);
     pbProgression_->setObjectName(QStringLiteral("PBProgression"));
-    pbProgression_->setGeometry(89, 245, 280, 20);
+    pbProgression_->setGeometry(AEchelle(89, 245, 280, 20));
     pbProgression_->setRange(0, 100);
     pbProgression_->setValue(0);
     pbProgression_->setTextVisible(false);
@@ -55,7 +56,7 @@ WAbout::WAbout(const VersionApp& version, const QString& ligneCopyright, QWidget
 
     cLogo_ = new QLabel(this);
     cLogo_->setObjectName(QStringLiteral("CLogo"));
-    cLogo_->setGeometry(0, -1, 470, 130);
+    cLogo_->setGeometry(AEchelle(0, -1, 470, 130));
     cLogo_->setFocusPolicy(Qt::NoFocus);
     nomLogo_ = QStringLiteral("logo_marovinta_2013");
     // Opening handlers: the version text, then the logo of a beta build.

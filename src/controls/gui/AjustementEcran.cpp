@@ -1,4 +1,5 @@
 #include "controls/gui/AjustementEcran.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
 
@@ -21,13 +22,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <qpa/qplatformwindow.h>
 
 namespace {
 
 // A frame as the usual window managers draw one, until the program has seen one drawn.
 constexpr QMargins kCadreEstime(8, 36, 8, 8);
-// The foot of a form: the strip this high along its bottom edge where its buttons stand.
+// The foot of a form: the strip this high in the design along its bottom edge where its buttons stand.
 constexpr int kPied = 64;
 
 // The windows a user moves and the program places; menus, tooltips and the splash place themselves.
@@ -72,16 +72,9 @@ QMargins cadreDessine(const QWidget& fenetre, const std::function<QMargins(const
     return vu;
 }
 
-// The frame `Cadre` gives `fenetre` (`m`, in the interface's pixels, at the scale `r`), in the screen's: as
-// the window system drew it, else the estimate rounded up.
-QMargins cadreNatif(const QWidget& fenetre, const QMargins& m, qreal r) {
-    if (m.isNull())
-        return {};
-    const QMargins n = cadreDessine(fenetre, [](const QWindow& w) {
-        return w.handle() && !w.frameMargins().isNull() ? w.handle()->frameMargins() : QMargins();
-    });
-    if (!n.isNull())
-        return n;
+// The frame `Cadre` gives a window (`m`, in the interface's pixels, at the scale `r`), in the screen's,
+// rounded up.
+QMargins cadreNatif(const QMargins& m, qreal r) {
     return QMargins(int(std::ceil(m.left() * r)), int(std::ceil(m.top() * r)), int(std::ceil(m.right() * r)),
                     int(std::ceil(m.bottom() * r)));
 }
@@ -93,11 +86,8 @@ void placerDans(QWidget& w, const QRect& zone, const QMargins& m) {
     // At a scale that is not whole, the frame as the screen's pixels have it, which Qt rounds apart.
     QSize taille = cadre.size();
     if (const qreal r = w.devicePixelRatioF(); r != std::floor(r)) {
-        const QWindow* f = w.windowHandle();
-        const QSize natif = f && f->handle()
-                                ? f->handle()->geometry().size()
-                                : QSize(qRound(contenu.width() * r), qRound(contenu.height() * r));
-        const QMargins n = cadreNatif(w, m, r);
+        const QSize natif(qRound(contenu.width() * r), qRound(contenu.height() * r));
+        const QMargins n = cadreNatif(m, r);
         taille = taille.expandedTo(QSize(int(std::ceil((natif.width() + n.left() + n.right()) / r)),
                                          int(std::ceil((natif.height() + n.top() + n.bottom()) / r))));
     }
@@ -133,7 +123,7 @@ int hautDuPied(const QWidget& k, const QSize& taille) {
         while (enfant->parentWidget() != &k)
             enfant = enfant->parentWidget();
         const QRect g = enfant->geometry();
-        if (g.top() >= taille.height() - kPied && g.bottom() <= taille.height() + 1)
+        if (g.top() >= taille.height() - AEchelle(kPied) && g.bottom() <= taille.height() + 1)
             haut = std::min(haut, g.top());
     }
     return haut;
@@ -154,7 +144,7 @@ QWidget* conteneurDe(QWidget& w) {
                 continue;
             const QRect g = c->geometry();
             if (g.left() <= 0 && g.right() >= taille.width() - 1 && g.bottom() >= taille.height() - 2 &&
-                g.height() > kPied && hautDuPied(*c, c->size()) < c->height())
+                g.height() > AEchelle(kPied) && hautDuPied(*c, c->size()) < c->height())
                 dedans = c;
         }
         if (!dedans)
@@ -647,7 +637,7 @@ QSize AjustementEcran::TailleUtile(const QWidget& fenetre, const QRect& zone) {
     const qreal r = fenetre.devicePixelRatioF();
     if (r == std::floor(r))
         return utile;
-    const QMargins n = cadreNatif(fenetre, m, r);
+    const QMargins n = cadreNatif(m, r);
     const int largeur = int(std::floor((std::floor(zone.width() * r) - n.left() - n.right()) / r));
     const int hauteur = int(std::floor((std::floor(zone.height() * r) - n.top() - n.bottom()) / r));
     return utile.boundedTo(QSize(std::max(0, largeur), std::max(0, hauteur)));

@@ -1,4 +1,5 @@
 #include "controls/gui/AjustementTexte.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -29,7 +30,7 @@ QFont PetitePolice(QFont f) {
 QLabel* EtiquetteAjustee(QWidget* parent, const QString& texte, const QRect& place) {
     auto* l = new QLabel(texte, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(place);
-    AjusterTexte(l, place.width());
+    l->setGeometry(AEchelle(place));
+    AjusterTexte(l, l->width());
     return l;
 }

@@ -3,11 +3,13 @@
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "core/TexteMenu.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -20,11 +22,19 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
 
 const char* const kOrigine = "origineFormulaire";
+// What the style puts between a tab panel's place and its pages', in pixels.
+const char* const kDecalage = "decalageFormulaire";
+
+// The declared origin of `conteneur` at the application's font.
+QPoint origineDeclaree(const QWidget* conteneur) {
+    return AEchelle(conteneur->property(kOrigine).toPoint()) + conteneur->property(kDecalage).toPoint();
+}
 
 int profondeur(const QWidget* controle, const QWidget* fenetre) {
     int n = 0;
@@ -107,7 +117,7 @@ QPoint placeDansLaFenetre(const QWidget* parent, const QWidget* fenetre) {
         const QWidget* vue = x->parentWidget();
         const auto* zone = qobject_cast<const QScrollArea*>(vue ? vue->parentWidget() : nullptr);
         if (zone && zone->widget() == x && x->property(kOrigine).isValid())
-            return o + x->property(kOrigine).toPoint();
+            return o + origineDeclaree(x);
         o += x->pos();
     }
     return o;
@@ -115,7 +125,57 @@ QPoint placeDansLaFenetre(const QWidget* parent, const QWidget* fenetre) {
 
 } // namespace
 
-FormulaireFixe::FormulaireFixe(QWidget* fenetre) : fenetre_(fenetre) {}
+// Sees the window's font change; the form follows it once the change has reached every control.
+class FormulaireFixe::Suivi : public QObject {
+public:
+    explicit Suivi(FormulaireFixe& formulaire) : formulaire_(formulaire) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::FontChange && !prevu_) {
+            prevu_ = true;
+            QTimer::singleShot(0, this, [this] {
+                prevu_ = false;
+                formulaire_.suivrePolice();
+            });
+        }
+        return false;
+    }
+
+private:
+    FormulaireFixe& formulaire_;
+    bool prevu_ = false;
+};
+
+FormulaireFixe::FormulaireFixe(QWidget* fenetre)
+    : fenetre_(fenetre), facteur_(EchelleFormulaires::Facteur()), suivi_(std::make_unique<Suivi>(*this)) {
+    fenetre_->installEventFilter(suivi_.get());
+}
+
+FormulaireFixe::~FormulaireFixe() = default;
+
+void FormulaireFixe::FixerTaille(const QSize& taille) {
+    taille_ = taille;
+    fenetre_->setFixedSize(AEchelle(taille));
+}
+
+void FormulaireFixe::suivrePolice() {
+    const qreal facteur = EchelleFormulaires::Facteur();
+    if (facteur == facteur_)
+        return;
+    facteur_ = facteur;
+    if (taille_.isValid())
+        fenetre_->setFixedSize(AEchelle(taille_));
+    // The captions whose letters were shrunk for the old font take the new one before they are fitted.
+    for (const QPointer<QWidget>& c : ordre_)
+        if (c && c->property(kTailleAvantAjustement).isValid()) {
+            c->setFont(QFont());
+            c->setProperty(kTailleAvantAjustement, QVariant());
+        }
+    Placer();
+    if (proportionLegendes_)
+        AjusterLegendes(*proportionLegendes_);
+}
 
 void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QRect& place) {
     ordre_ << controle;
@@ -140,16 +200,15 @@ void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QR
 QPoint FormulaireFixe::origine(const QWidget* parent) const {
     QPoint o;
     for (const QWidget* x = parent; x && x != fenetre_; x = x->parentWidget()) {
-        const QVariant declaree = x->property(kOrigine);
-        if (declaree.isValid())
-            return o + declaree.toPoint();
+        if (x->property(kOrigine).isValid())
+            return o + origineDeclaree(x);
         o += x->pos();
     }
     return o;
 }
 
 void FormulaireFixe::placer(QWidget* controle, const QRect& place) const {
-    controle->setGeometry(place.translated(-origine(controle->parentWidget())));
+    controle->setGeometry(AEchelle(place).translated(-origine(controle->parentWidget())));
 }
 
 QLabel* FormulaireFixe::Etiquette(QWidget* parent, const QString& nom, const QString& texte,
@@ -215,8 +274,10 @@ void FormulaireFixe::DeclarerOriginesOnglets(QTabWidget* onglets, const QPoint& 
     opt.tabBarSize = onglets->tabBar()->sizeHint();
     opt.lineWidth = onglets->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, onglets);
     const QRect interieur = onglets->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, onglets);
-    for (int i = 0; i < onglets->count(); ++i)
-        DeclarerOrigine(onglets->widget(i), placePanneau + interieur.topLeft());
+    for (int i = 0; i < onglets->count(); ++i) {
+        DeclarerOrigine(onglets->widget(i), placePanneau);
+        onglets->widget(i)->setProperty(kDecalage, interieur.topLeft());
+    }
 }
 
 void FormulaireFixe::Placer() const {
@@ -234,10 +295,12 @@ void FormulaireFixe::Placer() const {
                 pile->widget(i)->setGeometry(courante->geometry());
     }
     for (QWidget* c : std::as_const(controles))
-        c->setGeometry(places_.value(c).translated(-placeDansLaFenetre(c->parentWidget(), fenetre_)));
+        c->setGeometry(
+            AEchelle(places_.value(c)).translated(-placeDansLaFenetre(c->parentWidget(), fenetre_)));
 }
 
 void FormulaireFixe::AjusterLegendes(qreal proportionMini) const {
+    proportionLegendes_ = proportionMini;
     QList<QWidget*> controles;
     for (const QPointer<QWidget>& c : ordre_) {
         if (c && !qobject_cast<const QComboBox*>(c)) {

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,10 +20,15 @@ class QTabWidget;
 // A form laid out control by control at the places its design gives, in the coordinates of its
 // window (or of the widget that holds the whole form), whatever a control's parent. It keeps the
 // controls by name in creation order and gives each caption the room its text needs once the form is
-// built, so a larger system font or a longer translation never cuts one.
+// built, so a larger system font or a longer translation never cuts one. The places and sizes are those of
+// the design, at an interface font of EchelleFormulaires::kPointsConception points: the form multiplies them
+// by EchelleFormulaires::Facteur(), and places everything again when the application's font changes.
 class FormulaireFixe {
 public:
     explicit FormulaireFixe(QWidget* fenetre);
+    ~FormulaireFixe();
+    FormulaireFixe(const FormulaireFixe&) = delete;
+    FormulaireFixe& operator=(const FormulaireFixe&) = delete;
 
     // `controle` at `place`, named `nom` when a name is given; an invalid place leaves it where it is.
     // It takes its place at once when its parents are placed (or declare their origin), and again at
@@ -50,11 +57,13 @@ public:
     template <class T> T* Controle(const QString& nom) const { return qobject_cast<T*>(Controle(nom)); }
     // The named controls, in creation order.
     const QStringList& Noms() const { return noms_; }
-    // The place given to `controle`, in the form's coordinates (invalid when none).
+    // The place given to `controle`, in the form's coordinates at the design's font (invalid when none).
     QRect Place(const QWidget* controle) const;
+    // The window's fixed size, that of the design at the application's font.
+    void FixerTaille(const QSize& taille);
 
-    // A container whose position inside the form is known before it is laid out (a tab page, a stacked
-    // page): its controls are placed from that origin.
+    // A container whose position inside the form (in the design's coordinates) is known before it is laid
+    // out (a tab page, a stacked page): its controls are placed from that origin.
     static void DeclarerOrigine(QWidget* conteneur, const QPoint& origine);
     // Declares the origin of each page of `onglets`, whose panel stands at `placePanneau` in the form:
     // a hidden tab panel lays out its pages only when shown.
@@ -74,6 +83,10 @@ public:
     void AjusterLegendes(qreal proportionMini = 0.75) const;
 
 private:
+    class Suivi;
+    // Everything placed, sized and fitted again for the application's font, when its factor changed.
+    void suivrePolice();
+
     void enregistrer(QWidget* controle, const QString& nom, const QRect& place);
     void placer(QWidget* controle, const QRect& place) const;
     QPoint origine(const QWidget* parent) const;
@@ -83,6 +96,10 @@ private:
     QHash<const QWidget*, QRect> places_;
     QHash<QString, QPointer<QWidget>> parNom_;
     QStringList noms_;
+    QSize taille_;
+    qreal facteur_;
+    mutable std::optional<qreal> proportionLegendes_; // the last AjusterLegendes's
+    std::unique_ptr<Suivi> suivi_;
 };
 
 // The caption-fitting step of AjusterLegendes for one control; also, when asked for it, a menu (a combo box

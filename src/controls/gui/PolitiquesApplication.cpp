@@ -8,8 +8,8 @@
 
 PolitiquesApplication::PolitiquesApplication(std::function<QRect()> zoneDisponible)
     : ajustement_(std::move(zoneDisponible)) {
+    qApp->installEventFilter(&police_);
     StyleFocus::Installer();
-    echelle_.Reappliquer();
     qApp->installEventFilter(&ajustement_);
     Accessibilite::Installer();
     ToucheRetour::Installer();

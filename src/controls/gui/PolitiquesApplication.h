@@ -1,18 +1,17 @@
 #pragma once
 
 #include "controls/gui/AjustementEcran.h"
-#include "controls/gui/EchellePolice.h"
+#include "controls/gui/PoliceDesFenetres.h"
 
 #include <QRect>
 #include <functional>
 
 // What holds for every window of the program, installed on the application in one place, once the
 // application object exists and before any window, in this order:
-//  1. the interface's scale to the theme's font (EchellePolice), first, so that no window is made at
-//     another size; its event filter brings the fonts the theme hands again back to scale;
+//  1. the application's font passed on to every window however the theme hands it (PoliceDesFenetres), an
+//     event filter;
 //  2. the program's style over the platform's (StyleFocus: the focus ring), and its keyboard tracker, an
-//     event filter through which a window reached by a key shows its focus; the scale then takes back the
-//     fonts a new style hands out to each class;
+//     event filter through which a window reached by a key shows its focus;
 //  3. the screen fitting (AjustementEcran), an event filter that fits each window to its screen as it
 //     shows;
 //  4. the accessibility interfaces of the controls Qt's own do not read (Accessibilite);
@@ -22,7 +21,7 @@
 // comes last so that it does so before any other sees the key. Later come only a scroll area's that follows
 // the focus (the screen fitting's) and the one the appearance observers share (Apparence), which watch
 // their own events and let every event through.
-// The program (App) and the tests that show its windows as it does make it; the scale and the screen
+// The program (App) and the tests that show its windows as it does make it; the font's passing and the screen
 // fitting are undone when it goes, the style and the rest stay the application's.
 class PolitiquesApplication {
 public:
@@ -31,10 +30,9 @@ public:
     PolitiquesApplication(const PolitiquesApplication&) = delete;
     PolitiquesApplication& operator=(const PolitiquesApplication&) = delete;
 
-    EchellePolice& Echelle() { return echelle_; }
     AjustementEcran& Ajustement() { return ajustement_; }
 
 private:
-    EchellePolice echelle_;
+    PoliceDesFenetres police_;
     AjustementEcran ajustement_;
 };

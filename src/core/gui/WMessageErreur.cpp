@@ -1,4 +1,5 @@
 #include "core/gui/WMessageErreur.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsCommuns.h"
 
@@ -28,10 +29,10 @@ WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget*
     setWindowTitle(lsCommuns::kErreur());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(547, 287);
+    setFixedSize(AEchelle(547, 287));
 
     STTitre = texteFixe(QStringLiteral("STTitre"), contenu.titre, this);
-    STTitre->setGeometry(66, 20, 326, 18);
+    STTitre->setGeometry(AEchelle(66, 20, 326, 18));
     STTitre->setWordWrap(true);
     QFont gras = STTitre->font();
     gras.setBold(true);
@@ -39,22 +40,22 @@ WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget*
 
     PBOK = new QPushButton(lsCommuns::kOK(), this);
     PBOK->setObjectName(QStringLiteral("PBOK"));
-    PBOK->setGeometry(427, 247, 100, 20);
+    PBOK->setGeometry(AEchelle(427, 247, 100, 20));
     PBOK->setDefault(true);
     connect(PBOK, &QPushButton::clicked, this, &QDialog::accept);
 
     Canvas1 = new QLabel(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setGeometry(15, 20, 32, 32);
+    Canvas1->setGeometry(AEchelle(15, 20, 32, 32));
     Canvas1->setFocusPolicy(Qt::NoFocus);
     Canvas1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(32, 32));
 
     STDetail = texteFixe(QStringLiteral("STDetail"), contenu.detail, this);
-    STDetail->setGeometry(66, 42, 461, 201);
+    STDetail->setGeometry(AEchelle(66, 42, 461, 201));
     STDetail->setWordWrap(true);
 
     STCode = texteFixe(QStringLiteral("STCode"), contenu.ligneCode, this);
-    STCode->setGeometry(66, 247, 343, 20);
+    STCode->setGeometry(AEchelle(66, 247, 343, 20));
     QFont petite = STCode->font();
     if (petite.pointSizeF() > 2)
         petite.setPointSizeF(petite.pointSizeF() - 2);

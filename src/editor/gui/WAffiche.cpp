@@ -1,4 +1,5 @@
 #include "editor/gui/WAffiche.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "core/lsCommuns.h"
@@ -44,13 +45,13 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("WAffiche"));
     setWindowTitle(lsDB::kDBAffiche());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setMinimumSize(64, 64);
-    resize(290, 286);
+    setMinimumSize(AEchelle(64, 64));
+    resize(AEchelle(290, 286));
 
     pushButton1_ = new QPushButton(lsCommuns::kFermer(), this);
     pushButton1_->setObjectName(QStringLiteral("PushButton1"));
     pushButton1_->setDefault(true);
-    pushButton1_->setGeometry(13, 6, 100, 20);
+    pushButton1_->setGeometry(AEchelle(13, 6, 100, 20));
     canvas1_ = new ToileAffiche(this);
     scrollBarV_ = new QScrollBar(Qt::Vertical, this);
     scrollBarH_ = new QScrollBar(Qt::Horizontal, this);
@@ -75,23 +76,25 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
 }
 
 void WAffiche::disposer() {
-    const int l = width(), h = height();
-    canvas1_->setGeometry(0, kBandeau, l - kBarre, h - kBandeau - kBarre);
-    scrollBarV_->setGeometry(l - kBarre, kBandeau, kBarre, h - kBandeau);
+    const int l = width(), h = height(), bandeau = AEchelle(kBandeau);
+    canvas1_->setGeometry(0, bandeau, l - kBarre, h - bandeau - kBarre);
+    scrollBarV_->setGeometry(l - kBarre, bandeau, kBarre, h - bandeau);
     scrollBarH_->setGeometry(0, h - kBarre, l - kBarre - 1, kBarre);
 }
 
 void WAffiche::bornes() {
-    scrollBarV_->setMaximum(image.height() - canvas1_->height());
-    scrollBarH_->setMaximum(image.width() - canvas1_->width());
+    scrollBarV_->setMaximum(std::max(0, image.height() - canvas1_->height()));
+    scrollBarH_->setMaximum(std::max(0, image.width() - canvas1_->width()));
 }
 
 void WAffiche::Preparer(const QImage& picture, const QString& title, const QSize& ecran) {
     setWindowTitle(title);
     canvas1_->setAccessibleName(title);
     image = picture;
-    const int largeurMax = std::min(picture.width() + kBarre, ecran.width() - 100);
-    const int hauteurMax = std::min(picture.height() + kBandeau + kBarre, ecran.height() - 100);
+    // Never narrower than the strip's Close button and its margins.
+    const int largeurMax =
+        std::min(std::max(picture.width() + kBarre, AEchelle(13 + 100 + 13)), ecran.width() - 100);
+    const int hauteurMax = std::min(picture.height() + AEchelle(kBandeau) + kBarre, ecran.height() - 100);
     setMaximumSize(std::max(largeurMax, 64), std::max(hauteurMax, 64));
     resize(largeurMax, hauteurMax);
     // The content area is centred, not the frame around it (move() would place the frame).

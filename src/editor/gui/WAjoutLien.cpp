@@ -1,4 +1,5 @@
 #include "editor/gui/WAjoutLien.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -30,7 +31,7 @@ bool sansChoix(const QLabel* etiquette) {
 WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) {
     setObjectName(QStringLiteral("WAjoutLien"));
     setWindowTitle(lsPrincipal::kAjouterModifierLien());
-    setFixedSize(767, 260);
+    setFixedSize(AEchelle(767, 260));
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
 

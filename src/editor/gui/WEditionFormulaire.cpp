@@ -13,6 +13,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/NomsControles.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "core/lsMenus.h"
@@ -93,7 +94,7 @@ void WEdition::appliquerPlaces() {
 
 void WEdition::CreateControls() {
     setWindowTitle(lsSiteWeb::kAjouter());
-    setFixedSize(854, 642);
+    setFixedSize(AEchelle(854, 642));
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
 
@@ -144,7 +145,8 @@ void WEdition::creerTitre() {
     formulaire_.Ajouter(mrtButton1_, {744, 72, 60, 67});
     // The button draws its caption itself: a larger system font must not run past its edges.
     for (QFont f = mrtButton1_->font();
-         f.pointSizeF() > 7 && QFontMetricsF(f).horizontalAdvance(mrtButton1_->Caption()) > 60 - 6;) {
+         f.pointSizeF() > 7 &&
+         QFontMetricsF(f).horizontalAdvance(mrtButton1_->Caption()) > mrtButton1_->width() - 6;) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
         mrtButton1_->setFont(f);
     }

@@ -1,4 +1,5 @@
 #include "editor/gui/WReduireTailleImage.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "core/Commun.h"
 #include "core/gui/ImagesAlerte.h"
@@ -20,7 +21,7 @@ namespace {
 QLabel* label(QWidget* parent, const QString& texte, const QRect& zone,
               Qt::Alignment alignement = Qt::AlignLeft) {
     auto* l = new QLabel(texte, parent);
-    l->setGeometry(zone);
+    l->setGeometry(AEchelle(zone));
     l->setAlignment(alignement | Qt::AlignVCenter);
     return l;
 }
@@ -30,14 +31,14 @@ QLabel* label(QWidget* parent, const QString& texte, const QRect& zone,
 WReduireTailleImage::WReduireTailleImage(const ContexteReductionAffiches& contexte, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexte_(contexte) {
     setWindowTitle(lsCommuns::kInformation());
-    setFixedSize(526, 267);
+    setFixedSize(AEchelle(526, 267));
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
 }
 
 void WReduireTailleImage::CreateControls() {
     auto* icone = new QLabel(this);
-    icone->setGeometry(20, 14, 32, 32);
+    icone->setGeometry(AEchelle(20, 14, 32, 32));
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(32, 32));
 
     QLabel* titre = label(this, lsRechercheInternet::kLaTailleAfficheEstTropImportante(), {64, 14, 442, 20});
@@ -51,7 +52,7 @@ void WReduireTailleImage::CreateControls() {
 
     // Positions inside the group are given from the window's corner, hence the offsets.
     auto* groupe = new QGroupBox(this);
-    groupe->setGeometry(64, 102, 442, 112);
+    groupe->setGeometry(AEchelle(64, 102, 442, 112));
     const QPoint origine(64, 102);
     const auto dans = [&](int x, int y, int l, int h) { return QRect(QPoint(x, y) - origine, QSize(l, h)); };
     label(groupe, lsRechercheInternet::kPourCetteAffiche(), dans(86, 121, 136, 21), Qt::AlignRight);
@@ -72,10 +73,10 @@ void WReduireTailleImage::CreateControls() {
     bbReduireAffiche_->setMenu(menu_);
 
     cbNePlusDemander_ = new QCheckBox(lsConfirmations::kMemoriserReglage(), this);
-    cbNePlusDemander_->setGeometry(20, 228, 202, 20);
+    cbNePlusDemander_->setGeometry(AEchelle(20, 228, 202, 20));
 
     pbReduire_ = new QPushButton(lsCommuns::kOK(), this);
-    pbReduire_->setGeometry(425, 227, 81, 20);
+    pbReduire_->setGeometry(AEchelle(425, 227, 81, 20));
     pbReduire_->setDefault(true);
     connect(pbReduire_, &QPushButton::clicked, this, &WReduireTailleImage::PBReduire_Action);
 }

@@ -1,4 +1,5 @@
 #include "emprunts/gui/WEmprunts.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/SeparateurLignes.h"
@@ -74,7 +75,7 @@ QTableView* liste(QWidget* parent, QAbstractItemModel* modele) {
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(20);
+    v->verticalHeader()->setDefaultSectionSize(AEchelle(20));
     v->horizontalHeader()->setHighlightSections(false);
     v->horizontalHeader()->setSectionsMovable(false);
     return v;
@@ -118,8 +119,8 @@ WEmprunts::WEmprunts(HotePrincipal* hote, QWidget* parent, const ContexteFenetre
     setObjectName(QStringLiteral("WEmprunts"));
     setWindowTitle(lsMenus::kMenuEmprunts());
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    setMinimumSize(kLargeur, kHauteur);
-    resize(kLargeur, kHauteur);
+    setMinimumSize(AEchelle(kLargeur, kHauteur));
+    resize(AEchelle(kLargeur, kHauteur));
     CreateControls();
     LierEtiquettes(*this);
     RemplirListeEmprunts();
@@ -149,7 +150,7 @@ void WEmprunts::DemanderImpression(HotePrincipal& hote, const DemandeFenetre& de
 void WEmprunts::ancrer(QWidget* controle, const QRect& placeFenetre, const char* cotes) {
     const QString c = QString::fromLatin1(cotes);
     const QRect place =
-        controle->parentWidget() == this ? placeFenetre : placeFenetre.translated(0, -kHautPages);
+        AEchelle(controle->parentWidget() == this ? placeFenetre : placeFenetre.translated(0, -kHautPages));
     controle->setGeometry(place);
     ancres_.append({controle, place, c.contains(u'L'), c.contains(u'T'), c.contains(u'R'), c.contains(u'B')});
 }
@@ -177,7 +178,7 @@ void WEmprunts::CreateControls() {
 
 QWidget* WEmprunts::creerPageEmprunts() {
     auto* page = new QWidget(pages_);
-    page->resize(kLargeur, kHauteur - kHautPages);
+    page->resize(AEchelle(kLargeur, kHauteur - kHautPages));
     prets_ = new ModelePrets(this);
     lbEmprunts_ = liste(page, prets_);
     lbEmprunts_->setObjectName(QStringLiteral("LBemprunts"));
@@ -186,9 +187,9 @@ QWidget* WEmprunts::creerPageEmprunts() {
     QHeaderView* entete = lbEmprunts_->horizontalHeader();
     entete->setSectionResizeMode(QHeaderView::Fixed);
     entete->setSectionResizeMode(ModelePrets::Date, QHeaderView::Stretch);
-    lbEmprunts_->setColumnWidth(ModelePrets::Retour, 60);
+    lbEmprunts_->setColumnWidth(ModelePrets::Retour, AEchelle(60));
     lbEmprunts_->setColumnHidden(ModelePrets::ID, true);
-    lbEmprunts_->setColumnWidth(ModelePrets::Reference, 100);
+    lbEmprunts_->setColumnWidth(ModelePrets::Reference, AEchelle(100));
     new PartsColonnesPrets(lbEmprunts_);
     entete->setSortIndicator(ModelePrets::Date, Qt::AscendingOrder);
     lbEmprunts_->setSortingEnabled(true);
@@ -258,7 +259,7 @@ QWidget* WEmprunts::creerPageEmprunts() {
 
 QWidget* WEmprunts::creerPageHistorique() {
     auto* page = new QWidget(pages_);
-    page->resize(kLargeur, kHauteur - kHautPages);
+    page->resize(AEchelle(kLargeur, kHauteur - kHautPages));
     historique_ = new ModeleHistorique(this);
     lbHistorique_ = liste(page, historique_);
     lbHistorique_->setObjectName(QStringLiteral("LBHistorique"));
@@ -267,9 +268,9 @@ QWidget* WEmprunts::creerPageHistorique() {
     QHeaderView* entete = lbHistorique_->horizontalHeader();
     entete->setSectionResizeMode(QHeaderView::Fixed);
     entete->setSectionResizeMode(HistoriquePrets::Titre, QHeaderView::Stretch);
-    lbHistorique_->setColumnWidth(HistoriquePrets::Emprunteur, 140);
-    lbHistorique_->setColumnWidth(HistoriquePrets::DateEmprunt, 120);
-    lbHistorique_->setColumnWidth(HistoriquePrets::DateRetour, 120);
+    lbHistorique_->setColumnWidth(HistoriquePrets::Emprunteur, AEchelle(140));
+    lbHistorique_->setColumnWidth(HistoriquePrets::DateEmprunt, AEchelle(120));
+    lbHistorique_->setColumnWidth(HistoriquePrets::DateRetour, AEchelle(120));
     entete->setSortIndicator(HistoriquePrets::Emprunteur, Qt::AscendingOrder);
     lbHistorique_->setSortingEnabled(true);
 
@@ -304,7 +305,7 @@ QWidget* WEmprunts::creerPageHistorique() {
 
 void WEmprunts::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    const QSize ecart = event->size() - QSize(kLargeur, kHauteur);
+    const QSize ecart = event->size() - AEchelle(kLargeur, kHauteur);
     for (const Ancre& a : ancres_) {
         QRect r = a.place;
         if (a.droite && a.gauche)

@@ -1,4 +1,5 @@
 #include "emprunts/gui/WPreterFilm.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtComboBox.h"
@@ -35,8 +36,8 @@ WPreterFilm::WPreterFilm(qint64 id, QWidget* parent, const ContexteFenetre* cont
       reglages_(ReglagesOuProgramme(contexte ? contexte->reglages : nullptr)) {
     setObjectName(QStringLiteral("WPreterFilm"));
     setWindowTitle(lsPrincipal::kPreter());
-    resize(kTaille);
-    setMinimumSize(kTaille);
+    resize(AEchelle(kTaille));
+    setMinimumSize(AEchelle(kTaille));
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     format_ = reglages_.ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString();
     CreateControls();
@@ -45,14 +46,14 @@ WPreterFilm::WPreterFilm(qint64 id, QWidget* parent, const ContexteFenetre* cont
 
 void WPreterFilm::CreateControls() {
     canvas1_ = new mrtTopTitle(this);
-    canvas1_->setGeometry(0, 0, 504, 45);
+    canvas1_->setGeometry(AEchelle(0, 0, 504, 45));
     canvas1_->setCaption(lsPrincipal::kPreter());
     canvas1_->setTextColor(Qt::white);
     canvas1_->setFocusPolicy(Qt::NoFocus);
 
     const auto etiquette = [this](const QString& texte, int haut) {
         auto* l = new QLabel(texte, this);
-        l->setGeometry(29, haut, 133, 20);
+        l->setGeometry(AEchelle(29, haut, 133, 20));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
@@ -61,7 +62,7 @@ void WPreterFilm::CreateControls() {
 
     cbEmprunteur_ = new mrtComboBox(this);
     cbEmprunteur_->setObjectName(QStringLiteral("CBEmprunteur"));
-    cbEmprunteur_->setGeometry(185, 72, 299, 22);
+    cbEmprunteur_->setGeometry(AEchelle(185, 72, 299, 22));
     if (Commun::currentDB)
         ValueListControls::PopulateComboBox(*Commun::currentDB, cbEmprunteur_, QStringLiteral("Emprunteur"),
                                             reglages_.Table(QStringLiteral("emprunteurs")));
@@ -72,16 +73,16 @@ void WPreterFilm::CreateControls() {
 
     efDateEmprunt_ = new mrtTextField(this);
     efDateEmprunt_->setObjectName(QStringLiteral("EFDateEmprunt"));
-    efDateEmprunt_->setGeometry(185, 111, 299, 22);
+    efDateEmprunt_->setGeometry(AEchelle(185, 111, 299, 22));
     efDateEmprunt_->setText(PretFilm::DateInitiale(QDate::currentDate(), format_));
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    pbAnnuler_->setGeometry(QRect(kPlaceAnnuler, QSize(90, 22)));
+    pbAnnuler_->setGeometry(AEchelle(QRect(kPlaceAnnuler, QSize(90, 22))));
     pbAnnuler_->setAutoDefault(false);
     pbOK_ = new QPushButton(lsCommuns::kOK(), this);
     pbOK_->setObjectName(QStringLiteral("PBOK"));
-    pbOK_->setGeometry(QRect(kPlaceOK, QSize(80, 22)));
+    pbOK_->setGeometry(AEchelle(QRect(kPlaceOK, QSize(80, 22))));
     pbOK_->setDefault(true);
     pbOK_->setEnabled(false);
 
@@ -98,9 +99,10 @@ void WPreterFilm::CreateControls() {
 void WPreterFilm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // OK and Cancel keep their distance to the right and bottom edges; the rest stays in place.
-    const QPoint decalage(width() - kTaille.width(), height() - kTaille.height());
-    pbAnnuler_->move(kPlaceAnnuler + decalage);
-    pbOK_->move(kPlaceOK + decalage);
+    const QSize taille = AEchelle(kTaille);
+    const QPoint decalage(width() - taille.width(), height() - taille.height());
+    pbAnnuler_->move(AEchelle(kPlaceAnnuler) + decalage);
+    pbOK_->move(AEchelle(kPlaceOK) + decalage);
 }
 
 void WPreterFilm::ActualiserOK() {

@@ -1,4 +1,5 @@
 #include "emprunts/gui/WRenommerEmprunteur.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtComboBox.h"
@@ -26,7 +27,7 @@ WRenommerEmprunteur::WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent,
       reglages_(ReglagesOuProgramme(contexte ? contexte->reglages : nullptr)) {
     setObjectName(QStringLiteral("WRenommerEmprunteur"));
     setWindowTitle(lsMenus::kMenuRenommerUnEmprunteur());
-    setFixedSize(451, 210);
+    setFixedSize(AEchelle(451, 210));
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
     LierEtiquettes(*this);
@@ -34,13 +35,13 @@ WRenommerEmprunteur::WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent,
 
 void WRenommerEmprunteur::CreateControls() {
     mrtTopTitle1_ = new mrtTopTitle(this);
-    mrtTopTitle1_->setGeometry(0, 0, 451, 45);
+    mrtTopTitle1_->setGeometry(AEchelle(0, 0, 451, 45));
     mrtTopTitle1_->setCaption(lsMenus::kMenuRenommerUnEmprunteur());
     mrtTopTitle1_->setTextColor(Qt::white);
     mrtTopTitle1_->setFocusPolicy(Qt::NoFocus);
 
     auto* attention = new QLabel(lsPrincipal::kAttentionModificationMultiple(), this);
-    attention->setGeometry(0, 57, 451, 20);
+    attention->setGeometry(AEchelle(0, 57, 451, 20));
     attention->setAlignment(Qt::AlignCenter);
     QFont petite = attention->font();
     petite.setPointSizeF(petite.pointSizeF() * 0.85);
@@ -51,7 +52,7 @@ void WRenommerEmprunteur::CreateControls() {
 
     const auto etiquette = [this](const QString& texte, int haut) {
         auto* l = new QLabel(texte, this);
-        l->setGeometry(20, haut, 150, 20);
+        l->setGeometry(AEchelle(20, haut, 150, 20));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     etiquette(lsEmprunts::kAncienNom(), 95);
@@ -60,10 +61,10 @@ void WRenommerEmprunteur::CreateControls() {
     const QString table = reglages_.Table(QStringLiteral("emprunteurs"));
     pmEmprunteurs_ = new QComboBox(this);
     pmEmprunteurs_->setObjectName(QStringLiteral("PMEmprunteurs"));
-    pmEmprunteurs_->setGeometry(182, 94, 246, 22);
+    pmEmprunteurs_->setGeometry(AEchelle(182, 94, 246, 22));
     cbEmprunteurs_ = new mrtComboBox(this);
     cbEmprunteurs_->setObjectName(QStringLiteral("CBEmprunteurs"));
-    cbEmprunteurs_->setGeometry(182, 126, 246, 22);
+    cbEmprunteurs_->setGeometry(AEchelle(182, 126, 246, 22));
     if (Commun::currentDB) {
         ValueListControls::PopulatePopupMenu(*Commun::currentDB, pmEmprunteurs_, QStringLiteral("Emprunteur"),
                                              table);
@@ -76,11 +77,11 @@ void WRenommerEmprunteur::CreateControls() {
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    pbAnnuler_->setGeometry(216, 170, 100, 22);
+    pbAnnuler_->setGeometry(AEchelle(216, 170, 100, 22));
     pbAnnuler_->setAutoDefault(false);
     pbRenommer_ = new QPushButton(lsCommuns::kRenommer(), this);
     pbRenommer_->setObjectName(QStringLiteral("PBRenommer"));
-    pbRenommer_->setGeometry(328, 170, 100, 22);
+    pbRenommer_->setGeometry(AEchelle(328, 170, 100, 22));
     pbRenommer_->setDefault(true);
     pbRenommer_->setEnabled(false);
 

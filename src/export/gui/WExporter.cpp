@@ -1,4 +1,5 @@
 #include "export/gui/WExporter.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/PBRechercheLibrairie.h"
@@ -35,7 +36,7 @@ WExporter::WExporter(ServicesExporter services, QWidget* parent)
     : ProcessWindow(parent), services_(std::move(services)),
       formulaire_(std::make_unique<FormulaireFixe>(this)) {
     setWindowTitle(lsMenus::kMenuExporter());
-    setFixedSize(850, 654);
+    setFixedSize(AEchelle(850, 654));
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     CreateControls();

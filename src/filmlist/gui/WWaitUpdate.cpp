@@ -1,4 +1,5 @@
 #include "filmlist/gui/WWaitUpdate.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsPrincipal.h"
 
@@ -46,18 +47,18 @@ WWaitUpdate::WWaitUpdate(QWidget* parent)
     setWindowTitle(QGuiApplication::applicationDisplayName());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(527, 117);
+    setFixedSize(AEchelle(527, 117));
 
     progressBar1_ = new QProgressBar(this);
     progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setGeometry(20, 63, 487, 20);
+    progressBar1_->setGeometry(AEchelle(20, 63, 487, 20));
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);
 
     stMessage_ = new QLabel(lsPrincipal::kMiseAJourListe(), this);
     stMessage_->setObjectName(QStringLiteral("STMessage"));
-    stMessage_->setGeometry(20, 23, 487, 20);
+    stMessage_->setGeometry(AEchelle(20, 23, 487, 20));
     stMessage_->setAlignment(Qt::AlignCenter);
     stMessage_->setTextInteractionFlags(Qt::NoTextInteraction);
     QFont gras = stMessage_->font();

@@ -1,4 +1,5 @@
 #include "import/gui/WImporter.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "import/TextesImport.h"
 #include "import/gui/DelegueListesImport.h"
@@ -61,7 +62,7 @@ WImporter::WImporter(ServicesImporter services, QWidget* parent)
       form_(std::make_unique<FormulaireFixe>(this)) {
     setObjectName(QStringLiteral("WImporter"));
     setWindowTitle(lsMenus::kMenuImporter());
-    setFixedSize(850, 554);
+    setFixedSize(AEchelle(850, 554));
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     creerControles();
 }

@@ -1,4 +1,5 @@
 #include "impression/gui/WImprimer.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/PBRechercheLibrairie.h"
@@ -69,7 +70,7 @@ WImprimer::WImprimer(HotePrincipal* hote, const ContexteFenetre& contexte, Servi
     setWindowTitle(QStringLiteral("Imprimer"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(607, 634);
+    setFixedSize(AEchelle(607, 634));
     CreateControls();
     Open();
 }
@@ -177,7 +178,7 @@ void WImprimer::CreateControls() {
     pmRecherche_->setAutoDefault(false);
     flecheLibrairie_ = new mrtDownArrow(pmRecherche_);
     flecheLibrairie_->setObjectName(QStringLiteral("DownArrowLibrairie"));
-    flecheLibrairie_->setGeometry(277 - 13, 22 - 8, 8, 4);
+    flecheLibrairie_->setGeometry(AEchelle(277 - 13, 22 - 8, 8, 4));
 
     topTitle_ = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), {0, 0, 607, 45});
     topTitle_->setCaption(lsCommuns::kImprimer());
@@ -258,7 +259,7 @@ void WImprimer::placerBoutonMenu(QPushButton* bouton, mrtDownArrow* fleche, QRad
     const int gauche = r.left() + r.width() + 5;
     const QRect nouvelle(gauche, place.top(), place.width() + place.left() - gauche, place.height());
     form_->Ajouter(bouton, bouton->objectName(), nouvelle);
-    fleche->setGeometry(nouvelle.width() - 13, nouvelle.height() - 8, 8, 4);
+    fleche->setGeometry(AEchelle(nouvelle.width() - 13, nouvelle.height() - 8, 8, 4));
 }
 
 void WImprimer::remplirTri(QComboBox* menu, bool ligneVide, const QString& champ) {

@@ -1,4 +1,5 @@
 #include "internet/gui/WRechercheInternet.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
@@ -145,7 +146,7 @@ WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs&
     : QDialog(parent), services_(services),
       flux_(new FluxRecherche(reglages, erreurs, avecControleAffiche(services.recherche, this), this)) {
     setWindowTitle(lsMenus::kMenuInternet());
-    setFixedSize(950, kHauteurForm);
+    setFixedSize(AEchelle(950, kHauteurForm));
     CreateControls();
     // A small screen takes the window at its minimum height.
     const QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -197,7 +198,7 @@ void WRechercheInternet::CreateControls() {
     lbTitres_->setColumnHidden(0, true);
     lbTitres_->setAccessibleName(NomsControles::kTitresTrouves());
     lbTitres_->horizontalHeader()->setStretchLastSection(true);
-    lbTitres_->verticalHeader()->setDefaultSectionSize(20);
+    lbTitres_->verticalHeader()->setDefaultSectionSize(AEchelle(20));
     lbTitres_->setShowGrid(false);
     lbTitres_->setItemDelegate(new LignesTitres(lbTitres_));
     stEtatListe_ = formulaire_.Ajouter(etiquette<LigneEtat>(g, {}, true, true), QRect(472, 185, 447, 20));
@@ -258,13 +259,13 @@ void WRechercheInternet::CreateControls() {
     lbDetail_->setHorizontalHeaderLabels({QStringLiteral("Action"), lsRechercheInternet::kChamp(),
                                           lsRechercheInternet::kValeurInternet(),
                                           lsRechercheInternet::kValeurActuelle()});
-    lbDetail_->setColumnWidth(0, 50);
-    lbDetail_->setColumnWidth(1, 120);
-    lbDetail_->setColumnWidth(2, 250);
+    lbDetail_->setColumnWidth(0, AEchelle(50));
+    lbDetail_->setColumnWidth(1, AEchelle(120));
+    lbDetail_->setColumnWidth(2, AEchelle(250));
     lbDetail_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbDetail_->horizontalHeader()->setStretchLastSection(true);
     lbDetail_->horizontalHeader()->setSectionsClickable(false);
-    lbDetail_->verticalHeader()->setDefaultSectionSize(20);
+    lbDetail_->verticalHeader()->setDefaultSectionSize(AEchelle(20));
     lbDetail_->setShowGrid(false);
     lbDetail_->setItemDelegate(new LignesTitres(lbDetail_, 3));
     auto* titreInternet =
@@ -448,10 +449,10 @@ void WRechercheInternet::CreateControls() {
 }
 
 void WRechercheInternet::AppliquerHauteur(int hauteur) {
-    const int ecart = hauteur - height();
+    const int ecart = AEchelle(hauteur) - height();
     if (ecart == 0)
         return;
-    setFixedSize(width(), hauteur);
+    setFixedSize(width(), AEchelle(hauteur));
     // The bottom row follows the bottom edge; the comparison stretches with it.
     for (QWidget* c : enBas_)
         c->move(c->x(), c->y() + ecart);
@@ -625,10 +626,10 @@ void WRechercheInternet::placerBoutonAffiches() {
         const QRect contenu = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
         const int fin =
             contenu.left() + (contenu.width() + b->fontMetrics().horizontalAdvance(b->text()) + 1) / 2;
-        return fin <= largeur - kFleche;
+        return fin <= largeur - AEchelle(kFleche);
     };
     // Wider as far as the found value's box beside it; past that, smaller letters.
-    const int largeurForme = formulaire_.Place(b).width();
+    const int largeurForme = AEchelle(formulaire_.Place(b).width());
     const int limite = std::max(largeurForme, stDetailLigne_->x() - 4 - b->x());
     b->setFont(QFont());
     int largeur = largeurForme;
@@ -640,7 +641,7 @@ void WRechercheInternet::placerBoutonAffiches() {
         b->setFont(police);
     }
     b->resize(largeur, b->height());
-    fleche->move(largeur - kFleche, fleche->y());
+    fleche->move(largeur - AEchelle(kFleche), fleche->y());
 }
 
 void WRechercheInternet::rendre() {
@@ -666,7 +667,8 @@ void WRechercheInternet::rendre() {
     efUrl_->setEnabled(e.motsClesActifs);
     progressBar1_->setVisible(e.barreDetail);
     // The line starts after the bar when it shows, and keeps its right edge.
-    const int gauche = e.barreDetail ? progressBar1_->x() + progressBar1_->width() + 20 : progressBar1_->x();
+    const int gauche =
+        e.barreDetail ? progressBar1_->x() + progressBar1_->width() + AEchelle(20) : progressBar1_->x();
     stEtat_->setGeometry(gauche, stEtat_->y(), stEtat_->geometry().right() + 1 - gauche, stEtat_->height());
     progressBar2_->setVisible(e.barreAffiche);
     progressBar2_->setRange(0, e.barreAfficheMax);

@@ -1,4 +1,5 @@
 #include "jaquettes/gui/WJaquette.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementEcran.h"
 #include "controls/gui/FormulaireFixe.h"
@@ -337,13 +338,13 @@ void WJaquette::Event_Open() {
     EchelleApercu = ecart ? 4.8 : 5.6;
     C<QWidget>(n("STAideApercu"))->setVisible(ecart != 0);
     if (ecart) {
-        setFixedSize(1010 + ecart, 713);
-        groupe->resize(580 + ecart, groupe->height());
-        C<QWidget>(n("STAideApercu"))->resize(570 + ecart, 38);
-        C<QWidget>(n("mrtTopTitle1"))->resize(1010 + ecart, 45);
+        setFixedSize(AEchelle(1010 + ecart, 713));
+        groupe->resize(AEchelle(580 + ecart), groupe->height());
+        C<QWidget>(n("STAideApercu"))->resize(AEchelle(570 + ecart, 38));
+        C<QWidget>(n("mrtTopTitle1"))->resize(AEchelle(1010 + ecart, 45));
         for (const char* nom : {"PBImprimer", "PBFermer", "StaticText1", "PBJaquetteSuivante",
                                 "PBJaquettePrecedente", "STCompteur", "PMThemes"})
-            C<QWidget>(n(nom))->move(C<QWidget>(n(nom))->pos() + QPoint(ecart, 0));
+            C<QWidget>(n(nom))->move(C<QWidget>(n(nom))->pos() + AEchelle(QPoint(ecart, 0)));
     }
     // Centred on the screen of the window it opens over.
     AjustementEcran::Centrer(*this, AjustementEcran::ZoneEcran(*this));

@@ -6,6 +6,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/NomsControles.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -25,6 +26,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,7 +48,7 @@ void WJaquette::CreateControls() {
     setWindowTitle(lsImpression::kImpressionDUneJaquette());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(1010, 713);
+    setFixedSize(AEchelle(1010, 713));
     creerCadre();
 }
 
@@ -287,7 +289,8 @@ void WJaquette::creerVerso(QWidget* page) {
     // "Features" ends where its place ends and grows to the left to its caption: at the form's font it needs
     // more than its 60 points, and the original title's caption beside it keeps the rest of the row.
     auto* bonus = new QCheckBox(lsDB::kDBBonus(), p);
-    const int largeurBonus = std::max(60, bonus->sizeHint().width());
+    const int largeurBonus =
+        std::max(60, int(std::ceil(bonus->sizeHint().width() / EchelleFormulaires::Facteur())));
     f.Ajouter(bonus, n("CBVersoBonus"), {270 - largeurBonus, 334, largeurBonus, 20});
     auto* flechesBonus = f.Ajouter(new FlechesHautBas(p), n("UDBonus"), {318, 334, 13, 23});
     flechesBonus->setEnabled(false);

@@ -1,4 +1,5 @@
 #include "jaquettes/gui/WJaquettePerso.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTopTitle.h"
 #include "core/lsCommuns.h"
@@ -24,7 +25,7 @@ WJaquettePerso::WJaquettePerso(WJaquette& jaquette) : QDialog(&jaquette), jaquet
     setObjectName(QStringLiteral("WJaquettePerso"));
     setWindowTitle(lsImpression::kTitrePersonnalisation());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(754, 243);
+    setFixedSize(AEchelle(754, 243));
     creerControles();
     Event_Open();
 }

@@ -1,4 +1,5 @@
 #include "jaquettes/gui/wAjouterReglage.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -15,7 +16,7 @@ wAjouterReglage::wAjouterReglage(QWidget* parent, const QString& propose,
     setObjectName(QStringLiteral("wAjouterReglage"));
     setWindowTitle(lsImpression::kEnregistrerUnModele());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(499, 176);
+    setFixedSize(AEchelle(499, 176));
     if (!alerte_)
         alerte_ = [this](const QString& message) { Commun::AlertBox(message, this); };
     FormulaireFixe& f = formulaire_;

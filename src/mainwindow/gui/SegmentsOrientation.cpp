@@ -1,4 +1,5 @@
 #include "mainwindow/gui/SegmentsOrientation.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
@@ -56,7 +57,7 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent) {
         segment->setAutoExclusive(true);
         // A screen reader reads a choice, not a check box, and its press or toggle changes the layout.
         Accessibilite::ChoixExclusif(segment);
-        segment->setFixedSize(40, 24);
+        segment->setFixedSize(AEchelle(40, 24));
         segment->setIcon(QIcon(ImagesNommees::Image(images[i])));
         segment->setIconSize(QSize(20, 18));
         segment->setFocusPolicy(Qt::TabFocus);
@@ -74,7 +75,7 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent) {
         for (QToolButton* b : segments_)
             b->update();
     });
-    setFixedSize(80, 24);
+    setFixedSize(AEchelle(80, 24));
 }
 
 int SegmentsOrientation::SelectedSegmentIndex() const {

@@ -1,4 +1,5 @@
 #include "mainwindow/gui/Window1.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include <algorithm>
 
@@ -38,7 +39,8 @@ Window1::Window1(Services services, ReglagesProfil& reglages, RapportErreurs& er
     creerFormulaire();
     lierEvenements();
     creerListe();
-    resize(1100, 700 + (menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
+    resize(AEchelle(QSize(1100, 700)) +
+           QSize(0, menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
 
     // Opening handlers of the controls.
     // The bars open with the window's controls, before the window itself opens (it stays hidden until

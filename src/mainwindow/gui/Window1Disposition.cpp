@@ -1,5 +1,4 @@
 // The main window's orientation, pane layout, splitter bars and resizing.
-#include "controls/gui/EchellePolice.h"
 #include "core/Commun.h"
 #include "mainwindow/DispositionPanneaux.h"
 #include "mainwindow/gui/ConteneurAncre.h"
@@ -146,7 +145,7 @@ void Window1::enregistrerReglagesListe() {
     // The font as it was set: "System" stays a name, never the family it resolves to.
     reglages_.DefinirValeurListe(QStringLiteral("police"),
                                  policeListe_.isEmpty() ? police.family() : policeListe_);
-    reglages_.DefinirValeurListe(QStringLiteral("taille"), EchellePolice::PointsMontres(police));
+    reglages_.DefinirValeurListe(QStringLiteral("taille"), police.pointSizeF());
     reglages_.DefinirValeurListe(QStringLiteral("largeurs_colonnes"), largeursColonnes());
     reglages_.EcrireListe();
 }

@@ -2,6 +2,7 @@
 #include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "core/lsPrincipal.h"
@@ -42,7 +43,7 @@ template <typename W>
 W* placer(W* w, const QString& nom, ConteneurAncre* conteneur, const QRect& r, const Verrous& v,
           const QPoint& origineParent = QPoint()) {
     w->setObjectName(nom);
-    w->setGeometry(r.translated(-origineParent));
+    w->setGeometry(AEchelle(r.translated(-origineParent)));
     if (conteneur)
         conteneur->Ancrer(w, v);
     return w;
@@ -79,8 +80,8 @@ struct BoutonOutil {
 void Window1::creerFormulaire() {
     contenu_ = new ConteneurAncre(this);
     contenu_->setObjectName(QStringLiteral("Contenu"));
-    contenu_->resize(1100, 700);
-    contenu_->setMinimumSize(1100, 700);
+    contenu_->resize(AEchelle(1100, 700));
+    contenu_->setMinimumSize(AEchelle(1100, 700));
     contenu_->setMaximumSize(32000, 32000);
     setCentralWidget(contenu_);
 
@@ -221,6 +222,9 @@ void Window1::creerFormulaire() {
         const BoutonOutil& o = outils[i];
         auto* b =
             placer(new mrtButton(contenu_), QString::fromLatin1(o.nom), contenu_, {o.gauche, 5, 32, 21}, LT);
+        // A button joined to the next shares one column of pixels with it, at any scale.
+        if (i + 1 < 12 && outils[i + 1].gauche == o.gauche + 31)
+            b->resize(AEchelle(outils[i + 1].gauche) + 1 - b->x(), b->height());
         b->setRounded(o.arrondi);
         b->setLightModeIcon(ImagesNommees::Image(QString::fromLatin1(o.iconeClaire)));
         b->setDarkModeIcon(ImagesNommees::Image(QString::fromLatin1(o.iconeSombre)));

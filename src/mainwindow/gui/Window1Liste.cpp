@@ -1,5 +1,4 @@
 // The film list of the main window: columns, filling, counters, list mode and selection memory.
-#include "controls/gui/EchellePolice.h"
 #include "core/Commun.h"
 #include "core/gui/AttenteServeur.h"
 #include "core/lsCommuns.h"
@@ -239,7 +238,7 @@ void Window1::InitialiseLBListe() {
         police.setFamily(egal(policeListe_, "System") ? QApplication::font().family() : policeListe_);
     const double taille = valeurReglage(QStringLiteral("taille")).toDouble();
     if (taille > 0)
-        police.setPointSizeF(EchellePolice::PointsAffiches(LimitesListe::TaillePolice(taille)));
+        police.setPointSizeF(LimitesListe::TaillePolice(taille));
     lbListe_->setFont(police);
     const int hauteur = std::max(20, QFontMetrics(police).height() + 6);
     lbListe_->verticalHeader()->setDefaultSectionSize(hauteur);

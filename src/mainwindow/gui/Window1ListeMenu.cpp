@@ -1,6 +1,5 @@
 // The film list's context menu: its contents for the current selection, the pop-up and the
 // commands of its entries.
-#include "controls/gui/EchellePolice.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
@@ -89,7 +88,7 @@ QList<EntreeMenuListe> Window1::MenuListe() const {
     etat.reglages = reglages_.ReglagesListe();
     etat.reglageDefaut = reglages_.ReglageListeDefaut();
     etat.police = policeListe_;
-    etat.taille = EchellePolice::PointsMontres(lbListe_->font());
+    etat.taille = lbListe_->font().pointSizeF();
     const QList<int> lignes = lignesChoisies();
     for (int ligne : lignes)
         etat.selection << modeleListe_->Status(ligne);
@@ -125,7 +124,7 @@ bool Window1::LBListe_MouseDown(const QPoint& global, bool contextuel) {
 void Window1::changerReglage(const QString& nom) {
     definirValeurReglage(QStringLiteral("police"),
                          policeListe_.isEmpty() ? lbListe_->font().family() : policeListe_);
-    definirValeurReglage(QStringLiteral("taille"), EchellePolice::PointsMontres(lbListe_->font()));
+    definirValeurReglage(QStringLiteral("taille"), lbListe_->font().pointSizeF());
     definirValeurReglage(QStringLiteral("largeurs_colonnes"), largeursColonnes());
     ecrireReglages();
     reglages_.DefinirReglageListeDefaut(nom);
@@ -163,7 +162,7 @@ void Window1::ExecuterCommandeListe(const QString& tag, const QString& texte) {
         if (ok && taille > 0) {
             QFont police = lbListe_->font();
             // The size the user chose shows at that size, whatever the interface's scale.
-            police.setPointSizeF(EchellePolice::PointsAffiches(taille));
+            police.setPointSizeF(taille);
             lbListe_->setFont(police);
         }
         return;

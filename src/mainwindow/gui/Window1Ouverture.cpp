@@ -1,6 +1,7 @@
 // The main window's opening and closing, its status bar's local-mode marker and the backup reminder.
 #include "controls/gui/AjustementEcran.h"
 #include "core/Commun.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
 #include "hote/Fenetres.h"
@@ -37,8 +38,8 @@ QRect zoneDisponible(const Window1::Services& s) {
 
 void Window1::Event_Open() {
     Commun::gCurID = -1;
-    Commun::gPositionFenetrePrincipale_splitterDetail = 407;
-    Commun::gPositionFenetrePrincipale_splitterListe = 413;
+    Commun::gPositionFenetrePrincipale_splitterDetail = AEchelle(407);
+    Commun::gPositionFenetrePrincipale_splitterListe = AEchelle(413);
     Commun::gPositionFenetrePrincipale_splitterListeH =
         DispositionPanneaux::DefautBarreH(contenu_->height(), statusBar_->height());
     Commun::gPositionFenetrePrincipale_splitterListeV =
@@ -53,8 +54,10 @@ void Window1::Event_Open() {
     // as the content holds its controls apart; below that, it scrolls once shown.
     const QRect zone = zoneDisponible(services_);
     const QSize utile = AjustementEcran::TailleUtile(*this, zone) - (size() - contenu_->size());
-    contenu_->setMinimumSize(
-        QSize(1100, 700).boundedTo(utile).expandedTo(contenu_->minimumSizeHint()).expandedTo(QSize(0, 0)));
+    contenu_->setMinimumSize(AEchelle(QSize(1100, 700))
+                                 .boundedTo(utile)
+                                 .expandedTo(contenu_->minimumSizeHint())
+                                 .expandedTo(QSize(0, 0)));
     // The window's own minimum follows its content's.
     if (QLayout* disposition = layout())
         disposition->activate();

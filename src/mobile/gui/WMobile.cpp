@@ -1,4 +1,5 @@
 #include "mobile/gui/WMobile.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/PBRechercheLibrairie.h"
@@ -59,7 +60,7 @@ WMobile::WMobile(Services services, QWidget* parent) : QDialog(parent), services
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(lsMenus::kMenuMobile());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(591, 318);
+    setFixedSize(AEchelle(591, 318));
     creerFormulaire();
     ouvrirControles();
 }

@@ -1,6 +1,7 @@
 // The preferences window's frame: opening on a page, the toolbar, loading, OK and Cancel, and the
 // General page.
 #include "preferences/gui/WPrefs3.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
 #include "core/lsCommuns.h"
@@ -136,16 +137,18 @@ int WPrefs3::HauteurContenu() const {
 void WPrefs3::definirHauteur(int hauteur) {
     if (hauteur <= 0)
         return;
+    hauteurDessin_ = hauteur;
     const int barre = TBPrefs1()->sizeHint().height();
-    TBPrefs1()->setGeometry(0, 0, P::kLargeur, barre);
-    contenu_->setGeometry(0, barre, P::kLargeur, hauteur);
+    const int largeur = AEchelle(P::kLargeur);
+    TBPrefs1()->setGeometry(0, 0, largeur, barre);
+    contenu_->setGeometry(0, barre, largeur, AEchelle(hauteur));
     // The bottom strip follows the bottom edge; the page panel keeps its place.
-    Separator1()->move(Separator1()->x(), hauteur - 55);
-    PBOK()->move(PBOK()->x(), hauteur - 40);
-    PBAnnuler()->move(PBAnnuler()->x(), hauteur - 40);
-    STEtat()->move(STEtat()->x(), hauteur - 39);
-    ProgressBar1()->move(ProgressBar1()->x(), hauteur - 37);
-    setFixedSize(P::kLargeur, barre + hauteur);
+    Separator1()->move(Separator1()->x(), AEchelle(hauteur - 55));
+    PBOK()->move(PBOK()->x(), AEchelle(hauteur - 40));
+    PBAnnuler()->move(PBAnnuler()->x(), AEchelle(hauteur - 40));
+    STEtat()->move(STEtat()->x(), AEchelle(hauteur - 39));
+    ProgressBar1()->move(ProgressBar1()->x(), AEchelle(hauteur - 37));
+    setFixedSize(largeur, barre + AEchelle(hauteur));
 }
 
 void WPrefs3::ouvrirControles() {
@@ -229,7 +232,7 @@ void WPrefs3::TBPrefs1_Open() {
     SelectionneFocus();
     TBPrefs1()->addActions(boutons);
     // The bar's height is known only now that it holds its buttons.
-    definirHauteur(HauteurContenu());
+    definirHauteur(hauteurDessin_);
 }
 
 void WPrefs3::TBPrefs1_Action(QAction* item) {

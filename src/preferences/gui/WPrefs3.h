@@ -251,6 +251,7 @@ private:
     Services services_;
     SessionPreferences session_;
     QWidget* contenu_ = nullptr;
+    int hauteurDessin_ = 0; // the content's height in the design's pixels
     // The form, in the coordinates of `contenu_`.
     std::optional<FormulaireFixe> formulaire_;
     QList<QWidget*> pagesPrefs_;

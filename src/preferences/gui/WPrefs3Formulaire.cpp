@@ -1,4 +1,5 @@
 // The form of the preferences window: every control, in the order of creation, at its place.
+#include "core/gui/EchelleFormulaires.h"
 #include "preferences/gui/WPrefs3.h"
 
 #include "core/NomsControles.h"
@@ -426,8 +427,8 @@ void WPrefs3::_CreateControls3() {
     QWidget* p2 = page(2);
     auto* champs =
         ajouter(liste<ListeChamps>(p2, 3, true, 20), QStringLiteral("LBListeChamps"), R(199, 2, 631, 405));
-    champs->setColumnWidth(0, 30);
-    champs->setColumnWidth(1, 30);
+    champs->setColumnWidth(0, AEchelle(30));
+    champs->setColumnWidth(1, AEchelle(30));
     champs->setDragDropMode(QAbstractItemView::InternalMove);
     champs->setAccessibleName(NomsControles::kColonnes());
     ajouter(droite(p2, lsCommuns::kPolice()), QStringLiteral("StaticText42"), R(210, 419, 60, 20));
@@ -443,7 +444,7 @@ void WPrefs3::_CreateControls3() {
     reglages->setFont(petite());
     // Not the page's name: the page's button on the toolbar reads it.
     reglages->setAccessibleName(NomsControles::kListeReglages());
-    reglages->setColumnWidth(1, 10);
+    reglages->setColumnWidth(1, AEchelle(10));
     reglages->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     reglages->horizontalHeader()->setStretchLastSection(false);
     reglages->setFrameShape(QFrame::NoFrame);
@@ -452,7 +453,7 @@ void WPrefs3::_CreateControls3() {
     // Not the page's name either.
     profils->setAccessibleName(NomsControles::kListeProfils());
     profils->setFont(petite());
-    profils->setColumnWidth(1, 10);
+    profils->setColumnWidth(1, AEchelle(10));
     profils->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     profils->horizontalHeader()->setStretchLastSection(false);
     profils->setFrameShape(QFrame::NoFrame);
@@ -472,7 +473,7 @@ void WPrefs3::_CreateControls4() {
     ajouter(caseACocher(gb21, lsCommuns::kUtiliserTMDb(), true), QStringLiteral("CBActiverTMDB"),
             R(222, 49, 130, 20));
     auto* tmdb = ajouter(liste(gb21, 2, false, 20), QStringLiteral("LBTMDB"), R(358, 49, 170, 82));
-    tmdb->setColumnWidth(0, 20);
+    tmdb->setColumnWidth(0, AEchelle(20));
     tmdb->verticalHeader()->setDefaultSectionSize(tmdb->fontMetrics().height() + 4);
     // The key that every TMDb request carries, under the switch that turns TMDb on.
     auto* etiquetteCle =
@@ -494,7 +495,7 @@ void WPrefs3::_CreateControls4() {
     auto* scripts = ajouter(liste(gb22, 6, true, 17), QStringLiteral("LBScripts"), R(36, 176, 761, 266));
     const int largeurs[] = {50, 200, 60, 90, 100};
     for (int c = 0; c < 5; ++c)
-        scripts->setColumnWidth(c, largeurs[c]);
+        scripts->setColumnWidth(c, AEchelle(largeurs[c]));
     auto* miseAJour = ajouter(bouton(gb22, T::kMettreAJourListe()), QStringLiteral("BBMiseAJourListe"),
                               R(36, 447, 120, 22));
     // Nothing stands beside it on its right: a longer caption widens it.

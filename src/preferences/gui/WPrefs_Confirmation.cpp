@@ -1,4 +1,5 @@
 #include "preferences/gui/WPrefs_Confirmation.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsCommuns.h"
 #include "preferences/TextesPreferences.h"
@@ -14,28 +15,28 @@ WPrefs_Confirmation::WPrefs_Confirmation(bool interne, QWidget* parent) : QDialo
     setObjectName(QStringLiteral("WPrefs_Confirmation"));
     setWindowTitle(T::kSuppressionDUnProfil());
     setWindowModality(Qt::WindowModal);
-    setFixedSize(474, 155);
+    setFixedSize(AEchelle(474, 155));
 
     auto* icone = new QLabel(this);
-    icone->setGeometry(20, 20, 64, 64);
+    icone->setGeometry(AEchelle(20, 20, 64, 64));
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64, 64));
     auto* titre = new QLabel(T::kSuppressionDUnProfil(), this);
-    titre->setGeometry(96, 20, 360, 18);
+    titre->setGeometry(AEchelle(96, 20, 360, 18));
     QFont gras = titre->font();
     gras.setBold(true);
     titre->setFont(gras);
     STMessageAvertissement = new QLabel(this);
     STMessageAvertissement->setObjectName(QStringLiteral("STMessageAvertissement"));
-    STMessageAvertissement->setGeometry(96, 42, 358, 60);
+    STMessageAvertissement->setGeometry(AEchelle(96, 42, 358, 60));
     STMessageAvertissement->setWordWrap(true);
     STMessageAvertissement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     STMessageAvertissement->setText(interne ? T::kMessageAideSuppressionProfilDefinitif()
                                             : T::kMessageAideSuppressionProfil());
     PBSupprimer = new QPushButton(lsCommuns::kSupprimer(), this);
-    PBSupprimer->setGeometry(159, 115, 140, 24);
+    PBSupprimer->setGeometry(AEchelle(159, 115, 140, 24));
     PBSupprimer->setAutoDefault(false);
     PBAnnuler = new QPushButton(lsCommuns::kNePasSupprimer(), this);
-    PBAnnuler->setGeometry(316, 115, 140, 24);
+    PBAnnuler->setGeometry(AEchelle(316, 115, 140, 24));
     PBAnnuler->setDefault(true);
     setTabOrder(PBAnnuler, PBSupprimer);
     connect(PBSupprimer, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,4 +1,5 @@
 #include "preferences/gui/wProfil.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
@@ -23,7 +24,7 @@ wProfil::wProfil(QWidget* parent, Services services) : QDialog(parent), services
     setObjectName(QStringLiteral("wProfil"));
     setWindowTitle(T::kEnregistrerLeModele());
     setWindowModality(Qt::WindowModal);
-    setFixedSize(579, 214);
+    setFixedSize(AEchelle(579, 214));
     if (!services_.alerte)
         services_.alerte = [](QWidget* p, const QString& m) { Commun::AlertBox(m, p); };
     if (!services_.choisirDossier) {
@@ -38,29 +39,29 @@ wProfil::wProfil(QWidget* parent, Services services) : QDialog(parent), services
     }
 
     auto* titre = new mrtTopTitle(this);
-    titre->setGeometry(0, 0, 579, 45);
+    titre->setGeometry(AEchelle(0, 0, 579, 45));
     titre->setCaption(lsCommuns::kAjouterUnProfil());
     titre->setTextColor(Qt::white);
     auto* etiquette = new QLabel(T::kNomDuProfil(), this);
-    etiquette->setGeometry(20, 64, 106, 20);
+    etiquette->setGeometry(AEchelle(20, 64, 106, 20));
     etiquette->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     EFNomModele = new mrtTextField(this);
     EFNomModele->setObjectName(QStringLiteral("EFNomModele"));
-    EFNomModele->setGeometry(138, 64, 421, 20);
+    EFNomModele->setGeometry(AEchelle(138, 64, 421, 20));
     auto* format = new QLabel(T::kFormatDeLaBase(), this);
-    format->setGeometry(37, 100, 164, 20);
+    format->setGeometry(AEchelle(37, 100, 164, 20));
     RBLocalSQL = new QRadioButton(lsCommuns::kSQLIteLocale(), this);
-    RBLocalSQL->setGeometry(213, 100, 80, 20);
+    RBLocalSQL->setGeometry(AEchelle(213, 100, 80, 20));
     RBLocalSQL->setChecked(true);
     RBMySQL = new QRadioButton(QStringLiteral("MySQL"), this);
-    RBMySQL->setGeometry(213, 132, 80, 20);
+    RBMySQL->setGeometry(AEchelle(213, 132, 80, 20));
     CBBaseExterne = new QCheckBox(T::kBaseExterne(), this);
-    CBBaseExterne->setGeometry(300, 100, 266, 20);
+    CBBaseExterne->setGeometry(AEchelle(300, 100, 266, 20));
     PBAnnuler = new QPushButton(lsCommuns::kAnnuler(), this);
-    PBAnnuler->setGeometry(335, 174, 100, 24);
+    PBAnnuler->setGeometry(AEchelle(335, 174, 100, 24));
     PBAnnuler->setAutoDefault(false);
     PBEnregistrer = new QPushButton(lsCommuns::kEnregistrer(), this);
-    PBEnregistrer->setGeometry(459, 174, 100, 24);
+    PBEnregistrer->setGeometry(AEchelle(459, 174, 100, 24));
     PBEnregistrer->setDefault(true);
 
     connect(PBEnregistrer, &QPushButton::clicked, this, &wProfil::PBEnregistrer_Action);

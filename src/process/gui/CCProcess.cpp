@@ -1,4 +1,5 @@
 #include "process/gui/CCProcess.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsCommuns.h"
 
@@ -12,21 +13,22 @@ constexpr int kHauteurControle = 20;
 } // namespace
 
 CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
-    resize(kLargeur, kHauteur);
+    resize(AEchelle(kLargeur, kHauteur));
+    mLargeurSuivie = width();
     setFocusPolicy(Qt::NoFocus);
 
     // Created in tab order.
     setObjectName(QStringLiteral("CCProcess"));
     mSTProcess = new QLabel(this);
     mSTProcess->setObjectName(QStringLiteral("STProcess"));
-    mSTProcess->setGeometry(213, kHaut, 165, kHauteurControle);
+    mSTProcess->setGeometry(AEchelle(213, kHaut, 165, kHauteurControle));
     mSTProcess->setTextFormat(Qt::PlainText);
     mSTProcess->setWordWrap(false);
     mSTProcess->hide();
 
     mPBProcess = new QProgressBar(this);
     mPBProcess->setObjectName(QStringLiteral("PBProcess"));
-    mPBProcess->setGeometry(20, kHaut, 181, kHauteurControle);
+    mPBProcess->setGeometry(AEchelle(20, kHaut, 181, kHauteurControle));
     mPBProcess->setRange(0, 100);
     mPBProcess->setValue(50);
     mPBProcess->setTextVisible(false);
@@ -50,7 +52,7 @@ CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
 QPushButton* CCProcess::bouton(const QString& nom, int gauche, const QString& texte) {
     auto* b = new QPushButton(texte, this);
     b->setObjectName(nom);
-    b->setGeometry(gauche, kHaut, 100, kHauteurControle);
+    b->setGeometry(AEchelle(gauche, kHaut, 100, kHauteurControle));
     return b;
 }
 

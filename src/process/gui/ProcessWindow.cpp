@@ -1,4 +1,5 @@
 #include "process/gui/ProcessWindow.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsCommuns.h"
 #include "process/gui/CCProcess.h"
@@ -106,7 +107,7 @@ void ProcessWindow::ouvrir() {
 }
 
 void ProcessWindow::placerBarre() {
-    mBarre->setGeometry(0, height() - kRemontee, width(), CCProcess::kHauteur);
+    mBarre->setGeometry(0, height() - AEchelle(kRemontee), width(), AEchelle(CCProcess::kHauteur));
     mBarre->Suivre();
 }
 
@@ -139,7 +140,7 @@ void ProcessWindow::ProcessStart() {
     mBarre->PBCancel()->hide();
     mBarre->PBButton3()->hide();
     mBarre->PBButton4()->hide();
-    etat->resize(std::max(0, mBarre->PBOk()->x() - etat->x() - kMarge), etat->height());
+    etat->resize(std::max(0, mBarre->PBOk()->x() - etat->x() - AEchelle(kMarge)), etat->height());
     mBarre->PBOk()->setText(lsCommuns::kArreter());
     mEnCours = true;
     mProcessFinished = false;

@@ -1,4 +1,5 @@
 #include "publication/gui/WAssistantPublication.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
@@ -24,7 +25,7 @@ WAssistantPublication::WAssistantPublication(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WAssistantPublication"));
     setWindowTitle(lsPublication::kAssistantPublication());
-    setFixedSize(600, 454);
+    setFixedSize(AEchelle(600, 454));
     setModal(true);
     CreateControls();
     PMPubTailleAffiches_Open();

@@ -1,4 +1,5 @@
 #include "publication/gui/WPublier.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtDownArrow.h"
@@ -30,9 +31,9 @@ WPublier::WPublier(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WPublier"));
     setWindowTitle(lsMenus::kMenuPublier());
-    setMinimumSize(978, 450);
-    setMaximumWidth(978);
-    resize(978, 572);
+    setMinimumSize(AEchelle(978, 450));
+    setMaximumWidth(AEchelle(978));
+    resize(AEchelle(978, 572));
     client_ =
         std::make_unique<ClientPublication>(reglagesOuProgramme(services_.reglages), services_.connexion);
     CreateControls();
@@ -80,7 +81,7 @@ void WPublier::CreateControls() {
     recherche->setAutoDefault(false);
     auto* fleche = new mrtDownArrow(recherche);
     fleche->setObjectName(QStringLiteral("DownArrowLibrairie"));
-    fleche->setGeometry(220 - 14, 9, 8, 4);
+    fleche->setGeometry(AEchelle(220 - 14, 9, 8, 4));
     f.CaseACocher(options, QStringLiteral("CBForcerMAJ"), lsPublication::kForcerLaMiseAJour(), false,
                   {352, 443, 250, 20})
         ->setEnabled(false);
@@ -120,13 +121,13 @@ void WPublier::CreateControls() {
 void WPublier::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // Only the height changes: the list takes it, the controls below keep their distance to the bottom.
-    const int delta = event->size().height() - 572;
-    LBProcess()->setFixedHeight(qMax(100, 392 + delta));
+    const int delta = event->size().height() - AEchelle(572);
+    LBProcess()->setFixedHeight(qMax(AEchelle(100), AEchelle(392) + delta));
     for (QWidget* w :
          std::initializer_list<QWidget*>{GBOptions(), STSitePublication(), STPubURLSite(), PBTraitement(),
                                          PBAnnuler(), PBModifierReglages(), PBPublier()}) {
         const QRect place = formulaire_.Place(w);
-        w->move(place.x(), place.y() + delta);
+        w->move(AEchelle(place.topLeft()) + QPoint(0, delta));
     }
 }
 

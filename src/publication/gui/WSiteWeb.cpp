@@ -1,4 +1,5 @@
 #include "publication/gui/WSiteWeb.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtPicture.h"
@@ -85,7 +86,7 @@ WSiteWeb::WSiteWeb(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WSiteWeb"));
     setWindowTitle(S::kParametrageDuSite());
-    setFixedSize(701, 750);
+    setFixedSize(AEchelle(701, 750));
     setModal(true);
     CreateControls();
     // The window's opening: the saved themes, then one label row per label of the built-in theme.
@@ -251,7 +252,7 @@ void WSiteWeb::CreateControls() {
     liens->horizontalHeader()->setMinimumSectionSize(1);
     liens->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     liens->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    liens->setColumnWidth(0, 30);
+    liens->setColumnWidth(0, AEchelle(30));
     liens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liens->verticalHeader()->hide();
     liens->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -280,7 +281,7 @@ void WSiteWeb::CreateControls() {
     themes->setAutoDefault(false);
     auto* fleche = new mrtDownArrow(themes);
     fleche->setObjectName(QStringLiteral("DownArrowModele"));
-    fleche->setGeometry(669 - 471, 69 - 57, 8, 4);
+    fleche->setGeometry(AEchelle(669 - 471, 69 - 57, 8, 4));
 
     // The menus' rows.
     remplissage_ = true;
@@ -693,23 +694,23 @@ wAjouterTemplate::wAjouterTemplate(QWidget* parent)
     : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("wAjouterTemplate"));
     setWindowTitle(T::kEnregistrerLeModele());
-    setFixedSize(499, 152);
+    setFixedSize(AEchelle(499, 152));
     auto* enregistrer = new QPushButton(lsCommuns::kEnregistrer(), this);
     enregistrer->setObjectName(QStringLiteral("PBEnregistrer"));
-    enregistrer->setGeometry(379, 101, 100, 20);
+    enregistrer->setGeometry(AEchelle(379, 101, 100, 20));
     enregistrer->setDefault(true);
     auto* annuler = new QPushButton(lsCommuns::kAnnuler(), this);
     annuler->setObjectName(QStringLiteral("PBAnnuler"));
-    annuler->setGeometry(255, 101, 100, 20);
+    annuler->setGeometry(AEchelle(255, 101, 100, 20));
     annuler->setAutoDefault(false);
     auto* titre = new QLabel(texteModele(), this);
-    titre->setGeometry(20, 58, 106, 20);
+    titre->setGeometry(AEchelle(20, 58, 106, 20));
     titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     nom_ = new mrtTextField(this);
     nom_->setObjectName(QStringLiteral("EFNomModele"));
-    nom_->setGeometry(138, 57, 341, 22);
+    nom_->setGeometry(AEchelle(138, 57, 341, 22));
     auto* bandeau = new mrtTopTitle(this);
-    bandeau->setGeometry(0, 0, 499, 45);
+    bandeau->setGeometry(AEchelle(0, 0, 499, 45));
     bandeau->setCaption(T::kEnregistrerLeModele());
     bandeau->setTextColor(Qt::white);
     connect(enregistrer, &QPushButton::clicked, this, &wAjouterTemplate::PBEnregistrer_Action);

@@ -1,4 +1,5 @@
 #include "sauvegarde/gui/WBackup.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -29,8 +30,8 @@ WBackup::WBackup(Services services, QWidget* parent)
     : ProcessWindow(parent), services_(std::move(services)),
       reglages_(ReglagesOuProgramme(services_.reglages)), form_(this) {
     setWindowTitle(lsCommuns::kSauvegardeAutomatique());
-    resize(850, 426);
-    setMinimumSize(64, 64);
+    resize(AEchelle(850, 426));
+    setMinimumSize(AEchelle(64, 64));
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
     titre->setCaption(lsCommuns::kSauvegardeAutomatique());
     titre->setTextColor(Qt::white);
@@ -50,8 +51,8 @@ WBackup::WBackup(Services services, QWidget* parent)
     lbBackup_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbBackup_->horizontalHeader()->setStretchLastSection(true);
     lbBackup_->horizontalHeader()->setSectionsClickable(false);
-    lbBackup_->setColumnWidth(0, 150);
-    lbBackup_->setColumnWidth(1, 160);
+    lbBackup_->setColumnWidth(0, AEchelle(150));
+    lbBackup_->setColumnWidth(1, AEchelle(160));
     // A comment cut by its column is read whole in a tooltip.
     lbBackup_->setItemDelegate(new DelegueBulleTexteCoupe(lbBackup_));
     cbSauvegardeAuto_ =

@@ -1,4 +1,5 @@
 #include "sauvegarde/gui/WMigrationSandbox.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Corbeille.h"
@@ -23,7 +24,7 @@
 WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration services, QWidget* parent)
     : QDialog(parent), reglages_(ReglagesOuProgramme(reglages)), services_(std::move(services)), form_(this) {
     setWindowTitle(lsPrincipal::kAssistantMigration());
-    setFixedSize(806, 547);
+    setFixedSize(AEchelle(806, 547));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), QRect(0, 0, 806, 45));
     titre->setCaption(lsPrincipal::kAssistantMigration());
@@ -43,7 +44,7 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     lbMigration_->setWordWrap(false);
     const int largeurs[] = {60, 120, 60, 100};
     for (int c = 0; c < 4; ++c)
-        lbMigration_->setColumnWidth(c, largeurs[c]);
+        lbMigration_->setColumnWidth(c, AEchelle(largeurs[c]));
     auto* aide = form_.Etiquette(this, QStringLiteral("STAide"), lsPrincipal::kAideMigration(),
                                  QRect(20, 57, 766, 184));
     aide->setWordWrap(true);

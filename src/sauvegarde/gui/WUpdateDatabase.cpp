@@ -1,4 +1,5 @@
 #include "sauvegarde/gui/WUpdateDatabase.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Localisation.h"
@@ -22,7 +23,7 @@ QString kBaseDeDonnees() {
 WUpdateDatabase::WUpdateDatabase(ParametresConnexion connexion, QWidget* parent)
     : ProcessWindow(parent), connexion_(std::move(connexion)), form_(this) {
     setWindowTitle(kBaseDeDonnees());
-    setFixedSize(850, 356);
+    setFixedSize(AEchelle(850, 356));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
     titre->setCaption(kBaseDeDonnees());

@@ -1,4 +1,5 @@
 #include "sauvegarde/gui/WUpdatePath.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Localisation.h"
@@ -25,7 +26,7 @@ QString texte(const char* cle, const char* anglais) {
 WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
     : ProcessWindow(parent), connexion_(std::move(connexion)), form_(this) {
     setWindowTitle(lsMenus::kMenuMAJLiens());
-    setFixedSize(850, 452);
+    setFixedSize(AEchelle(850, 452));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
     titre->setCaption(lsMenus::kMenuMAJLiens());

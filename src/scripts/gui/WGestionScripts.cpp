@@ -1,4 +1,5 @@
 #include "scripts/gui/WGestionScripts.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
@@ -60,14 +61,14 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     : QDialog(parent), gestion_(std::move(lignes), std::move(dossiers), telechargeur) {
     setWindowTitle(lsRechercheInternet::kGestionScripts());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedWidth(580);
-    setMinimumHeight(400);
-    resize(580, 400);
+    setFixedWidth(AEchelle(580));
+    setMinimumHeight(AEchelle(400));
+    resize(AEchelle(580, 400));
 
     auto* haut = new QHBoxLayout;
     auto* icone = new QLabel(this);
     icone->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
-    icone->setFixedSize(48, 48);
+    icone->setFixedSize(AEchelle(48, 48));
     auto* titre = new QLabel(lsRechercheInternet::kMisesAJourScriptsDisponibles(), this);
     titre->setObjectName(QStringLiteral("StaticText1"));
     QFont gras = titre->font();
@@ -86,10 +87,10 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
                                        lsRechercheInternet::kInstalle(), lsRechercheInternet::kDisponible()});
     const int largeurs[] = {25, 100, 240, 75, 85};
     for (int c = 0; c < 5; ++c)
-        liste_->setColumnWidth(c, largeurs[c]);
+        liste_->setColumnWidth(c, AEchelle(largeurs[c]));
     liste_->horizontalHeader()->setStretchLastSection(true);
     liste_->verticalHeader()->hide();
-    liste_->verticalHeader()->setDefaultSectionSize(17);
+    liste_->verticalHeader()->setDefaultSectionSize(AEchelle(17));
     liste_->setSelectionMode(QAbstractItemView::SingleSelection);
     liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -111,7 +112,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     ok_ = new QPushButton(lsmrtDB::kMettreAJour(), page1);
     ok_->setObjectName(QStringLiteral("PBOK"));
     ok_->setDefault(true);
-    ok_->setMinimumWidth(110);
+    ok_->setMinimumWidth(AEchelle(110));
     b1->addStretch(1);
     b1->addWidget(annuler_);
     b1->addWidget(ok_);
@@ -119,7 +120,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     auto* b2 = new QHBoxLayout(page2);
     b2->setContentsMargins(0, 0, 0, 0);
     progression_ = new QProgressBar(page2);
-    progression_->setFixedWidth(91);
+    progression_->setFixedWidth(AEchelle(91));
     progression_->setTextVisible(false);
     etat_ = new QLabel(page2);
     QFont petit = etat_->font();

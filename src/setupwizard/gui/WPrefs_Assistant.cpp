@@ -1,4 +1,5 @@
 #include "setupwizard/gui/WPrefs_Assistant.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/PBSelectionZone.h"
@@ -64,7 +65,7 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WPrefs_Assistant"));
     setWindowTitle(TextesAssistant::kAssistantDInstallation());
-    setFixedSize(601, 325);
+    setFixedSize(AEchelle(601, 325));
     setModal(true);
     creerControles();
 
@@ -146,7 +147,7 @@ void WPrefs_Assistant::creerControles() {
     pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
     downArrowZone_ = new mrtDownArrow(pmZone_);
     downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
-    downArrowZone_->setGeometry(151 - 101, 188 - 174, 8, 4);
+    downArrowZone_->setGeometry(AEchelle(151 - 101, 188 - 174, 8, 4));
     downArrowZone_->setFocusPolicy(Qt::NoFocus);
     etiquette(formulaire_, pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
               {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);

@@ -1,4 +1,5 @@
 #include "smartfolder/gui/ContainerSmartFolder.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTextField.h"
 #include "core/NomsControles.h"
@@ -20,7 +21,7 @@ constexpr int kHauteurControle = 20;
 // A page panel over the row's full height; its pages hold their controls at row positions.
 QStackedWidget* panneau(QWidget* row, int gauche, int largeur, int pages) {
     auto* p = new QStackedWidget(row);
-    p->setGeometry(gauche, 0, largeur, 48);
+    p->setGeometry(AEchelle(gauche, 0, largeur, 48));
     for (int i = 0; i < pages; ++i)
         p->addWidget(new QWidget(p));
     return p;
@@ -28,7 +29,7 @@ QStackedWidget* panneau(QWidget* row, int gauche, int largeur, int pages) {
 
 QComboBox* menuOperateurs(QWidget* page, int pageOperateur) {
     auto* m = new QComboBox(page);
-    m->setGeometry(192 - 180, kHaut, 176, kHauteurControle);
+    m->setGeometry(AEchelle(192 - 180, kHaut, 176, kHauteurControle));
     for (const Operateur& o : Operateurs(pageOperateur))
         m->addItem(o.libelle(QString()), QString::fromUtf8(o.mot));
     m->setCurrentIndex(0);
@@ -38,14 +39,14 @@ QComboBox* menuOperateurs(QWidget* page, int pageOperateur) {
 
 mrtTextField* champValeur(QWidget* page, int gauche, int largeur) {
     auto* f = new mrtTextField(page);
-    f->setGeometry(gauche - 380, kHaut, largeur, kHauteurControle);
+    f->setGeometry(AEchelle(gauche - 380, kHaut, largeur, kHauteurControle));
     return f;
 }
 
 } // namespace
 
 ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
-    resize(640, 48);
+    resize(AEchelle(640, 48));
     setFocusPolicy(Qt::NoFocus);
     QFont petite = font();
     petite.setPointSizeF(petite.pointSizeF() > 0 ? petite.pointSizeF() * 0.85 : 9);
@@ -62,7 +63,7 @@ ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
     efDebut_ = champValeur(intervalle, 392, 80);
     efFin_ = champValeur(intervalle, 510, 80);
     staticText1_ = new QLabel(lsCommuns::kAnd(), intervalle);
-    staticText1_->setGeometry(478 - 380, 13, 26, kHauteurControle);
+    staticText1_->setGeometry(AEchelle(478 - 380, 13, 26, kHauteurControle));
     staticText1_->setAlignment(Qt::AlignCenter);
     efValeur_ = champValeur(ppValeurs_->widget(kValeurUnique), 392, 80);
     for (mrtTextField* f : {efFullText_, efValeur_})
@@ -72,7 +73,7 @@ ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
     ppValeurs_->setCurrentIndex(kValeurTexte);
 
     pmChamp_ = new QComboBox(this);
-    pmChamp_->setGeometry(20, kHaut, 148, kHauteurControle);
+    pmChamp_->setGeometry(AEchelle(20, kHaut, 148, kHauteurControle));
     pmChamp_->setAccessibleName(lsRechercheInternet::kChamp());
     const QList<EntreeMenu> menu = MenuChamps();
     for (int i = 0; i < menu.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "smartfolder/gui/WSmartFolder.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "app/VersionApp.h"
 #include "controls/gui/Accessibilite.h"
@@ -38,7 +39,7 @@ constexpr int kHautLigne[] = {131, 177, 223, 269, 315};
 
 QPushButton* boutonLigne(QWidget* parent, const QString& texte, int gauche, int haut) {
     auto* b = new QPushButton(texte, parent);
-    b->setGeometry(gauche, haut, 30, 20);
+    b->setGeometry(AEchelle(gauche, haut, 30, 20));
     b->setAutoDefault(false);
     return b;
 }
@@ -49,7 +50,7 @@ WSmartFolder::WSmartFolder(ServicesSmartFolder services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(std::move(services)) {
     setWindowTitle(lsCommuns::kRechercheAvancee());
-    setFixedSize(kLargeur, kHauteurForm);
+    setFixedSize(AEchelle(kLargeur, kHauteurForm));
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
     Event_Open();
@@ -58,7 +59,7 @@ WSmartFolder::WSmartFolder(ServicesSmartFolder services, QWidget* parent)
 void WSmartFolder::CreateControls() {
     for (int i = 0; i < kLignes; ++i) {
         lignes_[i] = new ContainerSmartFolder(this);
-        lignes_[i]->move(0, kHautLigne[i]);
+        lignes_[i]->move(AEchelle(QPoint(0, kHautLigne[i])));
         // Each row's controls are heard within their criterion.
         Accessibilite::DonnerRole(lignes_[i], QAccessible::Grouping);
         lignes_[i]->setAccessibleName(NomsControles::kCritere().arg(i + 1));
@@ -98,7 +99,7 @@ void WSmartFolder::CreateControls() {
     f.AjusterLegendes();
 
     for (QWidget* w : std::initializer_list<QWidget*>{sep511_, cbInclureFilmsSortis_, pbAnnuler_, pbOK_})
-        enBas_.emplace_back(w, kHauteurForm - w->y());
+        enBas_.emplace_back(w, AEchelle(kHauteurForm) - w->y());
 
     connect(pbOK_, &QPushButton::clicked, this, &WSmartFolder::PBOK_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &WSmartFolder::PBAnnuler_Action);
@@ -127,7 +128,7 @@ int WSmartFolder::LignesUtilisees() const {
 }
 
 void WSmartFolder::ChangerHauteur(int delta) {
-    setFixedSize(kLargeur, height() + delta);
+    setFixedSize(AEchelle(kLargeur), height() + delta);
     for (const auto& [w, distance] : enBas_)
         w->move(w->x(), height() - distance);
 }

@@ -1,4 +1,5 @@
 #include "sortie/gui/FenetreTravail.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -23,7 +24,7 @@ FenetreTravail::FenetreTravail(const QList<qint64>& films, ServicesTravail servi
     setWindowTitle(titre);
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(taille);
+    setFixedSize(AEchelle(taille));
 }
 
 FenetreTravail::~FenetreTravail() = default;
@@ -39,7 +40,7 @@ RapportErreurs& FenetreTravail::erreurs() const {
 void FenetreTravail::creerBandeau() {
     auto* bandeau = new mrtTopTitle(this);
     bandeau->setObjectName(QStringLiteral("mrtTopTitle1"));
-    bandeau->setGeometry(0, 0, width(), 45);
+    bandeau->setGeometry(0, 0, width(), AEchelle(45));
     bandeau->setCaption(windowTitle());
     bandeau->setTextColor(Qt::white);
 }

@@ -1,4 +1,5 @@
 #include "sortie/gui/WEditionMultiple.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
@@ -34,6 +35,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -84,7 +86,7 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
     auto* boite = new QCheckBox(groupe);
     boite->setObjectName(QStringLiteral("CBC") + EditionMultiple::Colonne(champ));
     boite->setFont(PetitePolice(boite->font()));
-    boite->setGeometry(10, y + 2, 20, 20);
+    boite->setGeometry(AEchelle(10, y + 2, 20, 20));
     applique_[i] = boite;
     // Named by the field it applies: the label beside the field, or the field's own caption.
     QString champNom = libelle;
@@ -95,13 +97,16 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
     if (!libelle.isEmpty()) {
         // A label longer than its column (a translation) takes the room it needs, its field moving right
         // as far as the group's edge allows; past that its letters shrink.
-        const int libre = std::max(0, groupe->width() - 10 - (40 + etiquette + largeur));
-        const int besoin = QFontMetrics(groupe->font()).size(Qt::TextSingleLine, libelle).width();
+        // In the design's pixels, as the places are.
+        const qreal facteur = EchelleFormulaires::Facteur();
+        const int libre = std::max(0, int(groupe->width() / facteur) - 10 - (40 + etiquette + largeur));
+        const int besoin =
+            int(std::ceil(QFontMetrics(groupe->font()).size(Qt::TextSingleLine, libelle).width() / facteur));
         etiquette = std::clamp(besoin, etiquette, etiquette + libre);
         EtiquetteAjustee(groupe, libelle, {34, y, etiquette, 24});
     }
     champWidget->setParent(groupe);
-    champWidget->setGeometry(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur);
+    champWidget->setGeometry(AEchelle(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur));
 }
 
 void WEditionMultiple::CreateControls() {
@@ -112,17 +117,17 @@ void WEditionMultiple::CreateControls() {
     gras.setBold(true);
     stMessageEntete_->setFont(gras);
     stMessageEntete_->setText(QStringLiteral("Untitled"));
-    stMessageEntete_->setGeometry(15, 52, 448, 20);
+    stMessageEntete_->setGeometry(AEchelle(15, 52, 448, 20));
 
     gbSupport_ = new QGroupBox(lsDB::kDBSupport(), this);
     gbSupport_->setObjectName(QStringLiteral("GBSupport"));
-    gbSupport_->setGeometry(15, 76, 360, 268);
+    gbSupport_->setGeometry(AEchelle(15, 76, 360, 268));
     gbEntree_ = new QGroupBox(lsPrincipal::kEntree(), this);
     gbEntree_->setObjectName(QStringLiteral("GBEntree"));
-    gbEntree_->setGeometry(15, 350, 360, 120);
+    gbEntree_->setGeometry(AEchelle(15, 350, 360, 120));
     gbInformationsFilm_ = new QGroupBox(lsPrincipal::kInformationsFilm(), this);
     gbInformationsFilm_->setObjectName(QStringLiteral("GBInformationsFilm"));
-    gbInformationsFilm_->setGeometry(392, 76, 360, 394);
+    gbInformationsFilm_->setGeometry(AEchelle(392, 76, 360, 394));
 
     using C = ChampMultiple;
     efReference_ = creer<mrtTextField>(nullptr, "EFReference");
@@ -140,18 +145,18 @@ void WEditionMultiple::CreateControls() {
     haut_ = creer<QToolButton>(gbSupport_, "UpDownArrows1Up");
     haut_->setArrowType(Qt::UpArrow);
     haut_->setFocusPolicy(Qt::NoFocus);
-    haut_->setGeometry(efNbDVD_->x() + 34, 116, 14, 12);
+    haut_->setGeometry(AEchelle(34, 116, 14, 12).translated(efNbDVD_->x(), 0));
     bas_ = creer<QToolButton>(gbSupport_, "UpDownArrows1Down");
     bas_->setArrowType(Qt::DownArrow);
     bas_->setFocusPolicy(Qt::NoFocus);
-    bas_->setGeometry(efNbDVD_->x() + 34, 128, 14, 12);
+    bas_->setGeometry(AEchelle(34, 128, 14, 12).translated(efNbDVD_->x(), 0));
     haut_->setAccessibleName(NomsControles::kAugmenterChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
     bas_->setAccessibleName(NomsControles::kDiminuerChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
     pbZone_ = creer<PBSelectionZone>(nullptr, "PBZone");
     ligne(gbSupport_, C::Zone, lsDB::kDBZone(), pbZone_, 146, 70);
     auto* fleche = new mrtDownArrow(pbZone_);
     fleche->setObjectName(QStringLiteral("DownArrowZone"));
-    fleche->setGeometry(70 - 14, 10, 8, 4);
+    fleche->setGeometry(AEchelle(70 - 14, 10, 8, 4));
     cbLangue_ = combo("CBLangue");
     ligne(gbSupport_, C::Langues, lsDB::kDBLangues(), cbLangue_, 176);
     cbSousTitres_ = combo("CBSousTitres");
@@ -177,7 +182,7 @@ void WEditionMultiple::CreateControls() {
     ligne(gbInformationsFilm_, C::Note, lsDB::kDBNote(), pmNote_, 308, 56);
     auto* sur10 = new QLabel(QStringLiteral("/10"), gbInformationsFilm_);
     sur10->setObjectName(QStringLiteral("STsur10"));
-    sur10->setGeometry(pmNote_->x() + 60, 308, 30, 24);
+    sur10->setGeometry(AEchelle(60, 308, 30, 24).translated(pmNote_->x(), 0));
     cbFilmVu_ = creer<QCheckBox>(nullptr, "CBFilmVu");
     cbFilmVu_->setText(lsPrincipal::kFilmVisionne());
     cbFilmVu_->setTristate(true);
@@ -193,19 +198,19 @@ void WEditionMultiple::CreateControls() {
     ligne(gbEntree_, C::EntreeDate, lsCommuns::kDate(), efDateAchat_, 86, 110);
 
     auto* pile = creer<QStackedWidget>(this, "PPBarreEtat");
-    pile->setGeometry(0, 475, 767, 51);
+    pile->setGeometry(AEchelle(0, 475, 767, 51));
     QWidget* choix = creerBarre(pile);
     auto* attention = new QLabel(lsPrincipal::kAttentionModificationMultiple(), choix);
     attention->setObjectName(QStringLiteral("STAttention"));
     attention->setFont(PetitePolice(attention->font()));
     attention->setStyleSheet(QStringLiteral("color: rgb(243, 23, 13);"));
-    attention->setGeometry(15, 14, 448, 22);
+    attention->setGeometry(AEchelle(15, 14, 448, 22));
     AjusterTexte(attention, 448);
-    pbAnnuler_->setGeometry(580, 11, 80, 28);
-    pbOK_->setGeometry(670, 11, 80, 28);
-    pbEtat_->setGeometry(15, 15, 188, 20);
-    stEtat_->setGeometry(215, 15, 336, 20);
-    pbArreter_->setGeometry(670, 11, 80, 28);
+    pbAnnuler_->setGeometry(AEchelle(580, 11, 80, 28));
+    pbOK_->setGeometry(AEchelle(670, 11, 80, 28));
+    pbEtat_->setGeometry(AEchelle(15, 15, 188, 20));
+    stEtat_->setGeometry(AEchelle(215, 15, 336, 20));
+    pbArreter_->setGeometry(AEchelle(670, 11, 80, 28));
 
     connect(pbOK_, &QPushButton::clicked, this, &WEditionMultiple::PBOK_Action);
     connect(haut_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Up);

@@ -1,4 +1,5 @@
 #include "sortie/gui/WSortirFilm.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
@@ -36,7 +37,7 @@ QFrame* separateur(QWidget* parent, int y) {
     auto* s = new QFrame(parent);
     s->setFrameShape(QFrame::HLine);
     s->setFrameShadow(QFrame::Sunken);
-    s->setGeometry(20, y, 647, 4);
+    s->setGeometry(AEchelle(20, y, 647, 4));
     return s;
 }
 
@@ -78,35 +79,35 @@ void WSortirFilm::CreateControls() {
     QFont gras = stTitre_->font();
     gras.setBold(true);
     stTitre_->setFont(gras);
-    stTitre_->setGeometry(20, 55, 647, 20);
+    stTitre_->setGeometry(AEchelle(20, 55, 647, 20));
     separateur(this, 80);
 
     rbMarquerCommeSorti_ = new QRadioButton(lsPrincipal::kMarquerCommeSorti(), this);
     rbMarquerCommeSorti_->setObjectName(QStringLiteral("RBMarquerCommeSorti"));
-    rbMarquerCommeSorti_->setGeometry(20, 96, 150, 22);
+    rbMarquerCommeSorti_->setGeometry(AEchelle(20, 96, 150, 22));
     rbMarquerCommeSorti_->setChecked(true);
     rbSupprimerDefinitivement_ = new QRadioButton(lsPrincipal::kSupprimerDefinitivement(), this);
     rbSupprimerDefinitivement_->setObjectName(QStringLiteral("RBSupprimerDefinitivement"));
-    rbSupprimerDefinitivement_->setGeometry(20, 240, 220, 22);
+    rbSupprimerDefinitivement_->setGeometry(AEchelle(20, 240, 220, 22));
     AjusterTexte(rbMarquerCommeSorti_, 150);
     AjusterTexte(rbSupprimerDefinitivement_, 220);
 
     gbParametres_ = new QGroupBox(lsPrincipal::kAideSortie(), this);
     gbParametres_->setObjectName(QStringLiteral("GBParametres"));
-    gbParametres_->setGeometry(180, 90, 487, 129);
+    gbParametres_->setGeometry(AEchelle(180, 90, 487, 129));
     QWidget* g = gbParametres_;
     cbSortieType_ = new mrtComboBox(g);
     cbSortieType_->setObjectName(QStringLiteral("CBSortieType"));
-    cbSortieType_->setGeometry(90, 26, 150, 24);
+    cbSortieType_->setGeometry(AEchelle(90, 26, 150, 24));
     efDateVente_ = new mrtTextField(g);
     efDateVente_->setObjectName(QStringLiteral("EFDateVente"));
-    efDateVente_->setGeometry(330, 26, 110, 24);
+    efDateVente_->setGeometry(AEchelle(330, 26, 110, 24));
     cbLieuVente_ = new mrtComboBox(g);
     cbLieuVente_->setObjectName(QStringLiteral("CBLieuVente"));
-    cbLieuVente_->setGeometry(90, 60, 150, 24);
+    cbLieuVente_->setGeometry(AEchelle(90, 60, 150, 24));
     efPrixVente_ = new mrtTextField(g);
     efPrixVente_->setObjectName(QStringLiteral("EFPrixVente"));
-    efPrixVente_->setGeometry(330, 60, 110, 24);
+    efPrixVente_->setGeometry(AEchelle(330, 60, 110, 24));
     for (mrtComboBox* c : {cbSortieType_, cbLieuVente_})
         c->setInsertPolicy(QComboBox::NoInsert);
     EtiquetteAjustee(g, lsCommuns::kType(), {10, 26, 74, 24})->setObjectName(QStringLiteral("STSortieType1"));
@@ -119,10 +120,10 @@ void WSortirFilm::CreateControls() {
     stSortieEuro1_ = new QLabel(QStringLiteral("€"), g);
     stSortieEuro1_->setObjectName(QStringLiteral("STSortieEuro1"));
     stSortieEuro1_->setFont(PetitePolice(stSortieEuro1_->font()));
-    stSortieEuro1_->setGeometry(446, 60, 36, 24);
+    stSortieEuro1_->setGeometry(AEchelle(446, 60, 36, 24));
     cbUtiliserParametres_ = new QCheckBox(lsPrincipal::kUtiliserCesValeursPourLesFilmsDejaMarques(), g);
     cbUtiliserParametres_->setObjectName(QStringLiteral("CBUtiliserParametres"));
-    cbUtiliserParametres_->setGeometry(10, 96, 470, 22);
+    cbUtiliserParametres_->setGeometry(AEchelle(10, 96, 470, 22));
     AjusterTexte(cbUtiliserParametres_, 470);
     setTabOrder(cbSortieType_, efDateVente_);
     setTabOrder(efDateVente_, cbLieuVente_);
@@ -132,14 +133,14 @@ void WSortirFilm::CreateControls() {
     separateur(this, 288);
     auto* pile = new QStackedWidget(this);
     pile->setObjectName(QStringLiteral("PagePanel1"));
-    pile->setGeometry(0, 296, 687, 48);
+    pile->setGeometry(AEchelle(0, 296, 687, 48));
     creerBarre(pile);
-    pbOK_->setGeometry(567, 10, 100, 28);
-    pbAnnuler_->setGeometry(459, 10, 100, 28);
+    pbOK_->setGeometry(AEchelle(567, 10, 100, 28));
+    pbAnnuler_->setGeometry(AEchelle(459, 10, 100, 28));
     setTabOrder(pbOK_, pbAnnuler_);
-    pbEtat_->setGeometry(20, 14, 300, 20);
-    stEtat_->setGeometry(330, 14, 220, 20);
-    pbArreter_->setGeometry(567, 10, 100, 28);
+    pbEtat_->setGeometry(AEchelle(20, 14, 300, 20));
+    stEtat_->setGeometry(AEchelle(330, 14, 220, 20));
+    pbArreter_->setGeometry(AEchelle(567, 10, 100, 28));
 
     connect(rbMarquerCommeSorti_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -170,7 +171,7 @@ void WSortirFilm::Event_Open() {
         // One film always receives the values, out already or not.
         cbUtiliserParametres_->setChecked(true);
         cbUtiliserParametres_->hide();
-        gbParametres_->resize(gbParametres_->width(), 99);
+        gbParametres_->resize(gbParametres_->width(), AEchelle(99));
     }
     stTitre_->setText(Commun::LibelleDynamique(
         lsPrincipal::kSortieDe(), Sortie::Designation(services_.base, films_, reglages_.triSansArticles)));
@@ -237,7 +238,7 @@ void WSortirFilm::terminer() {
     const qsizetype faits = travail_->Faits().size();
     const QString bilan = Sortie::Bilan(faits, travail_->Echecs(), suppression_);
     pbEtat_->hide();
-    stEtat_->move(20, stEtat_->y());
+    stEtat_->move(AEchelle(20), stEtat_->y());
     stEtat_->setText(bilan);
     if (suppression_)
         Commun::gNbDVDBase -= faits;

@@ -1,4 +1,5 @@
 #include "sortie/gui/WSuppDefinitive.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
 #include "core/Commun.h"
@@ -15,13 +16,13 @@ WSuppDefinitive::WSuppDefinitive(const QString& designation, QWidget* parent) : 
     setObjectName(QStringLiteral("WSuppDefinitive"));
     setWindowTitle(lsPrincipal::kSupprimerDefinitivement());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(570, 200);
+    setFixedSize(AEchelle(570, 200));
     setModal(true);
 
     auto* icone = new QLabel(this);
     icone->setObjectName(QStringLiteral("Canvas1"));
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    icone->setGeometry(20, 20, 32, 32);
+    icone->setGeometry(AEchelle(20, 20, 32, 32));
 
     staticText1_ = new QLabel(this);
     staticText1_->setObjectName(QStringLiteral("StaticText1"));
@@ -30,7 +31,7 @@ WSuppDefinitive::WSuppDefinitive(const QString& designation, QWidget* parent) : 
     gras.setBold(true);
     staticText1_->setFont(gras);
     staticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    staticText1_->setGeometry(64, 16, 495, 40);
+    staticText1_->setGeometry(AEchelle(64, 16, 495, 40));
     staticText1_->setText(
         Commun::LibelleDynamique(lsPrincipal::kVousAllezSupprimerDefinitivement(), designation));
 
@@ -38,24 +39,24 @@ WSuppDefinitive::WSuppDefinitive(const QString& designation, QWidget* parent) : 
     staticText2_->setObjectName(QStringLiteral("StaticText2"));
     staticText2_->setWordWrap(true);
     staticText2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    staticText2_->setGeometry(64, 58, 495, 90);
+    staticText2_->setGeometry(AEchelle(64, 58, 495, 90));
     staticText2_->setText(
         lsPrincipal::kPerteHistorique() + QStringLiteral("\n\n") +
         Commun::LibelleDynamique(lsPrincipal::kConfirmerSuppressionDefinitive(), designation));
 
     cbNePlusConfirmer_ = new QCheckBox(lsPrincipal::kNePlusConfirmerLesSuppressions(), this);
     cbNePlusConfirmer_->setObjectName(QStringLiteral("CBNePlusConfirmer"));
-    cbNePlusConfirmer_->setGeometry(20, 162, 264, 22);
+    cbNePlusConfirmer_->setGeometry(AEchelle(20, 162, 264, 22));
     AjusterTexte(cbNePlusConfirmer_, 264);
 
     pbSupprimer_ = new QPushButton(lsCommuns::kSupprimer(), this);
     pbSupprimer_->setObjectName(QStringLiteral("PBSupprimer"));
     pbSupprimer_->setAutoDefault(false);
-    pbSupprimer_->setGeometry(290, 160, 130, 26);
+    pbSupprimer_->setGeometry(AEchelle(290, 160, 130, 26));
     pbNePasSupprimer_ = new QPushButton(lsCommuns::kNePasSupprimer(), this);
     pbNePasSupprimer_->setObjectName(QStringLiteral("PBNePasSupprimer"));
     pbNePasSupprimer_->setDefault(true);
-    pbNePasSupprimer_->setGeometry(428, 160, 130, 26);
+    pbNePasSupprimer_->setGeometry(AEchelle(428, 160, 130, 26));
     connect(pbSupprimer_, &QPushButton::clicked, this, &WSuppDefinitive::PBSupprimer_Action);
     connect(pbNePasSupprimer_, &QPushButton::clicked, this, &WSuppDefinitive::PBNePasSupprimer_Action);
 }

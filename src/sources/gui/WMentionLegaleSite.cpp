@@ -1,4 +1,5 @@
 #include "sources/gui/WMentionLegaleSite.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
@@ -34,11 +35,11 @@ WMentionLegaleSite::WMentionLegaleSite(ReglagesProfil& reglages, QWidget* parent
         ouvrir_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     setWindowTitle(lsSourcesInternet::kMentionLegale());
     setWindowModality(Qt::WindowModal);
-    setFixedSize(640, 318);
+    setFixedSize(AEchelle(640, 318));
 
     efLicence_ = new QTextEdit(this);
     efLicence_->setObjectName(QStringLiteral("EFLicence"));
-    efLicence_->setGeometry(20, 14, 600, 253);
+    efLicence_->setGeometry(AEchelle(20, 14, 600, 253));
     efLicence_->setReadOnly(true);
     efLicence_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     efLicence_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -50,7 +51,7 @@ WMentionLegaleSite::WMentionLegaleSite(ReglagesProfil& reglages, QWidget* parent
 
     pbOK_ = new QPushButton(lsCommuns::kOK(), this);
     pbOK_->setObjectName(QStringLiteral("PBOK"));
-    pbOK_->setGeometry(540, 279, 80, 20);
+    pbOK_->setGeometry(AEchelle(540, 279, 80, 20));
     pbOK_->setDefault(true);
     pbOK_->setAutoDefault(true);
     connect(pbOK_, &QPushButton::clicked, this, &WMentionLegaleSite::PBOK_Action);

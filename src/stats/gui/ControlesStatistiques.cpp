@@ -1,4 +1,5 @@
 #include "stats/gui/ControlesStatistiques.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "db/lsDB.h"
 #include "stats/lsStats.h"
@@ -183,7 +184,7 @@ LBSelectionStatistiques::LBSelectionStatistiques(QWidget* parent) : QTableWidget
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setDefaultSectionSize(AEchelle(20));
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     horizontalHeader()->resizeSection(1, 10);

@@ -3,6 +3,7 @@
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Apparence.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
 #include "stats/gui/ControlesStatistiques.h"
@@ -65,7 +66,7 @@ QGroupBox* groupe(FormulaireFixe& formulaire, QWidget* page, const QString& titr
 } // namespace
 
 void WStatistiques::creerControles() {
-    setFixedSize(886, 521);
+    setFixedSize(AEchelle(886, 521));
     pages_ = formulaire_.Ajouter(new QStackedWidget(this), QRect(238, 47, 626, 420));
     QWidget* page0 = new QWidget;
     QWidget* page1 = new QWidget;
@@ -165,7 +166,7 @@ void WStatistiques::creerControles() {
         etiquette(formulaire_, page2, lsStats::kInformationsComplementaires(), 313, 233, 191, 20);
     volumetrie_[4] = valeur(formulaire_, page2, 313, 265, 470, bleu, false, QStringLiteral("0"));
     Accessibilite::LireAvecValeur(legendeInformations, volumetrie_[4]);
-    volumetrie_[4]->resize(470, 102);
+    volumetrie_[4]->resize(AEchelle(470, 102));
     volumetrie_[4]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     volumetrie_[4]->setWordWrap(true);
 

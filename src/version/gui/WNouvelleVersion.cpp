@@ -1,4 +1,5 @@
 #include "version/gui/WNouvelleVersion.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtImages.h"
 #include "core/Commun.h"
@@ -21,8 +22,8 @@ WNouvelleVersion::WNouvelleVersion(ServicesVersion services, QWidget* parent)
       services_(std::move(services)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(lsVersion::kNouvelleVersionDispo());
-    setMinimumSize(500, 500);
-    resize(900, 650);
+    setMinimumSize(AEchelle(500, 500));
+    resize(AEchelle(900, 650));
 
     vue_ = new QWebEngineView(this);
     vue_->setObjectName(QStringLiteral("HTMLViewer1"));
@@ -34,11 +35,11 @@ WNouvelleVersion::WNouvelleVersion(ServicesVersion services, QWidget* parent)
     f.setBold(true);
     f.setPointSize(14);
     stTitre_->setFont(f);
-    stTitre_->setGeometry(104, 8, 472, 20);
+    stTitre_->setGeometry(AEchelle(104, 8, 472, 20));
     stVersion_ = new QLabel(this);
     stVersion_->setObjectName(QStringLiteral("StaticText3"));
     stVersion_->setWordWrap(true);
-    stVersion_->setGeometry(104, 38, 472, 16);
+    stVersion_->setGeometry(AEchelle(104, 38, 472, 16));
     pbTelecharger_ = new QPushButton(lsVersion::kTelecharger(), this);
     pbTelecharger_->setObjectName(QStringLiteral("PBTelecharger"));
     pbTelecharger_->setDefault(true);
@@ -46,7 +47,7 @@ WNouvelleVersion::WNouvelleVersion(ServicesVersion services, QWidget* parent)
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
     auto* icone = new QLabel(this);
     icone->setObjectName(QStringLiteral("Canvas1"));
-    icone->setGeometry(20, 11, 64, 64);
+    icone->setGeometry(AEchelle(20, 11, 64, 64));
     icone->setPixmap(mrtImages::Image(QStringLiteral("icon_64x64")));
     connect(pbTelecharger_, &QPushButton::clicked, this, &WNouvelleVersion::PBTelecharger_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QWidget::close);
@@ -79,9 +80,12 @@ void WNouvelleVersion::Ouvrir(const ServicesVersion& services, QWidget* parent) 
 
 void WNouvelleVersion::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    vue_->setGeometry(104, 74, width() - 104 - 20, height() - 74 - 52);
-    pbTelecharger_->setGeometry(width() - 20 - 118, height() - 20 - 20, 118, 20);
-    pbAnnuler_->setGeometry(width() - 20 - 118 - 12 - 118, height() - 20 - 20, 118, 20);
+    vue_->setGeometry(AEchelle(104), AEchelle(74), width() - AEchelle(104 + 20),
+                      height() - AEchelle(74 + 52));
+    pbTelecharger_->setGeometry(width() - AEchelle(20 + 118), height() - AEchelle(20 + 20), AEchelle(118),
+                                AEchelle(20));
+    pbAnnuler_->setGeometry(width() - AEchelle(20 + 118 + 12 + 118), height() - AEchelle(20 + 20),
+                            AEchelle(118), AEchelle(20));
 }
 
 void WNouvelleVersion::keyPressEvent(QKeyEvent* e) {

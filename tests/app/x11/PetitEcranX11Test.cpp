@@ -2,6 +2,7 @@
 // under a window manager, which draws the frame and the title bar: a dock along the screen's right and
 // bottom edges leaves the program 1024 x 600 of it.
 #include "EssaiX11.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "support/AttenteQt.h"
 #include "support/ThemeBureau.h"
 
@@ -155,9 +156,8 @@ TEST_F(PetitEcranX11, AuPremierDemarrageLaBarreDeTitreEstDansLaZone) {
 
 namespace {
 
-// The same at a 13-point font from the desktop's theme (qt6ct), which scales the interface by 1.3: Qt rounds
-// the area, the frame and each window to pixels of its own, and a frame that fits in the interface's pixels
-// may still run a pixel past the area in the screen's. CTest starts it with that theme.
+// The same at a 13-point font from the desktop's theme (qt6ct), at which the forms grow by 1.3 while the
+// screen keeps its own pixels. CTest starts it with that theme.
 class PetitEcranX11EnGrand : public PetitEcranX11 {
 protected:
     void SetUp() override {
@@ -173,5 +173,6 @@ protected:
 
 TEST_F(PetitEcranX11EnGrand, AuPremierDemarrageLaBarreDeTitreEstDansLaZone) {
     premierDemarrageDansLaZone();
-    EXPECT_NEAR(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.3, 1e-3);
+    EXPECT_NEAR(EchelleFormulaires::Facteur(), 1.3, 1e-3);
+    EXPECT_DOUBLE_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1);
 }

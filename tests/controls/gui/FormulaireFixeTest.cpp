@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -147,4 +148,44 @@ TEST(FormulaireFixe, AMenuAskedForTakesTheRoomOfItsWidestItem) {
     EXPECT_EQ(menu->x(), 10);
     EXPECT_LE(menu->sizeHint().width(), menu->width());
     EXPECT_LT(menu->geometry().right(), voisin->x());
+}
+
+// At a larger application font the form grows by its size against the design's, places, declared origins
+// and fixed size alike; when the font changes again, as a platform theme hands its new one, everything is
+// placed and sized anew and the captions take the new font.
+TEST(FormulaireFixe, GrowsWithTheApplicationsFontAndFollowsItsChange) {
+    const QFont avant = QApplication::font();
+    const auto police = [&avant](qreal points) {
+        QFont f = avant;
+        f.setPointSizeF(points);
+        return f;
+    };
+    QApplication::setFont(police(13));
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.FixerTaille(QSize(600, 400));
+        auto* onglets = f.Ajouter(new QTabWidget(&fenetre), {20, 40, 500, 300});
+        auto* page = new QWidget;
+        onglets->addTab(page, QStringLiteral("Un"));
+        FormulaireFixe::DeclarerOriginesOnglets(onglets, QPoint(20, 40));
+        auto* champ = f.Ajouter(new QLineEdit(page), {100, 120, 150, 22});
+        auto* direct = f.Ajouter(new QLineEdit(&fenetre), {300, 10, 100, 22});
+        auto* legende =
+            f.Etiquette(&fenetre, QStringLiteral("STLegende"), QStringLiteral("Title:"), {10, 10, 60, 20});
+        EXPECT_EQ(fenetre.size(), QSize(780, 520));
+        EXPECT_EQ(legende->geometry(), QRect(13, 13, 78, 26));
+        fenetre.show();
+        f.Placer();
+        f.AjusterLegendes();
+        EXPECT_EQ(dansLaFenetre(champ, &fenetre), QRect(130, 156, 195, 29));
+
+        QApplication::setFont(police(16));
+        EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(960, 640); }));
+        EXPECT_EQ(direct->geometry(), QRect(480, 16, 160, 35));
+        EXPECT_EQ(legende->geometry().topLeft(), QPoint(16, 16));
+        EXPECT_GE(legende->width(), 96);
+        EXPECT_DOUBLE_EQ(legende->font().pointSizeF(), 16);
+    }
+    QApplication::setFont(avant);
 }
