@@ -357,7 +357,7 @@ TEST_P(FenetreAncienne, SauvegardeCompleteEtRetour) {
 // chosen folder leaves that folder as it was.
 TEST_P(FenetreAncienne, UneSauvegardeRateeNeLaissePasSonDossierVide) {
     WExporterOld* w = ouvrir(dossier.path());
-    w->PBSauvegarde_Action();
+    QTest::mouseClick(w->PBSauvegarde(), Qt::LeftButton);
     attendreFin();
     const QString sauvegarde = QDir::toNativeSeparators(
         QDir(dossier.path()).filePath(QStringLiteral("Marovinta_backup_20240305090702")));
