@@ -165,26 +165,61 @@ protected:
     // program's first windows, in a process where nothing ran before them.
     virtual void auPremierDemarrage(QWidget&) {}
 
+    // The set-up wizard of a first start, once it is the active window: `avant`, then each of its four steps
+    // read by `lire` (what is wrong there, marked with the step), then `apres` on its last step; it is left
+    // by its last button, without the film editor. What went wrong is added to `problemes`.
+    Issue lireLAssistant(QStringList& problemes, const std::function<void(QWidget&)>& avant,
+                         const std::function<QStringList(QWidget&)>& lire,
+                         const std::function<void(QWidget&)>& apres = {}) {
+        return passer(
+            {[this] { demarrer(); },
+             QStringLiteral("PBSuivant"),
+             Sortie::Bouton,
+             [&](QWidget& w) {
+                 if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
+                     problemes << QStringLiteral("never the active window");
+                 if (avant)
+                     avant(w);
+                 auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                 ASSERT_TRUE(suivant);
+                 for (int etape = 0; etape < 4; ++etape) {
+                     for (const QString& p : lire(w))
+                         problemes << QStringLiteral("step %1: ").arg(etape + 1) + p;
+                     if (etape < 3)
+                         QTest::mouseClick(suivant, Qt::LeftButton);
+                 }
+                 if (apres)
+                     apres(w);
+                 SansPremierFilm(w);
+             },
+             {}});
+    }
+
+    // Unticks the wizard's "add my first film" on its box, as a user clicks it: a wide place may leave its
+    // middle past its text.
+    static void SansPremierFilm(QWidget& assistant) {
+        auto* ajouter = assistant.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
+        ASSERT_TRUE(ajouter && ajouter->isVisible());
+        if (ajouter->isChecked())
+            QTest::mouseClick(ajouter, Qt::LeftButton, {},
+                              QPoint(ajouter->height() / 2, ajouter->height() / 2));
+    }
+
     // A first start whose wizard is finished, left with its main window closed.
     void premierDemarrage() {
-        const Issue assistant =
-            passer({[this] { demarrer(); },
-                    QStringLiteral("PBSuivant"),
-                    Sortie::Bouton,
-                    [this](QWidget& w) {
-                        auPremierDemarrage(w);
-                        auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
-                        for (int i = 0; i < 3 && suivant; ++i)
-                            QTest::mouseClick(suivant, Qt::LeftButton);
-                        // No film editor after the wizard: this test opens it itself.
-                        auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
-                        ASSERT_TRUE(ajouter && ajouter->isVisible());
-                        // On its box, as a user clicks it: a wide place may leave its middle past its text.
-                        if (ajouter->isChecked())
-                            QTest::mouseClick(ajouter, Qt::LeftButton, {},
-                                              QPoint(ajouter->height() / 2, ajouter->height() / 2));
-                    },
-                    {}});
+        const Issue assistant = passer({[this] { demarrer(); },
+                                        QStringLiteral("PBSuivant"),
+                                        Sortie::Bouton,
+                                        [this](QWidget& w) {
+                                            auPremierDemarrage(w);
+                                            auto* suivant =
+                                                w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                                            for (int i = 0; i < 3 && suivant; ++i)
+                                                QTest::mouseClick(suivant, Qt::LeftButton);
+                                            // No film editor after the wizard: this test opens it itself.
+                                            SansPremierFilm(w);
+                                        },
+                                        {}});
         ASSERT_TRUE(assistant.partie)
             << assistant.classe.toStdString() << ": " << assistant.probleme.toStdString();
         auPremierDemarrage(*app_->Fenetre());

@@ -33,41 +33,24 @@ TEST_P(BusDuRegistre, ChaqueFenetreSeLitSurLeBus) {
 // the bus, opens the page a click opens.
 TEST_P(BusDuRegistre, LAssistantSeLitSurLeBus) {
     QStringList problemes;
-    const Issue assistant = passer(
-        {[this] { demarrer(); },
-         QStringLiteral("PBSuivant"),
-         Sortie::Bouton,
-         [&](QWidget& w) {
-             if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
-                 problemes << QStringLiteral("never the active window");
-             auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
-             ASSERT_TRUE(suivant);
-             for (int etape = 0; etape < 4; ++etape) {
-                 for (const QString& p : bus::EcouteMalMeneeDansLesPages(w, lecteur_))
-                     problemes << QStringLiteral("step %1: ").arg(etape + 1) + p;
-                 if (etape < 3)
-                     QTest::mouseClick(suivant, Qt::LeftButton);
-             }
-             auto* lien = w.findChild<QLabel*>(QStringLiteral("StaticText9"));
-             ASSERT_TRUE(lien && lien->isVisible());
-             const bus::Noeud racine = lecteur_.Fenetre();
-             const bus::Noeud* n = bus::detail::Objet(bus::Tous(racine), lien, QStringLiteral("link"));
-             if (!n || !n->actions.contains(u"Press")) {
-                 problemes << QStringLiteral("the support link is no link on the bus");
-             } else {
-                 lecteur_.Envoyer(n->chemin, QStringLiteral("Press"));
-                 const bus::Lecteur::Appel appel = lecteur_.Attendre(bus::kJusquALaBorne);
-                 if (!appel.rendu || !appel.fait ||
-                     !QTest::qWaitFor([&] { return ouvertes_.contains(QUrl(lien->text())); },
-                                      bus::kJusquALaBorne))
-                     problemes << QStringLiteral("the support link's press opened nothing ") + appel.erreur;
-             }
-             // No film editor after the wizard.
-             auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
-             if (ajouter && ajouter->isChecked())
-                 QTest::mouseClick(ajouter, Qt::LeftButton);
-         },
-         {}});
+    const Issue assistant = lireLAssistant(
+        problemes, {}, [this](QWidget& w) { return bus::EcouteMalMeneeDansLesPages(w, lecteur_); },
+        [&](QWidget& w) {
+            auto* lien = w.findChild<QLabel*>(QStringLiteral("StaticText9"));
+            ASSERT_TRUE(lien && lien->isVisible());
+            const bus::Noeud racine = lecteur_.Fenetre();
+            const bus::Noeud* n = bus::detail::Objet(bus::Tous(racine), lien, QStringLiteral("link"));
+            if (!n || !n->actions.contains(u"Press")) {
+                problemes << QStringLiteral("the support link is no link on the bus");
+            } else {
+                lecteur_.Envoyer(n->chemin, QStringLiteral("Press"));
+                const bus::Lecteur::Appel appel = lecteur_.Attendre(bus::kJusquALaBorne);
+                if (!appel.rendu || !appel.fait ||
+                    !QTest::qWaitFor([&] { return ouvertes_.contains(QUrl(lien->text())); },
+                                     bus::kJusquALaBorne))
+                    problemes << QStringLiteral("the support link's press opened nothing ") + appel.erreur;
+            }
+        });
     EXPECT_EQ(assistant.classe, QStringLiteral("WPrefs_Assistant"));
     EXPECT_TRUE(assistant.partie);
     EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"; ").toStdString();

@@ -107,27 +107,9 @@ protected:
 TEST_P(OrcaDuRegistre, ChaqueArretSeDitAvecSonLibelleSonRoleEtSaValeur) {
     if (Groupe() < 0) {
         QStringList problemes;
-        const Issue assistant = passer(
-            {[this] { demarrer(); },
-             QStringLiteral("PBSuivant"),
-             Sortie::Bouton,
-             [&](QWidget& w) {
-                 if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, attente::Delai(0)))
-                     problemes << QStringLiteral("never the active window");
-                 ASSERT_NO_FATAL_FAILURE(ecouter());
-                 auto* suivant = w.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
-                 ASSERT_TRUE(suivant);
-                 for (int etape = 0; etape < 4; ++etape) {
-                     for (const QString& p : orca::EcouteMalMeneeDansLesPages(w, orca_, deQt_))
-                         problemes << QStringLiteral("step %1: ").arg(etape + 1) + p;
-                     if (etape < 3)
-                         QTest::mouseClick(suivant, Qt::LeftButton);
-                 }
-                 auto* ajouter = w.findChild<QCheckBox*>(QStringLiteral("CBAjouterFilm"));
-                 if (ajouter && ajouter->isChecked())
-                     QTest::mouseClick(ajouter, Qt::LeftButton);
-             },
-             {}});
+        const Issue assistant = lireLAssistant(
+            problemes, [this](QWidget&) { ASSERT_NO_FATAL_FAILURE(ecouter()); },
+            [this](QWidget& w) { return orca::EcouteMalMeneeDansLesPages(w, orca_, deQt_); });
         EXPECT_EQ(assistant.classe, QStringLiteral("WPrefs_Assistant"));
         EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"\n").toStdString();
         return;
