@@ -139,6 +139,22 @@ bool dansLaFenetre(const QWidget* w, const QWidget& fenetre) {
     return true;
 }
 
+// The property that holds the field a caption was declared to name.
+const char* const kChampNomme = "champNomme";
+
+// Names `champ` after its caption `w`. Through its label, the field's name follows the label's text as the
+// window changes it; only a text that the name does not read as it stands (a colon, markup) is copied, and a
+// list's, which Qt names by its accessible name alone. A menu and a button of choices keep their choice as
+// their name, their caption beside it. A field that already has a name keeps it.
+void nommer(QWidget* w, QWidget* champ) {
+    const QString nom = legende(w);
+    if (nom.isEmpty() || !champ->accessibleName().isEmpty() || gardeSonNom(champ))
+        return;
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || l->buddy() != champ || nom != l->text() || qobject_cast<QAbstractItemView*>(champ))
+        champ->setAccessibleName(nom);
+}
+
 } // namespace
 
 QString NomDEtiquette(const QString& texte) {
@@ -149,18 +165,32 @@ QString NomDEtiquette(const QString& texte) {
     return nom;
 }
 
+void NommerChamp(QWidget* legende, QWidget* champ) {
+    Accessibilite::Installer();
+    legende->setProperty(kChampNomme, QVariant::fromValue<QObject*>(champ));
+    auto* l = qobject_cast<QLabel*>(legende);
+    if (l && !l->text().contains(u'&'))
+        l->setBuddy(champ);
+    else
+        Accessibilite::GarderLegende(champ, legende);
+}
+
 void LierEtiquettes(QWidget& fenetre) {
     Accessibilite::Installer();
     QList<QPair<QWidget*, QString>> legendes; // each caption and its text
     QSet<const QWidget*> nommes;
     for (QWidget* w : fenetre.findChildren<QWidget*>()) {
-        if (!dansLaFenetre(w, fenetre) || !w->parentWidget() || w->isHidden())
+        if (!dansLaFenetre(w, fenetre) || !w->parentWidget())
             continue;
         const auto* l = qobject_cast<const QLabel*>(w);
-        if (l && l->buddy())
-            nommes.insert(l->buddy());
-        else if (QString nom = legende(w); !nom.isEmpty())
+        QWidget* champ =
+            l && l->buddy() ? l->buddy() : qobject_cast<QWidget*>(w->property(kChampNomme).value<QObject*>());
+        if (champ) {
+            nommer(w, champ);
+            nommes.insert(champ);
+        } else if (QString nom = legende(w); !nom.isEmpty() && !w->isHidden()) {
             legendes.append({w, std::move(nom)});
+        }
     }
     // Fields to the right first: a label above a box never takes the field a caption beside it names.
     for (const bool dessous : {false, true}) {
@@ -175,20 +205,8 @@ void LierEtiquettes(QWidget& fenetre) {
             QWidget* champ = champNomme(w, nom, voisins, dessous);
             if (!champ || nommes.contains(champ) || !champ->accessibleName().isEmpty())
                 continue;
-            // Through its label, the field's name follows the label's text as the window changes it; only a
-            // text that the name does not read as it stands (a colon, markup) is copied, and a list's, which
-            // Qt names by its accessible name alone. A label whose text holds an ampersand keeps no buddy: it
-            // would then show that ampersand as a shortcut mark.
-            // A caption that is no buddy reaches the screen reader through the label relation all the same;
-            // a menu and a button of choices keep their choice as their name, their label beside it.
-            const bool compagnon = l && !l->text().contains(u'&');
-            if (compagnon)
-                l->setBuddy(champ);
-            else
-                Accessibilite::GarderLegende(champ, w);
-            if (!gardeSonNom(champ) &&
-                (!compagnon || nom != l->text() || qobject_cast<QAbstractItemView*>(champ)))
-                champ->setAccessibleName(nom);
+            NommerChamp(w, champ);
+            nommer(w, champ);
             nommes.insert(champ);
         }
     }

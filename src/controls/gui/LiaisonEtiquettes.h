@@ -18,5 +18,11 @@ class QWidget;
 // kit, or that fits its captions its own way, calls it once built.
 void LierEtiquettes(QWidget& fenetre);
 
+// Declares, as the window is built, that the caption `legende` names `champ`: a label becomes its buddy (Qt's
+// label relation, and Alt with the label's marked letter reaches the field); a label whose text shows an
+// ampersand, a check box or a radio button (the field it turns on) reaches the screen reader through the
+// label relation all the same. LierEtiquettes then names the field after it.
+void NommerChamp(QWidget* legende, QWidget* champ);
+
 // A label's text as the name of its field: plain text, without its colon.
 QString NomDEtiquette(const QString& texte);
