@@ -1,4 +1,5 @@
 #include "app/gui/WAPropos.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "app/gui/PolicesSysteme.h"
@@ -145,6 +146,7 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     setTabOrder(efNoms_, pushButton1_);
     setTabOrder(pushButton1_, bbFaireUnDon_);
     setTabOrder(bbFaireUnDon_, bbLicence_);
+    AjustementEcran::DeclarerFormulaire(*this, {pushButton1_, staticText3_});
 
     // Opening handlers of the controls, then the window's own opening.
     efLicence_->setPlainText(pourAffichage(TexteLicence(Commun::kLangueInterface())));

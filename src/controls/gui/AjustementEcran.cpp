@@ -27,8 +27,6 @@ namespace {
 
 // A frame as the usual window managers draw one, until the program has seen one drawn.
 constexpr QMargins kCadreEstime(8, 36, 8, 8);
-// The foot of a form: the strip this high in the design along its bottom edge where its buttons stand.
-constexpr int kPied = 64;
 
 // The windows a user moves and the program places; menus, tooltips and the splash place themselves.
 bool placee(const QWidget& w) {
@@ -100,57 +98,6 @@ void placerDans(QWidget& w, const QRect& zone, const QMargins& m) {
     const bool placeeParLui = w.testAttribute(Qt::WA_Moved);
     w.setGeometry(QRect(coin + QPoint(m.left(), m.top()), contenu.size()));
     w.setAttribute(Qt::WA_Moved, placeeParLui);
-}
-
-// Gives `c` another parent, at the same place, shown as it was.
-void deplacerVers(QWidget* c, QWidget* parent) {
-    const bool montre = !c->isHidden();
-    const QRect place = c->geometry();
-    c->setParent(parent);
-    c->setGeometry(place);
-    if (montre)
-        c->show();
-}
-
-// The top of the foot of `k`, a form of size `taille`: the highest of its children that stand in the strip
-// along its bottom edge and hold a button that shows; its bottom edge when there is none.
-int hautDuPied(const QWidget& k, const QSize& taille) {
-    int haut = taille.height();
-    for (const QAbstractButton* b : k.findChildren<QAbstractButton*>()) {
-        if (b->window() != k.window() || !b->isVisibleTo(&k))
-            continue;
-        const QWidget* enfant = b;
-        while (enfant->parentWidget() != &k)
-            enfant = enfant->parentWidget();
-        const QRect g = enfant->geometry();
-        if (g.top() >= taille.height() - AEchelle(kPied) && g.bottom() <= taille.height() + 1)
-            haut = std::min(haut, g.top());
-    }
-    return haut;
-}
-
-// The widget whose children make the form of `w`: the window itself, or the one widget across its bottom
-// that holds the whole foot (the content under a tool bar).
-QWidget* conteneurDe(QWidget& w) {
-    QWidget* k = &w;
-    for (;;) {
-        const QSize taille = k->size();
-        if (hautDuPied(*k, taille) < taille.height())
-            return k;
-        QWidget* dedans = nullptr;
-        for (QWidget* c : k->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (c->isWindow() || !c->isVisibleTo(k) || qobject_cast<QAbstractScrollArea*>(c) ||
-                qobject_cast<QTabWidget*>(c) || qobject_cast<QStackedWidget*>(c))
-                continue;
-            const QRect g = c->geometry();
-            if (g.left() <= 0 && g.right() >= taille.width() - 1 && g.bottom() >= taille.height() - 2 &&
-                g.height() > AEchelle(kPied) && hautDuPied(*c, c->size()) < c->height())
-                dedans = c;
-        }
-        if (!dedans)
-            return &w;
-        k = dedans;
-    }
 }
 
 // The controls of `fenetre` that take the focus, in its Tab order from its start.
@@ -254,29 +201,77 @@ void defilerContenu(QMainWindow& f) {
     suivreLeFocus(*zone, focus);
 }
 
-// Whether a control of `w`, a form laid out control by control, runs past its edges.
-bool deborde(const QWidget& w) {
-    for (const QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!c->isWindow() && !c->isHidden() && !w.rect().contains(c->geometry()))
-            return true;
-    return false;
-}
-
-// A form laid out control by control, of fixed size or whose controls do not follow its size, that its
-// screen may not hold. While it does not fit, its body scrolls and its foot stays in view; a size its own
-// code gives it later (another page, more rows) is its new design, fitted again once that code is done.
-class FormeDefilante : public QObject {
+// The scroll area of a declared body, which lays its view out at once when asked.
+class ZoneCorps : public QScrollArea {
 public:
-    static inline const QString kNom = QStringLiteral("FormeDefilante");
+    using QScrollArea::QScrollArea;
+    void Disposer() { setViewportMargins(viewportMargins()); }
+};
 
-    static FormeDefilante& De(QWidget& fenetre) {
-        auto* f =
-            dynamic_cast<FormeDefilante*>(fenetre.findChild<QObject*>(kNom, Qt::FindDirectChildrenOnly));
-        return f ? *f : *new FormeDefilante(fenetre);
+// The form a window declared as it was built: its body in a scroll area across the form, its foot beside it.
+// While the screen holds the window, the scroll area covers the whole form and nothing scrolls. While it does
+// not, the window takes the screen's room, its body scrolls and its foot stays in view along its bottom edge;
+// a size its own code gives it later (another page, more rows) is its new design, fitted again once that code
+// is done.
+class FormeDeclaree : public QObject {
+public:
+    static constexpr const char* kPropriete = "formeDeclaree";
+
+    FormeDeclaree(QWidget& conteneur, const QList<QWidget*>& pied)
+        : QObject(&conteneur), fenetre_(*conteneur.window()), conteneur_(conteneur) {
+        zone_ = new ZoneCorps(&conteneur);
+        zone_->setObjectName(QStringLiteral("ZoneDefilante"));
+        zone_->setFrameShape(QFrame::NoFrame);
+        zone_->setFocusPolicy(Qt::NoFocus);
+        zone_->setWidgetResizable(false);
+        zone_->setProperty(kSuitLeFocus, true);
+        dedans_ = new QWidget(zone_);
+        dedans_->setObjectName(QStringLiteral("CorpsDefilant"));
+        zone_->setWidget(dedans_);
+        // Within one window, a control that changes parent keeps its place in the Tab order.
+        for (QWidget* c : conteneur.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (c == zone_ || c->isWindow() || pied.contains(c))
+                continue;
+            const bool montre = !c->isHidden();
+            const QRect place = c->geometry();
+            c->setParent(dedans_);
+            c->setGeometry(place);
+            if (montre)
+                c->show();
+        }
+        for (QWidget* c : pied)
+            if (c && c->parentWidget() == &conteneur)
+                pied_ << Pied{c, QPoint(), c->pos()};
+        zone_->lower();
+        couvrir();
+        fenetre_.setProperty(kPropriete, QVariant::fromValue<QObject*>(this));
+        fenetre_.installEventFilter(this);
+        if (&conteneur_ != &fenetre_)
+            conteneur_.installEventFilter(this);
+        for (const Pied& p : std::as_const(pied_))
+            p.controle->installEventFilter(this);
+    }
+
+    static FormeDeclaree* De(const QWidget& fenetre) {
+        return dynamic_cast<FormeDeclaree*>(fenetre.property(kPropriete).value<QObject*>());
+    }
+
+    QWidget* Corps() const { return dedans_; }
+
+    // Whether a control of the form runs past its edges: its controls do not follow its size.
+    bool Deborde() const {
+        const QRect bord = conteneur_.rect();
+        for (const QWidget* c : dedans_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isWindow() && !c->isHidden() && !bord.contains(c->geometry()))
+                return true;
+        for (const Pied& p : pied_)
+            if (p.controle && !p.controle->isHidden() && !bord.contains(p.controle->geometry()))
+                return true;
+        return false;
     }
 
     void Ajuster(const QRect& zone) {
-        zone_ = zone;
+        zone_Ecran_ = zone;
         defaire();
         faire();
     }
@@ -289,14 +284,19 @@ protected:
         // may come late); a size the window's own code gives it is its new design.
         if (e->type() == QEvent::Resize && !e->spontaneous()) {
             const QSize taille = static_cast<QResizeEvent*>(e)->size();
-            if (objet == &fenetre_ && taille != (defilement_ ? ajustee_ : design_)) {
+            if (!ajuste_) {
+                if (objet == &conteneur_)
+                    couvrir();
+                if (objet == &fenetre_ && fenetre_.isVisible() && zone_Ecran_.isValid())
+                    plusTard();
+            } else if (objet == &fenetre_ && taille != ajustee_) {
                 design_ = taille;
                 plusTard();
-            } else if (objet == conteneur_ && defilement_ && taille != conteneurAjuste_) {
+            } else if (objet == &conteneur_ && &conteneur_ != &fenetre_ && taille != conteneurAjuste_) {
                 designConteneur_ = taille;
                 plusTard();
             }
-        } else if (e->type() == QEvent::Move) {
+        } else if (e->type() == QEvent::Move && ajuste_) {
             // Moved by its window: that place is its design.
             for (Pied& p : pied_)
                 if (p.controle == objet && p.controle->pos() != p.place) {
@@ -309,17 +309,23 @@ protected:
     }
 
 private:
-    explicit FormeDefilante(QWidget& fenetre)
-        : QObject(&fenetre), fenetre_(fenetre), design_(fenetre.size()) {
-        setObjectName(kNom);
-        fenetre.installEventFilter(this);
-    }
-
     struct Pied {
         QPointer<QWidget> controle;
         QPoint decalage; // how far the fit moved it
         QPoint place;    // where it was left
     };
+
+    // The scroll area across the whole form, its content the form's size: nothing to scroll.
+    void couvrir() {
+        const bool avant = enCours_;
+        enCours_ = true;
+        zone_->setGeometry(conteneur_.rect());
+        // Its view takes its place now, not at the first showing: the form's controls stand where it put
+        // them.
+        zone_->Disposer();
+        dedans_->resize(conteneur_.size());
+        enCours_ = avant;
+    }
 
     void plusTard() {
         if (prevu_)
@@ -329,42 +335,35 @@ private:
             this,
             [this] {
                 prevu_ = false;
-                Ajuster(zone_);
-                placerDans(fenetre_, zone_, AjustementEcran::Cadre(fenetre_));
+                Ajuster(zone_Ecran_);
+                placerDans(fenetre_, zone_Ecran_, AjustementEcran::Cadre(fenetre_));
             },
             Qt::QueuedConnection);
     }
 
     void faire() {
-        const QSize utile = AjustementEcran::TailleUtile(fenetre_, zone_);
-        if (fenetre_.layout() || (design_.width() <= utile.width() && design_.height() <= utile.height()))
+        if (!ajuste_) {
+            design_ = fenetre_.size();
+            designConteneur_ = conteneur_.size();
+        }
+        const QSize utile = AjustementEcran::TailleUtile(fenetre_, zone_Ecran_);
+        if (design_.width() <= utile.width() && design_.height() <= utile.height()) {
+            couvrir();
             return;
+        }
         enCours_ = true;
         fixeAvant_ = fixe(fenetre_);
         minimumAvant_ = fenetre_.minimumSize();
         maximumAvant_ = fenetre_.maximumSize();
-        QWidget* k = conteneurDe(fenetre_);
-        conteneur_ = k;
-        designConteneur_ = k->size();
         const QSize autour = design_ - designConteneur_; // what stands beside the form (a tool bar)
-        const int haut = hautDuPied(*k, designConteneur_);
-        QList<QWidget*> corps, pied;
         int piedHaut = designConteneur_.height();
-        for (QWidget* c : k->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (c->isWindow())
-                continue;
-            const QRect g = c->geometry();
-            if (g.top() >= haut - 4 && g.bottom() <= designConteneur_.height() + 1) {
-                pied << c;
-                piedHaut = std::min(piedHaut, g.top());
-            } else {
-                corps << c;
-            }
-        }
+        for (const Pied& p : std::as_const(pied_))
+            if (p.controle && !p.controle->isHidden())
+                piedHaut = std::min(piedHaut, p.controle->y());
         const int hauteurPied = designConteneur_.height() - piedHaut;
         QSize contenu(designConteneur_.width(), piedHaut);
-        for (const QWidget* c : corps)
-            if (!c->isHidden())
+        for (const QWidget* c : dedans_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isWindow() && !c->isHidden())
                 contenu.setHeight(std::max(contenu.height(),
                                            std::min(c->geometry().bottom() + 1, designConteneur_.height())));
 
@@ -382,32 +381,18 @@ private:
         }
         ajustee_ = taille;
         conteneurAjuste_ = taille - autour;
-
-        QPointer<QWidget> focus = fenetre_.focusWidget();
-        const QList<QPointer<QWidget>> ordre = ordreTab(fenetre_);
-        auto* zone = new QScrollArea(k);
-        zone->setObjectName(QStringLiteral("ZoneDefilante"));
-        zone->setFrameShape(QFrame::NoFrame);
-        zone->setFocusPolicy(Qt::NoFocus);
-        zone->setWidgetResizable(false);
-        auto* dedans = new QWidget;
-        dedans->setObjectName(QStringLiteral("CorpsDefilant"));
-        dedans->resize(contenu);
-        // The form's controls keep their places in the form's coordinates.
-        FormulaireFixe::DeclarerOrigine(dedans, QPoint());
-        for (QWidget* c : corps)
-            deplacerVers(c, dedans);
-        zone->setWidget(dedans);
-        retablirOrdreTab(fenetre_, ordre);
-        zone->setGeometry(0, 0, conteneurAjuste_.width(), conteneurAjuste_.height() - hauteurPied);
-        zone->lower();
-        zone->show();
-        defilement_ = zone;
+        ajuste_ = true;
+        dedans_->resize(contenu);
+        zone_->setGeometry(0, 0, conteneurAjuste_.width(), conteneurAjuste_.height() - hauteurPied);
+        zone_->Disposer();
 
         // The controls that keep their distance to the right edge: the foot's own, or the buttons of a
         // control of it across the whole width (a stack of pages of buttons).
-        QList<QWidget*> rangee;
-        for (QWidget* c : pied) {
+        QList<QWidget*> pied, rangee;
+        for (const Pied& p : std::as_const(pied_))
+            if (p.controle)
+                pied << p.controle;
+        for (QWidget* c : std::as_const(pied)) {
             const QRect g = c->geometry();
             if (g.left() > 0 || g.right() < designConteneur_.width() - 1) {
                 rangee << c;
@@ -418,31 +403,34 @@ private:
                     rangee << b;
         }
         QList<QPoint> avant;
-        for (const QWidget* c : pied)
+        for (const QWidget* c : std::as_const(pied))
             avant << c->pos();
         QList<QRect> place, dansK;
-        for (const QWidget* c : rangee) {
+        for (const QWidget* c : std::as_const(rangee)) {
             place << c->geometry();
-            dansK << QRect(c->mapTo(k, QPoint()), c->size());
+            dansK << QRect(c->mapTo(&conteneur_, QPoint()), c->size());
         }
-        if (k != &fenetre_)
-            k->resize(conteneurAjuste_);
+        if (&conteneur_ != &fenetre_)
+            conteneur_.resize(conteneurAjuste_);
         fenetre_.setFixedSize(taille);
         // The foot keeps its distance to the bottom edge, and a control of it that would run past the right
         // edge its distance to that edge as far as its left allows, pushing along those on its left that it
         // would come onto; unless the window's own code has moved them for the new size.
         const QPoint ecart(designConteneur_.width() - conteneurAjuste_.width(),
                            designConteneur_.height() - conteneurAjuste_.height());
+        const int marge = fenetre_.style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &fenetre_);
         QList<int> versLaGauche(rangee.size(), 0);
         QList<qsizetype> deDroiteAGauche;
         for (qsizetype i = 0; i < rangee.size(); ++i) {
             deDroiteAGauche << i;
             if (ecart.x() > 0 && rangee.at(i)->x() == place.at(i).x() &&
                 dansK.at(i).right() >= conteneurAjuste_.width())
-                versLaGauche[i] = std::min(ecart.x(), std::max(0, dansK.at(i).left() - 4));
+                versLaGauche[i] = std::min(ecart.x(), std::max(0, dansK.at(i).left() - marge));
         }
         std::sort(deDroiteAGauche.begin(), deDroiteAGauche.end(),
                   [&dansK](qsizetype a, qsizetype b) { return dansK.at(a).left() > dansK.at(b).left(); });
+        const int espacement =
+            fenetre_.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &fenetre_);
         for (const qsizetype i : std::as_const(deDroiteAGauche)) {
             const QRect& r = place.at(i);
             if (versLaGauche.at(i) == 0 || rangee.at(i)->isHidden())
@@ -455,9 +443,10 @@ private:
                     continue;
                 const int espace = r.left() - g.right() - 1;
                 // Pushed, it goes along the whole way, as far from it as it was.
-                const int besoin = versLaGauche.at(i) > espace - std::min(espace, 6) ? versLaGauche.at(i) : 0;
+                const int besoin =
+                    versLaGauche.at(i) > espace - std::min(espace, espacement) ? versLaGauche.at(i) : 0;
                 versLaGauche[j] =
-                    std::max(versLaGauche.at(j), std::min(besoin, std::max(0, dansK.at(j).left() - 4)));
+                    std::max(versLaGauche.at(j), std::min(besoin, std::max(0, dansK.at(j).left() - marge)));
             }
         }
         QList<QPair<QWidget*, QPoint>> decalages;
@@ -475,29 +464,36 @@ private:
         for (const auto& [c, d] : std::as_const(decalages)) {
             if (!d.isNull())
                 c->move(c->pos() + d);
-            c->installEventFilter(this);
-            pied_ << Pied{c, d, c->pos()};
+            auto p = std::find_if(pied_.begin(), pied_.end(), [c](const Pied& x) { return x.controle == c; });
+            if (p == pied_.end()) {
+                c->installEventFilter(this);
+                p = pied_.insert(pied_.end(), Pied{c, QPoint(), QPoint()});
+            }
+            p->decalage = d;
+            p->place = c->pos();
         }
-        if (k != &fenetre_)
-            k->installEventFilter(this);
-        suivreLeFocus(*zone, focus);
+        // The control that has the focus as the window opens shows, once the view has its size.
+        if (QWidget* focus = fenetre_.focusWidget(); focus && dedans_->isAncestorOf(focus))
+            QMetaObject::invokeMethod(
+                zone_,
+                [zone = zone_, focus = QPointer<QWidget>(focus)] {
+                    if (zone && focus)
+                        montrer(*zone, *focus);
+                },
+                Qt::QueuedConnection);
         enCours_ = false;
     }
 
     void defaire() {
-        if (!defilement_)
+        if (!ajuste_)
             return;
         enCours_ = true;
-        QPointer<QWidget> focus = fenetre_.focusWidget();
-        const QList<QPointer<QWidget>> ordre = ordreTab(fenetre_);
-        for (const Pied& p : pied_)
-            if (p.controle) {
-                p.controle->removeEventFilter(this);
-                if (!p.decalage.isNull())
-                    p.controle->move(p.controle->pos() - p.decalage);
+        for (Pied& p : pied_)
+            if (p.controle && !p.decalage.isNull()) {
+                p.controle->move(p.controle->pos() - p.decalage);
+                p.decalage = QPoint();
+                p.place = p.controle->pos();
             }
-        pied_.clear();
-        QWidget* k = conteneur_ ? conteneur_.data() : &fenetre_;
         if (fixeAvant_) {
             fenetre_.setFixedSize(design_);
         } else {
@@ -505,29 +501,23 @@ private:
             fenetre_.setMaximumSize(maximumAvant_);
             fenetre_.resize(design_);
         }
-        if (k != &fenetre_) {
-            k->removeEventFilter(this);
-            k->resize(designConteneur_);
-        }
-        if (QWidget* dedans = defilement_->widget())
-            for (QWidget* c : dedans->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (!c->isWindow())
-                    deplacerVers(c, k);
-        retablirOrdreTab(fenetre_, ordre);
-        delete defilement_.data();
-        if (focus)
-            focus->setFocus();
+        if (&conteneur_ != &fenetre_)
+            conteneur_.resize(designConteneur_);
+        ajuste_ = false;
+        couvrir();
         enCours_ = false;
     }
 
     QWidget& fenetre_;
-    QRect zone_;
+    QWidget& conteneur_;
+    ZoneCorps* zone_;
+    QWidget* dedans_;
+    QRect zone_Ecran_;
+    bool ajuste_ = false;
     QSize design_;  // the size the window's own code gives it
     QSize ajustee_; // its size while its body scrolls
-    QPointer<QWidget> conteneur_;
     QSize designConteneur_;
     QSize conteneurAjuste_;
-    QPointer<QScrollArea> defilement_;
     QList<Pied> pied_;
     // A window its user may resize is fixed while its body scrolls; these come back with its design.
     bool fixeAvant_ = true;
@@ -649,8 +639,9 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
         return;
     const QRect avant = fenetre.geometry();
     const QSize utile = TailleUtile(fenetre, zone);
-    if (fixe(fenetre) && !fenetre.layout()) {
-        FormeDefilante::De(fenetre).Ajuster(zone);
+    FormeDeclaree* forme = fenetre.layout() ? nullptr : FormeDeclaree::De(fenetre);
+    if (fixe(fenetre) && forme) {
+        forme->Ajuster(zone);
     } else if (!fixe(fenetre)) {
         const QSize minimum = fenetre.minimumSize();
         if (minimum.width() > utile.width() || minimum.height() > utile.height()) {
@@ -684,9 +675,9 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
         if (fenetre.width() > utile.width() || fenetre.height() > utile.height()) {
             fenetre.resize(fenetre.size().boundedTo(utile));
             // A form whose controls do not follow its size scrolls instead, from the size it was given.
-            if (!fenetre.layout() && deborde(fenetre)) {
+            if (forme && forme->Deborde()) {
                 fenetre.resize(avant.size());
-                FormeDefilante::De(fenetre).Ajuster(zone);
+                forme->Ajuster(zone);
             }
         }
     }
@@ -699,6 +690,10 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
         fenetre.setAttribute(Qt::WA_Moved, placeeParLui);
     }
     placerDans(fenetre, zone, Cadre(fenetre));
+}
+
+QWidget* AjustementEcran::DeclarerFormulaire(QWidget& conteneur, const QList<QWidget*>& pied) {
+    return (new FormeDeclaree(conteneur, pied))->Corps();
 }
 
 void AjustementEcran::Centrer(QWidget& fenetre, const QRect& zone) {

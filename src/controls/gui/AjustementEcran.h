@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QRect>
@@ -12,11 +13,11 @@ class QWindow;
 // Keeps every window of the program, its frame included, inside the available area of the screen it opens
 // on. As a window is shown, before the window system maps it: a resizable window's minimum is brought
 // within the area, and its size (a main window's content gives way as far as its minimum size hint, and
-// scrolls below it); a form laid out control by control larger than the area, of fixed size or whose
-// controls do not follow its size, gets its body in a scroll area (every control keeps its place inside it)
-// with the buttons of its foot kept in view below it, side by side as they were, and gets it again whenever
-// its own code gives it another size; then its frame is moved inside the area. A scroll area it makes
-// follows the focus the program or the keyboard moves into it, which the same filter sees come.
+// scrolls below it); a form laid out control by control that declared its body and its foot
+// (DeclarerFormulaire), larger than the area, takes the area's room, its body scrolling and the buttons of
+// its foot kept in view below it, side by side as they were, and is fitted again whenever its own code gives
+// it another size; then its frame is moved inside the area. A declared body follows the focus the program or
+// the keyboard moves into it, which the same filter sees come.
 class AjustementEcran : public QObject {
 public:
     // `zone`: the available area every window is fitted to in place of its screen's (tests).
@@ -35,6 +36,12 @@ public:
     static QSize TailleUtile(const QWidget& fenetre, const QRect& zone);
     // Fits `fenetre` to `zone` now.
     static void Ajuster(QWidget& fenetre, const QRect& zone);
+    // Declares, once the form of `conteneur` is built (a window laid out control by control, or the widget
+    // that holds its whole form under a tool bar), its foot: the controls of `pied`, which stay in view along
+    // its bottom edge. Every other control of it goes now, at its place and in its Tab order, into the body:
+    // a scroll area across the form that scrolls only while the screen cannot hold the window. Returns the
+    // body's content, the parent of controls the window adds to its body later.
+    static QWidget* DeclarerFormulaire(QWidget& conteneur, const QList<QWidget*>& pied);
     // Centres `fenetre`'s frame on `zone` (a window larger than the area is fitted to it when shown).
     static void Centrer(QWidget& fenetre, const QRect& zone);
 

@@ -111,14 +111,20 @@ void ecarterLaSuivante(const QWidget* w) {
 
 // Where `parent` stands in `fenetre` as laid out; the content of a scroll area that declares its origin
 // stands there, however far it is scrolled.
+// Whether `x` is the content of a scroll area, which stands at its view's origin however far it is scrolled.
+bool contenuDefilant(const QWidget* x) {
+    const QWidget* vue = x->parentWidget();
+    const auto* zone = qobject_cast<const QScrollArea*>(vue ? vue->parentWidget() : nullptr);
+    return zone && zone->widget() == x;
+}
+
 QPoint placeDansLaFenetre(const QWidget* parent, const QWidget* fenetre) {
     QPoint o;
     for (const QWidget* x = parent; x && x != fenetre; x = x->parentWidget()) {
-        const QWidget* vue = x->parentWidget();
-        const auto* zone = qobject_cast<const QScrollArea*>(vue ? vue->parentWidget() : nullptr);
-        if (zone && zone->widget() == x && x->property(kOrigine).isValid())
+        if (contenuDefilant(x) && x->property(kOrigine).isValid())
             return o + origineDeclaree(x);
-        o += x->pos();
+        if (!contenuDefilant(x))
+            o += x->pos();
     }
     return o;
 }
@@ -202,7 +208,8 @@ QPoint FormulaireFixe::origine(const QWidget* parent) const {
     for (const QWidget* x = parent; x && x != fenetre_; x = x->parentWidget()) {
         if (x->property(kOrigine).isValid())
             return o + origineDeclaree(x);
-        o += x->pos();
+        if (!contenuDefilant(x))
+            o += x->pos();
     }
     return o;
 }

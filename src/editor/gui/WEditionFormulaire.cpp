@@ -1,6 +1,7 @@
 // The editor's form: title band, title group, the four tabs, OK and Cancel. Places are given in
 // window coordinates and mapped into each control's parent once the tab panel is laid out.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementEcran.h"
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
@@ -119,6 +120,7 @@ void WEdition::CreateControls() {
     topTitle_->setFocusPolicy(Qt::NoFocus);
     formulaire_.Ajouter(topTitle_, {0, 0, 854, 45});
     setTabOrder(efTitreVO_, tabPanel1_);
+    AjustementEcran::DeclarerFormulaire(*this, {pbAnnuler_, pbOk_});
     formulaire_.AjusterLegendes(0);
 }
 

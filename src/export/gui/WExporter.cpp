@@ -1,4 +1,5 @@
 #include "export/gui/WExporter.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
@@ -40,6 +41,7 @@ WExporter::WExporter(ServicesExporter services, QWidget* parent)
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     CreateControls();
+    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
 }
 
 WExporter::~WExporter() = default;

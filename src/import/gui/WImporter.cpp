@@ -1,5 +1,7 @@
 #include "import/gui/WImporter.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
+#include "process/gui/CCProcess.h"
 
 #include "import/TextesImport.h"
 #include "import/gui/DelegueListesImport.h"
@@ -65,6 +67,7 @@ WImporter::WImporter(ServicesImporter services, QWidget* parent)
     setFixedSize(AEchelle(850, 554));
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     creerControles();
+    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
 }
 
 WImporter::~WImporter() = default;

@@ -1,4 +1,5 @@
 #include "impression/gui/WImprimer.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
@@ -221,6 +222,7 @@ void WImprimer::CreateControls() {
                                 pmRecherche_,
                                 efTitre_};
     FormulaireFixe::OrdreTabulation(ordre);
+    AjustementEcran::DeclarerFormulaire(*this, {pbImprimer_, pbAnnuler_, pbFormatImpression_});
 
     connect(pbImprimer_, &QPushButton::clicked, this, &WImprimer::PBImprimer_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);

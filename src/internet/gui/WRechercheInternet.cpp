@@ -1,4 +1,5 @@
 #include "internet/gui/WRechercheInternet.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
@@ -355,6 +356,8 @@ void WRechercheInternet::CreateControls() {
     enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
               pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,
               pbFilmMAJPrecedent_, pbFilmMAJSuivant_};
+    AjustementEcran::DeclarerFormulaire(*this, {pbOk_, pbCancel_, pbFilmSuivant_, stCompteur_,
+                                                pbFilmPrecedent_, pbFilmMAJPrecedent_, pbFilmMAJSuivant_});
 
     // Handlers: the window reads its controls into the flow and shows what the flow says.
     connect(efUrl_, &QLineEdit::textEdited, this, [this](const QString& t) { flux_->Saisie().motsCles = t; });

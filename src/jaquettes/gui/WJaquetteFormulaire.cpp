@@ -1,5 +1,6 @@
 // The cover window's form: every control at the place of its design, in window coordinates.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementEcran.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtSelectPict.h"
@@ -74,7 +75,7 @@ void WJaquette::creerCadre() {
 
     QPushButton* imprimer = f.Bouton(this, n("PBImprimer"), lsCommuns::kImprimer(), {910, 673, 80, 20});
     imprimer->setDefault(true);
-    f.Bouton(this, n("PBFermer"), lsCommuns::kFermer(), {814, 673, 80, 20});
+    QPushButton* fermer = f.Bouton(this, n("PBFermer"), lsCommuns::kFermer(), {814, 673, 80, 20});
     f.Etiquette(this, n("StaticText1"), lsImpression::kModele(), {706, 50, 70, 20}, Qt::AlignRight);
 
     auto* onglets = f.Ajouter(new QTabWidget(this), n("TabPanel1"), {21, 60, 378, 605});
@@ -111,6 +112,7 @@ void WJaquette::creerCadre() {
     compteur->hide();
     QPushButton* themes = f.Bouton(this, n("PMThemes"), QStringLiteral("Untitled"), {790, 47, 200, 22});
     f.Ajouter(new mrtDownArrow(themes), n("DownArrowModele"), {977, 61, 8, 4});
+    AjustementEcran::DeclarerFormulaire(*this, {imprimer, fermer, suivante, precedente, compteur});
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The preferences window's frame: opening on a page, the toolbar, loading, OK and Cancel, and the
 // General page.
 #include "preferences/gui/WPrefs3.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
@@ -96,6 +97,7 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
     setObjectName(QStringLiteral("WPrefs3"));
     Layout();
     CreateControls();
+    AjustementEcran::DeclarerFormulaire(*contenu_, {PBOK(), PBAnnuler(), STEtat(), ProgressBar1()});
 
     const int p = (page >= 0 && page < P::kNombrePages) ? page : P::kProfils;
     PPPrefs()->setCurrentIndex(p);

@@ -1,4 +1,5 @@
 #include "publication/gui/WPublier.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/PBRechercheLibrairie.h"
@@ -115,6 +116,7 @@ void WPublier::CreateControls() {
     connect(CBForcerMAJ(), &QCheckBox::clicked, this, &WPublier::CBForcerMAJ_Action);
     connect(recherche, &PBRechercheLibrairie::Open, this, &WPublier::PBRecherche_Open);
     connect(recherche, &PBRechercheLibrairie::Popup, this, &WPublier::PBRecherche_Popup);
+    AjustementEcran::DeclarerFormulaire(*this, {annuler, modifier, publier});
     f.AjusterLegendes();
 }
 

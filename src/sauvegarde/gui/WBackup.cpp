@@ -1,5 +1,7 @@
 #include "sauvegarde/gui/WBackup.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
+#include "process/gui/CCProcess.h"
 
 #include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -78,6 +80,7 @@ WBackup::WBackup(Services services, QWidget* parent)
     connect(cbSauvegardeAuto_, &QCheckBox::toggled, pmFrequence_, &QWidget::setEnabled);
     setTabOrder(lbBackup_, cbSauvegardeAuto_);
     setTabOrder(cbSauvegardeAuto_, pmFrequence_);
+    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
     form_.AjusterLegendes();
 }
 

@@ -1,4 +1,5 @@
 #include "sauvegarde/gui/WMigrationSandbox.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTopTitle.h"
@@ -77,6 +78,7 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);
     connect(pbFermer_, &QPushButton::clicked, this, &WMigrationSandbox::fermer);
     remplir();
+    AjustementEcran::DeclarerFormulaire(*this, {ppBoutons_});
     form_.AjusterLegendes();
 }
 

@@ -1,5 +1,7 @@
 #include "sauvegarde/gui/WUpdateDatabase.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
+#include "process/gui/CCProcess.h"
 
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Localisation.h"
@@ -35,6 +37,7 @@ WUpdateDatabase::WUpdateDatabase(ParametresConnexion connexion, QWidget* parent)
                     QRect(64, 99, 766, 20));
     auto* icone = form_.Ajouter(new QLabel(this), QStringLiteral("CCautionIcon"), QRect(20, 57, 30, 30));
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(30, 30));
+    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
     form_.AjusterLegendes();
 }
 

@@ -1,5 +1,7 @@
 #include "sauvegarde/gui/WUpdatePath.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
+#include "process/gui/CCProcess.h"
 
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Localisation.h"
@@ -61,6 +63,7 @@ WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
     connect(cbLinkToTrailer_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);
     connect(cbLinkToMovie_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);
     connect(efSearch_, &QLineEdit::textChanged, this, &WUpdatePath::regleDemarrage);
+    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
     form_.AjusterLegendes();
 }
 

@@ -1,4 +1,5 @@
 #include "sortie/gui/WEditionMultiple.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
@@ -215,6 +216,7 @@ void WEditionMultiple::CreateControls() {
     connect(pbOK_, &QPushButton::clicked, this, &WEditionMultiple::PBOK_Action);
     connect(haut_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Up);
     connect(bas_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Down);
+    AjustementEcran::DeclarerFormulaire(*this, {pile});
 }
 
 void WEditionMultiple::Event_Open() {

@@ -1,5 +1,6 @@
 // The form of the statistics window: every control at its place in window pixels.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementEcran.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Apparence.h"
@@ -190,5 +191,6 @@ void WStatistiques::creerControles() {
     liste_->setFont(petite());
     liste_->setAccessibleName(lsMenus::kMenuStatistiques());
     pages_->setCurrentIndex(0);
+    AjustementEcran::DeclarerFormulaire(*this, {pbOK_, roue_, stEtat_});
     formulaire_.AjusterLegendes(0);
 }

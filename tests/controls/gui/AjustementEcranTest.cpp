@@ -37,8 +37,14 @@ bool enVue(const QWidget* w) {
     return true;
 }
 
+// The scroll area of the body `fenetre` declared, when it scrolls.
 QScrollArea* defilement(const QWidget& fenetre) {
-    return fenetre.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
+    auto* zone = fenetre.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
+    if (!zone || !zone->widget())
+        return nullptr;
+    const QSize vue = zone->maximumViewportSize();
+    const QSize contenu = zone->widget()->size();
+    return contenu.width() > vue.width() || contenu.height() > vue.height() ? zone : nullptr;
 }
 
 // Everything asked for by the last event is done.
@@ -83,6 +89,7 @@ struct Formulaire : QDialog {
                                     {600, hauteur - 40, 80, 20});
         ok = formulaire.Bouton(this, QStringLiteral("PBOK"), QStringLiteral("OK"),
                                {700, hauteur - 40, 80, 20});
+        corps = AjustementEcran::DeclarerFormulaire(*this, {annuler, ok});
     }
     // The form's own change of height, as a page change does it: the foot follows the bottom edge.
     void changerHauteur(int hauteur) {
@@ -97,6 +104,7 @@ struct Formulaire : QDialog {
     QLineEdit* haut;
     QLineEdit* bas;
     QPushButton* annuler;
+    QWidget* corps;
     QPushButton* ok;
 };
 
@@ -139,6 +147,46 @@ TEST_F(Ajustement, UnFormulaireTropHautDefileEtGardeSonPiedEnVue) {
     EXPECT_TRUE(kZone.contains(f.frameGeometry()));
 }
 
+// The body goes into its scroll area as the form declares it, in its Tab order: showing the window, on a
+// screen that holds it or not, gives no control another parent and leaves the Tab order as the form made it.
+TEST_F(Ajustement, LeCorpsDeclareNeChangeNiDeParentNiDOrdreALOuverture) {
+    for (const int hauteur : {500, 800}) {
+        SCOPED_TRACE(hauteur);
+        Formulaire f(hauteur);
+        const auto ordre = [&f] {
+            QList<QWidget*> o;
+            for (QWidget* w = f.nextInFocusChain(); w != &f; w = w->nextInFocusChain())
+                if (w->focusPolicy() != Qt::NoFocus)
+                    o << w;
+            return o;
+        };
+        const QList<QWidget*> avant = ordre();
+        EXPECT_EQ(avant, (QList<QWidget*>{f.haut, f.bas, f.annuler, f.ok}));
+        EXPECT_EQ(f.haut->parentWidget(), f.corps);
+        EXPECT_EQ(f.titre->parentWidget(), f.corps);
+        EXPECT_EQ(f.ok->parentWidget(), &f);
+        ASSERT_TRUE(montrerActive(f));
+        EXPECT_EQ(defilement(f) != nullptr, hauteur > kZone.height());
+        EXPECT_EQ(ordre(), avant);
+        EXPECT_EQ(f.haut->parentWidget(), f.corps);
+        EXPECT_EQ(f.ok->parentWidget(), &f);
+    }
+}
+
+// A form that declared nothing is only moved into the area: none of its controls changes parent.
+TEST_F(Ajustement, UnFormulaireQuiNeDeclareRienEstSeulementPlace) {
+    QDialog f;
+    auto* champ = new QLineEdit(&f);
+    champ->setGeometry(20, 20, 200, 22);
+    f.setFixedSize(800, 500);
+    f.move(600, 300);
+    f.show();
+    finir();
+    EXPECT_FALSE(f.findChild<QScrollArea*>());
+    EXPECT_EQ(champ->parentWidget(), &f);
+    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
+
 // The form's own code gives it another height: a height that fits takes the scroll area away, a taller one
 // brings it back, the foot in view each time.
 TEST_F(Ajustement, UneAutreTailleDuFormulaireEstAjusteeDeNouveau) {
@@ -160,7 +208,7 @@ TEST_F(Ajustement, UneAutreTailleDuFormulaireEstAjusteeDeNouveau) {
         EXPECT_TRUE(kZone.contains(f.frameGeometry()));
         EXPECT_TRUE(enVue(f.ok));
         EXPECT_EQ(f.ok->mapTo(&f, QPoint()).y(), f.height() - 40);
-        EXPECT_EQ(f.bas->parentWidget() == &f, !e.defile);
+        EXPECT_EQ(f.bas->parentWidget(), f.corps);
     }
 }
 
@@ -197,6 +245,7 @@ TEST_F(Ajustement, UnFormulaireOuvertSurUneGrandeListeMontreSonDebut) {
     auto* ok = new QPushButton(QStringLiteral("OK"), &f);
     ok->setGeometry(1200, 760, 80, 20);
     f.setFixedSize(1300, 800);
+    AjustementEcran::DeclarerFormulaire(f, {ok});
     liste->setFocus();
     ASSERT_TRUE(montrerActive(f));
     QScrollArea* zone = defilement(f);
@@ -215,6 +264,7 @@ TEST_F(Ajustement, UnFormulaireQuiTientResteTelQuel) {
     EXPECT_FALSE(defilement(f));
     EXPECT_EQ(f.size(), QSize(800, 500));
     EXPECT_EQ(f.ok->parentWidget(), &f);
+    EXPECT_EQ(f.bas->mapTo(&f, QPoint()), QPoint(20, 420));
     EXPECT_EQ(f.ok->pos(), QPoint(700, 460));
     EXPECT_TRUE(kZone.contains(f.frameGeometry()));
 }
@@ -233,6 +283,7 @@ TEST_F(Ajustement, LePiedDuContenuSousUneBarreResteEnVue) {
     auto* ok = new QPushButton(QStringLiteral("OK"), contenu);
     ok->setGeometry(600, 600, 80, 20);
     f.setFixedSize(700, 700);
+    AjustementEcran::DeclarerFormulaire(*contenu, {ok});
     f.show();
     QScrollArea* zone = defilement(f);
     ASSERT_TRUE(zone);
@@ -283,6 +334,7 @@ TEST_F(Ajustement, LesBoutonsDuPiedRestentCoteACote) {
     auto* ok = new QPushButton(QStringLiteral("OK"), &f);
     ok->setGeometry(1090, 360, 80, 20);
     f.setFixedSize(1200, 400);
+    AjustementEcran::DeclarerFormulaire(f, {annuler, ok});
     f.show();
     finir();
     ASSERT_TRUE(defilement(f));
@@ -313,6 +365,7 @@ TEST_F(Ajustement, LesBoutonsDUnPiedEnPagesViennentEnVue) {
     auto* fermer = new QPushButton(QStringLiteral("Close"), page1);
     fermer->setGeometry(1080, 10, 100, 20);
     f.setFixedSize(1200, 400);
+    AjustementEcran::DeclarerFormulaire(f, {pages});
     f.show();
     finir();
     ASSERT_TRUE(defilement(f));
@@ -333,6 +386,7 @@ TEST_F(Ajustement, UneFenetreDontLesControlesNeSuiventPasDefile) {
     auto* ok = new QPushButton(QStringLiteral("OK"), &f);
     ok->setGeometry(1100, 360, 80, 20);
     f.resize(1200, 400);
+    QWidget* corps = AjustementEcran::DeclarerFormulaire(f, {ok});
     f.show();
     finir();
     QScrollArea* zone = defilement(f);
@@ -346,7 +400,8 @@ TEST_F(Ajustement, UneFenetreDontLesControlesNeSuiventPasDefile) {
     EXPECT_FALSE(defilement(f));
     EXPECT_EQ(f.size(), QSize(1200, 400));
     EXPECT_EQ(f.minimumSize(), QSize(64, 64));
-    EXPECT_EQ(loin->parentWidget(), &f);
+    EXPECT_EQ(loin->parentWidget(), corps);
+    EXPECT_EQ(loin->mapTo(&f, QPoint()), QPoint(1100, 300));
     EXPECT_EQ(ok->pos(), QPoint(1100, 360));
 }
 
