@@ -1,6 +1,7 @@
 #include "editor/gui/WAjoutLien.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
@@ -51,6 +52,7 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
     formulaire_.Ajouter(label1, {40, 121, 112, 20});
     efChemin_ = new mrtTextField(pages[0]);
     formulaire_.Ajouter(efChemin_, QStringLiteral("EFChemin"), {164, 121, 563, 22});
+    NommerChamp(label1, efChemin_);
     auto* aide = new QLabel(lsPrincipal::kCollerLeLienCiDessus(), pages[0]);
     aide->setStyleSheet(QStringLiteral("color: rgb(139, 139, 139)"));
     formulaire_.Ajouter(aide, {164, 144, 256, 20});

@@ -133,12 +133,14 @@ void WEdition::creerTitre() {
     cAffiche_->setAccessibleName(lsCommuns::kAffiche());
     Accessibilite::PresserParClic(cAffiche_);
     formulaire_.Ajouter(cAffiche_, {40, 80, 44, 60});
-    etiquette(groupBox1_, lsPrincipal::kTitreFrancais(), {96, 85, 100, 20});
+    QLabel* titreVF = etiquette(groupBox1_, lsPrincipal::kTitreFrancais(), {96, 85, 100, 20});
     efTitreVF_ = creer<QLineEdit>(groupBox1_, "EFTitreVF");
     formulaire_.Ajouter(efTitreVF_, {208, 84, 507, 22});
-    etiquette(groupBox1_, lsPrincipal::kTitreOriginal(), {96, 114, 100, 20});
+    QLabel* titreVO = etiquette(groupBox1_, lsPrincipal::kTitreOriginal(), {96, 114, 100, 20});
     efTitreVO_ = creer<QLineEdit>(groupBox1_, "EFTitreVO");
     formulaire_.Ajouter(efTitreVO_, {208, 113, 507, 22});
+    NommerChamp(titreVF, efTitreVF_);
+    NommerChamp(titreVO, efTitreVO_);
     mrtButton1_ = creer<mrtButton>(groupBox1_, "mrtButton1");
     mrtButton1_->setCaption(QStringLiteral("Internet"));
     mrtButton1_->setRounded(true);
@@ -171,22 +173,22 @@ void WEdition::creerTitre() {
 }
 
 void WEdition::creerOngletFilm(QWidget* p) {
-    etiquette(p, lsDB::kDBGenre(), {84, 201, 50, 20});
+    QLabel* genre = etiquette(p, lsDB::kDBGenre(), {84, 201, 50, 20});
     cbGenre_ = combo(p, "CBGenre");
     formulaire_.Ajouter(cbGenre_, {146, 201, 285, 20});
-    etiquette(p, lsDB::kDBPays(), {444, 201, 73, 20});
+    QLabel* pays = etiquette(p, lsDB::kDBPays(), {444, 201, 73, 20});
     cbPays_ = combo(p, "CBPays");
     formulaire_.Ajouter(cbPays_, {529, 201, 285, 20});
-    etiquette(p, lsDB::kDBAnnee(), {84, 240, 50, 20});
+    QLabel* annee = etiquette(p, lsDB::kDBAnnee(), {84, 240, 50, 20});
     efAnnee_ = creer<mrtTextField>(p, "EFAnnee");
     limiter(efAnnee_, 4);
     formulaire_.Ajouter(efAnnee_, {146, 240, 92, 22});
-    etiquette(p, lsDB::kDBDuree(), {250, 240, 75, 20});
+    QLabel* duree = etiquette(p, lsDB::kDBDuree(), {250, 240, 75, 20});
     efDuree_ = creer<mrtTextField>(p, "EFDuree");
     limiter(efDuree_, 5);
     formulaire_.Ajouter(efDuree_, {337, 240, 58, 22});
     etiquette(p, lsCommuns::kmn(), {408, 239, 43, 20}, false);
-    etiquette(p, lsDB::kDBNote(), {444, 242, 73, 16});
+    QLabel* note = etiquette(p, lsDB::kDBNote(), {444, 242, 73, 16});
     pmNote_ = creer<QComboBox>(p, "PMNote");
     for (int n = 0; n <= 10; ++n)
         pmNote_->addItem(QString::number(n));
@@ -195,18 +197,28 @@ void WEdition::creerOngletFilm(QWidget* p) {
     cbFilmVu_ = creer<QCheckBox>(p, "CBFilmVu");
     cbFilmVu_->setText(lsPrincipal::kFilmVisionne());
     formulaire_.Ajouter(cbFilmVu_, {679, 240, 135, 20});
-    etiquette(p, lsDB::kDBSynopsis(), {44, 279, 90, 20});
+    QLabel* synopsis = etiquette(p, lsDB::kDBSynopsis(), {44, 279, 90, 20});
     efSynopsis_ = zone(p, "EFSynopsis");
     formulaire_.Ajouter(efSynopsis_, {146, 278, 668, 90});
-    etiquette(p, lsDB::kDBActeurs(), {44, 381, 90, 20});
+    QLabel* acteurs = etiquette(p, lsDB::kDBActeurs(), {44, 381, 90, 20});
     efActeurs_ = zone(p, "EFActeurs");
     formulaire_.Ajouter(efActeurs_, {146, 380, 260, 90});
-    etiquette(p, lsDB::kDBRealisateurs(), {452, 381, 90, 20});
+    QLabel* realisateurs = etiquette(p, lsDB::kDBRealisateurs(), {452, 381, 90, 20});
     efRealisateurs_ = zone(p, "EFRealisateurs");
     formulaire_.Ajouter(efRealisateurs_, {554, 380, 260, 90});
-    etiquette(p, lsDB::kDBCommentaires(), {44, 483, 90, 20});
+    QLabel* commentaires = etiquette(p, lsDB::kDBCommentaires(), {44, 483, 90, 20});
     efCommentaires_ = zone(p, "EFCommentaires");
     formulaire_.Ajouter(efCommentaires_, {146, 482, 668, 90});
+
+    NommerChamp(genre, cbGenre_);
+    NommerChamp(pays, cbPays_);
+    NommerChamp(annee, efAnnee_);
+    NommerChamp(duree, efDuree_);
+    NommerChamp(note, pmNote_);
+    NommerChamp(synopsis, efSynopsis_);
+    NommerChamp(acteurs, efActeurs_);
+    NommerChamp(realisateurs, efRealisateurs_);
+    NommerChamp(commentaires, efCommentaires_);
 }
 
 void WEdition::creerOngletAffiche(QWidget* p) {
@@ -246,13 +258,13 @@ void WEdition::creerOngletAffiche(QWidget* p) {
 }
 
 void WEdition::creerOngletSupport(QWidget* p) {
-    etiquette(p, lsDB::kDBReference(), {40, 201, 120, 20});
+    QLabel* reference = etiquette(p, lsDB::kDBReference(), {40, 201, 120, 20});
     efReference_ = creer<mrtTextField>(p, "EFReference");
     formulaire_.Ajouter(efReference_, {172, 201, 177, 22});
-    etiquette(p, lsDB::kDBSupport(), {361, 201, 80, 20});
+    QLabel* support = etiquette(p, lsDB::kDBSupport(), {361, 201, 80, 20});
     cbSupport_ = combo(p, "CBSupport");
     formulaire_.Ajouter(cbSupport_, {453, 200, 160, 22});
-    etiquette(p, lsDB::kDBNombreSupport(), {625, 201, 120, 20});
+    QLabel* nombre = etiquette(p, lsDB::kDBNombreSupport(), {625, 201, 120, 20});
     efNbDVD_ = creer<mrtTextField>(p, "EFNbDVD");
     limiter(efNbDVD_, 2, true);
     formulaire_.Ajouter(efNbDVD_, {757, 200, 37, 22});
@@ -268,20 +280,20 @@ void WEdition::creerOngletSupport(QWidget* p) {
     upDownArrows1Down_->setAccessibleName(
         NomsControles::kDiminuerChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
     formulaire_.Ajouter(upDownArrows1Down_, {797, 212, 13, 11});
-    etiquette(p, lsDB::kDBEdition(), {361, 232, 80, 20});
+    QLabel* edition = etiquette(p, lsDB::kDBEdition(), {361, 232, 80, 20});
     cbEdition_ = combo(p, "CBEdition");
     formulaire_.Ajouter(cbEdition_, {453, 230, 160, 22});
-    etiquette(p, lsDB::kDBZone(), {625, 231, 120, 20});
-    etiquette(p, lsDB::kDBLangues(), {40, 270, 120, 20});
+    QLabel* legendeZone = etiquette(p, lsDB::kDBZone(), {625, 231, 120, 20});
+    QLabel* langues = etiquette(p, lsDB::kDBLangues(), {40, 270, 120, 20});
     cbLangue_ = combo(p, "CBLangue");
     formulaire_.Ajouter(cbLangue_, {172, 269, 640, 22});
-    etiquette(p, lsDB::kDBSousTitres(), {40, 304, 120, 20});
+    QLabel* sousTitres = etiquette(p, lsDB::kDBSousTitres(), {40, 304, 120, 20});
     cbSousTitres_ = combo(p, "CBSousTitres");
     formulaire_.Ajouter(cbSousTitres_, {172, 303, 640, 22});
-    etiquette(p, lsDB::kDBAudio(), {40, 337, 120, 20});
+    QLabel* audio = etiquette(p, lsDB::kDBAudio(), {40, 337, 120, 20});
     cbAudio_ = combo(p, "CBAudio");
     formulaire_.Ajouter(cbAudio_, {172, 336, 640, 22});
-    etiquette(p, lsDB::kDBBonus(), {40, 369, 120, 20});
+    QLabel* bonus = etiquette(p, lsDB::kDBBonus(), {40, 369, 120, 20});
     efBonus_ = zone(p, "EFBonus");
     formulaire_.Ajouter(efBonus_, {172, 370, 640, 133});
     pbZone_ = creer<PBSelectionZone>(p, "PBZone");
@@ -289,12 +301,12 @@ void WEdition::creerOngletSupport(QWidget* p) {
     downArrowZone_ = creer<mrtDownArrow>(pbZone_, "DownArrowZone");
     formulaire_.Ajouter(downArrowZone_, {797, 242, 8, 4});
 
-    etiquette(p, lsPrincipal::kBandeAnnonce(), {40, 516, 120, 20});
+    QLabel* bandeAnnonce = etiquette(p, lsPrincipal::kBandeAnnonce(), {40, 516, 120, 20});
     efBAChemin_ = creer<QLineEdit>(p, "EFBAChemin");
     efBAChemin_->setReadOnly(true);
     efBAChemin_->setEnabled(false);
     formulaire_.Ajouter(efBAChemin_, {172, 515, 540, 22});
-    etiquette(p, lsPrincipal::kLienVersLeFilm(), {40, 550, 120, 20});
+    QLabel* lienFilm = etiquette(p, lsPrincipal::kLienVersLeFilm(), {40, 550, 120, 20});
     efMediaChemin_ = creer<QLineEdit>(p, "EFMediaChemin");
     efMediaChemin_->setReadOnly(true);
     efMediaChemin_->setEnabled(false);
@@ -315,6 +327,17 @@ void WEdition::creerOngletSupport(QWidget* p) {
     formulaire_.Ajouter(bbEffacerLienFilm_, {790, 549, 22, 22});
     for (QToolButton* b : {bbLireBA_, bbEffacerBA_, bbLireLienFilm_, bbEffacerLienFilm_})
         b->setEnabled(false);
+    NommerChamp(reference, efReference_);
+    NommerChamp(support, cbSupport_);
+    NommerChamp(nombre, efNbDVD_);
+    NommerChamp(edition, cbEdition_);
+    NommerChamp(legendeZone, pbZone_);
+    NommerChamp(langues, cbLangue_);
+    NommerChamp(sousTitres, cbSousTitres_);
+    NommerChamp(audio, cbAudio_);
+    NommerChamp(bonus, efBonus_);
+    NommerChamp(bandeAnnonce, efBAChemin_);
+    NommerChamp(lienFilm, efMediaChemin_);
     // The link buttons come after the features and before the zone, which closes the page's order.
     QWidget* const ordre[] = {efBonus_,        bbLireBA_,         bbEditerBA_,        bbEffacerBA_,
                               bbLireLienFilm_, bbEditerLienFilm_, bbEffacerLienFilm_, pbZone_};
@@ -337,16 +360,16 @@ void WEdition::creerOngletEntreeSortie(QWidget* p) {
     gbEntree_ = creer<QGroupBox>(p, "GBEntree");
     gbEntree_->setTitle(lsPrincipal::kEntree());
     formulaire_.Ajouter(gbEntree_, {66, 216, 722, 130});
-    etiquette(gbEntree_, lsCommuns::kType(), {88, 251, 100, 20});
+    QLabel* typeEntree = etiquette(gbEntree_, lsCommuns::kType(), {88, 251, 100, 20});
     cbEntreeType_ = combo(gbEntree_, "CBEntreeType");
     formulaire_.Ajouter(cbEntreeType_, {200, 251, 200, 22});
-    etiquette(gbEntree_, lsCommuns::kDate(), {460, 251, 60, 20});
+    QLabel* dateEntree = etiquette(gbEntree_, lsCommuns::kDate(), {460, 251, 60, 20});
     efDateAchat_ = creer<mrtTextField>(gbEntree_, "EFDateAchat");
     formulaire_.Ajouter(efDateAchat_, {535, 251, 155, 22});
-    etiquette(gbEntree_, lsPrincipal::kSource(), {88, 296, 100, 20});
+    QLabel* source = etiquette(gbEntree_, lsPrincipal::kSource(), {88, 296, 100, 20});
     cbLieuAchat_ = combo(gbEntree_, "CBLieuAchat");
     formulaire_.Ajouter(cbLieuAchat_, {200, 296, 200, 22});
-    etiquette(gbEntree_, lsCommuns::kPrix(), {460, 296, 60, 20});
+    QLabel* prixEntree = etiquette(gbEntree_, lsCommuns::kPrix(), {460, 296, 60, 20});
     efPrixAchat_ = creer<mrtTextField>(gbEntree_, "EFPrixAchat");
     formulaire_.Ajouter(efPrixAchat_, {535, 296, 120, 22});
     stEntreeEuro_ = etiquette(gbEntree_, QStringLiteral("€"), {670, 296, 30, 20}, false);
@@ -359,19 +382,28 @@ void WEdition::creerOngletEntreeSortie(QWidget* p) {
     gbVente_->setTitle(lsPrincipal::kSortie());
     gbVente_->setEnabled(false);
     formulaire_.Ajouter(gbVente_, {66, 404, 722, 130});
-    etiquette(gbVente_, lsCommuns::kType(), {88, 440, 100, 20});
+    QLabel* typeSortie = etiquette(gbVente_, lsCommuns::kType(), {88, 440, 100, 20});
     cbSortieType_ = combo(gbVente_, "CBSortieType");
     formulaire_.Ajouter(cbSortieType_, {200, 439, 200, 22});
-    etiquette(gbVente_, lsCommuns::kDate(), {460, 439, 60, 20});
+    QLabel* dateSortie = etiquette(gbVente_, lsCommuns::kDate(), {460, 439, 60, 20});
     efDateVente_ = creer<mrtTextField>(gbVente_, "EFDateVente");
     formulaire_.Ajouter(efDateVente_, {535, 439, 155, 22});
-    etiquette(gbVente_, lsCommuns::kDestinataire(), {86, 484, 100, 20});
+    QLabel* destinataire = etiquette(gbVente_, lsCommuns::kDestinataire(), {86, 484, 100, 20});
     cbLieuVente_ = combo(gbVente_, "CBLieuVente");
     formulaire_.Ajouter(cbLieuVente_, {198, 484, 200, 22});
-    etiquette(gbVente_, lsCommuns::kPrix(), {460, 484, 60, 20});
+    QLabel* prixSortie = etiquette(gbVente_, lsCommuns::kPrix(), {460, 484, 60, 20});
     efPrixVente_ = creer<mrtTextField>(gbVente_, "EFPrixVente");
     formulaire_.Ajouter(efPrixVente_, {535, 484, 120, 22});
     stSortieEuro_ = etiquette(gbVente_, QStringLiteral("€"), {670, 484, 30, 20}, false);
+
+    NommerChamp(typeEntree, cbEntreeType_);
+    NommerChamp(dateEntree, efDateAchat_);
+    NommerChamp(source, cbLieuAchat_);
+    NommerChamp(prixEntree, efPrixAchat_);
+    NommerChamp(typeSortie, cbSortieType_);
+    NommerChamp(dateSortie, efDateVente_);
+    NommerChamp(destinataire, cbLieuVente_);
+    NommerChamp(prixSortie, efPrixVente_);
 
     connect(cbVendu_, &QCheckBox::toggled, this, &WEdition::CBVendu_Action);
 }

@@ -1,6 +1,7 @@
 #include "editor/gui/WReduireTailleImage.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "core/Commun.h"
 #include "core/gui/ImagesAlerte.h"
 #include "core/lsCommuns.h"
@@ -55,7 +56,8 @@ void WReduireTailleImage::CreateControls() {
     groupe->setGeometry(AEchelle(64, 102, 442, 112));
     const QPoint origine(64, 102);
     const auto dans = [&](int x, int y, int l, int h) { return QRect(QPoint(x, y) - origine, QSize(l, h)); };
-    label(groupe, lsRechercheInternet::kPourCetteAffiche(), dans(86, 121, 136, 21), Qt::AlignRight);
+    QLabel* pourCetteAffiche =
+        label(groupe, lsRechercheInternet::kPourCetteAffiche(), dans(86, 121, 136, 21), Qt::AlignRight);
     label(groupe, lsConfirmations::kAvant(), dans(122, 168, 100, 20), Qt::AlignRight);
     label(groupe, lsConfirmations::kApres(), dans(122, 188, 100, 20), Qt::AlignRight);
     stAvant_ = label(groupe, QStringLiteral("N/A"), dans(234, 168, 224, 20));
@@ -71,6 +73,7 @@ void WReduireTailleImage::CreateControls() {
     menu_ = new QMenu(bbReduireAffiche_);
     connect(menu_, &QMenu::aboutToShow, this, &WReduireTailleImage::ConstruireMenu);
     bbReduireAffiche_->setMenu(menu_);
+    NommerChamp(pourCetteAffiche, bbReduireAffiche_);
 
     cbNePlusDemander_ = new QCheckBox(lsConfirmations::kMemoriserReglage(), this);
     cbNePlusDemander_->setGeometry(AEchelle(20, 228, 202, 20));

@@ -221,6 +221,7 @@ QWidget* WEmprunts::creerPageEmprunts() {
     efDateRetour_->setText(Commun::ConversionDate(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
                                                   Commun::SQL2UI, format_));
     ancrer(efDateRetour_, {127, 390, 115, 22}, "LB");
+    NommerChamp(stDateRetour_, efDateRetour_);
     pbHistorique_ = new QPushButton(TextesVoisinsEmprunts::Historique(), page);
     pbHistorique_->setObjectName(QStringLiteral("PBHistorique"));
     ancrer(pbHistorique_, {363, 391, 100, 22}, "RB");

@@ -75,6 +75,8 @@ void WPreterFilm::CreateControls() {
     efDateEmprunt_->setObjectName(QStringLiteral("EFDateEmprunt"));
     efDateEmprunt_->setGeometry(AEchelle(185, 111, 299, 22));
     efDateEmprunt_->setText(PretFilm::DateInitiale(QDate::currentDate(), format_));
+    NommerChamp(label1_, cbEmprunteur_);
+    NommerChamp(label2_, efDateEmprunt_);
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));

@@ -54,9 +54,10 @@ void WRenommerEmprunteur::CreateControls() {
         auto* l = new QLabel(texte, this);
         l->setGeometry(AEchelle(20, haut, 150, 20));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
     };
-    etiquette(lsEmprunts::kAncienNom(), 95);
-    etiquette(lsEmprunts::kNouveauNom(), 127);
+    QLabel* ancienNom = etiquette(lsEmprunts::kAncienNom(), 95);
+    QLabel* nouveauNom = etiquette(lsEmprunts::kNouveauNom(), 127);
 
     const QString table = reglages_.Table(QStringLiteral("emprunteurs"));
     pmEmprunteurs_ = new QComboBox(this);
@@ -74,6 +75,8 @@ void WRenommerEmprunteur::CreateControls() {
     pmEmprunteurs_->setCurrentIndex(pmEmprunteurs_->count() > 0 ? 0 : -1);
     cbEmprunteurs_->setCurrentIndex(-1);
     cbEmprunteurs_->setEditText(QString());
+    NommerChamp(ancienNom, pmEmprunteurs_);
+    NommerChamp(nouveauNom, cbEmprunteurs_);
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));

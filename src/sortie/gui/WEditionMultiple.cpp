@@ -95,6 +95,7 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
         champNom = b->text();
     boite->setAccessibleName(NomsControles::kAppliquerChamp().arg(NomDEtiquette(champNom)));
     int etiquette = groupe == gbEntree_ ? 78 : 80;
+    QLabel* legende = nullptr;
     if (!libelle.isEmpty()) {
         // A label longer than its column (a translation) takes the room it needs, its field moving right
         // as far as the group's edge allows; past that its letters shrink.
@@ -104,10 +105,12 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
         const int besoin =
             int(std::ceil(QFontMetrics(groupe->font()).size(Qt::TextSingleLine, libelle).width() / facteur));
         etiquette = std::clamp(besoin, etiquette, etiquette + libre);
-        EtiquetteAjustee(groupe, libelle, {34, y, etiquette, 24});
+        legende = EtiquetteAjustee(groupe, libelle, {34, y, etiquette, 24});
     }
     champWidget->setParent(groupe);
     champWidget->setGeometry(AEchelle(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur));
+    if (legende)
+        NommerChamp(legende, champWidget);
 }
 
 void WEditionMultiple::CreateControls() {

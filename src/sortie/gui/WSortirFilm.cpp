@@ -110,13 +110,15 @@ void WSortirFilm::CreateControls() {
     efPrixVente_->setGeometry(AEchelle(330, 60, 110, 24));
     for (mrtComboBox* c : {cbSortieType_, cbLieuVente_})
         c->setInsertPolicy(QComboBox::NoInsert);
-    EtiquetteAjustee(g, lsCommuns::kType(), {10, 26, 74, 24})->setObjectName(QStringLiteral("STSortieType1"));
-    EtiquetteAjustee(g, lsCommuns::kDestinataire(), {10, 60, 74, 24})
-        ->setObjectName(QStringLiteral("STDestinataire1"));
-    EtiquetteAjustee(g, lsCommuns::kDate(), {250, 26, 74, 24})
-        ->setObjectName(QStringLiteral("STSortieDate1"));
-    EtiquetteAjustee(g, lsCommuns::kPrix(), {250, 60, 74, 24})
-        ->setObjectName(QStringLiteral("STSortiePrix1"));
+    const auto legende = [g](const QString& texte, const QRect& place, const char* nom, QWidget* champ) {
+        QLabel* l = EtiquetteAjustee(g, texte, place);
+        l->setObjectName(QString::fromLatin1(nom));
+        NommerChamp(l, champ);
+    };
+    legende(lsCommuns::kType(), {10, 26, 74, 24}, "STSortieType1", cbSortieType_);
+    legende(lsCommuns::kDestinataire(), {10, 60, 74, 24}, "STDestinataire1", cbLieuVente_);
+    legende(lsCommuns::kDate(), {250, 26, 74, 24}, "STSortieDate1", efDateVente_);
+    legende(lsCommuns::kPrix(), {250, 60, 74, 24}, "STSortiePrix1", efPrixVente_);
     stSortieEuro1_ = new QLabel(QStringLiteral("€"), g);
     stSortieEuro1_->setObjectName(QStringLiteral("STSortieEuro1"));
     stSortieEuro1_->setFont(PetitePolice(stSortieEuro1_->font()));
