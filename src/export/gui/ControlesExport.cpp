@@ -1,6 +1,7 @@
 #include "export/gui/ControlesExport.h"
 
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/CommunNombres.h"
@@ -67,6 +68,12 @@ void LierPageSorties(QObject* contexte, PageSortiesExport& p, bool viderTailles,
             p.hauteur->clear();
         }
     });
+}
+
+void NommerChampsPage(const PageSortiesExport& p) {
+    NommerChamp(p.films, p.nomFilms);
+    NommerChamp(p.emprunts, p.nomEmprunts);
+    NommerChamp(p.affiches, p.nomAffiches);
 }
 
 SortiesPage SortiesDe(const PageSortiesExport& p) {

@@ -90,6 +90,9 @@ mrtTextField* ChampSortie(FormulaireFixe& f, QWidget* parent, const QString& nom
 void LierPageSorties(QObject* contexte, PageSortiesExport& p, bool viderTailles,
                      const std::function<void()>& changement);
 
+// Each output box of the page names the field it turns on.
+void NommerChampsPage(const PageSortiesExport& p);
+
 // The page's outputs as the options check reads them.
 SortiesPage SortiesDe(const PageSortiesExport& p);
 

@@ -3,6 +3,7 @@
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
@@ -75,7 +76,8 @@ void WExporter::CreateControls() {
 
     lbMessages_ = CreerControle<LBProcess>(this, "LBMessages");
     f.Ajouter(lbMessages_, {20, 461, 810, 136});
-    f.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), {20, 437, 286, 20});
+    NommerChamp(f.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), {20, 437, 286, 20}),
+                lbMessages_);
     f.Separateur(this, QStringLiteral("SeparatorMessages"), {20, 432, 810, 4});
 
     groupBox1_ = CreerControle<QGroupBox>(this, "GroupBox1");
@@ -93,6 +95,7 @@ void WExporter::CreateControls() {
     auto* fleche = CreerControle<mrtDownArrow>(pbRecherche_, "DownArrowLibrairie");
     fleche->setFocusPolicy(Qt::NoFocus);
     f.Ajouter(fleche, QStringLiteral("DownArrowLibrairie"), {511, 344, 8, 4});
+    NommerChamp(rbResultatRecherche_, pbRecherche_);
     rbComplet_ = f.BoutonRadio(groupBox1_, QStringLiteral("RBExportComplet"), lsExporter::kSauvegardeXML(),
                                {40, 392, 248, 20});
 
@@ -102,11 +105,13 @@ void WExporter::CreateControls() {
     creerPageMediaCenter(pages[2]);
     creerPage(csv_, pages[1], QStringLiteral(".CSV"));
     optionsCSV_.separateur = MenuSeparateurCSV(f, pages[1], {134, 257, 145, 20});
-    f.Etiquette(pages[1], QStringLiteral("StaticText10"), lsExporter::kSeparateur(), {46, 257, 81, 20},
-                Qt::AlignRight);
+    QLabel* separateur = f.Etiquette(pages[1], QStringLiteral("StaticText10"), lsExporter::kSeparateur(),
+                                     {46, 257, 81, 20}, Qt::AlignRight);
     optionsCSV_.encodage = MenuEncodageCSV(f, pages[1], {134, 225, 145, 20});
-    f.Etiquette(pages[1], QStringLiteral("STEncodageCSV"), lsCommuns::kEncodage(), {46, 225, 82, 20},
-                Qt::AlignRight);
+    QLabel* encodage = f.Etiquette(pages[1], QStringLiteral("STEncodageCSV"), lsCommuns::kEncodage(),
+                                   {46, 225, 82, 20}, Qt::AlignRight);
+    NommerChamp(separateur, optionsCSV_.separateur);
+    NommerChamp(encodage, optionsCSV_.encodage);
     optionsCSV_.libelles = CaseLibellesCSV(f, pages[1], {363, 225, 255, 20});
     f.Separateur(pages[1], QStringLiteral("Separator1"), {40, 206, 770, 7});
     f.Separateur(pages[0], QStringLiteral("Separator2"), {40, 206, 770, 7});
@@ -167,6 +172,7 @@ void WExporter::creerPage(PageSortiesExport& p, QWidget* parent, const QString& 
     p.titre = f.CaseACocher(parent, QStringLiteral("CBInclureNomFilm") + suffixe,
                             lsExporter::kInclureLeTitre(), false, {375, 138, 105, 20});
     p.titre->setEnabled(false);
+    NommerChampsPage(p);
 }
 
 void WExporter::creerPageMediaCenter(QWidget* parent) {

@@ -2,6 +2,7 @@
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtLBTrace.h"
@@ -105,13 +106,15 @@ void WExporterOld::CreateControls() {
     creerPage(xml_, pages[0], QString());
     creerPage(csv_, pages[1], QStringLiteral("CSV"));
     f.Separateur(pages[1], QStringLiteral("Separator1"), {36, 206, 578, 7});
-    f.Etiquette(pages[1], QStringLiteral("STEncodageCSV"), lsCommuns::kEncodage(), {40, 225, 88, 20},
-                Qt::AlignRight);
+    QLabel* encodage = f.Etiquette(pages[1], QStringLiteral("STEncodageCSV"), lsCommuns::kEncodage(),
+                                   {40, 225, 88, 20}, Qt::AlignRight);
     optionsCSV_.encodage = MenuEncodageCSV(f, pages[1], {134, 225, 145, 20});
     optionsCSV_.libelles = CaseLibellesCSV(f, pages[1], {300, 225, 300, 20});
-    f.Etiquette(pages[1], QStringLiteral("StaticText10"), lsExporter::kSeparateur(), {40, 257, 88, 20},
-                Qt::AlignRight);
+    QLabel* separateur = f.Etiquette(pages[1], QStringLiteral("StaticText10"), lsExporter::kSeparateur(),
+                                     {40, 257, 88, 20}, Qt::AlignRight);
     optionsCSV_.separateur = MenuSeparateurCSV(f, pages[1], {134, 257, 145, 20});
+    NommerChamp(encodage, optionsCSV_.encodage);
+    NommerChamp(separateur, optionsCSV_.separateur);
     creerPageMediaCenter(pages[2]);
 
     groupBox9_ = CreerControle<QGroupBox>(options, "GroupBox9");
@@ -125,6 +128,7 @@ void WExporterOld::CreateControls() {
     f.Ajouter(pbRecherche_, QStringLiteral("PBRecherche"), {300, 330, 224, 20});
     auto* fleche = CreerControle<mrtDownArrow>(pbRecherche_, "DownArrowLibrairie");
     f.Ajouter(fleche, QStringLiteral("DownArrowLibrairie"), {511, 342, 8, 4});
+    NommerChamp(rbResultatRecherche_, pbRecherche_);
     rbSelection_ = f.BoutonRadio(groupBox9_, QStringLiteral("RBExporterSelection"),
                                  lsExporter::kExporterLaSelection(), {40, 358, 248, 20});
 
@@ -225,6 +229,7 @@ void WExporterOld::creerPage(PageSortiesExport& p, QWidget* parent, const QStrin
                                  NomsControles::kLargeur());
     p.hauteur->setAccessibleName(lsExporter::kTailleMaximum() + QStringLiteral(", ") +
                                  NomsControles::kHauteur());
+    NommerChampsPage(p);
 }
 
 void WExporterOld::creerPageMediaCenter(QWidget* parent) {

@@ -9,6 +9,7 @@
 
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
 #include "core/gui/OuvrirFichiers.h"
@@ -166,11 +167,16 @@ void WImporter::creerOngletsXMLCSV() {
                                     QRect(244, 147, largeur, 36));
         QLabel* stAffiches = chemin(onglet, xml ? "STXMLImporterAffiches" : "STCSVImporterAffiches",
                                     QRect(244, 202, largeur, 36));
-        f.Etiquette(onglet, "ST" + p + "LabelFilms", lsCommuns::kLibelleFilms(), QRect(40, 92, 80, 20));
-        f.Etiquette(onglet, "ST" + p + "LabelEmprunts", lsCommuns::kLibelleEmprunts(),
-                    QRect(40, 147, 80, 20));
-        f.Etiquette(onglet, "ST" + p + "LabelAffiches", lsCommuns::kLibelleAffiches(),
-                    QRect(40, 202, 80, 20));
+        QLabel* libelleFilms =
+            f.Etiquette(onglet, "ST" + p + "LabelFilms", lsCommuns::kLibelleFilms(), QRect(40, 92, 80, 20));
+        QLabel* libelleEmprunts = f.Etiquette(onglet, "ST" + p + "LabelEmprunts",
+                                              lsCommuns::kLibelleEmprunts(), QRect(40, 147, 80, 20));
+        QLabel* libelleAffiches = f.Etiquette(onglet, "ST" + p + "LabelAffiches",
+                                              lsCommuns::kLibelleAffiches(), QRect(40, 202, 80, 20));
+        // Each caption names the button that picks its file or folder.
+        NommerChamp(libelleFilms, films);
+        NommerChamp(libelleEmprunts, emprunts);
+        NommerChamp(libelleAffiches, affiches);
         f.Separateur(onglet, "Separator" + p, QRect(40, 245, 770, 4));
         QCheckBox* vu =
             f.CaseACocher(onglet, "CB" + p + "ImporterForcerFilmVu", lsImportExport::kForcerFilmVu(), false,
@@ -196,14 +202,16 @@ void WImporter::creerOngletsXMLCSV() {
     QWidget* csv = TabPanelImport->widget(1);
     CBCSVBIgnorerLigneUn = f.CaseACocher(csv, QStringLiteral("CBCSVBIgnorerLigneUn"),
                                          lsImportExport::kIgnorer1ereLigne(), false, QRect(40, 257, 380, 20));
-    f.Etiquette(csv, QStringLiteral("STCSVEncodage"), lsCommuns::kEncodage(), QRect(409, 254, 100, 20),
-                Qt::AlignRight);
-    f.Etiquette(csv, QStringLiteral("STCSVSeparateur"), lsExporter::kSeparateur(), QRect(409, 289, 100, 20),
-                Qt::AlignRight);
+    QLabel* encodage = f.Etiquette(csv, QStringLiteral("STCSVEncodage"), lsCommuns::kEncodage(),
+                                   QRect(409, 254, 100, 20), Qt::AlignRight);
+    QLabel* separateur = f.Etiquette(csv, QStringLiteral("STCSVSeparateur"), lsExporter::kSeparateur(),
+                                     QRect(409, 289, 100, 20), Qt::AlignRight);
     PMCSVEncodage = f.Menu(csv, QStringLiteral("PMCSVEncodage"), kEncodages, QRect(521, 256, 183, 20));
     PMCSVSeparateur = f.Menu(csv, QStringLiteral("PMCSVSeparateur"),
                              {MPref2::kSeparateurVirgule(), lsExporter::kSeparateurPointVirgule()},
                              QRect(521, 288, 183, 20));
+    NommerChamp(encodage, PMCSVEncodage);
+    NommerChamp(separateur, PMCSVSeparateur);
 }
 
 void WImporter::creerOngletsTitresScanAMC() {
@@ -222,17 +230,19 @@ void WImporter::creerOngletsTitresScanAMC() {
     LBListeTitres->setAccessibleName(lsImporter::kListeDeTitres());
     PMListeTitresEncodage =
         f.Menu(titres, QStringLiteral("PMListeTitresEncodage"), kEncodages, QRect(621, 131, 189, 20));
-    f.Etiquette(titres, QStringLiteral("STListeTitresEncodage"), lsCommuns::kEncodage(),
-                QRect(464, 131, 145, 20), Qt::AlignRight);
+    QLabel* encodage = f.Etiquette(titres, QStringLiteral("STListeTitresEncodage"), lsCommuns::kEncodage(),
+                                   QRect(464, 131, 145, 20), Qt::AlignRight);
+    NommerChamp(encodage, PMListeTitresEncodage);
 
     QWidget* scan = TabPanelImport->widget(3);
     STScanDisqueImporterFilms = chemin(scan, "STScanDisqueImporterFilms", QRect(132, 92, 543, 36));
     PBScanDiskImporterFilms = f.Bouton(scan, QStringLiteral("PBScanDiskImporterFilms"), lsCommuns::kDossier(),
                                        QRect(40, 92, 80, 20));
-    f.Etiquette(scan, QStringLiteral("STScanDisqueExtensions"), lsImportExport::kListeExtensions(),
-                QRect(40, 137, 182, 20));
+    QLabel* extensions = f.Etiquette(scan, QStringLiteral("STScanDisqueExtensions"),
+                                     lsImportExport::kListeExtensions(), QRect(40, 137, 182, 20));
     EFScanDisqueExtension = f.Ajouter(new QLineEdit(kExtensions, scan),
                                       QStringLiteral("EFScanDisqueExtension"), QRect(234, 136, 576, 22));
+    NommerChamp(extensions, EFScanDisqueExtension);
 
     QWidget* amc = TabPanelImport->widget(4);
     QLabel* titre = f.Etiquette(amc, QStringLiteral("STAMCLabel"), lsImporter::kImportDepuisAMC(),
@@ -249,15 +259,17 @@ void WImporter::creerOngletsTitresScanAMC() {
     const QStringList formats{"JJ/MM/AAAA", "MM/JJ/AAAA", "AAAA-MM-JJ"};
     for (int i = 0; i < formats.size(); ++i)
         PMAMCFormatDate->setItemData(i, formats[i]);
-    f.Etiquette(amc, QStringLiteral("STAMCFormatDate"), MPref2::kFormatDates(), QRect(418, 170, 175, 20),
-                Qt::AlignRight);
+    QLabel* formatDate = f.Etiquette(amc, QStringLiteral("STAMCFormatDate"), MPref2::kFormatDates(),
+                                     QRect(418, 170, 175, 20), Qt::AlignRight);
     PMAMCSeparateur = f.Menu(amc, QStringLiteral("PMAMCSeparateur"),
                              {lsExporter::kSeparateurPointVirgule(), MPref2::kSeparateurVirgule()},
                              QRect(223, 169, 183, 20));
     PMAMCSeparateur->setItemData(0, QStringLiteral(";"));
     PMAMCSeparateur->setItemData(1, QStringLiteral(","));
-    f.Etiquette(amc, QStringLiteral("STAMCSeparateur"), lsImporter::kIndicateurChamp(),
-                QRect(41, 170, 171, 20), Qt::AlignRight);
+    QLabel* delimiteur = f.Etiquette(amc, QStringLiteral("STAMCSeparateur"), lsImporter::kIndicateurChamp(),
+                                     QRect(41, 170, 171, 20), Qt::AlignRight);
+    NommerChamp(formatDate, PMAMCFormatDate);
+    NommerChamp(delimiteur, PMAMCSeparateur);
     f.Etiquette(amc, QStringLiteral("STAMCReference"), lsImporter::kUtiliserCommeReference(),
                 QRect(40, 219, 171, 20), Qt::AlignRight);
     QLabel* url = f.Etiquette(amc, QStringLiteral("STAMCAdresseWeb"), lsImporter::kChampAdresseWeb(),
@@ -307,7 +319,9 @@ void WImporter::creerApercuEtMessages() {
             [this] { STStatistiques->setText(apercu_->TexteCompteurs()); });
 
     LBMessages = f.Ajouter(new LBProcess(this), QStringLiteral("LBMessages"), QRect(20, 368, 810, 136));
-    f.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), QRect(20, 344, 286, 20));
+    NommerChamp(
+        f.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), QRect(20, 344, 286, 20)),
+        LBMessages);
     f.Separateur(this, QStringLiteral("SeparatorMessages"), QRect(20, 339, 810, 4));
 }
 

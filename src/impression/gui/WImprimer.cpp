@@ -3,6 +3,7 @@
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
@@ -144,10 +145,10 @@ void WImprimer::CreateControls() {
         f.Ajouter(new QGroupBox(lsImpression::kTri(), this), QStringLiteral("GBTri"), {20, 476, 567, 85});
     pmTri2_ = f.Menu(gbTri_, QStringLiteral("PMTri2"), {}, {346, 500, 141, 20});
     pmTri1_ = f.Menu(gbTri_, QStringLiteral("PMTri1"), {}, {132, 500, 136, 20});
-    f.Etiquette(gbTri_, QStringLiteral("StaticText2"), lsImpression::kTrierPar(), {45, 500, 75, 20},
-                Qt::AlignRight);
-    f.Etiquette(gbTri_, QStringLiteral("StaticText3"), lsImpression::kTrierEtPar(), {280, 500, 54, 20},
-                Qt::AlignRight);
+    QLabel* trierPar = f.Etiquette(gbTri_, QStringLiteral("StaticText2"), lsImpression::kTrierPar(),
+                                   {45, 500, 75, 20}, Qt::AlignRight);
+    QLabel* etPar = f.Etiquette(gbTri_, QStringLiteral("StaticText3"), lsImpression::kTrierEtPar(),
+                                {280, 500, 54, 20}, Qt::AlignRight);
     pmSensTri1_ = f.Menu(gbTri_, QStringLiteral("PMSensTri1"), {}, {167, 530, 101, 20});
     pmSensTri2_ = f.Menu(gbTri_, QStringLiteral("PMSensTri2"), {}, {386, 530, 101, 20});
     pmSensTri1_->setAccessibleName(NomsControles::kOrdrePremierTri());
@@ -191,6 +192,13 @@ void WImprimer::CreateControls() {
     efTitre_->setText(QStringLiteral("Ma filmothèque"));
     for (QPushButton* b : {pbTheme_, pbColonnes_, static_cast<QPushButton*>(pmRecherche_)})
         b->setAutoDefault(false);
+    // Each caption names its menu; a choice names the field or the menu it turns on.
+    NommerChamp(trierPar, pmTri1_);
+    NommerChamp(etPar, pmTri2_);
+    NommerChamp(rbListeModele_, pbTheme_);
+    NommerChamp(rbListeReglage_, pbColonnes_);
+    NommerChamp(rbSelectionDepuisLe_, efDepuisLe_);
+    NommerChamp(rbSelectionRecherche_, pmRecherche_);
     f.AjusterLegendes();
     // The keyboard order of the form.
     const QList<QWidget*> ordre{pbImprimer_,

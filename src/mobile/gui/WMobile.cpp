@@ -2,6 +2,7 @@
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtImages.h"
@@ -209,6 +210,9 @@ void WMobile::creerFormulaire() {
     timerMobile_ = new QTimer(this);
     timerMobile_->setInterval(10);
     timerMobile_->setSingleShot(true);
+    NommerChamp(cbReduire_, pmTaille_);
+    NommerChamp(rbRecherche_, pbRecherche_);
+    NommerChamp(stPort_, efPort_);
     f.AjusterLegendes();
     // The keyboard order of the form: on page 1 its buttons, then the options and the choice of films;
     // on page 2 the server's group, then Close.

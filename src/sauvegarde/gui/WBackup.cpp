@@ -4,6 +4,7 @@
 #include "process/gui/CCProcess.h"
 
 #include "controls/gui/BulleTexteCoupe.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/NomsControles.h"
 #include "core/lsCommuns.h"
@@ -60,10 +61,11 @@ WBackup::WBackup(Services services, QWidget* parent)
     cbSauvegardeAuto_ =
         form_.CaseACocher(this, QStringLiteral("CBSauvegardeAuto"), lsCommuns::kSauvegardeAutomatique(),
                           false, QRect(20, 320, 189, 20));
-    form_.Etiquette(this, QStringLiteral("STLancer"), lsCommuns::kDeclencherSauvegarde(),
-                    QRect(373, 320, 319, 20), Qt::AlignRight);
+    QLabel* lancer = form_.Etiquette(this, QStringLiteral("STLancer"), lsCommuns::kDeclencherSauvegarde(),
+                                     QRect(373, 320, 319, 20), Qt::AlignRight);
     pmFrequence_ = form_.Menu(this, QStringLiteral("PMFrequenceSauvegarde"), FrequencesSauvegarde(),
                               QRect(696, 320, 80, 20));
+    NommerChamp(lancer, pmFrequence_);
     pmFrequence_->setCurrentIndex(1);
     form_.Etiquette(this, QStringLiteral("STJours"), lsCommuns::kJours(), QRect(781, 321, 49, 20));
     QFont petite = font();

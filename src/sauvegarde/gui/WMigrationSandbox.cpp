@@ -2,6 +2,7 @@
 #include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Corbeille.h"
 #include "core/NomsControles.h"
@@ -54,10 +55,11 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     cbSauvegardeAuto_ =
         form_.CaseACocher(this, QStringLiteral("CBSauvegardeAuto"), lsCommuns::kSauvegardeAutomatique(),
                           false, QRect(20, 453, 189, 20));
-    form_.Etiquette(this, QStringLiteral("Label3"), lsCommuns::kDeclencherSauvegarde(),
-                    QRect(312, 453, 319, 20), Qt::AlignRight);
+    QLabel* lancer = form_.Etiquette(this, QStringLiteral("Label3"), lsCommuns::kDeclencherSauvegarde(),
+                                     QRect(312, 453, 319, 20), Qt::AlignRight);
     pmFrequence_ = form_.Menu(this, QStringLiteral("PMFrequenceSauvegarde"), FrequencesSauvegarde(),
                               QRect(635, 452, 80, 20));
+    NommerChamp(lancer, pmFrequence_);
     pmFrequence_->setCurrentIndex(1);
     form_.Separateur(this, QStringLiteral("Separator1"), QRect(0, 490, 806, 5));
     ppBoutons_ = form_.Ajouter(new QStackedWidget(this), QStringLiteral("PPBoutons"), QRect(0, 497, 806, 50));

@@ -3,6 +3,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Localisation.h"
 #include "core/lsCommuns.h"
@@ -31,7 +32,9 @@ WUpdateDatabase::WUpdateDatabase(ParametresConnexion connexion, QWidget* parent)
     titre->setCaption(kBaseDeDonnees());
     titre->setTextColor(Qt::white);
     lbMessages_ = form_.Ajouter(new LBProcess(this), QStringLiteral("LBMessages"), QRect(20, 163, 810, 136));
-    form_.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), QRect(20, 139, 286, 20));
+    NommerChamp(
+        form_.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), QRect(20, 139, 286, 20)),
+        lbMessages_);
     form_.Etiquette(this, QStringLiteral("Label1"), lsmrtDB::kAncienFormat(), QRect(64, 63, 766, 20));
     form_.Etiquette(this, QStringLiteral("Label2"), lsmrtDB::kLaBaseDoitEtreMiseAJour(),
                     QRect(64, 99, 766, 20));

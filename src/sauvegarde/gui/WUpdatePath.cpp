@@ -3,6 +3,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Localisation.h"
 #include "core/NomsControles.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -33,7 +35,8 @@ WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
     titre->setCaption(lsMenus::kMenuMAJLiens());
     lbMessages_ = form_.Ajouter(new LBProcess(this), QStringLiteral("LBMessages"), QRect(20, 259, 810, 136));
-    form_.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), QRect(20, 235, 286, 20));
+    QLabel* messages =
+        form_.Etiquette(this, QStringLiteral("STMessages"), lsCommuns::kMessages(), QRect(20, 235, 286, 20));
     gbSettings_ = form_.Ajouter(new QGroupBox(texte("MPref2.kReglages", "Settings"), this),
                                 QStringLiteral("GBSettings"), QRect(20, 57, 810, 167));
     cbLinkToTrailer_ = form_.CaseACocher(gbSettings_, QStringLiteral("CBLinkToTrailer"),
@@ -49,17 +52,21 @@ WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
     pmOperator_->addItem(texte("lsSmartSearch.kCommencePar", "begins with"), QStringLiteral("Commence par"));
     pmOperator_->addItem(texte("lsSmartSearch.kSeTerminePar", "ends with"), QStringLiteral("Fini par"));
     pmOperator_->setCurrentIndex(1);
-    form_.Etiquette(gbSettings_, QStringLiteral("STSearch"), lsMenus::kMenuRecherche(),
-                    QRect(58, 146, 100, 20));
+    QLabel* recherche = form_.Etiquette(gbSettings_, QStringLiteral("STSearch"), lsMenus::kMenuRecherche(),
+                                        QRect(58, 146, 100, 20));
     efReplace_ =
         form_.Ajouter(new QLineEdit(gbSettings_), QStringLiteral("EFReplace"), QRect(170, 179, 640, 22));
-    form_.Etiquette(gbSettings_, QStringLiteral("STReplace"), lsCommuns::kRemplacer(),
-                    QRect(58, 180, 100, 20));
+    QLabel* remplacer = form_.Etiquette(gbSettings_, QStringLiteral("STReplace"), lsCommuns::kRemplacer(),
+                                        QRect(58, 180, 100, 20));
     form_.Separateur(gbSettings_, QStringLiteral("Separator1"), QRect(40, 123, 770, 2));
     setTabOrder(cbLinkToTrailer_, cbLinkToMovie_);
     setTabOrder(cbLinkToMovie_, efSearch_);
     setTabOrder(efSearch_, pmOperator_);
     setTabOrder(pmOperator_, efReplace_);
+    // The search caption names the operator that starts its line, the text field keeping its own name.
+    NommerChamp(messages, lbMessages_);
+    NommerChamp(recherche, pmOperator_);
+    NommerChamp(remplacer, efReplace_);
     connect(cbLinkToTrailer_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);
     connect(cbLinkToMovie_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);
     connect(efSearch_, &QLineEdit::textChanged, this, &WUpdatePath::regleDemarrage);
