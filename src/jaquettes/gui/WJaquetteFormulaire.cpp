@@ -76,7 +76,8 @@ void WJaquette::creerCadre() {
     QPushButton* imprimer = f.Bouton(this, n("PBImprimer"), lsCommuns::kImprimer(), {910, 673, 80, 20});
     imprimer->setDefault(true);
     QPushButton* fermer = f.Bouton(this, n("PBFermer"), lsCommuns::kFermer(), {814, 673, 80, 20});
-    f.Etiquette(this, n("StaticText1"), lsImpression::kModele(), {706, 50, 70, 20}, Qt::AlignRight);
+    QLabel* modele =
+        f.Etiquette(this, n("StaticText1"), lsImpression::kModele(), {706, 50, 70, 20}, Qt::AlignRight);
 
     auto* onglets = f.Ajouter(new QTabWidget(this), n("TabPanel1"), {21, 60, 378, 605});
     auto* page1 = new QWidget;
@@ -112,6 +113,7 @@ void WJaquette::creerCadre() {
     compteur->hide();
     QPushButton* themes = f.Bouton(this, n("PMThemes"), QStringLiteral("Untitled"), {790, 47, 200, 22});
     f.Ajouter(new mrtDownArrow(themes), n("DownArrowModele"), {977, 61, 8, 4});
+    NommerChamp(modele, themes);
     AjustementEcran::DeclarerFormulaire(*this, {imprimer, fermer, suivante, precedente, compteur});
 }
 
@@ -223,19 +225,27 @@ void WJaquette::creerGeneral(QWidget* page) {
     FormulaireFixe& f = formulaire_;
     auto* p = f.Ajouter(new PanneauCadre(page), n("PGeneral"), {28, 115, 364, 99});
     nommerGroupe(p, lsCommuns::kGeneral());
-    f.Ajouter(new QComboBox(p), n("PMGeneralFonte"), {89, 168, 135, 20});
-    f.Etiquette(p, n("StaticText2"), lsCommuns::kPolice(), {33, 168, 52, 20}, Qt::AlignRight);
-    f.Etiquette(p, n("StaticText3"), lsCommuns::kTaille(), {236, 168, 33, 20}, Qt::AlignRight);
-    f.Ajouter(new QComboBox(p), n("PMGeneralTaillePolice"), {271, 168, 112, 20});
-    f.Ajouter(new mrtTextField(p), n("EFTitre"), {90, 121, 295, 20});
-    f.Ajouter(new mrtTextField(p), n("EFTitreVO"), {90, 144, 295, 20});
-    f.Etiquette(p, n("StaticText13"), lsDB::kDBTitreVF(), {33, 122, 52, 20}, Qt::AlignRight);
-    f.Etiquette(p, n("StaticText14"), lsPrincipal::kTitreOriginal(), {33, 146, 52, 20}, Qt::AlignRight);
+    auto* police = f.Ajouter(new QComboBox(p), n("PMGeneralFonte"), {89, 168, 135, 20});
+    QLabel* legendePolice =
+        f.Etiquette(p, n("StaticText2"), lsCommuns::kPolice(), {33, 168, 52, 20}, Qt::AlignRight);
+    QLabel* legendeTaille =
+        f.Etiquette(p, n("StaticText3"), lsCommuns::kTaille(), {236, 168, 33, 20}, Qt::AlignRight);
+    auto* taille = f.Ajouter(new QComboBox(p), n("PMGeneralTaillePolice"), {271, 168, 112, 20});
+    auto* titre = f.Ajouter(new mrtTextField(p), n("EFTitre"), {90, 121, 295, 20});
+    auto* titreVO = f.Ajouter(new mrtTextField(p), n("EFTitreVO"), {90, 144, 295, 20});
+    QLabel* legendeTitre =
+        f.Etiquette(p, n("StaticText13"), lsDB::kDBTitreVF(), {33, 122, 52, 20}, Qt::AlignRight);
+    QLabel* legendeTitreVO =
+        f.Etiquette(p, n("StaticText14"), lsPrincipal::kTitreOriginal(), {33, 146, 52, 20}, Qt::AlignRight);
     f.BoutonRadio(p, n("RBGeneralLogoDVD"), lsImpression::kDVD(), {89, 192, 49, 20})->setChecked(true);
     f.BoutonRadio(p, n("RBGeneralLogoDivx"), lsImpression::kDIVX(), {142, 192, 60, 20});
     f.Etiquette(p, n("STGeneralLogo"), lsImpression::kLogo(), {33, 192, 52, 20}, Qt::AlignRight);
     f.BoutonRadio(p, n("RBGeneralLogoNero"), lsImpression::kNero(), {202, 192, 60, 20});
     f.BoutonRadio(p, n("RBGeneralLogoBR"), lsImpression::kBluRay(), {262, 192, 64, 20});
+    NommerChamp(legendeTitre, titre);
+    NommerChamp(legendeTitreVO, titreVO);
+    NommerChamp(legendePolice, police);
+    NommerChamp(legendeTaille, taille);
 }
 
 void WJaquette::creerCouleurs(QWidget* page) {
@@ -277,16 +287,20 @@ void WJaquette::creerVerso(QWidget* page) {
     auto* p = f.Ajouter(new PanneauCadre(page), n("PVerso"), {28, 304, 364, 108});
     nommerGroupe(p, lsCommuns::kVerso());
     f.CaseACocher(p, n("CBVersoLogo"), lsImpression::kAfficherLeLogo(), true, {37, 308, 168, 20});
-    f.Ajouter(champLignes(p), n("EFLongueurSynopsis"), {277, 308, 40, 22});
-    f.Ajouter(champLignes(p), n("EFLongueurBonus"), {277, 334, 40, 22})->setEnabled(false);
-    f.Ajouter(champLignes(p), n("EFLongueurCommentaires"), {277, 360, 40, 22})->setEnabled(false);
+    QLineEdit* lignesSynopsis = f.Ajouter(champLignes(p), n("EFLongueurSynopsis"), {277, 308, 40, 22});
+    QLineEdit* lignesBonus = f.Ajouter(champLignes(p), n("EFLongueurBonus"), {277, 334, 40, 22});
+    lignesBonus->setEnabled(false);
+    QLineEdit* lignesCommentaires =
+        f.Ajouter(champLignes(p), n("EFLongueurCommentaires"), {277, 360, 40, 22});
+    lignesCommentaires->setEnabled(false);
     f.Ajouter(new mrtTextField(p), n("EFSaisieLibre"), {35, 387, 348, 20})
         ->setAccessibleName(NomsControles::kTexteLibre());
     f.CaseACocher(p, n("CBVersoTitreOriginal"), lsImpression::kAfficherLeTitreOriginal(), true,
                   {37, 334, 151, 20});
     f.Ajouter(new FlechesHautBas(p), n("UpDownArrows2"), {318, 308, 13, 23})
         ->setAccessibleName(NomsControles::kLignesDe().arg(lsDB::kDBSynopsis()));
-    f.Etiquette(p, n("StaticText17"), lsDB::kDBSynopsis(), {208, 308, 64, 20}, Qt::AlignRight);
+    QLabel* synopsis =
+        f.Etiquette(p, n("StaticText17"), lsDB::kDBSynopsis(), {208, 308, 64, 20}, Qt::AlignRight);
     f.Etiquette(p, n("StaticText18"), lsImpression::kLignesAffichees(), {336, 308, 33, 20});
     // "Features" ends where its place ends and grows to the left to its caption: at the form's font it needs
     // more than its 60 points, and the original title's caption beside it keeps the rest of the row.
@@ -299,13 +313,18 @@ void WJaquette::creerVerso(QWidget* page) {
     flechesBonus->setAccessibleName(NomsControles::kLignesDe().arg(lsDB::kDBBonus()));
     f.Etiquette(p, n("STLignesBonus"), lsImpression::kLignesAffichees(), {336, 334, 34, 20})
         ->setEnabled(false);
-    f.CaseACocher(p, n("CBVersoCommentaires"), lsDB::kDBCommentaires(), false, {172, 360, 100, 20});
+    QCheckBox* commentaires =
+        f.CaseACocher(p, n("CBVersoCommentaires"), lsDB::kDBCommentaires(), false, {172, 360, 100, 20});
     auto* flechesCommentaires = f.Ajouter(new FlechesHautBas(p), n("UDCommentaires"), {318, 360, 13, 23});
     flechesCommentaires->setEnabled(false);
     flechesCommentaires->setAccessibleName(NomsControles::kLignesDe().arg(lsDB::kDBCommentaires()));
     f.Etiquette(p, n("STLignesCommentaires"), lsImpression::kLignesAffichees(), {336, 360, 34, 20})
         ->setEnabled(false);
     f.CaseACocher(p, n("CBVersoReferenceCD"), lsCommuns::kAfficherLaReference(), false, {37, 360, 131, 20});
+    // Each line count is named by what it counts; a box turns its count on.
+    NommerChamp(synopsis, lignesSynopsis);
+    NommerChamp(bonus, lignesBonus);
+    NommerChamp(commentaires, lignesCommentaires);
 }
 
 void WJaquette::creerTranche(QWidget* page) {
@@ -335,10 +354,12 @@ void WJaquette::creerTranche(QWidget* page) {
            lsImpression::kAfficherLeLogo()});
     f.CaseACocher(p, n("CBTrancheInverserTitre"), lsImpression::kInverserLeSensDuTitre(), false,
                   {37, 457, 155, 20});
-    f.Ajouter(new QComboBox(p), n("PMTranchePolice"), {76, 433, 135, 20});
-    f.Etiquette(p, n("StaticText9"), lsCommuns::kPolice(), {37, 433, 33, 20});
-    f.Etiquette(p, n("StaticText10"), lsCommuns::kTaille(), {227, 433, 33, 20});
-    f.Ajouter(new QComboBox(p), n("PMTrancheTaillePolice"), {266, 433, 112, 20});
+    auto* police = f.Ajouter(new QComboBox(p), n("PMTranchePolice"), {76, 433, 135, 20});
+    QLabel* legendePolice = f.Etiquette(p, n("StaticText9"), lsCommuns::kPolice(), {37, 433, 33, 20});
+    QLabel* legendeTaille = f.Etiquette(p, n("StaticText10"), lsCommuns::kTaille(), {227, 433, 33, 20});
+    auto* taille = f.Ajouter(new QComboBox(p), n("PMTrancheTaillePolice"), {266, 433, 112, 20});
+    NommerChamp(legendePolice, police);
+    NommerChamp(legendeTaille, taille);
     f.CaseACocher(p, n("CBTrancheAfficherGenre"), lsImpression::kAfficherLeGenre(), true, {37, 478, 110, 20});
     f.CaseACocher(p, n("CBTrancheAfficherReference"), lsCommuns::kAfficherLaReference(), false,
                   {37, 499, 131, 20});
@@ -362,8 +383,10 @@ void WJaquette::creerRecto(QWidget* page) {
     f.CaseACocher(p, n("CBRectoTitreVO"), lsImpression::kAfficherLeTitreOriginal(), true,
                   {227, 587, 149, 20});
     f.CaseACocher(p, n("CBRectoGenre"), lsImpression::kAfficherLeGenre(), true, {37, 609, 218, 20});
-    f.Etiquette(p, n("StaticText26"), lsImpression::kTailleDeLAffiche(), {37, 632, 100, 20});
+    QLabel* legendeEchelle =
+        f.Etiquette(p, n("StaticText26"), lsImpression::kTailleDeLAffiche(), {37, 632, 100, 20});
     auto* curseur = f.Ajouter(new QSlider(Qt::Horizontal, p), n("SliderEchelle"), {139, 634, 100, 22});
+    NommerChamp(legendeEchelle, curseur);
     curseur->setRange(50, 125);
     curseur->setValue(70);
     curseur->setSingleStep(1);

@@ -1,6 +1,7 @@
 #include "jaquettes/gui/WJaquettePerso.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/lsCommuns.h"
 #include "detailview/lsImpression.h"
@@ -88,6 +89,17 @@ void WJaquettePerso::creerControles() {
     f.CaseACocher(this, n("CBHauteurUnique"), lsImpression::kHauteurUnique(), true, {20, 203, 113, 20});
     curseur(this, "SHauteur", "STHauteur", kBornesHauteur.mini, kBornesHauteur.maxi, {132, 205, 120, 22},
             {260, 202, 64, 20});
+
+    // Each face's captions name its sliders; the single height's box, the slider it turns on.
+    for (const auto& [legende, nomme] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"STVersoLibelleLargeur", "SVersoLargeur"},
+             {"STVersoLibelleHauteur", "SVersoHauteur"},
+             {"STTrancheLibelleLargeur", "STrancheLargeur"},
+             {"STTrancheLibelleHauteur", "STrancheHauteur"},
+             {"STRectoLibelleLargeur", "SRectoLargeur"},
+             {"STRectoLibelleHauteur", "SRectoHauteur"},
+             {"CBHauteurUnique", "SHauteur"}})
+        NommerChamp(C<QWidget>(n(legende)), C<QWidget>(n(nomme)));
 
     auto* titre = f.Ajouter(new mrtTopTitle(this), n("mrtTopTitle1"), {0, 0, 754, 45});
     titre->setCaption(lsImpression::kTitrePersonnalisation());

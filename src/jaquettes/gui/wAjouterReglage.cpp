@@ -1,6 +1,7 @@
 #include "jaquettes/gui/wAjouterReglage.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/gui/AlertBox.h"
@@ -8,6 +9,7 @@
 #include "detailview/lsImpression.h"
 #include "jaquettes/ModeleJaquette.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 wAjouterReglage::wAjouterReglage(QWidget* parent, const QString& propose,
@@ -25,8 +27,10 @@ wAjouterReglage::wAjouterReglage(QWidget* parent, const QString& propose,
     enregistrer->setDefault(true);
     QPushButton* annuler =
         f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {255, 136, 100, 20});
-    f.Etiquette(this, QStringLiteral("STTitre1"), lsImpression::kModele(), {20, 78, 106, 20}, Qt::AlignRight);
+    QLabel* legende = f.Etiquette(this, QStringLiteral("STTitre1"), lsImpression::kModele(),
+                                  {20, 78, 106, 20}, Qt::AlignRight);
     auto* champ = f.Ajouter(new mrtTextField(this), QStringLiteral("EFNomModele"), {138, 77, 341, 22});
+    NommerChamp(legende, champ);
     auto* titre = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), {0, 0, 499, 45});
     titre->setCaption(lsImpression::kEnregistrerUnModele());
     titre->setTextColor(Qt::white);

@@ -1,6 +1,7 @@
 // The publishing wizard's form: 57 controls at their design places, five pages without tabs.
 #include "publication/gui/WAssistantPublication.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/lsCommuns.h"
@@ -156,6 +157,21 @@ void WAssistantPublication::CreateControls() {
     // Page 3's user name and password start disabled.
     for (const char* nom : {"STPubHTLogin", "EFPubHTLogin", "STPubHTPassword", "EFPubHTPassword"})
         Controle(QString::fromLatin1(nom))->setEnabled(false);
+
+    // Each caption names the field beside it; the table's name is its caption's, not the prefix before it.
+    for (const auto& [legende, nomme] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"STPubURLSite", "EFPubURLSite"},
+             {"STPubCodeAcces", "EFPubCodeAcces"},
+             {"STPubRepertoireAffiches", "EFPubRepertoireAffiches"},
+             {"STLargeurAffiches", "PMPubTailleAffiches"},
+             {"STPubHTLogin", "EFPubHTLogin"},
+             {"STPubHTPassword", "EFPubHTPassword"},
+             {"STPubDBDatabasename", "EFPubDBDatabasename"},
+             {"STPubDBTableFilm", "EFPubDBTableFilm"},
+             {"STPubDBHost", "EFPubDBHost"},
+             {"STPubDBUser", "EFPubDBUser"},
+             {"STPubDBPassword", "EFPubDBPassword"}})
+        NommerChamp(Controle(QString::fromLatin1(legende)), Controle(QString::fromLatin1(nomme)));
 
     // Keyboard order of each page, then the window's buttons.
     const char* ordre[] = {"EFPubURLSite",     "EFPubCodeAcces",      "EFPubRepertoireAffiches",

@@ -2,6 +2,7 @@
 #include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "core/gui/AlertBox.h"
@@ -17,6 +18,7 @@
 #include "publication/gui/mrtLBProcessing.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QResizeEvent>
 
@@ -73,11 +75,13 @@ void WPublier::CreateControls() {
     f.Ajouter(new mrtLBProcessing(this), QStringLiteral("LBProcess"), QRect(20, 20, 938, 392));
     auto* options = f.Ajouter(new QGroupBox(lsPublication::kOptionsDePublication(), this),
                               QStringLiteral("GBOptions"), QRect(20, 420, 600, 98));
-    f.Etiquette(options, QStringLiteral("STPublier"), lsMenus::kMenuPublier(), {34, 444, 70, 20},
-                Qt::AlignRight)
-        ->setEnabled(false);
+    QLabel* publierQuoi = f.Etiquette(options, QStringLiteral("STPublier"), lsMenus::kMenuPublier(),
+                                      {34, 444, 70, 20}, Qt::AlignRight);
+    publierQuoi->setEnabled(false);
     auto* recherche = f.Ajouter(new PBRechercheLibrairie(options, services_.sources),
                                 QStringLiteral("PBRecherche"), QRect(112, 442, 220, 22));
+    // The films to publish: the view the button shows.
+    NommerChamp(publierQuoi, recherche);
     recherche->setEnabled(false);
     recherche->setAutoDefault(false);
     auto* fleche = new mrtDownArrow(recherche);

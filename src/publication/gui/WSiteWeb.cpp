@@ -1,6 +1,7 @@
 #include "publication/gui/WSiteWeb.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtTextField.h"
@@ -325,6 +326,22 @@ void WSiteWeb::CreateControls() {
         if (QAction* choisi = m.exec(themes->mapToGlobal(QPoint(0, themes->height()))))
             ChoisirTheme(choisi->text(), choisi->data().toString());
     });
+
+    // Each caption names the field beside it; a radio button or a box, the field it turns on.
+    for (const auto& [legende, nomme] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"STTitreDeLaFenetre", "EFTitreFenetre"},
+             {"RBHautDePageTitre", "EFTitreHautDePage"},
+             {"STDernieresEntrees", "PMDernieresEntrees"},
+             {"STNbFilmParPage", "PMNbFilmsParPage"},
+             {"STSecondeColonne", "PMSecondeColonne"},
+             {"STCopyright", "EFCopyright"},
+             {"STMail", "EFMailNom"},
+             {"STMail1", "EFMailAdresse"},
+             {"STTitreLiens", "EFTitreSiteFavoris"},
+             {"STTitreCodePerso1", "EFTitreCodePerso1"},
+             {"STTitreCodePerso2", "EFTitreCodePerso2"},
+             {"STModele", "PMThemes"}})
+        NommerChamp(Controle(QString::fromLatin1(legende)), Controle(QString::fromLatin1(nomme)));
 
     // Tab follows each page from the top: the groups one under the other, each read line by line, each
     // block's title field before the list or code area below it; then the buttons and the themes button.
@@ -709,6 +726,7 @@ wAjouterTemplate::wAjouterTemplate(QWidget* parent)
     nom_ = new mrtTextField(this);
     nom_->setObjectName(QStringLiteral("EFNomModele"));
     nom_->setGeometry(AEchelle(138, 57, 341, 22));
+    NommerChamp(titre, nom_);
     auto* bandeau = new mrtTopTitle(this);
     bandeau->setGeometry(AEchelle(0, 0, 499, 45));
     bandeau->setCaption(T::kEnregistrerLeModele());

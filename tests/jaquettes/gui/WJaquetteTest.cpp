@@ -16,6 +16,7 @@
 #include "support/TestSupport.h"
 #include <QFontMetricsF>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -411,6 +412,38 @@ TEST_F(WJaquetteTest, LeDialoguePersonnaliseSeParcourtFaceParFace) {
         ASSERT_TRUE(testsupport::MontrerActive(d));
         ASSERT_EQ(testsupport::NomControle(QApplication::focusWidget()), "PBOK");
         EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), c.tour.join(u", ").toStdString());
+    }
+}
+
+// What a screen reader hears of each field: the caption before it, or the box that turns it on, as its name;
+// a menu keeps its choice as its name, its caption coming first among its labels.
+TEST_F(WJaquetteTest, ChaqueChampSeLitAvecSaLegende) {
+    auto w = Ouvrir(1);
+    WJaquettePerso d(*w);
+    const auto entendu = [](QWidget* champ) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(champ);
+        if (!i)
+            return QString();
+        if (!qobject_cast<QComboBox*>(champ) && !qobject_cast<QAbstractButton*>(champ))
+            return i->text(QAccessible::Name);
+        const auto etiquettes = i->relations(QAccessible::Label);
+        return etiquettes.isEmpty() ? QString() : etiquettes.first().first->text(QAccessible::Name);
+    };
+    struct Cas {
+        QWidget* fenetre;
+        const char* champ;
+        const char* legende;
+    };
+    for (const Cas& c :
+         {Cas{w.get(), "EFTitre", "Title"}, Cas{w.get(), "EFTitreVO", "Original"},
+          Cas{w.get(), "PMGeneralFonte", "Font"}, Cas{w.get(), "PMTrancheTaillePolice", "Size"},
+          Cas{w.get(), "EFLongueurSynopsis", "Synopsis"}, Cas{w.get(), "EFLongueurBonus", "Features"},
+          Cas{w.get(), "EFLongueurCommentaires", "Comments"}, Cas{w.get(), "SliderEchelle", "Size of poster"},
+          Cas{w.get(), "PMThemes", "Template"}, Cas{&d, "SVersoLargeur", "Width"},
+          Cas{&d, "SRectoHauteur", "Height"}, Cas{&d, "SHauteur", "Same height"}}) {
+        auto* champ = c.fenetre->findChild<QWidget*>(n(c.champ));
+        ASSERT_TRUE(champ) << c.champ;
+        EXPECT_EQ(entendu(champ), QString::fromLatin1(c.legende)) << c.champ;
     }
 }
 

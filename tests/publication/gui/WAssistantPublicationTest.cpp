@@ -6,6 +6,7 @@
 #include "publication/GenerationSite.h"
 #include "publication/gui/WAssistantPublication.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -359,4 +360,29 @@ TEST_F(Assistant, CapturesDesCinqPages) {
     });
     QString modele = QStringLiteral("Default");
     lancer(false, modele);
+}
+
+// What a screen reader relates to each field: the caption before it, the table's name and not the prefix
+// shown between them.
+TEST_F(Assistant, ChaqueChampSeLitAvecSaLegende) {
+    WAssistantPublication w(services());
+    const std::pair<const char*, const char*> paires[] = {{"EFPubURLSite", "Publishing URL"},
+                                                          {"EFPubCodeAcces", "Access identifier"},
+                                                          {"EFPubRepertoireAffiches", "Poster folder"},
+                                                          {"PMPubTailleAffiches", "Maximum size of posters"},
+                                                          {"EFPubHTLogin", "Username"},
+                                                          {"EFPubHTPassword", "Password"},
+                                                          {"EFPubDBHost", "Host name"},
+                                                          {"EFPubDBUser", "Username"},
+                                                          {"EFPubDBPassword", "Password"},
+                                                          {"EFPubDBDatabasename", "Database name"},
+                                                          {"EFPubDBTableFilm", "Movie table name"}};
+    for (const auto& [champ, legende] : paires) {
+        QAccessibleInterface* i =
+            QAccessible::queryAccessibleInterface(w.Controle(QString::fromLatin1(champ)));
+        ASSERT_TRUE(i) << champ;
+        const auto etiquettes = i->relations(QAccessible::Label);
+        ASSERT_EQ(etiquettes.size(), 1) << champ;
+        EXPECT_EQ(etiquettes.first().first->text(QAccessible::Name), QString::fromUtf8(legende)) << champ;
+    }
 }

@@ -6,6 +6,7 @@
 #include "publication/ThemesSite.h"
 #include "publication/gui/WSiteWeb.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -400,4 +401,15 @@ TEST_F(EditeurTheme, TabSuitLaPageDeHautEnBas) {
         places << premier.indexOf(QLatin1String(nom));
     EXPECT_FALSE(places.contains(-1)) << premier.join(u' ').toStdString();
     EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << premier.join(u' ').toStdString();
+}
+
+// The new theme's name dialog, which places its controls itself, names its field after its caption.
+TEST_F(EditeurTheme, LeNomDuNouveauThemeSeLitAvecSaLegende) {
+    wAjouterTemplate d;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(d.EFNomModele());
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Template"));
+    const auto etiquettes = i->relations(QAccessible::Label);
+    ASSERT_EQ(etiquettes.size(), 1);
+    EXPECT_EQ(etiquettes.first().first->text(QAccessible::Name), QStringLiteral("Template"));
 }
