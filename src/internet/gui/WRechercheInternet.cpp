@@ -347,6 +347,15 @@ void WRechercheInternet::CreateControls() {
         rbRadio2_,        rbRadio11_,     rbRadio12_,        pbDecocher_, pbCocher_,   pbFilmMAJPrecedent_,
         pbFilmPrecedent_, pbFilmSuivant_, pbFilmMAJSuivant_, pbCancel_};
     ajusterLegendes();
+    // The field each caption names; the found value under its column's title.
+    const std::pair<QLabel*, QWidget*> paires[] = {
+        {stSite, pmSite_},
+        {stMotCle_, efUrl_},
+        {label1, efAnnee_},
+        {titreInternet, stDetailLigne_},
+    };
+    for (const auto& [legende, champ] : paires)
+        NommerChamp(legende, champ);
     LierEtiquettes(*this);
     // From a field, Return presses the default button the search's stage makes it (Search, then OK once
     // details show); the default stays on it while another button has the focus, which Return then presses.

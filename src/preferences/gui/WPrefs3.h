@@ -241,6 +241,8 @@ private:
     template <class W> W* ajouter(W* w, const QString& nom, const QRect& fenetre);
     QWidget* page(int p) const;
     void definirHauteur(int hauteur);
+    // The field each caption of the pages names.
+    void nommerChamps();
     // The keyboard order of each page's controls.
     void ordreClavier();
     void remplirPages();

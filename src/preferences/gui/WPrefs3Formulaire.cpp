@@ -2,6 +2,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "preferences/gui/WPrefs3.h"
 
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "core/NomsControles.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -125,8 +126,49 @@ void WPrefs3::CreateControls() {
     _CreateControls3();
     _CreateControls4();
     _CreateControls5();
+    nommerChamps();
     formulaire_->AjusterLegendes();
     ordreClavier();
+}
+
+void WPrefs3::nommerChamps() {
+    const std::pair<QWidget*, QWidget*> paires[] = {
+        // Profiles: Database tab (MySQL page).
+        {StaticText2(), EFDBHote()},
+        {StaticText3(), EFDBPort()},
+        {StaticText4(), EFDBDatabaseName()},
+        {StaticText5(), EFDBUserName()},
+        {StaticText6(), EFDBPassword()},
+        {StaticText7(), EFDBPrefix()},
+        // Default tab.
+        {StaticText14(), EFSupport()},
+        {StaticText141(), PMNote()},
+        {StaticText15(), PBZone()},
+        {StaticText9(), PMThemes()},
+        {StaticText8(), PBSiteRecherche()},
+        {STMessageLargeur(), PBTailleMaxAffiches()},
+        // Sort and view tab.
+        {StaticText40(), EFMonnaie()},
+        {StaticText39(), PMFormatDates()},
+        {StaticText38(), PMSeparateurDecimal()},
+        {Label14(), PMPoliceTailleListe()},
+        // Publishing tab.
+        {Label10(), PMPubListeDefaut()},
+        {Label7(), PBPubThemesSite()},
+        {StaticText25(), PMPubTailleAffiches()},
+        // General.
+        {Label3(), PMFrequenceSauvegarde()},
+        {Label13(), PMLangueApp()},
+        // List mode.
+        {StaticText42(), PMPoliceListe()},
+        {StaticText43(), PMTailleListe()},
+        {Label11(), SCOrientation()},
+        // Internet scripts: the switch that turns TMDb on in the language listed beside it, the key under it.
+        {CBActiverTMDB(), LBTMDB()},
+        {STCleTMDb(), EFCleTMDb()},
+    };
+    for (const auto& [legende, champ] : paires)
+        NommerChamp(legende, champ);
 }
 
 void WPrefs3::ordreClavier() {
@@ -476,11 +518,8 @@ void WPrefs3::_CreateControls4() {
     tmdb->setColumnWidth(0, AEchelle(20));
     tmdb->verticalHeader()->setDefaultSectionSize(tmdb->fontMetrics().height() + 4);
     // The key that every TMDb request carries, under the switch that turns TMDb on.
-    auto* etiquetteCle =
-        ajouter(etiquette(gb21, T::kCleTMDb()), QStringLiteral("STCleTMDb"), R(222, 74, 130, 18));
+    ajouter(etiquette(gb21, T::kCleTMDb()), QStringLiteral("STCleTMDb"), R(222, 74, 130, 18));
     auto* cle = ajouter(champ(gb21), QStringLiteral("EFCleTMDb"), R(222, 94, 130, 22));
-    // Its label stands above it, the MovieCovers box on its line names nothing of it.
-    etiquetteCle->setBuddy(cle);
     cle->setEchoMode(QLineEdit::Password);
     cle->setMaxLength(64);
     for (auto [nom, texte, rect] : {std::tuple{"Label1", lsCommuns::kLicenceTMDb(), R(546, 41, 251, 43)},

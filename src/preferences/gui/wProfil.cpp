@@ -69,6 +69,7 @@ wProfil::wProfil(QWidget* parent, Services services) : QDialog(parent), services
     connect(RBLocalSQL, &QRadioButton::clicked, this, &wProfil::RBLocalSQL_Action);
     connect(RBMySQL, &QRadioButton::clicked, this, &wProfil::RBMySQL_Action);
     connect(CBBaseExterne, &QCheckBox::toggled, this, &wProfil::CBBaseExterne_Action);
+    NommerChamp(etiquette, EFNomModele);
     LierEtiquettes(*this);
     EFNomModele->setFocus();
 }

@@ -2,6 +2,7 @@
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "prefs/MPref2Textes.h"
 
@@ -110,8 +111,8 @@ void WPrefs_Assistant::creerControles() {
                                             QStringLiteral("CBSauvegardeAuto"), QRect(52, 173, 247, 20));
     cbSauvegardeAuto_->setFont(systeme(12));
     cbSauvegardeAuto_->setChecked(true);
-    etiquette(formulaire_, pages[1], QStringLiteral("Label2"), lsCommuns::kDeclencherSauvegarde(),
-              {52, 199, 295, 20}, systeme(12));
+    auto* declencher = etiquette(formulaire_, pages[1], QStringLiteral("Label2"),
+                                 lsCommuns::kDeclencherSauvegarde(), {52, 199, 295, 20}, systeme(12));
     pmFrequenceSauvegarde_ = formulaire_.Ajouter(
         new QComboBox(pages[1]), QStringLiteral("PMFrequenceSauvegarde"), QRect(349, 198, 80, 20));
     pmFrequenceSauvegarde_->addItems({"1", "7", "14", "30", "60", "90", "120", "240", "360"});
@@ -133,14 +134,14 @@ void WPrefs_Assistant::creerControles() {
               {20, 55, 561, 25}, geneva20());
     etiquette(formulaire_, pages[2], QStringLiteral("StaticText5"), TextesAssistant::kAideEtape2(),
               {20, 87, 561, 30}, petiteSysteme(12), Qt::AlignLeft, true);
-    etiquette(formulaire_, pages[2], QStringLiteral("StaticText14"), lsDB::kDBSupport(), {31, 145, 58, 20},
-              petiteSysteme(12), Qt::AlignRight);
+    auto* stSupport = etiquette(formulaire_, pages[2], QStringLiteral("StaticText14"), lsDB::kDBSupport(),
+                                {31, 145, 58, 20}, petiteSysteme(12), Qt::AlignRight);
     efSupport_ = formulaire_.Ajouter(new mrtTextField(pages[2]), QStringLiteral("EFSupport"),
                                      QRect(101, 145, 154, 22));
     efSupport_->setText(QStringLiteral("Bluray"));
     efSupport_->setFont(petiteSysteme(12));
-    etiquette(formulaire_, pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(), {31, 174, 58, 20},
-              petiteSysteme(12), Qt::AlignRight);
+    auto* stZone = etiquette(formulaire_, pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(),
+                             {31, 174, 58, 20}, petiteSysteme(12), Qt::AlignRight);
     pmZone_ =
         formulaire_.Ajouter(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), QRect(101, 174, 63, 22));
     pmZone_->setAutoDefault(false);
@@ -149,18 +150,21 @@ void WPrefs_Assistant::creerControles() {
     downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
     downArrowZone_->setGeometry(AEchelle(151 - 101, 188 - 174, 8, 4));
     downArrowZone_->setFocusPolicy(Qt::NoFocus);
-    etiquette(formulaire_, pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
-              {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);
+    auto* stFormatDates =
+        etiquette(formulaire_, pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
+                  {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     pmFormatDates_ = formulaire_.Ajouter(new QComboBox(pages[2]), QStringLiteral("PMFormatDates"),
                                          QRect(436, 145, 120, 20));
     pmFormatDates_->setFont(petiteSysteme(12));
-    etiquette(formulaire_, pages[2], QStringLiteral("StaticText17"), MPref2::kFormatSeparateurDecimal(),
-              {277, 173, 147, 20}, petiteSysteme(12), Qt::AlignRight);
+    auto* stSeparateur =
+        etiquette(formulaire_, pages[2], QStringLiteral("StaticText17"), MPref2::kFormatSeparateurDecimal(),
+                  {277, 173, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     pmSeparateurDecimal_ = formulaire_.Ajouter(new QComboBox(pages[2]), QStringLiteral("PMSeparateurDecimal"),
                                                QRect(436, 173, 120, 20));
     pmSeparateurDecimal_->setFont(petiteSysteme(12));
-    etiquette(formulaire_, pages[2], QStringLiteral("StaticText12"), MPref2::kSymboleDeLaMonnaie(),
-              {277, 199, 147, 20}, petiteSysteme(12), Qt::AlignRight);
+    auto* stMonnaie =
+        etiquette(formulaire_, pages[2], QStringLiteral("StaticText12"), MPref2::kSymboleDeLaMonnaie(),
+                  {277, 199, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     efMonnaie_ =
         formulaire_.Ajouter(new mrtTextField(pages[2]), QStringLiteral("EFMonnaie"), QRect(436, 199, 36, 22));
     efMonnaie_->setText(QStringLiteral("€"));
@@ -223,6 +227,18 @@ void WPrefs_Assistant::creerControles() {
     connect(pbSuivant_, &QPushButton::clicked, this, &WPrefs_Assistant::PBSuivant_Action);
     connect(pbPrecedent_, &QPushButton::clicked, this, &WPrefs_Assistant::PBPrecedent_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &WPrefs_Assistant::PBAnnuler_Action);
+
+    // The field each caption names.
+    const std::pair<QLabel*, QWidget*> paires[] = {
+        {declencher, pmFrequenceSauvegarde_},
+        {stSupport, efSupport_},
+        {stZone, pmZone_},
+        {stFormatDates, pmFormatDates_},
+        {stSeparateur, pmSeparateurDecimal_},
+        {stMonnaie, efMonnaie_},
+    };
+    for (const auto& [legende, champ] : paires)
+        NommerChamp(legende, champ);
 
     // Focus order of each page, then the buttons.
     FormulaireFixe::OrdreTabulation({pmFrequenceSauvegarde_, cbSauvegardeAuto_, pbOuvrirBase_, efMonnaie_,

@@ -3,6 +3,7 @@
 
 #include "app/VersionApp.h"
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/NomsControles.h"
 #include "core/gui/AlertBox.h"
@@ -77,7 +78,8 @@ void WSmartFolder::CreateControls() {
     cbMemoriser_ = f.CaseACocher(this, {}, lsCommuns::kEnregistrer(), true, {445, 49, 195, 20});
     efNomRecherche_ = f.Ajouter(new QLineEdit(lsMenus::kMenuRecherche(), this),
                                 QStringLiteral("EFNomRecherche"), {254, 49, 185, 22});
-    f.Etiquette(this, {}, lsSmartSearch::kNomDeLaRecherche(), {20, 50, 222, 20}, Qt::AlignRight);
+    NommerChamp(f.Etiquette(this, {}, lsSmartSearch::kNomDeLaRecherche(), {20, 50, 222, 20}, Qt::AlignRight),
+                efNomRecherche_);
     f.Separateur(this, {}, {0, 127, 700, 4});
     sep511_ = f.Separateur(this, {}, {0, 363, 700, 4});
     rbAND_ =
