@@ -5,31 +5,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPair>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QSet>
-#include <QStyle>
 #include <QTextDocumentFragment>
-#include <QTextEdit>
 #include <algorithm>
 
 namespace {
-
-// Farthest a field stands from the label that names it: to its right, and below it.
-constexpr int kEcartADroite = 100;
-constexpr int kEcartDessous = 30;
-// Farthest the letters of a caption above a box start right of the box's left edge.
-constexpr int kEcartDebut = 40;
 
 // A button that shows the choice made in its menu: named by that choice, its label beside it.
 bool boutonDeChoix(const QWidget* w) {
@@ -40,79 +23,6 @@ bool boutonDeChoix(const QWidget* w) {
 bool gardeSonNom(const QWidget* w) {
     const auto* b = qobject_cast<const QAbstractButton*>(w);
     return b && (boutonDeChoix(w) || !b->text().isEmpty());
-}
-
-// A control that a label beside it names: a field, a menu, a list, a slider, a button that shows no text or
-// the choice made in its menu.
-bool nommable(const QWidget* w) {
-    const QWidget* parent = w->parentWidget();
-    if (qobject_cast<const QLineEdit*>(w))
-        return !qobject_cast<const QComboBox*>(parent) && !qobject_cast<const QAbstractSpinBox*>(parent);
-    if (qobject_cast<const QAbstractSlider*>(w))
-        return !qobject_cast<const QScrollBar*>(w);
-    if (qobject_cast<const QAbstractItemView*>(w))
-        return !qobject_cast<const QHeaderView*>(w);
-    // A push button that shows its text keeps it as its name, the label beside it reaching the screen reader
-    // through the label relation (the "Movies:" before a "File" button).
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text().isEmpty() || boutonDeChoix(w) || qobject_cast<const QPushButton*>(w);
-    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
-}
-
-// The span of a caption's letters along its line, in its parent's coordinates: a label's as its alignment
-// puts them, a check box's or a radio button's the whole button.
-std::pair<int, int> lettres(const QWidget* legende, const QString& texte) {
-    const QRect r = legende->geometry();
-    const auto* l = qobject_cast<const QLabel*>(legende);
-    if (!l)
-        return {r.left(), r.right() + 1};
-    const int largeur = std::min(QFontMetrics(l->font()).horizontalAdvance(texte), r.width());
-    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
-    if (a & Qt::AlignRight)
-        return {r.right() + 1 - largeur, r.right() + 1};
-    if (a & Qt::AlignHCenter)
-        return {r.center().x() - largeur / 2, r.center().x() + largeur / 2};
-    return {r.left(), r.left() + largeur};
-}
-
-bool surLaLigne(const QRect& a, const QRect& b) {
-    return (b.top() <= a.center().y() && a.center().y() <= b.bottom()) ||
-           (a.top() <= b.center().y() && b.center().y() <= a.bottom());
-}
-
-// The control `legende` names among its neighbours: the nearest one right of its letters on its line, or,
-// for a label with nothing there, the nearest one below them; null when that one is no field or stands
-// too far.
-QWidget* champNomme(const QWidget* legende, const QString& texte, const QList<QWidget*>& voisins,
-                    bool dessous) {
-    const QRect r = legende->geometry();
-    const auto [gauche, droite] = lettres(legende, texte);
-    QWidget* proche = nullptr;
-    for (QWidget* v : voisins) {
-        const QRect g = v->geometry();
-        if (v == legende || !surLaLigne(r, g) || g.left() < (gauche + droite) / 2)
-            continue;
-        if (!proche || g.left() < proche->x())
-            proche = v;
-    }
-    if (!dessous)
-        return proche && nommable(proche) && proche->x() - std::max(r.right(), droite) <= kEcartADroite
-                   ? proche
-                   : nullptr;
-    if (proche || !qobject_cast<const QLabel*>(legende))
-        return nullptr;
-    for (QWidget* v : voisins) {
-        const QRect g = v->geometry();
-        // A caption above a box starts near its left edge: a unit at the end of the line above names nothing.
-        if (v == legende || g.top() <= r.center().y() || g.left() > droite || g.right() < gauche ||
-            gauche > g.left() + std::max(kEcartDebut, g.width() / 4))
-            continue;
-        // On one line below, the first from the left, as the line reads.
-        if (!proche || g.top() < proche->y() || (g.top() == proche->y() && g.left() < proche->x()))
-            proche = v;
-    }
-    return proche && nommable(proche) && proche->y() - r.bottom() <= kEcartDessous ? proche : nullptr;
 }
 
 // A caption that can name a field: a label, or a check box or a radio button (the field its box turns on).
@@ -177,7 +87,6 @@ void NommerChamp(QWidget* legende, QWidget* champ) {
 
 void LierEtiquettes(QWidget& fenetre) {
     Accessibilite::Installer();
-    QList<QPair<QWidget*, QString>> legendes; // each caption and its text
     QSet<const QWidget*> nommes;
     for (QWidget* w : fenetre.findChildren<QWidget*>()) {
         if (!dansLaFenetre(w, fenetre) || !w->parentWidget())
@@ -188,33 +97,14 @@ void LierEtiquettes(QWidget& fenetre) {
         if (champ) {
             nommer(w, champ);
             nommes.insert(champ);
-        } else if (QString nom = legende(w); !nom.isEmpty() && !w->isHidden()) {
-            legendes.append({w, std::move(nom)});
-        }
-    }
-    // Fields to the right first: a label above a box never takes the field a caption beside it names.
-    for (const bool dessous : {false, true}) {
-        for (const auto& [w, nom] : std::as_const(legendes)) {
-            auto* l = qobject_cast<QLabel*>(w);
-            if (l && l->buddy())
-                continue;
-            QList<QWidget*> voisins;
-            for (QWidget* v : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (!v->isHidden() && !v->isWindow())
-                    voisins << v;
-            QWidget* champ = champNomme(w, nom, voisins, dessous);
-            if (!champ || nommes.contains(champ) || !champ->accessibleName().isEmpty())
-                continue;
-            NommerChamp(w, champ);
-            nommer(w, champ);
-            nommes.insert(champ);
         }
     }
     // A list that no caption names takes its group's title, as Qt gives it to the other fields.
     for (QAbstractItemView* liste : fenetre.findChildren<QAbstractItemView*>()) {
         const auto* groupe = qobject_cast<const QGroupBox*>(liste->parentWidget());
-        if (groupe && !nommes.contains(liste) && liste->accessibleName().isEmpty() && nommable(liste) &&
-            dansLaFenetre(liste, fenetre) && !NomDEtiquette(groupe->title()).isEmpty())
+        if (groupe && !nommes.contains(liste) && liste->accessibleName().isEmpty() &&
+            !qobject_cast<const QHeaderView*>(liste) && dansLaFenetre(liste, fenetre) &&
+            !NomDEtiquette(groupe->title()).isEmpty())
             liste->setAccessibleName(NomDEtiquette(groupe->title()));
     }
 }

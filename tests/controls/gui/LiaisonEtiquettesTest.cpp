@@ -1,5 +1,5 @@
-// The labels a window shows name its fields for a screen reader: each label is linked to the field or menu
-// it names by where the window placed them.
+// The captions a window shows name its fields for a screen reader, as the window declares them when it builds
+// its form; a caption it declared nothing for names nothing, wherever it stands.
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/FormulaireFixe.h"
 
@@ -20,10 +20,14 @@ QString nomLu(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
 }
 
-QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& place,
-                  Qt::Alignment alignement = Qt::AlignLeft) {
+// The first caption a screen reader relates to `w`.
+QString legendeLue(QWidget* w) {
+    const auto etiquettes = QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label);
+    return etiquettes.isEmpty() ? QString() : etiquettes.first().first->text(QAccessible::Name);
+}
+
+QLabel* etiquette(QWidget* parent, const QString& texte, const QRect& place) {
     auto* l = new QLabel(texte, parent);
-    l->setAlignment(alignement | Qt::AlignVCenter);
     l->setGeometry(place);
     return l;
 }
@@ -36,103 +40,80 @@ template <class W> W* champ(QWidget* parent, const QRect& place) {
 
 } // namespace
 
-// Each case builds a form and names the control whose name it checks, with the name expected (none: the
-// control is named by nothing).
-TEST(LiaisonEtiquettes, ChaqueChampPrendLeNomDeLEtiquetteQuiLeNomme) {
+// Each case builds a form, declares what it names and gives the control whose name it checks, with the name
+// expected (none: the control is named by nothing).
+TEST(LiaisonEtiquettes, ChaqueChampPrendLeNomDeLaLegendeQuiLeNomme) {
     struct Cas {
         const char* nom;
         std::function<QWidget*(QWidget&)> former;
         QString attendu;
     };
     const Cas cas[] = {
-        {"a label left of its field",
+        {"a label declared for its field",
          [](QWidget& f) {
-             etiquette(&f, QStringLiteral("Year"), {84, 240, 50, 20});
-             return champ<QLineEdit>(&f, {146, 240, 92, 22});
+             QLabel* l = etiquette(&f, QStringLiteral("Year"), {84, 240, 50, 20});
+             auto* c = champ<QLineEdit>(&f, {146, 240, 92, 22});
+             NommerChamp(l, c);
+             return c;
          },
          QStringLiteral("Year")},
-        {"a label aligned against its field",
-         [](QWidget& f) {
-             etiquette(&f, QStringLiteral("Lent to"), {29, 73, 133, 20}, Qt::AlignRight);
-             return champ<QComboBox>(&f, {185, 72, 299, 22});
-         },
-         QStringLiteral("Lent to")},
         {"its colon dropped",
          [](QWidget& f) {
-             etiquette(&f, QStringLiteral("Title :"), {10, 10, 80, 20});
-             return champ<QLineEdit>(&f, {100, 10, 200, 22});
+             QLabel* l = etiquette(&f, QStringLiteral("Title :"), {10, 10, 80, 20});
+             auto* c = champ<QLineEdit>(&f, {100, 10, 200, 22});
+             NommerChamp(l, c);
+             return c;
          },
          QStringLiteral("Title")},
-        {"an ampersand read as the label shows it",
+        {"a menu named by its label",
          [](QWidget& f) {
-             etiquette(&f, QStringLiteral("Tom & Jerry"), {10, 10, 80, 20});
-             return champ<QLineEdit>(&f, {100, 10, 200, 22});
+             QLabel* l = etiquette(&f, QStringLiteral("Lent to"), {29, 73, 133, 20});
+             auto* c = champ<QComboBox>(&f, {185, 72, 299, 22});
+             NommerChamp(l, c);
+             return c;
          },
-         QStringLiteral("Tom & Jerry")},
-        {"a caption above a list",
+         QStringLiteral("Lent to")},
+        {"a caption above a list, far or near",
          [](QWidget& f) {
-             etiquette(&f, QStringLiteral("List of the last lent for this movie :"), {10, 10, 300, 20});
-             return champ<QTableWidget>(&f, {10, 34, 300, 100});
+             QLabel* l =
+                 etiquette(&f, QStringLiteral("List of the last lent for this movie :"), {10, 10, 300, 20});
+             auto* c = champ<QTableWidget>(&f, {10, 90, 300, 100});
+             NommerChamp(l, c);
+             return c;
          },
          QStringLiteral("List of the last lent for this movie")},
-        {"the field just right of a label, past the field beside it",
-         [](QWidget& f) {
-             champ<QLineEdit>(&f, {146, 240, 58, 22});
-             etiquette(&f, QStringLiteral("mn"), {210, 239, 43, 20});
-             etiquette(&f, QStringLiteral("Rating"), {260, 242, 60, 16});
-             return champ<QComboBox>(&f, {330, 240, 48, 20});
-         },
-         QStringLiteral("Rating")},
-        {"nothing for a label followed by another label",
-         [](QWidget& f) {
-             etiquette(&f, QStringLiteral("Runtime"), {10, 10, 60, 20});
-             champ<QLineEdit>(&f, {80, 10, 58, 22});
-             etiquette(&f, QStringLiteral("mn"), {145, 10, 30, 20});
-             etiquette(&f, QStringLiteral("Rating"), {180, 10, 60, 20});
-             // Below "mn": it names no box there, having something on its line.
-             return champ<QTableWidget>(&f, {140, 35, 36, 80});
-         },
-         QString()},
-        {"nothing for a sign between two sizes",
-         [](QWidget& f) {
-             champ<QLineEdit>(&f, {495, 168, 40, 22});
-             etiquette(&f, QStringLiteral("x"), {546, 169, 10, 20});
-             return champ<QLineEdit>(&f, {564, 168, 40, 22});
-         },
-         QString()},
         {"a check box names the field it turns on",
          [](QWidget& f) {
-             (new QCheckBox(QStringLiteral("&Features"), &f))->setGeometry(210, 334, 60, 20);
-             return champ<QLineEdit>(&f, {277, 334, 40, 22});
+             auto* b = new QCheckBox(QStringLiteral("&Features"), &f);
+             b->setGeometry(210, 334, 60, 20);
+             auto* c = champ<QLineEdit>(&f, {277, 334, 40, 22});
+             NommerChamp(b, c);
+             return c;
          },
          QStringLiteral("Features")},
+        {"nothing for a label right beside a field that nothing declared",
+         [](QWidget& f) {
+             etiquette(&f, QStringLiteral("Runtime"), {10, 10, 60, 20});
+             return champ<QLineEdit>(&f, {80, 10, 58, 22});
+         },
+         QString()},
         {"a field with a name keeps it",
          [](QWidget& f) {
-             etiquette(&f, QStringLiteral("In"), {10, 10, 60, 20});
+             QLabel* l = etiquette(&f, QStringLiteral("In"), {10, 10, 60, 20});
              auto* c = champ<QLineEdit>(&f, {80, 10, 100, 22});
              c->setAccessibleName(QStringLiteral("Purchase date"));
+             NommerChamp(l, c);
              return c;
          },
          QStringLiteral("Purchase date")},
-        {"a caption above a menu and the unit right of it",
+        {"a label the window made the buddy of its field",
          [](QWidget& f) {
-             etiquette(&f, QStringLiteral("days"), {542, 116, 100, 20});
-             etiquette(&f, QStringLiteral("Trigger a backup every"), {452, 84, 319, 20});
-             return champ<QComboBox>(&f, {452, 116, 80, 20});
+             QLabel* l = etiquette(&f, QStringLiteral("Reference :"), {10, 10, 90, 20});
+             auto* c = champ<QLineEdit>(&f, {110, 10, 100, 22});
+             l->setBuddy(c);
+             return c;
          },
-         QStringLiteral("Trigger a backup every")},
-        {"nothing for a label too far from the field on its line",
-         [](QWidget& f) {
-             etiquette(&f, QStringLiteral("Colours"), {10, 10, 60, 20});
-             return champ<QLineEdit>(&f, {300, 10, 100, 22});
-         },
-         QString()},
-        {"nothing for a caption far above a box",
-         [](QWidget& f) {
-             etiquette(&f, QStringLiteral("Messages"), {10, 10, 100, 20});
-             return champ<QTableWidget>(&f, {10, 90, 300, 100});
-         },
-         QString()},
+         QStringLiteral("Reference")},
         {"a list in a group that no caption names takes its title",
          [](QWidget& f) {
              auto* groupe = champ<QGroupBox>(&f, {10, 10, 300, 250});
@@ -146,8 +127,10 @@ TEST(LiaisonEtiquettes, ChaqueChampPrendLeNomDeLEtiquetteQuiLeNomme) {
              auto* page = new QWidget;
              onglets->addTab(new QWidget, QStringLiteral("Movie"));
              onglets->addTab(page, QStringLiteral("Media"));
-             etiquette(page, QStringLiteral("Reference"), {20, 20, 120, 20});
-             return champ<QLineEdit>(page, {152, 20, 177, 22});
+             QLabel* l = etiquette(page, QStringLiteral("Reference:"), {20, 20, 120, 20});
+             auto* c = champ<QLineEdit>(page, {152, 20, 177, 22});
+             NommerChamp(l, c);
+             return c;
          },
          QStringLiteral("Reference")},
     };
@@ -165,14 +148,15 @@ TEST(LiaisonEtiquettes, ChaqueChampPrendLeNomDeLEtiquetteQuiLeNomme) {
     }
 }
 
-// Through its label, a field's name follows the label's text as the window changes it; the label's
-// shortcut reaches the field.
+// Through its label, a field's name follows the label's text as the window changes it.
 TEST(LiaisonEtiquettes, LeNomSuitLeTexteDeLEtiquette) {
     QWidget fenetre;
-    QLabel* l = etiquette(&fenetre, QStringLiteral("Keywords"), {30, 126, 90, 22}, Qt::AlignRight);
+    QLabel* l = etiquette(&fenetre, QStringLiteral("Keywords"), {30, 126, 90, 22});
     auto* c = champ<QLineEdit>(&fenetre, {134, 126, 197, 22});
+    NommerChamp(l, c);
     LierEtiquettes(fenetre);
     EXPECT_EQ(l->buddy(), static_cast<QWidget*>(c));
+    EXPECT_EQ(legendeLue(c), QStringLiteral("Keywords"));
     l->setText(QStringLiteral("EAN code"));
     EXPECT_EQ(nomLu(c), QStringLiteral("EAN code"));
 }
@@ -187,23 +171,27 @@ TEST(LiaisonEtiquettes, LeNomDUneEtiquetteEstSonTexteSansSesMarques) {
         EXPECT_EQ(NomDEtiquette(QString::fromUtf8(texte)), QString::fromUtf8(nom)) << texte;
 }
 
-// The form kit links its labels as it fits its captions, once the form is built.
-TEST(LiaisonEtiquettes, LeKitDesFormulairesLieSesEtiquettes) {
+// The form kit names the fields its window declared as it fits its captions, once the form is built.
+TEST(LiaisonEtiquettes, LeKitDesFormulairesNommeLesChampsDeclares) {
     QWidget fenetre;
     FormulaireFixe f(&fenetre);
-    f.Etiquette(&fenetre, {}, QStringLiteral("Original"), {96, 114, 100, 20});
+    QLabel* l = f.Etiquette(&fenetre, {}, QStringLiteral("Original :"), {96, 114, 100, 20});
     auto* original = f.Ajouter(new QLineEdit(&fenetre), QStringLiteral("EFTitreVO"), {208, 113, 507, 22});
+    NommerChamp(l, original);
     f.AjusterLegendes();
     EXPECT_EQ(nomLu(original), QStringLiteral("Original"));
 }
 
 // A label whose text holds an ampersand takes no buddy, which would show that ampersand as a shortcut mark:
-// what the window shows is unchanged.
+// what the window shows is unchanged, and the screen reader still relates the caption to its field.
 TEST(LiaisonEtiquettes, UneEtiquetteAvecUneEsperluetteSeMontreCommeAvant) {
     QWidget fenetre;
     QLabel* l = etiquette(&fenetre, QStringLiteral("Tom & Jerry"), {10, 10, 80, 20});
-    auto* c = champ<QLineEdit>(&fenetre, {100, 10, 200, 22});
+    auto* c = champ<QComboBox>(&fenetre, {100, 10, 200, 22});
+    NommerChamp(l, c);
     LierEtiquettes(fenetre);
     EXPECT_EQ(l->buddy(), nullptr);
+    EXPECT_EQ(l->text(), QStringLiteral("Tom & Jerry"));
     EXPECT_EQ(nomLu(c), QStringLiteral("Tom & Jerry"));
+    EXPECT_EQ(legendeLue(c), QStringLiteral("Tom & Jerry"));
 }
