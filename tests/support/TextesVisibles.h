@@ -69,7 +69,8 @@ struct Legende {
 
 inline std::optional<Legende> LegendeDe(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w)) {
-        const QString texte = l->text();
+        // A label that names a field shows the ampersand of its text as the mark of its shortcut.
+        const QString texte = l->buddy() ? SansMnemonique(l->text()) : l->text();
         const bool riche = l->textFormat() == Qt::RichText ||
                            (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(texte));
         if (texte.isEmpty() || riche || l->wordWrap() || !l->pixmap().isNull())

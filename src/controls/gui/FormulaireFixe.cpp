@@ -72,7 +72,9 @@ int debutDesLettres(const QWidget* w) {
 // One past the last pixel of a caption's letters, in its parent's coordinates.
 int finDesLettres(const QWidget* w) {
     QString texte = w->property("text").toString();
-    if (!qobject_cast<const QLabel*>(w))
+    // A button, and a label that names a field, show their text's ampersand as the mark of a shortcut.
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || l->buddy())
         texte = Commun::TexteSansMarque(texte);
     return debutDesLettres(w) + QFontMetrics(w->font()).horizontalAdvance(texte);
 }

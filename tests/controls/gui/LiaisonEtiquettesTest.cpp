@@ -4,13 +4,16 @@
 #include "controls/gui/FormulaireFixe.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -194,4 +197,72 @@ TEST(LiaisonEtiquettes, UneEtiquetteAvecUneEsperluetteSeMontreCommeAvant) {
     EXPECT_EQ(l->text(), QStringLiteral("Tom & Jerry"));
     EXPECT_EQ(nomLu(c), QStringLiteral("Tom & Jerry"));
     EXPECT_EQ(legendeLue(c), QStringLiteral("Tom & Jerry"));
+}
+
+// Each caption that names a field shows a letter of its own in its window, none that a button there shows
+// already: Alt and that letter bring the focus to the field, and what the screen reader reads is unchanged.
+TEST(LiaisonEtiquettes, AltEtLaLettreDUneLegendeMenentASonChamp) {
+    QWidget fenetre;
+    fenetre.resize(500, 200);
+    QLabel* titre = etiquette(&fenetre, QStringLiteral("Title :"), {10, 10, 80, 20});
+    auto* champTitre = champ<QLineEdit>(&fenetre, {100, 10, 200, 22});
+    QLabel* original = etiquette(&fenetre, QStringLiteral("Original title"), {10, 40, 80, 20});
+    auto* champOriginal = champ<QLineEdit>(&fenetre, {100, 40, 200, 22});
+    QLabel* annee = etiquette(&fenetre, QStringLiteral("Year"), {10, 70, 80, 20});
+    auto* champAnnee = champ<QLineEdit>(&fenetre, {100, 70, 200, 22});
+    auto* bouton = new QPushButton(QStringLiteral("&Year"), &fenetre);
+    bouton->setGeometry(320, 70, 80, 22);
+    NommerChamp(titre, champTitre);
+    NommerChamp(original, champOriginal);
+    NommerChamp(annee, champAnnee);
+    LierEtiquettes(fenetre);
+    LierEtiquettes(fenetre);
+    EXPECT_EQ(titre->text(), QStringLiteral("&Title :"));
+    EXPECT_EQ(original->text(), QStringLiteral("&Original title"));
+    // "Y" is the button's: the caption takes the next free letter.
+    EXPECT_EQ(annee->text(), QStringLiteral("Y&ear"));
+    EXPECT_EQ(nomLu(champTitre), QStringLiteral("Title"));
+    EXPECT_EQ(nomLu(champAnnee), QStringLiteral("Year"));
+    EXPECT_EQ(legendeLue(champOriginal), QStringLiteral("Original title"));
+
+    fenetre.show();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    champTitre->setFocus();
+    QTest::keyClick(&fenetre, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), champOriginal);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), champAnnee);
+}
+
+// The captions of two tab pages may share a letter, a page that does not show taking no shortcut; a caption
+// outside the pages keeps its letter from both.
+TEST(LiaisonEtiquettes, LesPagesDUnPanneauPartagentLeursLettres) {
+    QWidget fenetre;
+    fenetre.resize(500, 300);
+    QLabel* titre = etiquette(&fenetre, QStringLiteral("Size of the title"), {10, 10, 80, 20});
+    auto* champTitre = champ<QLineEdit>(&fenetre, {100, 10, 200, 22});
+    NommerChamp(titre, champTitre);
+    auto* onglets = champ<QTabWidget>(&fenetre, {10, 40, 480, 250});
+    QLineEdit* champs[2];
+    QLabel* legendes[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* page = new QWidget;
+        onglets->addTab(page, i == 0 ? QStringLiteral("Front") : QStringLiteral("Back"));
+        legendes[i] = etiquette(page, QStringLiteral("Sound"), {10, 10, 80, 20});
+        champs[i] = champ<QLineEdit>(page, {100, 10, 200, 22});
+        NommerChamp(legendes[i], champs[i]);
+    }
+    LierEtiquettes(fenetre);
+    EXPECT_EQ(titre->text(), QStringLiteral("&Size of the title"));
+    EXPECT_EQ(legendes[0]->text(), QStringLiteral("S&ound"));
+    EXPECT_EQ(legendes[1]->text(), QStringLiteral("S&ound"));
+
+    fenetre.show();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    onglets->setCurrentIndex(1);
+    champTitre->setFocus();
+    QTest::keyClick(&fenetre, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), champs[1]);
 }

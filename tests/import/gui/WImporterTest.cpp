@@ -1,4 +1,5 @@
 #include "ImportFixtures.h"
+#include "core/TexteMenu.h"
 #include "db/ProfilFixture.h"
 #include "support/AttenteQt.h"
 #include "support/HoteNeutre.h"
@@ -143,7 +144,8 @@ TEST_P(Importer, LesLegendesDesEncodagesSuiventLaLangue) {
                               onglets->tabBar()->tabRect(onglet).center());
             const QLabel* l = c<QLabel>(legende);
             EXPECT_TRUE(l->isVisible()) << legende;
-            EXPECT_EQ(l->text().toStdString(), texte) << legende;
+            // What shows: the text without the mark of its shortcut.
+            EXPECT_EQ(Commun::TexteSansMarque(l->text()).toStdString(), texte) << legende;
         }
     }
 }
