@@ -35,8 +35,9 @@ void verifierRemplissage(const Window1& f, const char* etape) {
     SCOPED_TRACE(etape);
     const QWidget* contenu = f.Contenu();
     const int W = contenu->width(), H = contenu->height();
-    EXPECT_EQ(contenu->geometry().right(), f.width() - 1);
-    EXPECT_EQ(contenu->geometry().bottom(), f.height() - 1);
+    const QRect place(contenu->mapTo(&f, QPoint()), contenu->size());
+    EXPECT_EQ(place.right(), f.width() - 1);
+    EXPECT_EQ(place.bottom(), f.height() - 1);
 
     const QRect statut = f.StatusBar()->geometry();
     EXPECT_EQ(statut.left(), 0);

@@ -1,3 +1,4 @@
+#include "support/AttenteQt.h"
 #include "support/TestSupport.h"
 
 #include "controls/gui/AjustementEcran.h"
@@ -108,8 +109,9 @@ TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
 TEST_F(Fenetre, VerrousSuiventLeRedimensionnement) {
     auto f = construire();
     f->show();
-    f->Contenu()->resize(1300, 760);
-    // Wider by 200, taller by 60.
+    // The window's content wider by 200, taller by 60.
+    f->resize(f->size() + QSize(1300, 760) - f->Contenu()->size());
+    MRT_ATTENDRE_EGAL(f->Contenu()->size(), QSize(1300, 760));
     EXPECT_EQ(f->PBSelectionProfil()->geometry(), QRect(1024, 5, 164, 24));
     EXPECT_EQ(f->SCOrientation()->geometry(), QRect(1200, 5, 80, 24));
     EXPECT_EQ(f->StatusBar()->geometry(), QRect(0, 735, 1300, 25));

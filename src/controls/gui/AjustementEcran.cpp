@@ -100,34 +100,6 @@ void placerDans(QWidget& w, const QRect& zone, const QMargins& m) {
     w.setAttribute(Qt::WA_Moved, placeeParLui);
 }
 
-// The controls of `fenetre` that take the focus, in its Tab order from its start.
-QList<QPointer<QWidget>> ordreTab(QWidget& fenetre) {
-    QList<QPointer<QWidget>> ordre;
-    for (QWidget* w = fenetre.nextInFocusChain(); w && w != &fenetre; w = w->nextInFocusChain())
-        if (w->focusPolicy() != Qt::NoFocus)
-            ordre << w;
-    return ordre;
-}
-
-// Puts the controls of `ordre` back in that Tab order from the start of their window `fenetre`: a control
-// that changes parent goes to the end of the order, after the window's other controls, and the window would
-// then give the focus to another as it opens (a dialog, to its default button after a button that came
-// first).
-void retablirOrdreTab(QWidget& fenetre, const QList<QPointer<QWidget>>& ordre) {
-    // Qt orders only controls that take the focus, and goes round the order: the window takes it meanwhile,
-    // so that the order starts from it.
-    const Qt::FocusPolicy politique = fenetre.focusPolicy();
-    fenetre.setFocusPolicy(Qt::TabFocus);
-    QWidget* avant = &fenetre;
-    for (QWidget* w : ordre) {
-        if (!w)
-            continue;
-        QWidget::setTabOrder(avant, w);
-        avant = w;
-    }
-    fenetre.setFocusPolicy(politique);
-}
-
 // Brings `w` into view in `zone`: whole when the view holds it; else, for a control that shows a text cursor,
 // its cursor (Qt's rule), and for another its start (Qt centres it, and the form's edge is cut).
 void montrer(QScrollArea& zone, QWidget& w) {
@@ -165,41 +137,57 @@ void montrerLeFocus(QWidget& w, Qt::FocusReason raison) {
             montrer(*zone, w);
 }
 
-// Gives the focus back to `focus`, the control that had it before its form went into `zone`, shows it there
-// once `zone` is laid out at its size (its view may still be the size it was made with, and a view too small
-// would stay scrolled), and has `zone` follow the focus from now on (AjustementEcran's filter).
-void suivreLeFocus(QScrollArea& zone, QWidget* focus) {
-    if (focus) {
-        focus->setFocus();
-        QMetaObject::invokeMethod(
-            &zone,
-            [&zone, focus = QPointer<QWidget>(focus)] {
-                if (focus)
-                    montrer(zone, *focus);
-            },
-            Qt::QueuedConnection);
-    }
-    zone.setProperty(kSuitLeFocus, true);
+// Brings the control that has the focus in `fenetre` into view in `zone` once `zone` is laid out at its size
+// (its view may still be the size it had, and a view too small would stay scrolled).
+void montrerLeFocusPlusTard(QWidget& fenetre, QScrollArea& zone) {
+    QWidget* focus = fenetre.focusWidget();
+    if (!focus || !zone.widget() || !zone.widget()->isAncestorOf(focus))
+        return;
+    QMetaObject::invokeMethod(
+        &zone,
+        [zone = QPointer<QScrollArea>(&zone), focus = QPointer<QWidget>(focus)] {
+            if (zone && focus)
+                montrer(*zone, *focus);
+        },
+        Qt::QueuedConnection);
 }
 
-// Puts the content of `f` in a scroll area that gives it the window's room, and scrolls it below its minimum.
-void defilerContenu(QMainWindow& f) {
-    QWidget* contenu = f.centralWidget();
-    if (!contenu || qobject_cast<QScrollArea*>(contenu))
-        return;
-    QPointer<QWidget> focus = f.focusWidget();
-    const QList<QPointer<QWidget>> ordre = ordreTab(f);
-    auto* zone = new QScrollArea;
-    zone->setObjectName(QStringLiteral("ContenuDefilant"));
-    zone->setFrameShape(QFrame::NoFrame);
-    zone->setFocusPolicy(Qt::NoFocus);
-    zone->setWidgetResizable(true);
-    f.takeCentralWidget();
-    zone->setWidget(contenu);
-    f.setCentralWidget(zone);
-    retablirOrdreTab(f, ordre);
-    suivreLeFocus(*zone, focus);
-}
+// The scroll area a main window declared its content in: it gives the content the window's room, and the
+// window's minimum is the content's until the fitting lets it scroll below that.
+class ZoneContenu : public QScrollArea {
+public:
+    explicit ZoneContenu(QWidget* contenu) {
+        setObjectName(QStringLiteral("ContenuDefilant"));
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setProperty(kSuitLeFocus, true);
+        setWidget(contenu);
+        viewport()->installEventFilter(this);
+    }
+
+    QSize minimumSizeHint() const override {
+        const QWidget* c = widget();
+        if (!c)
+            return QScrollArea::minimumSizeHint();
+        return c->minimumSize().isNull() ? c->minimumSizeHint() : c->minimumSize();
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+
+    // The content at the room the scroll area has now, as it has it once shown.
+    void Disposer() {
+        if (QWidget* c = widget())
+            c->resize(maximumViewportSize().expandedTo(c->minimumSize()).boundedTo(c->maximumSize()));
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        // The content's minimum changed: so does the window's.
+        if (objet == viewport() && e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(objet, e);
+    }
+};
 
 // The scroll area of a declared body, which lays its view out at once when asked.
 class ZoneCorps : public QScrollArea {
@@ -473,14 +461,7 @@ private:
             p->place = c->pos();
         }
         // The control that has the focus as the window opens shows, once the view has its size.
-        if (QWidget* focus = fenetre_.focusWidget(); focus && dedans_->isAncestorOf(focus))
-            QMetaObject::invokeMethod(
-                zone_,
-                [zone = zone_, focus = QPointer<QWidget>(focus)] {
-                    if (zone && focus)
-                        montrer(*zone, *focus);
-                },
-                Qt::QueuedConnection);
+        montrerLeFocusPlusTard(fenetre_, *zone_);
         enCours_ = false;
     }
 
@@ -648,7 +629,8 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
             // A main window's minimum comes from its content's, which gives way first, as far as it holds
             // its controls apart (its minimum size hint); below that, it scrolls.
             auto* principale = qobject_cast<QMainWindow*>(&fenetre);
-            if (QWidget* contenu = principale ? principale->centralWidget() : nullptr) {
+            auto* defilant = principale ? dynamic_cast<ZoneContenu*>(principale->centralWidget()) : nullptr;
+            if (QWidget* contenu = defilant ? defilant->widget() : nullptr) {
                 const QSize exces = (minimum - utile).expandedTo(QSize(0, 0));
                 const QSize cede = (contenu->minimumSize() - exces).expandedTo(QSize(0, 0));
                 const QSize tenu =
@@ -664,8 +646,10 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
                         mini.setWidth(std::max(tenu.width(), cede.width() - barre));
                 }
                 contenu->setMinimumSize(mini);
-                if (mini != cede)
-                    defilerContenu(*principale);
+                // Below what the content holds, the window's minimum leaves it room to scroll.
+                defilant->setMinimumSize(mini != cede ? cede : QSize(0, 0));
+                defilant->updateGeometry();
+                montrerLeFocusPlusTard(fenetre, *defilant);
                 if (QLayout* disposition = fenetre.layout())
                     disposition->activate();
             }
@@ -694,6 +678,15 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
 
 QWidget* AjustementEcran::DeclarerFormulaire(QWidget& conteneur, const QList<QWidget*>& pied) {
     return (new FormeDeclaree(conteneur, pied))->Corps();
+}
+
+void AjustementEcran::DeclarerContenu(QMainWindow& fenetre, QWidget* contenu) {
+    fenetre.setCentralWidget(new ZoneContenu(contenu));
+}
+
+void AjustementEcran::DisposerContenu(QMainWindow& fenetre) {
+    if (auto* zone = dynamic_cast<ZoneContenu*>(fenetre.centralWidget()))
+        zone->Disposer();
 }
 
 void AjustementEcran::Centrer(QWidget& fenetre, const QRect& zone) {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <functional>
 
+class QMainWindow;
 class QWidget;
 class QWindow;
 
@@ -42,6 +43,13 @@ public:
     // a scroll area across the form that scrolls only while the screen cannot hold the window. Returns the
     // body's content, the parent of controls the window adds to its body later.
     static QWidget* DeclarerFormulaire(QWidget& conteneur, const QList<QWidget*>& pied);
+    // Declares `contenu` the content of the main window `fenetre` as it is built: it goes into a scroll area
+    // that gives it the window's room, the window's minimum being the content's, and that scrolls, below what
+    // the content holds apart, only once the screen leaves the window less than that minimum.
+    static void DeclarerContenu(QMainWindow& fenetre, QWidget* contenu);
+    // Gives the declared content of `fenetre`, laid out while hidden, the room its scroll area has now: a
+    // hidden scroll area gives it that room only once shown.
+    static void DisposerContenu(QMainWindow& fenetre);
     // Centres `fenetre`'s frame on `zone` (a window larger than the area is fitted to it when shown).
     static void Centrer(QWidget& fenetre, const QRect& zone);
 

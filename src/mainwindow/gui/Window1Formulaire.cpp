@@ -1,5 +1,6 @@
 // The main window's form: every control with its place, locks, texts and pictures.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
 #include "core/gui/EchelleFormulaires.h"
@@ -83,7 +84,7 @@ void Window1::creerFormulaire() {
     contenu_->resize(AEchelle(1100, 700));
     contenu_->setMinimumSize(AEchelle(1100, 700));
     contenu_->setMaximumSize(32000, 32000);
-    setCentralWidget(contenu_);
+    AjustementEcran::DeclarerContenu(*this, contenu_);
 
     // 1. Top band, status bar, timer, orientation control.
     rectangle1_ = placer(new QFrame(contenu_), QStringLiteral("Rectangle1"), contenu_, {0, 0, 280, 40}, LT);

@@ -73,6 +73,7 @@ void Window1::Event_Open() {
         disposition->invalidate();
         disposition->activate();
     }
+    AjustementEcran::DisposerContenu(*this);
     contenu_->Suivre();
 
     QString titre = windowTitle() + u' ' + services_.versionCourte;

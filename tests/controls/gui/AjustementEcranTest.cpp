@@ -1,5 +1,6 @@
 #include "controls/gui/AjustementEcran.h"
 #include "controls/gui/FormulaireFixe.h"
+#include "support/AttenteQt.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -53,10 +54,11 @@ void finir() {
     QCoreApplication::processEvents();
 }
 
-// Gives `f` the content `contenu`, which asks for 1100 x 700, more than the area, and that size.
+// Gives `f` the content `contenu`, which asks for 1100 x 700, more than the area, and that size; the window
+// declares it as the program's main window does.
 void mettreContenu(QMainWindow& f, QWidget* contenu) {
     contenu->setMinimumSize(1100, 700);
-    f.setCentralWidget(contenu);
+    AjustementEcran::DeclarerContenu(f, contenu);
     f.resize(1100, 700);
 }
 
@@ -321,6 +323,25 @@ TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleCedeLaPlace) {
     finir();
     EXPECT_EQ(contenu->size(), f.size());
     EXPECT_TRUE(kZone.contains(f.frameGeometry()));
+}
+
+// A main window's declared content that the area holds: the window keeps the content's minimum, nothing
+// scrolls, and a larger minimum the content takes later is the window's too.
+TEST_F(Ajustement, LeContenuDeclareQuiTientGardeSonMinimum) {
+    QMainWindow f;
+    auto* contenu = new QWidget;
+    contenu->setMinimumSize(600, 400);
+    AjustementEcran::DeclarerContenu(f, contenu);
+    f.resize(700, 450);
+    ASSERT_TRUE(montrerActive(f));
+    EXPECT_EQ(f.minimumSize(), QSize(600, 400));
+    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->widget(), contenu);
+    EXPECT_EQ(contenu->size(), f.size());
+    EXPECT_EQ(zone->verticalScrollBar()->maximum(), 0);
+    contenu->setMinimumSize(650, 420);
+    MRT_ATTENDRE_EGAL(f.minimumSize(), QSize(650, 420));
 }
 
 // A form wider than the area, Cancel left of OK at its bottom right: the buttons come into view together,
