@@ -750,7 +750,7 @@ TEST_F(Formulaire, LesAffichesEtLesBoutonsDesLiensSeLisentDansLaLangue) {
             EXPECT_EQ(lue(affiche)->text(QAccessible::Name), lsCommuns::kAffiche());
             const int avant = visionneuses.montrees;
             lue(affiche)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            // The click comes once the press has returned.
+            // The poster shows once the press has returned.
             EXPECT_TRUE(QTest::qWaitFor([&] { return visionneuses.montrees == avant + 1; }, 5000));
         }
         struct Lien {

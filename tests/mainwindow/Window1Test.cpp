@@ -296,12 +296,21 @@ TEST_F(Fenetre, ReglagesDuBandeauSuiventSaCommande) {
 TEST_F(Fenetre, LeBandeauEtLaBarreDOutilsSeLisentEtSePressentCommeIlsSeCliquent) {
     int preferences = 0;
     int statistiques = 0;
+    int dons = 0;
+    int effacements = 0;
     fenetres_.Enregistrer(Fenetres::kPreferences, [&](HotePrincipal&, DemandeFenetre&) { ++preferences; });
     fenetres_.Enregistrer(Fenetres::kStatistiques, [&](HotePrincipal&, DemandeFenetre&) { ++statistiques; });
+    services_.OuvrirUrl = [&](const QUrl&) { ++dons; };
     for (const char* langue : {"en", "fr"}) {
         SCOPED_TRACE(langue);
         testsupport::ForcedLanguage forcee(QString::fromLatin1(langue));
         auto f = construire();
+        // The quick search holds a text that the clear picture takes away.
+        f->EFRechercheListe()->setText(QStringLiteral("Alien"));
+        QObject::connect(f->EFRechercheListe(), &QLineEdit::textChanged, [&](const QString& t) {
+            if (t.isEmpty())
+                ++effacements;
+        });
         struct Cas {
             QWidget* controle;
             QString nom;
@@ -311,9 +320,9 @@ TEST_F(Fenetre, LeBandeauEtLaBarreDOutilsSeLisentEtSePressentCommeIlsSeCliquent)
             {f->CPreferences(), lsMenus::kMenuPreferences(), &preferences},
             {f->mrtButtonStats(), lsMenus::kMenuStatistiques(), &statistiques},
             {f->mrtButtonAjouter(), lsMenus::kMenuAjouter(), nullptr},
-            {f->CPaypal(), lsMenus::kMenuFaireUnDon(), nullptr},
+            {f->CPaypal(), lsMenus::kMenuFaireUnDon(), &dons},
             {f->CSelectionRecherche(), lsPublication::kRecherchePar(), nullptr},
-            {f->CEffacerRecherche(), lsMenus::kMenuEffacer(), nullptr},
+            {f->CEffacerRecherche(), lsMenus::kMenuEffacer(), &effacements},
             {f->SCOrientation()->Segment(0), NomsControles::kDetailSousLaListe(), nullptr},
             {f->SCOrientation()->Segment(1), NomsControles::kDetailACoteDeLaListe(), nullptr},
         };

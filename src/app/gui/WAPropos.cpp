@@ -106,7 +106,7 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     staticText3_->installEventFilter(this);
     // A link: a screen reader's press follows it as a click does.
     Accessibilite::DonnerRole(staticText3_, QAccessible::Link);
-    Accessibilite::PresserParClic(staticText3_);
+    Accessibilite::PresserPar(staticText3_, [this] { StaticText3_MouseDown(); });
     // The copyright line takes the width its text needs, up to the OK button.
     DonnerPlaceAuTexte(staticText3_);
 
@@ -224,6 +224,10 @@ void WAPropos::BBFaireUnDon_Action() {
     ouvrirUrl_(identite_.PageDon(Commun::kLangueInterface()));
 }
 
+void WAPropos::StaticText3_MouseDown() {
+    ouvrirUrl_(identite_.AdresseCourriel());
+}
+
 bool WAPropos::eventFilter(QObject* objet, QEvent* event) {
     if (objet == efNoms_->viewport()) {
         if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonPress)
@@ -245,7 +249,7 @@ bool WAPropos::eventFilter(QObject* objet, QEvent* event) {
         return false;
     }
     if (objet == staticText3_ && event->type() == QEvent::MouseButtonPress)
-        ouvrirUrl_(identite_.AdresseCourriel());
+        StaticText3_MouseDown();
     return QDialog::eventFilter(objet, event);
 }
 

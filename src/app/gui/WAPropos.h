@@ -51,6 +51,8 @@ public:
 
     void BBLicence_Action();
     void BBFaireUnDon_Action();
+    // The copyright line's link: a message to the author.
+    void StaticText3_MouseDown();
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;

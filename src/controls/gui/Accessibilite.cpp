@@ -10,10 +10,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -22,15 +20,15 @@
 namespace {
 
 const char* const kRole = "roleAccessible";
-const char* const kPresseParClic = "presseParClic";
-const char* const kHausseBaisseParClic = "hausseBaisseParClic";
 const char* const kLegende = "legendeAccessible";
 const char* const kChoix = "boutonDeChoix";
 const char* const kChoixExclusif = "choixExclusif";
 const char* const kValeurLue = "valeurLue";
 const char* const kPresse = "presseAccessible";
+const char* const kHausse = "hausseAccessible";
+const char* const kBaisse = "baisseAccessible";
 
-// What a press through the interface calls, kept by the control it presses.
+// What a press (an increase, a decrease) through the interface calls, kept by the control it presses.
 class Presse : public QObject {
 public:
     Presse(QWidget* controle, std::function<void()> f) : QObject(controle), f_(std::move(f)) {}
@@ -42,8 +40,14 @@ private:
     std::function<void()> f_;
 };
 
-Presse* presseDe(const QWidget* w) {
-    return static_cast<Presse*>(w->property(kPresse).value<QObject*>());
+Presse* presseDe(const QWidget* w, const char* quoi = kPresse) {
+    return static_cast<Presse*>(w->property(quoi).value<QObject*>());
+}
+
+// `controle` keeps `f` as what its press (`quoi`) calls, in place of what it kept.
+void garderPresse(QWidget* controle, const char* quoi, std::function<void()> f) {
+    delete presseDe(controle, quoi);
+    controle->setProperty(quoi, QVariant::fromValue<QObject*>(new Presse(controle, std::move(f))));
 }
 
 // A label's text as plain text.
@@ -103,29 +107,6 @@ bool aUneEtiquette(const QWidget* w) {
             if (l->buddy() == w)
                 return true;
     return false;
-}
-
-// Clicks `w` at `hauteur` (a fraction of its height) in the middle of its width.
-void cliquer(QWidget* w, qreal hauteur = 0.5) {
-    const QPointF centre(w->width() / 2.0, w->height() * hauteur);
-    const QPointF global = w->mapToGlobal(centre);
-    const QPointer<QWidget> garde(w);
-    QMouseEvent appui(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &appui);
-    if (!garde)
-        return;
-    QMouseEvent relache(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &relache);
-}
-
-// Clicks `w` as cliquer() does, at the event loop's next turn.
-void plusTard(QWidget* w, qreal hauteur) {
-    QTimer::singleShot(0, w, [garde = QPointer<QWidget>(w), hauteur] {
-        if (garde)
-            cliquer(garde, hauteur);
-    });
 }
 
 // A checkable button of a set of choices (a segment, a page of a toolbar) whose click is what a choice
@@ -261,7 +242,7 @@ public:
         if (fleches())
             noms = QStringList{increaseAction(), decreaseAction()} + noms;
         // A link that shows nothing is no link to follow.
-        if ((presse() || presseDe(widget())) && !lienVide())
+        if (presseDe(widget()) && !lienVide())
             noms.prepend(pressAction());
         return noms;
     }
@@ -269,28 +250,25 @@ public:
     void doAction(const QString& action) override {
         if (!widget()->isEnabled())
             return;
-        // The click comes at the event loop's next turn: the call that pressed returns before a window that
-        // the click opens runs its own loop.
+        // What the press does comes at the event loop's next turn: the call that pressed returns before a
+        // window that it opens runs its own loop.
         if (action == pressAction() && lienVide())
             return;
         if (action == pressAction() && presseDe(widget()))
             presseDe(widget())->PlusTard();
-        else if (action == pressAction() && presse())
-            plusTard(widget(), 0.5);
         else if (action == increaseAction() && fleches())
-            plusTard(widget(), 0.25);
+            presseDe(widget(), kHausse)->PlusTard();
         else if (action == decreaseAction() && fleches())
-            plusTard(widget(), 0.75);
+            presseDe(widget(), kBaisse)->PlusTard();
         else
             QAccessibleWidget::doAction(action);
     }
 
 private:
-    bool presse() const { return widget()->property(kPresseParClic).toBool(); }
     bool lienVide() const {
         return QAccessibleWidget::role() == QAccessible::Link && role() != QAccessible::Link;
     }
-    bool fleches() const { return widget()->property(kHausseBaisseParClic).toBool(); }
+    bool fleches() const { return presseDe(widget(), kHausse) && presseDe(widget(), kBaisse); }
 };
 
 // A combo box as Qt reads one, and what Qt's lacks for a screen reader: its current text through the text
@@ -465,16 +443,6 @@ void Accessibilite::DonnerRole(QWidget* controle, QAccessible::Role role) {
     oublierInterface(controle);
 }
 
-void Accessibilite::PresserParClic(QWidget* controle) {
-    Installer();
-    controle->setProperty(kPresseParClic, true);
-}
-
-void Accessibilite::HausserBaisserParClic(QWidget* controle) {
-    Installer();
-    controle->setProperty(kHausseBaisseParClic, true);
-}
-
 void Accessibilite::BoutonDeChoix(QAbstractButton* bouton, const QString& libelle) {
     Installer();
     bouton->setProperty(kChoix, libelle);
@@ -500,5 +468,12 @@ void Accessibilite::LireAvecValeur(QLabel* legende, QLabel* valeur) {
 
 void Accessibilite::PresserPar(QWidget* controle, std::function<void()> presse) {
     Installer();
-    controle->setProperty(kPresse, QVariant::fromValue<QObject*>(new Presse(controle, std::move(presse))));
+    garderPresse(controle, kPresse, std::move(presse));
+}
+
+void Accessibilite::HausserBaisserPar(QWidget* controle, std::function<void()> hausser,
+                                      std::function<void()> baisser) {
+    Installer();
+    garderPresse(controle, kHausse, std::move(hausser));
+    garderPresse(controle, kBaisse, std::move(baisser));
 }

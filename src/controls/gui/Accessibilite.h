@@ -24,19 +24,15 @@ void Installer();
 // (a label's), else its tooltip. A link that shows no text reads as text.
 void DonnerRole(QWidget* controle, QAccessible::Role role);
 
-// A press through the interface of `controle` (a drawn control read through the interfaces above) clicks
-// its middle, where its window's handling of the mouse acts, at the event loop's next turn: the call that
-// pressed returns first.
-void PresserParClic(QWidget* controle);
-
 // A press through the interface of `controle` (a drawn control read through the interfaces above) calls
 // `presse`, what its window does on a click, at the event loop's next turn: the call that pressed returns
 // first.
 void PresserPar(QWidget* controle, std::function<void()> presse);
 
-// An increase through the interface of `controle`, a pair of arrows drawn one above the other, clicks its
-// upper arrow, a decrease its lower one.
-void HausserBaisserParClic(QWidget* controle);
+// An increase through the interface of `controle`, a pair of arrows drawn one above the other, calls
+// `hausser`, what a click on its upper arrow does, a decrease `baisser`, what a click on its lower one does;
+// each at the event loop's next turn, as a press.
+void HausserBaisserPar(QWidget* controle, std::function<void()> hausser, std::function<void()> baisser);
 
 // `bouton` shows the choice made in the menu its press opens (a region, a saved search, a profile): a
 // screen reader reads it as a menu button named by that choice and labelled by the label beside it, which

@@ -131,7 +131,7 @@ void WEdition::creerTitre() {
     cAffiche_ = creer<mrtPicture>(groupBox1_, "CAffiche");
     cAffiche_->setHasBorder(true);
     cAffiche_->setAccessibleName(lsCommuns::kAffiche());
-    Accessibilite::PresserParClic(cAffiche_);
+    Accessibilite::PresserPar(cAffiche_, [this] { AgrandirAffiche(); });
     formulaire_.Ajouter(cAffiche_, {40, 80, 44, 60});
     QLabel* titreVF = etiquette(groupBox1_, lsPrincipal::kTitreFrancais(), {96, 85, 100, 20});
     efTitreVF_ = creer<QLineEdit>(groupBox1_, "EFTitreVF");
@@ -225,7 +225,7 @@ void WEdition::creerOngletAffiche(QWidget* p) {
     cAfficheEdition_ = creer<mrtPicture>(p, "CAfficheEdition");
     cAfficheEdition_->setHasBorder(true);
     cAfficheEdition_->setAccessibleName(lsCommuns::kAffiche());
-    Accessibilite::PresserParClic(cAfficheEdition_);
+    Accessibilite::PresserPar(cAfficheEdition_, [this] { AgrandirAffiche(); });
     cAfficheEdition_->setAcceptDrops(true);
     cAfficheEdition_->setContextMenuPolicy(Qt::DefaultContextMenu);
     cAfficheEdition_->installEventFilter(this);

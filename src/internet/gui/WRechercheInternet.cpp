@@ -297,7 +297,7 @@ void WRechercheInternet::CreateControls() {
         pic->setFocusPolicy(Qt::NoFocus);
         pic->setHasBorder(true);
         // A click shows the poster enlarged.
-        Accessibilite::PresserParClic(pic);
+        Accessibilite::PresserPar(pic, [this, pic] { AgrandirAffiche(pic); });
     }
     cAfficheInternet_->setAccessibleName(lsDB::kDBAffiche() + QStringLiteral(" - ") +
                                          lsRechercheInternet::kValeurInternet());
@@ -496,16 +496,18 @@ bool WRechercheInternet::eventFilter(QObject* objet, QEvent* e) {
         flux_->RetourRecherche();
         lbDetail_->clearSelection();
     }
-    if ((objet == cAfficheInternet_ || objet == cAfficheActuelle_) && e->type() == QEvent::MouseButtonPress) {
-        lbDetail_->setFocus();
-        const auto* pic = static_cast<mrtPicture*>(objet);
-        const int colonne = objet == cAfficheInternet_ ? 2 : 3;
-        const QTableWidgetItem* titre = lbDetail_->item(1, colonne);
-        if (!pic->imageOriginal().isNull())
-            WAffiche::Afficher(pic->imageOriginal(), titre ? titre->text() : QString(), this);
-        lbDetail_->setFocus();
-    }
+    if ((objet == cAfficheInternet_ || objet == cAfficheActuelle_) && e->type() == QEvent::MouseButtonPress)
+        AgrandirAffiche(static_cast<mrtPicture*>(objet));
     return QDialog::eventFilter(objet, e);
+}
+
+void WRechercheInternet::AgrandirAffiche(const mrtPicture* pic) {
+    lbDetail_->setFocus();
+    const int colonne = pic == cAfficheInternet_ ? 2 : 3;
+    const QTableWidgetItem* titre = lbDetail_->item(1, colonne);
+    if (!pic->imageOriginal().isNull())
+        WAffiche::Afficher(pic->imageOriginal(), titre ? titre->text() : QString(), this);
+    lbDetail_->setFocus();
 }
 
 QList<LigneMenuSource> WRechercheInternet::LignesSources() const {

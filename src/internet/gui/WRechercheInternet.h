@@ -132,6 +132,8 @@ private:
     void rendreAfficheActuelle();
     // The keyword field takes the focus, its text selected so that typing replaces it.
     void focusMotsCles();
+    // The poster of `pic` (the found one or the stored one) enlarged, titled by its column's title.
+    void AgrandirAffiche(const mrtPicture* pic);
 
     ServicesFenetreRecherche services_;
     FluxRecherche* flux_;

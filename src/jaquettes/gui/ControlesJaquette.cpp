@@ -63,7 +63,8 @@ void Nuancier::mousePressEvent(QMouseEvent* e) {
 FlechesHautBas::FlechesHautBas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     Accessibilite::DonnerRole(this, QAccessible::SpinBox);
-    Accessibilite::HausserBaisserParClic(this);
+    Accessibilite::HausserBaisserPar(
+        this, [this] { Q_EMIT Up(); }, [this] { Q_EMIT Down(); });
 }
 
 void FlechesHautBas::paintEvent(QPaintEvent*) {

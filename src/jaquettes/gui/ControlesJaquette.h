@@ -47,7 +47,7 @@ private:
 };
 
 // Up and down arrows side by side on one small control; each press reports itself. A screen reader reads
-// it as a spin box whose increase and decrease press the arrows.
+// it as a spin box whose increase and decrease report as the presses of the arrows do.
 class FlechesHautBas : public QWidget {
     Q_OBJECT
 public:

@@ -55,15 +55,15 @@ PanneauDetail* panneau(QWidget* detail) {
 }
 
 // A picture that a click acts on: a screen reader reads it as a button named by its tooltip or its
-// accessible name, and presses it as a click does.
-QLabel* canevasImage(QWidget* parent, const QString& image) {
+// accessible name, whose press calls `presse`, what the window does on the click.
+QLabel* canevasImage(QWidget* parent, const QString& image, std::function<void()> presse) {
     auto* l = new QLabel(parent);
     l->setPixmap(ImagesNommees::Image(image));
     l->setAlignment(Qt::AlignCenter);
     l->setFocusPolicy(Qt::NoFocus);
     l->setAttribute(Qt::WA_TranslucentBackground);
     Accessibilite::DonnerRole(l, QAccessible::Button);
-    Accessibilite::PresserParClic(l);
+    Accessibilite::PresserPar(l, std::move(presse));
     return l;
 }
 
@@ -89,9 +89,11 @@ void Window1::creerFormulaire() {
     // 1. Top band, status bar, timer, orientation control.
     rectangle1_ = placer(new QFrame(contenu_), QStringLiteral("Rectangle1"), contenu_, {0, 0, 280, 40}, LT);
     rectangle1_->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background: #333333; border: 0; }"));
-    cPaypal_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Donation")), QStringLiteral("CPaypal"),
-                      nullptr, {166, 7, 25, 25}, LT);
-    cPreferences_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Settings")),
+    cPaypal_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Donation"),
+                                   [this] { BoutonOutil_Action(cPaypal_->objectName()); }),
+                      QStringLiteral("CPaypal"), nullptr, {166, 7, 25, 25}, LT);
+    cPreferences_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Settings"),
+                                        [this] { BoutonOutil_Action(cPreferences_->objectName()); }),
                            QStringLiteral("CPreferences"), nullptr, {81, 7, 25, 25}, LT);
     cPreferences_->setToolTip(lsMenus::kMenuPreferences());
 
@@ -180,10 +182,12 @@ void Window1::creerFormulaire() {
     // Its colours follow the appearance (AppliquerApparenceRecherche).
     cZoneRecherche_->setAttribute(Qt::WA_StyledBackground);
     cSelectionRecherche_ =
-        placer(canevasImage(cZoneRecherche_, QStringLiteral("search_selector")),
+        placer(canevasImage(cZoneRecherche_, QStringLiteral("search_selector"),
+                            [this] { CSelectionRecherche_MouseDown(); }),
                QStringLiteral("CSelectionRecherche"), cZoneRecherche_, {285, 56, 24, 16}, LT, origineZone);
     cEffacerRecherche_ =
-        placer(canevasImage(cZoneRecherche_, QStringLiteral("search_button")),
+        placer(canevasImage(cZoneRecherche_, QStringLiteral("search_button"),
+                            [this] { CEffacerRecherche_MouseDown(); }),
                QStringLiteral("CEffacerRecherche"), cZoneRecherche_, {804, 56, 16, 16}, RT, origineZone);
     efRechercheListe_ = placer(new QLineEdit(cZoneRecherche_), QStringLiteral("EFRechercheListe"),
                                cZoneRecherche_, {316, 55, 479, 20}, LTR, origineZone);

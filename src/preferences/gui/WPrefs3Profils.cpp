@@ -137,7 +137,7 @@ void WPrefs3::connecterProfils() {
     STPubURLSite()->installEventFilter(this);
     // A link: a screen reader's press follows it as a click does.
     Accessibilite::DonnerRole(STPubURLSite(), QAccessible::Link);
-    Accessibilite::PresserParClic(STPubURLSite());
+    Accessibilite::PresserPar(STPubURLSite(), [this] { STPubURLSite_Clic(); });
 }
 
 bool WPrefs3::eventFilter(QObject* objet, QEvent* evenement) {

@@ -20,7 +20,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -40,16 +39,6 @@ QStringList actions(QWidget* w) {
 void faire(QWidget* w, const QString& action) {
     interface(w)->actionInterface()->doAction(action);
 }
-
-// Where the presses that reach a widget fall, seen as a window's event filter sees them.
-struct Clics : QObject {
-    QList<QPoint> appuis;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress)
-            appuis << static_cast<QMouseEvent*>(e)->position().toPoint();
-        return false;
-    }
-};
 
 } // namespace
 
@@ -161,47 +150,52 @@ TEST(AccessibiliteDessins, ChaqueControleDessineALeRoleDeCeQuIlEst) {
     }
 }
 
-// A picture its window acts on: the press clicks its middle, through the window's own filter, only while
-// it is enabled; the arrows drawn one above the other: increase clicks the upper one, decrease the lower.
-TEST(AccessibiliteDessins, UnePressionCliqueOuLeDessinAgit) {
+// A picture its window acts on: the press calls what the window does on a click, once the press has
+// returned, only while it is enabled; the arrows drawn one above the other: increase calls what a click on
+// the upper one does, decrease what a click on the lower one does. Reading the actions calls nothing.
+TEST(AccessibiliteDessins, UnePressionFaitCeQueFaitLeClic) {
     QWidget fenetre;
+    QStringList faits;
     auto* image = new QLabel(&fenetre);
     image->resize(24, 16);
     Accessibilite::DonnerRole(image, QAccessible::Button);
-    Accessibilite::PresserParClic(image);
+    Accessibilite::PresserPar(image, [&] { faits << QStringLiteral("press"); });
     image->setAccessibleName(QStringLiteral("Search by"));
     auto* fleches = new QWidget(&fenetre);
     fleches->resize(14, 24);
     Accessibilite::DonnerRole(fleches, QAccessible::SpinBox);
-    Accessibilite::HausserBaisserParClic(fleches);
-    Clics clics;
-    image->installEventFilter(&clics);
-    fleches->installEventFilter(&clics);
+    Accessibilite::HausserBaisserPar(
+        fleches, [&] { faits << QStringLiteral("up"); }, [&] { faits << QStringLiteral("down"); });
     fenetre.show();
 
     EXPECT_EQ(interface(image)->role(), QAccessible::Button);
     EXPECT_EQ(interface(image)->text(QAccessible::Name), QStringLiteral("Search by"));
-    // The click comes once the press has returned.
-    faire(image, QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(clics.appuis.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clics.appuis == QList<QPoint>{QPoint(12, 8)}; }, 5000));
-
+    EXPECT_TRUE(actions(image).contains(QAccessibleActionInterface::pressAction()));
     EXPECT_EQ(interface(fleches)->role(), QAccessible::SpinBox);
+    EXPECT_TRUE(actions(fleches).contains(QAccessibleActionInterface::increaseAction()));
+    EXPECT_TRUE(actions(fleches).contains(QAccessibleActionInterface::decreaseAction()));
+    EXPECT_FALSE(actions(fleches).contains(QAccessibleActionInterface::pressAction()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(faits.isEmpty());
+
+    faire(image, QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(faits.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return faits == QStringList{QStringLiteral("press")}; }, 5000));
     faire(fleches, QAccessibleActionInterface::increaseAction());
     faire(fleches, QAccessibleActionInterface::decreaseAction());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return clics.appuis == (QList<QPoint>{QPoint(12, 8), QPoint(7, 6), QPoint(7, 18)});
-        },
-        5000));
+    const QStringList troisFaits{QStringLiteral("press"), QStringLiteral("up"), QStringLiteral("down")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return faits == troisFaits; }, 5000));
 
     for (QWidget* w : {static_cast<QWidget*>(image), fleches})
         w->setEnabled(false);
     EXPECT_TRUE(actions(image).isEmpty());
     faire(image, QAccessibleActionInterface::pressAction());
     faire(fleches, QAccessibleActionInterface::increaseAction());
-    QTest::qWait(50);
-    EXPECT_EQ(clics.appuis.size(), 3);
+    // A press made after them, the picture enabled again, runs after anything they would have left to run.
+    image->setEnabled(true);
+    faire(image, QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return faits.size() > 3; }, 5000));
+    EXPECT_EQ(faits, troisFaits + QStringList{QStringLiteral("press")});
 }
 
 // A combo box is named by its label (the label whose buddy it is, or the caption the label pass keeps, also

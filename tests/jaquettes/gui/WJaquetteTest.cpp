@@ -17,6 +17,7 @@
 #include <QFontMetricsF>
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -494,6 +495,14 @@ TEST_F(WJaquetteTest, ComptesDeLignesEtBip) {
     EXPECT_EQ(champ->text(), QStringLiteral("1"));
     EXPECT_EQ(w->dessins, dessins + 1);
     EXPECT_FALSE(w->ModificationEnCours);
+    // A screen reader's decrease and increase count as the lower and the upper arrow do.
+    QAccessibleActionInterface* lues = QAccessible::queryAccessibleInterface(fleches)->actionInterface();
+    ASSERT_TRUE(lues);
+    lues->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return champ->text() == QStringLiteral("0"); }, 5000));
+    lues->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return champ->text() == QStringLiteral("1"); }, 5000));
+    EXPECT_EQ(bips, 1);
 
     w->Hauteur_Synopsis = 12;
     champ->setText(QStringLiteral("15"));
