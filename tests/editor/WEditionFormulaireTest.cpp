@@ -3,7 +3,6 @@
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtTextArea.h"
 #include "controls/gui/mrtTextField.h"
@@ -131,7 +130,7 @@ TEST_F(Formulaire, EtatInitial) {
     const std::pair<QWidget*, QPoint> places[] = {
         {e.TabPanel1(), {20, 155}},     {e.EFTitreVF(), {208, 84}},       {e.PBOk(), {744, 602}},
         {e.CBGenre(), {146, 201}},      {e.EFCommentaires(), {146, 482}}, {e.CAfficheEdition(), {116, 208}},
-        {e.CBAudio(), {172, 336}},      {e.DownArrowZone(), {797, 242}},  {e.EFDateVente(), {535, 439}},
+        {e.CBAudio(), {172, 336}},      {e.PBZone(), {757, 230}},         {e.EFDateVente(), {535, 439}},
         {e.STSortieEuro(), {670, 484}},
     };
     for (const auto& [controle, place] : places)

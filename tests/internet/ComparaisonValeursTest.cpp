@@ -595,22 +595,33 @@ TEST_P(ComparaisonTest, TmdbSearchFillsTheComparisonAndOffersItsPictures) {
         ASSERT_GE(n, 3);
         EXPECT_TRUE(f.PMListeAffiches()->isVisible());
         EXPECT_EQ(f.PMListeAffiches()->text(), QStringLiteral("%1 poster(s)").arg(n));
-        const auto choisir = [](int indice, QList<bool>* coches) {
-            return [indice, coches](QMenu& menu) {
-                for (QAction* a : menu.actions())
+        // The button pressed, the check marks of the menu that pops up noted, the entry `indice` clicked
+        // (none: the menu closed).
+        const auto choisir = [&f](int indice, QList<bool>* coches) {
+            QTimer::singleShot(0, [indice, coches] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* a : menu->actions())
                     coches->append(a->isChecked());
-                return indice;
-            };
+                if (indice < 0) {
+                    menu->close();
+                    return;
+                }
+                QAction* a = menu->actions().at(indice);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            });
+            QTest::mouseClick(f.PMListeAffiches(), Qt::LeftButton);
         };
         QList<bool> coches;
-        f.PMListeAffiches_Action(choisir(2, &coches));
+        choisir(2, &coches);
         EXPECT_EQ(coches.size(), n);
         EXPECT_TRUE(coches.value(0));
         const QString attendue = f.Flux().Etat().urlsAffiches[2];
         MRT_ATTENDRE_VRAI_DELAI(!f.Flux().Etat().image.isNull(), 5000);
         EXPECT_TRUE(attendue.endsWith(QString::fromUtf8(serveur.requetes.last().cible)));
         coches.clear();
-        f.PMListeAffiches_Action(choisir(-1, &coches));
+        choisir(-1, &coches);
         EXPECT_TRUE(coches.value(2)) << "the chosen picture is checked next time";
         EXPECT_EQ(f.Flux().Etat().indiceImage, 2);
     });

@@ -1,6 +1,5 @@
 #include "FenetreEssai.h"
 
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextArea.h"
 #include "core/CommunImages.h"
 #include "internet/DemandeRechercheInternet.h"
@@ -12,6 +11,7 @@
 #include "support/MenuEssai.h"
 #include <QAbstractButton>
 #include <QMenu>
+#include <QStyleOptionButton>
 
 TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterAndTheSeventeenRows) {
     hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Voyage (Edition Collector)")},
@@ -174,9 +174,9 @@ TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesB
     });
 }
 
-// The two menu buttons carry their drawn arrow at the form's place; the poster menu's shows once a
-// detail offers several pictures.
-TEST_P(RechercheFenetreTest, MenuButtonsShowTheirDownArrow) {
+// The two menu buttons carry their menu at the form's place, the style drawing its mark at their right
+// end; the poster menu's shows once a detail offers several pictures.
+TEST_P(RechercheFenetreTest, MenuButtonsCarryTheirMenu) {
     serveur.repondre = [](const RequeteRecue& r) {
         if (r.cible.startsWith("/api/search.php"))
             return ReponseEssai{200, "11|Alien"};
@@ -187,31 +187,27 @@ TEST_P(RechercheFenetreTest, MenuButtonsShowTheirDownArrow) {
         ASSERT_NO_FATAL_FAILURE(choisirUnTitre(f, 1, 0));
         MRT_ATTENDRE_VRAI_DELAI(f.PMListeAffiches()->isVisible(), 5000);
         const struct {
-            const char* nom;
             QPushButton* bouton;
-            QRect place;
-        } cas[] = {{"mrtDownArrow2", f.PMSite(), {373, 80, 8, 4}},
-                   {"mrtDownArrow3", f.PMListeAffiches(), {704, 404, 8, 4}}};
+            QPoint place;
+        } cas[] = {{f.PMSite(), {132, 68}}, {f.PMListeAffiches(), {626, 392}}};
         for (const auto& c : cas) {
-            SCOPED_TRACE(c.nom);
-            auto* fleche = f.findChild<mrtDownArrow*>(QLatin1String(c.nom));
-            ASSERT_NE(fleche, nullptr);
-            EXPECT_EQ(fleche->parentWidget(), c.bouton);
-            EXPECT_EQ(QRect(fleche->mapTo(&f, QPoint()), fleche->size()), c.place);
-            EXPECT_TRUE(fleche->isVisible());
-            // What the button shows where the arrow lies differs from the button alone.
-            const QRect zone(fleche->pos(), fleche->size());
-            const QImage avec = c.bouton->grab(zone).toImage();
-            fleche->hide();
-            const QImage sans = c.bouton->grab(zone).toImage();
-            fleche->show();
+            SCOPED_TRACE(c.bouton->objectName().toStdString());
+            QMenu* menu = c.bouton->menu();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(c.bouton->mapTo(&f, QPoint()), c.place);
+            // What the button shows at its right end differs from the button without its menu.
+            const QRect bout(c.bouton->width() - 20, 0, 20, c.bouton->height());
+            const QImage avec = c.bouton->grab(bout).toImage();
+            c.bouton->setMenu(nullptr);
+            const QImage sans = c.bouton->grab(bout).toImage();
+            c.bouton->setMenu(menu);
             EXPECT_NE(avec, sans);
         }
     });
 }
 
-// The poster menu's button is as wide as its caption and its arrow: the letters of "12 poster(s)" end before
-// the arrow, and the button does not run into the found value's box beside it.
+// The poster menu's button is as wide as its caption and the menu's mark: the letters of "12 poster(s)" end
+// before the mark, and the button does not run into the found value's box beside it.
 TEST_P(RechercheFenetreTest, LeBoutonDesAffichesTientSaLegendeEtSaFleche) {
     for (const int nombre : {2, 12}) {
         SCOPED_TRACE(nombre);
@@ -231,21 +227,30 @@ TEST_P(RechercheFenetreTest, LeBoutonDesAffichesTientSaLegendeEtSaFleche) {
             QPushButton* b = f.PMListeAffiches();
             MRT_ATTENDRE_VRAI_DELAI(b->isVisible(), 5000);
             EXPECT_EQ(b->text(), QStringLiteral("%1 poster(s)").arg(nombre));
-            auto* fleche = f.findChild<mrtDownArrow*>(QStringLiteral("mrtDownArrow3"));
-            ASSERT_TRUE(fleche && fleche->isVisible());
-            EXPECT_EQ(fleche->geometry().right(), b->width() - 6) << "at the button's right end";
             EXPECT_LT(b->geometry().right(), f.STDetailLigne()->x());
-            // The rightmost dark pixel of the caption, on the button drawn without its arrow.
-            fleche->hide();
+            // The columns that hold a dark pixel, drawn with the button's menu: the caption's letters, then
+            // the mark apart from them, no wider than the style's mark.
+            ASSERT_NE(b->menu(), nullptr);
             const QImage image = b->grab().toImage();
-            fleche->show();
-            int fin = -1;
-            for (int x = 3; x < image.width() - 3; ++x)
+            QList<QPair<int, int>> traits; // first and last column of each run of dark columns
+            for (int x = 3; x < image.width() - 3; ++x) {
+                bool sombre = false;
                 for (int y = image.height() / 2 - 5; y <= image.height() / 2 + 5; ++y)
-                    if (image.pixelColor(x, y).lightness() < 100)
-                        fin = x;
-            EXPECT_GT(fin, 0) << "the caption shows";
-            EXPECT_LT(fin, fleche->x()) << "the caption runs under the arrow";
+                    sombre = sombre || image.pixelColor(x, y).lightness() < 100;
+                if (!sombre)
+                    continue;
+                if (!traits.isEmpty() && traits.last().second == x - 1)
+                    traits.last().second = x;
+                else
+                    traits.append({x, x});
+            }
+            ASSERT_GE(traits.size(), 2) << "the caption and the mark show";
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.features |= QStyleOptionButton::HasMenu;
+            const int marque = b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
+            EXPECT_LE(traits.last().second - traits.last().first + 1, marque)
+                << "the caption runs into the mark";
         });
     }
 }

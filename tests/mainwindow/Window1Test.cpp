@@ -63,22 +63,15 @@ TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
     auto f = construire();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("MaroVinta"));
-    QWidget* controles[] = {f->Rectangle1(),        f->CPaypal(),
-                            f->CPreferences(),      f->StatusBar(),
-                            f->SCOrientation(),     f->LBListe(),
-                            f->imSplitterV(),       f->imSplitterH(),
-                            f->HTMLViewerDetail(),  f->LBLibrarie(),
-                            f->PBSelectionProfil(), f->Canvas1(),
-                            f->CZoneRecherche(),    f->CSelectionRecherche(),
-                            f->CEffacerRecherche(), f->EFRechercheListe(),
-                            f->CSmartSearch(),      f->PBRemoveSmartSearch(),
-                            f->PBAddSmartSearch(),  f->mrtButtonAjouter(),
-                            f->mrtButtonImprimer(), f->mrtButtonSupprimer(),
-                            f->mrtButtonEditer(),   f->mrtButtonInternet(),
-                            f->mrtButtonJaquette(), f->mrtButtonStats(),
-                            f->mrtButtonEmprunts(), f->mrtButtonImporter(),
-                            f->mrtButton1Publier(), f->mrtButtonExporter(),
-                            f->mrtButton1Mobile()};
+    QWidget* controles[] = {
+        f->Rectangle1(),          f->CPaypal(),           f->CPreferences(),      f->StatusBar(),
+        f->SCOrientation(),       f->LBListe(),           f->imSplitterV(),       f->imSplitterH(),
+        f->HTMLViewerDetail(),    f->LBLibrarie(),        f->PBSelectionProfil(), f->CZoneRecherche(),
+        f->CSelectionRecherche(), f->CEffacerRecherche(), f->EFRechercheListe(),  f->CSmartSearch(),
+        f->PBRemoveSmartSearch(), f->PBAddSmartSearch(),  f->mrtButtonAjouter(),  f->mrtButtonImprimer(),
+        f->mrtButtonSupprimer(),  f->mrtButtonEditer(),   f->mrtButtonInternet(), f->mrtButtonJaquette(),
+        f->mrtButtonStats(),      f->mrtButtonEmprunts(), f->mrtButtonImporter(), f->mrtButton1Publier(),
+        f->mrtButtonExporter(),   f->mrtButton1Mobile()};
     // Every control is there, shown and enabled; the toolbar's buttons stay enabled even with no film
     // selected and no window registered but the backup.
     for (QWidget* w : controles) {

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -154,14 +155,27 @@ TEST(ProfileSelector, MenuAndSwitch) {
     r.profils["Bureau"];
     r.profils["Maison"];
     Window1& f = fenetre->f;
-    std::unique_ptr<QMenu> menu(f.MenuProfils());
-    const QList<QAction*> items = menu->actions();
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0]->text(), QStringLiteral("Select a profile:"));
-    EXPECT_FALSE(items[0]->isEnabled());
-    EXPECT_FALSE(items[1]->isChecked());
-    EXPECT_TRUE(items[2]->isChecked()); // letter case ignored
-    f.ChoisirProfil(QStringLiteral("Bureau"));
+    f.show();
+    // The button's menu as it pops up, then a click on "Bureau".
+    QStringList entrees;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* bureau = nullptr;
+        for (QAction* a : menu->actions()) {
+            entrees << QStringLiteral("%1 %2 %3").arg(a->text()).arg(a->isEnabled()).arg(a->isChecked());
+            if (a->text() == u"Bureau")
+                bureau = a;
+        }
+        if (!bureau) {
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(bureau).center());
+    });
+    QTest::mouseClick(f.PBSelectionProfil(), Qt::LeftButton);
+    // Letter case ignored for the check mark.
+    EXPECT_EQ(entrees, (QStringList{"Select a profile: 0 0", "Bureau 1 0", "Maison 1 1"}));
     EXPECT_EQ(f.PBSelectionProfil()->text(), QStringLiteral("Bureau"));
     EXPECT_EQ(r.globales.value(QStringLiteral("profil_defaut")).toString(), QStringLiteral("Bureau"));
     EXPECT_EQ(appels, (QStringList{"switch (list settings written 1, preferences written 1)"}));

@@ -9,6 +9,7 @@
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
+#include "support/MenuEssai.h"
 #include "support/QuandModale.h"
 #include "support/TestSupport.h"
 
@@ -114,12 +115,8 @@ TEST(ProfilMySQLApplication, CreeSurLaPagePuisChoisiDansLaFenetre) {
         ajouterFilm(serveur, base, QStringLiteral("Brazil"));
 
         // The selector offers the profile; choosing it connects to the server and lists its films.
-        std::unique_ptr<QMenu> menu(fenetre->MenuProfils());
-        QStringList offerts;
-        for (const QAction* a : menu->actions())
-            offerts << a->data().toString();
-        EXPECT_TRUE(offerts.contains(QStringLiteral("Serveur")));
-        fenetre->ChoisirProfil(QStringLiteral("Serveur"));
+        ASSERT_TRUE(testsupport::ChoisirDansMenu(fenetre->PBSelectionProfil(),
+                                                 [](const QString& profil) { return profil == u"Serveur"; }));
         ASSERT_TRUE(Commun::currentDB);
         EXPECT_FALSE(Commun::currentDB->IsSQLite());
         QElapsedTimer attente;

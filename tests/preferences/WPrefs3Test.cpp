@@ -128,7 +128,6 @@ TEST_F(Fenetre, AccesseursEtClassesDesControles) {
         {"StaticText141", "QLabel"},
         {"STsur10", "QLabel"},
         {"PBZone", "PBSelectionZone"},
-        {"DownArrowZone", "mrtDownArrow"},
         {"GroupBox6", "QGroupBox"},
         {"StaticText9", "QLabel"},
         {"PMThemes", "QComboBox"},
@@ -169,9 +168,7 @@ TEST_F(Fenetre, AccesseursEtClassesDesControles) {
         {"STMessageLargeur", "QLabel"},
         {"CBRechercheInternetAuto", "QCheckBox"},
         {"PBSiteRecherche", "QPushButton"},
-        {"DownArrowSiteRecherche", "mrtDownArrow"},
         {"PBTailleMaxAffiches", "QPushButton"},
-        {"DownArrowTailleAffiche", "mrtDownArrow"},
         {"GroupBox17", "QGroupBox"},
         {"StaticText40", "QLabel"},
         {"EFMonnaie", "mrtTextField"},
@@ -208,9 +205,7 @@ TEST_F(Fenetre, AccesseursEtClassesDesControles) {
         {"PMPubTailleAffiches", "QComboBox"},
         {"StaticText25", "QLabel"},
         {"PMPubListeDefaut", "PBRechercheLibrairie"},
-        {"DownArrowPublier", "mrtDownArrow"},
         {"PBPubThemesSite", "QPushButton"},
-        {"DownArrowModeleDefaut", "mrtDownArrow"},
         {"STPubURLSite", "QLabel"},
         {"STSitePublication", "QLabel"},
         {"StaticText35", "QLabel"},
@@ -285,7 +280,7 @@ TEST_F(Fenetre, AccesseursEtClassesDesControles) {
         ASSERT_EQ(trouves.size(), 1);
         EXPECT_TRUE(trouves[0]->inherits(classe)) << trouves[0]->metaObject()->className();
     }
-    EXPECT_EQ(noms.size(), 160);
+    EXPECT_EQ(noms.size(), 155);
     EXPECT_EQ(w->NomsControles(), noms);
     // Accessors return the control the form made, typed as its class, every time.
     EXPECT_EQ(w->EFCheminBase(), w->findChild<mrtRoundedMessage*>(QStringLiteral("EFCheminBase")));

@@ -404,7 +404,7 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     static constexpr Dessin dessins[] = {
         {"mrtTopTitle", QAccessible::Heading},          {"mrtStatusBar", QAccessible::StatusBar},
         {"mrtRoundedMessage", QAccessible::StaticText}, {"mrtPicture", QAccessible::Graphic},
-        {"mrtDownArrow", QAccessible::Graphic},         {"imSplitter", QAccessible::Splitter},
+        {"imSplitter", QAccessible::Splitter},
     };
     for (const Dessin& d : dessins)
         if (classe == QLatin1String(d.classe))

@@ -1,6 +1,7 @@
 #include "controls/gui/PBRechercheLibrairie.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/mrtImages.h"
 #include "core/Apparence.h"
 #include "core/TexteMenu.h"
@@ -36,7 +37,9 @@ QString nomIconeVue(int row) {
 PBRechercheLibrairie::PBRechercheLibrairie(QWidget* parent, const SourceListe* source)
     : QPushButton(parent), mSource(source) {
     Accessibilite::BoutonDeChoix(this);
-    connect(this, &QPushButton::clicked, this, &PBRechercheLibrairie::press);
+    // Filled at each opening from the source list as it is then.
+    MenuDuBouton(
+        this, [this](QMenu* menu) { ConstruireMenu(menu); }, [this](QAction* choisi) { Choisir(choisi); });
 }
 
 void PBRechercheLibrairie::showEvent(QShowEvent* e) {
@@ -90,10 +93,4 @@ void PBRechercheLibrairie::Choisir(const QAction* choisi) {
     setText(choisi->property(kTexteLigne).toString());
     indiceLibrairie = choisi->data().toLongLong();
     Q_EMIT Popup();
-}
-
-void PBRechercheLibrairie::press() {
-    QMenu menu(this);
-    ConstruireMenu(&menu);
-    Choisir(menu.exec(mapToGlobal(QPoint(0, height()))));
 }

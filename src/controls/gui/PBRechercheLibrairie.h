@@ -19,7 +19,7 @@ public:
 };
 
 // A push button that picks one of the views of the main window's source list (a fixed view or a
-// saved search) from a pop-up menu just below it. The caption shows the view; indiceLibrairie is its row.
+// saved search) from the pop-up menu it opens. The caption shows the view; indiceLibrairie is its row.
 class PBRechercheLibrairie : public QPushButton {
     Q_OBJECT
 public:
@@ -47,8 +47,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void press();
-
     const SourceListe* mSource = nullptr;
     bool mOuvert = false;
 };

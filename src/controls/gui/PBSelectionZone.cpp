@@ -1,11 +1,14 @@
 #include "controls/gui/PBSelectionZone.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/MenuDuBouton.h"
 #include <QMenu>
 
 PBSelectionZone::PBSelectionZone(QWidget* parent) : QPushButton(parent) {
     Accessibilite::BoutonDeChoix(this);
-    connect(this, &QPushButton::clicked, this, &PBSelectionZone::press);
+    // Filled at each opening: the check mark follows the caption.
+    MenuDuBouton(
+        this, [this](QMenu* menu) { ConstruireMenu(menu); }, [this](QAction* choisi) { Choisir(choisi); });
 }
 
 const QStringList& PBSelectionZone::Zones() {
@@ -34,10 +37,4 @@ void PBSelectionZone::Choisir(const QAction* choisi) {
         return;
     Q_EMIT ValueChanged();
     setText(choisi->text());
-}
-
-void PBSelectionZone::press() {
-    QMenu menu(this);
-    ConstruireMenu(&menu);
-    Choisir(menu.exec(mapToGlobal(QPoint(0, height()))));
 }

@@ -5,7 +5,7 @@
 class QAction;
 class QMenu;
 
-// A push button whose caption is a disc's region zone, picked from a pop-up menu just below it.
+// A push button whose caption is a disc's region zone, picked from the pop-up menu it opens.
 class PBSelectionZone : public QPushButton {
     Q_OBJECT
 public:
@@ -22,7 +22,4 @@ public:
 Q_SIGNALS:
     // Raised when the chosen zone differs from the caption, before the caption changes.
     void ValueChanged();
-
-private:
-    void press();
 };

@@ -32,7 +32,6 @@ class QToolButton;
 class mrtButton;
 class mrtComboBox;
 class mrtDBRecord;
-class mrtDownArrow;
 class mrtPicture;
 class mrtTextArea;
 class mrtTextField;
@@ -179,7 +178,6 @@ public:
     QToolButton* UpDownArrows1Down() const { return upDownArrows1Down_; }
     mrtComboBox* CBEdition() const { return cbEdition_; }
     PBSelectionZone* PBZone() const { return pbZone_; }
-    mrtDownArrow* DownArrowZone() const { return downArrowZone_; }
     mrtComboBox* CBLangue() const { return cbLangue_; }
     mrtComboBox* CBSousTitres() const { return cbSousTitres_; }
     mrtComboBox* CBAudio() const { return cbAudio_; }
@@ -279,7 +277,6 @@ private:
     QToolButton* upDownArrows1Down_ = nullptr;
     mrtComboBox* cbEdition_ = nullptr;
     PBSelectionZone* pbZone_ = nullptr;
-    mrtDownArrow* downArrowZone_ = nullptr;
     mrtComboBox* cbLangue_ = nullptr;
     mrtComboBox* cbSousTitres_ = nullptr;
     mrtComboBox* cbAudio_ = nullptr;

@@ -7,7 +7,6 @@
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtImages.h"
 #include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtTextArea.h"
@@ -298,8 +297,6 @@ void WEdition::creerOngletSupport(QWidget* p) {
     formulaire_.Ajouter(efBonus_, {172, 370, 640, 133});
     pbZone_ = creer<PBSelectionZone>(p, "PBZone");
     formulaire_.Ajouter(pbZone_, {757, 230, 53, 20});
-    downArrowZone_ = creer<mrtDownArrow>(pbZone_, "DownArrowZone");
-    formulaire_.Ajouter(downArrowZone_, {797, 242, 8, 4});
 
     QLabel* bandeAnnonce = etiquette(p, lsPrincipal::kBandeAnnonce(), {40, 516, 120, 20});
     efBAChemin_ = creer<QLineEdit>(p, "EFBAChemin");

@@ -5,7 +5,6 @@
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
@@ -92,9 +91,6 @@ void WExporter::CreateControls() {
     pbRecherche_->setObjectName(QStringLiteral("PBRecherche"));
     pbRecherche_->setText(QStringLiteral("(Recherche Librairie)"));
     f.Ajouter(pbRecherche_, QStringLiteral("PBRecherche"), {300, 332, 224, 20});
-    auto* fleche = CreerControle<mrtDownArrow>(pbRecherche_, "DownArrowLibrairie");
-    fleche->setFocusPolicy(Qt::NoFocus);
-    f.Ajouter(fleche, QStringLiteral("DownArrowLibrairie"), {511, 344, 8, 4});
     NommerChamp(rbResultatRecherche_, pbRecherche_);
     rbComplet_ = f.BoutonRadio(groupBox1_, QStringLiteral("RBExportComplet"), lsExporter::kSauvegardeXML(),
                                {40, 392, 248, 20});

@@ -4,7 +4,6 @@
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtLBTrace.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -126,8 +125,6 @@ void WExporterOld::CreateControls() {
     pbRecherche_ = new PBRechercheLibrairie(groupBox9_, services_.sourceListe.get());
     pbRecherche_->setObjectName(QStringLiteral("PBRecherche"));
     f.Ajouter(pbRecherche_, QStringLiteral("PBRecherche"), {300, 330, 224, 20});
-    auto* fleche = CreerControle<mrtDownArrow>(pbRecherche_, "DownArrowLibrairie");
-    f.Ajouter(fleche, QStringLiteral("DownArrowLibrairie"), {511, 342, 8, 4});
     NommerChamp(rbResultatRecherche_, pbRecherche_);
     rbSelection_ = f.BoutonRadio(groupBox9_, QStringLiteral("RBExporterSelection"),
                                  lsExporter::kExporterLaSelection(), {40, 358, 248, 20});

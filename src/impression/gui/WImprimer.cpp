@@ -1,11 +1,12 @@
 #include "impression/gui/WImprimer.h"
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
+#include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/PBRechercheLibrairie.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
@@ -53,10 +54,6 @@ bool DialoguesSysteme::Imprimante(QPrinter& imprimante, QWidget* parent) {
 
 void DialoguesSysteme::Alerte(const QString& message, QWidget* parent) {
     Commun::AlertBox(message, parent);
-}
-
-QAction* DialoguesSysteme::Menu(QMenu& menu, const QPoint& ou) {
-    return menu.exec(ou);
 }
 
 // --- The window -----------------------------------------------------------------------------------
@@ -120,13 +117,11 @@ void WImprimer::CreateControls() {
     rbListeReglage_ = f.BoutonRadio(pages[0], QStringLiteral("RBListeReglage"),
                                     lsImpression::kUtiliserLesColonnesDe(), {231, 399, 168, 20});
     pbTheme_ = f.Bouton(pages[0], QStringLiteral("PBTheme"), QStringLiteral("Button"), {340, 367, 230, 20});
-    flecheModele_ = new mrtDownArrow(pbTheme_);
-    flecheModele_->setObjectName(QStringLiteral("DownArrowModele"));
+    Accessibilite::BoutonDeChoix(pbTheme_);
     pbColonnes_ =
         f.Bouton(pages[0], QStringLiteral("PBColonnes"), QStringLiteral("Button"), {411, 399, 159, 20});
     pbColonnes_->setEnabled(false);
-    flecheColonnes_ = new mrtDownArrow(pbColonnes_);
-    flecheColonnes_->setObjectName(QStringLiteral("DownArrowColonnes"));
+    Accessibilite::BoutonDeChoix(pbColonnes_);
     rbCatalogueReference_ = f.BoutonRadio(pages[1], QStringLiteral("RBCatalogueReference"),
                                           lsImpression::kCatalogue1(), {231, 367, 340, 20});
     rbCatalogueReference_->setChecked(true);
@@ -178,9 +173,6 @@ void WImprimer::CreateControls() {
                              QStringLiteral("PMRecherche"), {290, 179, 277, 22});
     pmRecherche_->setText(QStringLiteral("(Recherche Librairie)"));
     pmRecherche_->setAutoDefault(false);
-    flecheLibrairie_ = new mrtDownArrow(pmRecherche_);
-    flecheLibrairie_->setObjectName(QStringLiteral("DownArrowLibrairie"));
-    flecheLibrairie_->setGeometry(AEchelle(277 - 13, 22 - 8, 8, 4));
 
     topTitle_ = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), {0, 0, 607, 45});
     topTitle_->setCaption(lsCommuns::kImprimer());
@@ -235,8 +227,12 @@ void WImprimer::CreateControls() {
     connect(pbImprimer_, &QPushButton::clicked, this, &WImprimer::PBImprimer_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);
     connect(pbFormatImpression_, &QPushButton::clicked, this, &WImprimer::PBFormatImpression_Action);
-    connect(pbTheme_, &QPushButton::clicked, this, &WImprimer::PBTheme_Action);
-    connect(pbColonnes_, &QPushButton::clicked, this, &WImprimer::PBColonnes_Action);
+    MenuDuBouton(
+        pbTheme_, [this](QMenu* menu) { ConstruireMenuTheme(*menu); },
+        [this](QAction* choix) { ChoisirTheme(choix); });
+    MenuDuBouton(
+        pbColonnes_, [this](QMenu* menu) { ConstruireMenuColonnes(*menu); },
+        [this](QAction* choix) { ChoisirColonnes(choix); });
     const auto page = [this](QRadioButton* rb, int n) {
         connect(rb, &QRadioButton::toggled, this, [this, n](bool on) {
             if (on)
@@ -262,14 +258,13 @@ void WImprimer::CreateControls() {
     });
 }
 
-void WImprimer::placerBoutonMenu(QPushButton* bouton, mrtDownArrow* fleche, QRadioButton* radio) {
+void WImprimer::placerBoutonMenu(QPushButton* bouton, QRadioButton* radio) {
     // The button starts 5 points after its radio's caption and keeps its right edge.
     const QRect place = form_->Place(bouton);
     const QRect r = form_->Place(radio);
     const int gauche = r.left() + r.width() + 5;
     const QRect nouvelle(gauche, place.top(), place.width() + place.left() - gauche, place.height());
     form_->Ajouter(bouton, bouton->objectName(), nouvelle);
-    fleche->setGeometry(AEchelle(nouvelle.width() - 13, nouvelle.height() - 8, 8, 4));
 }
 
 void WImprimer::remplirTri(QComboBox* menu, bool ligneVide, const QString& champ) {
@@ -289,10 +284,10 @@ void WImprimer::remplirSens(QComboBox* menu) {
 }
 
 void WImprimer::Open() {
-    placerBoutonMenu(pbTheme_, flecheModele_, rbListeModele_);
+    placerBoutonMenu(pbTheme_, rbListeModele_);
     nomTheme_ = ModelesImpression::Modeles().first().nom;
     pbTheme_->setText(ModelesImpression::Modeles().first().Libelle());
-    placerBoutonMenu(pbColonnes_, flecheColonnes_, rbListeReglage_);
+    placerBoutonMenu(pbColonnes_, rbListeReglage_);
     nomColonnes_ = contexte_.reglages ? contexte_.reglages->ReglageListeDefaut() : QString();
     pbColonnes_->setText(nomColonnes_);
 
@@ -355,10 +350,6 @@ void WImprimer::ImprimerPretsEnCours() {
     pmRecherche_->setEnabled(false);
 }
 
-QPoint WImprimer::sousLeBouton(QPushButton* bouton) const {
-    return bouton->mapToGlobal(QPoint(0, bouton->height()));
-}
-
 void WImprimer::ConstruireMenuTheme(QMenu& menu) const {
     for (const ModelesImpression::Modele& m : ModelesImpression::Modeles()) {
         QAction* a = menu.addAction(m.Libelle());
@@ -393,18 +384,6 @@ void WImprimer::ChoisirColonnes(const QAction* choix) {
         return;
     pbColonnes_->setText(choix->text());
     nomColonnes_ = choix->data().toString();
-}
-
-void WImprimer::PBTheme_Action() {
-    QMenu menu(this);
-    ConstruireMenuTheme(menu);
-    ChoisirTheme(dialogues_->Menu(menu, sousLeBouton(pbTheme_)));
-}
-
-void WImprimer::PBColonnes_Action() {
-    QMenu menu(this);
-    ConstruireMenuColonnes(menu);
-    ChoisirColonnes(dialogues_->Menu(menu, sousLeBouton(pbColonnes_)));
 }
 
 OptionsImpression WImprimer::Options() const {

@@ -24,7 +24,6 @@ class QRadioButton;
 class QStackedWidget;
 class SourceListe;
 class mrtDBSearch;
-class mrtDownArrow;
 class mrtTextField;
 class mrtTopTitle;
 
@@ -38,8 +37,6 @@ public:
     virtual bool Imprimante(QPrinter& imprimante, QWidget* parent) = 0;
     // A message with one button over `parent`.
     virtual void Alerte(const QString& message, QWidget* parent) = 0;
-    // `menu` popped up at the global point `ou`; the chosen item or none.
-    virtual QAction* Menu(QMenu& menu, const QPoint& ou) = 0;
 };
 
 // The platform's dialogs.
@@ -48,7 +45,6 @@ public:
     bool FormatImpression(QPrinter& imprimante, QWidget* parent) override;
     bool Imprimante(QPrinter& imprimante, QWidget* parent) override;
     void Alerte(const QString& message, QWidget* parent) override;
-    QAction* Menu(QMenu& menu, const QPoint& ou) override;
 };
 
 // What the print window needs of the program besides the host's context.
@@ -86,8 +82,6 @@ public:
     // The handlers.
     void PBImprimer_Action();
     void PBFormatImpression_Action();
-    void PBTheme_Action();
-    void PBColonnes_Action();
     // The template and column-setting menus as they pop up, and a choice made in them (none: dismissed).
     void ConstruireMenuTheme(QMenu& menu) const;
     void ConstruireMenuColonnes(QMenu& menu) const;
@@ -113,10 +107,9 @@ private:
     void Open();
     void appliquerSelection();
     ModelesImpression::Selection selectionChoisie() const;
-    void placerBoutonMenu(QPushButton* bouton, mrtDownArrow* fleche, QRadioButton* radio);
+    void placerBoutonMenu(QPushButton* bouton, QRadioButton* radio);
     void remplirTri(QComboBox* menu, bool ligneVide, const QString& champ);
     void remplirSens(QComboBox* menu);
-    QPoint sousLeBouton(QPushButton* bouton) const;
 
     HotePrincipal* hote_;
     const ContexteFenetre& contexte_;
@@ -138,7 +131,6 @@ private:
     QRadioButton *rbPlancheAvecTitre_ = nullptr, *rbPlancheSansTitre_ = nullptr;
     QCheckBox* cbInclureSansAffiche_ = nullptr;
     QPushButton *pbTheme_ = nullptr, *pbColonnes_ = nullptr;
-    mrtDownArrow *flecheModele_ = nullptr, *flecheColonnes_ = nullptr, *flecheLibrairie_ = nullptr;
     QComboBox *pmTri1_ = nullptr, *pmTri2_ = nullptr, *pmSensTri1_ = nullptr, *pmSensTri2_ = nullptr;
     QRadioButton *rbSelectionDepuisLe_ = nullptr, *rbSelectionRecherche_ = nullptr,
                  *rbSelectionListe_ = nullptr;

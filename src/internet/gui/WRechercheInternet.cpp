@@ -5,9 +5,9 @@
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
+#include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtImages.h"
 #include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtTextArea.h"
@@ -233,7 +233,7 @@ void WRechercheInternet::CreateControls() {
 
     pmSite_ = formulaire_.Ajouter(new QPushButton(g), QStringLiteral("PMSite"), QRect(132, 68, 260, 24));
     pmSite_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
-    formulaire_.Ajouter(new mrtDownArrow(pmSite_), QStringLiteral("mrtDownArrow2"), QRect(373, 80, 8, 4));
+    Accessibilite::BoutonDeChoix(pmSite_);
     mrtButton1_ = formulaire_.Ajouter(new mrtButton(g), QRect(404, 68, 40, 21));
     mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("M_Internet_DM")));
     mrtButton1_->setLightModeIcon(mrtImages::Image(QStringLiteral("M_Internet")));
@@ -319,8 +319,7 @@ void WRechercheInternet::CreateControls() {
                                     QStringLiteral("PushButton2"), QRect(469, 600, 150, 20));
     pmListeAffiches_ =
         formulaire_.Ajouter(new QPushButton(d), QStringLiteral("PMListeAffiches"), QRect(626, 392, 91, 22));
-    formulaire_.Ajouter(new mrtDownArrow(pmListeAffiches_), QStringLiteral("mrtDownArrow3"),
-                        QRect(704, 404, 8, 4));
+    Accessibilite::BoutonDeChoix(pmListeAffiches_);
     pmListeAffiches_->hide();
 
     pbFilmSuivant_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kSuivant(), w),
@@ -398,7 +397,9 @@ void WRechercheInternet::CreateControls() {
         Lancer();
     });
     connect(pbStop_, &QPushButton::clicked, flux_, &FluxRecherche::PBStop_Action);
-    connect(pmSite_, &QPushButton::clicked, this, &WRechercheInternet::PMSite_Action);
+    MenuDuBouton(
+        pmSite_, [this](QMenu* menu) { remplirMenuSites(menu); },
+        [this](QAction* choix) { choisirSite(choix); });
     connect(mrtButton1_, &mrtButton::Action, this, [this] {
         const QString accueil = flux_->Etat().accueil;
         if (!accueil.isEmpty() && services_.ouvrirUrl)
@@ -441,7 +442,9 @@ void WRechercheInternet::CreateControls() {
     });
     for (mrtPicture* pic : {cAfficheInternet_, cAfficheActuelle_})
         pic->installEventFilter(this);
-    connect(pmListeAffiches_, &QPushButton::clicked, this, [this] { PMListeAffiches_Action(); });
+    MenuDuBouton(
+        pmListeAffiches_, [this](QMenu* menu) { RemplirMenuAffiches(menu); },
+        [this](QAction* choix) { flux_->ChoisirAffiche(choix->data().toInt()); });
     connect(pbFilmSuivant_, &QPushButton::clicked, this, [this] { deplacer(&FluxRecherche::FilmSuivant); });
     connect(pbFilmPrecedent_, &QPushButton::clicked, this,
             [this] { deplacer(&FluxRecherche::FilmPrecedent); });
@@ -542,19 +545,19 @@ void WRechercheInternet::focusMotsCles() {
     efUrl_->selectAll();
 }
 
-void WRechercheInternet::PMSite_Action() {
+void WRechercheInternet::remplirMenuSites(QMenu* menu) {
+    // Opening the menu drops the titles of the last search, as a new site will be asked.
     flux_->Saisie().titres.clear();
     flux_->Saisie().etatListe.clear();
     rendre();
-    QMenu menu(this);
-    MenuSources::Remplir(menu, LignesSources(), true);
-    for (QAction* a : menu.actions()) {
+    MenuSources::Remplir(*menu, LignesSources(), true);
+    for (QAction* a : menu->actions()) {
         if (a->data().toString() == MenuSources::kTagGererScripts)
             a->setEnabled(bool(services_.gererScripts));
     }
-    QAction* choix = menu.exec(pmSite_->mapToGlobal(QPoint(0, pmSite_->height())));
-    if (!choix)
-        return;
+}
+
+void WRechercheInternet::choisirSite(const QAction* choix) {
     const QString tag = choix->data().toString();
     if (tag == MenuSources::kTagGererScripts) {
         // The current script may have gone: back to the profile's source.
@@ -626,21 +629,19 @@ void WRechercheInternet::ajusterLegendes() {
 
 void WRechercheInternet::placerBoutonAffiches() {
     QPushButton* b = pmListeAffiches_;
-    auto* fleche = b->findChild<mrtDownArrow*>();
-    if (!fleche || b->text() == legendesAjustees_.value(b))
+    if (b->text() == legendesAjustees_.value(b))
         return;
     legendesAjustees_.insert(b, b->text());
-    constexpr int kFleche = 13; // the arrow and its margin at the button's right end
-    // The caption, centred as the style draws it, ends before the arrow.
+    // The caption, centred as the style draws it beside the menu's mark, fits the room the mark leaves.
     const auto tient = [b](int largeur) {
         QStyleOptionButton opt;
         opt.initFrom(b);
         opt.rect = QRect(0, 0, largeur, b->height());
         opt.text = b->text();
+        opt.features |= QStyleOptionButton::HasMenu;
         const QRect contenu = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
-        const int fin =
-            contenu.left() + (contenu.width() + b->fontMetrics().horizontalAdvance(b->text()) + 1) / 2;
-        return fin <= largeur - AEchelle(kFleche);
+        const int place = contenu.width() - b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
+        return b->fontMetrics().horizontalAdvance(b->text()) <= place;
     };
     // Wider as far as the found value's box beside it; past that, smaller letters.
     const int largeurForme = AEchelle(formulaire_.Place(b).width());
@@ -655,7 +656,6 @@ void WRechercheInternet::placerBoutonAffiches() {
         b->setFont(police);
     }
     b->resize(largeur, b->height());
-    fleche->move(largeur - AEchelle(kFleche), fleche->y());
 }
 
 void WRechercheInternet::rendre() {

@@ -24,7 +24,6 @@ class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 class mrtButton;
-class mrtDownArrow;
 class mrtPicture;
 class mrtTextArea;
 class mrtTopTitle;
@@ -108,8 +107,8 @@ public:
     // OK: the ticked found values into the editor's form (mode "Edition") or into the stored film.
     // The window stays open when the film could not be written.
     void PBOK_Action();
-    // The pictures menu of the last detail; `choix` stands in for the user's pick in tests.
-    void PMListeAffiches_Action(const std::function<int(QMenu&)>& choix = {});
+    // The pictures menu of the last detail, filled as it opens: every picture, the one shown checked.
+    void RemplirMenuAffiches(QMenu* menu) const;
     QGroupBox* GroupBox1() const { return groupBox1_; }
 
 public Q_SLOTS:
@@ -124,9 +123,11 @@ private:
     void rendreDetail();
     void rendreOptionsScript();
     void ajusterLegendes();
-    // The poster menu's button as wide as its caption and its arrow need.
+    // The poster menu's button as wide as its caption and the menu's mark need.
     void placerBoutonAffiches();
-    void PMSite_Action();
+    // The sources menu as it opens, and a source chosen in it.
+    void remplirMenuSites(QMenu* menu);
+    void choisirSite(const QAction* choix);
     void deplacer(void (FluxRecherche::*action)());
     void appliquerEditeur(const ValeursPourEditeur& valeurs);
     void rendreAfficheActuelle();

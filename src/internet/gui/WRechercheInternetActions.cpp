@@ -49,21 +49,12 @@ void WRechercheInternet::appliquerEditeur(const ValeursPourEditeur& v) {
     versEditeur_(v.textes, affiche);
 }
 
-void WRechercheInternet::PMListeAffiches_Action(const std::function<int(QMenu&)>& choix) {
+void WRechercheInternet::RemplirMenuAffiches(QMenu* menu) const {
     const EtatRecherche& e = flux_->Etat();
-    QMenu menu(this);
     for (int i = 0; i < e.urlsAffiches.size(); ++i) {
-        QAction* a = menu.addAction(e.typesAffiches.value(i));
+        QAction* a = menu->addAction(e.typesAffiches.value(i));
         a->setData(i);
         a->setCheckable(true);
         a->setChecked(i == e.indiceImage);
     }
-    int indice = -1;
-    if (choix) {
-        indice = choix(menu);
-    } else if (QAction* a = menu.exec(pmListeAffiches_->mapToGlobal(QPoint(0, pmListeAffiches_->height())))) {
-        indice = a->data().toInt();
-    }
-    if (indice >= 0)
-        flux_->ChoisirAffiche(indice);
 }

@@ -3,6 +3,7 @@
 
 #include "controls/gui/AjustementEcran.h"
 #include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "core/Commun.h"
 #include "core/EcritureAtomique.h"
@@ -187,7 +188,9 @@ void WJaquette::connecter() {
             &WJaquette::PBJaquettePrecedente_Action);
     connect(C<QPushButton>(n("PBModifierPerso")), &QPushButton::clicked, this,
             &WJaquette::PBModifierPerso_Action);
-    connect(C<QPushButton>(n("PMThemes")), &QPushButton::clicked, this, &WJaquette::PMThemes_Action);
+    MenuDuBouton(
+        C<QPushButton>(n("PMThemes")), [this](QMenu* menu) { RemplirMenuThemes(menu); },
+        [this](QAction* choix) { ChoixMenuThemes(choix->data().toString(), choix->text()); });
 
     // Check boxes and radio buttons that only mark and redraw; a radio button when it becomes selected.
     for (const char* nom : {"CBRectoTitreVF", "CBRectoTitreVO", "CBRectoGenre", "CBTrancheInverserTitre",
@@ -668,27 +671,22 @@ const QString kTagEnregistrer = QStringLiteral("Enregistrer ce modèle");
 const QString kTagGerer = QStringLiteral("Gérer les modèles");
 } // namespace
 
-void WJaquette::PMThemes_Action() {
-    QPushButton* bouton = C<QPushButton>(n("PMThemes"));
-    QMenu menu(this);
-    const QString caption = bouton->text();
-    auto ligne = [&menu, &caption](const QString& texte, const QString& tag) {
-        QAction* a = menu.addAction(texte);
+void WJaquette::RemplirMenuThemes(QMenu* menu) const {
+    const QString caption = C<QPushButton>(n("PMThemes"))->text();
+    auto ligne = [menu, &caption](const QString& texte, const QString& tag) {
+        QAction* a = menu->addAction(texte);
         a->setData(tag);
         a->setCheckable(true);
         a->setChecked(texte.compare(caption, Qt::CaseInsensitive) == 0);
     };
     ligne(lsCommuns::kDefaut(), kTagDefaut);
-    menu.addSeparator();
+    menu->addSeparator();
     for (const QString& nom : std::as_const(ListeThemes))
         ligne(nom, QString());
-    menu.addSeparator();
-    menu.addAction(lsCommuns::kEnregistrerCeModele())->setData(kTagEnregistrer);
-    menu.addSeparator();
-    menu.addAction(lsCommuns::kGererLesModeles())->setData(kTagGerer);
-    const QAction* choix = menu.exec(bouton->mapToGlobal(QPoint(0, bouton->height())));
-    if (choix)
-        ChoixMenuThemes(choix->data().toString(), choix->text());
+    menu->addSeparator();
+    menu->addAction(lsCommuns::kEnregistrerCeModele())->setData(kTagEnregistrer);
+    menu->addSeparator();
+    menu->addAction(lsCommuns::kGererLesModeles())->setData(kTagGerer);
 }
 
 void WJaquette::ChoixMenuThemes(const QString& tag, const QString& nom) {

@@ -82,9 +82,9 @@ public:
     void LireReglages(const QString& fichier);
     // Puts settings into the controls and properties, each change running its handler.
     void AppliquerReglages(const CoverSettings& reglages);
-    // The template menu under its button, and what each of its rows does: a fixed row by its tag
-    // ("Défaut", "Enregistrer ce modèle", "Gérer les modèles"), a saved template by its name.
-    void PMThemes_Action();
+    // The template menu of its button, filled as it opens, and what each of its rows does: a fixed row by
+    // its tag ("Défaut", "Enregistrer ce modèle", "Gérer les modèles"), a saved template by its name.
+    void RemplirMenuThemes(QMenu* menu) const;
     void ChoixMenuThemes(const QString& tag, const QString& nom);
     void RemplirJaquette(const mrtDBRecord& film);
     void DessineJaquette();

@@ -2,7 +2,6 @@
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
 #include "controls/gui/LiaisonEtiquettes.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -112,7 +111,7 @@ void WJaquette::creerCadre() {
     compteur->setFont(gras);
     compteur->hide();
     QPushButton* themes = f.Bouton(this, n("PMThemes"), QStringLiteral("Untitled"), {790, 47, 200, 22});
-    f.Ajouter(new mrtDownArrow(themes), n("DownArrowModele"), {977, 61, 8, 4});
+    Accessibilite::BoutonDeChoix(themes);
     NommerChamp(modele, themes);
     AjustementEcran::DeclarerFormulaire(*this, {imprimer, fermer, suivante, precedente, compteur});
 }

@@ -2,7 +2,6 @@
 
 #include "controls/gui/imSplitter.h"
 #include "controls/gui/mrtButton.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtStatusBar.h"
 #include "db/mrtDBDisplay.h"
 #include "db/mrtDatabase.h"
@@ -126,7 +125,6 @@ public:
     QWidget* HTMLViewerDetail() const { return htmlViewerDetail_; }
     QTableWidget* LBLibrarie() const { return lbLibrarie_; }
     QPushButton* PBSelectionProfil() const { return pbSelectionProfil_; }
-    mrtDownArrow* Canvas1() const { return canvas1_; }
     ConteneurAncre* CZoneRecherche() const { return cZoneRecherche_; }
     QLabel* CSelectionRecherche() const { return cSelectionRecherche_; }
     QLabel* CEffacerRecherche() const { return cEffacerRecherche_; }
@@ -336,8 +334,8 @@ public:
     std::function<bool(const QString& message, const QString& explication)> ConfirmerSuppression;
 
     // Profile selector.
-    QMenu* MenuProfils() const;
-    void PBSelectionProfil_Action();
+    // The profiles' menu of the profile button, filled as it opens.
+    void RemplirMenuProfils(QMenu* menu) const;
     void ChoisirProfil(const QString& profil);
 
     // Quick search.
@@ -412,7 +410,6 @@ private:
     QWidget* htmlViewerDetail_ = nullptr;
     QTableWidget* lbLibrarie_ = nullptr;
     QPushButton* pbSelectionProfil_ = nullptr;
-    mrtDownArrow* canvas1_ = nullptr;
     ConteneurAncre* cZoneRecherche_ = nullptr;
     QLabel* cSelectionRecherche_ = nullptr;
     QLabel* cEffacerRecherche_ = nullptr;

@@ -171,8 +171,6 @@ void Window1::creerFormulaire() {
     // 3. Profile button, quick-search zone, saved-search bar.
     pbSelectionProfil_ = placer(new QPushButton(lsCommuns::kDefaut(), contenu_),
                                 QStringLiteral("PBSelectionProfil"), contenu_, {824, 5, 164, 24}, RT);
-    canvas1_ = placer(new mrtDownArrow(pbSelectionProfil_), QStringLiteral("Canvas1"), nullptr,
-                      {969, 17, 8, 4}, LT, QPoint(824, 5));
     // No label beside it: a screen reader hears what it chooses before the profile it shows.
     Accessibilite::BoutonDeChoix(pbSelectionProfil_, NomsControles::kProfil());
 

@@ -1,5 +1,6 @@
 // The quick search above the film list, the profile selector, and the wiring of the window's
 // command surfaces (toolbar, source list, detail view).
+#include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/StyleFocus.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
@@ -95,14 +96,15 @@ void Window1::lierCommandes() {
 
     // Profile selector and quick search (on the title until the user chooses another field).
     ZoneRechercheListe = QStringLiteral("TitreVF");
-    connect(pbSelectionProfil_, &QPushButton::clicked, this, &Window1::PBSelectionProfil_Action);
+    MenuDuBouton(
+        pbSelectionProfil_, [this](QMenu* menu) { RemplirMenuProfils(menu); },
+        [this](QAction* choix) { ChoisirProfil(choix->data().toString()); });
     connect(efRechercheListe_, &QLineEdit::textChanged, this, &Window1::EFRechercheListe_TextChange);
 }
 
 // --- Profile selector ---------------------------------------------------------------------------
 
-QMenu* Window1::MenuProfils() const {
-    auto* menu = new QMenu(const_cast<Window1*>(this));
+void Window1::RemplirMenuProfils(QMenu* menu) const {
     QAction* titre = menu->addAction(MPref2::kSelectionnezUnProfil());
     titre->setEnabled(false);
     const QString actif = reglages_.ProfilActif();
@@ -113,16 +115,6 @@ QMenu* Window1::MenuProfils() const {
         a->setCheckable(true);
         a->setChecked(p.compare(actif, Qt::CaseInsensitive) == 0);
     }
-    return menu;
-}
-
-void Window1::PBSelectionProfil_Action() {
-    QMenu* menu = MenuProfils();
-    QAction* choix = menu->exec(pbSelectionProfil_->mapToGlobal(QPoint(0, pbSelectionProfil_->height())));
-    const QString profil = choix ? choix->data().toString() : QString();
-    menu->deleteLater();
-    if (choix)
-        ChoisirProfil(profil);
 }
 
 void Window1::ChoisirProfil(const QString& profil) {

@@ -4,7 +4,6 @@
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtImages.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -132,7 +131,6 @@ void WMobile::creerFormulaire() {
     rbRecherche_->setChecked(true);
     pbRecherche_ = f.Ajouter(new PBRechercheLibrairie(gbSelection_, services_.sourceListe),
                              QStringLiteral("PBRecherche"), R(297, 205, 210, 20));
-    f.Ajouter(new mrtDownArrow(pbRecherche_), QStringLiteral("mrtDownArrow1"), R(494, 217, 8, 4));
     rbSelection_ = f.BoutonRadio(gbSelection_, QStringLiteral("RBExporterSelection"),
                                  lsExporter::kExporterLaSelection(), R(42, 232, 425, 20));
     progression_ =

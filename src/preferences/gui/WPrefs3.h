@@ -9,7 +9,6 @@
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/PBSelectionZone.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtRoundedMessage.h"
 #include "controls/gui/mrtTextField.h"
 #include "hote/ContexteFenetre.h"
@@ -213,8 +212,6 @@ private:
     bool verifierCleTMDb();
     void enregistrerCleTMDb();
     void rapporter(qint64 code, const QString& titre, const QString& detail);
-    // Pops `menu` up under `bouton`; the item chosen, or none.
-    QAction* deroulerSous(QMenu& menu, QWidget* bouton);
     FicheProfil::Choix choixProfil() const;
     // The folder the backups went to last ("repertoire_sauvegarde"), or "" when it is not a folder.
     QString dossierSauvegardes() const;

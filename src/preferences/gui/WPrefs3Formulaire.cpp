@@ -2,6 +2,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "preferences/gui/WPrefs3.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "core/NomsControles.h"
 #include "core/lsCommuns.h"
@@ -246,7 +247,6 @@ void WPrefs3::_CreateControls0() {
     auto* zone = ajouter(new PBSelectionZone(gb8), QStringLiteral("PBZone"), R(718, 69, 60, 20));
     zone->setText(QStringLiteral("All"));
     zone->setAutoDefault(false);
-    ajouter(new mrtDownArrow(zone), QStringLiteral("DownArrowZone"), R(765, 83, 8, 4));
     auto* gb6 = ajouter(new QGroupBox(T::kImpressionDesJaquettes(), t1), QStringLiteral("GroupBox6"),
                         R(217, 107, 595, 71));
     ajouter(droite(gb6, T::kModeleParDefaut()), QStringLiteral("StaticText9"), R(228, 138, 144, 20));
@@ -339,10 +339,10 @@ void WPrefs3::_CreateControls1() {
             QStringLiteral("CBRechercheInternetAuto"), R(228, 283, 284, 20));
     auto* site = ajouter(bouton(gb5, QStringLiteral("(Site Recherche)")), QStringLiteral("PBSiteRecherche"),
                          R(348, 213, 220, 22));
-    ajouter(new mrtDownArrow(site), QStringLiteral("DownArrowSiteRecherche"), R(555, 227, 8, 4));
+    Accessibilite::BoutonDeChoix(site);
     auto* taille = ajouter(bouton(gb5, QStringLiteral("(Taille Max Affiche)")),
                            QStringLiteral("PBTailleMaxAffiches"), R(580, 243, 220, 22));
-    ajouter(new mrtDownArrow(taille), QStringLiteral("DownArrowTailleAffiche"), R(787, 257, 8, 4));
+    Accessibilite::BoutonDeChoix(taille);
 
     // Sort and view tab: display formats.
     auto* gb17 = ajouter(new QGroupBox(T::kFormatsDAffichage(), ongletsProfil_[2]),
@@ -428,10 +428,9 @@ void WPrefs3::_CreateControls3() {
         ajouter(new PBRechercheLibrairie(gb26), QStringLiteral("PMPubListeDefaut"), R(455, 198, 210, 22));
     librairie->setText(QStringLiteral("Untitled"));
     librairie->setAutoDefault(false);
-    ajouter(new mrtDownArrow(librairie), QStringLiteral("DownArrowPublier"), R(652, 212, 8, 4));
     auto* themes = ajouter(bouton(gb26, QStringLiteral("Untitled")), QStringLiteral("PBPubThemesSite"),
                            R(455, 239, 210, 22));
-    ajouter(new mrtDownArrow(themes), QStringLiteral("DownArrowModeleDefaut"), R(652, 253, 8, 4));
+    Accessibilite::BoutonDeChoix(themes);
     QWidget* t3 = ongletsProfil_[3];
     colorer(ajouter(etiquette(t3, QString()), QStringLiteral("STPubURLSite"), R(455, 368, 330, 20)),
             QColor(0, 64, 128));

@@ -1,6 +1,7 @@
 // The preferences window's profiles page: its four tabs loaded from and stored into a profile, the
 // profile list's commands and the buttons of the tabs.
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/MenuDuBouton.h"
 #include "preferences/gui/WPrefs3.h"
 
 #include "core/Commun.h"
@@ -115,24 +116,15 @@ void WPrefs3::connecterProfils() {
             &WPrefs3::CBAfficherLesArticlesALaFin_Action);
     connect(PBModifierReglages(), &QPushButton::clicked, this, &WPrefs3::PBModifierReglages_Action);
     PBModifierReglages()->setEnabled(static_cast<bool>(services_.assistantPublication));
-    connect(PBSiteRecherche(), &QPushButton::clicked, this, [this] {
-        QMenu menu(this);
-        ConstruireMenuSiteRecherche(&menu);
-        if (const QAction* choisi = deroulerSous(menu, PBSiteRecherche()))
-            ChoisirSiteRecherche(choisi);
-    });
-    connect(PBTailleMaxAffiches(), &QPushButton::clicked, this, [this] {
-        QMenu menu(this);
-        ConstruireMenuTailleAffiches(&menu);
-        if (const QAction* choisi = deroulerSous(menu, PBTailleMaxAffiches()))
-            ChoisirTailleAffiches(choisi);
-    });
-    connect(PBPubThemesSite(), &QPushButton::clicked, this, [this] {
-        QMenu menu(this);
-        ConstruireMenuThemesSite(&menu);
-        if (const QAction* choisi = deroulerSous(menu, PBPubThemesSite()))
-            ChoisirThemeSite(choisi);
-    });
+    MenuDuBouton(
+        PBSiteRecherche(), [this](QMenu* menu) { ConstruireMenuSiteRecherche(menu); },
+        [this](QAction* choisi) { ChoisirSiteRecherche(choisi); });
+    MenuDuBouton(
+        PBTailleMaxAffiches(), [this](QMenu* menu) { ConstruireMenuTailleAffiches(menu); },
+        [this](QAction* choisi) { ChoisirTailleAffiches(choisi); });
+    MenuDuBouton(
+        PBPubThemesSite(), [this](QMenu* menu) { ConstruireMenuThemesSite(menu); },
+        [this](QAction* choisi) { ChoisirThemeSite(choisi); });
     STPubURLSite()->setCursor(Qt::PointingHandCursor);
     STPubURLSite()->installEventFilter(this);
     // A link: a screen reader's press follows it as a click does.
@@ -158,10 +150,6 @@ void WPrefs3::rapporter(qint64 code, const QString& titre, const QString& detail
         services_.session.rapport(code, titre, detail);
     else
         RapportProgramme().Erreur(code, titre, detail);
-}
-
-QAction* WPrefs3::deroulerSous(QMenu& menu, QWidget* bouton) {
-    return menu.exec(bouton->mapToGlobal(QPoint(0, bouton->height())));
 }
 
 FicheProfil::Choix WPrefs3::choixProfil() const {

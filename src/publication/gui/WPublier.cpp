@@ -4,7 +4,6 @@
 
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -84,9 +83,6 @@ void WPublier::CreateControls() {
     NommerChamp(publierQuoi, recherche);
     recherche->setEnabled(false);
     recherche->setAutoDefault(false);
-    auto* fleche = new mrtDownArrow(recherche);
-    fleche->setObjectName(QStringLiteral("DownArrowLibrairie"));
-    fleche->setGeometry(AEchelle(220 - 14, 9, 8, 4));
     f.CaseACocher(options, QStringLiteral("CBForcerMAJ"), lsPublication::kForcerLaMiseAJour(), false,
                   {352, 443, 250, 20})
         ->setEnabled(false);

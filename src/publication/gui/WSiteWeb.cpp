@@ -1,8 +1,9 @@
 #include "publication/gui/WSiteWeb.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/LiaisonEtiquettes.h"
-#include "controls/gui/mrtDownArrow.h"
+#include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -280,9 +281,7 @@ void WSiteWeb::CreateControls() {
     f.Etiquette(this, QStringLiteral("STModele"), texteModele(), {353, 57, 106, 20}, droite);
     auto* themes = f.Bouton(this, QStringLiteral("PMThemes"), QStringLiteral("Untitled"), {471, 57, 211, 20});
     themes->setAutoDefault(false);
-    auto* fleche = new mrtDownArrow(themes);
-    fleche->setObjectName(QStringLiteral("DownArrowModele"));
-    fleche->setGeometry(AEchelle(669 - 471, 69 - 57, 8, 4));
+    Accessibilite::BoutonDeChoix(themes);
 
     // The menus' rows.
     remplissage_ = true;
@@ -310,22 +309,22 @@ void WSiteWeb::CreateControls() {
     connect(fichier, &QPushButton::clicked, this, &WSiteWeb::PBModifierImage_Action);
     connect(liens, &QTableWidget::itemSelectionChanged, this,
             [this, moins] { moins->setEnabled(!LBLiens()->selectedItems().isEmpty()); });
-    connect(themes, &QPushButton::clicked, this, [this, themes] {
-        QMenu m(this);
-        for (const auto& [texte, tag] : LignesMenuThemes()) {
-            if (texte == u"-") {
-                m.addSeparator();
-                continue;
+    MenuDuBouton(
+        themes,
+        [this, themes](QMenu* m) {
+            for (const auto& [texte, tag] : LignesMenuThemes()) {
+                if (texte == u"-") {
+                    m->addSeparator();
+                    continue;
+                }
+                QAction* a = m->addAction(texte);
+                a->setData(tag);
+                a->setCheckable(true);
+                a->setChecked(texte == themes->text() && tag != u"Enregistrer ce modèle" &&
+                              tag != u"Gérer les modèles");
             }
-            QAction* a = m.addAction(texte);
-            a->setData(tag);
-            a->setCheckable(true);
-            a->setChecked(texte == themes->text() && tag != u"Enregistrer ce modèle" &&
-                          tag != u"Gérer les modèles");
-        }
-        if (QAction* choisi = m.exec(themes->mapToGlobal(QPoint(0, themes->height()))))
-            ChoisirTheme(choisi->text(), choisi->data().toString());
-    });
+        },
+        [this](QAction* choisi) { ChoisirTheme(choisi->text(), choisi->data().toString()); });
 
     // Each caption names the field beside it; a radio button or a box, the field it turns on.
     for (const auto& [legende, nomme] : std::initializer_list<std::pair<const char*, const char*>>{

@@ -6,7 +6,6 @@
 #include "controls/gui/PBSelectionZone.h"
 #include "prefs/MPref2Textes.h"
 
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
@@ -146,10 +145,6 @@ void WPrefs_Assistant::creerControles() {
         formulaire_.Ajouter(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), QRect(101, 174, 63, 22));
     pmZone_->setAutoDefault(false);
     pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
-    downArrowZone_ = new mrtDownArrow(pmZone_);
-    downArrowZone_->setObjectName(QStringLiteral("DownArrowZone"));
-    downArrowZone_->setGeometry(AEchelle(151 - 101, 188 - 174, 8, 4));
-    downArrowZone_->setFocusPolicy(Qt::NoFocus);
     auto* stFormatDates =
         etiquette(formulaire_, pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
                   {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);

@@ -14,7 +14,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class mrtDownArrow;
 class PBSelectionZone;
 class mrtTextField;
 class mrtTopTitle;
@@ -83,7 +82,6 @@ private:
     QPushButton* pbOuvrirBase_ = nullptr;
     mrtTextField* efSupport_ = nullptr;
     PBSelectionZone* pmZone_ = nullptr;
-    mrtDownArrow* downArrowZone_ = nullptr;
     QComboBox* pmFormatDates_ = nullptr;
     QComboBox* pmSeparateurDecimal_ = nullptr;
     mrtTextField* efMonnaie_ = nullptr;

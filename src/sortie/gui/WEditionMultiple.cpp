@@ -6,7 +6,6 @@
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtComboBox.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/Commun.h"
 #include "core/CommunNombres.h"
@@ -158,9 +157,6 @@ void WEditionMultiple::CreateControls() {
     bas_->setAccessibleName(NomsControles::kDiminuerChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
     pbZone_ = creer<PBSelectionZone>(nullptr, "PBZone");
     ligne(gbSupport_, C::Zone, lsDB::kDBZone(), pbZone_, 146, 70);
-    auto* fleche = new mrtDownArrow(pbZone_);
-    fleche->setObjectName(QStringLiteral("DownArrowZone"));
-    fleche->setGeometry(AEchelle(70 - 14, 10, 8, 4));
     cbLangue_ = combo("CBLangue");
     ligne(gbSupport_, C::Langues, lsDB::kDBLangues(), cbLangue_, 176);
     cbSousTitres_ = combo("CBSousTitres");

@@ -44,14 +44,9 @@ inline bool RolePresse(const QString& r) {
            r == u"link" || r == u"menu button";
 }
 
-// A button that shows the choice made in the menu it opens: its own menu, or the arrow drawn on it.
+// A button that shows the choice made in the menu it opens.
 inline bool BoutonDeChoix(const QPushButton* b) {
-    if (b->menu() || b->inherits("PBSelectionZone") || b->inherits("PBRechercheLibrairie"))
-        return true;
-    for (const QWidget* enfant : b->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (enfant->inherits("mrtDownArrow"))
-            return true;
-    return false;
+    return b->menu() != nullptr;
 }
 
 // What a name says besides `valeur`: the label it reads before the value, if any.

@@ -4,7 +4,6 @@
 #include "controls/gui/imSplitter.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtRoundedMessage.h"
 #include "controls/gui/mrtSelectPict.h"
@@ -136,7 +135,6 @@ TEST(AccessibiliteDessins, ChaqueControleDessineALeRoleDeCeQuIlEst) {
              return s;
          },
          QAccessible::Splitter, QStringLiteral("Divider")},
-        {"arrow", [](QWidget* p) { return new mrtDownArrow(p); }, QAccessible::Graphic, QString()},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -1,7 +1,6 @@
 #include "Rendering.h"
 
 #include "controls/gui/mrtButton.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtImages.h"
 #include "controls/gui/mrtPicture.h"
 #include "controls/gui/mrtRoundedMessage.h"
@@ -160,21 +159,6 @@ TEST(FlatButton, ActionOnThePressItself) {
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
 }
 
-TEST(DownArrow, PictureOfTheAppearanceCentred) {
-    for (bool dark : {false, true}) {
-        SCOPED_TRACE(dark);
-        ForcedAppearance appearance(dark);
-        const QPixmap picture = mrtImages::Image(dark ? "DownArrow_DM" : "DownArrow");
-        ASSERT_EQ(picture.size(), QSize(8, 4));
-        mrtDownArrow a;
-        a.resize(8, 4);
-        const QImage img = render(a);
-        EXPECT_EQ(rgb(img, 4, 0), rgb(picture.toImage(), 4, 0));
-        EXPECT_EQ(rgb(img, 0, 3), kUnder.rgb()); // outside the triangle: see-through
-        EXPECT_TRUE(a.testAttribute(Qt::WA_TransparentForMouseEvents));
-    }
-}
-
 TEST(Pictures, EveryNamedPictureHasBothVariants) {
     const QStringList names{"M_Editer",
                             "M_Internet",
@@ -185,7 +169,6 @@ TEST(Pictures, EveryNamedPictureHasBothVariants) {
                             "M_Exporter",
                             "M_Mobile",
                             "M_Publier",
-                            "DownArrow",
                             "Librairie_TousMesFilms",
                             "Librairie_FilmsNonVus",
                             "Librairie_PretEnCours",

@@ -7,7 +7,6 @@
 #include "controls/gui/imSplitter.h"
 #include "controls/gui/mrtButton.h"
 #include "controls/gui/mrtComboBox.h"
-#include "controls/gui/mrtDownArrow.h"
 #include "controls/gui/mrtImages.h"
 #include "controls/gui/mrtLBTrace.h"
 #include "controls/gui/mrtPicture.h"
@@ -73,11 +72,6 @@ QPalette palette(bool dark) {
     return pal;
 }
 
-void arrowOn(QPushButton* button) {
-    auto* arrow = new mrtDownArrow(button);
-    arrow->setGeometry(button->width() - 5 - 8, (button->height() - 4) / 2, 8, 4);
-}
-
 // The gallery's window, every control placed on it.
 struct Gallery {
     QWidget window;
@@ -124,14 +118,12 @@ struct Gallery {
 
         auto* profile = new QPushButton("Default profile", &window);
         profile->setGeometry(140, 90, 130, 24);
-        arrowOn(profile);
+        profile->setMenu(new QMenu(profile));
         auto* zone = new PBSelectionZone(&window);
         zone->setGeometry(280, 90, 60, 24);
         zone->setText("2");
-        arrowOn(zone);
         auto* library = new PBRechercheLibrairie(&window, &source);
         library->setGeometry(350, 90, 160, 24);
-        arrowOn(library);
 
         auto* field = new mrtTextField(&window);
         field->setGeometry(140, 125, 130, 24);

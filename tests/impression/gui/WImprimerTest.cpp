@@ -69,7 +69,6 @@ public:
         return accepterImprimante;
     }
     void Alerte(const QString& message, QWidget*) override { appels << "alerte " + message; }
-    QAction* Menu(QMenu&, const QPoint&) override { return nullptr; }
 };
 
 QString executer(const QString& programme, const QStringList& arguments) {

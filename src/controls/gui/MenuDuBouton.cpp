@@ -1,0 +1,16 @@
+#include "controls/gui/MenuDuBouton.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+QMenu* MenuDuBouton(QPushButton* bouton, std::function<void(QMenu*)> remplir,
+                    std::function<void(QAction*)> choisir) {
+    auto* menu = new QMenu(bouton);
+    QObject::connect(menu, &QMenu::aboutToShow, bouton, [menu, remplir = std::move(remplir)] {
+        menu->clear();
+        remplir(menu);
+    });
+    QObject::connect(menu, &QMenu::triggered, bouton, std::move(choisir));
+    bouton->setMenu(menu);
+    return menu;
+}
