@@ -282,8 +282,9 @@ TEST_P(Imprimer, ADatabaseOutOfReachWritesNoPdf) {
         SCOPED_TRACE(avant ? "over an earlier PDF" : "no earlier PDF");
         rapports.clear();
         QFile::remove(dialogues.fichier);
-        if (avant)
+        if (avant) {
             ASSERT_TRUE(testsupport::EcrireAncien(dialogues.fichier, ancien));
+        }
         auto w = fenetre();
         w->show();
         QTest::mouseClick(controle<QPushButton>(*w, "PBImprimer"), Qt::LeftButton);
@@ -291,8 +292,9 @@ TEST_P(Imprimer, ADatabaseOutOfReachWritesNoPdf) {
         EXPECT_TRUE(rapports.first().startsWith("SQL error")) << rapports.first().toStdString();
         EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
                   avant ? QStringList{QStringLiteral("sortie.pdf")} : QStringList());
-        if (avant)
+        if (avant) {
             EXPECT_EQ(testsupport::Lire(dialogues.fichier), ancien);
+        }
     }
 }
 
