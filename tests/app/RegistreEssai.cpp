@@ -122,9 +122,10 @@ QString nomDeFenetre(const QWidget& fenetre) {
 // the focus on that default when it is enabled, or on a control that is no button; with the focus on the
 // control the window gave it, Return presses that default (that control when it is a button; nothing but the
 // default from a text area or a web page, which may keep the key); once Tab has made the focus show, with the
-// focus on each other button in turn, it presses that button and no other. The
-// window's buttons are held meanwhile (testsupport::BoutonsTenus), so that a press does nothing. A window
-// that another opens meanwhile is closed.
+// focus on each other button in turn, it presses that button and no other; back on the control it started
+// on, when no button, it presses that default again (no button Tab passed kept it). The window's buttons are
+// held meanwhile (testsupport::BoutonsTenus), so that a press does nothing. A window that another opens
+// meanwhile is closed.
 QStringList retourMalDirige(QWidget& fenetre) {
     QStringList problemes;
     const QString nom = nomDeFenetre(fenetre);
@@ -161,17 +162,19 @@ QStringList retourMalDirige(QWidget& fenetre) {
     gardien.start(20);
     const QPointer<QWidget> vivante = &fenetre;
     QPointer<QWidget> depart = fenetre.focusWidget();
+    QStringList parDefaut;
+    bool poussoir = false;
+    bool garde = false;
     if (depart) {
-        QStringList parDefaut;
         if (defaut && defaut->isEnabled())
             parDefaut << testsupport::NomControle(defaut);
         auto* bouton = qobject_cast<QAbstractButton*>(depart.data());
         // A text area or a web page may keep the key: then nothing is pressed.
-        const bool garde = (qobject_cast<QAbstractScrollArea*>(depart.data()) &&
-                            !qobject_cast<QAbstractItemView*>(depart.data())) ||
-                           testsupport::detail::VueWeb(depart);
+        garde = (qobject_cast<QAbstractScrollArea*>(depart.data()) &&
+                 !qobject_cast<QAbstractItemView*>(depart.data())) ||
+                testsupport::detail::VueWeb(depart);
         // A focused button is the one Return presses: a window that has a default opens on it or on a field.
-        const bool poussoir = testsupport::BoutonPoussoir(bouton);
+        poussoir = testsupport::BoutonPoussoir(bouton);
         if (poussoir && !parDefaut.isEmpty() && !attendus.contains(bouton->objectName()))
             problemes << QStringLiteral("the focus starts on the button '%1', not on a field or on %2")
                              .arg(testsupport::NomControle(bouton), parDefaut.join(QString()));
@@ -203,6 +206,11 @@ QStringList retourMalDirige(QWidget& fenetre) {
     }
     if (depart)
         depart->setFocus(Qt::OtherFocusReason);
+    // Back where it started, past the buttons: the default is still the one Return presses.
+    if (depart && !poussoir && !garde && !boutons.isEmpty() && vivante && fenetre.isVisible())
+        if (const QString p = testsupport::ToucheMalDirigee(fenetre, *depart, Qt::Key_Return, parDefaut);
+            !p.isEmpty())
+            problemes << p + QStringLiteral(", once Tab had passed the buttons");
     return problemes;
 }
 

@@ -131,13 +131,11 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     bbFaireUnDon_ = new QPushButton(lsMenus::kMenuFaireUnDon(), this);
     bbFaireUnDon_->setObjectName(QStringLiteral("BBFaireUnDon"));
     bbFaireUnDon_->setGeometry(AEchelle(23, 494, 150, 20));
-    bbFaireUnDon_->setAutoDefault(false);
     connect(bbFaireUnDon_, &QPushButton::clicked, this, &WAPropos::BBFaireUnDon_Action);
 
     bbLicence_ = new QPushButton(lsAbout::kLicence(), this);
     bbLicence_->setObjectName(QStringLiteral("BBLicence"));
     bbLicence_->setGeometry(AEchelle(461, 494, 150, 20));
-    bbLicence_->setAutoDefault(false);
     connect(bbLicence_, &QPushButton::clicked, this, &WAPropos::BBLicence_Action);
 
     for (QWidget* w :

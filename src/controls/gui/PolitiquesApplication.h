@@ -15,7 +15,8 @@
 //  3. the screen fitting (AjustementEcran), an event filter that fits each window to its screen as it
 //     shows;
 //  4. the accessibility interfaces of the controls Qt's own do not read (Accessibilite);
-//  5. Return on a focused tool button or drawn button (ToucheRetour), an event filter.
+//  5. Return on a focused tool button, drawn button, push button that is not auto-default, check box or radio
+//     button (ToucheRetour), an event filter.
 // Qt hands an event to the application's filters from the last installed to the first. Each of them watches
 // its own events and lets them through, but Return's, which takes the key it presses a button with: it
 // comes last so that it does so before any other sees the key. Later come only a scroll area's that follows

@@ -58,14 +58,12 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
     formulaire_.Ajouter(aide, {164, 144, 256, 20});
 
     pbFichier_ = new QPushButton(lsCommuns::kFichier(), pages[1]);
-    pbFichier_->setAutoDefault(false);
     formulaire_.Ajouter(pbFichier_, QStringLiteral("PBFichier"), {40, 114, 80, 20});
     efFichier_ = new QLabel(pages[1]);
     efFichier_->setWordWrap(true);
     efFichier_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     formulaire_.Ajouter(efFichier_, QStringLiteral("EFFichier"), {132, 114, 595, 49});
     pbDossier_ = new QPushButton(lsCommuns::kDossier(), pages[2]);
-    pbDossier_->setAutoDefault(false);
     formulaire_.Ajouter(pbDossier_, QStringLiteral("PBDossier"), {40, 114, 80, 20});
     efDossier_ = new QLabel(pages[2]);
     efDossier_->setWordWrap(true);
@@ -73,7 +71,6 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
     formulaire_.Ajouter(efDossier_, QStringLiteral("EFDossier"), {132, 114, 595, 49});
 
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
-    pbAnnuler_->setAutoDefault(false);
     formulaire_.Ajouter(pbAnnuler_, QStringLiteral("PBAnnuler"), {565, 220, 90, 20});
     pbValider_ = new QPushButton(lsCommuns::kOK(), this);
     pbValider_->setDefault(true);

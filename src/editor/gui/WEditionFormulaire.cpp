@@ -154,8 +154,6 @@ void WEdition::creerTitre() {
         mrtButton1_->setFont(f);
     }
 
-    // Not auto-default: with the focus (after a poster button it pressed went grey), Cancel still leaves
-    // Return to OK.
     pbAnnuler_ =
         formulaire_.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {642, 602, 90, 20});
     pbOk_ = creer<QPushButton>(this, "PBOk");
@@ -241,7 +239,6 @@ void WEdition::creerOngletAffiche(QWidget* p) {
                               void (WEdition::*action)()) {
         b = creer<QPushButton>(p, nom);
         b->setText(texte);
-        b->setAutoDefault(false);
         formulaire_.Ajouter(b, {515, haut, 180, 20});
         connect(b, &QPushButton::clicked, this, action);
     };

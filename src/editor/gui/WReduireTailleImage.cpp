@@ -69,7 +69,6 @@ void WReduireTailleImage::CreateControls() {
 
     bbReduireAffiche_ = new QPushButton(LibelleLargeur(Commun::kLargeurAfficheProposee), groupe);
     bbReduireAffiche_->setGeometry(dans(234, 122, 223, 20));
-    bbReduireAffiche_->setAutoDefault(false);
     menu_ = new QMenu(bbReduireAffiche_);
     connect(menu_, &QMenu::aboutToShow, this, &WReduireTailleImage::ConstruireMenu);
     bbReduireAffiche_->setMenu(menu_);

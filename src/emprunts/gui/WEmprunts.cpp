@@ -235,8 +235,6 @@ QWidget* WEmprunts::creerPageEmprunts() {
     pbValider_->setObjectName(QStringLiteral("PBValider"));
     pbValider_->setDefault(true);
     ancrer(pbValider_, {699, 391, 100, 22}, "RB");
-    for (QPushButton* b : {pbDecocher_, pbCocher_, pbHistorique_, pbImprimer_, pbAnnuler_})
-        b->setAutoDefault(false);
 
     connect(prets_, &ModelePrets::CochesChangees, this, &WEmprunts::AfficherEtat);
     connect(lbEmprunts_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -290,7 +288,6 @@ QWidget* WEmprunts::creerPageHistorique() {
     ancrer(progressBar1_, {22, 390, 167, 20}, "LB");
     pbAnnuler1_ = new QPushButton(lsCommuns::kAnnuler(), page);
     pbAnnuler1_->setObjectName(QStringLiteral("PBAnnuler1"));
-    pbAnnuler1_->setAutoDefault(false);
     ancrer(pbAnnuler1_, {587, 391, 100, 22}, "RB");
     pbRetour_ = new QPushButton(lsEmprunts::kRetour(), page);
     pbRetour_->setObjectName(QStringLiteral("PBRetour"));

@@ -81,7 +81,6 @@ void WPreterFilm::CreateControls() {
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
     pbAnnuler_->setGeometry(AEchelle(QRect(kPlaceAnnuler, QSize(90, 22))));
-    pbAnnuler_->setAutoDefault(false);
     pbOK_ = new QPushButton(lsCommuns::kOK(), this);
     pbOK_->setObjectName(QStringLiteral("PBOK"));
     pbOK_->setGeometry(AEchelle(QRect(kPlaceOK, QSize(80, 22))));

@@ -81,7 +81,6 @@ void WRenommerEmprunteur::CreateControls() {
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
     pbAnnuler_->setGeometry(AEchelle(216, 170, 100, 22));
-    pbAnnuler_->setAutoDefault(false);
     pbRenommer_ = new QPushButton(lsCommuns::kRenommer(), this);
     pbRenommer_->setObjectName(QStringLiteral("PBRenommer"));
     pbRenommer_->setGeometry(AEchelle(328, 170, 100, 22));

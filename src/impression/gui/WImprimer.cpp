@@ -86,10 +86,8 @@ void WImprimer::CreateControls() {
     pbImprimer_->setDefault(true);
     pbImprimer_->setAutoDefault(true);
     pbAnnuler_ = f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {409, 595, 80, 20});
-    pbAnnuler_->setAutoDefault(false);
     pbFormatImpression_ = f.Bouton(this, QStringLiteral("PBFormatImpression"),
                                    lsMenus::kMenuFormatImpression(), {20, 595, 162, 20});
-    pbFormatImpression_->setAutoDefault(false);
 
     gbFormat_ =
         f.Ajouter(new QGroupBox(lsCommuns::kFormat(), this), QStringLiteral("GBFormat"), {20, 338, 567, 135});
@@ -172,7 +170,6 @@ void WImprimer::CreateControls() {
     pmRecherche_ = f.Ajouter(new PBRechercheLibrairie(gbSelection_, services_.sources.get()),
                              QStringLiteral("PMRecherche"), {290, 179, 277, 22});
     pmRecherche_->setText(QStringLiteral("(Recherche Librairie)"));
-    pmRecherche_->setAutoDefault(false);
 
     topTitle_ = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), {0, 0, 607, 45});
     topTitle_->setCaption(lsCommuns::kImprimer());
@@ -182,8 +179,6 @@ void WImprimer::CreateControls() {
                          {20, 58, 567, 68});
     efTitre_ = f.Ajouter(new mrtTextField(gbTitre_), QStringLiteral("EFTitre"), {31, 87, 539, 22});
     efTitre_->setText(QStringLiteral("Ma filmothèque"));
-    for (QPushButton* b : {pbTheme_, pbColonnes_, static_cast<QPushButton*>(pmRecherche_)})
-        b->setAutoDefault(false);
     // Each caption names its menu; a choice names the field or the menu it turns on.
     NommerChamp(trierPar, pmTri1_);
     NommerChamp(etPar, pmTri2_);

@@ -356,10 +356,6 @@ void WRechercheInternet::CreateControls() {
     for (const auto& [legende, champ] : paires)
         NommerChamp(legende, champ);
     LierEtiquettes(*this);
-    // From a field, Return presses the default button the search's stage makes it (Search, then OK once
-    // details show); the default stays on it while another button has the focus, which Return then presses.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
 
     enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
               pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,

@@ -53,9 +53,7 @@ QLabel* droite(QWidget* parent, const QString& texte) {
 }
 
 QPushButton* bouton(QWidget* parent, const QString& texte) {
-    auto* b = new QPushButton(texte, parent);
-    b->setAutoDefault(false);
-    return b;
+    return new QPushButton(texte, parent);
 }
 
 QComboBox* menu(QWidget* parent, const QStringList& lignes = {}, int selection = -1) {
@@ -246,7 +244,6 @@ void WPrefs3::_CreateControls0() {
     ajouter(etiquette(gb8, QStringLiteral("/10")), QStringLiteral("STsur10"), R(581, 70, 27, 20));
     auto* zone = ajouter(new PBSelectionZone(gb8), QStringLiteral("PBZone"), R(718, 69, 60, 20));
     zone->setText(QStringLiteral("All"));
-    zone->setAutoDefault(false);
     auto* gb6 = ajouter(new QGroupBox(T::kImpressionDesJaquettes(), t1), QStringLiteral("GroupBox6"),
                         R(217, 107, 595, 71));
     ajouter(droite(gb6, T::kModeleParDefaut()), QStringLiteral("StaticText9"), R(228, 138, 144, 20));
@@ -427,7 +424,6 @@ void WPrefs3::_CreateControls3() {
     auto* librairie =
         ajouter(new PBRechercheLibrairie(gb26), QStringLiteral("PMPubListeDefaut"), R(455, 198, 210, 22));
     librairie->setText(QStringLiteral("Untitled"));
-    librairie->setAutoDefault(false);
     auto* themes = ajouter(bouton(gb26, QStringLiteral("Untitled")), QStringLiteral("PBPubThemesSite"),
                            R(455, 239, 210, 22));
     Accessibilite::BoutonDeChoix(themes);

@@ -34,7 +34,6 @@ WPrefs_Confirmation::WPrefs_Confirmation(bool interne, QWidget* parent) : QDialo
                                             : T::kMessageAideSuppressionProfil());
     PBSupprimer = new QPushButton(lsCommuns::kSupprimer(), this);
     PBSupprimer->setGeometry(AEchelle(159, 115, 140, 24));
-    PBSupprimer->setAutoDefault(false);
     PBAnnuler = new QPushButton(lsCommuns::kNePasSupprimer(), this);
     PBAnnuler->setGeometry(AEchelle(316, 115, 140, 24));
     PBAnnuler->setDefault(true);

@@ -59,7 +59,6 @@ wProfil::wProfil(QWidget* parent, Services services) : QDialog(parent), services
     CBBaseExterne->setGeometry(AEchelle(300, 100, 266, 20));
     PBAnnuler = new QPushButton(lsCommuns::kAnnuler(), this);
     PBAnnuler->setGeometry(AEchelle(335, 174, 100, 24));
-    PBAnnuler->setAutoDefault(false);
     PBEnregistrer = new QPushButton(lsCommuns::kEnregistrer(), this);
     PBEnregistrer->setGeometry(AEchelle(459, 174, 100, 24));
     PBEnregistrer->setDefault(true);

@@ -39,7 +39,10 @@ CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
     mPBCancel = bouton(QStringLiteral("PBCancel"), 614, lsCommuns::kAnnuler());
     mPBButton3 = bouton(QStringLiteral("PBButton3"), 502, lsCommuns::kAnnuler());
     mPBButton4 = bouton(QStringLiteral("PBButton4"), 390, lsCommuns::kAnnuler());
-    // The start button stays the default while another has the focus, which Return then presses.
+    // Never auto-default: the start button is the window's default even while it waits, disabled, for the
+    // window's settings, and a window whose start button is disabled opens with the focus on Cancel, the bar
+    // coming first; auto-default, Cancel would take the default there. Return still presses the focused one
+    // (ToucheRetour).
     for (QPushButton* b : {mPBCancel, mPBButton3, mPBButton4})
         b->setAutoDefault(false);
 

@@ -146,13 +146,10 @@ void WAssistantPublication::CreateControls() {
     bandeau->setTextColor(Qt::white);
     bandeau->setFocusPolicy(Qt::NoFocus);
     auto* annuler = f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {21, 414, 90, 20});
-    annuler->setAutoDefault(false);
     f.Separateur(this, QStringLiteral("Separator1"), {0, 403, 600, 1});
     auto* precedent =
         f.Bouton(this, QStringLiteral("PBPrecedent"), lsCommuns::kPrecedent(), {288, 414, 140, 20});
     precedent->setEnabled(false);
-    precedent->setAutoDefault(false);
-    configurer->setAutoDefault(false);
 
     // Page 3's user name and password start disabled.
     for (const char* nom : {"STPubHTLogin", "EFPubHTLogin", "STPubHTPassword", "EFPubHTPassword"})

@@ -82,7 +82,6 @@ void WPublier::CreateControls() {
     // The films to publish: the view the button shows.
     NommerChamp(publierQuoi, recherche);
     recherche->setEnabled(false);
-    recherche->setAutoDefault(false);
     f.CaseACocher(options, QStringLiteral("CBForcerMAJ"), lsPublication::kForcerLaMiseAJour(), false,
                   {352, 443, 250, 20})
         ->setEnabled(false);
@@ -101,11 +100,9 @@ void WPublier::CreateControls() {
     barre->setTextVisible(false);
     barre->hide();
     auto* annuler = f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {640, 532, 100, 22});
-    annuler->setAutoDefault(false);
     auto* modifier = f.Bouton(this, QStringLiteral("PBModifierReglages"),
                               lsPublication::kModifierLesReglages(), {20, 532, 180, 22});
     modifier->setEnabled(false);
-    modifier->setAutoDefault(false);
     auto* publier = f.Bouton(this, QStringLiteral("PBPublier"), lsMenus::kMenuPublier(), {858, 532, 100, 22});
     publier->setDefault(true);
     publier->setEnabled(false);

@@ -128,8 +128,7 @@ void WSiteWeb::CreateControls() {
             modifie_ = true;
     };
     f.Bouton(this, QStringLiteral("PBOK"), lsCommuns::kOK(), {601, 709, 80, 20})->setDefault(true);
-    f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {499, 710, 90, 20})
-        ->setAutoDefault(false);
+    f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {499, 710, 90, 20});
     auto* onglets = f.Ajouter(new QTabWidget(this), QStringLiteral("TabPanel1"), QRect(19, 87, 661, 610));
     auto* t1 = new QWidget;
     auto* t2 = new QWidget;
@@ -201,7 +200,6 @@ void WSiteWeb::CreateControls() {
     f.Ajouter(new mrtPicture(haut), QStringLiteral("CImageHautDePage"), QRect(236, 237, 307, 46));
     auto* fichier =
         f.Bouton(haut, QStringLiteral("PBModifierImage"), lsCommuns::kFichier(), {555, 251, 93, 20});
-    fichier->setAutoDefault(false);
     auto* rbImage = f.BoutonRadio(haut, QStringLiteral("RBHautDePageImage"), S::kImage(), {80, 250, 125, 20});
     rbImage->setChecked(true);
     f.BoutonRadio(haut, QStringLiteral("RBHautDePageTitre"), S::kTitreHautDePage(), {80, 290, 125, 20});
@@ -269,10 +267,8 @@ void WSiteWeb::CreateControls() {
     f.Etiquette(gbLiens, QStringLiteral("STTitreLiens"), T::kTitreDuBloc(), {68, 148, 157, 20}, droite);
     champ(gbLiens, "EFTitreSiteFavoris", QStringLiteral("Mes sites favoris"), {237, 147, 375, 22});
     auto* plus = f.Bouton(gbLiens, QStringLiteral("PBAjouterLien"), QStringLiteral("+"), {622, 195, 27, 20});
-    plus->setAutoDefault(false);
     auto* moins =
         f.Bouton(gbLiens, QStringLiteral("BBSupprimerLien"), QStringLiteral("-"), {622, 218, 27, 20});
-    moins->setAutoDefault(false);
     moins->setEnabled(false);
 
     auto* bandeau = f.Ajouter(new mrtTopTitle(this), QStringLiteral("CTitreFenetre"), QRect(0, 0, 701, 45));
@@ -280,7 +276,6 @@ void WSiteWeb::CreateControls() {
     bandeau->setTextColor(Qt::white);
     f.Etiquette(this, QStringLiteral("STModele"), texteModele(), {353, 57, 106, 20}, droite);
     auto* themes = f.Bouton(this, QStringLiteral("PMThemes"), QStringLiteral("Untitled"), {471, 57, 211, 20});
-    themes->setAutoDefault(false);
     Accessibilite::BoutonDeChoix(themes);
 
     // The menus' rows.
@@ -718,7 +713,6 @@ wAjouterTemplate::wAjouterTemplate(QWidget* parent)
     auto* annuler = new QPushButton(lsCommuns::kAnnuler(), this);
     annuler->setObjectName(QStringLiteral("PBAnnuler"));
     annuler->setGeometry(AEchelle(255, 101, 100, 20));
-    annuler->setAutoDefault(false);
     auto* titre = new QLabel(texteModele(), this);
     titre->setGeometry(AEchelle(20, 58, 106, 20));
     titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

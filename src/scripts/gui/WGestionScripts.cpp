@@ -102,13 +102,13 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
                               : QStringLiteral("QTableWidget::item{border-bottom:1px solid #EEEEEE}"));
 
     pages_ = new QStackedWidget(this);
-    auto* page1 = new QWidget;
+    // In the window already, so that Update is made the window's default, which Cancel gives back when Tab
+    // leaves it.
+    auto* page1 = new QWidget(pages_);
     auto* b1 = new QHBoxLayout(page1);
     b1->setContentsMargins(0, 0, 0, 0);
     annuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
     annuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    // Focused when the window opens, Cancel leaves the default look to Update.
-    annuler_->setAutoDefault(false);
     ok_ = new QPushButton(lsmrtDB::kMettreAJour(), page1);
     ok_->setObjectName(QStringLiteral("PBOK"));
     ok_->setDefault(true);
@@ -128,7 +128,6 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     etat_->setFont(petit);
     annulerFermer_ = new QPushButton(lsCommuns::kAnnuler(), page2);
     annulerFermer_->setObjectName(QStringLiteral("PBAnnulerFermer"));
-    annulerFermer_->setAutoDefault(false);
     b2->addWidget(progression_);
     b2->addWidget(etat_, 1);
     b2->addWidget(annulerFermer_);

@@ -126,7 +126,6 @@ void WPrefs_Assistant::creerControles() {
               {20, 247, 403, 20}, petiteSysteme(11));
     pbOuvrirBase_ = formulaire_.Ajouter(new QPushButton(MPref2::kOuvrirUneBase(), pages[1]),
                                         QStringLiteral("PBOuvrirBase"), QRect(429, 245, 152, 22));
-    pbOuvrirBase_->setAutoDefault(false);
 
     // Page 2, settings.
     etiquette(formulaire_, pages[2], QStringLiteral("StaticText6"), TextesAssistant::kLibelleEtape2(),
@@ -143,7 +142,6 @@ void WPrefs_Assistant::creerControles() {
                              {31, 174, 58, 20}, petiteSysteme(12), Qt::AlignRight);
     pmZone_ =
         formulaire_.Ajouter(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), QRect(101, 174, 63, 22));
-    pmZone_->setAutoDefault(false);
     pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
     auto* stFormatDates =
         etiquette(formulaire_, pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
@@ -203,10 +201,8 @@ void WPrefs_Assistant::creerControles() {
     pbPrecedent_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kPrecedent(), this),
                                        QStringLiteral("PBPrecedent"), QRect(409, 285, 80, 20));
     pbPrecedent_->setEnabled(false);
-    pbPrecedent_->setAutoDefault(false);
     pbAnnuler_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kAnnuler(), this),
                                      QStringLiteral("PBAnnuler"), QRect(317, 285, 80, 20));
-    pbAnnuler_->setAutoDefault(false);
     pbAnnuler_->hide();
     separator1_ = formulaire_.Ajouter(new QFrame(this), QStringLiteral("Separator1"), QRect(0, 276, 601, 4));
     separator1_->setFrameShape(QFrame::HLine);

@@ -41,7 +41,6 @@ constexpr int kHautLigne[] = {131, 177, 223, 269, 315};
 QPushButton* boutonLigne(QWidget* parent, const QString& texte, int gauche, int haut) {
     auto* b = new QPushButton(texte, parent);
     b->setGeometry(AEchelle(gauche, haut, 30, 20));
-    b->setAutoDefault(false);
     return b;
 }
 

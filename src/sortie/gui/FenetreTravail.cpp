@@ -50,7 +50,6 @@ QWidget* FenetreTravail::creerBarre(QStackedWidget* pile) {
     auto* choix = new QWidget(pile);
     pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), choix);
     pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    pbAnnuler_->setAutoDefault(false);
     pbOK_ = new QPushButton(lsCommuns::kOK(), choix);
     pbOK_->setObjectName(QStringLiteral("PBOK"));
     pbOK_->setDefault(true);
@@ -67,7 +66,6 @@ QWidget* FenetreTravail::creerBarre(QStackedWidget* pile) {
     stEtat_->setFont(etat);
     pbArreter_ = new QPushButton(lsCommuns::kArreter(), progres);
     pbArreter_->setObjectName(QStringLiteral("PBArreter"));
-    pbArreter_->setAutoDefault(false);
     pile->addWidget(choix);
     pile->addWidget(progres);
     pile->setCurrentIndex(0);

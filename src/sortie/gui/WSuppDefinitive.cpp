@@ -51,7 +51,6 @@ WSuppDefinitive::WSuppDefinitive(const QString& designation, QWidget* parent) : 
 
     pbSupprimer_ = new QPushButton(lsCommuns::kSupprimer(), this);
     pbSupprimer_->setObjectName(QStringLiteral("PBSupprimer"));
-    pbSupprimer_->setAutoDefault(false);
     pbSupprimer_->setGeometry(AEchelle(290, 160, 130, 26));
     pbNePasSupprimer_ = new QPushButton(lsCommuns::kNePasSupprimer(), this);
     pbNePasSupprimer_->setObjectName(QStringLiteral("PBNePasSupprimer"));

@@ -81,6 +81,12 @@ TEST(ToucheRetour, ReturnPresseLeBoutonQuiALeFocusEtDepuisUnChampLeBoutonParDefa
     EXPECT_FALSE(d.caseACocher->isChecked());
     EXPECT_EQ(d.presser(d.liste), QStringList{"PBOK"});
     EXPECT_TRUE(d.ok->isDefault());
+    // A push button a dialog keeps from being auto-default: Return presses it all the same, and the default
+    // stays where it was.
+    d.effacer->setAutoDefault(false);
+    EXPECT_EQ(d.presser(d.effacer), QStringList{"PBEffacer"});
+    EXPECT_TRUE(d.ok->isDefault());
+    d.effacer->setAutoDefault(true);
     // Space too presses the focused button, as before.
     EXPECT_EQ(d.presser(d.annuler, Qt::Key_Space), QStringList{"PBAnnuler"});
     // With a modifier the key is not the tool button's, nor the field's.
