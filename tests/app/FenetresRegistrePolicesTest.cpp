@@ -10,6 +10,7 @@
 #include "support/PolicesDessinees.h"
 #include "support/ThemeBureau.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QStackedWidget>
 #include <iostream>
@@ -116,6 +117,43 @@ QStringList coupesDesEtapes(QWidget& assistant) {
     return coupes;
 }
 
+// What a form's window shows of its size: its own, its scrolling body's (wherever it is scrolled), and the
+// place of each named control in its parent, but for those hidden in their parent (a tab bar's scroll
+// buttons while its tabs fit).
+QStringList disposition(const QWidget& fenetre) {
+    const auto taille = [](const QSize& t) { return QStringLiteral("%1x%2").arg(t.width()).arg(t.height()); };
+    const QString corps = QStringLiteral("CorpsDefilant");
+    QStringList d{QStringLiteral("window %1").arg(taille(fenetre.size()))};
+    if (const auto* c = fenetre.findChild<QWidget*>(corps))
+        d << QStringLiteral("body %1").arg(taille(c->size()));
+    for (const QWidget* c : fenetre.findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(u"qt_") || c->objectName() == corps ||
+            c->isWindow() || c->isHidden())
+            continue;
+        const QRect g = c->geometry();
+        d << QStringLiteral("%1 %2,%3 %4").arg(c->objectName()).arg(g.x()).arg(g.y()).arg(taille(g.size()));
+    }
+    return d;
+}
+
+// What `a` shows that `b` does not, and the other way round.
+QStringList ecarts(const QStringList& a, const QStringList& b) {
+    QStringList e;
+    for (const QString& x : a)
+        if (!b.contains(x))
+            e << QStringLiteral("now %1").arg(x);
+    for (const QString& x : b)
+        if (!a.contains(x))
+            e << QStringLiteral("opened with %1").arg(x);
+    return e;
+}
+
+// Waits until qt6ct's font of `points` has reached the application.
+bool policeRecue(int points) {
+    return QTest::qWaitFor([points] { return EchelleFormulaires::Points(QApplication::font()) == points; },
+                           attente::Delai(0));
+}
+
 } // namespace
 
 TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
@@ -186,6 +224,37 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
             attente::Delai(0));
         for (const QString& faute : testsupport::PolicesHorsTaille(fenetre(), nouvelle))
             polices_ << QStringLiteral("Window1 at qt6ct's new %1 points: %2").arg(nouvelle).arg(faute);
+
+        // A form's window open as the font changes takes the size and places it opens with at the new font.
+        const FenetreDuProgramme& editeur = FenetresDuProgramme().first();
+        ASSERT_EQ(editeur.nom, Fenetres::kEditeurFilm);
+        QStringList ouverte;
+        passer({ouvrir(editeur.nom, editeur.remplir), editeur.bouton, Sortie::Bouton,
+                [&ouverte](QWidget& w) { ouverte = disposition(w); }, editeur.lues});
+        ASSERT_FALSE(ouverte.isEmpty()) << "the editor did not open";
+        ASSERT_TRUE(themebureau::ReecrireQt6ct(int(points())));
+        ASSERT_TRUE(policeRecue(int(points())));
+        QStringList suivie;
+        const Issue issue = passer(
+            {ouvrir(editeur.nom, editeur.remplir), editeur.bouton, Sortie::Bouton,
+             [&](QWidget& w) {
+                 voirPolices(w);
+                 if (!themebureau::ReecrireQt6ct(nouvelle) || !policeRecue(nouvelle))
+                     return;
+                 (void)QTest::qWaitFor([&] { return disposition(w) == ouverte; }, attente::Delai(0));
+                 suivie = disposition(w);
+                 for (const QString& faute : testsupport::PolicesHorsTaille(w, nouvelle))
+                     polices_
+                         << QStringLiteral("WEdition at qt6ct's new %1 points: %2").arg(nouvelle).arg(faute);
+             },
+             editeur.lues});
+        ASSERT_EQ(EchelleFormulaires::Points(QApplication::font()), nouvelle)
+            << "qt6ct's font came not again";
+        EXPECT_TRUE(issue.coupes.isEmpty()) << "the editor at qt6ct's new " << nouvelle
+                                            << " points: cut: " << issue.coupes.join(u"; ").toStdString();
+        EXPECT_TRUE(ecarts(suivie, ouverte).isEmpty())
+            << "the editor at qt6ct's new " << nouvelle
+            << " points: " << ecarts(suivie, ouverte).join(u"; ").toStdString();
     }
     // A caption shrunk to hold its room shows smaller than the user's size: every one is told.
     ajustees_.removeDuplicates();
