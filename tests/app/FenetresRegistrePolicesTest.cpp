@@ -10,8 +10,10 @@
 #include "support/PolicesDessinees.h"
 #include "support/ThemeBureau.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QStackedWidget>
+#include <algorithm>
 #include <iostream>
 #include <tuple>
 
@@ -116,6 +118,45 @@ QStringList coupesDesEtapes(QWidget& assistant) {
     return coupes;
 }
 
+// What a form's window shows of its size: its own, its scrolling body's (wherever it is scrolled), and with
+// `controles` the place of each named control in its parent, but for those hidden in their parent (a tab
+// bar's scroll buttons while its tabs fit).
+QStringList disposition(const QWidget& fenetre, bool controles) {
+    const auto taille = [](const QSize& t) { return QStringLiteral("%1x%2").arg(t.width()).arg(t.height()); };
+    const QString corps = QStringLiteral("CorpsDefilant");
+    QStringList d{QStringLiteral("window %1").arg(taille(fenetre.size()))};
+    if (const auto* c = fenetre.findChild<QWidget*>(corps))
+        d << QStringLiteral("body %1").arg(taille(c->size()));
+    if (!controles)
+        return d;
+    for (const QWidget* c : fenetre.findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(u"qt_") || c->objectName() == corps ||
+            c->isWindow() || c->isHidden())
+            continue;
+        const QRect g = c->geometry();
+        d << QStringLiteral("%1 %2,%3 %4").arg(c->objectName()).arg(g.x()).arg(g.y()).arg(taille(g.size()));
+    }
+    return d;
+}
+
+// What `a` shows that `b` does not, and the other way round.
+QStringList ecarts(const QStringList& a, const QStringList& b) {
+    QStringList e;
+    for (const QString& x : a)
+        if (!b.contains(x))
+            e << QStringLiteral("now %1").arg(x);
+    for (const QString& x : b)
+        if (!a.contains(x))
+            e << QStringLiteral("opened with %1").arg(x);
+    return e;
+}
+
+// Waits until qt6ct's font of `points` has reached the application.
+bool policeRecue(int points) {
+    return QTest::qWaitFor([points] { return EchelleFormulaires::Points(QApplication::font()) == points; },
+                           attente::Delai(0));
+}
+
 } // namespace
 
 TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
@@ -186,6 +227,64 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
             attente::Delai(0));
         for (const QString& faute : testsupport::PolicesHorsTaille(fenetre(), nouvelle))
             polices_ << QStringLiteral("Window1 at qt6ct's new %1 points: %2").arg(nouvelle).arg(faute);
+
+        // A form's window open as the font changes takes the size and places it opens with at the new font:
+        // the kit places its controls, and a window's own sizing (a wider screen, the height it chose, the
+        // rows in use) runs again. The preferences, the backup window and the Internet search size some
+        // list columns and controls for the font they open with: their window's size is checked.
+        for (const QString& nom :
+             {Fenetres::kEditeurFilm, Fenetres::kImporter, Fenetres::kRechercheAvancee, Fenetres::kSauvegarde,
+              Fenetres::kPreferences, Fenetres::kRechercheInternet}) {
+            SCOPED_TRACE(nom.toStdString());
+            const auto f = std::find_if(FenetresDuProgramme().cbegin(), FenetresDuProgramme().cend(),
+                                        [&nom](const FenetreDuProgramme& x) { return x.nom == nom; });
+            ASSERT_NE(f, FenetresDuProgramme().cend());
+            const FenetreDuProgramme& cas = *f;
+            const bool controles = nom != Fenetres::kPreferences && nom != Fenetres::kRechercheInternet &&
+                                   nom != Fenetres::kSauvegarde;
+            ASSERT_TRUE(themebureau::ReecrireQt6ct(nouvelle));
+            ASSERT_TRUE(policeRecue(nouvelle));
+            QStringList ouverte;
+            QString classe;
+            passer({ouvrir(cas.nom, cas.remplir), cas.bouton, Sortie::Bouton,
+                    [&](QWidget& w) {
+                        if (cas.preparer)
+                            cas.preparer(w);
+                        ouverte = disposition(w, controles);
+                        classe = QString::fromLatin1(w.metaObject()->className());
+                    },
+                    cas.lues});
+            ASSERT_FALSE(ouverte.isEmpty()) << "nothing opened";
+            ASSERT_TRUE(themebureau::ReecrireQt6ct(int(points())));
+            ASSERT_TRUE(policeRecue(int(points())));
+            QStringList suivie;
+            const Issue issue =
+                passer({ouvrir(cas.nom, cas.remplir), cas.bouton, Sortie::Bouton,
+                        [&](QWidget& w) {
+                            if (cas.preparer)
+                                cas.preparer(w);
+                            voirPolices(w);
+                            if (!themebureau::ReecrireQt6ct(nouvelle) || !policeRecue(nouvelle))
+                                return;
+                            (void)QTest::qWaitFor([&] { return disposition(w, controles) == ouverte; },
+                                                  attente::Delai(0));
+                            suivie = disposition(w, controles);
+                            for (const QString& faute : testsupport::PolicesHorsTaille(w, nouvelle))
+                                polices_ << QStringLiteral("%1 at qt6ct's new %2 points: %3")
+                                                .arg(classe)
+                                                .arg(nouvelle)
+                                                .arg(faute);
+                        },
+                        cas.lues});
+            ASSERT_EQ(EchelleFormulaires::Points(QApplication::font()), nouvelle)
+                << "qt6ct's font came not again";
+            EXPECT_TRUE(!controles || issue.coupes.isEmpty())
+                << classe.toStdString() << " at qt6ct's new " << nouvelle
+                << " points: cut: " << issue.coupes.join(u"; ").toStdString();
+            EXPECT_TRUE(ecarts(suivie, ouverte).isEmpty())
+                << classe.toStdString() << " at qt6ct's new " << nouvelle
+                << " points: " << ecarts(suivie, ouverte).join(u"; ").toStdString();
+        }
     }
     // A caption shrunk to hold its room shows smaller than the user's size: every one is told.
     ajustees_.removeDuplicates();

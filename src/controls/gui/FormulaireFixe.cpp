@@ -167,6 +167,10 @@ void FormulaireFixe::FixerTaille(const QSize& taille) {
     fenetre_->setFixedSize(AEchelle(taille));
 }
 
+void FormulaireFixe::AuChangementDePolice(std::function<void()> rappel) {
+    auChangement_ = std::move(rappel);
+}
+
 void FormulaireFixe::suivrePolice() {
     const qreal facteur = EchelleFormulaires::Facteur();
     if (facteur == facteur_)
@@ -181,6 +185,8 @@ void FormulaireFixe::suivrePolice() {
             c->setProperty(kTailleAvantAjustement, QVariant());
         }
     Placer();
+    if (auChangement_)
+        auChangement_();
     if (proportionLegendes_)
         AjusterLegendes(*proportionLegendes_);
 }

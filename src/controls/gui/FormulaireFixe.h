@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,10 @@ public:
     QRect Place(const QWidget* controle) const;
     // The window's fixed size, that of the design at the application's font.
     void FixerTaille(const QSize& taille);
+    // Runs `rappel` each time the form has placed itself again for a new font, before its captions are
+    // fitted: a window whose own code gives it another size or moves its controls (another page, a wider
+    // screen) does it again there, at the new font.
+    void AuChangementDePolice(std::function<void()> rappel);
 
     // A container whose position inside the form (in the design's coordinates) is known before it is laid
     // out (a tab page, a stacked page): its controls are placed from that origin.
@@ -99,6 +104,7 @@ private:
     QSize taille_;
     qreal facteur_;
     mutable std::optional<qreal> proportionLegendes_; // the last AjusterLegendes's
+    std::function<void()> auChangement_;
     std::unique_ptr<Suivi> suivi_;
 };
 

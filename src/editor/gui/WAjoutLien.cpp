@@ -32,7 +32,7 @@ bool sansChoix(const QLabel* etiquette) {
 WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) {
     setObjectName(QStringLiteral("WAjoutLien"));
     setWindowTitle(lsPrincipal::kAjouterModifierLien());
-    setFixedSize(AEchelle(767, 260));
+    formulaire_.FixerTaille({767, 260});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
 

@@ -94,7 +94,7 @@ void WEdition::appliquerPlaces() {
 
 void WEdition::CreateControls() {
     setWindowTitle(lsSiteWeb::kAjouter());
-    setFixedSize(AEchelle(854, 642));
+    formulaire_.FixerTaille({854, 642});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
 

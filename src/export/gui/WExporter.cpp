@@ -37,7 +37,7 @@ WExporter::WExporter(ServicesExporter services, QWidget* parent)
     : ProcessWindow(parent), services_(std::move(services)),
       formulaire_(std::make_unique<FormulaireFixe>(this)) {
     setWindowTitle(lsMenus::kMenuExporter());
-    setFixedSize(AEchelle(850, 654));
+    formulaire_->FixerTaille({850, 654});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     CreateControls();

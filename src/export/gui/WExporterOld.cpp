@@ -56,7 +56,7 @@ void WExporterOld::RapportTrace::Message(const QString& texte, int icone) {
 WExporterOld::WExporterOld(ServicesExporterOld services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), formulaire_(std::make_unique<FormulaireFixe>(this)) {
     setWindowTitle(lsMenus::kMenuExporter());
-    setFixedSize(AEchelle(650, 443));
+    formulaire_->FixerTaille({650, 443});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     timerExport_.setSingleShot(true);

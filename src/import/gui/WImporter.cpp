@@ -65,7 +65,7 @@ WImporter::WImporter(ServicesImporter services, QWidget* parent)
       form_(std::make_unique<FormulaireFixe>(this)) {
     setObjectName(QStringLiteral("WImporter"));
     setWindowTitle(lsMenus::kMenuImporter());
-    setFixedSize(AEchelle(850, 554));
+    form_->FixerTaille({850, 554});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     creerControles();
     AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});

@@ -69,7 +69,7 @@ WImprimer::WImprimer(HotePrincipal* hote, const ContexteFenetre& contexte, Servi
     setWindowTitle(QStringLiteral("Imprimer"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(AEchelle(607, 634));
+    form_->FixerTaille({607, 634});
     CreateControls();
     Open();
 }

@@ -147,8 +147,10 @@ WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs&
     : QDialog(parent), services_(services),
       flux_(new FluxRecherche(reglages, erreurs, avecControleAffiche(services.recherche, this), this)) {
     setWindowTitle(lsMenus::kMenuInternet());
-    setFixedSize(AEchelle(950, kHauteurForm));
+    formulaire_.FixerTaille({950, kHauteurForm});
     CreateControls();
+    // The form places itself for another font at its design's height, then takes the window's again.
+    formulaire_.AuChangementDePolice([this] { AppliquerHauteur(hauteur_); });
     // A small screen takes the window at its minimum height.
     const QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (ecran)
@@ -460,6 +462,7 @@ void WRechercheInternet::CreateControls() {
 }
 
 void WRechercheInternet::AppliquerHauteur(int hauteur) {
+    hauteur_ = hauteur;
     const int ecart = AEchelle(hauteur) - height();
     if (ecart == 0)
         return;

@@ -172,6 +172,7 @@ private:
     mrtTextArea* stDetailLigne_ = nullptr;
     QLabel* stDetailLigneActuelle_ = nullptr;
     QList<QWidget*> enBas_;
+    int hauteur_ = kHauteurForm; // the window's height in the design's pixels
     // The captions fitted to their fixed width, with the text each was fitted for.
     QList<QWidget*> legendes_;
     QHash<QWidget*, QString> legendesAjustees_;

@@ -48,7 +48,7 @@ void WJaquette::CreateControls() {
     setWindowTitle(lsImpression::kImpressionDUneJaquette());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(AEchelle(1010, 713));
+    formulaire_.FixerTaille({1010, 713});
     creerCadre();
 }
 

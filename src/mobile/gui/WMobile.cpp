@@ -56,11 +56,12 @@ void petit(QWidget* w, int taille = 0) {
 }
 } // namespace
 
-WMobile::WMobile(Services services, QWidget* parent) : QDialog(parent), services_(std::move(services)) {
+WMobile::WMobile(Services services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)), formulaire_(std::make_unique<FormulaireFixe>(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(lsMenus::kMenuMobile());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(AEchelle(591, 318));
+    formulaire_->FixerTaille({591, 318});
     creerFormulaire();
     ouvrirControles();
 }
@@ -89,7 +90,7 @@ void WMobile::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
 }
 
 void WMobile::creerFormulaire() {
-    FormulaireFixe f(this);
+    FormulaireFixe& f = *formulaire_;
     titre_ = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), R(0, 0, 591, 45));
     titre_->setCaption(lsMenus::kMenuMobile());
     pages_ = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), R(0, 45, 591, 272));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class FormulaireFixe;
 class HTTPServer;
 class HotePrincipal;
 class PBRechercheLibrairie;
@@ -132,6 +133,7 @@ private:
     void alerte(const QString& message);
 
     Services services_;
+    std::unique_ptr<FormulaireFixe> formulaire_;
     std::unique_ptr<ConstructionMobile> construction_;
     std::unique_ptr<HTTPServer> server_;
     QString serverFiles;

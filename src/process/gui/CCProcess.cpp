@@ -3,13 +3,18 @@
 
 #include "core/lsCommuns.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr int kHaut = 5;
 constexpr int kHauteurControle = 20;
+// The buttons' left edges: start, cancel, the third, the fourth.
+constexpr int kGauches[] = {726, 614, 502, 390};
 } // namespace
 
 CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
@@ -34,11 +39,11 @@ CCProcess::CCProcess(QWidget* parent) : QWidget(parent) {
     mPBProcess->setTextVisible(false);
     mPBProcess->hide();
 
-    mPBOk = bouton(QStringLiteral("PBOk"), 726, lsCommuns::kOK());
+    mPBOk = bouton(QStringLiteral("PBOk"), kGauches[0], lsCommuns::kOK());
     mPBOk->setDefault(true);
-    mPBCancel = bouton(QStringLiteral("PBCancel"), 614, lsCommuns::kAnnuler());
-    mPBButton3 = bouton(QStringLiteral("PBButton3"), 502, lsCommuns::kAnnuler());
-    mPBButton4 = bouton(QStringLiteral("PBButton4"), 390, lsCommuns::kAnnuler());
+    mPBCancel = bouton(QStringLiteral("PBCancel"), kGauches[1], lsCommuns::kAnnuler());
+    mPBButton3 = bouton(QStringLiteral("PBButton3"), kGauches[2], lsCommuns::kAnnuler());
+    mPBButton4 = bouton(QStringLiteral("PBButton4"), kGauches[3], lsCommuns::kAnnuler());
     // Never auto-default: the start button is the window's default even while it waits, disabled, for the
     // window's settings, and a window whose start button is disabled opens with the focus on Cancel, the bar
     // coming first; auto-default, Cancel would take the default there. Return still presses the focused one
@@ -72,4 +77,22 @@ void CCProcess::Suivre() {
 void CCProcess::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Suivre();
+}
+
+void CCProcess::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    // The buttons keep their distance to the right edge, the status text its distance to the start button.
+    const int ecart = width() - AEchelle(kLargeur);
+    const int avantOk = mPBOk->x() - mSTProcess->geometry().right() - 1;
+    QPushButton* const boutons[] = {mPBOk, mPBCancel, mPBButton3, mPBButton4};
+    for (std::size_t i = 0; i < std::size(boutons); ++i)
+        boutons[i]->setGeometry(AEchelle(kGauches[i], kHaut, 100, kHauteurControle).translated(ecart, 0));
+    mPBProcess->setGeometry(AEchelle(20, kHaut, 181, kHauteurControle));
+    const QRect etat = AEchelle(213, kHaut, 165, kHauteurControle);
+    mSTProcess->setGeometry(etat.x(), etat.y(),
+                            mSTProcess->width() ? std::max(0, mPBOk->x() - avantOk - etat.x()) : 0,
+                            etat.height());
+    mLargeurSuivie = width();
 }

@@ -36,6 +36,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // At another application font its controls take their places at that font, at the bar's present width.
+    void changeEvent(QEvent* event) override;
 
 private:
     QPushButton* bouton(const QString& nom, int gauche, const QString& texte);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <utility>
 
 namespace {
 ReglagesProfil& reglagesOuProgramme(ReglagesProfil* r) {
@@ -115,6 +116,14 @@ void WPublier::CreateControls() {
     connect(recherche, &PBRechercheLibrairie::Popup, this, &WPublier::PBRecherche_Popup);
     AjustementEcran::DeclarerFormulaire(*this, {annuler, modifier, publier});
     f.AjusterLegendes();
+    // At another font the window keeps its design's width and its height in proportion; its resize places
+    // the controls under the list again.
+    f.AuChangementDePolice([this, facteur = EchelleFormulaires::Facteur()]() mutable {
+        const qreal avant = std::exchange(facteur, EchelleFormulaires::Facteur());
+        setMinimumSize(AEchelle(978, 450));
+        setMaximumWidth(AEchelle(978));
+        resize(AEchelle(978), qRound(height() * facteur / avant));
+    });
 }
 
 void WPublier::resizeEvent(QResizeEvent* event) {

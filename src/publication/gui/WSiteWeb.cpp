@@ -88,7 +88,7 @@ WSiteWeb::WSiteWeb(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WSiteWeb"));
     setWindowTitle(S::kParametrageDuSite());
-    setFixedSize(AEchelle(701, 750));
+    formulaire_.FixerTaille({701, 750});
     setModal(true);
     CreateControls();
     // The window's opening: the saved themes, then one label row per label of the built-in theme.

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <utility>
 
 namespace {
 const QString kStocke = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -84,6 +85,12 @@ WBackup::WBackup(Services services, QWidget* parent)
     setTabOrder(cbSauvegardeAuto_, pmFrequence_);
     AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
     form_.AjusterLegendes();
+    // At another font the window's size follows in proportion.
+    form_.AuChangementDePolice([this, facteur = EchelleFormulaires::Facteur()]() mutable {
+        const qreal avant = std::exchange(facteur, EchelleFormulaires::Facteur());
+        setMinimumSize(AEchelle(64, 64));
+        resize(size() * (facteur / avant));
+    });
 }
 
 void WBackup::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {

@@ -26,7 +26,7 @@
 WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration services, QWidget* parent)
     : QDialog(parent), reglages_(ReglagesOuProgramme(reglages)), services_(std::move(services)), form_(this) {
     setWindowTitle(lsPrincipal::kAssistantMigration());
-    setFixedSize(AEchelle(806, 547));
+    form_.FixerTaille({806, 547});
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), QRect(0, 0, 806, 45));
     titre->setCaption(lsPrincipal::kAssistantMigration());

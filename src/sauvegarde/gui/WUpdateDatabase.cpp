@@ -26,7 +26,7 @@ QString kBaseDeDonnees() {
 WUpdateDatabase::WUpdateDatabase(ParametresConnexion connexion, QWidget* parent)
     : ProcessWindow(parent), connexion_(std::move(connexion)), form_(this) {
     setWindowTitle(kBaseDeDonnees());
-    setFixedSize(AEchelle(850, 356));
+    form_.FixerTaille({850, 356});
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
     titre->setCaption(kBaseDeDonnees());

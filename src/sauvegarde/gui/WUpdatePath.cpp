@@ -30,7 +30,7 @@ QString texte(const char* cle, const char* anglais) {
 WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
     : ProcessWindow(parent), connexion_(std::move(connexion)), form_(this) {
     setWindowTitle(lsMenus::kMenuMAJLiens());
-    setFixedSize(AEchelle(850, 452));
+    form_.FixerTaille({850, 452});
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
     titre->setCaption(lsMenus::kMenuMAJLiens());

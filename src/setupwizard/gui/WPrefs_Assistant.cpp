@@ -65,7 +65,7 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WPrefs_Assistant"));
     setWindowTitle(TextesAssistant::kAssistantDInstallation());
-    setFixedSize(AEchelle(601, 325));
+    formulaire_.FixerTaille({601, 325});
     setModal(true);
     creerControles();
 

@@ -50,7 +50,7 @@ WSmartFolder::WSmartFolder(ServicesSmartFolder services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(std::move(services)) {
     setWindowTitle(lsCommuns::kRechercheAvancee());
-    setFixedSize(AEchelle(kLargeur, kHauteurForm));
+    formulaire_.FixerTaille({kLargeur, kHauteurForm});
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
     Event_Open();
@@ -101,6 +101,18 @@ void WSmartFolder::CreateControls() {
 
     for (QWidget* w : std::initializer_list<QWidget*>{sep511_, cbInclureFilmsSortis_, pbAnnuler_, pbOK_})
         enBas_.emplace_back(w, AEchelle(kHauteurForm) - w->y());
+    // The form places itself for another font at the height of every row: the rows, their buttons and the
+    // bottom strip follow, for the rows in use.
+    formulaire_.AuChangementDePolice([this] {
+        for (int i = 0; i < kLignes; ++i) {
+            lignes_[i]->setGeometry(QRect(AEchelle(QPoint(0, kHautLigne[i])), AEchelle(640, 48)));
+            pbRemove_[i]->setGeometry(AEchelle(670, kHautLigne[i] + 14, 30, 20));
+            pbAdd_[i]->setGeometry(AEchelle(640, kHautLigne[i] + 14, 30, 20));
+        }
+        for (auto& [w, distance] : enBas_)
+            distance = AEchelle(kHauteurForm) - w->y();
+        ChangerHauteur(-(kLignes - LignesUtilisees()) * lignes_[0]->height());
+    });
 
     connect(pbOK_, &QPushButton::clicked, this, &WSmartFolder::PBOK_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &WSmartFolder::PBAnnuler_Action);

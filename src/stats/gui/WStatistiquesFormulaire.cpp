@@ -67,7 +67,7 @@ QGroupBox* groupe(FormulaireFixe& formulaire, QWidget* page, const QString& titr
 } // namespace
 
 void WStatistiques::creerControles() {
-    setFixedSize(AEchelle(886, 521));
+    formulaire_.FixerTaille({886, 521});
     pages_ = formulaire_.Ajouter(new QStackedWidget(this), QRect(238, 47, 626, 420));
     QWidget* page0 = new QWidget;
     QWidget* page1 = new QWidget;

@@ -1,6 +1,7 @@
 #include "controls/gui/FormulaireFixe.h"
 
 #include "controls/gui/AjustementTexte.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,6 +187,45 @@ TEST(FormulaireFixe, GrowsWithTheApplicationsFontAndFollowsItsChange) {
         EXPECT_EQ(legende->geometry().topLeft(), QPoint(16, 16));
         EXPECT_GE(legende->width(), 96);
         EXPECT_DOUBLE_EQ(legende->font().pointSizeF(), 16);
+    }
+    QApplication::setFont(avant);
+}
+
+// A window whose own code gives it another size and moves its controls does it again in the form's hook, once
+// the form has placed itself for the new font: it shows the size and places it would open with.
+TEST(FormulaireFixe, AWindowsOwnSizingRunsAgainOnceTheFormIsPlacedForANewFont) {
+    const QFont avant = QApplication::font();
+    const auto police = [&avant](qreal points) {
+        QFont f = avant;
+        f.setPointSizeF(points);
+        return f;
+    };
+    QApplication::setFont(police(13));
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.FixerTaille(QSize(400, 300));
+        auto* bouton = f.Bouton(&fenetre, QStringLiteral("PBOK"), QStringLiteral("OK"), {300, 260, 80, 20});
+        // The window's own sizing: 40 more at its foot, where the button goes.
+        const auto agrandir = [&fenetre, bouton] {
+            const int ecart = AEchelle(340) - fenetre.height();
+            fenetre.setFixedSize(fenetre.width(), AEchelle(340));
+            bouton->move(bouton->x(), bouton->y() + ecart);
+        };
+        agrandir();
+        QPoint avantLaTaille;
+        f.AuChangementDePolice([&] {
+            avantLaTaille = bouton->pos();
+            agrandir();
+        });
+        fenetre.show();
+        EXPECT_EQ(fenetre.size(), QSize(520, 442));
+        EXPECT_EQ(bouton->geometry(), QRect(390, 390, 104, 26));
+
+        QApplication::setFont(police(16));
+        EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(640, 544); }));
+        EXPECT_EQ(avantLaTaille, QPoint(480, 416)); // the form's own place at the new font
+        EXPECT_EQ(bouton->geometry(), QRect(480, 480, 128, 32));
     }
     QApplication::setFont(avant);
 }
