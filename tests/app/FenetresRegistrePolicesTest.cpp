@@ -234,7 +234,7 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
         // list columns and controls for the font they open with: their window's size is checked.
         for (const QString& nom :
              {Fenetres::kEditeurFilm, Fenetres::kImporter, Fenetres::kRechercheAvancee, Fenetres::kSauvegarde,
-              Fenetres::kPreferences, Fenetres::kRechercheInternet}) {
+              Fenetres::kPreferences, Fenetres::kRechercheInternet, Fenetres::kStatistiques}) {
             SCOPED_TRACE(nom.toStdString());
             const auto f = std::find_if(FenetresDuProgramme().cbegin(), FenetresDuProgramme().cend(),
                                         [&nom](const FenetreDuProgramme& x) { return x.nom == nom; });

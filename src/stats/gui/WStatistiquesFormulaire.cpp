@@ -44,8 +44,8 @@ QLabel* etiquette(FormulaireFixe& formulaire, QWidget* page, const QString& text
 }
 
 QLabel* valeur(FormulaireFixe& formulaire, QWidget* page, int g, int h, int l, const QColor& c, bool gras,
-               const QString& texte = {}) {
-    QLabel* w = etiquette(formulaire, page, texte, g, h, l, 20);
+               const QString& texte = {}, int ht = 20) {
+    QLabel* w = etiquette(formulaire, page, texte, g, h, l, ht);
     QFont f = w->font();
     f.setBold(gras);
     w->setFont(f);
@@ -165,9 +165,9 @@ void WStatistiques::creerControles() {
     }
     QLabel* legendeInformations =
         etiquette(formulaire_, page2, lsStats::kInformationsComplementaires(), 313, 233, 191, 20);
-    volumetrie_[4] = valeur(formulaire_, page2, 313, 265, 470, bleu, false, QStringLiteral("0"));
+    // Several lines: the form places it at its whole height, at any font.
+    volumetrie_[4] = valeur(formulaire_, page2, 313, 265, 470, bleu, false, QStringLiteral("0"), 102);
     Accessibilite::LireAvecValeur(legendeInformations, volumetrie_[4]);
-    volumetrie_[4]->resize(AEchelle(470, 102));
     volumetrie_[4]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     volumetrie_[4]->setWordWrap(true);
 

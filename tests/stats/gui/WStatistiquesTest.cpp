@@ -1,9 +1,11 @@
 #include "TcpRelay.h"
 #include "db/ProfilFixture.h"
+#include "support/AttenteQt.h"
 #include "support/ClavierFenetres.h"
 #include "support/TestSupport.h"
 
 #include "core/Commun.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/gui/MErreurs.h"
 #include "core/gui/RapportProgramme.h"
 #include "db/lsDB.h"
@@ -347,5 +349,28 @@ TEST_P(FenetreStatistiquesSQLite, LesLibellesTiennentDansLeursPlaces) {
         }
         delete fenetre.data();
     }
+    QApplication::setFont(avant);
+}
+
+// The extra information, on several lines, keeps its whole height when the form places itself again for a
+// font changed while the window is open.
+TEST_P(FenetreStatistiquesSQLite, LInformationSurPlusieursLignesGardeSaHauteurAUneAutrePolice) {
+    const QFont avant = QApplication::font();
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w);
+    QLabel* information = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->wordWrap() && (l->alignment() & Qt::AlignTop))
+            information = l;
+    ASSERT_TRUE(information);
+    // Placed edge by edge, as the form places it.
+    const auto hauteur = [] { return AEchelle(QRect(313, 265, 470, 102)).height(); };
+    EXPECT_EQ(information->height(), hauteur());
+    QFont f = avant;
+    f.setPointSizeF(13);
+    QApplication::setFont(f);
+    MRT_ATTENDRE_EGAL(EchelleFormulaires::Facteur() > 1.2, true);
+    MRT_ATTENDRE_EGAL(information->height(), hauteur());
+    EXPECT_GT(information->height(), 102);
     QApplication::setFont(avant);
 }
