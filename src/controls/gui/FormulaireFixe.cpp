@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,7 +23,9 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
@@ -175,6 +178,21 @@ void FormulaireFixe::suivrePolice() {
     const qreal facteur = EchelleFormulaires::Facteur();
     if (facteur == facteur_)
         return;
+    // The columns of its lists keep their share of the form.
+    const qreal rapport = facteur / facteur_;
+    for (const QPointer<QWidget>& c : ordre_) {
+        QHeaderView* entetes = nullptr;
+        if (auto* table = qobject_cast<QTableView*>(c))
+            entetes = table->horizontalHeader();
+        else if (auto* arbre = qobject_cast<QTreeView*>(c))
+            entetes = arbre->header();
+        if (!entetes)
+            continue;
+        for (int i = 0; i < entetes->count(); ++i)
+            if (entetes->sectionResizeMode(i) == QHeaderView::Interactive ||
+                entetes->sectionResizeMode(i) == QHeaderView::Fixed)
+                entetes->resizeSection(i, qRound(entetes->sectionSize(i) * rapport));
+    }
     facteur_ = facteur;
     if (taille_.isValid())
         fenetre_->setFixedSize(AEchelle(taille_));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <array>
 #include <gtest/gtest.h>
@@ -226,6 +227,32 @@ TEST(FormulaireFixe, AWindowsOwnSizingRunsAgainOnceTheFormIsPlacedForANewFont) {
         EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(640, 544); }));
         EXPECT_EQ(avantLaTaille, QPoint(480, 416)); // the form's own place at the new font
         EXPECT_EQ(bouton->geometry(), QRect(480, 480, 128, 32));
+    }
+    QApplication::setFont(avant);
+}
+
+// The columns of a list the form holds keep their share of it when the form places itself for a new font.
+TEST(FormulaireFixe, TheColumnsOfItsListsFollowANewFont) {
+    const QFont avant = QApplication::font();
+    QFont f13 = avant;
+    f13.setPointSizeF(13);
+    QApplication::setFont(f13);
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.FixerTaille(QSize(400, 300));
+        auto* liste =
+            f.Ajouter(new QTableWidget(2, 2, &fenetre), QStringLiteral("LBListe"), {10, 10, 380, 200});
+        liste->setColumnWidth(0, AEchelle(150));
+        liste->setColumnWidth(1, AEchelle(100));
+        fenetre.show();
+        ASSERT_EQ(liste->columnWidth(0), 195);
+        QFont f16 = avant;
+        f16.setPointSizeF(16);
+        QApplication::setFont(f16);
+        EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(640, 480); }));
+        EXPECT_EQ(liste->columnWidth(0), 240);
+        EXPECT_EQ(liste->columnWidth(1), 160);
     }
     QApplication::setFont(avant);
 }
