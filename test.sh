@@ -68,5 +68,7 @@ fi
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/marovinta-xdg.XXXXXX)}
-jobs=$(nproc)
+# Twice as many cases as cores: many wait on a window system, a screen reader or a server more than they
+# compute, and the suite holds with every core busy at that count.
+jobs=$(( $(nproc) * 2 ))
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" "${ctest_args[@]}"
