@@ -1,4 +1,5 @@
 #include "controls/gui/FormulaireFixe.h"
+#include "support/PoliceAppliquee.h"
 
 #include "controls/gui/AjustementTexte.h"
 #include "core/gui/EchelleFormulaires.h"
@@ -156,13 +157,7 @@ TEST(FormulaireFixe, AMenuAskedForTakesTheRoomOfItsWidestItem) {
 // and fixed size alike; when the font changes again, as a platform theme hands its new one, everything is
 // placed and sized anew and the captions take the new font.
 TEST(FormulaireFixe, GrowsWithTheApplicationsFontAndFollowsItsChange) {
-    const QFont avant = QApplication::font();
-    const auto police = [&avant](qreal points) {
-        QFont f = avant;
-        f.setPointSizeF(points);
-        return f;
-    };
-    QApplication::setFont(police(13));
+    testsupport::PoliceAppliquee police(13);
     {
         QWidget fenetre;
         FormulaireFixe f(&fenetre);
@@ -182,26 +177,19 @@ TEST(FormulaireFixe, GrowsWithTheApplicationsFontAndFollowsItsChange) {
         f.AjusterLegendes();
         EXPECT_EQ(dansLaFenetre(champ, &fenetre), QRect(130, 156, 195, 29));
 
-        QApplication::setFont(police(16));
+        police.Changer(16);
         EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(960, 640); }));
         EXPECT_EQ(direct->geometry(), QRect(480, 16, 160, 35));
         EXPECT_EQ(legende->geometry().topLeft(), QPoint(16, 16));
         EXPECT_GE(legende->width(), 96);
         EXPECT_DOUBLE_EQ(legende->font().pointSizeF(), 16);
     }
-    QApplication::setFont(avant);
 }
 
 // A window whose own code gives it another size and moves its controls does it again in the form's hook, once
 // the form has placed itself for the new font: it shows the size and places it would open with.
 TEST(FormulaireFixe, AWindowsOwnSizingRunsAgainOnceTheFormIsPlacedForANewFont) {
-    const QFont avant = QApplication::font();
-    const auto police = [&avant](qreal points) {
-        QFont f = avant;
-        f.setPointSizeF(points);
-        return f;
-    };
-    QApplication::setFont(police(13));
+    testsupport::PoliceAppliquee police(13);
     {
         QWidget fenetre;
         FormulaireFixe f(&fenetre);
@@ -223,20 +211,16 @@ TEST(FormulaireFixe, AWindowsOwnSizingRunsAgainOnceTheFormIsPlacedForANewFont) {
         EXPECT_EQ(fenetre.size(), QSize(520, 442));
         EXPECT_EQ(bouton->geometry(), QRect(390, 390, 104, 26));
 
-        QApplication::setFont(police(16));
+        police.Changer(16);
         EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(640, 544); }));
         EXPECT_EQ(avantLaTaille, QPoint(480, 416)); // the form's own place at the new font
         EXPECT_EQ(bouton->geometry(), QRect(480, 480, 128, 32));
     }
-    QApplication::setFont(avant);
 }
 
 // The columns of a list the form holds keep their share of it when the form places itself for a new font.
 TEST(FormulaireFixe, TheColumnsOfItsListsFollowANewFont) {
-    const QFont avant = QApplication::font();
-    QFont f13 = avant;
-    f13.setPointSizeF(13);
-    QApplication::setFont(f13);
+    testsupport::PoliceAppliquee police(13);
     {
         QWidget fenetre;
         FormulaireFixe f(&fenetre);
@@ -247,12 +231,9 @@ TEST(FormulaireFixe, TheColumnsOfItsListsFollowANewFont) {
         liste->setColumnWidth(1, AEchelle(100));
         fenetre.show();
         ASSERT_EQ(liste->columnWidth(0), 195);
-        QFont f16 = avant;
-        f16.setPointSizeF(16);
-        QApplication::setFont(f16);
+        police.Changer(16);
         EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(640, 480); }));
         EXPECT_EQ(liste->columnWidth(0), 240);
         EXPECT_EQ(liste->columnWidth(1), 160);
     }
-    QApplication::setFont(avant);
 }

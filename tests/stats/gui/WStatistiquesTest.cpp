@@ -16,6 +16,7 @@
 #include "stats/gui/ControlesStatistiques.h"
 #include "stats/gui/WStatistiques.h"
 #include "support/HoteNeutre.h"
+#include "support/PoliceAppliquee.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -355,7 +356,7 @@ TEST_P(FenetreStatistiquesSQLite, LesLibellesTiennentDansLeursPlaces) {
 // The extra information, on several lines, keeps its whole height when the form places itself again for a
 // font changed while the window is open.
 TEST_P(FenetreStatistiquesSQLite, LInformationSurPlusieursLignesGardeSaHauteurAUneAutrePolice) {
-    const QFont avant = QApplication::font();
+    testsupport::PoliceAppliquee police(10);
     WStatistiques* w = ouvrir();
     ASSERT_TRUE(w);
     QLabel* information = nullptr;
@@ -366,11 +367,8 @@ TEST_P(FenetreStatistiquesSQLite, LInformationSurPlusieursLignesGardeSaHauteurAU
     // Placed edge by edge, as the form places it.
     const auto hauteur = [] { return AEchelle(QRect(313, 265, 470, 102)).height(); };
     EXPECT_EQ(information->height(), hauteur());
-    QFont f = avant;
-    f.setPointSizeF(13);
-    QApplication::setFont(f);
+    police.Changer(13);
     MRT_ATTENDRE_EGAL(EchelleFormulaires::Facteur() > 1.2, true);
     MRT_ATTENDRE_EGAL(information->height(), hauteur());
     EXPECT_GT(information->height(), 102);
-    QApplication::setFont(avant);
 }
