@@ -152,16 +152,25 @@ void montrerLeFocusPlusTard(QWidget& fenetre, QScrollArea& zone) {
         Qt::QueuedConnection);
 }
 
-// The scroll area a main window declared its content in: it gives the content the window's room, and the
-// window's minimum is the content's until the fitting lets it scroll below that.
-class ZoneContenu : public QScrollArea {
+// A scroll area the fitting gives a declared form: frameless, never taking the focus, following the focus
+// the program or the keyboard moves into it; it lays its view out at once when asked.
+class ZoneDeclaree : public QScrollArea {
 public:
-    explicit ZoneContenu(QWidget* contenu) {
-        setObjectName(QStringLiteral("ContenuDefilant"));
+    ZoneDeclaree(const QString& nom, bool suitSaTaille, QWidget* parent = nullptr) : QScrollArea(parent) {
+        setObjectName(nom);
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
-        setWidgetResizable(true);
+        setWidgetResizable(suitSaTaille);
         setProperty(kSuitLeFocus, true);
+    }
+    void Disposer() { setViewportMargins(viewportMargins()); }
+};
+
+// The scroll area a main window declared its content in: it gives the content the window's room, and the
+// window's minimum is the content's until the fitting lets it scroll below that.
+class ZoneContenu : public ZoneDeclaree {
+public:
+    explicit ZoneContenu(QWidget* contenu) : ZoneDeclaree(QStringLiteral("ContenuDefilant"), true) {
         setWidget(contenu);
         viewport()->installEventFilter(this);
     }
@@ -175,7 +184,7 @@ public:
     QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
 
     // The content at the room the scroll area has now, as it has it once shown.
-    void Disposer() {
+    void DisposerContenu() {
         if (QWidget* c = widget())
             c->resize(maximumViewportSize().expandedTo(c->minimumSize()).boundedTo(c->maximumSize()));
     }
@@ -189,13 +198,6 @@ protected:
     }
 };
 
-// The scroll area of a declared body, which lays its view out at once when asked.
-class ZoneCorps : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    void Disposer() { setViewportMargins(viewportMargins()); }
-};
-
 // The form a window declared as it was built: its body in a scroll area across the form, its foot beside it.
 // While the screen holds the window, the scroll area covers the whole form and nothing scrolls. While it does
 // not, the window takes the screen's room, its body scrolls and its foot stays in view along its bottom edge;
@@ -207,12 +209,7 @@ public:
 
     FormeDeclaree(QWidget& conteneur, const QList<QWidget*>& pied)
         : QObject(&conteneur), fenetre_(*conteneur.window()), conteneur_(conteneur) {
-        zone_ = new ZoneCorps(&conteneur);
-        zone_->setObjectName(QStringLiteral("ZoneDefilante"));
-        zone_->setFrameShape(QFrame::NoFrame);
-        zone_->setFocusPolicy(Qt::NoFocus);
-        zone_->setWidgetResizable(false);
-        zone_->setProperty(kSuitLeFocus, true);
+        zone_ = new ZoneDeclaree(QStringLiteral("ZoneDefilante"), false, &conteneur);
         dedans_ = new QWidget(zone_);
         dedans_->setObjectName(QStringLiteral("CorpsDefilant"));
         zone_->setWidget(dedans_);
@@ -491,7 +488,7 @@ private:
 
     QWidget& fenetre_;
     QWidget& conteneur_;
-    ZoneCorps* zone_;
+    ZoneDeclaree* zone_;
     QWidget* dedans_;
     QRect zone_Ecran_;
     bool ajuste_ = false;
@@ -686,7 +683,7 @@ void AjustementEcran::DeclarerContenu(QMainWindow& fenetre, QWidget* contenu) {
 
 void AjustementEcran::DisposerContenu(QMainWindow& fenetre) {
     if (auto* zone = dynamic_cast<ZoneContenu*>(fenetre.centralWidget()))
-        zone->Disposer();
+        zone->DisposerContenu();
 }
 
 void AjustementEcran::Centrer(QWidget& fenetre, const QRect& zone) {
