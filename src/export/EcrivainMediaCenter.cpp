@@ -2,6 +2,7 @@
 
 #include "core/CommunFichiers.h"
 #include "core/SystemLog.h"
+#include "core/XmlBorne.h"
 #include "db/mrtDBRecord.h"
 #include "export/EcrivainXML.h"
 #include "export/FichiersExport.h"
@@ -9,10 +10,12 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QXmlStreamWriter>
+#include <iterator>
 
 namespace {
 
@@ -48,9 +51,198 @@ QString Chemin(const QString& dossier, const QString& nom) {
     return QDir(dossier).filePath(nom);
 }
 
+// What the program puts in the files it writes, so that it knows them again.
+const QString kMarque = QStringLiteral("Marovinta");
+// The mark of a description whose poster copy the program wrote beside it.
+const QString kMarqueAffiche = QStringLiteral("Marovinta tbn");
+// A description read to know its writer: no more than this.
+constexpr qint64 kTailleMaxNFO = 4 * 1024 * 1024;
+
+// The elements of the description in the order DocumentNFO writes them, and whether one repeats.
+struct ElementNFO {
+    const char* nom;
+    bool repete;
+    const char* enfant; // the only child element it may hold
+};
+constexpr ElementNFO kElements[] = {
+    {"title", false, nullptr},  {"originaltitle", false, nullptr}, {"director", false, nullptr},
+    {"year", false, nullptr},   {"runtime", false, nullptr},       {"country", false, nullptr},
+    {"rating", false, nullptr}, {"genre", false, nullptr},         {"actor", true, "name"},
+    {"thumb", true, nullptr},   {"fanart", false, "thumb"},        {"outline", false, nullptr},
+    {"plot", false, nullptr},
+};
+
+bool SansAttributNiEnfant(const QDomElement& e, const char* enfant) {
+    if (e.hasAttributes())
+        return false;
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        if (!enfant || c.tagName() != QLatin1String(enfant) || c.hasAttributes() ||
+            !c.firstChildElement().isNull())
+            return false;
+    return true;
+}
+
+// What the program's mark in a description says: none (not its file), its file, its file whose
+// poster copy it wrote too.
+enum class Marque { Aucune, Description, AvecAffiche };
+
+Marque MarqueNFO(const QDomDocument& d) {
+    Marque m = Marque::Aucune;
+    for (QDomNode n = d.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        const QString texte = n.isComment() ? n.toComment().data().trimmed() : QString();
+        if (texte == kMarque && m == Marque::Aucune)
+            m = Marque::Description;
+        else if (texte == kMarqueAffiche)
+            m = Marque::AvecAffiche;
+    }
+    return m;
+}
+
+// Whether `d` has the form of the description the program writes, each element in its place and
+// nothing another program adds; an unmarked one also as the program wrote them before its mark.
+bool FormeDuProgramme(const QDomDocument& d, bool marque) {
+    const QDomElement film = d.documentElement();
+    if (film.tagName() != QLatin1String("movie") || film.hasAttributes())
+        return false;
+    size_t rang = 0;
+    bool dejaVu = false;
+    for (QDomElement e = film.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        size_t i = rang;
+        while (i < std::size(kElements) && e.tagName() != QLatin1String(kElements[i].nom))
+            ++i;
+        if (i == std::size(kElements))
+            return false;
+        if (i == rang && dejaVu && !kElements[i].repete)
+            return false;
+        // An element that occurs once is always written.
+        for (size_t j = rang + (dejaVu ? 1 : 0); j < i; ++j)
+            if (!kElements[j].repete && qstrcmp(kElements[j].nom, "fanart") != 0)
+                return false;
+        if (!SansAttributNiEnfant(e, kElements[i].enfant))
+            return false;
+        rang = i;
+        dejaVu = true;
+    }
+    if (rang != std::size(kElements) - 1)
+        return false;
+    if (marque)
+        return true;
+    // Before the mark: the runtime in minutes followed by " mn", the synopsis twice.
+    return film.firstChildElement(QStringLiteral("runtime")).text().endsWith(QStringLiteral(" mn")) &&
+           film.firstChildElement(QStringLiteral("outline")).text() ==
+               film.firstChildElement(QStringLiteral("plot")).text();
+}
+
+// The description at `chemin` when it is a readable XML file of a sensible size, else a null one.
+QDomDocument LireNFO(const QString& chemin) {
+    QFile f(chemin);
+    QDomDocument d;
+    if (f.size() > kTailleMaxNFO || !f.open(QIODevice::ReadOnly))
+        return d;
+    const QByteArray octets = f.read(kTailleMaxNFO + 1);
+    if (octets.size() > kTailleMaxNFO || octets.contains("<!DOCTYPE") || !XmlBorne::Charger(d, octets))
+        return QDomDocument();
+    return d;
+}
+
+// The .nfo of the film's destination and its poster copy: whether each exists and is another's.
+struct Autrui {
+    bool nfo = false;
+    bool tbn = false;
+};
+
+Autrui FichiersAutrui(const DestinationMediaCenter& dest, bool avecAffiche) {
+    Autrui a;
+    if (dest.dossier.isEmpty() || dest.base.isEmpty())
+        return a;
+    // A link or another kind of file is refused by the write itself.
+    const auto present = [](const QString& chemin) {
+        const QFileInfo info(chemin);
+        return info.isFile() && !info.isSymLink();
+    };
+    const QString nfo = Chemin(dest.dossier, dest.base + QStringLiteral(".nfo"));
+    const QString tbn = Chemin(dest.dossier, dest.base + QStringLiteral(".tbn"));
+    const bool nfoLa = present(nfo);
+    const QDomDocument d = nfoLa ? LireNFO(nfo) : QDomDocument();
+    const Marque marque = MarqueNFO(d);
+    const bool nfoDuProgramme = !d.isNull() && FormeDuProgramme(d, marque != Marque::Aucune);
+    a.nfo = nfoLa && !nfoDuProgramme;
+    if (avecAffiche && present(tbn)) {
+        // The program's copy is the one its description says it wrote; before the mark, the one its
+        // description names.
+        bool duProgramme = nfoDuProgramme && marque == Marque::AvecAffiche;
+        if (nfoDuProgramme && marque == Marque::Aucune) {
+            const QString nom = dest.base + QStringLiteral(".tbn");
+            for (QDomElement t = d.documentElement().firstChildElement(QStringLiteral("thumb")); !t.isNull();
+                 t = t.nextSiblingElement(QStringLiteral("thumb")))
+                duProgramme = duProgramme || t.text() == nom;
+        }
+        a.tbn = !duProgramme;
+    }
+    return a;
+}
+
 } // namespace
 
-QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const OptionsMediaCenter& options) {
+bool NFODuProgramme(const QByteArray& octets) {
+    QDomDocument d;
+    if (octets.size() > kTailleMaxNFO || octets.contains("<!DOCTYPE") || !XmlBorne::Charger(d, octets))
+        return false;
+    return FormeDuProgramme(d, MarqueNFO(d) != Marque::Aucune);
+}
+
+DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& dossierExport,
+                                       const OptionsMediaCenter& options, bool creer) {
+    DestinationMediaCenter d;
+    // The base name from the title, made a plain file name.
+    d.base = Valeur(film, "TitreVF");
+    if (options.useOriginalTitle && !Valeur(film, "TitreVO").isEmpty())
+        d.base = Valeur(film, "TitreVO");
+    d.base = Commun::CreerNomFichierAutorise(d.base);
+
+    const QString typeMedia = Valeur(film, "MediaType");
+    const QString cheminMedia = Valeur(film, "MediaChemin");
+    if (options.useLinkToMedia && !cheminMedia.isEmpty()) {
+        const QFileInfo media(cheminMedia);
+        if (typeMedia.compare(QLatin1String("DOSSIER"), Qt::CaseInsensitive) == 0 && media.exists()) {
+            d.dossier = media.absoluteFilePath();
+            d.aCoteDuMedia = true;
+        } else if (typeMedia.compare(QLatin1String("FICHIER"), Qt::CaseInsensitive) == 0 && media.exists()) {
+            d.dossier = media.absolutePath();
+            d.base = Commun::NameWithoutExtension(media);
+            d.aCoteDuMedia = true;
+        }
+    }
+    if (d.aCoteDuMedia)
+        return d;
+    if (options.createFolder) {
+        d.dossier = FichiersExport::DossierDisponible(dossierExport, d.base);
+        if (creer && !d.dossier.isEmpty() && !QFileInfo(d.dossier).isDir() && !QDir().mkdir(d.dossier))
+            d.dossier.clear();
+    } else {
+        const QString libre = FichiersExport::NFODisponible(dossierExport, d.base);
+        if (!libre.isEmpty()) {
+            d.dossier = dossierExport;
+            d.base = libre;
+        }
+    }
+    return d;
+}
+
+QStringList FichiersDAutrui(const mrtDBRecord& film, const QString& dossierExport,
+                            const OptionsMediaCenter& options, bool avecAffiche) {
+    const DestinationMediaCenter dest = DestinationFilm(film, dossierExport, options, false);
+    const Autrui a = FichiersAutrui(dest, avecAffiche && options.includePoster);
+    QStringList l;
+    if (a.nfo)
+        l << Chemin(dest.dossier, dest.base + QStringLiteral(".nfo"));
+    if (a.tbn)
+        l << Chemin(dest.dossier, dest.base + QStringLiteral(".tbn"));
+    return l;
+}
+
+QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const OptionsMediaCenter& options,
+                       bool afficheEcrite) {
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
@@ -58,6 +250,8 @@ QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const Optio
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
     xml.writeStartDocument();
+    // A comment that media centres pass over tells the program its own files.
+    xml.writeComment(u' ' + (afficheEcrite ? kMarqueAffiche : kMarque) + u' ');
     xml.writeStartElement(QStringLiteral("movie"));
     auto element = [&xml](const char* nom, const QString& texte) {
         EcrireElementXML(xml, QLatin1String(nom), texte);
@@ -108,50 +302,31 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
         r.erreurs << lsExport::kEcritureImpossible().arg(fichier, cause);
     };
 
-    // 1. The base name from the title, made a plain file name.
-    QString base = Valeur(film, "TitreVF");
-    if (options.useOriginalTitle && !Valeur(film, "TitreVO").isEmpty())
-        base = Valeur(film, "TitreVO");
-    base = Commun::CreerNomFichierAutorise(base);
-
-    // 2. Where the files go.
-    QString dossier;
-    bool aCoteDuMedia = false;
-    const QString typeMedia = Valeur(film, "MediaType");
-    const QString cheminMedia = Valeur(film, "MediaChemin");
-    if (options.useLinkToMedia && !cheminMedia.isEmpty()) {
-        const QFileInfo media(cheminMedia);
-        if (typeMedia.compare(QLatin1String("DOSSIER"), Qt::CaseInsensitive) == 0 && media.exists()) {
-            dossier = media.absoluteFilePath();
-            aCoteDuMedia = true;
-        } else if (typeMedia.compare(QLatin1String("FICHIER"), Qt::CaseInsensitive) == 0 && media.exists()) {
-            dossier = media.absolutePath();
-            base = Commun::NameWithoutExtension(media);
-            aCoteDuMedia = true;
-        }
-    }
-    if (!aCoteDuMedia) {
-        if (options.createFolder) {
-            dossier = FichiersExport::DossierDisponible(dossierExport, base);
-            if (!dossier.isEmpty() && !QFileInfo(dossier).isDir() && !QDir().mkdir(dossier))
-                dossier.clear();
-        } else {
-            const QString libre = FichiersExport::NFODisponible(dossierExport, base);
-            if (!libre.isEmpty()) {
-                dossier = dossierExport;
-                base = libre;
-            }
-        }
-    }
+    // 1, 2. The base name and where the files go.
+    const DestinationMediaCenter dest = DestinationFilm(film, dossierExport, options, true);
+    const QString& dossier = dest.dossier;
+    const QString& base = dest.base;
+    const bool aCoteDuMedia = dest.aCoteDuMedia;
     if (dossier.isEmpty() || base.isEmpty()) {
         echec(Chemin(dossierExport, base + QStringLiteral(".nfo")),
               QStringLiteral("no folder to write into"));
         return r;
     }
+    const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
+    const bool avecAffiche = options.includePoster && !affiche.isNull();
+    // Another program's files, known before any is written: replaced only when asked.
+    const Autrui autrui = FichiersAutrui(dest, avecAffiche);
+    const auto garder = [&r, &options](bool deLAutre) {
+        if (!deLAutre)
+            return false;
+        ++(options.replaceOthers ? r.autresRemplaces : r.autresGardes);
+        return !options.replaceOthers;
+    };
+    const bool garderNFO = garder(autrui.nfo);
+    const bool garderTBN = garder(autrui.tbn);
 
     // 3. The poster copy, through a temporary file of its own.
-    const QImage affiche = film.GetValue(QStringLiteral("Affiche")).value<QImage>();
-    if (options.includePoster && !affiche.isNull()) {
+    if (avecAffiche && !garderTBN) {
         const QString tbn = Chemin(dossier, base + QStringLiteral(".tbn"));
         const FichiersExport::Erreur e = FichiersExport::EcrireAffiche(affiche, tbn);
         if (e.isEmpty())
@@ -172,8 +347,11 @@ ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QStri
     }
 
     // 5. The description.
+    if (garderNFO)
+        return r;
     const QString nfo = Chemin(dossier, base + QStringLiteral(".nfo"));
-    const FichiersExport::Erreur e = FichiersExport::EcrireFichier(nfo, DocumentNFO(film, base, options));
+    const FichiersExport::Erreur e =
+        FichiersExport::EcrireFichier(nfo, DocumentNFO(film, base, options, r.afficheEcrite));
     if (e.isEmpty()) {
         r.nfoEcrit = true;
     } else {

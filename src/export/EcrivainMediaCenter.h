@@ -14,21 +14,51 @@ struct OptionsMediaCenter {
     bool useOriginalTitle = false;
     bool createFolder = true;
     bool createISO = false;
+    // A .nfo or poster beside the film that another program wrote (the user's media centre) is
+    // replaced; else it is kept and not written.
+    bool replaceOthers = false;
 };
 
 // What writing one film's media-centre files did.
 struct ResultatMediaCenter {
     bool nfoEcrit = false;
     bool afficheEcrite = false;
+    // Files of another program that were replaced, and kept in place of the run's.
+    int autresRemplaces = 0;
+    int autresGardes = 0;
     // One text per file that could not be written ("<file> could not be written: <cause>").
     QStringList erreurs;
 };
 
-// The .nfo description of a film (root "movie"), `base` the name its poster copy takes.
-QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const OptionsMediaCenter& options);
+// Where one film's files go: the folder (empty when none can be had), their base name, and whether
+// it is beside the film's media. With `creer`, a folder per film is made as the export makes it;
+// without, its path is only foreseen.
+struct DestinationMediaCenter {
+    QString dossier;
+    QString base;
+    bool aCoteDuMedia = false;
+};
+DestinationMediaCenter DestinationFilm(const mrtDBRecord& film, const QString& dossierExport,
+                                       const OptionsMediaCenter& options, bool creer);
+
+// Whether `octets` are a .nfo this program wrote: one it marks now, or one of the form it wrote
+// before it marked them. Anything else (another program's, a text file, a damaged file) is not.
+bool NFODuProgramme(const QByteArray& octets);
+
+// The existing files of another program that writing `film` would replace: its .nfo and, with
+// `avecAffiche` (the film has a poster and posters are asked for), its .tbn. A poster copy is the
+// program's when the program's description beside it says it wrote it (before the mark: names it).
+QStringList FichiersDAutrui(const mrtDBRecord& film, const QString& dossierExport,
+                            const OptionsMediaCenter& options, bool avecAffiche);
+
+// The .nfo description of a film (root "movie"), `base` the name its poster copy takes; its mark, a
+// comment, says whether the poster copy beside it was written too.
+QByteArray DocumentNFO(const mrtDBRecord& film, const QString& base, const OptionsMediaCenter& options,
+                       bool afficheEcrite = false);
 
 // Writes one film's .nfo, .tbn and empty .iso: beside its media when asked and its link leads to an
 // existing file or folder, else in `dossierExport` (in a folder of its own with createFolder). Files
-// beside the media are replaced in place, but only regular files: a link of that name is refused.
+// are replaced in place, but only regular files: a link of that name is refused; a file another
+// program wrote only with replaceOthers.
 ResultatMediaCenter ExporterFilmMediaCenter(const mrtDBRecord& film, const QString& dossierExport,
                                             const OptionsMediaCenter& options);

@@ -382,6 +382,8 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
             erreurFilm(titre(), e);
         r.films += m.nfoEcrit ? 1 : 0;
         r.affiches += m.afficheEcrite ? 1 : 0;
+        r.autresRemplaces += m.autresRemplaces;
+        r.autresGardes += m.autresGardes;
     }
 }
 
@@ -543,6 +545,74 @@ void MessagesFinExport(const ResultatExport& r, ParametresExport::Etape etape, R
     rapport.Message(
         Commun::LibelleDynamique(lsExporter::kCptAffichesExportees(), QString::number(r.affiches)),
         Process::Plain);
+    if (r.autresRemplaces > 0)
+        rapport.Message(
+            Commun::LibelleDynamique(lsExport::kAutresRemplaces(), QString::number(r.autresRemplaces)),
+            Process::Plain);
+    if (r.autresGardes > 0)
+        rapport.Message(Commun::LibelleDynamique(lsExport::kAutresGardes(), QString::number(r.autresGardes)),
+                        Process::Plain);
+}
+
+FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& p, mrtDatabase& base) {
+    FichiersAutruiExport r;
+    if (p.etape != ParametresExport::MediaCenter)
+        return r;
+    const auto echec = [&r, &base] {
+        r.lu = false;
+        r.erreur = ErreurSQL(base);
+        r.fichiers.clear();
+        return r;
+    };
+    QList<qint64> ids = p.ids;
+    if (p.films == ParametresExport::Films::Recherche) {
+        if (!base.SelectID(p.recherche ? &*p.recherche : nullptr))
+            return echec();
+        ids = base.IDList();
+    }
+    // The posters are read only for the films beside whose media a poster copy of another stands.
+    QList<qint64> avecCopie;
+    for (qsizetype i = 0; i < ids.size(); i += qMax(1, p.tailleLot)) {
+        const bool lu = base.ReadFilmsChunk(
+            ids.mid(i, qMax(1, p.tailleLot)), false, [&](qint64 id, const mrtDBRecord* film) {
+                if (!film)
+                    return;
+                const QStringList sans = FichiersDAutrui(*film, p.dossier, p.mediaCenter, false);
+                r.fichiers << sans;
+                if (FichiersDAutrui(*film, p.dossier, p.mediaCenter, true).size() > sans.size())
+                    avecCopie << id;
+            });
+        if (!lu)
+            return echec();
+    }
+    for (qsizetype i = 0; i < avecCopie.size(); i += qMax(1, p.tailleLot)) {
+        const bool lu = base.ReadFilmsChunk(
+            avecCopie.mid(i, qMax(1, p.tailleLot)), true, [&](qint64, const mrtDBRecord* film) {
+                if (!film || film->GetValue(QStringLiteral("Affiche")).value<QImage>().isNull())
+                    return;
+                const QStringList avec = FichiersDAutrui(*film, p.dossier, p.mediaCenter, true);
+                if (!avec.isEmpty())
+                    r.fichiers << avec.last();
+            });
+        if (!lu)
+            return echec();
+    }
+    return r;
+}
+
+FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& p,
+                                             const ParametresConnexion& connexion) {
+    if (p.etape != ParametresExport::MediaCenter)
+        return {};
+    mrtDatabase base;
+    base.SetWorkerConnection(true);
+    if (!connexion.Connecter(base)) {
+        FichiersAutruiExport r;
+        r.lu = false;
+        r.erreur = ErreurSQL(base);
+        return r;
+    }
+    return ChercherFichiersDAutrui(p, base);
 }
 
 void EnleverDossierVide(const ParametresExport& p, RapportTravail& rapport) {

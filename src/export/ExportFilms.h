@@ -56,8 +56,24 @@ struct ResultatExport {
     qint64 films = 0;
     qint64 emprunts = 0;
     qint64 affiches = 0;
+    // Media centre: files another program wrote beside the films, replaced or kept.
+    qint64 autresRemplaces = 0;
+    qint64 autresGardes = 0;
     bool arrete = false;
 };
+
+// The files another program wrote (a media centre's .nfo and posters) that the media-centre run
+// `parametres` would replace, found before it starts so that the user is asked once; `lu` false when
+// the films could not be read (`erreur` says why).
+struct FichiersAutruiExport {
+    QStringList fichiers;
+    bool lu = true;
+    QString erreur;
+};
+FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& parametres, mrtDatabase& base);
+// The same on a connection of its own, opened and closed on the calling thread.
+FichiersAutruiExport ChercherFichiersDAutrui(const ParametresExport& parametres,
+                                             const ParametresConnexion& connexion);
 
 // One export run, a slice at a time: Preparer lists the films and opens the outputs, each Tranche
 // exports films until its time is up (one film at least) or a stop, Terminer gives the files their

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -30,6 +31,8 @@ namespace {
 constexpr qint64 kTailleMaxNFO = 4 * 1024 * 1024;
 
 const QString kRetour(QChar(13));
+// Several genres or countries, as the web sources join them.
+const QString kSeparateurListe = QStringLiteral(" / ");
 
 QStringView SansExtension(QStringView nom) {
     const qsizetype point = nom.lastIndexOf(u'.');
@@ -70,6 +73,17 @@ QList<QDomElement> SousChemin(const QDomDocument& d, const QString& nom, const Q
             r << l.at(i).toElement();
     }
     return r;
+}
+
+// The texts of every element of that name below another element, the empty ones left out, joined.
+QString Tous(const QDomDocument& d, const QString& nom, const QString& separateur) {
+    QStringList textes;
+    const QDomNodeList l = d.elementsByTagName(nom);
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i).parentNode().isElement())
+            if (const QString t = l.at(i).toElement().text(); !t.isEmpty())
+                textes << t;
+    return textes.join(separateur);
 }
 
 QString Enfant(const QDomElement& e, const QString& nom) {
@@ -146,6 +160,9 @@ const int kSlotTitre = ChampsFilm::Table().Slot(u"TitreVF");
 const int kSlotType = ChampsFilm::Table().Slot(u"MediaType");
 const int kSlotChemin = ChampsFilm::Table().Slot(u"MediaChemin");
 constexpr QStringView kFichier = u"Fichier";
+// "<film>-trailer.mp4" is a film's trailer, "<film>-poster.jpg" its cover.
+const QString kSuffixeBandeAnnonce = QStringLiteral("-trailer");
+const QString kSuffixeAffiche = QStringLiteral("-poster");
 
 // Index in Voisins of a side file's extension: 0 NFO, 1 to 3 the covers; -1 for any other file.
 int TypeVoisin(QStringView nom) {
@@ -228,18 +245,36 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
     const auto enTete = [](QStringView t) { return PrixImport::TexteNombre(PrixImport::NombreEnTete(t)); };
     mettre("TitreVF", Texte(d, QStringLiteral("title"), base));
     mettre("TitreVO", Texte(d, QStringLiteral("originaltitle")));
-    mettre("Realisateurs", Texte(d, QStringLiteral("director")).replace(QStringLiteral(", "), kRetour));
-    mettre("Annee", nombre("year", ValeursImport::Sorte::Annee, enTete));
+    mettre("Realisateurs",
+           Tous(d, QStringLiteral("director"), kRetour).replace(QStringLiteral(", "), kRetour));
+    // A current file may date the film by its release day alone.
+    if (Texte(d, QStringLiteral("year")).isEmpty() && !Texte(d, QStringLiteral("premiered")).isEmpty())
+        mettre("Annee", nombre("premiered", ValeursImport::Sorte::Annee, enTete));
+    else
+        mettre("Annee", nombre("year", ValeursImport::Sorte::Annee, enTete));
     mettre("Duree", nombre("runtime", ValeursImport::Sorte::Minutes, enTete));
-    mettre("Pays", Texte(d, QStringLiteral("country")));
-    // A rating to the nearest whole number, a half up, whichever decimal mark it has.
-    mettre("Note", NombreNFO(Note(d), ValeursImport::Sorte::Note, QStringLiteral("rating"), fichier,
-                             remarques, [](QStringView t) {
-                                 const double note =
-                                     PrixImport::NombreEnTete(t.toString().replace(u',', u'.'));
-                                 return PrixImport::TexteNombre(std::floor(note + 0.5));
-                             }));
-    mettre("Genre", Texte(d, QStringLiteral("genre")));
+    mettre("Pays", Tous(d, QStringLiteral("country"), kSeparateurListe));
+    // A rating to the nearest whole number, a half up, whichever decimal mark it has; a number out of
+    // the scale is brought to its nearer end.
+    const QString note = Note(d);
+    bool nombreNote = false;
+    const double valeurNote = QString(note).replace(u',', u'.').toDouble(&nombreNote);
+    if (nombreNote && std::isfinite(valeurNote))
+        mettre("Note", PrixImport::TexteNombre(std::clamp(std::floor(valeurNote + 0.5), 0.0, 10.0)));
+    else
+        mettre("Note", NombreNFO(note, ValeursImport::Sorte::Note, QStringLiteral("rating"), fichier,
+                                 remarques, [](QStringView t) {
+                                     const double n =
+                                         PrixImport::NombreEnTete(t.toString().replace(u',', u'.'));
+                                     return PrixImport::TexteNombre(std::floor(n + 0.5));
+                                 }));
+    mettre("Genre", Tous(d, QStringLiteral("genre"), kSeparateurListe));
+    // A film the file says was never played is not seen; a file that says nothing leaves it to the
+    // import's default.
+    bool compte = false;
+    const int lectures = Texte(d, QStringLiteral("playcount")).trimmed().toInt(&compte);
+    if (compte)
+        mettre("FilmVu", lectures > 0 ? QStringLiteral("OUI") : QStringLiteral("NON"));
 
     QStringList acteurs;
     for (const QDomElement& a : SousChemin(d, QStringLiteral("actor"), {}))
@@ -287,7 +322,7 @@ void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media
     bool bloc = false;
     // A single address is the film's own poster, not a block; beside its own one, it is.
     if (affiches.size() >= (aSonAffiche ? 1 : 2)) {
-        commentaires = QStringLiteral("[XBMC-POSTERS]") + kRetour + affiches.join(kRetour) + kRetour +
+        commentaires = QStringLiteral("[XBMC-POSTERS]") + kRetour + affiches.join(kRetour) +
                        QStringLiteral("[/XBMC-POSTERS]");
         bloc = true;
     }
@@ -342,6 +377,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     QHash<QString, Voisins> voisins;
     QList<QString> medias;
     QList<QString> sousDossiers;
+    QList<QString> bandesAnnonces;
     QStringList remarques; // an NFO file's values that no field holds
     ValeursImport::Remarques nommees;
     while (!aVisiter.isEmpty()) {
@@ -379,20 +415,35 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             else if (e.isFile() && extensions.Contient(nom))
                 medias << std::move(entree);
         }
+        // A "<film>-trailer" file is the trailer of the film beside it, not a film of its own.
+        bandesAnnonces.clear();
+        medias.removeIf([&](const QString& f) {
+            const QStringView base = SansExtension(NomDe(f));
+            if (!base.endsWith(kSuffixeBandeAnnonce, Qt::CaseInsensitive))
+                return false;
+            bandesAnnonces << f;
+            return true;
+        });
+        // In a folder of one film, the folder's own names are that film's.
+        const bool unSeulFilm = medias.size() == 1;
+        const auto voisin = [&](const QString& nom) -> const Voisins* {
+            const auto v = voisins.constFind(nom.toLower());
+            return v == voisins.cend() ? nullptr : &v.value();
+        };
+        const qsizetype premierFilm = donnees.FilmsImport.size();
         for (const QString& fichier : std::as_const(medias)) {
             const QStringView nom = NomDe(fichier);
             const QString media = QDir::toNativeSeparators(fichier);
             const QStringView base = SansExtension(nom);
-            const Voisins* cotes = nullptr;
-            if (!voisins.isEmpty()) {
-                const auto v = voisins.constFind(base.toString().toLower());
-                if (v != voisins.cend())
-                    cotes = &v.value();
-            }
+            const Voisins* cotes = voisins.isEmpty() ? nullptr : voisin(base.toString());
+            const Voisins* dossierFilm = unSeulFilm ? voisin(QStringLiteral("movie")) : nullptr;
+            QString cheminNFO = cotes ? cotes->nfo : QString();
+            if (cheminNFO.isEmpty() && dossierFilm)
+                cheminNFO = dossierFilm->nfo;
             FicheFilmImport fiche;
             QDomDocument nfo;
-            const bool nfoLu = cotes && !cotes->nfo.isEmpty() &&
-                               OuvrirNFO(cotes->nfo, nfo, [&rapport] { return rapport.ArretDemande(); });
+            const bool nfoLu = !cheminNFO.isEmpty() &&
+                               OuvrirNFO(cheminNFO, nfo, [&rapport] { return rapport.ArretDemande(); });
             // A stop asked for while a file was read ends the walk there.
             if (rapport.ArretDemande()) {
                 donnees.PreProcessError = true;
@@ -402,7 +453,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 fiche.valeurs.Mettre(kSlotChemin, media);
                 fiche.valeurs.Mettre(kSlotType, kFichier);
                 remarques.clear();
-                ReadNFO(fiche, nfo, media, &remarques, cotes->nfo);
+                ReadNFO(fiche, nfo, media, &remarques, cheminNFO);
                 for (const QString& remarque : std::as_const(remarques))
                     if (nommees.Dire())
                         rapport.Message(remarque, Process::Alert);
@@ -413,9 +464,20 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 fiche.valeurs.Mettre(kSlotType, kFichier);
                 fiche.valeurs.Mettre(kSlotChemin, media);
             }
-            for (const QString& couverture : cotes ? cotes->couvertures : kAucuneCouverture) {
+            // The cover named after the film; failing that, as a current media centre names it.
+            QString couverture;
+            for (const QString& c : cotes ? cotes->couvertures : kAucuneCouverture)
                 if (couverture.isEmpty())
-                    continue;
+                    couverture = c;
+            if (couverture.isEmpty()) {
+                QList<const Voisins*> autres{voisin(base.toString() + kSuffixeAffiche)};
+                if (unSeulFilm)
+                    autres << voisin(QStringLiteral("poster")) << voisin(QStringLiteral("folder"));
+                for (const Voisins* v : autres)
+                    if (v && couverture.isEmpty())
+                        couverture = !v->couvertures[2].isEmpty() ? v->couvertures[2] : v->couvertures[1];
+            }
+            if (!couverture.isEmpty()) {
                 const Commun::ImageLue lue = Commun::LireImageFichier(couverture);
                 if (!lue.image.isNull()) {
                     fiche.DefinirAffiche(lue.image);
@@ -424,13 +486,30 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
                 } else {
                     fiche.afficheIllisible = lue.erreur;
                 }
-                break; // only the first that exists is tried
             }
             fiche.Importer.Ecrire(!connus.contains(media));
             donnees.FilmsImport.append(std::move(fiche));
             ++donnees.MovieCount;
             if (!depuisProgression.isValid() || depuisProgression.hasExpired(kIntervalleProgression))
                 progression();
+        }
+        // Each trailer goes to the film of its name, or to the folder's only film; one without its
+        // film is left out.
+        for (const QString& bande : std::as_const(bandesAnnonces)) {
+            const QStringView base = SansExtension(NomDe(bande)).chopped(kSuffixeBandeAnnonce.size());
+            qsizetype film = -1;
+            for (qsizetype i = 0; i < medias.size() && film < 0; ++i)
+                if (SansExtension(NomDe(medias[i])).compare(base, Qt::CaseInsensitive) == 0)
+                    film = i;
+            if (film < 0 && unSeulFilm)
+                film = 0;
+            if (film < 0)
+                continue;
+            FicheFilmImport& f = donnees.FilmsImport[premierFilm + film];
+            if (f.A(QLatin1String("BAChemin")))
+                continue;
+            f.valeurs.insert(QStringLiteral("BAChemin"), QDir::toNativeSeparators(bande));
+            f.valeurs.insert(QStringLiteral("BAType"), kFichier.toString());
         }
         // Subfolders come right after their parent, in their listing order.
         for (qsizetype i = sousDossiers.size() - 1; i >= 0; --i)

@@ -394,6 +394,8 @@ TEST_P(AllerRetour, BlocsMediaCenterIntacts) {
         ParametresExport e;
         e.etape = ParametresExport::MediaCenter;
         e.dossier = dossier.path();
+        // The files the test wrote first stand for a media centre's: the user lets them be replaced.
+        e.mediaCenter.replaceOthers = true;
         RapportEnregistre rapportExport;
         ASSERT_EQ(ExporterFilms(e, *db, rapportExport).films, 4)
             << rapportExport.Textes().join(u'\n').toStdString();

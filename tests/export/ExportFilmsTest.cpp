@@ -1,9 +1,11 @@
 // Whole export runs over a collection on both engines: the films read a chunk at a time, the files of
 // each format, the stop, unreadable films.
 #include "export/ExportFilms.h"
+#include "../import/ImportFixtures.h"
 #include "core/CommunImages.h"
 #include "db/ParametresConnexion.h"
 #include "db/StorageFixture.h"
+#include "db/mrtDBRecord.h"
 #include "export/EcrivainXML.h"
 #include "export/FichiersExport.h"
 #include "support/DisquePlein.h"
@@ -13,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -159,6 +162,123 @@ TEST_P(ExportFilms, RienAExporterEtMediaCenter) {
     EXPECT_EQ(r.films, 3);
     EXPECT_EQ(r.affiches, 2);
     EXPECT_EQ(QDir(dossier.path()).entryList({QStringLiteral("*.nfo")}).size(), 3);
+}
+
+// The bytes of every file under `dossier`, by path.
+static QMap<QString, QByteArray> Contenus(const QString& dossier) {
+    QMap<QString, QByteArray> r;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        r.insert(f.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
+    }
+    return r;
+}
+
+// Beside the films of a current media centre's folder (its own .nfo and a poster copy of its own)
+// the export, as its defaults ask, replaces none of them unless the user says so, and tells how many
+// it replaced or kept; the program's own earlier files, marked or not, are replaced as before.
+TEST_P(ExportFilms, LesFichiersDuCentreMultimediaNeSontRemplacesQueSurDemande) {
+    QTemporaryDir medias;
+    ASSERT_TRUE(CopierArbre(DossierCentre(), medias.path()));
+    const QDir m(medias.path());
+    const QString jardin = m.filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011)"));
+    const QString ombres = m.filePath(QStringLiteral("Les Ombres du port (2004)/Les Ombres du port (2004)"));
+    // A poster copy the media centre made beside one film.
+    ASSERT_TRUE(QFile::copy(m.filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011)-poster.jpg")),
+                            jardin + ".tbn"));
+    const QByteArray poster = Commun::EncoderImage(TestPicture(30, 40, Qt::blue), "JPG");
+    for (const QString& media : {jardin + ".avi", ombres + ".mkv"}) {
+        const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QFileInfo(media).completeBaseName()},
+                                   {QStringLiteral("MediaType"), QStringLiteral("FICHIER")},
+                                   {QStringLiteral("MediaChemin"), media}});
+        AddPoster(id, poster);
+    }
+    const QMap<QString, QByteArray> avant = Contenus(medias.path());
+    ParametresExport p = Parametres(ParametresExport::MediaCenter);
+
+    // Two files are another's: the description and the poster copy beside the one film.
+    FichiersAutruiExport autrui = ChercherFichiersDAutrui(p, *db);
+    ASSERT_TRUE(autrui.lu) << autrui.erreur.toStdString();
+    autrui.fichiers.sort();
+    EXPECT_EQ(autrui.fichiers, (QStringList{jardin + ".nfo", jardin + ".tbn"}));
+
+    // Kept: not a byte of them changes; the other film gets its files, and the report says so.
+    RapportEnregistre rapport;
+    ResultatExport r = ExporterFilms(p, *db, rapport);
+    MessagesFinExport(r, p.etape, rapport);
+    EXPECT_EQ(r.films, 1);
+    EXPECT_EQ(r.autresGardes, 2);
+    EXPECT_EQ(r.autresRemplaces, 0);
+    QMap<QString, QByteArray> apres = Contenus(medias.path());
+    for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+        EXPECT_TRUE(apres.value(it.key()) == it.value()) << it.key().toStdString();
+    EXPECT_TRUE(apres.contains(ombres + ".nfo"));
+    EXPECT_TRUE(apres.contains(ombres + ".tbn"));
+    EXPECT_TRUE(rapport.Textes().contains(
+        QStringLiteral("2 file(s) that another program wrote beside the movies kept, not exported")))
+        << rapport.Textes().join(u'\n').toStdString();
+
+    // The program's own files are not another's: a second run finds the same two, and only them.
+    autrui = ChercherFichiersDAutrui(p, *db);
+    EXPECT_EQ(autrui.fichiers.size(), 2);
+
+    // An earlier file of the program's own form, without its mark, is its own too.
+    const QByteArray ancien =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<movie>\n  <title>T</title>\n"
+        "  <originaltitle></originaltitle>\n  <director></director>\n  <year>2004</year>\n"
+        "  <runtime>0 mn</runtime>\n  <country></country>\n  <rating>0</rating>\n"
+        "  <genre></genre>\n  <thumb>Les Ombres du port (2004).tbn</thumb>\n"
+        "  <outline>S</outline>\n  <plot>S</plot>\n</movie>\n";
+    ASSERT_TRUE(FichiersExport::EcrireFichier(ombres + ".nfo", ancien).isEmpty());
+    EXPECT_TRUE(NFODuProgramme(ancien));
+    autrui = ChercherFichiersDAutrui(p, *db);
+    EXPECT_EQ(autrui.fichiers.size(), 2);
+
+    // Replaced when the user says so.
+    p.mediaCenter.replaceOthers = true;
+    RapportEnregistre rapport2;
+    r = ExporterFilms(p, *db, rapport2);
+    MessagesFinExport(r, p.etape, rapport2);
+    EXPECT_EQ(r.films, 2);
+    EXPECT_EQ(r.autresRemplaces, 2);
+    EXPECT_EQ(r.autresGardes, 0);
+    EXPECT_TRUE(rapport2.Textes().contains(
+        QStringLiteral("2 file(s) that another program wrote beside the movies replaced")));
+    EXPECT_TRUE(NFODuProgramme(Contenus(medias.path()).value(jardin + ".nfo")));
+    EXPECT_TRUE(ChercherFichiersDAutrui(p, *db).fichiers.isEmpty());
+}
+
+// What is the program's description and what is not.
+TEST(FichiersDAutrui, DescriptionsDuProgrammeOuDAutrui) {
+    mrtDBRecord f;
+    f.SetValue(QStringLiteral("TitreVF"), QStringLiteral("T"));
+    f.SetValue(QStringLiteral("Acteurs"), QStringLiteral("A\rB"));
+    f.SetValue(
+        QStringLiteral("Commentaires"),
+        QStringLiteral("[XBMC-POSTERS]\rp1\rp2[/XBMC-POSTERS]\r[XBMC-FANARTS]\rf1\rf2\r[/XBMC-FANARTS]"));
+    const QByteArray propre = DocumentNFO(f, QStringLiteral("T"), OptionsMediaCenter());
+    const struct {
+        QByteArray octets;
+        bool duProgramme;
+    } cas[] = {
+        {propre, true},
+        {DocumentNFO(f, QStringLiteral("T"), OptionsMediaCenter(), true), true},
+        // Marked, but a media centre added to it.
+        {QByteArray(propre).replace("<plot>", "<playcount>0</playcount><plot>"), false},
+        {QByteArray(propre).replace("<title>", "<title lang=\"fr\">"), false},
+        {QByteArray(propre).replace("<genre></genre>", "<genre></genre><genre>B</genre>"), false},
+        {QByteArray(propre).replace("<year></year>", ""), false},
+        // Unmarked: only the earlier form.
+        {QByteArray(propre).replace("<!-- Marovinta -->", ""), true},
+        {QByteArray(propre).replace("<!-- Marovinta -->", "").replace(" mn<", "<"), false},
+        {"<movie><title>T</title></movie>", false},
+        {Contenus(DossierCentre()).value(DossierCentre() + "/Le Jardin (2011)/Le Jardin (2011).nfo"), false},
+        {"Release.Name.2004.1080p  -- ascii art --", false},
+        {"", false},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(NFODuProgramme(c.octets), c.duProgramme) << c.octets.left(300).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, ExportFilms, ::testing::Values(Engine::SQLite, Engine::MySQL),

@@ -54,3 +54,21 @@ struct LectureEssai : ::testing::Test {
     std::unique_ptr<RapportEnregistre> rapport = std::make_unique<RapportEnregistre>();
     QTemporaryDir dossier;
 };
+
+// Copies the tree at `source` into the folder `cible` (made when missing), files byte for byte.
+inline bool CopierArbre(const QString& source, const QString& cible) {
+    const QDir s(source);
+    if (!QDir().mkpath(cible))
+        return false;
+    for (const QFileInfo& e : s.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString vers = QDir(cible).filePath(e.fileName());
+        if (e.isDir() ? !CopierArbre(e.filePath(), vers) : !QFile::copy(e.filePath(), vers))
+            return false;
+    }
+    return true;
+}
+
+// The folder of a current media centre: one film a folder, as it names and writes its files.
+inline QString DossierCentre() {
+    return FichierImport("centre");
+}

@@ -183,6 +183,100 @@ TEST_P(Scan, UnArretPendantLaLectureDUnLongNFO) {
     EXPECT_LT(arret.Regards(), regards / 2 + 3);
 }
 
+// A folder as a current media centre keeps it: every value read from its names and files, the trailer
+// the film's link and no film of its own.
+TEST_P(Scan, UnDossierDeCentreMultimediaActuel) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(CopierArbre(DossierCentre(), racine.path()));
+    const QDir d(racine.path());
+    const DonneesImport r = scanner(racine.path(), {"mkv", "avi", "mp4"});
+    ASSERT_EQ(r.FilmsImport.size(), 2);
+    EXPECT_EQ(r.MovieCount, 2);
+    QHash<QString, const FicheFilmImport*> films;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        films.insert(f.Valeur("TitreVF"), &f);
+    const QString adresses = QStringLiteral("https://images.example.org/t/p/original/");
+    const QString ombres = QStringLiteral("Les Ombres du port (2004)/");
+    const QString jardin = QStringLiteral("Le Jardin (2011)/");
+    const struct {
+        const char* film;
+        const char* cle;
+        QString attendu;
+    } cas[] = {
+        {"Les Ombres du port", "TitreVO", "Harbour Shadows"},
+        {"Les Ombres du port", "Annee", "2004"},
+        {"Les Ombres du port", "Duree", "112"},
+        {"Les Ombres du port", "Note", "8"},
+        {"Les Ombres du port", "Genre", "Drame / Policier"},
+        {"Les Ombres du port", "Pays", "France / Belgique"},
+        {"Les Ombres du port", "Realisateurs", "Jeanne Morel" + kRetour + "Louis Garnier"},
+        {"Les Ombres du port", "Acteurs", "Marc Dumas" + kRetour + QString::fromUtf8("Léa Roussel")},
+        {"Les Ombres du port", "Synopsis",
+         QString::fromUtf8("Un docker enquête sur la disparition de son frère.")},
+        {"Les Ombres du port", "Audio", "fre ac3 6ch, eng aac 2ch"},
+        {"Les Ombres du port", "Langues", "fre, eng"},
+        {"Les Ombres du port", "SousTitres", "eng"},
+        {"Les Ombres du port", "FilmVu", "NON"},
+        {"Les Ombres du port", "MediaChemin", Media(d, ombres + "Les Ombres du port (2004).mkv")},
+        {"Les Ombres du port", "BAChemin", Media(d, ombres + "Les Ombres du port (2004)-trailer.mp4")},
+        {"Les Ombres du port", "BAType", "Fichier"},
+        {"Les Ombres du port", "Commentaires",
+         "[XBMC-POSTERS]" + kRetour + adresses + "ombres-1.jpg" + kRetour + adresses + "ombres-2.jpg" +
+             "[/XBMC-POSTERS]" + kRetour + "[XBMC-FANARTS]" + kRetour + adresses + "ombres-fond-1.jpg" +
+             kRetour + adresses + "ombres-fond-2.jpg" + kRetour + "[/XBMC-FANARTS]"},
+        {"Le Jardin d'hiver", "TitreVO", "Le Jardin d'hiver"},
+        {"Le Jardin d'hiver", "Annee", "2011"},
+        {"Le Jardin d'hiver", "Duree", "95"},
+        {"Le Jardin d'hiver", "Note", "6"},
+        {"Le Jardin d'hiver", "Genre", QString::fromUtf8("Comédie / Romance / Drame")},
+        {"Le Jardin d'hiver", "Realisateurs", "Claire Aubin"},
+        {"Le Jardin d'hiver", "Synopsis", "Une serre, un hiver."},
+        {"Le Jardin d'hiver", "FilmVu", "OUI"},
+        {"Le Jardin d'hiver", "MediaChemin", Media(d, jardin + "Le Jardin (2011).avi")},
+    };
+    for (const auto& c : cas) {
+        const FicheFilmImport* f = films.value(QLatin1String(c.film));
+        ASSERT_NE(f, nullptr) << c.film;
+        EXPECT_EQ(f->Valeur(QLatin1String(c.cle)), c.attendu) << c.film << " " << c.cle;
+    }
+    const FicheFilmImport* j = films.value(QStringLiteral("Le Jardin d'hiver"));
+    EXPECT_FALSE(j->A(QStringLiteral("BAChemin")));
+    EXPECT_FALSE(j->A(QStringLiteral("Commentaires")));
+    EXPECT_EQ(films.value(QStringLiteral("Les Ombres du port"))->ScanDiskCoverPath,
+              Media(d, ombres + "poster.jpg"));
+    EXPECT_EQ(j->ScanDiskCoverPath, Media(d, jardin + "Le Jardin (2011)-poster.jpg"));
+    EXPECT_TRUE(r.avecAffiches);
+}
+
+// The names of a current media centre stand only where the film's own are absent: movie.nfo and the
+// folder's pictures belong to a folder of one film; a trailer without its film is no film.
+TEST_P(Scan, NomsDuCentreMultimediaEnSecours) {
+    QTemporaryDir racine;
+    const QDir d(racine.path());
+    ASSERT_TRUE(d.mkpath("un") && d.mkpath("deux") && d.mkpath("seule"));
+    const QByteArray movie = "<movie><title>Du dossier</title></movie>";
+    EcrireFichier(d.filePath("un"), "Film.avi", "x");
+    EcrireFichier(d.filePath("un"), "Film.nfo", "<movie><title>Le sien</title></movie>");
+    EcrireFichier(d.filePath("un"), "movie.nfo", movie);
+    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(d.filePath("un/Film-poster.jpg"), "JPG"));
+    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(d.filePath("un/folder.jpg"), "JPG"));
+    EcrireFichier(d.filePath("deux"), "A.avi", "x");
+    EcrireFichier(d.filePath("deux"), "B.avi", "x");
+    EcrireFichier(d.filePath("deux"), "B-TRAILER.avi", "x");
+    EcrireFichier(d.filePath("deux"), "movie.nfo", movie);
+    ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(d.filePath("deux/poster.jpg"), "JPG"));
+    EcrireFichier(d.filePath("seule"), "Autre-trailer.avi", "x");
+
+    const DonneesImport r = scanner(racine.path());
+    QStringList vus;
+    for (const FicheFilmImport& f : r.FilmsImport)
+        vus << QFileInfo(f.Valeur("MediaChemin")).fileName() + u'|' + f.Valeur("TitreVF") + u'|' +
+                   QFileInfo(f.ScanDiskCoverPath.value_or(QString())).fileName() + u'|' +
+                   QFileInfo(f.Valeur("BAChemin")).fileName();
+    vus.sort();
+    EXPECT_EQ(vus, (QStringList{"A.avi|A||", "B.avi|B||B-TRAILER.avi", "Film.avi|Le sien|Film-poster.jpg|"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, Scan, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
 
@@ -200,7 +294,16 @@ TEST(LectureNFO, Champs) {
     const Cas cas[] = {
         {"<movie><title></title></movie>", "TitreVF", titre},
         {"<autre><title>T</title></autre>", "TitreVF", "T"},
-        {"<movie><genre>A</genre><genre>B</genre><genre>C</genre></movie>", "Genre", "A"},
+        {"<movie><genre>A</genre><genre>B</genre><genre>C</genre></movie>", "Genre", "A / B / C"},
+        {"<movie><country>F</country><country></country><country>B</country></movie>", "Pays", "F / B"},
+        {"<movie><director>A, B</director><director>C</director></movie>", "Realisateurs",
+         "A" + kRetour + "B" + kRetour + "C"},
+        {"<movie><premiered>2004-09-22</premiered></movie>", "Annee", "2004"},
+        {"<movie><year>1999</year><premiered>2004-09-22</premiered></movie>", "Annee", "1999"},
+        {"<movie><playcount>0</playcount></movie>", "FilmVu", "NON"},
+        {"<movie><playcount>3</playcount></movie>", "FilmVu", "OUI"},
+        {"<movie><playcount></playcount></movie>", "FilmVu", QString()},
+        {"<movie></movie>", "FilmVu", QString()},
         {"<movie><director>A, B</director></movie>", "Realisateurs", "A" + kRetour + "B"},
         {"<movie><runtime>1h30</runtime></movie>", "Duree", "90"},
         {"<movie><runtime>2H</runtime></movie>", "Duree", "120"},
@@ -215,15 +318,17 @@ TEST(LectureNFO, Champs) {
         {"<movie><year>2010</year></movie>", "Annee", "2010"},
         {"<movie><year>circa 2010</year></movie>", "Annee", "0",
          "Film.nfo, element year: \"circa 2010\" is not a year from 1801 to 2099" + vide},
-        {"<movie><rating>-1</rating></movie>", "Note", "0",
-         "Film.nfo, element rating: \"-1\" is not a rating from 1 to 10" + vide},
+        {"<movie><rating>-1</rating></movie>", "Note", "0"},
+        {"<movie><rating>0</rating></movie>", "Note", "0"},
         {"<movie><rating>7.5</rating></movie>", "Note", "8"},
         {"<movie><rating>7.500000</rating></movie>", "Note", "8"},
         {"<movie><rating>7,5</rating></movie>", "Note", "8"},
-        {"<movie><rating>11</rating></movie>", "Note", "0",
-         "Film.nfo, element rating: \"11\" is not a rating from 1 to 10" + vide},
-        {"<movie><rating>85</rating></movie>", "Note", "0",
-         "Film.nfo, element rating: \"85\" is not a rating from 1 to 10" + vide},
+        {"<movie><rating>11</rating></movie>", "Note", "10"},
+        {"<movie><rating>85</rating></movie>", "Note", "10"},
+        {"<movie><rating>8/10</rating></movie>", "Note", "8"},
+        {"<movie><ratings><rating name=\"a\" max=\"10\" default=\"true\"><value>7.8</value></rating>"
+         "</ratings></movie>",
+         "Note", "8"},
         // A newer file rates the film only in `ratings`: its default source's value, else the first one's.
         {"<movie><ratings><rating name=\"a\"><value>6.1</value><votes>5</votes></rating><rating name=\"b\" "
          "default=\"true\">\n <value> 7.4 </value>\n <votes>12874</votes></rating></ratings></movie>",
@@ -259,31 +364,31 @@ TEST(LectureNFO, Champs) {
          kRetour + "[XBMC-FANARTS]" + kRetour + "f1" + kRetour + "f2" + kRetour + "f3" + kRetour +
              "[/XBMC-FANARTS]"},
         {"<movie><thumb>p1</thumb><thumb>p2</thumb></movie>", "Commentaires",
-         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + kRetour + "[/XBMC-POSTERS]"},
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + "[/XBMC-POSTERS]"},
         {"<movie><thumb>p1</thumb><thumb>p2</thumb><fanart><thumb>f1</thumb><thumb>f2</thumb></fanart></"
          "movie>",
          "Commentaires",
-         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + kRetour + "[/XBMC-POSTERS]" + kRetour +
-             "[XBMC-FANARTS]" + kRetour + "f1" + kRetour + "f2" + kRetour + "[/XBMC-FANARTS]"},
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + "[/XBMC-POSTERS]" + kRetour + "[XBMC-FANARTS]" +
+             kRetour + "f1" + kRetour + "f2" + kRetour + "[/XBMC-FANARTS]"},
         {"<movie><fanart><thumb>f1</thumb></fanart></movie>", "Commentaires", QString()},
         // The thumb naming the film's own poster file is no address of the block.
         {"<movie><thumb>Film.tbn</thumb></movie>", "Commentaires", QString()},
         {"<movie><thumb>Film.tbn</thumb><thumb>p1</thumb></movie>", "Commentaires",
-         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "[/XBMC-POSTERS]"},
+         "[XBMC-POSTERS]" + kRetour + "p1" + "[/XBMC-POSTERS]"},
         {"<movie><thumb>p1</thumb><thumb>FILM.TBN</thumb><thumb>p2</thumb></movie>", "Commentaires",
-         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + kRetour + "[/XBMC-POSTERS]"},
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + "[/XBMC-POSTERS]"},
         {"<movie><thumb>Autre.tbn</thumb><thumb>p1</thumb></movie>", "Commentaires",
-         "[XBMC-POSTERS]" + kRetour + "Autre.tbn" + kRetour + "p1" + kRetour + "[/XBMC-POSTERS]"},
+         "[XBMC-POSTERS]" + kRetour + "Autre.tbn" + kRetour + "p1" + "[/XBMC-POSTERS]"},
         {"<autre><thumb>p1</thumb><thumb>p2</thumb></autre>", "Commentaires", QString()},
         // Addresses written on lines of their own keep neither the line breaks nor the indentation.
         {"<movie>\n  <thumb aspect=\"poster\">\n    p1\n  </thumb>\n  <thumb>\tp2 </thumb><thumb> </thumb>\n"
          "  <fanart>\n    <thumb>\n      f1\n    </thumb>\n    <thumb>\n      f2\n    </thumb>\n  </fanart>\n"
          "</movie>",
          "Commentaires",
-         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + kRetour + "[/XBMC-POSTERS]" + kRetour +
-             "[XBMC-FANARTS]" + kRetour + "f1" + kRetour + "f2" + kRetour + "[/XBMC-FANARTS]"},
+         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "p2" + "[/XBMC-POSTERS]" + kRetour + "[XBMC-FANARTS]" +
+             kRetour + "f1" + kRetour + "f2" + kRetour + "[/XBMC-FANARTS]"},
         {"<movie><thumb>\n  Film.tbn\n</thumb><thumb>p1</thumb></movie>", "Commentaires",
-         "[XBMC-POSTERS]" + kRetour + "p1" + kRetour + "[/XBMC-POSTERS]"},
+         "[XBMC-POSTERS]" + kRetour + "p1" + "[/XBMC-POSTERS]"},
     };
     for (const Cas& c : cas) {
         QDomDocument d;
@@ -319,13 +424,13 @@ TEST(LectureNFO, UnFichierDUnCentreMultimediaActuel) {
         {"Note", QStringLiteral("7")},
         {"Annee", QStringLiteral("1998")},
         {"Duree", QStringLiteral("104")},
-        {"Genre", QStringLiteral("Drame")},
+        {"Genre", QStringLiteral("Drame / Aventure")},
         {"Realisateurs", QStringLiteral("Paul Mercier")},
         {"Acteurs", "Claire Fontaine" + kRetour + "Hugo Lenoir"},
         {"Audio", QStringLiteral("fre ac3 6ch")},
         {"SousTitres", QStringLiteral("eng")},
         {"Commentaires", "[XBMC-POSTERS]" + kRetour + adresses + "riviere-affiche-1.jpg" + kRetour +
-                             adresses + "riviere-affiche-2.jpg" + kRetour + "[/XBMC-POSTERS]" + kRetour +
+                             adresses + "riviere-affiche-2.jpg" + "[/XBMC-POSTERS]" + kRetour +
                              "[XBMC-FANARTS]" + kRetour + adresses + "riviere-fond-1.jpg" + kRetour +
                              adresses + "riviere-fond-2.jpg" + kRetour + "[/XBMC-FANARTS]"},
     };

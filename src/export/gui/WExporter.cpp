@@ -29,6 +29,8 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cmath>
@@ -339,8 +341,6 @@ void WExporter::ProcessWillStart() {
             Commun::LibelleDynamique(lsExport::kDossierCree(), QDir::toNativeSeparators(dossier)),
             Process::Plain);
     }
-    ProcessAddMessage(lsExporter::kDebutExportation(), Process::Info);
-
     ParametresExport& p = parametres_;
     p.dossier = dossier;
     p.dossierCree = page != 2;
@@ -360,6 +360,48 @@ void WExporter::ProcessWillStart() {
     else
         ChoisirFilms(p, rbResultatRecherche_->isChecked(), services_.rechercheLigne,
                      int(pbRecherche_->indiceLibrairie), services_.selection);
+    if (page == 2 && !demanderFichiersDAutrui()) {
+        p.etape = ParametresExport::Aucune;
+        return;
+    }
+    ProcessAddMessage(lsExporter::kDebutExportation(), Process::Info);
+}
+
+bool WExporter::demanderFichiersDAutrui() {
+    ParametresExport& p = parametres_;
+    const FichiersAutruiExport autrui = ChercherFichiersDAutrui(p, services_.connexion);
+    if (!autrui.lu) {
+        ProcessAddMessage(autrui.erreur, Process::Error);
+        ProcessAddMessage(lsExport::kAucunFichierGenere(), Process::Error);
+        return false;
+    }
+    if (autrui.fichiers.isEmpty())
+        return true;
+    // One question for the whole run: the job asks nothing once it runs.
+    QMessageBox question(
+        QMessageBox::Warning, lsMenus::kMenuExporter(),
+        Commun::LibelleDynamique(lsExport::kQuestionAutres(), QString::number(autrui.fichiers.size())),
+        QMessageBox::NoButton, this);
+    question.setObjectName(QStringLiteral("QuestionFichiersDAutrui"));
+    QStringList noms;
+    for (const QString& f : autrui.fichiers)
+        noms << QDir::toNativeSeparators(f);
+    question.setDetailedText(noms.join(u'\n'));
+    QPushButton* remplacer = question.addButton(lsExport::kRemplacer(), QMessageBox::DestructiveRole);
+    remplacer->setObjectName(QStringLiteral("Remplacer"));
+    QPushButton* garder = question.addButton(lsExport::kGarder(), QMessageBox::AcceptRole);
+    garder->setObjectName(QStringLiteral("Garder"));
+    QPushButton* annuler = question.addButton(lsCommuns::kAnnuler(), QMessageBox::RejectRole);
+    annuler->setObjectName(QStringLiteral("Annuler"));
+    question.setDefaultButton(garder);
+    question.setEscapeButton(annuler);
+    question.exec();
+    if (question.clickedButton() == remplacer || question.clickedButton() == garder) {
+        p.mediaCenter.replaceOthers = question.clickedButton() == remplacer;
+        return true;
+    }
+    ProcessAddMessage(lsExport::kAucunFichierGenere(), Process::Info);
+    return false;
 }
 
 void WExporter::lirePage(const PageSortiesExport& page) {

@@ -122,6 +122,9 @@ private:
     void RBExporterSelection_Action();
     void RBExportComplet_Action();
     void TabPanelExport_Change();
+    // Media centre: asks once whether files another program wrote beside the films are replaced;
+    // false when the run is not to start (cancelled, or the films could not be read).
+    bool demanderFichiersDAutrui();
     // Fills the run's outputs from the page shown.
     void lirePage(const PageSortiesExport& page);
 

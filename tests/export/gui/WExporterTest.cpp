@@ -1,6 +1,7 @@
 // The export window: its defaults, the option cascades, the check, and whole runs on a profile of
 // either engine, as the main window opens it.
 #include "export/gui/WExporter.h"
+#include "../../import/ImportFixtures.h"
 #include "../ProfilExport.h"
 #include "HoteExport.h"
 #include "controls/gui/PBRechercheLibrairie.h"
@@ -19,9 +20,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -298,6 +301,63 @@ TEST_P(FenetreExport, UnExportRateNeLaissePasSonDossierVide) {
     // What was there before stays: the file that fills the disk.
     EXPECT_EQ(QDir(disque.Dossier()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("remplissage")});
+}
+
+// A media-centre run over a current media centre's folder asks once, before it starts, whether the
+// media centre's own files are replaced: each answer pressed as a user presses it, and the files seen.
+TEST_P(FenetreExport, LaQuestionSurLesFichiersDuCentreMultimedia) {
+    QTemporaryDir medias;
+    ASSERT_TRUE(CopierArbre(DossierCentre(), medias.path()));
+    const QString nfo = QDir(medias.path()).filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011).nfo"));
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Le Jardin")},
+             {QStringLiteral("MediaType"), QStringLiteral("FICHIER")},
+             {QStringLiteral("MediaChemin"),
+              QDir(medias.path()).filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011).avi"))}});
+    const auto lire = [&nfo] {
+        QFile f(nfo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray avant = lire();
+    const struct {
+        const char* bouton;
+        bool remplace;
+        const char* ligne;
+    } cas[] = {
+        {"Annuler", false, "Process canceled. No file generated."},
+        {"Garder", false, "1 file(s) that another program wrote beside the movies kept, not exported"},
+        {"Remplacer", true, "1 file(s) that another program wrote beside the movies replaced"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.bouton);
+        WExporter* w = ouvrir(dossier.path());
+        ASSERT_TRUE(w);
+        w->show();
+        w->TabPanelExport()->setCurrentIndex(2);
+        w->RBExportComplet()->setChecked(true);
+        QString question;
+        int questions = 0;
+        QTimer guet;
+        guet.setInterval(5);
+        QObject::connect(&guet, &QTimer::timeout, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible())
+                return;
+            ++questions;
+            question = boite->text();
+            auto* bouton = boite->findChild<QPushButton*>(QLatin1String(c.bouton));
+            if (bouton)
+                QTest::mouseClick(bouton, Qt::LeftButton);
+        });
+        guet.start();
+        executer();
+        guet.stop();
+        EXPECT_EQ(questions, 1);
+        EXPECT_TRUE(question.startsWith(QStringLiteral("1 file(s) beside the movies")))
+            << question.toStdString();
+        EXPECT_TRUE(Lignes(*w).contains(QLatin1String(c.ligne))) << Lignes(*w).join(u'\n').toStdString();
+        EXPECT_EQ(lire() == avant, !c.remplace);
+        delete fenetre.data();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, FenetreExport, ::testing::Values(Engine::SQLite, Engine::MySQL),
