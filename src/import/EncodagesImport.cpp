@@ -41,10 +41,10 @@ QString Decoder(const QByteArray& octets, Encodage encodage) {
     case Encodage::MacRoman:
         return parTable(octets, Encodages8Bits::kMacRoman);
     case Encodage::WindowsANSI:
+    case Encodage::ISOLatin1:
         return parTable(octets, Encodages8Bits::kWindows1252);
     case Encodage::UTF8:
         return QString::fromUtf8(octets);
-    case Encodage::ISOLatin1:
     case Encodage::Aucun:
         break;
     }
@@ -58,8 +58,8 @@ void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage) {
     unsigned char haut = 0;
     for (qsizetype i = 0; i < n; ++i)
         haut |= p[i];
-    // ASCII is the same in every encoding, as is Latin-1 read a character a byte.
-    if (haut < 128 || encodage == Encodage::ISOLatin1 || encodage == Encodage::Aucun) {
+    // ASCII is the same in every encoding, as are bytes without an encoding read a character a byte.
+    if (haut < 128 || encodage == Encodage::Aucun) {
         texte.resize(debut + n);
         char16_t* sortie = reinterpret_cast<char16_t*>(texte.data() + debut);
         for (qsizetype i = 0; i < n; ++i)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace ModeleJaquette {
 
@@ -52,21 +53,33 @@ QStringList Liste(const QString& dossier) {
     if (dossier.isEmpty())
         return noms;
     const QDir d(dossier);
+    QSet<QString> vus;
+    // "A.xml" beside "A.XML" is one template.
     for (const QFileInfo& f :
          d.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted))
-        if (estModele(f))
+        if (estModele(f) && !vus.contains(f.fileName().chopped(4))) {
+            vus.insert(f.fileName().chopped(4));
             noms << f.fileName().chopped(4);
+        }
     Commun::TrierNoms(noms);
     return noms;
 }
 
 QString Fichier(const QString& dossier, const QString& nom) {
     const QDir d(dossier);
+    const QString majuscules = nom + QStringLiteral(".XML");
+    // "NAME.XML" first, then the other cases of the ending in name order, whatever order the disk
+    // lists them in: reading and replacing always take the same file.
+    QString trouve;
     for (const QFileInfo& f :
          d.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted))
-        if (estModele(f) && f.fileName().chopped(4) == nom)
-            return f.filePath();
-    return d.filePath(nom + QStringLiteral(".XML"));
+        if (estModele(f) && f.fileName().chopped(4) == nom) {
+            if (f.fileName() == majuscules)
+                return f.filePath();
+            if (trouve.isEmpty() || f.fileName() < QFileInfo(trouve).fileName())
+                trouve = f.filePath();
+        }
+    return trouve.isEmpty() ? d.filePath(majuscules) : trouve;
 }
 
 bool NomRefuse(const QString& nom, const QStringList& reserves) {
@@ -142,7 +155,8 @@ bool Ecrire(const CoverSettings& r, const QString& dossier, const QString& nom, 
     x.AddNodeBooleanValue(QStringLiteral("recto_titrevo"), r.rectoTitreVO);
     x.AddNodeBooleanValue(QStringLiteral("recto_genre"), r.rectoGenre);
     x.AddNodeStringValue(QStringLiteral("recto_taille_affiche"), QString::number(r.tailleAffiche));
-    if (!x.WriteXML(QDir(dossier).filePath(nom + QStringLiteral(".XML"))))
+    // The file that holds the template already, whatever the case of its ending.
+    if (!x.WriteXML(Fichier(dossier, nom)))
         return echec(x.lastErrorString());
     return true;
 }

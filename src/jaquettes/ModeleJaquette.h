@@ -17,18 +17,19 @@ inline const QString kIdem = QStringLiteral("(Idem jaquette)");
 // A template file past this is refused as an unreadable one: the program writes about 2 KiB.
 inline constexpr qint64 kTailleMax = 1024 * 1024;
 
-// Template names of the folder, in its listing order: files longer than four characters whose last
+// Template names of the folder, sorted by name, each once: files longer than four characters whose last
 // four, in upper case, are ".XML", less those four.
 QStringList Liste(const QString& dossier);
-// The file of template `nom`: the listed file of that name (its extension in any case), else
-// "<nom>.XML" in the folder.
+// The file of template `nom`: the listed file of that name (its extension in any case; "<nom>.XML" when
+// several cases are there), else "<nom>.XML" in the folder.
 QString Fichier(const QString& dossier, const QString& nom);
 
 // Whether a typed template name is refused: empty, one of `reserves` (letter case ignored), "-", or not
 // a plain file name. Spaces at either end are part of the name.
 bool NomRefuse(const QString& nom, const QStringList& reserves);
 
-// Writes the settings as template `nom` in `dossier` (made when missing), atomically. The version is
+// Writes the settings as template `nom` in `dossier` (made when missing), atomically, over the file
+// `Fichier` gives, so a template saved as "<nom>.xml" is replaced, not doubled. The version is
 // the application's. False with `erreur` set when the name is not a plain file name or the file could
 // not be written (the old file is then left as it was).
 bool Ecrire(const CoverSettings& reglages, const QString& dossier, const QString& nom, const QString& version,

@@ -432,7 +432,7 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
               EXPECT_TRUE(problemes.isEmpty()) << "second page: " << problemes.join(u"; ").toStdString();
           }}},
         {Fenetres::kMigration, {}},
-        {Fenetres::kMAJLiens, {}},
+        {Fenetres::kMAJLiens, {QStringLiteral("CBLinkToTrailer"), {}, {}, {}, {}}},
         {Fenetres::kRenommerEmprunteur, {}},
         {Fenetres::kRechercheVersion, {{}, attendreBouton("PBFermer"), {}, {}, {}}},
         // The news view takes the focus once its page has loaded.

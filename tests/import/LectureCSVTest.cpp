@@ -94,6 +94,33 @@ TEST_F(LectureCSV, LesQuatreEncodages) {
     EXPECT_EQ(lire(p).FilmsImport[0].Valeur("ID"), QStringLiteral("€œ"));
 }
 
+// A file chosen as ISO Latin-1 is mostly a Windows file: its 0x80-0x9F read as Windows-1252 ("œ", "€",
+// quotes), the five bytes Windows leaves undefined keep their C1 code, and a price with "€" is read.
+TEST_F(LectureCSV, LatinUnCommeWindows1252) {
+    struct Cas {
+        const char* encodage;
+        QByteArray titre;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"ISOLatin1", "C\x9Curs", QStringLiteral("Cœurs")},
+        {"ISOLatin1", "\x93Z\x94 \x85 \xE9t\xE9", QStringLiteral("“Z” … été")},
+        {"ISOLatin1", "\x81\x8D\x8F\x90\x9D", QStringLiteral("\u0081\u008D\u008F\u0090\u009D")},
+        {"isolatin1", "\x8C", QStringLiteral("Œ")},
+        {"WindowsANSI", "C\x9Curs", QStringLiteral("Cœurs")}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.encodage) + " " + c.titre.toHex(' ').toStdString());
+        nouveau();
+        ParametresImport p = films("1,," + c.titre + QByteArray(22, ',') + "\"12,50 \x80\"\n");
+        p.Encoding = QLatin1String(c.encodage);
+        const DonneesImport d = lire(p);
+        ASSERT_EQ(d.FilmsImport.size(), 1);
+        EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), c.attendu);
+        EXPECT_EQ(d.FilmsImport[0].Valeur("EntreePrix"), QStringLiteral("12.50"));
+        EXPECT_TRUE(rapport->Messages().isEmpty()) << rapport->Textes().join(u'\n').toStdString();
+    }
+}
+
 TEST_F(LectureCSV, LignesCourtesLonguesEtVides) {
     QByteArray longue;
     for (int i = 1; i <= 40; ++i)

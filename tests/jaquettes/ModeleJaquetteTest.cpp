@@ -236,6 +236,31 @@ TEST(ModeleJaquette, ListeDuDossier) {
     EXPECT_TRUE(ModeleJaquette::Liste(dossier.filePath(QStringLiteral("absent"))).isEmpty());
 }
 
+// One template kept under two cases of its ending is listed once, read and replaced in "NAME.XML"; a
+// template in ".xml" alone is replaced in its own file, with no second file beside it.
+TEST(ModeleJaquette, UnModeleParNomQuelleQueSoitLaCasseDeSonExtension) {
+    QTemporaryDir dossier;
+    for (const char* nom : {"b.xml", "b.XML", "b.Xml", "c.xml", "C.xml"})
+        Ecrire(dossier.filePath(QString::fromLatin1(nom)), "<x/>");
+    EXPECT_EQ(ModeleJaquette::Liste(dossier.path()), QStringList({"b", "C", "c"}));
+    EXPECT_EQ(ModeleJaquette::Fichier(dossier.path(), QStringLiteral("b")),
+              dossier.filePath(QStringLiteral("b.XML")));
+
+    CoverSettings r;
+    r.police = QStringLiteral("Liberation Serif");
+    for (const char* nom : {"c", "C"}) {
+        ASSERT_TRUE(
+            ModeleJaquette::Ecrire(r, dossier.path(), QString::fromLatin1(nom), QStringLiteral("3.11.1")));
+        const QString fichier = dossier.filePath(QString::fromLatin1(nom) + QStringLiteral(".xml"));
+        const auto relu = ModeleJaquette::Lire(fichier, CoverSettings{});
+        ASSERT_TRUE(relu) << nom;
+        EXPECT_EQ(relu->police, r.police) << nom;
+    }
+    EXPECT_EQ(QDir(dossier.path()).entryList({"c.*", "C.*"}, QDir::Files, QDir::Name),
+              QStringList({"C.xml", "c.xml"}));
+    EXPECT_EQ(ModeleJaquette::Liste(dossier.path()), QStringList({"b", "C", "c"}));
+}
+
 TEST(ModeleJaquette, NomsRefusesEtEcritureConfinee) {
     const QStringList reserves{"Default", "Save this template", "Manage templates"};
     const std::pair<const char*, bool> cas[] = {

@@ -89,6 +89,9 @@ void WUpdatePath::Open() {
     ProcessButtonCloseLabel = lsCommuns::kFermer();
     ProcessButtonCancelLabel = lsCommuns::kAnnuler();
     regleDemarrage(); // disabled on a new form
+    // The button bar comes first in the focus chain: on Cancel, Return would close the window. The first
+    // check box of the form takes the focus, from which Return presses the start button once it is enabled.
+    cbLinkToTrailer_->setFocus(Qt::OtherFocusReason);
     ProcessCloseButtonOnFinish = true;
     ProcessCloseButtonOnCancel = true;
     setProcessListBox(lbMessages_);

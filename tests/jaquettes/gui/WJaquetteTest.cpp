@@ -952,6 +952,33 @@ TEST_F(WJaquetteTest, LeBoutonDesModelesOuvreSonMenuEtChaqueEntreeAgit) {
     EXPECT_TRUE(erreurs.isEmpty());
 }
 
+// A template whose file ends in ".xml" (copied in by hand, or from another system) is replaced, once
+// the user confirms, in that very file, and the menu still shows it once.
+TEST_F(WJaquetteTest, RemplacerUnModeleEnXmlMinusculeGardeUnSeulFichier) {
+    CoverSettings ancien;
+    ancien.trancheGras = false;
+    ASSERT_TRUE(
+        ModeleJaquette::Ecrire(ancien, dossierModeles, QStringLiteral("Mien"), QStringLiteral("3.11.1")));
+    ASSERT_TRUE(QFile::rename(dossierModeles + QStringLiteral("/Mien.XML"),
+                              dossierModeles + QStringLiteral("/Mien.xml")));
+    auto w = Ouvrir(1);
+    w->show();
+    w->C<QCheckBox>(n("CBTrancheTitreGras"))->setChecked(true);
+    w->ModificationEnCours = false;
+    nomDonne = QStringLiteral("Mien");
+    remplacer = true;
+    ChoisirModele(*w, QStringLiteral("Save this template"));
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(QDir(dossierModeles).entryList(QDir::Files | QDir::Hidden), QStringList{"Mien.xml"});
+    EXPECT_EQ(ChoisirModele(*w, QStringLiteral("Mien")),
+              (QStringList{QStringLiteral("Default"), QStringLiteral("Mien"),
+                           QStringLiteral("Save this template"), QStringLiteral("Manage templates")}));
+    const auto relu = ModeleJaquette::Lire(dossierModeles + QStringLiteral("/Mien.xml"), CoverSettings{});
+    ASSERT_TRUE(relu);
+    EXPECT_TRUE(relu->trancheGras);
+    EXPECT_TRUE(erreurs.isEmpty());
+}
+
 // "Default" selects the font menu's row "Arial" whatever its case, the last of several.
 TEST_F(WJaquetteTest, LeDefautChoisitArialSansRegarderLaCasse) {
     const struct {

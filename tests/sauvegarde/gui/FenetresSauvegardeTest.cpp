@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
 
+#include "controls/gui/PolitiquesApplication.h"
 #include "db/mrtDatabase.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/gui/CCProcess.h"
@@ -13,6 +14,7 @@
 #include "sauvegarde/gui/WUpdateDatabase.h"
 #include "sauvegarde/gui/WUpdatePath.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -271,6 +273,37 @@ TEST(FenetreMAJLiens, TheStartButtonNeedsALinkKindAndASearchText) {
         e.faire();
         EXPECT_EQ(ok->isEnabled(), e.actif);
     }
+}
+
+// From the keyboard alone: the window opens on its first check box, Return does nothing while the start
+// button is disabled (the window stays open, nothing runs), and once a link kind and a search text are
+// given Return starts the run.
+TEST(FenetreMAJLiens, ReturnDoesNothingUntilTheStartButtonIsEnabled) {
+    const PolitiquesApplication politiques;
+    WUpdatePath w{ParametresConnexion()};
+    ASSERT_TRUE(testsupport::MontrerActive(w));
+    QPushButton* ok = w.ProcessContainer()->PBOk();
+    EXPECT_EQ(testsupport::NomControle(QApplication::focusWidget()), QStringLiteral("CBLinkToTrailer"));
+    const auto presser = [](Qt::Key touche) { QTest::keyClick(QApplication::focusWidget(), touche); };
+
+    presser(Qt::Key_Return);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    presser(Qt::Key_Space);
+    EXPECT_TRUE(w.CBLinkToTrailer()->isChecked());
+    presser(Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.GBSettings()->isEnabled());
+
+    presser(Qt::Key_Tab);
+    presser(Qt::Key_Tab);
+    ASSERT_EQ(testsupport::NomControle(QApplication::focusWidget()), QStringLiteral("EFSearch"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/films"));
+    ASSERT_TRUE(ok->isEnabled());
+    presser(Qt::Key_Return);
+    EXPECT_FALSE(w.GBSettings()->isEnabled());
+    MRT_ATTENDRE_EGAL(ok->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST(FenetreReparation, OffersUpdateWithAnEmptyList) {
