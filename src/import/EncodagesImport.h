@@ -14,7 +14,8 @@ enum class Encodage { Aucun, MacRoman, WindowsANSI, UTF8, ISOLatin1 };
 Encodage DepuisNom(const QString& nom);
 
 // The text of `octets` in `encodage`. Bytes without an encoding (Aucun) are read one character per
-// byte, so none is lost. Invalid UTF-8 gives replacement characters.
+// byte, so no letter is lost. Invalid UTF-8 gives replacement characters. NUL and the byte order mark
+// are no text: they are dropped (InvisiblesImport).
 QString Decoder(const QByteArray& octets, Encodage encodage);
 // The same text appended to `texte`, without a string of its own: a reader that decodes every field of
 // a line into one reused buffer makes no allocation per field.
