@@ -239,3 +239,71 @@ TEST(FichierJPEG, UnePhotoInchangeeGardeSonFichier) {
     }
     EXPECT_TRUE(Commun::FichierJPEGRetenu(QImage()).isEmpty());
 }
+
+// A JPEG whose data stop early is refused with a message, whatever way it is read: the decoder would
+// fill what is missing with grey and say nothing. What follows the end of a whole picture is no matter.
+TEST(LireImage, UnJPEGCoupeEstRefuse) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    QImage photo(300, 450, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, (x * y) % 256));
+    const auto encoder = [&photo](bool progressif) {
+        QByteArray octets;
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        QImageWriter ecrivain(&tampon, "jpeg");
+        ecrivain.setProgressiveScanWrite(progressif);
+        EXPECT_TRUE(ecrivain.write(photo));
+        return octets;
+    };
+    const QByteArray jpeg = encoder(false);
+    const QByteArray progressif = encoder(true);
+    ASSERT_GT(jpeg.size(), 4096);
+    const QString coupe = QStringLiteral("the picture's data stop before its end (the file is cut short)");
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        bool lu;
+    };
+    const Cas cas[] = {
+        {"entiere.jpg", jpeg, true},
+        {"progressive.jpg", progressif, true},
+        {"bourrage.jpg", jpeg + QByteArray(64, '\0'), true},
+        {"video.jpg",
+         jpeg +
+             QByteArray("\0\0\0\x18"
+                        "ftypmp42",
+                        12) +
+             QByteArray(3000, 'v'),
+         true},
+        {"debut.jpg", jpeg.left(318), false},
+        {"moitie.jpg", jpeg.left(jpeg.size() / 2), false},
+        {"sans-fin.jpg", jpeg.chopped(2), false},
+        {"progressive-moitie.jpg", progressif.left(progressif.size() / 2), false},
+        {"moitie-bourree.jpg", jpeg.left(jpeg.size() / 2) + QByteArray(64, '\0'), false},
+    };
+    QTemporaryDir dossier;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = dossier.filePath(QLatin1String(c.nom));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.octets), c.octets.size());
+        f.close();
+        const Commun::ImageLue fichier = Commun::LireImageFichier(chemin);
+        const Commun::ImageLue donnees = Commun::LireImageDonnees(c.octets);
+        if (c.lu) {
+            EXPECT_EQ(fichier.image.size(), QSize(300, 450));
+            EXPECT_EQ(donnees.image.size(), QSize(300, 450));
+            EXPECT_TRUE(fichier.erreur.isEmpty()) << fichier.erreur.toStdString();
+        } else {
+            EXPECT_TRUE(fichier.image.isNull());
+            EXPECT_TRUE(donnees.image.isNull());
+            EXPECT_EQ(fichier.erreur,
+                      QStringLiteral("The picture file %1 cannot be read: ").arg(c.nom) + coupe);
+            EXPECT_EQ(donnees.erreur, coupe);
+        }
+    }
+}
