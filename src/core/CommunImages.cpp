@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -41,6 +42,54 @@ Commun::ImageLue lire(QImageReader& lecteur) {
                                                QString::number(taille.height())) +
                       u')';
     return lue;
+}
+
+// Whether JPEG data holds its picture whole: its segments, walked from the start marker, and the
+// entropy-coded data of its scans lead to the end-of-image marker (FF D9). The decoder fills a picture
+// whose data stop early with grey and gives no error; what follows the end marker (padding, a video a
+// phone appends) does not matter.
+bool jpegEntier(QByteArrayView donnees) {
+    const auto* p = reinterpret_cast<const unsigned char*>(donnees.data());
+    const qsizetype n = donnees.size();
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8)
+        return false;
+    // The next 0xFF from `i`, or n.
+    const auto suivant = [p, n](qsizetype i) {
+        const void* ff = i < n ? std::memchr(p + i, 0xFF, size_t(n - i)) : nullptr;
+        return ff ? qsizetype(static_cast<const unsigned char*>(ff) - p) : n;
+    };
+    qsizetype i = 2;
+    while (i < n) {
+        // A marker: 0xFF, any fill bytes 0xFF, its code; bytes before it are skipped as the decoder does.
+        i = suivant(i);
+        while (i < n && p[i] == 0xFF)
+            ++i;
+        if (i >= n)
+            return false;
+        const unsigned char code = p[i++];
+        // A stuffed zero and the restart markers belong to a scan's data; they carry no length.
+        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7) || code == 0x01)
+            continue;
+        if (code == 0xD9)
+            return true;
+        if (i + 2 > n)
+            return false;
+        const qsizetype longueur = qsizetype(p[i]) << 8 | p[i + 1];
+        if (longueur < 2)
+            return false;
+        i += longueur;
+    }
+    return false;
+}
+
+// The same check on the last bytes of a file too large to be read whole: its data end with the end
+// marker, after any padding.
+bool finJPEG(QByteArrayView fin) {
+    qsizetype n = fin.size();
+    while (n > 0 && (fin[n - 1] == '\0' || fin[n - 1] == '\xFF' || fin[n - 1] == '\n' || fin[n - 1] == '\r' ||
+                     fin[n - 1] == ' '))
+        --n;
+    return n >= 2 && fin[n - 2] == '\xFF' && fin[n - 1] == '\xD9';
 }
 
 // The JPEG files of the pictures decoded from them, by the pictures' cache keys (a key changes with
@@ -89,8 +138,10 @@ Commun::ImageLue lireDonnees(const QByteArray& donnees) {
     tampon.setData(donnees);
     tampon.open(QIODevice::ReadOnly);
     QImageReader lecteur(&tampon);
-    const bool telQuel =
-        lecteur.format() == "jpeg" && lecteur.transformation() == QImageIOHandler::TransformationNone;
+    const bool jpeg = lecteur.format() == "jpeg";
+    if (jpeg && !jpegEntier(donnees))
+        return {QImage(), Commun::kImageCoupee()};
+    const bool telQuel = jpeg && lecteur.transformation() == QImageIOHandler::TransformationNone;
     Commun::ImageLue lue = lire(lecteur);
     if (telQuel && !lue.image.isNull())
         Commun::RetenirFichierJPEG(lue.image, donnees);
@@ -153,7 +204,13 @@ ImageLue LireImageFichier(const QString& fichier) {
     }
     if (!lu) {
         QImageReader lecteur(fichier);
-        lue = lire(lecteur);
+        QFile f(fichier);
+        constexpr qint64 kFin = 4096;
+        if (lecteur.format() == "jpeg" && f.open(QIODevice::ReadOnly) &&
+            f.seek(std::max<qint64>(0, f.size() - kFin)) && !finJPEG(f.read(kFin)))
+            lue.erreur = kImageCoupee();
+        else
+            lue = lire(lecteur);
     }
     if (lue.image.isNull())
         lue.erreur = LibelleDynamique(kImageIllisible(), QFileInfo(fichier).fileName(), lue.erreur);

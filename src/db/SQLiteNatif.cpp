@@ -109,7 +109,7 @@ QString causeMoteur(int rc, int systeme) {
         return lsDBErreurs::kCauseDisquePlein();
     if ((rc & 0xff) == SQLITE_READONLY)
         return lsDBErreurs::kCauseDossierLectureSeule();
-    if (const QString connue = causeConnue(systeme); !connue.isEmpty())
+    if (const QString connue = CauseDossier(systeme); !connue.isEmpty())
         return connue;
     QString cause = QString::fromUtf8(sqlite3_errstr(rc));
     if (systeme != 0)
@@ -143,6 +143,12 @@ int nettoyer(const QString& dossier, const ListeDossier& lister) {
 
 } // namespace
 
+QString CauseDossier(int systeme) {
+    if (systeme == ENOENT || systeme == ENOTDIR)
+        return lsDBErreurs::kCauseDossierDisparu();
+    return causeConnue(systeme);
+}
+
 QString CauseSysteme(int systeme) {
     const QString connue = causeConnue(systeme);
     return connue.isEmpty() ? QString::fromLocal8Bit(std::strerror(systeme)) : connue;
@@ -160,7 +166,7 @@ QString MessageMoteur(sqlite3* h) {
         int dernier = 0;
         sqlite3_file_control(h, "main", SQLITE_FCNTL_LAST_ERRNO, &dernier);
         for (const int systeme : {sqlite3_system_errno(h), dernier}) {
-            if (const QString connue = causeConnue(systeme); !connue.isEmpty())
+            if (const QString connue = CauseDossier(systeme); !connue.isEmpty())
                 return connue;
         }
     }

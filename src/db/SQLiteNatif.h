@@ -59,6 +59,9 @@ int NettoyerCopiesInterrompues(const QString& dossier, const ListeDossier& liste
 // Why a file could not be made or written, from the system's error number, as the user reads it: in the
 // interface's language for a full disk, a file past the size limit and a folder that cannot be written.
 QString CauseSysteme(int systeme);
+// The same for a file made or written in a folder that was there: also a folder gone meanwhile
+// (ENOENT, ENOTDIR). Empty for an error without words of the interface's own.
+QString CauseDossier(int systeme);
 
 // The engine's message for the last failure on `h`; for a write that failed on a full disk, a file past
 // the size limit or a folder that cannot be written, that cause as the user reads it.

@@ -21,28 +21,47 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <memory>
 
 #ifdef Q_OS_LINUX
-#include <cerrno>
 #include <future>
 #include <unistd.h>
 #endif
 
 namespace {
 
+// Why `chemin` could not be opened for writing, in the interface's words where the program has them:
+// the system's error of the open (`systeme`), else what its folder says; the device's text otherwise.
+QString causeOuverture(const QString& chemin, int systeme, const QString& texte) {
+    if (const QString cause = SQLiteNatif::CauseDossier(systeme); !cause.isEmpty())
+        return cause;
+#ifdef Q_OS_LINUX
+    const QByteArray dossier = QFile::encodeName(QFileInfo(chemin).absolutePath());
+    if (::access(dossier.constData(), W_OK) != 0)
+        if (const QString cause = SQLiteNatif::CauseDossier(errno); !cause.isEmpty())
+            return cause;
+#endif
+    return texte;
+}
+
 // One output file of the run, written through a temporary file that takes its name only once whole.
 class Sortie {
 public:
     explicit Sortie(const QString& chemin) : chemin_(chemin), fichier_(chemin) {
         const QFileInfo info(chemin);
-        if (info.isSymLink() || (info.exists() && !info.isFile()))
+        existait_ = info.exists() || info.isSymLink();
+        if (info.isSymLink() || (info.exists() && !info.isFile())) {
             erreur_ = lsExport::kCausePasUnFichier();
-        else if (!fichier_.open(QIODevice::WriteOnly))
-            erreur_ = fichier_.errorString();
+        } else {
+            errno = 0;
+            if (!fichier_.open(QIODevice::WriteOnly))
+                erreur_ = causeOuverture(chemin, errno, fichier_.errorString());
+        }
     }
     bool Ok() const { return erreur_.isEmpty(); }
     QIODevice* Device() { return &fichier_; }
@@ -60,8 +79,10 @@ public:
                   : EcritureAtomique::CauseEcritureIncomplete());
     }
     void Echec(const QString& cause) {
-        if (Ok())
-            erreur_ = cause;
+        if (!Ok())
+            return;
+        erreur_ = cause;
+        Rendre();
     }
     // Commits the file; its error, empty once it replaced the old one.
     QString Terminer() {
@@ -76,7 +97,9 @@ public:
         return erreur_;
     }
     const QString& Chemin() const { return chemin_; }
-    int Code() const { return int(fichier_.error()); }
+    // The file was there before the run.
+    bool Existait() const { return existait_; }
+    int Code() const { return code_ != QFileDevice::NoError ? int(code_) : int(fichier_.error()); }
     // Has the system put what it holds of the file on the disk every megabyte, on a thread of
     // its own while the run goes on, so that the commit's sync finds little left to wait for. A
     // failed sync fails the file.
@@ -104,6 +127,20 @@ public:
     }
 
 private:
+    // A file that failed gives its temporary file back at once: its room on the disk is not held,
+    // nor its descriptor, until the run ends.
+    void Rendre() {
+#ifdef Q_OS_LINUX
+        if (ecoulement_.valid())
+            ecoulement_.get(); // the sync under way ends before the file closes
+#endif
+        if (!fichier_.isOpen())
+            return;
+        code_ = fichier_.error();
+        fichier_.cancelWriting();
+        fichier_.commit(); // cancelled: closes and removes the temporary file
+    }
+
     void AttendreEcoulement() {
 #ifdef Q_OS_LINUX
         if (!ecoulement_.valid())
@@ -116,6 +153,8 @@ private:
     QString chemin_;
     EcritureAtomique::Fichier fichier_;
     QString erreur_;
+    bool existait_ = false;
+    QFileDevice::FileError code_ = QFileDevice::NoError; // the file's error when it was given back
     qint64 ecoule_ = 0;
 #ifdef Q_OS_LINUX
     // The sync under way, declared after the file so that it ends before the file closes.
@@ -162,6 +201,8 @@ struct ExportEnCours::Etat {
     qint64 fait = 0;
     QString dossierAffiches;
     bool avecAffiches = false;
+    // The posters this run wrote where nothing was before: a failed backup takes them away again.
+    QStringList affichesCreees;
     std::unique_ptr<Sortie> films, emprunts;
     std::unique_ptr<EcrivainXML> xmlFilms, xmlEmprunts;
     std::unique_ptr<LignesFilmsCSV> lignesCSV;
@@ -335,9 +376,13 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
         return *titreLu;
     };
     if (xmlFilms && film) {
-        xmlFilms->EcrireFilm(*film, p.elementFilm);
-        if (xmlFilms->Ok())
-            ++r.films;
+        if (films->Ok()) {
+            xmlFilms->EcrireFilm(*film, p.elementFilm);
+            if (xmlFilms->Ok())
+                ++r.films;
+            else
+                films->EchecEcriture();
+        }
     } else if (lignesCSV && films && film) {
         const QByteArrayView ligne = lignesCSV->Ligne(*film);
         if (films->Ecrire(QByteArray::fromRawData(ligne.data(), ligne.size())))
@@ -347,9 +392,13 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
         const mrtDBBorrowerList liste = prets.value(id);
         for (auto it = liste.cbegin(); it != liste.cend(); ++it) {
             if (xmlEmprunts) {
+                if (!emprunts->Ok())
+                    break;
                 xmlEmprunts->EcrireEmprunt(it.key(), **it, p.inclureTitre, titre());
                 if (xmlEmprunts->Ok())
                     ++r.emprunts;
+                else
+                    emprunts->EchecEcriture();
             } else if (emprunts->Ecrire(LigneEmpruntCSV(it.key(), **it, titre(), p.csv))) {
                 ++r.emprunts;
             }
@@ -360,11 +409,15 @@ void ExportEnCours::Etat::exporter(qint64 id, const FilmExport* film, const mrtD
             film ? film->affiche : fiche->GetValue(QStringLiteral("Affiche")).value<QImage>();
         if (!affiche.isNull()) {
             const QString chemin = QDir(dossierAffiches).filePath(FichiersExport::NomAffiche(id));
+            const QFileInfo avant(chemin);
+            const bool nouvelle = !avant.exists() && !avant.isSymLink();
             const FichiersExport::Erreur e = FichiersExport::EcrireAffiche(
                 FichiersExport::AfficheAExporter(affiche, p.reduireAffiches, p.largeurMax, p.hauteurMax),
                 chemin);
             if (e.isEmpty()) {
                 ++r.affiches;
+                if (nouvelle)
+                    affichesCreees << chemin;
             } else if (!QFileInfo(dossierAffiches).isDir()) {
                 // The poster folder went away: told once, and the other outputs go on.
                 rapport.Message(
@@ -505,10 +558,11 @@ ResultatExport ExportEnCours::Terminer() {
         return e.r;
     e.termine = true;
     // The files take their names now, also after a stop; a file not written does not count.
-    auto terminer = [&e](Sortie* sortie, EcrivainXML* ecrivain, qint64& compteur) {
+    bool echec = false;
+    auto terminer = [&e, &echec](Sortie* sortie, EcrivainXML* ecrivain, qint64& compteur) {
         if (!sortie)
             return;
-        if (ecrivain) {
+        if (ecrivain && sortie->Ok()) {
             ecrivain->Terminer();
             if (!ecrivain->Ok())
                 sortie->EchecEcriture();
@@ -516,6 +570,7 @@ ResultatExport ExportEnCours::Terminer() {
         const QString erreur = sortie->Terminer();
         if (erreur.isEmpty())
             return;
+        echec = true;
         SystemLog::Erreur(QStringLiteral("Erreur à l'écriture de ") + QFileInfo(sortie->Chemin()).fileName() +
                           u'(' + QString::number(sortie->Code()) + u')');
         e.rapport.Message(lsExport::kEcritureImpossible().arg(sortie->Chemin(), erreur), Process::Error);
@@ -523,6 +578,21 @@ ResultatExport ExportEnCours::Terminer() {
     };
     terminer(e.films.get(), e.xmlFilms.get(), e.r.films);
     terminer(e.emprunts.get(), e.xmlEmprunts.get(), e.r.emprunts);
+    // A backup whose file failed is no backup: what the run wrote in the folder made for it goes, never
+    // what was there before; EnleverDossierVide then takes the folders once empty.
+    if (echec && e.p.dossierCree) {
+        for (const QString& affiche : std::as_const(e.affichesCreees))
+            if (QFile::remove(affiche))
+                --e.r.affiches;
+        for (Sortie* sortie : {e.films.get(), e.emprunts.get()})
+            if (sortie && sortie->Ok() && !sortie->Existait() && QFile::remove(sortie->Chemin())) {
+                if (sortie == e.films.get())
+                    e.r.films = 0;
+                else
+                    e.r.emprunts = 0;
+            }
+    }
+    e.affichesCreees.clear();
     return e.r;
 }
 

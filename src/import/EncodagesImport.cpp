@@ -1,9 +1,11 @@
 #include "import/EncodagesImport.h"
 
 #include "core/Encodages8Bits.h"
+#include "import/InvisiblesImport.h"
 
 #include <QStringConverter>
 #include <QStringList>
+#include <cstring>
 
 namespace {
 
@@ -37,18 +39,24 @@ Encodage DepuisNom(const QString& nom) {
 }
 
 QString Decoder(const QByteArray& octets, Encodage encodage) {
+    QString texte;
     switch (encodage) {
     case Encodage::MacRoman:
-        return parTable(octets, Encodages8Bits::kMacRoman);
+        texte = parTable(octets, Encodages8Bits::kMacRoman);
+        break;
     case Encodage::WindowsANSI:
     case Encodage::ISOLatin1:
-        return parTable(octets, Encodages8Bits::kWindows1252);
+        texte = parTable(octets, Encodages8Bits::kWindows1252);
+        break;
     case Encodage::UTF8:
-        return QString::fromUtf8(octets);
+        texte = QString::fromUtf8(octets);
+        break;
     case Encodage::Aucun:
+        texte = QString::fromLatin1(octets);
         break;
     }
-    return QString::fromLatin1(octets);
+    InvisiblesImport::Retirer(texte);
+    return texte;
 }
 
 void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage) {
@@ -64,22 +72,27 @@ void AjouterDecode(QString& texte, QByteArrayView octets, Encodage encodage) {
         char16_t* sortie = reinterpret_cast<char16_t*>(texte.data() + debut);
         for (qsizetype i = 0; i < n; ++i)
             sortie[i] = p[i];
+        if (std::memchr(p, 0, size_t(n)))
+            InvisiblesImport::Retirer(texte, debut);
         return;
     }
     if (encodage == Encodage::UTF8) {
         // Stateless: a sequence cut at the end of the field gives a replacement character, and a byte
-        // order mark stays a character.
+        // order mark stays a character, then goes with the other invisible ones.
         QStringDecoder utf8(QStringDecoder::Utf8,
                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         texte.resize(debut + utf8.requiredSpace(n));
         const QChar* fin = utf8.appendToBuffer(texte.data() + debut, octets);
         texte.resize(fin - texte.constData());
+        InvisiblesImport::Retirer(texte, debut);
         return;
     }
     // The other 8-bit encodings give one character a byte too.
     texte.resize(debut + n);
     parTable(texte.data() + debut, octets,
              encodage == Encodage::MacRoman ? Encodages8Bits::kMacRoman : Encodages8Bits::kWindows1252);
+    if (std::memchr(p, 0, size_t(n)))
+        InvisiblesImport::Retirer(texte, debut);
 }
 
 } // namespace EncodagesImport

@@ -16,7 +16,8 @@ Encodage DepuisNom(const QString& nom);
 // The text of `octets` in `encodage`. Bytes without an encoding (Aucun) are read one character per
 // byte, so none is lost. Invalid UTF-8 gives replacement characters. ISO Latin-1 is read as
 // Windows-1252, as browsers do: files so labelled are mostly Windows files, whose 0x80-0x9F hold "€",
-// "œ" or quotes rather than control characters, and every other byte reads the same.
+// "œ" or quotes rather than control characters, and every other byte reads the same. NUL and the byte
+// order mark are no text: they are dropped (InvisiblesImport).
 QString Decoder(const QByteArray& octets, Encodage encodage);
 // The same text appended to `texte`, without a string of its own: a reader that decodes every field of
 // a line into one reused buffer makes no allocation per field.

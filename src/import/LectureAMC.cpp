@@ -59,7 +59,8 @@ void LecteurCSVImport::LigneAMC(CSVParser& parser, qint64 ligne, const QList<QBy
         return;
     }
     const QString lus = Lus(texteFilmsLus_, ligne);
-    if (LigneRompue(ligne)) {
+    // A line of empty fields is no film, not even an untitled one.
+    if (LigneRompue(ligne) || SansTexte(champs)) {
         FinLigne(parser, lus);
         return;
     }

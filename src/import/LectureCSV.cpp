@@ -13,6 +13,7 @@
 #include "process/RapportTravail.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -140,6 +141,13 @@ bool LecteurCSVImport::LigneRompue(qint64 ligne) {
     return ligne == ligneRompue_;
 }
 
+bool LecteurCSVImport::SansTexte(const QList<QByteArray>& champs) const {
+    const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
+    return std::all_of(champs.cbegin(), champs.cend(), [encodage](const QByteArray& champ) {
+        return champ.isEmpty() || EncodagesImport::Decoder(champ, encodage).isEmpty();
+    });
+}
+
 void LecteurCSVImport::FinLigne(CSVParser& parser, const QString& texte) {
     rapport_.Progression(0, 0, texte);
     Arret(parser);
@@ -193,6 +201,11 @@ void LecteurCSVImport::LigneFilm(CSVParser& parser, qint64 ligne, const QList<QB
         EncodagesImport::AjouterDecode(brouillon_, champs[k], encodage);
         bornes[k + 1] = brouillon_.size();
     }
+    // A line of empty fields is no film.
+    if (brouillon_.isEmpty()) {
+        FinLigne(parser, lus);
+        return;
+    }
     fiche.valeurs.ReserverTexte(brouillon_.size());
     for (qsizetype k = 0; k < n; ++k) {
         const QStringView texte = QStringView(brouillon_).mid(bornes[k], bornes[k + 1] - bornes[k]);
@@ -240,6 +253,10 @@ void LecteurCSVImport::LigneEmprunt(CSVParser& parser, qint64 ligne, const QList
     const auto encodage = static_cast<EncodagesImport::Encodage>(encodage_);
     const QString lus = Lus(texteEmpruntsLus_, ligne);
     if (LigneRompue(ligne)) {
+        FinLigne(parser, lus);
+        return;
+    }
+    if (SansTexte(champs)) {
         FinLigne(parser, lus);
         return;
     }

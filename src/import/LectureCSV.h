@@ -40,6 +40,8 @@ private:
                 const QString& nom, bool entete, const ValeursImport::Formes& formes);
     void Remarque(const QString& texte);
     bool LigneRompue(qint64 ligne);
+    // Whether every field of the line is empty once decoded (an empty line, separators only): no record.
+    bool SansTexte(const QList<QByteArray>& champs) const;
     void FinLigne(CSVParser& parser, const QString& texte);
     // Stops `parser` when a stop was asked, with its error line; true once stopped.
     bool Arret(CSVParser& parser);

@@ -1,5 +1,6 @@
 #include "import/LectureScan.h"
 
+#include "import/InvisiblesImport.h"
 #include "import/PrixImport.h"
 #include "import/TextesImport.h"
 #include "import/ValeursImport.h"
@@ -232,7 +233,8 @@ bool OuvrirNFO(const QString& chemin, QDomDocument& document, const std::functio
 
 void ReadNFO(FicheFilmImport& fiche, const QDomDocument& d, const QString& media, QStringList* remarques,
              const QString& nfo) {
-    const auto mettre = [&](const char* cle, const QString& v) {
+    const auto mettre = [&](const char* cle, QString v) {
+        InvisiblesImport::Retirer(v);
         fiche.valeurs.insert(QLatin1String(cle), v);
     };
     const QString base = SansExtension(QFileInfo(media).fileName()).toString();

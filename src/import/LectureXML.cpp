@@ -3,6 +3,7 @@
 #include "import/AffichesImport.h"
 #include "import/BalayeurXML.h"
 #include "import/CSVParser.h"
+#include "import/InvisiblesImport.h"
 #include "import/TextesImport.h"
 #include "import/ValeursImport.h"
 
@@ -408,6 +409,7 @@ void LireChamps(QXmlStreamReader& xml, ChampsImport<Table>& champs, ControleCham
         const int slot = champs.Slot(xml.name());
         const QString nom = slot < 0 ? xml.name().toString() : QString();
         TexteElement(xml, texte);
+        InvisiblesImport::Retirer(texte);
         // An element with nothing but blanks has no content once whitespace is dropped.
         if (QStringView(texte).trimmed().isEmpty())
             continue;
@@ -523,8 +525,10 @@ private:
 // One field read from bytes, as LireChamps keeps it.
 template <class Table>
 void MettreChamp(ChampsImport<Table>& champs, SlotsChamps<Table>& slots, ControleChamps<Table>& controle,
-                 QLatin1String nom, QStringView texte) {
+                 QLatin1String nom, QStringView lu) {
     const int slot = slots.Slot(nom);
+    QString propre;
+    const QStringView texte = InvisiblesImport::Sans(lu, propre);
     if (texte.trimmed().isEmpty())
         return;
     if (slot >= 0)

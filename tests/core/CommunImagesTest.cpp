@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -31,6 +32,25 @@ void PrintTo(const CasEchelle& c, std::ostream* os) {
 }
 
 class ModifierEchelleImageTest : public ::testing::TestWithParam<CasEchelle> {};
+
+// `image` encoded in `format`, its writer set up by `regler`.
+QByteArray Encoder(const QImage& image, const char* format,
+                   const std::function<void(QImageWriter&)>& regler) {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, format);
+    regler(ecrivain);
+    EXPECT_TRUE(ecrivain.write(image));
+    return octets;
+}
+
+// Writes `octets` as `nom` in `dossier`: its path, empty when it was not written whole.
+QString EcrireDans(const QTemporaryDir& dossier, const char* nom, const QByteArray& octets) {
+    const QString chemin = dossier.filePath(QLatin1String(nom));
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size() ? chemin : QString();
+}
 
 } // namespace
 
@@ -182,13 +202,7 @@ TEST(FichierJPEG, UnePhotoInchangeeGardeSonFichier) {
         for (int x = 0; x < degrade.width(); ++x)
             degrade.setPixel(x, y, qRgb(x * 4, y * 5, (x + y) * 2));
     const auto encoder = [&degrade](const char* format) {
-        QByteArray octets;
-        QBuffer tampon(&octets);
-        tampon.open(QIODevice::WriteOnly);
-        QImageWriter ecrivain(&tampon, format);
-        ecrivain.setQuality(93);
-        EXPECT_TRUE(ecrivain.write(degrade));
-        return octets;
+        return Encoder(degrade, format, [](QImageWriter& ecrivain) { ecrivain.setQuality(93); });
     };
     const QByteArray jpeg = encoder("jpeg");
     ASSERT_NE(Commun::EncoderImage(QImage::fromData(jpeg), "JPG"), jpeg);
@@ -217,11 +231,8 @@ TEST(FichierJPEG, UnePhotoInchangeeGardeSonFichier) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const QString chemin = dossier.filePath(QLatin1String(c.nom));
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(c.octets), c.octets.size());
-        f.close();
+        const QString chemin = EcrireDans(dossier, c.nom, c.octets);
+        ASSERT_FALSE(chemin.isEmpty());
         for (const Commun::ImageLue& lue :
              {Commun::LireImageFichier(chemin), Commun::LireImageDonnees(c.octets)}) {
             ASSERT_FALSE(lue.image.isNull());
@@ -238,4 +249,64 @@ TEST(FichierJPEG, UnePhotoInchangeeGardeSonFichier) {
         }
     }
     EXPECT_TRUE(Commun::FichierJPEGRetenu(QImage()).isEmpty());
+}
+
+// A JPEG whose data stop early is refused with a message, whatever way it is read: the decoder would
+// fill what is missing with grey and say nothing. What follows the end of a whole picture is no matter.
+TEST(LireImage, UnJPEGCoupeEstRefuse) {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support";
+    QImage photo(300, 450, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, (x * y) % 256));
+    const auto encoder = [&photo](bool progressif) {
+        return Encoder(photo, "jpeg",
+                       [progressif](QImageWriter& e) { e.setProgressiveScanWrite(progressif); });
+    };
+    const QByteArray jpeg = encoder(false);
+    const QByteArray progressif = encoder(true);
+    ASSERT_GT(jpeg.size(), 4096);
+    const QString coupe = QStringLiteral("the picture's data stop before its end (the file is cut short)");
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        bool lu;
+    };
+    const Cas cas[] = {
+        {"entiere.jpg", jpeg, true},
+        {"progressive.jpg", progressif, true},
+        {"bourrage.jpg", jpeg + QByteArray(64, '\0'), true},
+        {"video.jpg",
+         jpeg +
+             QByteArray("\0\0\0\x18"
+                        "ftypmp42",
+                        12) +
+             QByteArray(3000, 'v'),
+         true},
+        {"debut.jpg", jpeg.left(318), false},
+        {"moitie.jpg", jpeg.left(jpeg.size() / 2), false},
+        {"sans-fin.jpg", jpeg.chopped(2), false},
+        {"progressive-moitie.jpg", progressif.left(progressif.size() / 2), false},
+        {"moitie-bourree.jpg", jpeg.left(jpeg.size() / 2) + QByteArray(64, '\0'), false},
+    };
+    QTemporaryDir dossier;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = EcrireDans(dossier, c.nom, c.octets);
+        ASSERT_FALSE(chemin.isEmpty());
+        const Commun::ImageLue fichier = Commun::LireImageFichier(chemin);
+        const Commun::ImageLue donnees = Commun::LireImageDonnees(c.octets);
+        if (c.lu) {
+            EXPECT_EQ(fichier.image.size(), QSize(300, 450));
+            EXPECT_EQ(donnees.image.size(), QSize(300, 450));
+            EXPECT_TRUE(fichier.erreur.isEmpty()) << fichier.erreur.toStdString();
+        } else {
+            EXPECT_TRUE(fichier.image.isNull());
+            EXPECT_TRUE(donnees.image.isNull());
+            EXPECT_EQ(fichier.erreur,
+                      QStringLiteral("The picture file %1 cannot be read: ").arg(c.nom) + coupe);
+            EXPECT_EQ(donnees.erreur, coupe);
+        }
+    }
 }

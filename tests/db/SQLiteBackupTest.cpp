@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -545,4 +546,72 @@ TEST(SQLiteBackup, RestoreRefusesAFileThatIsNotAWholeDatabase) {
     EXPECT_TRUE(mrtDatabase::RestoreSQLiteDatabase(
         good, file, code, message, [](const QString& p) { return QFile::remove(p) ? 0 : 1; }));
     EXPECT_TRUE(titles(file).startsWith("Saved 0 "));
+}
+
+namespace {
+
+// The system's own file layer made the default, but the first journal the engine opens finds the
+// folder of its file gone: the folder of a copy removed while the copy is made.
+class DossierEnleveAuJournal {
+public:
+    explicit DossierEnleveAuJournal(const QString& dossier) {
+        dossier_ = dossier;
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "dossier_enleve_au_journal";
+        vfs_.pNext = nullptr;
+        vfs_.xOpen = &Ouvrir;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~DossierEnleveAuJournal() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    DossierEnleveAuJournal(const DossierEnleveAuJournal&) = delete;
+    DossierEnleveAuJournal& operator=(const DossierEnleveAuJournal&) = delete;
+
+private:
+    static int Ouvrir(sqlite3_vfs*, sqlite3_filename nom, sqlite3_file* fichier, int drapeaux, int* sortie) {
+        if ((drapeaux & SQLITE_OPEN_MAIN_JOURNAL) && !dossier_.isEmpty()) {
+            QDir(dossier_).removeRecursively();
+            dossier_.clear();
+        }
+        return base_->xOpen(base_, nom, fichier, drapeaux, sortie);
+    }
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline QString dossier_;
+    sqlite3_vfs vfs_{};
+};
+
+} // namespace
+
+// A folder removed while a database is copied into it is named as such, in the interface's language,
+// not in the engine's and the system's English words; nothing of the copy is left.
+TEST(SQLiteBackup, AFolderRemovedDuringTheCopySaysSoInTheInterfacesLanguage) {
+    QTemporaryDir dir, parent;
+    const QString file = dbtest::newSQLiteDatabase(dir, "profile.data");
+    {
+        SideConnection c(file);
+        dbtest::insertFilm(c, "films", "Current");
+    }
+    const std::pair<const char*, const char*> languages[] = {
+        {"en", "the folder no longer exists."},
+        {"fr", "le dossier n'existe plus."},
+    };
+    for (const auto& [language, cause] : languages) {
+        SCOPED_TRACE(language);
+        testsupport::ForcedLanguage forced(QString::fromLatin1(language));
+        const QString folder = QDir(parent.path()).filePath(QStringLiteral("backups"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QString error;
+        bool copied = true;
+        {
+            DossierEnleveAuJournal removed(folder);
+            copied = SQLiteNatif::CopierFichier(file, QDir(folder).filePath("copy.data"), &error);
+        }
+        EXPECT_FALSE(copied);
+        EXPECT_EQ(error.toStdString(), std::string(cause));
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_EQ(titles(file), "Current");
+    }
 }

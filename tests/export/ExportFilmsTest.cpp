@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +61,20 @@ protected:
             if (r.readNext() == QXmlStreamReader::StartElement && r.name() == element)
                 ++n;
         return r.hasError() ? -1 : n;
+    }
+
+    // The number of files the process holds open in `dossier` (a temporary file without a name included).
+    static int OuvertsDans(const QString& dossier) {
+        int n = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char cible[4096];
+            const ssize_t lu =
+                ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), cible, sizeof cible);
+            if (lu > 0 && QFile::decodeName(QByteArray(cible, lu)).startsWith(dossier + u'/'))
+                ++n;
+        }
+        return n;
     }
 
     static QByteArray Lire(const QString& chemin) {
@@ -369,6 +385,126 @@ TEST_P(ExportFilms, UnXMLCoupeDitPourquoiDansLaLangueDeLInterface) {
         EXPECT_EQ(rapport.Textes().filter(QStringLiteral("Films.XML")), QStringList{films + attendu});
         EXPECT_EQ(rapport.Textes().filter(QStringLiteral("Prets.XML")), QStringList{prets + attendu});
     }
+}
+
+// A backup whose films file fails (its size limit reached amid the films) leaves nothing of itself: its
+// temporary file goes at the failure, not when the run ends; the posters and the loans file it wrote go
+// with the folder made for it. What was in the folder before the run stays, and so does what an export
+// wrote into a folder the user chose.
+TEST_P(ExportFilms, UneSauvegardeRateeNeLaisseRienDElle) {
+    const QList<qint64> ids = Remplir(16);
+    AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Long")},
+             {QStringLiteral("Synopsis"), QString(60000, u'x')}});
+    const QString ancienne = FichiersExport::NomAffiche(ids.first());
+    struct Cas {
+        const char* nom;
+        bool cree;   // the folder was made for the run
+        bool avant;  // it held a file and a poster before the run
+        int restent; // posters left
+    };
+    const Cas cas[] = {
+        {"backup", true, false, 0},
+        {"backup into a folder holding files", true, true, 1},
+        {"export into a chosen folder", false, false, 8},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir parent;
+        QString cause;
+        const QString sauvegarde =
+            FichiersExport::CreerDossierSauvegarde(parent.path(), QDateTime::currentDateTime(), &cause);
+        ASSERT_FALSE(sauvegarde.isEmpty()) << cause.toStdString();
+        const QDir d(sauvegarde);
+        if (c.avant) {
+            ASSERT_TRUE(d.mkdir(QStringLiteral("Posters")));
+            ASSERT_TRUE(testsupport::EcrireAncien(d.filePath(QStringLiteral("autre.txt")), "autre"));
+            ASSERT_TRUE(
+                testsupport::EcrireAncien(d.filePath(QStringLiteral("Posters/") + ancienne), "ancienne"));
+        }
+        ParametresExport p = Parametres(ParametresExport::XML);
+        p.dossier = sauvegarde;
+        p.dossierCree = c.cree;
+        p.fichierFilms = QStringLiteral("Films.XML");
+        p.fichierEmprunts = QStringLiteral("Prets.XML");
+        p.dossierAffiches = QStringLiteral("Posters");
+        RapportEnregistre rapport;
+        ResultatExport r;
+        {
+            testsupport::LimiteTailleFichier limite(40000);
+            ASSERT_TRUE(limite.Active());
+            ExportEnCours run(p, *db, rapport);
+            run.Preparer();
+            while (!run.Fini())
+                run.Tranche(-1);
+            // Every film done, the files not ended yet: only the loans file is still open in the folder,
+            // the failed one holds no room any more.
+            EXPECT_EQ(OuvertsDans(sauvegarde), 1);
+            r = run.Terminer();
+        }
+        EnleverDossierVide(p, rapport);
+        EXPECT_EQ(rapport.Textes().filter(QStringLiteral("Films.XML could not be written")).size(), 1)
+            << rapport.Textes().join(u'\n').toStdString();
+        EXPECT_EQ(r.films, 0);
+        EXPECT_EQ(r.affiches, c.restent);
+        const QStringList affiches = QDir(d.filePath(QStringLiteral("Posters"))).entryList(QDir::Files);
+        EXPECT_EQ(affiches.size(), c.restent) << affiches.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(d.filePath(QStringLiteral("Films.XML"))));
+        EXPECT_EQ(QFileInfo::exists(d.filePath(QStringLiteral("Prets.XML"))), !c.cree);
+        if (c.avant) {
+            EXPECT_EQ(Lire(d.filePath(QStringLiteral("autre.txt"))), "autre");
+            EXPECT_TRUE(affiches.contains(ancienne));
+        }
+        const bool enleve = c.cree && !c.avant;
+        EXPECT_EQ(QFileInfo::exists(sauvegarde), !enleve);
+        EXPECT_EQ(rapport.Textes().contains(
+                      QStringLiteral("The folder '%1' has been removed: nothing could be written in it")
+                          .arg(QDir::toNativeSeparators(sauvegarde))),
+                  enleve);
+        if (enleve) {
+            EXPECT_EQ(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList());
+        }
+    }
+}
+
+// A file of the export that cannot be made says why in the interface's words and language, not in the
+// system's English ones: a folder that does not allow writing, a folder gone.
+TEST_P(ExportFilms, UnFichierQuiNePeutEtreOuvertDitPourquoiDansLaLangueDeLInterface) {
+    Remplir(2);
+    testsupport::DossierLectureSeule lectureSeule;
+    const QString absent = QDir(dossier.path()).filePath(QStringLiteral("parti"));
+    struct Cas {
+        const char* nom;
+        QString dossier;
+        const char* en;
+        const char* fr;
+    };
+    const Cas cas[] = {
+        {"read-only folder", lectureSeule.Dossier(), "the folder does not allow writing.",
+         "le dossier n'autorise pas l'écriture."},
+        {"folder gone", absent, "the folder no longer exists.", "le dossier n'existe plus."},
+    };
+    for (const Cas& c : cas) {
+        if (c.dossier == lectureSeule.Dossier() && !lectureSeule.Pret())
+            continue;
+        const std::pair<const char*, QString> langues[] = {
+            {"en", QStringLiteral(" could not be written: ") + QString::fromUtf8(c.en)},
+            {"fr", QStringLiteral(" n'a pas pu être écrit : ") + QString::fromUtf8(c.fr)}};
+        for (const auto& [langue, attendu] : langues) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + langue);
+            testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+            for (const auto etape : {ParametresExport::XML, ParametresExport::CSV}) {
+                ParametresExport p = Parametres(etape);
+                p.dossier = c.dossier;
+                p.fichierFilms = QStringLiteral("Films");
+                RapportEnregistre rapport;
+                EXPECT_EQ(ExporterFilms(p, *db, rapport).films, 0);
+                EXPECT_EQ(rapport.Textes().filter(QStringLiteral("Films")),
+                          QStringList{QString(QDir(c.dossier).filePath(QStringLiteral("Films")) + attendu)});
+            }
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(absent));
 }
 
 // Texts that the writers escape, leave out or re-encode, read from each engine: the bytes written

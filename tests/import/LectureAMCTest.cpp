@@ -99,7 +99,7 @@ TEST(LectureAMC, ColonnesEtOptions) {
     QTemporaryDir dossier;
     const QString fichier = EcrireFichier(dossier.path(), "e.csv",
                                           "Number;Year;OriginalTitle;MediaLabel;URL;Actors;Actors\n"
-                                          "7;1999;Titre;Etiquette;http://x.invalid;A, B;C\n\n");
+                                          "7;1999;Titre;Etiquette;http://x.invalid;A, B;C\n8\n\n");
     RapportEnregistre rapport;
     ParametresImport p = ParametresAMC(fichier);
     p.Reference = QStringLiteral("Label");
@@ -113,7 +113,7 @@ TEST(LectureAMC, ColonnesEtOptions) {
     EXPECT_EQ(f.Valeur("MediaChemin"), QStringLiteral("http://x.invalid"));
     EXPECT_EQ(f.Valeur("MediaType"), QStringLiteral("URL"));
     EXPECT_EQ(f.Valeur("Acteurs"), QStringLiteral("A\rB"));
-    // A blank line is a film of its own, without an original title: "Untitled", "Sans titre" in French.
+    // A film without an original title is "Untitled", "Sans titre" in French; the empty line is no film.
     EXPECT_EQ(d.FilmsImport[1].Valeur("TitreVF"), QStringLiteral("Untitled"));
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
     RapportEnregistre francais;

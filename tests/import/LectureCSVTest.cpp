@@ -125,17 +125,115 @@ TEST_F(LectureCSV, LignesCourtesLonguesEtVides) {
     QByteArray longue;
     for (int i = 1; i <= 40; ++i)
         longue += QByteArray::number(i) + (i < 40 ? "," : "\n");
-    ParametresImport p = films("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t\n\n" + longue);
+    ParametresImport p = films("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t\n\n7\n" + longue);
     p.ForceFilmVu = true;
     const DonneesImport d = lire(p);
+    // The empty line is no film.
     ASSERT_EQ(d.FilmsImport.size(), 3);
     EXPECT_TRUE(d.FilmsImport[0].A("Audio"));
     EXPECT_FALSE(d.FilmsImport[0].A("Bonus"));
     EXPECT_EQ(d.FilmsImport[0].Valeur("FilmVu"), QStringLiteral("OUI"));
     EXPECT_EQ(d.FilmsImport[1].valeurs.size(), 2);
-    EXPECT_EQ(d.FilmsImport[1].Valeur("ID"), QString(""));
+    EXPECT_EQ(d.FilmsImport[1].Valeur("ID"), QStringLiteral("7"));
     EXPECT_EQ(d.FilmsImport[2].valeurs.size(), 37);
     EXPECT_EQ(d.FilmsImport[2].Valeur("MediaType"), QStringLiteral("37"));
+}
+
+// A line whose fields are all empty (an empty line, separators or quotes only, invisible bytes only) is
+// no record for any reader, however many there are and whichever line end makes them; a blank is text.
+TEST_F(LectureCSV, LignesSansTexteNeSontPasDesFilms) {
+    struct Cas {
+        const char* nom;
+        QByteArray entre; // between the two films
+        qsizetype milieu; // films read from it
+    };
+    const Cas cas[] = {
+        {"many empty lines", QByteArray(200000, '\n'), 0},
+        {"LF CR line ends", "\n\r\n\r\r\n", 0},
+        {"separators only", ",,,,\n,\n", 0},
+        {"quoted empties", "\"\",\"\",\"\"\n", 0},
+        {"NUL only", QByteArray("\0,\0\0,\"\0\"\n", 9), 0},
+        {"a blank", " ,\n", 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QByteArray entete = "\"Number\";\"Checked\";\"OriginalTitle\"\n";
+        QByteArray amc =
+            entete + "1;True;Alien\n" + QByteArray(c.entre).replace(',', ';') + "2;True;Brazil\n";
+        nouveau();
+        ParametresImport p = films("1,,Alien\n" + c.entre + "2,,Brazil\n");
+        p.Encoding = QStringLiteral("UTF8");
+        p.BorrowingPath = ecrire("prets.csv", "5,,Ann,2024-01-01,,1\n" + c.entre + "6,,Bob,2024-01-01,,2\n");
+        const DonneesImport d = lire(p);
+        EXPECT_EQ(d.FilmsImport.size(), 2 + c.milieu);
+        EXPECT_EQ(d.MovieCount, 2 + c.milieu);
+        EXPECT_EQ(d.FilmsImport.last().Valeur("TitreVF"), QStringLiteral("Brazil"));
+        EXPECT_EQ(d.BorrowingCount, 2);
+        // No line about a loan without its film but for the blank.
+        EXPECT_EQ(rapport->Messages().size(), c.milieu) << rapport->Textes().join(u'\n').toStdString();
+
+        ParametresImport a;
+        a.FilePath = ecrire("amc.csv", amc);
+        a.Separator = QStringLiteral(";");
+        a.Reference = QStringLiteral("Number");
+        DonneesImport lu;
+        CSVParser parserAMC;
+        AMCImport(a, lu, *rapport, parserAMC);
+        ASSERT_EQ(lu.FilmsImport.size(), 2 + c.milieu);
+        EXPECT_EQ(lu.FilmsImport.last().Valeur("TitreVO"), QStringLiteral("Brazil"));
+    }
+}
+
+// NUL and the byte order mark inside a field are no text: every reader of delimited files drops them,
+// in every encoding, while the mark at the very start of the file is still the encoding's.
+TEST_F(LectureCSV, NulEtMarqueDansUnChampSontEnleves) {
+    const QByteArray marque("\xEF\xBB\xBF");
+    struct Cas {
+        const char* encodage;
+        QByteArray titre;
+        const char* lu;
+    };
+    const Cas cas[] = {
+        {"UTF8", QByteArray("Nul\0 film", 9), "Nul film"},
+        {"UTF8", "Thi" + marque + "rd", "Third"},
+        {"UTF8", QByteArray("\0", 1) + marque + "x" + marque, "x"},
+        {"WindowsANSI", QByteArray("Nul\0 film", 9), "Nul film"},
+        {"MacRoman", QByteArray("caf\x8E\0", 5), "café"},
+        {"ISOLatin1", QByteArray("caf\xE9\0", 5), "café"},
+        {"", QByteArray("\0Nul film\0", 10), "Nul film"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.encodage) + " " + c.titre.toHex().toStdString());
+        nouveau();
+        ParametresImport p = films(marque + "1,," + c.titre + ",\"" + c.titre + "\"\n");
+        p.Encoding = QLatin1String(c.encodage);
+        p.BorrowingPath = ecrire("prets.csv", "5,,\"" + c.titre + "\",2024-01-01,,1\n");
+        const DonneesImport d = lire(p);
+        ASSERT_EQ(d.FilmsImport.size(), 1);
+        EXPECT_EQ(d.FilmsImport[0].Valeur("ID"), QStringLiteral("1"));
+        EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVF"), QString::fromUtf8(c.lu));
+        EXPECT_EQ(d.FilmsImport[0].Valeur("TitreVO"), QString::fromUtf8(c.lu));
+        ASSERT_EQ(d.EmpruntsImport.value("1").size(), 1);
+        EXPECT_EQ(d.EmpruntsImport.value("1")[0].Valeur("Emprunteur"), QString::fromUtf8(c.lu));
+
+        ParametresImport titres;
+        titres.FilePath = ecrire("titres.txt", c.titre + "\n");
+        titres.Encoding = QLatin1String(c.encodage);
+        DonneesImport t;
+        CSVParser parser;
+        TitleListImport(titres, t, *rapport, parser);
+        ASSERT_EQ(t.FilmsImport.size(), 1);
+        EXPECT_EQ(t.FilmsImport[0].Valeur("TitreVF"), QString::fromUtf8(c.lu));
+    }
+    // A title of invisible bytes alone is no title.
+    ParametresImport titres;
+    titres.FilePath = ecrire("titres.txt", marque + QByteArray("\0\n", 2) + marque + "\nAlien\n");
+    titres.Encoding = QStringLiteral("UTF8");
+    DonneesImport t;
+    CSVParser parser;
+    TitleListImport(titres, t, *rapport, parser);
+    ASSERT_EQ(t.FilmsImport.size(), 1);
+    EXPECT_EQ(t.FilmsImport[0].Valeur("TitreVF"), QStringLiteral("Alien"));
 }
 
 // A line the parser found malformed is left out, named in an error line: no value lands under

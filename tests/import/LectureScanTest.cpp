@@ -316,6 +316,9 @@ TEST(LectureNFO, Champs) {
          "1h37)" +
              vide},
         {"<movie><year>2010</year></movie>", "Annee", "2010"},
+        // A byte order mark inside a text is no text.
+        {"<movie><title>Thi\xEF\xBB\xBFrd</title></movie>", "TitreVF", "Third"},
+        {"<movie><plot>&#xFEFF;P&#xFEFF;</plot></movie>", "Synopsis", "P"},
         {"<movie><year>circa 2010</year></movie>", "Annee", "0",
          "Film.nfo, element year: \"circa 2010\" is not a year from 1801 to 2099" + vide},
         {"<movie><rating>-1</rating></movie>", "Note", "0"},

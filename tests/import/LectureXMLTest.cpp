@@ -312,6 +312,29 @@ TEST_F(LectureXML, FilmSansIdentifiant) {
     EXPECT_EQ(d.PosterCount, 1);
 }
 
+// A byte order mark inside a text, written as a character or as a reference, is no text for either
+// reader: the title is found by a search for what it shows, and a field of marks alone is no field.
+TEST_F(LectureXML, MarqueDOrdreDansUnTexteEnlevee) {
+    const QByteArray films =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><film><ID>1</ID>"
+        "<TitreVF>Thi\xEF\xBB\xBFrd</TitreVF><TitreVO>Fo&#xFEFF;urth</TitreVO>"
+        "<Genre>&#65279;</Genre><Pays>\xEF\xBB\xBF</Pays><Autre>a&#xFEFF;</Autre></film></r>";
+    for (const VoieLectureXML voie : {VoieLectureXML::Flux, VoieLectureXML::Auto}) {
+        SCOPED_TRACE(voie == VoieLectureXML::Flux ? "stream reader" : "scanner");
+        nouveau();
+        DonneesImport d;
+        XMLImport(this->films(films), d, *rapport, voie);
+        ASSERT_EQ(d.FilmsImport.size(), 1);
+        const FicheFilmImport& f = d.FilmsImport[0];
+        EXPECT_EQ(f.Valeur("TitreVF"), QStringLiteral("Third"));
+        EXPECT_EQ(f.Valeur("TitreVO"), QStringLiteral("Fourth"));
+        EXPECT_FALSE(f.A("Genre"));
+        EXPECT_FALSE(f.A("Pays"));
+        EXPECT_EQ(f.valeurs.value("Autre"), QStringLiteral("a"));
+        EXPECT_TRUE(rapport->Messages().isEmpty()) << rapport->Textes().join(u'\n').toStdString();
+    }
+}
+
 // A films file written by hand: a runtime in hours, a date in the profile's format and a decimal comma
 // are read as what they say; a value no field can hold leaves it empty and is named by the film's place
 // and its element, once the file is read. A later element of the same name takes the place of the
