@@ -23,7 +23,8 @@ public:
     using FonctionAlerte = std::function<void(const QString&)>;
     using FonctionInformation = std::function<void(const QString&, const QString&)>;
 
-    RapportErreursFonctions(FonctionErreur erreur, FonctionAlerte alerte, FonctionInformation information = {})
+    RapportErreursFonctions(FonctionErreur erreur, FonctionAlerte alerte,
+                            FonctionInformation information = {})
         : erreur_(std::move(erreur)), alerte_(std::move(alerte)), information_(std::move(information)) {}
 
     void Erreur(qint64 code, const QString& titre, const QString& detail) override {

@@ -386,7 +386,8 @@ TEST_F(Demarrage, SansBaseLesBoutonsQuiEnOntBesoinSontInactifsEtLeMontrent) {
         QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(b);
         ASSERT_TRUE(lu) << nom;
         EXPECT_TRUE(lu->state().disabled) << nom;
-        EXPECT_NE(b->grab().toImage(), actifs.value(QString::fromLatin1(nom))) << nom << ": drawn as when it works";
+        EXPECT_NE(b->grab().toImage(), actifs.value(QString::fromLatin1(nom)))
+            << nom << ": drawn as when it works";
     }
     editions_.clear();
     QTest::mouseClick(fenetre().mrtButtonAjouter(), Qt::LeftButton);

@@ -427,10 +427,9 @@ TEST_F(PreferencesFileTest, PasswordOfAnOlderFileMovesToTheCredentialStore) {
 // The keyring's notice is information, not an error: it goes to the notices' reporter when there is one.
 TEST_F(PreferencesFileTest, TheSessionOnlySecretNoticeGoesToTheNoticesReporter) {
     QStringList notices;
-    PreferencesFile avecNotices(store, secrets, rapports.fonction(), QStringLiteral("3.11.1"),
-                                [&notices](const QString& titre, const QString& detail) {
-                                    notices << titre + u'|' + detail;
-                                });
+    PreferencesFile avecNotices(
+        store, secrets, rapports.fonction(), QStringLiteral("3.11.1"),
+        [&notices](const QString& titre, const QString& detail) { notices << titre + u'|' + detail; });
     fichier("<profil_defaut>P</profil_defaut>", "<database><type>MySQL</type></database>");
     ASSERT_TRUE(avecNotices.PreferencesRead());
     secrets.refuser = true;

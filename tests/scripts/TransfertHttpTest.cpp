@@ -13,10 +13,10 @@
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
-#include <QSemaphore>
-#include <QThread>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>

@@ -103,13 +103,14 @@ App::Options completer(App::Options o) {
 
 App::App(VersionApp v, Options options)
     : version(std::move(v)), options_(completer(std::move(options))), politiques_(options_.zoneDisponible),
-      erreurs_(options_.afficherErreur,
-               // The windows share this reporter: an alert goes over the one in front, which raised it.
-               [this](const QString& message) {
-                   QWidget* devant = Commun::FenetreDevant();
-                   options_.alerte(message, devant ? devant : fenetre_.data());
-               },
-               options_.afficherInformation) {
+      erreurs_(
+          options_.afficherErreur,
+          // The windows share this reporter: an alert goes over the one in front, which raised it.
+          [this](const QString& message) {
+              QWidget* devant = Commun::FenetreDevant();
+              options_.alerte(message, devant ? devant : fenetre_.data());
+          },
+          options_.afficherInformation) {
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
     MPref2::Services services;

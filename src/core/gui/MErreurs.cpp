@@ -39,7 +39,8 @@ void AfficherErreur(qint64 code, const QString& titre, const QString& detail) {
         // Windows live on the GUI thread: show the report there and wait until it is closed.
         // The stored values are written there too, so no lock is needed.
         QMetaObject::invokeMethod(
-            app, [code, titre, detail] { AfficherErreur(code, titre, detail); }, Qt::BlockingQueuedConnection);
+            app, [code, titre, detail] { AfficherErreur(code, titre, detail); },
+            Qt::BlockingQueuedConnection);
         return;
     }
 

@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QStyle>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -115,7 +115,8 @@ TEST(ErreurDialog, ANoticeIsShownAsInformationAndAnErrorAsAnError) {
     MErreurs::AfficherErreur(7, QStringLiteral("SQL error"), QStringLiteral("no such table"));
     Vue notice;
     noter(&notice);
-    MErreurs::AfficherInformation(QStringLiteral("Information"), QStringLiteral("Kept for this session only."));
+    MErreurs::AfficherInformation(QStringLiteral("Information"),
+                                  QStringLiteral("Kept for this session only."));
 
     EXPECT_EQ(erreur.titreFenetre, QStringLiteral("Error"));
     EXPECT_EQ(notice.titreFenetre, QStringLiteral("Information"));
