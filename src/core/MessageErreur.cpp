@@ -24,4 +24,8 @@ ContenuMessage Contenu(qint64 code, const QString& titre, const QString& detail)
     return {sautsDeLigne(titre), sautsDeLigne(detail), LigneCode(code)};
 }
 
+ContenuMessage ContenuInformation(const QString& titre, const QString& detail) {
+    return {sautsDeLigne(titre), sautsDeLigne(detail), QString(), Genre::Information};
+}
+
 } // namespace MErreurs

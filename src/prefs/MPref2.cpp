@@ -36,7 +36,8 @@ struct Module {
             services.rapportErreur = [](qint64, const QString&, const QString&) {};
         if (!services.alerte)
             services.alerte = &Commun::AlerteApplication;
-        fichier = std::make_unique<PreferencesFile>(store, *services.secrets, services.rapportErreur);
+        fichier = std::make_unique<PreferencesFile>(store, *services.secrets, services.rapportErreur,
+                                                    SupportFile::VersionText(), services.rapportInformation);
         profils = std::make_unique<ProfileManager>(store, services.bases ? *services.bases : sansBases,
                                                    services.alerte);
         fichierListes.reset();

@@ -24,6 +24,8 @@ struct Services {
     SupportFile::RapportErreur rapportErreur;
     std::function<void(const QString&)> alerte;
     PrefsLocations emplacements = PrefsLocations::Platform();
+    // Notices, shown as information (none: through rapportErreur).
+    SupportFile::RapportInformation rapportInformation;
 };
 void InstallServices(Services services);
 

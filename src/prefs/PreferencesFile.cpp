@@ -130,8 +130,10 @@ PreferencesStore::ProfilLu valeursProfil(const mrtXMLLot& lot, const QString& do
 } // namespace
 
 PreferencesFile::PreferencesFile(PreferencesStore& store, CredentialStore& secrets,
-                                 SupportFile::RapportErreur rapport, QString version)
-    : store_(store), secrets_(secrets), rapport_(std::move(rapport)), version_(std::move(version)) {
+                                 SupportFile::RapportErreur rapport, QString version,
+                                 SupportFile::RapportInformation information)
+    : store_(store), secrets_(secrets), rapport_(std::move(rapport)), information_(std::move(information)),
+      version_(std::move(version)) {
     store_.SetLecteurSecrets(
         [&secrets](const QString& profil, const QString& cle) { return secrets.ReadSecret(profil, cle); });
 }
@@ -328,7 +330,10 @@ bool PreferencesFile::PreferencesWrite() {
     nomsEnregistres_ = ecrits;
     if (sessionSeulement && !secretsAvertis_) {
         secretsAvertis_ = true;
-        rapport_(0, lsCommuns::kInformation(), MPref2::kPrefsSecretNonConserve());
+        if (information_)
+            information_(lsCommuns::kInformation(), MPref2::kPrefsSecretNonConserve());
+        else
+            rapport_(0, lsCommuns::kInformation(), MPref2::kPrefsSecretNonConserve());
     }
     return true;
 }

@@ -16,8 +16,10 @@ public:
     // A file past this is refused as a damaged one: 3,000 profiles take 6.5 MiB.
     static constexpr qint64 kTailleMax = 16 * 1024 * 1024;
 
+    // Notices go to `information`; without one, to `rapport` under the title "Information".
     PreferencesFile(PreferencesStore& store, CredentialStore& secrets, SupportFile::RapportErreur rapport,
-                    QString version = SupportFile::VersionText());
+                    QString version = SupportFile::VersionText(),
+                    SupportFile::RapportInformation information = {});
 
     // Empties the profiles and refills the store from the file; every missing value gets its
     // default. False when the file is missing, unreadable or not a preferences file.
@@ -38,6 +40,7 @@ private:
     PreferencesStore& store_;
     CredentialStore& secrets_;
     SupportFile::RapportErreur rapport_;
+    SupportFile::RapportInformation information_;
     QString version_;
     bool fichierIllisible_ = false;          // the last read found a file it could not parse
     QString pourquoiIllisible_;              // why, when the file was past its cap

@@ -12,6 +12,8 @@ namespace SupportFile {
 // Shows the program's error dialog: code (0 for none), title, detail. The application passes the
 // error dialog; tests record the calls.
 using RapportErreur = std::function<void(qint64 code, const QString& titre, const QString& detail)>;
+// Shows a notice (title, detail) as information, not as an error.
+using RapportInformation = std::function<void(const QString& titre, const QString& detail)>;
 
 // The "version" element: the short version, and ".n" for a build of stage 2 (beta).
 QString VersionText(const QString& versionCourte, int stage, int nonRelease);

@@ -23,4 +23,11 @@ void LireDansLaLimite(QNetworkReply& reponse, QByteArray& corps, qint64 cap, boo
     }
 }
 
+void BornerTampon(QNetworkReply& reponse, qint64 taille) {
+    reponse.setReadBufferSize(taille);
+    // Queued on the reply: it runs after the deferred start, which was queued as the reply was made.
+    QMetaObject::invokeMethod(
+        &reponse, [r = &reponse, taille] { r->setReadBufferSize(taille); }, Qt::QueuedConnection);
+}
+
 } // namespace Reseau

@@ -14,4 +14,9 @@ namespace Reseau {
 // reply holds never grows past the cap and that buffer. Does nothing once `depasse` is set.
 void LireDansLaLimite(QNetworkReply& reponse, QByteArray& corps, qint64 cap, bool& depasse);
 
+// Bounds what the network access reads of `reponse` ahead of its reader to `taille` bytes. A request
+// with a body starts on a later turn of the event loop and drops a size given before it starts: the size
+// is given now and once more after that start, or the whole reply may come in before it is read.
+void BornerTampon(QNetworkReply& reponse, qint64 taille);
+
 } // namespace Reseau

@@ -173,13 +173,14 @@ void TransfertHttp::envoyer(const QUrl& cible, bool parAdresse) {
     corps_.clear();
     // The reply waits in a small buffer until read here: the cap is counted on what is read, never after
     // an unbounded buffer has taken more.
-    r->setReadBufferSize(kTamponReponse);
+    Reseau::BornerTampon(*r, kTamponReponse);
     connect(r, &QNetworkReply::readyRead, this, [this, r] {
         if (reponse_ == r)
             lire(r);
     });
     connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recus, qint64 total) {
-        if (total > kTailleMax) {
+        // Announced or already received past the cap: stopped at once, before it is read any further.
+        if (total > kTailleMax || recus > kTailleMax) {
             tropGrande_ = true;
             r->abort();
             return;

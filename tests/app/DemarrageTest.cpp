@@ -40,6 +40,7 @@
 #include "scripts/SourcesRecherche.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -266,8 +267,8 @@ TEST_F(Demarrage, AssistantAnnuleLaisseLaFenetreSansProfil) {
     EXPECT_TRUE(fenetre().PBSelectionProfil()->text().isEmpty());
     EXPECT_TRUE(Commun::gPreferencesIncorrectes);
     EXPECT_FALSE(fenetre().CommandesActives());
-    // The toolbar stays enabled, and its Add does nothing without a profile.
-    EXPECT_TRUE(fenetre().mrtButtonAjouter()->isEnabled());
+    // The toolbar's Add is disabled, and does nothing without a profile.
+    EXPECT_FALSE(fenetre().mrtButtonAjouter()->isEnabled());
     QTest::mouseClick(fenetre().mrtButtonAjouter(), Qt::LeftButton);
     EXPECT_TRUE(editions_.isEmpty());
     EXPECT_EQ(fenetre().ModeleListe()->rowCount(), 0);
@@ -352,6 +353,46 @@ TEST_F(Demarrage, EchecsDeConnexionSQLite) {
         EXPECT_EQ(sauvegardes_, 0); // no backup reminder after a failed connection
         fermer();
     }
+}
+
+// Without its database, the toolbar's buttons that need it are disabled: they are drawn otherwise than when
+// they work, a screen reader hears them unavailable and a press opens nothing.
+TEST_F(Demarrage, SansBaseLesBoutonsQuiEnOntBesoinSontInactifsEtLeMontrent) {
+    const char* besoinDeLaBase[] = {"mrtButtonAjouter",  "mrtButtonImprimer", "mrtButtonStats",
+                                    "mrtButtonEmprunts", "mrtButtonImporter", "mrtButton1Publier",
+                                    "mrtButtonExporter", "mrtButton1Mobile"};
+    premierDemarrageTermine();
+    demarrer();
+    ASSERT_FALSE(Commun::gPreferencesIncorrectes);
+    QHash<QString, QImage> actifs;
+    for (const char* nom : besoinDeLaBase) {
+        auto* b = fenetre().findChild<mrtButton*>(QString::fromLatin1(nom));
+        ASSERT_TRUE(b) << nom;
+        EXPECT_TRUE(b->isEnabled()) << nom;
+        actifs.insert(QString::fromLatin1(nom), b->grab().toImage());
+    }
+    fermer();
+
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    MPref2::PreferencesSetProfilValue("database/emplacement", QStringLiteral("Externe"));
+    MPref2::PreferencesSetProfilValue("database/filename", dossier_.filePath("absente.data"));
+    ASSERT_TRUE(MPref2::PreferencesWrite());
+    demarrer();
+    ASSERT_TRUE(Commun::gPreferencesIncorrectes);
+    for (const char* nom : besoinDeLaBase) {
+        auto* b = fenetre().findChild<mrtButton*>(QString::fromLatin1(nom));
+        ASSERT_TRUE(b) << nom;
+        EXPECT_FALSE(b->isEnabled()) << nom;
+        QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(b);
+        ASSERT_TRUE(lu) << nom;
+        EXPECT_TRUE(lu->state().disabled) << nom;
+        EXPECT_NE(b->grab().toImage(), actifs.value(QString::fromLatin1(nom)))
+            << nom << ": drawn as when it works";
+    }
+    editions_.clear();
+    QTest::mouseClick(fenetre().mrtButtonAjouter(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editions_.isEmpty());
 }
 
 TEST_F(Demarrage, EchecsDeConnexionMySQL) {

@@ -2,6 +2,7 @@
 
 #include "FakeProfileDatabases.h"
 #include "PrefsTestSupport.h"
+#include "prefs/MPref2Textes.h"
 #include "prefs/PreferencesInit.h"
 #include "prefs/ProfileManager.h"
 #include "support/FichierLimite.h"
@@ -421,6 +422,22 @@ TEST_F(PreferencesFileTest, PasswordOfAnOlderFileMovesToTheCredentialStore) {
     ASSERT_TRUE(fichierPrefs.PreferencesWrite());
     EXPECT_EQ(rapports.appels.size(), 1);
     EXPECT_FALSE(lire(chemin()).contains("nouveau"));
+}
+
+// The keyring's notice is information, not an error: it goes to the notices' reporter when there is one.
+TEST_F(PreferencesFileTest, TheSessionOnlySecretNoticeGoesToTheNoticesReporter) {
+    QStringList notices;
+    PreferencesFile avecNotices(
+        store, secrets, rapports.fonction(), QStringLiteral("3.11.1"),
+        [&notices](const QString& titre, const QString& detail) { notices << titre + u'|' + detail; });
+    fichier("<profil_defaut>P</profil_defaut>", "<database><type>MySQL</type></database>");
+    ASSERT_TRUE(avecNotices.PreferencesRead());
+    secrets.refuser = true;
+    store.SetProfilValue(QStringLiteral("database/password"), QStringLiteral("nouveau"), QStringLiteral("P"));
+    ASSERT_TRUE(avecNotices.PreferencesWrite());
+    ASSERT_TRUE(avecNotices.PreferencesWrite());
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Information|") + MPref2::kPrefsSecretNonConserve()});
+    EXPECT_TRUE(rapports.appels.isEmpty()) << rapports.appels.join(u'\n').toStdString();
 }
 
 TEST_F(PreferencesFileTest, ManyProfilesAreEachReadFromTheirOwnElement) {

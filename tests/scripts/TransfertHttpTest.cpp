@@ -14,9 +14,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -368,6 +371,104 @@ TEST(TransfertHttp, AChunkedReplyOverTheCapIsStoppedWithItsBytesHeldWithinTheCap
         EXPECT_GT(reseau.lectures, 0) << c.nom;
         EXPECT_LE(reseau.tenusMax, 2 * TransfertHttp::kTamponReponse)
             << c.nom << ": the network access held " << reseau.tenusMax << " bytes unread";
+    }
+}
+
+namespace {
+
+// A server on 127.0.0.1 in a thread of its own, so that it sends as fast as the connection takes bytes,
+// however busy the client's thread is: each request gets a chunked reply of `taille` bytes, cut off as
+// soon as the client has closed the connection.
+class ServeurRapide {
+public:
+    explicit ServeurRapide(qint64 taille) : taille_(taille) {
+        fil_.reset(QThread::create([this] { servir(); }));
+        fil_->start();
+        pret_.acquire();
+    }
+    ~ServeurRapide() {
+        arret_ = true;
+        fil_->wait();
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_.load()); }
+    // The bytes of body sent over every connection so far.
+    qint64 Envoyes() const { return envoyes_; }
+
+private:
+    void servir() {
+        QTcpServer serveur;
+        serveur.listen(QHostAddress::LocalHost);
+        port_ = serveur.serverPort();
+        pret_.release();
+        while (!arret_) {
+            if (!serveur.waitForNewConnection(50))
+                continue;
+            std::unique_ptr<QTcpSocket> s(serveur.nextPendingConnection());
+            QByteArray demande;
+            while (!demande.contains("\r\n\r\n") && demande.size() < 65536 && s->waitForReadyRead(5000))
+                demande += s->readAll();
+            s->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Type: text/plain\r\n\r\n");
+            static const QByteArray bloc = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+            for (qint64 reste = taille_; reste > 0 && s->state() == QAbstractSocket::ConnectedState;
+                 reste -= 0x10000) {
+                s->write(bloc);
+                envoyes_ += 0x10000;
+                // Written out before the next block: the server's own buffer stays one block.
+                while (s->bytesToWrite() > 0 && s->waitForBytesWritten(5000)) {
+                }
+                if (s->bytesToWrite() > 0)
+                    break;
+            }
+            if (s->state() == QAbstractSocket::ConnectedState) {
+                s->write("0\r\n\r\n");
+                s->waitForBytesWritten(5000);
+            }
+        }
+    }
+
+    const qint64 taille_;
+    std::unique_ptr<QThread> fil_;
+    QSemaphore pret_;
+    std::atomic<bool> arret_{false};
+    std::atomic<quint16> port_{0};
+    std::atomic<qint64> envoyes_{0};
+};
+
+} // namespace
+
+// A server that sends far past the cap faster than the client reads, with and without a body in the
+// request: the transfer ends as an error that names the cap, the network access never holds more than
+// one buffer unread, and the server stops soon after the cap.
+TEST(TransfertHttp, AFastChunkedReplyFarOverTheCapIsStoppedAtTheCapWithOneBufferHeld) {
+    const qint64 taille = 200 * 1024 * 1024;
+    const QString cap = lsReseau::kReponseTropGrande().arg(32);
+    const BoucleLocale boucle;
+    enum class Voie { Script, Socket, SocketAvecCorps };
+    struct Cas {
+        const char* nom;
+        Voie voie;
+    };
+    for (const Cas& c : {Cas{"script request", Voie::Script}, Cas{"search socket", Voie::Socket},
+                         Cas{"search socket with a body", Voie::SocketAvecCorps}}) {
+        const ServeurRapide serveur(taille);
+        GestionnaireMesure reseau;
+        QString erreur;
+        if (c.voie == Voie::Script) {
+            erreur = Demander(reseau, serveur.Base() + "/gros", 60000).erreur;
+        } else {
+            RequeteHttp requete = Http(serveur.Base() + "/gros", false);
+            if (c.voie == Voie::SocketAvecCorps) {
+                requete.methode = QStringLiteral("POST");
+                requete.corps = "titre=Alien";
+                requete.typeContenu = "application/x-www-form-urlencoded";
+            }
+            erreur = Socket(reseau, requete, 60000).erreur;
+        }
+        EXPECT_EQ(erreur, cap) << c.nom;
+        EXPECT_GT(reseau.lectures, 0) << c.nom;
+        EXPECT_LE(reseau.tenusMax, 2 * TransfertHttp::kTamponReponse)
+            << c.nom << ": the network access held " << reseau.tenusMax << " bytes unread";
+        EXPECT_LT(serveur.Envoyes(), taille) << c.nom << ": the whole reply was taken";
     }
 }
 

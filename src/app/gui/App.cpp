@@ -75,6 +75,15 @@ App::App(VersionApp v) : App(std::move(v), Options()) {}
 namespace {
 
 App::Options completer(App::Options o) {
+    if (!o.afficherInformation) {
+        // A caller that shows errors its own way gets the notices there, as before they had a kind.
+        if (o.afficherErreur)
+            o.afficherInformation = [erreur = o.afficherErreur](const QString& titre, const QString& detail) {
+                erreur(0, titre, detail);
+            };
+        else
+            o.afficherInformation = &MErreurs::AfficherInformation;
+    }
     if (!o.afficherErreur)
         o.afficherErreur = &MErreurs::AfficherErreur;
     if (!o.alerte)
@@ -94,12 +103,14 @@ App::Options completer(App::Options o) {
 
 App::App(VersionApp v, Options options)
     : version(std::move(v)), options_(completer(std::move(options))), politiques_(options_.zoneDisponible),
-      erreurs_(options_.afficherErreur,
-               // The windows share this reporter: an alert goes over the one in front, which raised it.
-               [this](const QString& message) {
-                   QWidget* devant = Commun::FenetreDevant();
-                   options_.alerte(message, devant ? devant : fenetre_.data());
-               }) {
+      erreurs_(
+          options_.afficherErreur,
+          // The windows share this reporter: an alert goes over the one in front, which raised it.
+          [this](const QString& message) {
+              QWidget* devant = Commun::FenetreDevant();
+              options_.alerte(message, devant ? devant : fenetre_.data());
+          },
+          options_.afficherInformation) {
     // The preferences module keeps this for the rest of the process.
     static CreateurBasesProfils bases;
     MPref2::Services services;
@@ -107,6 +118,7 @@ App::App(VersionApp v, Options options)
     services.bases = &bases;
     // Copies: the module may outlive this object.
     services.rapportErreur = options_.afficherErreur;
+    services.rapportInformation = options_.afficherInformation;
     services.alerte = [alerte = options_.alerte](const QString& message) { alerte(message, nullptr); };
     services.emplacements = options_.emplacements;
     MPref2::InstallServices(std::move(services));

@@ -42,8 +42,10 @@ public:
         CredentialStore* secrets = nullptr; // none: the system's keyring
         IdentiteProjet identite;
         std::function<void(const QUrl&)> ouvrirUrl; // none: the desktop's handler
-        // The error dialog (code, title, detail) and the alert over a window.
+        // The error dialog (code, title, detail), the same for a notice (title, detail) and the alert
+        // over a window.
         std::function<void(qint64, const QString&, const QString&)> afficherErreur;
+        std::function<void(const QString&, const QString&)> afficherInformation;
         std::function<void(const QString&, QWidget*)> alerte;
         // The first-run wizard, modal; none: the setup wizard window.
         std::function<void(QWidget* parent)> assistant;

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The program-wide error report: a title, a detail and a code, shown in the error window.
+// The program-wide error report: a title, a detail and a code, shown in the error window; notices
+// are shown in it too.
 namespace MErreurs {
 
 // The report shown last; they keep their values after the window has closed.
@@ -16,5 +17,9 @@ inline QString ErreurDetail;
 // for a job through its finished signal rather than by blocking on it). Without a QApplication the
 // report is only stored.
 void AfficherErreur(qint64 code, const QString& titre, const QString& detail);
+
+// Shows a notice in the same window, as information (its title and icon say so), the same way and from
+// any thread. It is no error: the stored report is left as it was.
+void AfficherInformation(const QString& titre, const QString& detail);
 
 } // namespace MErreurs

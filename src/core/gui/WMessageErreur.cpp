@@ -26,7 +26,8 @@ QLabel* texteFixe(const QString& nom, const QString& texte, QWidget* parent) {
 
 WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("WMessageErreur"));
-    setWindowTitle(lsCommuns::kErreur());
+    const bool information = contenu.genre == MErreurs::Genre::Information;
+    setWindowTitle(information ? lsCommuns::kInformation() : lsCommuns::kErreur());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(AEchelle(547, 287));
@@ -48,7 +49,11 @@ WMessageErreur::WMessageErreur(const MErreurs::ContenuMessage& contenu, QWidget*
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(AEchelle(15, 20, 32, 32));
     Canvas1->setFocusPolicy(Qt::NoFocus);
-    Canvas1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(32, 32));
+    Canvas1->setPixmap(
+        style()
+            ->standardIcon(information ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxCritical,
+                           nullptr, this)
+            .pixmap(32, 32));
 
     STDetail = texteFixe(QStringLiteral("STDetail"), contenu.detail, this);
     STDetail->setGeometry(AEchelle(66, 42, 461, 201));

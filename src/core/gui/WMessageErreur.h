@@ -7,9 +7,10 @@
 class QLabel;
 class QPushButton;
 
-// The error window: stop icon, bold title, detail, code line and one OK button, which is the only
-// way out (no close box; Escape does nothing). Fixed size, centred on the front window's screen, over
-// `parent` (the window in front) and application-modal; it opens active, OK with the focus.
+// The error window: stop icon (information icon and title for a notice), bold title, detail, code line
+// and one OK button, which is the only way out (no close box; Escape does nothing). Fixed size, centred on
+// the front window's screen, over `parent` (the window in front) and application-modal; it opens active, OK
+// with the focus.
 class WMessageErreur : public QDialog {
     Q_OBJECT
 

@@ -361,6 +361,8 @@ protected:
 private:
     void creerCommandes();
     void lierBoutons();
+    // Enables the toolbar buttons that need a usable profile and database, or disables them.
+    void activerBoutons(bool profilUtilisable);
     // The editor, through the registered opener.
     void editerFilm(const QString& action, const QString& id);
     void ouvrir(const QString& fenetre, DemandeFenetre& demande);

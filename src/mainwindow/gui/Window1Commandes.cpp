@@ -37,20 +37,21 @@ struct BoutonCommande {
     const char* bouton;
     const char* commande;
     const char* clavier;
+    bool profil = false; // acts only while a usable profile and database are in use
 };
 const BoutonCommande kBoutons[] = {
-    {"mrtButtonAjouter", "Ajouter", "FilmsAjouter"},
-    {"mrtButtonImprimer", "FichierImprimer", "FichierImprimer"},
+    {"mrtButtonAjouter", "Ajouter", "FilmsAjouter", true},
+    {"mrtButtonImprimer", "FichierImprimer", "FichierImprimer", true},
     {"mrtButtonSupprimer", "Supprimer", "FilmsSortir"},
     {"mrtButtonEditer", "Editer", "Editer"},
     {"mrtButtonInternet", "Internet", "FilmsInternet"},
     {"mrtButtonJaquette", "Jaquette", "FilmsJaquette"},
-    {"mrtButtonStats", "Statistiques", "FilmsStatistiques"},
-    {"mrtButtonEmprunts", "Emprunts", "FilmsEmprunts"},
-    {"mrtButtonImporter", "FichierImporter", "FichierImporter"},
-    {"mrtButton1Publier", "FichierPublier", "FichierPublier"},
-    {"mrtButtonExporter", "Exporter", "Exporter"},
-    {"mrtButton1Mobile", "Mobile", "Mobile"},
+    {"mrtButtonStats", "Statistiques", "FilmsStatistiques", true},
+    {"mrtButtonEmprunts", "Emprunts", "FilmsEmprunts", true},
+    {"mrtButtonImporter", "FichierImporter", "FichierImporter", true},
+    {"mrtButton1Publier", "FichierPublier", "FichierPublier", true},
+    {"mrtButtonExporter", "Exporter", "Exporter", true},
+    {"mrtButton1Mobile", "Mobile", "Mobile", true},
     {"PBAddSmartSearch", "FilmsRechercher", ""},
     {"PBRemoveSmartSearch", "SupprimerRecherche", ""},
     {"CPreferences", "Preferences", ""},
@@ -77,6 +78,16 @@ QString commandeClavier(const QString& nom) {
 QString Window1::CommandeDuBouton(const QString& nom) {
     const BoutonCommande* b = entreeDu(nom);
     return b ? QString::fromLatin1(b->commande) : QString();
+}
+
+void Window1::activerBoutons(bool profilUtilisable) {
+    // The buttons that do nothing without a usable database show it, to the eye and to a screen reader;
+    // the others ask their command at each click.
+    for (mrtButton* b : boutons_) {
+        const BoutonCommande* e = entreeDu(b->objectName());
+        if (e && e->profil)
+            b->setEnabled(profilUtilisable);
+    }
 }
 
 void Window1::creerCommandes() {
@@ -470,8 +481,8 @@ void Window1::BoutonOutil_Action(const QString& nom) {
 }
 
 void Window1::lierBoutons() {
-    // The toolbar's buttons and the two pictures of the top band are never disabled: each click asks its
-    // command. The saved-search buttons are enabled with their commands.
+    // Each click of a toolbar button asks its command; the buttons that need the database are disabled
+    // while there is none (activerBoutons). The saved-search buttons are enabled with their commands.
     for (mrtButton* b : boutons_) {
         const QString nom = b->objectName();
         connect(b, &mrtButton::Action, this, [this, nom] { BoutonOutil_Action(nom); });

@@ -312,5 +312,6 @@ void Window1::Event_EnableMenuItems() {
     etat.bandeAnnonce = bBandeAnnonce;
     etat.media = bMedia;
     commandes_->Activer(etat);
+    activerBoutons(!etat.preferencesIncorrectes);
     ActiverEdition();
 }

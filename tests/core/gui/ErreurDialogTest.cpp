@@ -5,9 +5,11 @@
 #include "core/MessageErreur.h"
 #include "core/gui/MErreurs.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -86,6 +88,46 @@ TEST(ErreurDialog, ShowsTheReportAndOnlyOKClosesIt) {
     EXPECT_EQ(MErreurs::ErreurTitre, QStringLiteral("SQL error"));
     EXPECT_EQ(MErreurs::ErreurDetail, QStringLiteral("SQL message\n<b>no</b> such table"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A notice shows in the same window as information: its title and icon say so, and it has no code line.
+// The error's title and icon stay as they were, and a notice leaves the stored report alone.
+TEST(ErreurDialog, ANoticeIsShownAsInformationAndAnErrorAsAnError) {
+    struct Vue {
+        QString titreFenetre;
+        QImage icone;
+        Vu vu;
+    };
+    const auto noter = [](Vue* vue) {
+        testmodal::QuandModal([vue](QWidget* fenetre) {
+            vue->titreFenetre = fenetre->windowTitle();
+            vue->icone = fenetre->findChild<QLabel*>(QStringLiteral("Canvas1"))->pixmap().toImage();
+            vue->vu = {texte(fenetre, "STTitre"), texte(fenetre, "STDetail"), texte(fenetre, "STCode")};
+            fenetre->findChild<QPushButton*>(QStringLiteral("PBOK"))->click();
+        });
+    };
+    const auto icone = [](QStyle::StandardPixmap genre) {
+        return QApplication::style()->standardIcon(genre).pixmap(32, 32).toImage();
+    };
+
+    Vue erreur;
+    noter(&erreur);
+    MErreurs::AfficherErreur(7, QStringLiteral("SQL error"), QStringLiteral("no such table"));
+    Vue notice;
+    noter(&notice);
+    MErreurs::AfficherInformation(QStringLiteral("Information"),
+                                  QStringLiteral("Kept for this session only."));
+
+    EXPECT_EQ(erreur.titreFenetre, QStringLiteral("Error"));
+    EXPECT_EQ(notice.titreFenetre, QStringLiteral("Information"));
+    EXPECT_EQ(notice.vu.titre, QStringLiteral("Information"));
+    EXPECT_EQ(notice.vu.detail, QStringLiteral("Kept for this session only."));
+    EXPECT_EQ(notice.vu.code, QString());
+    ASSERT_NE(icone(QStyle::SP_MessageBoxInformation), icone(QStyle::SP_MessageBoxCritical));
+    EXPECT_EQ(erreur.icone, icone(QStyle::SP_MessageBoxCritical));
+    EXPECT_EQ(notice.icone, icone(QStyle::SP_MessageBoxInformation));
+    EXPECT_EQ(MErreurs::ErreurCode, 7);
+    EXPECT_EQ(MErreurs::ErreurTitre, QStringLiteral("SQL error"));
 }
 
 TEST(ErreurDialog, ReportsInARowShowTheirOwnTexts) {
