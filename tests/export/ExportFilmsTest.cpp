@@ -204,7 +204,7 @@ TEST_P(ExportFilms, LesFichiersDuCentreMultimediaNeSontRemplacesQueSurDemande) {
     ASSERT_TRUE(QFile::copy(m.filePath(QStringLiteral("Le Jardin (2011)/Le Jardin (2011)-poster.jpg")),
                             jardin + ".tbn"));
     const QByteArray poster = Commun::EncoderImage(TestPicture(30, 40, Qt::blue), "JPG");
-    for (const QString& media : {jardin + ".avi", ombres + ".mkv"}) {
+    for (const QString& media : QStringList{jardin + ".avi", ombres + ".mkv"}) {
         const qint64 id = AddFilm({{QStringLiteral("TitreVF"), QFileInfo(media).completeBaseName()},
                                    {QStringLiteral("MediaType"), QStringLiteral("FICHIER")},
                                    {QStringLiteral("MediaChemin"), media}});
@@ -677,9 +677,10 @@ TEST(ExportEchoue, LeDossierQuIlAFaitEtLaisseVideEstEnleve) {
         SCOPED_TRACE(c.nom);
         const QString dossier = FichiersExport::CreerDossierDate(parent.path(), QDateTime::currentDateTime());
         ASSERT_FALSE(dossier.isEmpty());
-        if (c.reste)
+        if (c.reste) {
             ASSERT_TRUE(FichiersExport::EcrireFichier(QDir(dossier).filePath(QString::fromUtf8(c.reste)), "x")
                             .isEmpty());
+        }
         ParametresExport p;
         p.etape = p.page = ParametresExport::XML;
         p.dossier = dossier;
@@ -694,8 +695,9 @@ TEST(ExportEchoue, LeDossierQuIlAFaitEtLaisseVideEstEnleve) {
             QStringLiteral("The folder '%1' has been removed: nothing could be written in it")
                 .arg(QDir::toNativeSeparators(dossier));
         EXPECT_EQ(rapport.Textes().contains(enleve), c.enleve) << rapport.Textes().join(u'\n').toStdString();
-        if (c.reste)
+        if (c.reste) {
             EXPECT_TRUE(QFileInfo::exists(QDir(dossier).filePath(QString::fromUtf8(c.reste))));
+        }
         QDir(dossier).removeRecursively();
     }
     // The folder of the parent that was there before stays.

@@ -17,7 +17,8 @@ TEST(MPref2ModuleTest, StartUpCreateWriteAndReadBack) {
                              &bases,
                              rapports.fonction(),
                              [&](const QString& m) { alertes << m; },
-                             {tmp.filePath("app"), tmp.filePath("data"), tmp.filePath("cfg")}});
+                             {tmp.filePath("app"), tmp.filePath("data"), tmp.filePath("cfg")},
+                             {}});
 
     ASSERT_EQ(MPref2::PreferencesInit(), QString());
     EXPECT_TRUE(MPref2::PreferencesIsPrefsFileOK());

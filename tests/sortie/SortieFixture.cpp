@@ -20,7 +20,8 @@ void SortieTest::SetUp() {
                              {},
                              [](const QString&) {},
                              {prefs_.filePath(QStringLiteral("app")), prefs_.filePath(QStringLiteral("data")),
-                              prefs_.filePath(QStringLiteral("cfg"))}});
+                              prefs_.filePath(QStringLiteral("cfg"))},
+                             {}});
     ASSERT_EQ(MPref2::PreferencesInit(), QString());
     PrefValues profil;
     profil.set(QStringLiteral("preferences_generales/format_dates"), QStringLiteral("JJ/MM/AAAA"));

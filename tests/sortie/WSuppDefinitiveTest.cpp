@@ -25,7 +25,8 @@ TEST(WSuppDefinitive, ReponseEtPreference) {
          {},
          [](const QString&) {},
          {dossier.filePath(QStringLiteral("app")), dossier.filePath(QStringLiteral("data")),
-          dossier.filePath(QStringLiteral("cfg"))}});
+          dossier.filePath(QStringLiteral("cfg"))},
+         {}});
     ASSERT_EQ(MPref2::PreferencesInit(), QString());
     const QString fichier =
         MPref2::PreferencesGetPreferencesFolder() + QStringLiteral("/Marovinta_Preferences.xml");
