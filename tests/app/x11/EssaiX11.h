@@ -71,8 +71,10 @@ protected:
             ASSERT_TRUE(suivant && ajouter);
             for (int i = 0; i < 3; ++i)
                 QTest::mouseClick(suivant, Qt::LeftButton);
+            // On its box: a wide place may leave its middle past its text.
             if (ajouter->isChecked())
-                QTest::mouseClick(ajouter, Qt::LeftButton);
+                QTest::mouseClick(ajouter, Qt::LeftButton, {},
+                                  QPoint(ajouter->height() / 2, ajouter->height() / 2));
             QTest::mouseClick(suivant, Qt::LeftButton);
         });
         assistant.start(20);
