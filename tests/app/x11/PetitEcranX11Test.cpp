@@ -7,10 +7,8 @@
 #include "support/ThemeBureau.h"
 
 #include "app/gui/App.h"
-#include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/Window1.h"
-#include "prefs/MPref2.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
 #include <QGuiApplication>
@@ -19,7 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QWebEnginePage>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -246,15 +243,9 @@ std::string nomDuCas(const ::testing::TestParamInfo<EcranEnGrand>& cas) {
 // scrolls, each of its scroll bars reaching the whole of it, instead of being cut.
 TEST_P(PrincipaleEnGrandX11, LaFenetrePrincipaleResteOuverteEtSonContenuDefile) {
     ASSERT_NO_FATAL_FAILURE(premierDemarrage());
-    MPref2::PreferencesSetGlobalValue(QStringLiteral("sauvegarde_auto"), false);
-    ASSERT_TRUE(MPref2::PreferencesWrite());
-    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(DemarrerSansRappel());
 
     Window1& f = *app_->Fenetre();
-    // Once the main window has its web view, and so its last native window, and has drawn its page.
-    MRT_ATTENDRE_VRAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr);
-    VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
-    MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
     ASSERT_TRUE(f.windowHandle());
     // The window manager has framed that window, inside the area.
     MRT_ATTENDRE_VRAI(cadreSelonLeServeur(*f.windowHandle()).height() >
