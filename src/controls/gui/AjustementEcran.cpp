@@ -524,6 +524,18 @@ bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
             noterDemande(*w);
         return QObject::eventFilter(objet, evenement);
     }
+    // A window's own show: its native window's comes next, before the window system maps it.
+    if ((type == QEvent::Show || type == QEvent::Hide) && objet->isWidgetType() &&
+        !evenement->spontaneous()) {
+        auto* w = static_cast<QWidget*>(objet);
+        if (type == QEvent::Show && w->isWindow() && placee(*w)) {
+            connect(w, &QObject::destroyed, this, &AjustementEcran::oublier, Qt::UniqueConnection);
+            montrees_.insert(w);
+        } else if (type == QEvent::Hide) {
+            montrees_.remove(w);
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
     if (type == QEvent::WindowStateChange && objet->isWindowType()) {
         const auto* natif = static_cast<QWindow*>(objet);
         QWidget* w = widgetDe(natif);
@@ -547,9 +559,21 @@ bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
     if (!w || !placee(*w) || demandes_.contains(w))
         return QObject::eventFilter(objet, evenement);
     // A window's own show comes after its widget's (where its form places itself), before it is mapped.
-    if (type == QEvent::Show) {
+    if (type == QEvent::Show && montrees_.remove(w)) {
         Ajuster(*w, zone_ ? zone_() : ZoneEcran(*w));
         vues_.insert(natif, {});
+    } else if (type == QEvent::Show) {
+        // A window on screen whose native window Qt makes again (for a web view it now holds): Qt is in the
+        // middle of making it, and a size given now would reach what still paints for the one that went.
+        // Fitted once Qt is done.
+        vues_.insert(natif, {});
+        QMetaObject::invokeMethod(
+            this,
+            [this, fenetre = QPointer<QWidget>(w)] {
+                if (fenetre && fenetre->isVisible() && !demandes_.contains(fenetre))
+                    Ajuster(*fenetre, zone_ ? zone_() : ZoneEcran(*fenetre));
+            },
+            Qt::QueuedConnection);
     } else if (!w->isFullScreen() && !w->isMaximized()) {
         // Once framed, the frame the window system really drew may be larger than the one foreseen; a size
         // the window's own code gave it since is fitted again. A window the user moved stays where he put it.
@@ -578,6 +602,7 @@ void AjustementEcran::noterDemande(QWidget& fenetre) {
 
 void AjustementEcran::oublier(QObject* fenetre) {
     demandes_.remove(static_cast<QWidget*>(fenetre));
+    montrees_.remove(static_cast<QWidget*>(fenetre));
 }
 
 QRect AjustementEcran::ZoneEcran(const QWidget& fenetre) {

@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <functional>
 
 class QMainWindow;
@@ -17,8 +18,9 @@ class QWindow;
 // scrolls below it); a form laid out control by control that declared its body and its foot
 // (DeclarerFormulaire), larger than the area, takes the area's room, its body scrolling and the buttons of
 // its foot kept in view below it, side by side as they were, and is fitted again whenever its own code gives
-// it another size; then its frame is moved inside the area. A declared body follows the focus the program or
-// the keyboard moves into it, which the same filter sees come.
+// it another size; then its frame is moved inside the area. A window on screen whose native window Qt makes
+// again (for a web view it takes) is fitted once Qt has made it, never from within. A declared body follows
+// the focus the program or the keyboard moves into it, which the same filter sees come.
 class AjustementEcran : public QObject {
 public:
     // `zone`: the available area every window is fitted to in place of its screen's (tests).
@@ -63,4 +65,6 @@ private:
     // The windows the program asked full screen or maximized that the window system has not yet reported
     // so: a report of the state before the request may come in between, and must not get them fitted.
     QHash<QWidget*, Qt::WindowStates> demandes_;
+    // The windows being shown, whose native window's show is still to come.
+    QSet<QWidget*> montrees_;
 };

@@ -7,7 +7,9 @@
 #include "support/AttenteQt.h"
 
 #include "core/Commun.h"
+#include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/Window1.h"
+#include "prefs/MPref2.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -58,6 +61,22 @@ protected:
         MRT_ATTENDRE_VRAI(vu);
     }
 
+    // Once the main window `f` has its web view, and so its last native window, and has drawn its page.
+    static void AttendreLaPage(Window1& f) {
+        MRT_ATTENDRE_VRAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr);
+        VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
+        MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
+    }
+
+    // The start after the first (premierDemarrage), with no backup reminder, until its main window has drawn
+    // its page.
+    void DemarrerSansRappel() {
+        MPref2::PreferencesSetGlobalValue(QStringLiteral("sauvegarde_auto"), false);
+        ASSERT_TRUE(MPref2::PreferencesWrite());
+        ASSERT_NO_FATAL_FAILURE(demarrer());
+        ASSERT_NO_FATAL_FAILURE(AttendreLaPage(*app_->Fenetre()));
+    }
+
     // A first start, its wizard finished without a first film, left with its main window closed.
     void premierDemarrage() {
         QTimer assistant;
@@ -71,8 +90,10 @@ protected:
             ASSERT_TRUE(suivant && ajouter);
             for (int i = 0; i < 3; ++i)
                 QTest::mouseClick(suivant, Qt::LeftButton);
+            // On its box: a wide place may leave its middle past its text.
             if (ajouter->isChecked())
-                QTest::mouseClick(ajouter, Qt::LeftButton);
+                QTest::mouseClick(ajouter, Qt::LeftButton, {},
+                                  QPoint(ajouter->height() / 2, ajouter->height() / 2));
             QTest::mouseClick(suivant, Qt::LeftButton);
         });
         assistant.start(20);

@@ -5,7 +5,6 @@
 #include "support/AttenteQt.h"
 
 #include "app/gui/App.h"
-#include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 
@@ -19,7 +18,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <QWebEnginePage>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -132,10 +130,7 @@ TEST_F(FeuilleProgressionX11, LaCopieDeQuaranteFilmsMontreSonMessageEtSaBarreDuP
     ASSERT_NO_FATAL_FAILURE(demarrer());
 
     Window1& f = *app_->Fenetre();
-    // Once the main window has its web view, and so its last native window.
-    MRT_ATTENDRE_VRAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr);
-    VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
-    MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
+    ASSERT_NO_FATAL_FAILURE(AttendreLaPage(f));
     MRT_ATTENDRE_EGAL(QApplication::activeWindow(), static_cast<QWidget*>(&f));
     QTableView* liste = f.LBListe();
     ASSERT_EQ(liste->model()->rowCount(), kFilms);

@@ -7,13 +7,18 @@
 #include "support/ThemeBureau.h"
 
 #include "app/gui/App.h"
+#include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/Window1.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <qpa/qplatformscreen.h>
@@ -24,6 +29,10 @@ using namespace serveurx;
 namespace {
 
 const QRect kZone(0, 0, 1024, 600);
+
+QString texte(const QRect& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 // The frame the window manager put around `fenetre`, in the root window's coordinates: the ancestor of its
 // X window just below the root.
@@ -83,6 +92,9 @@ private:
 
 class PetitEcranX11 : public EssaiX11 {
 protected:
+    // The available area the dock leaves.
+    virtual QRect zone() const { return kZone; }
+
     void SetUp() override {
         EssaiX11::SetUp();
         if (IsSkipped())
@@ -90,10 +102,10 @@ protected:
         if (!gestionnaireDeFenetres())
             GTEST_SKIP() << "no window manager on the X server";
         QScreen* ecran = QGuiApplication::primaryScreen();
-        dock_.emplace(kZone, ecran->handle()->geometry().size());
+        dock_.emplace(zone(), ecran->handle()->geometry().size());
         ASSERT_TRUE(dock_->Pret());
         // In the screen's pixels, whatever the interface's scale.
-        MRT_ATTENDRE_EGAL(ecran->handle()->availableGeometry(), kZone);
+        MRT_ATTENDRE_EGAL(ecran->handle()->availableGeometry(), zone());
     }
     void TearDown() override {
         EssaiX11::TearDown();
@@ -124,16 +136,16 @@ protected:
                     assistant = cadreSelonLeServeur(*w->windowHandle());
                     return principale.height() > f.windowHandle()->handle()->geometry().height() &&
                            assistant.height() > w->windowHandle()->handle()->geometry().height() &&
-                           kZone.contains(principale) && kZone.contains(assistant);
+                           zone().contains(principale) && zone().contains(assistant);
                 },
                 attente::Delai(0));
             w->reject();
         });
         veille.start(20);
         ASSERT_NO_FATAL_FAILURE(demarrer());
-        EXPECT_TRUE(kZone.contains(principale)) << principale.x() << "," << principale.y() << " "
-                                                << principale.width() << "x" << principale.height();
-        EXPECT_TRUE(kZone.contains(assistant))
+        EXPECT_TRUE(zone().contains(principale)) << principale.x() << "," << principale.y() << " "
+                                                 << principale.width() << "x" << principale.height();
+        EXPECT_TRUE(zone().contains(assistant))
             << assistant.x() << "," << assistant.y() << " " << assistant.width() << "x" << assistant.height();
     }
 
@@ -176,3 +188,104 @@ TEST_F(PetitEcranX11EnGrand, AuPremierDemarrageLaBarreDeTitreEstDansLaZone) {
     EXPECT_NEAR(EchelleFormulaires::Facteur(), 1.3, 1e-3);
     EXPECT_DOUBLE_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1);
 }
+
+namespace {
+
+// A small screen and a large font from the desktop's theme (qt6ct), as a user who needs larger text has
+// them: the main window's design leaves the available area far behind. CTest starts each case with the
+// theme's points its name gives.
+struct EcranEnGrand {
+    QRect zone;
+    int points;
+};
+
+class PrincipaleEnGrandX11 : public PetitEcranX11, public ::testing::WithParamInterface<EcranEnGrand> {
+protected:
+    QRect zone() const override { return GetParam().zone; }
+
+    void SetUp() override {
+        ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), GetParam().points}))
+            << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:" << GetParam().points;
+        const QString cause = themebureau::PoliceNonRecue();
+        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
+        PetitEcranX11::SetUp();
+    }
+
+    // Lets the event loop run `n` turns, the calls queued on each turn included.
+    static void tours(int n) {
+        int restants = n;
+        std::function<void()> tour = [&] {
+            if (--restants > 0)
+                QTimer::singleShot(0, tour);
+        };
+        QTimer::singleShot(0, tour);
+        MRT_ATTENDRE_VRAI(restants == 0);
+    }
+};
+
+// Its name in CTest's list.
+void PrintTo(const EcranEnGrand& cas, std::ostream* os) {
+    *os << cas.zone.width() << "x" << cas.zone.height() << " at " << cas.points << " points";
+}
+
+std::string nomDuCas(const ::testing::TestParamInfo<EcranEnGrand>& cas) {
+    return QStringLiteral("%1x%2_%3pt")
+        .arg(cas.param.zone.width())
+        .arg(cas.param.zone.height())
+        .arg(cas.param.points)
+        .toStdString();
+}
+
+} // namespace
+
+// The start with a profile: the main window shows, then makes its web view, which replaces its native window
+// while it is on screen. The program stays up, the main window's frame lies inside the area and its content
+// scrolls, each of its scroll bars reaching the whole of it, instead of being cut.
+TEST_P(PrincipaleEnGrandX11, LaFenetrePrincipaleResteOuverteEtSonContenuDefile) {
+    ASSERT_NO_FATAL_FAILURE(premierDemarrage());
+    ASSERT_NO_FATAL_FAILURE(DemarrerSansRappel());
+
+    Window1& f = *app_->Fenetre();
+    ASSERT_TRUE(f.windowHandle());
+    // The window manager has framed that window, inside the area.
+    MRT_ATTENDRE_VRAI(cadreSelonLeServeur(*f.windowHandle()).height() >
+                          f.windowHandle()->handle()->geometry().height() &&
+                      zone().contains(cadreSelonLeServeur(*f.windowHandle())));
+    // What the replacing queued and the window system answered has run.
+    ASSERT_NO_FATAL_FAILURE(tours(20));
+    ASSERT_TRUE(f.isVisible());
+
+    const QRect cadre = cadreSelonLeServeur(*f.windowHandle());
+    EXPECT_TRUE(zone().contains(cadre)) << texte(cadre).toStdString();
+    const QSize minimum = f.minimumSize() + (f.frameGeometry().size() - f.size());
+    EXPECT_TRUE(minimum.width() <= zone().width() && minimum.height() <= zone().height())
+        << minimum.width() << "x" << minimum.height();
+    auto* defilant = qobject_cast<QScrollArea*>(f.centralWidget());
+    ASSERT_TRUE(defilant);
+    ConteneurAncre* contenu = f.Contenu();
+    ASSERT_EQ(defilant->widget(), contenu);
+    // The scroll area lies inside the window, and its bars reach the whole content.
+    const QRect place(defilant->mapTo(&f, QPoint()), defilant->size());
+    EXPECT_TRUE(f.rect().contains(place))
+        << texte(place).toStdString() << " in " << texte(f.rect()).toStdString();
+    const QSize vueContenu = defilant->viewport()->size();
+    EXPECT_TRUE(contenu->width() > vueContenu.width() || contenu->height() > vueContenu.height())
+        << "the content " << contenu->width() << "x" << contenu->height() << " does not scroll in its view "
+        << vueContenu.width() << "x" << vueContenu.height();
+    const QScrollBar* h = defilant->horizontalScrollBar();
+    const QScrollBar* v = defilant->verticalScrollBar();
+    EXPECT_GE(h->maximum(), contenu->width() - vueContenu.width());
+    EXPECT_GE(v->maximum(), contenu->height() - vueContenu.height());
+    EXPECT_TRUE(contenu->width() <= vueContenu.width() || h->isVisibleTo(&f));
+    EXPECT_TRUE(contenu->height() <= vueContenu.height() || v->isVisibleTo(&f));
+    // Its controls stay apart, and the detail view lies inside it.
+    EXPECT_GE(contenu->width(), contenu->minimumSizeHint().width());
+    EXPECT_GE(contenu->height(), contenu->minimumSizeHint().height());
+    const QRect detail(f.HTMLViewerDetail()->mapTo(contenu, QPoint()), f.HTMLViewerDetail()->size());
+    EXPECT_TRUE(contenu->rect().contains(detail)) << texte(detail).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, PrincipaleEnGrandX11,
+                         ::testing::Values(EcranEnGrand{QRect(0, 0, 1024, 600), 16},
+                                           EcranEnGrand{QRect(0, 0, 1366, 768), 20}),
+                         nomDuCas);

@@ -6,7 +6,6 @@
 #include "support/AttenteQt.h"
 
 #include "app/gui/App.h"
-#include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
@@ -19,7 +18,6 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
-#include <QWebEnginePage>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -42,15 +40,9 @@ TEST_F(PleinEcranX11, LaFenetrePrincipaleSOuvreEnPleinEcran) {
     ASSERT_NO_FATAL_FAILURE(premierDemarrage());
     // The second start, with no backup reminder.
     MPref2::PreferencesSetGlobalValue(QStringLiteral("ouvrir_maximize"), true);
-    MPref2::PreferencesSetGlobalValue(QStringLiteral("sauvegarde_auto"), false);
-    ASSERT_TRUE(MPref2::PreferencesWrite());
-    ASSERT_NO_FATAL_FAILURE(demarrer());
+    ASSERT_NO_FATAL_FAILURE(DemarrerSansRappel());
 
     Window1& f = *app_->Fenetre();
-    // Once the main window has its web view, and so its last native window, and has drawn its page.
-    MRT_ATTENDRE_VRAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr);
-    VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
-    MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
     ASSERT_TRUE(f.windowHandle());
     MRT_ATTENDRE_VRAI(pleinEcranSelonLeGestionnaire(*f.windowHandle()));
     MRT_ATTENDRE_EGAL(placeSelonLeServeur(*f.windowHandle()), QGuiApplication::primaryScreen()->geometry());

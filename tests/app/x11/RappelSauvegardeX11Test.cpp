@@ -6,7 +6,6 @@
 
 #include "app/gui/App.h"
 #include "core/Commun.h"
-#include "detailview/gui/VueDetail.h"
 #include "mainwindow/gui/Window1.h"
 
 #include <QApplication>
@@ -16,7 +15,6 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
-#include <QWebEnginePage>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -33,10 +31,7 @@ TEST_F(RappelSauvegardeX11, LeRappelResteDevantLaFenetrePrincipaleEtLaBloque) {
 
     // The second start: a backup is due.
     const auto pendant = [&](Window1& f, QDialog& rappel) {
-        // Once the main window has its web view, and so its last native window, and has drawn its page.
-        MRT_ATTENDRE_VRAI(f.HTMLViewerDetail()->findChild<VueDetail*>() != nullptr);
-        VueDetail* vue = f.HTMLViewerDetail()->findChild<VueDetail*>();
-        MRT_ATTENDRE_VRAI_DELAI(!vue->Fichier().isEmpty() && !vue->page()->isLoading(), 20000);
+        ASSERT_NO_FATAL_FAILURE(AttendreLaPage(f));
         EXPECT_EQ(rappel.parentWidget(), &f);
         ASSERT_TRUE(rappel.windowHandle() && f.windowHandle());
         EXPECT_EQ(rappel.windowHandle()->transientParent(), f.windowHandle());
