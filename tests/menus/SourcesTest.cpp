@@ -400,9 +400,10 @@ TEST_P(Sources, EveryCommandWorksOrIsDisabled) {
 
 // Each toolbar button and top-band picture, clicked as a user clicks it: it opens its window and leaves
 // the status bar's left message, unless it is one of the exchange buttons, which empty it; the loans button
-// leaves the counters (the edit button re-reads the selection, which counts it again). The buttons are never
-// disabled: while their guard fails (no selection, or no usable profile), a click does nothing.
-TEST_P(Sources, ToolbarButtonsActOnlyWhenTheirGuardHoldsAndAreNeverDisabled) {
+// leaves the counters (the edit button re-reads the selection, which counts it again). While their guard
+// fails a click does nothing; those that need a usable profile show it, disabled, while there is none, and
+// those that follow the selection stay enabled.
+TEST_P(Sources, ToolbarButtonsActOnlyWhenTheirGuardHoldsAndShowWhenTheProfileIsUnusable) {
     vue(1);
     struct Cas {
         QWidget* bouton;
@@ -447,11 +448,11 @@ TEST_P(Sources, ToolbarButtonsActOnlyWhenTheirGuardHoldsAndAreNeverDisabled) {
             f.StatusBar()->setCenterMessage(compteurs);
             ouvertes_.clear();
             ouverts_.clear();
-            EXPECT_TRUE(c.bouton->isEnabled()) << quoi;
+            const bool sansProfil =
+                !c.selonSelection && etat.flag && c.bouton != f.CPreferences() && c.bouton != f.CPaypal();
+            EXPECT_EQ(c.bouton->isEnabled(), !sansProfil) << quoi;
             QTest::mouseClick(c.bouton, Qt::LeftButton, {}, QPoint(5, 5));
-            const bool agit = c.selonSelection
-                                  ? etat.selection
-                                  : !etat.flag || c.bouton == f.CPreferences() || c.bouton == f.CPaypal();
+            const bool agit = c.selonSelection ? etat.selection : !sansProfil;
             const QStringList ouvert = ouvertes_ + ouverts_;
             EXPECT_EQ(ouvert, agit ? QStringList{c.ouvre} : QStringList{}) << quoi;
             EXPECT_EQ(f.StatusBar()->leftMessage().toStdString(),
