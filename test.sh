@@ -12,7 +12,8 @@ ctest_args=()
 while (($#)); do
   case "$1" in
     --sanitize)
-      build=build/sanitize; cmake_opts+=(-DMRT_SANITIZE=ON); shift
+      # No benchmark runs here: their sanitized build would only cost time.
+      build=build/sanitize; cmake_opts+=(-DMRT_SANITIZE=ON -DMRT_BUILD_BENCH=OFF); shift
       export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
       # The web engine's own sized deletes trip this check inside the library.
       export ASAN_OPTIONS="new_delete_type_mismatch=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" ;;

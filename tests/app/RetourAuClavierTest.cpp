@@ -124,8 +124,11 @@ TEST_F(RetourAuClavier, LeBoutonQueTabAtteintPuisLeBoutonParDefautDepuisUnChamp)
                      auto* bouton = qobject_cast<QAbstractButton*>(controle(w, c.bouton));
                      ASSERT_TRUE(champ && bouton) << c.champ.toStdString() << ", " << c.bouton.toStdString();
                      int reponse = -1;
+                     // The window outlives this step (Escape closes it later): the answer is heard only
+                     // while `reponse` lives.
+                     QObject ecoute;
                      if (auto* d = qobject_cast<QDialog*>(&w))
-                         QObject::connect(d, &QDialog::finished, d, [&reponse](int r) { reponse = r; });
+                         QObject::connect(d, &QDialog::finished, &ecoute, [&reponse](int r) { reponse = r; });
                      cliquerDans(champ);
                      if (!c.texte.isEmpty()) {
                          QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);

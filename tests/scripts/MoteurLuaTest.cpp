@@ -12,8 +12,13 @@
 
 #include <atomic>
 #include <ctime>
+#include <limits>
 
 namespace {
+
+// The time limit of a run that only the memory cap or the instruction count may stop: however slow the
+// build or loaded the machine, the clock never ends it first.
+constexpr qint64 kSansLimiteDeTemps = std::numeric_limits<qint64>::max();
 
 // The CPU time of the calling thread, in milliseconds: what a run costs, whatever else the machine
 // is doing.
@@ -158,7 +163,7 @@ TEST(MoteurLua, ARunawayProgramIsStoppedWithAClearError) {
     for (const Cas& c : cas) {
         // A case that the cap must stop gets time enough that a loaded machine cannot stop it first.
         Essai e(MoteurLua::Limites{8 * 1024 * 1024, 50'000'000,
-                                   c.attendu == lsScripts::kScriptTropGros() ? 60000 : 2000});
+                                   c.attendu == lsScripts::kScriptTropGros() ? kSansLimiteDeTemps : 2000});
         const QString message = e.Lancer(QString::fromUtf8(c.programme));
         EXPECT_FALSE(message.isEmpty()) << c.nom;
         if (!c.attendu.isEmpty()) {
@@ -234,7 +239,7 @@ TEST(MoteurLua, EveryHangingOrOvershootingProgramEndsWithinTheLimit) {
         page << QStringLiteral("<td>");
     for (const Cas& c : cas) {
         // A case that the cap must stop gets time enough that a loaded machine cannot stop it first.
-        const qint64 limite = c.attendu == gros ? 60000 : 500;
+        const qint64 limite = c.attendu == gros ? kSansLimiteDeTemps : 500;
         Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, limite});
         e.env.lignes = page;
         const qint64 debut = TempsProcesseurMs();
@@ -384,7 +389,7 @@ TEST(MoteurLua, WhatTheContextKeepsCountsIntoTheMemoryCap) {
     };
     for (const char* p : programmes) {
         // Time enough that only the cap can stop these programs, on a loaded machine too.
-        Essai e(MoteurLua::Limites{plafond, 500'000'000, 60000});
+        Essai e(MoteurLua::Limites{plafond, 500'000'000, kSansLimiteDeTemps});
         EXPECT_EQ(e.Lancer(QString::fromUtf8(p)), lsScripts::kScriptTropGros()) << p;
         EXPECT_LT(e.env.Retenus(), plafond + 16 * 1024 * 1024) << p;
     }
@@ -393,7 +398,7 @@ TEST(MoteurLua, WhatTheContextKeepsCountsIntoTheMemoryCap) {
 
 TEST(MoteurLua, ValuesReplacedInALoopCountOnce) {
     // Time is not what this counts: a loaded machine must not stop the loop.
-    Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, 60000});
+    Essai e(MoteurLua::Limites{64 * 1024 * 1024, 500'000'000, kSansLimiteDeTemps});
     e.record.SetValue(QStringLiteral("Synopsis"), QString());
     EXPECT_EQ(
         e.Lancer(QStringLiteral("local s = string.rep('x', 1e4) mrt_MemoriseTitre('1', 'a') "

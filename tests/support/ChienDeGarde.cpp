@@ -185,6 +185,9 @@ std::string LigneDeCommande(pid_t pid) {
     std::fprintf(stderr, "\nWatchdog: %s has run past its bound of %lld s: aborted.\n", quoi.c_str(),
                  secondes);
     std::fflush(stderr);
+    // A helper left behind (the web engine's zygote) keeps CTest's pipe open, and CTest waits for it.
+    for (const pid_t aide : aides)
+        ::kill(aide, SIGKILL);
     // No core file of a whole web engine.
     const rlimit aucun{0, 0};
     ::setrlimit(RLIMIT_CORE, &aucun);

@@ -6,6 +6,7 @@
 
 #include "../bus/BusAccessibilite.h"
 
+#include "support/ChienDeGarde.h"
 #include "support/ClavierFenetres.h"
 #include "support/PagesFenetre.h"
 #include "support/TextesVisibles.h"
@@ -247,6 +248,8 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
 inline QStringList EcouteMalMeneeDansLesPages(QWidget& fenetre, Lecteur& orca, QStringList& deQt) {
     QStringList problemes = EcouteMalMenee(fenetre, orca, orca.Paroles(), deQt);
     testsupport::ParcourirPages(fenetre, [&] {
+        // Each page has the bound of a case: a window of many pages is that many times the work of one.
+        garde::Borner(garde::kBorneCas);
         const QStringList auDebut = orca.Paroles();
         for (const QString& p : EcouteMalMenee(fenetre, orca, auDebut, deQt))
             if (!problemes.contains(p))

@@ -2,9 +2,13 @@
 #include "support/AttenteQt.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <cstdio>
 #include <future>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 constexpr char kBloquer[] = "MRT_GARDE_ESSAI_BLOQUE";
@@ -20,6 +24,14 @@ constexpr char kBloquer[] = "MRT_GARDE_ESSAI_BLOQUE";
 // runs itself in a second program, where it hangs.
 TEST(ChienDeGarde, ArreteUnCasQuiNeFinitPas) {
     if (qEnvironmentVariableIsSet(kBloquer)) {
+        // A helper process on the same output, as the web engine starts its own.
+        const pid_t aide = ::fork();
+        if (aide == 0) {
+            ::execl("/bin/sleep", "sleep", "3600", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::printf("helper %d\n", static_cast<int>(aide));
+        std::fflush(stdout);
         garde::Borner(std::chrono::seconds(1));
         AttendreSansFin();
     }
@@ -39,4 +51,17 @@ TEST(ChienDeGarde, ArreteUnCasQuiNeFinitPas) {
         << qPrintable(sortie);
     EXPECT_TRUE(sortie.contains(QStringLiteral("AttendreSansFin"))) << qPrintable(sortie);
     EXPECT_TRUE(sortie.contains(message + QStringLiteral(": aborted."))) << qPrintable(sortie);
+    // Its helpers end with it: none holds the output that CTest reads to its end.
+    const QRegularExpressionMatch aide = QRegularExpression(QStringLiteral("helper (\\d+)")).match(sortie);
+    ASSERT_TRUE(aide.hasMatch()) << qPrintable(sortie);
+    const QString etat = QStringLiteral("/proc/%1/stat").arg(aide.captured(1));
+    // Gone, or ended and not yet reaped (state Z).
+    const auto fini = [&] {
+        QFile f(etat);
+        if (!f.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray ligne = f.readAll();
+        return ligne.mid(ligne.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    MRT_ATTENDRE_VRAI(fini());
 }
