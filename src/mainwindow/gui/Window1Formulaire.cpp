@@ -129,7 +129,7 @@ void Window1::creerFormulaire() {
     lbListe_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbListe_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont policeListe = lbListe_->font();
-    policeListe.setPixelSize(13);
+    policeListe.setPointSizeF(EchelleFormulaires::PointsDesPixels(13));
     lbListe_->setFont(policeListe);
 
     imSplitterV_ =

@@ -16,14 +16,18 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <optional>
-#include <qpa/qplatformscreen.h>
-#include <qpa/qplatformwindow.h>
 
 using namespace serveurx;
 
 namespace {
 
 const QRect kZone(0, 0, 1024, 600);
+
+// A place in the interface's pixels in the screen's, at `rapport` of those to these.
+QRect enPixels(const QRect& r, qreal rapport) {
+    return QRect(qRound(r.x() * rapport), qRound(r.y() * rapport), qRound(r.width() * rapport),
+                 qRound(r.height() * rapport));
+}
 
 // The frame the window manager put around `fenetre`, in the root window's coordinates: the ancestor of its
 // X window just below the root.
@@ -90,10 +94,10 @@ protected:
         if (!gestionnaireDeFenetres())
             GTEST_SKIP() << "no window manager on the X server";
         QScreen* ecran = QGuiApplication::primaryScreen();
-        dock_.emplace(kZone, ecran->handle()->geometry().size());
+        dock_.emplace(kZone, enPixels(ecran->geometry(), ecran->devicePixelRatio()).size());
         ASSERT_TRUE(dock_->Pret());
         // In the screen's pixels, whatever the interface's scale.
-        MRT_ATTENDRE_EGAL(ecran->handle()->availableGeometry(), kZone);
+        MRT_ATTENDRE_EGAL(enPixels(ecran->availableGeometry(), ecran->devicePixelRatio()), kZone);
     }
     void TearDown() override {
         EssaiX11::TearDown();
@@ -102,7 +106,8 @@ protected:
         // The whole screen again for the tests that follow.
         dock_.reset();
         QScreen* ecran = QGuiApplication::primaryScreen();
-        MRT_ATTENDRE_EGAL(ecran->handle()->availableGeometry(), ecran->handle()->geometry());
+        MRT_ATTENDRE_EGAL(enPixels(ecran->availableGeometry(), ecran->devicePixelRatio()),
+                          enPixels(ecran->geometry(), ecran->devicePixelRatio()));
     }
 
     // At a first start, the main window's frame behind the setup wizard, title bar included, and the wizard's
@@ -122,8 +127,12 @@ protected:
                 [&] {
                     principale = cadreSelonLeServeur(*f.windowHandle());
                     assistant = cadreSelonLeServeur(*w->windowHandle());
-                    return principale.height() > f.windowHandle()->handle()->geometry().height() &&
-                           assistant.height() > w->windowHandle()->handle()->geometry().height() &&
+                    return principale.height() >
+                               enPixels(f.windowHandle()->geometry(), f.windowHandle()->devicePixelRatio())
+                                   .height() &&
+                           assistant.height() >
+                               enPixels(w->windowHandle()->geometry(), w->windowHandle()->devicePixelRatio())
+                                   .height() &&
                            kZone.contains(principale) && kZone.contains(assistant);
                 },
                 attente::Delai(0));
