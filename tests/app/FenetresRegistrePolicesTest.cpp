@@ -439,7 +439,7 @@ TEST_P(TextesAuxTaillesDuDessin, SuiventLeFacteurDesFormulaires) {
         {Fenetres::kStatistiques, {{"LBSelectionStatistiques", {px(14), px(12)}, true}}},
         {Fenetres::kPreferences, {{"LBProfils", {px(11)}, false}, {"LBListeReglages", {px(11)}, false}}},
         {Fenetres::kSauvegarde, {{"STDernier", {11}, false}, {"STSauvegardeDate", {11}, false}}},
-        {Fenetres::kJaquette, {{"STValeursPerso", {7}, false}, {"STAideApercu", {12}, false}}},
+        {Fenetres::kJaquette, {{"STValeursPerso", {7}, false}, {"STAideApercu", {px(12)}, false}}},
     };
     for (const FenetreDuProgramme& f : FenetresDuProgramme()) {
         if (!fenetres.contains(f.nom))

@@ -69,7 +69,8 @@ void WJaquette::creerCadre() {
     QPalette pal = aide->palette();
     pal.setColor(QPalette::WindowText, QColor(139, 139, 139));
     aide->setPalette(pal);
-    DonnerPoliceAEchelle(aide, 12);
+    // 12 of the design's pixels: its two lines in the 38 of its place.
+    DonnerPoliceAEchelle(aide, EchelleFormulaires::PointsDesPixels(12));
 
     QPushButton* imprimer = f.Bouton(this, n("PBImprimer"), lsCommuns::kImprimer(), {910, 673, 80, 20});
     imprimer->setDefault(true);
