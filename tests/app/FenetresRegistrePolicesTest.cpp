@@ -7,6 +7,8 @@
 #include "RegistreEssai.h"
 
 #include "core/gui/EchelleFormulaires.h"
+#include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "support/PolicesDessinees.h"
 #include "support/ThemeBureau.h"
 
@@ -309,6 +311,7 @@ public:
     explicit TextesPeints(const QSize& taille) : taille_(taille) {}
     QPaintEngine* paintEngine() const override { return &moteur_; }
     QList<qreal> points() const { return moteur_.points; }
+    QStringList textes() const { return moteur_.textes; }
 
 protected:
     int metric(PaintDeviceMetric m) const override {
@@ -346,23 +349,30 @@ private:
         void drawPath(const QPainterPath&) override {}
         void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
         void drawTextItem(const QPointF&, const QTextItem& texte) override {
-            if (!texte.text().trimmed().isEmpty())
-                points << EchelleFormulaires::Points(texte.font());
+            if (texte.text().trimmed().isEmpty())
+                return;
+            points << EchelleFormulaires::Points(texte.font());
+            textes << texte.text();
         }
         Type type() const override { return User; }
         QList<qreal> points;
+        QStringList textes;
     };
     QSize taille_;
     mutable Moteur moteur_;
 };
 
-// The sizes, in points, of the texts a list paints in its rows.
-QList<qreal> pointsPeints(QWidget& liste) {
+// The texts a list paints in its rows: their sizes in points, and what they say.
+std::pair<QList<qreal>, QStringList> textesPeints(QWidget& liste) {
     QWidget* vue =
         qobject_cast<QAbstractItemView*>(&liste) ? static_cast<QAbstractItemView&>(liste).viewport() : &liste;
     TextesPeints surface(vue->size());
     vue->render(&surface);
-    return surface.points();
+    return {surface.points(), surface.textes()};
+}
+
+QList<qreal> pointsPeints(QWidget& liste) {
+    return textesPeints(liste).first;
 }
 
 // What a window shows at a size of its design: a control's letters (painted in its rows when `peints`),
@@ -435,6 +445,15 @@ TEST_P(TextesAuxTaillesDuDessin, SuiventLeFacteurDesFormulaires) {
         }
     };
     verifier(fenetre(), QStringLiteral("Window1"), {{"LBLibrarie", {14, 13, 12}, true}});
+    // At those sizes, the side panel's fixed views show their names whole in the panel that grew with them.
+    auto* sources = fenetre().findChild<QWidget*>(QStringLiteral("LBLibrarie"));
+    ASSERT_TRUE(sources);
+    const QStringList peints = textesPeints(*sources).second;
+    for (const QString& vue :
+         {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(), lsCommuns::kPretsEnCours(),
+          lsPrincipal::kDerniersAjouts(), lsCommuns::kDerniereRecherche()})
+        EXPECT_TRUE(peints.contains(vue))
+            << vue.toStdString() << " cut in the side panel: " << peints.join(u", ").toStdString();
     const QHash<QString, QList<TailleDessinee>> fenetres{
         {Fenetres::kStatistiques, {{"LBSelectionStatistiques", {px(14), px(12)}, true}}},
         {Fenetres::kPreferences, {{"LBProfils", {px(11)}, false}, {"LBListeReglages", {px(11)}, false}}},
