@@ -205,6 +205,29 @@ protected:
             problemes_ << cas + QStringLiteral(": ") + p;
     }
 
+    // The site's settings, from the publishing settings' wizard at its web site step.
+    void reglagesDuSite(QWidget& publier) {
+        sousFenetre(publier, QStringLiteral("PBModifierReglages"), QStringLiteral("PBAnnuler"),
+                    Sortie::Bouton, [this](QWidget& assistant) {
+                        auto* configurer =
+                            assistant.findChild<QPushButton*>(QStringLiteral("PBConfigurerSite"));
+                        auto* suivant = assistant.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                        ASSERT_TRUE(configurer && suivant);
+                        for (int etape = 0; etape < 8 && !configurer->isVisible(); ++etape)
+                            QTest::mouseClick(suivant, Qt::LeftButton);
+                        auto* inclure = assistant.findChild<QCheckBox*>(QStringLiteral("CBInclureSiteWeb"));
+                        ASSERT_TRUE(inclure && inclure->isVisible());
+                        if (!inclure->isChecked())
+                            QTest::mouseClick(inclure, Qt::LeftButton, {},
+                                              QPoint(inclure->height() / 2, inclure->height() / 2));
+                        sousFenetre(assistant, QStringLiteral("PBConfigurerSite"),
+                                    QStringLiteral("PBAnnuler"), Sortie::Bouton, [this](QWidget& site) {
+                                        verifier(site, nomDeFenetre(site),
+                                                 boutonsDuPied(site, QStringLiteral("PBAnnuler")));
+                                    });
+                    });
+    }
+
     // Every window of the registry that the main window opens, the backup reminder of the start and the main
     // window itself.
     void chaqueFenetre() {
@@ -218,10 +241,11 @@ protected:
         QList<FenetreDuProgramme> fenetres = FenetresDuProgramme();
         fenetres << FenetreDuProgramme{Fenetres::kPublier,
                                        QStringLiteral("PBAnnuler"),
-                                       [](QWidget& w) {
+                                       [this](QWidget& w) {
                                            auto* publier =
                                                w.findChild<QPushButton*>(QStringLiteral("PBPublier"));
                                            MRT_ATTENDRE_VRAI(publier->isEnabled());
+                                           reglagesDuSite(w);
                                        },
                                        {},
                                        {}};

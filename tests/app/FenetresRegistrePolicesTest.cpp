@@ -7,13 +7,19 @@
 #include "RegistreEssai.h"
 
 #include "core/gui/EchelleFormulaires.h"
+#include "core/lsCommuns.h"
+#include "core/lsPrincipal.h"
 #include "support/PolicesDessinees.h"
 #include "support/ThemeBureau.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QStackedWidget>
 #include <algorithm>
+#include <climits>
 #include <iostream>
 #include <tuple>
 
@@ -296,6 +302,188 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
     EXPECT_TRUE(polices_.isEmpty()) << "not drawn at " << points()
                                     << " points: " << polices_.join(u"; ").toStdString();
 }
+
+namespace {
+
+// A surface that keeps the size, in points, of each text painted on it, and draws nothing.
+class TextesPeints : public QPaintDevice {
+public:
+    explicit TextesPeints(const QSize& taille) : taille_(taille) {}
+    QPaintEngine* paintEngine() const override { return &moteur_; }
+    QList<qreal> points() const { return moteur_.points; }
+    QStringList textes() const { return moteur_.textes; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+            return taille_.width();
+        case PdmHeight:
+            return taille_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    struct Moteur : QPaintEngine {
+        Moteur() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF&, const QTextItem& texte) override {
+            if (texte.text().trimmed().isEmpty())
+                return;
+            points << EchelleFormulaires::Points(texte.font());
+            textes << texte.text();
+        }
+        Type type() const override { return User; }
+        QList<qreal> points;
+        QStringList textes;
+    };
+    QSize taille_;
+    mutable Moteur moteur_;
+};
+
+// The texts a list paints in its rows: their sizes in points, and what they say.
+std::pair<QList<qreal>, QStringList> textesPeints(QWidget& liste) {
+    QWidget* vue =
+        qobject_cast<QAbstractItemView*>(&liste) ? static_cast<QAbstractItemView&>(liste).viewport() : &liste;
+    TextesPeints surface(vue->size());
+    vue->render(&surface);
+    return {surface.points(), surface.textes()};
+}
+
+QList<qreal> pointsPeints(QWidget& liste) {
+    return textesPeints(liste).first;
+}
+
+// What a window shows at a size of its design: a control's letters (painted in its rows when `peints`),
+// among the design's `points`.
+struct TailleDessinee {
+    const char* controle;
+    QList<qreal> points;
+    bool peints;
+};
+
+qreal px(qreal pixels) {
+    return EchelleFormulaires::PointsDesPixels(pixels);
+}
+
+// What of `w` is not at its design's sizes times the factor now.
+QStringList horsDessin(QWidget& w, const QList<TailleDessinee>& tailles) {
+    const qreal facteur = EchelleFormulaires::Facteur();
+    QStringList fautes;
+    for (const TailleDessinee& t : tailles) {
+        auto* c = w.findChild<QWidget*>(QLatin1String(t.controle));
+        if (!c) {
+            fautes << QStringLiteral("%1 missing").arg(QLatin1String(t.controle));
+            continue;
+        }
+        QList<qreal> vus;
+        if (t.peints)
+            vus = pointsPeints(*c);
+        else {
+            // A caption the form shrank to hold its room is told by the size it had.
+            const QVariant avant = c->property(kTailleAvantAjustement);
+            vus << (avant.isValid() ? avant.toReal() : EchelleFormulaires::Points(c->font()));
+        }
+        if (vus.isEmpty())
+            fautes << QStringLiteral("%1 paints no text").arg(QLatin1String(t.controle));
+        for (const qreal vu : std::as_const(vus))
+            if (std::none_of(t.points.cbegin(), t.points.cend(),
+                             [&](qreal p) { return std::abs(p * facteur - vu) < 0.25; }))
+                fautes << QStringLiteral("%1 at %2 points (design %3, factor %4)")
+                              .arg(QLatin1String(t.controle))
+                              .arg(vu)
+                              .arg(t.points.first())
+                              .arg(facteur);
+    }
+    fautes.removeDuplicates();
+    return fautes;
+}
+
+class TextesAuxTaillesDuDessin : public FenetresAuxPolices {};
+
+} // namespace
+
+// The texts a window sets at a size of its design (a side list's rows, small captions and notes) show at that
+// size times the forms' factor, at the desktop's font and again at another one qt6ct hands while it is open.
+TEST_P(TextesAuxTaillesDuDessin, SuiventLeFacteurDesFormulaires) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    const bool qt6ct = themeDe(GetParam()).facon == u"qt6ct";
+    const int autre = points() == 16 ? 13 : 16;
+    // Checks `w` at the font it opened with, then at qt6ct's other font and back.
+    const auto verifier = [&](QWidget& w, const QString& nom, const QList<TailleDessinee>& tailles) {
+        for (const QString& f : horsDessin(w, tailles))
+            polices_ << nom + QStringLiteral(": ") + f;
+        if (!qt6ct)
+            return;
+        for (const int p : {autre, int(points())}) {
+            ASSERT_TRUE(themebureau::ReecrireQt6ct(p));
+            ASSERT_TRUE(policeRecue(p));
+            (void)QTest::qWaitFor([&] { return horsDessin(w, tailles).isEmpty(); }, attente::Delai(0));
+            for (const QString& f : horsDessin(w, tailles))
+                polices_ << QStringLiteral("%1 at qt6ct's %2 points: %3").arg(nom).arg(p).arg(f);
+        }
+    };
+    verifier(fenetre(), QStringLiteral("Window1"), {{"LBLibrarie", {14, 13, 12}, true}});
+    // At those sizes, the side panel's fixed views show their names whole in the panel that grew with them.
+    auto* sources = fenetre().findChild<QWidget*>(QStringLiteral("LBLibrarie"));
+    ASSERT_TRUE(sources);
+    const QStringList peints = textesPeints(*sources).second;
+    for (const QString& vue :
+         {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(), lsCommuns::kPretsEnCours(),
+          lsPrincipal::kDerniersAjouts(), lsCommuns::kDerniereRecherche()})
+        EXPECT_TRUE(peints.contains(vue))
+            << vue.toStdString() << " cut in the side panel: " << peints.join(u", ").toStdString();
+    const QHash<QString, QList<TailleDessinee>> fenetres{
+        {Fenetres::kStatistiques, {{"LBSelectionStatistiques", {px(14), px(12)}, true}}},
+        {Fenetres::kPreferences, {{"LBProfils", {px(11)}, false}, {"LBListeReglages", {px(11)}, false}}},
+        {Fenetres::kSauvegarde, {{"STDernier", {11}, false}, {"STSauvegardeDate", {11}, false}}},
+        {Fenetres::kJaquette, {{"STValeursPerso", {7}, false}, {"STAideApercu", {px(12)}, false}}},
+    };
+    for (const FenetreDuProgramme& f : FenetresDuProgramme()) {
+        if (!fenetres.contains(f.nom))
+            continue;
+        SCOPED_TRACE(f.nom.toStdString());
+        const Issue issue = passer({ouvrir(f.nom, f.remplir), f.bouton, Sortie::Bouton,
+                                    [&](QWidget& w) {
+                                        if (f.preparer)
+                                            f.preparer(w);
+                                        verifier(w, nomDeFenetre(w), fenetres.value(f.nom));
+                                    },
+                                    f.lues});
+        EXPECT_TRUE(issue.partie) << f.nom.toStdString();
+    }
+    EXPECT_TRUE(polices_.isEmpty()) << polices_.join(u"; ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Polices, TextesAuxTaillesDuDessin,
+                         ::testing::Combine(::testing::Values(""), ::testing::Values(0),
+                                            ::testing::Values("en")),
+                         [](const auto& info) { return nomDe(info.param); });
+INSTANTIATE_TEST_SUITE_P(ThemesDessin, TextesAuxTaillesDuDessin,
+                         ::testing::Combine(::testing::Values("qt6ct"), ::testing::Values(16),
+                                            ::testing::Values("en")),
+                         [](const auto& info) { return nomDe(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Polices, FenetresAuxPolices,
                          ::testing::Combine(::testing::Values(""), ::testing::Values(0),

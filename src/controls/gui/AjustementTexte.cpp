@@ -1,20 +1,20 @@
 #include "controls/gui/AjustementTexte.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
 
 void AjusterTexte(QWidget* controle, int largeur, qreal proportionMini) {
     QFont f = controle->font();
-    const bool pixels = f.pixelSize() > 0;
-    const qreal depart = pixels ? f.pixelSize() : f.pointSizeF();
+    const qreal depart = f.pointSizeF();
     if (depart <= 0)
         return;
-    const qreal mini = std::max(depart * proportionMini, pixels ? 9.0 : 7.0);
+    const qreal mini = std::max(depart * proportionMini, 7.0);
     for (qreal taille = depart; controle->sizeHint().width() > largeur && taille > mini;) {
-        taille -= pixels ? 1 : 0.5;
-        pixels ? f.setPixelSize(int(taille)) : f.setPointSizeF(taille);
+        taille -= 0.5;
+        f.setPointSizeF(taille);
         controle->setFont(f);
         // Fitted again (a second pass, another text), it keeps the size it started from the first time.
         if (!controle->property(kTailleAvantAjustement).isValid())
@@ -25,6 +25,38 @@ void AjusterTexte(QWidget* controle, int largeur, qreal proportionMini) {
 QFont PetitePolice(QFont f) {
     f.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() * 0.85 : 10);
     return f;
+}
+
+void DonnerPoliceAEchelle(QWidget* controle, qreal points) {
+    controle->setProperty(kPointsConception, points);
+    controle->setFont(PoliceAEchelle(controle->font(), points));
+}
+
+void SuivrePolicesAEchelle() {
+    for (QWidget* controle : QApplication::allWidgets()) {
+        if (!controle->property(kPointsConception).isValid())
+            continue;
+        const QFont f = PoliceAvantAjustement(controle);
+        // A caption shrunk to fit keeps its letters while the factor stays; its form fits it again at a new
+        // one.
+        const QVariant avant = controle->property(kTailleAvantAjustement);
+        if (avant.isValid()) {
+            if (qFuzzyCompare(avant.toReal(), f.pointSizeF()))
+                continue;
+            controle->setProperty(kTailleAvantAjustement, QVariant());
+        }
+        controle->setFont(f);
+    }
+}
+
+void DonnerPoliceAEchelle(QWidget* controle, const QFont& conception) {
+    controle->setFont(conception);
+    DonnerPoliceAEchelle(controle, EchelleFormulaires::Points(conception));
+}
+
+QFont PoliceAvantAjustement(const QWidget* controle) {
+    const QVariant points = controle->property(kPointsConception);
+    return points.isValid() ? PoliceAEchelle(controle->font(), points.toReal()) : QFont();
 }
 
 QLabel* EtiquetteAjustee(QWidget* parent, const QString& texte, const QRect& place) {

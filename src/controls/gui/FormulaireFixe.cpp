@@ -199,7 +199,7 @@ void FormulaireFixe::suivrePolice() {
     // The captions whose letters were shrunk for the old font take the new one before they are fitted.
     for (const QPointer<QWidget>& c : ordre_)
         if (c && c->property(kTailleAvantAjustement).isValid()) {
-            c->setFont(QFont());
+            c->setFont(PoliceAvantAjustement(c));
             c->setProperty(kTailleAvantAjustement, QVariant());
         }
     Placer();

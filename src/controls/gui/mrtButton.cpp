@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 mrtButton::mrtButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -68,17 +69,21 @@ void mrtButton::paintEvent(QPaintEvent*) {
     if (!isEnabled())
         g.setOpacity(0.35);
     const QPixmap& icone = sombre ? mdarkModeIcon : mlightModeIcon;
+    // The caption's band: below the picture, the whole button without one.
+    QRectF legende(0, 0, w, h);
     if (!icone.isNull()) {
         const double d = mCaption.isEmpty() ? 0 : 5;
         // Centred by the size it shows at: a picture made for a scaled screen has more pixels.
         const QSizeF taille = icone.deviceIndependentSize();
-        g.drawPixmap(QPointF((w - taille.width()) / 2.0, (h - taille.height()) / 2.0 - d), icone);
+        const QPointF coin((w - taille.width()) / 2.0, (h - taille.height()) / 2.0 - d);
+        g.drawPixmap(coin, icone);
+        legende.setTop(std::min(coin.y() + taille.height(), h - QFontMetricsF(font()).height()));
     }
 
     if (!mCaption.isEmpty()) {
         g.setPen(Apparence::CouleurTexte());
         g.setFont(font());
-        const double largeur = QFontMetricsF(font()).horizontalAdvance(mCaption);
-        g.drawText(QPointF((w - largeur) / 2.0, h - 10), mCaption);
+        // Centred in its band on the font's metrics, so that a larger font stays inside the button.
+        g.drawText(legende, Qt::AlignCenter | Qt::TextSingleLine, mCaption);
     }
 }

@@ -3,7 +3,6 @@
 #include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 mrtStatusBar::mrtStatusBar(QWidget* parent) : QWidget(parent) {
@@ -34,9 +33,11 @@ void mrtStatusBar::paintEvent(QPaintEvent*) {
     g.drawLine(0, 0, w, 0);
     g.setPen(Apparence::ModeSombre() ? Apparence::CouleurTexte() : QColor(0x66, 0x66, 0x66));
     g.setFont(font());
-    const QFontMetricsF m(font());
-    // Drawn right, centre, left: where they overlap, the later one lies on top.
-    g.drawText(QPointF(w - m.horizontalAdvance(mrightMessage) - 5, 17), mrightMessage);
-    g.drawText(QPointF((w - m.horizontalAdvance(mcenterMessage)) / 2.0, 17), mcenterMessage);
-    g.drawText(QPointF(5, 17), mleftMessage);
+    // Centred on the font's height below the top line, whatever the font; drawn right, centre, left: where
+    // they overlap, the later one lies on top.
+    const QRect zone(5, 1, w - 10, height() - 1);
+    g.drawText(zone, Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, mrightMessage);
+    g.drawText(QRect(0, zone.y(), w, zone.height()), Qt::AlignVCenter | Qt::AlignHCenter | Qt::TextSingleLine,
+               mcenterMessage);
+    g.drawText(zone, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, mleftMessage);
 }

@@ -10,15 +10,17 @@ qreal FacteurPour(qreal points) {
     return points > kPointsConception ? points / kPointsConception : 1;
 }
 
+qreal PointsDesPixels(qreal pixels) {
+    // The screen's logical dots per inch turn pixels into points.
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    const qreal ppp = ecran && ecran->logicalDotsPerInchY() > 0 ? ecran->logicalDotsPerInchY() : 96;
+    return pixels * 72.0 / ppp;
+}
+
 qreal Points(const QFont& police) {
     if (police.pointSizeF() > 0)
         return police.pointSizeF();
-    if (police.pixelSize() <= 0)
-        return 0;
-    // The screen's logical dots per inch turn a font's pixels into points.
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    const qreal ppp = ecran && ecran->logicalDotsPerInchY() > 0 ? ecran->logicalDotsPerInchY() : 96;
-    return police.pixelSize() * 72.0 / ppp;
+    return police.pixelSize() > 0 ? PointsDesPixels(police.pixelSize()) : 0;
 }
 
 qreal Facteur() {
@@ -26,6 +28,11 @@ qreal Facteur() {
 }
 
 } // namespace EchelleFormulaires
+
+QFont PoliceAEchelle(QFont base, qreal points) {
+    base.setPointSizeF(points * EchelleFormulaires::Facteur());
+    return base;
+}
 
 int AEchelle(int longueur) {
     return qRound(longueur * EchelleFormulaires::Facteur());

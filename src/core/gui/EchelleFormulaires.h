@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
-
-class QFont;
 
 // The forms are drawn in pixels for an interface font of kPointsConception points. At a larger application
 // font their places and sizes grow by its size against that one, as dialog units do; the dots per inch
@@ -17,8 +16,14 @@ qreal FacteurPour(qreal points);
 qreal Points(const QFont& police);
 // The factor for the application's font now.
 qreal Facteur();
+// A size the design gives in its pixels (points of a 72-dpi screen), in points of the screen's.
+qreal PointsDesPixels(qreal pixels);
 
 } // namespace EchelleFormulaires
+
+// `base` at a text size of the design, `points`, at the application's font: those points times
+// EchelleFormulaires::Facteur(), as the form's places grow.
+QFont PoliceAEchelle(QFont base, qreal points);
 
 // A length, place or size of a form's design at the application's font (EchelleFormulaires::Facteur).
 // A place's edges are scaled, so that controls that touch in the design still touch.

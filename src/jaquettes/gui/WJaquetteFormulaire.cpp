@@ -1,6 +1,7 @@
 // The cover window's form: every control at the place of its design, in window coordinates.
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtSelectPict.h"
 #include "controls/gui/mrtTextField.h"
@@ -68,9 +69,8 @@ void WJaquette::creerCadre() {
     QPalette pal = aide->palette();
     pal.setColor(QPalette::WindowText, QColor(139, 139, 139));
     aide->setPalette(pal);
-    QFont petite = aide->font();
-    petite.setPointSize(12);
-    aide->setFont(petite);
+    // 12 of the design's pixels: its two lines in the 38 of its place.
+    DonnerPoliceAEchelle(aide, EchelleFormulaires::PointsDesPixels(12));
 
     QPushButton* imprimer = f.Bouton(this, n("PBImprimer"), lsCommuns::kImprimer(), {910, 673, 80, 20});
     imprimer->setDefault(true);
@@ -190,9 +190,7 @@ void WJaquette::creerFormats(QWidget* page) {
             QLabel* resume = f.Etiquette(p, n("STValeursPerso"),
                                          QStringLiteral("Recto :\nTranche :\nVerso :"), {138, 606, 172, 37});
             resume->setEnabled(false);
-            QFont petite = resume->font();
-            petite.setPointSize(7);
-            resume->setFont(petite);
+            DonnerPoliceAEchelle(resume, 7);
             resume->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
         auto* tuile = f.Ajouter(new mrtSelectPict(p), n(t.nom), t.place);

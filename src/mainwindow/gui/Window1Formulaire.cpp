@@ -129,7 +129,7 @@ void Window1::creerFormulaire() {
     lbListe_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbListe_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont policeListe = lbListe_->font();
-    policeListe.setPixelSize(13);
+    policeListe.setPointSizeF(EchelleFormulaires::PointsDesPixels(13));
     lbListe_->setFont(policeListe);
 
     imSplitterV_ =
@@ -156,9 +156,10 @@ void Window1::creerFormulaire() {
     lbLibrarie_->setAccessibleName(NomsControles::kVuesEtRecherches());
     lbLibrarie_->horizontalHeader()->hide();
     lbLibrarie_->verticalHeader()->hide();
-    lbLibrarie_->verticalHeader()->setDefaultSectionSize(24);
-    lbLibrarie_->setColumnWidth(0, 220);
-    lbLibrarie_->setColumnWidth(1, 50);
+    // Rows and columns grow with the texts the list draws at the forms' factor.
+    lbLibrarie_->verticalHeader()->setDefaultSectionSize(AEchelle(24));
+    lbLibrarie_->setColumnWidth(0, AEchelle(220));
+    lbLibrarie_->setColumnWidth(1, AEchelle(50));
     lbLibrarie_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbLibrarie_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbLibrarie_->setSelectionMode(QAbstractItemView::SingleSelection);

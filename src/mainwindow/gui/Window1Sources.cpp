@@ -1,6 +1,7 @@
 // The source list: fixed views, the last one-off search and the saved searches.
 #include "controls/gui/StyleFocus.h"
 #include "core/Commun.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "db/mrtDBSearch.h"
@@ -50,7 +51,7 @@ public:
         const QRect r = option.rect;
         if (index.column() == 0) {
             if (entete) {
-                police.setPointSize(14);
+                police = PoliceAEchelle(police, 14);
                 police.setBold(true);
                 p->setFont(police);
                 p->setPen(QColor(0xAA, 0xAA, 0xAA));
@@ -61,7 +62,7 @@ public:
                 const QPixmap image = ImagesNommees::Image(QString::fromLatin1(
                     ligne >= 1 && ligne <= 4 ? images[ligne - 1] : "Librairie_Recherche"));
                 p->drawPixmap(r.topLeft() + QPoint(2, 4), image);
-                police.setPointSize(13);
+                police = PoliceAEchelle(police, 13);
                 p->setFont(police);
                 p->setPen(Qt::white);
                 const QString court =
@@ -69,7 +70,7 @@ public:
                 p->drawText(r.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, court);
             }
         } else {
-            police.setPointSize(12);
+            police = PoliceAEchelle(police, 12);
             police.setBold(true);
             p->setFont(police);
             p->setPen(QColor(0xAA, 0xAA, 0xAA));

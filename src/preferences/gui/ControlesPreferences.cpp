@@ -3,6 +3,7 @@
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
 #include "core/Apparence.h"
+#include "core/gui/EchelleFormulaires.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -104,7 +105,7 @@ void DelegueListeLaterale::paint(QPainter* p, const QStyleOptionViewItem& option
     p->fillRect(option.rect, choisi ? QColor(0x33, 0x6E, 0xBD) : QColor(0x33, 0x33, 0x33));
     if (index.column() == 0) {
         QFont f = option.font;
-        f.setPixelSize(entete ? 14 : 12);
+        f = PoliceAEchelle(f, EchelleFormulaires::PointsDesPixels(entete ? 14 : 12));
         f.setBold(entete);
         p->setFont(f);
         p->setPen(entete ? QColor(0xAA, 0xAA, 0xAA) : QColor(Qt::white));

@@ -3,6 +3,7 @@
 #include "preferences/gui/WPrefs3.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "core/NomsControles.h"
 #include "core/lsCommuns.h"
@@ -26,9 +27,10 @@ namespace {
 namespace T = TextesPreferences;
 using R = QRect;
 
+// The small letters of the design, given in its pixels: at the factor through DonnerPoliceAEchelle.
 QFont petite(int pixels = 0) {
     QFont f = QApplication::font();
-    f.setPixelSize(pixels > 0 ? pixels : 11);
+    f.setPointSizeF(EchelleFormulaires::PointsDesPixels(pixels > 0 ? pixels : 11));
     return f;
 }
 
@@ -288,7 +290,7 @@ void WPrefs3::_CreateControls1() {
         ajouter(etiquette(gb2, T::kNoteCreation()), QStringLiteral("StaticText1"), R(558, 283, 241, 40));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    note->setFont(petite(12));
+    DonnerPoliceAEchelle(note, petite(12));
     colorer(note, kGris139);
     ajouter(bouton(gb2, T::kTesterLaConnexion()), QStringLiteral("PBTesterConnexion"), R(227, 291, 150, 22));
     ajouter(bouton(gb2, T::kCreerBaseTables()), QStringLiteral("PBCreerTables"), R(389, 291, 150, 22));
@@ -301,8 +303,9 @@ void WPrefs3::_CreateControls1() {
     QWidget* m1 = pagesBase_[1];
     auto* gb4 =
         ajouter(new QGroupBox(T::kCheminDeLaBase(), m1), QStringLiteral("GroupBox4"), R(217, 214, 595, 129));
-    ajouter(etiquette(gb4, QString()), QStringLiteral("STVerifierChemin"), R(233, 304, 287, 20))
-        ->setFont(petite());
+    DonnerPoliceAEchelle(
+        ajouter(etiquette(gb4, QString()), QStringLiteral("STVerifierChemin"), R(233, 304, 287, 20)),
+        petite());
     ajouter(bouton(gb4, T::kVoirLeDossier()), QStringLiteral("PBVoirLeDossier"), R(538, 304, 125, 22));
     ajouter(bouton(gb4, T::kVerifierLeChemin()), QStringLiteral("PBVerifierChemin"), R(668, 304, 125, 22));
     auto* chemin = ajouter(new mrtRoundedMessage(gb4), QStringLiteral("EFCheminBase"), R(237, 243, 555, 49));
@@ -314,7 +317,7 @@ void WPrefs3::_CreateControls1() {
          {std::tuple{"STSauvegardeDateProfil", lsCommuns::kJamais(), R(374, 159, 162, 20), Qt::AlignLeft},
           std::tuple{"Label6", lsCommuns::kDerniereSauvegarde(), R(229, 159, 133, 20), Qt::AlignRight}}) {
         auto* l = ajouter(etiquette(gb24, texte, alignement), QString::fromLatin1(nom), rect);
-        l->setFont(petite(12));
+        DonnerPoliceAEchelle(l, petite(12));
         colorer(l, kGris136);
     }
     ajouter(bouton(gb24, lsCommuns::kSauvegarder()), QStringLiteral("PBSauvegarderBase"),
@@ -436,7 +439,7 @@ void WPrefs3::_CreateControls3() {
     auto avis = [this](int p, const char* nom) {
         auto* l = ajouter(etiquette(page(p), T::kMiseAJourImmediate(), Qt::AlignHCenter),
                           QString::fromLatin1(nom), R(20, 5, 790, 20));
-        l->setFont(petite());
+        DonnerPoliceAEchelle(l, petite());
         colorer(l, kGris136);
     };
     avis(3, "StaticText35");
@@ -478,7 +481,7 @@ void WPrefs3::_CreateControls3() {
     ajouter(caseACocher(p2, T::kNoteGraphique(), true), QStringLiteral("CBNoteGraphique"),
             R(551, 447, 270, 20));
     auto* reglages = ajouter(liste(p2, 2, false, 20), QStringLiteral("LBListeReglages"), R(0, 2, 200, 457));
-    reglages->setFont(petite());
+    DonnerPoliceAEchelle(reglages, petite());
     // Not the page's name: the page's button on the toolbar reads it.
     reglages->setAccessibleName(NomsControles::kListeReglages());
     reglages->setColumnWidth(1, AEchelle(10));
@@ -489,7 +492,7 @@ void WPrefs3::_CreateControls3() {
     auto* profils = ajouter(liste(page(0), 2, false, 20), QStringLiteral("LBProfils"), R(0, 2, 200, 457));
     // Not the page's name either.
     profils->setAccessibleName(NomsControles::kListeProfils());
-    profils->setFont(petite());
+    DonnerPoliceAEchelle(profils, petite());
     profils->setColumnWidth(1, AEchelle(10));
     profils->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     profils->horizontalHeader()->setStretchLastSection(false);
@@ -521,7 +524,7 @@ void WPrefs3::_CreateControls4() {
                                     std::tuple{"Label2", T::kLangueTMDb(), R(546, 81, 251, 55)}}) {
         auto* l = ajouter(etiquette(gb21, texte), QString::fromLatin1(nom), rect);
         l->setWordWrap(true);
-        l->setFont(petite(12));
+        DonnerPoliceAEchelle(l, petite(12));
         colorer(l, kGris139);
     }
     auto* gb22 = ajouter(new QGroupBox(lsCommuns::kScriptsExternes(), page(3)), QStringLiteral("GroupBox22"),
@@ -554,7 +557,7 @@ void WPrefs3::_CreateControls4() {
          {std::tuple{"Label5", lsCommuns::kDerniereSauvegarde(), R(437, 156, 147, 20), Qt::AlignRight},
           std::tuple{"STSauvegardeDate", lsCommuns::kJamais(), R(592, 156, 189, 20), Qt::AlignLeft}}) {
         auto* l = ajouter(etiquette(gb23, texte, alignement), QString::fromLatin1(nom), rect);
-        l->setFont(petite(11));
+        DonnerPoliceAEchelle(l, petite(11));
         colorer(l, kGris136);
     }
     auto* gb18 = ajouter(new QGroupBox(T::kModeDAffichage(), page(1)), QStringLiteral("GroupBox18"),
@@ -609,5 +612,5 @@ void WPrefs3::_CreateControls5() {
     auto* etat = ajouter(etiquette(c, QString()), QStringLiteral("STEtat"), R(215, 496, 409, 20));
     QFont gras = petite();
     gras.setBold(true);
-    etat->setFont(gras);
+    DonnerPoliceAEchelle(etat, gras);
 }

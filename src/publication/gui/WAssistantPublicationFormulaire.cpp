@@ -1,9 +1,11 @@
 // The publishing wizard's form: 57 controls at their design places, five pages without tabs.
 #include "publication/gui/WAssistantPublication.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "mainwindow/lsPublication.h"
 #include "publication/TextesReglagesPublication.h"
@@ -22,16 +24,17 @@ namespace {
 
 namespace R = TextesReglagesPublication;
 
-// Sizes of the form are in points of a 72-dpi screen, that is, in pixels.
+// Sizes of the form are in points of a 72-dpi screen, that is, in pixels: fonts of the design, which its
+// controls take at the factor (DonnerPoliceAEchelle).
 QFont titreEtape() {
     QFont f(QStringLiteral("Geneva"));
-    f.setPixelSize(20);
+    f.setPointSizeF(EchelleFormulaires::PointsDesPixels(20));
     return f;
 }
 
 QFont petiteSysteme() {
     QFont f = QApplication::font();
-    f.setPixelSize(11);
+    f.setPointSizeF(EchelleFormulaires::PointsDesPixels(11));
     return f;
 }
 
@@ -53,7 +56,7 @@ void WAssistantPublication::CreateControls() {
         return l;
     };
     const auto titre = [&](QWidget* page, const char* nom, const QString& texte) {
-        etiquette(page, nom, texte, {20, 64, 561, 25})->setFont(titreEtape());
+        DonnerPoliceAEchelle(etiquette(page, nom, texte, {20, 64, 561, 25}), titreEtape());
     };
     const auto champ = [&](QWidget* page, const char* nom, QRect r, bool masque = false) {
         auto* e = f.Ajouter(new mrtTextField(page), QString::fromLatin1(nom), r);
@@ -84,8 +87,8 @@ void WAssistantPublication::CreateControls() {
     etiquette(p[2], "STPubHTLogin", R::kUtilisateur(), {149, 166, 97, 20}, Qt::AlignRight);
     auto* mdp = champ(p[2], "EFPubHTPassword", {273, 206, 229, 22}, true);
     etiquette(p[2], "STPubHTPassword", R::kMotDePasse(), {149, 208, 100, 20}, Qt::AlignRight);
-    login->setFont(petiteSysteme());
-    mdp->setFont(petiteSysteme());
+    DonnerPoliceAEchelle(login, petiteSysteme());
+    DonnerPoliceAEchelle(mdp, petiteSysteme());
     champ(p[3], "EFPubDBHost", {283, 251, 229, 22});
     etiquette(p[3], "STPubDBUser", R::kUtilisateur(), {171, 306, 100, 20}, Qt::AlignRight);
     etiquette(p[3], "STPubDBPassword", R::kMotDePasse(), {171, 353, 100, 20}, Qt::AlignRight);

@@ -2,6 +2,7 @@
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementEcran.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/mrtPicture.h"
@@ -359,6 +360,8 @@ void WSiteWeb::CreateControls() {
             ordre << Controle<QWidget>(nom);
     FormulaireFixe::OrdreTabulation(ordre);
     f.AjusterLegendes();
+    // A screen lower than the form scrolls its tabs, OK and Cancel in view below them.
+    AjustementEcran::DeclarerFormulaire(*this, {Controle<QWidget>("PBAnnuler"), Controle<QWidget>("PBOK")});
 }
 
 void WSiteWeb::appliquerActivations() {

@@ -3,6 +3,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/BulleTexteCoupe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -69,14 +70,12 @@ WBackup::WBackup(Services services, QWidget* parent)
     NommerChamp(lancer, pmFrequence_);
     pmFrequence_->setCurrentIndex(1);
     form_.Etiquette(this, QStringLiteral("STJours"), lsCommuns::kJours(), QRect(781, 321, 49, 20));
-    QFont petite = font();
-    petite.setPointSize(11);
     stSauvegardeDate_ = form_.Etiquette(this, QStringLiteral("STSauvegardeDate"), lsCommuns::kJamais(),
                                         QRect(179, 344, 126, 20));
     QLabel* dernier = form_.Etiquette(this, QStringLiteral("STDernier"), lsCommuns::kDerniereSauvegarde(),
                                       QRect(20, 344, 147, 20), Qt::AlignRight);
     for (QLabel* l : {stSauvegardeDate_, dernier}) {
-        l->setFont(petite);
+        DonnerPoliceAEchelle(l, 11);
         l->setStyleSheet(QStringLiteral("color: #888888"));
     }
     form_.Separateur(this, QStringLiteral("SeparatorMessages"), QRect(0, 370, 850, 4));

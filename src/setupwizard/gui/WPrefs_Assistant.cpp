@@ -2,6 +2,7 @@
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "prefs/MPref2Textes.h"
@@ -28,31 +29,35 @@
 
 namespace {
 
-// Sizes of the form are in points of a 72-dpi screen, that is, in pixels.
-QFont geneva20() {
-    QFont f(QStringLiteral("Geneva"));
-    f.setPixelSize(20);
+// Sizes of the form are in points of a 72-dpi screen, that is, in pixels: fonts of the design, which its
+// controls take at the factor (DonnerPoliceAEchelle).
+QFont enPixels(QFont f, int pixels) {
+    f.setPointSizeF(EchelleFormulaires::PointsDesPixels(pixels));
     return f;
+}
+
+QFont geneva20() {
+    return enPixels(QFont(QStringLiteral("Geneva")), 20);
 }
 
 QFont systeme(int taille = 0) {
-    QFont f = QApplication::font();
-    if (taille > 0)
-        f.setPixelSize(taille + 1);
-    return f;
+    return taille > 0 ? enPixels(QApplication::font(), taille + 1) : QFont();
 }
 
 QFont petiteSysteme(int taille) {
-    QFont f = QApplication::font();
-    f.setPixelSize(taille);
-    return f;
+    return enPixels(QApplication::font(), taille);
+}
+
+void donnerPolice(QWidget* w, const QFont& police) {
+    if (police.resolveMask())
+        DonnerPoliceAEchelle(w, police);
 }
 
 QLabel* etiquette(FormulaireFixe& formulaire, QWidget* page, const QString& nom, const QString& texte,
                   const QRect& r, const QFont& police, Qt::Alignment alignement = Qt::AlignLeft,
                   bool multiLigne = false) {
     auto* l = formulaire.Ajouter(new QLabel(texte, page), nom, r);
-    l->setFont(police);
+    donnerPolice(l, police);
     l->setAlignment(alignement | (multiLigne ? Qt::AlignTop : Qt::AlignVCenter));
     l->setWordWrap(multiLigne);
     return l;
@@ -108,7 +113,7 @@ void WPrefs_Assistant::creerControles() {
               {20, 130, 563, 38}, systeme(12), Qt::AlignLeft, true);
     cbSauvegardeAuto_ = formulaire_.Ajouter(new QCheckBox(lsCommuns::kSauvegardeAutomatique(), pages[1]),
                                             QStringLiteral("CBSauvegardeAuto"), QRect(52, 173, 247, 20));
-    cbSauvegardeAuto_->setFont(systeme(12));
+    donnerPolice(cbSauvegardeAuto_, systeme(12));
     cbSauvegardeAuto_->setChecked(true);
     auto* declencher = etiquette(formulaire_, pages[1], QStringLiteral("Label2"),
                                  lsCommuns::kDeclencherSauvegarde(), {52, 199, 295, 20}, systeme(12));
@@ -116,7 +121,7 @@ void WPrefs_Assistant::creerControles() {
         new QComboBox(pages[1]), QStringLiteral("PMFrequenceSauvegarde"), QRect(349, 198, 80, 20));
     pmFrequenceSauvegarde_->addItems({"1", "7", "14", "30", "60", "90", "120", "240", "360"});
     pmFrequenceSauvegarde_->setCurrentIndex(1);
-    pmFrequenceSauvegarde_->setFont(systeme(12));
+    donnerPolice(pmFrequenceSauvegarde_, systeme(12));
     etiquette(formulaire_, pages[1], QStringLiteral("Label1"), lsCommuns::kJours(), {441, 199, 100, 20},
               systeme(12));
     stCheminBase_ = etiquette(formulaire_, pages[1], QStringLiteral("STCheminBase"),
@@ -137,7 +142,7 @@ void WPrefs_Assistant::creerControles() {
     efSupport_ = formulaire_.Ajouter(new mrtTextField(pages[2]), QStringLiteral("EFSupport"),
                                      QRect(101, 145, 154, 22));
     efSupport_->setText(QStringLiteral("Bluray"));
-    efSupport_->setFont(petiteSysteme(12));
+    donnerPolice(efSupport_, petiteSysteme(12));
     auto* stZone = etiquette(formulaire_, pages[2], QStringLiteral("StaticText13"), lsDB::kDBZone(),
                              {31, 174, 58, 20}, petiteSysteme(12), Qt::AlignRight);
     pmZone_ =
@@ -148,23 +153,23 @@ void WPrefs_Assistant::creerControles() {
                   {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     pmFormatDates_ = formulaire_.Ajouter(new QComboBox(pages[2]), QStringLiteral("PMFormatDates"),
                                          QRect(436, 145, 120, 20));
-    pmFormatDates_->setFont(petiteSysteme(12));
+    donnerPolice(pmFormatDates_, petiteSysteme(12));
     auto* stSeparateur =
         etiquette(formulaire_, pages[2], QStringLiteral("StaticText17"), MPref2::kFormatSeparateurDecimal(),
                   {277, 173, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     pmSeparateurDecimal_ = formulaire_.Ajouter(new QComboBox(pages[2]), QStringLiteral("PMSeparateurDecimal"),
                                                QRect(436, 173, 120, 20));
-    pmSeparateurDecimal_->setFont(petiteSysteme(12));
+    donnerPolice(pmSeparateurDecimal_, petiteSysteme(12));
     auto* stMonnaie =
         etiquette(formulaire_, pages[2], QStringLiteral("StaticText12"), MPref2::kSymboleDeLaMonnaie(),
                   {277, 199, 147, 20}, petiteSysteme(12), Qt::AlignRight);
     efMonnaie_ =
         formulaire_.Ajouter(new mrtTextField(pages[2]), QStringLiteral("EFMonnaie"), QRect(436, 199, 36, 22));
     efMonnaie_->setText(QStringLiteral("€"));
-    efMonnaie_->setFont(petiteSysteme(12));
+    donnerPolice(efMonnaie_, petiteSysteme(12));
     cbVerifierVersion_ = formulaire_.Ajouter(new QCheckBox(MPref2::kVerifierVersionAuLancement(), pages[2]),
                                              QStringLiteral("CBVerifierVersion"), QRect(137, 247, 326, 20));
-    cbVerifierVersion_->setFont(petiteSysteme(12));
+    donnerPolice(cbVerifierVersion_, petiteSysteme(12));
     cbVerifierVersion_->setChecked(true);
 
     // Page 3, end.
@@ -191,7 +196,7 @@ void WPrefs_Assistant::creerControles() {
     Accessibilite::PresserPar(staticText9_, [this] { StaticText9_MouseDown(); });
     cbAjouterFilm_ = formulaire_.Ajouter(new QCheckBox(TextesAssistant::kAjouterPremierFilm(), pages[3]),
                                          QStringLiteral("CBAjouterFilm"), QRect(20, 214, 370, 20));
-    cbAjouterFilm_->setFont(petiteSysteme(12));
+    donnerPolice(cbAjouterFilm_, petiteSysteme(12));
     cbAjouterFilm_->setChecked(true);
 
     // Outside the page panel.

@@ -144,7 +144,7 @@ public:
         const QString cle = texte.data(LBSelectionStatistiques::kRoleCle).toString();
         QFont f = option.font;
         if (cle == QLatin1String("PROFILS")) {
-            f.setPixelSize(14);
+            f = PoliceAEchelle(f, EchelleFormulaires::PointsDesPixels(14));
             f.setBold(true);
             p->setFont(f);
             p->setPen(QColor(170, 170, 170));
@@ -152,7 +152,7 @@ public:
                 p->drawText(r.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                             texte.data().toString());
         } else {
-            f.setPixelSize(12);
+            f = PoliceAEchelle(f, EchelleFormulaires::PointsDesPixels(12));
             p->setFont(f);
             p->setPen(Qt::white);
             if (index.column() == 0) {

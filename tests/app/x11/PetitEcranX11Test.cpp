@@ -21,8 +21,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <qpa/qplatformscreen.h>
-#include <qpa/qplatformwindow.h>
 
 using namespace serveurx;
 
@@ -32,6 +30,12 @@ const QRect kZone(0, 0, 1024, 600);
 
 QString texte(const QRect& r) {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A place in the interface's pixels in the screen's, at `rapport` of those to these.
+QRect enPixels(const QRect& r, qreal rapport) {
+    return QRect(qRound(r.x() * rapport), qRound(r.y() * rapport), qRound(r.width() * rapport),
+                 qRound(r.height() * rapport));
 }
 
 // The frame the window manager put around `fenetre`, in the root window's coordinates: the ancestor of its
@@ -102,10 +106,10 @@ protected:
         if (!gestionnaireDeFenetres())
             GTEST_SKIP() << "no window manager on the X server";
         QScreen* ecran = QGuiApplication::primaryScreen();
-        dock_.emplace(zone(), ecran->handle()->geometry().size());
+        dock_.emplace(zone(), enPixels(ecran->geometry(), ecran->devicePixelRatio()).size());
         ASSERT_TRUE(dock_->Pret());
         // In the screen's pixels, whatever the interface's scale.
-        MRT_ATTENDRE_EGAL(ecran->handle()->availableGeometry(), zone());
+        MRT_ATTENDRE_EGAL(enPixels(ecran->availableGeometry(), ecran->devicePixelRatio()), zone());
     }
     void TearDown() override {
         EssaiX11::TearDown();
@@ -114,7 +118,8 @@ protected:
         // The whole screen again for the tests that follow.
         dock_.reset();
         QScreen* ecran = QGuiApplication::primaryScreen();
-        MRT_ATTENDRE_EGAL(ecran->handle()->availableGeometry(), ecran->handle()->geometry());
+        MRT_ATTENDRE_EGAL(enPixels(ecran->availableGeometry(), ecran->devicePixelRatio()),
+                          enPixels(ecran->geometry(), ecran->devicePixelRatio()));
     }
 
     // At a first start, the main window's frame behind the setup wizard, title bar included, and the wizard's
@@ -134,8 +139,12 @@ protected:
                 [&] {
                     principale = cadreSelonLeServeur(*f.windowHandle());
                     assistant = cadreSelonLeServeur(*w->windowHandle());
-                    return principale.height() > f.windowHandle()->handle()->geometry().height() &&
-                           assistant.height() > w->windowHandle()->handle()->geometry().height() &&
+                    return principale.height() >
+                               enPixels(f.windowHandle()->geometry(), f.windowHandle()->devicePixelRatio())
+                                   .height() &&
+                           assistant.height() >
+                               enPixels(w->windowHandle()->geometry(), w->windowHandle()->devicePixelRatio())
+                                   .height() &&
                            zone().contains(principale) && zone().contains(assistant);
                 },
                 attente::Delai(0));
@@ -248,9 +257,10 @@ TEST_P(PrincipaleEnGrandX11, LaFenetrePrincipaleResteOuverteEtSonContenuDefile) 
     Window1& f = *app_->Fenetre();
     ASSERT_TRUE(f.windowHandle());
     // The window manager has framed that window, inside the area.
-    MRT_ATTENDRE_VRAI(cadreSelonLeServeur(*f.windowHandle()).height() >
-                          f.windowHandle()->handle()->geometry().height() &&
-                      zone().contains(cadreSelonLeServeur(*f.windowHandle())));
+    MRT_ATTENDRE_VRAI(
+        cadreSelonLeServeur(*f.windowHandle()).height() >
+            enPixels(f.windowHandle()->geometry(), f.windowHandle()->devicePixelRatio()).height() &&
+        zone().contains(cadreSelonLeServeur(*f.windowHandle())));
     // What the replacing queued and the window system answered has run.
     ASSERT_NO_FATAL_FAILURE(tours(20));
     ASSERT_TRUE(f.isVisible());

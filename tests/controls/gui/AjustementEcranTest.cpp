@@ -19,8 +19,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -455,8 +455,9 @@ TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleDefileSousCeQuIlTient) {
     EXPECT_EQ(zone->horizontalScrollBar()->maximum(), 1050 - zone->viewport()->width());
 }
 
-// A window the program asks full screen keeps the screen while a report of its state from before the request
-// comes in between (the window system answers in its own time), and is fitted again once back to normal.
+// A window the program asks full screen keeps the screen until the window system reports that state and once
+// it has (it answers in its own time: its geometry first, then the state), and is fitted again once back to
+// normal.
 TEST(AjustementPleinEcran, UneFenetreDemandeeEnPleinEcranGardeLEcranAvantQueLeSystemeLeDise) {
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
     // A panel along the bottom of the screen.
@@ -470,15 +471,28 @@ TEST(AjustementPleinEcran, UneFenetreDemandeeEnPleinEcranGardeLEcranAvantQueLeSy
     QWindow* natif = f.windowHandle();
     ASSERT_TRUE(natif);
 
+    // Each report of the window system as it comes (its state, the window drawn), with the place the window
+    // has then: the screen from the first one on.
+    struct Rapports : QObject {
+        QWidget* fenetre = nullptr;
+        QList<std::pair<QEvent::Type, QRect>> vus;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::WindowStateChange || e->type() == QEvent::Expose)
+                vus << std::pair{e->type(), fenetre->geometry()};
+            return false;
+        }
+    } rapports;
+    rapports.fenetre = &f;
+    natif->installEventFilter(&rapports);
     f.showFullScreen();
-    // Before the window system's answer: the state it had, then the screen's size, then the window drawn.
-    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
-        natif, Qt::WindowNoState);
-    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(natif, ecran);
-    QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::SynchronousDelivery>(
-        natif, QRect(QPoint(), ecran.size()));
-    EXPECT_EQ(f.geometry(), ecran);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::any_of(rapports.vus.cbegin(), rapports.vus.cend(),
+                           [](const auto& v) { return v.first == QEvent::WindowStateChange; });
+    }));
     finir();
+    natif->removeEventFilter(&rapports);
+    for (const auto& [type, place] : std::as_const(rapports.vus))
+        EXPECT_EQ(place, ecran) << "at event " << type;
     EXPECT_TRUE(f.isFullScreen());
     EXPECT_EQ(f.geometry(), ecran);
 

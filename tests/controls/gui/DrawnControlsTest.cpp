@@ -364,3 +364,88 @@ TEST(PictureView, TooltipAndZeroSize) {
     EXPECT_TRUE(flat.imageOriginal().isNull());
     EXPECT_TRUE(flat.tampon().isNull());
 }
+
+namespace {
+
+// The rows of `r` in `img` where some pixel is dark and grey (a black text's letters, antialiased): the
+// first and the last, or (-1, -1) when none.
+std::pair<int, int> inkRows(const QImage& img, const QRect& r) {
+    int first = -1, last = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = rgb(img, x, y);
+            if (qGray(p) < 140 && std::abs(qRed(p) - qGreen(p)) < 40) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    return {first, last};
+}
+
+QFont fontOf(qreal points) {
+    QFont f = QGuiApplication::font();
+    f.setPointSizeF(points);
+    return f;
+}
+
+} // namespace
+
+// A caption with letters above the capitals and below the line stays whole inside the button, below its
+// icon, whatever the font: its place comes from the font's metrics.
+TEST(FlatButton, TheCaptionStaysInsideAtALargerFont) {
+    struct Case {
+        qreal points;
+        QSize size;
+        int icon; // 0: none
+    };
+    const Case cases[] = {{10, {60, 20}, 0},  {13, {78, 26}, 0},   {16, {96, 32}, 0},
+                          {10, {60, 67}, 32}, {16, {96, 107}, 32}, {20, {120, 134}, 32}};
+    ForcedAppearance light(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << " pt, " << c.size.width() << 'x' << c.size.height());
+        mrtButton b;
+        b.setFont(fontOf(c.points));
+        b.resize(c.size);
+        if (c.icon)
+            b.setLightModeIcon(square(c.icon, Qt::red));
+        b.setCaption(QStringLiteral("Égypte"));
+        const QImage img = render(b);
+        const auto [top, bottom] = inkRows(img, QRect(2, 0, c.size.width() - 4, c.size.height()));
+        ASSERT_GE(top, 0) << "no caption drawn";
+        EXPECT_GE(top, 1) << "cut at the top";
+        EXPECT_LE(bottom, c.size.height() - 2) << "cut at the bottom";
+        // Centred in its band (below the icon): the capital's accent and the descender keep about as much
+        // room above as below.
+        const int band = c.icon ? (c.size.height() + c.icon) / 2 - 5 : 0;
+        EXPECT_GE(top, band) << "over the icon";
+        EXPECT_LE(std::abs((top - band) - (c.size.height() - 1 - bottom)), 3);
+    }
+}
+
+// The status bar's messages stand inside it below its top line, at the design font and at a larger one
+// in the bar the form gives it then.
+TEST(StatusBar, MessagesStayInsideAtALargerFont) {
+    struct Case {
+        qreal points;
+        int height;
+    };
+    ForcedAppearance light(false);
+    for (const Case& c : {Case{10, 25}, Case{16, 40}, Case{20, 50}}) {
+        SCOPED_TRACE(c.points);
+        mrtStatusBar bar;
+        bar.setFont(fontOf(c.points));
+        bar.resize(600, c.height);
+        bar.setLeftMessage(QStringLiteral("Égypte"));
+        bar.setCenterMessage(QStringLiteral("Égypte"));
+        bar.setRightMessage(QStringLiteral("Égypte"));
+        const QImage img = render(bar);
+        for (const QRect& zone : {QRect(0, 1, 150, c.height - 1), QRect(225, 1, 150, c.height - 1),
+                                  QRect(450, 1, 150, c.height - 1)}) {
+            const auto [top, bottom] = inkRows(img, zone);
+            ASSERT_GE(top, 0) << "no message drawn";
+            EXPECT_GE(top, 2) << "cut at the top";
+            EXPECT_LE(bottom, c.height - 2) << "cut at the bottom";
+        }
+    }
+}
