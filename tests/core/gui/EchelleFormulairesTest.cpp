@@ -32,8 +32,9 @@ TEST(EchelleFormulaires, LesFormulairesGrandissentAvecLaPoliceDeLApplication) {
         QApplication::setFont(police);
         EXPECT_DOUBLE_EQ(EchelleFormulaires::Facteur(), c.facteur);
         EXPECT_EQ(QApplication::font(), police);
-        if (c.place.isValid())
+        if (c.place.isValid()) {
             EXPECT_EQ(AEchelle(10, 20, 100, 22), c.place);
+        }
         EXPECT_EQ(AEchelle(QSize(100, 22)), AEchelle(10, 20, 100, 22).size());
     }
     QApplication::setFont(avant);
