@@ -3,6 +3,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "core/LectureBornee.h"
 #include "core/ModalTestHelpers.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "db/mrtDBRecord.h"
 #include "jaquettes/DessinJaquette.h"
 #include "jaquettes/ModeleJaquette.h"
@@ -1041,13 +1042,15 @@ TEST_F(WJaquetteTest, LApercuMontreToutLePlusGrandFormatPersonnalise) {
     }
 }
 
-// The note under the preview is in 12 points, in full on its two lines.
+// The note under the preview is at the design's size 12 (its pixels, as its place is), at the forms' factor,
+// in full on its two lines.
 TEST_F(WJaquetteTest, LaNoteSousLApercuEstEnDouzePoints) {
     auto w = Ouvrir(1);
     w->show();
     QLabel* note = w->C<QLabel>(n("STAideApercu"));
     ASSERT_TRUE(note);
-    EXPECT_EQ(note->font().pointSize(), 12);
+    EXPECT_NEAR(note->font().pointSizeF(),
+                EchelleFormulaires::PointsDesPixels(12) * EchelleFormulaires::Facteur(), 0.01);
     EXPECT_TRUE(note->text().contains(u'\n'));
 }
 
