@@ -10,6 +10,7 @@
 #include "filmlist/gui/WWaitUpdate.h"
 #include "filmlist/gui/mrtFilmListDelegate.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/MenuAuClavier.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/LimitesListe.h"
 #include "prefs/MPref2.h"
@@ -97,8 +98,7 @@ protected:
                 fenetre_->LBListe_DoubleClick();
             return true;
         }
-        if ((touche->key() == Qt::Key_Menu && !modificateurs) ||
-            (touche->key() == Qt::Key_F10 && modificateurs == Qt::ShiftModifier)) {
+        if (ToucheDeMenu(*touche)) {
             if (!touche->isAutoRepeat())
                 menuALaLigne();
             return true;
@@ -107,17 +107,8 @@ protected:
     }
 
 private:
-    // The menu under the current row's cell, brought into view; at the list's top left with no current row.
     void menuALaLigne() {
-        const QModelIndex courant = liste_->currentIndex();
-        QPoint ici(0, 0);
-        if (courant.isValid()) {
-            liste_->scrollTo(courant);
-            const QRect cellule = liste_->visualRect(courant).intersected(liste_->viewport()->rect());
-            if (!cellule.isEmpty())
-                ici = QPoint(cellule.left(), cellule.bottom());
-        }
-        fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(ici), true);
+        fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(PlaceDuMenuAuClavier(*liste_)), true);
     }
 
     Window1* fenetre_;
