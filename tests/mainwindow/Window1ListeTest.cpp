@@ -721,6 +721,43 @@ TEST_F(ListeFilms, LaPremiereFlecheChoisitLaLigneOuEstLeFocus) {
     }
 }
 
+// Home and End, with Ctrl or without, make the first and the last film the current and only selected row,
+// brought into view; the selection memory the detail page reads follows.
+TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {
+    QList<qint64> ids;
+    for (int i = 0; i < 60; ++i)
+        ids << film(QString("F%1").arg(i, 2, 10, QChar('0')), 5);
+    Window1& w = ouvrir();
+    w.LBListeMiseAJour(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableView* liste = w.LBListe();
+    liste->setFocus(Qt::TabFocusReason);
+    const int derniere = w.ModeleListe()->rowCount() - 1;
+    const struct {
+        const char* nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+        int ligne;
+    } cas[] = {{"End", Qt::Key_End, {}, derniere},
+               {"Home", Qt::Key_Home, {}, 0},
+               {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, derniere},
+               {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QModelIndex milieu = w.ModeleListe()->index(30, 1);
+        liste->selectionModel()->setCurrentIndex(milieu, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        liste->scrollTo(milieu);
+        QTest::keyClick(liste, c.touche, c.modificateurs);
+        EXPECT_EQ(liste->currentIndex().row(), c.ligne);
+        const QModelIndexList choisies = liste->selectionModel()->selectedRows();
+        ASSERT_EQ(choisies.size(), 1);
+        EXPECT_EQ(choisies.first().row(), c.ligne);
+        EXPECT_EQ(Commun::currentDB->selectedID, QList<qint64>{w.ModeleListe()->FilmID(c.ligne)});
+        EXPECT_TRUE(liste->viewport()->rect().intersects(liste->visualRect(liste->currentIndex())));
+    }
+}
+
 namespace {
 
 // What a menu item shows: its text with the shortcut marks taken out, and the letter it underlines (none:

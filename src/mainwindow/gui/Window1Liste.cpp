@@ -65,7 +65,8 @@ private:
 
 // Keys on the list: Return or Enter opens the selected film as a double click does; the Menu key and
 // Shift+F10 open the context menu at the current row, as the window system's keyboard menu event does; with
-// nothing selected, the first arrow or Return selects the current row.
+// nothing selected, the first arrow or Return selects the current row; Home and End, with Ctrl or without,
+// choose the first and the last film (Qt's table moves along the row, and with Ctrl selects nothing).
 class ClavierListe : public QObject {
 public:
     ClavierListe(Window1* fenetre, QTableView* liste) : QObject(liste), fenetre_(fenetre), liste_(liste) {}
@@ -103,12 +104,31 @@ protected:
                 menuALaLigne();
             return true;
         }
+        const bool debut = touche->key() == Qt::Key_Home;
+        if ((debut || touche->key() == Qt::Key_End) && (modificateurs & ~Qt::ControlModifier) == 0) {
+            allerAuBout(debut);
+            return true;
+        }
         return false;
     }
 
 private:
     void menuALaLigne() {
         fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(PlaceDuMenuAuClavier(*liste_)), true);
+    }
+
+    // The first or last film becomes the current and only selected row, in the current row's column.
+    void allerAuBout(bool debut) {
+        const QAbstractItemModel* modele = liste_->model();
+        const int lignes = modele ? modele->rowCount() : 0;
+        if (lignes == 0)
+            return;
+        const QModelIndex courant = liste_->currentIndex();
+        const int colonne = courant.isValid() ? courant.column() : 0;
+        const QModelIndex cible = modele->index(debut ? 0 : lignes - 1, colonne);
+        liste_->selectionModel()->setCurrentIndex(cible, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        liste_->scrollTo(cible);
     }
 
     Window1* fenetre_;
