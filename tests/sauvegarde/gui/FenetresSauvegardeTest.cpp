@@ -335,6 +335,29 @@ TEST(FenetreMAJLiens, ReturnDoesNothingUntilTheStartButtonIsEnabled) {
     EXPECT_TRUE(w.isVisible());
 }
 
+// From the keyboard alone: the "Search" caption's letter goes to the search text, so that what is typed
+// next is the text searched; Tab then goes to the operator and on to the replacement.
+TEST(FenetreMAJLiens, TheSearchCaptionsLetterGoesToTheSearchText) {
+    const PolitiquesApplication politiques;
+    WUpdatePath w{ParametresConnexion()};
+    ASSERT_TRUE(testsupport::MontrerActive(w));
+    const QString legende = w.findChild<QLabel*>(QStringLiteral("STSearch"))->text();
+    const qsizetype marque = legende.indexOf(u'&');
+    ASSERT_GE(marque, 0) << legende.toStdString();
+    const QChar lettre = legende.at(marque + 1).toUpper();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_A + (lettre.unicode() - u'A')),
+                    Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/films"));
+    EXPECT_EQ(w.EFSearch()->text(), QStringLiteral("/films"));
+    EXPECT_TRUE(w.EFReplace()->text().isEmpty());
+    QStringList tour;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tour << testsupport::NomControle(QApplication::focusWidget());
+    }
+    EXPECT_EQ(tour, (QStringList{QStringLiteral("PMOperator"), QStringLiteral("EFReplace")}));
+}
+
 TEST(FenetreReparation, OffersUpdateWithAnEmptyList) {
     WUpdateDatabase w{ParametresConnexion()};
     w.show();
