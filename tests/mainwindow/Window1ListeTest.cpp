@@ -129,6 +129,18 @@ protected:
         f->InitialiseLBListe();
         return *f;
     }
+    // `nombre` films "F00"... (`ids`) in a window on screen, whose list has the focus as Tab gives it; null
+    // when the window does not become active.
+    QTableView* listeAuClavier(int nombre, QList<qint64>& ids) {
+        for (int i = 0; i < nombre; ++i)
+            ids << film(QString("F%1").arg(i, 2, 10, QChar('0')), 5);
+        Window1& w = ouvrir();
+        w.LBListeMiseAJour(nullptr);
+        if (!QTest::qWaitForWindowActive(&w))
+            return nullptr;
+        w.LBListe()->setFocus(Qt::TabFocusReason);
+        return w.LBListe();
+    }
     // Waits for the list's setters to write every film.
     void attendreEcriture() {
         while (f->EcritureEnCours())
@@ -631,13 +643,9 @@ TEST_F(ListeFilms, AbsurdSettingValuesAreBroughtWithinRange) {
 // the context menu under the current row, once.
 TEST_F(ListeFilms, LeClavierOuvreLeFilmEtLeMenuDeLaListe) {
     QList<qint64> ids;
-    for (int i = 0; i < 40; ++i)
-        ids << film(QString("F%1").arg(i, 2, 10, QChar('0')), 5);
-    Window1& w = ouvrir();
-    w.LBListeMiseAJour(nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTableView* liste = w.LBListe();
-    liste->setFocus(Qt::TabFocusReason);
+    QTableView* liste = listeAuClavier(40, ids);
+    ASSERT_TRUE(liste);
+    Window1& w = *f;
     choisir({ids[3]});
     QTest::keyClick(liste, Qt::Key_Return);
     QTest::keyClick(liste, Qt::Key_Enter, Qt::KeypadModifier);
@@ -725,13 +733,9 @@ TEST_F(ListeFilms, LaPremiereFlecheChoisitLaLigneOuEstLeFocus) {
 // brought into view; the selection memory the detail page reads follows.
 TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {
     QList<qint64> ids;
-    for (int i = 0; i < 60; ++i)
-        ids << film(QString("F%1").arg(i, 2, 10, QChar('0')), 5);
-    Window1& w = ouvrir();
-    w.LBListeMiseAJour(nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTableView* liste = w.LBListe();
-    liste->setFocus(Qt::TabFocusReason);
+    QTableView* liste = listeAuClavier(60, ids);
+    ASSERT_TRUE(liste);
+    Window1& w = *f;
     const int derniere = w.ModeleListe()->rowCount() - 1;
     const struct {
         const char* nom;
