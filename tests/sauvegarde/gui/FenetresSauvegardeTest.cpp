@@ -14,6 +14,7 @@
 #include "sauvegarde/gui/WUpdateDatabase.h"
 #include "sauvegarde/gui/WUpdatePath.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -356,6 +357,11 @@ TEST(FenetreMAJLiens, TheSearchCaptionsLetterGoesToTheSearchText) {
         tour << testsupport::NomControle(QApplication::focusWidget());
     }
     EXPECT_EQ(tour, (QStringList{QStringLiteral("PMOperator"), QStringLiteral("EFReplace")}));
+    // The caption still names the operator for a screen reader; the search text keeps its own name.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.PMOperator())->text(QAccessible::Name),
+              QStringLiteral("Search"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.EFSearch())->text(QAccessible::Name),
+              QStringLiteral("Text to find"));
 }
 
 TEST(FenetreReparation, OffersUpdateWithAnEmptyList) {
