@@ -10,6 +10,7 @@
 #include "filmlist/gui/WWaitUpdate.h"
 #include "filmlist/gui/mrtFilmListDelegate.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/MenuAuClavier.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/LimitesListe.h"
 #include "prefs/MPref2.h"
@@ -64,7 +65,8 @@ private:
 
 // Keys on the list: Return or Enter opens the selected film as a double click does; the Menu key and
 // Shift+F10 open the context menu at the current row, as the window system's keyboard menu event does; with
-// nothing selected, the first arrow or Return selects the current row.
+// nothing selected, the first arrow or Return selects the current row; Home and End, with Ctrl or without,
+// choose the first and the last film (Qt's table moves along the row, and with Ctrl selects nothing).
 class ClavierListe : public QObject {
 public:
     ClavierListe(Window1* fenetre, QTableView* liste) : QObject(liste), fenetre_(fenetre), liste_(liste) {}
@@ -97,27 +99,36 @@ protected:
                 fenetre_->LBListe_DoubleClick();
             return true;
         }
-        if ((touche->key() == Qt::Key_Menu && !modificateurs) ||
-            (touche->key() == Qt::Key_F10 && modificateurs == Qt::ShiftModifier)) {
+        if (ToucheDeMenu(*touche)) {
             if (!touche->isAutoRepeat())
                 menuALaLigne();
+            return true;
+        }
+        const bool debut = touche->key() == Qt::Key_Home;
+        if ((debut || touche->key() == Qt::Key_End) && (modificateurs & ~Qt::ControlModifier) == 0) {
+            allerAuBout(debut);
             return true;
         }
         return false;
     }
 
 private:
-    // The menu under the current row's cell, brought into view; at the list's top left with no current row.
     void menuALaLigne() {
+        fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(PlaceDuMenuAuClavier(*liste_)), true);
+    }
+
+    // The first or last film becomes the current and only selected row, in the current row's column.
+    void allerAuBout(bool debut) {
+        const QAbstractItemModel* modele = liste_->model();
+        const int lignes = modele ? modele->rowCount() : 0;
+        if (lignes == 0)
+            return;
         const QModelIndex courant = liste_->currentIndex();
-        QPoint ici(0, 0);
-        if (courant.isValid()) {
-            liste_->scrollTo(courant);
-            const QRect cellule = liste_->visualRect(courant).intersected(liste_->viewport()->rect());
-            if (!cellule.isEmpty())
-                ici = QPoint(cellule.left(), cellule.bottom());
-        }
-        fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(ici), true);
+        const int colonne = courant.isValid() ? courant.column() : 0;
+        const QModelIndex cible = modele->index(debut ? 0 : lignes - 1, colonne);
+        liste_->selectionModel()->setCurrentIndex(cible, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        liste_->scrollTo(cible);
     }
 
     Window1* fenetre_;
