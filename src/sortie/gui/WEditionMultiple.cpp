@@ -99,11 +99,13 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
     if (!libelle.isEmpty()) {
         // A label longer than its column (a translation) takes the room it needs, its field moving right
         // as far as the group's edge allows; past that the form shrinks its letters. In the design's
-        // points, as the places are.
+        // points, as the places are: measured at the design's font, so that the places do not depend on
+        // the font the window opens with.
         const int libre = std::max(0, g.width() - 10 - (40 + etiquette + largeur));
-        const int besoin =
-            int(std::ceil(QFontMetrics(groupe->font()).size(Qt::TextSingleLine, libelle).width() /
-                          EchelleFormulaires::Facteur()));
+        QFont mesure = groupe->font();
+        if (EchelleFormulaires::Facteur() > 1)
+            mesure.setPointSizeF(EchelleFormulaires::kPointsConception);
+        const int besoin = int(std::ceil(QFontMetrics(mesure).size(Qt::TextSingleLine, libelle).width()));
         etiquette = std::clamp(besoin, etiquette, etiquette + libre);
         legende = f.Etiquette(groupe, QString(), libelle, place(34, y, etiquette, 24), Qt::AlignRight);
     }
