@@ -89,8 +89,9 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     pushButton1_->setDefault(true);
     connect(pushButton1_, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The copyright line has the room its text takes in either language, up to the OK button.
     staticText3_ =
-        f.Etiquette(this, QStringLiteral("StaticText3"), identite_.LigneCopyright(), {23, 529, 200, 19});
+        f.Etiquette(this, QStringLiteral("StaticText3"), identite_.LigneCopyright(), {23, 529, 300, 19});
     QFont souligne = PolicesSysteme::PetiteSysteme();
     souligne.setUnderline(true);
     staticText3_->setFont(souligne);
@@ -126,7 +127,6 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
         w->setFocusPolicy(Qt::NoFocus);
     FormulaireFixe::OrdreTabulation({efNoms_, pushButton1_, bbFaireUnDon_, bbLicence_});
     AjustementEcran::DeclarerFormulaire(*this, {pushButton1_, staticText3_});
-    // The copyright line takes the width its text needs, up to the OK button.
     f.AjusterLegendes();
 
     // Opening handlers of the controls, then the window's own opening.
