@@ -1,7 +1,8 @@
 // Dialogs laid out by the form kit follow a font qt6ct hands while they are open: each takes the size,
 // the places and the texts it opens with at that font, larger then smaller, and none of its controls
-// stands outside it or cuts its text. CTest starts each case with qt6ct's font in place
-// (tests/app/CMakeLists.txt, tests/support/ThemeBureau.h); run otherwise, it fails.
+// stands outside it or cuts its text; at 16 points on a 1024 x 600 screen their buttons stay in view.
+// CTest starts each case with qt6ct's font in place, and the small screen for the last
+// (tests/app/CMakeLists.txt, tests/support/ThemeBureau.h); run otherwise, they fail.
 #include "RegistreEssai.h"
 
 #include "core/gui/EchelleFormulaires.h"
@@ -9,6 +10,8 @@
 #include "support/ThemeBureau.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QSet>
 
 using namespace registre;
@@ -63,6 +66,21 @@ bool policeDonnee(int points) {
                            attente::Delai(0));
 }
 
+// The form kit's dialogs of these tests.
+const QStringList& dialogues() {
+    static const QStringList noms{Fenetres::kSortieFilms, Fenetres::kEditionMultiple,
+                                  Fenetres::kRenommerEmprunteur, Fenetres::kRechercheVersion,
+                                  Fenetres::kAPropos};
+    return noms;
+}
+
+const FenetreDuProgramme* casDe(const QString& nom) {
+    for (const FenetreDuProgramme& f : FenetresDuProgramme())
+        if (f.nom == nom)
+            return &f;
+    return nullptr;
+}
+
 class FenetresAPoliceSuivie : public RegistreEssai<::testing::TestWithParam<const char*>> {
 protected:
     QString Langue() const override { return QString::fromLatin1(GetParam()); }
@@ -100,13 +118,10 @@ protected:
 TEST_P(FenetresAPoliceSuivie, PrennentLaDispositionDeLaNouvellePolice) {
     site_.repondre = &repondreCommeLeSite;
     ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
-    const QStringList noms{Fenetres::kSortieFilms, Fenetres::kEditionMultiple, Fenetres::kRenommerEmprunteur,
-                           Fenetres::kRechercheVersion, Fenetres::kAPropos};
-    for (const QString& nom : noms) {
+    for (const QString& nom : dialogues()) {
         SCOPED_TRACE(nom.toStdString());
-        const auto cas = std::find_if(FenetresDuProgramme().cbegin(), FenetresDuProgramme().cend(),
-                                      [&nom](const FenetreDuProgramme& f) { return f.nom == nom; });
-        ASSERT_NE(cas, FenetresDuProgramme().cend());
+        const FenetreDuProgramme* cas = casDe(nom);
+        ASSERT_TRUE(cas);
         // What the window opens with at each font.
         const QList<int> polices{16, 12};
         QHash<int, Disposition> ouvertes;
@@ -150,3 +165,69 @@ TEST_P(FenetresAPoliceSuivie, PrennentLaDispositionDeLaNouvellePolice) {
 // "Themes": run, as the other cases of qt6ct's font, with qt6ct's 13 points in place.
 INSTANTIATE_TEST_SUITE_P(Themes, FenetresAPoliceSuivie, ::testing::Values("en", "fr"),
                          [](const auto& info) { return std::string("qt6ct_13pt_") + info.param; });
+
+namespace {
+
+// A screen of 1024 x 600 and qt6ct's 16 points from the start.
+class PiedsEnVueEnGrand : public RegistreEssai<::testing::TestWithParam<const char*>> {
+protected:
+    QString Langue() const override { return QStringLiteral("en"); }
+
+    void SetUp() override {
+        ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), 16}))
+            << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:16 and the screen";
+        ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1024, 600));
+        RegistreEssai::SetUp();
+    }
+
+    // The windows are fitted to the screen's own available area.
+    App::Options options() override {
+        App::Options o = RegistreEssai::options();
+        o.zoneDisponible = {};
+        return o;
+    }
+};
+
+// What of `w`'s foot (the button that leaves it, its default button) is not wholly in view on the screen.
+QStringList piedCache(QWidget& w, const QString& sortie) {
+    QStringList caches;
+    // Once the window system has framed it.
+    (void)QTest::qWaitFor([&w] { return w.frameGeometry() != w.geometry(); }, attente::Delai(0));
+    const QRect zone = w.screen()->availableGeometry();
+    if (!zone.contains(w.frameGeometry()))
+        caches << QStringLiteral("the window's frame runs past the screen");
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(&w) || (b->objectName() != sortie && !b->isDefault()))
+            continue;
+        if (!zone.contains(QRect(b->mapToGlobal(QPoint()), b->size())) ||
+            b->visibleRegion() != QRegion(b->rect()))
+            caches << b->objectName();
+    }
+    return caches;
+}
+
+} // namespace
+
+TEST_P(PiedsEnVueEnGrand, LesBoutonsDuPiedSontEnVue) {
+    site_.repondre = &repondreCommeLeSite;
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    for (const QString& nom : dialogues()) {
+        SCOPED_TRACE(nom.toStdString());
+        const FenetreDuProgramme* cas = casDe(nom);
+        ASSERT_TRUE(cas);
+        QStringList caches;
+        const Issue issue = passer({ouvrir(cas->nom, cas->remplir), cas->bouton, Sortie::Bouton,
+                                    [&](QWidget& w) {
+                                        if (cas->preparer)
+                                            cas->preparer(w);
+                                        caches = piedCache(w, cas->bouton);
+                                    },
+                                    cas->lues});
+        EXPECT_TRUE(issue.partie);
+        EXPECT_TRUE(caches.isEmpty())
+            << issue.classe.toStdString() << ": not in view: " << caches.join(u", ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, PiedsEnVueEnGrand, ::testing::Values("1024x600"),
+                         [](const auto& info) { return std::string(info.param); });
