@@ -81,7 +81,22 @@ const FenetreDuProgramme* casDe(const QString& nom) {
     return nullptr;
 }
 
-class FenetresAPoliceSuivie : public RegistreEssai<::testing::TestWithParam<const char*>> {
+class DialoguesDuKit : public RegistreEssai<::testing::TestWithParam<const char*>> {
+protected:
+    // The program started over a profile with films, then `voir` over each of the dialogs.
+    void chaqueDialogue(const std::function<void(const FenetreDuProgramme&)>& voir) {
+        site_.repondre = &repondreCommeLeSite;
+        ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+        for (const QString& nom : dialogues()) {
+            SCOPED_TRACE(nom.toStdString());
+            const FenetreDuProgramme* cas = casDe(nom);
+            ASSERT_TRUE(cas);
+            voir(*cas);
+        }
+    }
+};
+
+class FenetresAPoliceSuivie : public DialoguesDuKit {
 protected:
     QString Langue() const override { return QString::fromLatin1(GetParam()); }
 
@@ -89,7 +104,7 @@ protected:
         ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), 13}))
             << "the theme is set before the program starts: run through CTest, which sets "
                "MRT_THEME_BUREAU=qt6ct:13";
-        RegistreEssai::SetUp();
+        DialoguesDuKit::SetUp();
     }
 
     // Opens the window `nom` at qt6ct's `points` and reads its layout there.
@@ -116,12 +131,8 @@ protected:
 } // namespace
 
 TEST_P(FenetresAPoliceSuivie, PrennentLaDispositionDeLaNouvellePolice) {
-    site_.repondre = &repondreCommeLeSite;
-    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
-    for (const QString& nom : dialogues()) {
-        SCOPED_TRACE(nom.toStdString());
-        const FenetreDuProgramme* cas = casDe(nom);
-        ASSERT_TRUE(cas);
+    chaqueDialogue([this](const FenetreDuProgramme& f) {
+        const FenetreDuProgramme* cas = &f;
         // What the window opens with at each font.
         const QList<int> polices{16, 12};
         QHash<int, Disposition> ouvertes;
@@ -159,7 +170,7 @@ TEST_P(FenetresAPoliceSuivie, PrennentLaDispositionDeLaNouvellePolice) {
         EXPECT_TRUE(fautes.isEmpty())
             << issue.classe.toStdString() << ": " << fautes.join(u"; ").toStdString();
         ASSERT_TRUE(policeDonnee(13));
-    }
+    });
 }
 
 // "Themes": run, as the other cases of qt6ct's font, with qt6ct's 13 points in place.
@@ -169,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, FenetresAPoliceSuivie, ::testing::Values("en", 
 namespace {
 
 // A screen of 1024 x 600 and qt6ct's 16 points from the start.
-class PiedsEnVueEnGrand : public RegistreEssai<::testing::TestWithParam<const char*>> {
+class PiedsEnVueEnGrand : public DialoguesDuKit {
 protected:
     QString Langue() const override { return QStringLiteral("en"); }
 
@@ -177,12 +188,12 @@ protected:
         ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), 16}))
             << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:16 and the screen";
         ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1024, 600));
-        RegistreEssai::SetUp();
+        DialoguesDuKit::SetUp();
     }
 
     // The windows are fitted to the screen's own available area.
     App::Options options() override {
-        App::Options o = RegistreEssai::options();
+        App::Options o = DialoguesDuKit::options();
         o.zoneDisponible = {};
         return o;
     }
@@ -209,12 +220,8 @@ QStringList piedCache(QWidget& w, const QString& sortie) {
 } // namespace
 
 TEST_P(PiedsEnVueEnGrand, LesBoutonsDuPiedSontEnVue) {
-    site_.repondre = &repondreCommeLeSite;
-    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
-    for (const QString& nom : dialogues()) {
-        SCOPED_TRACE(nom.toStdString());
-        const FenetreDuProgramme* cas = casDe(nom);
-        ASSERT_TRUE(cas);
+    chaqueDialogue([this](const FenetreDuProgramme& f) {
+        const FenetreDuProgramme* cas = &f;
         QStringList caches;
         const Issue issue = passer({ouvrir(cas->nom, cas->remplir), cas->bouton, Sortie::Bouton,
                                     [&](QWidget& w) {
@@ -226,7 +233,7 @@ TEST_P(PiedsEnVueEnGrand, LesBoutonsDuPiedSontEnVue) {
         EXPECT_TRUE(issue.partie);
         EXPECT_TRUE(caches.isEmpty())
             << issue.classe.toStdString() << ": not in view: " << caches.join(u", ").toStdString();
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, PiedsEnVueEnGrand, ::testing::Values("1024x600"),
