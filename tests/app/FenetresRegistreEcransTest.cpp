@@ -11,7 +11,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "support/ThemeBureau.h"
 
 #include <QAbstractScrollArea>

@@ -2,9 +2,11 @@
 
 #include "core/Apparence.h"
 #include "core/Commun.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/FichierPositions.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionAncree.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
 
@@ -170,34 +172,31 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.montreeDansLOuverture ? "_MontreeDansLOuverture" : "_MontreeApres");
     });
 
-// A hidden container resized, then shown: the resize arrives with no old size and the children
-// still follow it, from the size they were placed for.
-TEST(ConteneurAncre, SuitUneTailleDonneeAvantDEtreMontre) {
-    ConteneurAncre c;
-    c.resize(400, 300);
+// A hidden container resized, then shown: its controls follow the size it has once shown, from the places of
+// the design, and at a larger font from those places at the forms' factor.
+TEST(DispositionAncree, SuitUneTailleDonneeAvantDEtreMontre) {
+    QWidget c;
+    auto* d = new DispositionAncree(&c, QSize(400, 300));
     QWidget bas(&c), droite(&c), etire(&c);
-    bas.setGeometry(0, 280, 400, 20);
-    droite.setGeometry(350, 5, 40, 20);
-    etire.setGeometry(10, 30, 380, 240);
-    c.Ancrer(&bas, {true, false, true, true});
-    c.Ancrer(&droite, {false, true, true, false});
-    c.Ancrer(&etire, {true, true, true, true});
+    d->Ancrer(&bas, {0, 280, 400, 20}, {true, false, true, true});
+    d->Ancrer(&droite, {350, 5, 40, 20}, {false, true, true, false});
+    d->Ancrer(&etire, {10, 30, 380, 240}, {true, true, true, true});
 
     c.resize(600, 500); // hidden: no resize event yet
     c.show();
-    EXPECT_EQ(bas.geometry(), QRect(0, 480, 600, 20));
-    EXPECT_EQ(droite.geometry(), QRect(550, 5, 40, 20));
-    EXPECT_EQ(etire.geometry(), QRect(10, 30, 580, 440));
+    const qreal f = EchelleFormulaires::Facteur();
+    const int h = AEchelle(300), l = AEchelle(400);
+    EXPECT_EQ(bas.geometry(), QRect(0, AEchelle(280) + 500 - h, 600, AEchelle(300) - AEchelle(280)));
+    EXPECT_EQ(droite.geometry(), QRect(AEchelle(350) + 600 - l, AEchelle(5), AEchelle(390) - AEchelle(350),
+                                       AEchelle(25) - AEchelle(5)));
+    EXPECT_EQ(etire.geometry().size(),
+              QSize(AEchelle(390) - AEchelle(10) + 600 - l, AEchelle(270) - AEchelle(30) + 500 - h))
+        << "factor " << f;
 
-    // Narrower than a stretched child: it is kept at no width and gets its width back.
+    // Narrower than a stretched control: it is kept at no width and gets its width back.
     c.setMinimumSize(0, 0);
     c.resize(10, 500);
     EXPECT_EQ(etire.width(), 0);
     c.resize(600, 500);
-    EXPECT_EQ(etire.geometry(), QRect(10, 30, 580, 440));
-
-    // Moved by someone else, a child follows from its new place.
-    droite.move(300, 5);
-    c.resize(700, 500);
-    EXPECT_EQ(droite.geometry(), QRect(400, 5, 40, 20));
+    EXPECT_EQ(etire.width(), AEchelle(390) - AEchelle(10) + 600 - l);
 }

@@ -6,7 +6,7 @@
 #include "core/NomsControles.h"
 #include "core/lsMenus.h"
 #include "hote/Fenetres.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
@@ -83,12 +83,25 @@ TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
     EXPECT_TRUE(f->mrtButtonAjouter()->isEnabled());
     EXPECT_NE(f->Timer1(), nullptr);
     EXPECT_FALSE(f->Timer1()->isActive());
-    EXPECT_EQ(f->Contenu()->minimumSize(), QSize(1100, 700));
-    // The window itself refuses a size under what its content needs (the window manager reads it).
+    // The window itself refuses a size under what its content needs (the window manager reads it): at that
+    // size the controls of the top band stand apart, the profile button narrowed to its text, and each bar
+    // keeps its range.
     f->layout()->activate();
-    EXPECT_GE(f->minimumSize().width(), 1100);
-    EXPECT_GE(f->minimumSize().height(), 700);
-    EXPECT_EQ(f->Contenu()->maximumSize(), QSize(32000, 32000));
+    const QSize minimum = f->Contenu()->minimumSizeHint();
+    EXPECT_LT(minimum.width(), 1100);
+    EXPECT_LT(minimum.height(), 700);
+    EXPECT_EQ(f->minimumSize(), f->size() - f->centralWidget()->size() + minimum);
+    EXPECT_GE(minimum.width(), 300 + 50);
+    EXPECT_GE(minimum.height(), 150 + 50);
+    f->resize(f->size() - f->Contenu()->size() + minimum);
+    f->show();
+    MRT_ATTENDRE_EGAL(f->Contenu()->size(), minimum);
+    const QRect profil = f->PBSelectionProfil()->geometry();
+    EXPECT_GT(profil.left(), f->mrtButton1Publier()->geometry().right());
+    EXPECT_GE(profil.width(), f->PBSelectionProfil()->sizeHint().width());
+    EXPECT_LT(profil.right(), f->SCOrientation()->x());
+    EXPECT_LE(f->SCOrientation()->geometry().right(), minimum.width());
+    f->hide();
     EXPECT_EQ(f->SCOrientation()->SelectedSegmentIndex(), 0);
     EXPECT_EQ(f->LBLibrarie()->columnWidth(0), 220);
     EXPECT_EQ(f->LBLibrarie()->columnWidth(1), 50);
