@@ -83,11 +83,23 @@ void DispositionPrincipale::PlacerVolets() {
         w->setGeometry(r.x() + x, r.y() + y, std::max(0, largeur), std::max(0, hauteur));
     };
     placer(v_.zone, S, haut, W - S, Z);
+    // Until the first orientation the other bar shows at its design's place, its sides following the
+    // content's as the design locks them.
+    imSplitter* autre = horizontale_ ? v_.barreV : v_.barreH;
+    if (!autre->isHidden()) {
+        const Verrous verrous =
+            horizontale_ ? Verrous{false, true, true, true} : Verrous{true, true, true, false};
+        const QRect p = AppliquerVerrous(AEchelle(horizontale_ ? v_.dessinV : v_.dessinH), verrous,
+                                         TailleDessin(), r.size());
+        placer(autre, p.x(), p.y(), p.width(), p.height());
+    }
     if (horizontale_) {
         const int y = v_.barreH->y() - r.y();
+        const int decalage = AEchelle(kDecalageDetail);
         placer(v_.liste, S, haut + Z, W - S, y - haut - Z);
         placer(v_.barreH, S, y, W - S, barre);
-        placer(v_.detail, S + AEchelle(kDecalageDetail), y + barre, W - S, T - y - barre);
+        // Right of the list's left edge, it ends at the content's right edge.
+        placer(v_.detail, S + decalage, y + barre, W - S - decalage, T - y - barre);
         return;
     }
     const int x = v_.barreV->x() - r.x();

@@ -29,6 +29,9 @@ public:
         QWidget* detail = nullptr;
         Portee porteeH;
         Portee porteeV;
+        // The bars' places in the design, where the one not in force stays until the first orientation.
+        QRect dessinH;
+        QRect dessinV;
     };
 
     DispositionPrincipale(QWidget* parent, const QSize& dessin);

@@ -154,12 +154,13 @@ void Window1::creerFormulaire() {
     lbListe_->setFont(policeListe);
 
     // Until the first layout, both bars show where the design draws them.
+    const QRect dessinV(824, 251, 10, 232), dessinH(335, 373, 420, 10);
     imSplitterV_ = new imSplitter(contenu_);
     imSplitterV_->setObjectName(QStringLiteral("imSplitterV"));
-    imSplitterV_->setGeometry(AEchelle(QRect(824, 251, 10, 232)));
+    imSplitterV_->setGeometry(AEchelle(dessinV));
     imSplitterH_ = new imSplitter(contenu_);
     imSplitterH_->setObjectName(QStringLiteral("imSplitterH"));
-    imSplitterH_->setGeometry(AEchelle(QRect(335, 373, 420, 10)));
+    imSplitterH_->setGeometry(AEchelle(dessinH));
     for (imSplitter* s : {imSplitterV_, imSplitterH_})
         s->setAccessibleName(NomsControles::kSeparationListeDetail());
     imSplitterV_->DoubleClickAction = 0;
@@ -234,6 +235,8 @@ void Window1::creerFormulaire() {
     volets.detail = htmlViewerDetail_;
     volets.porteeH = {150, 50, 40, 40};
     volets.porteeV = {300, 50, 30, 30};
+    volets.dessinH = dessinH;
+    volets.dessinV = dessinV;
     d->DeclarerVolets(volets);
 
     // 4. Toolbar, in the form's order of creation.
