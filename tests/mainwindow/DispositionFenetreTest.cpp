@@ -10,8 +10,10 @@
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegion>
 #include <QTableView>
 #include <QTableWidget>
@@ -199,4 +201,45 @@ TEST(DispositionAncree, SuitUneTailleDonneeAvantDEtreMontre) {
     EXPECT_EQ(etire.width(), 0);
     c.resize(600, 500);
     EXPECT_EQ(etire.width(), AEchelle(390) - AEchelle(10) + 600 - l);
+}
+
+// Controls the design joins share one column of pixels at any factor; a control that gives way narrows, down
+// to its size hint, before it comes onto those on its left, and the container's minimum is where it has.
+TEST(DispositionAncree, LesJointsEtLeControleQuiCedeAChaqueFacteur) {
+    const QFont avant = QApplication::font();
+    constexpr Verrous LT{true, true, false, false}, RT{false, true, true, false};
+    for (const qreal points : {9.0, 11.0, 13.0, 16.0, 19.0}) {
+        SCOPED_TRACE(points);
+        QFont police = avant;
+        police.setPointSizeF(points);
+        QApplication::setFont(police);
+        QWidget c;
+        auto* d = new DispositionAncree(&c, QSize(400, 40));
+        QWidget a(&c), b(&c), e(&c);
+        QPushButton profil(QStringLiteral("Default"), &c);
+        d->Ancrer(&a, {12, 5, 32, 21}, LT);
+        d->Ancrer(&b, {43, 5, 32, 21}, LT);
+        d->Ancrer(&e, {74, 5, 32, 21}, LT);
+        d->Joindre(&a, &b);
+        d->Joindre(&b, &e);
+        d->Ancrer(&profil, {200, 5, 164, 24}, RT, 12);
+
+        c.resize(AEchelle(QSize(400, 40)));
+        c.show();
+        EXPECT_EQ(a.geometry().right(), b.x());
+        EXPECT_EQ(b.geometry().right(), e.x());
+        EXPECT_EQ(profil.geometry(), AEchelle(QRect(200, 5, 164, 24)));
+
+        const QSize minimum = c.minimumSizeHint();
+        ASSERT_LT(minimum.width(), AEchelle(400));
+        c.resize(minimum);
+        EXPECT_EQ(profil.x(), e.geometry().right() + 1 + AEchelle(12));
+        EXPECT_EQ(profil.width(), profil.sizeHint().width());
+        EXPECT_EQ(profil.geometry().right(), minimum.width() - 1 - (AEchelle(400) - AEchelle(364)));
+        // Narrower still, it keeps its size hint and stands on its neighbour rather than be cut.
+        c.setMinimumSize(0, 0);
+        c.resize(minimum - QSize(10, 0));
+        EXPECT_EQ(profil.width(), profil.sizeHint().width());
+    }
+    QApplication::setFont(avant);
 }
