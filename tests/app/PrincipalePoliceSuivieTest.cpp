@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 
 using namespace registre;
 
@@ -80,15 +81,12 @@ QStringList disposition(Window1& f) {
     return d;
 }
 
-// What `a` shows that `b` does not, and the other way round.
-QStringList ecarts(const QStringList& a, const QStringList& b) {
+// Line by line, what the followed window shows against what the window opened at that font shows.
+QStringList ecarts(const QStringList& suivie, const QStringList& ouverte) {
     QStringList e;
-    for (const QString& x : a)
-        if (!b.contains(x))
-            e << QStringLiteral("followed %1").arg(x);
-    for (const QString& x : b)
-        if (!a.contains(x))
-            e << QStringLiteral("opened with %1").arg(x);
+    for (qsizetype i = 0; i < std::max(suivie.size(), ouverte.size()); ++i)
+        if (suivie.value(i) != ouverte.value(i))
+            e << QStringLiteral("%1 (opened with %2)").arg(suivie.value(i), ouverte.value(i));
     return e;
 }
 
