@@ -56,12 +56,12 @@ Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const Mes
     return p;
 }
 
-int DefautBarreH(int hauteurFenetre, int hauteurStatut) {
-    return static_cast<int>(35 + (hauteurFenetre - hauteurStatut - 45) / 2.0);
+int DefautBarreH(int hauteurFenetre, int hauteurStatut, int haut, int barre) {
+    return static_cast<int>(haut + (hauteurFenetre - hauteurStatut - haut - barre) / 2.0);
 }
 
-int DefautBarreV(int largeurFenetre, int largeurSources) {
-    return static_cast<int>((largeurFenetre - largeurSources - 10) / 2.0 + largeurSources);
+int DefautBarreV(int largeurFenetre, int largeurSources, int barre) {
+    return static_cast<int>((largeurFenetre - largeurSources - barre) / 2.0 + largeurSources);
 }
 
 } // namespace DispositionPanneaux

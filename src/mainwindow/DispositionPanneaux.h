@@ -42,7 +42,9 @@ QString NormaliserOrientation(const QString& orientation);
 Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const MesuresFenetre& m);
 
 // Default splitter positions for a window of that size: top of the horizontal bar, left of the vertical bar.
-int DefautBarreH(int hauteurFenetre, int hauteurStatut);
-int DefautBarreV(int largeurFenetre, int largeurSources);
+// `haut` and `barre`: the panes' top and a bar's thickness, the design's at the forms' factor.
+int DefautBarreH(int hauteurFenetre, int hauteurStatut, int haut = kHautPanneaux,
+                 int barre = kEpaisseurBarre);
+int DefautBarreV(int largeurFenetre, int largeurSources, int barre = kEpaisseurBarre);
 
 } // namespace DispositionPanneaux

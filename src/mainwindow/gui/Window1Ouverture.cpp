@@ -41,10 +41,11 @@ void Window1::Event_Open() {
     Commun::gCurID = -1;
     Commun::gPositionFenetrePrincipale_splitterDetail = AEchelle(407);
     Commun::gPositionFenetrePrincipale_splitterListe = AEchelle(413);
-    Commun::gPositionFenetrePrincipale_splitterListeH =
-        DispositionPanneaux::DefautBarreH(contenu_->height(), statusBar_->height());
-    Commun::gPositionFenetrePrincipale_splitterListeV =
-        DispositionPanneaux::DefautBarreV(contenu_->width(), lbLibrarie_->width());
+    Commun::gPositionFenetrePrincipale_splitterListeH = DispositionPanneaux::DefautBarreH(
+        contenu_->height(), statusBar_->height(), AEchelle(DispositionPanneaux::kHautPanneaux),
+        AEchelle(DispositionPanneaux::kEpaisseurBarre));
+    Commun::gPositionFenetrePrincipale_splitterListeV = DispositionPanneaux::DefautBarreV(
+        contenu_->width(), lbLibrarie_->width(), AEchelle(DispositionPanneaux::kEpaisseurBarre));
 
     for (int c = 0; c < modeleListe_->columnCount(); ++c)
         lbListe_->setColumnWidth(c, 20);
