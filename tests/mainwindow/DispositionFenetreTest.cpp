@@ -1,5 +1,7 @@
+#include "support/AttenteQt.h"
 #include "support/TestSupport.h"
 
+#include "controls/gui/imSplitter.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
 #include "core/gui/EchelleFormulaires.h"
@@ -242,4 +244,50 @@ TEST(DispositionAncree, LesJointsEtLeControleQuiCedeAChaqueFacteur) {
         EXPECT_EQ(profil.width(), profil.sizeHint().width());
     }
     QApplication::setFont(avant);
+}
+
+// The panes of the main window's layout at a new font: a bar the wider side list would pass is brought into
+// its range, the panes beside it laid out around it, whatever size change comes or not.
+TEST(DispositionPrincipale, UnePolicePlusGrandeRameneLaBarreDansSaPortee) {
+    struct Police {
+        QFont avant = QApplication::font();
+        ~Police() { QApplication::setFont(avant); }
+    } garde;
+    QWidget c;
+    auto* d = new DispositionPrincipale(&c, QSize(1100, 700));
+    QWidget sources(&c), statut(&c), zone(&c), liste(&c), detail(&c);
+    imSplitter barreH(&c), barreV(&c);
+    d->Ancrer(&sources, {0, 40, 280, 615}, {true, true, false, true});
+    d->Ancrer(&statut, {0, 675, 1100, 25}, {true, false, true, true});
+    DispositionPrincipale::Volets v;
+    v.sources = &sources;
+    v.statut = &statut;
+    v.zone = &zone;
+    v.liste = &liste;
+    v.barreH = &barreH;
+    v.barreV = &barreV;
+    v.detail = &detail;
+    v.porteeH = {150, 50, 40, 40};
+    v.porteeV = {300, 50, 30, 30};
+    d->DeclarerVolets(v);
+    c.resize(2400, 1600);
+    c.show();
+    d->Orienter(false);
+    barreV.move(320, barreV.y());
+    d->PlacerVolets();
+    ASSERT_EQ(liste.width(), 320 - AEchelle(280));
+
+    QFont police = garde.avant;
+    police.setPointSizeF(EchelleFormulaires::kPointsConception * 1.6);
+    QApplication::setFont(police);
+    MRT_ATTENDRE_EGAL(sources.width(), AEchelle(280));
+    ASSERT_EQ(c.size(), QSize(2400, 1600));
+    EXPECT_EQ(barreV.MinBeforeArea, AEchelle(300));
+    EXPECT_EQ(barreV.x(), AEchelle(300));
+    EXPECT_EQ(barreV.width(), AEchelle(10));
+    EXPECT_EQ(liste.geometry(),
+              QRect(AEchelle(280), AEchelle(35) + AEchelle(24), AEchelle(300) - AEchelle(280),
+                    statut.y() - AEchelle(35) - AEchelle(24)));
+    EXPECT_EQ(detail.x(), barreV.geometry().right() + 1);
+    EXPECT_EQ(detail.geometry().right(), 2400 - 1);
 }

@@ -4,6 +4,7 @@
 #include "controls/gui/AjustementEcran.h"
 #include "core/Commun.h"
 #include "core/NomsControles.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsMenus.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/gui/DispositionPrincipale.h"
@@ -14,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
@@ -209,6 +211,41 @@ TEST_F(Fenetre, RedimensionnementVertical) {
     EXPECT_EQ(f->CZoneRecherche()->width(), 220);
     EXPECT_EQ(f->HTMLViewerDetail()->x(), 510);
     EXPECT_EQ(f->HTMLViewerDetail()->width(), 1100 - 510);
+}
+
+// A larger font while the window is open: the panes and the bars' ranges grow with the forms' factor, and a
+// bar that the wider source list would pass is brought into its range, the list beside it left some room.
+TEST_F(Fenetre, UnePolicePlusGrandeGardeLaBarreDansSaPortee) {
+    orientation_ = QStringLiteral("Vertical");
+    auto f = ouvrir();
+    f->show();
+    // Wide enough for its minimum at that font: it keeps its size.
+    f->resize(f->size() - f->Contenu()->size() + QSize(1800, 1200));
+    MRT_ATTENDRE_EGAL(f->Contenu()->size(), QSize(1800, 1200));
+    f->imSplitterV()->move(320, f->imSplitterV()->y());
+    f->Disposition()->PlacerVolets();
+    ASSERT_EQ(f->LBListe()->width(), 320 - 280);
+
+    // The font goes back to the program's whatever the case finds.
+    struct Police {
+        QFont avant = QApplication::font();
+        ~Police() { QApplication::setFont(avant); }
+    } garde;
+    QFont police = garde.avant;
+    police.setPointSizeF(EchelleFormulaires::kPointsConception * 1.6);
+    QApplication::setFont(police);
+    MRT_ATTENDRE_EGAL(f->LBLibrarie()->width(), AEchelle(280));
+    // The menu bar grows with the font, the content's width stays.
+    ASSERT_EQ(f->Contenu()->width(), 1800);
+    EXPECT_EQ(f->imSplitterV()->MinBeforeArea, AEchelle(300));
+    // The menu bar's new height resizes the content, and the resize's rule may have moved the bar since.
+    EXPECT_GE(f->imSplitterV()->x(), AEchelle(300));
+    EXPECT_LE(f->imSplitterV()->x(), 1800 - AEchelle(50));
+    EXPECT_EQ(f->imSplitterV()->width(), AEchelle(10));
+    EXPECT_EQ(f->LBListe()->geometry().right() + 1, f->imSplitterV()->x());
+    EXPECT_EQ(f->LBListe()->x(), AEchelle(280));
+    EXPECT_EQ(f->CZoneRecherche()->height(), AEchelle(24));
+    EXPECT_EQ(f->HTMLViewerDetail()->x(), f->imSplitterV()->geometry().right() + 1);
 }
 
 TEST_F(Fenetre, RedimensionnementHorizontalSuitLeBasQuandLaBarreEnEstProche) {

@@ -125,6 +125,16 @@ void DispositionPrincipale::setGeometry(const QRect& rect) {
     // The vertical bar keeps its distance to the right edge.
     if (v_.barreV && !horizontale_ && avant.isValid() && rect.width() != avant.width())
         v_.barreV->move(v_.barreV->x() + rect.right() - avant.right(), v_.barreV->y());
+    // At a new factor the bars' ranges are others: each bar is brought into its own.
+    if (const qreal f = EchelleFormulaires::Facteur(); f != facteur_ && v_.liste) {
+        facteur_ = f;
+        const auto borner = [](int p, int mini, int maxi) { return std::max(mini, std::min(p, maxi)); };
+        v_.barreV->move(
+            borner(v_.barreV->x(), v_.barreV->MinBeforeArea, rect.width() - v_.barreV->MinAfterArea),
+            v_.barreV->y());
+        v_.barreH->move(v_.barreH->x(), borner(v_.barreH->y(), v_.barreH->MinBeforeArea,
+                                               rect.height() - v_.barreH->MinAfterArea));
+    }
     PlacerVolets();
     if (avant.size() != rect.size())
         Q_EMIT Redimensionne();

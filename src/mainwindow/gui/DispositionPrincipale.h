@@ -58,6 +58,8 @@ private:
 
     Volets v_;
     bool horizontale_ = true;
-    // The content's place last laid out (a layout forgets its own as it is invalidated).
+    // The content's place last laid out (a layout forgets its own as it is invalidated), and the forms'
+    // factor it was laid out at.
     QRect place_;
+    qreal facteur_ = 0;
 };
