@@ -48,7 +48,7 @@ void Window1::Event_Open() {
         contenu_->width(), lbLibrarie_->width(), AEchelle(DispositionPanneaux::kEpaisseurBarre));
 
     for (int c = 0; c < modeleListe_->columnCount(); ++c)
-        lbListe_->setColumnWidth(c, 20);
+        lbListe_->setColumnWidth(c, AEchelle(20));
     if (services_.LirePositionFenetres)
         services_.LirePositionFenetres();
 
