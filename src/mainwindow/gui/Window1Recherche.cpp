@@ -7,7 +7,6 @@
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/mrtFilmListModel.h"
-#include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/MenuAuClavier.h"
 #include "mainwindow/gui/Window1.h"
@@ -206,7 +205,7 @@ void Window1::AppliquerApparenceRecherche() {
     const QString fond = nuit ? QStringLiteral("#000000") : QStringLiteral("#ffffff");
     const QString texte = nuit ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
     const QString cadre = nuit ? QStringLiteral("#555555") : QStringLiteral("#c8c8c8");
-    cZoneRecherche_->setStyleSheet(QStringLiteral("ConteneurAncre#CZoneRecherche { background: %1; "
+    cZoneRecherche_->setStyleSheet(QStringLiteral("QWidget#CZoneRecherche { background: %1; "
                                                   "border: 1px solid %2; border-radius: 4px; }")
                                        .arg(fond, cadre));
     // Named, so that the rule stays on the field and is not inherited by its context menu. Framed by its
@@ -220,9 +219,8 @@ void Window1::AppliquerApparenceRecherche() {
     cSelectionRecherche_->setPixmap(
         ImagesNommees::Image(nuit ? QStringLiteral("search_selectorDM") : QStringLiteral("search_selector")));
     cSmartSearch_->setAttribute(Qt::WA_StyledBackground);
-    cSmartSearch_->setStyleSheet(
-        nuit ? QStringLiteral("ConteneurAncre#CSmartSearch { background: palette(window); "
-                              "border-top: 1px solid #555555; }")
-             : QStringLiteral("ConteneurAncre#CSmartSearch { background: #D0D0D0; "
-                              "border-top: 1px solid #A5A4A5; }"));
+    cSmartSearch_->setStyleSheet(nuit ? QStringLiteral("QWidget#CSmartSearch { background: palette(window); "
+                                                       "border-top: 1px solid #555555; }")
+                                      : QStringLiteral("QWidget#CSmartSearch { background: #D0D0D0; "
+                                                       "border-top: 1px solid #A5A4A5; }"));
 }
