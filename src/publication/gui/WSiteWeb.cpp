@@ -1,5 +1,4 @@
 #include "publication/gui/WSiteWeb.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
@@ -24,6 +23,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -69,6 +69,23 @@ public:
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         p->restore();
     }
+};
+
+// Keeps a list's first column at its design share of the list's width, as the form scales the list.
+class ColonneAuProrata : public QObject {
+public:
+    ColonneAuProrata(QTableWidget* liste, qreal part) : QObject(liste), liste_(liste), part_(part) {
+        liste->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            liste_->setColumnWidth(0, qRound(liste_->width() * part_));
+        return false;
+    }
+
+private:
+    QTableWidget* liste_;
+    qreal part_;
 };
 
 void choisirTag(QComboBox* menu, const QVariant& tag, bool texte) {
@@ -253,7 +270,7 @@ void WSiteWeb::CreateControls() {
     liens->horizontalHeader()->setMinimumSectionSize(1);
     liens->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     liens->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    liens->setColumnWidth(0, AEchelle(30));
+    new ColonneAuProrata(liens, 30.0 / 534);
     liens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liens->verticalHeader()->hide();
     liens->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -708,25 +725,22 @@ wAjouterTemplate::wAjouterTemplate(QWidget* parent)
     : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("wAjouterTemplate"));
     setWindowTitle(T::kEnregistrerLeModele());
-    setFixedSize(AEchelle(499, 152));
-    auto* enregistrer = new QPushButton(lsCommuns::kEnregistrer(), this);
-    enregistrer->setObjectName(QStringLiteral("PBEnregistrer"));
-    enregistrer->setGeometry(AEchelle(379, 101, 100, 20));
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({499, 152});
+    QPushButton* enregistrer =
+        f.Bouton(this, QStringLiteral("PBEnregistrer"), lsCommuns::kEnregistrer(), {379, 101, 100, 20});
     enregistrer->setDefault(true);
-    auto* annuler = new QPushButton(lsCommuns::kAnnuler(), this);
-    annuler->setObjectName(QStringLiteral("PBAnnuler"));
-    annuler->setGeometry(AEchelle(255, 101, 100, 20));
-    auto* titre = new QLabel(texteModele(), this);
-    titre->setGeometry(AEchelle(20, 58, 106, 20));
-    titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    nom_ = new mrtTextField(this);
-    nom_->setObjectName(QStringLiteral("EFNomModele"));
-    nom_->setGeometry(AEchelle(138, 57, 341, 22));
+    QPushButton* annuler =
+        f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {255, 101, 100, 20});
+    QLabel* titre =
+        f.Etiquette(this, QStringLiteral("STTitre1"), texteModele(), {20, 58, 106, 20}, Qt::AlignRight);
+    nom_ = f.Ajouter(new mrtTextField(this), QStringLiteral("EFNomModele"), {138, 57, 341, 22});
     NommerChamp(titre, nom_);
-    auto* bandeau = new mrtTopTitle(this);
-    bandeau->setGeometry(AEchelle(0, 0, 499, 45));
+    auto* bandeau = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), {0, 0, 499, 45});
     bandeau->setCaption(T::kEnregistrerLeModele());
     bandeau->setTextColor(Qt::white);
+    AjustementEcran::DeclarerFormulaire(*this, {annuler, enregistrer});
+    f.AjusterLegendes();
     connect(enregistrer, &QPushButton::clicked, this, &wAjouterTemplate::PBEnregistrer_Action);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 }
