@@ -9,6 +9,7 @@
 
 #include "controls/gui/PolitiquesApplication.h"
 #include "core/gui/EchelleFormulaires.h"
+#include "editor/gui/WAffiche.h"
 #include "editor/gui/WReduireTailleImage.h"
 #include "filmlist/gui/WWaitUpdate.h"
 #include "preferences/gui/WPrefs_Confirmation.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -57,6 +59,14 @@ const std::vector<Dialogue>& dialogues() {
         {"WMentionLegaleSite",
          [] { return new WMentionLegaleSite(reglages(), nullptr, [](const QUrl&) {}); },
          {"PBOK"}},
+        {"WAffiche",
+         [] {
+             auto* w = new WAffiche;
+             w->Preparer(QImage(300, 200, QImage::Format_RGB32), QStringLiteral("Affiche"),
+                         QGuiApplication::primaryScreen()->size());
+             return w;
+         },
+         {"PushButton1"}},
         {"WWaitUpdate", [] { return WWaitUpdate::Instance(); }, {}},
         {"wAjouterTemplate", [] { return new wAjouterTemplate; }, {"PBAnnuler", "PBEnregistrer"}},
         {"WSiteWeb",

@@ -1,5 +1,4 @@
 #include "editor/gui/WAffiche.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "core/lsCommuns.h"
@@ -15,8 +14,7 @@
 
 namespace {
 
-constexpr int kBarre = 16;   // width of a scroll bar
-constexpr int kBandeau = 35; // the strip that holds the Close button
+constexpr int kBarre = 16; // width of a scroll bar
 
 // Draws the viewer's picture at the offset of its scroll bars.
 class ToileAffiche : public QWidget {
@@ -45,13 +43,16 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("WAffiche"));
     setWindowTitle(lsDB::kDBAffiche());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setMinimumSize(AEchelle(64, 64));
-    resize(AEchelle(290, 286));
+    setMinimumSize(64, 64);
+    resize(290, 286);
 
-    pushButton1_ = new QPushButton(lsCommuns::kFermer(), this);
-    pushButton1_->setObjectName(QStringLiteral("PushButton1"));
+    // The strip that holds the Close button, placed with it: the picture and its bars lie below it.
+    bandeau_ = formulaire_.Ajouter(new QWidget(this), QStringLiteral("Bandeau"), {0, 0, 290, 35});
+    bandeau_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bandeau_->installEventFilter(this);
+    pushButton1_ =
+        formulaire_.Bouton(this, QStringLiteral("PushButton1"), lsCommuns::kFermer(), {13, 6, 100, 20});
     pushButton1_->setDefault(true);
-    pushButton1_->setGeometry(AEchelle(13, 6, 100, 20));
     canvas1_ = new ToileAffiche(this);
     scrollBarV_ = new QScrollBar(Qt::Vertical, this);
     scrollBarH_ = new QScrollBar(Qt::Horizontal, this);
@@ -75,8 +76,20 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     disposer();
 }
 
+bool WAffiche::eventFilter(QObject* objet, QEvent* e) {
+    // The strip follows the font: the window it sized for the picture is sized again, another keeps its size.
+    if (objet == bandeau_ && e->type() == QEvent::Resize) {
+        if (!image.isNull() && size() == taillePreparee_)
+            tailler();
+        else
+            disposer();
+    }
+    return QDialog::eventFilter(objet, e);
+}
+
 void WAffiche::disposer() {
-    const int l = width(), h = height(), bandeau = AEchelle(kBandeau);
+    const int l = width(), h = height(), bandeau = bandeau_->height();
+    bandeau_->resize(l, bandeau);
     canvas1_->setGeometry(0, bandeau, l - kBarre, h - bandeau - kBarre);
     scrollBarV_->setGeometry(l - kBarre, bandeau, kBarre, h - bandeau);
     scrollBarH_->setGeometry(0, h - kBarre, l - kBarre - 1, kBarre);
@@ -91,17 +104,26 @@ void WAffiche::Preparer(const QImage& picture, const QString& title, const QSize
     setWindowTitle(title);
     canvas1_->setAccessibleName(title);
     image = picture;
-    // Never narrower than the strip's Close button and its margins.
-    const int largeurMax =
-        std::min(std::max(picture.width() + kBarre, AEchelle(13 + 100 + 13)), ecran.width() - 100);
-    const int hauteurMax = std::min(picture.height() + AEchelle(kBandeau) + kBarre, ecran.height() - 100);
-    setMaximumSize(std::max(largeurMax, 64), std::max(hauteurMax, 64));
-    resize(largeurMax, hauteurMax);
+    ecran_ = ecran;
+    tailler();
     // The content area is centred, not the frame around it (move() would place the frame).
     setGeometry(int((ecran.width() - width()) / 2.0), int((ecran.height() - height()) / 2.0), width(),
                 height());
     LastXScroll = 0;
     LastYScroll = 0;
+    disposer();
+    bornes();
+}
+
+void WAffiche::tailler() {
+    // Never narrower than the strip's Close button and its margins.
+    const int largeurMax =
+        std::min(std::max(image.width() + kBarre, pushButton1_->geometry().right() + 1 + pushButton1_->x()),
+                 ecran_.width() - 100);
+    const int hauteurMax = std::min(image.height() + bandeau_->height() + kBarre, ecran_.height() - 100);
+    setMaximumSize(std::max(largeurMax, 64), std::max(hauteurMax, 64));
+    resize(largeurMax, hauteurMax);
+    taillePreparee_ = size();
     disposer();
     bornes();
 }
