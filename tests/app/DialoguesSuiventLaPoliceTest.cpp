@@ -16,9 +16,11 @@
 #include "preferences/gui/wProfil.h"
 #include "prefs/ReglagesMemoire.h"
 #include "publication/gui/WSiteWeb.h"
+#include "scripts/gui/WGestionScripts.h"
 #include "sources/gui/WMentionLegaleSite.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -51,6 +53,12 @@ const QString& dossierThemes() {
     return chemin;
 }
 
+// Transfers that never answer: the script manager is only looked at.
+struct SansReseau : RequetesScript {
+    void Envoyer(const RequeteScript&, Rappel) override {}
+    void Abandonner() override {}
+};
+
 const std::vector<Dialogue>& dialogues() {
     static const std::vector<Dialogue> d{
         {"wProfil", [] { return new wProfil; }, {"PBAnnuler", "PBEnregistrer"}},
@@ -69,6 +77,17 @@ const std::vector<Dialogue>& dialogues() {
          {"PushButton1"}},
         {"WWaitUpdate", [] { return WWaitUpdate::Instance(); }, {}},
         {"wAjouterTemplate", [] { return new wAjouterTemplate; }, {"PBAnnuler", "PBEnregistrer"}},
+        {"WGestionScripts",
+         [] {
+             static SansReseau reseau;
+             const QDir d(dossierThemes());
+             return new WGestionScripts(
+                 {{ActionScript::Ajouter, QStringLiteral("Essai"), QString(), QStringLiteral("1.0"), true}},
+                 {d.filePath(QStringLiteral("Actifs")), d.filePath(QStringLiteral("Inactifs")), QString(),
+                  QStringLiteral("https://127.0.0.1:9")},
+                 reseau);
+         },
+         {"PBAnnuler", "PBOK"}},
         {"WSiteWeb",
          [] {
              WSiteWeb::Services s;

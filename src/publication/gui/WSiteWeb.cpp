@@ -2,6 +2,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/ColonnesAuProrata.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/mrtPicture.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -69,23 +69,6 @@ public:
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         p->restore();
     }
-};
-
-// Keeps a list's first column at its design share of the list's width, as the form scales the list.
-class ColonneAuProrata : public QObject {
-public:
-    ColonneAuProrata(QTableWidget* liste, qreal part) : QObject(liste), liste_(liste), part_(part) {
-        liste->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize)
-            liste_->setColumnWidth(0, qRound(liste_->width() * part_));
-        return false;
-    }
-
-private:
-    QTableWidget* liste_;
-    qreal part_;
 };
 
 void choisirTag(QComboBox* menu, const QVariant& tag, bool texte) {
@@ -270,7 +253,7 @@ void WSiteWeb::CreateControls() {
     liens->horizontalHeader()->setMinimumSectionSize(1);
     liens->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     liens->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    new ColonneAuProrata(liens, 30.0 / 534);
+    ColonnesAuProrata(liens, {30}, {534, 87});
     liens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liens->verticalHeader()->hide();
     liens->setSelectionMode(QAbstractItemView::SingleSelection);
