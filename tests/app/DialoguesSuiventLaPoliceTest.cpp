@@ -17,6 +17,7 @@
 #include "prefs/ReglagesMemoire.h"
 #include "publication/gui/WSiteWeb.h"
 #include "scripts/gui/WGestionScripts.h"
+#include "smartfolder/gui/WSmartFolder.h"
 #include "sources/gui/WMentionLegaleSite.h"
 
 #include <QApplication>
@@ -35,11 +36,13 @@
 
 namespace {
 
-// A dialog as a test opens it: its name, how it is made, and the buttons of its foot.
+// A dialog as a test opens it: its name, how it is made, the buttons of its foot, and whether it is looked at
+// on the small screen (a window of its own that this test only opens for its parts is not).
 struct Dialogue {
     const char* nom;
     std::function<QWidget*()> faire;
     QStringList pied;
+    bool petitEcran = true;
 };
 
 ReglagesMemoire& reglages() {
@@ -88,6 +91,16 @@ const std::vector<Dialogue>& dialogues() {
                  reseau);
          },
          {"PBAnnuler", "PBOK"}},
+        // Its criterion rows lay out their own controls.
+        {"WSmartFolder",
+         [] {
+             ServicesSmartFolder s;
+             s.reglages = &reglages();
+             s.nomsListe = {QStringLiteral("Last search")};
+             return new WSmartFolder(s);
+         },
+         {"PBAnnuler", "PBOK"},
+         false},
         {"WSiteWeb",
          [] {
              WSiteWeb::Services s;
@@ -234,6 +247,8 @@ TEST_P(DialoguesSurPetitEcran, GardentLesBoutonsDeLeurPiedEnVue) {
     ASSERT_TRUE(ecran);
     ASSERT_EQ(ecran->size(), QSize(1024, 600)) << "this case runs on a 1024 x 600 screen only";
     ASSERT_EQ(points_, 16);
+    if (!dialogues().at(GetParam()).petitEcran)
+        GTEST_SKIP() << "its parts only";
     const std::unique_ptr<QWidget> w = ouvrir();
     EXPECT_TRUE(ecran->availableGeometry().contains(w->frameGeometry()));
     for (const QString& nom : dialogues().at(GetParam()).pied) {
