@@ -144,18 +144,6 @@ QStringList disposition(const QWidget& fenetre) {
     return d;
 }
 
-// What `a` shows that `b` does not, and the other way round.
-QStringList ecarts(const QStringList& maintenant, const QStringList& ouverte) {
-    QStringList e;
-    for (const QString& x : maintenant)
-        if (!ouverte.contains(x))
-            e << QStringLiteral("now %1").arg(x);
-    for (const QString& x : ouverte)
-        if (!maintenant.contains(x))
-            e << QStringLiteral("opened with %1").arg(x);
-    return e;
-}
-
 // Whether `w` is the content of a scroll area, which a window larger than the screen scrolls.
 bool defile(const QWidget* w) {
     const QWidget* vue = w->parentWidget();
@@ -234,8 +222,8 @@ TEST_P(DialoguesDuKit, PrennentALaNouvellePoliceCeQuIlsMontrentEnSOuvrant) {
         SCOPED_TRACE(p);
         ASSERT_TRUE(qt6ct(p));
         (void)QTest::qWaitFor([&] { return disposition(*w) == ouverte[p]; }, attente::Delai(0));
-        EXPECT_TRUE(ecarts(disposition(*w), ouverte[p]).isEmpty())
-            << ecarts(disposition(*w), ouverte[p]).join(u"; ").toStdString();
+        // Line by line, so that a difference shows as such.
+        EXPECT_EQ(disposition(*w).join(u'\n').toStdString(), ouverte[p].join(u'\n').toStdString());
         EXPECT_TRUE(testsupport::TextesMalPlaces(*w).isEmpty())
             << "cut: " << testsupport::TextesMalPlaces(*w).join(u"; ").toStdString();
         EXPECT_TRUE(dehors(*w).isEmpty()) << "outside the window: " << dehors(*w).join(u", ").toStdString();
