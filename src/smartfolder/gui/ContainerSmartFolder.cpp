@@ -67,8 +67,8 @@ ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
     staticText1_ = f.Etiquette(intervalle, QStringLiteral("StaticText1"), lsCommuns::kAnd(),
                                {478, 13, 26, kHauteurControle}, Qt::AlignHCenter);
     efValeur_ = champValeur(f, ppValeurs_->widget(kValeurUnique), QStringLiteral("EFValeur"), 392, 80);
-    for (mrtTextField* f : {efFullText_, efValeur_})
-        f->setAccessibleName(NomsControles::kValeur());
+    for (mrtTextField* champ : {efFullText_, efValeur_})
+        champ->setAccessibleName(NomsControles::kValeur());
     efDebut_->setAccessibleName(NomsControles::kDe());
     efFin_->setAccessibleName(NomsControles::kA());
     ppValeurs_->setCurrentIndex(kValeurTexte);
