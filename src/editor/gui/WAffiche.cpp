@@ -46,12 +46,10 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     setMinimumSize(64, 64);
     resize(290, 286);
 
-    // The strip that holds the Close button, placed with it: the picture and its bars lie below it.
-    bandeau_ = formulaire_.Ajouter(new QWidget(this), QStringLiteral("Bandeau"), {0, 0, 290, 35});
-    bandeau_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    bandeau_->installEventFilter(this);
     pushButton1_ =
         formulaire_.Bouton(this, QStringLiteral("PushButton1"), lsCommuns::kFermer(), {13, 6, 100, 20});
+    // The form places the button again for a new font: the strip below it follows.
+    pushButton1_->installEventFilter(this);
     pushButton1_->setDefault(true);
     canvas1_ = new ToileAffiche(this);
     scrollBarV_ = new QScrollBar(Qt::Vertical, this);
@@ -78,7 +76,7 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
 
 bool WAffiche::eventFilter(QObject* objet, QEvent* e) {
     // The strip follows the font: the window it sized for the picture is sized again, another keeps its size.
-    if (objet == bandeau_ && e->type() == QEvent::Resize) {
+    if (objet == pushButton1_ && e->type() == QEvent::Resize) {
         if (!image.isNull() && size() == taillePreparee_)
             tailler();
         else
@@ -87,9 +85,13 @@ bool WAffiche::eventFilter(QObject* objet, QEvent* e) {
     return QDialog::eventFilter(objet, e);
 }
 
+int WAffiche::hauteurBandeau() const {
+    // The design's strip is 35 high for its Close button's 20.
+    return qRound(pushButton1_->height() * 35.0 / 20);
+}
+
 void WAffiche::disposer() {
-    const int l = width(), h = height(), bandeau = bandeau_->height();
-    bandeau_->resize(l, bandeau);
+    const int l = width(), h = height(), bandeau = hauteurBandeau();
     canvas1_->setGeometry(0, bandeau, l - kBarre, h - bandeau - kBarre);
     scrollBarV_->setGeometry(l - kBarre, bandeau, kBarre, h - bandeau);
     scrollBarH_->setGeometry(0, h - kBarre, l - kBarre - 1, kBarre);
@@ -120,7 +122,7 @@ void WAffiche::tailler() {
     const int largeurMax =
         std::min(std::max(image.width() + kBarre, pushButton1_->geometry().right() + 1 + pushButton1_->x()),
                  ecran_.width() - 100);
-    const int hauteurMax = std::min(image.height() + bandeau_->height() + kBarre, ecran_.height() - 100);
+    const int hauteurMax = std::min(image.height() + hauteurBandeau() + kBarre, ecran_.height() - 100);
     setMaximumSize(std::max(largeurMax, 64), std::max(hauteurMax, 64));
     resize(largeurMax, hauteurMax);
     taillePreparee_ = size();

@@ -38,6 +38,8 @@ protected:
 private:
     // The window's size for its picture on its screen, within the screen less 100 pixels each way.
     void tailler();
+    // The strip along the top that holds the Close button, at the button's scale.
+    int hauteurBandeau() const;
     void disposer();
     void bornes();
 
@@ -45,7 +47,6 @@ private:
     QScrollBar* scrollBarH_ = nullptr;
     QWidget* canvas1_ = nullptr;
     QPushButton* pushButton1_ = nullptr;
-    QWidget* bandeau_ = nullptr;
     QSize ecran_;
     QSize taillePreparee_;
     FormulaireFixe formulaire_{this};
