@@ -134,6 +134,17 @@ void BM_TacheGenre_BareSQL(benchmark::State& state) {
 }
 BENCHMARK(BM_TacheGenre_BareSQL)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// The same floor for the films the chart counts: the genre of the films whose note is at most 99 or
+// none, taken-out films left out, in ID order, as the window's first chart selects them.
+void BM_TacheGenre_BareSQLSelection(benchmark::State& state) {
+    const BenchSupport::BareSQLite& bare = BenchSupport::BareSQLite::SharedMapped(int(state.range(0)));
+    const QString sql = QStringLiteral("SELECT Genre FROM films WHERE (Note IS NULL OR Note <= 99) AND "
+                                       "(Sortie IS NULL OR Sortie NOT LIKE 'OUI') ORDER BY ID");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare.Run(sql, {}));
+}
+BENCHMARK(BM_TacheGenre_BareSQLSelection)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 void Arguments(benchmark::internal::Benchmark* b) {
     for (int films : {10000, 50000})
         for (int type = 0; type < 4; ++type)

@@ -223,7 +223,9 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
             return echec(ConnectionError, FaultOf(dbErrorCode));
     }
 
-    ErrorCodes version = CheckDBVersion();
+    // A worker takes the schema as the connection that passed the check in the session left it.
+    const bool dejaPasse = sessionCheck && CheckPassed();
+    ErrorCodes version = dejaPasse ? NoError : CheckDBVersion();
     if (version == VersionError && dbErrorCode == 0) {
         // The older schema lacks the newest columns of films: bring it up to date, then check again.
         UpdateDBSchema();
@@ -233,7 +235,6 @@ mrtDatabase::ErrorCodes mrtDatabase::ConnectDatabase(const QString& type, const 
         return echec(VersionError, dbErrorCode != 0 ? FilmsTableFault() : ConnectionFault::None);
     tablesRollBack = ReadTablesRollBack();
 
-    const bool dejaPasse = sessionCheck && CheckPassed();
     const std::optional<bool> integre = dejaPasse ? true : CheckDBIntegrity();
     if (integre && !dejaPasse)
         RememberCheck(*integre);

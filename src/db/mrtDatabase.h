@@ -77,9 +77,9 @@ public:
     QString errorMessage() const { return dbErrorMessage; }
     ConnectionFault connectionFault() const { return dbFault; }
 
-    // A worker's connection beside the main one: its ConnectDatabase skips the integrity check of a
-    // database that passed it earlier in the session, and it reads an SQLite file through a memory
-    // map, so that a fresh connection reads the pages the system holds instead of copying each one
+    // A worker's connection beside the main one: its ConnectDatabase skips the version and integrity
+    // checks of a database that passed them earlier in the session, and it reads an SQLite file through a
+    // memory map, so that a fresh connection reads the pages the system holds instead of copying each one
     // into its empty page cache.
     void SetWorkerConnection(bool worker) { sessionCheck = worker; }
 

@@ -369,6 +369,7 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
     // The count of films read goes to the window now and then, and once more at the end: the
     // window shows the last one it was given.
     constexpr qint64 kIntervalleProgression = 100; // ms
+    constexpr qint64 kFilmsEntreHeures = 64;
     QElapsedTimer depuisProgression;
     const auto progression = [&] {
         rapport.Progression(0, 0, Commun::LibelleDynamique(lus, QString::number(donnees.MovieCount)));
@@ -389,18 +390,19 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         }
         const QString chemin = aVisiter.takeFirst();
         rapport.Message(QDir::toNativeSeparators(chemin), Process::Plain);
-        if (!QFileInfo(chemin).isReadable()) {
-            rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
-                                                     QDir::toNativeSeparators(chemin)),
-                            Process::Error);
-            continue;
-        }
         // One listing of the folder, in its own order; an entry's kind comes with its name, so no
         // file is looked at on its own. Links and hidden names are left out.
         voisins.clear();
         medias.clear();
         sousDossiers.clear();
         QDirIterator it(chemin, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        // A folder that cannot be read lists nothing: only a folder that listed nothing is asked.
+        if (!it.hasNext() && !QFileInfo(chemin).isReadable()) {
+            rapport.Message(Commun::LibelleDynamique(TextesImport::kLectureFichierImpossible(),
+                                                     QDir::toNativeSeparators(chemin)),
+                            Process::Error);
+            continue;
+        }
         while (it.hasNext()) {
             it.next();
             const QFileInfo e = it.fileInfo();
@@ -429,6 +431,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
         // In a folder of one film, the folder's own names are that film's.
         const bool unSeulFilm = medias.size() == 1;
         const auto voisin = [&](const QString& nom) -> const Voisins* {
+            if (voisins.isEmpty())
+                return nullptr;
             const auto v = voisins.constFind(nom.toLower());
             return v == voisins.cend() ? nullptr : &v.value();
         };
@@ -471,7 +475,8 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             for (const QString& c : cotes ? cotes->couvertures : kAucuneCouverture)
                 if (couverture.isEmpty())
                     couverture = c;
-            if (couverture.isEmpty()) {
+            // A folder without side files has no cover to look for.
+            if (couverture.isEmpty() && !voisins.isEmpty()) {
                 QList<const Voisins*> autres{voisin(base.toString() + kSuffixeAffiche)};
                 if (unSeulFilm)
                     autres << voisin(QStringLiteral("poster")) << voisin(QStringLiteral("folder"));
@@ -492,7 +497,9 @@ void ScanDiskImport(const ParametresImport& parametres, DonneesImport& donnees, 
             fiche.Importer.Ecrire(!connus.contains(media));
             donnees.FilmsImport.append(std::move(fiche));
             ++donnees.MovieCount;
-            if (!depuisProgression.isValid() || depuisProgression.hasExpired(kIntervalleProgression))
+            // The clock is asked every few films only.
+            if (!depuisProgression.isValid() || (donnees.MovieCount % kFilmsEntreHeures == 0 &&
+                                                 depuisProgression.hasExpired(kIntervalleProgression)))
                 progression();
         }
         // Each trailer goes to the film of its name, or to the folder's only film; one without its

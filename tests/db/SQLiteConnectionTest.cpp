@@ -222,6 +222,30 @@ TEST(SQLiteConnection, SessionCheckIsSharedOnlyOncePassed) {
     EXPECT_EQ(connectSQLite(travail, file), mrtDatabase::IntegrityError);
 }
 
+// A worker's connection takes the schema as the connection that passed the checks left it: only a
+// connection that checks brings a column dropped behind the program's back again.
+TEST(SQLiteConnection, WorkerTrustsTheSchemaOfAPassedSession) {
+    QTemporaryDir dir;
+    const QString file = dbtest::newSQLiteDatabase(dir);
+    mrtDatabase principale;
+    ASSERT_EQ(connectSQLite(principale, file), mrtDatabase::NoError);
+    {
+        SideConnection c(file);
+        c.exec("ALTER TABLE films DROP COLUMN Reference");
+    }
+    const auto colonnes = [&file] {
+        SideConnection c(file);
+        return c.rows("SELECT name FROM pragma_table_info('films') WHERE name = 'Reference'");
+    };
+    mrtDatabase travail;
+    travail.SetWorkerConnection(true);
+    EXPECT_EQ(connectSQLite(travail, file), mrtDatabase::NoError);
+    EXPECT_TRUE(colonnes().isEmpty());
+    mrtDatabase autre;
+    EXPECT_EQ(connectSQLite(autre, file), mrtDatabase::NoError);
+    EXPECT_EQ(colonnes(), QStringList{"Reference"});
+}
+
 TEST(SQLiteConnection, FailedRepairIsRolledBack) {
     QTemporaryDir dir;
     const QString file = dbtest::newSQLiteDatabase(dir);
