@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +18,11 @@ QChar Lettre(const QString& texte);
 // free letter, else a free digit, plain Latin letters before accented ones. A '&' of the text that marks
 // nothing shows as itself. A text with no free letter is left unmarked.
 QStringList Marquer(const QStringList& textes);
+
+// `textes`, as the toolkit reads them, those of the controls that show at once in a window, each with a letter
+// that no other of them nor `prises` (the letters other controls show) has: a marked letter is kept when it
+// is free, the first text that marks it keeping it; every other text loses its mark and takes a free letter
+// as Marquer chooses it. A text with no free letter shows unmarked.
+QStringList MarquerEnsemble(const QStringList& textes, QSet<QChar> prises = {});
 
 } // namespace Mnemoniques

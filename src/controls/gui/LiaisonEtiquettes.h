@@ -19,5 +19,13 @@ void LierEtiquettes(QWidget& fenetre);
 // label relation all the same. LierEtiquettes then names the field after it.
 void NommerChamp(QWidget* legende, QWidget* champ);
 
+// The field the caption `legende` names: the one it was declared for, or a label's buddy (null when none).
+QWidget* ChampNomme(const QWidget* legende);
+
+// Gives every control of `fenetre`'s window that shows a letter (a caption that names a field, a push button,
+// a check box, a radio button, a tab) one that no other control showing with it has, so that Alt and that
+// letter reach it; again when the window shows and when one of those texts changes. LierEtiquettes calls it.
+void DonnerLesLettres(QWidget& fenetre);
+
 // A label's text as the name of its field: plain text, without its colon.
 QString NomDEtiquette(const QString& texte);
