@@ -1,5 +1,7 @@
 #include "app/gui/WAPropos.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/CouleursLisibles.h"
+#include "core/TexteMenu.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "app/gui/PolicesSysteme.h"
@@ -37,8 +39,8 @@ QFrame* cadre(QWidget* parent, const QString& nom) {
     auto* f = new QFrame(parent);
     f->setObjectName(nom);
     f->setGeometry(AEchelle(23, 3, 589, 324)); // 23, 163 in window coordinates, on the page panel at 160
-    f->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: #ffffff; border: 1px solid #000000; }").arg(nom));
+    f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    CouleursLisibles::Fond(f, Qt::white, Qt::black);
     return f;
 }
 
@@ -50,7 +52,7 @@ template <typename Zone> Zone* zoneTexte(QFrame* cadre, const QString& nom, cons
     z->setFrameShape(QFrame::NoFrame);
     z->setFont(police);
     z->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    z->setStyleSheet(QStringLiteral("background: #ffffff; color: #000000;"));
+    CouleursLisibles::Fond(z, Qt::white, Qt::black);
     z->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return z;
 }
@@ -101,7 +103,7 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     QFont souligne = PolicesSysteme::PetiteSysteme();
     souligne.setUnderline(true);
     staticText3_->setFont(souligne);
-    staticText3_->setStyleSheet(QStringLiteral("color: #0f7ffe;"));
+    CouleursLisibles::Texte(staticText3_, QColor(0x0f, 0x7f, 0xfe));
     staticText3_->setCursor(Qt::PointingHandCursor);
     staticText3_->installEventFilter(this);
     // A link: a screen reader's press follows it as a click does.
@@ -207,7 +209,7 @@ void WAPropos::CliquerCredits(qint64 offset) {
 }
 
 void WAPropos::BBLicence_Action() {
-    if (bbLicence_->text() == lsCommuns::kInformations()) {
+    if (Commun::TexteSansMarque(bbLicence_->text()) == lsCommuns::kInformations()) {
         pagePanel1_->setCurrentIndex(1);
         bbLicence_->setText(lsAbout::kLicence());
         efNoms_->setFocus();

@@ -1,4 +1,5 @@
 #include "app/gui/WAbout.h"
+#include "controls/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "app/gui/PolicesSysteme.h"
@@ -21,7 +22,7 @@ QLabel* etiquette(QWidget* parent, const QString& nom, const QRect& r, const QSt
     l->setFont(PolicesSysteme::PetiteSysteme());
     l->setAlignment(alignement | Qt::AlignVCenter);
     l->setFocusPolicy(Qt::NoFocus);
-    l->setStyleSheet(QStringLiteral("color: #000000;"));
+    CouleursLisibles::Texte(l, Qt::black);
     return l;
 }
 

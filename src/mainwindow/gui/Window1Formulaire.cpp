@@ -1,6 +1,7 @@
 // The main window's form: every control with its place, locks, texts and pictures.
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/CouleursLisibles.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
 #include "core/gui/EchelleFormulaires.h"
@@ -88,7 +89,7 @@ void Window1::creerFormulaire() {
 
     // 1. Top band, status bar, timer, orientation control.
     rectangle1_ = placer(new QFrame(contenu_), QStringLiteral("Rectangle1"), contenu_, {0, 0, 280, 40}, LT);
-    rectangle1_->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background: #333333; border: 0; }"));
+    CouleursLisibles::Fond(rectangle1_, QColor(0x33, 0x33, 0x33));
     cPaypal_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Donation"),
                                    [this] { BoutonOutil_Action(cPaypal_->objectName()); }),
                       QStringLiteral("CPaypal"), nullptr, {166, 7, 25, 25}, LT);

@@ -1,5 +1,6 @@
 // The source list: fixed views, the last one-off search and the saved searches.
 #include "controls/gui/StyleFocus.h"
+#include "controls/gui/CouleursLisibles.h"
 #include "core/Commun.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
@@ -113,7 +114,7 @@ bool Window1::EstEntete(int ligne) const {
 
 void Window1::LBLibrarie_Open() {
     lbLibrarie_->setItemDelegate(new DessinSources(lbLibrarie_));
-    lbLibrarie_->setStyleSheet(QStringLiteral("QTableWidget { background: #333333; }"));
+    CouleursLisibles::Fond(lbLibrarie_, QColor(0x33, 0x33, 0x33));
     lbLibrarie_->setContextMenuPolicy(Qt::CustomContextMenu);
     ajouterLigne(lbLibrarie_, lsCommuns::kLibrairieFilmotheque());
     const QString legendes[] = {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(),

@@ -1,7 +1,7 @@
 #include "scripts/gui/WGestionScripts.h"
+#include "controls/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
-#include "core/Apparence.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "core/lsRechercheInternet.h"
@@ -97,9 +97,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     liste_->setTabKeyNavigation(false);
     liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liste_->setShowGrid(false);
-    liste_->setStyleSheet(Apparence::PaletteSombre(palette())
-                              ? QStringLiteral("QTableWidget::item{border-bottom:1px solid #333333}")
-                              : QStringLiteral("QTableWidget::item{border-bottom:1px solid #EEEEEE}"));
+    CouleursLisibles::FiletSousLesLignes(liste_, QColor(0xEE, 0xEE, 0xEE), QColor(0x33, 0x33, 0x33));
 
     pages_ = new QStackedWidget(this);
     // In the window already, so that Update is made the window's default, which Cancel gives back when Tab

@@ -1,5 +1,6 @@
 #include "sortie/gui/WEditionMultiple.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
@@ -203,7 +204,7 @@ void WEditionMultiple::CreateControls() {
     auto* attention = new QLabel(lsPrincipal::kAttentionModificationMultiple(), choix);
     attention->setObjectName(QStringLiteral("STAttention"));
     attention->setFont(PetitePolice(attention->font()));
-    attention->setStyleSheet(QStringLiteral("color: rgb(243, 23, 13);"));
+    CouleursLisibles::Texte(attention, QColor(243, 23, 13));
     attention->setGeometry(AEchelle(15, 14, 448, 22));
     AjusterTexte(attention, 448);
     pbAnnuler_->setGeometry(AEchelle(580, 11, 80, 28));
