@@ -55,6 +55,9 @@ TEST(Mnemoniques, LesControlesDUneFenetreOntChacunLeurLettre) {
         {"letters other controls show are taken", {"&Cancel", "Close"}, {"C"}, {"C&ancel", "C&lose"}},
         {"a shown ampersand stays one", {"Rock && Roll", "R&B"}, {"R"}, {"R&ock && Roll", "R&B"}},
         {"no free letter: unmarked", {"&A", "a"}, {}, {"&A", "a"}},
+        {"a marked letter moves for a text that has no other", {"&Ab", "A"}, {}, {"A&b", "&A"}},
+        {"a letter moves so that every text has one", {"Note", "Comments", "N"}, {"C", "M", "S"},
+         {"N&ote", "Comm&ents", "&N"}},
     };
     for (const Cas& c : cas) {
         QSet<QChar> prises;

@@ -1,5 +1,5 @@
 #include "app/gui/WAbout.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "app/gui/PolicesSysteme.h"

@@ -118,7 +118,7 @@ bool cache(const QWidget* w, const QWidget* page, const QWidget& fenetre) {
 struct Porteur {
     QPointer<QWidget> w;
     int onglet = -1;
-    int rang = 0; // tabs first, then captions, check boxes and radio buttons, push buttons
+    int rang = 0; // tabs, captions (1), check boxes and radio buttons, push buttons
     QString donne; // the text it was left with
 
     QString Texte() const {
@@ -200,7 +200,7 @@ QList<QList<Porteur>> porteursParPage(QWidget& fenetre, QSet<QChar>& prises) {
                     ajouter(w, i, 0);
             }
         else if (b && boutonMarquable(b))
-            ajouter(w, -1, qobject_cast<QPushButton*>(b) ? 3 : 2);
+            ajouter(w, -1, b->property(kChampNomme).isValid() ? 1 : qobject_cast<QPushButton*>(b) ? 3 : 2);
         else
             lettresPrises(w, prises);
     }
@@ -231,28 +231,50 @@ QList<Porteur> donnerLesLettres(QWidget& fenetre) {
     QSet<QChar> prises;
     const QList<QList<Porteur>> groupes = porteursParPage(fenetre, prises);
     QList<Porteur> tous;
-    QHash<QWidget*, QSet<QChar>> lettresDesPages; // the letters of each page's controls and of the pages above
-    for (QList<Porteur> groupe : groupes) {
-        if (groupe.isEmpty())
-            continue;
-        QWidget* page = pageDe(groupe.first().w, fenetre);
-        QSet<QChar> siennes = prises;
-        for (QWidget* p = page ? pageDe(page, fenetre) : nullptr;; p = pageDe(p, fenetre)) {
-            siennes.unite(lettresDesPages.value(p));
+    QHash<QWidget*, QSet<QChar>> lettresDesPages; // the letters each page's controls show
+    QHash<QWidget*, QSet<QChar>> reservees;       // those other controls' own texts mark, kept from captions
+    // Whether the page `haut` (none: the window) holds the page `bas` or is it.
+    const auto tient = [&fenetre](QWidget* haut, QWidget* bas) {
+        for (QWidget* p = bas;; p = pageDe(p, fenetre)) {
+            if (p == haut)
+                return true;
             if (!p)
-                break;
+                return false;
         }
-        QStringList textes;
-        for (const Porteur& p : std::as_const(groupe))
-            textes << p.TexteMarquable();
-        const QStringList marques = Mnemoniques::MarquerEnsemble(textes, siennes);
-        for (qsizetype i = 0; i < groupe.size(); ++i) {
-            groupe[i].Donner(marques.at(i));
-            if (const QChar c = Mnemoniques::Lettre(marques.at(i)); !c.isNull())
-                lettresDesPages[page].insert(c);
-            tous << groupe.at(i);
+    };
+    // The captions first, over every page: a window may hold more controls than there are letters. A letter
+    // that another control's own text marks (not one given here) stays its.
+    for (const QList<Porteur>& groupe : groupes)
+        for (const Porteur& p : groupe)
+            if (p.rang != 1 && (p.onglet >= 0 || p.Texte() != p.w->property(kTexteDonne).toString()))
+                if (const QChar c = Mnemoniques::Lettre(p.Texte()); !c.isNull())
+                    reservees[pageDe(p.w, fenetre)].insert(c);
+    for (const bool legendes : {true, false})
+        for (const QList<Porteur>& groupe : groupes) {
+            QList<Porteur> siens;
+            for (const Porteur& p : groupe)
+                if ((p.rang == 1) == legendes)
+                    siens << p;
+            if (siens.isEmpty())
+                continue;
+            QWidget* page = pageDe(siens.first().w, fenetre);
+            // What shows with this page: the pages that hold it and those it holds.
+            QSet<QChar> prisesIci = prises;
+            for (const auto* lettres : {&lettresDesPages, legendes ? &reservees : nullptr})
+                for (auto i = lettres ? lettres->cbegin() : lettresDesPages.cend(); lettres && i != lettres->cend(); ++i)
+                    if (tient(i.key(), page) || tient(page, i.key()))
+                        prisesIci.unite(i.value());
+            QStringList textes;
+            for (const Porteur& p : std::as_const(siens))
+                textes << p.TexteMarquable();
+            const QStringList marques = Mnemoniques::MarquerEnsemble(textes, prisesIci);
+            for (qsizetype i = 0; i < siens.size(); ++i) {
+                siens[i].Donner(marques.at(i));
+                if (const QChar c = Mnemoniques::Lettre(marques.at(i)); !c.isNull())
+                    lettresDesPages[page].insert(c);
+                tous << siens.at(i);
+            }
         }
-    }
     return tous;
 }
 

@@ -1,6 +1,6 @@
 #include "internet/gui/WRechercheInternet.h"
 #include "controls/gui/AjustementEcran.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"

@@ -1,7 +1,7 @@
 // The main window's form: every control with its place, locks, texts and pictures.
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
 #include "core/gui/EchelleFormulaires.h"

@@ -1,7 +1,7 @@
 // The quick search above the film list, the profile selector, and the wiring of the window's
 // command surfaces (toolbar, source list, detail view).
 #include "controls/gui/MenuDuBouton.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
 #include "db/mrtDBRecord.h"

@@ -1,5 +1,5 @@
 #include "mobile/gui/WMobile.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"

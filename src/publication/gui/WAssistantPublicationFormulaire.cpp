@@ -2,7 +2,7 @@
 #include "publication/gui/WAssistantPublication.h"
 
 #include "controls/gui/AjustementTexte.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"

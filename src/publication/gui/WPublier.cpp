@@ -1,6 +1,6 @@
 #include "publication/gui/WPublier.h"
 #include "controls/gui/AjustementEcran.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/TexteMenu.h"
 #include "core/gui/EchelleFormulaires.h"
 

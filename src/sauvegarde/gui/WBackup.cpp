@@ -1,6 +1,6 @@
 #include "sauvegarde/gui/WBackup.h"
 #include "controls/gui/AjustementEcran.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
 

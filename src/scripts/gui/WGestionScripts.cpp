@@ -1,5 +1,5 @@
 #include "scripts/gui/WGestionScripts.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsCommuns.h"

@@ -3,7 +3,7 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
 #include "prefs/MPref2Textes.h"

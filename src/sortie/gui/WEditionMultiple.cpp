@@ -1,6 +1,6 @@
 #include "sortie/gui/WEditionMultiple.h"
 #include "controls/gui/AjustementEcran.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"

@@ -1,7 +1,7 @@
 // A font set through the GUI layer alone, as a platform theme hands it while the program runs, reaches every
 // control of a window shown, a coloured caption included, but not one whose font the program set.
 #include "controls/gui/PoliceDesFenetres.h"
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 
 #include <QApplication>
 #include <QLabel>

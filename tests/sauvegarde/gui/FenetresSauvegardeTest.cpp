@@ -5,7 +5,9 @@
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
 
+#include "controls/Mnemoniques.h"
 #include "controls/gui/PolitiquesApplication.h"
+#include "core/TexteMenu.h"
 #include "db/mrtDatabase.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/gui/CCProcess.h"
@@ -112,6 +114,20 @@ TEST_F(FenetreBackup, TabGoesRoundTheWindowFromTheList) {
     ASSERT_TRUE(testsupport::MontrerActive(*w));
     EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(),
               "LBBackup, CBSauvegardeAuto, PMFrequenceSauvegarde, PBOk, PBCancel, LBBackup");
+}
+
+// Alt and the letter the check box shows tick it, as a click does, and the frequency follows.
+TEST_F(FenetreBackup, AltAndTheLetterOfTheCheckBoxTickIt) {
+    auto w = fenetre(cible_.path());
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    const QChar lettre = Mnemoniques::Lettre(w->CBSauvegardeAuto()->text());
+    ASSERT_FALSE(lettre.isNull()) << w->CBSauvegardeAuto()->text().toStdString();
+    QTest::keyClick(w->LBBackup(), lettre.toLower().toLatin1(), Qt::AltModifier);
+    MRT_ATTENDRE_VRAI(w->CBSauvegardeAuto()->isChecked());
+    EXPECT_TRUE(w->PMFrequenceSauvegarde()->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), lettre.toLower().toLatin1(), Qt::AltModifier);
+    MRT_ATTENDRE_VRAI(!w->CBSauvegardeAuto()->isChecked());
+    EXPECT_FALSE(w->PMFrequenceSauvegarde()->isEnabled());
 }
 
 // Backup pressed: the folder chooser opens in the saved backup folder when it is there, else (here, for a

@@ -1,4 +1,4 @@
-#include "controls/gui/CouleursLisibles.h"
+#include "core/gui/CouleursLisibles.h"
 
 #include "core/Apparence.h"
 
