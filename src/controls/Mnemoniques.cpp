@@ -175,7 +175,8 @@ QStringList Mnemoniques::MarquerEnsemble(const QStringList& textes, const QSet<Q
     // A marked letter free at first is its text's, unless another text can have none but it.
     QSet<QChar> marquees;
     for (qsizetype i = 0; i < textes.size(); ++i)
-        if (const QChar l = Lettre(textes.at(i)); !l.isNull() && !prises.contains(l) && !marquees.contains(l)) {
+        if (const QChar l = Lettre(textes.at(i));
+            !l.isNull() && !prises.contains(l) && !marquees.contains(l)) {
             marquees.insert(l);
             a.Tenir(i, placeMarquee(textes.at(i)));
         }

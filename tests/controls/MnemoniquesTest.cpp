@@ -48,7 +48,9 @@ TEST(Mnemoniques, LesControlesDUneFenetreOntChacunLeurLettre) {
         QStringList prises;
         QStringList attendus;
     } cas[] = {
-        {"two groups' captions of the same words", {"Type", "Date", "Price", "Type", "Date", "Price"}, {},
+        {"two groups' captions of the same words",
+         {"Type", "Date", "Price", "Type", "Date", "Price"},
+         {},
          {"&Type", "&Date", "&Price", "T&ype", "D&ate", "P&rice"}},
         {"a marked letter kept when free", {"Save", "&Search"}, {}, {"S&ave", "&Search"}},
         {"the first that marks a letter keeps it", {"&OK", "&Options"}, {}, {"&OK", "O&ptions"}},
@@ -56,7 +58,9 @@ TEST(Mnemoniques, LesControlesDUneFenetreOntChacunLeurLettre) {
         {"a shown ampersand stays one", {"Rock && Roll", "R&B"}, {"R"}, {"R&ock && Roll", "R&B"}},
         {"no free letter: unmarked", {"&A", "a"}, {}, {"&A", "a"}},
         {"a marked letter moves for a text that has no other", {"&Ab", "A"}, {}, {"A&b", "&A"}},
-        {"a letter moves so that every text has one", {"Note", "Comments", "N"}, {"C", "M", "S"},
+        {"a letter moves so that every text has one",
+         {"Note", "Comments", "N"},
+         {"C", "M", "S"},
          {"N&ote", "Comm&ents", "&N"}},
     };
     for (const Cas& c : cas) {

@@ -2,10 +2,10 @@
 
 #include "controls/Mnemoniques.h"
 #include "controls/gui/mrtTextArea.h"
-#include "core/TexteMenu.h"
 #include "core/CommunImages.h"
-#include "internet/DemandeRechercheInternet.h"
+#include "core/TexteMenu.h"
 #include "core/lsRechercheInternet.h"
+#include "internet/DemandeRechercheInternet.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "prefs/CredentialStore.h"
 #include "scripts/SourcesRecherche.h"
@@ -204,7 +204,8 @@ TEST_P(RechercheFenetreTest, TheKeywordCaptionKeepsItsLetterAsItsTextChanges) {
         ASSERT_TRUE(parMotsCles && parEAN);
         for (QRadioButton* b : {parEAN, parMotsCles}) {
             QTest::mouseClick(b, Qt::LeftButton);
-            const QString attendu = b == parEAN ? lsRechercheInternet::kEAN() : lsRechercheInternet::kMotsCles();
+            const QString attendu =
+                b == parEAN ? lsRechercheInternet::kEAN() : lsRechercheInternet::kMotsCles();
             MRT_ATTENDRE_EGAL_DELAI(Commun::TexteSansMarque(legende->text()), attendu, 5000);
             MRT_ATTENDRE_VRAI_DELAI(!Mnemoniques::Lettre(legende->text()).isNull(), 5000);
             f.LBDetail()->setFocus();

@@ -1,7 +1,7 @@
 #include "app/gui/WAPropos.h"
 #include "controls/gui/AjustementEcran.h"
-#include "core/gui/CouleursLisibles.h"
 #include "core/TexteMenu.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "app/gui/PolicesSysteme.h"

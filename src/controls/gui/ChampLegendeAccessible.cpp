@@ -127,7 +127,8 @@ private:
         if (ligne()->isReadOnly())
             return;
         int position = 0;
-        if (const QValidator* v = ligne()->validator(); v && v->validate(texte, position) != QValidator::Acceptable)
+        if (const QValidator* v = ligne()->validator();
+            v && v->validate(texte, position) != QValidator::Acceptable)
             return;
         ligne()->setText(texte);
     }

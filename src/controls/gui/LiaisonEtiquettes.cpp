@@ -118,7 +118,7 @@ bool cache(const QWidget* w, const QWidget* page, const QWidget& fenetre) {
 struct Porteur {
     QPointer<QWidget> w;
     int onglet = -1;
-    int rang = 0; // tabs, captions (1), check boxes and radio buttons, push buttons
+    int rang = 0;  // tabs, captions (1), check boxes and radio buttons, push buttons
     QString donne; // the text it was left with
 
     QString Texte() const {
@@ -157,7 +157,8 @@ bool boutonMarquable(const QAbstractButton* b) {
     if (m != &QPushButton::staticMetaObject && m != &QCheckBox::staticMetaObject &&
         m != &QRadioButton::staticMetaObject)
         return false;
-    return !(p && p->menu()) && !boutonDeChoix(b) && !b->text().trimmed().isEmpty() && !b->text().contains(u'\n');
+    return !(p && p->menu()) && !boutonDeChoix(b) && !b->text().trimmed().isEmpty() &&
+           !b->text().contains(u'\n');
 }
 
 // The letters `fenetre`'s controls show that the program does not give: a menu bar's, a group's, another
@@ -261,7 +262,8 @@ QList<Porteur> donnerLesLettres(QWidget& fenetre) {
             // What shows with this page: the pages that hold it and those it holds.
             QSet<QChar> prisesIci = prises;
             for (const auto* lettres : {&lettresDesPages, legendes ? &reservees : nullptr})
-                for (auto i = lettres ? lettres->cbegin() : lettresDesPages.cend(); lettres && i != lettres->cend(); ++i)
+                for (auto i = lettres ? lettres->cbegin() : lettresDesPages.cend();
+                     lettres && i != lettres->cend(); ++i)
                     if (tient(i.key(), page) || tient(page, i.key()))
                         prisesIci.unite(i.value());
             QStringList textes;
@@ -293,7 +295,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
-        if ((e->type() == QEvent::Show && objet == forme_) || (e->type() == QEvent::UpdateRequest && change()))
+        if ((e->type() == QEvent::Show && objet == forme_) ||
+            (e->type() == QEvent::UpdateRequest && change()))
             Donner();
         return false;
     }

@@ -14,10 +14,11 @@ class QWidget;
 void LierEtiquettes(QWidget& fenetre);
 
 // Declares, as the window is built, that the caption `legende` names `champ`: a label becomes its buddy (Qt's
-// label relation, and Alt with the label's letter reaches the field), an ampersand of its own text shown as it
-// stands, then and whenever the window sets its text again; a check box or a radio button (the field it turns
-// on) reaches the screen reader through the label relation all the same (a line edit's, a menu's, a button of
-// choices'; Qt's interface of a list gives none, the caption names it). LierEtiquettes then names the field.
+// label relation, and Alt with the label's letter reaches the field), an ampersand of its own text shown as
+// it stands, then and whenever the window sets its text again; a check box or a radio button (the field it
+// turns on) reaches the screen reader through the label relation all the same (a line edit's, a menu's, a
+// button of choices'; Qt's interface of a list gives none, the caption names it). LierEtiquettes then names
+// the field.
 void NommerChamp(QWidget* legende, QWidget* champ);
 
 // The field the caption `legende` names: the one it was declared for, or a label's buddy (null when none).

@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <cmath>
 #include <functional>
 
@@ -69,7 +69,8 @@ void teindre(QWidget* controle, const char* quoi, std::function<void(QWidget*)> 
     if (auto* t = dynamic_cast<Teinte*>(controle->property(quoi).value<QObject*>()))
         t->Changer(std::move(appliquer));
     else
-        controle->setProperty(quoi, QVariant::fromValue<QObject*>(new Teinte(controle, std::move(appliquer))));
+        controle->setProperty(quoi,
+                              QVariant::fromValue<QObject*>(new Teinte(controle, std::move(appliquer))));
 }
 
 void poser(QPalette& p, QPalette::ColorRole role, const QColor& c, bool grise) {
@@ -216,10 +217,10 @@ protected:
         zone.setLeft(zone.left() + b->fontMetrics().averageCharWidth());
         if (b->menu())
             zone.setRight(zone.right() - b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &o, b));
-        const QString texte = b->fontMetrics().elidedText(b->text(), Qt::ElideRight, zone.width(),
-                                                          Qt::TextShowMnemonic);
-        p.drawItemText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, o.palette, b->isEnabled(),
-                       texte, QPalette::ButtonText);
+        const QString texte =
+            b->fontMetrics().elidedText(b->text(), Qt::ElideRight, zone.width(), Qt::TextShowMnemonic);
+        p.drawItemText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, o.palette,
+                       b->isEnabled(), texte, QPalette::ButtonText);
         if (b->hasFocus()) {
             QStyleOptionFocusRect f;
             f.initFrom(b);
@@ -240,6 +241,7 @@ void CouleursLisibles::TexteAGauche(QPushButton* bouton) {
     new AGauche(bouton);
 }
 
-void CouleursLisibles::FiletSousLesLignes(QAbstractItemView* liste, const QColor& clair, const QColor& sombre) {
+void CouleursLisibles::FiletSousLesLignes(QAbstractItemView* liste, const QColor& clair,
+                                          const QColor& sombre) {
     liste->setItemDelegate(new Filet(liste, clair, sombre));
 }

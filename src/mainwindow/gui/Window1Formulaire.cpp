@@ -1,9 +1,9 @@
 // The main window's form: every control with its place, locks, texts and pictures.
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
-#include "core/gui/CouleursLisibles.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -194,7 +194,6 @@ void Window1::creerFormulaire() {
     cSelectionRecherche_->setAccessibleName(lsPublication::kRecherchePar());
     cEffacerRecherche_->setAccessibleName(lsMenus::kMenuEffacer());
     efRechercheListe_->setAccessibleName(lsMenus::kMenuRecherche());
-    efRechercheListe_->setFrame(false);
     // The clear picture lies above the field's right end, where a click reaches it.
     cEffacerRecherche_->raise();
 

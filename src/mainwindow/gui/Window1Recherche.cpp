@@ -1,9 +1,9 @@
 // The quick search above the film list, the profile selector, and the wiring of the window's
 // command surfaces (toolbar, source list, detail view).
 #include "controls/gui/MenuDuBouton.h"
-#include "core/gui/CouleursLisibles.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
+#include "core/gui/CouleursLisibles.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/mrtFilmListModel.h"
@@ -189,10 +189,11 @@ void Window1::AppliquerApparenceRecherche() {
     const QColor texte = nuit ? Qt::white : Qt::black;
     const QColor cadre = nuit ? QColor(0x55, 0x55, 0x55) : QColor(0xc8, 0xc8, 0xc8);
     CouleursLisibles::Cadre(cZoneRecherche_, fond, cadre, 4);
-    // Framed by its zone, the field shows the program's focus ring as the other fields do.
+    // Framed as the other fields, the field shows the program's focus ring as they do.
     CouleursLisibles::Fond(efRechercheListe_, fond, texte);
     cSelectionRecherche_->setPixmap(
         ImagesNommees::Image(nuit ? QStringLiteral("search_selectorDM") : QStringLiteral("search_selector")));
-    CouleursLisibles::Cadre(cSmartSearch_, nuit ? palette().color(QPalette::Window) : QColor(0xD0, 0xD0, 0xD0),
+    CouleursLisibles::Cadre(cSmartSearch_,
+                            nuit ? palette().color(QPalette::Window) : QColor(0xD0, 0xD0, 0xD0),
                             nuit ? QColor(0x55, 0x55, 0x55) : QColor(0xA5, 0xA4, 0xA5), 0, true);
 }

@@ -1,7 +1,7 @@
 // The source list: fixed views, the last one-off search and the saved searches.
 #include "controls/gui/StyleFocus.h"
-#include "core/gui/CouleursLisibles.h"
 #include "core/Commun.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"

@@ -2,10 +2,10 @@
 #include "publication/gui/WAssistantPublication.h"
 
 #include "controls/gui/AjustementTexte.h"
-#include "core/gui/CouleursLisibles.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "mainwindow/lsPublication.h"

@@ -1,7 +1,7 @@
 #include "publication/gui/WPublier.h"
 #include "controls/gui/AjustementEcran.h"
-#include "core/gui/CouleursLisibles.h"
 #include "core/TexteMenu.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"

@@ -3,9 +3,9 @@
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
-#include "core/gui/CouleursLisibles.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
+#include "core/gui/CouleursLisibles.h"
 #include "prefs/MPref2Textes.h"
 
 #include "controls/gui/mrtTextField.h"

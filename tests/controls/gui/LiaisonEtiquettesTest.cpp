@@ -1,8 +1,8 @@
 // The captions a window shows name its fields for a screen reader, as the window declares them when it builds
 // its form; a caption it declared nothing for names nothing, wherever it stands.
 #include "controls/gui/LiaisonEtiquettes.h"
-#include "controls/gui/FormulaireFixe.h"
 #include "controls/Mnemoniques.h"
+#include "controls/gui/FormulaireFixe.h"
 #include "core/TexteMenu.h"
 
 #include <QAccessible>
@@ -353,7 +353,8 @@ bool montrer(QWidget& fenetre) {
 TEST(LiaisonEtiquettes, DeuxGroupesNePartagentPasLeursLettres) {
     FenetreDeGroupes f;
     ASSERT_TRUE(montrer(f.fenetre));
-    QStringList textes{f.caseFilms->text(), f.parcourir->text(), f.onglets->tabText(0), f.onglets->tabText(1)};
+    QStringList textes{f.caseFilms->text(), f.parcourir->text(), f.onglets->tabText(0),
+                       f.onglets->tabText(1)};
     for (int i = 0; i < 2; ++i)
         textes << f.types[i]->text() << f.prix[i]->text();
     QSet<QChar> lettres;

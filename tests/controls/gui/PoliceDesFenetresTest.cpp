@@ -82,14 +82,16 @@ TEST(PoliceDesFenetres, UnTexteColoreSeLitDansUnePaletteSombre) {
     sombre.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
     QApplication::setPalette(sombre);
     // The palette reaches the window at the event loop's next turn.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fenetre.palette().color(QPalette::Window) == QColor(0x2d, 0x2d, 0x2d); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return fenetre.palette().color(QPalette::Window) == QColor(0x2d, 0x2d, 0x2d); }));
     EXPECT_GE(contrasteDu(aide), 4.5);
     EXPECT_GE(contrasteDu(lien), 4.5);
     EXPECT_EQ(page->palette().color(QPalette::Active, QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(page->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
 
     QApplication::setPalette(avant);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fenetre.palette().color(QPalette::Window) != QColor(0x2d, 0x2d, 0x2d); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return fenetre.palette().color(QPalette::Window) != QColor(0x2d, 0x2d, 0x2d); }));
     EXPECT_EQ(aide->palette().color(QPalette::Active, QPalette::WindowText), QColor(139, 139, 139));
 }
 

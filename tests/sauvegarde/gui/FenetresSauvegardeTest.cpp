@@ -100,7 +100,7 @@ TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
     EXPECT_FALSE(w->CBSauvegardeAuto()->isChecked());
     EXPECT_TRUE(w->PMFrequenceSauvegarde()->isEnabled());
     EXPECT_EQ(w->STSauvegardeDate()->text(), QStringLiteral("Never"));
-    EXPECT_EQ(w->ProcessContainer()->PBOk()->text(), QStringLiteral("Backup"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->ProcessContainer()->PBOk()->text()), QStringLiteral("Backup"));
     w->CBSauvegardeAuto()->setChecked(true);
     w->CBSauvegardeAuto()->setChecked(false);
     EXPECT_FALSE(w->PMFrequenceSauvegarde()->isEnabled());
@@ -179,7 +179,7 @@ TEST_F(FenetreBackup, ARunWithAFailedProfileKeepsTheLastFullBackupDate) {
     EXPECT_EQ(reglages_.ValeurGlobale(QStringLiteral("repertoire_sauvegarde")).toString(),
               QDir::toNativeSeparators(cible_.path()));
     EXPECT_EQ(reglages_.ecritures, 1);
-    EXPECT_EQ(w->ProcessContainer()->PBOk()->text(), QStringLiteral("Close"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->ProcessContainer()->PBOk()->text()), QStringLiteral("Close"));
     // Close stores the settings as shown.
     w->ProcessStart();
     EXPECT_EQ(reglages_.ValeurGlobale(QStringLiteral("sauvegarde_frequence")).toString(),
@@ -271,7 +271,7 @@ TEST(FenetreMAJLiens, TheStartButtonNeedsALinkKindAndASearchText) {
               QStringList{QStringLiteral("Caution: Any change in this screen is irreversible")});
     EXPECT_EQ(w.PMOperator()->currentData().toString(), QStringLiteral("Commence par"));
     QPushButton* ok = w.ProcessContainer()->PBOk();
-    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Commun::TexteSansMarque(ok->text()), QStringLiteral("OK"));
     struct Etape {
         const char* action;
         std::function<void()> faire;
@@ -304,7 +304,7 @@ TEST(FenetreMAJLiens, ReturnDoesNothingUntilTheStartButtonIsEnabled) {
 
     presser(Qt::Key_Return);
     ASSERT_TRUE(w.isVisible());
-    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Commun::TexteSansMarque(ok->text()), QStringLiteral("OK"));
     presser(Qt::Key_Space);
     EXPECT_TRUE(w.CBLinkToTrailer()->isChecked());
     presser(Qt::Key_Return);
@@ -325,9 +325,9 @@ TEST(FenetreMAJLiens, ReturnDoesNothingUntilTheStartButtonIsEnabled) {
 TEST(FenetreReparation, OffersUpdateWithAnEmptyList) {
     WUpdateDatabase w{ParametresConnexion()};
     w.show();
-    EXPECT_EQ(w.ProcessContainer()->PBOk()->text(), QStringLiteral("Update"));
+    EXPECT_EQ(Commun::TexteSansMarque(w.ProcessContainer()->PBOk()->text()), QStringLiteral("Update"));
     EXPECT_TRUE(w.ProcessContainer()->PBOk()->isEnabled());
-    EXPECT_EQ(w.ProcessContainer()->PBCancel()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(Commun::TexteSansMarque(w.ProcessContainer()->PBCancel()->text()), QStringLiteral("Cancel"));
     EXPECT_TRUE(messages(w.LBMessages()).isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Database"));
 }
