@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +18,12 @@ QChar Lettre(const QString& texte);
 // free letter, else a free digit, plain Latin letters before accented ones. A '&' of the text that marks
 // nothing shows as itself. A text with no free letter is left unmarked.
 QStringList Marquer(const QStringList& textes);
+
+// `textes`, as the toolkit reads them, those of the controls that show at once in a window, each with a
+// letter that no other of them nor `prises` (the letters other controls show) has: a marked letter is kept
+// when it is free (the first text that marks it keeping it) unless another text can have no other; every
+// other text loses its mark and takes a free letter as Marquer chooses it, another text moving to another of
+// its own letters when that gives one to more texts. A text with no letter it can take shows unmarked.
+QStringList MarquerEnsemble(const QStringList& textes, const QSet<QChar>& prises = {});
 
 } // namespace Mnemoniques

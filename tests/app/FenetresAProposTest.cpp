@@ -2,6 +2,7 @@
 
 #include "app/gui/WAPropos.h"
 #include "app/gui/WAbout.h"
+#include "core/TexteMenu.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -69,7 +70,7 @@ protected:
 TEST_F(FenetreAPropos, OuvreSurLesCredits) {
     auto f = creer();
     EXPECT_EQ(f->PagePanel1()->currentIndex(), 1);
-    EXPECT_EQ(f->BBLicence()->text(), QStringLiteral("License"));
+    EXPECT_EQ(Commun::TexteSansMarque(f->BBLicence()->text()), QStringLiteral("License"));
     EXPECT_EQ(f->STVersionMarovinta()->text(), QStringLiteral("v 3.11.1 (64-bit)"));
     EXPECT_TRUE(f->CDev1()->isHidden());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("About Marovinta"));
@@ -87,10 +88,10 @@ TEST_F(FenetreAPropos, BoutonLicenceAlterneLesPages) {
     f->show();
     f->BBLicence_Action();
     EXPECT_EQ(f->PagePanel1()->currentIndex(), 0);
-    EXPECT_EQ(f->BBLicence()->text(), QStringLiteral("Informations"));
+    EXPECT_EQ(Commun::TexteSansMarque(f->BBLicence()->text()), QStringLiteral("Informations"));
     f->BBLicence_Action();
     EXPECT_EQ(f->PagePanel1()->currentIndex(), 1);
-    EXPECT_EQ(f->BBLicence()->text(), QStringLiteral("License"));
+    EXPECT_EQ(Commun::TexteSansMarque(f->BBLicence()->text()), QStringLiteral("License"));
 }
 
 TEST_F(FenetreAPropos, LiensDesCreditsEtPointeur) {

@@ -3,6 +3,7 @@
 // and radio button of each window is checked to be connected to something.
 #include "RegistreEssai.h"
 
+#include "core/TexteMenu.h"
 #include "db/lsDB.h"
 #include "detailview/gui/VueDetail.h"
 #include "editor/DemandesEditeur.h"
@@ -297,7 +298,8 @@ TEST_P(FenetresDuRegistre, LAssistantDeConfigurationSeQuitte) {
             ASSERT_TRUE(ajouter && ajouter->isVisible());
             if (ajouter->isChecked())
                 QTest::mouseClick(ajouter, Qt::LeftButton);
-            EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("PBSuivant"))->text(), lsCommuns::kFermer());
+            EXPECT_EQ(Commun::TexteSansMarque(w.findChild<QPushButton*>(QStringLiteral("PBSuivant"))->text()),
+                      lsCommuns::kFermer());
         };
         const Issue issue = passer({[this] { demarrer(); },
                                     QStringLiteral("PBSuivant"),

@@ -39,3 +39,34 @@ TEST(Mnemoniques, LaLettreMarquee) {
     EXPECT_TRUE(Mnemoniques::Lettre(QStringLiteral("Rock & Roll")).isNull());
     EXPECT_TRUE(Mnemoniques::Lettre(QStringLiteral("Trailing&")).isNull());
 }
+
+// The controls of a window that show at once: no two share a letter, a marked one keeps its own when free.
+TEST(Mnemoniques, LesControlesDUneFenetreOntChacunLeurLettre) {
+    const struct Cas {
+        const char* quoi;
+        QStringList textes;
+        QStringList prises;
+        QStringList attendus;
+    } cas[] = {
+        {"two groups' captions of the same words",
+         {"Type", "Date", "Price", "Type", "Date", "Price"},
+         {},
+         {"&Type", "&Date", "&Price", "T&ype", "D&ate", "P&rice"}},
+        {"a marked letter kept when free", {"Save", "&Search"}, {}, {"S&ave", "&Search"}},
+        {"the first that marks a letter keeps it", {"&OK", "&Options"}, {}, {"&OK", "O&ptions"}},
+        {"letters other controls show are taken", {"&Cancel", "Close"}, {"C"}, {"C&ancel", "C&lose"}},
+        {"a shown ampersand stays one", {"Rock && Roll", "R&B"}, {"R"}, {"R&ock && Roll", "R&B"}},
+        {"no free letter: unmarked", {"&A", "a"}, {}, {"&A", "a"}},
+        {"a marked letter moves for a text that has no other", {"&Ab", "A"}, {}, {"A&b", "&A"}},
+        {"a letter moves so that every text has one",
+         {"Note", "Comments", "N"},
+         {"C", "M", "S"},
+         {"N&ote", "Comm&ents", "&N"}},
+    };
+    for (const Cas& c : cas) {
+        QSet<QChar> prises;
+        for (const QString& p : c.prises)
+            prises.insert(p.at(0));
+        EXPECT_EQ(texte(Mnemoniques::MarquerEnsemble(c.textes, prises)), texte(c.attendus)) << c.quoi;
+    }
+}

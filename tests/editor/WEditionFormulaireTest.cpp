@@ -11,6 +11,7 @@
 #include "core/CommunImages.h"
 #include "core/ModalTestHelpers.h"
 #include "core/NomsControles.h"
+#include "core/TexteMenu.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
 #include "core/lsPrincipal.h"
@@ -108,7 +109,7 @@ TEST_F(Formulaire, EtatInitial) {
     ASSERT_EQ(e.TabPanel1()->count(), 4);
     const QStringList onglets{"Movie", "Poster", "Media informations", "In/Out"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(e.TabPanel1()->tabText(i), onglets[i]);
+        EXPECT_EQ(Commun::TexteSansMarque(e.TabPanel1()->tabText(i)), onglets[i]);
     EXPECT_EQ(e.TabPanel1()->currentIndex(), 0);
     EXPECT_EQ(e.PMNote()->currentText(), "0");
     EXPECT_FALSE(e.CBFilmVu()->isChecked());

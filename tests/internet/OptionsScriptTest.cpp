@@ -1,6 +1,7 @@
 // The option pages of search scripts: what each script offers shows on page 3 or 4, and the user's
 // ticks and choices reach the script's title and detail searches.
 #include "FenetreEssai.h"
+#include "core/TexteMenu.h"
 #include "internet/RequetesSources.h"
 #include "scripts/RequetesReseau.h"
 #include "scripts/SessionScript.h"
@@ -152,10 +153,12 @@ TEST_P(OptionsScriptTest, EachScriptShowsTheOptionsItOffersOnItsPage) {
             EXPECT_EQ(montre(f.CBInclure1(), pages), *c.inclure1 != 0) << c.offre.fichier;
             EXPECT_EQ(montre(f.CBInclure2(), pages), *c.inclure2 != 0) << c.offre.fichier;
             if (*c.inclure1) {
-                EXPECT_EQ(f.CBInclure1()->text(), QString::fromUtf8(c.inclure1)) << c.offre.fichier;
+                EXPECT_EQ(Commun::TexteSansMarque(f.CBInclure1()->text()), QString::fromUtf8(c.inclure1))
+                    << c.offre.fichier;
             }
             if (*c.inclure2) {
-                EXPECT_EQ(f.CBInclure2()->text(), QString::fromUtf8(c.inclure2)) << c.offre.fichier;
+                EXPECT_EQ(Commun::TexteSansMarque(f.CBInclure2()->text()), QString::fromUtf8(c.inclure2))
+                    << c.offre.fichier;
             }
             // The pair of choices shows on the script's page when it has a first caption.
             const bool paire = *c.offre.radio1 != 0;
@@ -167,8 +170,10 @@ TEST_P(OptionsScriptTest, EachScriptShowsTheOptionsItOffersOnItsPage) {
             if (paire) {
                 QRadioButton* premier = surPage3 ? f.RBRadio1() : f.RBRadio11();
                 QRadioButton* second = surPage3 ? f.RBRadio2() : f.RBRadio12();
-                EXPECT_EQ(premier->text(), QString::fromUtf8(c.offre.radio1)) << c.offre.fichier;
-                EXPECT_EQ(second->text(), QString::fromUtf8(c.offre.radio2)) << c.offre.fichier;
+                EXPECT_EQ(Commun::TexteSansMarque(premier->text()), QString::fromUtf8(c.offre.radio1))
+                    << c.offre.fichier;
+                EXPECT_EQ(Commun::TexteSansMarque(second->text()), QString::fromUtf8(c.offre.radio2))
+                    << c.offre.fichier;
                 EXPECT_TRUE(premier->isChecked()) << "the first choice is on at first";
             }
         }
@@ -200,7 +205,8 @@ TEST_P(OptionsScriptTest, TheUsersTicksAndChoicesStayWhileTheWindowIsOpen) {
         EXPECT_FALSE(f.CBInclure1()->isChecked());
         EXPECT_TRUE(f.CBInclure2()->isChecked());
         EXPECT_TRUE(f.RBRadio2()->isChecked());
-        EXPECT_EQ(f.RBRadio1()->text(), u"Films") << "the captions are the script's again";
+        EXPECT_EQ(Commun::TexteSansMarque(f.RBRadio1()->text()), u"Films")
+            << "the captions are the script's again";
         choisir(f, QString::fromUtf8(kChoix.fichier));
         EXPECT_TRUE(f.RBRadio12()->isChecked());
         EXPECT_FALSE(f.RBRadio11()->isChecked());

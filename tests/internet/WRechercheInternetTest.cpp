@@ -1,7 +1,10 @@
 #include "FenetreEssai.h"
 
+#include "controls/Mnemoniques.h"
 #include "controls/gui/mrtTextArea.h"
 #include "core/CommunImages.h"
+#include "core/TexteMenu.h"
+#include "core/lsRechercheInternet.h"
 #include "internet/DemandeRechercheInternet.h"
 #include "internet/gui/ProgrammeRecherche.h"
 #include "prefs/CredentialStore.h"
@@ -10,7 +13,9 @@
 #include "support/AttenteQt.h"
 #include "support/MenuEssai.h"
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 
 TEST_P(RechercheFenetreTest, FromTheListOnThreeFilmsShowsTheFirstWithTheCounterAndTheSeventeenRows) {
@@ -171,6 +176,69 @@ TEST_P(RechercheFenetreTest, ChoosingATitleShowsItsDetailAndTheKeywordFieldGoesB
         EXPECT_TRUE(f.LBDetail()->item(6, 2)->text().isEmpty());
         EXPECT_TRUE(f.STEtat()->text().isEmpty());
         EXPECT_EQ(f.LBDetail()->item(1, 3)->text(), u"Aliens") << "the current values stay";
+    });
+}
+
+// The caption of the keywords field names what the search takes (keywords or an EAN code) and keeps a letter
+// each time its text is set again: Alt and that letter bring the focus to the field.
+TEST_P(RechercheFenetreTest, TheKeywordCaptionKeepsItsLetterAsItsTextChanges) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Aliens")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLabel* legende = nullptr;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->buddy() == f.EFUrl())
+                legende = l;
+        ASSERT_NE(legende, nullptr);
+        QRadioButton* parMotsCles = nullptr;
+        QRadioButton* parEAN = nullptr;
+        for (QRadioButton* b : f.findChildren<QRadioButton*>()) {
+            if (!b->isVisible())
+                continue;
+            if (Commun::TexteSansMarque(b->text()) == lsRechercheInternet::kMotsCles())
+                parMotsCles = b;
+            if (Commun::TexteSansMarque(b->text()) == lsRechercheInternet::kEAN())
+                parEAN = b;
+        }
+        ASSERT_TRUE(parMotsCles && parEAN);
+        for (QRadioButton* b : {parEAN, parMotsCles}) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            const QString attendu =
+                b == parEAN ? lsRechercheInternet::kEAN() : lsRechercheInternet::kMotsCles();
+            MRT_ATTENDRE_EGAL_DELAI(Commun::TexteSansMarque(legende->text()), attendu, 5000);
+            MRT_ATTENDRE_VRAI_DELAI(!Mnemoniques::Lettre(legende->text()).isNull(), 5000);
+            f.LBDetail()->setFocus();
+            QTest::keyClick(f.LBDetail(), Mnemoniques::Lettre(legende->text()).toLower().toLatin1(),
+                            Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), f.EFUrl()) << legende->text().toStdString();
+        }
+    });
+}
+
+// Alt and the letter a radio button or a push button shows press it, as a click does.
+TEST_P(RechercheFenetreTest, AltAndTheLetterOfARadioButtonOrAPushButtonPressIt) {
+    serveur.repondre = [](const RequeteRecue&) { return ReponseEssai{200, "11|Alien\n12|Aliens"}; };
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Aliens")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const auto alt = [&f](const QAbstractButton* b) {
+            const QChar l = Mnemoniques::Lettre(b->text());
+            ASSERT_FALSE(l.isNull()) << b->objectName().toStdString() << ": " << b->text().toStdString();
+            f.EFUrl()->setFocus();
+            QTest::keyClick(f.EFUrl(), l.toLower().toLatin1(), Qt::AltModifier);
+        };
+        QRadioButton* choix = nullptr;
+        for (QRadioButton* b : f.findChildren<QRadioButton*>())
+            if (!choix && b->isVisible() && b->isEnabled() && !b->isChecked() && !b->text().isEmpty())
+                choix = b;
+        ASSERT_NE(choix, nullptr);
+        ASSERT_NO_FATAL_FAILURE(alt(choix));
+        MRT_ATTENDRE_VRAI_DELAI(choix->isChecked(), 5000);
+        serveur.requetes.clear();
+        ASSERT_NO_FATAL_FAILURE(alt(f.PBGo()));
+        MRT_ATTENDRE_VRAI_DELAI(!serveur.requetes.isEmpty(), 5000);
     });
 }
 

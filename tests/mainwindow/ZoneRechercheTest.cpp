@@ -1,6 +1,7 @@
 #include "support/FocusVisible.h"
 #include "support/TestSupport.h"
 
+#include "controls/gui/StyleFocus.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
 #include "hote/Fenetres.h"
@@ -196,6 +197,8 @@ TEST_F(ZoneRecherche, SuitLApparenceSombre) {
 // The quick-search field shows the focus as the other fields do, in the light and in the dark appearance:
 // given the focus, it stands out by a ring from the same field without it.
 TEST_F(ZoneRecherche, LeChampMontreSonFocusCommeLesAutres) {
+    // The program's style, which draws the fields' focus ring.
+    StyleFocus::Installer();
     for (const Apparence::Mode mode : {Apparence::Mode::Clair, Apparence::Mode::Sombre}) {
         SCOPED_TRACE(mode == Apparence::Mode::Clair ? "light" : "dark");
         Apparence::Forcer(mode);

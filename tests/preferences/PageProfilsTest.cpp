@@ -1,6 +1,7 @@
 #include "FermeurDialogues.h"
 #include "FixturePreferences.h"
 
+#include "core/TexteMenu.h"
 #include "preferences/PagesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
 #include "preferences/gui/wProfil.h"
@@ -245,7 +246,7 @@ TEST_F(PageProfils, RestaurerOuvreLeDossierDesSauvegardes) {
         ecrireFichiers();
         auto w = ouvrir();
         w->show();
-        ASSERT_EQ(w->PBRestaurerBase()->text(), QStringLiteral("Restore"));
+        ASSERT_EQ(Commun::TexteSansMarque(w->PBRestaurerBase()->text()), QStringLiteral("Restore"));
         FermeurDialogues fermeur;
         QTest::mouseClick(w->PBRestaurerBase(), Qt::LeftButton);
         ASSERT_EQ(fermeur.vus.size(), 1);
@@ -537,7 +538,7 @@ TEST_F(PageProfils, BoutonsDeLOngletBase) {
     auto w = ouvrir();
     // Internal database: no path buttons, Restore.
     EXPECT_FALSE(w->PBVoirLeDossier()->isVisibleTo(w.get()));
-    EXPECT_EQ(w->PBRestaurerBase()->text(), QStringLiteral("Restore"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->PBRestaurerBase()->text()), QStringLiteral("Restore"));
     EXPECT_EQ(w->STEmplacement()->text(), QStringLiteral("Internal"));
 
     w->PBVerifierChemin_Action();

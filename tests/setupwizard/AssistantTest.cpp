@@ -5,6 +5,7 @@
 #include "controls/gui/PBSelectionZone.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/TexteMenu.h"
 #include "db/CreateurBasesProfils.h"
 #include "prefs/CredentialStore.h"
 #include "prefs/MPref2.h"
@@ -128,7 +129,7 @@ TEST_F(Assistant, PagesSousSuivantEtPrecedent) {
             a->PBPrecedent_Action();
         EXPECT_EQ(a->PagePanel1()->currentIndex(), p.page);
         EXPECT_EQ(a->PBPrecedent()->isEnabled(), p.precedentActif);
-        EXPECT_EQ(a->PBSuivant()->text(), QString::fromLatin1(p.legende));
+        EXPECT_EQ(Commun::TexteSansMarque(a->PBSuivant()->text()), QString::fromLatin1(p.legende));
         EXPECT_TRUE(a->PBAnnuler()->isHidden());
     }
 }
@@ -238,7 +239,7 @@ TEST_F(Assistant, EchapSurLaDernierePageFermeCommeFermer) {
     ASSERT_TRUE(testsupport::MontrerActive(*a));
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("PBSuivant")), Qt::LeftButton);
-    ASSERT_EQ(a->PBSuivant()->text(), QStringLiteral("Close"));
+    ASSERT_EQ(Commun::TexteSansMarque(a->PBSuivant()->text()), QStringLiteral("Close"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(a->result(), QDialog::Accepted);

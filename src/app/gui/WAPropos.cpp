@@ -1,5 +1,7 @@
 #include "app/gui/WAPropos.h"
 #include "controls/gui/AjustementEcran.h"
+#include "core/TexteMenu.h"
+#include "core/gui/CouleursLisibles.h"
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
@@ -35,8 +37,8 @@ QString pourAffichage(QString texte) {
 QFrame* cadre(FormulaireFixe& formulaire, QWidget* parent, const QString& nom) {
     // On the page panel, which stands at 160.
     auto* f = formulaire.Ajouter(new QFrame(parent), nom, QRect(23, 163, 589, 324));
-    f->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: #ffffff; border: 1px solid #000000; }").arg(nom));
+    f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    CouleursLisibles::Fond(f, Qt::white, Qt::black);
     return f;
 }
 
@@ -49,7 +51,7 @@ Zone* zoneTexte(FormulaireFixe& formulaire, QFrame* cadre, const QString& nom, c
     z->setFrameShape(QFrame::NoFrame);
     z->setFont(police);
     z->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    z->setStyleSheet(QStringLiteral("background: #ffffff; color: #000000;"));
+    CouleursLisibles::Fond(z, Qt::white, Qt::black);
     z->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return z;
 }
@@ -95,7 +97,7 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     QFont souligne = PolicesSysteme::PetiteSysteme();
     souligne.setUnderline(true);
     staticText3_->setFont(souligne);
-    staticText3_->setStyleSheet(QStringLiteral("color: #0f7ffe;"));
+    CouleursLisibles::Texte(staticText3_, QColor(0x0f, 0x7f, 0xfe));
     staticText3_->setCursor(Qt::PointingHandCursor);
     staticText3_->installEventFilter(this);
     // A link: a screen reader's press follows it as a click does.
@@ -190,7 +192,7 @@ void WAPropos::CliquerCredits(qint64 offset) {
 }
 
 void WAPropos::BBLicence_Action() {
-    if (bbLicence_->text() == lsCommuns::kInformations()) {
+    if (Commun::TexteSansMarque(bbLicence_->text()) == lsCommuns::kInformations()) {
         pagePanel1_->setCurrentIndex(1);
         bbLicence_->setText(lsAbout::kLicence());
         efNoms_->setFocus();

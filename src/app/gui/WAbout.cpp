@@ -1,4 +1,5 @@
 #include "app/gui/WAbout.h"
+#include "core/gui/CouleursLisibles.h"
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
@@ -17,7 +18,7 @@ QLabel* etiquette(FormulaireFixe& f, QWidget* parent, const QString& nom, const 
     QLabel* l = f.Etiquette(parent, nom, texte, r, alignement);
     l->setFont(PolicesSysteme::PetiteSysteme());
     l->setFocusPolicy(Qt::NoFocus);
-    l->setStyleSheet(QStringLiteral("color: #000000;"));
+    CouleursLisibles::Texte(l, Qt::black);
     return l;
 }
 

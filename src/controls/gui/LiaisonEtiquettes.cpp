@@ -2,14 +2,21 @@
 
 #include "controls/Mnemoniques.h"
 #include "controls/gui/Accessibilite.h"
+#include "controls/gui/ChampLegendeAccessible.h"
 #include "core/TexteMenu.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -56,6 +63,8 @@ bool dansLaFenetre(const QWidget* w, const QWidget& fenetre) {
 
 // The property that holds the field a caption was declared to name.
 const char* const kChampNomme = "champNomme";
+// The property that holds what gives a window its letters.
+const char* const kLettres = "lettresDeLaFenetre";
 
 // Names `champ` after its caption `w`. Through its label, the field's name follows the label's text as the
 // window changes it; only a text that the name does not read as it stands (a colon, markup) is copied, and a
@@ -70,6 +79,10 @@ void nommer(QWidget* w, QWidget* champ) {
         qobject_cast<QAbstractItemView*>(champ))
         champ->setAccessibleName(nom);
 }
+
+// The property that holds the text a declared caption had once given its letter: another text is the window's
+// own, every '&' of it a plain character.
+const char* const kTexteDonne = "texteDonne";
 
 // A caption that may show the letter of its field's shortcut: a label of plain text on one line whose buddy
 // the field is.
@@ -86,60 +99,222 @@ QWidget* pageDe(const QWidget* w, const QWidget& fenetre) {
     return nullptr;
 }
 
-// Gives each caption that names a field a letter of its own among what shows with it, the letters the
-// window's other controls show left to them, so that Alt and that letter reach the field: the captions
-// outside the pages of a stack or of a tab panel first, then those of each page, which may share a letter
-// with another page's (a page that does not show takes no shortcut). A caption keeps the letter it has.
-void marquerLesLegendes(QWidget& fenetre) {
-    QStringList pris; // the letters the other controls show
-    QList<QLabel*> legendes;
+int profondeurDePage(QWidget* page, const QWidget& fenetre) {
+    int n = 0;
+    for (; page; page = pageDe(page, fenetre))
+        ++n;
+    return n;
+}
+
+// Hidden by its window, not only by a page that does not show.
+bool cache(const QWidget* w, const QWidget* page, const QWidget& fenetre) {
+    for (; w && w != page && w != &fenetre; w = w->parentWidget())
+        if (w->isHidden())
+            return true;
+    return false;
+}
+
+// A control whose text shows a letter of its own, or a tab of a tab bar.
+struct Porteur {
+    QPointer<QWidget> w;
+    int onglet = -1;
+    int rang = 0;  // tabs, captions (1), check boxes and radio buttons, push buttons
+    QString donne; // the text it was left with
+
+    QString Texte() const {
+        if (onglet >= 0)
+            return static_cast<QTabBar*>(w.data())->tabText(onglet);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        return static_cast<QAbstractButton*>(w.data())->text();
+    }
+    // The text as the toolkit reads it: a declared caption's own text shows its '&' as it stands.
+    QString TexteMarquable() const {
+        const QString t = Texte();
+        const bool propre = onglet < 0 && w->property(kChampNomme).isValid() && qobject_cast<QLabel*>(w);
+        return propre && t != w->property(kTexteDonne).toString() ? Commun::TexteMenu(t) : t;
+    }
+    void Donner(const QString& t) {
+        if (t != Texte()) {
+            if (onglet >= 0)
+                static_cast<QTabBar*>(w.data())->setTabText(onglet, t);
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                l->setText(t);
+            else
+                static_cast<QAbstractButton*>(w.data())->setText(t);
+        }
+        if (onglet < 0)
+            w->setProperty(kTexteDonne, t);
+        donne = t;
+    }
+};
+
+// A button whose text is the program's to mark: a plain push button, check box or radio button (a subclass
+// may draw its text itself, a button of choices shows data).
+bool boutonMarquable(const QAbstractButton* b) {
+    const QMetaObject* m = b->metaObject();
+    const auto* p = qobject_cast<const QPushButton*>(b);
+    if (m != &QPushButton::staticMetaObject && m != &QCheckBox::staticMetaObject &&
+        m != &QRadioButton::staticMetaObject)
+        return false;
+    return !(p && p->menu()) && !boutonDeChoix(b) && !b->text().trimmed().isEmpty() &&
+           !b->text().contains(u'\n');
+}
+
+// The letters `fenetre`'s controls show that the program does not give: a menu bar's, a group's, another
+// button's.
+void lettresPrises(QWidget* w, QSet<QChar>& prises) {
+    QStringList textes;
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy())
+        textes << l->text();
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        textes << b->text();
+    else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        textes << g->title();
+    else if (const auto* m = qobject_cast<const QMenuBar*>(w))
+        for (const QAction* a : m->actions())
+            textes << a->text();
+    for (const QString& t : std::as_const(textes))
+        if (const QChar c = Mnemoniques::Lettre(t); !c.isNull())
+            prises.insert(c);
+}
+
+// The controls of `fenetre` that show a letter, each page's after those of the pages that hold it.
+QList<QList<Porteur>> porteursParPage(QWidget& fenetre, QSet<QChar>& prises) {
+    QList<QWidget*> pages;
+    QHash<QWidget*, QList<QPair<bool, Porteur>>> parPage;
+    const auto ajouter = [&](QWidget* w, int onglet, int rang) {
+        QWidget* page = pageDe(w, fenetre);
+        if (!parPage.contains(page))
+            pages << page;
+        parPage[page] << qMakePair(cache(w, page, fenetre), Porteur{w, onglet, rang, {}});
+    };
     for (QWidget* w : fenetre.findChildren<QWidget*>()) {
         if (!dansLaFenetre(w, fenetre))
             continue;
-        QStringList siens;
+        auto* b = qobject_cast<QAbstractButton*>(w);
         if (auto* l = qobject_cast<QLabel*>(w); l && marquable(l))
-            legendes << l;
-        else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
-            siens << b->text();
-        else if (const auto* g = qobject_cast<const QGroupBox*>(w))
-            siens << g->title();
-        else if (const auto* o = qobject_cast<const QTabBar*>(w))
-            for (int i = 0; i < o->count(); ++i)
-                siens << o->tabText(i);
-        for (const QString& t : std::as_const(siens))
-            if (!Mnemoniques::Lettre(t).isNull())
-                pris << t;
+            ajouter(w, -1, 1);
+        else if (auto* o = qobject_cast<QTabBar*>(w); o && o->metaObject() == &QTabBar::staticMetaObject)
+            for (int i = 0; i < o->count(); ++i) {
+                if (!o->tabText(i).trimmed().isEmpty())
+                    ajouter(w, i, 0);
+            }
+        else if (b && boutonMarquable(b))
+            ajouter(w, -1, b->property(kChampNomme).isValid() ? 1 : qobject_cast<QPushButton*>(b) ? 3 : 2);
+        else
+            lettresPrises(w, prises);
     }
-    // Each page's captions, the captions outside every page first.
-    QList<QWidget*> pages{nullptr};
-    QHash<QWidget*, QList<QLabel*>> parPage;
-    for (QLabel* l : std::as_const(legendes)) {
-        QWidget* page = pageDe(l, fenetre);
-        if (!pages.contains(page))
-            pages << page;
-        parPage[page] << l;
-    }
-    QHash<QWidget*, QStringList> marquesDe; // the marked texts of each page's captions
+    std::stable_sort(pages.begin(), pages.end(), [&fenetre](QWidget* a, QWidget* b) {
+        return profondeurDePage(a, fenetre) < profondeurDePage(b, fenetre);
+    });
+    QList<QList<Porteur>> groupes;
     for (QWidget* page : std::as_const(pages)) {
-        // What shows with this page: the captions outside it, of the pages that hold it.
-        QStringList textes = pris;
-        for (QWidget* p = page ? pageDe(page, fenetre) : nullptr;; p = pageDe(p, fenetre)) {
-            textes << marquesDe.value(p);
-            if (!p)
-                break;
-        }
-        const qsizetype debut = textes.size();
-        const QList<QLabel*>& siennes = parPage.value(page);
-        for (const QLabel* l : siennes)
-            textes << l->text();
-        const QStringList marques = Mnemoniques::Marquer(textes);
-        for (qsizetype i = 0; i < siennes.size(); ++i) {
-            if (marques.at(debut + i) != siennes.at(i)->text())
-                siennes.at(i)->setText(marques.at(debut + i));
-            marquesDe[page] << marques.at(debut + i);
-        }
+        auto liste = parPage.value(page);
+        // What shows first, by kind.
+        std::stable_sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) {
+            return std::pair(a.first, a.second.rang) < std::pair(b.first, b.second.rang);
+        });
+        QList<Porteur> groupe;
+        for (const auto& p : std::as_const(liste))
+            groupe << p.second;
+        groupes << groupe;
     }
+    return groupes;
 }
+
+// Gives each control of `fenetre` that shows a letter (a caption that names a field, a push button, a check
+// box, a radio button, a tab) one that nothing else showing with it has, as KDE's accelerator manager gives
+// them over a window: the controls outside the pages of a stack or a tab panel first, then those of each page
+// (a page that does not show takes no shortcut, so two pages may share a letter). A marked letter is kept
+// when free. Returns the controls it marked, with their texts.
+QList<Porteur> donnerLesLettres(QWidget& fenetre) {
+    QSet<QChar> prises;
+    const QList<QList<Porteur>> groupes = porteursParPage(fenetre, prises);
+    QList<Porteur> tous;
+    QHash<QWidget*, QSet<QChar>> lettresDesPages; // the letters each page's controls show
+    QHash<QWidget*, QSet<QChar>> reservees;       // those other controls' own texts mark, kept from captions
+    // Whether the page `haut` (none: the window) holds the page `bas` or is it.
+    const auto tient = [&fenetre](QWidget* haut, QWidget* bas) {
+        for (QWidget* p = bas;; p = pageDe(p, fenetre)) {
+            if (p == haut)
+                return true;
+            if (!p)
+                return false;
+        }
+    };
+    // The captions first, over every page: a window may hold more controls than there are letters. A letter
+    // that another control's own text marks (not one given here) stays its.
+    for (const QList<Porteur>& groupe : groupes)
+        for (const Porteur& p : groupe)
+            if (p.rang != 1 && (p.onglet >= 0 || p.Texte() != p.w->property(kTexteDonne).toString()))
+                if (const QChar c = Mnemoniques::Lettre(p.Texte()); !c.isNull())
+                    reservees[pageDe(p.w, fenetre)].insert(c);
+    for (const bool legendes : {true, false})
+        for (const QList<Porteur>& groupe : groupes) {
+            QList<Porteur> siens;
+            for (const Porteur& p : groupe)
+                if ((p.rang == 1) == legendes)
+                    siens << p;
+            if (siens.isEmpty())
+                continue;
+            QWidget* page = pageDe(siens.first().w, fenetre);
+            // What shows with this page: the pages that hold it and those it holds.
+            QSet<QChar> prisesIci = prises;
+            for (const auto* lettres : {&lettresDesPages, legendes ? &reservees : nullptr})
+                for (auto i = lettres ? lettres->cbegin() : lettresDesPages.cend();
+                     lettres && i != lettres->cend(); ++i)
+                    if (tient(i.key(), page) || tient(page, i.key()))
+                        prisesIci.unite(i.value());
+            QStringList textes;
+            for (const Porteur& p : std::as_const(siens))
+                textes << p.TexteMarquable();
+            const QStringList marques = Mnemoniques::MarquerEnsemble(textes, prisesIci);
+            for (qsizetype i = 0; i < siens.size(); ++i) {
+                siens[i].Donner(marques.at(i));
+                if (const QChar c = Mnemoniques::Lettre(marques.at(i)); !c.isNull())
+                    lettresDesPages[page].insert(c);
+                tous << siens.at(i);
+            }
+        }
+    return tous;
+}
+
+// Gives a window's letters when it shows and again when a text that shows one changes (the repaint that the
+// change asks for is checked before it is drawn).
+class Lettres : public QObject {
+public:
+    explicit Lettres(QWidget* forme) : QObject(forme), forme_(forme) { forme->installEventFilter(this); }
+
+    void Donner() {
+        QWidget* fenetre = forme_->window();
+        if (fenetre != forme_)
+            fenetre->installEventFilter(this);
+        porteurs_ = donnerLesLettres(*fenetre);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if ((e->type() == QEvent::Show && objet == forme_) ||
+            (e->type() == QEvent::UpdateRequest && change()))
+            Donner();
+        return false;
+    }
+
+private:
+    bool change() const {
+        return std::any_of(porteurs_.cbegin(), porteurs_.cend(), [](const Porteur& p) {
+            if (!p.w)
+                return false;
+            if (p.onglet >= 0 && p.onglet >= static_cast<const QTabBar*>(p.w.data())->count())
+                return true;
+            return p.Texte() != p.donne;
+        });
+    }
+
+    QWidget* forme_;
+    QList<Porteur> porteurs_;
+};
 
 } // namespace
 
@@ -155,10 +330,24 @@ void NommerChamp(QWidget* legende, QWidget* champ) {
     Accessibilite::Installer();
     legende->setProperty(kChampNomme, QVariant::fromValue<QObject*>(champ));
     auto* l = qobject_cast<QLabel*>(legende);
-    if (l && !l->text().contains(u'&'))
+    // A label of plain text shows its own '&' as it stands, its buddy's shortcut marked apart.
+    if (l && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text())) {
+        l->setText(Commun::TexteMenu(l->text()));
+        l->setProperty(kTexteDonne, l->text());
+    }
+    if (l && (!Qt::mightBeRichText(l->text()) || !l->text().contains(u'&'))) {
         l->setBuddy(champ);
-    else
-        Accessibilite::GarderLegende(champ, legende);
+        return;
+    }
+    Accessibilite::GarderLegende(champ, legende);
+    ChampLegendeAccessible::Garder(champ, legende);
+}
+
+QWidget* ChampNomme(const QWidget* legende) {
+    if (QWidget* champ = qobject_cast<QWidget*>(legende->property(kChampNomme).value<QObject*>()))
+        return champ;
+    const auto* l = qobject_cast<const QLabel*>(legende);
+    return l ? l->buddy() : nullptr;
 }
 
 void LierEtiquettes(QWidget& fenetre) {
@@ -183,5 +372,14 @@ void LierEtiquettes(QWidget& fenetre) {
             !NomDEtiquette(groupe->title()).isEmpty())
             liste->setAccessibleName(NomDEtiquette(groupe->title()));
     }
-    marquerLesLegendes(fenetre);
+    DonnerLesLettres(fenetre);
+}
+
+void DonnerLesLettres(QWidget& fenetre) {
+    auto* lettres = dynamic_cast<Lettres*>(fenetre.property(kLettres).value<QObject*>());
+    if (!lettres) {
+        lettres = new Lettres(&fenetre);
+        fenetre.setProperty(kLettres, QVariant::fromValue<QObject*>(lettres));
+    }
+    lettres->Donner();
 }

@@ -9,15 +9,25 @@ class QWidget;
 // list, a check box's caption). A menu, a button that shows a choice or its own text keep their names, the
 // caption beside them reaching the screen reader through the label relation. A field that already has a name
 // keeps it. A list that no caption names takes the title of the group box it stands in, as Qt names the other
-// fields. The form kit runs it as it fits its captions (FormulaireFixe::AjusterLegendes); a window built
-// without the kit calls it once built.
+// fields. It then gives the window its letters (DonnerLesLettres). The form kit runs it once a form is built
+// (FormulaireFixe::AjusterLegendes); a window built without the kit calls it once built.
 void LierEtiquettes(QWidget& fenetre);
 
 // Declares, as the window is built, that the caption `legende` names `champ`: a label becomes its buddy (Qt's
-// label relation, and Alt with the label's marked letter reaches the field); a label whose text shows an
-// ampersand, a check box or a radio button (the field it turns on) reaches the screen reader through the
-// label relation all the same. LierEtiquettes then names the field after it.
+// label relation, and Alt with the label's letter reaches the field), an ampersand of its own text shown as
+// it stands, then and whenever the window sets its text again; a check box or a radio button (the field it
+// turns on) reaches the screen reader through the label relation all the same (a line edit's, a menu's, a
+// button of choices'; Qt's interface of a list gives none, the caption names it). LierEtiquettes then names
+// the field.
 void NommerChamp(QWidget* legende, QWidget* champ);
+
+// The field the caption `legende` names: the one it was declared for, or a label's buddy (null when none).
+QWidget* ChampNomme(const QWidget* legende);
+
+// Gives every control of `fenetre`'s window that shows a letter (a caption that names a field, a push button,
+// a check box, a radio button, a tab) one that no other control showing with it has, so that Alt and that
+// letter reach it; again when the window shows and when one of those texts changes. LierEtiquettes calls it.
+void DonnerLesLettres(QWidget& fenetre);
 
 // A label's text as the name of its field: plain text, without its colon.
 QString NomDEtiquette(const QString& texte);

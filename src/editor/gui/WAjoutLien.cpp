@@ -1,4 +1,5 @@
 #include "editor/gui/WAjoutLien.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
@@ -54,7 +55,7 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
     formulaire_.Ajouter(efChemin_, QStringLiteral("EFChemin"), {164, 121, 563, 22});
     NommerChamp(label1, efChemin_);
     auto* aide = new QLabel(lsPrincipal::kCollerLeLienCiDessus(), pages[0]);
-    aide->setStyleSheet(QStringLiteral("color: rgb(139, 139, 139)"));
+    CouleursLisibles::Texte(aide, QColor(139, 139, 139));
     formulaire_.Ajouter(aide, {164, 144, 256, 20});
 
     pbFichier_ = new QPushButton(lsCommuns::kFichier(), pages[1]);
@@ -100,10 +101,10 @@ bool WAjoutLien::lienBA() const {
 void WAjoutLien::MontrerChoix(QLabel* etiquette, const QString& chemin) {
     if (chemin.isEmpty()) {
         etiquette->setText(lsPrincipal::kPasDeSelection());
-        etiquette->setStyleSheet(QStringLiteral("color: rgb(136, 136, 136)"));
+        CouleursLisibles::Texte(etiquette, QColor(136, 136, 136));
     } else {
         etiquette->setText(chemin);
-        etiquette->setStyleSheet(QStringLiteral("color: rgb(15, 127, 254)"));
+        CouleursLisibles::Texte(etiquette, QColor(15, 127, 254));
     }
 }
 

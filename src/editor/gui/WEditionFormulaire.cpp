@@ -13,6 +13,7 @@
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/NomsControles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsImportExport.h"
@@ -232,7 +233,7 @@ void WEdition::creerOngletAffiche(QWidget* p) {
     stTailleAffiche_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     stTailleAffiche_->setWordWrap(true);
     stTailleAffiche_->setFont(QFont(QStringLiteral("Arial"), 12));
-    stTailleAffiche_->setStyleSheet(QStringLiteral("color: #9D9D9D"));
+    CouleursLisibles::Texte(stTailleAffiche_, QColor(0x9D, 0x9D, 0x9D));
     formulaire_.Ajouter(stTailleAffiche_, {116, 533, 263, 50});
 
     const auto poussoir = [&](QPushButton*& b, const char* nom, const QString& texte, int haut,

@@ -1,5 +1,6 @@
 #include "internet/gui/WRechercheInternet.h"
 #include "controls/gui/AjustementEcran.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
@@ -234,7 +235,7 @@ void WRechercheInternet::CreateControls() {
     rbRadio12_ = formulaire_.Ajouter(new QRadioButton(p4), QRect(270, 157, 123, 20));
 
     pmSite_ = formulaire_.Ajouter(new QPushButton(g), QStringLiteral("PMSite"), QRect(132, 68, 260, 24));
-    pmSite_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
+    CouleursLisibles::TexteAGauche(pmSite_);
     Accessibilite::BoutonDeChoix(pmSite_);
     mrtButton1_ = formulaire_.Ajouter(new mrtButton(g), QRect(404, 68, 40, 21));
     mrtButton1_->setDarkModeIcon(mrtImages::Image(QStringLiteral("M_Internet_DM")));

@@ -2,6 +2,7 @@
 #include "controls/gui/Accessibilite.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsMenus.h"
@@ -109,7 +110,7 @@ void Window1::creerFormulaire() {
 
     // 1. Top band, status bar, timer, orientation control.
     rectangle1_ = placer(new QFrame(contenu_), QStringLiteral("Rectangle1"), d, {0, 0, 280, 40}, LT);
-    rectangle1_->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background: #333333; border: 0; }"));
+    CouleursLisibles::Fond(rectangle1_, QColor(0x33, 0x33, 0x33));
     auto* bandeau = new DispositionAncree(rectangle1_, QSize(280, 40));
     cPaypal_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Donation"),
                                    [this] { BoutonOutil_Action(cPaypal_->objectName()); }),
@@ -210,7 +211,6 @@ void Window1::creerFormulaire() {
     cSelectionRecherche_->setAccessibleName(lsPublication::kRecherchePar());
     cEffacerRecherche_->setAccessibleName(lsMenus::kMenuEffacer());
     efRechercheListe_->setAccessibleName(lsMenus::kMenuRecherche());
-    efRechercheListe_->setFrame(false);
     // The clear picture lies above the field's right end, where a click reaches it.
     cEffacerRecherche_->raise();
 

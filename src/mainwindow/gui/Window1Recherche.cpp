@@ -1,9 +1,9 @@
 // The quick search above the film list, the profile selector, and the wiring of the window's
 // command surfaces (toolbar, source list, detail view).
 #include "controls/gui/MenuDuBouton.h"
-#include "controls/gui/StyleFocus.h"
 #include "core/Commun.h"
 #include "core/TexteMenu.h"
+#include "core/gui/CouleursLisibles.h"
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/mrtFilmListModel.h"
@@ -202,25 +202,15 @@ void Window1::RemplirRechercheRapide() {
 
 void Window1::AppliquerApparenceRecherche() {
     const bool nuit = sombre();
-    const QString fond = nuit ? QStringLiteral("#000000") : QStringLiteral("#ffffff");
-    const QString texte = nuit ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
-    const QString cadre = nuit ? QStringLiteral("#555555") : QStringLiteral("#c8c8c8");
-    cZoneRecherche_->setStyleSheet(QStringLiteral("QWidget#CZoneRecherche { background: %1; "
-                                                  "border: 1px solid %2; border-radius: 4px; }")
-                                       .arg(fond, cadre));
-    // Named, so that the rule stays on the field and is not inherited by its context menu. Framed by its
-    // zone, the field shows the program's focus ring, of the same width and colour as the other fields'.
-    const QString anneau = StyleFocus::CouleurAnneau(efRechercheListe_->palette(), QColor(fond)).name();
-    efRechercheListe_->setStyleSheet(
-        QStringLiteral("QLineEdit#EFRechercheListe { color: %1; background: %2; border: 2px solid %2; "
-                       "border-radius: 3px; padding: 0; } "
-                       "QLineEdit#EFRechercheListe:focus { border-color: %3; }")
-            .arg(texte, fond, anneau));
+    const QColor fond = nuit ? Qt::black : Qt::white;
+    const QColor texte = nuit ? Qt::white : Qt::black;
+    const QColor cadre = nuit ? QColor(0x55, 0x55, 0x55) : QColor(0xc8, 0xc8, 0xc8);
+    CouleursLisibles::Cadre(cZoneRecherche_, fond, cadre, 4);
+    // Framed as the other fields, the field shows the program's focus ring as they do.
+    CouleursLisibles::Fond(efRechercheListe_, fond, texte);
     cSelectionRecherche_->setPixmap(
         ImagesNommees::Image(nuit ? QStringLiteral("search_selectorDM") : QStringLiteral("search_selector")));
-    cSmartSearch_->setAttribute(Qt::WA_StyledBackground);
-    cSmartSearch_->setStyleSheet(nuit ? QStringLiteral("QWidget#CSmartSearch { background: palette(window); "
-                                                       "border-top: 1px solid #555555; }")
-                                      : QStringLiteral("QWidget#CSmartSearch { background: #D0D0D0; "
-                                                       "border-top: 1px solid #A5A4A5; }"));
+    CouleursLisibles::Cadre(cSmartSearch_,
+                            nuit ? palette().color(QPalette::Window) : QColor(0xD0, 0xD0, 0xD0),
+                            nuit ? QColor(0x55, 0x55, 0x55) : QColor(0xA5, 0xA4, 0xA5), 0, true);
 }

@@ -1,6 +1,7 @@
 // The source list: fixed views, the last one-off search and the saved searches.
 #include "controls/gui/StyleFocus.h"
 #include "core/Commun.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
@@ -116,7 +117,7 @@ bool Window1::EstEntete(int ligne) const {
 
 void Window1::LBLibrarie_Open() {
     lbLibrarie_->setItemDelegate(new DessinSources(lbLibrarie_));
-    lbLibrarie_->setStyleSheet(QStringLiteral("QTableWidget { background: #333333; }"));
+    CouleursLisibles::Fond(lbLibrarie_, QColor(0x33, 0x33, 0x33));
     lbLibrarie_->setContextMenuPolicy(Qt::CustomContextMenu);
     ajouterLigne(lbLibrarie_, lsCommuns::kLibrairieFilmotheque());
     const QString legendes[] = {lsCommuns::kTousMesFilms(), lsCommuns::kFilmsNonVus(),

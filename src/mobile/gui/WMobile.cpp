@@ -1,4 +1,5 @@
 #include "mobile/gui/WMobile.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/FormulaireFixe.h"
@@ -175,11 +176,11 @@ void WMobile::creerFormulaire() {
                              R(44, 229, 155, 20), Qt::AlignRight);
     gras(stAdresse_);
     stAdresse_->hide();
-    const QString bleu = QStringLiteral("color: rgb(15, 127, 254);");
+    const QColor bleu(15, 127, 254);
     stInfoAdresse_ = f.Etiquette(groupBox3_, QStringLiteral("STInfoCnxAdresse"),
                                  QStringLiteral("255.255.255.255"), R(210, 228, 127, 20));
     gras(stInfoAdresse_, 14);
-    stInfoAdresse_->setStyleSheet(bleu);
+    CouleursLisibles::Texte(stInfoAdresse_, bleu);
     stInfoAdresse_->hide();
     stPortCnx_ = f.Etiquette(groupBox3_, QStringLiteral("STPortCnx"), lsMobile::kServeurPort(),
                              R(344, 228, 36, 20), Qt::AlignRight);
@@ -188,7 +189,7 @@ void WMobile::creerFormulaire() {
     stInfoPort_ =
         f.Etiquette(groupBox3_, QStringLiteral("STInfoCnxPort"), QStringLiteral("8080"), R(386, 228, 44, 20));
     gras(stInfoPort_, 14);
-    stInfoPort_->setStyleSheet(bleu);
+    CouleursLisibles::Texte(stInfoPort_, bleu);
     stInfoPort_->hide();
     cEtat_ = f.Ajouter(new QLabel(page2), QStringLiteral("CEtat"), R(20, 271, 32, 32));
     stEtat_ = f.Etiquette(page2, QStringLiteral("STEtat"), lsMobile::kServeurArrete(), R(56, 277, 129, 20));

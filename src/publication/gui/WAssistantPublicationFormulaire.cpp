@@ -5,6 +5,7 @@
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "mainwindow/lsPublication.h"
@@ -52,7 +53,7 @@ void WAssistantPublication::CreateControls() {
                           const char* couleur = "#8b8b8b") {
         QLabel* l = f.Etiquette(page, QString::fromLatin1(nom), texte, r, Qt::AlignRight | Qt::AlignTop);
         l->setWordWrap(true);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(couleur)));
+        CouleursLisibles::Texte(l, QColor(QLatin1String(couleur)));
         return l;
     };
     const auto titre = [&](QWidget* page, const char* nom, const QString& texte) {
@@ -64,7 +65,7 @@ void WAssistantPublication::CreateControls() {
             e->setEchoMode(QLineEdit::Password);
         return e;
     };
-    const auto bleu = QStringLiteral("color: #0f7ffe;");
+    const QColor bleu(0x0f, 0x7f, 0xfe);
 
     auto* panneau = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 44, 600, 358));
     QWidget* p[5];
@@ -125,12 +126,12 @@ void WAssistantPublication::CreateControls() {
         ->setWordWrap(true);
     auto* modele =
         etiquette(p[4], "STNomModele", QStringLiteral("Sans_titre"), {323, 201, 226, 20}, Qt::AlignRight);
-    modele->setStyleSheet(bleu);
+    CouleursLisibles::Texte(modele, bleu);
     etiquette(p[3], "STPubDBDatabasename", R::kNomDeLaBAse(), {127, 147, 145, 20}, Qt::AlignRight);
     champ(p[3], "EFPubDBDatabasename", {284, 148, 229, 22});
     aide(p[3], "STAideNomBase", lsPublication::kAideNomBase(), {119, 172, 394, 20});
     etiquette(p[3], "STPubDBTableFilm", R::kNomTableFilms(), {88, 197, 184, 20}, Qt::AlignRight);
-    etiquette(p[3], "STmrt", QStringLiteral("mrt_"), {284, 197, 32, 20})->setStyleSheet(bleu);
+    CouleursLisibles::Texte(etiquette(p[3], "STmrt", QStringLiteral("mrt_"), {284, 197, 32, 20}), bleu);
     champ(p[3], "EFPubDBTableFilm", {316, 196, 197, 22});
     aide(p[3], "STAideNomTable", lsPublication::kAideNomTable(), {119, 219, 394, 20});
     f.BoutonRadio(p[3], QStringLiteral("RBSQLite"), QStringLiteral("SQLite"), {395, 101, 100, 20});

@@ -1,5 +1,7 @@
 #include "publication/gui/WPublier.h"
 #include "controls/gui/AjustementEcran.h"
+#include "core/TexteMenu.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
@@ -89,12 +91,12 @@ void WPublier::CreateControls() {
     auto* aide = f.Etiquette(options, QStringLiteral("STAideAdresseServeur"), lsPublication::kAideForcerMAJ(),
                              {34, 472, 570, 36}, Qt::AlignLeft | Qt::AlignTop);
     aide->setWordWrap(true);
-    aide->setStyleSheet(QStringLiteral("color: #8b8b8b;"));
+    CouleursLisibles::Texte(aide, QColor(0x8b, 0x8b, 0x8b));
     f.Etiquette(this, QStringLiteral("STSitePublication"), TextesReglagesPublication::kURLSiteDePublication(),
                 {640, 424, 120, 20}, Qt::AlignRight)
         ->setEnabled(false);
-    f.Etiquette(this, QStringLiteral("STPubURLSite"), QString(), {768, 424, 190, 20})
-        ->setStyleSheet(QStringLiteral("color: rgb(15, 127, 254);"));
+    CouleursLisibles::Texte(f.Etiquette(this, QStringLiteral("STPubURLSite"), QString(), {768, 424, 190, 20}),
+                            QColor(15, 127, 254));
     auto* barre = f.Ajouter(new QProgressBar(this), QStringLiteral("PBTraitement"), QRect(640, 460, 318, 16));
     barre->setRange(0, 0);
     barre->setValue(0);
@@ -203,7 +205,7 @@ void WPublier::activerBoutons(bool actifs) {
 }
 
 void WPublier::PBPublier_Action() {
-    if (PBPublier()->text() == lsCommuns::kFermer()) {
+    if (Commun::TexteSansMarque(PBPublier()->text()) == lsCommuns::kFermer()) {
         QDialog::accept();
         return;
     }

@@ -1,5 +1,6 @@
 #include "sauvegarde/gui/WBackup.h"
 #include "controls/gui/AjustementEcran.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
 
@@ -76,7 +77,7 @@ WBackup::WBackup(Services services, QWidget* parent)
                                       QRect(20, 344, 147, 20), Qt::AlignRight);
     for (QLabel* l : {stSauvegardeDate_, dernier}) {
         DonnerPoliceAEchelle(l, 11);
-        l->setStyleSheet(QStringLiteral("color: #888888"));
+        CouleursLisibles::Texte(l, QColor(0x88, 0x88, 0x88));
     }
     form_.Separateur(this, QStringLiteral("SeparatorMessages"), QRect(0, 370, 850, 4));
     connect(cbSauvegardeAuto_, &QCheckBox::toggled, pmFrequence_, &QWidget::setEnabled);

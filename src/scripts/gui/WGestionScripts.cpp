@@ -2,8 +2,8 @@
 
 #include "controls/gui/AjustementEcran.h"
 #include "controls/gui/ColonnesAuProrata.h"
+#include "core/gui/CouleursLisibles.h"
 
-#include "core/Apparence.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
 #include "core/lsRechercheInternet.h"
@@ -88,9 +88,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     liste_->setTabKeyNavigation(false);
     liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liste_->setShowGrid(false);
-    liste_->setStyleSheet(Apparence::PaletteSombre(palette())
-                              ? QStringLiteral("QTableWidget::item{border-bottom:1px solid #333333}")
-                              : QStringLiteral("QTableWidget::item{border-bottom:1px solid #EEEEEE}"));
+    CouleursLisibles::FiletSousLesLignes(liste_, QColor(0xEE, 0xEE, 0xEE), QColor(0x33, 0x33, 0x33));
 
     pages_ = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), {0, 352, 580, 48});
     // In the window already, so that Update is made the window's default, which Cancel gives back when Tab

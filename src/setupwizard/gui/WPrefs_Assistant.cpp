@@ -5,11 +5,13 @@
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBSelectionZone.h"
+#include "core/gui/CouleursLisibles.h"
 #include "prefs/MPref2Textes.h"
 
 #include "controls/gui/mrtTextField.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
+#include "core/TexteMenu.h"
 #include "core/gui/AlertBox.h"
 #include "core/lsCommuns.h"
 #include "db/lsDB.h"
@@ -147,7 +149,7 @@ void WPrefs_Assistant::creerControles() {
                              {31, 174, 58, 20}, petiteSysteme(12), Qt::AlignRight);
     pmZone_ =
         formulaire_.Ajouter(new PBSelectionZone(pages[2]), QStringLiteral("PMZone"), QRect(101, 174, 63, 22));
-    pmZone_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
+    CouleursLisibles::TexteAGauche(pmZone_);
     auto* stFormatDates =
         etiquette(formulaire_, pages[2], QStringLiteral("StaticText18"), MPref2::kFormatDates(),
                   {277, 145, 147, 20}, petiteSysteme(12), Qt::AlignRight);
@@ -185,9 +187,8 @@ void WPrefs_Assistant::creerControles() {
     staticText9_->setFont(souligne);
     // A link Tab reaches, which shows the focus, and which Space or Return follows; a screen reader reads its
     // caption, not its address, and its press follows it.
-    staticText9_->setStyleSheet(QStringLiteral(
-        "QLabel { color: #0f7ffe; border: 1px solid transparent; } QLabel:focus { border-color: "
-        "#0f7ffe; }"));
+    CouleursLisibles::Texte(staticText9_, QColor(0x0f, 0x7f, 0xfe));
+    CouleursLisibles::CadreAuFocus(staticText9_);
     staticText9_->setFocusPolicy(Qt::StrongFocus);
     staticText9_->setCursor(Qt::PointingHandCursor);
     staticText9_->installEventFilter(this);
@@ -259,7 +260,7 @@ void WPrefs_Assistant::PBOuvrirBase_Action() {
 }
 
 void WPrefs_Assistant::PBSuivant_Action() {
-    if (pbSuivant_->text() == lsCommuns::kFermer()) {
+    if (Commun::TexteSansMarque(pbSuivant_->text()) == lsCommuns::kFermer()) {
         AssistantConfiguration::Terminer(MagasinOuProgramme(services_.magasin), Choix());
         accept();
         return;

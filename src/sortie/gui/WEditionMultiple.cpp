@@ -1,4 +1,5 @@
 #include "sortie/gui/WEditionMultiple.h"
+#include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
@@ -205,7 +206,7 @@ void WEditionMultiple::CreateControls() {
     auto* attention = f.Etiquette(choix, QStringLiteral("STAttention"),
                                   lsPrincipal::kAttentionModificationMultiple(), {15, 489, 448, 22});
     attention->setFont(PetitePolice(attention->font()));
-    attention->setStyleSheet(QStringLiteral("color: rgb(243, 23, 13);"));
+    CouleursLisibles::Texte(attention, QColor(243, 23, 13));
     f.Ajouter(pbAnnuler_, QRect(580, 486, 80, 28));
     f.Ajouter(pbOK_, QRect(670, 486, 80, 28));
     f.Ajouter(pbEtat_, QRect(15, 490, 188, 20));

@@ -1,7 +1,9 @@
 // The captions a window shows name its fields for a screen reader, as the window declares them when it builds
 // its form; a caption it declared nothing for names nothing, wherever it stands.
 #include "controls/gui/LiaisonEtiquettes.h"
+#include "controls/Mnemoniques.h"
 #include "controls/gui/FormulaireFixe.h"
+#include "core/TexteMenu.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -185,18 +187,47 @@ TEST(LiaisonEtiquettes, LeKitDesFormulairesNommeLesChampsDeclares) {
     EXPECT_EQ(nomLu(original), QStringLiteral("Original"));
 }
 
-// A label whose text holds an ampersand takes no buddy, which would show that ampersand as a shortcut mark:
-// what the window shows is unchanged, and the screen reader still relates the caption to its field.
+// A label whose text holds an ampersand shows it as it stands, its field's letter marked apart, and names
+// its field through Qt's label relation as any other.
 TEST(LiaisonEtiquettes, UneEtiquetteAvecUneEsperluetteSeMontreCommeAvant) {
     QWidget fenetre;
     QLabel* l = etiquette(&fenetre, QStringLiteral("Tom & Jerry"), {10, 10, 80, 20});
     auto* c = champ<QComboBox>(&fenetre, {100, 10, 200, 22});
     NommerChamp(l, c);
     LierEtiquettes(fenetre);
-    EXPECT_EQ(l->buddy(), nullptr);
-    EXPECT_EQ(l->text(), QStringLiteral("Tom & Jerry"));
+    EXPECT_EQ(l->buddy(), static_cast<QWidget*>(c));
+    EXPECT_EQ(l->text(), QStringLiteral("&Tom && Jerry"));
     EXPECT_EQ(nomLu(c), QStringLiteral("Tom & Jerry"));
     EXPECT_EQ(legendeLue(c), QStringLiteral("Tom & Jerry"));
+}
+
+// A line edit that a check box or a radio button turns on has that caption as its label for the screen
+// reader, and keeps what Qt's interface of a line edit gives: its text, its editing.
+TEST(LiaisonEtiquettes, UnChampNommeParUneCaseACocherLaPourEtiquette) {
+    QWidget fenetre;
+    auto* b = new QCheckBox(QStringLiteral("Movies"), &fenetre);
+    auto* c = new QLineEdit(QStringLiteral("films.xml"), &fenetre);
+    QAccessible::queryAccessibleInterface(c); // an interface made before the caption is declared
+    NommerChamp(b, c);
+    LierEtiquettes(fenetre);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
+    const auto etiquettes = i->relations(QAccessible::Label);
+    ASSERT_FALSE(etiquettes.isEmpty());
+    EXPECT_EQ(etiquettes.first().first->object(), b);
+    EXPECT_EQ(etiquettes.first().second, QAccessible::Label);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Movies"));
+    EXPECT_EQ(i->role(), QAccessible::EditableText);
+    EXPECT_EQ(i->text(QAccessible::Value), QStringLiteral("films.xml"));
+    QAccessibleEditableTextInterface* edition = i->editableTextInterface();
+    ASSERT_NE(edition, nullptr);
+    edition->replaceText(0, 5, QStringLiteral("prets"));
+    EXPECT_EQ(c->text(), QStringLiteral("prets.xml"));
+    ASSERT_NE(i->textInterface(), nullptr);
+    EXPECT_EQ(i->textInterface()->characterCount(), 9);
+    // A password shows its masks, never its text.
+    c->setEchoMode(QLineEdit::Password);
+    EXPECT_NE(i->textInterface()->text(0, 9), QStringLiteral("prets.xml"));
+    EXPECT_TRUE(i->state().passwordEdit);
 }
 
 // Each caption that names a field shows a letter of its own in its window, none that a button there shows
@@ -265,4 +296,114 @@ TEST(LiaisonEtiquettes, LesPagesDUnPanneauPartagentLeursLettres) {
     champTitre->setFocus();
     QTest::keyClick(&fenetre, Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), champs[1]);
+}
+
+namespace {
+
+// A window of two groups whose captions start with the same letters, a check box that turns a field on, a
+// tab panel and a push button, as the windows build them.
+struct FenetreDeGroupes {
+    QWidget fenetre;
+    QLabel* types[2];
+    QLineEdit* champsTypes[2];
+    QLabel* prix[2];
+    QLineEdit* champsPrix[2];
+    QCheckBox* caseFilms;
+    QLineEdit* nomFilms;
+    QPushButton* parcourir;
+    QTabWidget* onglets;
+    int clics = 0;
+
+    FenetreDeGroupes() {
+        fenetre.resize(700, 400);
+        for (int i = 0; i < 2; ++i) {
+            auto* g = champ<QGroupBox>(&fenetre, {10 + 300 * i, 10, 290, 120});
+            g->setTitle(i == 0 ? QStringLiteral("In") : QStringLiteral("Out"));
+            types[i] = etiquette(g, QStringLiteral("Type :"), {10, 30, 60, 20});
+            champsTypes[i] = champ<QLineEdit>(g, {80, 30, 150, 22});
+            prix[i] = etiquette(g, QStringLiteral("Price :"), {10, 60, 60, 20});
+            champsPrix[i] = champ<QLineEdit>(g, {80, 60, 150, 22});
+            NommerChamp(types[i], champsTypes[i]);
+            NommerChamp(prix[i], champsPrix[i]);
+        }
+        caseFilms = new QCheckBox(QStringLiteral("Movies"), &fenetre);
+        caseFilms->setGeometry(10, 150, 100, 20);
+        nomFilms = champ<QLineEdit>(&fenetre, {120, 150, 150, 22});
+        NommerChamp(caseFilms, nomFilms);
+        parcourir = new QPushButton(QStringLiteral("Browse"), &fenetre);
+        parcourir->setGeometry(300, 150, 100, 24);
+        QObject::connect(parcourir, &QPushButton::clicked, &fenetre, [this] { ++clics; });
+        onglets = champ<QTabWidget>(&fenetre, {10, 190, 600, 200});
+        onglets->addTab(new QWidget, QStringLiteral("Movie"));
+        onglets->addTab(new QWidget, QStringLiteral("Media"));
+        LierEtiquettes(fenetre);
+    }
+};
+
+bool montrer(QWidget& fenetre) {
+    fenetre.show();
+    fenetre.activateWindow();
+    return QTest::qWaitForWindowActive(&fenetre);
+}
+
+} // namespace
+
+// No two controls that show at once share a letter: the two groups' captions of the same words take
+// different ones, and the check box, the button and the tabs have theirs.
+TEST(LiaisonEtiquettes, DeuxGroupesNePartagentPasLeursLettres) {
+    FenetreDeGroupes f;
+    ASSERT_TRUE(montrer(f.fenetre));
+    QStringList textes{f.caseFilms->text(), f.parcourir->text(), f.onglets->tabText(0),
+                       f.onglets->tabText(1)};
+    for (int i = 0; i < 2; ++i)
+        textes << f.types[i]->text() << f.prix[i]->text();
+    QSet<QChar> lettres;
+    for (const QString& t : std::as_const(textes)) {
+        const QChar l = Mnemoniques::Lettre(t);
+        EXPECT_FALSE(l.isNull()) << t.toStdString();
+        EXPECT_FALSE(lettres.contains(l)) << t.toStdString();
+        lettres.insert(l);
+    }
+    EXPECT_EQ(Commun::TexteSansMarque(f.types[1]->text()), QStringLiteral("Type :"));
+}
+
+// Alt and a letter press the push button, check the check box and bring the focus to the field of the
+// second group's caption.
+TEST(LiaisonEtiquettes, AltEtLaLettreDUnBoutonOuDUneCaseLePresse) {
+    FenetreDeGroupes f;
+    ASSERT_TRUE(montrer(f.fenetre));
+    const auto alt = [&f](const QString& texte) {
+        const QChar l = Mnemoniques::Lettre(texte);
+        ASSERT_FALSE(l.isNull()) << texte.toStdString();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f.fenetre,
+                        l.toLower().toLatin1(), Qt::AltModifier);
+    };
+    f.champsTypes[0]->setFocus();
+    // A button pressed by its letter shows itself pressed a moment first.
+    alt(f.parcourir->text());
+    QTRY_COMPARE(f.clics, 1);
+    alt(f.caseFilms->text());
+    QTRY_VERIFY(f.caseFilms->isChecked());
+    alt(f.prix[1]->text());
+    EXPECT_EQ(QApplication::focusWidget(), f.champsPrix[1]);
+    alt(f.onglets->tabText(1));
+    EXPECT_EQ(f.onglets->currentIndex(), 1);
+}
+
+// A caption whose text the window sets again takes a letter again before it is drawn, its own '&' shown as
+// it stands.
+TEST(LiaisonEtiquettes, UneLegendeDontLeTexteChangeGardeUneLettre) {
+    FenetreDeGroupes f;
+    ASSERT_TRUE(montrer(f.fenetre));
+    f.types[0]->setText(QStringLiteral("Keywords"));
+    QTRY_COMPARE(f.types[0]->text(), QStringLiteral("&Keywords"));
+    f.types[0]->setText(QStringLiteral("EAN & UPC"));
+    QTRY_VERIFY(!Mnemoniques::Lettre(f.types[0]->text()).isNull());
+    EXPECT_EQ(Commun::TexteSansMarque(f.types[0]->text()), QStringLiteral("EAN & UPC"));
+    f.champsPrix[0]->setFocus();
+    QTest::keyClick(f.champsPrix[0], Mnemoniques::Lettre(f.types[0]->text()).toLower().toLatin1(),
+                    Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.champsTypes[0]);
+    f.parcourir->setText(QStringLiteral("Stop"));
+    QTRY_VERIFY(!Mnemoniques::Lettre(f.parcourir->text()).isNull());
 }

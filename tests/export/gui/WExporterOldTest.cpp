@@ -7,6 +7,7 @@
 #include "controls/gui/mrtLBTrace.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/CommunImages.h"
+#include "core/TexteMenu.h"
 #include "core/TravailFond.h"
 #include "db/ProfilFixture.h"
 #include "export/ExportFilms.h"
@@ -110,7 +111,8 @@ TEST_P(FenetreAncienne, CascadesEtRemiseAZeroParOnglet) {
     hote.selection = {1, 2, 3};
     WExporterOld* w = ouvrir();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->RBExporterSelection()->text(), QStringLiteral("Export selection - 3 movie(s)"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->RBExporterSelection()->text()),
+              QStringLiteral("Export selection - 3 movie(s)"));
     EXPECT_EQ(w->EFNomFichierFilms()->text(), QStringLiteral("Marovinta_Movies.XML"));
     EXPECT_EQ(w->EFNomFichierEmpruntsCSV()->text(), QStringLiteral("Marovinta_Lent.CSV"));
     EXPECT_EQ(w->PMEncodageCSV()->currentText(), QStringLiteral("UTF8"));

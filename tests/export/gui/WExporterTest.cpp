@@ -6,6 +6,7 @@
 #include "HoteExport.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
+#include "core/TexteMenu.h"
 #include "db/ProfilFixture.h"
 #include "hote/ContexteFenetre.h"
 #include "hote/Fenetres.h"
@@ -86,7 +87,7 @@ TEST_P(FenetreExport, OuvertureParDefaut) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Export"));
     EXPECT_TRUE(w->RBExporterResultatRecherche()->isChecked());
     EXPECT_FALSE(w->RBExporterSelection()->isEnabled());
-    EXPECT_EQ(w->RBExporterSelection()->text(), QStringLiteral("Export selection"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->RBExporterSelection()->text()), QStringLiteral("Export selection"));
     EXPECT_EQ(w->TabPanelExport()->currentIndex(), 0);
     EXPECT_EQ(w->EFNomFichierFilmsXML()->text(), QStringLiteral("Marovinta_Movies.XML"));
     EXPECT_EQ(w->EFNomFichierEmpruntsCSV()->text(), QStringLiteral("Marovinta_Lent.CSV"));
@@ -104,7 +105,8 @@ TEST_P(FenetreExport, OuvertureParDefaut) {
     hote.selection = {1, 2, 3};
     w = ouvrir();
     EXPECT_TRUE(w->RBExporterSelection()->isEnabled());
-    EXPECT_EQ(w->RBExporterSelection()->text(), QStringLiteral("Export selection - 3 movie(s)"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->RBExporterSelection()->text()),
+              QStringLiteral("Export selection - 3 movie(s)"));
 }
 
 TEST_P(FenetreExport, CascadesEtVerification) {
@@ -197,7 +199,7 @@ TEST_P(FenetreExport, SauvegardeXMLComplete) {
     EXPECT_TRUE(QFileInfo(QDir(cree).filePath(QStringLiteral("Marovinta_Movies.XML"))).size() > 0);
     EXPECT_TRUE(QFileInfo(QDir(cree).filePath(QStringLiteral("Posters"))).isDir());
     EXPECT_FALSE(w->TabPanelExport()->isEnabled() || w->GroupBox1()->isEnabled());
-    EXPECT_EQ(w->ProcessContainer()->PBOk()->text(), QStringLiteral("Close"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->ProcessContainer()->PBOk()->text()), QStringLiteral("Close"));
 }
 
 TEST_P(FenetreExport, DossierRefuse) {

@@ -9,6 +9,7 @@
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/mrtTextField.h"
 #include "core/EcritureAtomique.h"
+#include "core/TexteMenu.h"
 #include "db/mrtDBSearch.h"
 #include "hote/Fenetres.h"
 #include "mobile/HTTPServer.h"
@@ -120,7 +121,8 @@ int filmsDe(const QString& fichier) {
 TEST_P(WMobileTest, OuvertureDepuisLeProfilEtLaSelection) {
     WMobile& vide = ouvrir({});
     EXPECT_FALSE(vide.RBExporterSelection()->isEnabled());
-    EXPECT_EQ(vide.RBExporterSelection()->text(), QStringLiteral("Export selection"));
+    EXPECT_EQ(Commun::TexteSansMarque(vide.RBExporterSelection()->text()),
+              QStringLiteral("Export selection"));
     EXPECT_TRUE(vide.RBExporterResultatRecherche()->isChecked());
     EXPECT_TRUE(vide.PBRecherche()->isEnabled());
     EXPECT_EQ(vide.PMTailleMaxAffiche()->count(), 5);
@@ -136,7 +138,8 @@ TEST_P(WMobileTest, OuvertureDepuisLeProfilEtLaSelection) {
 
     reglages.DefinirValeurProfil(QStringLiteral("preferences_generales/articles_a_la_fin_mode"), 2);
     WMobile& w = ouvrir({4, 5});
-    EXPECT_EQ(w.RBExporterSelection()->text(), QStringLiteral("Export selection - 2 movie(s)"));
+    EXPECT_EQ(Commun::TexteSansMarque(w.RBExporterSelection()->text()),
+              QStringLiteral("Export selection - 2 movie(s)"));
     EXPECT_TRUE(w.RBTitreArticleMode2()->isChecked());
 
     // The options follow the boxes that govern them.
@@ -486,7 +489,8 @@ TEST(WMobileOuverture, LeRegistreOuvreLaFenetreSurLaSelectionDeLHote) {
         if (auto* m = qobject_cast<WMobile*>(f))
             w = m;
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->RBExporterSelection()->text(), QStringLiteral("Export selection - 3 movie(s)"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->RBExporterSelection()->text()),
+              QStringLiteral("Export selection - 3 movie(s)"));
     w->PBAnnuler1()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* f : QApplication::topLevelWidgets())

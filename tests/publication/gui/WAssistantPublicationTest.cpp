@@ -1,6 +1,7 @@
 #include "../ProfilPublication.h"
 #include "support/TestSupport.h"
 
+#include "core/TexteMenu.h"
 #include "prefs/MPref2.h"
 #include "prefs/MagasinPreferences.h"
 #include "publication/GenerationSite.h"
@@ -149,8 +150,8 @@ TEST_F(Assistant, SuivantEtPrecedentParcourentLesCinqPagesEtChangentLesLegendes)
         QPushButton* suivant = w.PBSuivant();
         QPushButton* precedent = w.PBPrecedent();
         const auto etat = [&]() -> QString {
-            return QString::number(w.PagePanel1()->currentIndex()) + u' ' + suivant->text() + u' ' +
-                   (precedent->isEnabled() ? u'P' : u'-');
+            return QString::number(w.PagePanel1()->currentIndex()) + u' ' +
+                   Commun::TexteSansMarque(suivant->text()) + u' ' + (precedent->isEnabled() ? u'P' : u'-');
         };
         QStringList vus{etat()};
         for (int i = 0; i < 4; ++i) {
@@ -204,7 +205,7 @@ TEST_F(Assistant, GenererSansDossierStockeLesReglagesAlerteEtResteSurLaDerniereP
         for (int i = 0; i < 5; ++i)
             w.PBSuivant()->click();
         resteOuvert = w.isVisible() && w.PagePanel1()->currentIndex() == 4 &&
-                      w.PBSuivant()->text() == QStringLiteral("Generate files");
+                      Commun::TexteSansMarque(w.PBSuivant()->text()) == QStringLiteral("Generate files");
         w.PBAnnuler()->click();
     });
     QString modele = QStringLiteral("Default");
@@ -330,7 +331,7 @@ TEST_F(Assistant, LaQuestionDEcrasementOffreRemplacerToutRemplacerEtAnnuler) {
                     return;
                 }
                 for (QAbstractButton* b : boite->buttons()) {
-                    if (b->text() == QLatin1String(c.bouton))
+                    if (Commun::TexteSansMarque(b->text()) == QLatin1String(c.bouton))
                         b->click();
                 }
             };

@@ -5,7 +5,9 @@
 #include "support/TestSupport.h"
 #include "support/TextesVisibles.h"
 
+#include "controls/Mnemoniques.h"
 #include "controls/gui/PolitiquesApplication.h"
+#include "core/TexteMenu.h"
 #include "db/mrtDatabase.h"
 #include "process/ModeleMessagesProcess.h"
 #include "process/gui/CCProcess.h"
@@ -99,7 +101,7 @@ TEST_F(FenetreBackup, OpensWithEveryProfileAndTheStoredSettings) {
     EXPECT_FALSE(w->CBSauvegardeAuto()->isChecked());
     EXPECT_TRUE(w->PMFrequenceSauvegarde()->isEnabled());
     EXPECT_EQ(w->STSauvegardeDate()->text(), QStringLiteral("Never"));
-    EXPECT_EQ(w->ProcessContainer()->PBOk()->text(), QStringLiteral("Backup"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->ProcessContainer()->PBOk()->text()), QStringLiteral("Backup"));
     w->CBSauvegardeAuto()->setChecked(true);
     w->CBSauvegardeAuto()->setChecked(false);
     EXPECT_FALSE(w->PMFrequenceSauvegarde()->isEnabled());
@@ -113,6 +115,20 @@ TEST_F(FenetreBackup, TabGoesRoundTheWindowFromTheList) {
     ASSERT_TRUE(testsupport::MontrerActive(*w));
     EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(),
               "LBBackup, CBSauvegardeAuto, PMFrequenceSauvegarde, PBOk, PBCancel, LBBackup");
+}
+
+// Alt and the letter the check box shows tick it, as a click does, and the frequency follows.
+TEST_F(FenetreBackup, AltAndTheLetterOfTheCheckBoxTickIt) {
+    auto w = fenetre(cible_.path());
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
+    const QChar lettre = Mnemoniques::Lettre(w->CBSauvegardeAuto()->text());
+    ASSERT_FALSE(lettre.isNull()) << w->CBSauvegardeAuto()->text().toStdString();
+    QTest::keyClick(w->LBBackup(), lettre.toLower().toLatin1(), Qt::AltModifier);
+    MRT_ATTENDRE_VRAI(w->CBSauvegardeAuto()->isChecked());
+    EXPECT_TRUE(w->PMFrequenceSauvegarde()->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), lettre.toLower().toLatin1(), Qt::AltModifier);
+    MRT_ATTENDRE_VRAI(!w->CBSauvegardeAuto()->isChecked());
+    EXPECT_FALSE(w->PMFrequenceSauvegarde()->isEnabled());
 }
 
 // Backup pressed: the folder chooser opens in the saved backup folder when it is there, else (here, for a
@@ -164,7 +180,7 @@ TEST_F(FenetreBackup, ARunWithAFailedProfileKeepsTheLastFullBackupDate) {
     EXPECT_EQ(reglages_.ValeurGlobale(QStringLiteral("repertoire_sauvegarde")).toString(),
               QDir::toNativeSeparators(cible_.path()));
     EXPECT_EQ(reglages_.ecritures, 1);
-    EXPECT_EQ(w->ProcessContainer()->PBOk()->text(), QStringLiteral("Close"));
+    EXPECT_EQ(Commun::TexteSansMarque(w->ProcessContainer()->PBOk()->text()), QStringLiteral("Close"));
     // Close stores the settings as shown.
     w->ProcessStart();
     EXPECT_EQ(reglages_.ValeurGlobale(QStringLiteral("sauvegarde_frequence")).toString(),
@@ -285,7 +301,7 @@ TEST(FenetreMAJLiens, TheStartButtonNeedsALinkKindAndASearchText) {
               QStringList{QStringLiteral("Caution: Any change in this screen is irreversible")});
     EXPECT_EQ(w.PMOperator()->currentData().toString(), QStringLiteral("Commence par"));
     QPushButton* ok = w.ProcessContainer()->PBOk();
-    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Commun::TexteSansMarque(ok->text()), QStringLiteral("OK"));
     struct Etape {
         const char* action;
         std::function<void()> faire;
@@ -318,7 +334,7 @@ TEST(FenetreMAJLiens, ReturnDoesNothingUntilTheStartButtonIsEnabled) {
 
     presser(Qt::Key_Return);
     ASSERT_TRUE(w.isVisible());
-    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Commun::TexteSansMarque(ok->text()), QStringLiteral("OK"));
     presser(Qt::Key_Space);
     EXPECT_TRUE(w.CBLinkToTrailer()->isChecked());
     presser(Qt::Key_Return);
@@ -367,9 +383,9 @@ TEST(FenetreMAJLiens, TheSearchCaptionsLetterGoesToTheSearchText) {
 TEST(FenetreReparation, OffersUpdateWithAnEmptyList) {
     WUpdateDatabase w{ParametresConnexion()};
     w.show();
-    EXPECT_EQ(w.ProcessContainer()->PBOk()->text(), QStringLiteral("Update"));
+    EXPECT_EQ(Commun::TexteSansMarque(w.ProcessContainer()->PBOk()->text()), QStringLiteral("Update"));
     EXPECT_TRUE(w.ProcessContainer()->PBOk()->isEnabled());
-    EXPECT_EQ(w.ProcessContainer()->PBCancel()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(Commun::TexteSansMarque(w.ProcessContainer()->PBCancel()->text()), QStringLiteral("Cancel"));
     EXPECT_TRUE(messages(w.LBMessages()).isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Database"));
 }

@@ -1,0 +1,163 @@
+#include "controls/gui/ChampLegendeAccessible.h"
+
+#include "core/TexteMenu.h"
+
+#include <QAccessibleWidget>
+#include <QCompleter>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
+
+namespace {
+
+const char* const kLegende = "legendeDuChamp";
+
+// A line edit's interface, with its kept caption as its label.
+class LigneLegendee : public QAccessibleWidget,
+                      public QAccessibleTextInterface,
+                      public QAccessibleEditableTextInterface {
+public:
+    explicit LigneLegendee(QLineEdit* ligne) : QAccessibleWidget(ligne, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return montre();
+        if (t == QAccessible::Name && ligne()->accessibleName().isEmpty())
+            if (const auto* b = legende())
+                return Commun::TexteSansMarque(b->property("text").toString());
+        return QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString& texte) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, texte);
+            return;
+        }
+        ecrire(texte);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !ligne()->isReadOnly();
+        s.readOnly = ligne()->isReadOnly();
+        s.passwordEdit = ligne()->echoMode() != QLineEdit::Normal;
+        s.selectableText = true;
+        s.supportsAutoCompletion = ligne()->completer() != nullptr;
+        return s;
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation quoi) const override {
+        auto liste = QAccessibleWidget::relations(quoi);
+        if (quoi & QAccessible::Label)
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(legende()))
+                liste.prepend({i, QAccessible::Label});
+        return liste;
+    }
+
+    // The text interface, over what the line edit shows (a password's masks, never its text).
+    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
+    QString attributes(int position, int* debut, int* fin) const override {
+        *debut = *fin = position;
+        return {};
+    }
+    int cursorPosition() const override { return ligne()->cursorPosition(); }
+    QRect characterRect(int position) const override {
+        const QString t = montre();
+        if (position < 0 || position >= t.size())
+            return {};
+        const QFontMetrics m(ligne()->font());
+        const QRect zone = ligne()->contentsRect();
+        const int x = zone.left() + m.horizontalAdvance(t.left(position));
+        const QRect r(x, zone.center().y() - m.height() / 2, m.horizontalAdvance(t.at(position)), m.height());
+        return r.translated(ligne()->mapToGlobal(QPoint(0, 0)));
+    }
+    int selectionCount() const override { return ligne()->hasSelectedText() ? 1 : 0; }
+    int offsetAtPoint(const QPoint& point) const override {
+        return ligne()->cursorPositionAt(ligne()->mapFromGlobal(point));
+    }
+    void selection(int index, int* debut, int* fin) const override {
+        *debut = *fin = 0;
+        if (index != 0 || !ligne()->hasSelectedText())
+            return;
+        *debut = ligne()->selectionStart();
+        *fin = *debut + ligne()->selectedText().size();
+    }
+    QString text(int debut, int fin) const override { return montre().mid(debut, fin - debut); }
+    int characterCount() const override { return int(montre().size()); }
+    void removeSelection(int index) override {
+        if (index == 0)
+            ligne()->deselect();
+    }
+    void setCursorPosition(int position) override { ligne()->setCursorPosition(position); }
+    void setSelection(int index, int debut, int fin) override {
+        if (index == 0)
+            ligne()->setSelection(debut, fin - debut);
+    }
+    void scrollToSubstring(int debut, int fin) override {
+        ligne()->setCursorPosition(fin);
+        ligne()->setCursorPosition(debut);
+    }
+
+    // The editable text interface: what a user may type, the validator's say included.
+    void deleteText(int debut, int fin) override { ecrire(ligne()->text().remove(debut, fin - debut)); }
+    void insertText(int position, const QString& texte) override {
+        ecrire(ligne()->text().insert(position, texte));
+    }
+    void replaceText(int debut, int fin, const QString& texte) override {
+        ecrire(ligne()->text().replace(debut, fin - debut, texte));
+    }
+
+private:
+    QLineEdit* ligne() const { return static_cast<QLineEdit*>(widget()); }
+    QWidget* legende() const { return ChampLegendeAccessible::Legende(ligne()); }
+    QString montre() const {
+        return ligne()->echoMode() == QLineEdit::Normal ? ligne()->text() : ligne()->displayText();
+    }
+    void ecrire(QString texte) {
+        if (ligne()->isReadOnly())
+            return;
+        int position = 0;
+        if (const QValidator* v = ligne()->validator();
+            v && v->validate(texte, position) != QValidator::Acceptable)
+            return;
+        ligne()->setText(texte);
+    }
+};
+
+QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
+    Q_UNUSED(classe);
+    auto* ligne = qobject_cast<QLineEdit*>(objet);
+    // A control the program reads as something else keeps the interface it was given.
+    if (!ligne || !ChampLegendeAccessible::Legende(ligne) || ligne->property("roleAccessible").isValid())
+        return nullptr;
+    return new LigneLegendee(ligne);
+}
+
+} // namespace
+
+void ChampLegendeAccessible::Garder(QWidget* champ, QWidget* legende) {
+    static const bool installe = [] {
+        QAccessible::installFactory(&fabrique);
+        return true;
+    }();
+    (void)installe;
+    champ->setProperty(kLegende, QVariant::fromValue<QObject*>(legende));
+    // An interface made before the field had its caption gives way to the one that relates them.
+    if (qobject_cast<QLineEdit*>(champ))
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(champ))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+}
+
+QWidget* ChampLegendeAccessible::Legende(const QWidget* champ) {
+    return qobject_cast<QWidget*>(champ->property(kLegende).value<QObject*>());
+}

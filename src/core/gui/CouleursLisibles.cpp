@@ -1,0 +1,247 @@
+#include "core/gui/CouleursLisibles.h"
+
+#include "core/Apparence.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The relative luminance of a colour as the accessibility guidelines define it.
+double luminance(const QColor& c) {
+    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+// `couleur`, on the dark `fond`, lighter until the two reach the contrast of ordinary text.
+QColor eclaircie(QColor couleur, const QColor& fond) {
+    const double lf = luminance(fond);
+    const auto lisible = [lf](const QColor& c) { return (luminance(c) + 0.05) / (lf + 0.05) >= 4.5; };
+    for (int i = 0; i < 20 && !lisible(couleur); ++i) {
+        const int l = couleur.lightness();
+        couleur = QColor::fromHsl(couleur.hslHue(), couleur.hslSaturation(), std::min(255, l + 12 + l / 10));
+    }
+    return couleur;
+}
+
+// Gives its control its colours again when the palette changes.
+class Teinte : public QObject {
+public:
+    Teinte(QWidget* controle, std::function<void(QWidget*)> appliquer)
+        : QObject(controle), appliquer_(std::move(appliquer)) {
+        controle->installEventFilter(this);
+        Appliquer(controle);
+    }
+    void Changer(std::function<void(QWidget*)> appliquer) {
+        appliquer_ = std::move(appliquer);
+        Appliquer(static_cast<QWidget*>(parent()));
+    }
+    void Appliquer(QWidget* controle) {
+        if (enCours_)
+            return;
+        enCours_ = true;
+        appliquer_(controle);
+        enCours_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange)
+            Appliquer(static_cast<QWidget*>(objet));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> appliquer_;
+    bool enCours_ = false;
+};
+
+void teindre(QWidget* controle, const char* quoi, std::function<void(QWidget*)> appliquer) {
+    if (auto* t = dynamic_cast<Teinte*>(controle->property(quoi).value<QObject*>()))
+        t->Changer(std::move(appliquer));
+    else
+        controle->setProperty(quoi,
+                              QVariant::fromValue<QObject*>(new Teinte(controle, std::move(appliquer))));
+}
+
+void poser(QPalette& p, QPalette::ColorRole role, const QColor& c, bool grise) {
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+    if (!grise)
+        p.setColor(QPalette::Disabled, role, c);
+}
+
+// Draws a control's frame under its children.
+class Trace : public QObject {
+public:
+    Trace(QWidget* controle, std::function<void(QWidget*, QPainter&)> dessiner)
+        : QObject(controle), dessiner_(std::move(dessiner)) {
+        controle->installEventFilter(this);
+    }
+    void Changer(std::function<void(QWidget*, QPainter&)> dessiner) { dessiner_ = std::move(dessiner); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            auto* w = static_cast<QWidget*>(objet);
+            QPainter p(w);
+            dessiner_(w, p);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*, QPainter&)> dessiner_;
+};
+
+class Filet : public QStyledItemDelegate {
+public:
+    Filet(QAbstractItemView* liste, QColor clair, QColor sombre)
+        : QStyledItemDelegate(liste), clair_(clair), sombre_(sombre) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        p->save();
+        p->setPen(Apparence::PaletteSombre(option.palette) ? sombre_ : clair_);
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        p->restore();
+    }
+
+private:
+    QColor clair_, sombre_;
+};
+
+} // namespace
+
+void CouleursLisibles::Texte(QWidget* controle, const QColor& couleur) {
+    teindre(controle, "teinteDuTexte", [couleur](QWidget* w) {
+        const QPalette actuelle = w->palette();
+        const QColor fond = actuelle.color(QPalette::Active, w->backgroundRole());
+        // Only the roles set here are the control's own: the others follow the palette.
+        QPalette p;
+        poser(p, w->foregroundRole(), Apparence::PaletteSombre(actuelle) ? eclaircie(couleur, fond) : couleur,
+              true);
+        w->setPalette(p);
+    });
+}
+
+void CouleursLisibles::Fond(QWidget* controle, const QColor& fond, const QColor& texte) {
+    const bool liste = qobject_cast<QAbstractScrollArea*>(controle) || controle->inherits("QLineEdit");
+    if (!liste)
+        controle->setAutoFillBackground(true);
+    teindre(controle, "teinteDuFond", [fond, texte, liste](QWidget* w) {
+        QPalette p;
+        poser(p, liste ? QPalette::Base : w->backgroundRole(), fond, false);
+        if (texte.isValid())
+            for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                poser(p, r, texte, true);
+        w->setPalette(p);
+    });
+}
+
+void CouleursLisibles::Cadre(QWidget* controle, const QColor& fond, const QColor& trait, int rayon,
+                             bool hautSeul) {
+    auto dessiner = [fond, trait, rayon, hautSeul](QWidget* w, QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, rayon > 0);
+        const QRectF r = QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(hautSeul ? Qt::NoPen : QPen(trait, 1));
+        p.setBrush(fond);
+        p.drawRoundedRect(r, rayon, rayon);
+        if (hautSeul) {
+            p.setPen(QPen(trait, 1));
+            p.drawLine(r.topLeft(), r.topRight());
+        }
+    };
+    if (auto* t = dynamic_cast<Trace*>(controle->property("traceDuCadre").value<QObject*>()))
+        t->Changer(std::move(dessiner));
+    else
+        controle->setProperty("traceDuCadre", QVariant::fromValue<QObject*>(new Trace(controle, dessiner)));
+    controle->update();
+}
+
+namespace {
+
+class CadreFocus : public QObject {
+public:
+    explicit CadreFocus(QLabel* lien) : QObject(lien) {
+        lien->setFrameStyle(QFrame::Box | QFrame::Plain);
+        lien->setLineWidth(1);
+        montrer(lien, lien->hasFocus());
+        lien->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            montrer(static_cast<QLabel*>(objet), e->type() == QEvent::FocusIn);
+        return false;
+    }
+
+private:
+    // The frame in the text's colour with the focus, else none, the text in the same place.
+    static void montrer(QLabel* lien, bool focus) {
+        lien->setFrameShape(focus ? QFrame::Box : QFrame::NoFrame);
+        const int marge = focus ? 0 : 1;
+        lien->setContentsMargins(marge, marge, marge, marge);
+    }
+};
+
+// Draws its button's text from the left.
+class AGauche : public QObject {
+public:
+    explicit AGauche(QPushButton* b) : QObject(b) { b->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() != QEvent::Paint)
+            return false;
+        auto* b = static_cast<QPushButton*>(objet);
+        QStylePainter p(b);
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.features = b->menu() ? QStyleOptionButton::HasMenu : QStyleOptionButton::None;
+        if (b->isDown() || (b->menu() && b->menu()->isVisible()))
+            o.state |= QStyle::State_Sunken;
+        if (!b->isFlat() && !b->isDown())
+            o.state |= QStyle::State_Raised;
+        p.drawControl(QStyle::CE_PushButtonBevel, o);
+        QRect zone = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+        zone.setLeft(zone.left() + b->fontMetrics().averageCharWidth());
+        if (b->menu())
+            zone.setRight(zone.right() - b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &o, b));
+        const QString texte =
+            b->fontMetrics().elidedText(b->text(), Qt::ElideRight, zone.width(), Qt::TextShowMnemonic);
+        p.drawItemText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, o.palette,
+                       b->isEnabled(), texte, QPalette::ButtonText);
+        if (b->hasFocus()) {
+            QStyleOptionFocusRect f;
+            f.initFrom(b);
+            f.rect = b->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &o, b);
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, f);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void CouleursLisibles::CadreAuFocus(QLabel* lien) {
+    new CadreFocus(lien);
+}
+
+void CouleursLisibles::TexteAGauche(QPushButton* bouton) {
+    new AGauche(bouton);
+}
+
+void CouleursLisibles::FiletSousLesLignes(QAbstractItemView* liste, const QColor& clair,
+                                          const QColor& sombre) {
+    liste->setItemDelegate(new Filet(liste, clair, sombre));
+}
