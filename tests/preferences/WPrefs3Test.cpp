@@ -1,5 +1,6 @@
 #include "FixturePreferences.h"
 
+#include "core/TexteMenu.h"
 #include "core/gui/EchelleFormulaires.h"
 #include "preferences/TextesPreferences.h"
 #include "preferences/gui/WPrefs3.h"
@@ -635,7 +636,8 @@ TEST_F(Fenetre, OuverteSurUnePageLaBarreYReste) {
 TEST_F(Fenetre, TextesDeLaLangueDuSysteme) {
     testsupport::ForcedLanguage fr(QStringLiteral("fr"));
     auto w = ouvrir(0);
-    // Texts of the string tables follow the language; those stored in the form do not.
+    // Texts of the string tables follow the language; those stored in the form do not. A control's letter
+    // mark is not part of its text.
     const std::pair<QString, QString> textes[] = {
         {w->TabPanel1()->tabText(0), QStringLiteral("Base de données")},
         {w->TBGeneral->text(), QString::fromUtf8("Générales")},
@@ -646,7 +648,7 @@ TEST_F(Fenetre, TextesDeLaLangueDuSysteme) {
         {w->LBListeChamps()->horizontalHeaderItem(2)->text(), QStringLiteral("Champs")},
     };
     for (const auto& [vu, attendu] : textes)
-        EXPECT_EQ(vu, attendu);
+        EXPECT_EQ(Commun::TexteSansMarque(vu), attendu);
 }
 
 // The field list's heading reads in the interface's language: no French in the English interface.
