@@ -144,7 +144,6 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     setTabOrder(efNoms_, pushButton1_);
     setTabOrder(pushButton1_, bbFaireUnDon_);
     setTabOrder(bbFaireUnDon_, bbLicence_);
-    AjustementEcran::DeclarerFormulaire(*this, {pushButton1_, staticText3_});
 
     // Opening handlers of the controls, then the window's own opening.
     efLicence_->setPlainText(pourAffichage(TexteLicence(Commun::kLangueInterface())));

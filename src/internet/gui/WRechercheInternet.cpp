@@ -147,10 +147,9 @@ WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs&
     : QDialog(parent), services_(services),
       flux_(new FluxRecherche(reglages, erreurs, avecControleAffiche(services.recherche, this), this)) {
     setWindowTitle(lsMenus::kMenuInternet());
-    formulaire_.FixerTaille({950, kHauteurForm});
+    formulaire_.Dimensionner({950, kHauteurForm});
     CreateControls();
     // The form places itself for another font at its design's height, then takes the window's again.
-    formulaire_.AuChangementDePolice([this] { AppliquerHauteur(hauteur_); });
     // A small screen takes the window at its minimum height.
     const QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (ecran)
@@ -362,8 +361,8 @@ void WRechercheInternet::CreateControls() {
     enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
               pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,
               pbFilmMAJPrecedent_, pbFilmMAJSuivant_};
-    AjustementEcran::DeclarerFormulaire(*this, {pbOk_, pbCancel_, pbFilmSuivant_, stCompteur_,
-                                                pbFilmPrecedent_, pbFilmMAJPrecedent_, pbFilmMAJSuivant_});
+    formulaire_.DeclarerPied({pbOk_, pbCancel_, pbFilmSuivant_, stCompteur_, pbFilmPrecedent_,
+                              pbFilmMAJPrecedent_, pbFilmMAJSuivant_});
 
     // Handlers: the window reads its controls into the flow and shows what the flow says.
     connect(efUrl_, &QLineEdit::textEdited, this, [this](const QString& t) { flux_->Saisie().motsCles = t; });
@@ -466,7 +465,7 @@ void WRechercheInternet::AppliquerHauteur(int hauteur) {
     const int ecart = AEchelle(hauteur) - height();
     if (ecart == 0)
         return;
-    setFixedSize(width(), AEchelle(hauteur));
+    formulaire_.Dimensionner({950, hauteur});
     // The bottom row follows the bottom edge; the comparison stretches with it.
     for (QWidget* c : enBas_)
         c->move(c->x(), c->y() + ecart);

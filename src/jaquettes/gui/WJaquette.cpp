@@ -341,9 +341,8 @@ void WJaquette::Event_Open() {
     EchelleApercu = ecart ? 4.8 : 5.6;
     C<QWidget>(n("STAideApercu"))->setVisible(ecart != 0);
     if (ecart) {
-        // Again once the form has placed itself for another font.
         const auto elargir = [this, groupe, ecart] {
-            setFixedSize(AEchelle(1010 + ecart, 713));
+            formulaire_.Dimensionner({1010 + ecart, 713});
             groupe->resize(AEchelle(580 + ecart), groupe->height());
             C<QWidget>(n("STAideApercu"))->resize(AEchelle(570 + ecart, 38));
             C<QWidget>(n("mrtTopTitle1"))->resize(AEchelle(1010 + ecart, 45));
@@ -352,7 +351,6 @@ void WJaquette::Event_Open() {
                 C<QWidget>(n(nom))->move(C<QWidget>(n(nom))->pos() + AEchelle(QPoint(ecart, 0)));
         };
         elargir();
-        formulaire_.AuChangementDePolice(elargir);
     }
     // Centred on the screen of the window it opens over.
     AjustementEcran::Centrer(*this, AjustementEcran::ZoneEcran(*this));

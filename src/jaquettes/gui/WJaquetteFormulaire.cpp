@@ -49,7 +49,7 @@ void WJaquette::CreateControls() {
     setWindowTitle(lsImpression::kImpressionDUneJaquette());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    formulaire_.FixerTaille({1010, 713});
+    formulaire_.Dimensionner({1010, 713});
     creerCadre();
 }
 
@@ -83,7 +83,6 @@ void WJaquette::creerCadre() {
     auto* page2 = new QWidget;
     onglets->addTab(page1, lsImpression::kFormats());
     onglets->addTab(page2, lsImpression::kReglages());
-    FormulaireFixe::DeclarerOriginesOnglets(onglets, {21, 60});
     creerFormats(page1);
     creerGeneral(page2);
     creerCouleurs(page2);
@@ -113,7 +112,7 @@ void WJaquette::creerCadre() {
     QPushButton* themes = f.Bouton(this, n("PMThemes"), QStringLiteral("Untitled"), {790, 47, 200, 22});
     Accessibilite::BoutonDeChoix(themes);
     NommerChamp(modele, themes);
-    AjustementEcran::DeclarerFormulaire(*this, {imprimer, fermer, suivante, precedente, compteur});
+    formulaire_.DeclarerPied({imprimer, fermer, suivante, precedente, compteur});
 }
 
 namespace {

@@ -97,13 +97,12 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
     setObjectName(QStringLiteral("WPrefs3"));
     Layout();
     CreateControls();
-    AjustementEcran::DeclarerFormulaire(*contenu_, {PBOK(), PBAnnuler(), STEtat(), ProgressBar1()});
+    formulaire_->DeclarerPied({PBOK(), PBAnnuler(), STEtat(), ProgressBar1()});
 
     const int p = (page >= 0 && page < P::kNombrePages) ? page : P::kProfils;
     PPPrefs()->setCurrentIndex(p);
     definirHauteur(P::HauteurOuverture(p));
     // The form places itself for another font, then the window takes its size again.
-    formulaire_->AuChangementDePolice([this] { definirHauteur(hauteurDessin_); });
 
     connect(TBPrefs1(), &QToolBar::actionTriggered, this, &WPrefs3::TBPrefs1_Action);
     connect(PBOK(), &QPushButton::clicked, this, &WPrefs3::PBOK_Action);

@@ -229,7 +229,6 @@ void WPrefs3::_CreateControls0() {
         ongletsProfil_ << onglet;
     }
     // A hidden tab panel lays its pages out only when shown.
-    FormulaireFixe::DeclarerOriginesOnglets(tab, QPoint(210, 5));
 
     // Default tab.
     QWidget* t1 = ongletsProfil_[1];

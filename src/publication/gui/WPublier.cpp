@@ -114,16 +114,10 @@ void WPublier::CreateControls() {
     connect(CBForcerMAJ(), &QCheckBox::clicked, this, &WPublier::CBForcerMAJ_Action);
     connect(recherche, &PBRechercheLibrairie::Open, this, &WPublier::PBRecherche_Open);
     connect(recherche, &PBRechercheLibrairie::Popup, this, &WPublier::PBRecherche_Popup);
-    AjustementEcran::DeclarerFormulaire(*this, {annuler, modifier, publier});
+    formulaire_.DeclarerPied({annuler, modifier, publier});
     f.AjusterLegendes();
     // At another font the window keeps its design's width and its height in proportion; its resize places
     // the controls under the list again.
-    f.AuChangementDePolice([this, facteur = EchelleFormulaires::Facteur()]() mutable {
-        const qreal avant = std::exchange(facteur, EchelleFormulaires::Facteur());
-        setMinimumSize(AEchelle(978, 450));
-        setMaximumWidth(AEchelle(978));
-        resize(AEchelle(978), qRound(height() * facteur / avant));
-    });
 }
 
 void WPublier::resizeEvent(QResizeEvent* event) {

@@ -82,14 +82,9 @@ WBackup::WBackup(Services services, QWidget* parent)
     connect(cbSauvegardeAuto_, &QCheckBox::toggled, pmFrequence_, &QWidget::setEnabled);
     setTabOrder(lbBackup_, cbSauvegardeAuto_);
     setTabOrder(cbSauvegardeAuto_, pmFrequence_);
-    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
+    form_.DeclarerPied({ProcessContainer()});
     form_.AjusterLegendes();
     // At another font the window's size follows in proportion.
-    form_.AuChangementDePolice([this, facteur = EchelleFormulaires::Facteur()]() mutable {
-        const qreal avant = std::exchange(facteur, EchelleFormulaires::Facteur());
-        setMinimumSize(AEchelle(64, 64));
-        resize(size() * (facteur / avant));
-    });
 }
 
 void WBackup::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {

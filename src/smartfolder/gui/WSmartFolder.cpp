@@ -50,7 +50,7 @@ WSmartFolder::WSmartFolder(ServicesSmartFolder services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(std::move(services)) {
     setWindowTitle(lsCommuns::kRechercheAvancee());
-    formulaire_.FixerTaille({kLargeur, kHauteurForm});
+    formulaire_.Dimensionner({kLargeur, kHauteurForm});
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
     Event_Open();
@@ -103,16 +103,6 @@ void WSmartFolder::CreateControls() {
         enBas_.emplace_back(w, AEchelle(kHauteurForm) - w->y());
     // The form places itself for another font at the height of every row: the rows, their buttons and the
     // bottom strip follow, for the rows in use.
-    formulaire_.AuChangementDePolice([this] {
-        for (int i = 0; i < kLignes; ++i) {
-            lignes_[i]->setGeometry(QRect(AEchelle(QPoint(0, kHautLigne[i])), AEchelle(640, 48)));
-            pbRemove_[i]->setGeometry(AEchelle(670, kHautLigne[i] + 14, 30, 20));
-            pbAdd_[i]->setGeometry(AEchelle(640, kHautLigne[i] + 14, 30, 20));
-        }
-        for (auto& [w, distance] : enBas_)
-            distance = AEchelle(kHauteurForm) - w->y();
-        ChangerHauteur(-(kLignes - LignesUtilisees()) * lignes_[0]->height());
-    });
 
     connect(pbOK_, &QPushButton::clicked, this, &WSmartFolder::PBOK_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &WSmartFolder::PBAnnuler_Action);
@@ -141,7 +131,7 @@ int WSmartFolder::LignesUtilisees() const {
 }
 
 void WSmartFolder::ChangerHauteur(int delta) {
-    setFixedSize(AEchelle(kLargeur), height() + delta);
+    formulaire_.Dimensionner({kLargeur, qRound((height() + delta) / EchelleFormulaires::Facteur())});
     for (const auto& [w, distance] : enBas_)
         w->move(w->x(), height() - distance);
 }

@@ -215,7 +215,6 @@ void WEditionMultiple::CreateControls() {
     connect(pbOK_, &QPushButton::clicked, this, &WEditionMultiple::PBOK_Action);
     connect(haut_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Up);
     connect(bas_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Down);
-    AjustementEcran::DeclarerFormulaire(*this, {pile});
 }
 
 void WEditionMultiple::Event_Open() {
