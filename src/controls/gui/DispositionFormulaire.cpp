@@ -16,7 +16,10 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,7 +34,8 @@ bool legende(const QWidget* w) {
     if (const auto* c = qobject_cast<const QComboBox*>(w))
         return !c->isEditable() && c->property(kAuTexte).isValid();
     const auto* b = qobject_cast<const QAbstractButton*>(w);
-    return b && !qobject_cast<const QPushButton*>(b) && !b->text().isEmpty();
+    return b && (!qobject_cast<const QPushButton*>(b) || b->property(kAuTexte).isValid()) &&
+           !b->text().isEmpty();
 }
 
 bool versLaGauche(const QWidget* w) {
@@ -55,8 +59,49 @@ QString texteAffiche(const QWidget* w) {
     return !l || l->buddy() ? Commun::TexteSansMarque(texte) : texte;
 }
 
-// The width `w` needs with its text in `police`.
+// The width `w` needs with its text in `police`: a menu's, its widest item in its field, and the hint its
+// style gives for that item.
 int largeurAvec(const QWidget* w, const QFont& police) {
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        const QFontMetrics fm(police);
+        int texte = 0;
+        for (int i = 0; i < c->count(); ++i)
+            texte = std::max(texte, fm.horizontalAdvance(c->itemText(i)) +
+                                        (c->itemIcon(i).isNull() ? 0 : c->iconSize().width() + 4));
+        const QStyle* s = c->style();
+        const int champ =
+            s->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        const int indice =
+            s->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(texte, fm.height()), c).width();
+        return std::max(indice, c->width() - champ + texte);
+    }
+    // A check box's or a radio button's, as its hint counts it, in that font: the same whatever font it has
+    // now.
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.fontMetrics = QFontMetrics(police);
+        opt.text = b->text();
+        QSize texte =
+            b->style()->itemTextRect(opt.fontMetrics, QRect(), Qt::TextShowMnemonic, false, b->text()).size();
+        if (!b->icon().isNull())
+            texte = QSize(texte.width() + b->iconSize().width() + 4,
+                          std::max(texte.height(), b->iconSize().height()));
+        const auto type = qobject_cast<const QCheckBox*>(b) ? QStyle::CT_CheckBox : QStyle::CT_RadioButton;
+        return b->style()->sizeFromContents(type, &opt, texte, b).width();
+    }
+    // A label of plain text, as its hint counts it, in that font.
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (l && l->textFormat() != Qt::RichText &&
+        !(l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) {
+        const int drapeaux = int(l->alignment()) | (l->buddy() ? Qt::TextShowMnemonic : 0);
+        const QMargins m = l->contentsMargins();
+        return QFontMetrics(police).boundingRect(QRect(0, 0, 2000, 2000), drapeaux, l->text()).width() +
+               m.left() + m.right() + 2 * l->margin() + std::max(l->indent(), 0);
+    }
     const QString t = texteAffiche(w);
     return w->sizeHint().width() - QFontMetrics(w->font()).horizontalAdvance(t) +
            QFontMetrics(police).horizontalAdvance(t);
@@ -145,8 +190,22 @@ void DispositionFormulaire::Ajouter(QWidget* controle, const QRect& place) {
     invalidate();
 }
 
-void DispositionFormulaire::Dimensionner(const QSize& taille, bool redimensionnable) {
+void DispositionFormulaire::Deplacer(const QWidget* controle, const QRect& place) {
+    // Its own controls move with it, and keep their side as it widens.
+    if (ancre_ == controle && !corps_ && largeurAncre_ > 0 && largeurAncre_ != place.width()) {
+        largeurAncre_ = place.width();
+        invalidate();
+    }
+    for (Element& e : elements_)
+        if (e.item->widget() == controle && e.place != place) {
+            e.place = place;
+            invalidate();
+        }
+}
+
+void DispositionFormulaire::Dimensionner(const QSize& taille, bool redimensionnable, const QSize& minimum) {
     taille_ = taille;
+    mini_ = redimensionnable && minimum.isValid() ? minimum : taille;
     redimensionnable_ = redimensionnable;
     for (Element& e : elements_)
         if (!e.dessin.isValid())
@@ -211,10 +270,11 @@ int DispositionFormulaire::count() const {
     return int(elements_.size());
 }
 
-// The room the form asks for: the design's at the factor; capped, the screen's room, with a scroll bar on
-// each side that needs one.
-QSize DispositionFormulaire::tailleVoulue() const {
-    QSize dessin = taille_;
+// The room the form asks for: the design's (`dessin`, else its size) at the factor; capped, the screen's
+// room, with a scroll bar on each side that needs one.
+QSize DispositionFormulaire::tailleVoulue(QSize dessin) const {
+    if (!dessin.isValid())
+        dessin = taille_;
     if (!corps_) {
         // A container: its places' span; a body at least its form's height above the foot, at most the
         // form's size (its plafond_, in the design's points).
@@ -244,7 +304,7 @@ QSize DispositionFormulaire::sizeHint() const {
 }
 
 QSize DispositionFormulaire::minimumSize() const {
-    return tailleVoulue();
+    return corps_ ? tailleVoulue(mini_) : tailleVoulue();
 }
 
 QSize DispositionFormulaire::maximumSize() const {
@@ -279,6 +339,9 @@ QRect DispositionFormulaire::placeDe(const Element& e, const QSize& taille) cons
 }
 
 void DispositionFormulaire::setGeometry(const QRect& rect) {
+    // Resized at once, the window has been laid out at its new size already.
+    if (suivreLeFacteur(rect.size()) && parentWidget()->size() != rect.size())
+        return;
     QLayout::setGeometry(rect);
     const QSize taille = corps_ ? rect.size() : parentWidget()->size();
     QList<QRect> places;
@@ -287,10 +350,38 @@ void DispositionFormulaire::setGeometry(const QRect& rect) {
     ajusterLegendes(places);
     for (qsizetype i = 0; i < elements_.size(); ++i)
         if (elements_.at(i).place.isValid())
-            if (QWidget* w = elements_.at(i).item->widget(); w && w->geometry() != places.at(i))
-                w->setGeometry(places.at(i));
+            if (QWidget* w = elements_.at(i).item->widget()) {
+                if (w->geometry() != places.at(i))
+                    w->setGeometry(places.at(i));
+                disposerPagesCachees(*w);
+            }
     if (corps_)
         disposerCorps(rect);
+}
+
+// A window the user may resize keeps its size in the design's points at a new factor (a font handed while it
+// shows): it is resized, which lays it out again.
+bool DispositionFormulaire::suivreLeFacteur(const QSize& taille) {
+    if (!corps_ || !redimensionnable_)
+        return false;
+    const qreal facteur = EchelleFormulaires::Facteur();
+    const qreal avant = std::exchange(facteur_, facteur);
+    QWidget* fenetre = parentWidget();
+    if (avant <= 0 || avant == facteur || !tenue_.isValid() || !fenetre->isVisible()) {
+        tenue_ = taille;
+        ouverture_ = tailleVoulue();
+        return false;
+    }
+    // At the size it opened with, it takes the one it opens with at the new factor.
+    const bool ouverte = tenue_ == ouverture_;
+    ouverture_ = tailleVoulue();
+    tenue_ = ouverte ? ouverture_ : (QSizeF(tenue_) * (facteur / avant)).toSize().expandedTo(minimumSize());
+    if (plafond_.isValid())
+        tenue_ = tenue_.boundedTo(plafond_);
+    if (tenue_ == fenetre->size())
+        return false;
+    fenetre->resize(tenue_);
+    return true;
 }
 
 // The body covers the form while the window has its design's size; below it, it takes the room above the
@@ -315,6 +406,26 @@ void DispositionFormulaire::disposerCorps(const QRect& rect) {
     const int pied = reduit ? dessin.height() - AEchelle(haut) : 0;
     corps_->setGeometry(rect.adjusted(0, 0, 0, -pied));
     corps_->lower();
+}
+
+// The pages of a stack (a tab panel's) that do not show take their places as well, at the font and the size
+// of the moment: Qt lays out a hidden widget only once it shows, and a test or a screen reader reads them
+// before.
+void DispositionFormulaire::disposerPagesCachees(QWidget& w) {
+    auto* pile = qobject_cast<QStackedWidget*>(&w);
+    if (auto* onglets = qobject_cast<QTabWidget*>(&w))
+        pile = onglets->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!pile)
+        return;
+    for (int i = 0; i < pile->count(); ++i) {
+        QWidget* page = pile->widget(i);
+        if (page->isVisible() || !qobject_cast<DispositionFormulaire*>(page->layout()))
+            continue;
+        page->setGeometry(pile->contentsRect());
+        // Parents before their children: each container is placed before its own controls are.
+        for (DispositionFormulaire* d : page->findChildren<DispositionFormulaire*>())
+            d->setGeometry(d->parentWidget()->rect());
+    }
 }
 
 bool DispositionFormulaire::montre(qsizetype i) const {
@@ -352,8 +463,7 @@ void DispositionFormulaire::ajusterLegendes(QList<QRect>& places) const {
         }
         QFont police = entiere;
         const qreal mini = std::max(entiere.pointSizeF() * proportion_, 7.0);
-        while (!qobject_cast<QComboBox*>(w) && police.pointSizeF() - 0.5 >= mini &&
-               largeurAvec(w, police) > r.width())
+        while (police.pointSizeF() - 0.5 >= mini && largeurAvec(w, police) > r.width())
             police.setPointSizeF(police.pointSizeF() - 0.5);
         donnerPolice(w, entiere, police);
     }

@@ -29,8 +29,11 @@ public:
 
     // `controle`, a child of the container, at `place` (in the form's design coordinates).
     void Ajouter(QWidget* controle, const QRect& place);
-    // The form's design size (a root); a resizable window takes it as its minimum.
-    void Dimensionner(const QSize& taille, bool redimensionnable);
+    // `controle`, already held, at another place of the design; the controls of a container anchored on it
+    // (itself, a page of it) move with it, and keep their side as it widens.
+    void Deplacer(const QWidget* controle, const QRect& place);
+    // The form's design size (a root); a resizable window opens at it, `minimum` its least (none: that size).
+    void Dimensionner(const QSize& taille, bool redimensionnable, const QSize& minimum = {});
     // The room the window may take at most, its content's (none: invalid).
     void Plafonner(const QSize& plafond);
     // The smallest share of their size the letters of a caption may shrink to.
@@ -62,11 +65,13 @@ private:
 
     QRect placeDe(const Element& e, const QSize& taille) const;
     QPoint decalage() const;
-    QSize tailleVoulue() const;
+    QSize tailleVoulue(QSize dessin = {}) const;
+    bool suivreLeFacteur(const QSize& taille);
     bool montre(qsizetype index) const;
     void ajusterLegendes(QList<QRect>& places) const;
     void ecarterLesLegendes(QList<QRect>& places) const;
     void disposerCorps(const QRect& rect);
+    static void disposerPagesCachees(QWidget& w);
 
     QList<Element> elements_;
     QPointer<QWidget> ancre_;
@@ -75,10 +80,16 @@ private:
     QSize taille_; // the design's, for a root and a body
     QSize plafond_;
     bool redimensionnable_ = false;
+    QSize mini_; // a resizable root's least size in the design
+    qreal facteur_ =
+        0; // the factor its window had its size `tenue_` at, and `ouverture_` the size it opens with
+    QSize tenue_;
+    QSize ouverture_;
     qreal proportion_ = 0.75;
     QPointer<QScrollArea> corps_;
 };
 
 // Asks the layout of `controle`'s container to give a menu (a combo box that cannot be typed into) the room
-// of its widest item, as it gives every caption the room its text needs; `proportionMini` for a caption.
+// of its widest item, or a push button the room of its caption, as it gives every caption the room its text
+// needs; `proportionMini` for a caption.
 void DonnerPlaceAuTexte(QWidget* controle, qreal proportionMini = 0.75);

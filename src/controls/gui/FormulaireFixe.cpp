@@ -59,9 +59,13 @@ FormulaireFixe::FormulaireFixe(QWidget* fenetre) : fenetre_(fenetre) {
 
 FormulaireFixe::~FormulaireFixe() = default;
 
-void FormulaireFixe::Dimensionner(const QSize& taille, bool redimensionnable) {
-    racine_->Dimensionner(taille, redimensionnable);
+void FormulaireFixe::Dimensionner(const QSize& taille, bool redimensionnable, const QSize& minimum) {
+    taille_ = taille;
+    racine_->Dimensionner(taille, redimensionnable, minimum);
+    // At once, so that the window's code reads the places it asks for.
     racine_->activate();
+    if (DispositionFormulaire* corps = racine_->Corps())
+        corps->activate();
 }
 
 void FormulaireFixe::DeclarerPied(const QList<QWidget*>& pied) {
@@ -113,6 +117,19 @@ void FormulaireFixe::enregistrer(QWidget* controle, const QString& nom, const QR
     if (DispositionFormulaire* d =
             controle->parentWidget() ? dispositionDe(controle->parentWidget()) : nullptr)
         d->Ajouter(controle, place);
+}
+
+void FormulaireFixe::Deplacer(QWidget* controle, const QRect& place) {
+    if (!places_.contains(controle))
+        return;
+    places_.insert(controle, place);
+    controle->setProperty(kPlace, place);
+    // The layout that holds it, and those of the containers anchored on it.
+    for (const QPointer<DispositionFormulaire>& d : dispositions_)
+        if (d) {
+            d->Deplacer(controle, place);
+            d->activate();
+        }
 }
 
 QLabel* FormulaireFixe::Etiquette(QWidget* parent, const QString& nom, const QString& texte,

@@ -44,6 +44,10 @@ public:
         return controle;
     }
 
+    // `controle`, placed by the form, at another place of its design, which the layout keeps from now on; the
+    // controls it holds move with it (their places stay those given).
+    void Deplacer(QWidget* controle, const QRect& place);
+
     // The usual controls, made and placed in one step.
     QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte, const QRect& place,
                       Qt::Alignment alignement = Qt::AlignLeft);
@@ -61,9 +65,13 @@ public:
     const QStringList& Noms() const { return noms_; }
     // The place given to `controle`, in the form's coordinates at the design's font (invalid when none).
     QRect Place(const QWidget* controle) const;
-    // The form's size in its design: the window's fixed size at the application's font, or, resizable, its
-    // least. Called again when the window's own code gives it another size (another page).
-    void Dimensionner(const QSize& taille, bool redimensionnable = false);
+    // The form's size in its design: the window's fixed size at the application's font, or, resizable, the
+    // size it opens at, `minimum` its least (none: that size); a resizable window keeps its size in the
+    // design's points at another font. Called again when the window's own code gives it another size
+    // (another page).
+    void Dimensionner(const QSize& taille, bool redimensionnable = false, const QSize& minimum = {});
+    // The design size Dimensionner gave last.
+    QSize TailleDessin() const { return taille_; }
     // The controls of the foot, which stay in view along the bottom edge; every other control of the
     // window stays in the body, at its place and in its Tab order.
     void DeclarerPied(const QList<QWidget*>& pied);
@@ -90,4 +98,5 @@ private:
     QHash<QString, QPointer<QWidget>> parNom_;
     QStringList noms_;
     QList<QPointer<DispositionFormulaire>> dispositions_;
+    QSize taille_;
 };
