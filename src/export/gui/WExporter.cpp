@@ -43,7 +43,7 @@ WExporter::WExporter(ServicesExporter services, QWidget* parent)
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     CreateControls();
-    formulaire_->DeclarerPied({ProcessContainer()});
+    DeclarerBarre(*formulaire_);
 }
 
 WExporter::~WExporter() = default;

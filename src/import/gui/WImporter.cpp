@@ -68,7 +68,7 @@ WImporter::WImporter(ServicesImporter services, QWidget* parent)
     form_->Dimensionner({850, 554});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     creerControles();
-    form_->DeclarerPied({ProcessContainer()});
+    DeclarerBarre(*form_);
 }
 
 WImporter::~WImporter() = default;

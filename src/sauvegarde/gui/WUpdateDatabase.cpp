@@ -40,7 +40,7 @@ WUpdateDatabase::WUpdateDatabase(ParametresConnexion connexion, QWidget* parent)
                     QRect(64, 99, 766, 20));
     auto* icone = form_.Ajouter(new QLabel(this), QStringLiteral("CCautionIcon"), QRect(20, 57, 30, 30));
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(30, 30));
-    form_.DeclarerPied({ProcessContainer()});
+    DeclarerBarre(form_);
     form_.AjusterLegendes();
 }
 

@@ -70,7 +70,7 @@ WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
     connect(cbLinkToTrailer_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);
     connect(cbLinkToMovie_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);
     connect(efSearch_, &QLineEdit::textChanged, this, &WUpdatePath::regleDemarrage);
-    form_.DeclarerPied({ProcessContainer()});
+    DeclarerBarre(form_);
     form_.AjusterLegendes();
 }
 
