@@ -61,6 +61,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 
@@ -358,9 +359,8 @@ void WRechercheInternet::CreateControls() {
         NommerChamp(legende, champ);
     LierEtiquettes(*this);
 
-    enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
-              pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,
-              pbFilmMAJPrecedent_, pbFilmMAJSuivant_};
+    // The foot follows the bottom edge by itself; these stand in the body over it.
+    enBas_ = {separateur1, stEtat_, progressBar1_};
     formulaire_.DeclarerPied({pbOk_, pbCancel_, pbFilmSuivant_, stCompteur_, pbFilmPrecedent_,
                               pbFilmMAJPrecedent_, pbFilmMAJSuivant_});
 
@@ -462,19 +462,19 @@ void WRechercheInternet::CreateControls() {
 
 void WRechercheInternet::AppliquerHauteur(int hauteur) {
     hauteur_ = hauteur;
-    const int ecart = AEchelle(hauteur) - height();
+    const int ecart = hauteur - formulaire_.TailleDessin().height();
     if (ecart == 0)
         return;
     formulaire_.Dimensionner({950, hauteur});
-    // The bottom row follows the bottom edge; the comparison stretches with it.
-    for (QWidget* c : enBas_)
-        c->move(c->x(), c->y() + ecart);
-    // So do the group's check buttons under the comparison.
-    for (QWidget* c : {pbDecocher_, pbCocher_})
-        c->move(c->x(), c->y() + ecart);
+    // The bottom row follows the bottom edge, so do the group's check buttons under the comparison; the
+    // comparison stretches with it. The foot follows by itself.
+    QList<QWidget*> enBas = enBas_;
+    enBas << pbDecocher_ << pbCocher_;
+    for (QWidget* c : std::as_const(enBas))
+        formulaire_.Deplacer(c, formulaire_.Place(c).translated(0, ecart));
     for (QWidget* c : {static_cast<QWidget*>(groupBox1_), static_cast<QWidget*>(lbDetail_),
                        static_cast<QWidget*>(stDetailLigneActuelle_)})
-        c->resize(c->width(), c->height() + ecart);
+        formulaire_.Deplacer(c, formulaire_.Place(c).adjusted(0, 0, 0, ecart));
 }
 
 void WRechercheInternet::done(int resultat) {
@@ -642,7 +642,9 @@ void WRechercheInternet::placerBoutonAffiches() {
         return b->fontMetrics().horizontalAdvance(b->text()) <= place;
     };
     // Wider as far as the found value's box beside it; past that, smaller letters.
-    const int largeurForme = AEchelle(formulaire_.Place(b).width());
+    if (!largeurAffiches_)
+        largeurAffiches_ = formulaire_.Place(b).width();
+    const int largeurForme = AEchelle(largeurAffiches_);
     const int limite = std::max(largeurForme, stDetailLigne_->x() - 4 - b->x());
     b->setFont(QFont());
     int largeur = largeurForme;
@@ -653,7 +655,10 @@ void WRechercheInternet::placerBoutonAffiches() {
         police.setPointSizeF(police.pointSizeF() - 0.5);
         b->setFont(police);
     }
-    b->resize(largeur, b->height());
+    // The layout keeps that width, in the design's points.
+    QRect place = formulaire_.Place(b);
+    place.setWidth(std::max(largeurAffiches_, qCeil(largeur / EchelleFormulaires::Facteur())));
+    formulaire_.Deplacer(b, place);
 }
 
 void WRechercheInternet::rendre() {
@@ -679,9 +684,10 @@ void WRechercheInternet::rendre() {
     efUrl_->setEnabled(e.motsClesActifs);
     progressBar1_->setVisible(e.barreDetail);
     // The line starts after the bar when it shows, and keeps its right edge.
-    const int gauche =
-        e.barreDetail ? progressBar1_->x() + progressBar1_->width() + AEchelle(20) : progressBar1_->x();
-    stEtat_->setGeometry(gauche, stEtat_->y(), stEtat_->geometry().right() + 1 - gauche, stEtat_->height());
+    const QRect barre = formulaire_.Place(progressBar1_);
+    QRect etat = formulaire_.Place(stEtat_);
+    etat.setLeft(e.barreDetail ? barre.right() + 1 + 20 : barre.left());
+    formulaire_.Deplacer(stEtat_, etat);
     progressBar2_->setVisible(e.barreAffiche);
     progressBar2_->setRange(0, e.barreAfficheMax);
     if (e.barreAfficheMax > 0)
