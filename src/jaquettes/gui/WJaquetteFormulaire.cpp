@@ -60,9 +60,12 @@ void WJaquette::creerCadre() {
     roue->setRange(0, 0);
     roue->setTextVisible(false);
     roue->hide();
-    f.Ajouter(new CanvasApercu(gb, [this](QPainter& p, const QSize& taille) { peindreApercu(p, taille); }),
-              n("Canvas1"), {415, 89, 570, 532})
-        ->setAccessibleName(lsImpression::kApercu());
+    // Placed by the window within the group, at the cover's size.
+    auto* canvas = f.Ajouter(
+        new CanvasApercu(gb, [this](QPainter& p, const QSize& taille) { peindreApercu(p, taille); }),
+        n("Canvas1"), QRect());
+    canvas->setAccessibleName(lsImpression::kApercu());
+    canvas->SuivreParent([this] { placerApercu(); });
     QLabel* aide = f.Etiquette(gb, n("STAideApercu"), lsImpression::kCommentaireApercu(), {415, 623, 570, 38},
                                Qt::AlignHCenter);
     aide->setWordWrap(true);
