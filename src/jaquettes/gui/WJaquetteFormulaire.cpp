@@ -27,7 +27,6 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -303,9 +302,13 @@ void WJaquette::creerVerso(QWidget* page) {
     f.Etiquette(p, n("StaticText18"), lsImpression::kLignesAffichees(), {336, 308, 33, 20});
     // "Features" ends where its place ends and grows to the left to its caption: at the form's font it needs
     // more than its 60 points, and the original title's caption beside it keeps the rest of the row.
+    // Measured at the design's font, whatever the font of the moment, as every place of the design is.
     auto* bonus = new QCheckBox(lsDB::kDBBonus(), p);
-    const int largeurBonus =
-        std::max(60, int(std::ceil(bonus->sizeHint().width() / EchelleFormulaires::Facteur())));
+    QCheckBox mesure(bonus->text());
+    QFont dessin = bonus->font();
+    dessin.setPointSizeF(EchelleFormulaires::kPointsConception);
+    mesure.setFont(dessin);
+    const int largeurBonus = std::max(60, mesure.sizeHint().width());
     f.Ajouter(bonus, n("CBVersoBonus"), {270 - largeurBonus, 334, largeurBonus, 20});
     auto* flechesBonus = f.Ajouter(new FlechesHautBas(p), n("UDBonus"), {318, 334, 13, 23});
     flechesBonus->setEnabled(false);
