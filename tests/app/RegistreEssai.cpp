@@ -113,6 +113,19 @@ QList<QWidget*> visibles() {
 }
 
 // A window's name: its class, or its object name for a window made of the toolkit's plain dialog.
+bool HorsDuKit(const QString& classe) {
+    return classe == u"WAPropos" || classe == u"WEditionMultiple";
+}
+
+bool HorsDuBalayage(const QString& nom) {
+    static const QStringList noms{
+        Fenetres::kAPropos,    Fenetres::kAffiche,          Fenetres::kEditionMultiple,
+        Fenetres::kEmprunts,   Fenetres::kGestionScripts,   Fenetres::kNouvelleVersion,
+        Fenetres::kPreterFilm, Fenetres::kRechercheVersion, Fenetres::kRenommerEmprunteur,
+        Fenetres::kSortieFilms};
+    return noms.contains(nom);
+}
+
 QString nomDeFenetre(const QWidget& fenetre) {
     const QString classe = QString::fromLatin1(fenetre.metaObject()->className());
     return classe.startsWith(u'Q') && !fenetre.objectName().isEmpty() ? fenetre.objectName() : classe;

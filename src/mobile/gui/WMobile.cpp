@@ -62,7 +62,7 @@ WMobile::WMobile(Services services, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(lsMenus::kMenuMobile());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    formulaire_->FixerTaille({591, 318});
+    formulaire_->Dimensionner({591, 318});
     creerFormulaire();
     ouvrirControles();
 }
@@ -99,8 +99,6 @@ void WMobile::creerFormulaire() {
     auto* page2 = new QWidget;
     pages_->addWidget(page1);
     pages_->addWidget(page2);
-    FormulaireFixe::DeclarerOrigine(page1, {0, 45});
-    FormulaireFixe::DeclarerOrigine(page2, {0, 45});
 
     // Page 1: options and choice of films.
     pbSuivant_ = f.Bouton(page1, QStringLiteral("PBSuivant"), lsCommuns::kSuivant(), R(491, 277, 80, 20));
