@@ -504,7 +504,8 @@ protected:
     // and what it draws there is not one colour.
     static bool corpsDessine(QWidget& w) {
         auto* zone = w.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
-        if (!zone || zone->width() <= 0 || zone->height() <= 0 || zone->viewport()->visibleRegion().isEmpty())
+        if (!zone || zone->width() <= 0 || zone->height() <= 0 ||
+            !w.rect().intersects(QRect(zone->mapTo(&w, QPoint()), zone->size())))
             return false;
         const QImage image = zone->viewport()->grab().toImage();
         for (int y = 0; y < image.height(); y += 2)
