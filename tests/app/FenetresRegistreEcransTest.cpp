@@ -500,11 +500,12 @@ namespace {
 // spare, open with qt6ct's 13 points.
 class PoliceChangeeEnCours : public FenetresAvecQt6ct<13> {
 protected:
-    // Whether the body of `w` shows something over its background: its scroll area has room, and what it
-    // draws there is not one colour.
+    // Whether the body of `w` shows something over its background: its scroll area has room in the window,
+    // and what it draws there is not one colour.
     static bool corpsDessine(QWidget& w) {
         auto* zone = w.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
-        if (!zone || zone->viewport()->width() <= 0 || zone->viewport()->height() <= 0)
+        if (!zone || zone->width() <= 0 || zone->height() <= 0 ||
+            !w.rect().intersects(QRect(zone->mapTo(&w, QPoint()), zone->size())))
             return false;
         const QImage image = zone->viewport()->grab().toImage();
         for (int y = 0; y < image.height(); y += 2)

@@ -235,13 +235,6 @@ DispositionFormulaire* DispositionFormulaire::Corps() const {
                                       : nullptr;
 }
 
-QRect DispositionFormulaire::PlaceActuelle(const QWidget* controle) const {
-    for (const Element& e : elements_)
-        if (e.item->widget() == controle)
-            return e.item->geometry();
-    return {};
-}
-
 DispositionFormulaire* DispositionFormulaire::Racine(const QWidget& fenetre) {
     for (DispositionFormulaire* d : fenetre.findChildren<DispositionFormulaire*>())
         if (d->corps_ && d->parentWidget() && d->parentWidget()->window() == &fenetre)

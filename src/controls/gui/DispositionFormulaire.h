@@ -40,8 +40,6 @@ public:
     void FixerProportion(qreal proportion);
     // The body's layout, for the root.
     DispositionFormulaire* Corps() const;
-    // Where `controle` stands in its container now, at the application's font.
-    QRect PlaceActuelle(const QWidget* controle) const;
 
     // The root layout of the form `fenetre` holds (null when none).
     static DispositionFormulaire* Racine(const QWidget& fenetre);

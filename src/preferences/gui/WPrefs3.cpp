@@ -148,6 +148,11 @@ void WPrefs3::definirHauteur(int hauteur) {
     formulaire_->Dimensionner({P::kLargeur, hauteur});
     // The separator above the foot follows the bottom edge; the page panel keeps its place.
     formulaire_->Deplacer(Separator1(), QRect(0, hauteur - 55, P::kLargeur, 1));
+    // The window takes the tool bar's size (its buttons in by now) and the form's at once, as its code reads
+    // it.
+    TBPrefs1()->layout()->activate();
+    layout()->invalidate();
+    layout()->activate();
 }
 
 void WPrefs3::ouvrirControles() {

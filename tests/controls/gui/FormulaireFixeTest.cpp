@@ -207,6 +207,31 @@ TEST(FormulaireFixe, GrowsWithTheApplicationsFontAndFollowsItsChange) {
     }
 }
 
+// A control the window's code moves through the form is there at once and keeps that place at another font;
+// the controls of a group widened through the form stay where they stood in it.
+TEST(FormulaireFixe, AControlMovedThroughTheFormKeepsItsPlaceAtANewFont) {
+    testsupport::PoliceAppliquee police(10);
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.Dimensionner(QSize(600, 400));
+        auto* champ = f.Ajouter(new QLineEdit(&fenetre), {20, 20, 100, 22});
+        auto* groupe = f.Ajouter(new QGroupBox(&fenetre), {20, 100, 200, 100});
+        auto* droite = f.Ajouter(new QLineEdit(groupe), {170, 120, 40, 22});
+        disposer(fenetre);
+        f.Deplacer(champ, {40, 60, 120, 22});
+        f.Deplacer(groupe, {20, 100, 300, 100});
+        EXPECT_EQ(dansLaFenetre(champ, &fenetre), QRect(40, 60, 120, 22));
+        EXPECT_EQ(dansLaFenetre(groupe, &fenetre), QRect(20, 100, 300, 100));
+        EXPECT_EQ(droite->geometry(), QRect(150, 20, 40, 22));
+
+        police.Changer(13);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dansLaFenetre(champ, &fenetre) == QRect(52, 78, 156, 29); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return droite->geometry() == QRect(195, 26, 52, 29); }));
+    }
+}
+
 namespace {
 
 // Counts the layout requests a widget is sent.
