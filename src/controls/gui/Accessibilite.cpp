@@ -611,13 +611,22 @@ void entrerSurLeChoix(QAbstractButton* bouton) {
                                                           : b->focusPolicy() & ~Qt::TabFocus));
 }
 
-// Sets each radio button's Tab entry as it is polished, before it first shows, and again as it is chosen.
-class SuiviDesChoix : public QObject {
+// Sets each radio button's Tab entry as it is polished, before it first shows, and again as it is chosen; a
+// list or a table that takes the focus says its current row after itself (Qt says only the list's size).
+class SuiviDuFocus : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            if (auto* vue = qobject_cast<QAbstractItemView*>(objet);
+                vue && vue->window()->windowType() != Qt::Popup)
+                // After the focus event Qt sends for the list itself.
+                QTimer::singleShot(0, vue, [garde = QPointer<QAbstractItemView>(vue)] {
+                    if (garde)
+                        Accessibilite::DireLaLigneCourante(garde);
+                });
         if (e->type() == QEvent::Polish)
             if (auto* radio = qobject_cast<QRadioButton*>(objet);
                 radio && !radio->property(kEntreeSuivie).toBool()) {
@@ -638,7 +647,7 @@ void Accessibilite::Installer() {
     // After the widgets' own factory, which the application installs: the last installed is asked first.
     static const bool installe = [] {
         QAccessible::installFactory(&fabrique);
-        qApp->installEventFilter(new SuiviDesChoix(qApp));
+        qApp->installEventFilter(new SuiviDuFocus(qApp));
         // A combo box resolves its interface as soon as it is given its first item: one made before now
         // has Qt's, which is dropped for the program's.
         for (QWidget* w : QApplication::allWidgets())
@@ -697,4 +706,20 @@ void Accessibilite::HausserBaisserPar(QWidget* controle, std::function<void()> h
     Installer();
     garderPresse(controle, kHausse, std::move(hausser));
     garderPresse(controle, kBaisse, std::move(baisser));
+}
+
+void Accessibilite::DireLaLigneCourante(QAbstractItemView* vue) {
+    const QModelIndex courant = vue->currentIndex();
+    // A tree's rows are not its model's.
+    if (!courant.isValid() || courant.parent().isValid() || !vue->hasFocus())
+        return;
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(vue);
+    QAccessibleTableInterface* table = liste ? liste->tableInterface() : nullptr;
+    QAccessibleInterface* cellule = table ? table->cellAt(courant.row(), courant.column()) : nullptr;
+    const int enfant = cellule ? liste->indexOfChild(cellule) : -1;
+    if (enfant < 0)
+        return;
+    QAccessibleEvent focus(vue, QAccessible::Focus);
+    focus.setChild(enfant);
+    QAccessible::updateAccessibility(&focus);
 }

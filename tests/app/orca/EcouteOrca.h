@@ -1,7 +1,8 @@
 #pragma once
 // What Orca says of a window as Tab goes round it, against what the window shows: at each stop the control's
 // label, its role and its value (a menu's choice, a field's whole text, a spin box's number, a check box's or
-// a radio button's state); in the statistics, each figure with its caption.
+// a radio button's state); in the statistics, each figure with its caption; at each menu and list, what it
+// says after Down (the new choice, the new row); Tab entering a set of radio buttons on its chosen one.
 #include "Orca.h"
 
 #include "../bus/BusAccessibilite.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -179,6 +181,88 @@ inline void Attendre(const std::function<bool()>& fait) {
     }
 }
 
+// A key pressed on the X server's keyboard, as a user presses it.
+inline bool Touche(const char* touche) {
+    return QProcess::execute(QStringLiteral("/usr/bin/xdotool"),
+                             {QStringLiteral("key"), QString::fromLatin1(touche)}) == 0;
+}
+
+// The text a row of `vue` shows: its current cell's, else its first cell's that shows one.
+inline QString TexteDeLaLigne(QAbstractItemView* vue) {
+    const QModelIndex courant = vue->currentIndex();
+    QString texte = Simple(courant.data().toString());
+    for (int c = 0; texte.isEmpty() && c < vue->model()->columnCount(courant.parent()); ++c)
+        texte = Simple(courant.siblingAtColumn(c).data().toString());
+    return texte;
+}
+
+// Presses, on the X server's keyboard, what a user presses inside `w` once there (Down on a closed menu and
+// back, Down in a list; Up at their end): what is wrong in what Orca says after the first key. What Orca
+// says goes to `flux`.
+inline QStringList ToucheMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
+    QStringList problemes;
+    auto* menu = qobject_cast<QComboBox*>(w);
+    auto* vue = qobject_cast<QAbstractItemView*>(w);
+    if (menu && (menu->isEditable() || menu->count() < 2 || menu->currentIndex() < 0))
+        menu = nullptr;
+    if (vue && (testsupport::detail::VueWeb(vue) || !vue->model() || !vue->currentIndex().isValid() ||
+                vue->currentIndex().parent().isValid() || vue->model()->rowCount() < 2))
+        vue = nullptr;
+    if (!menu && !vue)
+        return problemes;
+    const QString nom = testsupport::NomControle(w);
+    const int rang = menu ? menu->currentIndex() : vue->currentIndex().row();
+    const int dernier = menu ? menu->count() - 1 : vue->model()->rowCount() - 1;
+    const bool bas = rang < dernier;
+    bool change = false;
+    QObject contexte;
+    if (menu)
+        QObject::connect(menu, &QComboBox::currentIndexChanged, &contexte, [&] { change = true; });
+    else {
+        QObject::connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, &contexte,
+                         [&] { change = true; });
+        QObject::connect(vue->selectionModel(), &QItemSelectionModel::selectionChanged, &contexte,
+                         [&] { change = true; });
+    }
+    const QPointer<QWidget> garde(w);
+    flux << orca.Paroles();
+    if (!Touche(bas ? "Down" : "Up"))
+        return problemes << QStringLiteral("'%1': the arrow could not be pressed").arg(nom);
+    Attendre([&] { return change || !garde || QApplication::focusWidget() != garde; });
+    const QStringList apres = orca.Paroles();
+    flux << apres;
+    const QString touche = bas ? QStringLiteral("Down") : QStringLiteral("Up");
+    if (!garde || QApplication::focusWidget() != garde)
+        return problemes << QStringLiteral("'%1': %2 took the focus away from it").arg(nom, touche);
+    const QString attendu = menu ? Simple(menu->currentText()) : TexteDeLaLigne(vue);
+    const QString dit = Simple(apres.join(u' '));
+    if (!attendu.isEmpty() && !dit.contains(attendu))
+        problemes << QStringLiteral("'%1': after %2, '%3' is not said (Orca: \"%4\")")
+                         .arg(nom, touche, attendu, dit);
+    // A menu goes back to its choice, which the window keeps.
+    if (menu) {
+        change = false;
+        if (Touche(bas ? "Up" : "Down"))
+            Attendre([&] { return change || !garde || QApplication::focusWidget() != garde; });
+        flux << orca.Paroles();
+    }
+    return problemes;
+}
+
+// Tab from `depuis` came to `radio`, a radio button of a set with a chosen one, from outside the set: it is
+// the chosen one.
+inline QStringList EntreeMalPlacee(QWidget* depuis, QWidget* arrivee) {
+    auto* radio = qobject_cast<QRadioButton*>(arrivee);
+    if (!radio || !radio->autoExclusive() || !radio->parentWidget() || radio->isChecked() ||
+        (depuis && depuis->parentWidget() == radio->parentWidget() && qobject_cast<QRadioButton*>(depuis)))
+        return {};
+    for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (r->isChecked() && r->autoExclusive())
+            return {QStringLiteral("'%1': Tab entered its set of choices here, not on the chosen '%2'")
+                        .arg(testsupport::NomControle(radio), testsupport::NomControle(r))};
+    return {};
+}
+
 } // namespace detail
 
 // Tab pressed on the X server's keyboard, as a user presses it: the key reaches Orca first, then the program.
@@ -222,7 +306,10 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
             return problemes << orca.Erreur();
         if (!suivant || suivant->window() != &fenetre)
             break;
+        problemes << detail::EntreeMalPlacee(courant, suivant);
         arrets << suivant;
+        if (suivant != depart)
+            problemes << detail::ToucheMalDite(suivant, orca, flux);
         if (suivant == depart)
             break;
         courant = suivant;
