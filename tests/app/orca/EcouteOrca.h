@@ -111,13 +111,13 @@ inline bool SilenceDeQt(QWidget* w, const QString& dit) {
            (dit.isEmpty() || dit == u"Text unselected." || dit == u"text unselected.");
 }
 
-// What is wrong in what Orca said (`paroles`) as the focus came to `w`.
-inline QStringList ArretMalDit(QWidget* w, const QStringList& paroles, QStringList& deQt) {
+// What is wrong in what Orca said (`paroles`) as the focus came to `w`, which showed `a` then (a key pressed
+// at a later stop may change it: a menu's choice ticks the check box that applies it).
+inline QStringList ArretMalDit(QWidget* w, const Attendu& a, const QStringList& paroles, QStringList& deQt) {
     QStringList problemes;
     const QString dit = Simple(paroles.join(u' '));
     const QString nom = testsupport::NomControle(w);
     const QStringList libelles = Libelles(w);
-    const Attendu a = Attendre(w);
     const auto manque = [&](const QString& quoi) {
         problemes << QStringLiteral("'%1': %2 is not said (Orca: \"%3\")").arg(nom, quoi, dit);
     };
@@ -292,6 +292,7 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
     if (!depart || depart->window() != &fenetre)
         return problemes << QStringLiteral("the focus is not in the window");
     QList<QPointer<QWidget>> arrets;
+    QList<detail::Attendu> attendus;
     QStringList flux;
     QPointer<QWidget> courant = depart;
     for (int i = 0; i < 100; ++i) {
@@ -308,6 +309,7 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
             break;
         problemes << detail::EntreeMalPlacee(courant, suivant);
         arrets << suivant;
+        attendus << detail::Attendre(suivant);
         if (suivant != depart)
             problemes << detail::ToucheMalDite(suivant, orca, flux);
         if (suivant == depart)
@@ -325,7 +327,7 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
     }
     for (int k = 0; k < arrets.size(); ++k)
         if (arrets.at(k))
-            problemes << detail::ArretMalDit(arrets.at(k),
+            problemes << detail::ArretMalDit(arrets.at(k), attendus.at(k),
                                              k < parArret.size() ? parArret.at(k) : QStringList(), deQt);
     return problemes;
 }
