@@ -161,9 +161,10 @@ public:
     explicit InterfaceCocheTroisEtats(QCheckBox* c) : QAccessibleWidget(c, QAccessible::CheckBox) {}
 
     QString text(QAccessible::Text t) const override {
+        // Its own text before a caption or a group box's title, as Qt names a button.
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && !coche()->text().isEmpty())
+            return Commun::TexteSansMarque(coche()->text());
         QString texte = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && texte.isEmpty())
-            texte = Commun::TexteSansMarque(coche()->text());
         if (t == QAccessible::Accelerator && texte.isEmpty() && !coche()->shortcut().isEmpty())
             texte = coche()->shortcut().toString(QKeySequence::NativeText);
         return texte;

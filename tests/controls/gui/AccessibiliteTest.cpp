@@ -315,7 +315,7 @@ TEST(AccessibiliteMenus, LesFlechesDonnentLeFocusAuNouveauChoix) {
 // plain one, named by its text, toggled as a click toggles it.
 TEST(AccessibiliteCoches, LaCocheATroisEtatsSeLitEnPartieCochee) {
     Accessibilite::Installer();
-    QWidget fenetre;
+    QGroupBox fenetre(QStringLiteral("Options"));
     auto* vu = new QCheckBox(QStringLiteral("Movie &seen"), &fenetre);
     vu->setTristate(true);
     vu->setCheckState(Qt::PartiallyChecked);
