@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -210,10 +211,22 @@ inline QStringList ToucheMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
         vue = nullptr;
     if (!menu && !vue)
         return problemes;
+    // A row that an arrow can reach (a heading, a disabled choice, is passed over): below, else above.
+    const QModelIndex courant =
+        menu ? menu->model()->index(menu->currentIndex(), menu->modelColumn()) : vue->currentIndex();
+    const auto accessible = [&](int r) {
+        return (courant.siblingAtRow(r).flags() & Qt::ItemIsEnabled) &&
+               !(vue && qobject_cast<QTableView*>(vue) && static_cast<QTableView*>(vue)->isRowHidden(r));
+    };
+    const int lignes = courant.model()->rowCount(courant.parent());
+    bool bas = false, haut = false;
+    for (int r = courant.row() + 1; r < lignes && !bas; ++r)
+        bas = accessible(r);
+    for (int r = courant.row() - 1; r >= 0 && !bas && !haut; --r)
+        haut = accessible(r);
+    if (!bas && !haut)
+        return problemes;
     const QString nom = testsupport::NomControle(w);
-    const int rang = menu ? menu->currentIndex() : vue->currentIndex().row();
-    const int dernier = menu ? menu->count() - 1 : vue->model()->rowCount() - 1;
-    const bool bas = rang < dernier;
     bool change = false;
     QObject contexte;
     if (menu)

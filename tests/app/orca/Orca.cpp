@@ -115,7 +115,7 @@ bool Lecteur::Demarrer() {
     ::cfmakeraw(&brut);
     ::tcsetattr(esclave_, TCSANOW, &brut);
     copie_.setFileName(d + QStringLiteral("/orca.log"));
-    (void)copie_.open(QIODevice::WriteOnly);
+    (void)copie_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     lecture_ = std::make_unique<QSocketNotifier>(maitre_, QSocketNotifier::Read);
     QObject::connect(lecture_.get(), &QSocketNotifier::activated, [this] { lireJournal(); });
 
@@ -188,18 +188,28 @@ void Lecteur::lireJournal() {
         else if (marqueVue_ &&
                  ligne.contains("^^^^^ PROCESS OBJECT EVENT object:property-change:accessible-description"))
             marqueFaite_ = true;
+        else if (marques_ > 0 && ligne.contains("EVENT MANAGER: Pruning event queue"))
+            elaguee_ = true;
     }
     reste_.remove(0, debut);
 }
 
-QStringList Lecteur::Paroles() {
+void Lecteur::marquer() {
     const int marque = ++marques_;
-    marqueVue_ = marqueFaite_ = false;
+    marqueVue_ = marqueFaite_ = elaguee_ = false;
     // On the active window (a window Orca follows), else on a widget of the test's own.
     QWidget* porteur = QApplication::activeWindow() ? QApplication::activeWindow() : &marque_;
     porteur->setAccessibleDescription(QStringLiteral("orca-marque-%1").arg(marque));
+}
+
+QStringList Lecteur::Paroles() {
+    marquer();
     attendre([&] {
         lireJournal();
+        // A flood of events (a window that opens with many controls) makes Orca drop part of its queue, the
+        // mark among them: a new one follows.
+        if (elaguee_ && !marqueVue_)
+            marquer();
         return marqueFaite_ || processus_->state() == QProcess::NotRunning;
     });
     if (!marqueFaite_)

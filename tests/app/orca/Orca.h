@@ -33,6 +33,7 @@ public:
 
 private:
     void lireJournal();
+    void marquer();
 
     QTemporaryDir dossier_;
     std::unique_ptr<QProcess> processus_;
@@ -46,6 +47,7 @@ private:
     int marques_ = 0;
     bool marqueVue_ = false;
     bool marqueFaite_ = false;
+    bool elaguee_ = false; // Orca dropped events of its queue since the mark
     QString erreur_;
 };
 
