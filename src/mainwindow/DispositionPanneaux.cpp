@@ -12,12 +12,13 @@ Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const Mes
     const int W = m.largeur, H = m.hauteur, S = m.largeurSources, Z = m.hauteurZone, B = m.hauteurStatut,
               T = m.hautStatut;
     const int L = p.liste.left();
+    const int haut = m.hautPanneaux, barre = m.epaisseurBarre;
 
-    p.zone.moveTop(kHautPanneaux);
+    p.zone.moveTop(haut);
     if (NormaliserOrientation(orientation) == QStringLiteral("Horizontal")) {
-        p.liste.moveTop(Z + kHautPanneaux);
+        p.liste.moveTop(Z + haut);
         p.liste.setWidth(W - S);
-        p.liste.setHeight(static_cast<int>((H - B) / 2.0 - kHautPanneaux - Z));
+        p.liste.setHeight(static_cast<int>((H - B) / 2.0 - haut - Z));
         p.verrousListe.droite = true;
         p.verrousListe.bas = false;
         const int lw = p.liste.width(), lh = p.liste.height();
@@ -26,17 +27,16 @@ Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const Mes
         p.verrousZone.droite = true;
 
         p.barreVVisible = false;
-        p.barreH = QRect(L, lh + Z + kHautPanneaux, lw, p.barreH.height());
+        p.barreH = QRect(L, lh + Z + haut, lw, p.barreH.height());
         p.barreHVisible = true;
 
-        p.detail = QRect(L + 2, Z + lh + kHautPanneaux + kEpaisseurBarre, lw,
-                         T - lh - kEpaisseurBarre - kHautPanneaux - Z);
+        p.detail = QRect(L + m.decalageDetail, Z + lh + haut + barre, lw, T - lh - barre - haut - Z);
         p.verrousDetail.droite = true;
         p.verrousDetail.haut = false;
     } else {
-        p.liste.setWidth(static_cast<int>((W - S - kEpaisseurBarre) / 2.0));
-        p.liste.setHeight(T - kHautPanneaux - Z);
-        p.liste.moveTop(Z + kHautPanneaux);
+        p.liste.setWidth(static_cast<int>((W - S - barre) / 2.0));
+        p.liste.setHeight(T - haut - Z);
+        p.liste.moveTop(Z + haut);
         p.verrousListe.droite = false;
         p.verrousListe.bas = true;
         const int lw = p.liste.width(), lh = p.liste.height();
@@ -47,21 +47,21 @@ Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const Mes
         p.barreHVisible = false;
         // The bar is as high as the list, from the zone's top; the detail view beside it runs on to the
         // status bar.
-        p.barreV = QRect(L + lw, kHautPanneaux, p.barreV.width(), lh);
+        p.barreV = QRect(L + lw, haut, p.barreV.width(), lh);
         p.barreVVisible = true;
 
-        p.detail = QRect(L + lw + kEpaisseurBarre, kHautPanneaux, W - lw - S - kEpaisseurBarre, Z + lh);
+        p.detail = QRect(L + lw + barre, haut, W - lw - S - barre, Z + lh);
         p.verrousDetail.haut = true;
     }
     return p;
 }
 
-int DefautBarreH(int hauteurFenetre, int hauteurStatut) {
-    return static_cast<int>(35 + (hauteurFenetre - hauteurStatut - 45) / 2.0);
+int DefautBarreH(int hauteurFenetre, int hauteurStatut, int haut, int barre) {
+    return static_cast<int>(haut + (hauteurFenetre - hauteurStatut - haut - barre) / 2.0);
 }
 
-int DefautBarreV(int largeurFenetre, int largeurSources) {
-    return static_cast<int>((largeurFenetre - largeurSources - 10) / 2.0 + largeurSources);
+int DefautBarreV(int largeurFenetre, int largeurSources, int barre) {
+    return static_cast<int>((largeurFenetre - largeurSources - barre) / 2.0 + largeurSources);
 }
 
 } // namespace DispositionPanneaux

@@ -23,6 +23,10 @@ struct MesuresFenetre {
     int hauteurZone = 0;    // Z: height of the quick-search zone
     int hauteurStatut = 0;  // B: height of the status bar
     int hautStatut = 0;     // T: top of the status bar
+    // The design's lengths of the layout, at the forms' factor.
+    int hautPanneaux = 35;   // the panes' top below the window's
+    int epaisseurBarre = 10; // a bar's thickness, the gap left for it between list and detail view
+    int decalageDetail = 2;  // the detail view's left edge right of the list's, below it
 };
 
 namespace DispositionPanneaux {
@@ -38,7 +42,9 @@ QString NormaliserOrientation(const QString& orientation);
 Panneaux Disposer(const QString& orientation, const Panneaux& actuels, const MesuresFenetre& m);
 
 // Default splitter positions for a window of that size: top of the horizontal bar, left of the vertical bar.
-int DefautBarreH(int hauteurFenetre, int hauteurStatut);
-int DefautBarreV(int largeurFenetre, int largeurSources);
+// `haut` and `barre`: the panes' top and a bar's thickness, the design's at the forms' factor.
+int DefautBarreH(int hauteurFenetre, int hauteurStatut, int haut = kHautPanneaux,
+                 int barre = kEpaisseurBarre);
+int DefautBarreV(int largeurFenetre, int largeurSources, int barre = kEpaisseurBarre);
 
 } // namespace DispositionPanneaux

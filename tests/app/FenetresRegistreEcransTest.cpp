@@ -11,7 +11,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "editor/gui/WAffiche.h"
 #include "editor/gui/WEdition.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "support/ThemeBureau.h"
 
 #include <QAbstractScrollArea>
@@ -476,7 +476,7 @@ TEST_P(FenetresSurPetitEcranEnGrand, LEditeurOuvertDefilantPrendLaFrappeDansSonT
 
 namespace {
 
-// The main window with the desktop's font at 16 points from qt6ct, in French, on a 1440 x 900 screen: its
+// The main window with the desktop's font at 16 points from qt6ct, in French, on a 1024 x 600 screen: its
 // content is wider than the window and scrolls sideways. CTest starts it with that theme and screen.
 class ClicPresDuBordEnGrand : public FenetresSurPetitEcran {
 protected:
@@ -503,5 +503,5 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcran, ::testing::Values("1024x
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcranEnGrand, ::testing::Values("1024x600", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Ecrans, ClicPresDuBordEnGrand, ::testing::Values("1440x900"),
+INSTANTIATE_TEST_SUITE_P(Ecrans, ClicPresDuBordEnGrand, ::testing::Values("1024x600"),
                          [](const auto& info) { return std::string(info.param); });

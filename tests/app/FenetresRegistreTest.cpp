@@ -478,7 +478,8 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
     }
 }
 
-// The setup wizard of a first start from the keyboard, on each of its steps; left by Escape.
+// The setup wizard of a first start from the keyboard, on each of its steps; left by Escape, which on its
+// last step closes it as Close does (here without the film editor).
 TEST_P(FenetresDuRegistre, LAssistantDeConfigurationSeMeneAuClavier) {
     QStringList problemes;
     const Issue issue = passer({[this] { demarrer(); },
@@ -487,6 +488,7 @@ TEST_P(FenetresDuRegistre, LAssistantDeConfigurationSeMeneAuClavier) {
                                 [&](QWidget& w) {
                                     problemes = clavierMalMene(w, {});
                                     problemes << etapesAuClavier(w);
+                                    SansPremierFilm(w);
                                 },
                                 {}});
     EXPECT_EQ(issue.classe, QStringLiteral("WPrefs_Assistant"));

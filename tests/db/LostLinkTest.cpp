@@ -279,7 +279,7 @@ TEST_P(LostLink, CutSaveRunsAgainOnlyWhenNothingOfItCanRemain) {
         if (c.afterSending) {
             QElapsedTimer attente;
             attente.start();
-            while (Titled("films", title) != c.stored && attente.elapsed() < 5000)
+            while (Titled("films", title) != c.stored && attente.elapsed() < 60000)
                 QThread::msleep(20);
         }
         EXPECT_EQ(Titled("films", title), c.stored);

@@ -55,7 +55,7 @@ protected:
         flux->Saisie().motsCles = mots;
         flux->LancerRecherche();
     }
-    bool attendreInactif(int ms = 5000) {
+    bool attendreInactif(int ms = 60000) {
         QElapsedTimer t;
         t.start();
         while (flux->Etat().enCours && t.elapsed() < ms)

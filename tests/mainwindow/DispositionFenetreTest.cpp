@@ -1,15 +1,21 @@
+#include "support/AttenteQt.h"
 #include "support/TestSupport.h"
 
+#include "controls/gui/imSplitter.h"
 #include "core/Apparence.h"
 #include "core/Commun.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "hote/Fenetres.h"
 #include "mainwindow/FichierPositions.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionAncree.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/Window1.h"
 #include "support/ReglagesEssai.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegion>
 #include <QTableView>
 #include <QTableWidget>
@@ -170,34 +176,118 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.montreeDansLOuverture ? "_MontreeDansLOuverture" : "_MontreeApres");
     });
 
-// A hidden container resized, then shown: the resize arrives with no old size and the children
-// still follow it, from the size they were placed for.
-TEST(ConteneurAncre, SuitUneTailleDonneeAvantDEtreMontre) {
-    ConteneurAncre c;
-    c.resize(400, 300);
+// A hidden container resized, then shown: its controls follow the size it has once shown, from the places of
+// the design, and at a larger font from those places at the forms' factor.
+TEST(DispositionAncree, SuitUneTailleDonneeAvantDEtreMontre) {
+    QWidget c;
+    auto* d = new DispositionAncree(&c, QSize(400, 300));
     QWidget bas(&c), droite(&c), etire(&c);
-    bas.setGeometry(0, 280, 400, 20);
-    droite.setGeometry(350, 5, 40, 20);
-    etire.setGeometry(10, 30, 380, 240);
-    c.Ancrer(&bas, {true, false, true, true});
-    c.Ancrer(&droite, {false, true, true, false});
-    c.Ancrer(&etire, {true, true, true, true});
+    d->Ancrer(&bas, {0, 280, 400, 20}, {true, false, true, true});
+    d->Ancrer(&droite, {350, 5, 40, 20}, {false, true, true, false});
+    d->Ancrer(&etire, {10, 30, 380, 240}, {true, true, true, true});
 
     c.resize(600, 500); // hidden: no resize event yet
     c.show();
-    EXPECT_EQ(bas.geometry(), QRect(0, 480, 600, 20));
-    EXPECT_EQ(droite.geometry(), QRect(550, 5, 40, 20));
-    EXPECT_EQ(etire.geometry(), QRect(10, 30, 580, 440));
+    const qreal f = EchelleFormulaires::Facteur();
+    const int h = AEchelle(300), l = AEchelle(400);
+    EXPECT_EQ(bas.geometry(), QRect(0, AEchelle(280) + 500 - h, 600, AEchelle(300) - AEchelle(280)));
+    EXPECT_EQ(droite.geometry(), QRect(AEchelle(350) + 600 - l, AEchelle(5), AEchelle(390) - AEchelle(350),
+                                       AEchelle(25) - AEchelle(5)));
+    EXPECT_EQ(etire.geometry().size(),
+              QSize(AEchelle(390) - AEchelle(10) + 600 - l, AEchelle(270) - AEchelle(30) + 500 - h))
+        << "factor " << f;
 
-    // Narrower than a stretched child: it is kept at no width and gets its width back.
+    // Narrower than a stretched control: it is kept at no width and gets its width back.
     c.setMinimumSize(0, 0);
     c.resize(10, 500);
     EXPECT_EQ(etire.width(), 0);
     c.resize(600, 500);
-    EXPECT_EQ(etire.geometry(), QRect(10, 30, 580, 440));
+    EXPECT_EQ(etire.width(), AEchelle(390) - AEchelle(10) + 600 - l);
+}
 
-    // Moved by someone else, a child follows from its new place.
-    droite.move(300, 5);
-    c.resize(700, 500);
-    EXPECT_EQ(droite.geometry(), QRect(400, 5, 40, 20));
+// Controls the design joins share one column of pixels at any factor; a control that gives way narrows, down
+// to its size hint, before it comes onto those on its left, and the container's minimum is where it has.
+TEST(DispositionAncree, LesJointsEtLeControleQuiCedeAChaqueFacteur) {
+    const QFont avant = QApplication::font();
+    constexpr Verrous LT{true, true, false, false}, RT{false, true, true, false};
+    for (const qreal points : {9.0, 11.0, 13.0, 16.0, 19.0}) {
+        SCOPED_TRACE(points);
+        QFont police = avant;
+        police.setPointSizeF(points);
+        QApplication::setFont(police);
+        QWidget c;
+        auto* d = new DispositionAncree(&c, QSize(400, 40));
+        QWidget a(&c), b(&c), e(&c);
+        QPushButton profil(QStringLiteral("Default"), &c);
+        d->Ancrer(&a, {12, 5, 32, 21}, LT);
+        d->Ancrer(&b, {43, 5, 32, 21}, LT);
+        d->Ancrer(&e, {74, 5, 32, 21}, LT);
+        d->Joindre(&a, &b);
+        d->Joindre(&b, &e);
+        d->Ancrer(&profil, {200, 5, 164, 24}, RT, 12);
+
+        c.resize(AEchelle(QSize(400, 40)));
+        c.show();
+        EXPECT_EQ(a.geometry().right(), b.x());
+        EXPECT_EQ(b.geometry().right(), e.x());
+        EXPECT_EQ(profil.geometry(), AEchelle(QRect(200, 5, 164, 24)));
+
+        const QSize minimum = c.minimumSizeHint();
+        ASSERT_LT(minimum.width(), AEchelle(400));
+        c.resize(minimum);
+        EXPECT_EQ(profil.x(), e.geometry().right() + 1 + AEchelle(12));
+        EXPECT_EQ(profil.width(), profil.sizeHint().width());
+        EXPECT_EQ(profil.geometry().right(), minimum.width() - 1 - (AEchelle(400) - AEchelle(364)));
+        // Narrower still, it keeps its size hint and stands on its neighbour rather than be cut.
+        c.setMinimumSize(0, 0);
+        c.resize(minimum - QSize(10, 0));
+        EXPECT_EQ(profil.width(), profil.sizeHint().width());
+    }
+    QApplication::setFont(avant);
+}
+
+// The panes of the main window's layout at a new font: a bar the wider side list would pass is brought into
+// its range, the panes beside it laid out around it, whatever size change comes or not.
+TEST(DispositionPrincipale, UnePolicePlusGrandeRameneLaBarreDansSaPortee) {
+    struct Police {
+        QFont avant = QApplication::font();
+        ~Police() { QApplication::setFont(avant); }
+    } garde;
+    QWidget c;
+    auto* d = new DispositionPrincipale(&c, QSize(1100, 700));
+    QWidget sources(&c), statut(&c), zone(&c), liste(&c), detail(&c);
+    imSplitter barreH(&c), barreV(&c);
+    d->Ancrer(&sources, {0, 40, 280, 615}, {true, true, false, true});
+    d->Ancrer(&statut, {0, 675, 1100, 25}, {true, false, true, true});
+    DispositionPrincipale::Volets v;
+    v.sources = &sources;
+    v.statut = &statut;
+    v.zone = &zone;
+    v.liste = &liste;
+    v.barreH = &barreH;
+    v.barreV = &barreV;
+    v.detail = &detail;
+    v.porteeH = {150, 50, 40, 40};
+    v.porteeV = {300, 50, 30, 30};
+    d->DeclarerVolets(v);
+    c.resize(2400, 1600);
+    c.show();
+    d->Orienter(false);
+    barreV.move(320, barreV.y());
+    d->PlacerVolets();
+    ASSERT_EQ(liste.width(), 320 - AEchelle(280));
+
+    QFont police = garde.avant;
+    police.setPointSizeF(EchelleFormulaires::kPointsConception * 1.6);
+    QApplication::setFont(police);
+    MRT_ATTENDRE_EGAL(sources.width(), AEchelle(280));
+    ASSERT_EQ(c.size(), QSize(2400, 1600));
+    EXPECT_EQ(barreV.MinBeforeArea, AEchelle(300));
+    EXPECT_EQ(barreV.x(), AEchelle(300));
+    EXPECT_EQ(barreV.width(), AEchelle(10));
+    EXPECT_EQ(liste.geometry(),
+              QRect(AEchelle(280), AEchelle(35) + AEchelle(24), AEchelle(300) - AEchelle(280),
+                    statut.y() - AEchelle(35) - AEchelle(24)));
+    EXPECT_EQ(detail.x(), barreV.geometry().right() + 1);
+    EXPECT_EQ(detail.geometry().right(), 2400 - 1);
 }

@@ -61,6 +61,9 @@ TEST(DispositionPanneaux, PositionsParDefautDesBarres) {
     // An odd difference loses its half.
     EXPECT_EQ(DispositionPanneaux::DefautBarreH(701, 25), 350);
     EXPECT_EQ(DispositionPanneaux::DefautBarreV(1101, 280), 685);
+    // The form at a factor of 1.6: its top of the panes and its bar's thickness grow with it.
+    EXPECT_EQ(DispositionPanneaux::DefautBarreH(1120, 40, 56, 16), 560);
+    EXPECT_EQ(DispositionPanneaux::DefautBarreV(1760, 448, 16), 1096);
 }
 
 TEST(Ancrage, VerrousDeplacentOuEtirent) {

@@ -129,6 +129,18 @@ protected:
         f->InitialiseLBListe();
         return *f;
     }
+    // `nombre` films "F00"... (`ids`) in a window on screen, whose list has the focus as Tab gives it; null
+    // when the window does not become active.
+    QTableView* listeAuClavier(int nombre, QList<qint64>& ids) {
+        for (int i = 0; i < nombre; ++i)
+            ids << film(QString("F%1").arg(i, 2, 10, QChar('0')), 5);
+        Window1& w = ouvrir();
+        w.LBListeMiseAJour(nullptr);
+        if (!QTest::qWaitForWindowActive(&w))
+            return nullptr;
+        w.LBListe()->setFocus(Qt::TabFocusReason);
+        return w.LBListe();
+    }
     // Waits for the list's setters to write every film.
     void attendreEcriture() {
         while (f->EcritureEnCours())
@@ -631,13 +643,9 @@ TEST_F(ListeFilms, AbsurdSettingValuesAreBroughtWithinRange) {
 // the context menu under the current row, once.
 TEST_F(ListeFilms, LeClavierOuvreLeFilmEtLeMenuDeLaListe) {
     QList<qint64> ids;
-    for (int i = 0; i < 40; ++i)
-        ids << film(QString("F%1").arg(i, 2, 10, QChar('0')), 5);
-    Window1& w = ouvrir();
-    w.LBListeMiseAJour(nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTableView* liste = w.LBListe();
-    liste->setFocus(Qt::TabFocusReason);
+    QTableView* liste = listeAuClavier(40, ids);
+    ASSERT_TRUE(liste);
+    Window1& w = *f;
     choisir({ids[3]});
     QTest::keyClick(liste, Qt::Key_Return);
     QTest::keyClick(liste, Qt::Key_Enter, Qt::KeypadModifier);
@@ -718,6 +726,39 @@ TEST_F(ListeFilms, LaPremiereFlecheChoisitLaLigneOuEstLeFocus) {
         editions.clear();
         QTest::keyClick(liste, Qt::Key_Return);
         EXPECT_EQ(editions.size(), 1);
+    }
+}
+
+// Home and End, with Ctrl or without, make the first and the last film the current and only selected row,
+// brought into view; the selection memory the detail page reads follows.
+TEST_F(ListeFilms, DebutEtFinVontAuPremierEtAuDernierFilm) {
+    QList<qint64> ids;
+    QTableView* liste = listeAuClavier(60, ids);
+    ASSERT_TRUE(liste);
+    Window1& w = *f;
+    const int derniere = w.ModeleListe()->rowCount() - 1;
+    const struct {
+        const char* nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+        int ligne;
+    } cas[] = {{"End", Qt::Key_End, {}, derniere},
+               {"Home", Qt::Key_Home, {}, 0},
+               {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, derniere},
+               {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QModelIndex milieu = w.ModeleListe()->index(30, 1);
+        liste->selectionModel()->setCurrentIndex(milieu, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        liste->scrollTo(milieu);
+        QTest::keyClick(liste, c.touche, c.modificateurs);
+        EXPECT_EQ(liste->currentIndex().row(), c.ligne);
+        const QModelIndexList choisies = liste->selectionModel()->selectedRows();
+        ASSERT_EQ(choisies.size(), 1);
+        EXPECT_EQ(choisies.first().row(), c.ligne);
+        EXPECT_EQ(Commun::currentDB->selectedID, QList<qint64>{w.ModeleListe()->FilmID(c.ligne)});
+        EXPECT_TRUE(liste->viewport()->rect().intersects(liste->visualRect(liste->currentIndex())));
     }
 }
 

@@ -4,9 +4,10 @@
 #include "controls/gui/AjustementEcran.h"
 #include "core/Commun.h"
 #include "core/NomsControles.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsMenus.h"
 #include "hote/Fenetres.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
@@ -14,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
@@ -83,12 +85,25 @@ TEST_F(Fenetre, FormulaireCompletAvantOuverture) {
     EXPECT_TRUE(f->mrtButtonAjouter()->isEnabled());
     EXPECT_NE(f->Timer1(), nullptr);
     EXPECT_FALSE(f->Timer1()->isActive());
-    EXPECT_EQ(f->Contenu()->minimumSize(), QSize(1100, 700));
-    // The window itself refuses a size under what its content needs (the window manager reads it).
+    // The window itself refuses a size under what its content needs (the window manager reads it): at that
+    // size the controls of the top band stand apart, the profile button narrowed to its text, and each bar
+    // keeps its range.
     f->layout()->activate();
-    EXPECT_GE(f->minimumSize().width(), 1100);
-    EXPECT_GE(f->minimumSize().height(), 700);
-    EXPECT_EQ(f->Contenu()->maximumSize(), QSize(32000, 32000));
+    const QSize minimum = f->Contenu()->minimumSizeHint();
+    EXPECT_LT(minimum.width(), 1100);
+    EXPECT_LT(minimum.height(), 700);
+    EXPECT_EQ(f->minimumSize(), f->size() - f->centralWidget()->size() + minimum);
+    EXPECT_GE(minimum.width(), 300 + 50);
+    EXPECT_GE(minimum.height(), 150 + 50);
+    f->resize(f->size() - f->Contenu()->size() + minimum);
+    f->show();
+    MRT_ATTENDRE_EGAL(f->Contenu()->size(), minimum);
+    const QRect profil = f->PBSelectionProfil()->geometry();
+    EXPECT_GT(profil.left(), f->mrtButton1Publier()->geometry().right());
+    EXPECT_GE(profil.width(), f->PBSelectionProfil()->sizeHint().width());
+    EXPECT_LT(profil.right(), f->SCOrientation()->x());
+    EXPECT_LE(f->SCOrientation()->geometry().right(), minimum.width());
+    f->hide();
     EXPECT_EQ(f->SCOrientation()->SelectedSegmentIndex(), 0);
     EXPECT_EQ(f->LBLibrarie()->columnWidth(0), 220);
     EXPECT_EQ(f->LBLibrarie()->columnWidth(1), 50);
@@ -196,6 +211,41 @@ TEST_F(Fenetre, RedimensionnementVertical) {
     EXPECT_EQ(f->CZoneRecherche()->width(), 220);
     EXPECT_EQ(f->HTMLViewerDetail()->x(), 510);
     EXPECT_EQ(f->HTMLViewerDetail()->width(), 1100 - 510);
+}
+
+// A larger font while the window is open: the panes and the bars' ranges grow with the forms' factor, and a
+// bar that the wider source list would pass is brought into its range, the list beside it left some room.
+TEST_F(Fenetre, UnePolicePlusGrandeGardeLaBarreDansSaPortee) {
+    orientation_ = QStringLiteral("Vertical");
+    auto f = ouvrir();
+    f->show();
+    // Wide enough for its minimum at that font: it keeps its size.
+    f->resize(f->size() - f->Contenu()->size() + QSize(1800, 1200));
+    MRT_ATTENDRE_EGAL(f->Contenu()->size(), QSize(1800, 1200));
+    f->imSplitterV()->move(320, f->imSplitterV()->y());
+    f->Disposition()->PlacerVolets();
+    ASSERT_EQ(f->LBListe()->width(), 320 - 280);
+
+    // The font goes back to the program's whatever the case finds.
+    struct Police {
+        QFont avant = QApplication::font();
+        ~Police() { QApplication::setFont(avant); }
+    } garde;
+    QFont police = garde.avant;
+    police.setPointSizeF(EchelleFormulaires::kPointsConception * 1.6);
+    QApplication::setFont(police);
+    MRT_ATTENDRE_EGAL(f->LBLibrarie()->width(), AEchelle(280));
+    // The menu bar grows with the font, the content's width stays.
+    ASSERT_EQ(f->Contenu()->width(), 1800);
+    EXPECT_EQ(f->imSplitterV()->MinBeforeArea, AEchelle(300));
+    // The menu bar's new height resizes the content, and the resize's rule may have moved the bar since.
+    EXPECT_GE(f->imSplitterV()->x(), AEchelle(300));
+    EXPECT_LE(f->imSplitterV()->x(), 1800 - AEchelle(50));
+    EXPECT_EQ(f->imSplitterV()->width(), AEchelle(10));
+    EXPECT_EQ(f->LBListe()->geometry().right() + 1, f->imSplitterV()->x());
+    EXPECT_EQ(f->LBListe()->x(), AEchelle(280));
+    EXPECT_EQ(f->CZoneRecherche()->height(), AEchelle(24));
+    EXPECT_EQ(f->HTMLViewerDetail()->x(), f->imSplitterV()->geometry().right() + 1);
 }
 
 TEST_F(Fenetre, RedimensionnementHorizontalSuitLeBasQuandLaBarreEnEstProche) {

@@ -4,7 +4,7 @@
 #include "core/Apparence.h"
 #include "core/Commun.h"
 #include "hote/Fenetres.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"

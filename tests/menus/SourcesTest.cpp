@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -211,6 +212,61 @@ TEST_P(Sources, SavedSearchDeletionNamesThePublishingProfilesInTheInterfacesLang
         fenetre->SupprimerSmartSearch();
         EXPECT_EQ(explications, QStringList{QString::fromUtf8(explication)});
         EXPECT_TRUE(QFile::exists(dossier_.filePath(QStringLiteral("Zeds.XML"))));
+    }
+}
+
+// From the keyboard alone: on a saved search of the source list, the Menu key and Shift+F10 open its menu
+// under its row, whose entries rename it (the editor opens) and remove it.
+TEST_P(Sources, TheMenuKeysOpenASavedSearchsMenuUnderItsRow) {
+    fenetre->resize(1300, 800);
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre.get()));
+    fenetre->ConfirmerSuppression = [](const QString&, const QString&) { return true; };
+    corbeille_ = 1000; // the file is deleted once the user agrees
+    QTableWidget* sources = fenetre->LBLibrarie();
+    struct Cas {
+        const char* nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers modificateurs;
+        int bas; // Down presses to the entry chosen: 2 edits the search, 3 removes it
+    };
+    // The Menu key last, whose release leaves no modifier held for the next tests.
+    const Cas cas[] = {{"Shift+F10, edit", Qt::Key_F10, Qt::ShiftModifier, 2},
+                       {"Menu, remove", Qt::Key_Menu, {}, 3}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        vue(7);
+        sources->setFocus(Qt::TabFocusReason);
+        ouvertes_.clear();
+        int menus = 0;
+        QRect place, cellule;
+        QStringList actives;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            ++menus;
+            place = menu->geometry();
+            const QRect r = sources->visualItemRect(sources->item(7, 0));
+            cellule = QRect(sources->viewport()->mapToGlobal(r.topLeft()), r.size());
+            for (QAction* a : menu->actions())
+                if (a->isEnabled())
+                    actives << a->data().toString();
+            for (int i = 0; i < c.bas; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(sources, c.touche, c.modificateurs);
+        QTest::qWait(50);
+        EXPECT_EQ(menus, 1);
+        EXPECT_EQ(place.topLeft(), cellule.bottomLeft());
+        EXPECT_EQ(actives, (QStringList{"Nouvelle Recherche", "Modifier Recherche", "Supprimer Recherche"}));
+        if (c.bas == 2) {
+            EXPECT_EQ(ouvertes_, QStringList{Fenetres::kRechercheAvancee});
+        } else {
+            EXPECT_EQ(sources->rowCount(), 7);
+            EXPECT_FALSE(QFile::exists(dossier_.filePath(QStringLiteral("Zeds.XML"))));
+        }
     }
 }
 

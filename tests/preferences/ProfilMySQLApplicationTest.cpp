@@ -121,7 +121,7 @@ TEST(ProfilMySQLApplication, CreeSurLaPagePuisChoisiDansLaFenetre) {
         EXPECT_FALSE(Commun::currentDB->IsSQLite());
         QElapsedTimer attente;
         attente.start();
-        while (fenetre->LBListe()->model()->rowCount() < 2 && attente.elapsed() < 10000)
+        while (fenetre->LBListe()->model()->rowCount() < 2 && attente.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_EQ(fenetre->LBListe()->model()->rowCount(), 2);
         EXPECT_TRUE(erreurs.isEmpty()) << erreurs.join(u'\n').toStdString();

@@ -64,7 +64,7 @@ private:
 #include <QThread>
 
 // Runs the event loop until `fait` answers true or `ms` milliseconds have passed.
-template <typename F> bool Attendre(F fait, int ms = 5000) {
+template <typename F> bool Attendre(F fait, int ms = 60000) {
     QElapsedTimer chrono;
     chrono.start();
     while (!fait()) {

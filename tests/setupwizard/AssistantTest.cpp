@@ -1,3 +1,4 @@
+#include "support/ClavierFenetres.h"
 #include "support/MagasinTrace.h"
 #include "support/TestSupport.h"
 
@@ -228,4 +229,20 @@ TEST_F(Assistant, LienForumSelonLaLangue) {
     ASSERT_EQ(ouvertes_.size(), 2);
     EXPECT_EQ(ouvertes_[0].path(), QStringLiteral("/support/"));
     EXPECT_EQ(ouvertes_[1].path(), QStringLiteral("/forum/"));
+}
+
+// From the keyboard alone: on the last page, where only Close is left, Escape closes as Close does and keeps
+// the profile made at the first step.
+TEST_F(Assistant, EchapSurLaDernierePageFermeCommeFermer) {
+    auto a = creer();
+    ASSERT_TRUE(testsupport::MontrerActive(*a));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("PBSuivant")), Qt::LeftButton);
+    ASSERT_EQ(a->PBSuivant()->text(), QStringLiteral("Close"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(a->result(), QDialog::Accepted);
+    EXPECT_TRUE(MPref2::Etat().AssistantConfigurationOK);
+    ASSERT_TRUE(MPref2::PreferencesRead());
+    EXPECT_TRUE(MPref2::PreferencesGetGlobalValue("migration_interne_ok").toBool());
 }

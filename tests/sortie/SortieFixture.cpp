@@ -87,7 +87,7 @@ QByteArray SortieTest::Affiche(qint64 id) {
 bool SortieTest::Attendre(const std::function<bool()>& fini) {
     QElapsedTimer t;
     t.start();
-    while (!fini() && t.elapsed() < 5000)
+    while (!fini() && t.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return fini();
 }

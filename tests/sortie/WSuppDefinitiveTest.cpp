@@ -4,12 +4,18 @@
 
 #include "core/ModalTestHelpers.h"
 #include "prefs/FakeProfileDatabases.h"
+#include "prefs/ReglagesMemoire.h"
+#include "support/ClavierFenetres.h"
+
+#include <QAccessible>
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +73,56 @@ TEST(WSuppDefinitive, ReponseEtPreference) {
         EXPECT_EQ(MPref2::PreferencesGetProfilValue(cle).toBool(), !c.coche);
         EXPECT_EQ(QFile::exists(fichier), c.coche);
     }
+}
+
+// The texts a screen reader finds under `i` that no control claims as its label, as a reader reads those of
+// an alert on opening.
+QStringList TextesLibres(QAccessibleInterface* i) {
+    QStringList textes;
+    for (int n = 0; n < i->childCount(); ++n) {
+        QAccessibleInterface* enfant = i->child(n);
+        if (!enfant || enfant->state().invisible)
+            continue;
+        if (enfant->role() == QAccessible::StaticText && enfant->relations(QAccessible::Labelled).isEmpty() &&
+            !enfant->text(QAccessible::Name).isEmpty())
+            textes << enfant->text(QAccessible::Name);
+        textes << TextesLibres(enfant);
+    }
+    return textes;
+}
+
+// From the keyboard alone: the question opens on its default button, so that Space answers "Don't remove"
+// and never turns the question off; it reads as an alert named by its title whose texts no control claims,
+// which a screen reader reads whole before that button.
+TEST(WSuppDefinitive, OuvreSurNePasSupprimerEtSeLitCommeUneAlerte) {
+    ReglagesMemoire reglages;
+    reglages.globales[QStringLiteral("profil_defaut")] = QStringLiteral("Essai");
+    QString focus;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString nom;
+    QStringList textes, attendus;
+    testmodal::QuandModal([&](QWidget* modal) {
+        auto* d = qobject_cast<WSuppDefinitive*>(modal);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        focus = testsupport::NomControle(QApplication::focusWidget());
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(d);
+        role = i->role();
+        nom = i->text(QAccessible::Name);
+        textes = TextesLibres(i);
+        attendus = {d->StaticText1()->text(), d->StaticText2()->text()};
+        QPointer<WSuppDefinitive> garde(d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        if (garde && garde->isVisible())
+            QTest::keyClick(garde, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(WSuppDefinitive::DemanderConfirmation(QStringLiteral("'The Kid'"), nullptr, &reglages));
+    EXPECT_EQ(focus, QStringLiteral("PBNePasSupprimer"));
+    EXPECT_EQ(reglages.ecritures, 0);
+    EXPECT_TRUE(reglages.profils.value(QStringLiteral("Essai")).isEmpty());
+    EXPECT_EQ(role, QAccessible::AlertMessage);
+    EXPECT_EQ(nom, QStringLiteral("Remove from database"));
+    EXPECT_EQ(textes, attendus);
 }
 
 } // namespace

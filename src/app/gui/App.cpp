@@ -287,6 +287,37 @@ void App::InitialiserFenetrePrincipale() {
     f.InitialiseLBListe();
 
     const DemarrageRegles::BaseProfil db = baseDuProfil();
+    if (!connecterProfil(db))
+        return;
+    f.LBLibrarie()->selectRow(1);
+    mrtDBSearch tous;
+    tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("N'est pas vide"),
+                     QString(), QString());
+    tous.SetIncludeOut(FilmListPreferences::IncludeOut(reglages_));
+    tous.SetName(QStringLiteral("//Tous mes films"));
+    f.LBListeMiseAJour(&tous);
+
+    if (LancementAbout) {
+        if (MPref2::PreferencesGetGlobalValue(QStringLiteral("verifier_version_scripts")).toBool() &&
+            splash_) {
+            splash_->AfficherProgression(lsRechercheInternet::kVerificationDesScripts());
+            splash_->AfficherBarreOccupee();
+            DemandeFenetre d;
+            fenetres_.Ouvrir(Fenetres::kVerificationScripts, f, d);
+        }
+        f.show();
+        fermerSplash();
+    }
+    montrerProfil(db);
+    // The reminder opens over a main window that already shows the profile: its title, button and counts.
+    if (LancementAbout) {
+        f.VerifierBackup();
+        LancementAbout = false;
+    }
+}
+
+bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
+    Window1& f = *fenetre_;
     auto valeur = [](const char* cle) { return MPref2::PreferencesGetProfilValue(QString::fromLatin1(cle)); };
     const mrtDatabase::ErrorCodes resultat = Commun::currentDB->ConnectDatabase(
         db.type, db.filename, db.host, valeur("database/port").toLongLong(), db.base,
@@ -307,7 +338,7 @@ void App::InitialiserFenetrePrincipale() {
             LancementAbout = false;
         }
         f.MaJCompteurs();
-        return;
+        return false;
     }
     if (resultat == mrtDatabase::IntegrityError) {
         if (!f.isVisible())
@@ -318,27 +349,11 @@ void App::InitialiserFenetrePrincipale() {
             erreurs_.Erreur(m.code, m.titre, m.detail);
         }
     }
+    return true;
+}
 
-    f.LBLibrarie()->selectRow(1);
-    mrtDBSearch tous;
-    tous.AddCriteria(QStringLiteral("Texte"), QStringLiteral("TitreVF"), QStringLiteral("N'est pas vide"),
-                     QString(), QString());
-    tous.SetIncludeOut(FilmListPreferences::IncludeOut(reglages_));
-    tous.SetName(QStringLiteral("//Tous mes films"));
-    f.LBListeMiseAJour(&tous);
-
-    if (LancementAbout) {
-        if (MPref2::PreferencesGetGlobalValue(QStringLiteral("verifier_version_scripts")).toBool() &&
-            splash_) {
-            splash_->AfficherProgression(lsRechercheInternet::kVerificationDesScripts());
-            splash_->AfficherBarreOccupee();
-            DemandeFenetre d;
-            fenetres_.Ouvrir(Fenetres::kVerificationScripts, f, d);
-        }
-        f.show();
-        fermerSplash();
-    }
-
+void App::montrerProfil(const DemarrageRegles::BaseProfil& db) {
+    Window1& f = *fenetre_;
     const QString profil = MPref2::PreferencesGetGlobalValue(QStringLiteral("profil_defaut")).toString();
     QString titre = DemarrageRegles::TitreFenetre(version.courte, profil, db);
     f.PBSelectionProfil()->setText(Commun::TexteMenu(profil));
@@ -355,11 +370,6 @@ void App::InitialiserFenetrePrincipale() {
     Commun::gPreferencesIncorrectes = false;
     f.ActiverCommandes(true);
     f.MaJCompteurs();
-    // The reminder opens over a main window that already shows the profile: its title, button and counts.
-    if (LancementAbout) {
-        f.VerifierBackup();
-        LancementAbout = false;
-    }
 }
 
 void App::AfficherAPropos() {

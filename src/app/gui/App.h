@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ContenuAPropos.h"
+#include "app/DemarrageRegles.h"
 #include "app/VersionApp.h"
 #include "app/gui/WAbout.h"
 #include "controls/gui/PolitiquesApplication.h"
@@ -86,8 +87,17 @@ private:
     void afficherErreur(qint64 code, const QString& titre, const QString& detail);
     void fermerSplash();
     void creerFenetre();
-    // The one place where the windows register their openers.
+    // The profile's database opened for the main window: false, the error shown, when it cannot be.
+    bool connecterProfil(const DemarrageRegles::BaseProfil& db);
+    // The main window's title, profile button, views and counts for the open profile.
+    void montrerProfil(const DemarrageRegles::BaseProfil& db);
+    // The one place where the windows register their openers: those of the films, of the program's
+    // upkeep (preferences, scripts, backup, version) and of the collection's data (print, publish, import,
+    // export).
     void enregistrerFenetres();
+    void enregistrerFenetresFilms();
+    void enregistrerFenetresEntretien();
+    void enregistrerFenetresDonnees();
     // What the version windows work with, over the main window's version fields.
     ServicesVersion servicesVersion();
 

@@ -205,6 +205,15 @@ void App::enregistrerFenetres() {
     contexte_.profils = &MagasinProgramme();
     contexte_.liste = operationsListe(*this);
     fenetres_.DefinirContexte(&contexte_);
+    enregistrerFenetresFilms();
+    enregistrerFenetresEntretien();
+    enregistrerFenetresDonnees();
+    if (options_.fenetres)
+        options_.fenetres(fenetres_);
+}
+
+void App::enregistrerFenetresFilms() {
+    namespace F = Fenetres;
     fenetres_.Enregistrer(F::kEditeurFilm, &WEdition::Ouvrir);
     fenetres_.Enregistrer(F::kRechercheAvancee, &WSmartFolder::Ouvrir);
     fenetres_.Enregistrer(F::kSortieFilms, UneInstance<WSortirFilm>(&WSortirFilm::Ouvrir));
@@ -231,6 +240,10 @@ void App::enregistrerFenetres() {
         services.recherche.reseau = reseau_.URLConnectionScripts();
         WRechercheInternet::Ouvrir(hote, d, services);
     });
+}
+
+void App::enregistrerFenetresEntretien() {
+    namespace F = Fenetres;
     fenetres_.Enregistrer(F::kPreferences, preferences(*this, options_.alerte, options_.ouvrirUrl));
     fenetres_.Enregistrer(F::kGestionScripts, WGestionScripts::Ouvreur(options_.identite.siteAnglais.toString(
                                                                            QUrl::StripTrailingSlash),
@@ -239,15 +252,6 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kMigration, WMigrationSandbox::Ouvreur(&MPref2::PreferencesGetDatabaseFolder));
     fenetres_.Enregistrer(F::kReparation, &WUpdateDatabase::Ouvrir);
     fenetres_.Enregistrer(F::kMAJLiens, &WUpdatePath::Ouvrir);
-    fenetres_.Enregistrer(F::kJaquette, UneInstance<WJaquette>(&WJaquette::Ouvrir));
-    fenetres_.Enregistrer(F::kMobile, UneInstance<WMobile>([this](HotePrincipal& hote, DemandeFenetre& d) {
-                              DemandeMobile& m = d.Requete<DemandeMobile>();
-                              m.sourceListe = &sourcesMobile_;
-                              m.rechercheLigne = [this](int ligne) -> const mrtDBSearch* {
-                                  return Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
-                              };
-                              WMobile::Ouvrir(hote, d);
-                          }));
     fenetres_.Enregistrer(F::kRechercheVersion, [this](HotePrincipal& hote, DemandeFenetre&) {
         WRechercheVersion::Verifier(servicesVersion(), hote.FenetreHote());
     });
@@ -261,6 +265,19 @@ void App::enregistrerFenetres() {
             hote.OuvrirFenetre(Fenetres::kNouvelleVersion, nouvelle);
         });
     });
+}
+
+void App::enregistrerFenetresDonnees() {
+    namespace F = Fenetres;
+    fenetres_.Enregistrer(F::kJaquette, UneInstance<WJaquette>(&WJaquette::Ouvrir));
+    fenetres_.Enregistrer(F::kMobile, UneInstance<WMobile>([this](HotePrincipal& hote, DemandeFenetre& d) {
+                              DemandeMobile& m = d.Requete<DemandeMobile>();
+                              m.sourceListe = &sourcesMobile_;
+                              m.rechercheLigne = [this](int ligne) -> const mrtDBSearch* {
+                                  return Fenetre() ? Fenetre()->RechercheLigne(ligne) : nullptr;
+                              };
+                              WMobile::Ouvrir(hote, d);
+                          }));
     const auto impression = [this] {
         ServicesImpression s;
         s.sources = std::make_shared<SourceListeFenetre>([this] { return Fenetre(); });
@@ -308,8 +325,6 @@ void App::enregistrerFenetres() {
     fenetres_.Enregistrer(F::kExporter, UneInstance<WExporter>(exporter(*this, false)));
     fenetres_.Enregistrer(F::kExporterSelection, UneInstance<WExporter>(exporter(*this, true)));
     fenetres_.Enregistrer(F::kExporterAncien, UneInstance<WExporterOld>(exporterAncien(*this)));
-    if (options_.fenetres)
-        options_.fenetres(fenetres_);
 }
 
 ServicesVersion App::servicesVersion() {

@@ -1,6 +1,5 @@
 #include "app/gui/WAPropos.h"
 #include "controls/gui/AjustementEcran.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
@@ -33,19 +32,19 @@ QString pourAffichage(QString texte) {
     return texte.replace(QChar(13), QChar(u'\n'));
 }
 
-QFrame* cadre(QWidget* parent, const QString& nom) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(nom);
-    f->setGeometry(AEchelle(23, 3, 589, 324)); // 23, 163 in window coordinates, on the page panel at 160
+QFrame* cadre(FormulaireFixe& formulaire, QWidget* parent, const QString& nom) {
+    // On the page panel, which stands at 160.
+    auto* f = formulaire.Ajouter(new QFrame(parent), nom, QRect(23, 163, 589, 324));
     f->setStyleSheet(
         QStringLiteral("QFrame#%1 { background: #ffffff; border: 1px solid #000000; }").arg(nom));
     return f;
 }
 
-template <typename Zone> Zone* zoneTexte(QFrame* cadre, const QString& nom, const QFont& police) {
-    auto* z = new Zone(cadre);
-    z->setObjectName(nom);
-    z->setGeometry(AEchelle(1, 1, 587, 322));
+template <typename Zone>
+Zone* zoneTexte(FormulaireFixe& formulaire, QFrame* cadre, const QString& nom, const QFont& police) {
+    // Inside the frame's line.
+    const QRect bord = formulaire.Place(cadre);
+    auto* z = formulaire.Ajouter(new Zone(cadre), nom, bord.adjusted(1, 1, -1, -1));
     z->setReadOnly(true);
     z->setFrameShape(QFrame::NoFrame);
     z->setFont(police);
@@ -63,41 +62,36 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
       identite_(identite), ouvrirUrl_(std::move(ouvrirUrl)) {
     setObjectName(QStringLiteral("WAPropos"));
     setWindowTitle(lsMenus::kMenuAProposDe());
-    setFixedSize(AEchelle(639, 569));
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({639, 569});
 
-    cLogo_ = new QLabel(this);
-    cLogo_->setObjectName(QStringLiteral("CLogo"));
-    cLogo_->setGeometry(AEchelle(74, 14, 470, 130));
+    cLogo_ = f.Etiquette(this, QStringLiteral("CLogo"), QString(), {74, 14, 470, 130});
     cLogo_->setPixmap(ImagesNommees::Image(QStringLiteral("logo_marovinta_2013")));
 
-    pagePanel1_ = new QStackedWidget(this);
-    pagePanel1_->setObjectName(QStringLiteral("PagePanel1"));
-    pagePanel1_->setGeometry(AEchelle(0, 160, 639, 329));
+    pagePanel1_ = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 160, 639, 329));
     auto* pageLicence = new QWidget;
     auto* pageCredits = new QWidget;
     pagePanel1_->addWidget(pageLicence);
     pagePanel1_->addWidget(pageCredits);
 
-    rectangle1_ = cadre(pageCredits, QStringLiteral("Rectangle1"));
-    rectangle2_ = cadre(pageLicence, QStringLiteral("Rectangle2"));
-    efLicence_ =
-        zoneTexte<QPlainTextEdit>(rectangle2_, QStringLiteral("EFLicence"), PolicesSysteme::PetiteSysteme());
-    efNoms_ = zoneTexte<QTextEdit>(rectangle1_, QStringLiteral("EFNoms"), PolicesSysteme::Systeme());
+    rectangle1_ = cadre(f, pageCredits, QStringLiteral("Rectangle1"));
+    rectangle2_ = cadre(f, pageLicence, QStringLiteral("Rectangle2"));
+    efLicence_ = zoneTexte<QPlainTextEdit>(f, rectangle2_, QStringLiteral("EFLicence"),
+                                           PolicesSysteme::PetiteSysteme());
+    efNoms_ = zoneTexte<QTextEdit>(f, rectangle1_, QStringLiteral("EFNoms"), PolicesSysteme::Systeme());
     efLicence_->setAccessibleName(lsAbout::kLicence());
     efNoms_->setAccessibleName(NomsControles::kCredits());
     efNoms_->viewport()->setMouseTracking(true);
     efNoms_->viewport()->installEventFilter(this);
 
-    pushButton1_ = new QPushButton(lsCommuns::kOK(), this);
-    pushButton1_->setObjectName(QStringLiteral("PushButton1"));
-    pushButton1_->setGeometry(AEchelle(542, 529, 69, 20));
+    pushButton1_ = f.Bouton(this, QStringLiteral("PushButton1"), lsCommuns::kOK(), {542, 529, 69, 20});
     pushButton1_->setFont(PolicesSysteme::PetiteSysteme(12));
     pushButton1_->setDefault(true);
     connect(pushButton1_, &QPushButton::clicked, this, &QDialog::accept);
 
-    staticText3_ = new QLabel(identite_.LigneCopyright(), this);
-    staticText3_->setObjectName(QStringLiteral("StaticText3"));
-    staticText3_->setGeometry(AEchelle(23, 529, 200, 19));
+    // The copyright line has the room its text takes in either language, up to the OK button.
+    staticText3_ =
+        f.Etiquette(this, QStringLiteral("StaticText3"), identite_.LigneCopyright(), {23, 529, 300, 19});
     QFont souligne = PolicesSysteme::PetiteSysteme();
     souligne.setUnderline(true);
     staticText3_->setFont(souligne);
@@ -107,44 +101,33 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     // A link: a screen reader's press follows it as a click does.
     Accessibilite::DonnerRole(staticText3_, QAccessible::Link);
     Accessibilite::PresserPar(staticText3_, [this] { StaticText3_MouseDown(); });
-    // The copyright line takes the width its text needs, up to the OK button.
-    DonnerPlaceAuTexte(staticText3_);
 
-    staticText4_ = new QLabel(lsCommuns::kLogicielDeGestionDeFilms(), this);
-    staticText4_->setObjectName(QStringLiteral("StaticText4"));
     // Under the logo, which ends at 144, and above the pages, which start at 160.
-    staticText4_->setGeometry(AEchelle(23, 145, 235, 15));
+    staticText4_ = f.Etiquette(this, QStringLiteral("StaticText4"), lsCommuns::kLogicielDeGestionDeFilms(),
+                               {23, 145, 235, 15});
     staticText4_->setFont(PolicesSysteme::PetiteSysteme());
 
-    stVersionMarovinta_ = new QLabel(QStringLiteral("v 0.0.0"), this);
-    stVersionMarovinta_->setObjectName(QStringLiteral("STVersionMarovinta"));
-    stVersionMarovinta_->setGeometry(AEchelle(421, 145, 189, 15));
+    stVersionMarovinta_ = f.Etiquette(this, QStringLiteral("STVersionMarovinta"), QStringLiteral("v 0.0.0"),
+                                      {421, 145, 189, 15}, Qt::AlignRight);
     stVersionMarovinta_->setFont(PolicesSysteme::PetiteSysteme());
-    stVersionMarovinta_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    cDev1_ = new QLabel(this);
-    cDev1_->setObjectName(QStringLiteral("CDev1"));
-    cDev1_->setGeometry(AEchelle(511, 0, 128, 128));
+    cDev1_ = f.Etiquette(this, QStringLiteral("CDev1"), QString(), {511, 0, 128, 128});
     cDev1_->setPixmap(ImagesNommees::Image(QStringLiteral("Version_Beta")));
     cDev1_->hide();
 
-    bbFaireUnDon_ = new QPushButton(lsMenus::kMenuFaireUnDon(), this);
-    bbFaireUnDon_->setObjectName(QStringLiteral("BBFaireUnDon"));
-    bbFaireUnDon_->setGeometry(AEchelle(23, 494, 150, 20));
+    bbFaireUnDon_ =
+        f.Bouton(this, QStringLiteral("BBFaireUnDon"), lsMenus::kMenuFaireUnDon(), {23, 494, 150, 20});
     connect(bbFaireUnDon_, &QPushButton::clicked, this, &WAPropos::BBFaireUnDon_Action);
 
-    bbLicence_ = new QPushButton(lsAbout::kLicence(), this);
-    bbLicence_->setObjectName(QStringLiteral("BBLicence"));
-    bbLicence_->setGeometry(AEchelle(461, 494, 150, 20));
+    bbLicence_ = f.Bouton(this, QStringLiteral("BBLicence"), lsAbout::kLicence(), {461, 494, 150, 20});
     connect(bbLicence_, &QPushButton::clicked, this, &WAPropos::BBLicence_Action);
 
     for (QWidget* w :
          std::initializer_list<QWidget*>{cLogo_, staticText3_, staticText4_, stVersionMarovinta_, cDev1_})
         w->setFocusPolicy(Qt::NoFocus);
-    setTabOrder(efNoms_, pushButton1_);
-    setTabOrder(pushButton1_, bbFaireUnDon_);
-    setTabOrder(bbFaireUnDon_, bbLicence_);
+    FormulaireFixe::OrdreTabulation({efNoms_, pushButton1_, bbFaireUnDon_, bbLicence_});
     AjustementEcran::DeclarerFormulaire(*this, {pushButton1_, staticText3_});
+    f.AjusterLegendes();
 
     // Opening handlers of the controls, then the window's own opening.
     efLicence_->setPlainText(pourAffichage(TexteLicence(Commun::kLangueInterface())));

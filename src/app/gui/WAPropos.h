@@ -2,6 +2,7 @@
 
 #include "app/ContenuAPropos.h"
 #include "app/VersionApp.h"
+#include "controls/gui/FormulaireFixe.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -59,6 +60,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    FormulaireFixe formulaire_{this};
     void remplirCredits();
 
     VersionApp version_;

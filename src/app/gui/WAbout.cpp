@@ -1,5 +1,4 @@
 #include "app/gui/WAbout.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "app/gui/PolicesSysteme.h"
 #include "app/lsAbout.h"
@@ -13,13 +12,10 @@
 
 namespace {
 
-QLabel* etiquette(QWidget* parent, const QString& nom, const QRect& r, const QString& texte,
-                  Qt::Alignment alignement) {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    l->setGeometry(AEchelle(r));
+QLabel* etiquette(FormulaireFixe& f, QWidget* parent, const QString& nom, const QRect& r,
+                  const QString& texte, Qt::Alignment alignement) {
+    QLabel* l = f.Etiquette(parent, nom, texte, r, alignement);
     l->setFont(PolicesSysteme::PetiteSysteme());
-    l->setAlignment(alignement | Qt::AlignVCenter);
     l->setFocusPolicy(Qt::NoFocus);
     l->setStyleSheet(QStringLiteral("color: #000000;"));
     return l;
@@ -31,32 +27,29 @@ WAbout::WAbout(const VersionApp& version, const QString& ligneCopyright, QWidget
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("WAbout"));
     setWindowTitle(QStringLiteral("Marovinta"));
-    setFixedSize(AEchelle(470, 285));
+    formulaire_.FixerTaille({470, 285});
 
-    staticText3_ = etiquette(this, QStringLiteral("StaticText3"), QRect(0, 175, 458, 19), ligneCopyright,
-                             Qt::AlignHCenter);
-    pbProgression_ = new QProgressBar(this);
-    pbProgression_->setObjectName(QStringLiteral("PBProgression"));
-    pbProgression_->setGeometry(AEchelle(89, 245, 280, 20));
+    staticText3_ = etiquette(formulaire_, this, QStringLiteral("StaticText3"), QRect(0, 175, 458, 19),
+                             ligneCopyright, Qt::AlignHCenter);
+    pbProgression_ =
+        formulaire_.Ajouter(new QProgressBar(this), QStringLiteral("PBProgression"), QRect(89, 245, 280, 20));
     pbProgression_->setRange(0, 100);
     pbProgression_->setValue(0);
     pbProgression_->setTextVisible(false);
     pbProgression_->hide();
 
-    stProgression_ = etiquette(this, QStringLiteral("STProgression"), QRect(96, 221, 267, 20),
+    stProgression_ = etiquette(formulaire_, this, QStringLiteral("STProgression"), QRect(96, 221, 267, 20),
                                lsAbout::kInitialisation(), Qt::AlignHCenter);
     QFont gras = stProgression_->font();
     gras.setBold(true);
     stProgression_->setFont(gras);
 
-    staticText4_ = etiquette(this, QStringLiteral("StaticText4"), QRect(22, 133, 286, 20),
+    staticText4_ = etiquette(formulaire_, this, QStringLiteral("StaticText4"), QRect(22, 133, 286, 20),
                              lsCommuns::kLogicielDeGestionDeFilms(), Qt::AlignLeft);
-    staticText1_ = etiquette(this, QStringLiteral("StaticText1"), QRect(328, 133, 111, 20),
+    staticText1_ = etiquette(formulaire_, this, QStringLiteral("StaticText1"), QRect(328, 133, 111, 20),
                              QStringLiteral("v 0.0.0"), Qt::AlignRight);
 
-    cLogo_ = new QLabel(this);
-    cLogo_->setObjectName(QStringLiteral("CLogo"));
-    cLogo_->setGeometry(AEchelle(0, -1, 470, 130));
+    cLogo_ = formulaire_.Etiquette(this, QStringLiteral("CLogo"), QString(), {0, -1, 470, 130});
     cLogo_->setFocusPolicy(Qt::NoFocus);
     nomLogo_ = QStringLiteral("logo_marovinta_2013");
     // Opening handlers: the version text, then the logo of a beta build.
@@ -64,6 +57,7 @@ WAbout::WAbout(const VersionApp& version, const QString& ligneCopyright, QWidget
     if (version.EstBeta())
         nomLogo_ = QStringLiteral("logo_marovinta_beta");
     cLogo_->setPixmap(ImagesNommees::Image(nomLogo_));
+    formulaire_.AjusterLegendes();
 }
 
 void WAbout::AfficherMaintenant() {

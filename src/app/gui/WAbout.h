@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/VersionApp.h"
+#include "controls/gui/FormulaireFixe.h"
 
 #include <QDialog>
 
@@ -35,6 +36,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    FormulaireFixe formulaire_{this};
     QLabel* staticText3_;
     QProgressBar* pbProgression_;
     QLabel* stProgression_;

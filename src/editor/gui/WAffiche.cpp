@@ -1,5 +1,4 @@
 #include "editor/gui/WAffiche.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "core/lsCommuns.h"
@@ -15,8 +14,7 @@
 
 namespace {
 
-constexpr int kBarre = 16;   // width of a scroll bar
-constexpr int kBandeau = 35; // the strip that holds the Close button
+constexpr int kBarre = 16; // width of a scroll bar
 
 // Draws the viewer's picture at the offset of its scroll bars.
 class ToileAffiche : public QWidget {
@@ -45,13 +43,14 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("WAffiche"));
     setWindowTitle(lsDB::kDBAffiche());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setMinimumSize(AEchelle(64, 64));
-    resize(AEchelle(290, 286));
+    setMinimumSize(64, 64);
+    resize(290, 286);
 
-    pushButton1_ = new QPushButton(lsCommuns::kFermer(), this);
-    pushButton1_->setObjectName(QStringLiteral("PushButton1"));
+    pushButton1_ =
+        formulaire_.Bouton(this, QStringLiteral("PushButton1"), lsCommuns::kFermer(), {13, 6, 100, 20});
+    // The form places the button again for a new font: the strip below it follows.
+    pushButton1_->installEventFilter(this);
     pushButton1_->setDefault(true);
-    pushButton1_->setGeometry(AEchelle(13, 6, 100, 20));
     canvas1_ = new ToileAffiche(this);
     scrollBarV_ = new QScrollBar(Qt::Vertical, this);
     scrollBarH_ = new QScrollBar(Qt::Horizontal, this);
@@ -75,8 +74,24 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     disposer();
 }
 
+bool WAffiche::eventFilter(QObject* objet, QEvent* e) {
+    // The strip follows the font: the window it sized for the picture is sized again, another keeps its size.
+    if (objet == pushButton1_ && e->type() == QEvent::Resize) {
+        if (!image.isNull() && size() == taillePreparee_)
+            tailler();
+        else
+            disposer();
+    }
+    return QDialog::eventFilter(objet, e);
+}
+
+int WAffiche::hauteurBandeau() const {
+    // The design's strip is 35 high for its Close button's 20.
+    return qRound(pushButton1_->height() * 35.0 / 20);
+}
+
 void WAffiche::disposer() {
-    const int l = width(), h = height(), bandeau = AEchelle(kBandeau);
+    const int l = width(), h = height(), bandeau = hauteurBandeau();
     canvas1_->setGeometry(0, bandeau, l - kBarre, h - bandeau - kBarre);
     scrollBarV_->setGeometry(l - kBarre, bandeau, kBarre, h - bandeau);
     scrollBarH_->setGeometry(0, h - kBarre, l - kBarre - 1, kBarre);
@@ -91,17 +106,26 @@ void WAffiche::Preparer(const QImage& picture, const QString& title, const QSize
     setWindowTitle(title);
     canvas1_->setAccessibleName(title);
     image = picture;
-    // Never narrower than the strip's Close button and its margins.
-    const int largeurMax =
-        std::min(std::max(picture.width() + kBarre, AEchelle(13 + 100 + 13)), ecran.width() - 100);
-    const int hauteurMax = std::min(picture.height() + AEchelle(kBandeau) + kBarre, ecran.height() - 100);
-    setMaximumSize(std::max(largeurMax, 64), std::max(hauteurMax, 64));
-    resize(largeurMax, hauteurMax);
+    ecran_ = ecran;
+    tailler();
     // The content area is centred, not the frame around it (move() would place the frame).
     setGeometry(int((ecran.width() - width()) / 2.0), int((ecran.height() - height()) / 2.0), width(),
                 height());
     LastXScroll = 0;
     LastYScroll = 0;
+    disposer();
+    bornes();
+}
+
+void WAffiche::tailler() {
+    // Never narrower than the strip's Close button and its margins.
+    const int largeurMax =
+        std::min(std::max(image.width() + kBarre, pushButton1_->geometry().right() + 1 + pushButton1_->x()),
+                 ecran_.width() - 100);
+    const int hauteurMax = std::min(image.height() + hauteurBandeau() + kBarre, ecran_.height() - 100);
+    setMaximumSize(std::max(largeurMax, 64), std::max(hauteurMax, 64));
+    resize(largeurMax, hauteurMax);
+    taillePreparee_ = size();
     disposer();
     bornes();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -31,8 +33,13 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    // The window's size for its picture on its screen, within the screen less 100 pixels each way.
+    void tailler();
+    // The strip along the top that holds the Close button, at the button's scale.
+    int hauteurBandeau() const;
     void disposer();
     void bornes();
 
@@ -40,4 +47,7 @@ private:
     QScrollBar* scrollBarH_ = nullptr;
     QWidget* canvas1_ = nullptr;
     QPushButton* pushButton1_ = nullptr;
+    QSize ecran_;
+    QSize taillePreparee_;
+    FormulaireFixe formulaire_{this};
 };

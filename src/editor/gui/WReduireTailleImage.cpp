@@ -1,5 +1,6 @@
 #include "editor/gui/WReduireTailleImage.h"
-#include "core/gui/EchelleFormulaires.h"
+
+#include "controls/gui/AjustementEcran.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "core/Commun.h"
@@ -10,77 +11,64 @@
 #include "prefs/MPref2Textes.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 
-namespace {
-
-QLabel* label(QWidget* parent, const QString& texte, const QRect& zone,
-              Qt::Alignment alignement = Qt::AlignLeft) {
-    auto* l = new QLabel(texte, parent);
-    l->setGeometry(AEchelle(zone));
-    l->setAlignment(alignement | Qt::AlignVCenter);
-    return l;
-}
-
-} // namespace
-
 WReduireTailleImage::WReduireTailleImage(const ContexteReductionAffiches& contexte, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexte_(contexte) {
     setWindowTitle(lsCommuns::kInformation());
-    setFixedSize(AEchelle(526, 267));
+    formulaire_.FixerTaille({526, 267});
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
 }
 
 void WReduireTailleImage::CreateControls() {
-    auto* icone = new QLabel(this);
-    icone->setGeometry(AEchelle(20, 14, 32, 32));
+    FormulaireFixe& f = formulaire_;
+    auto* icone = f.Ajouter(new QLabel(this), QStringLiteral("Canvas1"), {20, 14, 32, 32});
+    icone->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(32, 32));
 
-    QLabel* titre = label(this, lsRechercheInternet::kLaTailleAfficheEstTropImportante(), {64, 14, 442, 20});
+    QLabel* titre = f.Etiquette(this, QStringLiteral("StaticText2"),
+                                lsRechercheInternet::kLaTailleAfficheEstTropImportante(), {64, 14, 442, 20});
     QFont gras = titre->font();
     gras.setBold(true);
     titre->setFont(gras);
 
-    QLabel* message = label(this, lsRechercheInternet::kMessageTailleAfficheImportante(), {64, 46, 442, 40});
+    QLabel* message = f.Etiquette(this, QStringLiteral("StaticText4"),
+                                  lsRechercheInternet::kMessageTailleAfficheImportante(), {64, 46, 442, 40});
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // Positions inside the group are given from the window's corner, hence the offsets.
-    auto* groupe = new QGroupBox(this);
-    groupe->setGeometry(AEchelle(64, 102, 442, 112));
-    const QPoint origine(64, 102);
-    const auto dans = [&](int x, int y, int l, int h) { return QRect(QPoint(x, y) - origine, QSize(l, h)); };
+    auto* groupe = f.Ajouter(new QGroupBox(this), QStringLiteral("GroupBox1"), {64, 102, 442, 112});
     QLabel* pourCetteAffiche =
-        label(groupe, lsRechercheInternet::kPourCetteAffiche(), dans(86, 121, 136, 21), Qt::AlignRight);
-    label(groupe, lsConfirmations::kAvant(), dans(122, 168, 100, 20), Qt::AlignRight);
-    label(groupe, lsConfirmations::kApres(), dans(122, 188, 100, 20), Qt::AlignRight);
-    stAvant_ = label(groupe, QStringLiteral("N/A"), dans(234, 168, 224, 20));
-    stApres_ = label(groupe, QStringLiteral("N/A"), dans(234, 188, 224, 20));
-    auto* separateur = new QFrame(groupe);
-    separateur->setFrameShape(QFrame::HLine);
-    separateur->setFrameShadow(QFrame::Sunken);
-    separateur->setGeometry(dans(80, 154, 409, 4));
+        f.Etiquette(groupe, QStringLiteral("StaticText1"), lsRechercheInternet::kPourCetteAffiche(),
+                    {86, 121, 136, 21}, Qt::AlignRight);
+    f.Etiquette(groupe, QStringLiteral("StaticText5"), lsConfirmations::kAvant(), {122, 168, 100, 20},
+                Qt::AlignRight);
+    f.Etiquette(groupe, QStringLiteral("StaticText6"), lsConfirmations::kApres(), {122, 188, 100, 20},
+                Qt::AlignRight);
+    stAvant_ = f.Etiquette(groupe, QStringLiteral("STAvant"), QStringLiteral("N/A"), {234, 168, 224, 20});
+    stApres_ = f.Etiquette(groupe, QStringLiteral("STApres"), QStringLiteral("N/A"), {234, 188, 224, 20});
+    f.Separateur(groupe, QStringLiteral("Separator1"), {80, 154, 409, 4});
 
-    bbReduireAffiche_ = new QPushButton(LibelleLargeur(Commun::kLargeurAfficheProposee), groupe);
-    bbReduireAffiche_->setGeometry(dans(234, 122, 223, 20));
+    bbReduireAffiche_ = f.Bouton(groupe, QStringLiteral("BBReduireAffiche"),
+                                 LibelleLargeur(Commun::kLargeurAfficheProposee), {234, 122, 223, 20});
     menu_ = new QMenu(bbReduireAffiche_);
     connect(menu_, &QMenu::aboutToShow, this, &WReduireTailleImage::ConstruireMenu);
     bbReduireAffiche_->setMenu(menu_);
     NommerChamp(pourCetteAffiche, bbReduireAffiche_);
 
-    cbNePlusDemander_ = new QCheckBox(lsConfirmations::kMemoriserReglage(), this);
-    cbNePlusDemander_->setGeometry(AEchelle(20, 228, 202, 20));
+    cbNePlusDemander_ = f.CaseACocher(this, QStringLiteral("CBNePlusDemander"),
+                                      lsConfirmations::kMemoriserReglage(), false, {20, 228, 202, 20});
 
-    pbReduire_ = new QPushButton(lsCommuns::kOK(), this);
-    pbReduire_->setGeometry(AEchelle(425, 227, 81, 20));
+    pbReduire_ = f.Bouton(this, QStringLiteral("PBReduire"), lsCommuns::kOK(), {425, 227, 81, 20});
     pbReduire_->setDefault(true);
     connect(pbReduire_, &QPushButton::clicked, this, &WReduireTailleImage::PBReduire_Action);
+    AjustementEcran::DeclarerFormulaire(*this, {cbNePlusDemander_, pbReduire_});
+    f.AjusterLegendes();
 }
 
 QString WReduireTailleImage::LibelleLargeur(qint64 largeur) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "editor/gui/ReductionAffiches.h"
 
 #include <QDialog>
@@ -57,4 +58,5 @@ private:
     QMenu* menu_ = nullptr;
     QPushButton* pbReduire_ = nullptr;
     QCheckBox* cbNePlusDemander_ = nullptr;
+    FormulaireFixe formulaire_{this};
 };

@@ -1,6 +1,7 @@
 #include "emprunts/gui/WRenommerEmprunteur.h"
-#include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/AjustementEcran.h"
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtComboBox.h"
 #include "controls/gui/mrtTopTitle.h"
@@ -17,6 +18,7 @@
 #include "hote/HotePrincipal.h"
 #include "prefs/ReglagesPreferences.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,45 +29,35 @@ WRenommerEmprunteur::WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent,
       reglages_(ReglagesOuProgramme(contexte ? contexte->reglages : nullptr)) {
     setObjectName(QStringLiteral("WRenommerEmprunteur"));
     setWindowTitle(lsMenus::kMenuRenommerUnEmprunteur());
-    setFixedSize(AEchelle(451, 210));
+    formulaire_.FixerTaille({451, 210});
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
-    LierEtiquettes(*this);
 }
 
 void WRenommerEmprunteur::CreateControls() {
-    mrtTopTitle1_ = new mrtTopTitle(this);
-    mrtTopTitle1_->setGeometry(AEchelle(0, 0, 451, 45));
+    FormulaireFixe& f = formulaire_;
+    mrtTopTitle1_ = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), QRect(0, 0, 451, 45));
     mrtTopTitle1_->setCaption(lsMenus::kMenuRenommerUnEmprunteur());
     mrtTopTitle1_->setTextColor(Qt::white);
     mrtTopTitle1_->setFocusPolicy(Qt::NoFocus);
 
-    auto* attention = new QLabel(lsPrincipal::kAttentionModificationMultiple(), this);
-    attention->setGeometry(AEchelle(0, 57, 451, 20));
-    attention->setAlignment(Qt::AlignCenter);
-    QFont petite = attention->font();
-    petite.setPointSizeF(petite.pointSizeF() * 0.85);
-    attention->setFont(petite);
+    QLabel* attention =
+        f.Etiquette(this, QStringLiteral("StaticText3"), lsPrincipal::kAttentionModificationMultiple(),
+                    {0, 57, 451, 20}, Qt::AlignHCenter);
+    attention->setFont(PetitePolice(attention->font()));
     QPalette gris = attention->palette();
     gris.setColor(QPalette::WindowText, QColor(136, 136, 136));
     attention->setPalette(gris);
 
-    const auto etiquette = [this](const QString& texte, int haut) {
-        auto* l = new QLabel(texte, this);
-        l->setGeometry(AEchelle(20, haut, 150, 20));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    QLabel* ancienNom = etiquette(lsEmprunts::kAncienNom(), 95);
-    QLabel* nouveauNom = etiquette(lsEmprunts::kNouveauNom(), 127);
+    QLabel* ancienNom = f.Etiquette(this, QStringLiteral("StaticText1"), lsEmprunts::kAncienNom(),
+                                    {20, 95, 150, 20}, Qt::AlignRight);
+    QLabel* nouveauNom = f.Etiquette(this, QStringLiteral("StaticText2"), lsEmprunts::kNouveauNom(),
+                                     {20, 127, 150, 20}, Qt::AlignRight);
 
     const QString table = reglages_.Table(QStringLiteral("emprunteurs"));
-    pmEmprunteurs_ = new QComboBox(this);
-    pmEmprunteurs_->setObjectName(QStringLiteral("PMEmprunteurs"));
-    pmEmprunteurs_->setGeometry(AEchelle(182, 94, 246, 22));
-    cbEmprunteurs_ = new mrtComboBox(this);
-    cbEmprunteurs_->setObjectName(QStringLiteral("CBEmprunteurs"));
-    cbEmprunteurs_->setGeometry(AEchelle(182, 126, 246, 22));
+    pmEmprunteurs_ = f.Menu(this, QStringLiteral("PMEmprunteurs"), {}, {182, 94, 246, 22});
+    cbEmprunteurs_ =
+        f.Ajouter(new mrtComboBox(this), QStringLiteral("CBEmprunteurs"), QRect(182, 126, 246, 22));
     if (Commun::currentDB) {
         ValueListControls::PopulatePopupMenu(*Commun::currentDB, pmEmprunteurs_, QStringLiteral("Emprunteur"),
                                              table);
@@ -78,12 +70,8 @@ void WRenommerEmprunteur::CreateControls() {
     NommerChamp(ancienNom, pmEmprunteurs_);
     NommerChamp(nouveauNom, cbEmprunteurs_);
 
-    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), this);
-    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    pbAnnuler_->setGeometry(AEchelle(216, 170, 100, 22));
-    pbRenommer_ = new QPushButton(lsCommuns::kRenommer(), this);
-    pbRenommer_->setObjectName(QStringLiteral("PBRenommer"));
-    pbRenommer_->setGeometry(AEchelle(328, 170, 100, 22));
+    pbAnnuler_ = f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {216, 170, 100, 22});
+    pbRenommer_ = f.Bouton(this, QStringLiteral("PBRenommer"), lsCommuns::kRenommer(), {328, 170, 100, 22});
     pbRenommer_->setDefault(true);
     pbRenommer_->setEnabled(false);
 
@@ -91,9 +79,9 @@ void WRenommerEmprunteur::CreateControls() {
             &WRenommerEmprunteur::CBEmprunteurs_TextChanged);
     connect(pbRenommer_, &QPushButton::clicked, this, &WRenommerEmprunteur::PBRenommer_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &WRenommerEmprunteur::PBAnnuler_Action);
-    setTabOrder(pbRenommer_, pbAnnuler_);
-    setTabOrder(pbAnnuler_, pmEmprunteurs_);
-    setTabOrder(pmEmprunteurs_, cbEmprunteurs_);
+    FormulaireFixe::OrdreTabulation({pbRenommer_, pbAnnuler_, pmEmprunteurs_, cbEmprunteurs_});
+    AjustementEcran::DeclarerFormulaire(*this, {pbAnnuler_, pbRenommer_});
+    f.AjusterLegendes();
     cbEmprunteurs_->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
+
 #include <QDialog>
 
 class HotePrincipal;
@@ -39,6 +41,7 @@ private:
     HotePrincipal* hote_;
     RapportErreurs& erreurs_;
     ReglagesProfil& reglages_;
+    FormulaireFixe formulaire_{this};
     mrtTopTitle* mrtTopTitle1_ = nullptr;
     QComboBox* pmEmprunteurs_ = nullptr;
     mrtComboBox* cbEmprunteurs_ = nullptr;

@@ -1,5 +1,4 @@
 #include "filmlist/gui/WWaitUpdate.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsPrincipal.h"
 
@@ -47,23 +46,21 @@ WWaitUpdate::WWaitUpdate(QWidget* parent)
     setWindowTitle(QGuiApplication::applicationDisplayName());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(AEchelle(527, 117));
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({527, 117});
 
-    progressBar1_ = new QProgressBar(this);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setGeometry(AEchelle(20, 63, 487, 20));
+    progressBar1_ = f.Ajouter(new QProgressBar(this), QStringLiteral("ProgressBar1"), {20, 63, 487, 20});
     progressBar1_->setRange(0, 100);
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);
 
-    stMessage_ = new QLabel(lsPrincipal::kMiseAJourListe(), this);
-    stMessage_->setObjectName(QStringLiteral("STMessage"));
-    stMessage_->setGeometry(AEchelle(20, 23, 487, 20));
-    stMessage_->setAlignment(Qt::AlignCenter);
+    stMessage_ = f.Etiquette(this, QStringLiteral("STMessage"), lsPrincipal::kMiseAJourListe(),
+                             {20, 23, 487, 20}, Qt::AlignHCenter);
     stMessage_->setTextInteractionFlags(Qt::NoTextInteraction);
     QFont gras = stMessage_->font();
     gras.setBold(true);
     stMessage_->setFont(gras);
+    f.AjusterLegendes();
 }
 
 void WWaitUpdate::Init(qint64 total, const QString& message, qint64 threshold) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -40,6 +42,7 @@ private:
 
     QProgressBar* progressBar1_ = nullptr;
     QLabel* stMessage_ = nullptr;
+    FormulaireFixe formulaire_{this};
 
     static QPointer<WWaitUpdate> instance_;
     static QPointer<QWidget> parent_;

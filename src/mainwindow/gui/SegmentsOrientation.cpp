@@ -16,7 +16,12 @@ namespace {
 // follow the palette only, not a forced appearance); its picture has a light variant "_DM".
 class SegmentDessine : public QToolButton {
 public:
-    SegmentDessine(const QString& image, QWidget* parent) : QToolButton(parent), image_(image) {}
+    SegmentDessine(const QString& image, QWidget* parent) : QToolButton(parent), image_(image) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    // The design's segment at the forms' factor of the moment.
+    QSize sizeHint() const override { return AEchelle(40, 24); }
+    QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -57,7 +62,6 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent) {
         segment->setAutoExclusive(true);
         // A screen reader reads a choice, not a check box, and its press or toggle changes the layout.
         Accessibilite::ChoixExclusif(segment);
-        segment->setFixedSize(AEchelle(40, 24));
         segment->setIcon(QIcon(ImagesNommees::Image(images[i])));
         segment->setIconSize(QSize(20, 18));
         segment->setFocusPolicy(Qt::TabFocus);
@@ -75,7 +79,10 @@ SegmentsOrientation::SegmentsOrientation(QWidget* parent) : QWidget(parent) {
         for (QToolButton* b : segments_)
             b->update();
     });
-    setFixedSize(AEchelle(80, 24));
+}
+
+QSize SegmentsOrientation::sizeHint() const {
+    return AEchelle(80, 24);
 }
 
 int SegmentsOrientation::SelectedSegmentIndex() const {

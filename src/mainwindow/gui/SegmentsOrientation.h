@@ -13,6 +13,7 @@ public:
     int SelectedSegmentIndex() const;
     void SetSelectedSegmentIndex(int index);
     QToolButton* Segment(int index) const;
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     // The user chose an item (a click, a key, a screen reader), not the program.

@@ -10,7 +10,7 @@
 #include "db/mrtDBSearch.h"
 #include "hote/Fenetres.h"
 #include "hote/TableCommandes.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 
@@ -39,8 +39,10 @@ Window1::Window1(Services services, ReglagesProfil& reglages, RapportErreurs& er
     creerFormulaire();
     lierEvenements();
     creerListe();
+    suivreEchelle();
     resize(AEchelle(QSize(1100, 700)) +
            QSize(0, menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
+    disposerContenu();
 
     // Opening handlers of the controls.
     // The bars open with the window's controls, before the window itself opens (it stays hidden until
@@ -86,7 +88,7 @@ void Window1::lierEvenements() {
     connect(imSplitterH_, &imSplitter::Open, this, &Window1::imSplitterH_Open);
     connect(imSplitterV_, &imSplitter::MouseUp, this, &Window1::imSplitterV_MouseUp);
     connect(imSplitterH_, &imSplitter::MouseUp, this, &Window1::imSplitterH_MouseUp);
-    connect(contenu_, &ConteneurAncre::Redimensionne, this, &Window1::redimensionne);
+    connect(disposition_, &DispositionPrincipale::Redimensionne, this, &Window1::redimensionne);
 }
 
 void Window1::redimensionne() {
@@ -120,6 +122,9 @@ bool Window1::eventFilter(QObject* objet, QEvent* event) {
 
 void Window1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // The layouts follow a new font by themselves; the lists' rows and columns follow it here.
+    if (event->type() == QEvent::FontChange && delegueListe_)
+        suivreEchelle();
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         Event_Maximize();
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {

@@ -22,7 +22,7 @@
 #include <vector>
 
 struct ActionsPageDetail;
-class ConteneurAncre;
+class DispositionPrincipale;
 class EcritureChamps;
 class QFrame;
 class QLabel;
@@ -125,11 +125,11 @@ public:
     QWidget* HTMLViewerDetail() const { return htmlViewerDetail_; }
     QTableWidget* LBLibrarie() const { return lbLibrarie_; }
     QPushButton* PBSelectionProfil() const { return pbSelectionProfil_; }
-    ConteneurAncre* CZoneRecherche() const { return cZoneRecherche_; }
+    QWidget* CZoneRecherche() const { return cZoneRecherche_; }
     QLabel* CSelectionRecherche() const { return cSelectionRecherche_; }
     QLabel* CEffacerRecherche() const { return cEffacerRecherche_; }
     QLineEdit* EFRechercheListe() const { return efRechercheListe_; }
-    ConteneurAncre* CSmartSearch() const { return cSmartSearch_; }
+    QWidget* CSmartSearch() const { return cSmartSearch_; }
     QPushButton* PBRemoveSmartSearch() const { return pbRemoveSmartSearch_; }
     QPushButton* PBAddSmartSearch() const { return pbAddSmartSearch_; }
     mrtButton* mrtButtonAjouter() const { return boutons_[0]; }
@@ -144,8 +144,9 @@ public:
     mrtButton* mrtButton1Publier() const { return boutons_[9]; }
     mrtButton* mrtButtonExporter() const { return boutons_[10]; }
     mrtButton* mrtButton1Mobile() const { return boutons_[11]; }
-    // The window's content area, in whose coordinates the form places the controls.
-    ConteneurAncre* Contenu() const { return contenu_; }
+    // The window's content area, in whose coordinates the form places the controls, and its layout.
+    QWidget* Contenu() const { return contenu_; }
+    DispositionPrincipale* Disposition() const { return disposition_; }
     // The film list's model (one column and no row until the list is built).
     mrtFilmListModel* ModeleListe() const { return modeleListe_; }
 
@@ -240,11 +241,16 @@ private:
 
     void appliquerLargeurs(const QString& largeurs);
     int largeurMinimale(int colonne) const;
+    // The lists' rows and columns at the forms' factor of the moment (at the opening and at a new font).
+    void suivreEchelle();
+    void hauteurLignes();
+    void ajusterColonnesSources();
 
     EcritureChamps* ecriture_ = nullptr;
     mrtFilmListDelegate* delegueListe_ = nullptr;
     QString policeListe_;       // the font name as the setting gives it ("System" included)
     QString largeursRelatives_; // the setting's widths while they hold a relative share
+    qreal facteurListe_ = 1;    // the forms' factor the list's column widths are drawn at
     // === End of the film list ====================================================================
 
 public:
@@ -385,6 +391,8 @@ private:
     // The panes follow the window's size (while it is resized, and once it has settled); in the
     // vertical layout the bar stays at least `minimumBarreV` from the left.
     void suivreTaille(int minimumBarreV);
+    // Gives the content, laid out while the window is hidden, the room the window has for it now.
+    void disposerContenu();
 
     Services services_;
     ReglagesProfil& reglages_;
@@ -398,7 +406,8 @@ private:
     bool commandesActives_ = true;
     QTimer* redimensionnementTermine_;
 
-    ConteneurAncre* contenu_ = nullptr;
+    QWidget* contenu_ = nullptr;
+    DispositionPrincipale* disposition_ = nullptr;
     QFrame* rectangle1_ = nullptr;
     QLabel* cPaypal_ = nullptr;
     QLabel* cPreferences_ = nullptr;
@@ -412,11 +421,11 @@ private:
     QWidget* htmlViewerDetail_ = nullptr;
     QTableWidget* lbLibrarie_ = nullptr;
     QPushButton* pbSelectionProfil_ = nullptr;
-    ConteneurAncre* cZoneRecherche_ = nullptr;
+    QWidget* cZoneRecherche_ = nullptr;
     QLabel* cSelectionRecherche_ = nullptr;
     QLabel* cEffacerRecherche_ = nullptr;
     QLineEdit* efRechercheListe_ = nullptr;
-    ConteneurAncre* cSmartSearch_ = nullptr;
+    QWidget* cSmartSearch_ = nullptr;
     QPushButton* pbRemoveSmartSearch_ = nullptr;
     QPushButton* pbAddSmartSearch_ = nullptr;
     mrtButton* boutons_[12] = {};

@@ -1,7 +1,8 @@
 // The main window's orientation, pane layout, splitter bars and resizing.
 #include "core/Commun.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "mainwindow/DispositionPanneaux.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/ReglagesProfil.h"
@@ -12,58 +13,9 @@
 #include <QTableView>
 #include <QTableWidget>
 
-namespace {
-
-Panneaux lire(const Window1& f) {
-    Panneaux p;
-    p.zone = f.CZoneRecherche()->geometry();
-    p.liste = f.LBListe()->geometry();
-    p.barreH = f.imSplitterH()->geometry();
-    p.barreV = f.imSplitterV()->geometry();
-    p.detail = f.HTMLViewerDetail()->geometry();
-    p.verrousZone = f.Contenu()->VerrousDe(f.CZoneRecherche());
-    p.verrousListe = f.Contenu()->VerrousDe(f.LBListe());
-    p.verrousDetail = f.Contenu()->VerrousDe(f.HTMLViewerDetail());
-    p.barreHVisible = !f.imSplitterH()->isHidden();
-    p.barreVVisible = !f.imSplitterV()->isHidden();
-    return p;
-}
-
-void appliquer(Window1& f, const Panneaux& p) {
-    f.CZoneRecherche()->setGeometry(p.zone);
-    f.LBListe()->setGeometry(p.liste);
-    f.imSplitterH()->setGeometry(p.barreH);
-    f.imSplitterV()->setGeometry(p.barreV);
-    f.HTMLViewerDetail()->setGeometry(p.detail);
-    f.Contenu()->ChangerVerrous(f.CZoneRecherche(), p.verrousZone);
-    f.Contenu()->ChangerVerrous(f.LBListe(), p.verrousListe);
-    f.Contenu()->ChangerVerrous(f.HTMLViewerDetail(), p.verrousDetail);
-    f.imSplitterH()->setVisible(p.barreHVisible);
-    f.imSplitterV()->setVisible(p.barreVVisible);
-}
-
-MesuresFenetre mesures(const Window1& f) {
-    // The status bar and the source list are measured where the window's present size puts them.
-    f.Contenu()->Suivre();
-    MesuresFenetre m;
-    m.largeur = f.Contenu()->width();
-    m.hauteur = f.Contenu()->height();
-    m.largeurSources = f.LBLibrarie()->width();
-    m.hauteurZone = f.CZoneRecherche()->height();
-    m.hauteurStatut = f.StatusBar()->height();
-    m.hautStatut = f.StatusBar()->y();
-    return m;
-}
-
-void disposer(Window1& f, const QString& orientation) {
-    appliquer(f, DispositionPanneaux::Disposer(orientation, lire(f), mesures(f)));
-}
-
-} // namespace
-
 void Window1::SwitcherOrientation(const QString& orientation) {
     sensVue = DispositionPanneaux::NormaliserOrientation(orientation);
-    disposer(*this, sensVue);
+    disposition_->Orienter(sensVue == QStringLiteral("Horizontal"));
     if (sensVue == QStringLiteral("Horizontal")) {
         const qint64 d = Commun::gPositionFenetrePrincipale_splitterListeH - imSplitterH_->y();
         if (d != 0)
@@ -80,7 +32,7 @@ void Window1::SwitcherOrientation(const QString& orientation) {
 void Window1::SCOrientation_Action(int item) {
     const QString o = item == 0 ? QStringLiteral("Horizontal") : QStringLiteral("Vertical");
     sensVue = o;
-    disposer(*this, o);
+    disposition_->Orienter(item == 0);
     reglages_.DefinirValeurListe(QStringLiteral("orientation"), o);
     reglages_.EcrireListe();
     lbListe_->scrollToTop();
@@ -120,23 +72,16 @@ void Window1::Event_Resized() {
 }
 
 void Window1::suivreTaille(int minimumBarreV) {
-    contenu_->Suivre();
-    const int W = contenu_->width(), H = contenu_->height();
+    // The layout has brought the panes to the content's new size; the bars' lengths are the design's.
+    const int H = contenu_->height();
     if (sensVue == QStringLiteral("Horizontal")) {
-        if (H - 100 < imSplitterH_->y() + 10 && H - lastH != 0)
+        if (H - AEchelle(100) < imSplitterH_->y() + AEchelle(10) && H - lastH != 0)
             imSplitterH_->MoveSplitter(0, H - lastH);
-        htmlViewerDetail_->setGeometry(
-            htmlViewerDetail_->x(), lbListe_->y() + lbListe_->height() + 10, htmlViewerDetail_->width(),
-            statusBar_->y() - lbListe_->height() - 10 - 35 - cZoneRecherche_->height());
     } else if (sensVue == QStringLiteral("Vertical")) {
-        if (imSplitterV_->x() < minimumBarreV)
-            imSplitterV_->move(minimumBarreV, imSplitterV_->y());
-        const int S = lbLibrarie_->width();
-        const int barre = imSplitterV_->x() + imSplitterV_->width();
-        lbListe_->resize(imSplitterV_->x() - S, lbListe_->height());
-        cZoneRecherche_->resize(lbListe_->width(), cZoneRecherche_->height());
-        htmlViewerDetail_->setGeometry(barre, htmlViewerDetail_->y(), W - barre, htmlViewerDetail_->height());
+        if (imSplitterV_->x() < AEchelle(minimumBarreV))
+            imSplitterV_->move(AEchelle(minimumBarreV), imSplitterV_->y());
     }
+    disposition_->PlacerVolets();
     lastH = H;
 }
 
@@ -162,6 +107,6 @@ void Window1::Event_Maximize() {
 QString Window1::largeursColonnes() const {
     QStringList largeurs;
     for (int c = 0; c < modeleListe_->columnCount(); ++c)
-        largeurs << QString::number(lbListe_->columnWidth(c));
+        largeurs << QString::number(qRound(lbListe_->columnWidth(c) / facteurListe_)); // the design's width
     return largeurs.join(u',');
 }

@@ -1,6 +1,5 @@
 // The main window's form: every control with its place, locks, texts and pictures.
 #include "controls/gui/Accessibilite.h"
-#include "controls/gui/AjustementEcran.h"
 #include "core/Apparence.h"
 #include "core/NomsControles.h"
 #include "core/gui/EchelleFormulaires.h"
@@ -9,7 +8,7 @@
 #include "core/lsPrincipal.h"
 #include "detailview/gui/PanneauDetail.h"
 #include "detailview/gui/VueDetail.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/ImagesNommees.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
@@ -21,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -31,24 +31,44 @@ namespace {
 
 constexpr Verrous LT{true, true, false, false};
 constexpr Verrous LTR{true, true, true, false};
-constexpr Verrous LTRB{true, true, true, true};
 constexpr Verrous RT{false, true, true, false};
-constexpr Verrous TRB{false, true, true, true};
 constexpr Verrous LTB{true, true, false, true};
 constexpr Verrous LRB{true, false, true, true};
 constexpr Verrous LB{true, false, false, true};
 
-// Places a control in window coordinates; a control with a parent other than the window is placed
-// relative to that parent.
+// Names a control and gives it its place of the design in `disposition`, its container's layout, in the
+// container's coordinates (`origine`: the container's place in the window's design).
 template <typename W>
-W* placer(W* w, const QString& nom, ConteneurAncre* conteneur, const QRect& r, const Verrous& v,
-          const QPoint& origineParent = QPoint()) {
+W* placer(W* w, const QString& nom, DispositionAncree* disposition, const QRect& r, const Verrous& v,
+          const QPoint& origine = QPoint(), int ecart = -1) {
     w->setObjectName(nom);
-    w->setGeometry(AEchelle(r.translated(-origineParent)));
-    if (conteneur)
-        conteneur->Ancrer(w, v);
+    disposition->Ancrer(w, r.translated(-origine), v, ecart);
     return w;
 }
+
+// The scroll area of the window's content: the window's minimum is what the content's layout holds apart,
+// and the content scrolls only once the screen leaves the window less than that.
+class DefilementContenu : public QScrollArea {
+public:
+    explicit DefilementContenu(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("ContenuDefilant"));
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+    }
+    QSize minimumSizeHint() const override {
+        return widget() ? widget()->minimumSizeHint() : QScrollArea::minimumSizeHint();
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        // The content's minimum changed (a font, shown controls): so does the window's.
+        if (objet == widget() && e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(objet, e);
+    }
+};
 
 PanneauDetail* panneau(QWidget* detail) {
     return static_cast<PanneauDetail*>(detail);
@@ -79,26 +99,27 @@ struct BoutonOutil {
 } // namespace
 
 void Window1::creerFormulaire() {
-    contenu_ = new ConteneurAncre(this);
+    auto* defilant = new DefilementContenu(this);
+    contenu_ = new QWidget;
     contenu_->setObjectName(QStringLiteral("Contenu"));
-    contenu_->resize(AEchelle(1100, 700));
-    contenu_->setMinimumSize(AEchelle(1100, 700));
-    contenu_->setMaximumSize(32000, 32000);
-    AjustementEcran::DeclarerContenu(*this, contenu_);
+    disposition_ = new DispositionPrincipale(contenu_, QSize(1100, 700));
+    defilant->setWidget(contenu_);
+    setCentralWidget(defilant);
+    DispositionPrincipale* d = disposition_;
 
     // 1. Top band, status bar, timer, orientation control.
-    rectangle1_ = placer(new QFrame(contenu_), QStringLiteral("Rectangle1"), contenu_, {0, 0, 280, 40}, LT);
+    rectangle1_ = placer(new QFrame(contenu_), QStringLiteral("Rectangle1"), d, {0, 0, 280, 40}, LT);
     rectangle1_->setStyleSheet(QStringLiteral("QFrame#Rectangle1 { background: #333333; border: 0; }"));
+    auto* bandeau = new DispositionAncree(rectangle1_, QSize(280, 40));
     cPaypal_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Donation"),
                                    [this] { BoutonOutil_Action(cPaypal_->objectName()); }),
-                      QStringLiteral("CPaypal"), nullptr, {166, 7, 25, 25}, LT);
+                      QStringLiteral("CPaypal"), bandeau, {166, 7, 25, 25}, LT);
     cPreferences_ = placer(canevasImage(rectangle1_, QStringLiteral("TB_Settings"),
                                         [this] { BoutonOutil_Action(cPreferences_->objectName()); }),
-                           QStringLiteral("CPreferences"), nullptr, {81, 7, 25, 25}, LT);
+                           QStringLiteral("CPreferences"), bandeau, {81, 7, 25, 25}, LT);
     cPreferences_->setToolTip(lsMenus::kMenuPreferences());
 
-    statusBar_ =
-        placer(new mrtStatusBar(contenu_), QStringLiteral("StatusBar"), contenu_, {0, 675, 1100, 25}, LRB);
+    statusBar_ = placer(new mrtStatusBar(contenu_), QStringLiteral("StatusBar"), d, {0, 675, 1100, 25}, LRB);
     statusBar_->setFocusPolicy(Qt::NoFocus);
 
     timer1_ = new QTimer(this);
@@ -106,16 +127,16 @@ void Window1::creerFormulaire() {
     timer1_->setInterval(1000);
     timer1_->setSingleShot(true);
 
-    scOrientation_ = placer(new SegmentsOrientation(contenu_), QStringLiteral("SCOrientation"), contenu_,
-                            {1000, 5, 80, 24}, RT);
+    scOrientation_ =
+        placer(new SegmentsOrientation(contenu_), QStringLiteral("SCOrientation"), d, {1000, 5, 80, 24}, RT);
 
-    // 2. Film list, splitters, detail view, source list.
+    // 2. Film list, splitters, detail view, source list: the panes, laid out around the bar in force.
     modeleListe_ = new mrtFilmListModel(this);
     mrtFilmListData vide;
     vide.columns = QStringList{QString()};
     modeleListe_->SetList(std::move(vide));
-    lbListe_ =
-        placer(new QTableView(contenu_), QStringLiteral("LBListe"), contenu_, {280, 83, 820, 334}, LTRB);
+    lbListe_ = new QTableView(contenu_);
+    lbListe_->setObjectName(QStringLiteral("LBListe"));
     lbListe_->setModel(modeleListe_);
     lbListe_->setAccessibleName(NomsControles::kListeDesFilms());
     lbListe_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -132,34 +153,28 @@ void Window1::creerFormulaire() {
     policeListe.setPointSizeF(EchelleFormulaires::PointsDesPixels(13));
     lbListe_->setFont(policeListe);
 
-    imSplitterV_ =
-        placer(new imSplitter(contenu_), QStringLiteral("imSplitterV"), contenu_, {824, 251, 10, 232}, TRB);
-    imSplitterH_ =
-        placer(new imSplitter(contenu_), QStringLiteral("imSplitterH"), contenu_, {335, 373, 420, 10}, LTR);
+    // Until the first layout, both bars show where the design draws them.
+    const QRect dessinV(824, 251, 10, 232), dessinH(335, 373, 420, 10);
+    imSplitterV_ = new imSplitter(contenu_);
+    imSplitterV_->setObjectName(QStringLiteral("imSplitterV"));
+    imSplitterV_->setGeometry(AEchelle(dessinV));
+    imSplitterH_ = new imSplitter(contenu_);
+    imSplitterH_->setObjectName(QStringLiteral("imSplitterH"));
+    imSplitterH_->setGeometry(AEchelle(dessinH));
     for (imSplitter* s : {imSplitterV_, imSplitterH_})
         s->setAccessibleName(NomsControles::kSeparationListeDetail());
-    imSplitterV_->DockBeforeSize = imSplitterV_->DockAfterSize = 30;
-    imSplitterV_->MinBeforeArea = 300;
-    imSplitterV_->MinAfterArea = 50;
     imSplitterV_->DoubleClickAction = 0;
-    imSplitterH_->DockBeforeSize = imSplitterH_->DockAfterSize = 40;
-    imSplitterH_->MinBeforeArea = 150;
-    imSplitterH_->MinAfterArea = 50;
     imSplitterH_->DoubleClickAction = 2;
 
-    htmlViewerDetail_ = placer(new PanneauDetail(contenu_), QStringLiteral("HTMLViewerDetail"), contenu_,
-                               {280, 423, 820, 252}, LTRB);
+    htmlViewerDetail_ = new PanneauDetail(contenu_);
+    htmlViewerDetail_->setObjectName(QStringLiteral("HTMLViewerDetail"));
     htmlViewerDetail_->setFocusPolicy(Qt::StrongFocus);
 
-    lbLibrarie_ = placer(new QTableWidget(0, 2, contenu_), QStringLiteral("LBLibrarie"), contenu_,
-                         {0, 40, 280, 615}, LTB);
+    lbLibrarie_ =
+        placer(new QTableWidget(0, 2, contenu_), QStringLiteral("LBLibrarie"), d, {0, 40, 280, 615}, LTB);
     lbLibrarie_->setAccessibleName(NomsControles::kVuesEtRecherches());
     lbLibrarie_->horizontalHeader()->hide();
     lbLibrarie_->verticalHeader()->hide();
-    // Rows and columns grow with the texts the list draws at the forms' factor.
-    lbLibrarie_->verticalHeader()->setDefaultSectionSize(AEchelle(24));
-    lbLibrarie_->setColumnWidth(0, AEchelle(220));
-    lbLibrarie_->setColumnWidth(1, AEchelle(50));
     lbLibrarie_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbLibrarie_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbLibrarie_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -169,27 +184,29 @@ void Window1::creerFormulaire() {
     lbLibrarie_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbLibrarie_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    // 3. Profile button, quick-search zone, saved-search bar.
+    // 3. Profile button, quick-search zone, saved-search bar. The profile button narrows, down to what its
+    // text needs, before it comes onto the tool bar.
     pbSelectionProfil_ = placer(new QPushButton(lsCommuns::kDefaut(), contenu_),
-                                QStringLiteral("PBSelectionProfil"), contenu_, {824, 5, 164, 24}, RT);
+                                QStringLiteral("PBSelectionProfil"), d, {824, 5, 164, 24}, RT, QPoint(), 12);
     // No label beside it: a screen reader hears what it chooses before the profile it shows.
     Accessibilite::BoutonDeChoix(pbSelectionProfil_, NomsControles::kProfil());
 
     const QPoint origineZone(280, 52);
-    cZoneRecherche_ = placer(new ConteneurAncre(contenu_), QStringLiteral("CZoneRecherche"), contenu_,
-                             {280, 52, 545, 24}, LT);
+    cZoneRecherche_ = new QWidget(contenu_);
+    cZoneRecherche_->setObjectName(QStringLiteral("CZoneRecherche"));
+    auto* zone = new DispositionAncree(cZoneRecherche_, QSize(545, 24));
     // Its colours follow the appearance (AppliquerApparenceRecherche).
     cZoneRecherche_->setAttribute(Qt::WA_StyledBackground);
     cSelectionRecherche_ =
         placer(canevasImage(cZoneRecherche_, QStringLiteral("search_selector"),
                             [this] { CSelectionRecherche_MouseDown(); }),
-               QStringLiteral("CSelectionRecherche"), cZoneRecherche_, {285, 56, 24, 16}, LT, origineZone);
+               QStringLiteral("CSelectionRecherche"), zone, {285, 56, 24, 16}, LT, origineZone);
     cEffacerRecherche_ =
         placer(canevasImage(cZoneRecherche_, QStringLiteral("search_button"),
                             [this] { CEffacerRecherche_MouseDown(); }),
-               QStringLiteral("CEffacerRecherche"), cZoneRecherche_, {804, 56, 16, 16}, RT, origineZone);
-    efRechercheListe_ = placer(new QLineEdit(cZoneRecherche_), QStringLiteral("EFRechercheListe"),
-                               cZoneRecherche_, {316, 55, 479, 20}, LTR, origineZone);
+               QStringLiteral("CEffacerRecherche"), zone, {804, 56, 16, 16}, RT, origineZone);
+    efRechercheListe_ = placer(new QLineEdit(cZoneRecherche_), QStringLiteral("EFRechercheListe"), zone,
+                               {316, 55, 479, 20}, LTR, origineZone);
     cSelectionRecherche_->setAccessibleName(lsPublication::kRecherchePar());
     cEffacerRecherche_->setAccessibleName(lsMenus::kMenuEffacer());
     efRechercheListe_->setAccessibleName(lsMenus::kMenuRecherche());
@@ -197,15 +214,30 @@ void Window1::creerFormulaire() {
     // The clear picture lies above the field's right end, where a click reaches it.
     cEffacerRecherche_->raise();
 
-    cSmartSearch_ =
-        placer(new ConteneurAncre(contenu_), QStringLiteral("CSmartSearch"), contenu_, {0, 655, 280, 20}, LB);
+    cSmartSearch_ = placer(new QWidget(contenu_), QStringLiteral("CSmartSearch"), d, {0, 655, 280, 20}, LB);
+    auto* recherches = new DispositionAncree(cSmartSearch_, QSize(280, 20));
     pbRemoveSmartSearch_ =
         placer(new QPushButton(QStringLiteral("-"), cSmartSearch_), QStringLiteral("PBRemoveSmartSearch"),
-               nullptr, {30, 655, 30, 20}, LB, {0, 655});
-    pbAddSmartSearch_ = placer(new QPushButton(QStringLiteral("+"), cSmartSearch_),
-                               QStringLiteral("PBAddSmartSearch"), nullptr, {0, 655, 30, 20}, LB, {0, 655});
+               recherches, {30, 655, 30, 20}, LB, {0, 655});
+    pbAddSmartSearch_ =
+        placer(new QPushButton(QStringLiteral("+"), cSmartSearch_), QStringLiteral("PBAddSmartSearch"),
+               recherches, {0, 655, 30, 20}, LB, {0, 655});
     pbRemoveSmartSearch_->setAccessibleName(lsPrincipal::kSupprimerCetteRecherche());
     pbAddSmartSearch_->setAccessibleName(lsPrincipal::kNouvelleRecherche());
+
+    DispositionPrincipale::Volets volets;
+    volets.sources = lbLibrarie_;
+    volets.statut = statusBar_;
+    volets.zone = cZoneRecherche_;
+    volets.liste = lbListe_;
+    volets.barreH = imSplitterH_;
+    volets.barreV = imSplitterV_;
+    volets.detail = htmlViewerDetail_;
+    volets.porteeH = {150, 50, 40, 40};
+    volets.porteeV = {300, 50, 30, 30};
+    volets.dessinH = dessinH;
+    volets.dessinV = dessinV;
+    d->DeclarerVolets(volets);
 
     // 4. Toolbar, in the form's order of creation.
     const BoutonOutil outils[12] = {
@@ -224,11 +256,7 @@ void Window1::creerFormulaire() {
     };
     for (int i = 0; i < 12; ++i) {
         const BoutonOutil& o = outils[i];
-        auto* b =
-            placer(new mrtButton(contenu_), QString::fromLatin1(o.nom), contenu_, {o.gauche, 5, 32, 21}, LT);
-        // A button joined to the next shares one column of pixels with it, at any scale.
-        if (i + 1 < 12 && outils[i + 1].gauche == o.gauche + 31)
-            b->resize(AEchelle(outils[i + 1].gauche) + 1 - b->x(), b->height());
+        auto* b = placer(new mrtButton(contenu_), QString::fromLatin1(o.nom), d, {o.gauche, 5, 32, 21}, LT);
         b->setRounded(o.arrondi);
         b->setLightModeIcon(ImagesNommees::Image(QString::fromLatin1(o.iconeClaire)));
         b->setDarkModeIcon(ImagesNommees::Image(QString::fromLatin1(o.iconeSombre)));
@@ -236,6 +264,11 @@ void Window1::creerFormulaire() {
         b->setToolTip(o.bulle(QString()));
         boutons_[i] = b;
     }
+    // A button joined to the next shares one column of pixels with it, at any scale.
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            if (outils[j].gauche == outils[i].gauche + 31)
+                d->Joindre(boutons_[i], boutons_[j]);
 
     // A forced appearance sends no palette event: the quick search and the painted controls follow
     // the service's word.

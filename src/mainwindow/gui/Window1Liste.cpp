@@ -2,6 +2,7 @@
 #include "controls/gui/Accessibilite.h"
 #include "core/Commun.h"
 #include "core/gui/AttenteServeur.h"
+#include "core/gui/EchelleFormulaires.h"
 #include "core/lsCommuns.h"
 #include "db/ErreurEcriture.h"
 #include "db/lsDBErreurs.h"
@@ -11,6 +12,7 @@
 #include "filmlist/gui/WWaitUpdate.h"
 #include "filmlist/gui/mrtFilmListDelegate.h"
 #include "filmlist/mrtFilmListModel.h"
+#include "mainwindow/gui/MenuAuClavier.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/LimitesListe.h"
 #include "prefs/MPref2.h"
@@ -33,6 +35,13 @@ namespace {
 
 // Set while the widths of a setting are being applied (not a drag by the user).
 bool enApplication = false;
+
+// The counts of the source list as DessinSources draws them.
+QFont policeComptes(const QFont& base) {
+    QFont police = PoliceAEchelle(base, 12);
+    police.setBold(true);
+    return police;
+}
 
 bool egal(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -65,7 +74,8 @@ private:
 
 // Keys on the list: Return or Enter opens the selected film as a double click does; the Menu key and
 // Shift+F10 open the context menu at the current row, as the window system's keyboard menu event does; with
-// nothing selected, the first arrow or Return selects the current row.
+// nothing selected, the first arrow or Return selects the current row; Home and End, with Ctrl or without,
+// choose the first and the last film (Qt's table moves along the row, and with Ctrl selects nothing).
 class ClavierListe : public QObject {
 public:
     ClavierListe(Window1* fenetre, QTableView* liste) : QObject(liste), fenetre_(fenetre), liste_(liste) {}
@@ -101,27 +111,36 @@ protected:
                 fenetre_->LBListe_DoubleClick();
             return true;
         }
-        if ((touche->key() == Qt::Key_Menu && !modificateurs) ||
-            (touche->key() == Qt::Key_F10 && modificateurs == Qt::ShiftModifier)) {
+        if (ToucheDeMenu(*touche)) {
             if (!touche->isAutoRepeat())
                 menuALaLigne();
+            return true;
+        }
+        const bool debut = touche->key() == Qt::Key_Home;
+        if ((debut || touche->key() == Qt::Key_End) && (modificateurs & ~Qt::ControlModifier) == 0) {
+            allerAuBout(debut);
             return true;
         }
         return false;
     }
 
 private:
-    // The menu under the current row's cell, brought into view; at the list's top left with no current row.
     void menuALaLigne() {
+        fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(PlaceDuMenuAuClavier(*liste_)), true);
+    }
+
+    // The first or last film becomes the current and only selected row, in the current row's column.
+    void allerAuBout(bool debut) {
+        const QAbstractItemModel* modele = liste_->model();
+        const int lignes = modele ? modele->rowCount() : 0;
+        if (lignes == 0)
+            return;
         const QModelIndex courant = liste_->currentIndex();
-        QPoint ici(0, 0);
-        if (courant.isValid()) {
-            liste_->scrollTo(courant);
-            const QRect cellule = liste_->visualRect(courant).intersected(liste_->viewport()->rect());
-            if (!cellule.isEmpty())
-                ici = QPoint(cellule.left(), cellule.bottom());
-        }
-        fenetre_->LBListe_MouseDown(liste_->viewport()->mapToGlobal(ici), true);
+        const int colonne = courant.isValid() ? courant.column() : 0;
+        const QModelIndex cible = modele->index(debut ? 0 : lignes - 1, colonne);
+        liste_->selectionModel()->setCurrentIndex(cible, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        liste_->scrollTo(cible);
     }
 
     Window1* fenetre_;
@@ -192,11 +211,11 @@ mrtDisplaySettings Window1::reglagesAffichage() const {
 
 int Window1::largeurMinimale(int colonne) const {
     if (colonne == 0)
-        return 20;
+        return AEchelle(20);
     const QStringList& champs = modeleListe_->Columns();
     if (colonne < champs.size() && egal(champs[colonne], "Note") && modeleListe_->RatingPictures())
-        return 80;
-    return 50;
+        return AEchelle(80);
+    return AEchelle(50);
 }
 
 void Window1::appliquerLargeurs(const QString& largeurs) {
@@ -215,16 +234,59 @@ void Window1::appliquerLargeurs(const QString& largeurs) {
             totalParts += parts[c];
             continue;
         }
-        fixes[c] = static_cast<int>(l.valeur);
+        fixes[c] = AEchelle(static_cast<int>(l.valeur));
         totalFixes += fixes[c];
     }
     const int reste = std::max(0, lbListe_->viewport()->width() - totalFixes);
     const QScopedValueRollback<bool> application(enApplication, true);
+    facteurListe_ = EchelleFormulaires::Facteur();
     for (int c = 0; c < n; ++c) {
         const int largeur = fixes[c] >= 0 ? fixes[c] : static_cast<int>(reste * parts[c] / totalParts);
         // The status column is 20 wide whatever the setting says.
-        lbListe_->setColumnWidth(c, c == 0 ? 20 : std::max(largeur, largeurMinimale(c)));
+        lbListe_->setColumnWidth(c, c == 0 ? AEchelle(20) : std::max(largeur, largeurMinimale(c)));
     }
+}
+
+void Window1::suivreEchelle() {
+    // What no layout holds, the lists' rows and columns, is drawn at the design's lengths at the forms'
+    // factor: a column the user widened keeps its width of the design.
+    lbLibrarie_->verticalHeader()->setDefaultSectionSize(AEchelle(24));
+    ajusterColonnesSources();
+    const qreal facteur = EchelleFormulaires::Facteur();
+    QHeaderView* entete = lbListe_->horizontalHeader();
+    if (facteur != facteurListe_) {
+        const QScopedValueRollback<bool> application(enApplication, true);
+        // The widths are read before a larger minimum widens a column, and set below a smaller one.
+        entete->setMinimumSectionSize(std::min(entete->minimumSectionSize(), AEchelle(20)));
+        for (int c = 0; c < modeleListe_->columnCount(); ++c) {
+            const int dessin = qRound(lbListe_->columnWidth(c) / facteurListe_);
+            lbListe_->setColumnWidth(c,
+                                     c == 0 ? AEchelle(20) : std::max(AEchelle(dessin), largeurMinimale(c)));
+        }
+        facteurListe_ = facteur;
+    }
+    entete->setMinimumSectionSize(AEchelle(20));
+    hauteurLignes();
+}
+
+void Window1::hauteurLignes() {
+    const int hauteur = std::max(AEchelle(20), QFontMetrics(lbListe_->font()).height() + 6);
+    lbListe_->verticalHeader()->setDefaultSectionSize(hauteur);
+    if (delegueListe_)
+        delegueListe_->SetRowHeight(hauteur);
+}
+
+void Window1::ajusterColonnesSources() {
+    // The counts are drawn in bold 12 points of the design (DessinSources); their column widens for counts of
+    // many digits, at the expense of the names beside it.
+    const QFontMetrics mesure(policeComptes(lbLibrarie_->font()));
+    int largeur = 0;
+    for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne)
+        if (const QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1))
+            largeur = std::max(largeur, mesure.horizontalAdvance(compte->text()));
+    const int compteLarge = std::max(AEchelle(50), largeur + AEchelle(12));
+    lbLibrarie_->setColumnWidth(1, compteLarge);
+    lbLibrarie_->setColumnWidth(0, AEchelle(270) - compteLarge);
 }
 
 // --- Columns and filling ------------------------------------------------------------------------
@@ -244,9 +306,7 @@ void Window1::InitialiseLBListe() {
     if (taille > 0)
         police.setPointSizeF(LimitesListe::TaillePolice(taille));
     lbListe_->setFont(police);
-    const int hauteur = std::max(20, QFontMetrics(police).height() + 6);
-    lbListe_->verticalHeader()->setDefaultSectionSize(hauteur);
-    delegueListe_->SetRowHeight(hauteur);
+    hauteurLignes();
 
     const QString largeurs = valeurReglage(QStringLiteral("largeurs_colonnes")).toString();
     largeursRelatives_ = largeurs.contains(u'*') ? largeurs : QString();
@@ -312,12 +372,6 @@ QString Window1::texteCompteurs() const {
 void Window1::MaJCompteurs() {
     // Counted by the engine on the main connection: a count keeps the list's IDs as they are.
     mrtDatabase* base = Commun::gPreferencesIncorrectes ? nullptr : Commun::currentDB.get();
-    // The counts are drawn in bold 12 points (DessinSources).
-    QFont police = lbLibrarie_->font();
-    police.setPointSize(12);
-    police.setBold(true);
-    const QFontMetrics mesure(police);
-    int largeur = 0;
     for (int ligne = 0; ligne < lbLibrarie_->rowCount(); ++ligne) {
         QTableWidgetItem* compte = lbLibrarie_->item(ligne, 1);
         mrtDBSearch* recherche = RechercheLigne(ligne);
@@ -325,15 +379,8 @@ void Window1::MaJCompteurs() {
             continue;
         const qint64 n = base ? base->CountSelection(recherche) : -1;
         compte->setText(n >= 0 ? QString::number(n) : QString());
-        largeur = std::max(largeur, mesure.horizontalAdvance(compte->text()));
     }
-    // The count column widens for counts of many digits, at the expense of the names beside it.
-    const int total = lbLibrarie_->columnWidth(0) + lbLibrarie_->columnWidth(1);
-    const int compteLarge = std::max(50, largeur + 12);
-    if (compteLarge != lbLibrarie_->columnWidth(1)) {
-        lbLibrarie_->setColumnWidth(1, compteLarge);
-        lbLibrarie_->setColumnWidth(0, total - compteLarge);
-    }
+    ajusterColonnesSources();
     // A total that cannot be counted (a server gone) is not shown as 0: the last one counted on this
     // profile's database stays, and the count is made again once the database answers.
     const qint64 films = base ? base->CountAll() : 0;

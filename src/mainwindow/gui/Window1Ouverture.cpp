@@ -8,7 +8,7 @@
 #include "mainwindow/DispositionPanneaux.h"
 #include "mainwindow/PositionsFenetres.h"
 #include "mainwindow/RappelSauvegarde.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/SegmentsOrientation.h"
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
@@ -21,6 +21,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <utility>
@@ -40,41 +41,25 @@ void Window1::Event_Open() {
     Commun::gCurID = -1;
     Commun::gPositionFenetrePrincipale_splitterDetail = AEchelle(407);
     Commun::gPositionFenetrePrincipale_splitterListe = AEchelle(413);
-    Commun::gPositionFenetrePrincipale_splitterListeH =
-        DispositionPanneaux::DefautBarreH(contenu_->height(), statusBar_->height());
-    Commun::gPositionFenetrePrincipale_splitterListeV =
-        DispositionPanneaux::DefautBarreV(contenu_->width(), lbLibrarie_->width());
+    Commun::gPositionFenetrePrincipale_splitterListeH = DispositionPanneaux::DefautBarreH(
+        contenu_->height(), statusBar_->height(), AEchelle(DispositionPanneaux::kHautPanneaux),
+        AEchelle(DispositionPanneaux::kEpaisseurBarre));
+    Commun::gPositionFenetrePrincipale_splitterListeV = DispositionPanneaux::DefautBarreV(
+        contenu_->width(), lbLibrarie_->width(), AEchelle(DispositionPanneaux::kEpaisseurBarre));
 
     for (int c = 0; c < modeleListe_->columnCount(); ++c)
-        lbListe_->setColumnWidth(c, 20);
+        lbListe_->setColumnWidth(c, AEchelle(20));
     if (services_.LirePositionFenetres)
         services_.LirePositionFenetres();
 
-    // On a screen smaller than the design, the content's minimum is what the available area leaves, as far
-    // as the content holds its controls apart; below that, it scrolls once shown.
     const QRect zone = zoneDisponible(services_);
-    const QSize utile = AjustementEcran::TailleUtile(*this, zone) - (size() - contenu_->size());
-    contenu_->setMinimumSize(AEchelle(QSize(1100, 700))
-                                 .boundedTo(utile)
-                                 .expandedTo(contenu_->minimumSizeHint())
-                                 .expandedTo(QSize(0, 0)));
-    // The window's own minimum follows its content's.
-    if (QLayout* disposition = layout())
-        disposition->activate();
-
     PositionsFenetres positions = PositionsFenetres::DepuisGlobals();
     const QRect place = PlacerFenetrePrincipale(positions, size(), zone, AjustementEcran::Cadre(*this));
     if (positions.width != 0)
         positions.VersGlobals();
     setGeometry(place);
-    // A hidden window lays its content out only when it is shown: do it now, so that the panes below
-    // are laid out for the restored size and the saved splitter positions fit in it.
-    if (QLayout* disposition = layout()) {
-        disposition->invalidate();
-        disposition->activate();
-    }
-    AjustementEcran::DisposerContenu(*this);
-    contenu_->Suivre();
+    // The panes below are laid out for the restored size, where the saved splitter positions fit.
+    disposerContenu();
 
     QString titre = windowTitle() + u' ' + services_.versionCourte;
     if (services_.versionBeta)
@@ -133,6 +118,18 @@ bool Window1::Event_CancelClose(bool) {
         services_.EcrirePositionFenetres();
     enregistrerReglagesListe();
     return false;
+}
+
+void Window1::disposerContenu() {
+    // A hidden window lays its content out only once shown.
+    if (QLayout* fenetre = layout()) {
+        fenetre->invalidate();
+        fenetre->activate();
+    }
+    if (auto* defilant = qobject_cast<QScrollArea*>(centralWidget()))
+        contenu_->resize(defilant->maximumViewportSize().expandedTo(contenu_->minimumSizeHint()));
+    disposition_->invalidate();
+    disposition_->activate();
 }
 
 void Window1::StatusBar_Open() {

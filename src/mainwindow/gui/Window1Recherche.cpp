@@ -7,13 +7,14 @@
 #include "db/mrtDBRecord.h"
 #include "db/mrtDatabase.h"
 #include "filmlist/mrtFilmListModel.h"
-#include "mainwindow/gui/ConteneurAncre.h"
 #include "mainwindow/gui/ImagesNommees.h"
+#include "mainwindow/gui/MenuAuClavier.h"
 #include "mainwindow/gui/Window1.h"
 #include "mainwindow/lsPublication.h"
 #include "prefs/MPref2Textes.h"
 #include "prefs/ReglagesProfil.h"
 
+#include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,16 @@ bool toucheDeTabulation(const QKeyEvent& touche) {
            !(touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// The source list's context menu at `ici` of its viewport, and the command chosen in it.
+void menuSources(Window1* w, const QPoint& ici) {
+    QTableWidget* sources = w->LBLibrarie();
+    QMenu* menu = w->LBLibrarie_ConstructContextualMenu();
+    QAction* choix = menu->exec(sources->viewport()->mapToGlobal(ici));
+    const QString tag = choix ? choix->data().toString() : QString();
+    menu->deleteLater();
+    w->LBLibrarie_ContextualMenuAction(tag);
+}
+
 // Clicks and keys of the source list, and a click on the quick search's field chooser.
 class FiltreSources : public QObject {
 public:
@@ -49,10 +60,21 @@ protected:
                 return false;
             return w_->LBLibrarie_CellClick(sources->rowAt(souris->position().toPoint().y()));
         }
-        // The list takes no key but the arrows, which choose a row, and the ones that move the focus to the
-        // next or previous pane.
+        // From the keyboard, the menu opens under the current row, whatever the key.
+        if (objet == sources && e->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
+            menuSources(w_, PlaceDuMenuAuClavier(*sources));
+            return true;
+        }
+        // The list takes no key but the arrows, which choose a row, the menu keys, and the ones that move the
+        // focus to the next or previous pane.
         if (objet == sources && e->type() == QEvent::KeyPress) {
             const auto* touche = static_cast<QKeyEvent*>(e);
+            if (ToucheDeMenu(*touche)) {
+                if (!touche->isAutoRepeat())
+                    menuSources(w_, PlaceDuMenuAuClavier(*sources));
+                return true;
+            }
             const bool seule = !(touche->modifiers() & ~Qt::KeypadModifier);
             if (seule && (touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down)) {
                 w_->LBLibrarie_Fleche(touche->key() == Qt::Key_Up ? -1 : 1);
@@ -86,13 +108,8 @@ void Window1::lierCommandes() {
     installerFiltre(cSelectionRecherche_, filtre);
     connect(lbLibrarie_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Window1::LBLibrarie_Change);
-    connect(lbLibrarie_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QMenu* menu = LBLibrarie_ConstructContextualMenu();
-        QAction* choix = menu->exec(lbLibrarie_->viewport()->mapToGlobal(pos));
-        const QString tag = choix ? choix->data().toString() : QString();
-        menu->deleteLater();
-        LBLibrarie_ContextualMenuAction(tag);
-    });
+    connect(lbLibrarie_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { menuSources(this, pos); });
 
     // Profile selector and quick search (on the title until the user chooses another field).
     ZoneRechercheListe = QStringLiteral("TitreVF");
@@ -188,7 +205,7 @@ void Window1::AppliquerApparenceRecherche() {
     const QString fond = nuit ? QStringLiteral("#000000") : QStringLiteral("#ffffff");
     const QString texte = nuit ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
     const QString cadre = nuit ? QStringLiteral("#555555") : QStringLiteral("#c8c8c8");
-    cZoneRecherche_->setStyleSheet(QStringLiteral("ConteneurAncre#CZoneRecherche { background: %1; "
+    cZoneRecherche_->setStyleSheet(QStringLiteral("QWidget#CZoneRecherche { background: %1; "
                                                   "border: 1px solid %2; border-radius: 4px; }")
                                        .arg(fond, cadre));
     // Named, so that the rule stays on the field and is not inherited by its context menu. Framed by its
@@ -202,9 +219,8 @@ void Window1::AppliquerApparenceRecherche() {
     cSelectionRecherche_->setPixmap(
         ImagesNommees::Image(nuit ? QStringLiteral("search_selectorDM") : QStringLiteral("search_selector")));
     cSmartSearch_->setAttribute(Qt::WA_StyledBackground);
-    cSmartSearch_->setStyleSheet(
-        nuit ? QStringLiteral("ConteneurAncre#CSmartSearch { background: palette(window); "
-                              "border-top: 1px solid #555555; }")
-             : QStringLiteral("ConteneurAncre#CSmartSearch { background: #D0D0D0; "
-                              "border-top: 1px solid #A5A4A5; }"));
+    cSmartSearch_->setStyleSheet(nuit ? QStringLiteral("QWidget#CSmartSearch { background: palette(window); "
+                                                       "border-top: 1px solid #555555; }")
+                                      : QStringLiteral("QWidget#CSmartSearch { background: #D0D0D0; "
+                                                       "border-top: 1px solid #A5A4A5; }"));
 }

@@ -55,26 +55,29 @@ public:
                 police.setBold(true);
                 p->setFont(police);
                 p->setPen(QColor(0xAA, 0xAA, 0xAA));
-                p->drawText(r.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, legende);
+                p->drawText(r.adjusted(AEchelle(8), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, legende);
             } else {
                 static const char* images[] = {"Librairie_TousMesFilms", "Librairie_FilmsNonVus",
                                                "Librairie_PretEnCours", "Librairie_DerniersAjouts"};
                 const QPixmap image = ImagesNommees::Image(QString::fromLatin1(
                     ligne >= 1 && ligne <= 4 ? images[ligne - 1] : "Librairie_Recherche"));
-                p->drawPixmap(r.topLeft() + QPoint(2, 4), image);
+                // The design's lengths at the forms' factor, the picture centred on the row.
+                p->drawPixmap(QPointF(r.left() + AEchelle(2),
+                                      r.top() + (r.height() - image.deviceIndependentSize().height()) / 2),
+                              image);
                 police = PoliceAEchelle(police, 13);
                 p->setFont(police);
                 p->setPen(Qt::white);
-                const QString court =
-                    QFontMetrics(police).elidedText(legende, Qt::ElideRight, qMax(0, r.width() - 25));
-                p->drawText(r.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, court);
+                const QString court = QFontMetrics(police).elidedText(legende, Qt::ElideRight,
+                                                                      qMax(0, r.width() - AEchelle(25)));
+                p->drawText(r.adjusted(AEchelle(20), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, court);
             }
         } else {
             police = PoliceAEchelle(police, 12);
             police.setBold(true);
             p->setFont(police);
             p->setPen(QColor(0xAA, 0xAA, 0xAA));
-            p->drawText(r.adjusted(0, 0, -4, 0), Qt::AlignCenter, index.data().toString());
+            p->drawText(r.adjusted(0, 0, -AEchelle(4), 0), Qt::AlignCenter, index.data().toString());
         }
         // The focus: a ring around the whole current row, each cell drawing its part.
         if (table->hasFocus() && table->currentRow() == ligne &&

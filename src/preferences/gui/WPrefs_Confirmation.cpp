@@ -1,5 +1,6 @@
 #include "preferences/gui/WPrefs_Confirmation.h"
-#include "core/gui/EchelleFormulaires.h"
+
+#include "controls/gui/AjustementEcran.h"
 
 #include "core/lsCommuns.h"
 #include "preferences/TextesPreferences.h"
@@ -15,28 +16,30 @@ WPrefs_Confirmation::WPrefs_Confirmation(bool interne, QWidget* parent) : QDialo
     setObjectName(QStringLiteral("WPrefs_Confirmation"));
     setWindowTitle(T::kSuppressionDUnProfil());
     setWindowModality(Qt::WindowModal);
-    setFixedSize(AEchelle(474, 155));
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({474, 155});
 
-    auto* icone = new QLabel(this);
-    icone->setGeometry(AEchelle(20, 20, 64, 64));
+    auto* icone = f.Ajouter(new QLabel(this), QStringLiteral("Canvas1"), {20, 20, 64, 64});
+    icone->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64, 64));
-    auto* titre = new QLabel(T::kSuppressionDUnProfil(), this);
-    titre->setGeometry(AEchelle(96, 20, 360, 18));
+    QLabel* titre =
+        f.Etiquette(this, QStringLiteral("StaticText1"), T::kSuppressionDUnProfil(), {96, 20, 360, 18});
     QFont gras = titre->font();
     gras.setBold(true);
     titre->setFont(gras);
-    STMessageAvertissement = new QLabel(this);
-    STMessageAvertissement->setObjectName(QStringLiteral("STMessageAvertissement"));
-    STMessageAvertissement->setGeometry(AEchelle(96, 42, 358, 60));
+    // Somewhat taller than 54 so that the longer French warning keeps its last line.
+    STMessageAvertissement = f.Etiquette(this, QStringLiteral("STMessageAvertissement"),
+                                         interne ? T::kMessageAideSuppressionProfilDefinitif()
+                                                 : T::kMessageAideSuppressionProfil(),
+                                         {96, 42, 358, 60});
     STMessageAvertissement->setWordWrap(true);
     STMessageAvertissement->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    STMessageAvertissement->setText(interne ? T::kMessageAideSuppressionProfilDefinitif()
-                                            : T::kMessageAideSuppressionProfil());
-    PBSupprimer = new QPushButton(lsCommuns::kSupprimer(), this);
-    PBSupprimer->setGeometry(AEchelle(159, 115, 140, 24));
-    PBAnnuler = new QPushButton(lsCommuns::kNePasSupprimer(), this);
-    PBAnnuler->setGeometry(AEchelle(316, 115, 140, 24));
+    PBSupprimer = f.Bouton(this, QStringLiteral("PBSupprimer"), lsCommuns::kSupprimer(), {159, 115, 140, 20});
+    PBAnnuler =
+        f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kNePasSupprimer(), {316, 115, 140, 20});
     PBAnnuler->setDefault(true);
+    AjustementEcran::DeclarerFormulaire(*this, {PBSupprimer, PBAnnuler});
+    f.AjusterLegendes();
     setTabOrder(PBAnnuler, PBSupprimer);
     connect(PBSupprimer, &QPushButton::clicked, this, &QDialog::accept);
     connect(PBAnnuler, &QPushButton::clicked, this, &QDialog::reject);

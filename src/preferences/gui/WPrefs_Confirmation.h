@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -18,4 +20,7 @@ public:
     QLabel* STMessageAvertissement = nullptr;
     QPushButton* PBSupprimer = nullptr;
     QPushButton* PBAnnuler = nullptr;
+
+private:
+    FormulaireFixe formulaire_{this};
 };

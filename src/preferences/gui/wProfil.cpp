@@ -1,5 +1,6 @@
 #include "preferences/gui/wProfil.h"
-#include "core/gui/EchelleFormulaires.h"
+
+#include "controls/gui/AjustementEcran.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
@@ -24,7 +25,7 @@ wProfil::wProfil(QWidget* parent, Services services) : QDialog(parent), services
     setObjectName(QStringLiteral("wProfil"));
     setWindowTitle(T::kEnregistrerLeModele());
     setWindowModality(Qt::WindowModal);
-    setFixedSize(AEchelle(579, 214));
+    formulaire_.FixerTaille({579, 214});
     if (!services_.alerte)
         services_.alerte = [](QWidget* p, const QString& m) { Commun::AlertBox(m, p); };
     if (!services_.choisirDossier) {
@@ -38,38 +39,33 @@ wProfil::wProfil(QWidget* parent, Services services) : QDialog(parent), services
         };
     }
 
-    auto* titre = new mrtTopTitle(this);
-    titre->setGeometry(AEchelle(0, 0, 579, 45));
+    FormulaireFixe& f = formulaire_;
+    auto* titre = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), {0, 0, 579, 45});
     titre->setCaption(lsCommuns::kAjouterUnProfil());
     titre->setTextColor(Qt::white);
-    auto* etiquette = new QLabel(T::kNomDuProfil(), this);
-    etiquette->setGeometry(AEchelle(20, 64, 106, 20));
-    etiquette->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    EFNomModele = new mrtTextField(this);
-    EFNomModele->setObjectName(QStringLiteral("EFNomModele"));
-    EFNomModele->setGeometry(AEchelle(138, 64, 421, 20));
-    auto* format = new QLabel(T::kFormatDeLaBase(), this);
-    format->setGeometry(AEchelle(37, 100, 164, 20));
-    RBLocalSQL = new QRadioButton(lsCommuns::kSQLIteLocale(), this);
-    RBLocalSQL->setGeometry(AEchelle(213, 100, 80, 20));
+    QLabel* etiquette =
+        f.Etiquette(this, QStringLiteral("STTitre1"), T::kNomDuProfil(), {20, 64, 106, 20}, Qt::AlignRight);
+    EFNomModele = f.Ajouter(new mrtTextField(this), QStringLiteral("EFNomModele"), {138, 64, 421, 20});
+    f.Etiquette(this, QStringLiteral("Label1"), T::kFormatDeLaBase(), {37, 100, 164, 20});
+    RBLocalSQL =
+        f.BoutonRadio(this, QStringLiteral("RBLocalSQL"), lsCommuns::kSQLIteLocale(), {213, 100, 73, 20});
     RBLocalSQL->setChecked(true);
-    RBMySQL = new QRadioButton(QStringLiteral("MySQL"), this);
-    RBMySQL->setGeometry(AEchelle(213, 132, 80, 20));
-    CBBaseExterne = new QCheckBox(T::kBaseExterne(), this);
-    CBBaseExterne->setGeometry(AEchelle(300, 100, 266, 20));
-    PBAnnuler = new QPushButton(lsCommuns::kAnnuler(), this);
-    PBAnnuler->setGeometry(AEchelle(335, 174, 100, 24));
-    PBEnregistrer = new QPushButton(lsCommuns::kEnregistrer(), this);
-    PBEnregistrer->setGeometry(AEchelle(459, 174, 100, 24));
+    RBMySQL = f.BoutonRadio(this, QStringLiteral("RBMySQL"), QStringLiteral("MySQL"), {213, 132, 75, 20});
+    CBBaseExterne =
+        f.CaseACocher(this, QStringLiteral("CBBaseExterne"), T::kBaseExterne(), false, {300, 100, 266, 20});
+    PBAnnuler = f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {335, 174, 100, 20});
+    PBEnregistrer =
+        f.Bouton(this, QStringLiteral("PBEnregistrer"), lsCommuns::kEnregistrer(), {459, 174, 100, 20});
     PBEnregistrer->setDefault(true);
+    NommerChamp(etiquette, EFNomModele);
+    AjustementEcran::DeclarerFormulaire(*this, {PBAnnuler, PBEnregistrer});
+    f.AjusterLegendes();
 
     connect(PBEnregistrer, &QPushButton::clicked, this, &wProfil::PBEnregistrer_Action);
     connect(PBAnnuler, &QPushButton::clicked, this, &wProfil::PBAnnuler_Action);
     connect(RBLocalSQL, &QRadioButton::clicked, this, &wProfil::RBLocalSQL_Action);
     connect(RBMySQL, &QRadioButton::clicked, this, &wProfil::RBMySQL_Action);
     connect(CBBaseExterne, &QCheckBox::toggled, this, &wProfil::CBBaseExterne_Action);
-    NommerChamp(etiquette, EFNomModele);
-    LierEtiquettes(*this);
     EFNomModele->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -52,4 +54,5 @@ public:
 
 private:
     Services services_;
+    FormulaireFixe formulaire_{this};
 };

@@ -1,8 +1,8 @@
 #include "publication/gui/WSiteWeb.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementEcran.h"
+#include "controls/gui/ColonnesAuProrata.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/mrtPicture.h"
@@ -253,7 +253,7 @@ void WSiteWeb::CreateControls() {
     liens->horizontalHeader()->setMinimumSectionSize(1);
     liens->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     liens->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    liens->setColumnWidth(0, AEchelle(30));
+    ColonnesAuProrata(liens, {30}, {534, 87});
     liens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liens->verticalHeader()->hide();
     liens->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -708,25 +708,22 @@ wAjouterTemplate::wAjouterTemplate(QWidget* parent)
     : QDialog(parent, Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("wAjouterTemplate"));
     setWindowTitle(T::kEnregistrerLeModele());
-    setFixedSize(AEchelle(499, 152));
-    auto* enregistrer = new QPushButton(lsCommuns::kEnregistrer(), this);
-    enregistrer->setObjectName(QStringLiteral("PBEnregistrer"));
-    enregistrer->setGeometry(AEchelle(379, 101, 100, 20));
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({499, 152});
+    QPushButton* enregistrer =
+        f.Bouton(this, QStringLiteral("PBEnregistrer"), lsCommuns::kEnregistrer(), {379, 101, 100, 20});
     enregistrer->setDefault(true);
-    auto* annuler = new QPushButton(lsCommuns::kAnnuler(), this);
-    annuler->setObjectName(QStringLiteral("PBAnnuler"));
-    annuler->setGeometry(AEchelle(255, 101, 100, 20));
-    auto* titre = new QLabel(texteModele(), this);
-    titre->setGeometry(AEchelle(20, 58, 106, 20));
-    titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    nom_ = new mrtTextField(this);
-    nom_->setObjectName(QStringLiteral("EFNomModele"));
-    nom_->setGeometry(AEchelle(138, 57, 341, 22));
+    QPushButton* annuler =
+        f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {255, 101, 100, 20});
+    QLabel* titre =
+        f.Etiquette(this, QStringLiteral("STTitre1"), texteModele(), {20, 58, 106, 20}, Qt::AlignRight);
+    nom_ = f.Ajouter(new mrtTextField(this), QStringLiteral("EFNomModele"), {138, 57, 341, 22});
     NommerChamp(titre, nom_);
-    auto* bandeau = new mrtTopTitle(this);
-    bandeau->setGeometry(AEchelle(0, 0, 499, 45));
+    auto* bandeau = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), {0, 0, 499, 45});
     bandeau->setCaption(T::kEnregistrerLeModele());
     bandeau->setTextColor(Qt::white);
+    AjustementEcran::DeclarerFormulaire(*this, {annuler, enregistrer});
+    f.AjusterLegendes();
     connect(enregistrer, &QPushButton::clicked, this, &wAjouterTemplate::PBEnregistrer_Action);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 }

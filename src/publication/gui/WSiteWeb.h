@@ -106,4 +106,5 @@ public:
 
 private:
     QLineEdit* nom_ = nullptr;
+    FormulaireFixe formulaire_{this};
 };

@@ -159,4 +159,6 @@ void WMigrationSandbox::fermer() {
 void WMigrationSandbox::reject() {
     if (ppBoutons_->currentIndex() == 0)
         QDialog::reject();
+    else
+        fermer(); // after the run, Close is the only way out
 }

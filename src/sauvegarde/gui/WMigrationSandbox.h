@@ -25,7 +25,7 @@ public:
     static RegistreFenetres::Ouvreur Ouvreur(std::function<QString()> dossierBases);
 
     void MigrerBases();
-    // Escape cancels before the run only; after it only Close leaves.
+    // Escape cancels before the run; after it, it closes as Close does.
     void reject() override;
     QTableWidget* LBMigration() const { return lbMigration_; }
     QCheckBox* CBSauvegardeAuto() const { return cbSauvegardeAuto_; }

@@ -3,6 +3,7 @@
 #include "core/gui/EchelleFormulaires.h"
 #include "process/gui/CCProcess.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Localisation.h"
@@ -63,9 +64,11 @@ WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
     setTabOrder(cbLinkToMovie_, efSearch_);
     setTabOrder(efSearch_, pmOperator_);
     setTabOrder(pmOperator_, efReplace_);
-    // The search caption names the operator that starts its line, the text field keeping its own name.
+    // The search caption's letter goes to the search text, where the line's Tab order enters; the caption
+    // also names the operator that starts the line, the text field keeping its own name.
     NommerChamp(messages, lbMessages_);
-    NommerChamp(recherche, pmOperator_);
+    NommerChamp(recherche, efSearch_);
+    Accessibilite::GarderLegende(pmOperator_, recherche);
     NommerChamp(remplacer, efReplace_);
     connect(cbLinkToTrailer_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);
     connect(cbLinkToMovie_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);

@@ -1,5 +1,7 @@
 #include "scripts/gui/WGestionScripts.h"
-#include "core/gui/EchelleFormulaires.h"
+
+#include "controls/gui/AjustementEcran.h"
+#include "controls/gui/ColonnesAuProrata.h"
 
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -25,7 +26,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -61,36 +61,27 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     : QDialog(parent), gestion_(std::move(lignes), std::move(dossiers), telechargeur) {
     setWindowTitle(lsRechercheInternet::kGestionScripts());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedWidth(AEchelle(580));
-    setMinimumHeight(AEchelle(400));
-    resize(AEchelle(580, 400));
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({580, 400});
 
-    auto* haut = new QHBoxLayout;
-    auto* icone = new QLabel(this);
+    auto* icone = f.Ajouter(new QLabel(this), QStringLiteral("Canvas1"), {20, 14, 48, 48});
     icone->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
-    icone->setFixedSize(AEchelle(48, 48));
-    auto* titre = new QLabel(lsRechercheInternet::kMisesAJourScriptsDisponibles(), this);
-    titre->setObjectName(QStringLiteral("StaticText1"));
+    icone->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* titre = f.Etiquette(this, QStringLiteral("StaticText1"),
+                                lsRechercheInternet::kMisesAJourScriptsDisponibles(), {87, 14, 473, 48});
     QFont gras = titre->font();
     gras.setBold(true);
     titre->setFont(gras);
     // A longer translation goes on to a second line rather than being cut.
     titre->setWordWrap(true);
-    haut->addWidget(icone);
-    haut->addSpacing(19);
-    haut->addWidget(titre, 1);
 
-    liste_ = new QTableWidget(0, 5, this);
-    liste_->setObjectName(QStringLiteral("LBListeScripts"));
+    liste_ = f.Ajouter(new QTableWidget(0, 5, this), QStringLiteral("LBListeScripts"), {20, 74, 540, 276});
     liste_->setAccessibleName(lsRechercheInternet::kListeScripts());
     liste_->setHorizontalHeaderLabels({QStringLiteral(" "), lsPrincipal::kAction(), lsScripts::kNom(),
                                        lsRechercheInternet::kInstalle(), lsRechercheInternet::kDisponible()});
-    const int largeurs[] = {25, 100, 240, 75, 85};
-    for (int c = 0; c < 5; ++c)
-        liste_->setColumnWidth(c, AEchelle(largeurs[c]));
+    ColonnesAuProrata(liste_, {25, 100, 240, 75, 85}, {540, 276}, 17);
     liste_->horizontalHeader()->setStretchLastSection(true);
     liste_->verticalHeader()->hide();
-    liste_->verticalHeader()->setDefaultSectionSize(AEchelle(17));
     liste_->setSelectionMode(QAbstractItemView::SingleSelection);
     liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -101,44 +92,26 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
                               ? QStringLiteral("QTableWidget::item{border-bottom:1px solid #333333}")
                               : QStringLiteral("QTableWidget::item{border-bottom:1px solid #EEEEEE}"));
 
-    pages_ = new QStackedWidget(this);
+    pages_ = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), {0, 352, 580, 48});
     // In the window already, so that Update is made the window's default, which Cancel gives back when Tab
     // leaves it.
     auto* page1 = new QWidget(pages_);
-    auto* b1 = new QHBoxLayout(page1);
-    b1->setContentsMargins(0, 0, 0, 0);
-    annuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
-    annuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    ok_ = new QPushButton(lsmrtDB::kMettreAJour(), page1);
-    ok_->setObjectName(QStringLiteral("PBOK"));
+    auto* page2 = new QWidget(pages_);
+    pages_->addWidget(page1);
+    pages_->addWidget(page2);
+    annuler_ = f.Bouton(page1, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {348, 360, 90, 20});
+    ok_ = f.Bouton(page1, QStringLiteral("PBOK"), lsmrtDB::kMettreAJour(), {450, 360, 110, 20});
     ok_->setDefault(true);
-    ok_->setMinimumWidth(AEchelle(110));
-    b1->addStretch(1);
-    b1->addWidget(annuler_);
-    b1->addWidget(ok_);
-    auto* page2 = new QWidget;
-    auto* b2 = new QHBoxLayout(page2);
-    b2->setContentsMargins(0, 0, 0, 0);
-    progression_ = new QProgressBar(page2);
-    progression_->setFixedWidth(AEchelle(91));
+    progression_ = f.Ajouter(new QProgressBar(page2), QStringLiteral("ProgressBar1"), {20, 360, 91, 20});
     progression_->setTextVisible(false);
-    etat_ = new QLabel(page2);
+    etat_ = f.Etiquette(page2, QStringLiteral("STEtat"), QString(), {123, 360, 345, 20});
     QFont petit = etat_->font();
     petit.setBold(true);
     etat_->setFont(petit);
-    annulerFermer_ = new QPushButton(lsCommuns::kAnnuler(), page2);
-    annulerFermer_->setObjectName(QStringLiteral("PBAnnulerFermer"));
-    b2->addWidget(progression_);
-    b2->addWidget(etat_, 1);
-    b2->addWidget(annulerFermer_);
-    pages_->addWidget(page1);
-    pages_->addWidget(page2);
-
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 14, 20, 12);
-    l->addLayout(haut);
-    l->addWidget(liste_, 1);
-    l->addWidget(pages_);
+    annulerFermer_ =
+        f.Bouton(page2, QStringLiteral("PBAnnulerFermer"), lsCommuns::kAnnuler(), {480, 360, 80, 20});
+    AjustementEcran::DeclarerFormulaire(*this, {pages_});
+    f.AjusterLegendes();
 
     connect(annuler_, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok_, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "hote/Fenetres.h"
 #include "scripts/GestionScripts.h"
 
@@ -77,4 +78,5 @@ private:
     QProgressBar* progression_;
     QLabel* etat_;
     bool remplissage_ = false;
+    FormulaireFixe formulaire_{this};
 };

@@ -339,9 +339,13 @@ void WPrefs_Assistant::closeEvent(QCloseEvent* event) {
 }
 
 void WPrefs_Assistant::keyPressEvent(QKeyEvent* event) {
-    // Escape reaches the window's (hidden) cancel button.
+    // Escape reaches the window's (hidden) cancel button; on the last page, where the profile is made and
+    // only Close is left, it closes as Close does.
     if (event->key() == Qt::Key_Escape) {
-        PBAnnuler_Action();
+        if (pbSuivant_->text() == lsCommuns::kFermer())
+            PBSuivant_Action();
+        else
+            PBAnnuler_Action();
         return;
     }
     QDialog::keyPressEvent(event);

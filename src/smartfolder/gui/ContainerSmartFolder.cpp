@@ -1,4 +1,6 @@
 #include "smartfolder/gui/ContainerSmartFolder.h"
+
+#include "controls/gui/AjustementTexte.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtTextField.h"
@@ -19,17 +21,16 @@ constexpr int kHaut = 14;
 constexpr int kHauteurControle = 20;
 
 // A page panel over the row's full height; its pages hold their controls at row positions.
-QStackedWidget* panneau(QWidget* row, int gauche, int largeur, int pages) {
-    auto* p = new QStackedWidget(row);
-    p->setGeometry(AEchelle(gauche, 0, largeur, 48));
+QStackedWidget* panneau(FormulaireFixe& f, QWidget* row, const QString& nom, int gauche, int largeur,
+                        int pages) {
+    auto* p = f.Ajouter(new QStackedWidget(row), nom, QRect(gauche, 0, largeur, 48));
     for (int i = 0; i < pages; ++i)
         p->addWidget(new QWidget(p));
     return p;
 }
 
-QComboBox* menuOperateurs(QWidget* page, int pageOperateur) {
-    auto* m = new QComboBox(page);
-    m->setGeometry(AEchelle(192 - 180, kHaut, 176, kHauteurControle));
+QComboBox* menuOperateurs(FormulaireFixe& f, QWidget* page, const QString& nom, int pageOperateur) {
+    auto* m = f.Ajouter(new QComboBox(page), nom, QRect(192, kHaut, 176, kHauteurControle));
     for (const Operateur& o : Operateurs(pageOperateur))
         m->addItem(o.libelle(QString()), QString::fromUtf8(o.mot));
     m->setCurrentIndex(0);
@@ -37,43 +38,43 @@ QComboBox* menuOperateurs(QWidget* page, int pageOperateur) {
     return m;
 }
 
-mrtTextField* champValeur(QWidget* page, int gauche, int largeur) {
-    auto* f = new mrtTextField(page);
-    f->setGeometry(AEchelle(gauche - 380, kHaut, largeur, kHauteurControle));
-    return f;
+mrtTextField* champValeur(FormulaireFixe& f, QWidget* page, const QString& nom, int gauche, int largeur) {
+    return f.Ajouter(new mrtTextField(page), nom, QRect(gauche, kHaut, largeur, kHauteurControle));
 }
 
 } // namespace
 
 ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
-    resize(AEchelle(640, 48));
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({640, 48});
     setFocusPolicy(Qt::NoFocus);
-    QFont petite = font();
-    petite.setPointSizeF(petite.pointSizeF() > 0 ? petite.pointSizeF() * 0.85 : 9);
-    setFont(petite);
+    // The small system font, at the forms' factor.
+    DonnerPoliceAEchelle(this, EchelleFormulaires::kPointsConception * 0.85);
 
-    ppOperateur_ = panneau(this, 180, 200, 3);
-    pmFullText_ = menuOperateurs(ppOperateur_->widget(kPageTexte), kPageTexte);
-    pmNumeric_ = menuOperateurs(ppOperateur_->widget(kPageNombre), kPageNombre);
-    pmBoolean_ = menuOperateurs(ppOperateur_->widget(kPageOuiNon), kPageOuiNon);
+    ppOperateur_ = panneau(f, this, QStringLiteral("PPOperateur"), 180, 200, 3);
+    pmFullText_ =
+        menuOperateurs(f, ppOperateur_->widget(kPageTexte), QStringLiteral("PMFullText"), kPageTexte);
+    pmNumeric_ =
+        menuOperateurs(f, ppOperateur_->widget(kPageNombre), QStringLiteral("PMNumeric"), kPageNombre);
+    pmBoolean_ =
+        menuOperateurs(f, ppOperateur_->widget(kPageOuiNon), QStringLiteral("PMBoolean"), kPageOuiNon);
 
-    ppValeurs_ = panneau(this, 380, 260, 4);
-    efFullText_ = champValeur(ppValeurs_->widget(kValeurTexte), 392, 236);
+    ppValeurs_ = panneau(f, this, QStringLiteral("PPValeurs"), 380, 260, 4);
+    efFullText_ = champValeur(f, ppValeurs_->widget(kValeurTexte), QStringLiteral("EFFullText"), 392, 236);
     QWidget* intervalle = ppValeurs_->widget(kValeurIntervalle);
-    efDebut_ = champValeur(intervalle, 392, 80);
-    efFin_ = champValeur(intervalle, 510, 80);
-    staticText1_ = new QLabel(lsCommuns::kAnd(), intervalle);
-    staticText1_->setGeometry(AEchelle(478 - 380, 13, 26, kHauteurControle));
-    staticText1_->setAlignment(Qt::AlignCenter);
-    efValeur_ = champValeur(ppValeurs_->widget(kValeurUnique), 392, 80);
-    for (mrtTextField* f : {efFullText_, efValeur_})
-        f->setAccessibleName(NomsControles::kValeur());
+    efDebut_ = champValeur(f, intervalle, QStringLiteral("EFDebut"), 392, 80);
+    efFin_ = champValeur(f, intervalle, QStringLiteral("EFFin"), 510, 80);
+    staticText1_ = f.Etiquette(intervalle, QStringLiteral("StaticText1"), lsCommuns::kAnd(),
+                               {478, 13, 26, kHauteurControle}, Qt::AlignHCenter);
+    efValeur_ = champValeur(f, ppValeurs_->widget(kValeurUnique), QStringLiteral("EFValeur"), 392, 80);
+    for (mrtTextField* champ : {efFullText_, efValeur_})
+        champ->setAccessibleName(NomsControles::kValeur());
     efDebut_->setAccessibleName(NomsControles::kDe());
     efFin_->setAccessibleName(NomsControles::kA());
     ppValeurs_->setCurrentIndex(kValeurTexte);
 
-    pmChamp_ = new QComboBox(this);
-    pmChamp_->setGeometry(AEchelle(20, kHaut, 148, kHauteurControle));
+    pmChamp_ =
+        f.Ajouter(new QComboBox(this), QStringLiteral("PMChamp"), QRect(20, kHaut, 148, kHauteurControle));
     pmChamp_->setAccessibleName(lsRechercheInternet::kChamp());
     const QList<EntreeMenu> menu = MenuChamps();
     for (int i = 0; i < menu.size(); ++i) {
@@ -96,6 +97,7 @@ ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
     pmChamp_->setCurrentIndex(titleIndex_);
     if (titleIndex_ == 0)
         PMChamp_Change(); // the first row was already chosen: no change signal
+    f.AjusterLegendes();
 }
 
 bool ContainerSmartFolder::ChoisirTag(QComboBox* menu, const QString& tag) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "smartfolder/CritereLigne.h"
 
 #include <QWidget>
@@ -61,4 +62,5 @@ private:
     mrtTextField* efValeur_;
     QComboBox* pmChamp_;
     int titleIndex_ = 0;
+    FormulaireFixe formulaire_{this};
 };

@@ -1,6 +1,6 @@
 #include "sortie/gui/FenetreTravail.h"
-#include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/AjustementEcran.h"
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/mrtTopTitle.h"
 #include "core/Commun.h"
@@ -18,13 +18,13 @@
 
 FenetreTravail::FenetreTravail(const QList<qint64>& films, ServicesTravail services, const QString& titre,
                                QSize taille)
-    : QDialog(services.parent), films_(films), services_(std::move(services)) {
+    : QDialog(services.parent), films_(films), services_(std::move(services)), taille_(taille) {
     if (!services_.base)
         services_.base = Commun::currentDB.get();
     setWindowTitle(titre);
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(AEchelle(taille));
+    formulaire_.FixerTaille(taille);
 }
 
 FenetreTravail::~FenetreTravail() = default;
@@ -38,9 +38,8 @@ RapportErreurs& FenetreTravail::erreurs() const {
 }
 
 void FenetreTravail::creerBandeau() {
-    auto* bandeau = new mrtTopTitle(this);
-    bandeau->setObjectName(QStringLiteral("mrtTopTitle1"));
-    bandeau->setGeometry(0, 0, width(), AEchelle(45));
+    auto* bandeau = formulaire_.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"),
+                                        QRect(0, 0, taille_.width(), 45));
     bandeau->setCaption(windowTitle());
     bandeau->setTextColor(Qt::white);
 }
@@ -73,6 +72,11 @@ QWidget* FenetreTravail::creerBarre(QStackedWidget* pile) {
     connect(pbAnnuler_, &QPushButton::clicked, this, &FenetreTravail::reject);
     connect(pbArreter_, &QPushButton::clicked, this, &FenetreTravail::PBArreter_Action);
     return choix;
+}
+
+void FenetreTravail::finirFormulaire() {
+    AjustementEcran::DeclarerFormulaire(*this, {pile_});
+    formulaire_.AjusterLegendes();
 }
 
 bool FenetreTravail::lancer(TravailFilms::Operation operation, TravailFilms::OperationGroupee groupee) {

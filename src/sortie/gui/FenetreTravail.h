@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "db/TravailFilms.h"
 
 #include <QDialog>
@@ -59,9 +60,11 @@ protected:
 
     // The header band across the window's width, with the window's title.
     void creerBandeau();
-    // The bar's two pages in `pile`: the choice, then the progress. Their controls are placed by
-    // the window; the first page is shown.
+    // The bar's two pages in `pile`, the form's foot: the choice, then the progress. Their controls are
+    // placed by the window; the first page is shown.
     QWidget* creerBarre(QStackedWidget* pile);
+    // Once the form is built: its captions fitted and named, the bar kept in view below its body.
+    void finirFormulaire();
     // Shows the progress page and starts `operation` over the films; `terminer` follows its end.
     // False, and nothing done, without a database.
     bool lancer(TravailFilms::Operation operation, TravailFilms::OperationGroupee groupee = nullptr);
@@ -73,6 +76,7 @@ protected:
 
     QList<qint64> films_;
     ServicesTravail services_;
+    FormulaireFixe formulaire_{this};
     TravailFilms* travail_ = nullptr;
     QStackedWidget* pile_ = nullptr;
     QPushButton* pbOK_ = nullptr;
@@ -83,4 +87,6 @@ protected:
 
 private:
     void progression(qsizetype position, qsizetype total);
+
+    QSize taille_;
 };

@@ -1,5 +1,4 @@
 #include "sortie/gui/WEditionMultiple.h"
-#include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
@@ -59,7 +58,6 @@ WEditionMultiple::WEditionMultiple(const QList<qint64>& films, ServicesEditionMu
           reglagesProfil().ValeurProfil(QStringLiteral("preferences_generales/format_dates")).toString()) {
     setObjectName(QStringLiteral("WEditionMultiple"));
     CreateControls();
-    LierEtiquettes(*this);
     Event_Open();
     // Values set while the window is built tick nothing.
     suivreChangements();
@@ -82,11 +80,14 @@ void WEditionMultiple::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
 
 void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QString& libelle,
                              QWidget* champWidget, int y, int largeur, int hauteur) {
+    FormulaireFixe& f = formulaire_;
+    // The group's places are in the form's coordinates; a row's are in the group's.
+    const QRect g = f.Place(groupe);
+    const auto place = [&g](int x, int haut, int l, int h) { return QRect(g.x() + x, g.y() + haut, l, h); };
     const int i = static_cast<int>(champ);
-    auto* boite = new QCheckBox(groupe);
-    boite->setObjectName(QStringLiteral("CBC") + EditionMultiple::Colonne(champ));
+    auto* boite = f.CaseACocher(groupe, QStringLiteral("CBC") + EditionMultiple::Colonne(champ), QString(),
+                                false, place(10, y + 2, 20, 20));
     boite->setFont(PetitePolice(boite->font()));
-    boite->setGeometry(AEchelle(10, y + 2, 20, 20));
     applique_[i] = boite;
     // Named by the field it applies: the label beside the field, or the field's own caption.
     QString champNom = libelle;
@@ -97,40 +98,40 @@ void WEditionMultiple::ligne(QGroupBox* groupe, ChampMultiple champ, const QStri
     QLabel* legende = nullptr;
     if (!libelle.isEmpty()) {
         // A label longer than its column (a translation) takes the room it needs, its field moving right
-        // as far as the group's edge allows; past that its letters shrink.
-        // In the design's pixels, as the places are.
-        const qreal facteur = EchelleFormulaires::Facteur();
-        const int libre = std::max(0, int(groupe->width() / facteur) - 10 - (40 + etiquette + largeur));
-        const int besoin =
-            int(std::ceil(QFontMetrics(groupe->font()).size(Qt::TextSingleLine, libelle).width() / facteur));
+        // as far as the group's edge allows; past that the form shrinks its letters. In the design's
+        // points, as the places are: measured at the design's font, so that the places do not depend on
+        // the font the window opens with.
+        const int libre = std::max(0, g.width() - 10 - (40 + etiquette + largeur));
+        QFont mesure = groupe->font();
+        if (EchelleFormulaires::Facteur() > 1)
+            mesure.setPointSizeF(EchelleFormulaires::kPointsConception);
+        const int besoin = int(std::ceil(QFontMetrics(mesure).size(Qt::TextSingleLine, libelle).width()));
         etiquette = std::clamp(besoin, etiquette, etiquette + libre);
-        legende = EtiquetteAjustee(groupe, libelle, {34, y, etiquette, 24});
+        legende = f.Etiquette(groupe, QString(), libelle, place(34, y, etiquette, 24), Qt::AlignRight);
     }
     champWidget->setParent(groupe);
-    champWidget->setGeometry(AEchelle(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur));
+    f.Ajouter(champWidget, champWidget->objectName(),
+              place(libelle.isEmpty() ? 34 : 40 + etiquette, y, largeur, hauteur));
     if (legende)
         NommerChamp(legende, champWidget);
 }
 
 void WEditionMultiple::CreateControls() {
+    FormulaireFixe& f = formulaire_;
     creerBandeau();
 
-    stMessageEntete_ = creer<QLabel>(this, "STMessageEntete");
+    stMessageEntete_ =
+        f.Etiquette(this, QStringLiteral("STMessageEntete"), QStringLiteral("Untitled"), {15, 52, 448, 20});
     QFont gras = stMessageEntete_->font();
     gras.setBold(true);
     stMessageEntete_->setFont(gras);
-    stMessageEntete_->setText(QStringLiteral("Untitled"));
-    stMessageEntete_->setGeometry(AEchelle(15, 52, 448, 20));
 
-    gbSupport_ = new QGroupBox(lsDB::kDBSupport(), this);
-    gbSupport_->setObjectName(QStringLiteral("GBSupport"));
-    gbSupport_->setGeometry(AEchelle(15, 76, 360, 268));
-    gbEntree_ = new QGroupBox(lsPrincipal::kEntree(), this);
-    gbEntree_->setObjectName(QStringLiteral("GBEntree"));
-    gbEntree_->setGeometry(AEchelle(15, 350, 360, 120));
-    gbInformationsFilm_ = new QGroupBox(lsPrincipal::kInformationsFilm(), this);
-    gbInformationsFilm_->setObjectName(QStringLiteral("GBInformationsFilm"));
-    gbInformationsFilm_->setGeometry(AEchelle(392, 76, 360, 394));
+    gbSupport_ = f.Ajouter(new QGroupBox(lsDB::kDBSupport(), this), QStringLiteral("GBSupport"),
+                           QRect(15, 76, 360, 268));
+    gbEntree_ = f.Ajouter(new QGroupBox(lsPrincipal::kEntree(), this), QStringLiteral("GBEntree"),
+                          QRect(15, 350, 360, 120));
+    gbInformationsFilm_ = f.Ajouter(new QGroupBox(lsPrincipal::kInformationsFilm(), this),
+                                    QStringLiteral("GBInformationsFilm"), QRect(392, 76, 360, 394));
 
     using C = ChampMultiple;
     efReference_ = creer<mrtTextField>(nullptr, "EFReference");
@@ -145,14 +146,16 @@ void WEditionMultiple::CreateControls() {
     efNbDVD_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), efNbDVD_));
     ligne(gbSupport_, C::NombreSupport, lsDB::kDBNombreSupport(), efNbDVD_, 116, 32);
-    haut_ = creer<QToolButton>(gbSupport_, "UpDownArrows1Up");
+    // The arrows stand right of the count's field.
+    const QRect nombre = f.Place(efNbDVD_);
+    haut_ = f.Ajouter(creer<QToolButton>(gbSupport_, "UpDownArrows1Up"), QStringLiteral("UpDownArrows1Up"),
+                      QRect(nombre.right() + 3, nombre.y(), 14, 12));
+    bas_ = f.Ajouter(creer<QToolButton>(gbSupport_, "UpDownArrows1Down"), QStringLiteral("UpDownArrows1Down"),
+                     QRect(nombre.right() + 3, nombre.y() + 12, 14, 12));
+    for (QToolButton* fleche : {haut_, bas_})
+        fleche->setFocusPolicy(Qt::NoFocus);
     haut_->setArrowType(Qt::UpArrow);
-    haut_->setFocusPolicy(Qt::NoFocus);
-    haut_->setGeometry(AEchelle(34, 116, 14, 12).translated(efNbDVD_->x(), 0));
-    bas_ = creer<QToolButton>(gbSupport_, "UpDownArrows1Down");
     bas_->setArrowType(Qt::DownArrow);
-    bas_->setFocusPolicy(Qt::NoFocus);
-    bas_->setGeometry(AEchelle(34, 128, 14, 12).translated(efNbDVD_->x(), 0));
     haut_->setAccessibleName(NomsControles::kAugmenterChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
     bas_->setAccessibleName(NomsControles::kDiminuerChamp().arg(NomDEtiquette(lsDB::kDBNombreSupport())));
     pbZone_ = creer<PBSelectionZone>(nullptr, "PBZone");
@@ -180,15 +183,14 @@ void WEditionMultiple::CreateControls() {
         pmNote_->addItem(QString::number(n));
     pmNote_->setCurrentIndex(0);
     ligne(gbInformationsFilm_, C::Note, lsDB::kDBNote(), pmNote_, 308, 56);
-    auto* sur10 = new QLabel(QStringLiteral("/10"), gbInformationsFilm_);
-    sur10->setObjectName(QStringLiteral("STsur10"));
-    sur10->setGeometry(AEchelle(60, 308, 30, 24).translated(pmNote_->x(), 0));
+    const QRect note = f.Place(pmNote_);
+    f.Etiquette(gbInformationsFilm_, QStringLiteral("STsur10"), QStringLiteral("/10"),
+                {note.right() + 5, note.y(), 30, 24});
     cbFilmVu_ = creer<QCheckBox>(nullptr, "CBFilmVu");
     cbFilmVu_->setText(lsPrincipal::kFilmVisionne());
     cbFilmVu_->setTristate(true);
     cbFilmVu_->setCheckState(Qt::PartiallyChecked);
     ligne(gbInformationsFilm_, C::FilmVu, QString(), cbFilmVu_, 340, 197);
-    AjusterTexte(cbFilmVu_, 197);
 
     cbEntreeType_ = combo("CBEntreeType");
     ligne(gbEntree_, C::EntreeType, lsCommuns::kType(), cbEntreeType_, 26);
@@ -197,25 +199,23 @@ void WEditionMultiple::CreateControls() {
     efDateAchat_ = creer<mrtTextField>(nullptr, "EFDateAchat");
     ligne(gbEntree_, C::EntreeDate, lsCommuns::kDate(), efDateAchat_, 86, 110);
 
-    auto* pile = creer<QStackedWidget>(this, "PPBarreEtat");
-    pile->setGeometry(AEchelle(0, 475, 767, 51));
+    auto* pile = f.Ajouter(creer<QStackedWidget>(this, "PPBarreEtat"), QStringLiteral("PPBarreEtat"),
+                           QRect(0, 475, 767, 51));
     QWidget* choix = creerBarre(pile);
-    auto* attention = new QLabel(lsPrincipal::kAttentionModificationMultiple(), choix);
-    attention->setObjectName(QStringLiteral("STAttention"));
+    auto* attention = f.Etiquette(choix, QStringLiteral("STAttention"),
+                                  lsPrincipal::kAttentionModificationMultiple(), {15, 489, 448, 22});
     attention->setFont(PetitePolice(attention->font()));
     attention->setStyleSheet(QStringLiteral("color: rgb(243, 23, 13);"));
-    attention->setGeometry(AEchelle(15, 14, 448, 22));
-    AjusterTexte(attention, 448);
-    pbAnnuler_->setGeometry(AEchelle(580, 11, 80, 28));
-    pbOK_->setGeometry(AEchelle(670, 11, 80, 28));
-    pbEtat_->setGeometry(AEchelle(15, 15, 188, 20));
-    stEtat_->setGeometry(AEchelle(215, 15, 336, 20));
-    pbArreter_->setGeometry(AEchelle(670, 11, 80, 28));
+    f.Ajouter(pbAnnuler_, QRect(580, 486, 80, 28));
+    f.Ajouter(pbOK_, QRect(670, 486, 80, 28));
+    f.Ajouter(pbEtat_, QRect(15, 490, 188, 20));
+    f.Ajouter(stEtat_, QRect(215, 490, 336, 20));
+    f.Ajouter(pbArreter_, QRect(670, 486, 80, 28));
 
     connect(pbOK_, &QPushButton::clicked, this, &WEditionMultiple::PBOK_Action);
     connect(haut_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Up);
     connect(bas_, &QToolButton::clicked, this, &WEditionMultiple::UpDownArrows1_Down);
-    AjustementEcran::DeclarerFormulaire(*this, {pile});
+    finirFormulaire();
 }
 
 void WEditionMultiple::Event_Open() {

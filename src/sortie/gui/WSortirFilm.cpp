@@ -1,5 +1,4 @@
 #include "sortie/gui/WSortirFilm.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
@@ -22,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -31,25 +29,12 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
-namespace {
-
-QFrame* separateur(QWidget* parent, int y) {
-    auto* s = new QFrame(parent);
-    s->setFrameShape(QFrame::HLine);
-    s->setFrameShadow(QFrame::Sunken);
-    s->setGeometry(AEchelle(20, y, 647, 4));
-    return s;
-}
-
-} // namespace
-
 WSortirFilm::WSortirFilm(const QList<qint64>& films, ServicesSortie services)
     : FenetreTravail(films, services, lsMenus::kMenuSortir(), QSize(687, 344)),
       confirmer_(std::move(services.confirmer)), reglages_(ReglagesSortie::Profil(reglagesProfil())) {
     setObjectName(QStringLiteral("WSortirFilm"));
     setAttribute(Qt::WA_DeleteOnClose);
     CreateControls();
-    LierEtiquettes(*this);
     Event_Open();
 }
 
@@ -72,77 +57,56 @@ void WSortirFilm::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {
 }
 
 void WSortirFilm::CreateControls() {
+    FormulaireFixe& f = formulaire_;
     creerBandeau();
 
-    stTitre_ = new QLabel(this);
-    stTitre_->setObjectName(QStringLiteral("STTitre"));
+    stTitre_ = f.Etiquette(this, QStringLiteral("STTitre"), QString(), {20, 55, 647, 20});
     QFont gras = stTitre_->font();
     gras.setBold(true);
     stTitre_->setFont(gras);
-    stTitre_->setGeometry(AEchelle(20, 55, 647, 20));
-    separateur(this, 80);
+    f.Separateur(this, QStringLiteral("Separator3"), {20, 80, 647, 4});
 
-    rbMarquerCommeSorti_ = new QRadioButton(lsPrincipal::kMarquerCommeSorti(), this);
-    rbMarquerCommeSorti_->setObjectName(QStringLiteral("RBMarquerCommeSorti"));
-    rbMarquerCommeSorti_->setGeometry(AEchelle(20, 96, 150, 22));
+    rbMarquerCommeSorti_ = f.BoutonRadio(this, QStringLiteral("RBMarquerCommeSorti"),
+                                         lsPrincipal::kMarquerCommeSorti(), {20, 96, 150, 22});
     rbMarquerCommeSorti_->setChecked(true);
-    rbSupprimerDefinitivement_ = new QRadioButton(lsPrincipal::kSupprimerDefinitivement(), this);
-    rbSupprimerDefinitivement_->setObjectName(QStringLiteral("RBSupprimerDefinitivement"));
-    rbSupprimerDefinitivement_->setGeometry(AEchelle(20, 240, 220, 22));
-    AjusterTexte(rbMarquerCommeSorti_, 150);
-    AjusterTexte(rbSupprimerDefinitivement_, 220);
+    rbSupprimerDefinitivement_ = f.BoutonRadio(this, QStringLiteral("RBSupprimerDefinitivement"),
+                                               lsPrincipal::kSupprimerDefinitivement(), {20, 240, 220, 22});
 
-    gbParametres_ = new QGroupBox(lsPrincipal::kAideSortie(), this);
-    gbParametres_->setObjectName(QStringLiteral("GBParametres"));
-    gbParametres_->setGeometry(AEchelle(180, 90, 487, 129));
+    // One film always receives the values: the check box's row goes.
+    const bool unFilm = films_.size() == 1;
+    gbParametres_ = f.Ajouter(new QGroupBox(lsPrincipal::kAideSortie(), this), QStringLiteral("GBParametres"),
+                              QRect(180, 90, 487, unFilm ? 99 : 129));
     QWidget* g = gbParametres_;
-    cbSortieType_ = new mrtComboBox(g);
-    cbSortieType_->setObjectName(QStringLiteral("CBSortieType"));
-    cbSortieType_->setGeometry(AEchelle(90, 26, 150, 24));
-    efDateVente_ = new mrtTextField(g);
-    efDateVente_->setObjectName(QStringLiteral("EFDateVente"));
-    efDateVente_->setGeometry(AEchelle(330, 26, 110, 24));
-    cbLieuVente_ = new mrtComboBox(g);
-    cbLieuVente_->setObjectName(QStringLiteral("CBLieuVente"));
-    cbLieuVente_->setGeometry(AEchelle(90, 60, 150, 24));
-    efPrixVente_ = new mrtTextField(g);
-    efPrixVente_->setObjectName(QStringLiteral("EFPrixVente"));
-    efPrixVente_->setGeometry(AEchelle(330, 60, 110, 24));
+    cbSortieType_ = f.Ajouter(new mrtComboBox(g), QStringLiteral("CBSortieType"), QRect(270, 116, 150, 24));
+    efDateVente_ = f.Ajouter(new mrtTextField(g), QStringLiteral("EFDateVente"), QRect(510, 116, 110, 24));
+    cbLieuVente_ = f.Ajouter(new mrtComboBox(g), QStringLiteral("CBLieuVente"), QRect(270, 150, 150, 24));
+    efPrixVente_ = f.Ajouter(new mrtTextField(g), QStringLiteral("EFPrixVente"), QRect(510, 150, 110, 24));
     for (mrtComboBox* c : {cbSortieType_, cbLieuVente_})
         c->setInsertPolicy(QComboBox::NoInsert);
-    const auto legende = [g](const QString& texte, const QRect& place, const char* nom, QWidget* champ) {
-        QLabel* l = EtiquetteAjustee(g, texte, place);
-        l->setObjectName(QString::fromLatin1(nom));
-        NommerChamp(l, champ);
+    const auto legende = [&f, g](const QString& texte, const QRect& place, const char* nom, QWidget* champ) {
+        NommerChamp(f.Etiquette(g, QString::fromLatin1(nom), texte, place, Qt::AlignRight), champ);
     };
-    legende(lsCommuns::kType(), {10, 26, 74, 24}, "STSortieType1", cbSortieType_);
-    legende(lsCommuns::kDestinataire(), {10, 60, 74, 24}, "STDestinataire1", cbLieuVente_);
-    legende(lsCommuns::kDate(), {250, 26, 74, 24}, "STSortieDate1", efDateVente_);
-    legende(lsCommuns::kPrix(), {250, 60, 74, 24}, "STSortiePrix1", efPrixVente_);
-    stSortieEuro1_ = new QLabel(QStringLiteral("€"), g);
-    stSortieEuro1_->setObjectName(QStringLiteral("STSortieEuro1"));
+    legende(lsCommuns::kType(), {190, 116, 74, 24}, "STSortieType1", cbSortieType_);
+    legende(lsCommuns::kDestinataire(), {190, 150, 74, 24}, "STDestinataire1", cbLieuVente_);
+    legende(lsCommuns::kDate(), {430, 116, 74, 24}, "STSortieDate1", efDateVente_);
+    legende(lsCommuns::kPrix(), {430, 150, 74, 24}, "STSortiePrix1", efPrixVente_);
+    stSortieEuro1_ = f.Etiquette(g, QStringLiteral("STSortieEuro1"), QStringLiteral("€"), {626, 150, 36, 24});
     stSortieEuro1_->setFont(PetitePolice(stSortieEuro1_->font()));
-    stSortieEuro1_->setGeometry(AEchelle(446, 60, 36, 24));
-    cbUtiliserParametres_ = new QCheckBox(lsPrincipal::kUtiliserCesValeursPourLesFilmsDejaMarques(), g);
-    cbUtiliserParametres_->setObjectName(QStringLiteral("CBUtiliserParametres"));
-    cbUtiliserParametres_->setGeometry(AEchelle(10, 96, 470, 22));
-    AjusterTexte(cbUtiliserParametres_, 470);
-    setTabOrder(cbSortieType_, efDateVente_);
-    setTabOrder(efDateVente_, cbLieuVente_);
-    setTabOrder(cbLieuVente_, efPrixVente_);
-    setTabOrder(efPrixVente_, cbUtiliserParametres_);
+    cbUtiliserParametres_ =
+        f.CaseACocher(g, QStringLiteral("CBUtiliserParametres"),
+                      lsPrincipal::kUtiliserCesValeursPourLesFilmsDejaMarques(), false, {190, 186, 470, 22});
+    FormulaireFixe::OrdreTabulation(
+        {cbSortieType_, efDateVente_, cbLieuVente_, efPrixVente_, cbUtiliserParametres_});
 
-    separateur(this, 288);
-    auto* pile = new QStackedWidget(this);
-    pile->setObjectName(QStringLiteral("PagePanel1"));
-    pile->setGeometry(AEchelle(0, 296, 687, 48));
+    f.Separateur(this, QStringLiteral("Separator2"), {20, 288, 647, 4});
+    auto* pile = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 296, 687, 48));
     creerBarre(pile);
-    pbOK_->setGeometry(AEchelle(567, 10, 100, 28));
-    pbAnnuler_->setGeometry(AEchelle(459, 10, 100, 28));
+    f.Ajouter(pbOK_, QRect(567, 306, 100, 28));
+    f.Ajouter(pbAnnuler_, QRect(459, 306, 100, 28));
     setTabOrder(pbOK_, pbAnnuler_);
-    pbEtat_->setGeometry(AEchelle(20, 14, 300, 20));
-    stEtat_->setGeometry(AEchelle(330, 14, 220, 20));
-    pbArreter_->setGeometry(AEchelle(567, 10, 100, 28));
+    f.Ajouter(pbEtat_, QRect(20, 310, 300, 20));
+    f.Ajouter(stEtat_, QRect(330, 310, 220, 20));
+    f.Ajouter(pbArreter_, QRect(567, 306, 100, 28));
 
     connect(rbMarquerCommeSorti_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -153,6 +117,7 @@ void WSortirFilm::CreateControls() {
             RBSupprimerDefinitivement_Action();
     });
     connect(pbOK_, &QPushButton::clicked, this, &WSortirFilm::PBOK_Action);
+    finirFormulaire();
 }
 
 void WSortirFilm::Event_Open() {
@@ -173,7 +138,6 @@ void WSortirFilm::Event_Open() {
         // One film always receives the values, out already or not.
         cbUtiliserParametres_->setChecked(true);
         cbUtiliserParametres_->hide();
-        gbParametres_->resize(gbParametres_->width(), AEchelle(99));
     }
     stTitre_->setText(Commun::LibelleDynamique(
         lsPrincipal::kSortieDe(), Sortie::Designation(services_.base, films_, reglages_.triSansArticles)));
@@ -240,7 +204,6 @@ void WSortirFilm::terminer() {
     const qsizetype faits = travail_->Faits().size();
     const QString bilan = Sortie::Bilan(faits, travail_->Echecs(), suppression_);
     pbEtat_->hide();
-    stEtat_->move(AEchelle(20), stEtat_->y());
     stEtat_->setText(bilan);
     if (suppression_)
         Commun::gNbDVDBase -= faits;

@@ -1,7 +1,7 @@
 #include "sortie/gui/WSuppDefinitive.h"
-#include "core/gui/EchelleFormulaires.h"
 
-#include "controls/gui/AjustementTexte.h"
+#include "controls/gui/Accessibilite.h"
+#include "controls/gui/AjustementEcran.h"
 #include "core/Commun.h"
 #include "core/lsCommuns.h"
 #include "core/lsPrincipal.h"
@@ -16,48 +16,52 @@ WSuppDefinitive::WSuppDefinitive(const QString& designation, QWidget* parent) : 
     setObjectName(QStringLiteral("WSuppDefinitive"));
     setWindowTitle(lsPrincipal::kSupprimerDefinitivement());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(AEchelle(570, 200));
     setModal(true);
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({570, 200});
 
-    auto* icone = new QLabel(this);
-    icone->setObjectName(QStringLiteral("Canvas1"));
-    icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    icone->setGeometry(AEchelle(20, 20, 32, 32));
+    auto* icone = f.Ajouter(new QLabel(this), QStringLiteral("Canvas1"), {20, 20, 32, 32});
+    icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(64, 64));
+    icone->setScaledContents(true); // the icon grows with the form
 
-    staticText1_ = new QLabel(this);
-    staticText1_->setObjectName(QStringLiteral("StaticText1"));
-    staticText1_->setWordWrap(true);
+    const auto texte = [&](const char* nom, const QString& contenu, const QRect& place) {
+        QLabel* l = f.Etiquette(this, QString::fromLatin1(nom), contenu, place);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return l;
+    };
+    staticText1_ =
+        texte("StaticText1",
+              Commun::LibelleDynamique(lsPrincipal::kVousAllezSupprimerDefinitivement(), designation),
+              {64, 16, 495, 40});
     QFont gras = staticText1_->font();
     gras.setBold(true);
     staticText1_->setFont(gras);
-    staticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    staticText1_->setGeometry(AEchelle(64, 16, 495, 40));
-    staticText1_->setText(
-        Commun::LibelleDynamique(lsPrincipal::kVousAllezSupprimerDefinitivement(), designation));
+    staticText2_ =
+        texte("StaticText2",
+              lsPrincipal::kPerteHistorique() + QStringLiteral("\n\n") +
+                  Commun::LibelleDynamique(lsPrincipal::kConfirmerSuppressionDefinitive(), designation),
+              {64, 58, 495, 90});
 
-    staticText2_ = new QLabel(this);
-    staticText2_->setObjectName(QStringLiteral("StaticText2"));
-    staticText2_->setWordWrap(true);
-    staticText2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    staticText2_->setGeometry(AEchelle(64, 58, 495, 90));
-    staticText2_->setText(
-        lsPrincipal::kPerteHistorique() + QStringLiteral("\n\n") +
-        Commun::LibelleDynamique(lsPrincipal::kConfirmerSuppressionDefinitive(), designation));
-
-    cbNePlusConfirmer_ = new QCheckBox(lsPrincipal::kNePlusConfirmerLesSuppressions(), this);
-    cbNePlusConfirmer_->setObjectName(QStringLiteral("CBNePlusConfirmer"));
-    cbNePlusConfirmer_->setGeometry(AEchelle(20, 162, 264, 22));
-    AjusterTexte(cbNePlusConfirmer_, 264);
-
-    pbSupprimer_ = new QPushButton(lsCommuns::kSupprimer(), this);
-    pbSupprimer_->setObjectName(QStringLiteral("PBSupprimer"));
-    pbSupprimer_->setGeometry(AEchelle(290, 160, 130, 26));
-    pbNePasSupprimer_ = new QPushButton(lsCommuns::kNePasSupprimer(), this);
-    pbNePasSupprimer_->setObjectName(QStringLiteral("PBNePasSupprimer"));
+    cbNePlusConfirmer_ =
+        f.CaseACocher(this, QStringLiteral("CBNePlusConfirmer"),
+                      lsPrincipal::kNePlusConfirmerLesSuppressions(), false, {20, 162, 264, 22});
+    pbSupprimer_ =
+        f.Bouton(this, QStringLiteral("PBSupprimer"), lsCommuns::kSupprimer(), {290, 160, 130, 26});
+    pbNePasSupprimer_ =
+        f.Bouton(this, QStringLiteral("PBNePasSupprimer"), lsCommuns::kNePasSupprimer(), {428, 160, 130, 26});
     pbNePasSupprimer_->setDefault(true);
-    pbNePasSupprimer_->setGeometry(AEchelle(428, 160, 130, 26));
     connect(pbSupprimer_, &QPushButton::clicked, this, &WSuppDefinitive::PBSupprimer_Action);
     connect(pbNePasSupprimer_, &QPushButton::clicked, this, &WSuppDefinitive::PBNePasSupprimer_Action);
+    AjustementEcran::DeclarerFormulaire(*this, {cbNePlusConfirmer_, pbSupprimer_, pbNePasSupprimer_});
+    f.AjusterLegendes();
+
+    // A question that deletes for good reads as a message box does: a screen reader says it is an alert and
+    // reads its texts before the button it opens on, the default one (one Space on the box would turn the
+    // question off for good).
+    setAccessibleName(windowTitle());
+    Accessibilite::DonnerRole(this, QAccessible::AlertMessage);
+    pbNePasSupprimer_->setFocus(Qt::OtherFocusReason);
 }
 
 bool WSuppDefinitive::DemanderConfirmation(const QString& designation, QWidget* parent,

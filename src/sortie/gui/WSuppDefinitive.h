@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -39,6 +41,7 @@ public Q_SLOTS:
 private:
     void retenirChoix();
 
+    FormulaireFixe formulaire_{this};
     QLabel* staticText1_ = nullptr;
     QLabel* staticText2_ = nullptr;
     QCheckBox* cbNePlusConfirmer_ = nullptr;

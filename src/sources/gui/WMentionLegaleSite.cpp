@@ -1,5 +1,6 @@
 #include "sources/gui/WMentionLegaleSite.h"
-#include "core/gui/EchelleFormulaires.h"
+
+#include "controls/gui/AjustementEcran.h"
 
 #include "core/Apparence.h"
 #include "core/lsCommuns.h"
@@ -35,11 +36,10 @@ WMentionLegaleSite::WMentionLegaleSite(ReglagesProfil& reglages, QWidget* parent
         ouvrir_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     setWindowTitle(lsSourcesInternet::kMentionLegale());
     setWindowModality(Qt::WindowModal);
-    setFixedSize(AEchelle(640, 318));
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({640, 318});
 
-    efLicence_ = new QTextEdit(this);
-    efLicence_->setObjectName(QStringLiteral("EFLicence"));
-    efLicence_->setGeometry(AEchelle(20, 14, 600, 253));
+    efLicence_ = f.Ajouter(new QTextEdit(this), QStringLiteral("EFLicence"), {20, 14, 600, 253});
     efLicence_->setReadOnly(true);
     efLicence_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     efLicence_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,13 +49,13 @@ WMentionLegaleSite::WMentionLegaleSite(ReglagesProfil& reglages, QWidget* parent
     AppliquerFormats();
     efLicence_->setTextCursor(QTextCursor(efLicence_->document()));
 
-    pbOK_ = new QPushButton(lsCommuns::kOK(), this);
-    pbOK_->setObjectName(QStringLiteral("PBOK"));
-    pbOK_->setGeometry(AEchelle(540, 279, 80, 20));
+    pbOK_ = f.Bouton(this, QStringLiteral("PBOK"), lsCommuns::kOK(), {540, 279, 80, 20});
     pbOK_->setDefault(true);
     pbOK_->setAutoDefault(true);
     connect(pbOK_, &QPushButton::clicked, this, &WMentionLegaleSite::PBOK_Action);
     setTabOrder(efLicence_, pbOK_);
+    AjustementEcran::DeclarerFormulaire(*this, {pbOK_});
+    f.AjusterLegendes();
 }
 
 QColor WMentionLegaleSite::CouleurLien() {

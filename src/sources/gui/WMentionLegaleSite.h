@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "sources/MentionLegaleDVDfr.h"
 
 #include <QColor>
@@ -50,4 +51,5 @@ private:
     MentionLegaleDVDfr mention_;
     QTextEdit* efLicence_ = nullptr;
     QPushButton* pbOK_ = nullptr;
+    FormulaireFixe formulaire_{this};
 };

@@ -1,5 +1,4 @@
 #include "version/gui/WRechercheVersion.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "controls/gui/mrtImages.h"
 #include "core/Commun.h"
@@ -28,41 +27,31 @@ WRechercheVersion::WRechercheVersion(ServicesVersion services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)) {
     setWindowTitle(lsMenus::kMenuVerifierMisesAJour());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(AEchelle(433, 113));
+    FormulaireFixe& f = formulaire_;
+    f.FixerTaille({433, 113});
 
-    auto* icone = new QLabel(this);
-    icone->setObjectName(QStringLiteral("Canvas1"));
-    icone->setGeometry(AEchelle(15, 19, 64, 64));
-    icone->setPixmap(mrtImages::Image(QStringLiteral("download64")));
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("PagePanel1"));
-    pages_->setGeometry(AEchelle(91, 1, 342, 112));
+    f.Etiquette(this, QStringLiteral("Canvas1"), QString(), {15, 19, 64, 64})
+        ->setPixmap(mrtImages::Image(QStringLiteral("download64")));
+    pages_ = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(91, 1, 342, 112));
     auto* page1 = new QWidget;
     auto* page2 = new QWidget;
     pages_->addWidget(page1);
     pages_->addWidget(page2);
-    // Page coordinates: the design's, less the panel's place.
-    barre_ = new QProgressBar(page1);
-    barre_->setGeometry(AEchelle(101 - 91, 47 - 1, 283, 20));
+    barre_ = f.Ajouter(new QProgressBar(page1), QStringLiteral("ProgressBar1"), QRect(101, 47, 283, 20));
     barre_->setRange(0, 0);
-    stRecherche_ = new QLabel(lsVersion::kMessageRecherche(), page1);
-    stRecherche_->setGeometry(AEchelle(101 - 91, 15 - 1, 322, 20));
-    pbAnnuler_ = new QPushButton(lsCommuns::kAnnuler(), page1);
-    pbAnnuler_->setObjectName(QStringLiteral("PBAnnuler"));
-    pbAnnuler_->setGeometry(AEchelle(343 - 91, 79 - 1, 80, 20));
+    stRecherche_ =
+        f.Etiquette(page1, QStringLiteral("StaticText1"), lsVersion::kMessageRecherche(), {101, 15, 322, 20});
+    pbAnnuler_ = f.Bouton(page1, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {343, 79, 80, 20});
     pbAnnuler_->setDefault(true);
-    stMessage_ = new QLabel(lsVersion::kVersionAJour(), page2);
-    stMessage_->setGeometry(AEchelle(101 - 91, 19 - 1, 322, 20));
+    stMessage_ =
+        f.Etiquette(page2, QStringLiteral("STMessage"), lsVersion::kVersionAJour(), {101, 19, 322, 20});
     // Why the check failed, in words, between the message and the button.
-    stRaison_ = new QLabel(page2);
-    stRaison_->setObjectName(QStringLiteral("STRaison"));
-    stRaison_->setGeometry(AEchelle(101 - 91, 39 - 1, 322, 40));
+    stRaison_ = f.Etiquette(page2, QStringLiteral("STRaison"), QString(), {101, 39, 322, 40});
     stRaison_->setWordWrap(true);
     stRaison_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     stRaison_->hide();
-    pbFermer_ = new QPushButton(lsCommuns::kFermer(), page2);
-    pbFermer_->setObjectName(QStringLiteral("PBFermer"));
-    pbFermer_->setGeometry(AEchelle(343 - 91, 79 - 1, 80, 20));
+    pbFermer_ = f.Bouton(page2, QStringLiteral("PBFermer"), lsCommuns::kFermer(), {343, 79, 80, 20});
+    f.AjusterLegendes();
     connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);
     connect(pbFermer_, &QPushButton::clicked, this, &QDialog::accept);
 

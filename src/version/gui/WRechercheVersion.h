@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "version/gui/ServicesVersion.h"
 
 #include <QDialog>
@@ -37,6 +38,7 @@ private:
 
     ServicesVersion services_;
     ClientVersion* client_ = nullptr;
+    FormulaireFixe formulaire_{this};
     QStackedWidget* pages_ = nullptr;
     QProgressBar* barre_ = nullptr;
     QLabel* stRecherche_ = nullptr;

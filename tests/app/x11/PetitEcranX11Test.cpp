@@ -7,7 +7,7 @@
 #include "support/ThemeBureau.h"
 
 #include "app/gui/App.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/Window1.h"
 #include "setupwizard/gui/WPrefs_Assistant.h"
 
@@ -272,7 +272,7 @@ TEST_P(PrincipaleEnGrandX11, LaFenetrePrincipaleResteOuverteEtSonContenuDefile) 
         << minimum.width() << "x" << minimum.height();
     auto* defilant = qobject_cast<QScrollArea*>(f.centralWidget());
     ASSERT_TRUE(defilant);
-    ConteneurAncre* contenu = f.Contenu();
+    QWidget* contenu = f.Contenu();
     ASSERT_EQ(defilant->widget(), contenu);
     // The scroll area lies inside the window, and its bars reach the whole content.
     const QRect place(defilant->mapTo(&f, QPoint()), defilant->size());

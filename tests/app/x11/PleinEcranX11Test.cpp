@@ -6,7 +6,7 @@
 #include "support/AttenteQt.h"
 
 #include "app/gui/App.h"
-#include "mainwindow/gui/ConteneurAncre.h"
+#include "mainwindow/gui/DispositionPrincipale.h"
 #include "mainwindow/gui/Window1.h"
 #include "prefs/MPref2.h"
 

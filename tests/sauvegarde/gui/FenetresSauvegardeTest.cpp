@@ -14,6 +14,7 @@
 #include "sauvegarde/gui/WUpdateDatabase.h"
 #include "sauvegarde/gui/WUpdatePath.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,26 +210,35 @@ TEST_F(FenetreBackup, ACancelledFolderChoiceWritesNothing) {
     EXPECT_FALSE(reglages_.globales.contains(QStringLiteral("repertoire_sauvegarde")));
 }
 
-TEST(FenetreMigration, ExternalRowsAreTickedAndTheRunEndsOnClose) {
+// A MySQL profile and an SQLite one in an external file, which the migration brings into the databases
+// folder.
+class FenetreMigration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(dossier.path()).mkpath(QStringLiteral("bases")));
+        const QString externe = dossier.filePath(QStringLiteral("externe.data"));
+        qint64 code = 0;
+        QString message;
+        mrtDatabase::CreateSQLiteDatabase(externe, code, message);
+        reglages.profils[QStringLiteral("A")] = {{QStringLiteral("database/type"), QStringLiteral("MySQL")}};
+        reglages.profils[QStringLiteral("B")] = {
+            {QStringLiteral("database/type"), QStringLiteral("LocalSQL")},
+            {QStringLiteral("database/emplacement"), QStringLiteral("Externe")},
+            {QStringLiteral("database/filename"), externe}};
+        services.dossierBases = dossier.filePath(QStringLiteral("bases"));
+        services.restaurer = [](const QString& source, const QString& cible, qint64& c, QString& m) {
+            return mrtDatabase::RestoreSQLiteDatabase(
+                source, cible, c, m, [](const QString& p) { return QFile::remove(p) ? 0 : 1001; });
+        };
+    }
+
     QTemporaryDir dossier;
-    ASSERT_TRUE(QDir(dossier.path()).mkpath(QStringLiteral("bases")));
-    const QString externe = dossier.filePath(QStringLiteral("externe.data"));
-    qint64 code = 0;
-    QString message;
-    mrtDatabase::CreateSQLiteDatabase(externe, code, message);
     ReglagesEssai reglages;
-    reglages.profils[QStringLiteral("A")] = {{QStringLiteral("database/type"), QStringLiteral("MySQL")}};
-    reglages.profils[QStringLiteral("B")] = {
-        {QStringLiteral("database/type"), QStringLiteral("LocalSQL")},
-        {QStringLiteral("database/emplacement"), QStringLiteral("Externe")},
-        {QStringLiteral("database/filename"), externe}};
-    ServicesMigration s;
-    s.dossierBases = dossier.filePath(QStringLiteral("bases"));
-    s.restaurer = [](const QString& source, const QString& cible, qint64& c, QString& m) {
-        return mrtDatabase::RestoreSQLiteDatabase(
-            source, cible, c, m, [](const QString& p) { return QFile::remove(p) ? 0 : 1001; });
-    };
-    WMigrationSandbox w(&reglages, s);
+    ServicesMigration services;
+};
+
+TEST_F(FenetreMigration, ExternalRowsAreTickedAndTheRunEndsOnClose) {
+    WMigrationSandbox w(&reglages, services);
     w.show();
     QTableWidget* t = w.LBMigration();
     EXPECT_FALSE(t->item(0, 0)->data(Qt::CheckStateRole).isValid());
@@ -240,12 +250,32 @@ TEST(FenetreMigration, ExternalRowsAreTickedAndTheRunEndsOnClose) {
     EXPECT_FALSE(t->item(1, 0)->data(Qt::CheckStateRole).isValid());
     EXPECT_EQ(t->item(1, 3)->text(), QStringLiteral("Internal"));
     EXPECT_TRUE(reglages.ValeurGlobale(QStringLiteral("migration_interne_ok")).toBool());
-    w.reject(); // no way out but Close after the run
-    EXPECT_TRUE(w.isVisible());
     w.PBFermer()->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(reglages.ValeurGlobale(QStringLiteral("sauvegarde_frequence")).toString(), QStringLiteral("7"));
     EXPECT_EQ(reglages.ecritures, 2);
+}
+
+// From the keyboard alone: Escape before the run cancels, storing nothing; once the run is over, Escape
+// closes as Close does, storing the backup settings.
+TEST_F(FenetreMigration, EscapeClosesTheWindowBeforeAndAfterTheRun) {
+    for (const bool lancee : {false, true}) {
+        SCOPED_TRACE(lancee);
+        reglages.ecritures = 0;
+        reglages.globales.remove(QStringLiteral("sauvegarde_frequence"));
+        WMigrationSandbox w(&reglages, services);
+        ASSERT_TRUE(testsupport::MontrerActive(w));
+        if (lancee) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_EQ(w.PPBoutons()->currentIndex(), 1);
+        }
+        const int avant = reglages.ecritures;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), lancee ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(reglages.ecritures - avant, lancee ? 1 : 0);
+        EXPECT_EQ(reglages.globales.contains(QStringLiteral("sauvegarde_frequence")), lancee);
+    }
 }
 
 TEST(FenetreMAJLiens, TheStartButtonNeedsALinkKindAndASearchText) {
@@ -304,6 +334,34 @@ TEST(FenetreMAJLiens, ReturnDoesNothingUntilTheStartButtonIsEnabled) {
     EXPECT_FALSE(w.GBSettings()->isEnabled());
     MRT_ATTENDRE_EGAL(ok->text(), QStringLiteral("Close"));
     EXPECT_TRUE(w.isVisible());
+}
+
+// From the keyboard alone: the "Search" caption's letter goes to the search text, so that what is typed
+// next is the text searched; Tab then goes to the operator and on to the replacement.
+TEST(FenetreMAJLiens, TheSearchCaptionsLetterGoesToTheSearchText) {
+    const PolitiquesApplication politiques;
+    WUpdatePath w{ParametresConnexion()};
+    ASSERT_TRUE(testsupport::MontrerActive(w));
+    const QString legende = w.findChild<QLabel*>(QStringLiteral("STSearch"))->text();
+    const qsizetype marque = legende.indexOf(u'&');
+    ASSERT_GE(marque, 0) << legende.toStdString();
+    const QChar lettre = legende.at(marque + 1).toUpper();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_A + (lettre.unicode() - u'A')),
+                    Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/films"));
+    EXPECT_EQ(w.EFSearch()->text(), QStringLiteral("/films"));
+    EXPECT_TRUE(w.EFReplace()->text().isEmpty());
+    QStringList tour;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tour << testsupport::NomControle(QApplication::focusWidget());
+    }
+    EXPECT_EQ(tour, (QStringList{QStringLiteral("PMOperator"), QStringLiteral("EFReplace")}));
+    // The caption still names the operator for a screen reader; the search text keeps its own name.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.PMOperator())->text(QAccessible::Name),
+              QStringLiteral("Search"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.EFSearch())->text(QAccessible::Name),
+              QStringLiteral("Text to find"));
 }
 
 TEST(FenetreReparation, OffersUpdateWithAnEmptyList) {
