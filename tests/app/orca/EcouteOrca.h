@@ -242,6 +242,8 @@ inline QStringList ToucheMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
     if (!Touche(bas ? "Down" : "Up"))
         return problemes << QStringLiteral("'%1': the arrow could not be pressed").arg(nom);
     Attendre([&] { return change || !garde || QApplication::focusWidget() != garde; });
+    // A control that its change keeps disabled while the window works (the statistics' list) is waited for.
+    Attendre([&] { return !garde || garde->isEnabled(); });
     const QStringList apres = orca.Paroles();
     flux << apres;
     const QString touche = bas ? QStringLiteral("Down") : QStringLiteral("Up");
