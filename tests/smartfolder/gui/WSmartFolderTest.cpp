@@ -5,9 +5,9 @@
 
 #include "support/ReglagesEssai.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
