@@ -153,12 +153,23 @@ private:
     QAbstractButton* bouton() const { return static_cast<QAbstractButton*>(object()); }
 };
 
+// A control whose caption beside it labels it for a screen reader, and which offers no key of its own.
+class InterfaceLegendee : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation quoi) const override {
+        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
+    }
+};
+
 // A check box, which may have three states: in its third one ("leave as it is") it reads as partly checked,
 // not checked (Qt reports both, and a screen reader says the first). Named as Qt names a check box, pressed
 // by a click.
-class InterfaceCocheTroisEtats : public QAccessibleWidget {
+class InterfaceCocheTroisEtats : public InterfaceLegendee {
 public:
-    explicit InterfaceCocheTroisEtats(QCheckBox* c) : QAccessibleWidget(c, QAccessible::CheckBox) {}
+    explicit InterfaceCocheTroisEtats(QCheckBox* c) : InterfaceLegendee(c, QAccessible::CheckBox) {}
 
     QString text(QAccessible::Text t) const override {
         // Its own text before a caption or a group box's title, as Qt names a button.
@@ -187,11 +198,6 @@ public:
         else
             QAccessibleWidget::doAction(action);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation quoi) const override {
-        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
-    }
 
 private:
     QCheckBox* coche() const { return static_cast<QCheckBox*>(object()); }
@@ -201,9 +207,9 @@ private:
 // the screen reader through the label relation (the label beside it, which the label pass links), else,
 // with no label on the screen, in its name before the choice. Its press opens the menu at the event
 // loop's next turn: the call that pressed returns before the menu runs its own loop.
-class InterfaceBoutonDeChoix : public QAccessibleWidget {
+class InterfaceBoutonDeChoix : public InterfaceLegendee {
 public:
-    explicit InterfaceBoutonDeChoix(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::ButtonMenu) {}
+    explicit InterfaceBoutonDeChoix(QAbstractButton* b) : InterfaceLegendee(b, QAccessible::ButtonMenu) {}
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
@@ -233,11 +239,6 @@ public:
             if (garde)
                 garde->click();
         });
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation quoi) const override {
-        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
     }
 
 private:
@@ -434,9 +435,9 @@ private:
 // named by its label (the label whose buddy it is, else the caption the label pass kept), which also
 // reaches the screen reader through the label relation. One child for its list, one more for its field when
 // it can be typed into. A query changes nothing.
-class InterfaceMenu : public QAccessibleWidget, public QAccessibleTextInterface {
+class InterfaceMenu : public InterfaceLegendee, public QAccessibleTextInterface {
 public:
-    explicit InterfaceMenu(QComboBox* menu) : QAccessibleWidget(menu, QAccessible::ComboBox) {}
+    explicit InterfaceMenu(QComboBox* menu) : InterfaceLegendee(menu, QAccessible::ComboBox) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface)
@@ -507,12 +508,6 @@ public:
             return;
         }
         QAccessibleWidget::doAction(action);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation quoi) const override {
-        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
     }
 
     // The text interface: the current text, read only, the caret at its start.

@@ -42,6 +42,18 @@ void faire(QWidget* w, const QString& action) {
     interface(w)->actionInterface()->doAction(action);
 }
 
+// Shows `fenetre` as the active window with the focus on `w`.
+::testing::AssertionResult montrerAvecLeFocus(QWidget& fenetre, QWidget* w) {
+    fenetre.show();
+    if (!QTest::qWaitForWindowExposed(&fenetre))
+        return ::testing::AssertionFailure() << "the window does not show";
+    QApplication::setActiveWindow(&fenetre);
+    w->setFocus();
+    if (!QTest::qWaitFor([&] { return w->hasFocus(); }, 5000))
+        return ::testing::AssertionFailure() << "the control does not take the focus";
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 // A flat button is a push button named by its caption, else by its tooltip (a name its window gives is
@@ -272,11 +284,7 @@ TEST(AccessibiliteMenus, LesFlechesDonnentLeFocusAuNouveauChoix) {
     auto* saisie = new mrtComboBox(&fenetre);
     saisie->addItems({QStringLiteral("France"), QStringLiteral("Italy")});
     saisie->move(0, 40);
-    fenetre.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
-    QApplication::setActiveWindow(&fenetre);
-    menu->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->hasFocus(); }, 5000));
+    ASSERT_TRUE(montrerAvecLeFocus(fenetre, menu));
     const auto choix = [&]() -> QAccessibleInterface* {
         QAccessibleInterface* c = interface(menu)->child(interface(menu)->childCount() - 1);
         return c && c->role() == QAccessible::ListItem ? c : nullptr;
@@ -372,11 +380,7 @@ TEST(AccessibiliteChoix, TabEntreSurLeBoutonChoisi) {
     boutons.at(1)->setChecked(true);
     auto* apres = new QLineEdit(&fenetre);
     apres->move(0, 150);
-    fenetre.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
-    QApplication::setActiveWindow(&fenetre);
-    avant->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return avant->hasFocus(); }, 5000));
+    ASSERT_TRUE(montrerAvecLeFocus(fenetre, avant));
     QTest::keyClick(avant, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), boutons.at(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
