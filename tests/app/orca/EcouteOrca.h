@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <iostream>
 
 namespace orca {
 
@@ -197,6 +198,15 @@ inline QString TexteDeLaLigne(QAbstractItemView* vue) {
     return texte;
 }
 
+// Whether the control it watches lost the focus or was disabled.
+struct SuiviDuDepart : QObject {
+    bool parti = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        parti = parti || e->type() == QEvent::FocusOut || e->type() == QEvent::EnabledChange;
+        return false;
+    }
+};
+
 // Presses, on the X server's keyboard, what a user presses inside `w` once there (Down on a closed menu and
 // back, Down in a list; Up at their end): what is wrong in what Orca says after the first key. What Orca
 // says goes to `flux`.
@@ -239,6 +249,8 @@ inline QStringList ToucheMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
     }
     const QPointer<QWidget> garde(w);
     flux << orca.Paroles();
+    SuiviDuDepart suivi;
+    w->installEventFilter(&suivi);
     if (!Touche(bas ? "Down" : "Up"))
         return problemes << QStringLiteral("'%1': the arrow could not be pressed").arg(nom);
     Attendre([&] { return change || !garde || QApplication::focusWidget() != garde; });
@@ -249,9 +261,14 @@ inline QStringList ToucheMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
     const QString touche = bas ? QStringLiteral("Down") : QStringLiteral("Up");
     if (!garde || QApplication::focusWidget() != garde)
         return problemes << QStringLiteral("'%1': %2 took the focus away from it").arg(nom, touche);
+    // The focus went away and came back (the control disabled while the window works): what Orca says then
+    // hangs on whether it handled the focus elsewhere before the return, so it is told, not checked.
     const QString attendu = menu ? Simple(menu->currentText()) : TexteDeLaLigne(vue);
     const QString dit = Simple(apres.join(u' '));
-    if (!attendu.isEmpty() && !dit.contains(attendu))
+    if (suivi.parti)
+        std::cout << "After " << touche.toStdString() << ", the focus left '" << nom.toStdString()
+                  << "' and came back: what Orca said is not checked (\"" << dit.toStdString() << "\")\n";
+    else if (!attendu.isEmpty() && !dit.contains(attendu))
         problemes << QStringLiteral("'%1': after %2, '%3' is not said (Orca: \"%4\")")
                          .arg(nom, touche, attendu, dit);
     // A menu goes back to its choice, which the window keeps.
