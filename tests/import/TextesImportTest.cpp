@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 TEST(TextesImport, AnglaisEtFrancais) {
-    EXPECT_EQ(lsImportExport::Entrees().size(), 22);
+    EXPECT_EQ(lsImportExport::Entrees().size(), 23);
     EXPECT_EQ(lsImporter::Entrees().size(), 8);
     EXPECT_EQ(Commun::LibelleDynamique(lsImportExport::kCompteurSelectionImport(), "12", "3", "2", "10"),
               QStringLiteral("12 line(s) | Selection : 3 poster(s) - 2 loan(s) - 10 movie(s)."));

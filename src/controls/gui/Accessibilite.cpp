@@ -9,10 +9,15 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +32,8 @@ const char* const kValeurLue = "valeurLue";
 const char* const kPresse = "presseAccessible";
 const char* const kHausse = "hausseAccessible";
 const char* const kBaisse = "baisseAccessible";
+const char* const kSuiviChoix = "suiviDuChoix";
+const char* const kEntreeSuivie = "entreeSurLeChoix";
 
 // What a press (an increase, a decrease) through the interface calls, kept by the control it presses.
 class Presse : public QObject {
@@ -146,13 +153,63 @@ private:
     QAbstractButton* bouton() const { return static_cast<QAbstractButton*>(object()); }
 };
 
+// A control whose caption beside it labels it for a screen reader, and which offers no key of its own.
+class InterfaceLegendee : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation quoi) const override {
+        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
+    }
+};
+
+// A check box, which may have three states: in its third one ("leave as it is") it reads as partly checked,
+// not checked (Qt reports both, and a screen reader says the first). Named as Qt names a check box, pressed
+// by a click.
+class InterfaceCocheTroisEtats : public InterfaceLegendee {
+public:
+    explicit InterfaceCocheTroisEtats(QCheckBox* c) : InterfaceLegendee(c, QAccessible::CheckBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        // Its own text before a caption or a group box's title, as Qt names a button.
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && !coche()->text().isEmpty())
+            return Commun::TexteSansMarque(coche()->text());
+        QString texte = QAccessibleWidget::text(t);
+        if (t == QAccessible::Accelerator && texte.isEmpty() && !coche()->shortcut().isEmpty())
+            texte = coche()->shortcut().toString(QKeySequence::NativeText);
+        return texte;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.checkable = true;
+        etat.checked = coche()->checkState() == Qt::Checked;
+        etat.checkStateMixed = coche()->checkState() == Qt::PartiallyChecked;
+        return etat;
+    }
+    QStringList actionNames() const override {
+        if (!widget()->isEnabled())
+            return QAccessibleWidget::actionNames();
+        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (widget()->isEnabled() && (action == toggleAction() || action == pressAction()))
+            coche()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QCheckBox* coche() const { return static_cast<QCheckBox*>(object()); }
+};
+
 // A button that shows the choice made in the menu its press opens: named by that choice, its label reaching
 // the screen reader through the label relation (the label beside it, which the label pass links), else,
 // with no label on the screen, in its name before the choice. Its press opens the menu at the event
 // loop's next turn: the call that pressed returns before the menu runs its own loop.
-class InterfaceBoutonDeChoix : public QAccessibleWidget {
+class InterfaceBoutonDeChoix : public InterfaceLegendee {
 public:
-    explicit InterfaceBoutonDeChoix(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::ButtonMenu) {}
+    explicit InterfaceBoutonDeChoix(QAbstractButton* b) : InterfaceLegendee(b, QAccessible::ButtonMenu) {}
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
@@ -183,14 +240,31 @@ public:
                 garde->click();
         });
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation quoi) const override {
-        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
-    }
 
 private:
     QAbstractButton* bouton() const { return static_cast<QAbstractButton*>(object()); }
+};
+
+// The tab widget whose page `w` is, else null.
+QTabWidget* ongletsDe(const QWidget* w) {
+    auto* pile = qobject_cast<QStackedWidget*>(w->parentWidget());
+    auto* onglets = pile ? qobject_cast<QTabWidget*>(pile->parentWidget()) : nullptr;
+    return onglets && onglets->indexOf(const_cast<QWidget*>(w)) >= 0 ? onglets : nullptr;
+}
+
+// A page of a tab widget, read as a page named by its tab: the focus that comes into it by Ctrl+Tab says
+// which page it came to (Qt reads it as a nameless pane, which a screen reader passes over).
+class InterfacePage : public QAccessibleWidget {
+public:
+    explicit InterfacePage(QWidget* page) : QAccessibleWidget(page, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString texte = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && texte.isEmpty())
+            if (QTabWidget* onglets = ongletsDe(widget()))
+                texte = Commun::TexteSansMarque(onglets->tabText(onglets->indexOf(widget())));
+        return texte;
+    }
 };
 
 // A caption read with the figure it faces: "Number of movies: 40 movie(s)".
@@ -271,14 +345,99 @@ private:
     bool fleches() const { return presseDe(widget(), kHausse) && presseDe(widget(), kBaisse); }
 };
 
+// A choice of a combo box, read as an item of the combo box itself: as the arrows change the choice while
+// the list is closed, the focus goes to it, which a screen reader follows and says (Qt's value change reaches
+// it as a name change of the combo box, which it drops). One a row: each new choice is a new object to it.
+class InterfaceChoixDuMenu : public QAccessibleInterface {
+public:
+    InterfaceChoixDuMenu(QComboBox* menu, int rang) : menu_(menu), rang_(rang) {}
+
+    bool isValid() const override { return menu_ && rang_ < menu_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return menu_ ? menu_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? menu_->itemText(rang_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return menu_ ? QRect(menu_->mapToGlobal(QPoint(0, 0)), menu_->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State etat;
+        if (!isValid())
+            return etat.invalid = true, etat;
+        const bool choisi = menu_->currentIndex() == rang_;
+        etat.focusable = etat.selectable = true;
+        etat.selected = choisi;
+        etat.focused = choisi && menu_->hasFocus();
+        etat.invisible = !menu_->isVisible();
+        return etat;
+    }
+    int Rang() const { return rang_; }
+
+private:
+    QPointer<QComboBox> menu_;
+    int rang_;
+};
+
+// Follows the choice of a combo box whose list is closed: a change by the keyboard while it has the focus
+// sends the focus to the new choice's item. Keeps the items it made, one a row, and drops them with the combo
+// box. A typed-in combo box says its new text through its field.
+class SuiviDuChoix : public QObject {
+public:
+    explicit SuiviDuChoix(QComboBox* menu) : QObject(menu), menu_(menu) {
+        connect(menu, &QComboBox::currentIndexChanged, this, &SuiviDuChoix::annoncer);
+    }
+    ~SuiviDuChoix() override {
+        for (QAccessible::Id id : std::as_const(choix_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    static SuiviDuChoix* De(QComboBox* menu) {
+        if (auto* s = static_cast<SuiviDuChoix*>(menu->property(kSuiviChoix).value<QObject*>()))
+            return s;
+        auto* s = new SuiviDuChoix(menu);
+        menu->setProperty(kSuiviChoix, QVariant::fromValue<QObject*>(s));
+        return s;
+    }
+    QAccessibleInterface* Choix(int rang) {
+        if (rang < 0 || rang >= menu_->count())
+            return nullptr;
+        if (!choix_.contains(rang))
+            choix_.insert(rang,
+                          QAccessible::registerAccessibleInterface(new InterfaceChoixDuMenu(menu_, rang)));
+        return QAccessible::accessibleInterface(choix_.value(rang));
+    }
+
+private:
+    void annoncer(int rang) {
+        if (!menu_->hasFocus() || menu_->isEditable() || (menu_->view() && menu_->view()->isVisible()))
+            return;
+        if (QAccessibleInterface* c = Choix(rang)) {
+            QAccessibleEvent focus(c, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+
+    QComboBox* menu_;
+    QHash<int, QAccessible::Id> choix_;
+};
+
 // A combo box as Qt reads one, and what Qt's lacks for a screen reader: its current text through the text
 // interface, where Orca reads a menu's value (Qt offers no selection on the menu nor on its list). It is
 // named by its label (the label whose buddy it is, else the caption the label pass kept), which also
 // reaches the screen reader through the label relation. One child for its list, one more for its field when
 // it can be typed into. A query changes nothing.
-class InterfaceMenu : public QAccessibleWidget, public QAccessibleTextInterface {
+class InterfaceMenu : public InterfaceLegendee, public QAccessibleTextInterface {
 public:
-    explicit InterfaceMenu(QComboBox* menu) : QAccessibleWidget(menu, QAccessible::ComboBox) {}
+    explicit InterfaceMenu(QComboBox* menu) : InterfaceLegendee(menu, QAccessible::ComboBox) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface)
@@ -286,12 +445,15 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    int childCount() const override { return menu()->isEditable() ? 2 : 1; }
+    // The list, the field of a typed-in combo box, then the item of the current choice.
+    int childCount() const override { return champs() + (choix() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
         if (index == 0)
             return QAccessible::queryAccessibleInterface(menu()->view());
         if (index == 1 && menu()->isEditable())
             return QAccessible::queryAccessibleInterface(menu()->lineEdit());
+        if (index == champs())
+            return choix();
         return nullptr;
     }
     int indexOfChild(const QAccessibleInterface* enfant) const override {
@@ -301,6 +463,8 @@ public:
             return 0;
         if (menu()->isEditable() && enfant->object() == menu()->lineEdit())
             return 1;
+        if (enfant == choix())
+            return champs();
         return -1;
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -345,12 +509,6 @@ public:
         }
         QAccessibleWidget::doAction(action);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation quoi) const override {
-        return avecLegende(widget(), QAccessibleWidget::relations(quoi), quoi);
-    }
 
     // The text interface: the current text, read only, the caret at its start.
     QString text(int debut, int fin) const override { return valeur().mid(debut, fin - debut); }
@@ -373,6 +531,10 @@ public:
 
 private:
     QComboBox* menu() const { return static_cast<QComboBox*>(object()); }
+    int champs() const { return menu()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* choix() const {
+        return menu()->isEditable() ? nullptr : SuiviDuChoix::De(menu())->Choix(menu()->currentIndex());
+    }
     QString valeur() const {
         return menu()->isEditable() && menu()->lineEdit() ? menu()->lineEdit()->text()
                                                           : menu()->currentText();
@@ -389,13 +551,20 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     if (w->property(kValeurLue).isValid() && qobject_cast<QLabel*>(w))
         return new InterfaceLegendeDeValeur(static_cast<QLabel*>(w));
     if (classe == QLatin1String("QComboBox")) {
+        SuiviDuChoix::De(static_cast<QComboBox*>(w));
         return new InterfaceMenu(static_cast<QComboBox*>(w));
     }
+    // A page that is a plain widget; one of a kind of its own (a list, a scroll area) keeps its interface.
+    if ((classe == QLatin1String("QWidget") || classe == QLatin1String("QFrame")) && ongletsDe(w))
+        return new InterfacePage(w);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (w->property(kChoix).isValid())
             return new InterfaceBoutonDeChoix(b);
         if (w->property(kChoixExclusif).toBool())
             return new InterfaceChoixExclusif(b);
+        // Every check box: one is given its third state after Qt has asked for its interface.
+        if (classe == QLatin1String("QCheckBox"))
+            return new InterfaceCocheTroisEtats(static_cast<QCheckBox*>(w));
     }
     struct Dessin {
         const char* classe;
@@ -412,12 +581,69 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     return nullptr;
 }
 
+// Tab enters a set of exclusive choices on its chosen button: Qt keeps Tab on the button of the set that last
+// had the focus, which is the first one of the set before any had it, whatever is chosen.
+void entrerSurLeChoix(QAbstractButton* bouton) {
+    QList<QAbstractButton*> groupe;
+    if (QButtonGroup* g = bouton->group()) {
+        if (!g->exclusive())
+            return;
+        groupe = g->buttons();
+    } else if (bouton->autoExclusive() && bouton->parentWidget()) {
+        for (QAbstractButton* b :
+             bouton->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (b->autoExclusive() && !b->group())
+                groupe << b;
+    }
+    QAbstractButton* choisi = nullptr;
+    for (QAbstractButton* b : std::as_const(groupe))
+        if (b->isCheckable() && b->isChecked())
+            choisi = b;
+    if (!choisi)
+        return;
+    for (QAbstractButton* b : std::as_const(groupe))
+        if (b->isCheckable())
+            b->setFocusPolicy(Qt::FocusPolicy(b == choisi ? b->focusPolicy() | Qt::TabFocus
+                                                          : b->focusPolicy() & ~Qt::TabFocus));
+}
+
+// Sets each radio button's Tab entry as it is polished, before it first shows, and again as it is chosen; a
+// list or a table that takes the focus says its current row after itself (Qt says only the list's size).
+class SuiviDuFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            if (auto* vue = qobject_cast<QAbstractItemView*>(objet);
+                vue && vue->window()->windowType() != Qt::Popup)
+                // After the focus event Qt sends for the list itself.
+                QTimer::singleShot(0, vue, [garde = QPointer<QAbstractItemView>(vue)] {
+                    if (garde)
+                        Accessibilite::DireLaLigneCourante(garde);
+                });
+        if (e->type() == QEvent::Polish)
+            if (auto* radio = qobject_cast<QRadioButton*>(objet);
+                radio && !radio->property(kEntreeSuivie).toBool()) {
+                radio->setProperty(kEntreeSuivie, true);
+                connect(radio, &QAbstractButton::toggled, radio, [radio](bool choisi) {
+                    if (choisi)
+                        entrerSurLeChoix(radio);
+                });
+                entrerSurLeChoix(radio);
+            }
+        return false;
+    }
+};
+
 } // namespace
 
 void Accessibilite::Installer() {
     // After the widgets' own factory, which the application installs: the last installed is asked first.
     static const bool installe = [] {
         QAccessible::installFactory(&fabrique);
+        qApp->installEventFilter(new SuiviDuFocus(qApp));
         // A combo box resolves its interface as soon as it is given its first item: one made before now
         // has Qt's, which is dropped for the program's.
         for (QWidget* w : QApplication::allWidgets())
@@ -476,4 +702,20 @@ void Accessibilite::HausserBaisserPar(QWidget* controle, std::function<void()> h
     Installer();
     garderPresse(controle, kHausse, std::move(hausser));
     garderPresse(controle, kBaisse, std::move(baisser));
+}
+
+void Accessibilite::DireLaLigneCourante(QAbstractItemView* vue) {
+    const QModelIndex courant = vue->currentIndex();
+    // A tree's rows are not its model's.
+    if (!courant.isValid() || courant.parent().isValid() || !vue->hasFocus())
+        return;
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(vue);
+    QAccessibleTableInterface* table = liste ? liste->tableInterface() : nullptr;
+    QAccessibleInterface* cellule = table ? table->cellAt(courant.row(), courant.column()) : nullptr;
+    const int enfant = cellule ? liste->indexOfChild(cellule) : -1;
+    if (enfant < 0)
+        return;
+    QAccessibleEvent focus(vue, QAccessible::Focus);
+    focus.setChild(enfant);
+    QAccessible::updateAccessibility(&focus);
 }

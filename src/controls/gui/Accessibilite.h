@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QLabel;
 class QString;
 class QWidget;
@@ -51,5 +52,10 @@ void GarderLegende(QWidget* controle, QWidget* legende);
 // with the figure after it, as it shows now, so that a screen reader that reads a window's captions says
 // both.
 void LireAvecValeur(QLabel* legende, QLabel* valeur);
+
+// Gives the focus to the current cell of `vue`, which has the focus, so that a screen reader says its row
+// with its cells: where the current row is not moved by Qt (the list takes the focus, a key selects the row
+// the list stands on).
+void DireLaLigneCourante(QAbstractItemView* vue);
 
 } // namespace Accessibilite

@@ -179,6 +179,8 @@ void WImporter::creerOngletsXMLCSV() {
         QCheckBox* vu =
             f.CaseACocher(onglet, "CB" + p + "ImporterForcerFilmVu", lsImportExport::kForcerFilmVu(), false,
                           xml ? QRect(40, 272, 416, 20) : QRect(40, 289, 380, 20));
+        // What it does in a user's words, not the stored field's name.
+        vu->setAccessibleName(lsImportExport::kForcerFilmVuLu());
         if (xml) {
             PBXMLImporterFilms = films;
             PBXMLImporterEmprunts = emprunts;

@@ -1,4 +1,5 @@
 // The film list of the main window: columns, filling, counters, list mode and selection memory.
+#include "controls/gui/Accessibilite.h"
 #include "core/Commun.h"
 #include "core/gui/AttenteServeur.h"
 #include "core/gui/EchelleFormulaires.h"
@@ -99,8 +100,11 @@ protected:
             liste_->currentIndex().isValid()) {
             liste_->selectionModel()->select(liste_->currentIndex(),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            if (fleche)
+            if (fleche) {
+                // The current row stays: it is said as a move would say it.
+                Accessibilite::DireLaLigneCourante(liste_);
                 return true;
+            }
         }
         if (retour && !modificateurs) {
             if (!touche->isAutoRepeat())

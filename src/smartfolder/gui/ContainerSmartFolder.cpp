@@ -9,9 +9,14 @@
 #include "core/lsRechercheInternet.h"
 #include "smartfolder/ChampsCritere.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStackedWidget>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -37,6 +42,42 @@ QComboBox* menuOperateurs(FormulaireFixe& f, QWidget* page, const QString& nom, 
     m->setAccessibleName(NomsControles::kCondition());
     return m;
 }
+
+// Runs `apres` after a menu's choice made in its open list (a click, or Return there), never after the
+// arrows or the wheel on the closed menu, which leave the focus on the menu.
+class ChoixDansLaListe : public QObject {
+public:
+    ChoixDansLaListe(QComboBox* menu, std::function<void()> apres) : QObject(menu), menu_(menu) {
+        menu->installEventFilter(this);
+        menu->view()->installEventFilter(this);
+        menu->view()->viewport()->installEventFilter(this);
+        QObject::connect(menu, &QComboBox::activated, this, [this, apres = std::move(apres)] {
+            if (std::exchange(dansLaListe_, false))
+                apres();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == menu_) {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::Wheel)
+                dansLaListe_ = false;
+        } else if (o == menu_->view()) {
+            // The open list takes Return as a shortcut override, before any key press.
+            if (e->type() == QEvent::ShortcutOverride) {
+                const int touche = static_cast<QKeyEvent*>(e)->key();
+                dansLaListe_ = touche == Qt::Key_Return || touche == Qt::Key_Enter;
+            }
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            dansLaListe_ = true;
+        }
+        return false;
+    }
+
+private:
+    QComboBox* menu_;
+    bool dansLaListe_ = false;
+};
 
 mrtTextField* champValeur(FormulaireFixe& f, QWidget* page, const QString& nom, int gauche, int largeur) {
     return f.Ajouter(new mrtTextField(page), nom, QRect(gauche, kHaut, largeur, kHauteurControle));
@@ -94,6 +135,9 @@ ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
     connect(pmFullText_, &QComboBox::currentIndexChanged, this, &ContainerSmartFolder::PMFullText_Change);
     connect(pmNumeric_, &QComboBox::currentIndexChanged, this, &ContainerSmartFolder::PMNumeric_Change);
     connect(pmChamp_, &QComboBox::currentIndexChanged, this, &ContainerSmartFolder::PMChamp_Change);
+    // The focus goes to the value only for a choice made in the open list.
+    for (QComboBox* m : {pmChamp_, pmFullText_, pmNumeric_})
+        new ChoixDansLaListe(m, [this] { FocusValeur(); });
     pmChamp_->setCurrentIndex(titleIndex_);
     if (titleIndex_ == 0)
         PMChamp_Change(); // the first row was already chosen: no change signal
@@ -120,30 +164,16 @@ void ContainerSmartFolder::PMChamp_Change() {
     const Genre genre = GenreDe(Tag(pmChamp_));
     ppOperateur_->setCurrentIndex(PageOperateurDe(genre));
     ppValeurs_->setCurrentIndex(PageValeursDe(genre));
-    if (ppOperateur_->currentIndex() == kPageTexte)
-        efFullText_->setFocus();
-    else if (ppOperateur_->currentIndex() == kPageNombre)
-        efValeur_->setFocus();
 }
 
 void ContainerSmartFolder::PMFullText_Change() {
     const int page = PageValeursOperateur(kPageTexte, Tag(pmFullText_));
-    if (page == kValeurAucune) {
-        ppValeurs_->setCurrentIndex(kValeurAucune);
-    } else {
-        ppValeurs_->setCurrentIndex(kValeurTexte);
-        efFullText_->setFocus();
-    }
+    ppValeurs_->setCurrentIndex(page == kValeurAucune ? kValeurAucune : kValeurTexte);
 }
 
 void ContainerSmartFolder::PMNumeric_Change() {
-    if (PageValeursOperateur(kPageNombre, Tag(pmNumeric_)) == kValeurIntervalle) {
-        ppValeurs_->setCurrentIndex(kValeurIntervalle);
-        efDebut_->setFocus();
-    } else {
-        ppValeurs_->setCurrentIndex(kValeurUnique);
-        efValeur_->setFocus();
-    }
+    const bool intervalle = PageValeursOperateur(kPageNombre, Tag(pmNumeric_)) == kValeurIntervalle;
+    ppValeurs_->setCurrentIndex(intervalle ? kValeurIntervalle : kValeurUnique);
 }
 
 EtatLigne ContainerSmartFolder::Lire() const {

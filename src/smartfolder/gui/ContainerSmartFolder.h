@@ -12,7 +12,8 @@ class mrtTextField;
 
 // One criterion row of the saved-search editor: the field menu, the operator menus on three pages
 // and the value fields on four pages. Choosing a field or an operator shows the pages that suit it;
-// the row never clears its value fields.
+// a choice made in a menu's open list also takes the focus to the value field, while the arrows on a
+// closed menu leave it there. The row never clears its value fields.
 class ContainerSmartFolder : public QWidget {
     Q_OBJECT
 public:

@@ -1,7 +1,8 @@
 #pragma once
 // What Orca says of a window as Tab goes round it, against what the window shows: at each stop the control's
 // label, its role and its value (a menu's choice, a field's whole text, a spin box's number, a check box's or
-// a radio button's state); in the statistics, each figure with its caption.
+// a radio button's state); in the statistics, each figure with its caption; at each menu and list, what it
+// says after Down (the new choice, the new row); Tab entering a set of radio buttons on its chosen one.
 #include "Orca.h"
 
 #include "../bus/BusAccessibilite.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,10 +28,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <iostream>
 
 namespace orca {
 
@@ -109,13 +113,13 @@ inline bool SilenceDeQt(QWidget* w, const QString& dit) {
            (dit.isEmpty() || dit == u"Text unselected." || dit == u"text unselected.");
 }
 
-// What is wrong in what Orca said (`paroles`) as the focus came to `w`.
-inline QStringList ArretMalDit(QWidget* w, const QStringList& paroles, QStringList& deQt) {
+// What is wrong in what Orca said (`paroles`) as the focus came to `w`, which showed `a` then (a key pressed
+// at a later stop may change it: a menu's choice ticks the check box that applies it).
+inline QStringList ArretMalDit(QWidget* w, const Attendu& a, const QStringList& paroles, QStringList& deQt) {
     QStringList problemes;
     const QString dit = Simple(paroles.join(u' '));
     const QString nom = testsupport::NomControle(w);
     const QStringList libelles = Libelles(w);
-    const Attendu a = Attendre(w);
     const auto manque = [&](const QString& quoi) {
         problemes << QStringLiteral("'%1': %2 is not said (Orca: \"%3\")").arg(nom, quoi, dit);
     };
@@ -179,6 +183,118 @@ inline void Attendre(const std::function<bool()>& fait) {
     }
 }
 
+// A key pressed on the X server's keyboard, as a user presses it.
+inline bool Touche(const char* touche) {
+    return QProcess::execute(QStringLiteral("/usr/bin/xdotool"),
+                             {QStringLiteral("key"), QString::fromLatin1(touche)}) == 0;
+}
+
+// The text a row of `vue` shows: its current cell's, else its first cell's that shows one.
+inline QString TexteDeLaLigne(QAbstractItemView* vue) {
+    const QModelIndex courant = vue->currentIndex();
+    QString texte = Simple(courant.data().toString());
+    for (int c = 0; texte.isEmpty() && c < vue->model()->columnCount(courant.parent()); ++c)
+        texte = Simple(courant.siblingAtColumn(c).data().toString());
+    return texte;
+}
+
+// Whether the control it watches lost the focus or was disabled.
+struct SuiviDuDepart : QObject {
+    bool parti = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        parti = parti || e->type() == QEvent::FocusOut || e->type() == QEvent::EnabledChange;
+        return false;
+    }
+};
+
+// Presses, on the X server's keyboard, what a user presses inside `w` once there (Down on a closed menu and
+// back, Down in a list; Up at their end): what is wrong in what Orca says after the first key. What Orca
+// says goes to `flux`.
+inline QStringList ToucheMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
+    QStringList problemes;
+    auto* menu = qobject_cast<QComboBox*>(w);
+    auto* vue = qobject_cast<QAbstractItemView*>(w);
+    if (menu && (menu->isEditable() || menu->count() < 2 || menu->currentIndex() < 0))
+        menu = nullptr;
+    if (vue && (testsupport::detail::VueWeb(vue) || !vue->model() || !vue->currentIndex().isValid() ||
+                vue->currentIndex().parent().isValid() || vue->model()->rowCount() < 2))
+        vue = nullptr;
+    if (!menu && !vue)
+        return problemes;
+    // A row that an arrow can reach (a heading, a disabled choice, is passed over): below, else above.
+    const QModelIndex courant =
+        menu ? menu->model()->index(menu->currentIndex(), menu->modelColumn()) : vue->currentIndex();
+    const auto accessible = [&](int r) {
+        return (courant.siblingAtRow(r).flags() & Qt::ItemIsEnabled) &&
+               !(vue && qobject_cast<QTableView*>(vue) && static_cast<QTableView*>(vue)->isRowHidden(r));
+    };
+    const int lignes = courant.model()->rowCount(courant.parent());
+    bool bas = false, haut = false;
+    for (int r = courant.row() + 1; r < lignes && !bas; ++r)
+        bas = accessible(r);
+    for (int r = courant.row() - 1; r >= 0 && !bas && !haut; --r)
+        haut = accessible(r);
+    if (!bas && !haut)
+        return problemes;
+    const QString nom = testsupport::NomControle(w);
+    bool change = false;
+    QObject contexte;
+    if (menu)
+        QObject::connect(menu, &QComboBox::currentIndexChanged, &contexte, [&] { change = true; });
+    else {
+        QObject::connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, &contexte,
+                         [&] { change = true; });
+        QObject::connect(vue->selectionModel(), &QItemSelectionModel::selectionChanged, &contexte,
+                         [&] { change = true; });
+    }
+    const QPointer<QWidget> garde(w);
+    flux << orca.Paroles();
+    SuiviDuDepart suivi;
+    w->installEventFilter(&suivi);
+    if (!Touche(bas ? "Down" : "Up"))
+        return problemes << QStringLiteral("'%1': the arrow could not be pressed").arg(nom);
+    Attendre([&] { return change || !garde || QApplication::focusWidget() != garde; });
+    // A control that its change keeps disabled while the window works (the statistics' list) is waited for.
+    Attendre([&] { return !garde || garde->isEnabled(); });
+    const QStringList apres = orca.Paroles();
+    flux << apres;
+    const QString touche = bas ? QStringLiteral("Down") : QStringLiteral("Up");
+    if (!garde || QApplication::focusWidget() != garde)
+        return problemes << QStringLiteral("'%1': %2 took the focus away from it").arg(nom, touche);
+    // The focus went away and came back (the control disabled while the window works): what Orca says then
+    // hangs on whether it handled the focus elsewhere before the return, so it is told, not checked.
+    const QString attendu = menu ? Simple(menu->currentText()) : TexteDeLaLigne(vue);
+    const QString dit = Simple(apres.join(u' '));
+    if (suivi.parti)
+        std::cout << "After " << touche.toStdString() << ", the focus left '" << nom.toStdString()
+                  << "' and came back: what Orca said is not checked (\"" << dit.toStdString() << "\")\n";
+    else if (!attendu.isEmpty() && !dit.contains(attendu))
+        problemes << QStringLiteral("'%1': after %2, '%3' is not said (Orca: \"%4\")")
+                         .arg(nom, touche, attendu, dit);
+    // A menu goes back to its choice, which the window keeps.
+    if (menu) {
+        change = false;
+        if (Touche(bas ? "Up" : "Down"))
+            Attendre([&] { return change || !garde || QApplication::focusWidget() != garde; });
+        flux << orca.Paroles();
+    }
+    return problemes;
+}
+
+// Tab from `depuis` came to `radio`, a radio button of a set with a chosen one, from outside the set: it is
+// the chosen one.
+inline QStringList EntreeMalPlacee(QWidget* depuis, QWidget* arrivee) {
+    auto* radio = qobject_cast<QRadioButton*>(arrivee);
+    if (!radio || !radio->autoExclusive() || !radio->parentWidget() || radio->isChecked() ||
+        (depuis && depuis->parentWidget() == radio->parentWidget() && qobject_cast<QRadioButton*>(depuis)))
+        return {};
+    for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (r->isChecked() && r->autoExclusive())
+            return {QStringLiteral("'%1': Tab entered its set of choices here, not on the chosen '%2'")
+                        .arg(testsupport::NomControle(radio), testsupport::NomControle(r))};
+    return {};
+}
+
 } // namespace detail
 
 // Tab pressed on the X server's keyboard, as a user presses it: the key reaches Orca first, then the program.
@@ -208,6 +324,7 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
     if (!depart || depart->window() != &fenetre)
         return problemes << QStringLiteral("the focus is not in the window");
     QList<QPointer<QWidget>> arrets;
+    QList<detail::Attendu> attendus;
     QStringList flux;
     QPointer<QWidget> courant = depart;
     for (int i = 0; i < 100; ++i) {
@@ -222,7 +339,11 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
             return problemes << orca.Erreur();
         if (!suivant || suivant->window() != &fenetre)
             break;
+        problemes << detail::EntreeMalPlacee(courant, suivant);
         arrets << suivant;
+        attendus << detail::Attendre(suivant);
+        if (suivant != depart)
+            problemes << detail::ToucheMalDite(suivant, orca, flux);
         if (suivant == depart)
             break;
         courant = suivant;
@@ -238,7 +359,7 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
     }
     for (int k = 0; k < arrets.size(); ++k)
         if (arrets.at(k))
-            problemes << detail::ArretMalDit(arrets.at(k),
+            problemes << detail::ArretMalDit(arrets.at(k), attendus.at(k),
                                              k < parArret.size() ? parArret.at(k) : QStringList(), deQt);
     return problemes;
 }

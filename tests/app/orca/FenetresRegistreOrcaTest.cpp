@@ -78,14 +78,18 @@ protected:
             if (vue && QProcess::execute(QStringLiteral("/usr/bin/xdotool"),
                                          {QStringLiteral("key"), QStringLiteral("Escape")}) != 0)
                 problemes << QStringLiteral("Escape could not be pressed");
-            // A question the window asks as it goes (unsaved changes) is answered by its refusing button.
-            orca::detail::Attendre([&] {
+            // A question the window asks as it goes (unsaved changes: a menu went down and back) is answered
+            // by its refusing button, from a timer, which runs in the question's own loop.
+            QTimer refus;
+            refus.setInterval(20);
+            QObject::connect(&refus, &QTimer::timeout, [] {
                 if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                     for (QAbstractButton* b : question->buttons())
                         if (question->buttonRole(b) == QMessageBox::RejectRole)
                             b->click();
-                return !vue || !vue->isVisible();
             });
+            refus.start();
+            orca::detail::Attendre([&] { return !vue || !vue->isVisible(); });
             partie = true;
         });
         veille.start();

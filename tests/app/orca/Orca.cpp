@@ -2,7 +2,6 @@
 
 #include "../bus/BusAccessibilite.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QProcessEnvironment>
@@ -59,8 +58,17 @@ bool Installe() {
            QFileInfo(QStringLiteral("/usr/bin/xdotool")).isExecutable();
 }
 
+namespace {
+// The places the mark's caret goes round: far more than the marks Orca may lag behind.
+constexpr int kPlacesMarque = 1000;
+} // namespace
+
 Lecteur::Lecteur() {
     marque_.setObjectName(QStringLiteral("marqueOrca"));
+    marque_.setAccessibleName(QStringLiteral("orca-marque"));
+    marque_.setMaxLength(kPlacesMarque);
+    marque_.setText(QString(kPlacesMarque, u'.'));
+    marque_.setCursorPosition(0);
 }
 
 Lecteur::~Lecteur() {
@@ -115,7 +123,7 @@ bool Lecteur::Demarrer() {
     ::cfmakeraw(&brut);
     ::tcsetattr(esclave_, TCSANOW, &brut);
     copie_.setFileName(d + QStringLiteral("/orca.log"));
-    (void)copie_.open(QIODevice::WriteOnly);
+    (void)copie_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     lecture_ = std::make_unique<QSocketNotifier>(maitre_, QSocketNotifier::Read);
     QObject::connect(lecture_.get(), &QSocketNotifier::activated, [this] { lireJournal(); });
 
@@ -176,28 +184,32 @@ void Lecteur::lireJournal() {
         if (copie_.isOpen())
             copie_.write(tampon, n);
     }
-    const QByteArray nomMarque = "description='orca-marque-" + QByteArray::number(marques_) + '\'';
+    // The mark's caret event as Orca takes it from its queue, with the place it was sent with, then the end
+    // of its handling.
+    const QByteArray nomMarque = "orca-marque] (" + QByteArray::number(marques_ % kPlacesMarque) + ',';
     qsizetype debut = 0;
     for (qsizetype fin; (fin = reste_.indexOf('\n', debut)) >= 0; debut = fin + 1) {
         const QByteArray ligne = reste_.mid(debut, fin - debut);
         QString texte;
         if (parole(ligne, texte))
             paroles_ << texte;
-        else if (marques_ > 0 && ligne.contains(nomMarque))
+        else if (marques_ > 0 && ligne.contains("EVENT MANAGER: Dequeued object:text-caret-moved") &&
+                 ligne.contains(nomMarque))
             marqueVue_ = true;
-        else if (marqueVue_ &&
-                 ligne.contains("^^^^^ PROCESS OBJECT EVENT object:property-change:accessible-description"))
+        else if (marqueVue_ && ligne.contains("^^^^^ PROCESS OBJECT EVENT object:text-caret-moved"))
             marqueFaite_ = true;
     }
     reste_.remove(0, debut);
 }
 
-QStringList Lecteur::Paroles() {
-    const int marque = ++marques_;
+void Lecteur::marquer() {
+    ++marques_;
     marqueVue_ = marqueFaite_ = false;
-    // On the active window (a window Orca follows), else on a widget of the test's own.
-    QWidget* porteur = QApplication::activeWindow() ? QApplication::activeWindow() : &marque_;
-    porteur->setAccessibleDescription(QStringLiteral("orca-marque-%1").arg(marque));
+    marque_.setCursorPosition(marques_ % kPlacesMarque);
+}
+
+QStringList Lecteur::Paroles() {
+    marquer();
     attendre([&] {
         lireJournal();
         return marqueFaite_ || processus_->state() == QProcess::NotRunning;

@@ -4,14 +4,17 @@
 // with its speech logged: speech-dispatcher's generic module writes what it is given to a file, so no sound
 // card is needed and Orca never waits on one; Orca's own debug log holds each "SPEECH OUTPUT", written to a
 // pseudo-terminal the test reads as it comes (a file would hold the last lines in Orca's buffer). What Orca
-// said for a step is what it logged up to a mark the test puts in its event queue.
+// said for a step is what it logged up to a mark the test puts in its event queue: the caret of a field never
+// shown moved to a place of its own, which the event carries as it was sent and Orca logs as it handles it,
+// so that a mark is told apart from older ones however late Orca handles them; Orca drops no caret event in
+// a flood, and says nothing of a field that does not show.
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <memory>
 
 namespace orca {
@@ -33,6 +36,7 @@ public:
 
 private:
     void lireJournal();
+    void marquer();
 
     QTemporaryDir dossier_;
     std::unique_ptr<QProcess> processus_;
@@ -42,7 +46,7 @@ private:
     QFile copie_; // what Orca logged, in the case's folder
     QByteArray reste_;
     QStringList paroles_;
-    QWidget marque_; // never shown: its description changes are the marks
+    QLineEdit marque_; // never shown: its caret's places are the marks
     int marques_ = 0;
     bool marqueVue_ = false;
     bool marqueFaite_ = false;

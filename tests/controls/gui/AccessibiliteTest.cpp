@@ -16,10 +16,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,6 +40,18 @@ QStringList actions(QWidget* w) {
 
 void faire(QWidget* w, const QString& action) {
     interface(w)->actionInterface()->doAction(action);
+}
+
+// Shows `fenetre` as the active window with the focus on `w`.
+::testing::AssertionResult montrerAvecLeFocus(QWidget& fenetre, QWidget* w) {
+    fenetre.show();
+    if (!QTest::qWaitForWindowExposed(&fenetre))
+        return ::testing::AssertionFailure() << "the window does not show";
+    QApplication::setActiveWindow(&fenetre);
+    w->setFocus();
+    if (!QTest::qWaitFor([&] { return w->hasFocus(); }, 5000))
+        return ::testing::AssertionFailure() << "the control does not take the focus";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -232,7 +247,10 @@ TEST(AccessibiliteMenus, UnMenuEstNommeParSonEtiquetteEtDonneSaValeurEnTexte) {
     EXPECT_EQ(interface(menu)->text(QAccessible::Value), QStringLiteral("Thriller"));
     EXPECT_EQ(texte(menu), QStringLiteral("Thriller"));
     EXPECT_EQ(etiquettes(menu), QStringList{QStringLiteral("Genre")});
-    EXPECT_EQ(interface(menu)->childCount(), 1);
+    // Its list, then the item of its choice.
+    ASSERT_EQ(interface(menu)->childCount(), 2);
+    EXPECT_EQ(interface(menu)->child(1)->role(), QAccessible::ListItem);
+    EXPECT_EQ(interface(menu)->child(1)->text(QAccessible::Name), QStringLiteral("Thriller"));
     EXPECT_EQ(interface(saisie)->text(QAccessible::Name), QStringLiteral("Country"));
     EXPECT_EQ(interface(saisie)->text(QAccessible::Value), QStringLiteral("Fra"));
     EXPECT_EQ(texte(saisie), QStringLiteral("Fra"));
@@ -253,4 +271,128 @@ TEST(AccessibiliteMenus, UnMenuEstNommeParSonEtiquetteEtDonneSaValeurEnTexte) {
     EXPECT_TRUE(interface(menu)->state().expanded);
     faire(menu, QAccessibleActionInterface::showMenuAction());
     EXPECT_FALSE(menu->view()->isVisible());
+}
+
+// Down and Up on a combo box whose list is closed give the focus to the item of the new choice, a child of
+// the combo box, a new one for each choice: Orca says each (the value change Qt sends it drops for a combo
+// box). A typed-in combo box says its new text through its field.
+TEST(AccessibiliteMenus, LesFlechesDonnentLeFocusAuNouveauChoix) {
+    Accessibilite::Installer();
+    QWidget fenetre;
+    auto* menu = new QComboBox(&fenetre);
+    menu->addItems({QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7")});
+    auto* saisie = new mrtComboBox(&fenetre);
+    saisie->addItems({QStringLiteral("France"), QStringLiteral("Italy")});
+    saisie->move(0, 40);
+    ASSERT_TRUE(montrerAvecLeFocus(fenetre, menu));
+    const auto choix = [&]() -> QAccessibleInterface* {
+        QAccessibleInterface* c = interface(menu)->child(interface(menu)->childCount() - 1);
+        return c && c->role() == QAccessible::ListItem ? c : nullptr;
+    };
+    ASSERT_TRUE(choix());
+    EXPECT_EQ(choix()->text(QAccessible::Name), QStringLiteral("9"));
+    EXPECT_TRUE(choix()->state().focused);
+
+    QList<QAccessibleInterface*> vus{choix()};
+    QStringList noms;
+    for (Qt::Key touche : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(menu, touche);
+        ASSERT_TRUE(choix());
+        noms << choix()->text(QAccessible::Name);
+        EXPECT_EQ(choix()->parent(), interface(menu));
+        EXPECT_EQ(interface(menu)->indexOfChild(choix()), interface(menu)->childCount() - 1);
+        EXPECT_TRUE(choix()->state().focused && choix()->state().selected);
+        vus << choix();
+    }
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("8"), QStringLiteral("7"), QStringLiteral("8")}));
+    EXPECT_NE(vus.at(0), vus.at(1));
+    EXPECT_NE(vus.at(1), vus.at(2));
+    EXPECT_EQ(vus.at(1), vus.at(3));
+    EXPECT_FALSE(vus.at(2)->state().focused);
+    menu->clearFocus();
+    EXPECT_FALSE(choix()->state().focused);
+
+    // A typed-in combo box has no such item: its field speaks.
+    EXPECT_EQ(interface(saisie)->childCount(), 2);
+    menu->clear();
+    EXPECT_EQ(interface(menu)->childCount(), 1);
+    EXPECT_FALSE(vus.at(1)->isValid());
+}
+
+// A check box of three states reads partly checked in its third, not checked; checked and not checked as a
+// plain one, named by its text, toggled as a click toggles it.
+TEST(AccessibiliteCoches, LaCocheATroisEtatsSeLitEnPartieCochee) {
+    Accessibilite::Installer();
+    QGroupBox fenetre(QStringLiteral("Options"));
+    auto* vu = new QCheckBox(QStringLiteral("Movie &seen"), &fenetre);
+    vu->setTristate(true);
+    vu->setCheckState(Qt::PartiallyChecked);
+    fenetre.show();
+    QAccessibleInterface* i = interface(vu);
+    EXPECT_EQ(i->role(), QAccessible::CheckBox);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Movie seen"));
+    EXPECT_TRUE(i->state().checkable);
+    EXPECT_FALSE(i->state().checked);
+    EXPECT_TRUE(i->state().checkStateMixed);
+    vu->setCheckState(Qt::Checked);
+    EXPECT_TRUE(i->state().checked);
+    EXPECT_FALSE(i->state().checkStateMixed);
+    ASSERT_TRUE(i->actionInterface());
+    i->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(vu->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(i->state().checked);
+    EXPECT_FALSE(i->state().checkStateMixed);
+}
+
+// A page of a tab widget reads as a page named by its tab, so that the focus that comes into it by Ctrl+Tab
+// says where it came; a page that is a control of its own keeps its interface.
+TEST(AccessibilitePages, UnePageEstNommeeParSonOnglet) {
+    Accessibilite::Installer();
+    QTabWidget onglets;
+    auto* general = new QWidget;
+    auto* affiche = new QWidget;
+    auto* liste = new QLabel(QStringLiteral("Notes"));
+    onglets.addTab(general, QStringLiteral("&General"));
+    onglets.addTab(affiche, QStringLiteral("Poster"));
+    onglets.addTab(liste, QStringLiteral("Notes"));
+    onglets.show();
+    EXPECT_EQ(interface(general)->role(), QAccessible::PageTab);
+    EXPECT_EQ(interface(general)->text(QAccessible::Name), QStringLiteral("General"));
+    EXPECT_EQ(interface(affiche)->text(QAccessible::Name), QStringLiteral("Poster"));
+    EXPECT_EQ(interface(liste)->role(), QAccessible::StaticText);
+    auto* seul = new QWidget(&onglets);
+    EXPECT_NE(interface(seul)->role(), QAccessible::PageTab);
+}
+
+// Tab enters a set of radio buttons on its chosen one, also when the program chose it, Shift+Tab too; the
+// arrows still move the choice inside it.
+TEST(AccessibiliteChoix, TabEntreSurLeBoutonChoisi) {
+    Accessibilite::Installer();
+    QWidget fenetre;
+    auto* avant = new QLineEdit(&fenetre);
+    auto* groupe = new QGroupBox(QStringLiteral("Layout"), &fenetre);
+    groupe->move(0, 30);
+    QList<QRadioButton*> boutons;
+    for (const char* nom : {"Slim", "Standard", "Double"}) {
+        boutons << new QRadioButton(QString::fromLatin1(nom), groupe);
+        boutons.last()->move(0, 20 * int(boutons.size()));
+    }
+    boutons.at(1)->setChecked(true);
+    auto* apres = new QLineEdit(&fenetre);
+    apres->move(0, 150);
+    ASSERT_TRUE(montrerAvecLeFocus(fenetre, avant));
+    QTest::keyClick(avant, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), boutons.at(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), apres);
+
+    boutons.at(2)->setChecked(true);
+    QTest::keyClick(apres, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), boutons.at(2));
+    QTest::keyClick(boutons.at(2), Qt::Key_Up);
+    EXPECT_TRUE(boutons.at(1)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), boutons.at(1));
+    QTest::keyClick(boutons.at(1), Qt::Key_Tab);
+    QTest::keyClick(apres, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), boutons.at(1));
 }

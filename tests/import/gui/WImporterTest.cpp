@@ -345,3 +345,20 @@ TEST_P(Importer, AideAMC) {
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, Importer, ::testing::Values(Engine::SQLite, Engine::MySQL),
                          [](const auto& i) { return EngineName(i).toStdString(); });
+
+// The check box that marks the imported movies seen reads to a screen reader in a user's words, in both
+// languages, where its caption shows the stored field's name.
+TEST_P(Importer, LaCocheFilmVuSeLitEnMotsDeLUtilisateur) {
+    for (const auto& [langue, lu] : {std::pair{"en", "Mark every imported movie as seen"},
+                                     std::pair{"fr", "Marquer chaque film importé comme vu"}}) {
+        SCOPED_TRACE(langue);
+        testsupport::ForcedLanguage force(QString::fromLatin1(langue));
+        ouvrir();
+        for (const char* nom : {"CBXMLImporterForcerFilmVu", "CBCSVImporterForcerFilmVu"}) {
+            QCheckBox* vu = c<QCheckBox>(nom);
+            ASSERT_TRUE(vu) << nom;
+            EXPECT_TRUE(vu->text().contains(QStringLiteral("FilmVu"))) << nom;
+            EXPECT_EQ(vu->accessibleName(), QString::fromUtf8(lu)) << nom;
+        }
+    }
+}

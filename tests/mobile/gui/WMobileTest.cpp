@@ -442,8 +442,8 @@ TEST_P(WMobileTest, LaFenetreSeQuitteSurChaquePage) {
 }
 
 // Tab goes through each page in the form's keyboard order: the buttons of page 1 first, then the options
-// and the choice of films (one stop a group of radio buttons); on page 2 the server's group, then Close. A
-// disabled control is passed over.
+// and the choice of films (one stop a group of radio buttons, entered on its chosen one); on page 2 the
+// server's group, then Close. A disabled control is passed over.
 TEST_P(WMobileTest, TabSuitLOrdreDuFormulaire) {
     const QList<qint64> ids{AddFilm({{"TitreVF", "A"}}), AddFilm({{"TitreVF", "B"}}),
                             AddFilm({{"TitreVF", "C"}})};
@@ -458,9 +458,10 @@ TEST_P(WMobileTest, TabSuitLOrdreDuFormulaire) {
                             "RBTitreArticleMode1",
                             "CBSupprimerXBMC",
                             "CBReduireAffiches",
-                            "RBExporterSelection",
+                            "RBExporterResultatRecherche",
                             "PBRecherche",
                             "PBSuivant"};
+    ASSERT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("RBExporterResultatRecherche"))->isChecked());
     EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), page1.join(u", ").toStdString());
     construire(w);
     QTest::mouseClick(w.EFPort(), Qt::LeftButton);

@@ -5,6 +5,8 @@
 
 #include "support/ReglagesEssai.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -161,6 +164,53 @@ TEST_F(Editeur, TheRowShowsThePagesOfItsFieldAndOperator) {
     EXPECT_EQ(ContainerSmartFolder::Tag(r->PMNumeric()), QStringLiteral("Est égal à"));
     EXPECT_EQ(ContainerSmartFolder::Tag(r->PMBoolean()), QStringLiteral("Est vrai"));
     EXPECT_EQ(r->EFFullText()->text(), QStringLiteral("gardé"));
+}
+
+TEST_F(Editeur, DownOnAClosedMenuKeepsTheFocusWhileAChoiceInItsListTakesItToTheValue) {
+    mrtDBSearch neuve;
+    auto w = ouvrir(neuve);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ContainerSmartFolder* r = w->CCSelection(1);
+    const struct {
+        const char* colonne; // the field chosen before
+        QComboBox* (ContainerSmartFolder::*menu)() const;
+        const char* choixListe; // the tag then chosen in the open list
+        QWidget* (*valeur)(ContainerSmartFolder*);
+    } cas[] = {
+        {"TitreVF", &ContainerSmartFolder::PMChamp, "Annee",
+         [](ContainerSmartFolder* l) -> QWidget* { return l->EFValeur(); }},
+        {"TitreVF", &ContainerSmartFolder::PMFullText, "Fini par",
+         [](ContainerSmartFolder* l) -> QWidget* { return l->EFFullText(); }},
+        {"Annee", &ContainerSmartFolder::PMNumeric, "Est entre",
+         [](ContainerSmartFolder* l) -> QWidget* { return l->EFDebut(); }},
+    };
+    for (const auto& c : cas) {
+        QComboBox* menu = (r->*c.menu)();
+        SCOPED_TRACE(menu->objectName().toStdString());
+        choisir(r, c.colonne);
+        menu->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->hasFocus(); }));
+        const int avant = menu->currentIndex();
+        QTest::keyClick(menu, Qt::Key_Down);
+        EXPECT_EQ(menu->currentIndex(), avant + 1);
+        EXPECT_EQ(QApplication::focusWidget(), menu);
+        QTest::keyClick(menu, Qt::Key_Up);
+        EXPECT_EQ(menu->currentIndex(), avant);
+        EXPECT_EQ(QApplication::focusWidget(), menu);
+
+        menu->showPopup();
+        QAbstractItemView* liste = menu->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste->isVisible(); }));
+        const int ligne = menu->findData(QString::fromUtf8(c.choixListe));
+        ASSERT_GE(ligne, 0);
+        liste->setCurrentIndex(liste->model()->index(ligne, 0));
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_EQ(menu->currentIndex(), ligne);
+        QWidget* valeur = c.valeur(r);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return valeur->hasFocus(); }));
+    }
 }
 
 TEST_F(Editeur, OkWithoutSaveHandsBackTheRowsCriteria) {
