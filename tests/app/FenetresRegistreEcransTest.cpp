@@ -198,8 +198,6 @@ protected:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         (void)QTest::qWaitFor([&w] { return w.frameGeometry() != w.geometry(); }, 5000);
-        if (HorsDuKit(nomDeFenetre(w)))
-            return;
         QStringList problemes = malPlacee(w, zone(), pied);
         if (auto* principale = qobject_cast<Window1*>(&w))
             problemes << chevauchements(*principale);

@@ -126,9 +126,8 @@ protected:
         ASSERT_FALSE(issue.classe.isEmpty()) << nom.toStdString() << ": nothing opened";
         EXPECT_TRUE(issue.partie) << nom.toStdString() << " (" << issue.classe.toStdString()
                                   << ") is still there";
-        EXPECT_TRUE(issue.coupes.isEmpty() || HorsDuKit(issue.classe))
-            << nom.toStdString() << " (" << issue.classe.toStdString()
-            << "): cut: " << issue.coupes.join(u"; ").toStdString();
+        EXPECT_TRUE(issue.coupes.isEmpty()) << nom.toStdString() << " (" << issue.classe.toStdString()
+                                            << "): cut: " << issue.coupes.join(u"; ").toStdString();
     }
 
     // What `cas` shows (its size, and but for avecControles its controls' places) once opened at qt6ct's

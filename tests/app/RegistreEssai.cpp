@@ -113,16 +113,8 @@ QList<QWidget*> visibles() {
 }
 
 // A window's name: its class, or its object name for a window made of the toolkit's plain dialog.
-bool HorsDuKit(const QString& classe) {
-    return classe == u"WAPropos" || classe == u"WEditionMultiple";
-}
-
 bool HorsDuBalayage(const QString& nom) {
-    static const QStringList noms{
-        Fenetres::kAPropos,    Fenetres::kAffiche,          Fenetres::kEditionMultiple,
-        Fenetres::kEmprunts,   Fenetres::kGestionScripts,   Fenetres::kNouvelleVersion,
-        Fenetres::kPreterFilm, Fenetres::kRechercheVersion, Fenetres::kRenommerEmprunteur,
-        Fenetres::kSortieFilms};
+    static const QStringList noms{Fenetres::kEmprunts, Fenetres::kNouvelleVersion, Fenetres::kPreterFilm};
     return noms.contains(nom);
 }
 

@@ -92,11 +92,8 @@ QStringList nonBranches(const QWidget& fenetre, const QStringList& lues);
 QList<QWidget*> visibles();
 // A window's name: its class, or its object name for a window made of the toolkit's plain dialog.
 QString nomDeFenetre(const QWidget& fenetre);
-// The windows still laid out by their own code rather than by the form kit, which fit neither a small screen
-// nor their captions' length until they are on it: left out of the screen and cut checks.
-bool HorsDuKit(const QString& classe);
-// The windows of the registry (by their name there) whose own code is being moved onto the form kit: left out
-// of the sweep that changes the font while each is open.
+// The windows of the registry (by their name there) that still place their anchored controls themselves, and
+// take a new font only when next opened: left out of the sweep that changes the font while each is open.
 bool HorsDuBalayage(const QString& nom);
 // What is wrong with Return in `fenetre` (its default button, the button it presses from each control).
 QStringList retourMalDirige(QWidget& fenetre);
@@ -306,9 +303,8 @@ protected:
                 << "): wired to nothing: " << issue.muets.join(u", ").toStdString();
             EXPECT_TRUE(issue.retour.isEmpty()) << cas << " (" << issue.classe.toStdString()
                                                 << "): " << issue.retour.join(u"; ").toStdString();
-            EXPECT_TRUE(issue.coupes.isEmpty() || HorsDuKit(issue.classe))
-                << cas << " (" << issue.classe.toStdString()
-                << "): cut: " << issue.coupes.join(u"; ").toStdString();
+            EXPECT_TRUE(issue.coupes.isEmpty()) << cas << " (" << issue.classe.toStdString()
+                                                << "): cut: " << issue.coupes.join(u"; ").toStdString();
             principaleRepond(cas);
         }
     }
