@@ -344,6 +344,15 @@ void DispositionFormulaire::setGeometry(const QRect& rect) {
     for (qsizetype i = 0; i < elements_.size(); ++i)
         if (elements_.at(i).place.isValid())
             if (QWidget* w = elements_.at(i).item->widget()) {
+                // Qt leaves a hidden container's least and most size where its last showing set them, and
+                // lays out none of what it holds.
+                if (w->isHidden())
+                    if (auto* d = qobject_cast<DispositionFormulaire*>(w->layout())) {
+                        d->invalidate();
+                        d->activate();
+                        for (DispositionFormulaire* x : w->findChildren<DispositionFormulaire*>())
+                            x->setGeometry(x->parentWidget()->rect());
+                    }
                 if (w->geometry() != places.at(i))
                     w->setGeometry(places.at(i));
                 disposerPagesCachees(*w);

@@ -2,6 +2,7 @@
 #include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
@@ -43,11 +44,15 @@ namespace {
 QRect R(int x, int y, int l, int h) {
     return {x, y, l, h};
 }
+// Bold; `taille` points of the design, which follow the factor and from which the fitting shrinks.
 void gras(QWidget* w, int taille = 0) {
     QFont f = w->font();
     f.setBold(true);
-    if (taille > 0)
+    if (taille > 0) {
         f.setPointSize(taille);
+        DonnerPoliceAEchelle(w, f);
+        return;
+    }
     w->setFont(f);
 }
 void petit(QWidget* w, int taille = 0) {
