@@ -313,8 +313,19 @@ TEST_F(Formulaire, UnFilmSeTapeChampParChamp) {
     WEdition& e = *editeur;
     ASSERT_TRUE(testsupport::MontrerActive(e));
     // The tab bar is a stop of its own between the titles and the page's fields.
-    const char* saisies[] = {"Alien", "Alien VO", "",    "Science-fiction",  "USA",          "1979", "117", "7",
-                             " ",     "Le Nostromo.", "Sigourney Weaver", "Ridley Scott", "Culte"};
+    const char* saisies[] = {"Alien",
+                             "Alien VO",
+                             "",
+                             "Science-fiction",
+                             "USA",
+                             "1979",
+                             "117",
+                             "7",
+                             " ",
+                             "Le Nostromo.",
+                             "Sigourney Weaver",
+                             "Ridley Scott",
+                             "Culte"};
     for (const char* saisie : saisies) {
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(saisie));

@@ -6,9 +6,9 @@
 #include "hote/ContexteFenetre.h"
 #include "prefs/ReglagesMemoire.h"
 #include "prefs/ReglagesPreferences.h"
+#include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
-#include "support/ClavierFenetres.h"
 #include "support/HoteNeutre.h"
 #include "support/TestSupport.h"
 
