@@ -65,7 +65,7 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     setObjectName(QStringLiteral("WAPropos"));
     setWindowTitle(lsMenus::kMenuAProposDe());
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({639, 569});
+    f.Dimensionner({639, 569});
 
     cLogo_ = f.Etiquette(this, QStringLiteral("CLogo"), QString(), {74, 14, 470, 130});
     cLogo_->setPixmap(ImagesNommees::Image(QStringLiteral("logo_marovinta_2013")));
@@ -128,7 +128,7 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
          std::initializer_list<QWidget*>{cLogo_, staticText3_, staticText4_, stVersionMarovinta_, cDev1_})
         w->setFocusPolicy(Qt::NoFocus);
     FormulaireFixe::OrdreTabulation({efNoms_, pushButton1_, bbFaireUnDon_, bbLicence_});
-    AjustementEcran::DeclarerFormulaire(*this, {pushButton1_, staticText3_});
+    f.DeclarerPied({pushButton1_, staticText3_});
     f.AjusterLegendes();
 
     // Opening handlers of the controls, then the window's own opening.

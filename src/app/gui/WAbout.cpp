@@ -28,7 +28,7 @@ WAbout::WAbout(const VersionApp& version, const QString& ligneCopyright, QWidget
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("WAbout"));
     setWindowTitle(QStringLiteral("Marovinta"));
-    formulaire_.FixerTaille({470, 285});
+    formulaire_.Dimensionner({470, 285});
 
     staticText3_ = etiquette(formulaire_, this, QStringLiteral("StaticText3"), QRect(0, 175, 458, 19),
                              ligneCopyright, Qt::AlignHCenter);

@@ -1,7 +1,7 @@
 #include "controls/gui/AjustementEcran.h"
 #include "core/gui/EchelleFormulaires.h"
 
-#include "controls/gui/FormulaireFixe.h"
+#include "controls/gui/DispositionFormulaire.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -198,313 +198,6 @@ protected:
     }
 };
 
-// The form a window declared as it was built: its body in a scroll area across the form, its foot beside it.
-// While the screen holds the window, the scroll area covers the whole form and nothing scrolls. While it does
-// not, the window takes the screen's room, its body scrolls and its foot stays in view along its bottom edge;
-// a size its own code gives it later (another page, more rows) is its new design, fitted again once that code
-// is done.
-class FormeDeclaree : public QObject {
-public:
-    static constexpr const char* kPropriete = "formeDeclaree";
-
-    FormeDeclaree(QWidget& conteneur, const QList<QWidget*>& pied)
-        : QObject(&conteneur), fenetre_(*conteneur.window()), conteneur_(conteneur) {
-        zone_ = new ZoneDeclaree(QStringLiteral("ZoneDefilante"), false, &conteneur);
-        dedans_ = new QWidget(zone_);
-        dedans_->setObjectName(QStringLiteral("CorpsDefilant"));
-        zone_->setWidget(dedans_);
-        // Within one window, a control that changes parent keeps its place in the Tab order.
-        for (QWidget* c : conteneur.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (c == zone_ || c->isWindow() || pied.contains(c))
-                continue;
-            const bool montre = !c->isHidden();
-            const QRect place = c->geometry();
-            c->setParent(dedans_);
-            c->setGeometry(place);
-            if (montre)
-                c->show();
-        }
-        for (QWidget* c : pied)
-            if (c && c->parentWidget() == &conteneur)
-                pied_ << Pied{c, QPoint(), c->pos()};
-        zone_->lower();
-        couvrir();
-        fenetre_.setProperty(kPropriete, QVariant::fromValue<QObject*>(this));
-        fenetre_.installEventFilter(this);
-        if (&conteneur_ != &fenetre_)
-            conteneur_.installEventFilter(this);
-        for (const Pied& p : std::as_const(pied_))
-            p.controle->installEventFilter(this);
-    }
-
-    static FormeDeclaree* De(const QWidget& fenetre) {
-        return dynamic_cast<FormeDeclaree*>(fenetre.property(kPropriete).value<QObject*>());
-    }
-
-    QWidget* Corps() const { return dedans_; }
-
-    // Whether a control of the form runs past its edges: its controls do not follow its size.
-    bool Deborde() const {
-        const QRect bord = conteneur_.rect();
-        for (const QWidget* c : dedans_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!c->isWindow() && !c->isHidden() && !bord.contains(c->geometry()))
-                return true;
-        for (const Pied& p : pied_)
-            if (p.controle && !p.controle->isHidden() && !bord.contains(p.controle->geometry()))
-                return true;
-        return false;
-    }
-
-    void Ajuster(const QRect& zone) {
-        zone_Ecran_ = zone;
-        defaire();
-        faire();
-    }
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* e) override {
-        if (enCours_)
-            return false;
-        // What the window system reports of the window's size follows what the program asked (a report
-        // may come late); a size the window's own code gives it is its new design.
-        if (e->type() == QEvent::Resize && !e->spontaneous()) {
-            const QSize taille = static_cast<QResizeEvent*>(e)->size();
-            if (!ajuste_) {
-                if (objet == &conteneur_)
-                    couvrir();
-                if (objet == &fenetre_ && fenetre_.isVisible() && zone_Ecran_.isValid())
-                    plusTard();
-            } else if (objet == &fenetre_ && taille != ajustee_) {
-                design_ = taille;
-                plusTard();
-            } else if (objet == &conteneur_ && &conteneur_ != &fenetre_ && taille != conteneurAjuste_) {
-                designConteneur_ = taille;
-                plusTard();
-            }
-        } else if (e->type() == QEvent::Move && ajuste_) {
-            // Moved by its window: that place is its design.
-            for (Pied& p : pied_)
-                if (p.controle == objet && p.controle->pos() != p.place) {
-                    p.decalage = QPoint();
-                    p.place = p.controle->pos();
-                    plusTard();
-                }
-        }
-        return false;
-    }
-
-private:
-    struct Pied {
-        QPointer<QWidget> controle;
-        QPoint decalage; // how far the fit moved it
-        QPoint place;    // where it was left
-    };
-
-    // The scroll area across the whole form, its content the form's size: nothing to scroll.
-    void couvrir() {
-        const bool avant = enCours_;
-        enCours_ = true;
-        zone_->setGeometry(conteneur_.rect());
-        // Its view takes its place now, not at the first showing: the form's controls stand where it put
-        // them.
-        zone_->Disposer();
-        dedans_->resize(conteneur_.size());
-        enCours_ = avant;
-    }
-
-    void plusTard() {
-        if (prevu_)
-            return;
-        prevu_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                prevu_ = false;
-                Ajuster(zone_Ecran_);
-                placerDans(fenetre_, zone_Ecran_, AjustementEcran::Cadre(fenetre_));
-            },
-            Qt::QueuedConnection);
-    }
-
-    void faire() {
-        if (!ajuste_) {
-            design_ = fenetre_.size();
-            designConteneur_ = conteneur_.size();
-        }
-        const QSize utile = AjustementEcran::TailleUtile(fenetre_, zone_Ecran_);
-        if (design_.width() <= utile.width() && design_.height() <= utile.height()) {
-            couvrir();
-            return;
-        }
-        enCours_ = true;
-        fixeAvant_ = fixe(fenetre_);
-        minimumAvant_ = fenetre_.minimumSize();
-        maximumAvant_ = fenetre_.maximumSize();
-        const QSize autour = design_ - designConteneur_; // what stands beside the form (a tool bar)
-        int piedHaut = designConteneur_.height();
-        for (const Pied& p : std::as_const(pied_))
-            if (p.controle && !p.controle->isHidden())
-                piedHaut = std::min(piedHaut, p.controle->y());
-        const int hauteurPied = designConteneur_.height() - piedHaut;
-        QSize contenu(designConteneur_.width(), piedHaut);
-        for (const QWidget* c : dedans_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!c->isWindow() && !c->isHidden())
-                contenu.setHeight(std::max(contenu.height(),
-                                           std::min(c->geometry().bottom() + 1, designConteneur_.height())));
-
-        // The window's size: the screen's room, with a scroll bar on each side that needs one.
-        const int barre = fenetre_.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &fenetre_);
-        bool verticale = false, horizontale = false;
-        QSize taille;
-        for (int i = 0; i < 3; ++i) {
-            taille = QSize(std::min(design_.width() + (verticale ? barre : 0), utile.width()),
-                           std::min(design_.height() + (horizontale ? barre : 0), utile.height()));
-            const QSize vue =
-                taille - autour - QSize(verticale ? barre : 0, hauteurPied + (horizontale ? barre : 0));
-            verticale = vue.height() < contenu.height();
-            horizontale = vue.width() < contenu.width();
-        }
-        ajustee_ = taille;
-        conteneurAjuste_ = taille - autour;
-        ajuste_ = true;
-        dedans_->resize(contenu);
-        zone_->setGeometry(0, 0, conteneurAjuste_.width(), conteneurAjuste_.height() - hauteurPied);
-        zone_->Disposer();
-
-        // The controls that keep their distance to the right edge: the foot's own, or the buttons of a
-        // control of it across the whole width (a stack of pages of buttons).
-        QList<QWidget*> pied, rangee;
-        for (const Pied& p : std::as_const(pied_))
-            if (p.controle)
-                pied << p.controle;
-        for (QWidget* c : std::as_const(pied)) {
-            const QRect g = c->geometry();
-            if (g.left() > 0 || g.right() < designConteneur_.width() - 1) {
-                rangee << c;
-                continue;
-            }
-            for (QAbstractButton* b : c->findChildren<QAbstractButton*>())
-                if (b->window() == &fenetre_ && !qobject_cast<QAbstractButton*>(b->parentWidget()))
-                    rangee << b;
-        }
-        QList<QPoint> avant;
-        for (const QWidget* c : std::as_const(pied))
-            avant << c->pos();
-        QList<QRect> place, dansK;
-        for (const QWidget* c : std::as_const(rangee)) {
-            place << c->geometry();
-            dansK << QRect(c->mapTo(&conteneur_, QPoint()), c->size());
-        }
-        if (&conteneur_ != &fenetre_)
-            conteneur_.resize(conteneurAjuste_);
-        fenetre_.setFixedSize(taille);
-        // The foot keeps its distance to the bottom edge, and a control of it that would run past the right
-        // edge its distance to that edge as far as its left allows, pushing along those on its left that it
-        // would come onto; unless the window's own code has moved them for the new size.
-        const QPoint ecart(designConteneur_.width() - conteneurAjuste_.width(),
-                           designConteneur_.height() - conteneurAjuste_.height());
-        const int marge = fenetre_.style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &fenetre_);
-        QList<int> versLaGauche(rangee.size(), 0);
-        QList<qsizetype> deDroiteAGauche;
-        for (qsizetype i = 0; i < rangee.size(); ++i) {
-            deDroiteAGauche << i;
-            if (ecart.x() > 0 && rangee.at(i)->x() == place.at(i).x() &&
-                dansK.at(i).right() >= conteneurAjuste_.width())
-                versLaGauche[i] = std::min(ecart.x(), std::max(0, dansK.at(i).left() - marge));
-        }
-        std::sort(deDroiteAGauche.begin(), deDroiteAGauche.end(),
-                  [&dansK](qsizetype a, qsizetype b) { return dansK.at(a).left() > dansK.at(b).left(); });
-        const int espacement =
-            fenetre_.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &fenetre_);
-        for (const qsizetype i : std::as_const(deDroiteAGauche)) {
-            const QRect& r = place.at(i);
-            if (versLaGauche.at(i) == 0 || rangee.at(i)->isHidden())
-                continue;
-            for (qsizetype j = 0; j < rangee.size(); ++j) {
-                const QRect& g = place.at(j);
-                const QWidget* c = rangee.at(j);
-                if (c->isHidden() || c->parentWidget() != rangee.at(i)->parentWidget() || c->x() != g.x() ||
-                    g.right() >= r.left() || g.bottom() < r.top() || r.bottom() < g.top())
-                    continue;
-                const int espace = r.left() - g.right() - 1;
-                // Pushed, it goes along the whole way, as far from it as it was.
-                const int besoin =
-                    versLaGauche.at(i) > espace - std::min(espace, espacement) ? versLaGauche.at(i) : 0;
-                versLaGauche[j] =
-                    std::max(versLaGauche.at(j), std::min(besoin, std::max(0, dansK.at(j).left() - marge)));
-            }
-        }
-        QList<QPair<QWidget*, QPoint>> decalages;
-        for (qsizetype i = 0; i < pied.size(); ++i)
-            decalages.append(
-                {pied.at(i),
-                 QPoint(0, pied.at(i)->y() == avant.at(i).y() && ecart.y() > 0 ? -ecart.y() : 0)});
-        for (qsizetype i = 0; i < rangee.size(); ++i) {
-            auto d = std::find_if(decalages.begin(), decalages.end(),
-                                  [c = rangee.at(i)](const auto& e) { return e.first == c; });
-            if (d == decalages.end())
-                d = decalages.insert(decalages.end(), {rangee.at(i), QPoint()});
-            d->second.setX(-versLaGauche.at(i));
-        }
-        for (const auto& [c, d] : std::as_const(decalages)) {
-            if (!d.isNull())
-                c->move(c->pos() + d);
-            auto p = std::find_if(pied_.begin(), pied_.end(), [c](const Pied& x) { return x.controle == c; });
-            if (p == pied_.end()) {
-                c->installEventFilter(this);
-                p = pied_.insert(pied_.end(), Pied{c, QPoint(), QPoint()});
-            }
-            p->decalage = d;
-            p->place = c->pos();
-        }
-        // The control that has the focus as the window opens shows, once the view has its size.
-        montrerLeFocusPlusTard(fenetre_, *zone_);
-        enCours_ = false;
-    }
-
-    void defaire() {
-        if (!ajuste_)
-            return;
-        enCours_ = true;
-        for (Pied& p : pied_)
-            if (p.controle && !p.decalage.isNull()) {
-                p.controle->move(p.controle->pos() - p.decalage);
-                p.decalage = QPoint();
-                p.place = p.controle->pos();
-            }
-        if (fixeAvant_) {
-            fenetre_.setFixedSize(design_);
-        } else {
-            fenetre_.setMinimumSize(minimumAvant_);
-            fenetre_.setMaximumSize(maximumAvant_);
-            fenetre_.resize(design_);
-        }
-        if (&conteneur_ != &fenetre_)
-            conteneur_.resize(designConteneur_);
-        ajuste_ = false;
-        couvrir();
-        enCours_ = false;
-    }
-
-    QWidget& fenetre_;
-    QWidget& conteneur_;
-    ZoneDeclaree* zone_;
-    QWidget* dedans_;
-    QRect zone_Ecran_;
-    bool ajuste_ = false;
-    QSize design_;  // the size the window's own code gives it
-    QSize ajustee_; // its size while its body scrolls
-    QSize designConteneur_;
-    QSize conteneurAjuste_;
-    QList<Pied> pied_;
-    // A window its user may resize is fixed while its body scrolls; these come back with its design.
-    bool fixeAvant_ = true;
-    QSize minimumAvant_;
-    QSize maximumAvant_;
-    bool enCours_ = false;
-    bool prevu_ = false;
-};
-
 } // namespace
 
 AjustementEcran::AjustementEcran(std::function<QRect()> zone, QObject* parent)
@@ -642,9 +335,17 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
         return;
     const QRect avant = fenetre.geometry();
     const QSize utile = TailleUtile(fenetre, zone);
-    FormeDeclaree* forme = fenetre.layout() ? nullptr : FormeDeclaree::De(fenetre);
-    if (fixe(fenetre) && forme) {
-        forme->Ajuster(zone);
+    if (DispositionFormulaire* forme = DispositionFormulaire::Racine(fenetre)) {
+        // A form takes at most the room the screen leaves, what stands beside it (a tool bar) apart.
+        QWidget* conteneur = forme->parentWidget();
+        forme->Plafonner(utile - (fenetre.size() - conteneur->size()));
+        forme->activate();
+        if (QLayout* disposition = &fenetre != conteneur ? fenetre.layout() : nullptr)
+            disposition->activate();
+        if (fenetre.width() > utile.width() || fenetre.height() > utile.height())
+            fenetre.resize(fenetre.size().boundedTo(utile));
+        if (auto* corps = conteneur->findChild<QScrollArea*>(QStringLiteral("ZoneDefilante")))
+            montrerLeFocusPlusTard(fenetre, *corps);
     } else if (!fixe(fenetre)) {
         const QSize minimum = fenetre.minimumSize();
         if (minimum.width() > utile.width() || minimum.height() > utile.height()) {
@@ -678,14 +379,8 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
             if (fenetre.minimumWidth() > utile.width() || fenetre.minimumHeight() > utile.height())
                 fenetre.setMinimumSize(fenetre.minimumSize().boundedTo(utile));
         }
-        if (fenetre.width() > utile.width() || fenetre.height() > utile.height()) {
+        if (fenetre.width() > utile.width() || fenetre.height() > utile.height())
             fenetre.resize(fenetre.size().boundedTo(utile));
-            // A form whose controls do not follow its size scrolls instead, from the size it was given.
-            if (forme && forme->Deborde()) {
-                fenetre.resize(avant.size());
-                forme->Ajuster(zone);
-            }
-        }
     }
     // A window made smaller keeps its centre, within the area.
     if (fenetre.size() != avant.size()) {
@@ -698,8 +393,8 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
     placerDans(fenetre, zone, Cadre(fenetre));
 }
 
-QWidget* AjustementEcran::DeclarerFormulaire(QWidget& conteneur, const QList<QWidget*>& pied) {
-    return (new FormeDeclaree(conteneur, pied))->Corps();
+void AjustementEcran::SuivreLeFocus(QScrollArea& zone) {
+    zone.setProperty(kSuitLeFocus, true);
 }
 
 void AjustementEcran::DeclarerContenu(QMainWindow& fenetre, QWidget* contenu) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -82,7 +84,7 @@ protected:
 // A form of fixed size laid out control by control, its OK and Cancel along its bottom edge.
 struct Formulaire : QDialog {
     explicit Formulaire(int hauteur) : formulaire(this) {
-        setFixedSize(800, hauteur);
+        formulaire.Dimensionner({800, hauteur});
         titre =
             formulaire.Etiquette(this, QStringLiteral("Titre"), QStringLiteral("Title"), {20, 10, 200, 20});
         haut = formulaire.Ajouter(new QLineEdit(this), QStringLiteral("Haut"), {20, 40, 200, 22});
@@ -91,15 +93,11 @@ struct Formulaire : QDialog {
                                     {600, hauteur - 40, 80, 20});
         ok = formulaire.Bouton(this, QStringLiteral("PBOK"), QStringLiteral("OK"),
                                {700, hauteur - 40, 80, 20});
-        corps = AjustementEcran::DeclarerFormulaire(*this, {annuler, ok});
+        formulaire.DeclarerPied({annuler, ok});
+        corps = formulaire.Corps();
     }
     // The form's own change of height, as a page change does it: the foot follows the bottom edge.
-    void changerHauteur(int hauteur) {
-        bas->move(20, hauteur - 80);
-        annuler->move(600, hauteur - 40);
-        ok->move(700, hauteur - 40);
-        setFixedSize(800, hauteur);
-    }
+    void changerHauteur(int hauteur) { formulaire.Dimensionner({800, hauteur}); }
 
     FormulaireFixe formulaire;
     QLabel* titre;
@@ -140,7 +138,7 @@ TEST_F(Ajustement, UnFormulaireTropHautDefileEtGardeSonPiedEnVue) {
     EXPECT_EQ(QApplication::focusWidget(), f.bas);
     EXPECT_TRUE(enVue(f.bas));
 
-    f.formulaire.Placer();
+    f.formulaire.Dimensionner({800, 800});
     finir();
     zone = defilement(f);
     ASSERT_TRUE(zone && zone->widget()->isAncestorOf(f.bas));
@@ -240,14 +238,12 @@ TEST_F(Ajustement, UneFenetreDeplaceeParLUtilisateurResteOuIlLaMise) {
 // left corner, the list's start in view, not centred on the list.
 TEST_F(Ajustement, UnFormulaireOuvertSurUneGrandeListeMontreSonDebut) {
     QDialog f;
-    auto* titre = new QLabel(QStringLiteral("Title"), &f);
-    titre->setGeometry(10, 10, 200, 20);
-    auto* liste = new QTableWidget(20, 4, &f);
-    liste->setGeometry(10, 40, 1280, 700);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
-    ok->setGeometry(1200, 760, 80, 20);
-    f.setFixedSize(1300, 800);
-    AjustementEcran::DeclarerFormulaire(f, {ok});
+    FormulaireFixe k(&f);
+    k.Dimensionner({1300, 800});
+    auto* titre = k.Etiquette(&f, {}, QStringLiteral("Title"), {10, 10, 200, 20});
+    auto* liste = k.Ajouter(new QTableWidget(20, 4, &f), {10, 40, 1280, 700});
+    auto* ok = k.Bouton(&f, {}, QStringLiteral("OK"), {1200, 760, 80, 20});
+    k.DeclarerPied({ok});
     liste->setFocus();
     ASSERT_TRUE(montrerActive(f));
     QScrollArea* zone = defilement(f);
@@ -279,14 +275,21 @@ TEST_F(Ajustement, LePiedDuContenuSousUneBarreResteEnVue) {
     barre->addAction(QStringLiteral("Page"));
     barre->setGeometry(0, 0, 700, 60);
     auto* contenu = new QWidget(&f);
-    contenu->setGeometry(0, 60, 700, 640);
-    auto* liste = new QLineEdit(contenu);
-    liste->setGeometry(20, 500, 200, 22);
-    auto* ok = new QPushButton(QStringLiteral("OK"), contenu);
-    ok->setGeometry(600, 600, 80, 20);
-    f.setFixedSize(700, 700);
-    AjustementEcran::DeclarerFormulaire(*contenu, {ok});
+    contenu->move(0, 60);
+    FormulaireFixe k(contenu);
+    k.Dimensionner({700, 640});
+    auto* liste = k.Ajouter(new QLineEdit(contenu), {20, 500, 200, 22});
+    auto* ok = k.Bouton(contenu, {}, QStringLiteral("OK"), {600, 600, 80, 20});
+    k.DeclarerPied({ok});
+    // The window's own code keeps the bar above the content, as a window with a tool bar does.
+    auto* disposition = new QVBoxLayout(&f);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    disposition->addWidget(barre);
+    disposition->addWidget(contenu);
+    barre->setFixedHeight(60);
     f.show();
+    finir();
     QScrollArea* zone = defilement(f);
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->parentWidget(), contenu);
@@ -348,14 +351,12 @@ TEST_F(Ajustement, LeContenuDeclareQuiTientGardeSonMinimum) {
 // as far apart as they were, the one on the left pushed along by the other.
 TEST_F(Ajustement, LesBoutonsDuPiedRestentCoteACote) {
     QDialog f;
-    auto* champ = new QLineEdit(&f);
-    champ->setGeometry(20, 20, 1160, 22);
-    auto* annuler = new QPushButton(QStringLiteral("Cancel"), &f);
-    annuler->setGeometry(1000, 360, 80, 20);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
-    ok->setGeometry(1090, 360, 80, 20);
-    f.setFixedSize(1200, 400);
-    AjustementEcran::DeclarerFormulaire(f, {annuler, ok});
+    FormulaireFixe k(&f);
+    k.Dimensionner({1200, 400});
+    k.Ajouter(new QLineEdit(&f), {20, 20, 1160, 22});
+    auto* annuler = k.Bouton(&f, {}, QStringLiteral("Cancel"), {1000, 360, 80, 20});
+    auto* ok = k.Bouton(&f, {}, QStringLiteral("OK"), {1090, 360, 80, 20});
+    k.DeclarerPied({annuler, ok});
     f.show();
     finir();
     ASSERT_TRUE(defilement(f));
@@ -371,22 +372,26 @@ TEST_F(Ajustement, LesBoutonsDuPiedRestentCoteACote) {
 // into view, the page's hidden one too.
 TEST_F(Ajustement, LesBoutonsDUnPiedEnPagesViennentEnVue) {
     QDialog f;
-    auto* champ = new QLineEdit(&f);
-    champ->setGeometry(20, 20, 1160, 22);
-    auto* pages = new QStackedWidget(&f);
-    pages->setGeometry(0, 350, 1200, 50);
+    FormulaireFixe k(&f);
+    k.Dimensionner({1200, 400});
+    k.Ajouter(new QLineEdit(&f), {20, 20, 1160, 22});
+    auto* pages = k.Ajouter(new QStackedWidget(&f), {0, 350, 1200, 50});
     auto* page0 = new QWidget;
     auto* page1 = new QWidget;
     pages->addWidget(page0);
     pages->addWidget(page1);
+    // A stack of pages of buttons whose own code keeps them at its right edge.
+    for (QWidget* page : {page0, page1}) {
+        auto* rangee = new QHBoxLayout(page);
+        rangee->addStretch();
+    }
     auto* annuler = new QPushButton(QStringLiteral("Cancel"), page0);
-    annuler->setGeometry(900, 10, 160, 20);
     auto* ok = new QPushButton(QStringLiteral("OK"), page0);
-    ok->setGeometry(1080, 10, 100, 20);
     auto* fermer = new QPushButton(QStringLiteral("Close"), page1);
-    fermer->setGeometry(1080, 10, 100, 20);
-    f.setFixedSize(1200, 400);
-    AjustementEcran::DeclarerFormulaire(f, {pages});
+    static_cast<QHBoxLayout*>(page0->layout())->addWidget(annuler);
+    static_cast<QHBoxLayout*>(page0->layout())->addWidget(ok);
+    static_cast<QHBoxLayout*>(page1->layout())->addWidget(fermer);
+    k.DeclarerPied({pages});
     f.show();
     finir();
     ASSERT_TRUE(defilement(f));
@@ -401,13 +406,12 @@ TEST_F(Ajustement, LesBoutonsDUnPiedEnPagesViennentEnVue) {
 // area: its body scrolls rather than being cut, and it is resizable again once the area holds it.
 TEST_F(Ajustement, UneFenetreDontLesControlesNeSuiventPasDefile) {
     QDialog f;
-    f.setMinimumSize(64, 64);
-    auto* loin = new QLineEdit(&f);
-    loin->setGeometry(1100, 300, 80, 22);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
-    ok->setGeometry(1100, 360, 80, 20);
-    f.resize(1200, 400);
-    QWidget* corps = AjustementEcran::DeclarerFormulaire(f, {ok});
+    FormulaireFixe k(&f);
+    k.Dimensionner({1200, 400}, true);
+    auto* loin = k.Ajouter(new QLineEdit(&f), {1100, 300, 80, 22});
+    auto* ok = k.Bouton(&f, {}, QStringLiteral("OK"), {1100, 360, 80, 20});
+    k.DeclarerPied({ok});
+    QWidget* corps = k.Corps();
     f.show();
     finir();
     QScrollArea* zone = defilement(f);
@@ -419,11 +423,12 @@ TEST_F(Ajustement, UneFenetreDontLesControlesNeSuiventPasDefile) {
     f.hide();
     AjustementEcran::Ajuster(f, QRect(0, 0, 1920, 1080));
     EXPECT_FALSE(defilement(f));
-    EXPECT_EQ(f.size(), QSize(1200, 400));
-    EXPECT_EQ(f.minimumSize(), QSize(64, 64));
+    EXPECT_EQ(f.minimumSize(), QSize(1200, 400));
+    EXPECT_EQ(f.width(), 1200);
     EXPECT_EQ(loin->parentWidget(), corps);
     EXPECT_EQ(loin->mapTo(&f, QPoint()), QPoint(1100, 300));
-    EXPECT_EQ(ok->pos(), QPoint(1100, 360));
+    // Its foot follows its bottom edge.
+    EXPECT_EQ(ok->pos(), QPoint(1100, f.height() - 40));
 }
 
 namespace {
