@@ -1,5 +1,4 @@
 #include "app/gui/WAPropos.h"
-#include "controls/gui/AjustementEcran.h"
 #include "core/TexteMenu.h"
 #include "core/gui/CouleursLisibles.h"
 
