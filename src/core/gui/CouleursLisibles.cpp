@@ -11,21 +11,16 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
-#include <cmath>
 #include <functional>
 
 namespace {
 
-// The relative luminance of a colour as the accessibility guidelines define it.
-double luminance(const QColor& c) {
-    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-}
-
 // `couleur`, on the dark `fond`, lighter until the two reach the contrast of ordinary text.
 QColor eclaircie(QColor couleur, const QColor& fond) {
-    const double lf = luminance(fond);
-    const auto lisible = [lf](const QColor& c) { return (luminance(c) + 0.05) / (lf + 0.05) >= 4.5; };
+    const double lf = Apparence::Luminance(fond);
+    const auto lisible = [lf](const QColor& c) {
+        return (Apparence::Luminance(c) + 0.05) / (lf + 0.05) >= 4.5;
+    };
     for (int i = 0; i < 20 && !lisible(couleur); ++i) {
         const int l = couleur.lightness();
         couleur = QColor::fromHsl(couleur.hslHue(), couleur.hslSaturation(), std::min(255, l + 12 + l / 10));
