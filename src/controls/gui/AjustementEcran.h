@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QRect>

@@ -88,17 +88,13 @@ void StyleFocus::Installer() {
     qApp->installEventFilter(new SuiviClavier(qApp));
 }
 
-QColor StyleFocus::CouleurAnneau(const QPalette& palette, const QColor& fond) {
-    return ecarte(palette.color(QPalette::Active, QPalette::Highlight), fond, 4.5);
-}
-
 void StyleFocus::Anneau(QPainter* painter, const QStyleOption* option, const QRect& place,
                         const QColor& fond) {
     if (place.width() < 6 || place.height() < 6)
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(CouleurAnneau(option->palette, fond), 2));
+    painter->setPen(QPen(ecarte(option->palette.color(QPalette::Active, QPalette::Highlight), fond, 4.5), 2));
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(QRectF(place).adjusted(1, 1, -1, -1), 2, 2);
     painter->restore();

@@ -31,12 +31,13 @@ QColor eclaircie(QColor couleur, const QColor& fond) {
 // Gives its control its colours again when the palette changes.
 class Teinte : public QObject {
 public:
-    Teinte(QWidget* controle, std::function<void(QWidget*)> appliquer)
-        : QObject(controle), appliquer_(std::move(appliquer)) {
+    using Fonction = std::function<void(QWidget*)>;
+
+    Teinte(QWidget* controle, Fonction appliquer) : QObject(controle), appliquer_(std::move(appliquer)) {
         controle->installEventFilter(this);
         Appliquer(controle);
     }
-    void Changer(std::function<void(QWidget*)> appliquer) {
+    void Changer(Fonction appliquer) {
         appliquer_ = std::move(appliquer);
         Appliquer(static_cast<QWidget*>(parent()));
     }
@@ -56,17 +57,9 @@ protected:
     }
 
 private:
-    std::function<void(QWidget*)> appliquer_;
+    Fonction appliquer_;
     bool enCours_ = false;
 };
-
-void teindre(QWidget* controle, const char* quoi, std::function<void(QWidget*)> appliquer) {
-    if (auto* t = dynamic_cast<Teinte*>(controle->property(quoi).value<QObject*>()))
-        t->Changer(std::move(appliquer));
-    else
-        controle->setProperty(quoi,
-                              QVariant::fromValue<QObject*>(new Teinte(controle, std::move(appliquer))));
-}
 
 void poser(QPalette& p, QPalette::ColorRole role, const QColor& c, bool grise) {
     p.setColor(QPalette::Active, role, c);
@@ -75,14 +68,23 @@ void poser(QPalette& p, QPalette::ColorRole role, const QColor& c, bool grise) {
         p.setColor(QPalette::Disabled, role, c);
 }
 
+// Gives `controle` the `T` kept in its property `quoi`, made with `f` or changed to it.
+template <class T> void attacher(QWidget* controle, const char* quoi, typename T::Fonction f) {
+    if (auto* t = dynamic_cast<T*>(controle->property(quoi).value<QObject*>()))
+        t->Changer(std::move(f));
+    else
+        controle->setProperty(quoi, QVariant::fromValue<QObject*>(new T(controle, std::move(f))));
+}
+
 // Draws a control's frame under its children.
 class Trace : public QObject {
 public:
-    Trace(QWidget* controle, std::function<void(QWidget*, QPainter&)> dessiner)
-        : QObject(controle), dessiner_(std::move(dessiner)) {
+    using Fonction = std::function<void(QWidget*, QPainter&)>;
+
+    Trace(QWidget* controle, Fonction dessiner) : QObject(controle), dessiner_(std::move(dessiner)) {
         controle->installEventFilter(this);
     }
-    void Changer(std::function<void(QWidget*, QPainter&)> dessiner) { dessiner_ = std::move(dessiner); }
+    void Changer(Fonction dessiner) { dessiner_ = std::move(dessiner); }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
@@ -95,7 +97,7 @@ protected:
     }
 
 private:
-    std::function<void(QWidget*, QPainter&)> dessiner_;
+    Fonction dessiner_;
 };
 
 class Filet : public QStyledItemDelegate {
@@ -117,7 +119,7 @@ private:
 } // namespace
 
 void CouleursLisibles::Texte(QWidget* controle, const QColor& couleur) {
-    teindre(controle, "teinteDuTexte", [couleur](QWidget* w) {
+    attacher<Teinte>(controle, "teinteDuTexte", [couleur](QWidget* w) {
         const QPalette actuelle = w->palette();
         const QColor fond = actuelle.color(QPalette::Active, w->backgroundRole());
         // Only the roles set here are the control's own: the others follow the palette.
@@ -132,7 +134,7 @@ void CouleursLisibles::Fond(QWidget* controle, const QColor& fond, const QColor&
     const bool liste = qobject_cast<QAbstractScrollArea*>(controle) || controle->inherits("QLineEdit");
     if (!liste)
         controle->setAutoFillBackground(true);
-    teindre(controle, "teinteDuFond", [fond, texte, liste](QWidget* w) {
+    attacher<Teinte>(controle, "teinteDuFond", [fond, texte, liste](QWidget* w) {
         QPalette p;
         poser(p, liste ? QPalette::Base : w->backgroundRole(), fond, false);
         if (texte.isValid())
@@ -155,10 +157,7 @@ void CouleursLisibles::Cadre(QWidget* controle, const QColor& fond, const QColor
             p.drawLine(r.topLeft(), r.topRight());
         }
     };
-    if (auto* t = dynamic_cast<Trace*>(controle->property("traceDuCadre").value<QObject*>()))
-        t->Changer(std::move(dessiner));
-    else
-        controle->setProperty("traceDuCadre", QVariant::fromValue<QObject*>(new Trace(controle, dessiner)));
+    attacher<Trace>(controle, "traceDuCadre", std::move(dessiner));
     controle->update();
 }
 
