@@ -1,23 +1,14 @@
 #include "controls/gui/AjustementEcran.h"
-#include "core/gui/EchelleFormulaires.h"
-
 #include "controls/gui/DispositionFormulaire.h"
 
-#include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLayout>
-#include <QMainWindow>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
-#include <QStyle>
-#include <QTabWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -152,135 +143,98 @@ void montrerLeFocusPlusTard(QWidget& fenetre, QScrollArea& zone) {
         Qt::QueuedConnection);
 }
 
-// A scroll area the fitting gives a declared form: frameless, never taking the focus, following the focus
-// the program or the keyboard moves into it; it lays its view out at once when asked.
-class ZoneDeclaree : public QScrollArea {
-public:
-    ZoneDeclaree(const QString& nom, bool suitSaTaille, QWidget* parent = nullptr) : QScrollArea(parent) {
-        setObjectName(nom);
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        setWidgetResizable(suitSaTaille);
-        setProperty(kSuitLeFocus, true);
-    }
-    void Disposer() { setViewportMargins(viewportMargins()); }
-};
-
-// The scroll area a main window declared its content in: it gives the content the window's room, and the
-// window's minimum is the content's until the fitting lets it scroll below that.
-class ZoneContenu : public ZoneDeclaree {
-public:
-    explicit ZoneContenu(QWidget* contenu) : ZoneDeclaree(QStringLiteral("ContenuDefilant"), true) {
-        setWidget(contenu);
-        viewport()->installEventFilter(this);
-    }
-
-    QSize minimumSizeHint() const override {
-        const QWidget* c = widget();
-        if (!c)
-            return QScrollArea::minimumSizeHint();
-        return c->minimumSize().isNull() ? c->minimumSizeHint() : c->minimumSize();
-    }
-    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
-
-    // The content at the room the scroll area has now, as it has it once shown.
-    void DisposerContenu() {
-        if (QWidget* c = widget())
-            c->resize(maximumViewportSize().expandedTo(c->minimumSize()).boundedTo(c->maximumSize()));
-    }
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* e) override {
-        // The content's minimum changed: so does the window's.
-        if (objet == viewport() && e->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(objet, e);
-    }
-};
-
 } // namespace
 
 AjustementEcran::AjustementEcran(std::function<QRect()> zone, QObject* parent)
     : QObject(parent), zone_(std::move(zone)) {}
 
 bool AjustementEcran::eventFilter(QObject* objet, QEvent* evenement) {
-    const QEvent::Type type = evenement->type();
-    if (type == QEvent::FocusIn && objet->isWidgetType()) {
-        montrerLeFocus(*static_cast<QWidget*>(objet), static_cast<QFocusEvent*>(evenement)->reason());
-        return QObject::eventFilter(objet, evenement);
-    }
+    if (objet->isWidgetType())
+        surWidget(*static_cast<QWidget*>(objet), *evenement);
+    else if (objet->isWindowType())
+        surFenetre(*static_cast<QWindow*>(objet), *evenement);
+    return QObject::eventFilter(objet, evenement);
+}
+
+QRect AjustementEcran::zoneDe(const QWidget& fenetre) const {
+    return zone_ ? zone_() : ZoneEcran(fenetre);
+}
+
+void AjustementEcran::surWidget(QWidget& w, const QEvent& evenement) {
+    switch (evenement.type()) {
+    case QEvent::FocusIn:
+        montrerLeFocus(w, static_cast<const QFocusEvent&>(evenement).reason());
+        break;
     // The program's own state request reaches the widget unprompted; the window system's report of a state
     // comes to its native window.
-    if (type == QEvent::WindowStateChange && objet->isWidgetType() && !evenement->spontaneous()) {
-        auto* w = static_cast<QWidget*>(objet);
-        if (w->isWindow())
-            noterDemande(*w);
-        return QObject::eventFilter(objet, evenement);
-    }
+    case QEvent::WindowStateChange:
+        if (!evenement.spontaneous() && w.isWindow())
+            noterDemande(w);
+        break;
     // A window's own show: its native window's comes next, before the window system maps it.
-    if ((type == QEvent::Show || type == QEvent::Hide) && objet->isWidgetType() &&
-        !evenement->spontaneous()) {
-        auto* w = static_cast<QWidget*>(objet);
-        if (type == QEvent::Show && w->isWindow() && placee(*w)) {
-            connect(w, &QObject::destroyed, this, &AjustementEcran::oublier, Qt::UniqueConnection);
-            montrees_.insert(w);
-        } else if (type == QEvent::Hide) {
-            montrees_.remove(w);
+    case QEvent::Show:
+        if (!evenement.spontaneous() && w.isWindow() && placee(w)) {
+            connect(&w, &QObject::destroyed, this, &AjustementEcran::oublier, Qt::UniqueConnection);
+            montrees_.insert(&w);
         }
-        return QObject::eventFilter(objet, evenement);
+        break;
+    case QEvent::Hide:
+        if (!evenement.spontaneous())
+            montrees_.remove(&w);
+        break;
+    default:
+        break;
     }
-    if (type == QEvent::WindowStateChange && objet->isWindowType()) {
-        const auto* natif = static_cast<QWindow*>(objet);
-        QWidget* w = widgetDe(natif);
+}
+
+void AjustementEcran::surFenetre(QWindow& natif, const QEvent& evenement) {
+    const QEvent::Type type = evenement.type();
+    if (type == QEvent::WindowStateChange) {
+        QWidget* w = widgetDe(&natif);
         const auto demande = w ? demandes_.constFind(w) : demandes_.cend();
-        if (demande != demandes_.cend() && (natif->windowStates() & demande.value()) == demande.value())
+        if (demande != demandes_.cend() && (natif.windowStates() & demande.value()) == demande.value())
             demandes_.erase(demande);
-        return QObject::eventFilter(objet, evenement);
-    }
-    if ((type != QEvent::Show && type != QEvent::Expose && type != QEvent::Hide) || !objet->isWindowType())
-        return QObject::eventFilter(objet, evenement);
-    auto* natif = static_cast<QWindow*>(objet);
-    if (type == QEvent::Hide) {
-        vues_.remove(natif);
-        if (QWidget* w = widgetDe(natif))
+    } else if (type == QEvent::Hide) {
+        vues_.remove(&natif);
+        if (QWidget* w = widgetDe(&natif))
             demandes_.remove(w);
-        return QObject::eventFilter(objet, evenement);
+    } else if (type == QEvent::Show || (type == QEvent::Expose && natif.isExposed())) {
+        QWidget* w = widgetDe(&natif);
+        if (w && placee(*w) && !demandes_.contains(w))
+            montree(natif, *w, type == QEvent::Show);
     }
-    if (type == QEvent::Expose && !natif->isExposed())
-        return QObject::eventFilter(objet, evenement);
-    QWidget* w = widgetDe(natif);
-    if (!w || !placee(*w) || demandes_.contains(w))
-        return QObject::eventFilter(objet, evenement);
+}
+
+void AjustementEcran::montree(QWindow& natif, QWidget& w, bool montre) {
     // A window's own show comes after its widget's (where its form places itself), before it is mapped.
-    if (type == QEvent::Show && montrees_.remove(w)) {
-        Ajuster(*w, zone_ ? zone_() : ZoneEcran(*w));
-        vues_.insert(natif, {});
-    } else if (type == QEvent::Show) {
+    if (montre && montrees_.remove(&w)) {
+        Ajuster(w, zoneDe(w));
+        vues_.insert(&natif, {});
+    } else if (montre) {
         // A window on screen whose native window Qt makes again (for a web view it now holds): Qt is in the
         // middle of making it, and a size given now would reach what still paints for the one that went.
         // Fitted once Qt is done.
-        vues_.insert(natif, {});
+        vues_.insert(&natif, {});
         QMetaObject::invokeMethod(
             this,
-            [this, fenetre = QPointer<QWidget>(w)] {
+            [this, fenetre = QPointer<QWidget>(&w)] {
                 if (fenetre && fenetre->isVisible() && !demandes_.contains(fenetre))
-                    Ajuster(*fenetre, zone_ ? zone_() : ZoneEcran(*fenetre));
+                    Ajuster(*fenetre, zoneDe(*fenetre));
             },
             Qt::QueuedConnection);
-    } else if (!w->isFullScreen() && !w->isMaximized()) {
+    } else if (!w.isFullScreen() && !w.isMaximized()) {
         // Once framed, the frame the window system really drew may be larger than the one foreseen; a size
         // the window's own code gave it since is fitted again. A window the user moved stays where he put it.
-        const QRect zone = zone_ ? zone_() : ZoneEcran(*w);
-        const QSize minimum = w->minimumSize() + (w->frameGeometry().size() - w->size());
-        const auto vue = vues_.constFind(natif);
-        const bool aPlacer = vue == vues_.cend() || vue.value() != w->size();
-        if (!natif->frameMargins().isNull())
-            vues_.insert(natif, w->size());
-        if ((aPlacer && !zone.contains(w->frameGeometry())) || minimum.width() > zone.width() ||
+        const QRect zone = zoneDe(w);
+        const QSize minimum = w.minimumSize() + (w.frameGeometry().size() - w.size());
+        const auto vue = vues_.constFind(&natif);
+        const bool aPlacer = vue == vues_.cend() || vue.value() != w.size();
+        if (!natif.frameMargins().isNull())
+            vues_.insert(&natif, w.size());
+        if ((aPlacer && !zone.contains(w.frameGeometry())) || minimum.width() > zone.width() ||
             minimum.height() > zone.height())
-            Ajuster(*w, zone);
+            Ajuster(w, zone);
     }
-    return QObject::eventFilter(objet, evenement);
 }
 
 void AjustementEcran::noterDemande(QWidget& fenetre) {
@@ -335,53 +289,22 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
         return;
     const QRect avant = fenetre.geometry();
     const QSize utile = TailleUtile(fenetre, zone);
-    if (DispositionFormulaire* forme = DispositionFormulaire::Racine(fenetre)) {
+    DispositionFormulaire* forme = DispositionFormulaire::Racine(fenetre);
+    if (forme) {
         // A form takes at most the room the screen leaves, what stands beside it (a tool bar) apart.
         QWidget* conteneur = forme->parentWidget();
         forme->Plafonner(utile - (fenetre.size() - conteneur->size()));
         forme->activate();
         if (QLayout* disposition = &fenetre != conteneur ? fenetre.layout() : nullptr)
             disposition->activate();
-        if (fenetre.width() > utile.width() || fenetre.height() > utile.height())
-            fenetre.resize(fenetre.size().boundedTo(utile));
         if (auto* corps = conteneur->findChild<QScrollArea*>(QStringLiteral("ZoneDefilante")))
             montrerLeFocusPlusTard(fenetre, *corps);
-    } else if (!fixe(fenetre)) {
-        const QSize minimum = fenetre.minimumSize();
-        if (minimum.width() > utile.width() || minimum.height() > utile.height()) {
-            // A main window's minimum comes from its content's, which gives way first, as far as it holds
-            // its controls apart (its minimum size hint); below that, it scrolls.
-            auto* principale = qobject_cast<QMainWindow*>(&fenetre);
-            auto* defilant = principale ? dynamic_cast<ZoneContenu*>(principale->centralWidget()) : nullptr;
-            if (QWidget* contenu = defilant ? defilant->widget() : nullptr) {
-                const QSize exces = (minimum - utile).expandedTo(QSize(0, 0));
-                const QSize cede = (contenu->minimumSize() - exces).expandedTo(QSize(0, 0));
-                const QSize tenu =
-                    contenu->minimumSizeHint().expandedTo(QSize(0, 0)).boundedTo(contenu->minimumSize());
-                QSize mini = cede.expandedTo(tenu);
-                if (mini != cede) {
-                    // Scrolled one way, it leaves the other way the room of the scroll bar.
-                    const int barre =
-                        fenetre.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &fenetre);
-                    if (mini.width() > cede.width())
-                        mini.setHeight(std::max(tenu.height(), cede.height() - barre));
-                    if (mini.height() > cede.height())
-                        mini.setWidth(std::max(tenu.width(), cede.width() - barre));
-                }
-                contenu->setMinimumSize(mini);
-                // Below what the content holds, the window's minimum leaves it room to scroll.
-                defilant->setMinimumSize(mini != cede ? cede : QSize(0, 0));
-                defilant->updateGeometry();
-                montrerLeFocusPlusTard(fenetre, *defilant);
-                if (QLayout* disposition = fenetre.layout())
-                    disposition->activate();
-            }
-            if (fenetre.minimumWidth() > utile.width() || fenetre.minimumHeight() > utile.height())
-                fenetre.setMinimumSize(fenetre.minimumSize().boundedTo(utile));
-        }
-        if (fenetre.width() > utile.width() || fenetre.height() > utile.height())
-            fenetre.resize(fenetre.size().boundedTo(utile));
+    } else if (!fixe(fenetre) &&
+               (fenetre.minimumWidth() > utile.width() || fenetre.minimumHeight() > utile.height())) {
+        fenetre.setMinimumSize(fenetre.minimumSize().boundedTo(utile));
     }
+    if ((forme || !fixe(fenetre)) && (fenetre.width() > utile.width() || fenetre.height() > utile.height()))
+        fenetre.resize(fenetre.size().boundedTo(utile));
     // A window made smaller keeps its centre, within the area.
     if (fenetre.size() != avant.size()) {
         QRect g(QPoint(), fenetre.size());
@@ -395,15 +318,6 @@ void AjustementEcran::Ajuster(QWidget& fenetre, const QRect& zone) {
 
 void AjustementEcran::SuivreLeFocus(QScrollArea& zone) {
     zone.setProperty(kSuitLeFocus, true);
-}
-
-void AjustementEcran::DeclarerContenu(QMainWindow& fenetre, QWidget* contenu) {
-    fenetre.setCentralWidget(new ZoneContenu(contenu));
-}
-
-void AjustementEcran::DisposerContenu(QMainWindow& fenetre) {
-    if (auto* zone = dynamic_cast<ZoneContenu*>(fenetre.centralWidget()))
-        zone->DisposerContenu();
 }
 
 void AjustementEcran::Centrer(QWidget& fenetre, const QRect& zone) {

@@ -56,14 +56,6 @@ void finir() {
     QCoreApplication::processEvents();
 }
 
-// Gives `f` the content `contenu`, which asks for 1100 x 700, more than the area, and that size; the window
-// declares it as the program's main window does.
-void mettreContenu(QMainWindow& f, QWidget* contenu) {
-    contenu->setMinimumSize(1100, 700);
-    AjustementEcran::DeclarerContenu(f, contenu);
-    f.resize(1100, 700);
-}
-
 // Shows `f` and waits until it is the active window.
 bool montrerActive(QWidget& f) {
     f.show();
@@ -106,6 +98,15 @@ struct Formulaire : QDialog {
     QPushButton* annuler;
     QWidget* corps;
     QPushButton* ok;
+};
+
+// A form wider than the area, its OK at its foot: its body scrolls sideways.
+struct FormeLarge : QDialog {
+    FormeLarge() : forme(this) { forme.Dimensionner({1100, 300}); }
+    // Its foot, once its body's controls are placed.
+    void finir() { forme.DeclarerPied({forme.Bouton(this, {}, QStringLiteral("OK"), {1000, 260, 80, 20})}); }
+
+    FormulaireFixe forme;
 };
 
 } // namespace
@@ -313,40 +314,6 @@ TEST_F(Ajustement, UneFenetreRedimensionnableNeDepassePasLaZone) {
     EXPECT_TRUE(kZone.contains(f.frameGeometry()));
 }
 
-// A main window whose content asks for more than the area: the content gives way, the window fits.
-TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleCedeLaPlace) {
-    QMainWindow f;
-    auto* contenu = new QWidget;
-    mettreContenu(f, contenu);
-    f.show();
-    const QSize utile = AjustementEcran::TailleUtile(f, kZone);
-    EXPECT_LE(f.minimumWidth(), utile.width());
-    EXPECT_LE(f.minimumHeight(), utile.height());
-    EXPECT_EQ(f.size(), QSize(1100, 700).boundedTo(utile));
-    finir();
-    EXPECT_EQ(contenu->size(), f.size());
-    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
-}
-
-// A main window's declared content that the area holds: the window keeps the content's minimum, nothing
-// scrolls, and a larger minimum the content takes later is the window's too.
-TEST_F(Ajustement, LeContenuDeclareQuiTientGardeSonMinimum) {
-    QMainWindow f;
-    auto* contenu = new QWidget;
-    contenu->setMinimumSize(600, 400);
-    AjustementEcran::DeclarerContenu(f, contenu);
-    f.resize(700, 450);
-    ASSERT_TRUE(montrerActive(f));
-    EXPECT_EQ(f.minimumSize(), QSize(600, 400));
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
-    ASSERT_TRUE(zone);
-    EXPECT_EQ(zone->widget(), contenu);
-    EXPECT_EQ(contenu->size(), f.size());
-    EXPECT_EQ(zone->verticalScrollBar()->maximum(), 0);
-    contenu->setMinimumSize(650, 420);
-    MRT_ATTENDRE_EGAL(f.minimumSize(), QSize(650, 420));
-}
-
 // A form wider than the area, Cancel left of OK at its bottom right: the buttons come into view together,
 // as far apart as they were, the one on the left pushed along by the other.
 TEST_F(Ajustement, LesBoutonsDuPiedRestentCoteACote) {
@@ -431,35 +398,6 @@ TEST_F(Ajustement, UneFenetreDontLesControlesNeSuiventPasDefile) {
     EXPECT_EQ(ok->pos(), QPoint(1100, f.height() - 40));
 }
 
-namespace {
-
-// A content that holds its controls apart down to a size of its own only.
-struct ContenuTenu : QWidget {
-    QSize minimumSizeHint() const override { return {1050, 300}; }
-};
-
-} // namespace
-
-// A main window whose content gives way only down to what it holds: the content scrolls below that, inside a
-// window that fits.
-TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleDefileSousCeQuIlTient) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
-    mettreContenu(f, contenu);
-    f.show();
-    finir();
-    const QSize utile = AjustementEcran::TailleUtile(f, kZone);
-    EXPECT_LE(f.width(), utile.width());
-    EXPECT_LE(f.height(), utile.height());
-    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
-    ASSERT_TRUE(zone);
-    EXPECT_EQ(zone->widget(), contenu);
-    EXPECT_EQ(contenu->width(), 1050);
-    EXPECT_EQ(contenu->height(), zone->viewport()->height());
-    EXPECT_EQ(zone->horizontalScrollBar()->maximum(), 1050 - zone->viewport()->width());
-}
-
 // A window the program asks full screen keeps the screen until the window system reports that state and once
 // it has (it answers in its own time: its geometry first, then the state), and is fitted again once back to
 // normal.
@@ -512,19 +450,16 @@ TEST(AjustementPleinEcran, UneFenetreDemandeeEnPleinEcranGardeLEcranAvantQueLeSy
     qApp->removeEventFilter(&ajustement);
 }
 
-// The scrolling content of a main window shows a control that takes the focus, but not one the window gives
-// the focus back to as it is activated: the view opens at its start, and comes back where the user left it.
-TEST_F(Ajustement, LeContenuQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
+// The scrolling body of a form shows a control that takes the focus, but not one the window gives the focus
+// back to as it is activated: the view opens at its start, and comes back where the user left it.
+TEST_F(Ajustement, LeCorpsQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
+    FormeLarge f;
     // First in the Tab order, so the one the window gives the focus to.
-    auto* aDroite = new QPushButton(QStringLiteral("Right"), contenu);
-    aDroite->setGeometry(1000, 10, 40, 24);
-    auto* aGauche = new QLineEdit(contenu);
-    aGauche->setGeometry(10, 10, 100, 22);
-    mettreContenu(f, contenu);
+    auto* aDroite = f.forme.Bouton(&f, {}, QStringLiteral("Right"), {1000, 10, 40, 24});
+    auto* aGauche = f.forme.Ajouter(new QLineEdit(&f), {10, 10, 100, 22});
+    f.finir();
     ASSERT_TRUE(montrerActive(f));
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    QScrollArea* zone = defilement(f);
     ASSERT_TRUE(zone);
     QScrollBar* barre = zone->horizontalScrollBar();
     ASSERT_GT(barre->maximum(), 0);
@@ -547,16 +482,13 @@ TEST_F(Ajustement, LeContenuQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
 
 // A control the window's code gave the focus to before showing it is in view once the window opens.
 TEST_F(Ajustement, LeFocusDonneAvantLOuvertureEstEnVue) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
-    auto* aGauche = new QLineEdit(contenu);
-    aGauche->setGeometry(10, 10, 100, 22);
-    auto* aDroite = new QLineEdit(contenu);
-    aDroite->setGeometry(940, 10, 100, 22);
-    mettreContenu(f, contenu);
+    FormeLarge f;
+    f.forme.Ajouter(new QLineEdit(&f), {10, 10, 100, 22});
+    auto* aDroite = f.forme.Ajouter(new QLineEdit(&f), {940, 10, 100, 22});
+    f.finir();
     aDroite->setFocus();
     ASSERT_TRUE(montrerActive(f));
-    ASSERT_TRUE(qobject_cast<QScrollArea*>(f.centralWidget()));
+    ASSERT_TRUE(defilement(f));
     EXPECT_EQ(QApplication::focusWidget(), aDroite);
     EXPECT_TRUE(enVue(aDroite));
 }
@@ -584,17 +516,15 @@ TEST_F(Ajustement, UnFormulaireOuvertDefileDonneLeFocusOuIlLeDonneSansDefiler) {
     }
 }
 
-// The control the window's code gave the focus to, in view when the content starts at its left edge: the
-// content opens there, not scrolled as far as a view of the size the scroll area was made with would need.
-TEST_F(Ajustement, LeContenuOuvertSurUnControleEnVueResteASonDebut) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
-    auto* liste = new QTableWidget(contenu);
-    liste->setGeometry(275, 40, 403, 500);
-    mettreContenu(f, contenu);
+// The control the window's code gave the focus to, in view when the body starts at its left edge: the body
+// opens there, not scrolled as far as a view of the size the scroll area was made with would need.
+TEST_F(Ajustement, LeCorpsOuvertSurUnControleEnVueResteASonDebut) {
+    FormeLarge f;
+    auto* liste = f.forme.Ajouter(new QTableWidget(&f), {275, 40, 403, 200});
+    f.finir();
     liste->setFocus();
     ASSERT_TRUE(montrerActive(f));
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    QScrollArea* zone = defilement(f);
     ASSERT_TRUE(zone);
     ASSERT_GT(zone->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(zone->horizontalScrollBar()->value(), 0);
@@ -604,15 +534,13 @@ TEST_F(Ajustement, LeContenuOuvertSurUnControleEnVueResteASonDebut) {
 
 // A menu closed gives the focus back to the control that had it: the view stays where the user left it.
 TEST_F(Ajustement, LeFocusRenduParUnMenuNeDeplacePasLaVue) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
-    auto* liste = new QTableWidget(contenu);
-    liste->setGeometry(120, 40, 920,
-                       200); // wider than the view, which shows its start when it takes the focus
-    mettreContenu(f, contenu);
+    FormeLarge f;
+    // Wider than the view, which shows its start when it takes the focus.
+    auto* liste = f.forme.Ajouter(new QTableWidget(&f), {120, 40, 920, 200});
+    f.finir();
     ASSERT_TRUE(montrerActive(f));
     liste->setFocus(Qt::OtherFocusReason);
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    QScrollArea* zone = defilement(f);
     ASSERT_TRUE(zone);
     QScrollBar* barre = zone->horizontalScrollBar();
     ASSERT_GT(barre->maximum(), 0);
