@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -34,6 +35,8 @@ const char* const kHausse = "hausseAccessible";
 const char* const kBaisse = "baisseAccessible";
 const char* const kSuiviChoix = "suiviDuChoix";
 const char* const kEntreeSuivie = "entreeSurLeChoix";
+const char* const kSuiviCoches = "suiviDesCoches";
+const char* const kOuvertureSurLeChoix = "ouvertureSurLeChoix";
 
 // What a press (an increase, a decrease) through the interface calls, kept by the control it presses.
 class Presse : public QObject {
@@ -607,6 +610,109 @@ void entrerSurLeChoix(QAbstractButton* bouton) {
                                                           : b->focusPolicy() & ~Qt::TabFocus));
 }
 
+// The cell of `vue`'s table interface at `index`, else null (a tree's rows are not its model's).
+QAccessibleInterface* celluleDe(QAbstractItemView* vue, const QModelIndex& index) {
+    if (!index.isValid() || index.parent().isValid())
+        return nullptr;
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(vue);
+    QAccessibleTableInterface* table = liste ? liste->tableInterface() : nullptr;
+    return table ? table->cellAt(index.row(), index.column()) : nullptr;
+}
+
+// Says the tick that a key turns on the current cell of a list with the focus: its new state, then the
+// cell's description where the model gives one (the count of the ticked rows). Qt tells a screen reader of
+// no change of a model's data. Follows the model the list shows at each focus.
+class SuiviDesCoches : public QObject {
+public:
+    explicit SuiviDesCoches(QAbstractItemView* vue) : QObject(vue), vue_(vue) {}
+    static void Suivre(QAbstractItemView* vue) {
+        auto* s = static_cast<SuiviDesCoches*>(vue->property(kSuiviCoches).value<QObject*>());
+        if (!s) {
+            s = new SuiviDesCoches(vue);
+            vue->setProperty(kSuiviCoches, QVariant::fromValue<QObject*>(s));
+        }
+        s->brancher();
+    }
+
+private:
+    void brancher() {
+        if (vue_->model() == modele_)
+            return;
+        disconnect(connexion_);
+        modele_ = vue_->model();
+        if (modele_)
+            connexion_ =
+                connect(modele_, &QAbstractItemModel::dataChanged, this, &SuiviDesCoches::changement);
+    }
+    void changement(const QModelIndex& haut, const QModelIndex& bas, const QList<int>& roles) {
+        if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
+            return;
+        const QModelIndex courant = vue_->currentIndex();
+        if (!vue_->hasFocus() || courant.model() != modele_ || courant.parent() != haut.parent() ||
+            courant.row() < haut.row() || courant.row() > bas.row() || courant.column() < haut.column() ||
+            courant.column() > bas.column() || !(courant.flags() & Qt::ItemIsUserCheckable))
+            return;
+        QAccessibleInterface* cellule = celluleDe(vue_, courant);
+        if (!cellule)
+            return;
+        QAccessible::State coche;
+        coche.checked = true;
+        QAccessibleStateChangeEvent etat(cellule, coche);
+        QAccessible::updateAccessibility(&etat);
+        if (!cellule->text(QAccessible::Description).isEmpty()) {
+            QAccessibleEvent description(cellule, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&description);
+        }
+    }
+
+    QAbstractItemView* vue_;
+    QPointer<QAbstractItemModel> modele_;
+    QMetaObject::Connection connexion_;
+};
+
+// The ticked entry of a menu that a user can take, else null.
+QAction* entreeCochee(const QMenu* menu) {
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isCheckable() && a->isChecked() && a->isEnabled() && a->isVisible())
+            return a;
+    return nullptr;
+}
+
+// Opens a menu on its ticked entry (Qt opens one on none, which a screen reader reads as the first entry),
+// and says that entry once the menu shows: the focus Qt reports as the entry becomes active comes before the
+// menu is on the screen.
+class OuvertureSurLeChoix : public QObject {
+public:
+    explicit OuvertureSurLeChoix(QMenu* menu) : QObject(menu), menu_(menu) {
+        // After the slots that fill the menu, connected before.
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (QAction* a = entreeCochee(menu_))
+                menu_->setActiveAction(a);
+        });
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { direLEntree(); });
+        return false;
+    }
+
+private:
+    void direLEntree() {
+        QAction* a = menu_->activeAction();
+        // Unless a key moved it meanwhile.
+        if (!menu_->isVisible() || !a || a != entreeCochee(menu_))
+            return;
+        QAccessibleEvent focus(menu_, QAccessible::Focus);
+        focus.setChild(int(menu_->actions().indexOf(a)));
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QMenu* menu_;
+};
+
 // Sets each radio button's Tab entry as it is polished, before it first shows, and again as it is chosen; a
 // list or a table that takes the focus says its current row after itself (Qt says only the list's size).
 class SuiviDuFocus : public QObject {
@@ -617,12 +723,14 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
         if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
             if (auto* vue = qobject_cast<QAbstractItemView*>(objet);
-                vue && vue->window()->windowType() != Qt::Popup)
+                vue && vue->window()->windowType() != Qt::Popup) {
+                SuiviDesCoches::Suivre(vue);
                 // After the focus event Qt sends for the list itself.
                 QTimer::singleShot(0, vue, [garde = QPointer<QAbstractItemView>(vue)] {
                     if (garde)
                         Accessibilite::DireLaLigneCourante(garde);
                 });
+            }
         if (e->type() == QEvent::Polish)
             if (auto* radio = qobject_cast<QRadioButton*>(objet);
                 radio && !radio->property(kEntreeSuivie).toBool()) {
@@ -704,15 +812,19 @@ void Accessibilite::HausserBaisserPar(QWidget* controle, std::function<void()> h
     garderPresse(controle, kBaisse, std::move(baisser));
 }
 
-void Accessibilite::DireLaLigneCourante(QAbstractItemView* vue) {
-    const QModelIndex courant = vue->currentIndex();
-    // A tree's rows are not its model's.
-    if (!courant.isValid() || courant.parent().isValid() || !vue->hasFocus())
+void Accessibilite::OuvrirSurLeChoix(QMenu* menu) {
+    Installer();
+    if (menu->property(kOuvertureSurLeChoix).toBool())
         return;
-    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(vue);
-    QAccessibleTableInterface* table = liste ? liste->tableInterface() : nullptr;
-    QAccessibleInterface* cellule = table ? table->cellAt(courant.row(), courant.column()) : nullptr;
-    const int enfant = cellule ? liste->indexOfChild(cellule) : -1;
+    menu->setProperty(kOuvertureSurLeChoix, true);
+    new OuvertureSurLeChoix(menu);
+}
+
+void Accessibilite::DireLaLigneCourante(QAbstractItemView* vue) {
+    if (!vue->hasFocus())
+        return;
+    QAccessibleInterface* cellule = celluleDe(vue, vue->currentIndex());
+    const int enfant = cellule ? QAccessible::queryAccessibleInterface(vue)->indexOfChild(cellule) : -1;
     if (enfant < 0)
         return;
     QAccessibleEvent focus(vue, QAccessible::Focus);
