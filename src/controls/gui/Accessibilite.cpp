@@ -36,6 +36,7 @@ const char* const kBaisse = "baisseAccessible";
 const char* const kSuiviChoix = "suiviDuChoix";
 const char* const kEntreeSuivie = "entreeSurLeChoix";
 const char* const kSuiviCoches = "suiviDesCoches";
+const char* const kPorteurCoche = "porteurDeLaCoche";
 const char* const kOuvertureSurLeChoix = "ouvertureSurLeChoix";
 
 // What a press (an increase, a decrease) through the interface calls, kept by the control it presses.
@@ -544,6 +545,85 @@ private:
     }
 };
 
+// The tick of a list's row read as a check box of its own, named by its cell (else its column) and the
+// count the model gives as the cell's description: the focus goes to it as a key turns the tick, which a
+// screen reader says with its state. A screen reader says no state change of a cell of Qt's (it looks for
+// a toggle action that Qt names otherwise), and Qt's description change reaches it without the text.
+class InterfaceCocheDeLigne : public QAccessibleInterface {
+public:
+    InterfaceCocheDeLigne(QAbstractItemView* vue, QWidget* porteur, const QModelIndex& index)
+        : vue_(vue), porteur_(porteur), index_(index) {}
+
+    bool isValid() const override { return vue_ && porteur_ && index_.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return vue_ ? vue_->window()->windowHandle() : nullptr; }
+    // A screen reader drops an object that its parent does not count among its children.
+    QAccessibleInterface* parent() const override {
+        return porteur_ ? QAccessible::queryAccessibleInterface(porteur_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid())
+            return {};
+        const QString compte = index_.data(Qt::AccessibleDescriptionRole).toString();
+        if (t == QAccessible::Description)
+            return compte;
+        if (t != QAccessible::Name)
+            return {};
+        QString nom = index_.data(Qt::AccessibleTextRole).toString();
+        if (nom.isEmpty())
+            nom = index_.data(Qt::DisplayRole).toString();
+        if (nom.isEmpty())
+            nom = index_.model()->headerData(index_.column(), Qt::Horizontal).toString();
+        return compte.isEmpty() ? nom : nom + QStringLiteral(", ") + compte;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect r = vue_->visualRect(index_);
+        return QRect(vue_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::State state() const override {
+        QAccessible::State etat;
+        if (!isValid())
+            return etat.invalid = true, etat;
+        const int coche = index_.data(Qt::CheckStateRole).toInt();
+        etat.checkable = etat.focusable = true;
+        etat.checked = coche == Qt::Checked;
+        etat.checkStateMixed = coche == Qt::PartiallyChecked;
+        etat.focused = vue_->hasFocus() && vue_->currentIndex() == index_;
+        etat.invisible = !vue_->isVisible();
+        return etat;
+    }
+
+private:
+    QPointer<QAbstractItemView> vue_;
+    QPointer<QWidget> porteur_;
+    QPersistentModelIndex index_;
+};
+
+// The control of a list, never shown, that holds the check box of its tick, its one child.
+class InterfacePorteurDeCoche : public QAccessibleWidget {
+public:
+    explicit InterfacePorteurDeCoche(QWidget* porteur) : QAccessibleWidget(porteur, QAccessible::Client) {}
+    int childCount() const override { return coche() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? coche() : nullptr; }
+    int indexOfChild(const QAccessibleInterface* enfant) const override {
+        return enfant && enfant == coche() ? 0 : -1;
+    }
+
+private:
+    QAccessibleInterface* coche() const {
+        const auto id = QAccessible::Id(widget()->property(kPorteurCoche).toUInt());
+        return id ? QAccessible::accessibleInterface(id) : nullptr;
+    }
+};
+
 QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     if (!objet || !objet->isWidgetType())
         return nullptr;
@@ -551,6 +631,8 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     const QVariant role = w->property(kRole);
     if (role.isValid())
         return new InterfaceDessin(w, QAccessible::Role(role.toInt()));
+    if (w->property(kPorteurCoche).isValid())
+        return new InterfacePorteurDeCoche(w);
     if (w->property(kValeurLue).isValid() && qobject_cast<QLabel*>(w))
         return new InterfaceLegendeDeValeur(static_cast<QLabel*>(w));
     if (classe == QLatin1String("QComboBox")) {
@@ -619,12 +701,22 @@ QAccessibleInterface* celluleDe(QAbstractItemView* vue, const QModelIndex& index
     return table ? table->cellAt(index.row(), index.column()) : nullptr;
 }
 
-// Says the tick that a key turns on the current cell of a list with the focus: its new state, then the
-// cell's description where the model gives one (the count of the ticked rows). Qt tells a screen reader of
-// no change of a model's data. Follows the model the list shows at each focus.
+// Says the tick that a key turns on the current cell of a list with the focus: the cell's new state, and
+// the focus to a new check box of the tick (one each turn: to a screen reader each is a new object, which
+// it says). Qt tells a screen reader of no change of a model's data. Follows the model the list shows at
+// each focus.
 class SuiviDesCoches : public QObject {
 public:
-    explicit SuiviDesCoches(QAbstractItemView* vue) : QObject(vue), vue_(vue) {}
+    explicit SuiviDesCoches(QAbstractItemView* vue) : QObject(vue), vue_(vue), porteur_(new QWidget(vue)) {
+        porteur_->setObjectName(QStringLiteral("porteurDeLaCoche"));
+        porteur_->setProperty(kPorteurCoche, 0u);
+        porteur_->hide();
+        // Its interface of Qt's, if one was made as it was made, is dropped for the program's.
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(porteur_))
+            if (!dynamic_cast<InterfacePorteurDeCoche*>(i))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    }
+    ~SuiviDesCoches() override { oublier(); }
     static void Suivre(QAbstractItemView* vue) {
         auto* s = static_cast<SuiviDesCoches*>(vue->property(kSuiviCoches).value<QObject*>());
         if (!s) {
@@ -644,6 +736,13 @@ private:
             connexion_ =
                 connect(modele_, &QAbstractItemModel::dataChanged, this, &SuiviDesCoches::changement);
     }
+    void oublier() {
+        if (coche_)
+            QAccessible::deleteAccessibleInterface(coche_);
+        coche_ = 0;
+        if (porteur_)
+            porteur_->setProperty(kPorteurCoche, 0u);
+    }
     void changement(const QModelIndex& haut, const QModelIndex& bas, const QList<int>& roles) {
         if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
             return;
@@ -652,22 +751,24 @@ private:
             courant.row() < haut.row() || courant.row() > bas.row() || courant.column() < haut.column() ||
             courant.column() > bas.column() || !(courant.flags() & Qt::ItemIsUserCheckable))
             return;
-        QAccessibleInterface* cellule = celluleDe(vue_, courant);
-        if (!cellule)
-            return;
-        QAccessible::State coche;
-        coche.checked = true;
-        QAccessibleStateChangeEvent etat(cellule, coche);
-        QAccessible::updateAccessibility(&etat);
-        if (!cellule->text(QAccessible::Description).isEmpty()) {
-            QAccessibleEvent description(cellule, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&description);
+        if (QAccessibleInterface* cellule = celluleDe(vue_, courant)) {
+            QAccessible::State coche;
+            coche.checked = true;
+            QAccessibleStateChangeEvent etat(cellule, coche);
+            QAccessible::updateAccessibility(&etat);
         }
+        oublier();
+        coche_ = QAccessible::registerAccessibleInterface(new InterfaceCocheDeLigne(vue_, porteur_, courant));
+        porteur_->setProperty(kPorteurCoche, uint(coche_));
+        QAccessibleEvent focus(QAccessible::accessibleInterface(coche_), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
     }
 
     QAbstractItemView* vue_;
+    QPointer<QWidget> porteur_;
     QPointer<QAbstractItemModel> modele_;
     QMetaObject::Connection connexion_;
+    QAccessible::Id coche_ = 0;
 };
 
 // The ticked entry of a menu that a user can take, else null.

@@ -1,7 +1,7 @@
 // The accessibility events that a screen reader follows inside a control, as the program sends them on the
 // stage of the Orca cases, where Qt sends them at all (its accessibility is on): the menu of a pop-up button
 // opens on its ticked entry and reports the focus there once it shows; Space on a tick of a list reports the
-// cell's new state, then the count of the ticked rows as the cell's description.
+// cell's new state, and the focus to a check box of the tick that says the count of the ticked rows.
 #include "../bus/BusAccessibilite.h"
 #include "EcouteOrca.h"
 
@@ -116,8 +116,9 @@ TEST_F(EvenementsAccessibles, LeMenuDUnBoutonDeChoixDitSonEntreeCochee) {
     EXPECT_EQ(focusMontre, QStringList{QStringLiteral("B (checked)")});
 }
 
-// Space on the tick of the loans list's current row: the cell's new state, then the count as its description,
-// each time; a tick changed while the focus is elsewhere (on Tick all) sends nothing.
+// Space on the tick of the loans list's current row: the cell's new state, then the focus to a check box of
+// the tick named by its column and the count, each time; a tick changed while the focus is elsewhere (on Tick
+// all) sends nothing.
 TEST_F(EvenementsAccessibles, UneCocheDeListeDitSonEtatEtLeCompte) {
     QWidget fenetre;
     auto* modele = new ModelePrets(&fenetre);
@@ -152,17 +153,18 @@ TEST_F(EvenementsAccessibles, UneCocheDeListeDitSonEtatEtLeCompte) {
         ASSERT_EQ(modele->Cochees(), a.coche ? 1 : 0);
         QStringList dits;
         for (const Evenement& e : std::as_const(ecoute.vus))
-            if (e.type == QAccessible::StateChanged || e.type == QAccessible::DescriptionChanged)
+            if (e.type == QAccessible::StateChanged || e.type == QAccessible::Focus)
                 dits << QStringLiteral("%1 %2 %3 %4")
                             .arg(e.type == QAccessible::StateChanged ? QStringLiteral("state")
-                                                                     : QStringLiteral("description"))
-                            .arg(e.role == QAccessible::Cell ? QStringLiteral("cell")
-                                                             : QStringLiteral("other"))
-                            .arg(e.coche ? QStringLiteral("checked") : QStringLiteral("not checked"),
-                                 e.description);
-        const QString cellule = QStringLiteral("cell ") + (a.coche ? "checked " : "not checked ") + a.compte;
-        EXPECT_EQ(dits, (QStringList{QStringLiteral("state ") + cellule,
-                                     QStringLiteral("description ") + cellule}));
+                                                                     : QStringLiteral("focus"),
+                                 e.role == QAccessible::Cell       ? QStringLiteral("cell")
+                                 : e.role == QAccessible::CheckBox ? QStringLiteral("check box")
+                                                                   : QStringLiteral("other"),
+                                 e.coche ? QStringLiteral("checked") : QStringLiteral("not checked"), e.nom);
+        const QString etat = a.coche ? QStringLiteral("checked ") : QStringLiteral("not checked ");
+        EXPECT_EQ(dits, (QStringList{QStringLiteral("state cell ") + etat,
+                                     QStringLiteral("focus check box ") + etat + QStringLiteral("Return, ") +
+                                         a.compte}));
     }
 
     // Tick all, pressed: the focus is on its button.
