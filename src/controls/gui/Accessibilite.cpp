@@ -349,27 +349,32 @@ private:
     bool fleches() const { return presseDe(widget(), kHausse) && presseDe(widget(), kBaisse); }
 };
 
-// A choice of a combo box, read as an item of the combo box itself: as the arrows change the choice while
-// the list is closed, the focus goes to it, which a screen reader follows and says (Qt's value change reaches
-// it as a name change of the combo box, which it drops). One a row: each new choice is a new object to it.
-class InterfaceChoixDuMenu : public QAccessibleInterface {
+// An item that a screen reader is sent to, which stands for no object of the program's and has no children.
+class InterfaceFeuille : public QAccessibleInterface {
 public:
-    InterfaceChoixDuMenu(QComboBox* menu, int rang) : menu_(menu), rang_(rang) {}
-
-    bool isValid() const override { return menu_ && rang_ < menu_->count(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return menu_ ? menu_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
-    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+};
+
+// A choice of a combo box, read as an item of the combo box itself: as the arrows change the choice while
+// the list is closed, the focus goes to it, which a screen reader follows and says (Qt's value change reaches
+// it as a name change of the combo box, which it drops). One a row: each new choice is a new object to it.
+class InterfaceChoixDuMenu : public InterfaceFeuille {
+public:
+    InterfaceChoixDuMenu(QComboBox* menu, int rang) : menu_(menu), rang_(rang) {}
+
+    bool isValid() const override { return menu_ && rang_ < menu_->count(); }
+    QWindow* window() const override { return menu_ ? menu_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
+    }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && isValid() ? menu_->itemText(rang_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         return menu_ ? QRect(menu_->mapToGlobal(QPoint(0, 0)), menu_->size()) : QRect();
     }
@@ -549,22 +554,17 @@ private:
 // count the model gives as the cell's description: the focus goes to it as a key turns the tick, which a
 // screen reader says with its state. A screen reader says no state change of a cell of Qt's (it looks for
 // a toggle action that Qt names otherwise), and Qt's description change reaches it without the text.
-class InterfaceCocheDeLigne : public QAccessibleInterface {
+class InterfaceCocheDeLigne : public InterfaceFeuille {
 public:
     InterfaceCocheDeLigne(QAbstractItemView* vue, QWidget* porteur, const QModelIndex& index)
         : vue_(vue), porteur_(porteur), index_(index) {}
 
     bool isValid() const override { return vue_ && porteur_ && index_.isValid(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return vue_ ? vue_->window()->windowHandle() : nullptr; }
     // A screen reader drops an object that its parent does not count among its children.
     QAccessibleInterface* parent() const override {
         return porteur_ ? QAccessible::queryAccessibleInterface(porteur_.data()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (!isValid())
             return {};
@@ -580,7 +580,6 @@ public:
             nom = index_.model()->headerData(index_.column(), Qt::Horizontal).toString();
         return compte.isEmpty() ? nom : nom + QStringLiteral(", ") + compte;
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid())
             return {};

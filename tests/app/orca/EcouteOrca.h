@@ -421,7 +421,8 @@ inline QAction* EntreeCochee(const QMenu* menu) {
 }
 
 // Space on the pop-up button at `w`: the menu it opens says its ticked entry with its tick; Escape closes it.
-// What is wrong in what Orca says; what it says goes to `flux`.
+// What is wrong in what Orca says; what it said before goes to `flux`, what it says of the menu is the
+// menu's.
 inline QStringList MenuMalDit(QWidget* w, Lecteur& orca, QStringList& flux) {
     QStringList problemes;
     QMenu* menu = nullptr;
@@ -448,7 +449,6 @@ inline QStringList MenuMalDit(QWidget* w, Lecteur& orca, QStringList& flux) {
         if (QAction* a = EntreeCochee(menu))
             attendu = Simple(Commun::TexteSansMarque(a->text()));
         const QString dit = Simple(orca.Paroles().join(u' '));
-        flux << dit;
         if (!attendu.isEmpty() && !(dit.contains(attendu) && DitSeul(dit, QStringLiteral("checked"))))
             problemes << QStringLiteral(
                              "'%1': after Space, its ticked '%2' and 'checked' are not said (Orca: \"%3\")")
@@ -465,7 +465,7 @@ inline QStringList MenuMalDit(QWidget* w, Lecteur& orca, QStringList& flux) {
     if (!ouvert)
         return problemes << QStringLiteral("'%1': Space opened no menu").arg(nom);
     Attendre([&] { return !garde || QApplication::focusWidget() == garde; });
-    flux << orca.Paroles();
+    (void)orca.Paroles();
     return problemes;
 }
 
@@ -479,20 +479,20 @@ inline QTabWidget* OngletsDe(QWidget* w) {
     return nullptr;
 }
 
-// Ctrl+Tab at `w`, on a page of a tab widget that `vus` holds not yet: the next page's name is said.
-// Ctrl+Shift+Tab goes back, and the focus back to `w`. What is wrong in what Orca says; what it says goes to
-// `flux`.
-inline QStringList PageMalDite(QWidget* w, Lecteur& orca, QStringList& flux, QList<QTabWidget*>& vus) {
+// Ctrl+Tab at `w`, where a walk round a page of a tab widget ended: the next page's name is said; the page
+// the walk was on comes back. What is wrong in what Orca says. (A window may change its controls as its page
+// changes: the walk's stops are heard before.)
+inline QStringList PageMalDite(QWidget* w, Lecteur& orca) {
     QStringList problemes;
     QTabWidget* onglets = OngletsDe(w);
     // A control that leaves Ctrl+Tab to its tab widget (a closed combo box takes it for a letter to search, a
-    // list or a text area may keep it).
-    const bool laisse = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                        qobject_cast<QAbstractSpinBox*>(w);
-    if (!onglets || !laisse || vus.contains(onglets) || onglets->count() < 2 ||
-        QApplication::focusWidget() != w)
+    // list or a text area may keep it) and shows no state that a change of page may change (a check box the
+    // window ticks as its page changes would be said again late, among the stop's words).
+    auto* bouton = qobject_cast<QAbstractButton*>(w);
+    const bool laisse = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                        (bouton && !bouton->isCheckable());
+    if (!onglets || !laisse || onglets->count() < 2 || QApplication::focusWidget() != w)
         return problemes;
-    vus << onglets;
     int suivante = onglets->currentIndex();
     do
         suivante = (suivante + 1) % onglets->count();
@@ -501,8 +501,7 @@ inline QStringList PageMalDite(QWidget* w, Lecteur& orca, QStringList& flux, QLi
         return problemes;
     const QString nom = testsupport::NomControle(w);
     const int depart = onglets->currentIndex();
-    const QPointer<QWidget> garde(w);
-    flux << orca.Paroles();
+    (void)orca.Paroles();
     if (!ToucheAuBout(w->window(), "ctrl+Tab", Qt::Key_Tab,
                       [&] { return onglets->currentIndex() != depart; }))
         return problemes << QStringLiteral("'%1': Ctrl+Tab could not be pressed").arg(nom);
@@ -513,18 +512,12 @@ inline QStringList PageMalDite(QWidget* w, Lecteur& orca, QStringList& flux, QLi
     QStringList paroles = orca.Paroles();
     paroles.removeIf([](const QString& p) { return EchoDeTab(p); });
     const QString dit = Simple(paroles.join(u' '));
-    flux << paroles;
     if (!dit.contains(page))
         problemes << QStringLiteral("'%1': after Ctrl+Tab, the page '%2' is not said (Orca: \"%3\")")
                          .arg(nom, page, dit);
-    // Back to the page and the stop the walk left, which is not what is checked.
+    // Back to the page the walk was on.
     onglets->setCurrentIndex(depart);
-    // The walk goes on from the stop it left.
-    if (garde && QApplication::focusWidget() != garde) {
-        garde->setFocus(Qt::TabFocusReason);
-        Attendre([&] { return !garde || QApplication::focusWidget() == garde; });
-    }
-    flux << orca.Paroles();
+    (void)orca.Paroles();
     return problemes;
 }
 
@@ -570,13 +563,11 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
         return problemes << QStringLiteral("the focus is not in the window");
     QList<QPointer<QWidget>> arrets;
     QList<detail::Attendu> attendus;
-    QList<QTabWidget*> pages;
     QStringList flux;
     // What a user presses inside a control, where the walk starts too (a list that has the focus as the
     // window opens), what Orca says before the first Tab being no stop's.
     const auto dansLeControle = [&](QWidget* w) {
-        return detail::ListeMalDite(w, orca, flux) + detail::MenuMalDit(w, orca, flux) +
-               detail::PageMalDite(w, orca, flux, pages);
+        return detail::ListeMalDite(w, orca, flux) + detail::MenuMalDit(w, orca, flux);
     };
     // A list that has the focus as the window opens is on its first row: Down first, then Home goes back.
     if (qobject_cast<QAbstractItemView*>(depart))
@@ -606,6 +597,8 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
     }
     // What the last stop brought, reported after the last mark.
     flux << orca.Paroles();
+    if (QWidget* fin = QApplication::focusWidget(); fin && fin->window() == &fenetre)
+        problemes << detail::PageMalDite(fin, orca);
     QList<QStringList> parArret;
     for (const QString& p : std::as_const(flux)) {
         if (EchoDeTab(p))
