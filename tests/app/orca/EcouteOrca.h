@@ -479,18 +479,22 @@ inline QTabWidget* OngletsDe(QWidget* w) {
     return nullptr;
 }
 
+// Whether `w` leaves Ctrl+Tab to its tab widget (a closed combo box takes it for a letter to search, a list
+// or a text area may keep it) and shows no state that a change of page may change (a check box the window
+// ticks as its page changes would be said again late).
+inline bool LaisseCtrlTab(QWidget* w) {
+    auto* bouton = qobject_cast<QAbstractButton*>(w);
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+           (bouton && !bouton->isCheckable());
+}
+
 // Ctrl+Tab at `w`, where a walk round a page of a tab widget ended: the next page's name is said; the page
 // the walk was on comes back. What is wrong in what Orca says. (A window may change its controls as its page
 // changes: the walk's stops are heard before.)
 inline QStringList PageMalDite(QWidget* w, Lecteur& orca) {
     QStringList problemes;
     QTabWidget* onglets = OngletsDe(w);
-    // A control that leaves Ctrl+Tab to its tab widget (a closed combo box takes it for a letter to search, a
-    // list or a text area may keep it) and shows no state that a change of page may change (a check box the
-    // window ticks as its page changes would be said again late, among the stop's words).
-    auto* bouton = qobject_cast<QAbstractButton*>(w);
-    const bool laisse = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                        (bouton && !bouton->isCheckable());
+    const bool laisse = LaisseCtrlTab(w);
     if (!onglets || !laisse || onglets->count() < 2 || QApplication::focusWidget() != w)
         return problemes;
     int suivante = onglets->currentIndex();
@@ -597,8 +601,14 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
     }
     // What the last stop brought, reported after the last mark.
     flux << orca.Paroles();
-    if (QWidget* fin = QApplication::focusWidget(); fin && fin->window() == &fenetre)
-        problemes << detail::PageMalDite(fin, orca);
+    // Ctrl+Tab from the first stop on a page of a tab widget, the focus brought back there.
+    for (const QPointer<QWidget>& a : std::as_const(arrets))
+        if (a && a->isVisible() && a->isEnabled() && detail::OngletsDe(a) && detail::LaisseCtrlTab(a)) {
+            a->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() == a)
+                problemes << detail::PageMalDite(a, orca);
+            break;
+        }
     QList<QStringList> parArret;
     for (const QString& p : std::as_const(flux)) {
         if (EchoDeTab(p))
