@@ -65,6 +65,9 @@ QVariant ModelePrets::data(const QModelIndex& index, int role) const {
     const LignePret& l = lignes_[index.row()];
     if (role == Qt::CheckStateRole && index.column() == Retour)
         return l.coche ? Qt::Checked : Qt::Unchecked;
+    // What a screen reader says after a tick: the count the window shows below the list.
+    if (role == Qt::AccessibleDescriptionRole && index.column() == Retour)
+        return ListePrets::Etat(rowCount(), Cochees()).texte;
     if (role == Qt::DisplayRole)
         return texte(l, index.column());
     if (role == Qt::TextAlignmentRole && index.column() == Date)

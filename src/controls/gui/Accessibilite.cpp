@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -34,6 +35,9 @@ const char* const kHausse = "hausseAccessible";
 const char* const kBaisse = "baisseAccessible";
 const char* const kSuiviChoix = "suiviDuChoix";
 const char* const kEntreeSuivie = "entreeSurLeChoix";
+const char* const kSuiviCoches = "suiviDesCoches";
+const char* const kPorteurCoche = "porteurDeLaCoche";
+const char* const kOuvertureSurLeChoix = "ouvertureSurLeChoix";
 
 // What a press (an increase, a decrease) through the interface calls, kept by the control it presses.
 class Presse : public QObject {
@@ -345,27 +349,32 @@ private:
     bool fleches() const { return presseDe(widget(), kHausse) && presseDe(widget(), kBaisse); }
 };
 
-// A choice of a combo box, read as an item of the combo box itself: as the arrows change the choice while
-// the list is closed, the focus goes to it, which a screen reader follows and says (Qt's value change reaches
-// it as a name change of the combo box, which it drops). One a row: each new choice is a new object to it.
-class InterfaceChoixDuMenu : public QAccessibleInterface {
+// An item that a screen reader is sent to, which stands for no object of the program's and has no children.
+class InterfaceFeuille : public QAccessibleInterface {
 public:
-    InterfaceChoixDuMenu(QComboBox* menu, int rang) : menu_(menu), rang_(rang) {}
-
-    bool isValid() const override { return menu_ && rang_ < menu_->count(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return menu_ ? menu_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
-    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+};
+
+// A choice of a combo box, read as an item of the combo box itself: as the arrows change the choice while
+// the list is closed, the focus goes to it, which a screen reader follows and says (Qt's value change reaches
+// it as a name change of the combo box, which it drops). One a row: each new choice is a new object to it.
+class InterfaceChoixDuMenu : public InterfaceFeuille {
+public:
+    InterfaceChoixDuMenu(QComboBox* menu, int rang) : menu_(menu), rang_(rang) {}
+
+    bool isValid() const override { return menu_ && rang_ < menu_->count(); }
+    QWindow* window() const override { return menu_ ? menu_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
+    }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && isValid() ? menu_->itemText(rang_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         return menu_ ? QRect(menu_->mapToGlobal(QPoint(0, 0)), menu_->size()) : QRect();
     }
@@ -541,6 +550,79 @@ private:
     }
 };
 
+// The tick of a list's row read as a check box of its own, named by its cell (else its column) and the
+// count the model gives as the cell's description: the focus goes to it as a key turns the tick, which a
+// screen reader says with its state. A screen reader says no state change of a cell of Qt's (it looks for
+// a toggle action that Qt names otherwise), and Qt's description change reaches it without the text.
+class InterfaceCocheDeLigne : public InterfaceFeuille {
+public:
+    InterfaceCocheDeLigne(QAbstractItemView* vue, QWidget* porteur, const QModelIndex& index)
+        : vue_(vue), porteur_(porteur), index_(index) {}
+
+    bool isValid() const override { return vue_ && porteur_ && index_.isValid(); }
+    QWindow* window() const override { return vue_ ? vue_->window()->windowHandle() : nullptr; }
+    // A screen reader drops an object that its parent does not count among its children.
+    QAccessibleInterface* parent() const override {
+        return porteur_ ? QAccessible::queryAccessibleInterface(porteur_.data()) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid())
+            return {};
+        const QString compte = index_.data(Qt::AccessibleDescriptionRole).toString();
+        if (t == QAccessible::Description)
+            return compte;
+        if (t != QAccessible::Name)
+            return {};
+        QString nom = index_.data(Qt::AccessibleTextRole).toString();
+        if (nom.isEmpty())
+            nom = index_.data(Qt::DisplayRole).toString();
+        if (nom.isEmpty())
+            nom = index_.model()->headerData(index_.column(), Qt::Horizontal).toString();
+        return compte.isEmpty() ? nom : nom + QStringLiteral(", ") + compte;
+    }
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect r = vue_->visualRect(index_);
+        return QRect(vue_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::State state() const override {
+        QAccessible::State etat;
+        if (!isValid())
+            return etat.invalid = true, etat;
+        const int coche = index_.data(Qt::CheckStateRole).toInt();
+        etat.checkable = etat.focusable = true;
+        etat.checked = coche == Qt::Checked;
+        etat.checkStateMixed = coche == Qt::PartiallyChecked;
+        etat.focused = vue_->hasFocus() && vue_->currentIndex() == index_;
+        etat.invisible = !vue_->isVisible();
+        return etat;
+    }
+
+private:
+    QPointer<QAbstractItemView> vue_;
+    QPointer<QWidget> porteur_;
+    QPersistentModelIndex index_;
+};
+
+// The control of a list, never shown, that holds the check box of its tick, its one child.
+class InterfacePorteurDeCoche : public QAccessibleWidget {
+public:
+    explicit InterfacePorteurDeCoche(QWidget* porteur) : QAccessibleWidget(porteur, QAccessible::Client) {}
+    int childCount() const override { return coche() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? coche() : nullptr; }
+    int indexOfChild(const QAccessibleInterface* enfant) const override {
+        return enfant && enfant == coche() ? 0 : -1;
+    }
+
+private:
+    QAccessibleInterface* coche() const {
+        const auto id = QAccessible::Id(widget()->property(kPorteurCoche).toUInt());
+        return id ? QAccessible::accessibleInterface(id) : nullptr;
+    }
+};
+
 QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     if (!objet || !objet->isWidgetType())
         return nullptr;
@@ -548,6 +630,8 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet) {
     const QVariant role = w->property(kRole);
     if (role.isValid())
         return new InterfaceDessin(w, QAccessible::Role(role.toInt()));
+    if (w->property(kPorteurCoche).isValid())
+        return new InterfacePorteurDeCoche(w);
     if (w->property(kValeurLue).isValid() && qobject_cast<QLabel*>(w))
         return new InterfaceLegendeDeValeur(static_cast<QLabel*>(w));
     if (classe == QLatin1String("QComboBox")) {
@@ -607,6 +691,128 @@ void entrerSurLeChoix(QAbstractButton* bouton) {
                                                           : b->focusPolicy() & ~Qt::TabFocus));
 }
 
+// The cell of `vue`'s table interface at `index`, else null (a tree's rows are not its model's).
+QAccessibleInterface* celluleDe(QAbstractItemView* vue, const QModelIndex& index) {
+    if (!index.isValid() || index.parent().isValid())
+        return nullptr;
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(vue);
+    QAccessibleTableInterface* table = liste ? liste->tableInterface() : nullptr;
+    return table ? table->cellAt(index.row(), index.column()) : nullptr;
+}
+
+// Says the tick that a key turns on the current cell of a list with the focus: the cell's new state, and
+// the focus to a new check box of the tick (one each turn: to a screen reader each is a new object, which
+// it says). Qt tells a screen reader of no change of a model's data. Follows the model the list shows at
+// each focus.
+class SuiviDesCoches : public QObject {
+public:
+    explicit SuiviDesCoches(QAbstractItemView* vue) : QObject(vue), vue_(vue), porteur_(new QWidget(vue)) {
+        porteur_->setObjectName(QStringLiteral("porteurDeLaCoche"));
+        porteur_->setProperty(kPorteurCoche, 0u);
+        porteur_->hide();
+        // Its interface of Qt's, if one was made as it was made, is dropped for the program's.
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(porteur_))
+            if (!dynamic_cast<InterfacePorteurDeCoche*>(i))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+    }
+    ~SuiviDesCoches() override { oublier(); }
+    static void Suivre(QAbstractItemView* vue) {
+        auto* s = static_cast<SuiviDesCoches*>(vue->property(kSuiviCoches).value<QObject*>());
+        if (!s) {
+            s = new SuiviDesCoches(vue);
+            vue->setProperty(kSuiviCoches, QVariant::fromValue<QObject*>(s));
+        }
+        s->brancher();
+    }
+
+private:
+    void brancher() {
+        if (vue_->model() == modele_)
+            return;
+        disconnect(connexion_);
+        modele_ = vue_->model();
+        if (modele_)
+            connexion_ =
+                connect(modele_, &QAbstractItemModel::dataChanged, this, &SuiviDesCoches::changement);
+    }
+    void oublier() {
+        if (coche_)
+            QAccessible::deleteAccessibleInterface(coche_);
+        coche_ = 0;
+        if (porteur_)
+            porteur_->setProperty(kPorteurCoche, 0u);
+    }
+    void changement(const QModelIndex& haut, const QModelIndex& bas, const QList<int>& roles) {
+        if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
+            return;
+        const QModelIndex courant = vue_->currentIndex();
+        if (!vue_->hasFocus() || courant.model() != modele_ || courant.parent() != haut.parent() ||
+            courant.row() < haut.row() || courant.row() > bas.row() || courant.column() < haut.column() ||
+            courant.column() > bas.column() || !(courant.flags() & Qt::ItemIsUserCheckable))
+            return;
+        if (QAccessibleInterface* cellule = celluleDe(vue_, courant)) {
+            QAccessible::State coche;
+            coche.checked = true;
+            QAccessibleStateChangeEvent etat(cellule, coche);
+            QAccessible::updateAccessibility(&etat);
+        }
+        oublier();
+        coche_ = QAccessible::registerAccessibleInterface(new InterfaceCocheDeLigne(vue_, porteur_, courant));
+        porteur_->setProperty(kPorteurCoche, uint(coche_));
+        QAccessibleEvent focus(QAccessible::accessibleInterface(coche_), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QAbstractItemView* vue_;
+    QPointer<QWidget> porteur_;
+    QPointer<QAbstractItemModel> modele_;
+    QMetaObject::Connection connexion_;
+    QAccessible::Id coche_ = 0;
+};
+
+// The ticked entry of a menu that a user can take, else null.
+QAction* entreeCochee(const QMenu* menu) {
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isCheckable() && a->isChecked() && a->isEnabled() && a->isVisible())
+            return a;
+    return nullptr;
+}
+
+// Opens a menu on its ticked entry (Qt opens one on none, which a screen reader reads as the first entry),
+// and says that entry once the menu shows: the focus Qt reports as the entry becomes active comes before the
+// menu is on the screen.
+class OuvertureSurLeChoix : public QObject {
+public:
+    explicit OuvertureSurLeChoix(QMenu* menu) : QObject(menu), menu_(menu) {
+        // After the slots that fill the menu, connected before.
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (QAction* a = entreeCochee(menu_))
+                menu_->setActiveAction(a);
+        });
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { direLEntree(); });
+        return false;
+    }
+
+private:
+    void direLEntree() {
+        QAction* a = menu_->activeAction();
+        // Unless a key moved it meanwhile.
+        if (!menu_->isVisible() || !a || a != entreeCochee(menu_))
+            return;
+        QAccessibleEvent focus(menu_, QAccessible::Focus);
+        focus.setChild(int(menu_->actions().indexOf(a)));
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QMenu* menu_;
+};
+
 // Sets each radio button's Tab entry as it is polished, before it first shows, and again as it is chosen; a
 // list or a table that takes the focus says its current row after itself (Qt says only the list's size).
 class SuiviDuFocus : public QObject {
@@ -617,12 +823,14 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
         if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
             if (auto* vue = qobject_cast<QAbstractItemView*>(objet);
-                vue && vue->window()->windowType() != Qt::Popup)
+                vue && vue->window()->windowType() != Qt::Popup) {
+                SuiviDesCoches::Suivre(vue);
                 // After the focus event Qt sends for the list itself.
                 QTimer::singleShot(0, vue, [garde = QPointer<QAbstractItemView>(vue)] {
                     if (garde)
                         Accessibilite::DireLaLigneCourante(garde);
                 });
+            }
         if (e->type() == QEvent::Polish)
             if (auto* radio = qobject_cast<QRadioButton*>(objet);
                 radio && !radio->property(kEntreeSuivie).toBool()) {
@@ -704,15 +912,19 @@ void Accessibilite::HausserBaisserPar(QWidget* controle, std::function<void()> h
     garderPresse(controle, kBaisse, std::move(baisser));
 }
 
-void Accessibilite::DireLaLigneCourante(QAbstractItemView* vue) {
-    const QModelIndex courant = vue->currentIndex();
-    // A tree's rows are not its model's.
-    if (!courant.isValid() || courant.parent().isValid() || !vue->hasFocus())
+void Accessibilite::OuvrirSurLeChoix(QMenu* menu) {
+    Installer();
+    if (menu->property(kOuvertureSurLeChoix).toBool())
         return;
-    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(vue);
-    QAccessibleTableInterface* table = liste ? liste->tableInterface() : nullptr;
-    QAccessibleInterface* cellule = table ? table->cellAt(courant.row(), courant.column()) : nullptr;
-    const int enfant = cellule ? liste->indexOfChild(cellule) : -1;
+    menu->setProperty(kOuvertureSurLeChoix, true);
+    new OuvertureSurLeChoix(menu);
+}
+
+void Accessibilite::DireLaLigneCourante(QAbstractItemView* vue) {
+    if (!vue->hasFocus())
+        return;
+    QAccessibleInterface* cellule = celluleDe(vue, vue->currentIndex());
+    const int enfant = cellule ? QAccessible::queryAccessibleInterface(vue)->indexOfChild(cellule) : -1;
     if (enfant < 0)
         return;
     QAccessibleEvent focus(vue, QAccessible::Focus);

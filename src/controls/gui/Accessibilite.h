@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QAbstractItemView;
 class QLabel;
+class QMenu;
 class QString;
 class QWidget;
 
@@ -57,5 +58,10 @@ void LireAvecValeur(QLabel* legende, QLabel* valeur);
 // with its cells: where the current row is not moved by Qt (the list takes the focus, a key selects the row
 // the list stands on).
 void DireLaLigneCourante(QAbstractItemView* vue);
+
+// `menu`, filled anew before each opening, opens on its ticked entry rather than on the first one, and a
+// screen reader says that entry with its tick as the menu shows. A menu with no ticked entry opens as Qt
+// opens it.
+void OuvrirSurLeChoix(QMenu* menu);
 
 } // namespace Accessibilite

@@ -1,5 +1,7 @@
 #include "controls/gui/MenuDuBouton.h"
 
+#include "controls/gui/Accessibilite.h"
+
 #include <QMenu>
 #include <QPushButton>
 
@@ -10,6 +12,8 @@ QMenu* MenuDuBouton(QPushButton* bouton, std::function<void(QMenu*)> remplir,
         menu->clear();
         remplir(menu);
     });
+    // The entry of the choice in force, which `remplir` ticks, is where the menu opens.
+    Accessibilite::OuvrirSurLeChoix(menu);
     QObject::connect(menu, &QMenu::triggered, bouton, std::move(choisir));
     bouton->setMenu(menu);
     return menu;

@@ -75,10 +75,9 @@ void PBRechercheLibrairie::ConstruireMenu(QMenu* menu) const {
         a->setData(row);
         if (!nomIcone.isEmpty())
             a->setIcon(icone(nomIcone));
-        if (row == indiceLibrairie) {
-            a->setCheckable(true);
-            a->setChecked(true);
-        }
+        // Each view is a choice, ticked or not.
+        a->setCheckable(true);
+        a->setChecked(row == indiceLibrairie);
     };
     for (int i = 1; i < mSource->IndiceDerniereRecherche(); ++i)
         ajouter(i, nomIconeVue(i));

@@ -24,11 +24,9 @@ void PBSelectionZone::ConstruireMenu(QMenu* menu) const {
             continue;
         }
         QAction* a = menu->addAction(zone);
-        // The caption is compared exactly: "all" is not "All".
-        if (zone == text()) {
-            a->setCheckable(true);
-            a->setChecked(true);
-        }
+        // Each zone is a choice, ticked or not. The caption is compared exactly: "all" is not "All".
+        a->setCheckable(true);
+        a->setChecked(zone == text());
     }
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // What Orca says of a window as Tab goes round it, against what the window shows: at each stop the control's
 // label, its role and its value (a menu's choice, a field's whole text, a spin box's number, a check box's or
-// a radio button's state); in the statistics, each figure with its caption; at each menu and list, what it
-// says after Down (the new choice, the new row); Tab entering a set of radio buttons on its chosen one.
+// a radio button's state, a check box's third state as such); in the statistics, each figure with its
+// caption; at each menu and list, what it says after Down (the new choice, the new row), in a list after Home
+// (the new row) and after Space on a tick (its state, the count the list gives); after Space on a pop-up
+// button (its ticked entry with its tick); after Ctrl+Tab on a page (the new page's name); Tab entering a set
+// of radio buttons on its chosen one.
 #include "Orca.h"
 
 #include "../bus/BusAccessibilite.h"
 
+#include "core/TexteMenu.h"
 #include "support/ChienDeGarde.h"
 #include "support/ClavierFenetres.h"
 #include "support/PagesFenetre.h"
@@ -21,13 +25,18 @@
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -64,7 +73,16 @@ struct Attendu {
     QString role;
     QStringList valeurs;   // each must be said
     QStringList interdits; // none may be said (a state that is not the control's)
+    QString etatSeul;      // may not be said but as part of a longer state ("checked" in "partially checked")
 };
+
+// Whether `dit` says `etat` on its own, not as the end of "not ..." or "partially ...".
+inline bool DitSeul(const QString& dit, const QString& etat) {
+    const QRegularExpression seul(
+        QStringLiteral("(?<!not )(?<!partially )\\b%1\\b").arg(QRegularExpression::escape(etat)),
+        QRegularExpression::CaseInsensitiveOption);
+    return seul.match(dit).hasMatch();
+}
 
 inline Attendu Attendre(QWidget* w) {
     Attendu a;
@@ -85,7 +103,10 @@ inline Attendu Attendre(QWidget* w) {
             a.valeurs << Simple(nombre->text());
     } else if (auto* coche = qobject_cast<QCheckBox*>(w)) {
         a.role = QStringLiteral("check box");
-        if (coche->isChecked())
+        if (coche->checkState() == Qt::PartiallyChecked)
+            a.valeurs << QStringLiteral("partially checked"), a.interdits << QStringLiteral("not checked"),
+                a.etatSeul = QStringLiteral("checked");
+        else if (coche->isChecked())
             a.valeurs << QStringLiteral("checked"), a.interdits << QStringLiteral("not checked");
         else
             a.valeurs << QStringLiteral("not checked");
@@ -145,6 +166,8 @@ inline QStringList ArretMalDit(QWidget* w, const Attendu& a, const QStringList& 
     for (const QString& v : a.interdits)
         if (dit.contains(v))
             problemes << QStringLiteral("'%1': '%2' is said (Orca: \"%3\")").arg(nom, v, dit);
+    if (!a.etatSeul.isEmpty() && DitSeul(dit, a.etatSeul))
+        problemes << QStringLiteral("'%1': '%2' is said on its own (Orca: \"%3\")").arg(nom, a.etatSeul, dit);
     return problemes;
 }
 
@@ -281,6 +304,227 @@ inline QStringList ToucheMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
     return problemes;
 }
 
+// Whether `parole` is Orca's echo of the Tab key.
+inline bool EchoDeTab(const QString& parole) {
+    return parole.trimmed().compare(u"tab", Qt::CaseInsensitive) == 0;
+}
+
+// Whether the control it watches received the release of a key, which comes once its press was handled.
+struct SuiviDeLaTouche : QObject {
+    explicit SuiviDeLaTouche(int touche) : touche(touche) {}
+    int touche;
+    bool relachee = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        relachee =
+            relachee || (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == touche);
+        return false;
+    }
+};
+
+// A key (`cle` to Qt) pressed on the X server's keyboard inside `w`, which has the focus, as a user presses
+// it: true once `w` has handled its press (its release has come to `w`, after the screen reader let it
+// through), the focus still on `w`.
+inline bool ToucheDans(QWidget* w, const char* touche, int cle) {
+    const QPointer<QWidget> garde(w);
+    SuiviDeLaTouche suivi(cle);
+    w->installEventFilter(&suivi);
+    if (!Touche(touche))
+        return false;
+    Attendre([&] { return suivi.relachee || !garde || QApplication::focusWidget() != garde; });
+    return garde && QApplication::focusWidget() == garde;
+}
+
+// A key (`cle` to Qt) pressed on the X server's keyboard in `fenetre`: true once it did what `fait` tells, or
+// the program has handled its press without it (its release, which no control takes, came up to the window).
+inline bool ToucheAuBout(QWidget* fenetre, const char* touche, int cle, const std::function<bool()>& fait) {
+    const QPointer<QWidget> garde(fenetre);
+    SuiviDeLaTouche suivi(cle);
+    fenetre->installEventFilter(&suivi);
+    if (!Touche(touche))
+        return false;
+    Attendre([&] { return fait() || suivi.relachee || !garde; });
+    return garde;
+}
+
+// The list at `w` a user goes on in: Space on its current cell where it is a tick (its new state and the
+// count the list gives are said; Space again puts it back), then Home (the row it goes to is said). What
+// is wrong in what Orca says; what it says goes to `flux`.
+inline QStringList ListeMalDite(QWidget* w, Lecteur& orca, QStringList& flux) {
+    QStringList problemes;
+    auto* vue = qobject_cast<QAbstractItemView*>(w);
+    if (!vue || testsupport::detail::VueWeb(vue) || !vue->model() || !vue->currentIndex().isValid() ||
+        vue->currentIndex().parent().isValid() || QApplication::focusWidget() != w || !vue->isEnabled())
+        return problemes;
+    const QString nom = testsupport::NomControle(w);
+    const QModelIndex coche = vue->currentIndex();
+    const Qt::ItemFlags drapeaux = coche.flags();
+    if ((drapeaux & Qt::ItemIsUserCheckable) && (drapeaux & Qt::ItemIsEnabled)) {
+        flux << orca.Paroles();
+        const auto etat = [&] { return coche.data(Qt::CheckStateRole).toInt(); };
+        const int avant = etat();
+        const auto espace = [&] {
+            const QPersistentModelIndex garde(coche);
+            bool change = false;
+            QObject contexte;
+            QObject::connect(vue->model(), &QAbstractItemModel::dataChanged, &contexte,
+                             [&] { change = true; });
+            return ToucheDans(w, "space", Qt::Key_Space) && change && garde.isValid();
+        };
+        // A list whose Space does something else (or nothing) is told, not checked: what a user hears of a
+        // tick is what is checked here.
+        if (!espace()) {
+            std::cout << "Space does not turn the tick of the current row of '" << nom.toStdString() << "'\n";
+            return problemes;
+        }
+        const QString dit = Simple(orca.Paroles().join(u' '));
+        flux << dit;
+        const QString attendu =
+            etat() == Qt::Checked ? QStringLiteral("checked") : QStringLiteral("not checked");
+        const QString compte = Simple(coche.data(Qt::AccessibleDescriptionRole).toString());
+        if (etat() == Qt::Checked ? !DitSeul(dit, attendu) : !dit.contains(attendu))
+            problemes << QStringLiteral("'%1': after Space, '%2' is not said (Orca: \"%3\")")
+                             .arg(nom, attendu, dit);
+        if (!compte.isEmpty() && !dit.contains(compte))
+            problemes
+                << QStringLiteral("'%1': after Space, '%2' is not said (Orca: \"%3\")").arg(nom, compte, dit);
+        if (etat() != avant && !espace())
+            return problemes << QStringLiteral("'%1': Space did not turn the tick back").arg(nom);
+        flux << orca.Paroles();
+    }
+    // Home: the first row, or in a table the row's first cell, after which Ctrl+Home goes to the first row.
+    const auto auDebut = [&](const char* touche) {
+        const QModelIndex avant = vue->currentIndex();
+        flux << orca.Paroles();
+        if (!ToucheDans(w, touche, Qt::Key_Home))
+            return QStringList{QStringLiteral("'%1': %2 took the focus away from it").arg(nom, touche)};
+        const QStringList apres = orca.Paroles();
+        flux << apres;
+        const QString dit = Simple(apres.join(u' '));
+        const QString attendu = TexteDeLaLigne(vue);
+        if (vue->currentIndex() != avant && !attendu.isEmpty() && !dit.contains(attendu))
+            return QStringList{QStringLiteral("'%1': after %2, '%3' is not said (Orca: \"%4\")")
+                                   .arg(nom, QString::fromLatin1(touche), attendu, dit)};
+        return QStringList();
+    };
+    problemes << auDebut("Home");
+    if (problemes.isEmpty() && qobject_cast<QTableView*>(vue) && vue->currentIndex().row() > 0)
+        problemes << auDebut("ctrl+Home");
+    return problemes;
+}
+
+// The entry a menu's choice ticks, else null.
+inline QAction* EntreeCochee(const QMenu* menu) {
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isChecked() && a->isEnabled() && a->isVisible())
+            return a;
+    return nullptr;
+}
+
+// Space on the pop-up button at `w`: the menu it opens says its ticked entry with its tick; Escape closes it.
+// What is wrong in what Orca says; what it said before goes to `flux`, what it says of the menu is the
+// menu's.
+inline QStringList MenuMalDit(QWidget* w, Lecteur& orca, QStringList& flux) {
+    QStringList problemes;
+    QMenu* menu = nullptr;
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        menu = b->menu();
+    else if (auto* t = qobject_cast<QToolButton*>(w); t && t->popupMode() == QToolButton::InstantPopup)
+        menu = t->menu();
+    if (!menu || !w->isEnabled() || QApplication::focusWidget() != w)
+        return problemes;
+    const QString nom = testsupport::NomControle(w);
+    const QPointer<QWidget> garde(w);
+    flux << orca.Paroles();
+    // The menu runs its own loop: what it says is heard, and it is closed, from a timer that runs there.
+    bool ouvert = false, ferme = false;
+    QString attendu;
+    QTimer veille;
+    veille.setInterval(20);
+    QObject::connect(&veille, &QTimer::timeout, [&] {
+        auto* montre = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (montre != menu || !menu->isVisible())
+            return;
+        veille.stop();
+        ouvert = true;
+        if (QAction* a = EntreeCochee(menu))
+            attendu = Simple(Commun::TexteSansMarque(a->text()));
+        const QString dit = Simple(orca.Paroles().join(u' '));
+        if (!attendu.isEmpty() && !(dit.contains(attendu) && DitSeul(dit, QStringLiteral("checked"))))
+            problemes << QStringLiteral(
+                             "'%1': after Space, its ticked '%2' and 'checked' are not said (Orca: \"%3\")")
+                             .arg(nom, attendu, dit);
+        if (!Touche("Escape"))
+            problemes << QStringLiteral("'%1': Escape could not be pressed in its menu").arg(nom);
+        Attendre([&] { return !menu->isVisible(); });
+        ferme = true;
+    });
+    veille.start();
+    if (!Touche("space"))
+        return problemes << QStringLiteral("'%1': Space could not be pressed").arg(nom);
+    Attendre([&] { return ferme || !garde || (!ouvert && QApplication::focusWidget() != garde); });
+    if (!ouvert)
+        return problemes << QStringLiteral("'%1': Space opened no menu").arg(nom);
+    Attendre([&] { return !garde || QApplication::focusWidget() == garde; });
+    (void)orca.Paroles();
+    return problemes;
+}
+
+// The tab widget whose page holds `w`, else null.
+inline QTabWidget* OngletsDe(QWidget* w) {
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* pile = qobject_cast<QStackedWidget*>(p->parentWidget()))
+            if (auto* onglets = qobject_cast<QTabWidget*>(pile->parentWidget());
+                onglets && onglets->indexOf(p) >= 0)
+                return onglets;
+    return nullptr;
+}
+
+// Whether `w` leaves Ctrl+Tab to its tab widget (a closed combo box takes it for a letter to search, a list
+// or a text area may keep it) and shows no state that a change of page may change (a check box the window
+// ticks as its page changes would be said again late).
+inline bool LaisseCtrlTab(QWidget* w) {
+    auto* bouton = qobject_cast<QAbstractButton*>(w);
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+           (bouton && !bouton->isCheckable());
+}
+
+// Ctrl+Tab at `w`, where a walk round a page of a tab widget ended: the next page's name is said; the page
+// the walk was on comes back. What is wrong in what Orca says. (A window may change its controls as its page
+// changes: the walk's stops are heard before.)
+inline QStringList PageMalDite(QWidget* w, Lecteur& orca) {
+    QStringList problemes;
+    QTabWidget* onglets = OngletsDe(w);
+    const bool laisse = LaisseCtrlTab(w);
+    if (!onglets || !laisse || onglets->count() < 2 || QApplication::focusWidget() != w)
+        return problemes;
+    int suivante = onglets->currentIndex();
+    do
+        suivante = (suivante + 1) % onglets->count();
+    while (!onglets->isTabEnabled(suivante) && suivante != onglets->currentIndex());
+    if (suivante == onglets->currentIndex())
+        return problemes;
+    const QString nom = testsupport::NomControle(w);
+    const int depart = onglets->currentIndex();
+    (void)orca.Paroles();
+    if (!ToucheAuBout(w->window(), "ctrl+Tab", Qt::Key_Tab,
+                      [&] { return onglets->currentIndex() != depart; }))
+        return problemes << QStringLiteral("'%1': Ctrl+Tab could not be pressed").arg(nom);
+    if (onglets->currentIndex() == depart)
+        return problemes << QStringLiteral("'%1': Ctrl+Tab did not change the page").arg(nom);
+    const QString page = Simple(Commun::TexteSansMarque(onglets->tabText(onglets->currentIndex())));
+    // Orca's echo of the Tab of Ctrl+Tab is no stop of the walk.
+    QStringList paroles = orca.Paroles();
+    paroles.removeIf([](const QString& p) { return EchoDeTab(p); });
+    const QString dit = Simple(paroles.join(u' '));
+    if (!dit.contains(page))
+        problemes << QStringLiteral("'%1': after Ctrl+Tab, the page '%2' is not said (Orca: \"%3\")")
+                         .arg(nom, page, dit);
+    // Back to the page the walk was on.
+    onglets->setCurrentIndex(depart);
+    (void)orca.Paroles();
+    return problemes;
+}
+
 // Tab from `depuis` came to `radio`, a radio button of a set with a chosen one, from outside the set: it is
 // the chosen one.
 inline QStringList EntreeMalPlacee(QWidget* depuis, QWidget* arrivee) {
@@ -309,9 +553,7 @@ inline bool TabAuClavier(QWidget* depuis) {
 }
 
 // Whether `parole` is Orca's echo of the Tab key, which it says before what the key brings.
-inline bool EchoDeTab(const QString& parole) {
-    return parole.trimmed().compare(u"tab", Qt::CaseInsensitive) == 0;
-}
+using detail::EchoDeTab;
 
 // What is wrong in what Orca says of `fenetre`, the active window, on the page that shows: what it said as
 // the page came (`auDebut`), then at each stop as Tab goes round the window and back. Each stop's speech is
@@ -326,6 +568,15 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
     QList<QPointer<QWidget>> arrets;
     QList<detail::Attendu> attendus;
     QStringList flux;
+    // What a user presses inside a control, where the walk starts too (a list that has the focus as the
+    // window opens), what Orca says before the first Tab being no stop's.
+    const auto dansLeControle = [&](QWidget* w) {
+        return detail::ListeMalDite(w, orca, flux) + detail::MenuMalDit(w, orca, flux);
+    };
+    // A list that has the focus as the window opens is on its first row: Down first, then Home goes back.
+    if (qobject_cast<QAbstractItemView*>(depart))
+        problemes << detail::ToucheMalDite(depart, orca, flux);
+    problemes << dansLeControle(depart);
     QPointer<QWidget> courant = depart;
     for (int i = 0; i < 100; ++i) {
         // A control alone in its window keeps the focus; in a web page Tab moves among its elements.
@@ -343,13 +594,21 @@ inline QStringList EcouteMalMenee(QWidget& fenetre, Lecteur& orca, const QString
         arrets << suivant;
         attendus << detail::Attendre(suivant);
         if (suivant != depart)
-            problemes << detail::ToucheMalDite(suivant, orca, flux);
+            problemes << detail::ToucheMalDite(suivant, orca, flux) << dansLeControle(suivant);
         if (suivant == depart)
             break;
         courant = suivant;
     }
     // What the last stop brought, reported after the last mark.
     flux << orca.Paroles();
+    // Ctrl+Tab from the first stop on a page of a tab widget, the focus brought back there.
+    for (const QPointer<QWidget>& a : std::as_const(arrets))
+        if (a && a->isVisible() && a->isEnabled() && detail::OngletsDe(a) && detail::LaisseCtrlTab(a)) {
+            a->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() == a)
+                problemes << detail::PageMalDite(a, orca);
+            break;
+        }
     QList<QStringList> parArret;
     for (const QString& p : std::as_const(flux)) {
         if (EchoDeTab(p))

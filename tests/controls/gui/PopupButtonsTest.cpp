@@ -1,5 +1,9 @@
+#include "controls/gui/MenuDuBouton.h"
 #include "controls/gui/PBRechercheLibrairie.h"
 #include "controls/gui/PBSelectionZone.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -196,4 +200,66 @@ TEST(LibraryView, NamesWithAnAmpersandKeepIt) {
     b.Choisir(last);
     EXPECT_EQ(b.text(), QStringLiteral("Films & Séries"));
     EXPECT_EQ(b.indiceLibrairie, 7);
+}
+
+namespace {
+
+// What shows once Space opens `bouton`'s menu from the keyboard: the active entry, and whether each entry
+// other than a separator and the menu's title is a choice that reads checked or not. Escape closes it.
+struct Ouverture {
+    QString active;
+    QStringList nonCochables;
+};
+
+Ouverture OuvrirParEspace(QPushButton& bouton) {
+    Ouverture o;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        o.active = menu->activeAction() ? menu->activeAction()->text() : QStringLiteral("(none)");
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && a->isEnabled() && !a->isCheckable())
+                o.nonCochables << a->text();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::keyClick(&bouton, Qt::Key_Space);
+    return o;
+}
+
+} // namespace
+
+// Space opens a choice's menu on the ticked entry, where a screen reader starts, not on the first one; every
+// entry that makes a choice reads ticked or not; a menu with nothing ticked opens as Qt opens one.
+TEST(PopupMenus, SpaceOpensTheMenuOnTheTickedEntry) {
+    QWidget fenetre;
+    auto* zone = new PBSelectionZone(&fenetre);
+    zone->setText("B");
+    FakeSource source;
+    source.rows << "Westerns";
+    auto* vues = new PBRechercheLibrairie(&fenetre, &source);
+    vues->move(0, 40);
+    auto* commandes = new QPushButton("Do", &fenetre);
+    commandes->move(0, 80);
+    MenuDuBouton(
+        commandes, [](QMenu* menu) { menu->addAction("Copy"), menu->addAction("Paste"); }, [](QAction*) {});
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    QApplication::setActiveWindow(&fenetre);
+
+    zone->setFocus();
+    Ouverture o = OuvrirParEspace(*zone);
+    EXPECT_EQ(o.active, QStringLiteral("B"));
+    EXPECT_TRUE(o.nonCochables.isEmpty()) << o.nonCochables.join(", ").toStdString();
+    EXPECT_EQ(zone->text(), QStringLiteral("B")) << "Escape keeps the choice";
+
+    vues->indiceLibrairie = 7;
+    vues->setFocus();
+    o = OuvrirParEspace(*vues);
+    EXPECT_EQ(o.active, QStringLiteral("Westerns"));
+    EXPECT_TRUE(o.nonCochables.isEmpty()) << o.nonCochables.join(", ").toStdString();
+
+    commandes->setFocus();
+    o = OuvrirParEspace(*commandes);
+    EXPECT_EQ(o.active, QStringLiteral("(none)"));
 }
