@@ -210,6 +210,51 @@ TEST_P(FenetreStatistiques, LesFlechesMenentLaListeApresChaqueCalcul) {
     EXPECT_EQ(w->TachesDemarrees(), 5);
 }
 
+namespace {
+// Counts the focus losses of the widget it watches.
+struct PertesDeFocus : QObject {
+    int pertes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        pertes += e->type() == QEvent::FocusOut;
+        return false;
+    }
+};
+} // namespace
+
+// While a row is counted the list keeps the focus, so that a screen reader stays on it, and what the user
+// presses in it meanwhile (an arrow, a click on another row) changes nothing.
+TEST_P(FenetreStatistiques, LaListeGardeLeFocusPendantLeCalculEtNeChangePasDeLigne) {
+    AddFilm({{"Genre", "Drame"}});
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w && testsupport::MontrerActive(*w));
+    w->Liste()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->Liste(); }));
+    attendre();
+    const int avant = w->TachesDemarrees();
+    PertesDeFocus suivi;
+    w->Liste()->installEventFilter(&suivi);
+    // No event loop turns between the keys: the count started by the first is still running at the next.
+    QTest::keyClick(w->Liste(), Qt::Key_Down);
+    ASSERT_TRUE(w->Occupee());
+    EXPECT_EQ(QApplication::focusWidget(), w->Liste());
+    EXPECT_TRUE(w->Liste()->isEnabled());
+    QTest::keyClick(w->Liste(), Qt::Key_Down);
+    const QRect autre = w->Liste()->visualRect(w->Liste()->model()->index(6, 0));
+    QTest::mouseClick(w->Liste()->viewport(), Qt::LeftButton, {}, autre.center());
+    EXPECT_EQ(w->Liste()->LigneSelectionnee(), 2);
+    ASSERT_NO_FATAL_FAILURE(attendre());
+    EXPECT_EQ(w->Liste()->LigneSelectionnee(), 2);
+    EXPECT_EQ(w->Liste()->currentIndex().row(), 2);
+    EXPECT_EQ(w->TachesDemarrees(), avant + 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->Liste());
+    EXPECT_EQ(suivi.pertes, 0);
+    // Once the count is over the keys move the list again.
+    QTest::keyClick(w->Liste(), Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(attendre());
+    EXPECT_EQ(w->Liste()->LigneSelectionnee(), 3);
+    w->Liste()->removeEventFilter(&suivi);
+}
+
 TEST_P(FenetreStatistiques, GenresEnPourcentsPuisEnValeursSansNouveauCalcul) {
     for (int k = 0; k < 20; ++k)
         AddFilm({{"Genre", k < 10 ? "Drame" : k < 16 ? "Comédie" : "Policier"}});
