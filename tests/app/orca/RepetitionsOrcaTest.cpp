@@ -1,6 +1,7 @@
-// What Orca says where it said things twice: the Preferences' page button and the Internet search's Search
-// button reached by Tab, the statistics' size page as it opens, in English and in French. The keys are
-// pressed on the X server's keyboard, as a user presses them.
+// What Orca says where it said things twice or left out a window's name: the Preferences' page button and the
+// Internet search's Search button reached by Tab, the statistics' size page as it opens, the migration and
+// publishing wizards as they open and as the publishing wizard goes from step to step, in English and in
+// French. The keys are pressed on the X server's keyboard, as a user presses them.
 #include "EcouteOrca.h"
 #include "Orca.h"
 
@@ -145,6 +146,73 @@ TEST_P(RepetitionsOrca, LaTailleDuFichierSeDitUneFois) {
                                    .arg(orca::detail::Simple(taille->text()), Joindre(dit))};
         return QStringList();
     });
+}
+
+// The migration wizard opens with its title, its heading band's, said.
+TEST_P(RepetitionsOrca, LAssistantDeMigrationSOuvreSurSonTitre) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(Fenetres::kMigration, {}, {}, [&](QWidget& w) {
+        const QStringList dit = ouverture();
+        if (Fois(dit, w.windowTitle()) < 1)
+            return QStringList{
+                QStringLiteral("'%1' is not said (Orca: \"%2\")").arg(w.windowTitle(), Joindre(dit))};
+        return QStringList();
+    });
+}
+
+// The publishing wizard opens with its title and its first step's heading said, the heading once; Space on
+// Next, then on Back, says the heading of the step it shows.
+TEST_P(RepetitionsOrca, LAssistantDePublicationNommeChaqueEtape) {
+    site_.repondre = &repondreCommeLeSite;
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    publierVers(site_.Adresse());
+    QStringList problemes;
+    lireLaFenetre(Fenetres::kPublier, {}, {}, [&](QWidget& publication) {
+        auto* publier = publication.findChild<QPushButton*>(QStringLiteral("PBPublier"));
+        orca::detail::Attendre([publier] { return publier->isEnabled(); });
+        auto* reglages = publication.findChild<QPushButton*>(QStringLiteral("PBModifierReglages"));
+        if (!reglages)
+            return QStringList{QStringLiteral("no button to open the wizard")};
+        // Opened by its button, left by Escape.
+        const Issue assistant = passer(
+            {[reglages] { QTest::mouseClick(reglages, Qt::LeftButton); },
+             {},
+             Sortie::Echap,
+             [&](QWidget& a) {
+                 orca::detail::Attendre([&a] { return QApplication::activeWindow() == &a; });
+                 auto* etapes = a.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
+                 auto* suivant = a.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                 auto* precedent = a.findChild<QPushButton*>(QStringLiteral("PBPrecedent"));
+                 ASSERT_TRUE(etapes && suivant && precedent);
+                 const auto titre = [etapes](int i) {
+                     for (QLabel* l : etapes->widget(i)->findChildren<QLabel*>())
+                         if (l->objectName().startsWith(QLatin1String("STEtape")))
+                             return l->text();
+                     return QString();
+                 };
+                 QStringList dit = ouverture();
+                 if (Fois(dit, a.windowTitle()) < 1 || Fois(dit, titre(0)) != 1)
+                     problemes << QStringLiteral("on opening, '%1' and once '%2' are not said (Orca: \"%3\")")
+                                      .arg(a.windowTitle(), titre(0), Joindre(dit));
+                 const auto presser = [&](QPushButton* bouton, int etape) {
+                     tabJusquA(bouton);
+                     dit = apresLaTouche("space", [&] { return etapes->currentIndex() == etape; });
+                     if (Fois(dit, titre(etape)) != 1)
+                         problemes << QStringLiteral("%1 to step %2: '%3' is not said once (Orca: \"%4\")")
+                                          .arg(bouton->objectName())
+                                          .arg(etape + 1)
+                                          .arg(titre(etape), Joindre(dit));
+                 };
+                 presser(suivant, 1);
+                 presser(suivant, 2);
+                 presser(precedent, 1);
+             },
+             {}});
+        if (assistant.classe != QLatin1String("WAssistantPublication") || !assistant.partie)
+            problemes << QStringLiteral("the wizard did not open and leave by Escape");
+        return QStringList();
+    });
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, RepetitionsOrca, ::testing::Values("en", "fr"),
