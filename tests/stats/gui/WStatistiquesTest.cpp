@@ -18,6 +18,7 @@
 #include "support/HoteNeutre.h"
 #include "support/PoliceAppliquee.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -139,6 +140,29 @@ TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
     DemandeFenetre d = demande();
     ouvreur(hote, d);
     EXPECT_EQ(hote.fenetre.findChildren<WStatistiques*>().size(), 1);
+}
+
+// Each figure of the size page reads once: a caption reads with the figure it faces ("Number of records in
+// the table movies: 1 movie(s)"), but the additional information, which names what it gives ("File size =
+// ..."), reads alone, its caption with its own text only (a screen reader reads both texts of the window).
+TEST_P(FenetreStatistiques, LaTailleDuFichierNeSeLitQuUneFois) {
+    AddFilm({});
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w);
+    const QString information = w->TextesVolumetrie().at(4);
+    ASSERT_FALSE(information.isEmpty());
+    int lue = 0;
+    QString chiffreLu;
+    for (QLabel* l : w->Pages()->currentWidget()->findChildren<QLabel*>()) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l);
+        ASSERT_TRUE(i);
+        const QString nom = i->text(QAccessible::Name);
+        lue += int(nom.count(information));
+        if (nom.endsWith(w->TextesVolumetrie().first()) && nom != w->TextesVolumetrie().first())
+            chiffreLu = nom;
+    }
+    EXPECT_EQ(lue, 1);
+    EXPECT_FALSE(chiffreLu.isEmpty()) << "the number of films reads with its caption";
 }
 
 // Opened on a MySQL profile whose server has stopped, the database size page shows no figure (never "0
