@@ -31,11 +31,10 @@ class RepetitionsOrca : public RegistreEssai<::testing::TestWithParam<const char
 protected:
     QString Langue() const override { return QString::fromLatin1(GetParam()); }
     void SetUp() override {
-        const bool installe = bus::Installe() && orca::Installe();
-        if (!bus::Disponible() && installe)
-            FAIL() << "the accessibility bus did not come up: " << bus::Absence().toStdString();
-        if (!installe)
+        if (!bus::Installe() || !orca::Installe())
             GTEST_SKIP() << "no Orca or no accessibility bus: " << bus::Absence().toStdString();
+        ASSERT_TRUE(bus::Disponible())
+            << "the accessibility bus did not come up: " << bus::Absence().toStdString();
         RegistreEssai::SetUp();
     }
 
@@ -75,6 +74,17 @@ protected:
         return {QStringLiteral("(Tab never came to it)")};
     }
 
+    // What is wrong in what Orca says as Tab comes to `bouton`: its name and its role said once.
+    QStringList ditUneFois(QAbstractButton* bouton, const QString& role) {
+        if (!bouton)
+            return {QStringLiteral("no such button")};
+        const QString nom = Commun::TexteSansMarque(bouton->text());
+        const QStringList dit = tabJusquA(bouton);
+        if (Fois(dit, nom) != 1 || Fois(dit, role) != 1)
+            return {QStringLiteral("'%1' is not said once (Orca: \"%2\")").arg(nom, Joindre(dit))};
+        return {};
+    }
+
     // What Orca says of a window as it opens, up to its first stop after Tab: Orca may come to the window
     // itself only as the focus moves in it.
     QStringList ouverture() {
@@ -101,13 +111,7 @@ TEST_P(RepetitionsOrca, LeBoutonDeLaPageSeNommeUneFois) {
         for (QToolButton* b : w.findChildren<QToolButton*>())
             if (b->isCheckable() && b->isChecked() && b->isVisible())
                 page = b;
-        if (!page)
-            return QStringList{QStringLiteral("no pressed page button")};
-        const QString nom = Commun::TexteSansMarque(page->text());
-        const QStringList dit = tabJusquA(page);
-        if (Fois(dit, nom) != 1 || Fois(dit, QStringLiteral("radio button")) != 1)
-            return QStringList{QStringLiteral("'%1' is not said once (Orca: \"%2\")").arg(nom, Joindre(dit))};
-        return QStringList();
+        return ditUneFois(page, QStringLiteral("radio button"));
     });
 }
 
@@ -116,15 +120,7 @@ TEST_P(RepetitionsOrca, LeBoutonDeLaPageSeNommeUneFois) {
 TEST_P(RepetitionsOrca, LeBoutonRechercherSeNommeUneFois) {
     ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
     lireLaFenetre(Fenetres::kRechercheInternet, {}, {}, [&](QWidget& w) {
-        auto* rechercher = w.findChild<QPushButton*>(QStringLiteral("PBGo"));
-        if (!rechercher)
-            return QStringList{QStringLiteral("no Search button")};
-        const QString nom = Commun::TexteSansMarque(rechercher->text());
-        orca_.Paroles();
-        const QStringList dit = tabJusquA(rechercher);
-        if (Fois(dit, nom) != 1 || Fois(dit, QStringLiteral("push button")) != 1)
-            return QStringList{QStringLiteral("'%1' is not said once (Orca: \"%2\")").arg(nom, Joindre(dit))};
-        return QStringList();
+        return ditUneFois(w.findChild<QPushButton*>(QStringLiteral("PBGo")), QStringLiteral("push button"));
     });
 }
 
