@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +56,11 @@ namespace Apparence {
 
 bool PaletteSombre(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
+}
+
+double Luminance(const QColor& c) {
+    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
 }
 
 bool ModeSombre() {

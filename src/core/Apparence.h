@@ -18,6 +18,9 @@ bool ModeSombre();
 // True when this palette's window colour is dark (lightness below the middle).
 bool PaletteSombre(const QPalette& palette);
 
+// The relative luminance of a colour as the accessibility guidelines define it.
+double Luminance(const QColor& c);
+
 // Forces the appearance; Mode::Systeme follows the palette again.
 void Forcer(Mode mode);
 Mode ModeForce();

@@ -832,7 +832,9 @@ TEST_F(Demarrage, VerificationDesScriptsPendantLeSplash) {
         App::Options o = options();
         ajouterOuvreur(o, Fenetres::kVerificationScripts, [&] {
             splashOuvert = app_->Splash() != nullptr;
-            etape = app_->Splash() ? app_->Splash()->STProgression()->text() : QString();
+            etape = app_->Splash()
+                        ? app_->Splash()->findChild<QLabel*>(QStringLiteral("STProgression"))->text()
+                        : QString();
             ++gestions;
         });
         return o;

@@ -440,21 +440,24 @@ TEST_P(FenetresSurPetitEcran, ChaqueFenetreTientDansLEcran) {
 
 namespace {
 
-// The same screens with the desktop's font at 13 points, handed through its platform theme (qt6ct) before the
-// program starts: the forms grow by 1.3 in the screen's own pixels.
-// CTest starts these cases with that theme (tests/support/ThemeBureau.h).
-class FenetresSurPetitEcranEnGrand : public FenetresSurPetitEcran {
+// A screen of its own with qt6ct's font of `kPoints` in place before the program starts, as CTest starts it
+// (tests/support/ThemeBureau.h).
+template <int P> class FenetresAvecQt6ct : public FenetresSurPetitEcran {
 protected:
-    static constexpr int kPoints = 13;
+    static constexpr int kPoints = P;
 
     void SetUp() override {
         ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), kPoints}))
-            << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:13";
+            << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:" << kPoints;
         const QString cause = themebureau::PoliceNonRecue();
         ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
         FenetresSurPetitEcran::SetUp();
     }
 };
+
+// The same screens with the desktop's font at 13 points, handed through its platform theme (qt6ct) before the
+// program starts: the forms grow by 1.3 in the screen's own pixels.
+class FenetresSurPetitEcranEnGrand : public FenetresAvecQt6ct<13> {};
 
 } // namespace
 
@@ -478,19 +481,9 @@ namespace {
 
 // The main window with the desktop's font at 16 points from qt6ct, in French, on a 1024 x 600 screen: its
 // content is wider than the window and scrolls sideways. CTest starts it with that theme and screen.
-class ClicPresDuBordEnGrand : public FenetresSurPetitEcran {
+class ClicPresDuBordEnGrand : public FenetresAvecQt6ct<16> {
 protected:
-    static constexpr int kPoints = 16;
-
     QString Langue() const override { return QStringLiteral("fr"); }
-
-    void SetUp() override {
-        ASSERT_EQ(themebureau::Courant(), (themebureau::Theme{QStringLiteral("qt6ct"), kPoints}))
-            << "run through CTest, which sets MRT_THEME_BUREAU=qt6ct:16";
-        const QString cause = themebureau::PoliceNonRecue();
-        ASSERT_TRUE(cause.isEmpty()) << cause.toStdString();
-        FenetresSurPetitEcran::SetUp();
-    }
 };
 
 } // namespace
@@ -499,6 +492,68 @@ TEST_P(ClicPresDuBordEnGrand, UnClicPresDuBordDeLaVueNeLaFaitPasDefiler) {
     clicPresDuBordSansDefiler();
 }
 
+namespace {
+
+// Export and Import on a 1440 x 900 screen, which holds them at 13 points and at 16 with a frame of room to
+// spare, open with qt6ct's 13 points.
+class PoliceChangeeEnCours : public FenetresAvecQt6ct<13> {
+protected:
+    // Whether the body of `w` shows something over its background: its scroll area has room in the window,
+    // and what it draws there is not one colour.
+    static bool corpsDessine(QWidget& w) {
+        auto* zone = w.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
+        if (!zone || zone->width() <= 0 || zone->height() <= 0 ||
+            !w.rect().intersects(QRect(zone->mapTo(&w, QPoint()), zone->size())))
+            return false;
+        const QImage image = zone->viewport()->grab().toImage();
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return true;
+        return false;
+    }
+};
+
+} // namespace
+
+// The font changed to 16 points and back to 13 while Export or Import is open, qt6ct's settings file
+// rewritten as its own window does: each stays drawn, its body in view, its Cancel and start buttons inside
+// the window.
+TEST_P(PoliceChangeeEnCours, LExportEtLImportGardentLeurCorpsEtLeursBoutons) {
+    ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+    for (const QString& nom : {Fenetres::kExporter, Fenetres::kImporter}) {
+        SCOPED_TRACE(nom.toStdString());
+        const auto f = std::find_if(FenetresDuProgramme().cbegin(), FenetresDuProgramme().cend(),
+                                    [&nom](const FenetreDuProgramme& x) { return x.nom == nom; });
+        ASSERT_NE(f, FenetresDuProgramme().cend());
+        const Issue issue = passer(
+            {ouvrir(f->nom, f->remplir), f->bouton, Sortie::Bouton,
+             [&](QWidget& w) {
+                 if (f->preparer)
+                     f->preparer(w);
+                 for (const int points : {16, 13}) {
+                     ASSERT_TRUE(themebureau::ReecrireQt6ct(points));
+                     ASSERT_TRUE(QTest::qWaitFor(
+                         [points] { return EchelleFormulaires::Points(QApplication::font()) == points; },
+                         attente::Delai(0)));
+                     const QStringList pied{f->bouton, QStringLiteral("PBOk")};
+                     (void)QTest::qWaitFor(
+                         [&] { return corpsDessine(w) && malPlacee(w, zone(), pied).isEmpty(); },
+                         attente::Delai(0));
+                     const QString cas = QStringLiteral("%1 at %2 points").arg(nomDeFenetre(w)).arg(points);
+                     EXPECT_TRUE(corpsDessine(w)) << cas.toStdString() << ": its body is blank";
+                     verifier(w, cas, pied);
+                 }
+             },
+             f->lues});
+        ASSERT_FALSE(issue.classe.isEmpty()) << "nothing opened";
+        EXPECT_TRUE(issue.partie) << issue.classe.toStdString() << " is still there";
+    }
+    EXPECT_TRUE(problemes_.isEmpty()) << problemes_.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, PoliceChangeeEnCours, ::testing::Values("1440x900"),
+                         [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcran, ::testing::Values("1024x600", "1280x720"),
                          [](const auto& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(Ecrans, FenetresSurPetitEcranEnGrand, ::testing::Values("1024x600", "1280x720"),

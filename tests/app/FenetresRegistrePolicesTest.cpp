@@ -41,6 +41,45 @@ std::string nomDe(const Police& p) {
            '_' + std::get<2>(p);
 }
 
+// What a form's window shows of its size: its own, its scrolling body's (wherever it is scrolled), and with
+// `controles` the place of each named control in its parent, but for those hidden in their parent (a tab
+// bar's scroll buttons while its tabs fit).
+QStringList disposition(const QWidget& fenetre, bool controles) {
+    const auto taille = [](const QSize& t) { return QStringLiteral("%1x%2").arg(t.width()).arg(t.height()); };
+    const QString corps = QStringLiteral("CorpsDefilant");
+    QStringList d{QStringLiteral("window %1").arg(taille(fenetre.size()))};
+    if (const auto* c = fenetre.findChild<QWidget*>(corps))
+        d << QStringLiteral("body %1").arg(taille(c->size()));
+    if (!controles)
+        return d;
+    for (const QWidget* c : fenetre.findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(u"qt_") || c->objectName() == corps ||
+            c->isWindow() || c->isHidden())
+            continue;
+        const QRect g = c->geometry();
+        d << QStringLiteral("%1 %2,%3 %4").arg(c->objectName()).arg(g.x()).arg(g.y()).arg(taille(g.size()));
+    }
+    return d;
+}
+
+// What `a` shows that `b` does not, and the other way round.
+QStringList ecarts(const QStringList& a, const QStringList& b) {
+    QStringList e;
+    for (const QString& x : a)
+        if (!b.contains(x))
+            e << QStringLiteral("now %1").arg(x);
+    for (const QString& x : b)
+        if (!a.contains(x))
+            e << QStringLiteral("opened with %1").arg(x);
+    return e;
+}
+
+// Waits until qt6ct's font of `points` has reached the application.
+bool policeRecue(int points) {
+    return QTest::qWaitFor([points] { return EchelleFormulaires::Points(QApplication::font()) == points; },
+                           attente::Delai(0));
+}
+
 class FenetresAuxPolices : public RegistreEssai<::testing::TestWithParam<Police>> {
 protected:
     QString Langue() const override { return QString::fromLatin1(std::get<2>(GetParam())); }
@@ -91,6 +130,68 @@ protected:
                                             << "): cut: " << issue.coupes.join(u"; ").toStdString();
     }
 
+    // What `cas` shows (its size, and but for avecControles its controls' places) once opened at qt6ct's
+    // `points`.
+    QStringList ouverteA(const FenetreDuProgramme& cas, int points) {
+        const bool controles = avecControles(cas);
+        QStringList ouverte;
+        if (EchelleFormulaires::Points(QApplication::font()) != points &&
+            (!themebureau::ReecrireQt6ct(points) || !policeRecue(points)))
+            return {QStringLiteral("qt6ct's %1 points came not").arg(points)};
+        passer({ouvrir(cas.nom, cas.remplir), cas.bouton, Sortie::Bouton,
+                [&](QWidget& w) {
+                    if (cas.preparer)
+                        cas.preparer(w);
+                    ouverte = disposition(w, controles);
+                },
+                cas.lues});
+        return ouverte;
+    }
+
+    // The preferences, the backup window and the Internet search size some list columns and controls for the
+    // font they open with: only their window's size is compared.
+    static bool avecControles(const FenetreDuProgramme& cas) {
+        return cas.nom != Fenetres::kPreferences && cas.nom != Fenetres::kRechercheInternet &&
+               cas.nom != Fenetres::kSauvegarde;
+    }
+
+    // Opens `cas` at the theme's size and hands it each of `suite` in turn, qt6ct's file rewritten as its own
+    // window does: at each it takes `ouvertes`, what it opens with at that size, its texts at that size.
+    void suivreLesPolices(const FenetreDuProgramme& cas, const QList<int>& suite,
+                          const QList<QStringList>& ouvertes) {
+        const bool controles = avecControles(cas);
+        ASSERT_TRUE(themebureau::ReecrireQt6ct(int(points())) && policeRecue(int(points())));
+        QStringList ecartes;
+        const Issue issue = passer({ouvrir(cas.nom, cas.remplir), cas.bouton, Sortie::Bouton,
+                                    [&](QWidget& w) {
+                                        if (cas.preparer)
+                                            cas.preparer(w);
+                                        for (qsizetype i = 0; i < suite.size(); ++i)
+                                            ecartes << suivre(w, suite.at(i), ouvertes.value(i), controles);
+                                    },
+                                    cas.lues});
+        ASSERT_FALSE(issue.classe.isEmpty()) << "nothing opened";
+        EXPECT_TRUE(!controles || issue.coupes.isEmpty())
+            << issue.classe.toStdString() << " at qt6ct's new " << suite.last()
+            << " points: cut: " << issue.coupes.join(u"; ").toStdString();
+        EXPECT_TRUE(ecartes.isEmpty())
+            << issue.classe.toStdString() << ": " << ecartes.join(u"; ").toStdString();
+    }
+
+    // Hands `w` qt6ct's `points` and tells how it differs from `ouverte` once it has followed.
+    QStringList suivre(QWidget& w, int points, const QStringList& ouverte, bool controles) {
+        if (!themebureau::ReecrireQt6ct(points) || !policeRecue(points))
+            return {QStringLiteral("qt6ct's %1 points came not").arg(points)};
+        (void)QTest::qWaitFor([&] { return disposition(w, controles) == ouverte; }, attente::Delai(0));
+        const QString classe = nomDeFenetre(w);
+        for (const QString& faute : testsupport::PolicesHorsTaille(w, points))
+            polices_ << QStringLiteral("%1 at qt6ct's new %2 points: %3").arg(classe).arg(points).arg(faute);
+        QStringList e;
+        for (const QString& x : ecarts(disposition(w, controles), ouverte))
+            e << QStringLiteral("at %1 points: %2").arg(points).arg(x);
+        return e;
+    }
+
     QFont policeAvant_;
     QStringList polices_;
     QStringList ajustees_;
@@ -122,45 +223,6 @@ QStringList coupesDesEtapes(QWidget& assistant) {
             return coupes << QStringLiteral("step %1 does not go on").arg(etape + 1);
     }
     return coupes;
-}
-
-// What a form's window shows of its size: its own, its scrolling body's (wherever it is scrolled), and with
-// `controles` the place of each named control in its parent, but for those hidden in their parent (a tab
-// bar's scroll buttons while its tabs fit).
-QStringList disposition(const QWidget& fenetre, bool controles) {
-    const auto taille = [](const QSize& t) { return QStringLiteral("%1x%2").arg(t.width()).arg(t.height()); };
-    const QString corps = QStringLiteral("CorpsDefilant");
-    QStringList d{QStringLiteral("window %1").arg(taille(fenetre.size()))};
-    if (const auto* c = fenetre.findChild<QWidget*>(corps))
-        d << QStringLiteral("body %1").arg(taille(c->size()));
-    if (!controles)
-        return d;
-    for (const QWidget* c : fenetre.findChildren<QWidget*>()) {
-        if (c->objectName().isEmpty() || c->objectName().startsWith(u"qt_") || c->objectName() == corps ||
-            c->isWindow() || c->isHidden())
-            continue;
-        const QRect g = c->geometry();
-        d << QStringLiteral("%1 %2,%3 %4").arg(c->objectName()).arg(g.x()).arg(g.y()).arg(taille(g.size()));
-    }
-    return d;
-}
-
-// What `a` shows that `b` does not, and the other way round.
-QStringList ecarts(const QStringList& a, const QStringList& b) {
-    QStringList e;
-    for (const QString& x : a)
-        if (!b.contains(x))
-            e << QStringLiteral("now %1").arg(x);
-    for (const QString& x : b)
-        if (!a.contains(x))
-            e << QStringLiteral("opened with %1").arg(x);
-    return e;
-}
-
-// Waits until qt6ct's font of `points` has reached the application.
-bool policeRecue(int points) {
-    return QTest::qWaitFor([points] { return EchelleFormulaires::Points(QApplication::font()) == points; },
-                           attente::Delai(0));
 }
 
 } // namespace
@@ -233,64 +295,6 @@ TEST_P(FenetresAuxPolices, ChaqueFenetreMontreSesTextesEntiers) {
             attente::Delai(0));
         for (const QString& faute : testsupport::PolicesHorsTaille(fenetre(), nouvelle))
             polices_ << QStringLiteral("Window1 at qt6ct's new %1 points: %2").arg(nouvelle).arg(faute);
-
-        // A form's window open as the font changes takes the size and places it opens with at the new font:
-        // the kit places its controls, and a window's own sizing (a wider screen, the height it chose, the
-        // rows in use) runs again. The preferences, the backup window and the Internet search size some
-        // list columns and controls for the font they open with: their window's size is checked.
-        for (const QString& nom :
-             {Fenetres::kEditeurFilm, Fenetres::kImporter, Fenetres::kRechercheAvancee, Fenetres::kSauvegarde,
-              Fenetres::kPreferences, Fenetres::kRechercheInternet, Fenetres::kStatistiques}) {
-            SCOPED_TRACE(nom.toStdString());
-            const auto f = std::find_if(FenetresDuProgramme().cbegin(), FenetresDuProgramme().cend(),
-                                        [&nom](const FenetreDuProgramme& x) { return x.nom == nom; });
-            ASSERT_NE(f, FenetresDuProgramme().cend());
-            const FenetreDuProgramme& cas = *f;
-            const bool controles = nom != Fenetres::kPreferences && nom != Fenetres::kRechercheInternet &&
-                                   nom != Fenetres::kSauvegarde;
-            ASSERT_TRUE(themebureau::ReecrireQt6ct(nouvelle));
-            ASSERT_TRUE(policeRecue(nouvelle));
-            QStringList ouverte;
-            QString classe;
-            passer({ouvrir(cas.nom, cas.remplir), cas.bouton, Sortie::Bouton,
-                    [&](QWidget& w) {
-                        if (cas.preparer)
-                            cas.preparer(w);
-                        ouverte = disposition(w, controles);
-                        classe = QString::fromLatin1(w.metaObject()->className());
-                    },
-                    cas.lues});
-            ASSERT_FALSE(ouverte.isEmpty()) << "nothing opened";
-            ASSERT_TRUE(themebureau::ReecrireQt6ct(int(points())));
-            ASSERT_TRUE(policeRecue(int(points())));
-            QStringList suivie;
-            const Issue issue =
-                passer({ouvrir(cas.nom, cas.remplir), cas.bouton, Sortie::Bouton,
-                        [&](QWidget& w) {
-                            if (cas.preparer)
-                                cas.preparer(w);
-                            voirPolices(w);
-                            if (!themebureau::ReecrireQt6ct(nouvelle) || !policeRecue(nouvelle))
-                                return;
-                            (void)QTest::qWaitFor([&] { return disposition(w, controles) == ouverte; },
-                                                  attente::Delai(0));
-                            suivie = disposition(w, controles);
-                            for (const QString& faute : testsupport::PolicesHorsTaille(w, nouvelle))
-                                polices_ << QStringLiteral("%1 at qt6ct's new %2 points: %3")
-                                                .arg(classe)
-                                                .arg(nouvelle)
-                                                .arg(faute);
-                        },
-                        cas.lues});
-            ASSERT_EQ(EchelleFormulaires::Points(QApplication::font()), nouvelle)
-                << "qt6ct's font came not again";
-            EXPECT_TRUE(!controles || issue.coupes.isEmpty())
-                << classe.toStdString() << " at qt6ct's new " << nouvelle
-                << " points: cut: " << issue.coupes.join(u"; ").toStdString();
-            EXPECT_TRUE(ecarts(suivie, ouverte).isEmpty())
-                << classe.toStdString() << " at qt6ct's new " << nouvelle
-                << " points: " << ecarts(suivie, ouverte).join(u"; ").toStdString();
-        }
     }
     // A caption shrunk to hold its room shows smaller than the user's size: every one is told.
     ajustees_.removeDuplicates();
@@ -485,6 +489,47 @@ INSTANTIATE_TEST_SUITE_P(ThemesDessin, TextesAuxTaillesDuDessin,
                                             ::testing::Values("en")),
                          [](const auto& info) { return nomDe(info.param); });
 
+// The registry's windows while qt6ct hands another font, the program running (its settings file rewritten as
+// its own window does): each window open at 13 points takes, at 16 and then at 12, the size, the places and
+// the text sizes it opens with at that font. A third of the registry a case, each font taking qt6ct a while.
+class FenetresSuiventLaPolice : public FenetresAuxPolices {
+protected:
+    void balayer(int tiers) {
+        site_.repondre = &repondreCommeLeSite;
+        ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+        publierVers(site_.Adresse());
+        const QList<FenetreDuProgramme>& fenetres = FenetresDuProgramme();
+        for (qsizetype i = tiers; i < fenetres.size(); i += 3) {
+            const FenetreDuProgramme& f = fenetres.at(i);
+            if (HorsDuBalayage(f.nom))
+                continue;
+            SCOPED_TRACE(f.nom.toStdString());
+            // The size qt6ct has now first: the last window left it at 12.
+            const QStringList douze = ouverteA(f, 12);
+            const QStringList seize = ouverteA(f, 16);
+            suivreLesPolices(f, {16, 12}, {seize, douze});
+        }
+        polices_.removeDuplicates();
+        EXPECT_TRUE(polices_.isEmpty()) << polices_.join(u"; ").toStdString();
+    }
+};
+
+TEST_P(FenetresSuiventLaPolice, LePremierTiersDuRegistreSuitLaPoliceQueQt6ctDonne) {
+    balayer(0);
+}
+
+TEST_P(FenetresSuiventLaPolice, LeDeuxiemeTiersDuRegistreSuitLaPoliceQueQt6ctDonne) {
+    balayer(1);
+}
+
+TEST_P(FenetresSuiventLaPolice, LeDernierTiersDuRegistreSuitLaPoliceQueQt6ctDonne) {
+    balayer(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThemesSuivis, FenetresSuiventLaPolice,
+                         ::testing::Combine(::testing::Values("qt6ct"), ::testing::Values(13),
+                                            ::testing::Values("en", "fr")),
+                         [](const auto& info) { return nomDe(info.param); });
 INSTANTIATE_TEST_SUITE_P(Polices, FenetresAuxPolices,
                          ::testing::Combine(::testing::Values(""), ::testing::Values(0),
                                             ::testing::Values("en", "fr")),

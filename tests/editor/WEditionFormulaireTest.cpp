@@ -262,8 +262,8 @@ TEST_F(Formulaire, Liens) {
     EXPECT_EQ(e.LireFiche().mediaChemin, "");
 }
 
-// From the keyboard alone: the focus starts in the French title, and Tab goes through the titles, the
-// controls of the tab on show in the form's order, Cancel and OK, and back, never through the tabs.
+// From the keyboard alone: the focus starts in the French title, and Tab goes through the titles, the tab
+// bar, the controls of the tab on show in the form's order, Cancel and OK, and back.
 TEST_F(Formulaire, TabSuitLOrdreDuFormulaire) {
     fermeur.stop(); // the editor and the link dialog are modal: no alert is awaited
     WEdition& e = *editeur;
@@ -301,7 +301,7 @@ TEST_F(Formulaire, TabSuitLOrdreDuFormulaire) {
             e.CBVendu()->click();
         QTest::mouseClick(e.EFTitreVF(), Qt::LeftButton);
         ASSERT_EQ(QApplication::focusWidget(), e.EFTitreVF());
-        const QStringList attendu = QStringList{"EFTitreVF", "EFTitreVO"} + c.controles +
+        const QStringList attendu = QStringList{"EFTitreVF", "EFTitreVO", "TabPanel1"} + c.controles +
                                     QStringList{"PBAnnuler", "PBOk", "EFTitreVF"};
         EXPECT_EQ(testsupport::TourParTab().join(u", ").toStdString(), attendu.join(u", ").toStdString());
     }
@@ -312,8 +312,20 @@ TEST_F(Formulaire, UnFilmSeTapeChampParChamp) {
     fermeur.stop(); // the editor and the link dialog are modal: no alert is awaited
     WEdition& e = *editeur;
     ASSERT_TRUE(testsupport::MontrerActive(e));
-    const char* saisies[] = {"Alien", "Alien VO",     "Science-fiction",  "USA",          "1979", "117", "7",
-                             " ",     "Le Nostromo.", "Sigourney Weaver", "Ridley Scott", "Culte"};
+    // The tab bar is a stop of its own between the titles and the page's fields.
+    const char* saisies[] = {"Alien",
+                             "Alien VO",
+                             "",
+                             "Science-fiction",
+                             "USA",
+                             "1979",
+                             "117",
+                             "7",
+                             " ",
+                             "Le Nostromo.",
+                             "Sigourney Weaver",
+                             "Ridley Scott",
+                             "Culte"};
     for (const char* saisie : saisies) {
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(saisie));
@@ -702,6 +714,7 @@ TEST_F(Formulaire, LesLibellesTiennentDansLeursPlaces) {
         QApplication::setFont(f);
         editeur.reset();
         editeur = std::make_unique<WEdition>();
+        ASSERT_TRUE(testsupport::MontrerActive(*editeur));
         for (const QLabel* l : editeur->findChildren<QLabel*>()) {
             if (l->text().isEmpty() || l->wordWrap())
                 continue;

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -76,8 +75,6 @@ inline QString ArretInterdit(const QWidget* w, const QWidget& fenetre) {
     // A label that asks for Tab itself is a link a user follows from the keyboard.
     if (qobject_cast<const QLabel*>(w) && !(w->focusPolicy() & Qt::TabFocus))
         return QStringLiteral("a label");
-    if (qobject_cast<const QTabBar*>(w))
-        return QStringLiteral("a tab bar");
     return {};
 }
 
@@ -365,9 +362,9 @@ inline QStringList BoutonMalPresse(QWidget& fenetre, QAbstractButton& bouton) {
 // What is wrong with the keyboard in `fenetre`, the active window: the focus is inside it (on the control
 // `premier` when one is named), and Tab (Shift+Tab when `arriere`), pressed from there again and again, goes
 // round the window and comes back, never staying put and stopping only where a user can act (not on a label,
-// a tab bar, a hidden or a disabled control). With `presser`, Return and Space are pressed on each button it
-// stops on, which they must press and no other (BoutonMalPresse), on the first once Tab has come back to
-// it. The focus ends where it started.
+// a hidden or a disabled control; a tab bar is a stop, its arrows turn the pages). With `presser`, Return and
+// Space are pressed on each button it stops on, which they must press and no other (BoutonMalPresse), on the
+// first once Tab has come back to it. The focus ends where it started.
 inline QStringList ClavierMalMene(QWidget& fenetre, const QString& premier = {}, bool arriere = false,
                                   bool presser = false) {
     QStringList problemes;

@@ -129,10 +129,6 @@ App::~App() {
     delete splash_.data();
 }
 
-void App::afficherErreur(qint64 code, const QString& titre, const QString& detail) {
-    options_.afficherErreur(code, titre, detail);
-}
-
 bool App::Event_Open() {
     if (!traductionsQt_) {
         traductionsQt_ = TraductionsQt(Localisation::LangueSysteme());
@@ -158,10 +154,8 @@ bool App::Event_Open() {
         MPrefsListe::PrefsListeWrite();
     }
 
-    Commun::currentDB = std::make_shared<mrtDatabase>(
-        std::make_shared<NotificateurBase>([this](qint64 code, const QString& titre, const QString& detail) {
-            afficherErreur(code, titre, detail);
-        }));
+    Commun::currentDB =
+        std::make_shared<mrtDatabase>(std::make_shared<NotificateurBase>(options_.afficherErreur));
     Commun::currentDB->SetMySQLTimeouts(options_.delaisMySQL);
     posterSize = DemarrageRegles::TaillesAffiches();
     reseau_.FileCache().Vider();
@@ -177,11 +171,8 @@ void App::creerFenetre() {
     s.versionBeta = version.EstBeta();
     s.AffectePreferences = [this](bool atLaunch) { AffectePreferences(atLaunch); };
     s.PremierFilmDemande = [] { return MPref2::Etat().AssistantAjouterFilm; };
-    auto fichier =
-        std::make_shared<FichierPositions>(MPref2::PreferencesGetPreferencesFolder(),
-                                           [this](qint64 code, const QString& titre, const QString& detail) {
-                                               afficherErreur(code, titre, detail);
-                                           });
+    auto fichier = std::make_shared<FichierPositions>(MPref2::PreferencesGetPreferencesFolder(),
+                                                      options_.afficherErreur);
     auto zone = options_.zoneDisponible;
     s.ZoneDisponible = zone;
     s.LirePositionFenetres = [fichier, zone] {
@@ -328,7 +319,7 @@ bool App::connecterProfil(const DemarrageRegles::BaseProfil& db) {
         const DemarrageRegles::MessageErreur m = DemarrageRegles::MessageEchecConnexion(
             db, Commun::currentDB->connectionFault(), Commun::currentDB->errorCode(),
             Commun::currentDB->errorMessage());
-        afficherErreur(m.code, m.titre, m.detail);
+        options_.afficherErreur(m.code, m.titre, m.detail);
         Commun::gPreferencesIncorrectes = true;
         f.ActiverCommandes(false);
         if (LancementAbout) {

@@ -17,7 +17,6 @@
 #include "reseau/AccesReseau.h"
 #include "version/gui/ServicesVersion.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -27,11 +26,10 @@
 #include <memory>
 
 class CredentialStore;
+class RequetesScript;
 
 // The application object: version data, the start-up from the splash window to a main window showing the
 // active profile's films, and the re-application of the preferences after a profile switch.
-class RequetesScript;
-
 class App : public QObject {
     Q_OBJECT
 public:
@@ -84,7 +82,6 @@ public:
     WAbout* Splash() const { return splash_; }
 
 private:
-    void afficherErreur(qint64 code, const QString& titre, const QString& detail);
     void fermerSplash();
     void creerFenetre();
     // The profile's database opened for the main window: false, the error shown, when it cannot be.

@@ -4,13 +4,6 @@
 
 namespace PolicesSysteme {
 
-QFont Systeme(qreal taille) {
-    QFont f = QApplication::font();
-    if (taille > 0)
-        f.setPointSizeF(taille);
-    return f;
-}
-
 QFont PetiteSysteme(qreal taille) {
     QFont f = QApplication::font();
     f.setPointSizeF(taille > 0 ? taille : qMax(7.0, f.pointSizeF() - 1));

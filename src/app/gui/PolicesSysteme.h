@@ -2,8 +2,7 @@
 
 #include <QFont>
 
-// The platform's interface font ("System") and its small variant ("SmallSystem").
+// The small variant ("SmallSystem") of the platform's interface font.
 namespace PolicesSysteme {
-QFont Systeme(qreal taille = 0);
 QFont PetiteSysteme(qreal taille = 0);
 } // namespace PolicesSysteme

@@ -1,5 +1,4 @@
 #include "app/gui/WAPropos.h"
-#include "controls/gui/AjustementEcran.h"
 #include "core/TexteMenu.h"
 #include "core/gui/CouleursLisibles.h"
 
@@ -42,14 +41,12 @@ QFrame* cadre(FormulaireFixe& formulaire, QWidget* parent, const QString& nom) {
     return f;
 }
 
-template <typename Zone>
-Zone* zoneTexte(FormulaireFixe& formulaire, QFrame* cadre, const QString& nom, const QFont& police) {
+template <typename Zone> Zone* zoneTexte(FormulaireFixe& formulaire, QFrame* cadre, const QString& nom) {
     // Inside the frame's line.
     const QRect bord = formulaire.Place(cadre);
     auto* z = formulaire.Ajouter(new Zone(cadre), nom, bord.adjusted(1, 1, -1, -1));
     z->setReadOnly(true);
     z->setFrameShape(QFrame::NoFrame);
-    z->setFont(police);
     z->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CouleursLisibles::Fond(z, Qt::white, Qt::black);
     z->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -65,10 +62,10 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     setObjectName(QStringLiteral("WAPropos"));
     setWindowTitle(lsMenus::kMenuAProposDe());
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({639, 569});
+    f.Dimensionner({639, 569});
 
-    cLogo_ = f.Etiquette(this, QStringLiteral("CLogo"), QString(), {74, 14, 470, 130});
-    cLogo_->setPixmap(ImagesNommees::Image(QStringLiteral("logo_marovinta_2013")));
+    QLabel* logo = f.Etiquette(this, QStringLiteral("CLogo"), QString(), {74, 14, 470, 130});
+    logo->setPixmap(ImagesNommees::Image(QStringLiteral("logo_marovinta_2013")));
 
     pagePanel1_ = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 160, 639, 329));
     auto* pageLicence = new QWidget;
@@ -76,11 +73,11 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     pagePanel1_->addWidget(pageLicence);
     pagePanel1_->addWidget(pageCredits);
 
-    rectangle1_ = cadre(f, pageCredits, QStringLiteral("Rectangle1"));
-    rectangle2_ = cadre(f, pageLicence, QStringLiteral("Rectangle2"));
-    efLicence_ = zoneTexte<QPlainTextEdit>(f, rectangle2_, QStringLiteral("EFLicence"),
-                                           PolicesSysteme::PetiteSysteme());
-    efNoms_ = zoneTexte<QTextEdit>(f, rectangle1_, QStringLiteral("EFNoms"), PolicesSysteme::Systeme());
+    QFrame* cadreCredits = cadre(f, pageCredits, QStringLiteral("Rectangle1"));
+    QFrame* cadreLicence = cadre(f, pageLicence, QStringLiteral("Rectangle2"));
+    efLicence_ = zoneTexte<QPlainTextEdit>(f, cadreLicence, QStringLiteral("EFLicence"));
+    efLicence_->setFont(PolicesSysteme::PetiteSysteme());
+    efNoms_ = zoneTexte<QTextEdit>(f, cadreCredits, QStringLiteral("EFNoms"));
     efLicence_->setAccessibleName(lsAbout::kLicence());
     efNoms_->setAccessibleName(NomsControles::kCredits());
     efNoms_->viewport()->setMouseTracking(true);
@@ -105,37 +102,35 @@ WAPropos::WAPropos(const VersionApp& version, const IdentiteProjet& identite, Ou
     Accessibilite::PresserPar(staticText3_, [this] { StaticText3_MouseDown(); });
 
     // Under the logo, which ends at 144, and above the pages, which start at 160.
-    staticText4_ = f.Etiquette(this, QStringLiteral("StaticText4"), lsCommuns::kLogicielDeGestionDeFilms(),
-                               {23, 145, 235, 15});
-    staticText4_->setFont(PolicesSysteme::PetiteSysteme());
+    QLabel* description = f.Etiquette(this, QStringLiteral("StaticText4"),
+                                      lsCommuns::kLogicielDeGestionDeFilms(), {23, 145, 235, 15});
+    description->setFont(PolicesSysteme::PetiteSysteme());
 
-    stVersionMarovinta_ = f.Etiquette(this, QStringLiteral("STVersionMarovinta"), QStringLiteral("v 0.0.0"),
-                                      {421, 145, 189, 15}, Qt::AlignRight);
-    stVersionMarovinta_->setFont(PolicesSysteme::PetiteSysteme());
+    QLabel* versionAffichee =
+        f.Etiquette(this, QStringLiteral("STVersionMarovinta"), version_.TexteVersionComplete(),
+                    {421, 145, 189, 15}, Qt::AlignRight);
+    versionAffichee->setFont(PolicesSysteme::PetiteSysteme());
 
-    cDev1_ = f.Etiquette(this, QStringLiteral("CDev1"), QString(), {511, 0, 128, 128});
-    cDev1_->setPixmap(ImagesNommees::Image(QStringLiteral("Version_Beta")));
-    cDev1_->hide();
+    QLabel* beta = f.Etiquette(this, QStringLiteral("CDev1"), QString(), {511, 0, 128, 128});
+    beta->setPixmap(ImagesNommees::Image(QStringLiteral("Version_Beta")));
+    beta->setVisible(version_.EstBeta());
 
-    bbFaireUnDon_ =
+    QPushButton* don =
         f.Bouton(this, QStringLiteral("BBFaireUnDon"), lsMenus::kMenuFaireUnDon(), {23, 494, 150, 20});
-    connect(bbFaireUnDon_, &QPushButton::clicked, this, &WAPropos::BBFaireUnDon_Action);
+    connect(don, &QPushButton::clicked, this, &WAPropos::BBFaireUnDon_Action);
 
     bbLicence_ = f.Bouton(this, QStringLiteral("BBLicence"), lsAbout::kLicence(), {461, 494, 150, 20});
     connect(bbLicence_, &QPushButton::clicked, this, &WAPropos::BBLicence_Action);
 
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cLogo_, staticText3_, staticText4_, stVersionMarovinta_, cDev1_})
+    for (QWidget* w : std::initializer_list<QWidget*>{logo, staticText3_, description, versionAffichee, beta})
         w->setFocusPolicy(Qt::NoFocus);
-    FormulaireFixe::OrdreTabulation({efNoms_, pushButton1_, bbFaireUnDon_, bbLicence_});
-    AjustementEcran::DeclarerFormulaire(*this, {pushButton1_, staticText3_});
+    FormulaireFixe::OrdreTabulation({efNoms_, pushButton1_, don, bbLicence_});
+    f.DeclarerPied({pushButton1_, staticText3_});
     f.AjusterLegendes();
 
     // Opening handlers of the controls, then the window's own opening.
     efLicence_->setPlainText(pourAffichage(TexteLicence(Commun::kLangueInterface())));
     remplirCredits();
-    stVersionMarovinta_->setText(version_.TexteVersionComplete());
-    cDev1_->setVisible(version_.EstBeta());
     pagePanel1_->setCurrentIndex(1);
     efNoms_->setFocus();
 }

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <functional>
 
-class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,31 +28,9 @@ public:
     static WAPropos* Instance(const VersionApp& version, const IdentiteProjet& identite, OuvrirUrl ouvrirUrl,
                               QWidget* parent);
 
-    QLabel* CLogo() const { return cLogo_; }
-    QStackedWidget* PagePanel1() const { return pagePanel1_; }
-    QFrame* Rectangle1() const { return rectangle1_; }
-    QFrame* Rectangle2() const { return rectangle2_; }
-    QPlainTextEdit* EFLicence() const { return efLicence_; }
-    QTextEdit* EFNoms() const { return efNoms_; }
-    QPushButton* PushButton1() const { return pushButton1_; }
-    QLabel* StaticText3() const { return staticText3_; }
-    QLabel* StaticText4() const { return staticText4_; }
-    QLabel* STVersionMarovinta() const { return stVersionMarovinta_; }
-    QLabel* CDev1() const { return cDev1_; }
-    QPushButton* BBFaireUnDon() const { return bbFaireUnDon_; }
-    QPushButton* BBLicence() const { return bbLicence_; }
-
-    const Credits& credits() const { return credits_; }
-    QString AfficheVersionMarovinta() const { return version_.TexteVersion(); }
-
     // The pointer shape and the link click over a character offset of the credits.
     Qt::CursorShape FormePointeur(qint64 offset) const;
     void CliquerCredits(qint64 offset);
-
-    void BBLicence_Action();
-    void BBFaireUnDon_Action();
-    // The copyright line's link: a message to the author.
-    void StaticText3_MouseDown();
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
@@ -62,24 +39,21 @@ protected:
 private:
     FormulaireFixe formulaire_{this};
     void remplirCredits();
+    void BBLicence_Action();
+    void BBFaireUnDon_Action();
+    // The copyright line's link: a message to the author.
+    void StaticText3_MouseDown();
 
     VersionApp version_;
     IdentiteProjet identite_;
     OuvrirUrl ouvrirUrl_;
     Credits credits_;
 
-    QLabel* cLogo_;
     QStackedWidget* pagePanel1_;
-    QFrame* rectangle1_;
-    QFrame* rectangle2_;
     QPlainTextEdit* efLicence_;
     QTextEdit* efNoms_;
     QPushButton* pushButton1_;
     QLabel* staticText3_;
-    QLabel* staticText4_;
-    QLabel* stVersionMarovinta_;
-    QLabel* cDev1_;
-    QPushButton* bbFaireUnDon_;
     QPushButton* bbLicence_;
 
     bool dansFiltre_ = false;

@@ -28,10 +28,10 @@ WAbout::WAbout(const VersionApp& version, const QString& ligneCopyright, QWidget
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("WAbout"));
     setWindowTitle(QStringLiteral("Marovinta"));
-    formulaire_.FixerTaille({470, 285});
+    formulaire_.Dimensionner({470, 285});
 
-    staticText3_ = etiquette(formulaire_, this, QStringLiteral("StaticText3"), QRect(0, 175, 458, 19),
-                             ligneCopyright, Qt::AlignHCenter);
+    etiquette(formulaire_, this, QStringLiteral("StaticText3"), QRect(0, 175, 458, 19), ligneCopyright,
+              Qt::AlignHCenter);
     pbProgression_ =
         formulaire_.Ajouter(new QProgressBar(this), QStringLiteral("PBProgression"), QRect(89, 245, 280, 20));
     pbProgression_->setRange(0, 100);
@@ -45,19 +45,16 @@ WAbout::WAbout(const VersionApp& version, const QString& ligneCopyright, QWidget
     gras.setBold(true);
     stProgression_->setFont(gras);
 
-    staticText4_ = etiquette(formulaire_, this, QStringLiteral("StaticText4"), QRect(22, 133, 286, 20),
-                             lsCommuns::kLogicielDeGestionDeFilms(), Qt::AlignLeft);
-    staticText1_ = etiquette(formulaire_, this, QStringLiteral("StaticText1"), QRect(328, 133, 111, 20),
-                             QStringLiteral("v 0.0.0"), Qt::AlignRight);
+    etiquette(formulaire_, this, QStringLiteral("StaticText4"), QRect(22, 133, 286, 20),
+              lsCommuns::kLogicielDeGestionDeFilms(), Qt::AlignLeft);
+    etiquette(formulaire_, this, QStringLiteral("StaticText1"), QRect(328, 133, 111, 20),
+              version.TexteVersionComplete(), Qt::AlignRight);
 
-    cLogo_ = formulaire_.Etiquette(this, QStringLiteral("CLogo"), QString(), {0, -1, 470, 130});
-    cLogo_->setFocusPolicy(Qt::NoFocus);
-    nomLogo_ = QStringLiteral("logo_marovinta_2013");
-    // Opening handlers: the version text, then the logo of a beta build.
-    staticText1_->setText(version.TexteVersionComplete());
-    if (version.EstBeta())
-        nomLogo_ = QStringLiteral("logo_marovinta_beta");
-    cLogo_->setPixmap(ImagesNommees::Image(nomLogo_));
+    QLabel* logo = formulaire_.Etiquette(this, QStringLiteral("CLogo"), QString(), {0, -1, 470, 130});
+    logo->setFocusPolicy(Qt::NoFocus);
+    // A beta build shows its own logo.
+    logo->setPixmap(ImagesNommees::Image(version.EstBeta() ? QStringLiteral("logo_marovinta_beta")
+                                                           : QStringLiteral("logo_marovinta_2013")));
     formulaire_.AjusterLegendes();
 }
 

@@ -15,15 +15,6 @@ class WAbout : public QDialog {
 public:
     WAbout(const VersionApp& version, const QString& ligneCopyright, QWidget* parent = nullptr);
 
-    QLabel* StaticText3() const { return staticText3_; }
-    QProgressBar* PBProgression() const { return pbProgression_; }
-    QLabel* STProgression() const { return stProgression_; }
-    QLabel* StaticText4() const { return staticText4_; }
-    QLabel* StaticText1() const { return staticText1_; }
-    QLabel* CLogo() const { return cLogo_; }
-    // The picture shown as logo ("logo_marovinta_2013" or, in a beta build, "logo_marovinta_beta").
-    QString NomLogo() const { return nomLogo_; }
-
     // Shows the window and paints it at once.
     void AfficherMaintenant();
     // Replaces the status line and paints it at once.
@@ -37,13 +28,8 @@ protected:
 
 private:
     FormulaireFixe formulaire_{this};
-    QLabel* staticText3_;
     QProgressBar* pbProgression_;
     QLabel* stProgression_;
-    QLabel* staticText4_;
-    QLabel* staticText1_;
-    QLabel* cLogo_;
-    QString nomLogo_;
     bool fermetureAutorisee_ = false;
 
 public:

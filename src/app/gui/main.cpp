@@ -5,7 +5,6 @@
 #include "core/MoteurWeb.h"
 #include "core/gui/AlertBox.h"
 #include "hote/Fenetres.h"
-#include "mainwindow/gui/Window1.h"
 #include "scripts/gui/WGestionScripts.h"
 
 #include <QApplication>

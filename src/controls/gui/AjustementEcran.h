@@ -1,26 +1,23 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <QSet>
 #include <functional>
 
-class QMainWindow;
+class QEvent;
+class QScrollArea;
 class QWidget;
 class QWindow;
 
 // Keeps every window of the program, its frame included, inside the available area of the screen it opens
 // on. As a window is shown, before the window system maps it: a resizable window's minimum is brought
-// within the area, and its size (a main window's content gives way as far as its minimum size hint, and
-// scrolls below it); a form laid out control by control that declared its body and its foot
-// (DeclarerFormulaire), larger than the area, takes the area's room, its body scrolling and the buttons of
-// its foot kept in view below it, side by side as they were, and is fitted again whenever its own code gives
-// it another size; then its frame is moved inside the area. A window on screen whose native window Qt makes
-// again (for a web view it takes) is fitted once Qt has made it, never from within. A declared body follows
-// the focus the program or the keyboard moves into it, which the same filter sees come.
+// within the area, and its size; a form of the kit (FormulaireFixe) is capped at the area's room, its body
+// scrolling above its foot; then its frame is moved inside the area. A window on screen whose native window
+// Qt makes again (for a web view it takes) is fitted once Qt has made it, never from within. A form's body
+// follows the focus the program or the keyboard moves into it, which the same filter sees come.
 class AjustementEcran : public QObject {
 public:
     // `zone`: the available area every window is fitted to in place of its screen's (tests).
@@ -39,23 +36,17 @@ public:
     static QSize TailleUtile(const QWidget& fenetre, const QRect& zone);
     // Fits `fenetre` to `zone` now.
     static void Ajuster(QWidget& fenetre, const QRect& zone);
-    // Declares, once the form of `conteneur` is built (a window laid out control by control, or the widget
-    // that holds its whole form under a tool bar), its foot: the controls of `pied`, which stay in view along
-    // its bottom edge. Every other control of it goes now, at its place and in its Tab order, into the body:
-    // a scroll area across the form that scrolls only while the screen cannot hold the window. Returns the
-    // body's content, the parent of controls the window adds to its body later.
-    static QWidget* DeclarerFormulaire(QWidget& conteneur, const QList<QWidget*>& pied);
-    // Declares `contenu` the content of the main window `fenetre` as it is built: it goes into a scroll area
-    // that gives it the window's room, the window's minimum being the content's, and that scrolls, below what
-    // the content holds apart, only once the screen leaves the window less than that minimum.
-    static void DeclarerContenu(QMainWindow& fenetre, QWidget* contenu);
-    // Gives the declared content of `fenetre`, laid out while hidden, the room its scroll area has now: a
-    // hidden scroll area gives it that room only once shown.
-    static void DisposerContenu(QMainWindow& fenetre);
+    // Has `zone` bring into view the control the program or the keyboard gives the focus in it.
+    static void SuivreLeFocus(QScrollArea& zone);
     // Centres `fenetre`'s frame on `zone` (a window larger than the area is fitted to it when shown).
     static void Centrer(QWidget& fenetre, const QRect& zone);
 
 private:
+    QRect zoneDe(const QWidget& fenetre) const;
+    void surWidget(QWidget& w, const QEvent& evenement);
+    void surFenetre(QWindow& natif, const QEvent& evenement);
+    // `w`'s native window `natif` shown (`montre`) or exposed.
+    void montree(QWindow& natif, QWidget& w, bool montre);
     void noterDemande(QWidget& fenetre);
     void oublier(QObject* fenetre);
 

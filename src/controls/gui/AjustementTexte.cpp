@@ -2,7 +2,6 @@
 #include "core/gui/EchelleFormulaires.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 
@@ -57,12 +56,4 @@ void DonnerPoliceAEchelle(QWidget* controle, const QFont& conception) {
 QFont PoliceAvantAjustement(const QWidget* controle) {
     const QVariant points = controle->property(kPointsConception);
     return points.isValid() ? PoliceAEchelle(controle->font(), points.toReal()) : QFont();
-}
-
-QLabel* EtiquetteAjustee(QWidget* parent, const QString& texte, const QRect& place) {
-    auto* l = new QLabel(texte, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(AEchelle(place));
-    AjusterTexte(l, l->width());
-    return l;
 }

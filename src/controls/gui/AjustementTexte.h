@@ -2,9 +2,6 @@
 
 #include <QFont>
 
-class QLabel;
-class QRect;
-class QString;
 class QWidget;
 
 // Shrinks a caption's font until its text fits `largeur` pixels, never below 7 points nor below
@@ -29,6 +26,3 @@ inline constexpr char kPointsConception[] = "pointsConception";
 void SuivrePolicesAEchelle();
 // The font `controle` takes before it is fitted again: its design size at the factor, else its parent's.
 QFont PoliceAvantAjustement(const QWidget* controle);
-
-// A caption aligned right against its field, at `place`, fitted to its width.
-QLabel* EtiquetteAjustee(QWidget* parent, const QString& texte, const QRect& place);

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "controls/gui/DispositionFormulaire.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
-#include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,13 +16,15 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class DispositionFormulaire;
 
 // A form laid out control by control at the places its design gives, in the coordinates of its
-// window (or of the widget that holds the whole form), whatever a control's parent. It keeps the
-// controls by name in creation order and gives each caption the room its text needs once the form is
-// built, so a larger system font or a longer translation never cuts one. The places and sizes are those of
-// the design, at an interface font of EchelleFormulaires::kPointsConception points: the form multiplies them
-// by EchelleFormulaires::Facteur(), and places everything again when the application's font changes.
+// window (or of the widget that holds the whole form), whatever a control's parent. Each container of the
+// form holds its controls in a DispositionFormulaire, so that Qt lays them out again at a new font, a tab or
+// a page shown; the places and sizes are those of the design, at an interface font of
+// EchelleFormulaires::kPointsConception points, times EchelleFormulaires::Facteur(). The form is a body, a
+// scroll area that scrolls only when the screen cannot hold the window, and a foot (DeclarerPied), kept in
+// view along its bottom edge. It keeps the controls by name in creation order.
 class FormulaireFixe {
 public:
     explicit FormulaireFixe(QWidget* fenetre);
@@ -31,9 +32,9 @@ public:
     FormulaireFixe(const FormulaireFixe&) = delete;
     FormulaireFixe& operator=(const FormulaireFixe&) = delete;
 
-    // `controle` at `place`, named `nom` when a name is given; an invalid place leaves it where it is.
-    // It takes its place at once when its parents are placed (or declare their origin), and again at
-    // each Placer().
+    // `controle` at `place`, named `nom` when a name is given; an invalid place leaves it where it is. A
+    // control of the window goes into the body; a container placed here holds its own controls from the
+    // place it has.
     template <class W> W* Ajouter(W* controle, const QString& nom, const QRect& place) {
         enregistrer(controle, nom, place);
         return controle;
@@ -42,6 +43,10 @@ public:
         enregistrer(controle, QString(), place);
         return controle;
     }
+
+    // `controle`, placed by the form, at another place of its design, which the layout keeps from now on; the
+    // controls it holds move with it (their places stay those given).
+    void Deplacer(QWidget* controle, const QRect& place);
 
     // The usual controls, made and placed in one step.
     QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte, const QRect& place,
@@ -60,54 +65,38 @@ public:
     const QStringList& Noms() const { return noms_; }
     // The place given to `controle`, in the form's coordinates at the design's font (invalid when none).
     QRect Place(const QWidget* controle) const;
-    // The window's fixed size, that of the design at the application's font.
-    void FixerTaille(const QSize& taille);
-    // Runs `rappel` each time the form has placed itself again for a new font, before its captions are
-    // fitted: a window whose own code gives it another size or moves its controls (another page, a wider
-    // screen) does it again there, at the new font.
-    void AuChangementDePolice(std::function<void()> rappel);
+    // The form's size in its design: the window's fixed size at the application's font, or, resizable, the
+    // size it opens at, `minimum` its least (none: that size); a resizable window keeps its size in the
+    // design's points at another font. Called again when the window's own code gives it another size
+    // (another page).
+    void Dimensionner(const QSize& taille, bool redimensionnable = false, const QSize& minimum = {});
+    // The design size Dimensionner gave last.
+    QSize TailleDessin() const { return taille_; }
+    // The controls of the foot, which stay in view along the bottom edge; every other control of the
+    // window stays in the body, at its place and in its Tab order.
+    void DeclarerPied(const QList<QWidget*>& pied);
+    // The body's content: the parent of the controls of the window's body.
+    QWidget* Corps() const { return corps_; }
 
-    // A container whose position inside the form (in the design's coordinates) is known before it is laid
-    // out (a tab page, a stacked page): its controls are placed from that origin.
-    static void DeclarerOrigine(QWidget* conteneur, const QPoint& origine);
-    // Declares the origin of each page of `onglets`, whose panel stands at `placePanneau` in the form:
-    // a hidden tab panel lays out its pages only when shown.
-    static void DeclarerOriginesOnglets(QTabWidget* onglets, const QPoint& placePanneau);
     // Tab goes from each control of `ordre` to the next.
     static void OrdreTabulation(const QList<QWidget*>& ordre);
 
-    // Places every control again, parents first, once the window is laid out (tab and stacked pages
-    // have their real places only then); hidden stacked pages take their current page's place.
-    void Placer() const;
-    // Gives each caption (label on one line, check box, radio button) the room its text needs: it grows
-    // away from its anchored side up to the nearest control on its line or its parent's edge, then its
-    // letters shrink, never below `proportionMini` of their size (nor 7 points). A caption anchored on its
-    // left whose letters then come within a space of the next caption's on its line pushes that one right.
-    // Call it once the form is built, and again after each Placer(). It then links each label to the field
-    // it names (LierEtiquettes), so that a screen reader names the field after it.
+    // Captions are fitted in each pass of the layout (a label on one line, a check box, a radio button: it
+    // grows away from its anchored side, then its letters shrink, never below `proportionMini` of their size
+    // nor 7 points). Call it once the form is built: it sets that share and links each label to the field it
+    // names (LierEtiquettes), so that a screen reader names the field after it.
     void AjusterLegendes(qreal proportionMini = 0.75) const;
 
 private:
-    class Suivi;
-    // Everything placed, sized and fitted again for the application's font, when its factor changed.
-    void suivrePolice();
-
     void enregistrer(QWidget* controle, const QString& nom, const QRect& place);
-    void placer(QWidget* controle, const QRect& place) const;
-    QPoint origine(const QWidget* parent) const;
+    DispositionFormulaire* dispositionDe(QWidget* conteneur);
 
     QWidget* fenetre_;
-    QList<QPointer<QWidget>> ordre_;
+    DispositionFormulaire* racine_;
+    QWidget* corps_;
     QHash<const QWidget*, QRect> places_;
     QHash<QString, QPointer<QWidget>> parNom_;
     QStringList noms_;
+    QList<QPointer<DispositionFormulaire>> dispositions_;
     QSize taille_;
-    qreal facteur_;
-    mutable std::optional<qreal> proportionLegendes_; // the last AjusterLegendes's
-    std::function<void()> auChangement_;
-    std::unique_ptr<Suivi> suivi_;
 };
-
-// The caption-fitting step of AjusterLegendes for one control; also, when asked for it, a menu (a combo box
-// that cannot be typed into), for its widest item, once its items are in.
-void DonnerPlaceAuTexte(QWidget* controle, qreal proportionMini = 0.75);

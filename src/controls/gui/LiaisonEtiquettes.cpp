@@ -372,10 +372,6 @@ void LierEtiquettes(QWidget& fenetre) {
             !NomDEtiquette(groupe->title()).isEmpty())
             liste->setAccessibleName(NomDEtiquette(groupe->title()));
     }
-    DonnerLesLettres(fenetre);
-}
-
-void DonnerLesLettres(QWidget& fenetre) {
     auto* lettres = dynamic_cast<Lettres*>(fenetre.property(kLettres).value<QObject*>());
     if (!lettres) {
         lettres = new Lettres(&fenetre);

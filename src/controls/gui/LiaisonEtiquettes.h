@@ -9,8 +9,10 @@ class QWidget;
 // list, a check box's caption). A menu, a button that shows a choice or its own text keep their names, the
 // caption beside them reaching the screen reader through the label relation. A field that already has a name
 // keeps it. A list that no caption names takes the title of the group box it stands in, as Qt names the other
-// fields. It then gives the window its letters (DonnerLesLettres). The form kit runs it once a form is built
-// (FormulaireFixe::AjusterLegendes); a window built without the kit calls it once built.
+// fields. It then gives every control of the window that shows a letter (a caption that names a field, a push
+// button, a check box, a radio button, a tab) one that no other control showing with it has, so that Alt and
+// that letter reach it; again when the window shows and when one of those texts changes. The form kit runs it
+// once a form is built (FormulaireFixe::AjusterLegendes); a window built without the kit calls it once built.
 void LierEtiquettes(QWidget& fenetre);
 
 // Declares, as the window is built, that the caption `legende` names `champ`: a label becomes its buddy (Qt's
@@ -23,11 +25,6 @@ void NommerChamp(QWidget* legende, QWidget* champ);
 
 // The field the caption `legende` names: the one it was declared for, or a label's buddy (null when none).
 QWidget* ChampNomme(const QWidget* legende);
-
-// Gives every control of `fenetre`'s window that shows a letter (a caption that names a field, a push button,
-// a check box, a radio button, a tab) one that no other control showing with it has, so that Alt and that
-// letter reach it; again when the window shows and when one of those texts changes. LierEtiquettes calls it.
-void DonnerLesLettres(QWidget& fenetre);
 
 // A label's text as the name of its field: plain text, without its colon.
 QString NomDEtiquette(const QString& texte);

@@ -31,8 +31,6 @@ public:
     PolitiquesApplication(const PolitiquesApplication&) = delete;
     PolitiquesApplication& operator=(const PolitiquesApplication&) = delete;
 
-    AjustementEcran& Ajustement() { return ajustement_; }
-
 private:
     PoliceDesFenetres police_;
     AjustementEcran ajustement_;

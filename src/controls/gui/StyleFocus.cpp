@@ -1,4 +1,5 @@
 #include "controls/gui/StyleFocus.h"
+#include "core/Apparence.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -10,18 +11,12 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
-#include <cmath>
 
 namespace {
 
-// The relative luminance of a colour, and the contrast of two, as the accessibility guidelines define them.
-double luminance(const QColor& c) {
-    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-}
-
+// The contrast of two colours, as the accessibility guidelines define it.
 double contraste(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
+    const double la = Apparence::Luminance(a), lb = Apparence::Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
@@ -38,7 +33,7 @@ bool aLeFocus(const QStyleOption* option, bool toujours) {
 
 // `c` darkened over a light `fond` or lightened over a dark one until the two differ by `ratio` at least.
 QColor ecarte(QColor c, const QColor& fond, double ratio) {
-    const bool clair = luminance(fond) > 0.18;
+    const bool clair = Apparence::Luminance(fond) > 0.18;
     for (int i = 0; i < 12 && contraste(c, fond) < ratio; ++i)
         c = clair ? c.darker(115) : c.lighter(115);
     if (contraste(c, fond) < ratio)
@@ -93,17 +88,13 @@ void StyleFocus::Installer() {
     qApp->installEventFilter(new SuiviClavier(qApp));
 }
 
-QColor StyleFocus::CouleurAnneau(const QPalette& palette, const QColor& fond) {
-    return ecarte(palette.color(QPalette::Active, QPalette::Highlight), fond, 4.5);
-}
-
 void StyleFocus::Anneau(QPainter* painter, const QStyleOption* option, const QRect& place,
                         const QColor& fond) {
     if (place.width() < 6 || place.height() < 6)
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(CouleurAnneau(option->palette, fond), 2));
+    painter->setPen(QPen(ecarte(option->palette.color(QPalette::Active, QPalette::Highlight), fond, 4.5), 2));
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(QRectF(place).adjusted(1, 1, -1, -1), 2, 2);
     painter->restore();

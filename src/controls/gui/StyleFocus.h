@@ -34,10 +34,9 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 
-    // The ring's colour over `fond`: the palette's highlight, darkened over a light background or
-    // lightened over a dark one until the two differ by a contrast of 4.5 to 1 at least, so that it still
-    // stands out where the style draws the control a shade off its palette's colour.
-    static QColor CouleurAnneau(const QPalette& palette, const QColor& fond);
-    // The ring just inside `place`, for a control that draws its own focus (`option` gives its palette).
+    // The ring just inside `place`, for a control that draws its own focus (`option` gives its palette): the
+    // palette's highlight, darkened over a light `fond` or lightened over a dark one until the two differ by
+    // a contrast of 4.5 to 1 at least, so that it still stands out where the style draws the control a shade
+    // off its palette's colour.
     static void Anneau(QPainter* painter, const QStyleOption* option, const QRect& place, const QColor& fond);
 };

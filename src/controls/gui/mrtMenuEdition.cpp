@@ -41,17 +41,10 @@ const QWidget* enclosingControl(const QWidget* w, bool* desactive) {
     return p;
 }
 
-QAction* ajouter(QMenu* menu, const QString& texte) {
-    QAction* a = menu->addAction(texte);
-    a->setEnabled(true);
-    return a;
-}
-
-} // namespace
-
-namespace mrtMenuEdition {
-
-bool Inactif(const QWidget* control) {
+// True when the control or one of its two enclosing controls is disabled. A window is not an enclosing
+// control; Qt's private wrappers (a tab widget's page stack, scroll-area viewports) count as part of the
+// control that holds them.
+bool inactif(const QWidget* control) {
     if (desactiveExplicitement(control))
         return true;
     // Wrappers between a control and its true enclosing control (a combo box's line edit, a text
@@ -68,34 +61,31 @@ bool Inactif(const QWidget* control) {
     return false;
 }
 
-bool PressePapiersContientTexte() {
+bool pressePapiersAvecTexte() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     return data && data->hasText();
 }
 
+} // namespace
+
+namespace mrtMenuEdition {
+
 void Construire(QMenu* menu, const QWidget* control, const Etat& etat) {
-    QAction* couper = ajouter(menu, mrtMXCV::kXCVCut());
-    QAction* copier = ajouter(menu, mrtMXCV::kXCVCopy());
-    QAction* coller = ajouter(menu, mrtMXCV::kXCVPaste());
-    QAction* effacer = ajouter(menu, mrtMXCV::kXCVClear());
+    QAction* couper = menu->addAction(mrtMXCV::kXCVCut());
+    QAction* copier = menu->addAction(mrtMXCV::kXCVCopy());
+    QAction* coller = menu->addAction(mrtMXCV::kXCVPaste());
+    QAction* effacer = menu->addAction(mrtMXCV::kXCVClear());
     // A separator line: its text stays empty, so that choosing it matches no entry.
     menu->addSeparator();
-    QAction* tout = ajouter(menu, mrtMXCV::kXCVSelectAll());
+    QAction* tout = menu->addAction(mrtMXCV::kXCVSelectAll());
 
-    if (etat.longueurSelection == 0) {
-        couper->setEnabled(false);
-        copier->setEnabled(false);
-        effacer->setEnabled(false);
-    }
-    if (etat.texteVide)
-        tout->setEnabled(false);
-    if (!PressePapiersContientTexte())
-        coller->setEnabled(false);
-    if (Inactif(control)) {
-        couper->setEnabled(false);
-        coller->setEnabled(false);
-        effacer->setEnabled(false);
-    }
+    const bool actif = !inactif(control);
+    const bool selection = etat.longueurSelection != 0;
+    couper->setEnabled(selection && actif);
+    copier->setEnabled(selection);
+    coller->setEnabled(pressePapiersAvecTexte() && actif);
+    effacer->setEnabled(selection && actif);
+    tout->setEnabled(!etat.texteVide);
 }
 
 Entree Reconnaitre(const QString& texte) {

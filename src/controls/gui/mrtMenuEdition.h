@@ -24,14 +24,6 @@ void Construire(QMenu* menu, const QWidget* control, const Etat& etat);
 // The entry whose text (in the interface language, fetched now) equals `texte`; Aucune otherwise.
 Entree Reconnaitre(const QString& texte);
 
-// True when the control or one of its two enclosing controls is disabled. A window is not an
-// enclosing control; Qt's private wrappers (a tab widget's page stack, scroll-area viewports) count
-// as part of the control that holds them.
-bool Inactif(const QWidget* control);
-
-// True when the system clipboard holds text.
-bool PressePapiersContientTexte();
-
 // Carries out the entry named `texte` on an edit control: Copy, Paste and Select all are the control's
 // own; Cut and Clear are given, each control taking its selection out its own way.
 template <typename Control, typename Couper, typename Effacer>

@@ -11,21 +11,16 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
-#include <cmath>
 #include <functional>
 
 namespace {
 
-// The relative luminance of a colour as the accessibility guidelines define it.
-double luminance(const QColor& c) {
-    const auto canal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-}
-
 // `couleur`, on the dark `fond`, lighter until the two reach the contrast of ordinary text.
 QColor eclaircie(QColor couleur, const QColor& fond) {
-    const double lf = luminance(fond);
-    const auto lisible = [lf](const QColor& c) { return (luminance(c) + 0.05) / (lf + 0.05) >= 4.5; };
+    const double lf = Apparence::Luminance(fond);
+    const auto lisible = [lf](const QColor& c) {
+        return (Apparence::Luminance(c) + 0.05) / (lf + 0.05) >= 4.5;
+    };
     for (int i = 0; i < 20 && !lisible(couleur); ++i) {
         const int l = couleur.lightness();
         couleur = QColor::fromHsl(couleur.hslHue(), couleur.hslSaturation(), std::min(255, l + 12 + l / 10));
@@ -36,12 +31,13 @@ QColor eclaircie(QColor couleur, const QColor& fond) {
 // Gives its control its colours again when the palette changes.
 class Teinte : public QObject {
 public:
-    Teinte(QWidget* controle, std::function<void(QWidget*)> appliquer)
-        : QObject(controle), appliquer_(std::move(appliquer)) {
+    using Fonction = std::function<void(QWidget*)>;
+
+    Teinte(QWidget* controle, Fonction appliquer) : QObject(controle), appliquer_(std::move(appliquer)) {
         controle->installEventFilter(this);
         Appliquer(controle);
     }
-    void Changer(std::function<void(QWidget*)> appliquer) {
+    void Changer(Fonction appliquer) {
         appliquer_ = std::move(appliquer);
         Appliquer(static_cast<QWidget*>(parent()));
     }
@@ -61,17 +57,9 @@ protected:
     }
 
 private:
-    std::function<void(QWidget*)> appliquer_;
+    Fonction appliquer_;
     bool enCours_ = false;
 };
-
-void teindre(QWidget* controle, const char* quoi, std::function<void(QWidget*)> appliquer) {
-    if (auto* t = dynamic_cast<Teinte*>(controle->property(quoi).value<QObject*>()))
-        t->Changer(std::move(appliquer));
-    else
-        controle->setProperty(quoi,
-                              QVariant::fromValue<QObject*>(new Teinte(controle, std::move(appliquer))));
-}
 
 void poser(QPalette& p, QPalette::ColorRole role, const QColor& c, bool grise) {
     p.setColor(QPalette::Active, role, c);
@@ -80,14 +68,23 @@ void poser(QPalette& p, QPalette::ColorRole role, const QColor& c, bool grise) {
         p.setColor(QPalette::Disabled, role, c);
 }
 
+// Gives `controle` the `T` kept in its property `quoi`, made with `f` or changed to it.
+template <class T> void attacher(QWidget* controle, const char* quoi, typename T::Fonction f) {
+    if (auto* t = dynamic_cast<T*>(controle->property(quoi).value<QObject*>()))
+        t->Changer(std::move(f));
+    else
+        controle->setProperty(quoi, QVariant::fromValue<QObject*>(new T(controle, std::move(f))));
+}
+
 // Draws a control's frame under its children.
 class Trace : public QObject {
 public:
-    Trace(QWidget* controle, std::function<void(QWidget*, QPainter&)> dessiner)
-        : QObject(controle), dessiner_(std::move(dessiner)) {
+    using Fonction = std::function<void(QWidget*, QPainter&)>;
+
+    Trace(QWidget* controle, Fonction dessiner) : QObject(controle), dessiner_(std::move(dessiner)) {
         controle->installEventFilter(this);
     }
-    void Changer(std::function<void(QWidget*, QPainter&)> dessiner) { dessiner_ = std::move(dessiner); }
+    void Changer(Fonction dessiner) { dessiner_ = std::move(dessiner); }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override {
@@ -100,7 +97,7 @@ protected:
     }
 
 private:
-    std::function<void(QWidget*, QPainter&)> dessiner_;
+    Fonction dessiner_;
 };
 
 class Filet : public QStyledItemDelegate {
@@ -122,7 +119,7 @@ private:
 } // namespace
 
 void CouleursLisibles::Texte(QWidget* controle, const QColor& couleur) {
-    teindre(controle, "teinteDuTexte", [couleur](QWidget* w) {
+    attacher<Teinte>(controle, "teinteDuTexte", [couleur](QWidget* w) {
         const QPalette actuelle = w->palette();
         const QColor fond = actuelle.color(QPalette::Active, w->backgroundRole());
         // Only the roles set here are the control's own: the others follow the palette.
@@ -137,7 +134,7 @@ void CouleursLisibles::Fond(QWidget* controle, const QColor& fond, const QColor&
     const bool liste = qobject_cast<QAbstractScrollArea*>(controle) || controle->inherits("QLineEdit");
     if (!liste)
         controle->setAutoFillBackground(true);
-    teindre(controle, "teinteDuFond", [fond, texte, liste](QWidget* w) {
+    attacher<Teinte>(controle, "teinteDuFond", [fond, texte, liste](QWidget* w) {
         QPalette p;
         poser(p, liste ? QPalette::Base : w->backgroundRole(), fond, false);
         if (texte.isValid())
@@ -160,10 +157,7 @@ void CouleursLisibles::Cadre(QWidget* controle, const QColor& fond, const QColor
             p.drawLine(r.topLeft(), r.topRight());
         }
     };
-    if (auto* t = dynamic_cast<Trace*>(controle->property("traceDuCadre").value<QObject*>()))
-        t->Changer(std::move(dessiner));
-    else
-        controle->setProperty("traceDuCadre", QVariant::fromValue<QObject*>(new Trace(controle, dessiner)));
+    attacher<Trace>(controle, "traceDuCadre", std::move(dessiner));
     controle->update();
 }
 

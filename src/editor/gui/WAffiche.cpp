@@ -51,6 +51,8 @@ WAffiche::WAffiche(QWidget* parent) : QDialog(parent) {
     // The form places the button again for a new font: the strip below it follows.
     pushButton1_->installEventFilter(this);
     pushButton1_->setDefault(true);
+    // The viewer sizes itself to its picture: the form only keeps it above its least size.
+    formulaire_.Dimensionner({290, 286}, true, {64, 64});
     canvas1_ = new ToileAffiche(this);
     scrollBarV_ = new QScrollBar(Qt::Vertical, this);
     scrollBarH_ = new QScrollBar(Qt::Horizontal, this);

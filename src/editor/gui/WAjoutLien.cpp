@@ -33,7 +33,7 @@ bool sansChoix(const QLabel* etiquette) {
 WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) {
     setObjectName(QStringLiteral("WAjoutLien"));
     setWindowTitle(lsPrincipal::kAjouterModifierLien());
-    formulaire_.FixerTaille({767, 260});
+    formulaire_.Dimensionner({767, 260});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
 
@@ -90,7 +90,6 @@ WAjoutLien::WAjoutLien(WEdition* editeur) : QDialog(editeur), editeur_(editeur) 
 
 void WAjoutLien::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    formulaire_.Placer();
     formulaire_.AjusterLegendes();
 }
 

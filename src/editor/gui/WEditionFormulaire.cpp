@@ -88,14 +88,13 @@ QLabel* WEdition::etiquette(QWidget* parent, const QString& texte, const QRect& 
 }
 
 void WEdition::appliquerPlaces() {
-    formulaire_.Placer();
     // The editor's form is dense: its captions may shrink down to 7 points.
     formulaire_.AjusterLegendes(0);
 }
 
 void WEdition::CreateControls() {
     setWindowTitle(lsSiteWeb::kAjouter());
-    formulaire_.FixerTaille({854, 642});
+    formulaire_.Dimensionner({854, 642});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
 
@@ -120,7 +119,7 @@ void WEdition::CreateControls() {
     topTitle_->setFocusPolicy(Qt::NoFocus);
     formulaire_.Ajouter(topTitle_, {0, 0, 854, 45});
     setTabOrder(efTitreVO_, tabPanel1_);
-    AjustementEcran::DeclarerFormulaire(*this, {pbAnnuler_, pbOk_});
+    formulaire_.DeclarerPied({pbAnnuler_, pbOk_});
     formulaire_.AjusterLegendes(0);
 }
 

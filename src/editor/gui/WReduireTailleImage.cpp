@@ -20,7 +20,7 @@
 WReduireTailleImage::WReduireTailleImage(const ContexteReductionAffiches& contexte, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexte_(contexte) {
     setWindowTitle(lsCommuns::kInformation());
-    formulaire_.FixerTaille({526, 267});
+    formulaire_.Dimensionner({526, 267});
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
 }
@@ -67,7 +67,7 @@ void WReduireTailleImage::CreateControls() {
     pbReduire_ = f.Bouton(this, QStringLiteral("PBReduire"), lsCommuns::kOK(), {425, 227, 81, 20});
     pbReduire_->setDefault(true);
     connect(pbReduire_, &QPushButton::clicked, this, &WReduireTailleImage::PBReduire_Action);
-    AjustementEcran::DeclarerFormulaire(*this, {cbNePlusDemander_, pbReduire_});
+    formulaire_.DeclarerPied({cbNePlusDemander_, pbReduire_});
     f.AjusterLegendes();
 }
 

@@ -29,7 +29,7 @@ WRenommerEmprunteur::WRenommerEmprunteur(HotePrincipal* hote, QWidget* parent,
       reglages_(ReglagesOuProgramme(contexte ? contexte->reglages : nullptr)) {
     setObjectName(QStringLiteral("WRenommerEmprunteur"));
     setWindowTitle(lsMenus::kMenuRenommerUnEmprunteur());
-    formulaire_.FixerTaille({451, 210});
+    formulaire_.Dimensionner({451, 210});
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
 }
@@ -80,7 +80,7 @@ void WRenommerEmprunteur::CreateControls() {
     connect(pbRenommer_, &QPushButton::clicked, this, &WRenommerEmprunteur::PBRenommer_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &WRenommerEmprunteur::PBAnnuler_Action);
     FormulaireFixe::OrdreTabulation({pbRenommer_, pbAnnuler_, pmEmprunteurs_, cbEmprunteurs_});
-    AjustementEcran::DeclarerFormulaire(*this, {pbAnnuler_, pbRenommer_});
+    formulaire_.DeclarerPied({pbAnnuler_, pbRenommer_});
     f.AjusterLegendes();
     cbEmprunteurs_->setFocus();
 }

@@ -25,7 +25,6 @@ QTabWidget* CreerOngletsFormats(FormulaireFixe& f, QWidget* parent, const char* 
         pages[i] = new QWidget;
         onglets->addTab(pages[i], titres[i]);
     }
-    FormulaireFixe::DeclarerOriginesOnglets(onglets, place.topLeft());
     return onglets;
 }
 

@@ -39,11 +39,11 @@ WExporter::WExporter(ServicesExporter services, QWidget* parent)
     : ProcessWindow(parent), services_(std::move(services)),
       formulaire_(std::make_unique<FormulaireFixe>(this)) {
     setWindowTitle(lsMenus::kMenuExporter());
-    formulaire_->FixerTaille({850, 654});
+    formulaire_->Dimensionner({850, 654});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     CreateControls();
-    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
+    DeclarerBarre(*formulaire_);
 }
 
 WExporter::~WExporter() = default;
@@ -216,7 +216,6 @@ void WExporter::Open() {
     setProcessStartButtonEnabled(false);
     if (presetSelection_)
         ExporterSelection();
-    formulaire_->Placer();
     formulaire_->AjusterLegendes();
 }
 

@@ -56,7 +56,7 @@ void WExporterOld::RapportTrace::Message(const QString& texte, int icone) {
 WExporterOld::WExporterOld(ServicesExporterOld services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), formulaire_(std::make_unique<FormulaireFixe>(this)) {
     setWindowTitle(lsMenus::kMenuExporter());
-    formulaire_->FixerTaille({650, 443});
+    formulaire_->Dimensionner({650, 443});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
     timerExport_.setSingleShot(true);
@@ -96,8 +96,6 @@ void WExporterOld::CreateControls() {
     auto* progression = new QWidget;
     pagePanel1_->addWidget(options);
     pagePanel1_->addWidget(progression);
-    FormulaireFixe::DeclarerOrigine(options, {0, 46});
-    FormulaireFixe::DeclarerOrigine(progression, {0, 46});
 
     // Options page.
     std::array<QWidget*, 3> pages;
@@ -271,7 +269,6 @@ void WExporterOld::showEvent(QShowEvent* event) {
     bSauvegarde_ = false;
     if (presetSelection_)
         ExporterSelection();
-    formulaire_->Placer();
     formulaire_->AjusterLegendes();
 }
 

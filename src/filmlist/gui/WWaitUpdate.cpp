@@ -47,7 +47,7 @@ WWaitUpdate::WWaitUpdate(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({527, 117});
+    f.Dimensionner({527, 117});
 
     progressBar1_ = f.Ajouter(new QProgressBar(this), QStringLiteral("ProgressBar1"), {20, 63, 487, 20});
     progressBar1_->setRange(0, 100);

@@ -65,10 +65,10 @@ WImporter::WImporter(ServicesImporter services, QWidget* parent)
       form_(std::make_unique<FormulaireFixe>(this)) {
     setObjectName(QStringLiteral("WImporter"));
     setWindowTitle(lsMenus::kMenuImporter());
-    form_->FixerTaille({850, 554});
+    form_->Dimensionner({850, 554});
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     creerControles();
-    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
+    DeclarerBarre(*form_);
 }
 
 WImporter::~WImporter() = default;
@@ -108,14 +108,12 @@ void WImporter::creerControles() {
     for (int i = 0; i < 2; ++i) {
         auto* page = new QWidget(PPImport);
         PPImport->addWidget(page);
-        FormulaireFixe::DeclarerOrigine(page, QPoint(0, 44));
     }
     TabPanelImport = f.Ajouter(new QTabWidget(PPImport->widget(0)), QStringLiteral("TabPanelImport"),
                                QRect(20, 49, 810, 278));
     for (const QString& titre : {QStringLiteral("XML"), QStringLiteral("CSV"), lsImporter::kListeDeTitres(),
                                  lsImportExport::kScanDisk(), QStringLiteral("AMC")})
         TabPanelImport->addTab(new QWidget(TabPanelImport), titre);
-    FormulaireFixe::DeclarerOriginesOnglets(TabPanelImport, QPoint(20, 49));
 
     creerOngletsXMLCSV();
     creerOngletsTitresScanAMC();
@@ -339,7 +337,6 @@ void WImporter::Open() {
     setProcessListBox(LBMessages);
     session_.ImportStep = ImportSteps::ReadXML;
     ResetImport();
-    form_->Placer();
     form_->AjusterLegendes();
 }
 
@@ -598,5 +595,4 @@ void WImporter::FillListbox() {
     ProcessCloseButtonOnFinish = true;
     session_.ImportStep = ImportSteps::WriteDatabase;
     PPImport->setCurrentIndex(1);
-    form_->Placer();
 }

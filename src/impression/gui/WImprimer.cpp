@@ -69,7 +69,7 @@ WImprimer::WImprimer(HotePrincipal* hote, const ContexteFenetre& contexte, Servi
     setWindowTitle(QStringLiteral("Imprimer"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    form_->FixerTaille({607, 634});
+    form_->Dimensionner({607, 634});
     CreateControls();
     Open();
 }
@@ -107,7 +107,6 @@ void WImprimer::CreateControls() {
     for (QWidget*& p : pages) {
         p = new QWidget(pagePanel_);
         pagePanel_->addWidget(p);
-        FormulaireFixe::DeclarerOrigine(p, QPoint(228, 363));
     }
     rbListeModele_ = f.BoutonRadio(pages[0], QStringLiteral("RBListeModele"), lsImpression::kModele(),
                                    {231, 367, 100, 20});
@@ -217,7 +216,7 @@ void WImprimer::CreateControls() {
                                 pmRecherche_,
                                 efTitre_};
     FormulaireFixe::OrdreTabulation(ordre);
-    AjustementEcran::DeclarerFormulaire(*this, {pbImprimer_, pbAnnuler_, pbFormatImpression_});
+    form_->DeclarerPied({pbImprimer_, pbAnnuler_, pbFormatImpression_});
 
     connect(pbImprimer_, &QPushButton::clicked, this, &WImprimer::PBImprimer_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);

@@ -62,6 +62,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 
@@ -148,10 +149,9 @@ WRechercheInternet::WRechercheInternet(ReglagesProfil& reglages, RapportErreurs&
     : QDialog(parent), services_(services),
       flux_(new FluxRecherche(reglages, erreurs, avecControleAffiche(services.recherche, this), this)) {
     setWindowTitle(lsMenus::kMenuInternet());
-    formulaire_.FixerTaille({950, kHauteurForm});
+    formulaire_.Dimensionner({950, kHauteurForm});
     CreateControls();
     // The form places itself for another font at its design's height, then takes the window's again.
-    formulaire_.AuChangementDePolice([this] { AppliquerHauteur(hauteur_); });
     // A small screen takes the window at its minimum height.
     const QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (ecran)
@@ -364,11 +364,10 @@ void WRechercheInternet::CreateControls() {
         NommerChamp(legende, champ);
     LierEtiquettes(*this);
 
-    enBas_ = {separateur1,         stEtat_,          progressBar1_, pbOk_,
-              pbCancel_,           pbFilmSuivant_,   stCompteur_,   pbFilmPrecedent_,
-              pbFilmMAJPrecedent_, pbFilmMAJSuivant_};
-    AjustementEcran::DeclarerFormulaire(*this, {pbOk_, pbCancel_, pbFilmSuivant_, stCompteur_,
-                                                pbFilmPrecedent_, pbFilmMAJPrecedent_, pbFilmMAJSuivant_});
+    // The foot follows the bottom edge by itself; these stand in the body over it.
+    enBas_ = {separateur1, stEtat_, progressBar1_};
+    formulaire_.DeclarerPied({pbOk_, pbCancel_, pbFilmSuivant_, stCompteur_, pbFilmPrecedent_,
+                              pbFilmMAJPrecedent_, pbFilmMAJSuivant_});
 
     // Handlers: the window reads its controls into the flow and shows what the flow says.
     connect(efUrl_, &QLineEdit::textEdited, this, [this](const QString& t) { flux_->Saisie().motsCles = t; });
@@ -468,19 +467,19 @@ void WRechercheInternet::CreateControls() {
 
 void WRechercheInternet::AppliquerHauteur(int hauteur) {
     hauteur_ = hauteur;
-    const int ecart = AEchelle(hauteur) - height();
+    const int ecart = hauteur - formulaire_.TailleDessin().height();
     if (ecart == 0)
         return;
-    setFixedSize(width(), AEchelle(hauteur));
-    // The bottom row follows the bottom edge; the comparison stretches with it.
-    for (QWidget* c : enBas_)
-        c->move(c->x(), c->y() + ecart);
-    // So do the group's check buttons under the comparison.
-    for (QWidget* c : {pbDecocher_, pbCocher_})
-        c->move(c->x(), c->y() + ecart);
+    formulaire_.Dimensionner({950, hauteur});
+    // The bottom row follows the bottom edge, so do the group's check buttons under the comparison; the
+    // comparison stretches with it. The foot follows by itself.
+    QList<QWidget*> enBas = enBas_;
+    enBas << pbDecocher_ << pbCocher_;
+    for (QWidget* c : std::as_const(enBas))
+        formulaire_.Deplacer(c, formulaire_.Place(c).translated(0, ecart));
     for (QWidget* c : {static_cast<QWidget*>(groupBox1_), static_cast<QWidget*>(lbDetail_),
                        static_cast<QWidget*>(stDetailLigneActuelle_)})
-        c->resize(c->width(), c->height() + ecart);
+        formulaire_.Deplacer(c, formulaire_.Place(c).adjusted(0, 0, 0, ecart));
 }
 
 void WRechercheInternet::done(int resultat) {
@@ -648,7 +647,9 @@ void WRechercheInternet::placerBoutonAffiches() {
         return b->fontMetrics().horizontalAdvance(b->text()) <= place;
     };
     // Wider as far as the found value's box beside it; past that, smaller letters.
-    const int largeurForme = AEchelle(formulaire_.Place(b).width());
+    if (!largeurAffiches_)
+        largeurAffiches_ = formulaire_.Place(b).width();
+    const int largeurForme = AEchelle(largeurAffiches_);
     const int limite = std::max(largeurForme, stDetailLigne_->x() - 4 - b->x());
     b->setFont(QFont());
     int largeur = largeurForme;
@@ -659,7 +660,10 @@ void WRechercheInternet::placerBoutonAffiches() {
         police.setPointSizeF(police.pointSizeF() - 0.5);
         b->setFont(police);
     }
-    b->resize(largeur, b->height());
+    // The layout keeps that width, in the design's points.
+    QRect place = formulaire_.Place(b);
+    place.setWidth(std::max(largeurAffiches_, qCeil(largeur / EchelleFormulaires::Facteur())));
+    formulaire_.Deplacer(b, place);
 }
 
 void WRechercheInternet::rendre() {
@@ -685,9 +689,10 @@ void WRechercheInternet::rendre() {
     efUrl_->setEnabled(e.motsClesActifs);
     progressBar1_->setVisible(e.barreDetail);
     // The line starts after the bar when it shows, and keeps its right edge.
-    const int gauche =
-        e.barreDetail ? progressBar1_->x() + progressBar1_->width() + AEchelle(20) : progressBar1_->x();
-    stEtat_->setGeometry(gauche, stEtat_->y(), stEtat_->geometry().right() + 1 - gauche, stEtat_->height());
+    const QRect barre = formulaire_.Place(progressBar1_);
+    QRect etat = formulaire_.Place(stEtat_);
+    etat.setLeft(e.barreDetail ? barre.right() + 1 + 20 : barre.left());
+    formulaire_.Deplacer(stEtat_, etat);
     progressBar2_->setVisible(e.barreAffiche);
     progressBar2_->setRange(0, e.barreAfficheMax);
     if (e.barreAfficheMax > 0)

@@ -176,6 +176,7 @@ private:
     // The captions fitted to their fixed width, with the text each was fitted for.
     QList<QWidget*> legendes_;
     QHash<QWidget*, QString> legendesAjustees_;
+    int largeurAffiches_ = 0; // the posters button's width in the design
     FormulaireFixe formulaire_{this};
     QProgressBar* progressBar1_ = nullptr;
     QProgressBar* progressBar2_ = nullptr;

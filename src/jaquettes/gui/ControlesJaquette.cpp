@@ -100,6 +100,17 @@ CanvasApercu::CanvasApercu(QWidget* parent, std::function<void(QPainter&, const 
     Accessibilite::DonnerRole(this, QAccessible::Graphic);
 }
 
+void CanvasApercu::SuivreParent(std::function<void()> placer) {
+    placer_ = std::move(placer);
+    parentWidget()->installEventFilter(this);
+}
+
+bool CanvasApercu::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == parentWidget() && e->type() == QEvent::Resize && placer_)
+        placer_();
+    return QWidget::eventFilter(objet, e);
+}
+
 void CanvasApercu::paintEvent(QPaintEvent*) {
     QPainter p(this);
     peintre_(p, size());

@@ -66,10 +66,14 @@ protected:
 class CanvasApercu : public QWidget {
 public:
     CanvasApercu(QWidget* parent, std::function<void(QPainter&, const QSize&)> peintre);
+    // `placer` places it again each time its parent takes another size (a font handed, a wider window).
+    void SuivreParent(std::function<void()> placer);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     std::function<void(QPainter&, const QSize&)> peintre_;
+    std::function<void()> placer_;
 };

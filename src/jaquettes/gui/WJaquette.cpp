@@ -341,18 +341,16 @@ void WJaquette::Event_Open() {
     EchelleApercu = ecart ? 4.8 : 5.6;
     C<QWidget>(n("STAideApercu"))->setVisible(ecart != 0);
     if (ecart) {
-        // Again once the form has placed itself for another font.
-        const auto elargir = [this, groupe, ecart] {
-            setFixedSize(AEchelle(1010 + ecart, 713));
-            groupe->resize(AEchelle(580 + ecart), groupe->height());
-            C<QWidget>(n("STAideApercu"))->resize(AEchelle(570 + ecart, 38));
-            C<QWidget>(n("mrtTopTitle1"))->resize(AEchelle(1010 + ecart, 45));
-            for (const char* nom : {"PBImprimer", "PBFermer", "StaticText1", "PBJaquetteSuivante",
-                                    "PBJaquettePrecedente", "STCompteur", "PMThemes"})
-                C<QWidget>(n(nom))->move(C<QWidget>(n(nom))->pos() + AEchelle(QPoint(ecart, 0)));
-        };
-        elargir();
-        formulaire_.AuChangementDePolice(elargir);
+        formulaire_.Dimensionner({1010 + ecart, 713});
+        for (const char* nom : {"GBApercu", "STAideApercu", "mrtTopTitle1"}) {
+            QWidget* w = C<QWidget>(n(nom));
+            formulaire_.Deplacer(w, formulaire_.Place(w).adjusted(0, 0, ecart, 0));
+        }
+        // The foot follows the right edge by itself.
+        for (const char* nom : {"StaticText1", "PMThemes"}) {
+            QWidget* w = C<QWidget>(n(nom));
+            formulaire_.Deplacer(w, formulaire_.Place(w).translated(ecart, 0));
+        }
     }
     // Centred on the screen of the window it opens over.
     AjustementEcran::Centrer(*this, AjustementEcran::ZoneEcran(*this));
@@ -455,6 +453,17 @@ void WJaquette::remettreLignes() {
 
 // Formats and geometry -------------------------------------------------------------------------------
 
+void WJaquette::placerApercu() {
+    auto* groupe = C<QGroupBox>(n("GBApercu"));
+    QWidget* canvas = C<QWidget>(n("Canvas1"));
+    // The largest custom covers are wider than the group: the whole cover stays in view, within the
+    // group's one-pixel frame and below its title.
+    const QRect interieur = groupe->rect().adjusted(1, groupe->contentsRect().top(), -1, -1);
+    const QSize taille = ApercuDansPlace(TailleApercu(geometrie, EchelleApercu, Echelle), interieur.size());
+    // Centred in the group box; the canvas is the group's child.
+    canvas->setGeometry(QRect(PlaceApercu(groupe->geometry(), taille) - groupe->pos(), taille));
+}
+
 FormatJaquette WJaquette::FormatChoisi() const {
     for (const BoutonFormat& b : kBoutonsFormat)
         if (C<QRadioButton>(n(b.nom))->isChecked())
@@ -477,16 +486,7 @@ void WJaquette::InitialiseJaquette() {
             C<QWidget>(n(nom))->setEnabled(Perso.rectoAfficher);
     }
     geometrie = g;
-    auto* groupe = C<QGroupBox>(n("GBApercu"));
-    QWidget* canvas = C<QWidget>(n("Canvas1"));
-    // The largest custom covers are wider than the group: the whole cover stays in view, within the
-    // group's one-pixel frame and below its title.
-    const QRect interieur = groupe->rect().adjusted(1, groupe->contentsRect().top(), -1, -1);
-    const QSize taille = ApercuDansPlace(TailleApercu(g, EchelleApercu, Echelle), interieur.size());
-    canvas->resize(taille);
-    // Centred in the group box; the canvas is the group's child.
-    const QPoint place = PlaceApercu(groupe->geometry(), taille);
-    canvas->move(place - groupe->pos());
+    placerApercu();
     if (g.largeur <= 0 || g.hauteur <= 0)
         return;
     jaquette = QImage(static_cast<int>(g.largeur), static_cast<int>(g.hauteur), QImage::Format_RGB32);

@@ -75,6 +75,8 @@ public:
 
     void AfficheValeursPerso();
     void InitialiseJaquette();
+    // The preview canvas at the cover's size, centred in its group.
+    void placerApercu();
     void InitDefaut();
     void InitMenuThemes();
     // Reads a template file into the controls and properties, then draws once; an unreadable file

@@ -27,7 +27,6 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -49,7 +48,7 @@ void WJaquette::CreateControls() {
     setWindowTitle(lsImpression::kImpressionDUneJaquette());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    formulaire_.FixerTaille({1010, 713});
+    formulaire_.Dimensionner({1010, 713});
     creerCadre();
 }
 
@@ -60,9 +59,12 @@ void WJaquette::creerCadre() {
     roue->setRange(0, 0);
     roue->setTextVisible(false);
     roue->hide();
-    f.Ajouter(new CanvasApercu(gb, [this](QPainter& p, const QSize& taille) { peindreApercu(p, taille); }),
-              n("Canvas1"), {415, 89, 570, 532})
-        ->setAccessibleName(lsImpression::kApercu());
+    // Placed by the window within the group, at the cover's size.
+    auto* canvas = f.Ajouter(
+        new CanvasApercu(gb, [this](QPainter& p, const QSize& taille) { peindreApercu(p, taille); }),
+        n("Canvas1"), QRect());
+    canvas->setAccessibleName(lsImpression::kApercu());
+    canvas->SuivreParent([this] { placerApercu(); });
     QLabel* aide = f.Etiquette(gb, n("STAideApercu"), lsImpression::kCommentaireApercu(), {415, 623, 570, 38},
                                Qt::AlignHCenter);
     aide->setWordWrap(true);
@@ -83,7 +85,6 @@ void WJaquette::creerCadre() {
     auto* page2 = new QWidget;
     onglets->addTab(page1, lsImpression::kFormats());
     onglets->addTab(page2, lsImpression::kReglages());
-    FormulaireFixe::DeclarerOriginesOnglets(onglets, {21, 60});
     creerFormats(page1);
     creerGeneral(page2);
     creerCouleurs(page2);
@@ -113,7 +114,7 @@ void WJaquette::creerCadre() {
     QPushButton* themes = f.Bouton(this, n("PMThemes"), QStringLiteral("Untitled"), {790, 47, 200, 22});
     Accessibilite::BoutonDeChoix(themes);
     NommerChamp(modele, themes);
-    AjustementEcran::DeclarerFormulaire(*this, {imprimer, fermer, suivante, precedente, compteur});
+    formulaire_.DeclarerPied({imprimer, fermer, suivante, precedente, compteur});
 }
 
 namespace {
@@ -301,9 +302,13 @@ void WJaquette::creerVerso(QWidget* page) {
     f.Etiquette(p, n("StaticText18"), lsImpression::kLignesAffichees(), {336, 308, 33, 20});
     // "Features" ends where its place ends and grows to the left to its caption: at the form's font it needs
     // more than its 60 points, and the original title's caption beside it keeps the rest of the row.
+    // Measured at the design's font, whatever the font of the moment, as every place of the design is.
     auto* bonus = new QCheckBox(lsDB::kDBBonus(), p);
-    const int largeurBonus =
-        std::max(60, int(std::ceil(bonus->sizeHint().width() / EchelleFormulaires::Facteur())));
+    QCheckBox mesure(bonus->text());
+    QFont dessin = bonus->font();
+    dessin.setPointSizeF(EchelleFormulaires::kPointsConception);
+    mesure.setFont(dessin);
+    const int largeurBonus = std::max(60, mesure.sizeHint().width());
     f.Ajouter(bonus, n("CBVersoBonus"), {270 - largeurBonus, 334, largeurBonus, 20});
     auto* flechesBonus = f.Ajouter(new FlechesHautBas(p), n("UDBonus"), {318, 334, 13, 23});
     flechesBonus->setEnabled(false);

@@ -26,7 +26,7 @@ WJaquettePerso::WJaquettePerso(WJaquette& jaquette) : QDialog(&jaquette), jaquet
     setObjectName(QStringLiteral("WJaquettePerso"));
     setWindowTitle(lsImpression::kTitrePersonnalisation());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    formulaire_.FixerTaille({754, 243});
+    formulaire_.Dimensionner({754, 243});
     creerControles();
     Event_Open();
 }

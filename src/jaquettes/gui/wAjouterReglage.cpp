@@ -18,7 +18,7 @@ wAjouterReglage::wAjouterReglage(QWidget* parent, const QString& propose,
     setObjectName(QStringLiteral("wAjouterReglage"));
     setWindowTitle(lsImpression::kEnregistrerUnModele());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    formulaire_.FixerTaille({499, 176});
+    formulaire_.Dimensionner({499, 176});
     if (!alerte_)
         alerte_ = [this](const QString& message) { Commun::AlertBox(message, this); };
     FormulaireFixe& f = formulaire_;

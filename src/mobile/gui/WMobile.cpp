@@ -2,6 +2,7 @@
 #include "core/gui/CouleursLisibles.h"
 #include "core/gui/EchelleFormulaires.h"
 
+#include "controls/gui/AjustementTexte.h"
 #include "controls/gui/FormulaireFixe.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/PBRechercheLibrairie.h"
@@ -43,11 +44,15 @@ namespace {
 QRect R(int x, int y, int l, int h) {
     return {x, y, l, h};
 }
+// Bold; `taille` points of the design, which follow the factor and from which the fitting shrinks.
 void gras(QWidget* w, int taille = 0) {
     QFont f = w->font();
     f.setBold(true);
-    if (taille > 0)
+    if (taille > 0) {
         f.setPointSize(taille);
+        DonnerPoliceAEchelle(w, f);
+        return;
+    }
     w->setFont(f);
 }
 void petit(QWidget* w, int taille = 0) {
@@ -62,7 +67,7 @@ WMobile::WMobile(Services services, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(lsMenus::kMenuMobile());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    formulaire_->FixerTaille({591, 318});
+    formulaire_->Dimensionner({591, 318});
     creerFormulaire();
     ouvrirControles();
 }
@@ -99,8 +104,6 @@ void WMobile::creerFormulaire() {
     auto* page2 = new QWidget;
     pages_->addWidget(page1);
     pages_->addWidget(page2);
-    FormulaireFixe::DeclarerOrigine(page1, {0, 45});
-    FormulaireFixe::DeclarerOrigine(page2, {0, 45});
 
     // Page 1: options and choice of films.
     pbSuivant_ = f.Bouton(page1, QStringLiteral("PBSuivant"), lsCommuns::kSuivant(), R(491, 277, 80, 20));

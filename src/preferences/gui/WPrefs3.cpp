@@ -28,6 +28,9 @@
 
 namespace {
 
+// The design height the foot's places are given against: the tallest pages'.
+constexpr int kHauteurPied = 535;
+
 namespace P = PagesPreferences;
 
 const QString kProfilsTag = QStringLiteral("PROFILS");
@@ -97,13 +100,13 @@ WPrefs3::WPrefs3(int page, Services services, QWidget* parent)
     setObjectName(QStringLiteral("WPrefs3"));
     Layout();
     CreateControls();
-    AjustementEcran::DeclarerFormulaire(*contenu_, {PBOK(), PBAnnuler(), STEtat(), ProgressBar1()});
+    // The foot's places are those of the tallest pages; it follows the bottom edge of the others.
+    formulaire_->Dimensionner({P::kLargeur, kHauteurPied});
+    formulaire_->DeclarerPied({PBOK(), PBAnnuler(), STEtat(), ProgressBar1()});
 
     const int p = (page >= 0 && page < P::kNombrePages) ? page : P::kProfils;
     PPPrefs()->setCurrentIndex(p);
     definirHauteur(P::HauteurOuverture(p));
-    // The form places itself for another font, then the window takes its size again.
-    formulaire_->AuChangementDePolice([this] { definirHauteur(hauteurDessin_); });
 
     connect(TBPrefs1(), &QToolBar::actionTriggered, this, &WPrefs3::TBPrefs1_Action);
     connect(PBOK(), &QPushButton::clicked, this, &WPrefs3::PBOK_Action);
@@ -142,17 +145,14 @@ void WPrefs3::definirHauteur(int hauteur) {
     if (hauteur <= 0)
         return;
     hauteurDessin_ = hauteur;
-    const int barre = TBPrefs1()->sizeHint().height();
-    const int largeur = AEchelle(P::kLargeur);
-    TBPrefs1()->setGeometry(0, 0, largeur, barre);
-    contenu_->setGeometry(0, barre, largeur, AEchelle(hauteur));
-    // The bottom strip follows the bottom edge; the page panel keeps its place.
-    Separator1()->move(Separator1()->x(), AEchelle(hauteur - 55));
-    PBOK()->move(PBOK()->x(), AEchelle(hauteur - 40));
-    PBAnnuler()->move(PBAnnuler()->x(), AEchelle(hauteur - 40));
-    STEtat()->move(STEtat()->x(), AEchelle(hauteur - 39));
-    ProgressBar1()->move(ProgressBar1()->x(), AEchelle(hauteur - 37));
-    setFixedSize(largeur, barre + AEchelle(hauteur));
+    formulaire_->Dimensionner({P::kLargeur, hauteur});
+    // The separator above the foot follows the bottom edge; the page panel keeps its place.
+    formulaire_->Deplacer(Separator1(), QRect(0, hauteur - 55, P::kLargeur, 1));
+    // The window takes the tool bar's size (its buttons in by now) and the form's at once, as its code reads
+    // it.
+    TBPrefs1()->layout()->activate();
+    layout()->invalidate();
+    layout()->activate();
 }
 
 void WPrefs3::ouvrirControles() {
@@ -278,8 +278,8 @@ void WPrefs3::SelectionneFocus() {
 void WPrefs3::Event_Open() {
     // The side lists rise to the top edge, their bottoms where they were.
     for (QTableWidget* liste : {LBProfils(), LBListeReglages()})
-        liste->setGeometry(liste->x(), liste->y() - 2, liste->width(), liste->height() + 2);
-    LBListeChamps()->move(LBListeChamps()->x(), LBListeChamps()->y() - 2);
+        formulaire_->Deplacer(liste, formulaire_->Place(liste).adjusted(0, -2, 0, 0));
+    formulaire_->Deplacer(LBListeChamps(), formulaire_->Place(LBListeChamps()).translated(0, -2));
 
     session_.Ouvrir();
     InitMenuThemes();

@@ -20,6 +20,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QSysInfo>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -118,6 +119,12 @@ void WPrefs3::Layout() {
     contenu_ = new QWidget(this);
     contenu_->setObjectName(QStringLiteral("contenu"));
     formulaire_.emplace(contenu_);
+    // The tool bar over the form, at its own height; the window takes both sizes.
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    colonne->setSizeConstraint(QLayout::SetFixedSize);
+    colonne->addWidget(contenu_);
 }
 
 void WPrefs3::CreateControls() {
@@ -208,7 +215,8 @@ void WPrefs3::_CreateControls0() {
     QWidget* c = contenu_;
     auto* sep = ajouter(separateur(c), QStringLiteral("SeparateurMenu"), R(0, 0, 830, 2));
     sep->hide();
-    ajouter(new TBPrefs(this), QStringLiteral("TBPrefs1"), R());
+    auto* barre = ajouter(new TBPrefs(this), QStringLiteral("TBPrefs1"), R());
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, barre);
 
     auto* pp = ajouter(new QStackedWidget(c), QStringLiteral("PPPrefs"), R(0, 1, 830, 479));
     for (int p = 0; p < PagesPreferences::kNombrePages; ++p) {
@@ -229,7 +237,6 @@ void WPrefs3::_CreateControls0() {
         ongletsProfil_ << onglet;
     }
     // A hidden tab panel lays its pages out only when shown.
-    FormulaireFixe::DeclarerOriginesOnglets(tab, QPoint(210, 5));
 
     // Default tab.
     QWidget* t1 = ongletsProfil_[1];
@@ -536,8 +543,7 @@ void WPrefs3::_CreateControls4() {
     auto* miseAJour = ajouter(bouton(gb22, T::kMettreAJourListe()), QStringLiteral("BBMiseAJourListe"),
                               R(36, 447, 120, 22));
     // Nothing stands beside it on its right: a longer caption widens it.
-    if (miseAJour->sizeHint().width() > miseAJour->width())
-        miseAJour->resize(miseAJour->sizeHint().width() + 12, miseAJour->height());
+    DonnerPlaceAuTexte(miseAJour);
     ajouter(bouton(gb22, lsCommuns::kToutDecocher()), QStringLiteral("BBToutDecocher"), R(545, 447, 120, 22));
     ajouter(bouton(gb22, lsCommuns::kToutCocher()), QStringLiteral("PBToutCocher"), R(677, 447, 120, 22));
 

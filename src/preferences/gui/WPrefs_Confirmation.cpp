@@ -17,7 +17,7 @@ WPrefs_Confirmation::WPrefs_Confirmation(bool interne, QWidget* parent) : QDialo
     setWindowTitle(T::kSuppressionDUnProfil());
     setWindowModality(Qt::WindowModal);
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({474, 155});
+    f.Dimensionner({474, 155});
 
     auto* icone = f.Ajouter(new QLabel(this), QStringLiteral("Canvas1"), {20, 20, 64, 64});
     icone->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -38,7 +38,7 @@ WPrefs_Confirmation::WPrefs_Confirmation(bool interne, QWidget* parent) : QDialo
     PBAnnuler =
         f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kNePasSupprimer(), {316, 115, 140, 20});
     PBAnnuler->setDefault(true);
-    AjustementEcran::DeclarerFormulaire(*this, {PBSupprimer, PBAnnuler});
+    f.DeclarerPied({PBSupprimer, PBAnnuler});
     f.AjusterLegendes();
     setTabOrder(PBAnnuler, PBSupprimer);
     connect(PBSupprimer, &QPushButton::clicked, this, &QDialog::accept);

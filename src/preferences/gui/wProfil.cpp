@@ -25,7 +25,7 @@ wProfil::wProfil(QWidget* parent, Services services) : QDialog(parent), services
     setObjectName(QStringLiteral("wProfil"));
     setWindowTitle(T::kEnregistrerLeModele());
     setWindowModality(Qt::WindowModal);
-    formulaire_.FixerTaille({579, 214});
+    formulaire_.Dimensionner({579, 214});
     if (!services_.alerte)
         services_.alerte = [](QWidget* p, const QString& m) { Commun::AlertBox(m, p); };
     if (!services_.choisirDossier) {
@@ -58,7 +58,7 @@ wProfil::wProfil(QWidget* parent, Services services) : QDialog(parent), services
         f.Bouton(this, QStringLiteral("PBEnregistrer"), lsCommuns::kEnregistrer(), {459, 174, 100, 20});
     PBEnregistrer->setDefault(true);
     NommerChamp(etiquette, EFNomModele);
-    AjustementEcran::DeclarerFormulaire(*this, {PBAnnuler, PBEnregistrer});
+    formulaire_.DeclarerPied({PBAnnuler, PBEnregistrer});
     f.AjusterLegendes();
 
     connect(PBEnregistrer, &QPushButton::clicked, this, &wProfil::PBEnregistrer_Action);

@@ -1,4 +1,5 @@
 #include "process/gui/ProcessWindow.h"
+#include "controls/gui/FormulaireFixe.h"
 #include "core/gui/EchelleFormulaires.h"
 
 #include "core/lsCommuns.h"
@@ -91,7 +92,6 @@ void ProcessWindow::showEvent(QShowEvent* event) {
 
 void ProcessWindow::ouvrir() {
     mOuvert = true;
-    placerBarre();
     mBarre->show();
     Open();
     mBarre->PBCancel()->setText(ProcessButtonCancelLabel);
@@ -106,15 +106,10 @@ void ProcessWindow::ouvrir() {
     connect(mBarre, &CCProcess::Button4Action, this, [this] { ProcessButton4Pushed(); });
 }
 
-void ProcessWindow::placerBarre() {
-    mBarre->setGeometry(0, height() - AEchelle(kRemontee), width(), AEchelle(CCProcess::kHauteur));
-    mBarre->Suivre();
-}
-
-void ProcessWindow::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (mOuvert)
-        placerBarre();
+void ProcessWindow::DeclarerBarre(FormulaireFixe& formulaire) {
+    const QSize dessin = formulaire.TailleDessin();
+    formulaire.Ajouter(mBarre, QRect(0, dessin.height() - kRemontee, dessin.width(), CCProcess::kHauteur));
+    formulaire.DeclarerPied({mBarre});
 }
 
 void ProcessWindow::ProcessStart() {

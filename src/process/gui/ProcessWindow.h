@@ -7,18 +7,19 @@
 #include <QPointer>
 
 class CCProcess;
+class FormulaireFixe;
 class LBProcess;
 class QTimer;
 
 // The base of every window that runs one long job. A subclass lays out its form (keeping the bottom
-// 45 pixels free for the control bar) and, in ProcessTravail, reads its form and returns the job: a
-// call of its area's logic function with those options, the connection parameters and the run's
-// RapportTravail, which carries the messages, the progress and the stop request. A timer of 100 ms,
-// armed while a run lasts, carries the messages and the progress into the list and the bar, notices
-// the end of the run and restores the buttons. The job runs on a worker thread of its own and never
-// touches a control; a connection it opens there is closed before the run ends.
+// 45 points of its design free for the control bar, which DeclarerBarre makes the form's foot) and, in
+// ProcessTravail, reads its form and returns the job: a call of its area's logic function with those options,
+// the connection parameters and the run's RapportTravail, which carries the messages, the progress and the
+// stop request. A timer of 100 ms, armed while a run lasts, carries the messages and the progress into the
+// list and the bar, notices the end of the run and restores the buttons. The job runs on a worker thread of
+// its own and never touches a control; a connection it opens there is closed before the run ends.
 //
-// The window opens (bar placed, Open raised, captions applied) when it is first shown. Closing it, or
+// The window opens (bar shown, Open raised, captions applied) when it is first shown. Closing it, or
 // quitting, during a run asks the job to stop, waits for it and gives the run its ending first.
 class ProcessWindow : public QDialog {
     Q_OBJECT
@@ -54,6 +55,9 @@ public:
     ProgressionProcess ProgressionEnAttente() const { return mExecution.File().Progression(); }
 
 protected:
+    // The control bar becomes the foot of `formulaire`, along the bottom edge of its design (Dimensionner
+    // called first), as wide as the window.
+    void DeclarerBarre(FormulaireFixe& formulaire);
     // Queues a message from the window's events; shown at once while no run is in progress, else at
     // the next tick. Dropped when there is no message list.
     void ProcessAddMessage(const QString& message, int icon);
@@ -79,13 +83,11 @@ protected:
     virtual void ProcessButton4Pushed() {}
 
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ouvrir();
-    void placerBarre();
     void viderFile();
     void tick();
     void terminer();

@@ -25,7 +25,7 @@ WAssistantPublication::WAssistantPublication(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WAssistantPublication"));
     setWindowTitle(lsPublication::kAssistantPublication());
-    formulaire_.FixerTaille({600, 454});
+    formulaire_.Dimensionner({600, 454});
     setModal(true);
     CreateControls();
     PMPubTailleAffiches_Open();

@@ -25,6 +25,11 @@
 #include <utility>
 
 namespace {
+// The design's size, and the least height the window may take.
+constexpr int kLargeur = 978;
+constexpr int kHauteur = 572;
+constexpr int kHauteurMini = 450;
+
 ReglagesProfil& reglagesOuProgramme(ReglagesProfil* r) {
     static ReglagesPreferences programme;
     return r ? *r : programme;
@@ -36,9 +41,7 @@ WPublier::WPublier(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WPublier"));
     setWindowTitle(lsMenus::kMenuPublier());
-    setMinimumSize(AEchelle(978, 450));
-    setMaximumWidth(AEchelle(978));
-    resize(AEchelle(978, 572));
+    formulaire_.Dimensionner({kLargeur, kHauteur}, true, {kLargeur, kHauteurMini});
     client_ =
         std::make_unique<ClientPublication>(reglagesOuProgramme(services_.reglages), services_.connexion);
     CreateControls();
@@ -116,29 +119,24 @@ void WPublier::CreateControls() {
     connect(CBForcerMAJ(), &QCheckBox::clicked, this, &WPublier::CBForcerMAJ_Action);
     connect(recherche, &PBRechercheLibrairie::Open, this, &WPublier::PBRecherche_Open);
     connect(recherche, &PBRechercheLibrairie::Popup, this, &WPublier::PBRecherche_Popup);
-    AjustementEcran::DeclarerFormulaire(*this, {annuler, modifier, publier});
+    formulaire_.DeclarerPied({annuler, modifier, publier});
     f.AjusterLegendes();
-    // At another font the window keeps its design's width and its height in proportion; its resize places
-    // the controls under the list again.
-    f.AuChangementDePolice([this, facteur = EchelleFormulaires::Facteur()]() mutable {
-        const qreal avant = std::exchange(facteur, EchelleFormulaires::Facteur());
-        setMinimumSize(AEchelle(978, 450));
-        setMaximumWidth(AEchelle(978));
-        resize(AEchelle(978), qRound(height() * facteur / avant));
-    });
+    for (QWidget* w : std::initializer_list<QWidget*>{GBOptions(), STSitePublication(), STPubURLSite(),
+                                                      PBTraitement(), LBProcess()})
+        placesDessin_.insert(w, f.Place(w));
 }
 
 void WPublier::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    // Only the height changes: the list takes it, the controls below keep their distance to the bottom.
-    const int delta = event->size().height() - AEchelle(572);
-    LBProcess()->setFixedHeight(qMax(AEchelle(100), AEchelle(392) + delta));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{GBOptions(), STSitePublication(), STPubURLSite(), PBTraitement(),
-                                         PBAnnuler(), PBModifierReglages(), PBPublier()}) {
-        const QRect place = formulaire_.Place(w);
-        w->move(AEchelle(place.topLeft()) + QPoint(0, delta));
-    }
+    // The list takes the height the window has above or below its design's, the controls under it keep their
+    // distance to the bottom; the foot follows the bottom edge by itself.
+    const int hauteur = std::max(qRound(height() / EchelleFormulaires::Facteur()), kHauteurMini);
+    const int delta = hauteur - kHauteur;
+    formulaire_.Dimensionner({kLargeur, hauteur}, true, {kLargeur, kHauteurMini});
+    for (auto p = placesDessin_.cbegin(); p != placesDessin_.cend(); ++p)
+        formulaire_.Deplacer(p.key(), p.key() == LBProcess()
+                                          ? p.value().adjusted(0, 0, 0, std::max(100 - p->height(), delta))
+                                          : p.value().translated(0, delta));
 }
 
 void WPublier::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande, Services services) {

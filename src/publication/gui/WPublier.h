@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QProgressBar>
 #include <QTimer>
 #include <functional>
@@ -84,6 +85,8 @@ private:
 
     Services services_;
     FormulaireFixe formulaire_{this};
+    // The design's places of the list and of the controls under it, at the design's height.
+    QHash<QWidget*, QRect> placesDessin_;
     std::unique_ptr<ClientPublication> client_;
     QTimer timerLancement_;
     int indiceLibrairie = 1;

@@ -89,7 +89,7 @@ WSiteWeb::WSiteWeb(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WSiteWeb"));
     setWindowTitle(S::kParametrageDuSite());
-    formulaire_.FixerTaille({701, 750});
+    formulaire_.Dimensionner({701, 750});
     setModal(true);
     CreateControls();
     // The window's opening: the saved themes, then one label row per label of the built-in theme.
@@ -135,7 +135,6 @@ void WSiteWeb::CreateControls() {
     auto* t2 = new QWidget;
     onglets->addTab(t1, T::kParametresGeneraux());
     onglets->addTab(t2, S::kParametresComplementaires());
-    FormulaireFixe::DeclarerOriginesOnglets(onglets, {19, 87});
 
     const auto groupe = [&](QWidget* p, const char* nom, const QString& titre, QRect r) {
         return f.Ajouter(new QGroupBox(titre, p), QString::fromLatin1(nom), r);
@@ -361,7 +360,7 @@ void WSiteWeb::CreateControls() {
     FormulaireFixe::OrdreTabulation(ordre);
     f.AjusterLegendes();
     // A screen lower than the form scrolls its tabs, OK and Cancel in view below them.
-    AjustementEcran::DeclarerFormulaire(*this, {Controle<QWidget>("PBAnnuler"), Controle<QWidget>("PBOK")});
+    formulaire_.DeclarerPied({Controle<QWidget>("PBAnnuler"), Controle<QWidget>("PBOK")});
 }
 
 void WSiteWeb::appliquerActivations() {
@@ -709,7 +708,7 @@ wAjouterTemplate::wAjouterTemplate(QWidget* parent)
     setObjectName(QStringLiteral("wAjouterTemplate"));
     setWindowTitle(T::kEnregistrerLeModele());
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({499, 152});
+    f.Dimensionner({499, 152});
     QPushButton* enregistrer =
         f.Bouton(this, QStringLiteral("PBEnregistrer"), lsCommuns::kEnregistrer(), {379, 101, 100, 20});
     enregistrer->setDefault(true);
@@ -722,7 +721,7 @@ wAjouterTemplate::wAjouterTemplate(QWidget* parent)
     auto* bandeau = f.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), {0, 0, 499, 45});
     bandeau->setCaption(T::kEnregistrerLeModele());
     bandeau->setTextColor(Qt::white);
-    AjustementEcran::DeclarerFormulaire(*this, {annuler, enregistrer});
+    f.DeclarerPied({annuler, enregistrer});
     f.AjusterLegendes();
     connect(enregistrer, &QPushButton::clicked, this, &wAjouterTemplate::PBEnregistrer_Action);
     connect(annuler, &QPushButton::clicked, this, &QDialog::reject);

@@ -36,8 +36,7 @@ WBackup::WBackup(Services services, QWidget* parent)
     : ProcessWindow(parent), services_(std::move(services)),
       reglages_(ReglagesOuProgramme(services_.reglages)), form_(this) {
     setWindowTitle(lsCommuns::kSauvegardeAutomatique());
-    resize(AEchelle(850, 426));
-    setMinimumSize(AEchelle(64, 64));
+    form_.Dimensionner({850, 426});
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
     titre->setCaption(lsCommuns::kSauvegardeAutomatique());
     titre->setTextColor(Qt::white);
@@ -83,14 +82,8 @@ WBackup::WBackup(Services services, QWidget* parent)
     connect(cbSauvegardeAuto_, &QCheckBox::toggled, pmFrequence_, &QWidget::setEnabled);
     setTabOrder(lbBackup_, cbSauvegardeAuto_);
     setTabOrder(cbSauvegardeAuto_, pmFrequence_);
-    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
+    DeclarerBarre(form_);
     form_.AjusterLegendes();
-    // At another font the window's size follows in proportion.
-    form_.AuChangementDePolice([this, facteur = EchelleFormulaires::Facteur()]() mutable {
-        const qreal avant = std::exchange(facteur, EchelleFormulaires::Facteur());
-        setMinimumSize(AEchelle(64, 64));
-        resize(size() * (facteur / avant));
-    });
 }
 
 void WBackup::Ouvrir(HotePrincipal& hote, DemandeFenetre& demande) {

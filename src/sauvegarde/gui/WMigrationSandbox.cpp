@@ -26,7 +26,7 @@
 WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration services, QWidget* parent)
     : QDialog(parent), reglages_(ReglagesOuProgramme(reglages)), services_(std::move(services)), form_(this) {
     setWindowTitle(lsPrincipal::kAssistantMigration());
-    form_.FixerTaille({806, 547});
+    form_.Dimensionner({806, 547});
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("mrtTopTitle1"), QRect(0, 0, 806, 45));
     titre->setCaption(lsPrincipal::kAssistantMigration());
@@ -69,8 +69,6 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     auto* page1 = new QWidget(ppBoutons_);
     ppBoutons_->addWidget(page0);
     ppBoutons_->addWidget(page1);
-    FormulaireFixe::DeclarerOrigine(page0, QPoint(0, 497));
-    FormulaireFixe::DeclarerOrigine(page1, QPoint(0, 497));
     pbAnnuler_ =
         form_.Bouton(page0, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), QRect(441, 507, 160, 20));
     pbMigrer_ = form_.Bouton(page0, QStringLiteral("PBMigrer"), lsPrincipal::kMigrerLesBases(),
@@ -82,7 +80,7 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     connect(pbAnnuler_, &QPushButton::clicked, this, &QDialog::reject);
     connect(pbFermer_, &QPushButton::clicked, this, &WMigrationSandbox::fermer);
     remplir();
-    AjustementEcran::DeclarerFormulaire(*this, {ppBoutons_});
+    form_.DeclarerPied({ppBoutons_});
     form_.AjusterLegendes();
 }
 

@@ -26,7 +26,7 @@ QString kBaseDeDonnees() {
 WUpdateDatabase::WUpdateDatabase(ParametresConnexion connexion, QWidget* parent)
     : ProcessWindow(parent), connexion_(std::move(connexion)), form_(this) {
     setWindowTitle(kBaseDeDonnees());
-    form_.FixerTaille({850, 356});
+    form_.Dimensionner({850, 356});
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
     titre->setCaption(kBaseDeDonnees());
@@ -40,7 +40,7 @@ WUpdateDatabase::WUpdateDatabase(ParametresConnexion connexion, QWidget* parent)
                     QRect(64, 99, 766, 20));
     auto* icone = form_.Ajouter(new QLabel(this), QStringLiteral("CCautionIcon"), QRect(20, 57, 30, 30));
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(30, 30));
-    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
+    DeclarerBarre(form_);
     form_.AjusterLegendes();
 }
 

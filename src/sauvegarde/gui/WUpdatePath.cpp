@@ -31,7 +31,7 @@ QString texte(const char* cle, const char* anglais) {
 WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
     : ProcessWindow(parent), connexion_(std::move(connexion)), form_(this) {
     setWindowTitle(lsMenus::kMenuMAJLiens());
-    form_.FixerTaille({850, 452});
+    form_.Dimensionner({850, 452});
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titre = form_.Ajouter(new mrtTopTitle(this), QStringLiteral("CTopTitle"), QRect(0, 0, 850, 45));
     titre->setCaption(lsMenus::kMenuMAJLiens());
@@ -73,7 +73,7 @@ WUpdatePath::WUpdatePath(ParametresConnexion connexion, QWidget* parent)
     connect(cbLinkToTrailer_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);
     connect(cbLinkToMovie_, &QCheckBox::toggled, this, &WUpdatePath::regleDemarrage);
     connect(efSearch_, &QLineEdit::textChanged, this, &WUpdatePath::regleDemarrage);
-    AjustementEcran::DeclarerFormulaire(*this, {ProcessContainer()});
+    DeclarerBarre(form_);
     form_.AjusterLegendes();
 }
 

@@ -62,7 +62,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     setWindowTitle(lsRechercheInternet::kGestionScripts());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({580, 400});
+    f.Dimensionner({580, 400});
 
     auto* icone = f.Ajouter(new QLabel(this), QStringLiteral("Canvas1"), {20, 14, 48, 48});
     icone->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(48, 48));
@@ -108,7 +108,7 @@ WGestionScripts::WGestionScripts(QList<LigneGestionScript> lignes, DossiersScrip
     etat_->setFont(petit);
     annulerFermer_ =
         f.Bouton(page2, QStringLiteral("PBAnnulerFermer"), lsCommuns::kAnnuler(), {480, 360, 80, 20});
-    AjustementEcran::DeclarerFormulaire(*this, {pages_});
+    f.DeclarerPied({pages_});
     f.AjusterLegendes();
 
     connect(annuler_, &QPushButton::clicked, this, &QDialog::reject);

@@ -72,7 +72,7 @@ WPrefs_Assistant::WPrefs_Assistant(Services services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName(QStringLiteral("WPrefs_Assistant"));
     setWindowTitle(TextesAssistant::kAssistantDInstallation());
-    formulaire_.FixerTaille({601, 325});
+    formulaire_.Dimensionner({601, 325});
     setModal(true);
     creerControles();
 

@@ -87,7 +87,7 @@ mrtTextField* champValeur(FormulaireFixe& f, QWidget* page, const QString& nom, 
 
 ContainerSmartFolder::ContainerSmartFolder(QWidget* parent) : QWidget(parent) {
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({640, 48});
+    f.Dimensionner({640, 48});
     setFocusPolicy(Qt::NoFocus);
     // The small system font, at the forms' factor.
     DonnerPoliceAEchelle(this, EchelleFormulaires::kPointsConception * 0.85);

@@ -1,5 +1,4 @@
 #include "smartfolder/gui/WSmartFolder.h"
-#include "core/gui/EchelleFormulaires.h"
 
 #include "app/VersionApp.h"
 #include "controls/gui/Accessibilite.h"
@@ -37,12 +36,8 @@ namespace {
 constexpr int kLargeur = 720;
 constexpr int kHauteurForm = 419;
 constexpr int kHautLigne[] = {131, 177, 223, 269, 315};
-
-QPushButton* boutonLigne(QWidget* parent, const QString& texte, int gauche, int haut) {
-    auto* b = new QPushButton(texte, parent);
-    b->setGeometry(AEchelle(gauche, haut, 30, 20));
-    return b;
-}
+// A row's height in the design, by which the window grows or shrinks for each row shown or hidden.
+constexpr int kHauteurLigne = 48;
 
 } // namespace
 
@@ -50,21 +45,20 @@ WSmartFolder::WSmartFolder(ServicesSmartFolder services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(std::move(services)) {
     setWindowTitle(lsCommuns::kRechercheAvancee());
-    formulaire_.FixerTaille({kLargeur, kHauteurForm});
+    formulaire_.Dimensionner({kLargeur, kHauteurForm});
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     CreateControls();
     Event_Open();
 }
 
 void WSmartFolder::CreateControls() {
+    FormulaireFixe& f = formulaire_;
     for (int i = 0; i < kLignes; ++i) {
-        lignes_[i] = new ContainerSmartFolder(this);
-        lignes_[i]->move(AEchelle(QPoint(0, kHautLigne[i])));
+        lignes_[i] = f.Ajouter(new ContainerSmartFolder(this), {0, kHautLigne[i], 640, kHauteurLigne});
         // Each row's controls are heard within their criterion.
         Accessibilite::DonnerRole(lignes_[i], QAccessible::Grouping);
         lignes_[i]->setAccessibleName(NomsControles::kCritere().arg(i + 1));
     }
-    FormulaireFixe& f = formulaire_;
     pbOK_ = f.Bouton(this, QStringLiteral("PBOK"), lsCommuns::kOK(), {620, 379, 80, 20});
     pbOK_->setDefault(true);
     pbAnnuler_ = f.Bouton(this, QStringLiteral("PBAnnuler"), lsCommuns::kAnnuler(), {528, 379, 80, 20});
@@ -89,8 +83,8 @@ void WSmartFolder::CreateControls() {
         f.BoutonRadio(this, QStringLiteral("RBOR"), lsmrtDB::kUnDesCriteresSuivants(), {422, 95, 220, 20});
     f.Separateur(this, {}, {0, 79, 700, 4});
     for (int i = 0; i < kLignes; ++i) {
-        pbRemove_[i] = boutonLigne(this, QStringLiteral("-"), 670, kHautLigne[i] + 14);
-        pbAdd_[i] = boutonLigne(this, QStringLiteral("+"), 640, kHautLigne[i] + 14);
+        pbRemove_[i] = f.Bouton(this, {}, QStringLiteral("-"), {670, kHautLigne[i] + 14, 30, 20});
+        pbAdd_[i] = f.Bouton(this, {}, QStringLiteral("+"), {640, kHautLigne[i] + 14, 30, 20});
         pbRemove_[i]->setAccessibleName(NomsControles::kRetirerCritere().arg(i + 1));
         pbAdd_[i]->setAccessibleName(NomsControles::kAjouterCritere().arg(i + 1));
     }
@@ -98,21 +92,7 @@ void WSmartFolder::CreateControls() {
     pbAdd_[kLignes - 1]->hide();
     // Captions longer than their places (larger fonts, translations) take the room up to the next control.
     f.AjusterLegendes();
-
-    for (QWidget* w : std::initializer_list<QWidget*>{sep511_, cbInclureFilmsSortis_, pbAnnuler_, pbOK_})
-        enBas_.emplace_back(w, AEchelle(kHauteurForm) - w->y());
-    // The form places itself for another font at the height of every row: the rows, their buttons and the
-    // bottom strip follow, for the rows in use.
-    formulaire_.AuChangementDePolice([this] {
-        for (int i = 0; i < kLignes; ++i) {
-            lignes_[i]->setGeometry(QRect(AEchelle(QPoint(0, kHautLigne[i])), AEchelle(640, 48)));
-            pbRemove_[i]->setGeometry(AEchelle(670, kHautLigne[i] + 14, 30, 20));
-            pbAdd_[i]->setGeometry(AEchelle(640, kHautLigne[i] + 14, 30, 20));
-        }
-        for (auto& [w, distance] : enBas_)
-            distance = AEchelle(kHauteurForm) - w->y();
-        ChangerHauteur(-(kLignes - LignesUtilisees()) * lignes_[0]->height());
-    });
+    enBas_ = {sep511_, cbInclureFilmsSortis_, pbAnnuler_, pbOK_};
 
     connect(pbOK_, &QPushButton::clicked, this, &WSmartFolder::PBOK_Action);
     connect(pbAnnuler_, &QPushButton::clicked, this, &WSmartFolder::PBAnnuler_Action);
@@ -141,9 +121,9 @@ int WSmartFolder::LignesUtilisees() const {
 }
 
 void WSmartFolder::ChangerHauteur(int delta) {
-    setFixedSize(AEchelle(kLargeur), height() + delta);
-    for (const auto& [w, distance] : enBas_)
-        w->move(w->x(), height() - distance);
+    formulaire_.Dimensionner({kLargeur, formulaire_.TailleDessin().height() + delta});
+    for (QWidget* w : enBas_)
+        formulaire_.Deplacer(w, formulaire_.Place(w).translated(0, delta));
 }
 
 void WSmartFolder::Event_Open() {
@@ -153,7 +133,7 @@ void WSmartFolder::Event_Open() {
         pbAdd_[i]->hide();
         pbRemove_[i]->hide();
     }
-    ChangerHauteur(-4 * lignes_[0]->height());
+    ChangerHauteur(-4 * kHauteurLigne);
     efNomRecherche_->setFocus();
 }
 
@@ -166,7 +146,7 @@ void WSmartFolder::Remplir(mrtDBSearch& recherche) {
     }
     const qint64 n = recherche.numberOfItem;
     if (n >= 2 && n <= kLignes) {
-        ChangerHauteur(static_cast<int>(n - 1) * lignes_[0]->height());
+        ChangerHauteur(static_cast<int>(n - 1) * kHauteurLigne);
         for (int i = 1; i < n; ++i) {
             lignes_[i]->show();
             pbRemove_[i]->show();
@@ -278,7 +258,7 @@ bool WSmartFolder::EnregistrerRecherche(const mrtDBSearch& recherche) {
 
 void WSmartFolder::Ajouter(int ligne) {
     const int i = ligne; // index of the new row
-    ChangerHauteur(lignes_[0]->height());
+    ChangerHauteur(kHauteurLigne);
     lignes_[i]->show();
     lignes_[i]->PMChamp()->setCurrentIndex(lignes_[i]->titleIndex());
     pbAdd_[i - 1]->setEnabled(false);
@@ -300,7 +280,7 @@ void WSmartFolder::Retirer(int ligne) {
     pbAdd_[i]->setEnabled(false);
     pbRemove_[i]->setEnabled(false);
     lignes_[i]->hide();
-    ChangerHauteur(-lignes_[0]->height());
+    ChangerHauteur(-kHauteurLigne);
     lignes_[i - 1]->FocusValeur();
     lignes_[i]->ViderValeurs();
 }

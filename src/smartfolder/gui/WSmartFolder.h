@@ -78,9 +78,9 @@ private:
     void EFNomRecherche_TextChange();
     void PBOK_Action();
     void PBAnnuler_Action();
-    void Ajouter(int ligne); // after row `ligne`
-    void Retirer(int ligne); // row `ligne`
-    void ChangerHauteur(int delta);
+    void Ajouter(int ligne);        // after row `ligne`
+    void Retirer(int ligne);        // row `ligne`
+    void ChangerHauteur(int delta); // in the design's points
     void AjouterCritere(const ContainerSmartFolder& ligne, mrtDBSearch& recherche) const;
     void InitialiseContainer(ContainerSmartFolder& ligne, int index);
     bool EnregistrerRecherche(const mrtDBSearch& recherche);
@@ -104,6 +104,6 @@ private:
     QFrame* sep511_ = nullptr;
     QRadioButton* rbAND_ = nullptr;
     QRadioButton* rbOR_ = nullptr;
-    // The controls that keep their distance from the bottom edge, with that distance.
-    std::vector<std::pair<QWidget*, int>> enBas_;
+    // The bottom strip, which follows the bottom edge as rows show or hide.
+    QList<QWidget*> enBas_;
 };

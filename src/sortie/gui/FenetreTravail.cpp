@@ -24,7 +24,7 @@ FenetreTravail::FenetreTravail(const QList<qint64>& films, ServicesTravail servi
     setWindowTitle(titre);
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::WindowModal);
-    formulaire_.FixerTaille(taille);
+    formulaire_.Dimensionner(taille);
 }
 
 FenetreTravail::~FenetreTravail() = default;
@@ -75,7 +75,7 @@ QWidget* FenetreTravail::creerBarre(QStackedWidget* pile) {
 }
 
 void FenetreTravail::finirFormulaire() {
-    AjustementEcran::DeclarerFormulaire(*this, {pile_});
+    formulaire_.DeclarerPied({pile_});
     formulaire_.AjusterLegendes();
 }
 

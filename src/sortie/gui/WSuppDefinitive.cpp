@@ -18,7 +18,7 @@ WSuppDefinitive::WSuppDefinitive(const QString& designation, QWidget* parent) : 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({570, 200});
+    f.Dimensionner({570, 200});
 
     auto* icone = f.Ajouter(new QLabel(this), QStringLiteral("Canvas1"), {20, 20, 32, 32});
     icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(64, 64));
@@ -53,7 +53,7 @@ WSuppDefinitive::WSuppDefinitive(const QString& designation, QWidget* parent) : 
     pbNePasSupprimer_->setDefault(true);
     connect(pbSupprimer_, &QPushButton::clicked, this, &WSuppDefinitive::PBSupprimer_Action);
     connect(pbNePasSupprimer_, &QPushButton::clicked, this, &WSuppDefinitive::PBNePasSupprimer_Action);
-    AjustementEcran::DeclarerFormulaire(*this, {cbNePlusConfirmer_, pbSupprimer_, pbNePasSupprimer_});
+    f.DeclarerPied({cbNePlusConfirmer_, pbSupprimer_, pbNePasSupprimer_});
     f.AjusterLegendes();
 
     // A question that deletes for good reads as a message box does: a screen reader says it is an alert and

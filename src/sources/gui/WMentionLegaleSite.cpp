@@ -37,7 +37,7 @@ WMentionLegaleSite::WMentionLegaleSite(ReglagesProfil& reglages, QWidget* parent
     setWindowTitle(lsSourcesInternet::kMentionLegale());
     setWindowModality(Qt::WindowModal);
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({640, 318});
+    f.Dimensionner({640, 318});
 
     efLicence_ = f.Ajouter(new QTextEdit(this), QStringLiteral("EFLicence"), {20, 14, 600, 253});
     efLicence_->setReadOnly(true);
@@ -54,7 +54,7 @@ WMentionLegaleSite::WMentionLegaleSite(ReglagesProfil& reglages, QWidget* parent
     pbOK_->setAutoDefault(true);
     connect(pbOK_, &QPushButton::clicked, this, &WMentionLegaleSite::PBOK_Action);
     setTabOrder(efLicence_, pbOK_);
-    AjustementEcran::DeclarerFormulaire(*this, {pbOK_});
+    f.DeclarerPied({pbOK_});
     f.AjusterLegendes();
 }
 

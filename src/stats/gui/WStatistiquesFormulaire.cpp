@@ -67,7 +67,7 @@ QGroupBox* groupe(FormulaireFixe& formulaire, QWidget* page, const QString& titr
 } // namespace
 
 void WStatistiques::creerControles() {
-    formulaire_.FixerTaille({886, 521});
+    formulaire_.Dimensionner({886, 521});
     pages_ = formulaire_.Ajouter(new QStackedWidget(this), QRect(238, 47, 626, 420));
     QWidget* page0 = new QWidget;
     QWidget* page1 = new QWidget;
@@ -191,6 +191,6 @@ void WStatistiques::creerControles() {
     liste_->setFont(petite());
     liste_->setAccessibleName(lsMenus::kMenuStatistiques());
     pages_->setCurrentIndex(0);
-    AjustementEcran::DeclarerFormulaire(*this, {pbOK_, roue_, stEtat_});
+    formulaire_.DeclarerPied({pbOK_, roue_, stEtat_});
     formulaire_.AjusterLegendes(0);
 }

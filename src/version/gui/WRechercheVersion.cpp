@@ -28,7 +28,7 @@ WRechercheVersion::WRechercheVersion(ServicesVersion services, QWidget* parent)
     setWindowTitle(lsMenus::kMenuVerifierMisesAJour());
     setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FormulaireFixe& f = formulaire_;
-    f.FixerTaille({433, 113});
+    f.Dimensionner({433, 113});
 
     f.Etiquette(this, QStringLiteral("Canvas1"), QString(), {15, 19, 64, 64})
         ->setPixmap(mrtImages::Image(QStringLiteral("download64")));

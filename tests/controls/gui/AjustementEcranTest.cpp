@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -54,14 +56,6 @@ void finir() {
     QCoreApplication::processEvents();
 }
 
-// Gives `f` the content `contenu`, which asks for 1100 x 700, more than the area, and that size; the window
-// declares it as the program's main window does.
-void mettreContenu(QMainWindow& f, QWidget* contenu) {
-    contenu->setMinimumSize(1100, 700);
-    AjustementEcran::DeclarerContenu(f, contenu);
-    f.resize(1100, 700);
-}
-
 // Shows `f` and waits until it is the active window.
 bool montrerActive(QWidget& f) {
     f.show();
@@ -82,7 +76,7 @@ protected:
 // A form of fixed size laid out control by control, its OK and Cancel along its bottom edge.
 struct Formulaire : QDialog {
     explicit Formulaire(int hauteur) : formulaire(this) {
-        setFixedSize(800, hauteur);
+        formulaire.Dimensionner({800, hauteur});
         titre =
             formulaire.Etiquette(this, QStringLiteral("Titre"), QStringLiteral("Title"), {20, 10, 200, 20});
         haut = formulaire.Ajouter(new QLineEdit(this), QStringLiteral("Haut"), {20, 40, 200, 22});
@@ -91,15 +85,11 @@ struct Formulaire : QDialog {
                                     {600, hauteur - 40, 80, 20});
         ok = formulaire.Bouton(this, QStringLiteral("PBOK"), QStringLiteral("OK"),
                                {700, hauteur - 40, 80, 20});
-        corps = AjustementEcran::DeclarerFormulaire(*this, {annuler, ok});
+        formulaire.DeclarerPied({annuler, ok});
+        corps = formulaire.Corps();
     }
     // The form's own change of height, as a page change does it: the foot follows the bottom edge.
-    void changerHauteur(int hauteur) {
-        bas->move(20, hauteur - 80);
-        annuler->move(600, hauteur - 40);
-        ok->move(700, hauteur - 40);
-        setFixedSize(800, hauteur);
-    }
+    void changerHauteur(int hauteur) { formulaire.Dimensionner({800, hauteur}); }
 
     FormulaireFixe formulaire;
     QLabel* titre;
@@ -108,6 +98,15 @@ struct Formulaire : QDialog {
     QPushButton* annuler;
     QWidget* corps;
     QPushButton* ok;
+};
+
+// A form wider than the area, its OK at its foot: its body scrolls sideways.
+struct FormeLarge : QDialog {
+    FormeLarge() : forme(this) { forme.Dimensionner({1100, 300}); }
+    // Its foot, once its body's controls are placed.
+    void finir() { forme.DeclarerPied({forme.Bouton(this, {}, QStringLiteral("OK"), {1000, 260, 80, 20})}); }
+
+    FormulaireFixe forme;
 };
 
 } // namespace
@@ -140,7 +139,7 @@ TEST_F(Ajustement, UnFormulaireTropHautDefileEtGardeSonPiedEnVue) {
     EXPECT_EQ(QApplication::focusWidget(), f.bas);
     EXPECT_TRUE(enVue(f.bas));
 
-    f.formulaire.Placer();
+    f.formulaire.Dimensionner({800, 800});
     finir();
     zone = defilement(f);
     ASSERT_TRUE(zone && zone->widget()->isAncestorOf(f.bas));
@@ -240,14 +239,12 @@ TEST_F(Ajustement, UneFenetreDeplaceeParLUtilisateurResteOuIlLaMise) {
 // left corner, the list's start in view, not centred on the list.
 TEST_F(Ajustement, UnFormulaireOuvertSurUneGrandeListeMontreSonDebut) {
     QDialog f;
-    auto* titre = new QLabel(QStringLiteral("Title"), &f);
-    titre->setGeometry(10, 10, 200, 20);
-    auto* liste = new QTableWidget(20, 4, &f);
-    liste->setGeometry(10, 40, 1280, 700);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
-    ok->setGeometry(1200, 760, 80, 20);
-    f.setFixedSize(1300, 800);
-    AjustementEcran::DeclarerFormulaire(f, {ok});
+    FormulaireFixe k(&f);
+    k.Dimensionner({1300, 800});
+    auto* titre = k.Etiquette(&f, {}, QStringLiteral("Title"), {10, 10, 200, 20});
+    auto* liste = k.Ajouter(new QTableWidget(20, 4, &f), {10, 40, 1280, 700});
+    auto* ok = k.Bouton(&f, {}, QStringLiteral("OK"), {1200, 760, 80, 20});
+    k.DeclarerPied({ok});
     liste->setFocus();
     ASSERT_TRUE(montrerActive(f));
     QScrollArea* zone = defilement(f);
@@ -279,14 +276,21 @@ TEST_F(Ajustement, LePiedDuContenuSousUneBarreResteEnVue) {
     barre->addAction(QStringLiteral("Page"));
     barre->setGeometry(0, 0, 700, 60);
     auto* contenu = new QWidget(&f);
-    contenu->setGeometry(0, 60, 700, 640);
-    auto* liste = new QLineEdit(contenu);
-    liste->setGeometry(20, 500, 200, 22);
-    auto* ok = new QPushButton(QStringLiteral("OK"), contenu);
-    ok->setGeometry(600, 600, 80, 20);
-    f.setFixedSize(700, 700);
-    AjustementEcran::DeclarerFormulaire(*contenu, {ok});
+    contenu->move(0, 60);
+    FormulaireFixe k(contenu);
+    k.Dimensionner({700, 640});
+    auto* liste = k.Ajouter(new QLineEdit(contenu), {20, 500, 200, 22});
+    auto* ok = k.Bouton(contenu, {}, QStringLiteral("OK"), {600, 600, 80, 20});
+    k.DeclarerPied({ok});
+    // The window's own code keeps the bar above the content, as a window with a tool bar does.
+    auto* disposition = new QVBoxLayout(&f);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    disposition->addWidget(barre);
+    disposition->addWidget(contenu);
+    barre->setFixedHeight(60);
     f.show();
+    finir();
     QScrollArea* zone = defilement(f);
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->parentWidget(), contenu);
@@ -310,52 +314,16 @@ TEST_F(Ajustement, UneFenetreRedimensionnableNeDepassePasLaZone) {
     EXPECT_TRUE(kZone.contains(f.frameGeometry()));
 }
 
-// A main window whose content asks for more than the area: the content gives way, the window fits.
-TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleCedeLaPlace) {
-    QMainWindow f;
-    auto* contenu = new QWidget;
-    mettreContenu(f, contenu);
-    f.show();
-    const QSize utile = AjustementEcran::TailleUtile(f, kZone);
-    EXPECT_LE(f.minimumWidth(), utile.width());
-    EXPECT_LE(f.minimumHeight(), utile.height());
-    EXPECT_EQ(f.size(), QSize(1100, 700).boundedTo(utile));
-    finir();
-    EXPECT_EQ(contenu->size(), f.size());
-    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
-}
-
-// A main window's declared content that the area holds: the window keeps the content's minimum, nothing
-// scrolls, and a larger minimum the content takes later is the window's too.
-TEST_F(Ajustement, LeContenuDeclareQuiTientGardeSonMinimum) {
-    QMainWindow f;
-    auto* contenu = new QWidget;
-    contenu->setMinimumSize(600, 400);
-    AjustementEcran::DeclarerContenu(f, contenu);
-    f.resize(700, 450);
-    ASSERT_TRUE(montrerActive(f));
-    EXPECT_EQ(f.minimumSize(), QSize(600, 400));
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
-    ASSERT_TRUE(zone);
-    EXPECT_EQ(zone->widget(), contenu);
-    EXPECT_EQ(contenu->size(), f.size());
-    EXPECT_EQ(zone->verticalScrollBar()->maximum(), 0);
-    contenu->setMinimumSize(650, 420);
-    MRT_ATTENDRE_EGAL(f.minimumSize(), QSize(650, 420));
-}
-
 // A form wider than the area, Cancel left of OK at its bottom right: the buttons come into view together,
 // as far apart as they were, the one on the left pushed along by the other.
 TEST_F(Ajustement, LesBoutonsDuPiedRestentCoteACote) {
     QDialog f;
-    auto* champ = new QLineEdit(&f);
-    champ->setGeometry(20, 20, 1160, 22);
-    auto* annuler = new QPushButton(QStringLiteral("Cancel"), &f);
-    annuler->setGeometry(1000, 360, 80, 20);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
-    ok->setGeometry(1090, 360, 80, 20);
-    f.setFixedSize(1200, 400);
-    AjustementEcran::DeclarerFormulaire(f, {annuler, ok});
+    FormulaireFixe k(&f);
+    k.Dimensionner({1200, 400});
+    k.Ajouter(new QLineEdit(&f), {20, 20, 1160, 22});
+    auto* annuler = k.Bouton(&f, {}, QStringLiteral("Cancel"), {1000, 360, 80, 20});
+    auto* ok = k.Bouton(&f, {}, QStringLiteral("OK"), {1090, 360, 80, 20});
+    k.DeclarerPied({annuler, ok});
     f.show();
     finir();
     ASSERT_TRUE(defilement(f));
@@ -371,22 +339,26 @@ TEST_F(Ajustement, LesBoutonsDuPiedRestentCoteACote) {
 // into view, the page's hidden one too.
 TEST_F(Ajustement, LesBoutonsDUnPiedEnPagesViennentEnVue) {
     QDialog f;
-    auto* champ = new QLineEdit(&f);
-    champ->setGeometry(20, 20, 1160, 22);
-    auto* pages = new QStackedWidget(&f);
-    pages->setGeometry(0, 350, 1200, 50);
+    FormulaireFixe k(&f);
+    k.Dimensionner({1200, 400});
+    k.Ajouter(new QLineEdit(&f), {20, 20, 1160, 22});
+    auto* pages = k.Ajouter(new QStackedWidget(&f), {0, 350, 1200, 50});
     auto* page0 = new QWidget;
     auto* page1 = new QWidget;
     pages->addWidget(page0);
     pages->addWidget(page1);
+    // A stack of pages of buttons whose own code keeps them at its right edge.
+    for (QWidget* page : {page0, page1}) {
+        auto* rangee = new QHBoxLayout(page);
+        rangee->addStretch();
+    }
     auto* annuler = new QPushButton(QStringLiteral("Cancel"), page0);
-    annuler->setGeometry(900, 10, 160, 20);
     auto* ok = new QPushButton(QStringLiteral("OK"), page0);
-    ok->setGeometry(1080, 10, 100, 20);
     auto* fermer = new QPushButton(QStringLiteral("Close"), page1);
-    fermer->setGeometry(1080, 10, 100, 20);
-    f.setFixedSize(1200, 400);
-    AjustementEcran::DeclarerFormulaire(f, {pages});
+    static_cast<QHBoxLayout*>(page0->layout())->addWidget(annuler);
+    static_cast<QHBoxLayout*>(page0->layout())->addWidget(ok);
+    static_cast<QHBoxLayout*>(page1->layout())->addWidget(fermer);
+    k.DeclarerPied({pages});
     f.show();
     finir();
     ASSERT_TRUE(defilement(f));
@@ -401,13 +373,12 @@ TEST_F(Ajustement, LesBoutonsDUnPiedEnPagesViennentEnVue) {
 // area: its body scrolls rather than being cut, and it is resizable again once the area holds it.
 TEST_F(Ajustement, UneFenetreDontLesControlesNeSuiventPasDefile) {
     QDialog f;
-    f.setMinimumSize(64, 64);
-    auto* loin = new QLineEdit(&f);
-    loin->setGeometry(1100, 300, 80, 22);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &f);
-    ok->setGeometry(1100, 360, 80, 20);
-    f.resize(1200, 400);
-    QWidget* corps = AjustementEcran::DeclarerFormulaire(f, {ok});
+    FormulaireFixe k(&f);
+    k.Dimensionner({1200, 400}, true);
+    auto* loin = k.Ajouter(new QLineEdit(&f), {1100, 300, 80, 22});
+    auto* ok = k.Bouton(&f, {}, QStringLiteral("OK"), {1100, 360, 80, 20});
+    k.DeclarerPied({ok});
+    QWidget* corps = k.Corps();
     f.show();
     finir();
     QScrollArea* zone = defilement(f);
@@ -419,40 +390,12 @@ TEST_F(Ajustement, UneFenetreDontLesControlesNeSuiventPasDefile) {
     f.hide();
     AjustementEcran::Ajuster(f, QRect(0, 0, 1920, 1080));
     EXPECT_FALSE(defilement(f));
-    EXPECT_EQ(f.size(), QSize(1200, 400));
-    EXPECT_EQ(f.minimumSize(), QSize(64, 64));
+    EXPECT_EQ(f.minimumSize(), QSize(1200, 400));
+    EXPECT_EQ(f.width(), 1200);
     EXPECT_EQ(loin->parentWidget(), corps);
     EXPECT_EQ(loin->mapTo(&f, QPoint()), QPoint(1100, 300));
-    EXPECT_EQ(ok->pos(), QPoint(1100, 360));
-}
-
-namespace {
-
-// A content that holds its controls apart down to a size of its own only.
-struct ContenuTenu : QWidget {
-    QSize minimumSizeHint() const override { return {1050, 300}; }
-};
-
-} // namespace
-
-// A main window whose content gives way only down to what it holds: the content scrolls below that, inside a
-// window that fits.
-TEST_F(Ajustement, LeContenuDUneFenetrePrincipaleDefileSousCeQuIlTient) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
-    mettreContenu(f, contenu);
-    f.show();
-    finir();
-    const QSize utile = AjustementEcran::TailleUtile(f, kZone);
-    EXPECT_LE(f.width(), utile.width());
-    EXPECT_LE(f.height(), utile.height());
-    EXPECT_TRUE(kZone.contains(f.frameGeometry()));
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
-    ASSERT_TRUE(zone);
-    EXPECT_EQ(zone->widget(), contenu);
-    EXPECT_EQ(contenu->width(), 1050);
-    EXPECT_EQ(contenu->height(), zone->viewport()->height());
-    EXPECT_EQ(zone->horizontalScrollBar()->maximum(), 1050 - zone->viewport()->width());
+    // Its foot follows its bottom edge.
+    EXPECT_EQ(ok->pos(), QPoint(1100, f.height() - 40));
 }
 
 // A window the program asks full screen keeps the screen until the window system reports that state and once
@@ -507,19 +450,16 @@ TEST(AjustementPleinEcran, UneFenetreDemandeeEnPleinEcranGardeLEcranAvantQueLeSy
     qApp->removeEventFilter(&ajustement);
 }
 
-// The scrolling content of a main window shows a control that takes the focus, but not one the window gives
-// the focus back to as it is activated: the view opens at its start, and comes back where the user left it.
-TEST_F(Ajustement, LeContenuQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
+// The scrolling body of a form shows a control that takes the focus, but not one the window gives the focus
+// back to as it is activated: the view opens at its start, and comes back where the user left it.
+TEST_F(Ajustement, LeCorpsQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
+    FormeLarge f;
     // First in the Tab order, so the one the window gives the focus to.
-    auto* aDroite = new QPushButton(QStringLiteral("Right"), contenu);
-    aDroite->setGeometry(1000, 10, 40, 24);
-    auto* aGauche = new QLineEdit(contenu);
-    aGauche->setGeometry(10, 10, 100, 22);
-    mettreContenu(f, contenu);
+    auto* aDroite = f.forme.Bouton(&f, {}, QStringLiteral("Right"), {1000, 10, 40, 24});
+    auto* aGauche = f.forme.Ajouter(new QLineEdit(&f), {10, 10, 100, 22});
+    f.finir();
     ASSERT_TRUE(montrerActive(f));
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    QScrollArea* zone = defilement(f);
     ASSERT_TRUE(zone);
     QScrollBar* barre = zone->horizontalScrollBar();
     ASSERT_GT(barre->maximum(), 0);
@@ -542,16 +482,13 @@ TEST_F(Ajustement, LeContenuQuiDefileSuitLeFocusSaufQuandLaFenetreLeRend) {
 
 // A control the window's code gave the focus to before showing it is in view once the window opens.
 TEST_F(Ajustement, LeFocusDonneAvantLOuvertureEstEnVue) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
-    auto* aGauche = new QLineEdit(contenu);
-    aGauche->setGeometry(10, 10, 100, 22);
-    auto* aDroite = new QLineEdit(contenu);
-    aDroite->setGeometry(940, 10, 100, 22);
-    mettreContenu(f, contenu);
+    FormeLarge f;
+    f.forme.Ajouter(new QLineEdit(&f), {10, 10, 100, 22});
+    auto* aDroite = f.forme.Ajouter(new QLineEdit(&f), {940, 10, 100, 22});
+    f.finir();
     aDroite->setFocus();
     ASSERT_TRUE(montrerActive(f));
-    ASSERT_TRUE(qobject_cast<QScrollArea*>(f.centralWidget()));
+    ASSERT_TRUE(defilement(f));
     EXPECT_EQ(QApplication::focusWidget(), aDroite);
     EXPECT_TRUE(enVue(aDroite));
 }
@@ -579,17 +516,15 @@ TEST_F(Ajustement, UnFormulaireOuvertDefileDonneLeFocusOuIlLeDonneSansDefiler) {
     }
 }
 
-// The control the window's code gave the focus to, in view when the content starts at its left edge: the
-// content opens there, not scrolled as far as a view of the size the scroll area was made with would need.
-TEST_F(Ajustement, LeContenuOuvertSurUnControleEnVueResteASonDebut) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
-    auto* liste = new QTableWidget(contenu);
-    liste->setGeometry(275, 40, 403, 500);
-    mettreContenu(f, contenu);
+// The control the window's code gave the focus to, in view when the body starts at its left edge: the body
+// opens there, not scrolled as far as a view of the size the scroll area was made with would need.
+TEST_F(Ajustement, LeCorpsOuvertSurUnControleEnVueResteASonDebut) {
+    FormeLarge f;
+    auto* liste = f.forme.Ajouter(new QTableWidget(&f), {275, 40, 403, 200});
+    f.finir();
     liste->setFocus();
     ASSERT_TRUE(montrerActive(f));
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    QScrollArea* zone = defilement(f);
     ASSERT_TRUE(zone);
     ASSERT_GT(zone->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(zone->horizontalScrollBar()->value(), 0);
@@ -599,15 +534,13 @@ TEST_F(Ajustement, LeContenuOuvertSurUnControleEnVueResteASonDebut) {
 
 // A menu closed gives the focus back to the control that had it: the view stays where the user left it.
 TEST_F(Ajustement, LeFocusRenduParUnMenuNeDeplacePasLaVue) {
-    QMainWindow f;
-    auto* contenu = new ContenuTenu;
-    auto* liste = new QTableWidget(contenu);
-    liste->setGeometry(120, 40, 920,
-                       200); // wider than the view, which shows its start when it takes the focus
-    mettreContenu(f, contenu);
+    FormeLarge f;
+    // Wider than the view, which shows its start when it takes the focus.
+    auto* liste = f.forme.Ajouter(new QTableWidget(&f), {120, 40, 920, 200});
+    f.finir();
     ASSERT_TRUE(montrerActive(f));
     liste->setFocus(Qt::OtherFocusReason);
-    auto* zone = qobject_cast<QScrollArea*>(f.centralWidget());
+    QScrollArea* zone = defilement(f);
     ASSERT_TRUE(zone);
     QScrollBar* barre = zone->horizontalScrollBar();
     ASSERT_GT(barre->maximum(), 0);

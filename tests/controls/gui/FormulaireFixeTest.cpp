@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <array>
 #include <gtest/gtest.h>
@@ -25,18 +27,25 @@ QRect dansLaFenetre(const QWidget* controle, const QWidget* fenetre) {
     return QRect(controle->mapTo(fenetre, QPoint()), controle->size());
 }
 
+// The window shown, its layouts done.
+void disposer(QWidget& fenetre) {
+    fenetre.show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+}
+
 } // namespace
 
 // Places are given in the window's coordinates whatever the parent: a group inside a group, and the
-// page of a tab panel once laid out.
+// page of a tab panel, whose tabs stay a Tab stop.
 TEST(FormulaireFixe, PlacesInTheWindowsCoordinatesThroughEveryParent) {
     QWidget fenetre;
-    fenetre.resize(600, 400);
     FormulaireFixe f(&fenetre);
+    f.Dimensionner(QSize(600, 400));
     auto* groupe = f.Ajouter(new QGroupBox(&fenetre), QStringLiteral("Groupe"), {20, 30, 400, 200});
     auto* interieur = f.Ajouter(new QGroupBox(groupe), {40, 60, 300, 120});
     auto* champ = f.Ajouter(new QLineEdit(interieur), QStringLiteral("Champ"), {100, 90, 150, 22});
-    EXPECT_EQ(dansLaFenetre(champ, &fenetre), QRect(100, 90, 150, 22));
+    EXPECT_EQ(dansLaFenetre(champ, f.Corps()), QRect(100, 90, 150, 22));
     EXPECT_EQ(champ->geometry(), QRect(60, 30, 150, 22));
 
     auto* onglets = f.Ajouter(new QTabWidget(&fenetre), {20, 240, 500, 140});
@@ -44,25 +53,32 @@ TEST(FormulaireFixe, PlacesInTheWindowsCoordinatesThroughEveryParent) {
     onglets->addTab(page, QStringLiteral("Page"));
     auto* bouton = f.Bouton(page, QStringLiteral("Bouton"), QStringLiteral("OK"), {60, 300, 80, 20});
     fenetre.show();
-    f.Placer();
-    EXPECT_EQ(dansLaFenetre(bouton, &fenetre), QRect(60, 300, 80, 20));
+    EXPECT_EQ(fenetre.size(), QSize(600, 400));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dansLaFenetre(bouton, &fenetre) == QRect(60, 300, 80, 20); }));
     EXPECT_EQ(f.Place(bouton), QRect(60, 300, 80, 20));
+    EXPECT_NE(onglets->tabBar()->focusPolicy(), Qt::NoFocus);
 }
 
-// A declared origin places a hidden tab's controls before the panel lays its pages out.
-TEST(FormulaireFixe, DeclaredTabOriginsPlaceBeforeLayout) {
-    QWidget fenetre;
-    fenetre.resize(600, 400);
-    FormulaireFixe f(&fenetre);
-    auto* onglets = f.Ajouter(new QTabWidget(&fenetre), {20, 40, 500, 300});
-    const std::array pages{new QWidget, new QWidget};
-    onglets->addTab(pages[0], QStringLiteral("Un"));
-    onglets->addTab(pages[1], QStringLiteral("Deux"));
-    FormulaireFixe::DeclarerOriginesOnglets(onglets, QPoint(20, 40));
-    auto* champ = f.Ajouter(new QLineEdit(pages[1]), {100, 120, 150, 22});
-    onglets->setCurrentIndex(1);
-    fenetre.show();
-    EXPECT_EQ(dansLaFenetre(champ, &fenetre), QRect(100, 120, 150, 22));
+// A hidden tab's controls take their places at the font the window has when the tab is shown, with no code
+// of the window.
+TEST(FormulaireFixe, AHiddenTabShownAfterAFontChangeTakesItsPlacesAtThatFont) {
+    testsupport::PoliceAppliquee police(13);
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.Dimensionner(QSize(600, 400));
+        auto* onglets = f.Ajouter(new QTabWidget(&fenetre), {20, 40, 500, 300});
+        const std::array pages{new QWidget, new QWidget};
+        onglets->addTab(pages[0], QStringLiteral("Un"));
+        onglets->addTab(pages[1], QStringLiteral("Deux"));
+        auto* champ = f.Ajouter(new QLineEdit(pages[1]), {100, 120, 150, 22});
+        fenetre.show();
+        police.Changer(16);
+        EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(960, 640); }));
+        onglets->setCurrentIndex(1);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dansLaFenetre(champ, &fenetre) == QRect(160, 192, 240, 35); }));
+    }
 }
 
 // Controls are found by name and class, and listed in creation order.
@@ -83,8 +99,8 @@ TEST(FormulaireFixe, NamedControlsByClassInCreationOrder) {
 // shrink; a word-wrapped label and a push button are left alone.
 TEST(FormulaireFixe, CaptionsTakeTheRoomTheirTextNeeds) {
     QWidget fenetre;
-    fenetre.resize(600, 200);
     FormulaireFixe f(&fenetre);
+    f.Dimensionner(QSize(600, 200));
     const QString longue = QStringLiteral("A caption much longer than the place its form gives it");
     auto* gauche = f.Etiquette(&fenetre, {}, longue, {10, 10, 60, 20});
     auto* voisin = f.Ajouter(new QLineEdit(&fenetre), {200, 10, 100, 22});
@@ -94,6 +110,7 @@ TEST(FormulaireFixe, CaptionsTakeTheRoomTheirTextNeeds) {
     enveloppee->setWordWrap(true);
     auto* bouton = f.Bouton(&fenetre, {}, longue, {300, 130, 60, 20});
     f.AjusterLegendes();
+    disposer(fenetre);
 
     EXPECT_EQ(gauche->x(), 10);
     EXPECT_EQ(gauche->geometry().right(), voisin->x() - 5); // stops short of its neighbour
@@ -112,8 +129,8 @@ TEST(FormulaireFixe, CaptionsTakeTheRoomTheirTextNeeds) {
 // caption a space past its letters; a field there stays where it is, a slider gives the letters room.
 TEST(FormulaireFixe, ACaptionRunningIntoTheNextPushesItASpaceAway) {
     QWidget fenetre;
-    fenetre.resize(400, 100);
     FormulaireFixe f(&fenetre);
+    f.Dimensionner(QSize(400, 100));
     const QString texte = QStringLiteral("Text colour");
     const QFontMetrics fm(fenetre.font());
     const int lettres = fm.horizontalAdvance(texte);
@@ -126,6 +143,7 @@ TEST(FormulaireFixe, ACaptionRunningIntoTheNextPushesItASpaceAway) {
     f.Etiquette(&fenetre, {}, texte, {10, 80, lettres + 4, 20});
     auto* curseur = f.Ajouter(new QSlider(Qt::Horizontal, &fenetre), {10 + lettres - 6, 80, 100, 22});
     f.AjusterLegendes();
+    disposer(fenetre);
 
     EXPECT_EQ(premiere->geometry(), QRect(10, 10, lettres + 4, 20));
     EXPECT_EQ(premiere->font(), fenetre.font());
@@ -140,32 +158,33 @@ TEST(FormulaireFixe, ACaptionRunningIntoTheNextPushesItASpaceAway) {
 // next control, for its widest item.
 TEST(FormulaireFixe, AMenuAskedForTakesTheRoomOfItsWidestItem) {
     QWidget fenetre;
-    fenetre.resize(600, 100);
     FormulaireFixe f(&fenetre);
+    f.Dimensionner(QSize(600, 100));
     auto* menu =
         f.Menu(&fenetre, {}, {QStringLiteral("8"), QStringLiteral("(Same as the cover)")}, {10, 10, 50, 20});
     auto* voisin = f.Ajouter(new QLineEdit(&fenetre), {400, 10, 100, 22});
     f.AjusterLegendes();
+    disposer(fenetre);
     EXPECT_EQ(menu->geometry(), QRect(10, 10, 50, 20));
     DonnerPlaceAuTexte(menu);
+    disposer(fenetre);
     EXPECT_EQ(menu->x(), 10);
     EXPECT_LE(menu->sizeHint().width(), menu->width());
     EXPECT_LT(menu->geometry().right(), voisin->x());
 }
 
-// At a larger application font the form grows by its size against the design's, places, declared origins
-// and fixed size alike; when the font changes again, as a platform theme hands its new one, everything is
-// placed and sized anew and the captions take the new font.
+// At a larger application font the form grows by its size against the design's, places and size alike;
+// when the font changes again, as a platform theme hands its new one, Qt lays the form out anew and the
+// captions take the new font.
 TEST(FormulaireFixe, GrowsWithTheApplicationsFontAndFollowsItsChange) {
     testsupport::PoliceAppliquee police(13);
     {
         QWidget fenetre;
         FormulaireFixe f(&fenetre);
-        f.FixerTaille(QSize(600, 400));
+        f.Dimensionner(QSize(600, 400));
         auto* onglets = f.Ajouter(new QTabWidget(&fenetre), {20, 40, 500, 300});
         auto* page = new QWidget;
         onglets->addTab(page, QStringLiteral("Un"));
-        FormulaireFixe::DeclarerOriginesOnglets(onglets, QPoint(20, 40));
         auto* champ = f.Ajouter(new QLineEdit(page), {100, 120, 150, 22});
         auto* direct = f.Ajouter(new QLineEdit(&fenetre), {300, 10, 100, 22});
         auto* legende =
@@ -173,67 +192,148 @@ TEST(FormulaireFixe, GrowsWithTheApplicationsFontAndFollowsItsChange) {
         EXPECT_EQ(fenetre.size(), QSize(780, 520));
         EXPECT_EQ(legende->geometry(), QRect(13, 13, 78, 26));
         fenetre.show();
-        f.Placer();
         f.AjusterLegendes();
-        EXPECT_EQ(dansLaFenetre(champ, &fenetre), QRect(130, 156, 195, 29));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dansLaFenetre(champ, &fenetre) == QRect(130, 156, 195, 29); }));
 
         police.Changer(16);
         EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(960, 640); }));
-        EXPECT_EQ(direct->geometry(), QRect(480, 16, 160, 35));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return direct->geometry() == QRect(480, 16, 160, 35); }));
         EXPECT_EQ(legende->geometry().topLeft(), QPoint(16, 16));
         EXPECT_GE(legende->width(), 96);
         EXPECT_DOUBLE_EQ(legende->font().pointSizeF(), 16);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dansLaFenetre(champ, &fenetre) == QRect(160, 192, 240, 35); }));
     }
 }
 
-// A window whose own code gives it another size and moves its controls does it again in the form's hook, once
-// the form has placed itself for the new font: it shows the size and places it would open with.
-TEST(FormulaireFixe, AWindowsOwnSizingRunsAgainOnceTheFormIsPlacedForANewFont) {
+// A control the window's code moves through the form is there at once and keeps that place at another font;
+// the controls of a group widened through the form stay where they stood in it.
+TEST(FormulaireFixe, AControlMovedThroughTheFormKeepsItsPlaceAtANewFont) {
+    testsupport::PoliceAppliquee police(10);
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.Dimensionner(QSize(600, 400));
+        auto* champ = f.Ajouter(new QLineEdit(&fenetre), {20, 20, 100, 22});
+        auto* groupe = f.Ajouter(new QGroupBox(&fenetre), {20, 100, 200, 100});
+        auto* droite = f.Ajouter(new QLineEdit(groupe), {170, 120, 40, 22});
+        disposer(fenetre);
+        f.Deplacer(champ, {40, 60, 120, 22});
+        f.Deplacer(groupe, {20, 100, 300, 100});
+        EXPECT_EQ(dansLaFenetre(champ, &fenetre), QRect(40, 60, 120, 22));
+        EXPECT_EQ(dansLaFenetre(groupe, &fenetre), QRect(20, 100, 300, 100));
+        EXPECT_EQ(droite->geometry(), QRect(150, 20, 40, 22));
+
+        police.Changer(13);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dansLaFenetre(champ, &fenetre) == QRect(52, 78, 156, 29); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return droite->geometry() == QRect(195, 26, 52, 29); }));
+    }
+}
+
+namespace {
+
+// Counts the layout requests a widget is sent.
+class CompteDemandes : public QObject {
+public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest)
+            ++n;
+        return false;
+    }
+};
+
+} // namespace
+
+// A caption shrunk to fit is fitted again from its whole font at each font: it keeps its letters at a new
+// font as long as they fit, takes them whole when they fit again, and its font, given once, sets off no
+// further pass.
+TEST(FormulaireFixe, AShrunkCaptionFollowsTheFontWithNoEndlessPasses) {
     testsupport::PoliceAppliquee police(13);
     {
         QWidget fenetre;
         FormulaireFixe f(&fenetre);
-        f.FixerTaille(QSize(400, 300));
+        f.Dimensionner(QSize(400, 100));
+        const QString texte = QStringLiteral("A caption rather longer than its place");
+        auto* legende = f.Etiquette(&fenetre, {}, texte, {10, 10, 150, 20});
+        f.Ajouter(new QLineEdit(&fenetre), {170, 10, 100, 22});
+        fenetre.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return legende->font().pointSizeF() < 13; }));
+        police.Changer(16);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenetre.size() == QSize(640, 160); }));
+        // It grows up to the field after it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return legende->width() == AEchelle(170) - 4 - AEchelle(10); }));
+        EXPECT_LT(legende->font().pointSizeF(), 16);
+        EXPECT_GE(legende->font().pointSizeF(), 12);
+        EXPECT_DOUBLE_EQ(legende->property(kTailleAvantAjustement).toReal(), 16);
+        CompteDemandes compte;
+        legende->parentWidget()->installEventFilter(&compte);
+        QTest::qWait(20);
+        compte.n = 0;
+        QTest::qWait(50);
+        EXPECT_EQ(compte.n, 0);
+        // A text that fits takes its whole font back, which follows the application's again.
+        legende->setText(QStringLiteral("Short"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return legende->font().pointSizeF() == 16; }));
+        EXPECT_FALSE(legende->property(kTailleAvantAjustement).isValid());
+        police.Changer(13);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return legende->font().pointSizeF() == 13; }));
+    }
+}
+
+// Held below its design size (a small screen), the form keeps its foot in view along the bottom edge, its
+// right-hand buttons along the right edge, and its body scrolls above it; given its room back, it is as
+// drawn.
+TEST(FormulaireFixe, HeldBelowItsSizeTheBodyScrollsAboveTheFoot) {
+    QWidget fenetre;
+    FormulaireFixe f(&fenetre);
+    f.Dimensionner(QSize(400, 300));
+    auto* haut = f.Ajouter(new QLineEdit(&fenetre), QStringLiteral("Haut"), {10, 10, 380, 22});
+    auto* bas = f.Ajouter(new QLineEdit(&fenetre), QStringLiteral("Bas"), {10, 230, 380, 22});
+    auto* aide = f.Bouton(&fenetre, QStringLiteral("PBAide"), QStringLiteral("Help"), {10, 265, 80, 24});
+    auto* ok = f.Bouton(&fenetre, QStringLiteral("PBOK"), QStringLiteral("OK"), {300, 265, 80, 24});
+    f.DeclarerPied({aide, ok});
+    EXPECT_EQ(ok->parentWidget(), &fenetre);
+    EXPECT_EQ(haut->parentWidget(), f.Corps());
+    auto* racine = DispositionFormulaire::Racine(fenetre);
+    ASSERT_TRUE(racine);
+    racine->Plafonner(QSize(300, 200));
+    fenetre.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fenetre.size() == QSize(300, 200); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ok->geometry() == QRect(200, 165, 80, 24); }));
+    EXPECT_EQ(aide->geometry(), QRect(10, 165, 80, 24));
+    auto* zone = fenetre.findChild<QScrollArea*>(QStringLiteral("ZoneDefilante"));
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->geometry(), QRect(0, 0, 300, 165));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zone->verticalScrollBar()->isVisible(); }));
+    EXPECT_EQ(zone->focusPolicy(), Qt::NoFocus);
+    // Tab still goes through body and foot in the order they were made.
+    EXPECT_EQ(haut->nextInFocusChain(), bas);
+    racine->Plafonner(QSize());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fenetre.size() == QSize(400, 300); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ok->geometry() == QRect(300, 265, 80, 24); }));
+    EXPECT_EQ(zone->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(dansLaFenetre(bas, &fenetre), QRect(10, 230, 380, 22));
+}
+
+// A window whose own code gives it another size (another page) gives the form its new design size: the foot
+// follows the bottom edge, at this font and at the next.
+TEST(FormulaireFixe, AnotherDesignSizeMovesTheFootWithNoCodeOfTheWindow) {
+    testsupport::PoliceAppliquee police(13);
+    {
+        QWidget fenetre;
+        FormulaireFixe f(&fenetre);
+        f.Dimensionner(QSize(400, 300));
         auto* bouton = f.Bouton(&fenetre, QStringLiteral("PBOK"), QStringLiteral("OK"), {300, 260, 80, 20});
-        // The window's own sizing: 40 more at its foot, where the button goes.
-        const auto agrandir = [&fenetre, bouton] {
-            const int ecart = AEchelle(340) - fenetre.height();
-            fenetre.setFixedSize(fenetre.width(), AEchelle(340));
-            bouton->move(bouton->x(), bouton->y() + ecart);
-        };
-        agrandir();
-        QPoint avantLaTaille;
-        f.AuChangementDePolice([&] {
-            avantLaTaille = bouton->pos();
-            agrandir();
-        });
+        f.DeclarerPied({bouton});
+        f.Dimensionner(QSize(400, 340));
         fenetre.show();
         EXPECT_EQ(fenetre.size(), QSize(520, 442));
-        EXPECT_EQ(bouton->geometry(), QRect(390, 390, 104, 26));
-
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bouton->geometry() == QRect(390, 390, 104, 26); }));
         police.Changer(16);
         EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(640, 544); }));
-        EXPECT_EQ(avantLaTaille, QPoint(480, 416)); // the form's own place at the new font
-        EXPECT_EQ(bouton->geometry(), QRect(480, 480, 128, 32));
-    }
-}
-
-// The columns of a list the form holds keep their share of it when the form places itself for a new font.
-TEST(FormulaireFixe, TheColumnsOfItsListsFollowANewFont) {
-    testsupport::PoliceAppliquee police(13);
-    {
-        QWidget fenetre;
-        FormulaireFixe f(&fenetre);
-        f.FixerTaille(QSize(400, 300));
-        auto* liste =
-            f.Ajouter(new QTableWidget(2, 2, &fenetre), QStringLiteral("LBListe"), {10, 10, 380, 200});
-        liste->setColumnWidth(0, AEchelle(150));
-        liste->setColumnWidth(1, AEchelle(100));
-        fenetre.show();
-        ASSERT_EQ(liste->columnWidth(0), 195);
-        police.Changer(16);
-        EXPECT_TRUE(QTest::qWaitFor([&fenetre] { return fenetre.size() == QSize(640, 480); }));
-        EXPECT_EQ(liste->columnWidth(0), 240);
-        EXPECT_EQ(liste->columnWidth(1), 160);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bouton->geometry() == QRect(480, 480, 128, 32); }));
     }
 }

@@ -6,6 +6,7 @@
 #include "hote/ContexteFenetre.h"
 #include "prefs/ReglagesMemoire.h"
 #include "prefs/ReglagesPreferences.h"
+#include "support/ClavierFenetres.h"
 #include "support/DisquePlein.h"
 #include "support/FichierLimite.h"
 #include "support/HoteNeutre.h"
@@ -365,7 +366,8 @@ TEST_P(Imprimer, EntriesAndEnabling) {
     EXPECT_FALSE(controle<QRadioButton>(*w, "RBSelectionListe")->isEnabled()); // nothing selected
     EXPECT_TRUE(controle<QRadioButton>(*w, "RBSelectionRecherche")->isChecked());
     EXPECT_FALSE(controle<QPushButton>(*w, "PBColonnes")->isEnabled());
-    // The menu buttons start 5 points after their radio's caption and keep their right edge.
+    // The menu buttons start 5 points after their radio's caption and keep their right edge, as it shows.
+    ASSERT_TRUE(testsupport::MontrerActive(*w));
     QPushButton* theme = controle<QPushButton>(*w, "PBTheme");
     QPushButton* colonnes = controle<QPushButton>(*w, "PBColonnes");
     EXPECT_EQ(QRect(theme->mapTo(w.get(), QPoint()), theme->size()), QRect(336, 367, 234, 20));

@@ -2,6 +2,7 @@
 //   process_demo [--dark] [--idle] [--quit-after <ms>]
 // The run starts by itself unless --idle; the window closes when the time is up (mid-run if the job is
 // slower).
+#include "controls/gui/FormulaireFixe.h"
 #include "process/gui/CCProcess.h"
 #include "process/gui/LBProcess.h"
 #include "process/gui/ProcessWindow.h"
@@ -36,11 +37,11 @@ class FenetreDemo : public ProcessWindow {
 public:
     FenetreDemo() {
         setWindowTitle(QStringLiteral("Import"));
-        resize(850, 240);
-        auto* titre = new QLabel(QStringLiteral("Importing films from a CSV file"), this);
-        titre->setGeometry(20, 12, 810, 20);
-        mListe = new LBProcess(this);
-        mListe->setGeometry(20, 40, 810, 136);
+        mForme.Dimensionner({850, 240}, true);
+        mForme.Etiquette(this, QStringLiteral("STTitre"), QStringLiteral("Importing films from a CSV file"),
+                         {20, 12, 810, 20});
+        mListe = mForme.Ajouter(new LBProcess(this), QStringLiteral("LBMessages"), {20, 40, 810, 136});
+        DeclarerBarre(mForme);
     }
 
 protected:
@@ -60,6 +61,7 @@ protected:
     void ProcessCancelPushed() override { close(); }
 
 private:
+    FormulaireFixe mForme{this};
     LBProcess* mListe = nullptr;
 };
 

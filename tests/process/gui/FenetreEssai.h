@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/gui/FormulaireFixe.h"
 #include "process/gui/CCProcess.h"
 #include "process/gui/LBProcess.h"
 #include "process/gui/ProcessWindow.h"
@@ -15,15 +16,16 @@
 // meets, in order.
 class FenetreEssai : public ProcessWindow {
 public:
-    explicit FenetreEssai(int largeur = 850, int hauteur = 240) {
-        resize(largeur, hauteur);
-        liste = new LBProcess(this);
-        liste->setGeometry(20, 20, 810, 136);
+    explicit FenetreEssai(int largeur = 850, int hauteur = 240) : forme(this) {
+        forme.Dimensionner({largeur, hauteur}, true);
+        liste = forme.Ajouter(new LBProcess(this), QStringLiteral("LBMessages"), {20, 20, 810, 136});
+        DeclarerBarre(forme);
     }
 
     using ProcessWindow::ProcessAddMessage;
     using ProcessWindow::ProcessStart;
 
+    FormulaireFixe forme;
     LBProcess* liste = nullptr;
     std::function<void(FenetreEssai&)> surOpen;
     std::function<void(FenetreEssai&)> surWillStart;
