@@ -398,12 +398,18 @@ TEST_P(FenetresDuRegistre, ChaqueFenetreSeMeneAuClavier) {
         {Fenetres::kSortieFilms, {}},
         {Fenetres::kRechercheInternet, {}},
         {Fenetres::kJaquette, {}},
-        // Down from the database size to the first chart.
+        // Down from the database size to the first chart, and its count: the list keeps the focus and stays
+        // enabled while it counts, which is over once Close is back.
         {Fenetres::kStatistiques,
          {QStringLiteral("PBOK"),
           {},
           QStringLiteral("LBSelectionStatistiques"),
-          [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); },
+          [] {
+              QWidget* liste = QApplication::focusWidget();
+              QTest::keyClick(liste, Qt::Key_Down);
+              auto* fermer = liste->window()->findChild<QPushButton*>(QStringLiteral("PBOK"));
+              MRT_ATTENDRE_VRAI(fermer && fermer->isEnabled());
+          },
           {}}},
         // A loan ticked by Space, then the round of the loans page and of the history's.
         {Fenetres::kEmprunts,

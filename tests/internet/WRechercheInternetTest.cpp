@@ -13,6 +13,7 @@
 #include "support/AttenteQt.h"
 #include "support/MenuEssai.h"
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -419,3 +420,23 @@ TEST(WRechercheInternetForme, CaptionsStayWholeWithALargerSystemFont) {
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, RechercheFenetreTest, ::testing::Values(Engine::SQLite),
                          [](const auto& info) { return EngineName(info).toStdString(); });
+
+// The controls of the search group read with the group's name alone: the stacks that swap Search and Stop,
+// and the site's options, take no name of their own (Qt would give them the group's title, which a screen
+// reader says again as the focus enters them: "Search | Search push button").
+TEST_P(RechercheFenetreTest, LeBoutonRechercherNeRepetePasLeNomDuGroupe) {
+    hote.selection = {AddFilm({{QStringLiteral("TitreVF"), QStringLiteral("Alien")}})};
+    ouvrir([&](WRechercheInternet& f) {
+        QPushButton* rechercher = f.PBGo();
+        QStringList noms;
+        QWidget* w = rechercher->parentWidget();
+        for (; w && !qobject_cast<QGroupBox*>(w); w = w->parentWidget())
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+                noms << i->text(QAccessible::Name);
+        ASSERT_TRUE(w) << "the button is in no group";
+        EXPECT_EQ(noms.join(u'|').toStdString(), "|");
+        QAccessibleInterface* bouton = QAccessible::queryAccessibleInterface(rechercher);
+        ASSERT_TRUE(bouton);
+        EXPECT_EQ(bouton->text(QAccessible::Name), Commun::TexteSansMarque(rechercher->text()));
+    });
+}

@@ -8,6 +8,7 @@
 #include "support/DisquePlein.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -110,6 +111,21 @@ TEST_F(Fenetre, LaBarreChangeDePageEtDeHauteur) {
         EXPECT_EQ(w->PBOK()->y(), c.hauteur - 40);
         for (QAction* b : w->TBPrefs1()->actions())
             EXPECT_EQ(b->isChecked(), b == a);
+    }
+}
+
+// A page button reads its name once: it takes no description from its action's tooltip, which repeats the
+// text under its icon, not even once its action changes.
+TEST_F(Fenetre, LesBoutonsDesPagesNeRepetentPasLeurNom) {
+    auto w = ouvrir(0);
+    for (QAction* a : w->TBPrefs1()->actions()) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        a->setEnabled(!a->isEnabled());
+        a->setEnabled(!a->isEnabled());
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w->TBPrefs1()->widgetForAction(a));
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->text(QAccessible::Name), a->text());
+        EXPECT_EQ(i->text(QAccessible::Description).toStdString(), "");
     }
 }
 

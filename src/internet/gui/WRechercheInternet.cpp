@@ -252,6 +252,10 @@ void WRechercheInternet::CreateControls() {
     pbStop_ = formulaire_.Ajouter(new QPushButton(lsCommuns::kArreter(), pageStop), QStringLiteral("PBStop"),
                                   QRect(343, 126, 100, 20));
     pbGo_->setDefault(true);
+    // Qt names a control of a group box after the group: a screen reader entering these stacks would say
+    // "Search" before the Search button. They are only places where their pages swap.
+    for (QWidget* pile : {static_cast<QWidget*>(ppGoStop_), static_cast<QWidget*>(ppOptions_)})
+        Accessibilite::DonnerRole(pile, QAccessible::Client);
 
     topTitle_ = formulaire_.Ajouter(new mrtTopTitle(w), QRect(0, 0, 950, 45));
     topTitle_->setCaption(lsMenus::kMenuInternet());

@@ -39,6 +39,7 @@ void TBPrefs::actionEvent(QActionEvent* e) {
     if (QWidget* b = widgetForAction(a)) {
         b->setObjectName(a->objectName());
         b->installEventFilter(this);
+        b->setToolTip({});
         // A page of the window: a screen reader's press or toggle shows it, as a click does.
         if (auto* bouton = qobject_cast<QAbstractButton*>(b); bouton && a->isCheckable())
             Accessibilite::ChoixExclusif(bouton);
@@ -48,6 +49,13 @@ void TBPrefs::actionEvent(QActionEvent* e) {
 }
 
 bool TBPrefs::eventFilter(QObject* objet, QEvent* e) {
+    // A button's tooltip would repeat the text under its icon, and a screen reader would say it again as the
+    // button's description: the button takes none from its action.
+    if (e->type() == QEvent::ToolTipChange) {
+        if (auto* b = qobject_cast<QWidget*>(objet); b && !b->toolTip().isEmpty())
+            b->setToolTip({});
+        return false;
+    }
     if (e->type() != QEvent::KeyPress)
         return QToolBar::eventFilter(objet, e);
     const auto* touche = static_cast<QKeyEvent*>(e);

@@ -173,6 +173,7 @@ void WAssistantPublication::PBSuivant_Action() {
         PBSuivant()->setText(lsPublication::kGenererLesFichiers());
     if (pages->currentIndex() > 0)
         PBPrecedent()->setEnabled(true);
+    entrerDansLEtape();
 }
 
 void WAssistantPublication::PBPrecedent_Action() {
@@ -182,6 +183,21 @@ void WAssistantPublication::PBPrecedent_Action() {
         pages->setCurrentIndex(pages->currentIndex() - 1);
     if (pages->currentIndex() == 0)
         PBPrecedent()->setEnabled(false);
+    entrerDansLEtape();
+}
+
+void WAssistantPublication::entrerDansLEtape() {
+    // As Qt's own wizard does, the focus goes to the new step's first control, unless it is there already;
+    // a screen reader then says the step's heading as the focus enters it.
+    QWidget* etape = PagePanel1()->currentWidget();
+    if (!etape || (focusWidget() && etape->isAncestorOf(focusWidget())))
+        return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (etape->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(this)) {
+            w->setFocus();
+            return;
+        }
 }
 
 void WAssistantPublication::PBAnnuler_Action() {

@@ -131,6 +131,7 @@ private:
     void CreateControls();
     void Event_Open();
     void afficherModele();
+    void entrerDansLEtape();
     void activerHTAccess();
     void activerServeur();
     void charger(const ReglagesPublication& r);

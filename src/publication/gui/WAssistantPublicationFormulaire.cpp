@@ -1,6 +1,7 @@
 // The publishing wizard's form: 57 controls at their design places, five pages without tabs.
 #include "publication/gui/WAssistantPublication.h"
 
+#include "controls/gui/Accessibilite.h"
 #include "controls/gui/AjustementTexte.h"
 #include "controls/gui/LiaisonEtiquettes.h"
 #include "controls/gui/mrtTextField.h"
@@ -53,11 +54,17 @@ void WAssistantPublication::CreateControls() {
                           const char* couleur = "#8b8b8b") {
         QLabel* l = f.Etiquette(page, QString::fromLatin1(nom), texte, r, Qt::AlignRight | Qt::AlignTop);
         l->setWordWrap(true);
+        // Its line breaks only lay it out: a screen reader is handed one line, which its speech log keeps.
+        if (texte.contains(u'\n'))
+            l->setAccessibleName(texte.simplified());
         CouleursLisibles::Texte(l, QColor(QLatin1String(couleur)));
         return l;
     };
+    // A step is a place named by its heading: a screen reader says the heading as the focus enters the step.
     const auto titre = [&](QWidget* page, const char* nom, const QString& texte) {
         DonnerPoliceAEchelle(etiquette(page, nom, texte, {20, 64, 561, 25}), titreEtape());
+        page->setAccessibleName(texte);
+        Accessibilite::DonnerRole(page, QAccessible::PageTab);
     };
     const auto champ = [&](QWidget* page, const char* nom, QRect r, bool masque = false) {
         auto* e = f.Ajouter(new mrtTextField(page), QString::fromLatin1(nom), r);
@@ -68,6 +75,8 @@ void WAssistantPublication::CreateControls() {
     const QColor bleu(0x0f, 0x7f, 0xfe);
 
     auto* panneau = f.Ajouter(new QStackedWidget(this), QStringLiteral("PagePanel1"), QRect(0, 44, 600, 358));
+    // Only the place where the steps swap: a screen reader names the step, not the stack.
+    Accessibilite::DonnerRole(panneau, QAccessible::Client);
     QWidget* p[5];
     for (QWidget*& page : p) {
         page = new QWidget;

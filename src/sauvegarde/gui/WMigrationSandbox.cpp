@@ -50,6 +50,8 @@ WMigrationSandbox::WMigrationSandbox(ReglagesProfil* reglages, ServicesMigration
     auto* aide = form_.Etiquette(this, QStringLiteral("STAide"), lsPrincipal::kAideMigration(),
                                  QRect(20, 57, 766, 184));
     aide->setWordWrap(true);
+    // Its paragraphs only lay it out: a screen reader is handed one line, which its speech log keeps.
+    aide->setAccessibleName(lsPrincipal::kAideMigration().simplified());
     aide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form_.Etiquette(this, QStringLiteral("Label2"), lsCommuns::kJours(), QRect(727, 453, 42, 20));
     cbSauvegardeAuto_ =

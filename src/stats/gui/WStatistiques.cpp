@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -70,6 +71,8 @@ WStatistiques::WStatistiques(Services services, QWidget* parent)
             AfficheLegende();
     });
     connect(pbOK_, &QPushButton::clicked, this, &QDialog::accept);
+    liste_->installEventFilter(this);
+    liste_->viewport()->installEventFilter(this);
     remplirListe();
 }
 
@@ -116,8 +119,8 @@ void WStatistiques::remplirListe() {
 
 void WStatistiques::selectionChangee() {
     const int ligne = liste_->LigneSelectionnee();
-    if (ligne < 0) {
-        // One row stays selected.
+    if (ligne < 0 || (listeOccupee_ && ligne != derniereLigne_)) {
+        // One row stays selected, the one being counted while a job runs.
         if (derniereLigne_ >= 0)
             liste_->selectRow(derniereLigne_);
         return;
@@ -160,7 +163,8 @@ void WStatistiques::occuper(bool options) {
     stEtat_->setText(lsStats::kCalculEnCours());
     canvas_->hide();
     pbOK_->setEnabled(false);
-    liste_->setEnabled(false);
+    // Disabled, the list would send the focus away and back, and a screen reader would say both moves.
+    listeOccupee_ = true;
     if (options)
         gbOptions_->setEnabled(false);
 }
@@ -170,9 +174,9 @@ void WStatistiques::liberer() {
     stEtat_->clear();
     canvas_->show();
     pbOK_->setEnabled(true);
-    liste_->setEnabled(true);
+    listeOccupee_ = false;
     // Disabling the control that had the focus moved the focus away.
-    if (focusAvantCalcul_ && focusAvantCalcul_->isEnabled())
+    if (focusAvantCalcul_ && focusAvantCalcul_->isEnabled() && focusAvantCalcul_ != focusWidget())
         focusAvantCalcul_->setFocus(Qt::OtherFocusReason);
     focusAvantCalcul_.clear();
 }
@@ -306,6 +310,25 @@ QStringList WStatistiques::TextesVolumetrie() const {
     for (const QLabel* v : volumetrie_)
         l << v->text();
     return l;
+}
+
+bool WStatistiques::eventFilter(QObject* objet, QEvent* e) {
+    if (!listeOccupee_)
+        return QDialog::eventFilter(objet, e);
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        // Tab still leaves the list, Escape still reaches the window.
+        const int touche = static_cast<QKeyEvent*>(e)->key();
+        return touche != Qt::Key_Tab && touche != Qt::Key_Backtab && touche != Qt::Key_Escape;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return QDialog::eventFilter(objet, e);
+    }
 }
 
 void WStatistiques::reject() {

@@ -75,6 +75,7 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     void creerControles();
@@ -100,6 +101,8 @@ private:
     int indexAchatVente_ = 0;
     int derniereLigne_ = -1;
     int demarrees_ = 0;
+    // While a job runs the list keeps the focus and ignores the user's choices.
+    bool listeOccupee_ = false;
     QPointer<QWidget> focusAvantCalcul_; // given back once the job is over
 
     mrtTopTitle* titre_ = nullptr;

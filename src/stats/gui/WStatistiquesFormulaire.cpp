@@ -163,11 +163,11 @@ void WStatistiques::creerControles() {
             valeur(formulaire_, page2, 588, tailles[k].haut, 100, bleu, false, QStringLiteral("0"));
         Accessibilite::LireAvecValeur(legende, volumetrie_[k]);
     }
-    QLabel* legendeInformations =
-        etiquette(formulaire_, page2, lsStats::kInformationsComplementaires(), 313, 233, 191, 20);
-    // Several lines: the form places it at its whole height, at any font.
+    etiquette(formulaire_, page2, lsStats::kInformationsComplementaires(), 313, 233, 191, 20);
+    // Several lines: the form places it at its whole height, at any font. Its text names what it gives
+    // ("File size = ..."): it reads alone, as a screen reader reads a window's texts of several words, and
+    // its caption does not read it again.
     volumetrie_[4] = valeur(formulaire_, page2, 313, 265, 470, bleu, false, QStringLiteral("0"), 102);
-    Accessibilite::LireAvecValeur(legendeInformations, volumetrie_[4]);
     volumetrie_[4]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     volumetrie_[4]->setWordWrap(true);
 

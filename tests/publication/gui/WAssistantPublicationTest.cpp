@@ -387,3 +387,45 @@ TEST_F(Assistant, ChaqueChampSeLitAvecSaLegende) {
         EXPECT_EQ(etiquettes.first().first->text(QAccessible::Name), QString::fromUtf8(legende)) << champ;
     }
 }
+
+// From the keyboard, Space on Next and on Back takes the focus into the step it shows, to its first control,
+// as Qt's own wizard does; the step reads as a page named by its heading, which a screen reader says as the
+// focus enters it.
+TEST_F(Assistant, SuivantEtPrecedentAuClavierEntrentDansLEtapeNommeeParSonTitre) {
+    pendant([](WAssistantPublication& w) {
+        // The checks stop at the first failure; the wizard is left in every case.
+        [&w] {
+            const std::pair<int, const char*> titres[] = {{0, "Address of the publication web server"},
+                                                          {1, "Posters management"}};
+            for (const auto& [i, titre] : titres) {
+                QAccessibleInterface* page = QAccessible::queryAccessibleInterface(w.PagePanel1()->widget(i));
+                ASSERT_TRUE(page);
+                EXPECT_EQ(page->role(), QAccessible::PageTab);
+                EXPECT_EQ(page->text(QAccessible::Name).toStdString(), titre);
+            }
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_TRUE(QApplication::focusWidget());
+            const struct {
+                QPushButton* bouton;
+                int page;
+                const char* focus;
+            } pas[] = {{w.PBSuivant(), 1, "EFPubRepertoireAffiches"},
+                       {w.PBSuivant(), 2, "CBPubHTAccess"},
+                       {w.PBPrecedent(), 1, "EFPubRepertoireAffiches"}};
+            for (const auto& p : pas) {
+                SCOPED_TRACE(p.page);
+                for (int i = 0; i < 30 && QApplication::focusWidget() != p.bouton; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), p.bouton);
+                QTest::keyClick(p.bouton, Qt::Key_Space);
+                EXPECT_EQ(w.PagePanel1()->currentIndex(), p.page);
+                ASSERT_TRUE(QApplication::focusWidget());
+                EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), p.focus);
+            }
+        }();
+        w.reject(); // Escape
+    });
+    QString modele = QStringLiteral("Default");
+    EXPECT_TRUE(lancer(false, modele).abandon);
+}

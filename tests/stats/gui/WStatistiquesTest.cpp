@@ -18,6 +18,7 @@
 #include "support/HoteNeutre.h"
 #include "support/PoliceAppliquee.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -141,6 +142,29 @@ TEST_P(FenetreStatistiques, SOuvreSurLaTailleDeLaBase) {
     EXPECT_EQ(hote.fenetre.findChildren<WStatistiques*>().size(), 1);
 }
 
+// Each figure of the size page reads once: a caption reads with the figure it faces ("Number of records in
+// the table movies: 1 movie(s)"), but the additional information, which names what it gives ("File size =
+// ..."), reads alone, its caption with its own text only (a screen reader reads both texts of the window).
+TEST_P(FenetreStatistiques, LaTailleDuFichierNeSeLitQuUneFois) {
+    AddFilm({});
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w);
+    const QString information = w->TextesVolumetrie().at(4);
+    ASSERT_FALSE(information.isEmpty());
+    int lue = 0;
+    QString chiffreLu;
+    for (QLabel* l : w->Pages()->currentWidget()->findChildren<QLabel*>()) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l);
+        ASSERT_TRUE(i);
+        const QString nom = i->text(QAccessible::Name);
+        lue += int(nom.count(information));
+        if (nom.endsWith(w->TextesVolumetrie().first()) && nom != w->TextesVolumetrie().first())
+            chiffreLu = nom;
+    }
+    EXPECT_EQ(lue, 1);
+    EXPECT_FALSE(chiffreLu.isEmpty()) << "the number of films reads with its caption";
+}
+
 // Opened on a MySQL profile whose server has stopped, the database size page shows no figure (never "0
 // movie(s)"): it says that the server cannot be reached, and why.
 TEST_P(FenetreStatistiques, UnServeurArreteNeDonneAucunChiffre) {
@@ -208,6 +232,51 @@ TEST_P(FenetreStatistiques, LesFlechesMenentLaListeApresChaqueCalcul) {
     }
     EXPECT_EQ(w->Pages()->currentIndex(), 2);
     EXPECT_EQ(w->TachesDemarrees(), 5);
+}
+
+namespace {
+// Counts the focus losses of the widget it watches.
+struct PertesDeFocus : QObject {
+    int pertes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        pertes += e->type() == QEvent::FocusOut;
+        return false;
+    }
+};
+} // namespace
+
+// While a row is counted the list keeps the focus, so that a screen reader stays on it, and what the user
+// presses in it meanwhile (an arrow, a click on another row) changes nothing.
+TEST_P(FenetreStatistiques, LaListeGardeLeFocusPendantLeCalculEtNeChangePasDeLigne) {
+    AddFilm({{"Genre", "Drame"}});
+    WStatistiques* w = ouvrir();
+    ASSERT_TRUE(w && testsupport::MontrerActive(*w));
+    w->Liste()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->Liste(); }));
+    attendre();
+    const int avant = w->TachesDemarrees();
+    PertesDeFocus suivi;
+    w->Liste()->installEventFilter(&suivi);
+    // No event loop turns between the keys: the count started by the first is still running at the next.
+    QTest::keyClick(w->Liste(), Qt::Key_Down);
+    ASSERT_TRUE(w->Occupee());
+    EXPECT_EQ(QApplication::focusWidget(), w->Liste());
+    EXPECT_TRUE(w->Liste()->isEnabled());
+    QTest::keyClick(w->Liste(), Qt::Key_Down);
+    const QRect autre = w->Liste()->visualRect(w->Liste()->model()->index(6, 0));
+    QTest::mouseClick(w->Liste()->viewport(), Qt::LeftButton, {}, autre.center());
+    EXPECT_EQ(w->Liste()->LigneSelectionnee(), 2);
+    ASSERT_NO_FATAL_FAILURE(attendre());
+    EXPECT_EQ(w->Liste()->LigneSelectionnee(), 2);
+    EXPECT_EQ(w->Liste()->currentIndex().row(), 2);
+    EXPECT_EQ(w->TachesDemarrees(), avant + 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->Liste());
+    EXPECT_EQ(suivi.pertes, 0);
+    // Once the count is over the keys move the list again.
+    QTest::keyClick(w->Liste(), Qt::Key_Down);
+    ASSERT_NO_FATAL_FAILURE(attendre());
+    EXPECT_EQ(w->Liste()->LigneSelectionnee(), 3);
+    w->Liste()->removeEventFilter(&suivi);
 }
 
 TEST_P(FenetreStatistiques, GenresEnPourcentsPuisEnValeursSansNouveauCalcul) {

@@ -1,0 +1,215 @@
+// What Orca says where it said things twice or left out a window's name: the Preferences' page button and the
+// Internet search's Search button reached by Tab, the statistics' size page as it opens, the migration and
+// publishing wizards as they open and as the publishing wizard goes from step to step, in English and in
+// French. The keys are pressed on the X server's keyboard, as a user presses them.
+#include "EcouteOrca.h"
+#include "Orca.h"
+
+#include "../bus/BusAccessibilite.h"
+#include "app/RegistreEssai.h"
+#include "core/TexteMenu.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using namespace registre;
+
+namespace {
+
+// How many times `texte` is said in `paroles`.
+int Fois(const QStringList& paroles, const QString& texte) {
+    return int(orca::detail::Simple(paroles.join(u' ')).count(orca::detail::Simple(texte)));
+}
+
+QString Joindre(const QStringList& paroles) {
+    return paroles.join(QStringLiteral(" | "));
+}
+
+class RepetitionsOrca : public RegistreEssai<::testing::TestWithParam<const char*>> {
+protected:
+    QString Langue() const override { return QString::fromLatin1(GetParam()); }
+    void SetUp() override {
+        if (!bus::Installe() || !orca::Installe())
+            GTEST_SKIP() << "no Orca or no accessibility bus: " << bus::Absence().toStdString();
+        ASSERT_TRUE(bus::Disponible())
+            << "the accessibility bus did not come up: " << bus::Absence().toStdString();
+        RegistreEssai::SetUp();
+    }
+
+    // The program started with its films, then Orca, as on a desktop where the program starts.
+    void demarrerPuisEcouter() {
+        ASSERT_NO_FATAL_FAILURE(demarrerAvecDesFilms());
+        ASSERT_TRUE(testsupport::MontrerActive(fenetre()));
+        ASSERT_TRUE(orca_.Demarrer()) << orca_.Erreur().toStdString();
+        orca_.Paroles();
+    }
+
+    // Presses `touche` on the X server's keyboard once what Orca had to say is said, and waits until
+    // `arrive` holds: what Orca said after its echo of the key.
+    QStringList apresLaTouche(const char* touche, const std::function<bool()>& arrive) {
+        orca_.Paroles();
+        if (!orca::detail::Touche(touche))
+            return {QStringLiteral("(the key could not be pressed)")};
+        orca::detail::Attendre(arrive);
+        QStringList dit = orca_.Paroles();
+        const QString echo = QString::fromLatin1(touche).toLower();
+        qsizetype dernier = -1;
+        for (qsizetype i = 0; i < dit.size(); ++i)
+            if (dit.at(i).trimmed().compare(echo, Qt::CaseInsensitive) == 0)
+                dernier = i;
+        return dit.mid(dernier + 1);
+    }
+
+    // Tab pressed until the focus comes to `cible` from another control: what Orca said at that stop.
+    QStringList tabJusquA(QWidget* cible) {
+        QStringList dit;
+        for (int i = 0; i < 60; ++i) {
+            QWidget* depuis = QApplication::focusWidget();
+            dit = apresLaTouche("Tab", [depuis] { return QApplication::focusWidget() != depuis; });
+            if (QApplication::focusWidget() == cible)
+                return dit;
+        }
+        return {QStringLiteral("(Tab never came to it)")};
+    }
+
+    // What is wrong in what Orca says as Tab comes to `bouton`: its name and its role said once.
+    QStringList ditUneFois(QAbstractButton* bouton, const QString& role) {
+        if (!bouton)
+            return {QStringLiteral("no such button")};
+        const QString nom = Commun::TexteSansMarque(bouton->text());
+        const QStringList dit = tabJusquA(bouton);
+        if (Fois(dit, nom) != 1 || Fois(dit, role) != 1)
+            return {QStringLiteral("'%1' is not said once (Orca: \"%2\")").arg(nom, Joindre(dit))};
+        return {};
+    }
+
+    // What Orca says of a window as it opens, up to its first stop after Tab: Orca may come to the window
+    // itself only as the focus moves in it.
+    QStringList ouverture() {
+        QStringList dit = orca_.Paroles();
+        QWidget* depuis = QApplication::focusWidget();
+        orca::detail::Touche("Tab");
+        orca::detail::Attendre([depuis] { return QApplication::focusWidget() != depuis; });
+        dit << orca_.Paroles();
+        dit.removeIf([](const QString& p) { return orca::EchoDeTab(p); });
+        return dit;
+    }
+
+    orca::Lecteur orca_;
+};
+
+} // namespace
+
+// The pressed page button of the Preferences' toolbar says its name once: a tooltip that repeats it is no
+// description of its own.
+TEST_P(RepetitionsOrca, LeBoutonDeLaPageSeNommeUneFois) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(Fenetres::kPreferences, {}, {}, [&](QWidget& w) {
+        QToolButton* page = nullptr;
+        for (QToolButton* b : w.findChildren<QToolButton*>())
+            if (b->isCheckable() && b->isChecked() && b->isVisible())
+                page = b;
+        return ditUneFois(page, QStringLiteral("radio button"));
+    });
+}
+
+// Tab from the keyword field to the Search button: Orca says "Search" once, not once more for the stack the
+// button lies in, which Qt would name after its group box.
+TEST_P(RepetitionsOrca, LeBoutonRechercherSeNommeUneFois) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(Fenetres::kRechercheInternet, {}, {}, [&](QWidget& w) {
+        return ditUneFois(w.findChild<QPushButton*>(QStringLiteral("PBGo")), QStringLiteral("push button"));
+    });
+}
+
+// The statistics open on the size of the database: its additional information (the file's size) is said
+// once among the window's texts.
+TEST_P(RepetitionsOrca, LaTailleDuFichierSeDitUneFois) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(Fenetres::kStatistiques, {}, {}, [&](QWidget& w) {
+        auto* pages = w.findChild<QStackedWidget*>();
+        QLabel* taille = nullptr;
+        for (QLabel* l : pages ? pages->currentWidget()->findChildren<QLabel*>() : QList<QLabel*>())
+            if (l->wordWrap() && l->isVisible())
+                taille = l;
+        if (!taille || taille->text().isEmpty())
+            return QStringList{QStringLiteral("no size page with its information")};
+        const QStringList dit = ouverture();
+        if (Fois(dit, taille->text()) != 1)
+            return QStringList{QStringLiteral("'%1' is not said once (Orca: \"%2\")")
+                                   .arg(orca::detail::Simple(taille->text()), Joindre(dit))};
+        return QStringList();
+    });
+}
+
+// The migration wizard opens with its title, its heading band's, said.
+TEST_P(RepetitionsOrca, LAssistantDeMigrationSOuvreSurSonTitre) {
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    lireLaFenetre(Fenetres::kMigration, {}, {}, [&](QWidget& w) {
+        const QStringList dit = ouverture();
+        if (Fois(dit, w.windowTitle()) < 1)
+            return QStringList{
+                QStringLiteral("'%1' is not said (Orca: \"%2\")").arg(w.windowTitle(), Joindre(dit))};
+        return QStringList();
+    });
+}
+
+// The publishing wizard opens with its title and its first step's heading said, the heading once; Space on
+// Next, then on Back, says the heading of the step it shows.
+TEST_P(RepetitionsOrca, LAssistantDePublicationNommeChaqueEtape) {
+    site_.repondre = &repondreCommeLeSite;
+    ASSERT_NO_FATAL_FAILURE(demarrerPuisEcouter());
+    publierVers(site_.Adresse());
+    QStringList problemes;
+    lireLaFenetre(Fenetres::kPublier, {}, {}, [&](QWidget& publication) {
+        auto* publier = publication.findChild<QPushButton*>(QStringLiteral("PBPublier"));
+        orca::detail::Attendre([publier] { return publier->isEnabled(); });
+        auto* reglages = publication.findChild<QPushButton*>(QStringLiteral("PBModifierReglages"));
+        if (!reglages)
+            return QStringList{QStringLiteral("no button to open the wizard")};
+        // Opened by its button, left by Escape.
+        const Issue assistant = passer(
+            {[reglages] { QTest::mouseClick(reglages, Qt::LeftButton); },
+             {},
+             Sortie::Echap,
+             [&](QWidget& a) {
+                 orca::detail::Attendre([&a] { return QApplication::activeWindow() == &a; });
+                 auto* etapes = a.findChild<QStackedWidget*>(QStringLiteral("PagePanel1"));
+                 auto* suivant = a.findChild<QPushButton*>(QStringLiteral("PBSuivant"));
+                 auto* precedent = a.findChild<QPushButton*>(QStringLiteral("PBPrecedent"));
+                 ASSERT_TRUE(etapes && suivant && precedent);
+                 const auto titre = [etapes](int i) {
+                     for (QLabel* l : etapes->widget(i)->findChildren<QLabel*>())
+                         if (l->objectName().startsWith(QLatin1String("STEtape")))
+                             return l->text();
+                     return QString();
+                 };
+                 QStringList dit = ouverture();
+                 if (Fois(dit, a.windowTitle()) < 1 || Fois(dit, titre(0)) != 1)
+                     problemes << QStringLiteral("on opening, '%1' and once '%2' are not said (Orca: \"%3\")")
+                                      .arg(a.windowTitle(), titre(0), Joindre(dit));
+                 const auto presser = [&](QPushButton* bouton, int etape) {
+                     tabJusquA(bouton);
+                     dit = apresLaTouche("space", [&] { return etapes->currentIndex() == etape; });
+                     if (Fois(dit, titre(etape)) != 1)
+                         problemes << QStringLiteral("%1 to step %2: '%3' is not said once (Orca: \"%4\")")
+                                          .arg(bouton->objectName())
+                                          .arg(etape + 1)
+                                          .arg(titre(etape), Joindre(dit));
+                 };
+                 presser(suivant, 1);
+                 presser(suivant, 2);
+                 presser(precedent, 1);
+             },
+             {}});
+        if (assistant.classe != QLatin1String("WAssistantPublication") || !assistant.partie)
+            problemes << QStringLiteral("the wizard did not open and leave by Escape");
+        return QStringList();
+    });
+    EXPECT_TRUE(problemes.isEmpty()) << problemes.join(u"\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Langues, RepetitionsOrca, ::testing::Values("en", "fr"),
+                         [](const auto& info) { return std::string(info.param); });
