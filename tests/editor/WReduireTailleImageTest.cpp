@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -197,4 +198,33 @@ TEST(ControleTailleImage, AppliesTheProfileRule) {
     QImage rien;
     Commun::ControleTailleImage(rien, reglage.contexte());
     EXPECT_TRUE(rien.isNull());
+}
+
+// From the keyboard, Space on the width button opens its menu on the width in force, ticked, not on its first
+// entry; Escape leaves the choice as it was.
+TEST(WReduireTailleImage, SpaceOpensTheWidthMenuOnTheWidthInForce) {
+    Reglage reglage;
+    WReduireTailleImage dialogue(reglage.contexte());
+    QString active;
+    bool cochee = false;
+    SurDialogue espace([&](WReduireTailleImage* d) {
+        QTimer::singleShot(0, d, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            if (QAction* a = menu->activeAction()) {
+                active = a->text();
+                cochee = a->isChecked();
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        d->BoutonLargeur()->setFocus();
+        QTest::keyClick(d->BoutonLargeur(), Qt::Key_Space);
+        EXPECT_EQ(d->BoutonLargeur()->text(), QStringLiteral("Reduce width to 600 pixels"));
+        d->BoutonOK()->click();
+    });
+    dialogue.ReductionImage(affiche(1500, 1000));
+    ASSERT_TRUE(espace.vu());
+    EXPECT_EQ(active, QStringLiteral("Reduce width to 600 pixels"));
+    EXPECT_TRUE(cochee);
 }

@@ -3,6 +3,7 @@
 #include "controls/gui/AjustementEcran.h"
 
 #include "controls/gui/LiaisonEtiquettes.h"
+#include "controls/gui/MenuDuBouton.h"
 #include "core/Commun.h"
 #include "core/gui/ImagesAlerte.h"
 #include "core/lsCommuns.h"
@@ -56,9 +57,12 @@ void WReduireTailleImage::CreateControls() {
 
     bbReduireAffiche_ = f.Bouton(groupe, QStringLiteral("BBReduireAffiche"),
                                  LibelleLargeur(Commun::kLargeurAfficheProposee), {234, 122, 223, 20});
-    menu_ = new QMenu(bbReduireAffiche_);
-    connect(menu_, &QMenu::aboutToShow, this, &WReduireTailleImage::ConstruireMenu);
-    bbReduireAffiche_->setMenu(menu_);
+    menu_ = MenuDuBouton(
+        bbReduireAffiche_, [this](QMenu*) { ConstruireMenu(); },
+        [this](QAction* a) {
+            if (!a->isSeparator())
+                Choisir(a->data().toLongLong(), a->text());
+        });
     NommerChamp(pourCetteAffiche, bbReduireAffiche_);
 
     cbNePlusDemander_ = f.CaseACocher(this, QStringLiteral("CBNePlusDemander"),
@@ -76,13 +80,11 @@ QString WReduireTailleImage::LibelleLargeur(qint64 largeur) {
 }
 
 void WReduireTailleImage::ConstruireMenu() {
-    menu_->clear();
     const auto ajouter = [this](qint64 valeur, const QString& libelle) {
         QAction* action = menu_->addAction(libelle);
         action->setCheckable(true);
         action->setChecked(libelle == bbReduireAffiche_->text());
         action->setData(valeur);
-        connect(action, &QAction::triggered, this, [this, valeur, libelle] { Choisir(valeur, libelle); });
     };
     ajouter(kNeRienFaire, MPref2::kNeRienFaire());
     menu_->addSeparator();
