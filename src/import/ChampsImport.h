@@ -119,6 +119,29 @@ public:
         if (taillePuis < taille)
             octets_.truncate(taillePuis);
     }
+    // Fills a record that has no slot yet with `valeurs`, slots in increasing order, in one allocation:
+    // the same record as Mettre given each of them in turn.
+    void Remplir(std::initializer_list<std::pair<int, QStringView>> valeurs) {
+        Q_ASSERT(presents_ == 0 && octets_.isEmpty());
+        qsizetype caracteres = 0;
+        for (const auto& [slot, texte] : valeurs) {
+            caracteres += texte.size();
+            large_ = large_ || !OctetsImport::EstLatin1(texte);
+        }
+        const qsizetype u = Unite();
+        octets_ = QByteArray(caracteres * u + qsizetype(valeurs.size()) * kOctetsFin, Qt::Uninitialized);
+        char* texte = octets_.data();
+        char* fins = texte + caracteres * u;
+        quint32 fin = 0;
+        for (const auto& [slot, valeur] : valeurs) {
+            Q_ASSERT(slot >= 0 && slot < kNombre && !A(slot) && (presents_ >> slot) == 0);
+            OctetsImport::Ecrire(texte + fin * u, valeur, large_);
+            fin += quint32(valeur.size());
+            std::memcpy(fins, &fin, kOctetsFin);
+            fins += kOctetsFin;
+            presents_ |= quint64(1) << slot;
+        }
+    }
     // Room for `caracteres` characters of text in `champs` more slots before the record is filled, and
     // once it is complete, the room left over given back.
     void ReserverTexte(qsizetype caracteres, int champs = kNombre) {
