@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 
@@ -194,7 +195,7 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& c = columns[i];
         // The field as held: a text read from the database and not changed goes back as it was.
-        const QVariant value = record.StoredSlot(kinds[i].slot);
+        QVariant value = record.StoredSlot(kinds[i].slot);
         switch (kinds[i].kind) {
         case FilmKind::Stamp:
             values << stamp;
@@ -212,7 +213,7 @@ QVariantList mrtDatabase::FilmValues(const mrtDBRecord& record, const QString& s
             // A text SQLite stores as it stands keeps its variant.
             if (sqlite && value.typeId() == QMetaType::QString &&
                 !static_cast<const QString*>(value.constData())->isNull())
-                values << value;
+                values << std::move(value);
             else
                 values << TextValue(c, value.toString());
             break;

@@ -206,10 +206,18 @@ public:
 private:
     static constexpr qsizetype kOctetsFin = sizeof(quint32);
 
+    // The bits set in `x`, counted in place: a build for any x86-64 processor makes the builtin count a
+    // call into the compiler's library, asked several times for each field of each film.
+    static constexpr int Bits(quint64 x) {
+        x -= (x >> 1) & 0x5555555555555555ULL;
+        x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return int((x * 0x0101010101010101ULL) >> 56);
+    }
     // The number of given slots.
-    int Nombre() const { return int(qPopulationCount(presents_)); }
+    int Nombre() const { return Bits(presents_); }
     // The number of given slots before `slot`: the place of its end among the ends.
-    int Rang(int slot) const { return int(qPopulationCount(presents_ & ((quint64(1) << slot) - 1))); }
+    int Rang(int slot) const { return Bits(presents_ & ((quint64(1) << slot) - 1)); }
     // The size of the texts in bytes: where the ends begin.
     qsizetype Texte() const { return octets_.size() - Nombre() * kOctetsFin; }
     // The end of the given slot of that rank, in characters.
