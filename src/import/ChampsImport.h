@@ -122,19 +122,23 @@ public:
     // Fills a record that has no slot yet with `valeurs`, slots in increasing order, in one allocation:
     // the same record as Mettre given each of them in turn.
     void Remplir(std::initializer_list<std::pair<int, QStringView>> valeurs) {
+        Remplir(valeurs.begin(), qsizetype(valeurs.size()));
+    }
+    void Remplir(const std::pair<int, QStringView>* valeurs, qsizetype nombre) {
         Q_ASSERT(presents_ == 0 && octets_.isEmpty());
         qsizetype caracteres = 0;
-        for (const auto& [slot, texte] : valeurs) {
-            caracteres += texte.size();
-            large_ = large_ || !OctetsImport::EstLatin1(texte);
+        for (qsizetype k = 0; k < nombre; ++k) {
+            caracteres += valeurs[k].second.size();
+            large_ = large_ || !OctetsImport::EstLatin1(valeurs[k].second);
         }
         const qsizetype u = Unite();
-        octets_ = QByteArray(caracteres * u + qsizetype(valeurs.size()) * kOctetsFin, Qt::Uninitialized);
+        octets_ = QByteArray(caracteres * u + nombre * kOctetsFin, Qt::Uninitialized);
         char* texte = octets_.data();
         char* fins = texte + caracteres * u;
         quint32 fin = 0;
-        for (const auto& [slot, valeur] : valeurs) {
-            Q_ASSERT(slot >= 0 && slot < kNombre && !A(slot) && (presents_ >> slot) == 0);
+        for (qsizetype k = 0; k < nombre; ++k) {
+            const auto& [slot, valeur] = valeurs[k];
+            Q_ASSERT(slot >= 0 && slot < kNombre && (presents_ >> slot) == 0);
             OctetsImport::Ecrire(texte + fin * u, valeur, large_);
             fin += quint32(valeur.size());
             std::memcpy(fins, &fin, kOctetsFin);
