@@ -35,8 +35,17 @@ const QString kRetour(QChar(13));
 // Several genres or countries, as the web sources join them.
 const QString kSeparateurListe = QStringLiteral(" / ");
 
+// Where `c` last stands in `texte`, -1 for nowhere: looked for from the end in place, as a file's name
+// and extension are short (twice a file for each of thousands of files).
+qsizetype Dernier(QStringView texte, char16_t c) {
+    for (qsizetype i = texte.size(); i-- > 0;)
+        if (texte[i] == c)
+            return i;
+    return -1;
+}
+
 QStringView SansExtension(QStringView nom) {
-    const qsizetype point = nom.lastIndexOf(u'.');
+    const qsizetype point = Dernier(nom, u'.');
     return point < 0 ? nom : nom.first(point);
 }
 
@@ -195,7 +204,7 @@ int TypeVoisin(QStringView nom) {
 
 // The name part of a path that the walk made (never ends with a separator).
 QStringView NomDe(const QString& chemin) {
-    return QStringView(chemin).mid(chemin.lastIndexOf(u'/') + 1);
+    return QStringView(chemin).sliced(Dernier(chemin, u'/') + 1);
 }
 
 // The media extensions in lower case, looked up without a new string for each name. They are a few
@@ -209,7 +218,7 @@ public:
     }
     bool Contient(QStringView nom) const {
         // A name without a dot is its own extension.
-        const qsizetype point = nom.lastIndexOf(u'.');
+        const qsizetype point = Dernier(nom, u'.');
         const QStringView e = point < 0 ? nom : nom.mid(point + 1);
         QChar minuscules[kLongueurMax];
         if (e.size() > kLongueurMax)
